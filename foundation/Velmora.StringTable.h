@@ -1,0 +1,75 @@
+#pragma once
+// String interning: a text becomes a small integer id, so names compare and
+// index as integers. Two process-wide tables exist, rebuilt for every run:
+// a case-insensitive one for identifiers (texts equal apart from the letter
+// case of A-Z share an id; the first spelling added is kept) and a
+// case-sensitive one for expression and literal texts. Id 0 is always the
+// empty text.
+//
+// Threads: only the thread that parses a run adds texts; while no one adds,
+// any number of threads may look up. An id is valid until its table is reset.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace foundation {
+
+// An interning table. Lookups are O(1) open addressing; a hit allocates
+// nothing and touches two places in memory: its slot (32 bits of the hash
+// beside the text's position) and the text's record in one byte arena.
+// Texts are also kept as strings in a deque, so a returned reference stays
+// valid until Clear().
+class TStringTable {
+ public:
+  explicit TStringTable(bool case_sensitive);
+  TStringTable(const TStringTable&) = delete;
+  TStringTable& operator=(const TStringTable&) = delete;
+
+  // The id of text, added when absent.
+  int FindOrAdd(std::string_view text);
+  // The id of text, -1 when it was never added.
+  int Find(std::string_view text) const;
+  // The text of an id; throws std::out_of_range for an id not in the table.
+  const std::string& TextOf(int id) const;
+
+  int Count() const { return static_cast<int>(texts_.size()); }
+  bool CaseSensitive() const { return case_sensitive_; }
+  // Forgets every text; the empty text becomes id 0 again.
+  void Clear();
+
+ private:
+  std::uint64_t HashOf(std::string_view text) const;
+  bool Same(std::string_view a, std::string_view b) const;
+  // The slot of text (free or holding it), and the id found there or -1.
+  std::size_t Probe(std::string_view text, std::uint64_t hash, int& id) const;
+  void Grow();
+
+  bool case_sensitive_;
+  std::deque<std::string> texts_;      // by id
+  std::vector<std::uint64_t> hashes_;  // by id, for growing
+  // Records of [id: 4 bytes][length: 4 bytes][text bytes]; offset 0 is unused.
+  std::vector<char> arena_;
+  // (high 32 hash bits << 32) | record offset; 0 = free. Size: a power of two.
+  std::vector<std::uint64_t> slots_;
+};
+
+// Case-insensitive (identifier) table.
+int InternString(std::string_view text);
+int AddString(std::string_view text);  // same as InternString
+int FindStringId(std::string_view text);  // -1 when never interned
+const std::string& StringOfId(int id);  // throws std::out_of_range for an unknown id
+void ResetStringTable();
+int StringTableCount();
+
+// Case-sensitive (expression and literal text) table.
+int InternStringCS(std::string_view text);
+int AddStringCS(std::string_view text);  // same as InternStringCS
+int FindStringIdCS(std::string_view text);  // -1 when never interned
+const std::string& StringOfIdCS(int id);  // throws std::out_of_range for an unknown id
+void ResetStringTableCS();
+int StringTableCountCS();
+
+}  // namespace foundation

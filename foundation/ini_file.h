@@ -1,0 +1,88 @@
+#pragma once
+// TExtendedIniFile: an INI file held in memory and written back only when it
+// was modified. Sections and keys keep their order and the spelling first
+// written; names compare ignoring the letter case of A-Z. A key is the text
+// before the first "=" (blanks around it trimmed), the value the text after it
+// as written. Lines starting with ";" are comments and survive a rewrite.
+// Writing goes through a temporary file renamed over the old one, so a failed
+// write never loses the previous file.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/text_file.h"
+
+namespace foundation {
+
+class TAutoStringList;
+
+class TExtendedIniFile {
+ public:
+  // Reads file_name when it exists (encoding detected); a missing file gives
+  // an empty INI. Throws EOwnHandledError when an existing file cannot be read.
+  explicit TExtendedIniFile(std::string file_name);
+  // An INI file not tied to disk until SetFileName (for tests and copies).
+  TExtendedIniFile();
+
+  const std::string& FileName() const { return file_name_; }
+  void SetFileName(std::string file_name) { file_name_ = std::move(file_name); }
+  bool Modified() const { return modified_; }
+
+  std::string ReadString(std::string_view section, std::string_view ident,
+                         std::string_view default_value) const;
+  void WriteString(std::string_view section, std::string_view ident, std::string_view value);
+  // Decimal or "$hex"; default_value when absent or not a number.
+  int ReadInteger(std::string_view section, std::string_view ident, int default_value) const;
+  void WriteInteger(std::string_view section, std::string_view ident, int value);
+  std::int64_t ReadInt64(std::string_view section, std::string_view ident, std::int64_t default_value) const;
+  void WriteInt64(std::string_view section, std::string_view ident, std::int64_t value);
+  // An integer other than 0 is true; also "true"/"false".
+  bool ReadBool(std::string_view section, std::string_view ident, bool default_value) const;
+  void WriteBool(std::string_view section, std::string_view ident, bool value);  // "1" / "0"
+
+  bool SectionExists(std::string_view section) const;
+  bool ValueExists(std::string_view section, std::string_view ident) const;
+  // Key names of a section, in file order.
+  std::vector<std::string> ReadSection(std::string_view section) const;
+  void ReadSection(std::string_view section, TAutoStringList& keys) const;
+  std::vector<std::string> ReadSections() const;
+  // "key=value" lines of a section.
+  std::vector<std::string> ReadSectionValues(std::string_view section) const;
+  void EraseSection(std::string_view section);
+  void DeleteKey(std::string_view section, std::string_view ident);
+  void Clear();
+
+  // The whole file as text ("\n" line ends), and its replacement.
+  std::string GetText() const;
+  void SetText(std::string_view text);
+  // Lines that are neither a section header, a comment nor "key=value"
+  // (1-based line numbers); they are dropped on a rewrite.
+  const std::vector<int>& MalformedLines() const { return malformed_lines_; }
+
+  // Writes the file when modified (then clears the flag). Throws
+  // EOwnHandledError when it cannot; the old file stays intact.
+  void UpdateFile();
+
+ private:
+  struct TLine {
+    std::string key;    // empty for a comment line
+    std::string value;  // or the comment text
+    bool comment = false;
+  };
+  struct TSection {
+    std::string name;
+    std::vector<TLine> lines;
+  };
+  const TSection* FindSection(std::string_view name) const;
+  TSection* FindSection(std::string_view name);
+  const TLine* FindKey(std::string_view section, std::string_view ident) const;
+
+  std::string file_name_;
+  std::vector<TSection> sections_;  // section "" holds lines before the first header
+  std::vector<int> malformed_lines_;
+  bool modified_ = false;
+};
+
+}  // namespace foundation

@@ -1,0 +1,251 @@
+#include "foundation/path_utils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/string_utils.h"
+
+namespace foundation {
+
+namespace fs = std::filesystem;
+
+std::string NormalizePath(std::string_view path) {
+  std::string r(path);
+  for (char& c : r)
+    if (c == '\\') c = '/';
+  return r;
+}
+
+std::string IncludeTrailingPathDelimiter(std::string_view path) {
+  std::string r = NormalizePath(path);
+  if (r.empty() || r.back() != '/') r += '/';
+  return r;
+}
+
+std::string ExcludeTrailingPathDelimiter(std::string_view path) {
+  std::string r = NormalizePath(path);
+  while (r.size() > 1 && r.back() == '/') r.pop_back();
+  return r;
+}
+
+namespace {
+std::size_t LastDelimiter(std::string_view path) { return path.find_last_of("/\\"); }
+}  // namespace
+
+std::string ExtractFilePath(std::string_view path) {
+  const std::size_t p = LastDelimiter(path);
+  return p == std::string_view::npos ? std::string() : NormalizePath(path.substr(0, p + 1));
+}
+
+std::string ExtractFileDir(std::string_view path) {
+  const std::size_t p = LastDelimiter(path);
+  if (p == std::string_view::npos) return std::string();
+  if (p == 0) return "/";
+  return NormalizePath(path.substr(0, p));
+}
+
+std::string ExtractFileName(std::string_view path) {
+  const std::size_t p = LastDelimiter(path);
+  return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
+}
+
+std::string ExtractFileExt(std::string_view path) {
+  const std::string name = ExtractFileName(path);
+  const std::size_t p = name.rfind('.');
+  if (p == std::string::npos || p == 0) return std::string();
+  return name.substr(p);
+}
+
+std::string ChangeFileExt(std::string_view path, std::string_view ext) {
+  const std::string old = ExtractFileExt(path);
+  return std::string(path.substr(0, path.size() - old.size())) + std::string(ext);
+}
+
+std::string ExtractFileBaseName(std::string_view path) {
+  const std::string name = ExtractFileName(path);
+  return name.substr(0, name.size() - ExtractFileExt(name).size());
+}
+
+bool IsAbsolutePath(std::string_view path) {
+  if (path.empty()) return false;
+  if (path[0] == '/' || path[0] == '\\') return true;
+  return path.size() >= 2 && path[1] == ':' &&
+         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
+std::string CanonicalizePath(std::string_view path) {
+  const std::string p = NormalizePath(path);
+  if (p.empty()) return p;
+  const bool absolute = p[0] == '/';
+  const bool trailing = p.back() == '/';
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= p.size()) {
+    std::size_t end = p.find('/', start);
+    if (end == std::string::npos) end = p.size();
+    std::string part = p.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..") {
+        parts.pop_back();
+      } else if (!absolute) {
+        parts.push_back(part);  // a relative path may climb above its start
+      }
+      continue;
+    }
+    parts.push_back(std::move(part));
+  }
+  std::string r = absolute ? "/" : "";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) r += '/';
+    r += parts[i];
+  }
+  if (r.empty()) return absolute ? "/" : "./";
+  if (trailing && r.back() != '/') r += '/';
+  return r;
+}
+
+std::string CombinePathCanonical(std::string_view folder, std::string_view relative_path) {
+  if (IsAbsolutePath(relative_path) || folder.empty()) return CanonicalizePath(relative_path);
+  return CanonicalizePath(IncludeTrailingPathDelimiter(folder) + std::string(relative_path));
+}
+
+std::string MakePathListAbsolute(std::string_view base_folder, std::string_view path_list) {
+  std::string r;
+  for (const std::string& raw : SplitTheString(path_list, ';')) {
+    const std::string entry = Trim(raw);
+    if (entry.empty()) continue;
+    const bool keep = IsAbsolutePath(entry) || entry.rfind("$(", 0) == 0;
+    if (!r.empty()) r += ';';
+    r += keep ? NormalizePath(entry) : CombinePathCanonical(base_folder, entry);
+  }
+  return r;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ForceDirectories(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(fs::path(ExcludeTrailingPathDelimiter(path)), ec);
+  return DirectoryExists(path);
+}
+
+bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string BackupFileName(std::string_view file_name) {
+  const std::string ext = ExtractFileExt(file_name);
+  return ChangeFileExt(file_name, ext.empty() ? ".~" : ".~" + ext.substr(1));
+}
+
+void BackupFile(const std::string& file_name) {
+  if (!FileExists(file_name)) return;
+  const std::string backup = BackupFileName(file_name);
+  if (FileExists(backup)) DeleteFile(backup);
+  RenameFile(file_name, backup);
+}
+
+namespace {
+
+// Folder listings keyed by the folder as found on disk; each maps a folded
+// entry name to its spellings on disk (several when only the case differs).
+class FolderCache {
+ public:
+  std::vector<std::string> Matches(const std::string& folder, const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = listings_.find(folder);
+    if (it == listings_.end()) it = listings_.emplace(folder, List(folder)).first;
+    auto m = it->second.find(LowerCase(name));
+    return m == it->second.end() ? std::vector<std::string>() : m->second;
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    listings_.clear();
+  }
+
+ private:
+  using Listing = std::unordered_map<std::string, std::vector<std::string>>;
+  static Listing List(const std::string& folder) {
+    Listing listing;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::string n = it->path().filename().string();
+      listing[LowerCase(n)].push_back(std::move(n));
+    }
+    for (auto& [key, names] : listing) std::sort(names.begin(), names.end());
+    return listing;
+  }
+  std::mutex mutex_;
+  std::unordered_map<std::string, Listing> listings_;
+};
+
+FolderCache& Cache() {
+  static FolderCache cache;
+  return cache;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> FindFileCaseInsensitive(std::string_view path) {
+  const std::string p = NormalizePath(path);
+  if (p.empty()) return std::nullopt;
+  if (Exists(p)) return p;
+  // Walk the components; at each step take the exact name when it exists,
+  // else the first name on disk that matches without letter case.
+  std::string found = p[0] == '/' ? "/" : "";
+  std::size_t start = p[0] == '/' ? 1 : 0;
+  while (start < p.size()) {
+    std::size_t end = p.find('/', start);
+    if (end == std::string::npos) end = p.size();
+    const std::string part = p.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    std::string candidate = found + part;
+    if (part == "." || part == ".." || Exists(candidate)) {
+      found = candidate;
+    } else {
+      const std::vector<std::string> matches = Cache().Matches(found, part);
+      if (matches.empty()) return std::nullopt;
+      found += matches.front();
+    }
+    if (end < p.size()) found += '/';
+  }
+  return Exists(found) ? std::optional<std::string>(found) : std::nullopt;
+}
+
+void ClearFileLookupCache() { Cache().Clear(); }
+
+std::string GetProgramFolder() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "./";
+  return IncludeTrailingPathDelimiter(exe.parent_path().string());
+}
+
+}  // namespace foundation

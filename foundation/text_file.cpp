@@ -1,0 +1,324 @@
+#include "foundation/text_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "foundation/exceptions.h"
+
+namespace foundation {
+
+namespace {
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Next code point of valid UTF-8 at i; false at an invalid sequence.
+bool NextUtf8(std::string_view s, std::size_t& i, std::uint32_t& cp) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  int extra = 0;
+  if (b0 < 0x80) {
+    cp = b0;
+  } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+    cp = b0 & 0x1F;
+    extra = 1;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    cp = b0 & 0x0F;
+    extra = 2;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    cp = b0 & 0x07;
+    extra = 3;
+  } else {
+    return false;
+  }
+  if (extra > 0 && i + static_cast<std::size_t>(extra) >= s.size()) return false;
+  for (int k = 1; k <= extra; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+    if ((b & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are invalid.
+  if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+      (cp >= 0xD800 && cp <= 0xDFFF))
+    return false;
+  i += static_cast<std::size_t>(extra) + 1;
+  return true;
+}
+
+// Windows-1252 code points of the bytes 0x80..0x9F (0 = undefined, kept as U+FFFD).
+constexpr std::uint16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+std::string DecodeUtf16(std::string_view b, bool big_endian) {
+  std::string out;
+  out.reserve(b.size());
+  auto unit = [&](std::size_t i) -> std::uint32_t {
+    const auto x = static_cast<unsigned char>(b[i]);
+    const auto y = static_cast<unsigned char>(b[i + 1]);
+    return big_endian ? (x << 8) | y : (y << 8) | x;
+  };
+  for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
+    std::uint32_t cp = unit(i);
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < b.size()) {
+      const std::uint32_t lo = unit(i + 2);
+      if (lo >= 0xDC00 && lo <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+        i += 2;
+      }
+    }
+    AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+std::string DecodeUtf32(std::string_view b, bool big_endian) {
+  std::string out;
+  out.reserve(b.size());
+  for (std::size_t i = 0; i + 3 < b.size(); i += 4) {
+    std::uint32_t cp = 0;
+    for (int k = 0; k < 4; ++k) {
+      const auto byte = static_cast<unsigned char>(b[i + static_cast<std::size_t>(big_endian ? k : 3 - k)]);
+      cp = (cp << 8) | byte;
+    }
+    AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+void AppendUnit16(std::string& out, std::uint32_t u, bool big_endian) {
+  const char hi = static_cast<char>((u >> 8) & 0xFF);
+  const char lo = static_cast<char>(u & 0xFF);
+  if (big_endian) {
+    out += hi;
+    out += lo;
+  } else {
+    out += lo;
+    out += hi;
+  }
+}
+
+std::string Errno() { return std::strerror(errno); }
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  std::uint32_t cp = 0;
+  while (i < bytes.size())
+    if (!NextUtf8(bytes, i, cp)) return false;
+  return true;
+}
+
+std::string AnsiToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+    } else if (b < 0xA0) {
+      const std::uint16_t cp = kCp1252High[b - 0x80];
+      AppendUtf8(out, cp == 0 ? b : cp);
+    } else {
+      AppendUtf8(out, b);
+    }
+  }
+  return out;
+}
+
+TDecodedText DecodeText(std::string_view b) {
+  auto starts = [&](std::string_view bom) { return b.substr(0, bom.size()) == bom; };
+  using namespace std::string_view_literals;
+  if (starts("\xEF\xBB\xBF"sv)) return {std::string(b.substr(3)), TTextEncoding::kUtf8Bom};
+  if (starts("\xFF\xFE\x00\x00"sv)) return {DecodeUtf32(b.substr(4), false), TTextEncoding::kUtf32LE};
+  if (starts("\x00\x00\xFE\xFF"sv)) return {DecodeUtf32(b.substr(4), true), TTextEncoding::kUtf32BE};
+  if (starts("\xFF\xFE"sv)) return {DecodeUtf16(b.substr(2), false), TTextEncoding::kUtf16LE};
+  if (starts("\xFE\xFF"sv)) return {DecodeUtf16(b.substr(2), true), TTextEncoding::kUtf16BE};
+  if (IsValidUtf8(b)) return {std::string(b), TTextEncoding::kUtf8};
+  return {AnsiToUtf8(b), TTextEncoding::kAnsi};
+}
+
+std::string DecodeTextAs(std::string_view b, TTextEncoding encoding) {
+  using namespace std::string_view_literals;
+  auto skip = [&](std::string_view bom) { return b.substr(0, bom.size()) == bom ? b.substr(bom.size()) : b; };
+  switch (encoding) {
+    case TTextEncoding::kUtf8:
+    case TTextEncoding::kUtf8Bom:
+      return std::string(skip("\xEF\xBB\xBF"sv));
+    case TTextEncoding::kUtf16LE:
+      return DecodeUtf16(skip("\xFF\xFE"sv), false);
+    case TTextEncoding::kUtf16BE:
+      return DecodeUtf16(skip("\xFE\xFF"sv), true);
+    case TTextEncoding::kUtf32LE:
+      return DecodeUtf32(skip("\xFF\xFE\x00\x00"sv), false);
+    case TTextEncoding::kUtf32BE:
+      return DecodeUtf32(skip("\x00\x00\xFE\xFF"sv), true);
+    case TTextEncoding::kAnsi:
+      return AnsiToUtf8(b);
+  }
+  return std::string(b);
+}
+
+std::string EncodeText(std::string_view utf8, TTextEncoding encoding) {
+  switch (encoding) {
+    case TTextEncoding::kUtf8:
+      return std::string(utf8);
+    case TTextEncoding::kUtf8Bom:
+      return "\xEF\xBB\xBF" + std::string(utf8);
+    case TTextEncoding::kAnsi: {
+      std::string out;
+      std::size_t i = 0;
+      std::uint32_t cp = 0;
+      while (i < utf8.size()) {
+        if (!NextUtf8(utf8, i, cp)) {
+          out += utf8[i++];
+          continue;
+        }
+        char c = '?';
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+          c = static_cast<char>(cp);
+        } else {
+          for (int k = 0; k < 32; ++k)
+            if (kCp1252High[k] == cp) c = static_cast<char>(0x80 + k);
+        }
+        out += c;
+      }
+      return out;
+    }
+    case TTextEncoding::kUtf16LE:
+    case TTextEncoding::kUtf16BE: {
+      const bool be = encoding == TTextEncoding::kUtf16BE;
+      std::string out = be ? "\xFE\xFF" : "\xFF\xFE";
+      std::size_t i = 0;
+      std::uint32_t cp = 0;
+      while (i < utf8.size()) {
+        if (!NextUtf8(utf8, i, cp)) {
+          cp = 0xFFFD;
+          ++i;
+        }
+        if (cp >= 0x10000) {
+          cp -= 0x10000;
+          AppendUnit16(out, 0xD800 + (cp >> 10), be);
+          AppendUnit16(out, 0xDC00 + (cp & 0x3FF), be);
+        } else {
+          AppendUnit16(out, cp, be);
+        }
+      }
+      return out;
+    }
+    case TTextEncoding::kUtf32LE:
+    case TTextEncoding::kUtf32BE: {
+      const bool be = encoding == TTextEncoding::kUtf32BE;
+      std::string out = be ? std::string("\x00\x00\xFE\xFF", 4) : std::string("\xFF\xFE\x00\x00", 4);
+      std::size_t i = 0;
+      std::uint32_t cp = 0;
+      while (i < utf8.size()) {
+        if (!NextUtf8(utf8, i, cp)) {
+          cp = 0xFFFD;
+          ++i;
+        }
+        for (int k = 0; k < 4; ++k) {
+          const int shift = be ? 24 - 8 * k : 8 * k;
+          out += static_cast<char>((cp >> shift) & 0xFF);
+        }
+      }
+      return out;
+    }
+  }
+  return std::string(utf8);
+}
+
+std::string ReadFileBytes(const std::string& file_name) {
+  std::ifstream in(file_name, std::ios::binary);
+  if (!in) throw EOwnHandledError("Cannot open file \"" + file_name + "\". " + Errno());
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw EOwnHandledError("Cannot read file \"" + file_name + "\". " + Errno());
+  return bytes;
+}
+
+TDecodedText ReadTextFile(const std::string& file_name) { return DecodeText(ReadFileBytes(file_name)); }
+
+TDecodedText ReadTextStream(std::istream& in) {
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return DecodeText(bytes);
+}
+
+void WriteFileAtomic(const std::string& file_name, std::string_view bytes) {
+  const std::string fail = "Cannot create file \"" + file_name + "\". ";
+  // A fresh name beside the target (same file system, so rename is atomic);
+  // open applies the umask as for any new file.
+  static std::atomic<unsigned> counter{0};
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = file_name + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) throw EOwnHandledError(fail + Errno());
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const std::string why = Errno();
+      ::close(fd);
+      ::unlink(temp.c_str());
+      throw EOwnHandledError(fail + why);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  const bool synced = ::fsync(fd) == 0;
+  std::string why = synced ? "" : Errno();
+  if (::close(fd) != 0 && synced) why = Errno();
+  if (!why.empty()) {
+    ::unlink(temp.c_str());
+    throw EOwnHandledError(fail + why);
+  }
+  if (::rename(temp.c_str(), file_name.c_str()) != 0) {
+    const std::string why = Errno();
+    ::unlink(temp.c_str());
+    throw EOwnHandledError(fail + why);
+  }
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || text[i] == '\r') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace foundation

@@ -1,0 +1,57 @@
+#pragma once
+// Reading and writing text files. Text inside Corvexa is UTF-8. Reading: a
+// byte-order mark decides (UTF-8, UTF-16 LE/BE, UTF-32 LE/BE); without one,
+// valid UTF-8 is taken as UTF-8 and anything else as Windows-1252. Writing is
+// UTF-8, with a byte-order mark only when asked for, and always through a
+// temporary file renamed over the target, so a failed write leaves the old
+// file as it was.
+
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace foundation {
+
+enum class TTextEncoding {
+  kUtf8,      // no byte-order mark
+  kUtf8Bom,
+  kUtf16LE,   // with byte-order mark
+  kUtf16BE,
+  kUtf32LE,
+  kUtf32BE,
+  kAnsi,      // Windows-1252
+};
+
+struct TDecodedText {
+  std::string text;  // UTF-8, without the byte-order mark
+  TTextEncoding encoding = TTextEncoding::kUtf8;
+};
+
+// Decodes raw file bytes to UTF-8. Invalid sequences in a UTF-16/32 file
+// become U+FFFD.
+TDecodedText DecodeText(std::string_view bytes);
+// Decodes bytes as the given encoding (a matching byte-order mark is skipped).
+std::string DecodeTextAs(std::string_view bytes, TTextEncoding encoding);
+// Encodes UTF-8 text (as the encoding requires, with its byte-order mark).
+std::string EncodeText(std::string_view utf8, TTextEncoding encoding);
+bool IsValidUtf8(std::string_view bytes);
+// Windows-1252 bytes to UTF-8.
+std::string AnsiToUtf8(std::string_view bytes);
+
+// The bytes of a file. Throws EOwnHandledError naming the file when it cannot be read.
+std::string ReadFileBytes(const std::string& file_name);
+// Reads and decodes a text file. Throws EOwnHandledError as ReadFileBytes.
+TDecodedText ReadTextFile(const std::string& file_name);
+// Reads the rest of a stream and decodes it.
+TDecodedText ReadTextStream(std::istream& in);
+
+// Writes bytes to file_name through a temporary file in the same folder and
+// a rename. Throws EOwnHandledError ("Cannot create file ...") on failure;
+// the old file, if any, is then unchanged.
+void WriteFileAtomic(const std::string& file_name, std::string_view bytes);
+
+// Splits text into lines at CR LF, LF or CR. A final line end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+}  // namespace foundation

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "foundation/exceptions.h"
+#include "foundation/ini_file.h"
+#include "temp_dir.h"
+
+namespace foundation {
+namespace {
+
+using testing::ReadAll;
+using testing::TempDir;
+
+TEST(FoundationExtendedIniFile, RoundTripKeepsOrderCaseAndComments) {
+  TempDir dir;
+  const std::string text =
+      "[Common]\n"
+      "; kept comment\n"
+      "ReportDir=C:\\Out\\ \n"
+      "Target=87\n"
+      "\n"
+      "[Paths]\n"
+      "Search1=src\n";
+  const std::string file = dir.Write("CVX.INI", text);
+  TExtendedIniFile ini(file);
+  EXPECT_EQ(ini.ReadString("COMMON", "reportdir", ""), "C:\\Out\\ ");  // value as written
+  EXPECT_EQ(ini.ReadInteger("common", "TARGET", 0), 87);
+  ini.WriteString("common", "target", "88");  // existing spelling stays
+  ini.WriteString("New", "Key", "v");
+  ini.UpdateFile();
+  EXPECT_EQ(ReadAll(file),
+            "[Common]\n"
+            "; kept comment\n"
+            "ReportDir=C:\\Out\\ \n"
+            "Target=88\n"
+            "\n"
+            "[Paths]\n"
+            "Search1=src\n"
+            "\n"
+            "[New]\n"
+            "Key=v\n"
+            "\n");
+  TExtendedIniFile again(file);
+  EXPECT_EQ(again.ReadSections(), (std::vector<std::string>{"Common", "Paths", "New"}));
+  EXPECT_EQ(again.ReadSection("paths"), (std::vector<std::string>{"Search1"}));
+}
+
+TEST(FoundationExtendedIniFile, UnmodifiedFileIsNotRewritten) {
+  TempDir dir;
+  const std::string file = dir.Write("a.cvp", "[S]\nK=1\n");
+  struct stat before {};
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  {
+    TExtendedIniFile ini(file);
+    ini.WriteString("s", "k", "1");  // same value: not a change
+    EXPECT_FALSE(ini.Modified());
+    ini.UpdateFile();
+  }
+  struct stat after {};
+  ASSERT_EQ(stat(file.c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino);  // a rewrite would have replaced the file
+  EXPECT_EQ(ReadAll(file), "[S]\nK=1\n");
+}
+
+// Limits the size of files this process may write, for one scope. Unlike
+// folder permissions this binds root too, so the failure is real everywhere.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+TEST(FoundationExtendedIniFile, FailedWriteLeavesOldFileIntact) {
+  TempDir dir;
+  const std::string file = dir.Write("p.cvp", "[S]\nK=old\n");
+  TExtendedIniFile ini(file);
+  ini.WriteString("S", "K", std::string(100000, 'x'));
+  {
+    ScopedFileSizeLimit limit(4096);
+    try {
+      ini.UpdateFile();
+      FAIL() << "no error";
+    } catch (const EOwnHandledError& e) {
+      EXPECT_NE(std::string(e.what()).find("Cannot create file"), std::string::npos);
+      EXPECT_NE(std::string(e.what()).find("p.cvp"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(ReadAll(file), "[S]\nK=old\n");
+  EXPECT_TRUE(ini.Modified());  // still to be written
+  // No temporary file is left behind.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(FoundationExtendedIniFile, FailedWriteToMissingFolderKeepsNothingHalfWritten) {
+  TExtendedIniFile ini;
+  ini.SetFileName("/nonexistent-cvx-folder/x.ini");
+  ini.WriteString("S", "K", "v");
+  EXPECT_THROW(ini.UpdateFile(), EOwnHandledError);
+}
+
+TEST(FoundationExtendedIniFile, TypedValuesAndMalformedLines) {
+  TExtendedIniFile ini;
+  ini.SetText(
+      "[T]\n"
+      "Hex=$1F\n"
+      "Bool=2\n"
+      "False=0\n"
+      "Word=true\n"
+      "Big=1234567890123\n"
+      "  Spaced Key  =  x\n"
+      "no equals sign\n"
+      "=no key\n"
+      "Dup=first\n"
+      "dup=second\n");
+  EXPECT_EQ(ini.ReadInteger("T", "Hex", 0), 31);
+  EXPECT_TRUE(ini.ReadBool("T", "Bool", false));
+  EXPECT_FALSE(ini.ReadBool("T", "False", true));
+  EXPECT_TRUE(ini.ReadBool("T", "Word", false));
+  EXPECT_EQ(ini.ReadInt64("T", "Big", 0), 1234567890123LL);
+  EXPECT_EQ(ini.ReadInteger("T", "Missing", -5), -5);
+  EXPECT_EQ(ini.ReadInteger("T", "Spaced Key", -5), -5);  // "  x" is no number
+  EXPECT_EQ(ini.ReadString("T", "spaced key", ""), "  x");
+  EXPECT_EQ(ini.ReadString("T", "DUP", ""), "first");
+  EXPECT_EQ(ini.MalformedLines(), (std::vector<int>{8, 9}));
+  ini.WriteBool("T", "Flag", true);
+  EXPECT_EQ(ini.ReadString("T", "Flag", ""), "1");
+  ini.DeleteKey("T", "flag");
+  EXPECT_FALSE(ini.ValueExists("T", "Flag"));
+  ini.EraseSection("t");
+  EXPECT_FALSE(ini.SectionExists("T"));
+}
+
+TEST(FoundationExtendedIniFile, ReadsUtf16AndAnsiFiles) {
+  TempDir dir;
+  // "[S]\r\nK=é\r\n" in UTF-16 LE with a byte-order mark.
+  const std::string utf16 = testing::Bytes("\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\xE9\0\r\0\n\0");
+  TExtendedIniFile a(dir.Write("u16.ini", utf16));
+  EXPECT_EQ(a.ReadString("S", "K", ""), "\xC3\xA9");
+  TExtendedIniFile b(dir.Write("ansi.ini", "[S]\nK=caf\xE9\n"));  // Windows-1252
+  EXPECT_EQ(b.ReadString("S", "K", ""), "caf\xC3\xA9");
+}
+
+}  // namespace
+}  // namespace foundation

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/path_utils.h"
+#include "temp_dir.h"
+
+namespace foundation {
+namespace {
+
+using testing::ReadAll;
+using testing::TempDir;
+
+TEST(FoundationPathNames, SplitAndChange) {
+  EXPECT_EQ(NormalizePath("C:\\src\\Unit1.pas"), "C:/src/Unit1.pas");
+  EXPECT_EQ(ExtractFilePath("src\\sub\\Unit1.pas"), "src/sub/");
+  EXPECT_EQ(ExtractFileDir("/a/b.pas"), "/a");
+  EXPECT_EQ(ExtractFileName("src\\Unit1.pas"), "Unit1.pas");
+  EXPECT_EQ(ExtractFileExt("/a.b/Unit1.pas"), ".pas");
+  EXPECT_EQ(ExtractFileExt("/a.b/README"), "");
+  EXPECT_EQ(ExtractFileExt(".gitignore"), "");
+  EXPECT_EQ(ChangeFileExt("/p/App.dpr", ".cvp"), "/p/App.cvp");
+  EXPECT_EQ(ExtractFileBaseName("/p/App.dpr"), "App");
+  EXPECT_EQ(IncludeTrailingPathDelimiter("/p"), "/p/");
+  EXPECT_EQ(ExcludeTrailingPathDelimiter("/p/"), "/p");
+  EXPECT_TRUE(IsAbsolutePath("/x"));
+  EXPECT_TRUE(IsAbsolutePath("C:\\x"));
+  EXPECT_FALSE(IsAbsolutePath("x/y"));
+}
+
+TEST(FoundationCombinePathCanonical, ResolvesDotsWithoutLengthLimit) {
+  struct Case {
+    std::string folder, relative, expected;
+  };
+  const Case kCases[] = {
+      {"/proj", "src/Unit1.pas", "/proj/src/Unit1.pas"},
+      {"/proj/", "..\\lib\\.\\x.pas", "/lib/x.pas"},
+      {"/proj/a/b", "../../c/", "/proj/c/"},
+      {"/proj", "/abs/y.pas", "/abs/y.pas"},
+      {"/", "../x", "/x"},
+      {"rel", "../../x", "../x"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.folder + " + " + c.relative);
+    EXPECT_EQ(CombinePathCanonical(c.folder, c.relative), c.expected);
+  }
+  const std::string long_name(600, 'n');  // never cut at 260 characters
+  EXPECT_EQ(CombinePathCanonical("/p", long_name), "/p/" + long_name);
+}
+
+TEST(FoundationMakePathListAbsolute, OnlyRelativeEntriesChange) {
+  EXPECT_EQ(MakePathListAbsolute("/proj", "src;/usr/lib; ..\\common ;$(BDS)\\lib;;sub<+>"),
+            "/proj/src;/usr/lib;/common;$(BDS)/lib;/proj/sub<+>");
+  EXPECT_EQ(MakePathListAbsolute("/proj", ""), "");
+}
+
+TEST(FoundationBackupFile, NamesAndReplacesTheOldBackup) {
+  EXPECT_EQ(BackupFileName("/p/Unit1.pas"), "/p/Unit1.~pas");
+  EXPECT_EQ(BackupFileName("/p/Makefile"), "/p/Makefile.~");
+  TempDir dir;
+  const std::string file = dir.Write("Report.txt", "new");
+  dir.Write("Report.~txt", "old backup");
+  BackupFile(file);
+  EXPECT_FALSE(FileExists(file));
+  EXPECT_EQ(ReadAll(dir.File("Report.~txt")), "new");
+  const std::string bare = dir.Write("NOEXT", "x");
+  BackupFile(bare);
+  EXPECT_EQ(ReadAll(dir.File("NOEXT.~")), "x");
+  BackupFile(dir.File("missing.pas"));  // nothing happens
+  EXPECT_FALSE(FileExists(dir.File("missing.~pas")));
+}
+
+TEST(FoundationFindFileCaseInsensitive, MatchesEveryComponentIgnoringCase) {
+  TempDir dir;
+  dir.Write("Source/Units/MainForm.pas", "unit MainForm;");
+  dir.Write("Source/Units/MainForm.dfm", "object");
+  ClearFileLookupCache();
+  const std::string want = dir.Path() + "Source/Units/MainForm.pas";
+  EXPECT_EQ(FindFileCaseInsensitive(want), want);
+  EXPECT_EQ(FindFileCaseInsensitive(dir.Path() + "source/UNITS/mainform.PAS"), want);
+  EXPECT_EQ(FindFileCaseInsensitive(dir.Path() + "source\\units\\mainform.pas"), want);
+  EXPECT_EQ(FindFileCaseInsensitive(dir.Path() + "source/units/"), dir.Path() + "Source/Units/");
+  EXPECT_EQ(FindFileCaseInsensitive(dir.Path() + "source/units/other.pas"), std::nullopt);
+  EXPECT_EQ(FindFileCaseInsensitive(dir.Path() + "nofolder/mainform.pas"), std::nullopt);
+  EXPECT_EQ(FindFileCaseInsensitive(""), std::nullopt);
+}
+
+TEST(FoundationFindFileCaseInsensitive, ExactSpellingWinsAndCacheClears) {
+  TempDir dir;
+  dir.Write("unit1.pas", "a");
+  dir.Write("Unit1.pas", "b");
+  ClearFileLookupCache();
+  EXPECT_EQ(FindFileCaseInsensitive(dir.Path() + "Unit1.pas"), dir.Path() + "Unit1.pas");
+  EXPECT_EQ(FindFileCaseInsensitive(dir.Path() + "unit1.pas"), dir.Path() + "unit1.pas");
+  // A file that appears later is seen after the cache is cleared.
+  EXPECT_EQ(FindFileCaseInsensitive(dir.Path() + "late.pas"), std::nullopt);
+  dir.Write("LATE.pas", "c");
+  ClearFileLookupCache();
+  EXPECT_EQ(FindFileCaseInsensitive(dir.Path() + "late.pas"), dir.Path() + "LATE.pas");
+}
+
+}  // namespace
+}  // namespace foundation

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "foundation/auto_lists.h"
+#include "foundation/exceptions.h"
+#include "foundation/text_file.h"
+#include "temp_dir.h"
+
+namespace foundation {
+namespace {
+
+using testing::ReadAll;
+using testing::TempDir;
+
+TEST(FoundationTextEncoding, DecodeByMarkOrContent) {
+  struct Case {
+    std::string bytes;
+    TTextEncoding encoding;
+    std::string text;
+  };
+  const Case kCases[] = {
+      {"plain", TTextEncoding::kUtf8, "plain"},
+      {"\xEF\xBB\xBF\xC3\xA9", TTextEncoding::kUtf8Bom, "\xC3\xA9"},
+      {std::string("\xFF\xFE\xE9\x00", 4), TTextEncoding::kUtf16LE, "\xC3\xA9"},
+      {std::string("\xFE\xFF\x00\xE9", 4), TTextEncoding::kUtf16BE, "\xC3\xA9"},
+      {std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), TTextEncoding::kUtf16LE, "\xF0\x9F\x98\x80"},
+      {std::string("\xFF\xFE\x00\x00\x00\xF6\x01\x00", 8), TTextEncoding::kUtf32LE, "\xF0\x9F\x98\x80"},
+      {"caf\xE9 \x80", TTextEncoding::kAnsi, "caf\xC3\xA9 \xE2\x82\xAC"},
+      {"\xC0\xAF", TTextEncoding::kAnsi, "\xC3\x80\xC2\xAF"},  // overlong UTF-8 is not UTF-8
+  };
+  for (const Case& c : kCases) {
+    const TDecodedText d = DecodeText(c.bytes);
+    EXPECT_EQ(d.encoding, c.encoding) << c.text;
+    EXPECT_EQ(d.text, c.text);
+  }
+}
+
+TEST(FoundationTextEncoding, EncodeRoundTrips) {
+  const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+  for (TTextEncoding e : {TTextEncoding::kUtf8, TTextEncoding::kUtf8Bom, TTextEncoding::kUtf16LE,
+                          TTextEncoding::kUtf16BE, TTextEncoding::kUtf32LE, TTextEncoding::kUtf32BE}) {
+    const TDecodedText d = DecodeText(EncodeText(text, e));
+    EXPECT_EQ(d.text, text);
+    EXPECT_EQ(d.encoding, e);
+  }
+  EXPECT_EQ(EncodeText("caf\xC3\xA9\xE2\x82\xAC", TTextEncoding::kAnsi), "caf\xE9\x80");
+}
+
+TEST(FoundationSplitLines, AllLineEnds) {
+  EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitLines("a\n\nb\n"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_TRUE(SplitLines("").empty());
+}
+
+TEST(FoundationReadTextFile, MissingFileIsAClearError) {
+  try {
+    ReadTextFile("/nonexistent/cvx/file.pas");
+    FAIL();
+  } catch (const EOwnHandledError& e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent/cvx/file.pas"), std::string::npos);
+  }
+}
+
+TEST(FoundationAutoStringListFiles, SaveLoadKeepsEncodingAndLines) {
+  TempDir dir;
+  TAutoStringList list;
+  list.Add("first");
+  list.Add("zw\xC3\xB6lf");
+  const std::string file = dir.File("list.txt");
+  list.SaveToFile(file, TTextEncoding::kUtf8Bom);
+  EXPECT_EQ(ReadAll(file), "\xEF\xBB\xBF" "first\nzw\xC3\xB6lf\n");
+  TAutoStringList loaded;
+  loaded.LoadFromFile(file);
+  EXPECT_EQ(loaded.Encoding(), TTextEncoding::kUtf8Bom);
+  EXPECT_EQ(loaded.GetCount(), 2);
+  EXPECT_EQ(loaded.GetString(1), "zw\xC3\xB6lf");
+  list.SaveToFile(file);  // default: UTF-8 without a mark, replacing the file
+  EXPECT_EQ(ReadAll(file), "first\nzw\xC3\xB6lf\n");
+  EXPECT_THROW(list.SaveToFile("/nonexistent/cvx/list.txt"), EOwnHandledError);
+}
+
+TEST(FoundationAutoStringListFiles, LoadFromStreamReadsFromItsPosition) {
+  std::istringstream in("skip\r\nline1\r\nline2");
+  std::string skipped;
+  std::getline(in, skipped);
+  TAutoStringList list;
+  list.Add("replaced");
+  list.LoadFromStream(in);
+  EXPECT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(list.GetString(0), "line1");
+  std::istringstream ansi("caf\xE9");
+  list.LoadFromStream(ansi, TTextEncoding::kAnsi);
+  EXPECT_EQ(list.GetString(0), "caf\xC3\xA9");
+  std::istringstream utf16(std::string("\xFF\xFE" "a\0", 4));
+  list.LoadFromStream(utf16, TTextEncoding::kUtf16LE);
+  EXPECT_EQ(list.GetString(0), "a");
+}
+
+}  // namespace
+}  // namespace foundation
