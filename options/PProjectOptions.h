@@ -1,0 +1,222 @@
+// The project options: the parser options (TParserOptions) and the report,
+// format and output options of one project (TProjectOptions), stored in a
+// project file (.cvp), an INI file with the sections "General", "Project",
+// "Parser", "Reports", "Format", "Hits" and "Modules". TProjectOptionsHandler
+// holds one record and reads and writes it.
+//
+// The lists (Switches, SearchStrings, the prefix and property lists) are held
+// by reference: CopyProjectOptions shares them, as the option dialogs expect.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundation/auto_lists.h"
+#include "options/compiler_targets.h"
+#include "options/hit_counts.h"
+#include "options/report_kinds.h"
+
+namespace foundation {
+class TExtendedIniFile;
+}
+
+namespace options {
+
+using foundation::IAutoStringList;
+
+struct TParserOptions {
+  TCompilerTarget Compiler = kDefaultCompilerTarget;  // [Parser]
+  std::uint8_t FilesParsedMode = 0;  // [Parser] 0 source and form files, 1 source files only
+  std::uint8_t FilesParsed = 0;      // [Parser] 0 all, 1 main file and its direct units, 2 main file
+  std::uint8_t FormsAsDFM = 1;       // [Parser] 1: forms are .dfm (.nfm); 0: .xfm
+  bool ProjSettingsMode = true;      // [General] read the IDE's project options file
+  bool AppendDelphiBrowsingPath = true;  // [Project]
+  bool AppendDelphiLibPath = true;       // [Project]
+  bool BreakOnMissingInc = true;     // [Parser]
+  bool CompleteParsing = false;      // [Parser]
+  std::string Path;                  // [Project] the main file
+  std::string SearchDirs;            // [Project] ";" list, "<+>" adds subfolders
+  std::string ExcludedSearchDirs;    // [Project]
+  std::string ExcludedFiles;         // [Project]
+  std::string UnitAliases;           // [Parser] "Old=New;..."
+  std::string Defines;               // [Parser]
+  std::string IdExcludeDirs = "$(BDS)<+>";  // [General]
+  std::string IFExpressions;         // [Parser] $IF expressions taken as true
+  std::string Namespaces;            // [Parser]
+  std::string DefaultNamespace;      // [Parser]
+  IAutoStringList Switches = foundation::TAutoStringList::Create();  // [Parser] Switches1..n
+};
+
+struct TProjectOptions {
+  TParserOptions Parser;
+
+  // [General]
+  std::string Description;
+  std::string ReportDir;  // a new project: the "Output" folder of the project folder
+  bool UseSubFolders = false;
+  bool MultipleReportFiles = true;
+  int ReportFormat = 0;  // 0 text, 1 HTML, 2 XML
+  bool CreateChmProjectFiles = false;
+  bool CompileChmProject = false;
+  bool ReportTimeStamp = false;
+  bool SectionsInTree = true;
+  bool KeepBackup = false;
+  bool ShowReportTime = false;
+  bool RefreshReports = false;
+
+  // [Reports]
+  std::string ReportHeaderMask = "%H (%1, was %2)";
+  std::string ReportHeaderMaskNoHits = "%H";
+  std::string SectionHeaderMask = "%H (%1, was %2)";
+  std::string SectionHeaderMaskNoHits = "%H";
+  int TreePlusDeltaColor = 255;      // colours as the VCL stores them ($00BBGGRR)
+  int TreeNeutralDeltaColor = 0;
+  int TreeMinusDeltaColor = 32768;
+  int TreeHiLiColor = 65535;
+  bool HideZeroItems = false;
+  bool SuppressedLines = true;
+  std::string SuppressedLineMarker = "CVXOFF";
+  std::array<bool, kReportKindCount + 1> ReportOn{};              // by kind; 3..53 stored
+  std::array<TSectionSet, kReportKindCount + 1> SectionSets{};   // by kind
+  bool TotalsDetails = true;
+  bool ModuleTotalsDetails = false;
+  bool ClassIndexRepeatMembers = false;
+  bool CallTreeReportComplete = false;
+  bool ReverseCallTreeReportComplete = false;
+  bool UsesReportWarningsOnly = false;
+  bool ControlALignmentReportLeft = true;
+  bool ComplexityCharts = true;
+  bool AlsoSubFolders = false;
+  int ComplexitySortMode = 0;
+  int LenIdentifiers = 15;
+  int MaxRatedItems = 10;  // key "MaxRatedItems"
+  int IndentCallReport = 1;
+  int IndentReverseCallReport = 1;
+  int IndentExceptionReport = 1;
+  bool ShowConstants = true;
+  bool ShowClassFields = true;
+  bool ShowRecFields = true;
+  bool ShowLabels = true;
+  bool ShowParameters = true;
+  bool ShowProps = true;
+  bool ShowSubprograms = true;
+  bool ShowTypes = true;
+  bool ShowVariables = true;
+  bool ShowLocalIds = true;
+  int SortMode = 0;  // 0..5
+  IAutoStringList SearchStrings = foundation::TAutoStringList::Create();
+  IAutoStringList TypeAndPrefix = foundation::TAutoStringList::Create();   // "TButton;cmd"
+  IAutoStringList TypeAndPropCheck = foundation::TAutoStringList::Create();  // "TLabel;Caption1"
+  IAutoStringList TypeAndMissingPropCheck = foundation::TAutoStringList::Create();
+  std::string HelpReportIncludePath;
+  std::string MapReportIncludePath;
+
+  // [Format]
+  bool UseFrames = true;
+  bool UseFrameBorder = true;
+  bool ShowSectionIndex = true;
+  bool UseClassAttention = true;
+  bool UseClassIDName = true;
+  bool UseClassIDType = true;
+  bool UseClassIDLocation = true;
+  bool UseClassContents = true;
+  bool UseClassLabel = true;
+  bool UseClassLegend = true;
+  bool UseClassNumeric = true;
+  bool UseClassMainHeader = true;
+  bool UseClassReportHeader = true;
+  bool UseClassSectionHeader = true;
+  bool UseClassTableBorder = true;
+  bool UseClassTableLegend = true;
+  std::string StyleSheetPath;
+  std::string HeaderIncludePath;
+  std::string FooterIncludePath;
+  std::string IndexFrameStyleSheetPath;
+  std::string IndexFrameHeaderIncludePath;
+  std::string IndexFrameFooterIncludePath;
+
+  // [Hits]
+  THitCounts Hits;
+
+  // A new project: every report on but the Cross-reference, default
+  // section sets, the default prefixes and missing-property checks, and the
+  // report folder under the user's project folder.
+  TProjectOptions();
+};
+
+// Copies the record; the lists are shared, not copied.
+void CopyProjectOptions(const TProjectOptions& source, TProjectOptions& dest);
+// True when the two records differ in any field (lists compared by content).
+bool ProjectOptionsDiffer(const TProjectOptions& a, const TProjectOptions& b);
+
+// Clears the list and adds the compiler switches of a new project.
+void SetSwitchFactoryDefaults(foundation::TAutoStringList& switches);
+
+// The report folder of a new project: <documents>/Corvexa/Projects/Output
+// ("" when the system knows no documents folder).
+std::string DefaultProjectReportDir();
+
+class TProjectOptionsHandler {
+ public:
+  // ForDefaults: the handler of the application's default project options.
+  explicit TProjectOptionsHandler(bool ForDefaults = false);
+  TProjectOptionsHandler(const TProjectOptionsHandler&) = delete;
+  TProjectOptionsHandler& operator=(const TProjectOptionsHandler&) = delete;
+
+  TProjectOptions& Options() { return options_; }
+  const TProjectOptions& Options() const { return options_; }
+  bool ForDefaults() const { return for_defaults_; }
+  bool SettingsChanged() const { return settings_changed_; }
+  void SetSettingsChanged(bool changed) { settings_changed_ = changed; }
+
+  // Reads a project file. A missing or unreadable file, or a key holding a
+  // value of the wrong form, raises EOwnHandledError naming the file (and key).
+  void ReadProjectFile(const std::string& file);
+  // Writes the options; the "Modules" section of an existing file is kept.
+  // The file is only written when its content changes, and through a
+  // temporary file, so a failed write keeps the old file.
+  void WriteProjectFile(const std::string& file) const;
+  // The "Modules" section: ModuleName<n>/ModulePath<n> from 1.
+  void ReadModuleList(const std::string& file, foundation::TAutoStringList& names,
+                      foundation::TAutoStringList& paths) const;
+  void WriteModuleList(const std::string& file, const foundation::TAutoStringList& names,
+                       const foundation::TAutoStringList& paths) const;
+
+  // The same keys inside another INI file (the application's defaults).
+  void ReadFromIni(const foundation::TExtendedIniFile& ini);
+  void WriteToIni(foundation::TExtendedIniFile& ini) const;
+
+  bool UsesHtmlFrames() const;
+
+  // Hit counts. A kind that keeps no counts gives 0 and stores nothing.
+  int GetReportHits(int Kind, int Section) const;
+  int GetOldReportHits(int Kind, int Section) const;
+  // Moves the current count to the previous one and stores Count; within a
+  // report run (after BeginReportRun) the previous count was already moved.
+  void SetReportHits(int Kind, int Section, int Count);
+  int GetReportTotalHits(int Kind) const;
+  int GetOldReportTotalHits(int Kind) const;
+  int GetTotalHits() const;
+  int GetOldTotalHits() const;
+  int GetGroupHits(int Group) const;
+  int GetOldGroupHits(int Group) const;
+  // Start of a report run: every count becomes the previous one and the
+  // current ones read "never counted", so a section not written this run
+  // shows no stale count. EndReportRun restores the plain SetReportHits.
+  void BeginReportRun();
+  void EndReportRun();
+
+  static void SetDefaultReportSelection(TProjectOptions& Options);
+  static void GetDefaultPrefixes(foundation::TAutoStringList& List);
+  static void GetDefaultMissingProps(foundation::TAutoStringList& List);
+
+ private:
+  TProjectOptions options_;
+  bool for_defaults_;
+  bool settings_changed_ = false;
+  bool in_report_run_ = false;
+};
+
+}  // namespace options

@@ -1,0 +1,102 @@
+#include "options/hit_counts.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "foundation/ini_file.h"
+#include "foundation/string_utils.h"
+#include "options/option_io.h"
+
+namespace options {
+namespace {
+
+bool Counts(int kind) { return kind >= 1 && kind <= kReportKindCount && HitsUsed(kind, -1); }
+
+bool ParseCount(std::string_view text, int& value) {
+  const std::string t = foundation::Trim(text);
+  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  return !t.empty() && ec == std::errc() && ptr == t.data() + t.size() && value >= THitCounts::kNever;
+}
+
+}  // namespace
+
+void THitCounts::Clear() {
+  for (auto& k : current) k.fill(kNever);
+  for (auto& k : previous) k.fill(kNever);
+}
+
+int THitCounts::Lookup(const Table& t, int kind, int section) {
+  if (!Counts(kind)) return 0;
+  if (section < 1 || section > 64) return kNever;
+  return t[kind][section - 1];
+}
+
+void THitCounts::Set(int kind, int section, int count, bool previous_moved) {
+  if (!Counts(kind) || section < 1 || section > 64) return;
+  int& cur = current[kind][section - 1];
+  if (!previous_moved) previous[kind][section - 1] = cur;
+  cur = count;
+}
+
+int THitCounts::TotalOf(const Table& t, int kind) {
+  if (!Counts(kind)) return 0;
+  int sum = 0;
+  bool any = false;
+  const int n = SectionCountOfKind(kind);
+  for (int s = 1; s <= n && s <= 64; ++s) {
+    const int c = t[kind][s - 1];
+    if (!HitsUsed(kind, s) || c < 0) continue;
+    sum += c;
+    any = true;
+  }
+  return any ? sum : kNever;
+}
+
+int THitCounts::Sum(const std::array<bool, kReportKindCount + 1>& switched_on, int first, int last, int group,
+                    bool old) const {
+  int sum = 0;
+  for (int kind = first; kind <= last; ++kind) {
+    if (!switched_on[kind] || !Counts(kind)) continue;
+    if (group >= 0 && static_cast<int>(FindReportKind(kind)->group) != group) continue;
+    const int total = old ? OldTotal(kind) : Total(kind);
+    if (total > 0) sum += total;
+  }
+  return sum;
+}
+
+void THitCounts::BeginRun() {
+  previous = current;
+  for (auto& k : current) k.fill(kNever);
+}
+
+void THitCounts::WriteTo(foundation::TExtendedIniFile& ini, std::string_view section, int first_kind,
+                         int last_kind) const {
+  for (int kind = first_kind; kind <= last_kind; ++kind) {
+    const int count = SectionCountOfKind(kind);
+    for (int s = 1; s <= count && s <= 64; ++s) {
+      const int cur = current[kind][s - 1], old = previous[kind][s - 1];
+      if (cur == kNever && old == kNever) continue;
+      ini.WriteString(section, GetReportSectionCode(kind, s), std::to_string(cur) + "," + std::to_string(old));
+    }
+  }
+}
+
+void THitCounts::ReadFrom(const TOptionReader& reader, std::string_view section, int first_kind, int last_kind) {
+  Clear();
+  for (const std::string& key : reader.Ini().ReadSection(section)) {
+    const std::string value = reader.Ini().ReadString(section, key, "");
+    const std::optional<SectionRef> ref = ParseReportSectionCode(key);
+    if (!ref || ref->section < 1 || ref->kind < first_kind || ref->kind > last_kind)
+      reader.Fail(section, key, value, "a key naming a report section such as WARN5");
+    const std::size_t comma = value.find(',');
+    int cur = 0, old = 0;
+    if (comma == std::string::npos || !ParseCount(std::string_view(value).substr(0, comma), cur) ||
+        !ParseCount(std::string_view(value).substr(comma + 1), old))
+      reader.Fail(section, key, value, "two counts \"current,previous\"");
+    current[ref->kind][ref->section - 1] = cur;
+    previous[ref->kind][ref->section - 1] = old;
+  }
+}
+
+}  // namespace options

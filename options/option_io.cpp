@@ -1,0 +1,172 @@
+#include "options/option_io.h"
+
+#include <charconv>
+
+#include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
+#include "foundation/text_file.h"
+#include "options/compiler_targets.h"
+#include "options/options_error.h"
+
+namespace options {
+namespace {
+
+bool ParseBool(std::string_view text, bool& value) {
+  const std::string t = foundation::Trim(text);
+  std::int64_t n = 0;
+  if (foundation::TryStrToInt64(t, n)) {
+    value = n != 0;
+    return true;
+  }
+  if (!foundation::SameText(t, "true") && !foundation::SameText(t, "false")) return false;
+  value = foundation::SameText(t, "true");
+  return true;
+}
+
+bool ParseUnsigned64(std::string_view text, std::uint64_t& value) {
+  const std::string t = foundation::Trim(text);
+  if (t.empty()) return false;
+  const bool hex = t[0] == '$';
+  const char* b = t.data() + (hex ? 1 : 0);
+  const char* e = t.data() + t.size();
+  if (b == e) return false;
+  auto [ptr, ec] = std::from_chars(b, e, value, hex ? 16 : 10);
+  return ec == std::errc() && ptr == e;
+}
+
+}  // namespace
+
+void TOptionReader::Fail(std::string_view section, std::string_view key, std::string_view value,
+                         std::string_view expected) const {
+  throw OwnError("Invalid value \"" + std::string(value) + "\" of key \"" + std::string(key) +
+                 "\" in section [" + std::string(section) + "] of \"" + file_name_ + "\": expected " +
+                 std::string(expected));
+}
+
+void TOptionReader::Bool(std::string_view section, std::string_view key, bool& field) const {
+  const std::string v = ini_.ReadString(section, key, "");
+  if (foundation::Trim(v).empty()) return;  // absent or empty: the default
+  if (!ParseBool(v, field)) Fail(section, key, v, "0 or 1");
+}
+
+void TOptionReader::Int(std::string_view section, std::string_view key, int& field, int min,
+                        int max) const {
+  const std::string v = ini_.ReadString(section, key, "");
+  if (foundation::Trim(v).empty()) return;
+  int n = 0;
+  if (!foundation::TryStrToInt(v, n) || n < min || n > max)
+    Fail(section, key, v, "an integer from " + std::to_string(min) + " to " + std::to_string(max));
+  field = n;
+}
+
+void TOptionReader::Byte(std::string_view section, std::string_view key, std::uint8_t& field, int min,
+                         int max) const {
+  int n = field;
+  Int(section, key, n, min, max);
+  field = static_cast<std::uint8_t>(n);
+}
+
+void TOptionReader::Target(std::string_view section, std::string_view key, std::uint8_t& field) const {
+  const std::string v = ini_.ReadString(section, key, "");
+  if (foundation::Trim(v).empty()) return;
+  int n = 0;
+  if (!foundation::TryStrToInt(v, n) || !IsValidCompilerTarget(n))
+    throw OwnError("Invalid compiler target \"" + foundation::Trim(v) + "\" (key \"" + std::string(key) +
+                   "\" in section [" + std::string(section) + "]) in \"" + file_name_ +
+                   "\": targets are 0 to 106");
+  field = static_cast<std::uint8_t>(n);
+}
+
+void TOptionReader::Set(std::string_view section, std::string_view key, std::uint64_t& field) const {
+  const std::string v = ini_.ReadString(section, key, "");
+  if (foundation::Trim(v).empty()) return;
+  if (!ParseUnsigned64(v, field)) Fail(section, key, v, "a 64-bit section set");
+}
+
+void TOptionReader::Str(std::string_view section, std::string_view key, std::string& field) const {
+  if (ini_.ValueExists(section, key)) field = ini_.ReadString(section, key, "");
+}
+
+void TOptionReader::List(std::string_view section, std::string_view key, foundation::TAutoStringList& list,
+                         bool stop_at_empty) const {
+  list.Clear();
+  for (int i = 1;; ++i) {
+    const std::string k = std::string(key) + std::to_string(i);
+    if (!ini_.ValueExists(section, k)) return;
+    std::string v = ini_.ReadString(section, k, "");
+    if (stop_at_empty && v.empty()) return;
+    list.Add(v);
+  }
+}
+
+void TOptionWriter::Bool(std::string_view section, std::string_view key, const bool& field) const {
+  ini_.WriteBool(section, key, field);
+}
+void TOptionWriter::Int(std::string_view section, std::string_view key, const int& field, int, int) const {
+  ini_.WriteInteger(section, key, field);
+}
+void TOptionWriter::Byte(std::string_view section, std::string_view key, const std::uint8_t& field, int,
+                         int) const {
+  ini_.WriteInteger(section, key, field);
+}
+void TOptionWriter::Target(std::string_view section, std::string_view key, const std::uint8_t& field) const {
+  ini_.WriteInteger(section, key, field);
+}
+void TOptionWriter::Set(std::string_view section, std::string_view key, const std::uint64_t& field) const {
+  ini_.WriteString(section, key, std::to_string(field));
+}
+void TOptionWriter::Str(std::string_view section, std::string_view key, const std::string& field) const {
+  ini_.WriteString(section, key, field);
+}
+void TOptionWriter::List(std::string_view section, std::string_view key, const foundation::TAutoStringList& list,
+                         bool) const {
+  for (int i = 0; i < list.GetCount(); ++i)
+    ini_.WriteString(section, std::string(key) + std::to_string(i + 1), list.GetString(i));
+}
+
+foundation::TExtendedIniFile OpenOptionFile(const std::string& file) {
+  if (!foundation::FileExists(file)) throw OwnError("Cannot find " + file);
+  return foundation::TExtendedIniFile(file);
+}
+
+void WriteIniIfChanged(const foundation::TExtendedIniFile& ini, const std::string& file) {
+  const std::string text = ini.GetText();
+  if (foundation::FileExists(file)) {
+    foundation::TExtendedIniFile old(file);
+    if (old.GetText() == text) return;
+  }
+  foundation::WriteFileAtomic(file, text);
+}
+
+void ReadModuleSection(const std::string& file, std::string_view section, foundation::TAutoStringList& names,
+                       foundation::TAutoStringList& paths) {
+  names.Clear();
+  paths.Clear();
+  if (!foundation::FileExists(file)) return;
+  const foundation::TExtendedIniFile ini(file);
+  TOptionReader reader(ini, file);
+  reader.List(section, "ModuleName", names);
+  foundation::TAutoStringList all_paths;
+  reader.List(section, "ModulePath", all_paths);
+  for (int i = 0; i < names.GetCount(); ++i) paths.Add(i < all_paths.GetCount() ? all_paths.GetString(i) : "");
+}
+
+void WriteModuleSection(foundation::TExtendedIniFile& ini, std::string_view section,
+                        const foundation::TAutoStringList& names, const foundation::TAutoStringList& paths) {
+  for (int i = 0; i < names.GetCount(); ++i) {
+    ini.WriteString(section, "ModuleName" + std::to_string(i + 1), names.GetString(i));
+    ini.WriteString(section, "ModulePath" + std::to_string(i + 1),
+                    i < paths.GetCount() ? paths.GetString(i) : std::string());
+  }
+}
+
+void UpdateModuleSection(const std::string& file, std::string_view section, const foundation::TAutoStringList& names,
+                         const foundation::TAutoStringList& paths) {
+  foundation::TExtendedIniFile ini;
+  if (foundation::FileExists(file)) ini.SetText(foundation::TExtendedIniFile(file).GetText());
+  ini.EraseSection(section);
+  WriteModuleSection(ini, section, names, paths);
+  WriteIniIfChanged(ini, file);
+}
+
+}  // namespace options

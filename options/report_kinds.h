@@ -1,0 +1,80 @@
+// The 57 report kinds: number, four-letter code, name, section count, the
+// project-file keys that switch a kind on and hold its section set, its
+// report group, and the rules on hit counts and default sections.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace options {
+
+inline constexpr int kReportKindCount = 57;    // kinds 1..57
+inline constexpr int kFirstMultiReportKind = 54;  // 54..57 run in multi-project runs
+
+// Report groups as the report tree and the group totals number them.
+enum class ReportGroup : int { kGeneral = 0, kMetrics = 1, kReference = 2, kClass = 3, kControl = 4 };
+
+struct ReportKindInfo {
+  int kind;
+  std::string_view code;          // "WARN"
+  std::string_view name;          // "Warnings"; the title adds " Report"
+  int section_count;              // numbered sections; 0 when the kind has none
+  std::string_view on_key;        // on/off key of the report section; "" for kinds 1 and 2
+  std::string_view sections_key;  // section-set key; "" when the kind keeps no set
+  ReportGroup group;
+};
+
+// Rows for kinds 1..57 (row i holds kind i + 1).
+std::span<const ReportKindInfo> AllReportKinds();
+// nullptr for a kind outside 1..57.
+const ReportKindInfo* FindReportKind(int kind);
+// The kind of a four-letter code, compared without letter case.
+std::optional<int> ReportCodeToKind(std::string_view code);
+
+std::string ReportNameOfKind(int kind);   // "" outside 1..57
+int SectionCountOfKind(int kind);          // 0 outside 1..57 and for "none"
+
+// The kind's code followed by the section number ("WARN5"); the bare code for
+// section -1. Empty for an unknown kind.
+std::string GetReportSectionCode(int kind, int section);
+
+struct SectionRef {
+  int kind;
+  int section;  // -1 for a bare report code
+  bool operator==(const SectionRef&) const = default;
+};
+// "warn5" -> {4, 5}, "STWA" -> {3, -1}. nullopt for an unknown code, a
+// section outside 1..the kind's section count, or trailing junk.
+std::optional<SectionRef> ParseReportSectionCode(std::string_view text);
+
+// Whether a kind (and, with a section other than -1, that section) keeps hit
+// counts. Complexity counts section 2 only, Modules every section but 2, Uses
+// every section but 4, 5 and 6.
+bool HitsUsed(int kind, int section);
+
+// The 64-bit set of enabled sections of one kind: bit s-1 stands for section s.
+using TSectionSet = std::uint64_t;
+
+constexpr bool SectionInSet(TSectionSet set, int section) {
+  return section >= 1 && section <= 64 && (set >> (section - 1)) & 1u;
+}
+constexpr TSectionSet IncludeSection(TSectionSet set, int section) {
+  return (section >= 1 && section <= 64) ? set | (TSectionSet{1} << (section - 1)) : set;
+}
+constexpr TSectionSet ExcludeSection(TSectionSet set, int section) {
+  return (section >= 1 && section <= 64) ? set & ~(TSectionSet{1} << (section - 1)) : set;
+}
+// The set of sections 1..count.
+constexpr TSectionSet AllSectionsUpTo(int count) {
+  return count <= 0 ? 0 : count >= 64 ? ~TSectionSet{0} : (TSectionSet{1} << count) - 1;
+}
+
+// The default section set of a kind. One table serves both a new project and
+// the "defaults" button: Clone and the multi-project kinds get the sets that
+// the default report selection gives them.
+TSectionSet DefaultSectionSet(int kind);
+
+}  // namespace options

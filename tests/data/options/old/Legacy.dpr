@@ -1,0 +1,3 @@
+program Legacy;
+begin
+end.

@@ -1,0 +1,3 @@
+program Studio;
+begin
+end.
