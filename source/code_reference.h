@@ -1,0 +1,167 @@
+// References of code elements: where an element is used and how. A large
+// project makes millions of them, so a reference is three words (location,
+// 40-bit kind set, one object pointer) and a list is one contiguous vector.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "source/code_location.h"
+
+namespace source {
+
+// Reference kinds 0..39. The numbers are fixed: analyses and reports test
+// them by number. Kinds without a name here are allocated by the parser.
+enum class TCodeReferenceKind : uint8_t {
+  kPropertyInstance = 2,    // dropped when the referenced value is a property instance
+  kAssignmentSource = 3,    // read as the source of an assignment
+  kViaClassReference = 5,   // made through a class reference
+  kConstArgument = 6,
+  kLoopVariable = 9,        // for-loop control variable
+  kKind11 = 11,
+  kInConditional = 12,      // inside an if or case statement
+  kKind16 = 16,
+  kKind17 = 17,
+  kCreate = 18,
+  kFree = 19,
+  kOutArgument = 20,        // also an output buffer of an API routine
+  kAccessorFound = 21,      // last reference of a found property accessor
+  kRead = 22,
+  kKind23 = 23,
+  kSet = 24,
+  kInferredCreate = 26,     // inline variable inferred from a constructor
+  kUnknownParamArgument = 31,  // argument of a parameter of unknown kind, or no parameter
+  kValueArgument = 32,
+  kVarArgument = 33,
+  kIncArgument = 34,        // argument of the predefined Inc
+  kDecArgument = 35,        // argument of the predefined Dec
+};
+inline constexpr int kMaxReferenceKind = 39;
+
+// A set of reference kinds 0..39 in one 64-bit word.
+class TCodeReferenceKinds {
+ public:
+  constexpr TCodeReferenceKinds() = default;
+  constexpr TCodeReferenceKinds(std::initializer_list<TCodeReferenceKind> kinds) {
+    for (auto k : kinds) Include(k);
+  }
+  static constexpr TCodeReferenceKinds FromBits(uint64_t bits) {
+    TCodeReferenceKinds r;
+    r.bits_ = bits & kAllBits;
+    return r;
+  }
+  constexpr bool Has(int kind) const {
+    return kind >= 0 && kind <= kMaxReferenceKind && ((bits_ >> kind) & 1u) != 0;
+  }
+  constexpr bool Has(TCodeReferenceKind kind) const { return Has(static_cast<int>(kind)); }
+  constexpr void Include(int kind) {
+    if (kind >= 0 && kind <= kMaxReferenceKind) bits_ |= uint64_t{1} << kind;
+  }
+  constexpr void Include(TCodeReferenceKind kind) { Include(static_cast<int>(kind)); }
+  constexpr void Exclude(int kind) {
+    if (kind >= 0 && kind <= kMaxReferenceKind) bits_ &= ~(uint64_t{1} << kind);
+  }
+  constexpr void Exclude(TCodeReferenceKind kind) { Exclude(static_cast<int>(kind)); }
+  constexpr TCodeReferenceKinds& operator|=(TCodeReferenceKinds other) {
+    bits_ |= other.bits_;
+    return *this;
+  }
+  constexpr bool Empty() const { return bits_ == 0; }
+  constexpr uint64_t Bits() const { return bits_; }
+  friend constexpr bool operator==(TCodeReferenceKinds a, TCodeReferenceKinds b) {
+    return a.bits_ == b.bits_;
+  }
+
+ private:
+  static constexpr uint64_t kAllBits = (uint64_t{1} << (kMaxReferenceKind + 1)) - 1;
+  uint64_t bits_ = 0;
+};
+
+// One reference: location, kinds and its first object. The expression analysis
+// keeps the value expression of a set in Objects; the pointer is not owned
+// (objects come from the run's pools). A module index of -1 marks a deleted entry.
+struct TCodeReference {
+  TCodeLocation Location;
+  TCodeReferenceKinds Kinds;
+  void* Objects = nullptr;
+
+  bool IsDeleted() const { return Location.Module < 0; }
+  bool Has(TCodeReferenceKind k) const { return Kinds.Has(k); }
+  bool IsRead() const { return Has(TCodeReferenceKind::kRead); }
+  bool IsSet() const { return Has(TCodeReferenceKind::kSet); }
+  // A set that is neither an out nor a var argument.
+  bool IsPlainSet() const {
+    return IsSet() && !Has(TCodeReferenceKind::kOutArgument) &&
+           !Has(TCodeReferenceKind::kVarArgument);
+  }
+  bool IsViaClassReference() const { return Has(TCodeReferenceKind::kViaClassReference); }
+  bool IsAssignmentSource() const { return Has(TCodeReferenceKind::kAssignmentSource); }
+  bool HasKind9() const { return Has(TCodeReferenceKind::kLoopVariable); }
+  bool HasKind11() const { return Has(TCodeReferenceKind::kKind11); }
+  bool HasKind16() const { return Has(TCodeReferenceKind::kKind16); }
+  bool IsInConditional() const { return Has(TCodeReferenceKind::kInConditional); }
+  bool HasObjects() const { return Objects != nullptr; }
+  bool IsIncArgument() const { return Has(TCodeReferenceKind::kIncArgument); }
+  bool IsDecArgument() const { return Has(TCodeReferenceKind::kDecArgument); }
+};
+static_assert(sizeof(TCodeReference) <= 24, "references must stay three words");
+
+class TCodeReferenceList;
+
+// Visits the references in list order, copying each (deleted entries too;
+// callers test IsDeleted).
+class TCodeReferenceListEnumerator {
+ public:
+  explicit TCodeReferenceListEnumerator(const TCodeReferenceList& list) : list_(&list) {}
+  bool MoveNext();
+  TCodeReference GetCurrent() const { return current_; }
+
+ private:
+  const TCodeReferenceList* list_;
+  int index_ = -1;
+  TCodeReference current_;
+};
+
+// An element's references. Add appends in O(1) amortised; InsertSorted keeps
+// the (module, line) order, placing a reference after equal ones, and costs
+// O(1) when references arrive in source order (the usual case).
+class TCodeReferenceList {
+ public:
+  TCodeReferenceList() = default;
+  // Initial capacity; growth is geometric whatever grow_by says, so appends
+  // stay O(1).
+  explicit TCodeReferenceList(int capacity, int grow_by = 8);
+  static std::shared_ptr<TCodeReferenceList> Create(int capacity = 8, int grow_by = 8);
+
+  int GetCount() const { return static_cast<int>(items_.size()); }
+  // REQUIRES: 0 <= index < GetCount()
+  const TCodeReference& GetReference(int index) const { return items_[Idx(index)]; }
+  TCodeReference& GetReference(int index) { return items_[Idx(index)]; }
+  void SetItem(int index, const TCodeReference& ref);
+  void Delete(int index);
+  void Clear();
+
+  void Add(const TCodeReference& ref);
+  // Returns the index the reference was placed at.
+  int InsertSorted(const TCodeReference& ref);
+  // Index of the first reference at exactly this location, -1 when none.
+  int FindByLocation(TCodeLocation location) const;
+  // The last reference, nullptr on an empty list.
+  const TCodeReference* Last() const { return items_.empty() ? nullptr : &items_.back(); }
+
+  TCodeReferenceListEnumerator GetEnumerator() const { return TCodeReferenceListEnumerator(*this); }
+  std::vector<TCodeReference>::const_iterator begin() const { return items_.begin(); }
+  std::vector<TCodeReference>::const_iterator end() const { return items_.end(); }
+  std::vector<TCodeReference>::iterator begin() { return items_.begin(); }
+  std::vector<TCodeReference>::iterator end() { return items_.end(); }
+
+ private:
+  static std::size_t Idx(int index) { return static_cast<std::size_t>(index); }
+  std::vector<TCodeReference> items_;
+  bool sorted_ = true;  // invariant: true only if items_ is ordered by location
+};
+using ICodeReferenceList = std::shared_ptr<TCodeReferenceList>;
+
+}  // namespace source

@@ -1,0 +1,144 @@
+// Compiler directives and conditional compilation. One handler serves a run:
+// it knows the project's defines, the target's predefined symbols and the
+// global switches, and it fills the six collectors the reports read. A module
+// starts from the project's defines and the target's symbols (BeginModule);
+// $DEFINE and $UNDEF then act to the end of that module and its includes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "foundation/auto_lists.h"
+#include "source/code_location.h"
+#include "source/string_loc_array.h"
+
+namespace source {
+
+// What a processed directive asks of the module builder.
+enum class TDirectiveAction {
+  kNone,         // nothing more (switch, define, unknown directive, inside removed code)
+  kConditional,  // the active state may have changed
+  kInclude,      // include the file in `argument`
+  kResource,     // a file-naming directive ($R file); argument = the file text
+};
+
+struct TDirectiveResult {
+  TDirectiveAction action = TDirectiveAction::kNone;
+  std::string argument;
+};
+
+// Folded (upper-case) symbol set; Delphi ignores letter case in symbols.
+class TSymbolSet {
+ public:
+  bool Contains(std::string_view symbol) const;
+  void Add(std::string_view symbol);
+  void Remove(std::string_view symbol);
+  void Clear() { symbols_.clear(); }
+  std::size_t Size() const { return symbols_.size(); }
+
+ private:
+  std::unordered_set<std::string> symbols_;
+};
+
+class TDirectiveHandler {
+ public:
+  // defines: the project's ";"-separated defines. The collectors: loc_array1
+  // redundant $DEFINE/$UNDEF, loc_array2 redundant $IFDEF/$IFNDEF, list1
+  // $DEFINE symbols, list2 $UNDEF symbols, list3 conditions found true, list4
+  // conditions found false. if_expressions: ";"-separated $IF texts taken as
+  // true. switches: the global switches ("R+", "O-" ...). Any may be null.
+  TDirectiveHandler(std::string_view defines, IStringLocArray loc_array1, IStringLocArray loc_array2,
+                    foundation::IAutoStringList list1, foundation::IAutoStringList list2,
+                    foundation::IAutoStringList list3, foundation::IAutoStringList list4,
+                    std::string_view if_expressions, foundation::IAutoStringList switches,
+                    int target);
+  TDirectiveHandler(const TDirectiveHandler&) = delete;
+  TDirectiveHandler& operator=(const TDirectiveHandler&) = delete;
+
+  int Target() const { return target_; }
+  // Answers Declared(X) for the target's predefined identifiers; set by the
+  // layer that owns them. Without it only declarations in the code count.
+  void SetPredefinedLookup(std::function<bool(std::string_view)> lookup) {
+    predefined_lookup_ = std::move(lookup);
+  }
+  // Finds a declaration in the code read so far: Declared(X) asks it with
+  // want_value false; a constant in $IF with want_value true (its literal
+  // text, when it is an integer or Boolean constant).
+  using TDeclarationLookup =
+      std::function<std::optional<std::string>(std::string_view name, bool want_value)>;
+  void SetDeclarationLookup(TDeclarationLookup lookup) { declaration_lookup_ = std::move(lookup); }
+
+  // Starts a module: defines and switches as the project gives them.
+  void BeginModule();
+  // REQUIRES: a module is open. Raises EOwnHandledError when a conditional
+  // is still open ("file" names the module's file).
+  void EndModule(std::string_view file);
+
+  // Handles one directive. body: the text between "{$" (or "(*$") and the
+  // closer. Raises EOwnHandledError for $ELSE, $ELSEIF or $ENDIF without $IF.
+  TDirectiveResult Process(std::string_view body, TCodeLocation location, std::string_view file,
+                           int real_line);
+  // False inside code removed by conditional compilation.
+  bool Active() const { return stack_.empty() || stack_.back().active; }
+  int Depth() const { return static_cast<int>(stack_.size()); }
+
+  bool IsDefined(std::string_view symbol) const { return defines_.Contains(symbol); }
+  // State of a one-letter switch ('+' or '-'), or of a numbered one ('4').
+  char SwitchState(char letter) const;
+  bool LegacyIfEnd() const { return legacy_ifend_; }
+
+  // Evaluates a $IF expression as this module's state says; an expression
+  // that cannot be evaluated is false.
+  bool EvaluateCondition(std::string_view expression) const;
+
+  // The predefined conditional symbols of the current target.
+  void AddDefDirectives(foundation::TAutoStringList& list) const;
+  // Borland Pascal 7 needs MSDOS when the defines hold none of MSDOS, WINDOWS and DPMI.
+  static bool NeedBP7Directive(int target, const foundation::TAutoStringList& defines);
+
+ private:
+  struct Frame {
+    bool parent_active;
+    bool active;
+    bool taken;          // a branch of this conditional was taken
+    std::string symbol;  // $IFDEF/$IFNDEF symbol, upper case; "" for $IF
+    std::string opened_at;
+  };
+  void Define(std::string_view symbol, TCodeLocation location);
+  void Undefine(std::string_view symbol, TCodeLocation location);
+  void OpenIfdef(std::string_view symbol, bool negate, TCodeLocation location, std::string where);
+  void OpenIf(std::string_view expression, std::string where);
+  bool CollectCondition(std::string_view text, bool value);
+  bool ApplySwitches(std::string_view body);
+  bool ApplyLongSwitch(std::string_view name, std::string_view rest);
+  static void AddUnique(const foundation::IAutoStringList& list, std::string_view text);
+
+  int target_;
+  TSymbolSet base_defines_;
+  TSymbolSet defines_;
+  std::unordered_map<char, char> base_switches_;
+  std::unordered_map<char, char> switches_;
+  std::unordered_set<std::string> if_expressions_;  // normalised, upper case
+  std::vector<Frame> stack_;
+  bool legacy_ifend_ = false;
+  double compiler_version_ = 0;
+  double rtl_version_ = 0;
+  bool unicode_ = false;
+  bool cpu64_ = false;
+  std::function<bool(std::string_view)> predefined_lookup_;
+  TDeclarationLookup declaration_lookup_;
+  IStringLocArray redundant_defines_, redundant_ifdefs_;
+  foundation::IAutoStringList defined_, undefined_, true_conditions_, false_conditions_;
+};
+using IDirectiveHandler = std::shared_ptr<TDirectiveHandler>;
+
+// Blanks collapsed, trimmed, upper case: the form in which $IF texts compare.
+std::string NormalizeCondition(std::string_view expression);
+
+}  // namespace source

@@ -1,0 +1,104 @@
+#include "source/source_file.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <sys/stat.h>
+
+#include "foundation/exceptions.h"
+#include "foundation/path_utils.h"
+
+namespace source {
+namespace {
+std::atomic<int> g_parse_line_number{0};
+}
+
+int GetParseLineNumber() { return g_parse_line_number.load(std::memory_order_relaxed); }
+void SetParseLineNumber(int value) { g_parse_line_number.store(value, std::memory_order_relaxed); }
+
+TSourceFile::TSourceFile(std::string path, foundation::TDecodedText decoded, int64_t date, int64_t size)
+    : path_(std::move(path)), text_(std::move(decoded.text)), encoding_(decoded.encoding), date_(date), size_(size) {
+  const std::size_t n = text_.size();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(text_[i]);
+    if (c >= 0x80) non_ascii_ = true;
+    if (c == '\n' || c == '\r') {
+      line_starts_.push_back(static_cast<uint32_t>(start));
+      line_ends_.push_back(static_cast<uint32_t>(i));
+      if (c == '\r' && i + 1 < n && text_[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < n) {  // a last line without a line end
+    line_starts_.push_back(static_cast<uint32_t>(start));
+    line_ends_.push_back(static_cast<uint32_t>(n));
+  }
+}
+
+std::string_view TSourceFile::Line(int index) const {
+  auto i = static_cast<std::size_t>(index);
+  return std::string_view(text_).substr(line_starts_[i], line_ends_[i] - line_starts_[i]);
+}
+
+ISourceFile LoadSourceFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return nullptr;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      std::string bytes = foundation::ReadFileBytes(path);
+      int64_t date = 0;
+      struct stat info;
+      if (::stat(path.c_str(), &info) == 0) date = static_cast<int64_t>(info.st_mtime);
+      auto size = static_cast<int64_t>(bytes.size());
+      return std::make_shared<const TSourceFile>(path, foundation::DecodeText(bytes), date, size);
+    } catch (const foundation::EOwnHandledError&) {
+      if (attempt == 3) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+  }
+}
+
+std::string MarkerToName(foundation::TTextEncoding encoding) {
+  using foundation::TTextEncoding;
+  switch (encoding) {
+    case TTextEncoding::kUtf8Bom: return "UTF8";
+    case TTextEncoding::kUtf16LE: return "Little Endian UCS-2";
+    case TTextEncoding::kUtf16BE: return "Big Endian UCS-2";
+    case TTextEncoding::kUtf32LE: return "Little Endian UCS-4";
+    case TTextEncoding::kUtf32BE: return "Big Endian UCS-4";
+    default: return "ANSI";
+  }
+}
+
+std::string EncodingName(const TSourceFile& file) {
+  if (file.Encoding() == foundation::TTextEncoding::kUtf8 && file.HasNonAscii()) return "UTF8 (no BOM)";
+  return MarkerToName(file.Encoding());
+}
+
+ISourceFile TIncludeFileCache::Get(const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = files_.find(path);
+    if (it != files_.end()) return it->second;
+  }
+  ISourceFile file = LoadSourceFile(path);
+  if (!file) return nullptr;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return files_.emplace(path, std::move(file)).first->second;
+}
+
+void TIncludeFileCache::Clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  files_.clear();
+}
+
+int TIncludeFileCache::Count() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<int>(files_.size());
+}
+
+}  // namespace source

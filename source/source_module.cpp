@@ -1,0 +1,620 @@
+#include "source/source_module.h"
+
+#include <cmath>
+
+#include "foundation/exceptions.h"
+#include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
+#include "source/declaration_scan.h"
+#include "source/dfm_converter.h"
+#include "source/text_compare.h"
+
+namespace source {
+namespace {
+
+constexpr int kMaxIncludeDepth = 64;
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::size_t CountNonBlank(std::string_view s, std::size_t from, std::size_t to) {
+  std::size_t n = 0;
+  for (std::size_t k = from; k < to; ++k)
+    if (!IsBlank(s[k])) ++n;
+  return n;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool IsWordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Position of word in text as a whole word, ignoring ASCII case; npos if absent.
+std::size_t FindWord(std::string_view text, std::string_view word) {
+  if (word.empty() || word.size() > text.size()) return std::string_view::npos;
+  for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
+    if (!SameTextAscii(text.substr(i, word.size()), word)) continue;
+    bool left = i == 0 || !IsWordChar(text[i - 1]);
+    bool right = i + word.size() == text.size() || !IsWordChar(text[i + word.size()]);
+    if (left && right) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+// Builds the expanded lines of one module: a single pass over its text and
+// its include files, tracking comments, strings and directives, that also
+// classifies each line and writes the parse stream.
+class TModuleBuilder {
+ public:
+  TModuleBuilder(TSourceModule& module, const TSourceLoadSettings& settings)
+      : m_(module), s_(settings), handler_(module.directive_handler_) {}
+
+  void Run() {
+    // The lookup points into this builder: it must not outlive it, also when
+    // loading fails.
+    struct LookupGuard {
+      TDirectiveHandler* h;
+      ~LookupGuard() {
+        if (h) h->SetDeclarationLookup(nullptr);
+      }
+    } guard{handler_};
+    if (handler_) {
+      handler_->BeginModule();
+      handler_->SetDeclarationLookup([this](std::string_view name, bool want_value) {
+        auto found = FindDeclaration(m_.parse_text_, name, want_value);
+        if (!found && s_.earlier_declarations) found = s_.earlier_declarations(name, want_value);
+        return found;
+      });
+    }
+    SetParseLineNumber(0);
+    std::vector<std::string> chain{m_.files_[0]->Path()};
+    ExpandFile(0, chain);
+    if (handler_) handler_->EndModule(m_.files_[0]->Path());
+    if (s_.progress) s_.progress(static_cast<int>(m_.lines_.size()), 0);
+  }
+
+ private:
+  enum class Mode { kCode, kBrace, kParen };
+  struct ScanState {
+    Mode mode = Mode::kCode;
+    bool in_directive = false;
+    bool directive_started_active = true;
+    std::string body;
+    int32_t directive_line = 0;
+    int directive_real_line = 0;
+  };
+  struct LineFlags {
+    bool code = false, comment = false, inactive = false;
+  };
+
+  bool Active() const { return !handler_ || handler_->Active(); }
+
+  void ExpandFile(int file_index, std::vector<std::string>& chain) {
+    const TSourceFile& file = *m_.files_[static_cast<std::size_t>(file_index)];
+    ScanState st;
+    std::vector<std::string> includes;
+    for (int real = 0; real < file.LineCount(); ++real) {
+      includes.clear();
+      ProcessLine(file.Line(real), file_index, real, file.Path(), st, includes);
+      for (const std::string& name : includes) Include(name, file, real, chain);
+    }
+  }
+
+  void Include(const std::string& name, const TSourceFile& from, int real_line,
+               std::vector<std::string>& chain) {
+    std::string path = FindInclude(name, foundation::ExtractFilePath(from.Path()));
+    std::string where = from.Path() + " row " + std::to_string(real_line + 1);
+    if (path.empty()) {
+      if (s_.break_on_missing_include)
+        throw foundation::EOwnHandledError("Include file \"" + name + "\" not found in module " +
+                                           m_.name_ + " (" + where + ")");
+      m_.files_not_found_.push_back(name);
+      return;
+    }
+    for (const std::string& open : chain)
+      if (open == path)
+        throw foundation::EOwnHandledError("Include file \"" + name + "\" includes itself in module " +
+                                           m_.name_ + " (" + where + ")");
+    if (static_cast<int>(chain.size()) > kMaxIncludeDepth)
+      throw foundation::EOwnHandledError("Include files nested too deeply in module " + m_.name_ +
+                                         " (" + where + ")");
+    ISourceFile file = s_.include_cache ? s_.include_cache->Get(path) : LoadSourceFile(path);
+    if (!file) {
+      if (s_.break_on_missing_include)
+        throw foundation::EOwnHandledError("Include file \"" + name + "\" not found in module " +
+                                           m_.name_ + " (" + where + ")");
+      m_.files_not_found_.push_back(name);
+      return;
+    }
+    int index = FileIndexOf(file);
+    chain.push_back(path);
+    ExpandFile(index, chain);
+    chain.pop_back();
+  }
+
+  int FileIndexOf(const ISourceFile& file) {
+    for (std::size_t i = 0; i < m_.files_.size(); ++i)
+      if (m_.files_[i]->Path() == file->Path()) return static_cast<int>(i);
+    m_.files_.push_back(file);
+    return static_cast<int>(m_.files_.size() - 1);
+  }
+
+  // The including file's folder, the module's folder, then the include path;
+  // the name as written, then with ".pas" when it has no extension.
+  std::string FindInclude(const std::string& raw_name, const std::string& including_folder) {
+    std::string name = foundation::NormalizePath(raw_name);
+    std::vector<std::string> names{name};
+    if (foundation::ExtractFileExt(name).empty()) names.push_back(name + ".pas");
+    auto try_in = [&](const std::string& folder) -> std::string {
+      for (const std::string& n : names) {
+        std::string candidate = folder.empty() ? n : foundation::CombinePathCanonical(folder, n);
+        if (auto found = foundation::FindFileCaseInsensitive(candidate)) {
+          if (foundation::FileExists(*found)) return *found;
+        }
+      }
+      return {};
+    };
+    if (foundation::IsAbsolutePath(name)) return try_in("");
+    for (const std::string& folder : {including_folder, m_.folder_}) {
+      if (folder.empty()) continue;
+      if (auto p = try_in(folder); !p.empty()) return p;
+    }
+    for (const std::string& folder : s_.include_path) {
+      if (folder.empty()) continue;
+      if (auto p = try_in(folder); !p.empty()) return p;
+    }
+    return {};
+  }
+
+  void FinishDirective(ScanState& st, int file_index, const std::string& file_path, LineFlags& flags,
+                       std::vector<std::string>& includes) {
+    st.in_directive = false;
+    if (!handler_) return;
+    bool was_active = handler_->Active();
+    TDirectiveResult r = handler_->Process(st.body, MakeLocation(m_.module_index_, st.directive_line),
+                                           file_path, st.directive_real_line + 1);
+    if (r.action == TDirectiveAction::kConditional || was_active) flags.comment = true;
+    else flags.inactive = true;
+    if (r.action == TDirectiveAction::kInclude) includes.push_back(r.argument);
+    else if (r.action == TDirectiveAction::kResource) m_.AddResourceFile(r.argument, file_index);
+  }
+
+  void ProcessLine(std::string_view line, int file_index, int real_line, const std::string& file_path,
+                   ScanState& st, std::vector<std::string>& includes) {
+    const auto expanded = static_cast<int32_t>(m_.lines_.size());
+    out_.assign(line);
+    LineFlags flags;
+    comment_ranges_.clear();
+    int64_t code_chars = 0, comment_chars = 0;
+    const std::size_t n = line.size();
+    auto blank = [&](std::size_t a, std::size_t b) {
+      for (std::size_t k = a; k < b; ++k) out_[k] = ' ';
+    };
+    auto comment_segment = [&](std::size_t a, std::size_t b) {
+      if (Active()) {
+        flags.comment = true;
+        comment_ranges_.emplace_back(a, b);
+        comment_chars += static_cast<int64_t>(CountNonBlank(line, a, b));
+      } else {
+        if (CountNonBlank(line, a, b)) flags.inactive = true;
+        blank(a, b);
+      }
+    };
+    std::size_t i = 0;
+    std::size_t open_skip = 0;  // an opener just seen on this line
+    while (i < n) {
+      if (st.mode != Mode::kCode) {
+        std::string_view closer = st.mode == Mode::kBrace ? "}" : "*)";
+        std::size_t close = line.find(closer, i + open_skip);
+        std::size_t end = close == std::string_view::npos ? n : close + closer.size();
+        if (st.in_directive) {
+          std::size_t body_from = i + open_skip;
+          std::size_t body_to = close == std::string_view::npos ? n : close;
+          st.body.append(line.substr(body_from, body_to - body_from));
+          blank(i, end);
+          if (close == std::string_view::npos) {
+            st.body += ' ';
+            if (st.directive_started_active) flags.comment = true;
+            else flags.inactive = true;
+          } else {
+            st.mode = Mode::kCode;
+            FinishDirective(st, file_index, file_path, flags, includes);
+          }
+          comment_chars += Active() ? static_cast<int64_t>(CountNonBlank(line, i, end)) : 0;
+        } else {
+          comment_segment(i, end);
+          if (close != std::string_view::npos) st.mode = Mode::kCode;
+        }
+        open_skip = 0;
+        i = end;
+        continue;
+      }
+      const char c = line[i];
+      if (IsBlank(c)) {
+        ++i;
+        continue;
+      }
+      const char d = i + 1 < n ? line[i + 1] : '\0';
+      if (c == '{' || (c == '(' && d == '*')) {
+        std::size_t open_len = c == '{' ? 1 : 2;
+        st.mode = c == '{' ? Mode::kBrace : Mode::kParen;
+        if (i + open_len < n && line[i + open_len] == '$') {
+          st.in_directive = true;
+          st.directive_started_active = Active();
+          st.body.clear();
+          st.directive_line = expanded;
+          st.directive_real_line = real_line;
+          open_skip = open_len + 1;
+        } else {
+          open_skip = open_len;
+        }
+        continue;
+      }
+      if (c == '/' && d == '/') {
+        comment_segment(i, n);
+        break;
+      }
+      std::size_t j = i;
+      if (c == '\'') {
+        ++j;
+        while (j < n) {
+          if (line[j] == '\'') {
+            if (j + 1 < n && line[j + 1] == '\'') {
+              j += 2;
+              continue;
+            }
+            ++j;
+            break;
+          }
+          ++j;
+        }
+      } else {
+        while (j < n) {
+          char ch = line[j];
+          if (IsBlank(ch) || ch == '{' || ch == '\'') break;
+          if ((ch == '(' && j + 1 < n && line[j + 1] == '*') || (ch == '/' && j + 1 < n && line[j + 1] == '/'))
+            break;
+          ++j;
+        }
+        if (j == i) j = i + 1;
+      }
+      if (Active()) {
+        flags.code = true;
+        code_chars += static_cast<int64_t>(CountNonBlank(line, i, j));
+      } else {
+        flags.inactive = true;
+        blank(i, j);
+      }
+      i = j;
+    }
+
+    TCodeLineStatus status;
+    if (flags.inactive && (flags.code || flags.comment)) status = TCodeLineStatus::stPartInvalid;
+    else if (flags.inactive) status = TCodeLineStatus::stInvalid;
+    else if (flags.code && flags.comment) status = TCodeLineStatus::stPartComment;
+    else if (flags.code) status = TCodeLineStatus::stCode;
+    else if (flags.comment) status = TCodeLineStatus::stComment;
+    else status = TCodeLineStatus::stBlank;
+
+    if (s_.suppressed_lines && !comment_ranges_.empty()) {
+      if (auto sup = FindSuppression(line)) {
+        if (flags.code)
+          status = sup->whole ? TCodeLineStatus::stCodeSuppressed : TCodeLineStatus::stPartCodeSuppressed;
+        m_.suppressions_.emplace(expanded, std::move(*sup));
+      }
+    }
+
+    if (flags.code) {
+      ++m_.code_lines_;
+      m_.code_line_length_ += static_cast<int64_t>(Trimmed(line).size());
+    }
+    if (flags.comment) ++m_.comment_lines_;
+    m_.code_chars_ += code_chars;
+    m_.comment_chars_ += comment_chars;
+
+    m_.lines_.push_back(TSourceModule::ExpandedLine{real_line, static_cast<uint16_t>(file_index), status});
+    if (file_index == 0) m_.own_to_expanded_.push_back(expanded);
+    std::size_t keep = out_.size();
+    while (keep > 0 && IsBlank(out_[keep - 1])) --keep;
+    m_.parse_text_.append(out_, 0, keep);
+    m_.parse_text_ += '\n';
+
+    if ((expanded + 1) % 100 == 0) {
+      SetParseLineNumber(expanded + 1);
+      if (s_.progress) s_.progress(expanded + 1, 0);
+    }
+  }
+
+  // The marker word in a comment of the line, followed by report codes (the
+  // findings of those sections are suppressed) or by none (all are).
+  std::optional<TLineSuppression> FindSuppression(std::string_view line) const {
+    std::string_view marker = Trimmed(s_.suppression_marker);
+    if (marker.empty()) return std::nullopt;
+    for (const auto& [a, b] : comment_ranges_) {
+      std::string_view text = line.substr(a, b - a);
+      std::size_t at = FindWord(text, marker);
+      if (at == std::string_view::npos) continue;
+      TLineSuppression sup;
+      std::string_view rest = text.substr(at + marker.size());
+      std::size_t k = 0;
+      while (k < rest.size()) {
+        while (k < rest.size() && !IsWordChar(rest[k])) ++k;
+        std::size_t w = k;
+        while (k < rest.size() && IsWordChar(rest[k])) ++k;
+        if (k > w) {
+          if (auto ref = options::ParseReportSectionCode(rest.substr(w, k - w))) sup.sections.push_back(*ref);
+        }
+      }
+      sup.whole = sup.sections.empty();
+      return sup;
+    }
+    return std::nullopt;
+  }
+
+  TSourceModule& m_;
+  const TSourceLoadSettings& s_;
+  TDirectiveHandler* handler_;
+  std::string out_;
+  std::vector<std::pair<std::size_t, std::size_t>> comment_ranges_;
+};
+
+TSourceModule::TSourceModule(int level, std::string folder, std::string file_path, std::string module_name,
+                             TDirectiveHandler* directive_handler, TModuleFileKind kind)
+    : level_(level),
+      folder_(foundation::NormalizePath(folder)),
+      file_path_(foundation::NormalizePath(file_path)),
+      name_(std::move(module_name)),
+      directive_handler_(directive_handler),
+      kind_(kind) {
+  ResetParserData();
+}
+
+TSourceModule::~TSourceModule() = default;
+
+void TSourceModule::ResetParserData() {
+  for (auto* list : {&IntfUses, &ImplUses, &IntfUsesLines, &ImplUsesLines, &IntfUsesNames, &ImplUsesNames})
+    *list = foundation::TAutoStringList::Create();
+}
+
+void TSourceModule::SetHeading(bool is_program, bool is_package, bool is_library) {
+  is_program_ = is_program;
+  is_package_ = is_package;
+  is_library_ = is_library;
+}
+
+void TSourceModule::Load(const TSourceLoadSettings& settings) {
+  if (file_path_.empty()) return;
+  ISourceFile own = LoadSourceFile(file_path_);
+  if (!own) return;
+  Build(std::move(own), settings);
+}
+
+void TSourceModule::LoadFromText(std::string_view text, const TSourceLoadSettings& settings) {
+  std::string path = file_path_.empty() ? name_ + ".pas" : file_path_;
+  foundation::TDecodedText decoded = foundation::DecodeText(text);
+  Build(std::make_shared<const TSourceFile>(path, std::move(decoded), 0, static_cast<int64_t>(text.size())),
+        settings);
+}
+
+void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) {
+  files_.assign(1, std::move(own));
+  files_not_found_.clear();
+  lines_.clear();
+  own_to_expanded_.clear();
+  suppressions_.clear();
+  parse_text_.clear();
+  code_lines_ = comment_lines_ = 0;
+  code_chars_ = comment_chars_ = code_line_length_ = 0;
+  ExtraFiles.clear();
+  ExtraFileDates.clear();
+  ExtraFileSizes.clear();
+  names_form_file_.clear();
+  forms_as_dfm_ = settings.forms_as_dfm;
+  lines_.reserve(static_cast<std::size_t>(files_[0]->LineCount()));
+  parse_text_.reserve(files_[0]->Text().size() + static_cast<std::size_t>(files_[0]->LineCount()));
+  TModuleBuilder(*this, settings).Run();
+  loaded_ = true;
+  FileDates.clear();
+  FileSizes.clear();
+  for (const auto& f : files_) {
+    FileDates.push_back(f->Date());
+    FileSizes.push_back(f->Size());
+  }
+}
+
+void TSourceModule::AddResourceFile(const std::string& file_text, int file_index) {
+  std::string name = foundation::NormalizePath(file_text);
+  std::string ext = LowerAscii(foundation::ExtractFileExt(name));
+  std::string base = foundation::ExtractFileBaseName(name);
+  if ((ext == ".dfm" || ext == ".nfm" || ext == ".xfm") &&
+      (base == "*" || SameTextAscii(base, foundation::ExtractFileBaseName(file_path_)))) {
+    names_form_file_ = !forms_as_dfm_ ? ".xfm" : (ext == ".nfm" ? ".nfm" : ".dfm");
+    return;
+  }
+  std::string own_base = foundation::ExtractFileBaseName(files_[0]->Path());
+  std::string resolved = foundation::StringReplaceAll(name, "*", own_base);
+  std::string folder = foundation::ExtractFilePath(files_[static_cast<std::size_t>(file_index)]->Path());
+  if (!foundation::IsAbsolutePath(resolved)) resolved = foundation::CombinePathCanonical(folder, resolved);
+  if (auto found = foundation::FindFileCaseInsensitive(resolved)) resolved = *found;
+  for (const auto& e : ExtraFiles)
+    if (e == resolved) return;
+  ExtraFiles.push_back(resolved);
+  int64_t date = 0, size = 0;
+  if (auto f = LoadSourceFile(resolved)) {
+    date = f->Date();
+    size = f->Size();
+  }
+  ExtraFileDates.push_back(date);
+  ExtraFileSizes.push_back(size);
+}
+
+void TSourceModule::DecideReported(const std::vector<std::pair<std::string, bool>>& excluded_folders) {
+  Reported = true;
+  std::string folder = foundation::ExtractFilePath(GetSourceFileName(0));
+  for (const auto& [raw, with_subfolders] : excluded_folders) {
+    std::string ex = foundation::IncludeTrailingPathDelimiter(foundation::NormalizePath(raw));
+    if (ex == "/") continue;
+    if (SameTextAscii(folder, ex) ||
+        (with_subfolders && folder.size() > ex.size() && SameTextAscii(folder.substr(0, ex.size()), ex))) {
+      Reported = false;
+      return;
+    }
+  }
+}
+
+foundation::IAutoStringList TSourceModule::GetSourceFiles() const {
+  auto list = foundation::TAutoStringList::Create();
+  for (const auto& f : files_)
+    list->AddObject(f->Path(), reinterpret_cast<void*>(static_cast<intptr_t>(f->LineCount())));
+  return list;
+}
+
+std::string TSourceModule::GetSourceFileName(int index) const {
+  if (index == 0 && files_.empty()) return file_path_;
+  if (index < 0 || index >= GetSourceFileCount()) return {};
+  return files_[static_cast<std::size_t>(index)]->Path();
+}
+
+const TSourceFile* TSourceModule::GetSourceFile(int index) const {
+  if (index < 0 || index >= GetSourceFileCount()) return nullptr;
+  return files_[static_cast<std::size_t>(index)].get();
+}
+
+void TSourceModule::AddSourceFilesTo(foundation::TAutoStringList& list) const {
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    std::string name = i == 0 ? name_ : foundation::ExtractFileName(files_[i]->Path());
+    list.Add(name + ";" + files_[i]->Path());
+  }
+}
+
+std::string TSourceModule::GetEncoding() const {
+  return files_.empty() ? std::string() : EncodingName(*files_[0]);
+}
+
+foundation::TTextEncoding TSourceModule::GetByteOrderMark() const {
+  return files_.empty() ? foundation::TTextEncoding::kAnsi : files_[0]->Encoding();
+}
+
+int TSourceModule::GetTotalLineCount() const {
+  int total = 0;
+  for (const auto& f : files_) total += f->LineCount();
+  return total;
+}
+
+std::string_view TSourceModule::GetLineText(int expanded_line) const {
+  if (expanded_line < 0 || expanded_line >= GetLineCount()) return {};
+  const ExpandedLine& l = lines_[static_cast<std::size_t>(expanded_line)];
+  return files_[l.file]->Line(l.real_line);
+}
+
+TCodeLineStatus TSourceModule::GetLineStatus(int expanded_line) const {
+  if (expanded_line < 0 || expanded_line >= GetLineCount()) return TCodeLineStatus::stBlank;
+  return lines_[static_cast<std::size_t>(expanded_line)].status;
+}
+
+int TSourceModule::GetRealLine(int expanded_line) const {
+  if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
+  return lines_[static_cast<std::size_t>(expanded_line)].real_line + 1;
+}
+
+int TSourceModule::GetLineFileIndex(int expanded_line) const {
+  if (expanded_line < 0 || expanded_line >= GetLineCount()) return -1;
+  return lines_[static_cast<std::size_t>(expanded_line)].file;
+}
+
+int TSourceModule::GetExpandedLine(int own_line) const {
+  if (own_line < 0 || own_line >= static_cast<int>(own_to_expanded_.size())) return -1;
+  return own_to_expanded_[static_cast<std::size_t>(own_line)];
+}
+
+std::string TSourceModule::GetLineSourceName(int expanded_line) const {
+  int f = GetLineFileIndex(expanded_line);
+  if (f < 0) return "???";
+  if (f == 0) return GetQualifiedName();
+  return files_[static_cast<std::size_t>(f)]->Path();
+}
+
+std::string TSourceModule::GetLineFilePath(int expanded_line) const {
+  if (expanded_line == -1) return {};
+  int f = GetLineFileIndex(expanded_line);
+  if (f < 0) return "???";
+  return files_[static_cast<std::size_t>(f)]->Path();
+}
+
+const TLineSuppression* TSourceModule::GetLineSuppression(int expanded_line) const {
+  auto it = suppressions_.find(expanded_line);
+  return it == suppressions_.end() ? nullptr : &it->second;
+}
+
+bool TSourceModule::LineWhollySuppressed(int expanded_line) const {
+  const TLineSuppression* s = GetLineSuppression(expanded_line);
+  return s && s->whole;
+}
+
+bool TSourceModule::LineSuppressedFor(int expanded_line, int kind, int section) const {
+  const TLineSuppression* s = GetLineSuppression(expanded_line);
+  if (!s) return false;
+  if (s->whole) return true;
+  for (const auto& ref : s->sections)
+    if (ref.kind == kind && (ref.section == -1 || ref.section == section)) return true;
+  return false;
+}
+
+std::string TSourceModule::GetCodeString(int expanded_line, bool skip_else_begin) const {
+  std::string_view text = Trimmed(GetLineText(expanded_line));
+  if (skip_else_begin && (SameTextAscii(text, "else") || SameTextAscii(text, "begin")) &&
+      expanded_line + 1 < GetLineCount())
+    text = Trimmed(GetLineText(expanded_line + 1));
+  return std::string(text);
+}
+
+int TSourceModule::GetAverageLineLength() const {
+  if (code_lines_ == 0) return -1;
+  return static_cast<int>(std::llround(static_cast<double>(code_line_length_) / code_lines_));
+}
+
+std::string TSourceModule::GetFormFileName() const { return foundation::ExtractFileName(form_file_path_); }
+
+std::string_view TSourceModule::GetFormLine(int index) const {
+  if (index < 0 || index >= GetFormLineCount()) return {};
+  const auto& [a, b] = form_lines_[static_cast<std::size_t>(index)];
+  return std::string_view(form_text_).substr(a, b - a);
+}
+
+bool TSourceModule::LoadFormFile() {
+  if (names_form_file_.empty() || GetSourceFileName(0).empty()) return false;
+  std::string wanted = foundation::ChangeFileExt(GetSourceFileName(0), names_form_file_);
+  auto found = foundation::FindFileCaseInsensitive(wanted);
+  if (!found || !foundation::FileExists(*found)) return false;
+  std::string bytes = foundation::ReadFileBytes(*found);
+  form_file_path_ = *found;
+  form_size_ = static_cast<int64_t>(bytes.size());
+  if (auto f = LoadSourceFile(*found)) form_date_ = f->Date();
+  form_is_binary_ = IsBinaryForm(bytes);
+  form_text_ = form_is_binary_ ? ConvertBinaryFormToText(bytes, *found) : foundation::DecodeText(bytes).text;
+  form_lines_.clear();
+  std::size_t start = 0;
+  const std::size_t n = form_text_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    char c = form_text_[i];
+    if (c == '\n' || c == '\r') {
+      form_lines_.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(i));
+      if (c == '\r' && i + 1 < n && form_text_[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < n) form_lines_.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(n));
+  return true;
+}
+
+void TSourceModule::SetParser(std::unique_ptr<IModuleParser> parser) { parser_ = std::move(parser); }
+
+void TSourceModule::FreeParseData() { parser_.reset(); }
+
+}  // namespace source

@@ -1,0 +1,250 @@
+// One source module of a run: a unit, program or package file with its include
+// files. Loading reads the file and builds the module's expanded lines (its own
+// lines with every include file's lines put in place), each knowing its file
+// and real line, and the parse stream the parser reads: the same lines with
+// directives and conditionally removed code blanked out. The module also keeps
+// the data the parser fills for it (uses lists, bodies) and its form file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/auto_lists.h"
+#include "options/report_kinds.h"
+#include "source/code_location.h"
+#include "source/directive_handler.h"
+#include "source/source_file.h"
+
+namespace source {
+
+enum class TCodeLineStatus : uint8_t {
+  stBlank,
+  stPartInvalid,         // partly removed by conditional compilation
+  stInvalid,             // wholly removed by conditional compilation
+  stCode,
+  stCodeSuppressed,      // code on a line whose findings are all suppressed
+  stPartCodeSuppressed,  // code on a line suppressed for some report sections
+  stComment,             // comments (and directives) only
+  stPartComment,         // code with a comment
+};
+
+// Module file kinds as the driver gives them: 2 ".dpr", 3 ".dpk", 1 otherwise.
+enum class TModuleFileKind { kUnit = 1, kProgram = 2, kPackage = 3 };
+
+// What loading needs from the run.
+struct TSourceLoadSettings {
+  IIncludeFileCache include_cache;         // null: includes are read uncached
+  std::vector<std::string> include_path;   // folders searched for include files, in order
+  bool break_on_missing_include = true;
+  bool suppressed_lines = false;           // honour suppression markers
+  std::string suppression_marker = "CVXOFF";
+  bool forms_as_dfm = true;                // form files are .dfm (else .xfm)
+  std::function<void(int, int)> progress;  // (line figure, 0) every 100 lines
+  // Declarations of the modules read before (for $IF); the module's own text
+  // so far is searched first.
+  TDirectiveHandler::TDeclarationLookup earlier_declarations;
+};
+
+// Recorded per suppressed line: every finding, or those of the given sections.
+struct TLineSuppression {
+  bool whole = false;
+  std::vector<options::SectionRef> sections;  // section -1: every section of the kind
+};
+
+class IModuleParser;
+
+class TSourceModule {
+ public:
+  // folder: the module file's folder; file_path: its file ("" when not
+  // found); the handler is the run's, not owned.
+  TSourceModule(int level, std::string folder, std::string file_path, std::string module_name,
+                TDirectiveHandler* directive_handler, TModuleFileKind kind);
+  ~TSourceModule();
+  TSourceModule(const TSourceModule&) = delete;
+  TSourceModule& operator=(const TSourceModule&) = delete;
+
+  // Reads the file and its includes and builds the expanded lines. Raises
+  // EOwnHandledError for a missing include (when asked to), an include that
+  // includes itself, an unreadable file or unbalanced conditionals.
+  void Load(const TSourceLoadSettings& settings);
+  // Builds the module from a text instead of a file (tests, in-memory sources).
+  void LoadFromText(std::string_view text, const TSourceLoadSettings& settings);
+
+  // --- identity ---
+  const std::string& GetName() const { return name_; }
+  const std::string& GetQualifiedName() const { return qualified_name_.empty() ? name_ : qualified_name_; }
+  void SetQualifiedName(std::string name) { qualified_name_ = std::move(name); }
+  int16_t GetModuleIndex() const { return module_index_; }
+  void SetModuleIndex(int16_t index) { module_index_ = index; }
+  int GetLevel() const { return level_; }
+  TModuleFileKind GetKind() const { return kind_; }
+  const std::string& GetFolder() const { return folder_; }
+  bool IsSourceLoaded() const { return loaded_; }
+  bool IsSystemUnit() const { return system_unit_; }
+  void SetSystemUnit(bool value) { system_unit_ = value; }
+  bool IsAliasEntry() const { return alias_entry_; }
+  void SetAliasEntry(bool value) { alias_entry_ = value; }
+  bool IsProgram() const { return is_program_; }
+  bool IsPackage() const { return is_package_; }
+  bool IsLibrary() const { return is_library_; }
+  void SetHeading(bool is_program, bool is_package, bool is_library);
+  bool EmptyInterface = false;     // implementation directly follows interface
+  int32_t ImplementationLine = -1;  // expanded line of the implementation keyword
+  int32_t DecisionPoints = 0;       // the Complexity report's total
+  // Reported: included in the reports.
+  bool Reported = true;
+  bool IsIncludedInReports() const { return Reported; }
+  // Not reported when the module's file lies in an excluded folder (entries
+  // with `true` include their subfolders).
+  void DecideReported(const std::vector<std::pair<std::string, bool>>& excluded_folders);
+
+  // --- files ---
+  // Entry 0 the own file, then the include files; each object the line count.
+  foundation::IAutoStringList GetSourceFiles() const;
+  int GetSourceFileCount() const { return static_cast<int>(files_.size()); }
+  std::string GetSourceFileName(int index) const;
+  const TSourceFile* GetSourceFile(int index) const;
+  // Lines "name;path" for the own file and each include file.
+  void AddSourceFilesTo(foundation::TAutoStringList& list) const;
+  const std::vector<std::string>& FilesNotFound() const { return files_not_found_; }
+  std::vector<int64_t> FileDates, FileSizes;  // one per source file, read and overwritten by reports
+  std::vector<std::string> ExtraFiles;        // files of file-naming directives other than the form file
+  std::vector<int64_t> ExtraFileDates, ExtraFileSizes;
+  std::string GetEncoding() const;
+  foundation::TTextEncoding GetByteOrderMark() const;
+
+  // --- expanded lines ---
+  int GetLineCount() const { return static_cast<int>(lines_.size()); }
+  int GetTotalLineCount() const;
+  std::string_view GetLineText(int expanded_line) const;  // "" out of range
+  TCodeLineStatus GetLineStatus(int expanded_line) const;
+  // 1-based line within the file the line comes from; 0 out of range.
+  int GetRealLine(int expanded_line) const;
+  // File index of a line; -1 out of range.
+  int GetLineFileIndex(int expanded_line) const;
+  // Expanded line of a 0-based line of the own file; -1 when not found.
+  int GetExpandedLine(int own_line) const;
+  std::string GetLineSourceName(int expanded_line) const;
+  std::string GetLineFilePath(int expanded_line) const;
+  const TLineSuppression* GetLineSuppression(int expanded_line) const;
+  bool LineWhollySuppressed(int expanded_line) const;
+  // True when the line is suppressed wholly or for the kind and section.
+  bool LineSuppressedFor(int expanded_line, int kind, int section) const;
+  // The stream each parse pass reads: every expanded line followed by "\n".
+  std::string_view GetParseText() const { return parse_text_; }
+  // The trimmed text of a line; with skip_else_begin a line holding only
+  // "else" or "begin" gives the following line.
+  std::string GetCodeString(int expanded_line, bool skip_else_begin) const;
+
+  // --- counts ---
+  int GetCodeLineCount() const { return code_lines_; }
+  int GetCommentLineCount() const { return comment_lines_; }
+  int64_t GetCodeCharCount() const { return code_chars_; }
+  int64_t GetCommentCharCount() const { return comment_chars_; }
+  int GetAverageLineLength() const;  // rounded; -1 without code lines
+
+  // --- uses lists, filled by the parser; objects are module indexes (or -1) ---
+  foundation::IAutoStringList IntfUses, ImplUses;            // names after alias mapping
+  foundation::IAutoStringList IntfUsesLines, ImplUsesLines;  // expanded lines as text
+  foundation::IAutoStringList IntfUsesNames, ImplUsesNames;  // names, later qualified
+  std::vector<int> IntfUsesStatus, ImplUsesStatus;           // 0 unused, 1 interface, 2 implementation
+  const std::vector<int>& GetIntfUsesStatus() const { return IntfUsesStatus; }
+  const std::vector<int>& GetImplUsesStatus() const { return ImplUsesStatus; }
+  std::vector<void*> InterfaceDeclarations;                   // elements, not owned
+  // Bodies: start line, end line and element, in parallel; asm bodies apart.
+  std::vector<int32_t> SubprogStartLines, SubprogEndLines, AsmStartLines, AsmEndLines;
+  std::vector<void*> Subprograms, AsmSubprograms;
+  const std::vector<int32_t>& GetSubprogStartLines() const { return SubprogStartLines; }
+  const std::vector<int32_t>& GetSubprogEndLines() const { return SubprogEndLines; }
+  const std::vector<void*>& GetSubprograms() const { return Subprograms; }
+
+  // --- form file ---
+  // ".dfm" or ".nfm" (forms read as DFM) or ".xfm" when a directive names a
+  // form file, else "".
+  const std::string& NamesFormFile() const { return names_form_file_; }
+  const std::string& FormFilePath() const { return form_file_path_; }
+  std::string GetFormFileName() const;
+  bool FormLoaded = false;  // loaded and parsed
+  bool FormIsBinary() const { return form_is_binary_; }
+  int64_t FormFileDate() const { return form_date_; }
+  int64_t FormFileSize() const { return form_size_; }
+  int GetFormLineCount() const { return static_cast<int>(form_lines_.size()); }
+  const std::string& GetFormText() const { return form_text_; }
+  std::string_view GetFormLine(int index) const;
+  int DfmLoc2LineNr(TCodeLocation location) const { return location.Line + 1; }
+  // Finds and reads the form file the directives name (converting a binary
+  // form to text). False when none is named or found. Raises EOwnHandledError
+  // for a malformed binary form.
+  bool LoadFormFile();
+
+  // --- parser of the module (set by the driver) ---
+  IModuleParser* GetParser() const { return parser_.get(); }
+  void SetParser(std::unique_ptr<IModuleParser> parser);
+  // Frees the module's parser.
+  void FreeParseData();
+  // Driver state: 0 not started, 1 interface in progress, 2 done.
+  int ParseState = 0;
+
+ private:
+  friend class TModuleBuilder;
+  struct ExpandedLine {
+    int32_t real_line;  // 0-based within its file
+    uint16_t file;
+    TCodeLineStatus status;
+  };
+  void Build(ISourceFile own, const TSourceLoadSettings& settings);
+  void AddResourceFile(const std::string& file_text, int file_index);
+  void ResetParserData();
+
+  int level_;
+  std::string folder_, file_path_, name_, qualified_name_;
+  TDirectiveHandler* directive_handler_;
+  TModuleFileKind kind_;
+  int16_t module_index_ = -1;
+  bool loaded_ = false, system_unit_ = false, alias_entry_ = false;
+  bool is_program_ = false, is_package_ = false, is_library_ = false;
+
+  std::vector<ISourceFile> files_;
+  std::vector<std::string> files_not_found_;
+  std::vector<ExpandedLine> lines_;
+  std::vector<int32_t> own_to_expanded_;
+  std::unordered_map<int32_t, TLineSuppression> suppressions_;
+  std::string parse_text_;
+  int code_lines_ = 0, comment_lines_ = 0;
+  int64_t code_chars_ = 0, comment_chars_ = 0, code_line_length_ = 0;
+
+  std::string names_form_file_, form_file_path_, form_text_;
+  std::vector<std::pair<uint32_t, uint32_t>> form_lines_;
+  bool form_is_binary_ = false;
+  bool forms_as_dfm_ = true;
+  int64_t form_date_ = 0, form_size_ = 0;
+
+  std::unique_ptr<IModuleParser> parser_;
+};
+
+// The parser the driver runs over a module: one object per module, fed one
+// fresh stream of the module's parse text per pass. The real code parser
+// implements it; tests use a stub.
+class IModuleParser {
+ public:
+  virtual ~IModuleParser() = default;
+  // Heading and the uses clause of the interface part (interface scan) or of
+  // the implementation part; fills the module's uses lists.
+  virtual void ParseHeader(std::string_view stream, bool interface_scan, bool package_file,
+                           bool program_file) = 0;
+  virtual void ParseInterfacePart(std::string_view stream) = 0;
+  virtual void ParseImplementationPart(std::string_view stream) = 0;
+  virtual void FreeStatementBuffer() = 0;
+  // The 0-based expanded line of the implementation keyword, -1 when none.
+  virtual int32_t GetImplementationLine() const = 0;
+  // Parses the module's form text (a TDfmParser per form file).
+  virtual void ParseFormFile(std::string_view form_text) = 0;
+};
+
+}  // namespace source

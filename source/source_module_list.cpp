@@ -1,0 +1,364 @@
+#include "source/source_module_list.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "foundation/path_utils.h"
+#include "source/declaration_scan.h"
+#include "source/text_compare.h"
+
+namespace source {
+namespace {
+
+// Process-wide, written by the parsing thread only.
+std::unordered_map<std::string, std::string> g_unit_paths;     // folded name -> path
+std::vector<std::pair<std::string, std::string>> g_explicit_files;
+
+void* IndexObject(int index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
+
+bool InFolder(const std::string& file_folder, const std::string& folder, bool with_subfolders) {
+  std::string f = foundation::IncludeTrailingPathDelimiter(foundation::NormalizePath(folder));
+  if (f == "/") return false;
+  if (SameTextAscii(file_folder, f)) return true;
+  return with_subfolders && file_folder.size() > f.size() &&
+         SameTextAscii(std::string_view(file_folder).substr(0, f.size()), f);
+}
+
+}  // namespace
+
+void ClearUnitPathCache() { g_unit_paths.clear(); }
+int UnitPathCacheCount() { return static_cast<int>(g_unit_paths.size()); }
+
+void AddExplicitUnitFile(std::string_view unit_name, std::string_view file_text) {
+  g_explicit_files.emplace_back(std::string(unit_name), std::string(file_text));
+}
+void ClearExplicitUnitFiles() { g_explicit_files.clear(); }
+std::optional<std::string> FindExplicitUnitFile(std::string_view unit_name) {
+  for (const auto& [name, file] : g_explicit_files)
+    if (SameTextAscii(name, unit_name)) return file;
+  return std::nullopt;
+}
+
+TSourceModuleList::TSourceModuleList(TDirectiveHandler* directive_handler, TSourceLoadSettings load_settings,
+                                     TUnitSearchSettings search_settings)
+    : directive_handler_(directive_handler),
+      load_settings_(std::move(load_settings)),
+      search_settings_(std::move(search_settings)) {
+  if (!load_settings_.earlier_declarations) {
+    load_settings_.earlier_declarations = [this](std::string_view name,
+                                                 bool want_value) -> std::optional<std::string> {
+      // Later modules first: the last declaration met wins.
+      for (int i = GetCount() - 1; i >= 0; --i) {
+        const TSourceModule* m = modules_[static_cast<std::size_t>(i)].get();
+        if (m->IsAliasEntry() || !m->IsSourceLoaded()) continue;
+        if (auto found = FindDeclaration(m->GetParseText(), name, want_value)) return found;
+      }
+      return std::nullopt;
+    };
+  }
+}
+
+TSourceModuleList::~TSourceModuleList() = default;
+
+void TSourceModuleList::IndexName(const std::string& name, int position) {
+  by_name_.emplace(LowerAscii(name), position);
+}
+
+int TSourceModuleList::Add(std::unique_ptr<TSourceModule> module) {
+  int position = GetCount();
+  if (!module->IsAliasEntry()) module->SetModuleIndex(static_cast<int16_t>(position));
+  IndexName(module->GetName(), position);
+  modules_.push_back(std::move(module));
+  return position;
+}
+
+TSourceModule& TSourceModuleList::CreateMainModule(const std::string& file_path) {
+  std::string path = foundation::NormalizePath(file_path);
+  std::string ext = LowerAscii(foundation::ExtractFileExt(path));
+  TModuleFileKind kind = ext == ".dpr" ? TModuleFileKind::kProgram
+                         : ext == ".dpk" ? TModuleFileKind::kPackage
+                                         : TModuleFileKind::kUnit;
+  auto main = std::make_unique<TSourceModule>(0, foundation::ExtractFileDir(path), path,
+                                              foundation::ExtractFileBaseName(path), directive_handler_, kind);
+  Add(std::move(main));
+  by_path_.emplace(path, 0);
+  auto system = std::make_unique<TSourceModule>(1, "", "", "System", directive_handler_, TModuleFileKind::kUnit);
+  system->SetSystemUnit(true);
+  Add(std::move(system));
+  return *modules_[0];
+}
+
+TSourceModule* TSourceModuleList::GetModule(int index) const {
+  if (index < 0 || index >= GetCount()) return nullptr;
+  return modules_[static_cast<std::size_t>(index)].get();
+}
+
+std::string TSourceModuleList::GetModuleName(int index) const {
+  const TSourceModule* m = GetModule(index);
+  return m ? m->GetName() : std::string();
+}
+
+std::string TSourceModuleList::GetModuleFileName(int index) const {
+  const TSourceModule* m = GetModule(index);
+  return m ? m->GetSourceFileName(0) : std::string();
+}
+
+int TSourceModuleList::IndexOf(std::string_view name) const {
+  auto it = by_name_.find(LowerAscii(name));
+  return it == by_name_.end() ? -1 : it->second;
+}
+
+bool TSourceModuleList::IsModuleLoaded(int index) const {
+  const TSourceModule* m = GetModule(index);
+  return m && m->IsSourceLoaded();
+}
+
+bool TSourceModuleList::HasFormFiles() const {
+  for (const auto& m : modules_)
+    if (m->FormLoaded) return true;
+  return false;
+}
+
+std::vector<int> TSourceModuleList::IndexesSortedByName() const {
+  std::vector<int> order(modules_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return CompareTextAscii(modules_[static_cast<std::size_t>(a)]->GetName(),
+                            modules_[static_cast<std::size_t>(b)]->GetName()) < 0;
+  });
+  return order;
+}
+
+int TSourceModuleList::Name2ModuleIndex(std::string_view name) const {
+  int position = IndexOf(name);
+  if (position < 0) {
+    auto it = by_qualified_.find(LowerAscii(name));
+    return it == by_qualified_.end() ? -1 : it->second;
+  }
+  return modules_[static_cast<std::size_t>(position)]->GetModuleIndex();
+}
+
+bool TSourceModuleList::IsExcludedFile(const std::string& path) const {
+  std::string folder = foundation::ExtractFilePath(path);
+  for (const auto& [f, sub] : search_settings_.excluded_folders)
+    if (InFolder(folder, f, sub)) return true;
+  std::string name = foundation::ExtractFileName(path);
+  for (const auto& ex : search_settings_.excluded_files) {
+    std::string e = foundation::NormalizePath(ex);
+    if (SameTextAscii(e, path) || (e.find('/') == std::string::npos && SameTextAscii(e, name))) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> TSourceModuleList::FindUnitFile(std::string_view unit_name,
+                                                           const std::string& using_folder) const {
+  auto cached = g_unit_paths.find(LowerAscii(unit_name));
+  if (cached != g_unit_paths.end()) return cached->second;
+
+  auto accept = [&](const std::string& candidate) -> std::optional<std::string> {
+    auto found = foundation::FindFileCaseInsensitive(candidate);
+    if (!found || !foundation::FileExists(*found) || IsExcludedFile(*found)) return std::nullopt;
+    g_unit_paths.emplace(LowerAscii(unit_name), *found);
+    return found;
+  };
+  if (auto file = FindExplicitUnitFile(unit_name)) {
+    std::string f = foundation::NormalizePath(*file);
+    std::string base = using_folder.empty() ? search_settings_.main_folder : using_folder;
+    std::string path = foundation::IsAbsolutePath(f) ? foundation::CanonicalizePath(f)
+                                                     : foundation::CombinePathCanonical(base, f);
+    if (auto p = accept(path)) return p;
+  }
+  std::vector<std::string> names{std::string(unit_name)};
+  for (const auto& scope : search_settings_.unit_scopes)
+    if (!scope.empty()) names.push_back(scope + "." + std::string(unit_name));
+  std::vector<std::string> places{search_settings_.main_folder, using_folder};
+  for (const auto& p : search_settings_.search_path) {
+    std::string place = foundation::NormalizePath(p);
+    // Relative search folders count from the project's main folder.
+    if (!place.empty() && !foundation::IsAbsolutePath(place) && !search_settings_.main_folder.empty())
+      place = foundation::CombinePathCanonical(search_settings_.main_folder, place);
+    places.push_back(place);
+  }
+  for (const auto& place : places) {
+    if (place.empty()) continue;
+    for (const auto& n : names)
+      if (auto p = accept(foundation::CombinePathCanonical(place, n + ".pas"))) return p;
+  }
+  return std::nullopt;
+}
+
+int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceModule& user) {
+  if (int position = IndexOf(unit_name); position >= 0)
+    return modules_[static_cast<std::size_t>(position)]->GetModuleIndex();
+  if (auto it = by_qualified_.find(LowerAscii(unit_name)); it != by_qualified_.end()) return it->second;
+
+  bool load = !search_settings_.should_load || search_settings_.should_load(user, unit_name);
+  std::optional<std::string> path;
+  if (load) path = FindUnitFile(unit_name, foundation::ExtractFileDir(user.GetSourceFileName(0)));
+  if (path) {
+    if (auto it = by_path_.find(*path); it != by_path_.end()) {
+      // The file is loaded already under another name.
+      auto alias = std::make_unique<TSourceModule>(user.GetLevel() + 1, "", "", std::string(unit_name),
+                                                   directive_handler_, TModuleFileKind::kUnit);
+      alias->SetAliasEntry(true);
+      alias->SetModuleIndex(static_cast<int16_t>(it->second));
+      Add(std::move(alias));
+      return it->second;
+    }
+  }
+  std::string file = path.value_or("");
+  auto module = std::make_unique<TSourceModule>(user.GetLevel() + 1, foundation::ExtractFileDir(file), file,
+                                                std::string(unit_name), directive_handler_,
+                                                TModuleFileKind::kUnit);
+  if (path) module->SetQualifiedName(foundation::ExtractFileBaseName(file));
+  int index = Add(std::move(module));
+  if (path) {
+    by_path_.emplace(file, index);
+    by_qualified_.emplace(LowerAscii(foundation::ExtractFileBaseName(file)), index);
+  } else {
+    modules_.back()->ParseState = 2;  // nothing to read
+  }
+  return index;
+}
+
+void TSourceModuleList::LoadAndParse(IParserFactory& factory) {
+  if (modules_.empty()) return;
+  ProcessModule(0, factory);
+}
+
+void TSourceModuleList::ResolveUses(TSourceModule& module, bool interface_part, IParserFactory& factory) {
+  foundation::TAutoStringList& units = interface_part ? *module.IntfUses : *module.ImplUses;
+  foundation::TAutoStringList& lines = interface_part ? *module.IntfUsesLines : *module.ImplUsesLines;
+  foundation::TAutoStringList& names = interface_part ? *module.IntfUsesNames : *module.ImplUsesNames;
+  std::vector<int>& status = interface_part ? module.IntfUsesStatus : module.ImplUsesStatus;
+  if (status.size() < static_cast<std::size_t>(units.GetCount()))
+    status.resize(static_cast<std::size_t>(units.GetCount()), 0);
+  for (int i = 0; i < units.GetCount(); ++i) {
+    std::string name = units.GetString(i);
+    int index = SameTextAscii(name, "System") ? kSystemModule : FindOrAddUnit(name, module);
+    if (TSourceModule* used = GetModule(index); used && used->ParseState == 0) ProcessModule(index, factory);
+    units.SetObject(i, IndexObject(index));
+    if (i < lines.GetCount()) lines.SetObject(i, IndexObject(index));
+    if (i < names.GetCount() && index >= 0) names.SetString(i, modules_[static_cast<std::size_t>(index)]->GetQualifiedName());
+  }
+}
+
+void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
+  TSourceModule& m = *modules_[static_cast<std::size_t>(index)];
+  if (m.ParseState != 0) return;
+  m.ParseState = 1;
+  m.Load(load_settings_);
+  if (!m.IsSourceLoaded()) {
+    m.ParseState = 2;
+    return;
+  }
+  m.DecideReported(search_settings_.unreported_folders);
+  m.SetParser(factory.CreateParser(m));
+  IModuleParser& parser = *m.GetParser();
+  const bool package = m.GetKind() == TModuleFileKind::kPackage;
+  const bool program = m.GetKind() == TModuleFileKind::kProgram;
+  parser.ParseHeader(m.GetParseText(), true, package, program);
+  ResolveUses(m, true, factory);
+  parser.ParseInterfacePart(m.GetParseText());
+  if (!package && !program && !m.IsProgram() && !m.IsPackage() && !m.IsLibrary()) {
+    parser.ParseHeader(m.GetParseText(), false, package, program);
+    ResolveUses(m, false, factory);
+    parser.ParseImplementationPart(m.GetParseText());
+  }
+  m.ImplementationLine = parser.GetImplementationLine();
+  parser.FreeStatementBuffer();
+  if (m.LoadFormFile()) {
+    parser.ParseFormFile(m.GetFormText());
+    m.FormLoaded = true;
+  }
+  m.ParseState = 2;
+}
+
+const TSourceModule* TSourceModuleList::ModuleOf(TCodeLocation location) const {
+  const TSourceModule* m = GetModule(location.Module);
+  return m && !m->IsAliasEntry() ? m : nullptr;
+}
+
+int TSourceModuleList::Line2RealLine(int line, int module_index) const {
+  const TSourceModule* m = ModuleOf(MakeLocation(module_index, line));
+  return m ? m->GetRealLine(line) : 0;
+}
+
+int TSourceModuleList::Line2ExpandedLine(int line, int module_index) const {
+  const TSourceModule* m = ModuleOf(MakeLocation(module_index, line));
+  return m ? m->GetExpandedLine(line) : -1;
+}
+
+bool TSourceModuleList::LocIsBlankOrCommentLine(TCodeLocation location) const {
+  const TSourceModule* m = ModuleOf(location);
+  if (!m || location.Line < 0 || location.Line >= m->GetLineCount()) return false;
+  TCodeLineStatus s = m->GetLineStatus(location.Line);
+  return s == TCodeLineStatus::stBlank || s == TCodeLineStatus::stComment || s == TCodeLineStatus::stInvalid;
+}
+
+bool TSourceModuleList::LocIsSuppressed(TCodeLocation location, int kind, int section) const {
+  if (!ValidLocation(location)) return true;
+  const TSourceModule* m = ModuleOf(location);
+  if (!m) return true;
+  return m->LineSuppressedFor(location.Line, kind, section);
+}
+
+bool TSourceModuleList::LocIsReported(TCodeLocation location) const {
+  if (!ValidLocation(location) || location.Module == kSystemModule) return false;
+  const TSourceModule* m = ModuleOf(location);
+  if (!m || !m->IsSourceLoaded() || !m->Reported || location.Line >= m->GetLineCount()) return false;
+  return !m->LineWhollySuppressed(location.Line);
+}
+
+bool TSourceModuleList::DeclLocationIsSuppressed(TCodeLocation location, int kind, int section) const {
+  if (!ValidLocation(location) || location.Module == kSystemModule) return true;
+  const TSourceModule* m = ModuleOf(location);
+  if (!m || !m->Reported) return true;
+  if (m->LineWhollySuppressed(location.Line)) return true;
+  return kind != 0 && m->LineSuppressedFor(location.Line, kind, section);
+}
+
+std::string TSourceModuleList::Loc2SrcModuleName(TCodeLocation location) const {
+  if (location.Module == kSystemModule) return "System";
+  const TSourceModule* m = ModuleOf(location);
+  if (!m) return {};
+  std::string path = m->GetLineFilePath(location.Line);
+  if (path.empty() || path == "???") path = m->GetSourceFileName(0);
+  std::string name = foundation::ExtractFileName(path);
+  if (name.size() > 4 && SameTextAscii(std::string_view(name).substr(name.size() - 4), ".pas"))
+    name.resize(name.size() - 4);
+  return name;
+}
+
+std::string TSourceModuleList::Loc2ModuleAlwaysPath(TCodeLocation location) const {
+  const TSourceModule* m = ModuleOf(location);
+  return m ? m->GetLineFilePath(location.Line) : std::string();
+}
+
+std::string TSourceModuleList::GetCodeString(TCodeLocation location, bool skip_else_begin) const {
+  const TSourceModule* m = ModuleOf(location);
+  return m ? m->GetCodeString(location.Line, skip_else_begin) : std::string();
+}
+
+bool TSourceModuleList::SameSubprog(TCodeLocation a, TCodeLocation b) const {
+  if (!ValidLocation(a) || a.Module != b.Module) return false;
+  const TSourceModule* m = ModuleOf(a);
+  if (!m) return false;
+  auto innermost = [&](int line) -> int {
+    int best = -1;
+    int32_t best_span = INT32_MAX;
+    const auto& starts = m->SubprogStartLines;
+    const auto& ends = m->SubprogEndLines;
+    for (std::size_t i = 0; i < starts.size() && i < ends.size(); ++i) {
+      if (starts[i] <= line && line <= ends[i] && ends[i] - starts[i] < best_span) {
+        best = static_cast<int>(i);
+        best_span = ends[i] - starts[i];
+      }
+    }
+    return best;
+  };
+  int x = innermost(a.Line);
+  return x >= 0 && x == innermost(b.Line);
+}
+
+}  // namespace source

@@ -1,0 +1,136 @@
+// The run's source modules. The position of a module in the list is its
+// module index in locations: 0 the main module, 1 the System pseudo-module
+// (never read from source). Alias entries (a name that resolved to a unit
+// already loaded under another name) take a position of their own but carry
+// the index of the module they stand for.
+//
+// The list also runs the depth-first load and parse (LoadAndParse) against
+// IModuleParser, and answers the location queries of the analyses and reports.
+// Written by the parsing thread only; read-only while reports run.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "source/source_module.h"
+
+namespace source {
+
+// Where units are looked for, in this order: the file of an "in" clause; the
+// folder of the project's main file; the folder of the using module; the
+// search path (project folders, then the Delphi library path). At each place
+// the plain name goes first, then each unit scope name as a prefix.
+struct TUnitSearchSettings {
+  std::string main_folder;
+  std::vector<std::string> search_path;
+  std::vector<std::string> unit_scopes;                         // "System", "Vcl" ...
+  std::vector<std::pair<std::string, bool>> excluded_folders;   // (folder, with subfolders)
+  std::vector<std::string> excluded_files;                      // paths or bare file names
+  std::vector<std::pair<std::string, bool>> unreported_folders; // identifier-exclusion folders
+  // Whether the driver loads a unit the user module names (the "files
+  // parsed" options); null: every unit.
+  std::function<bool(const class TSourceModule& user, std::string_view unit)> should_load;
+};
+
+// Makes the parser of a module.
+class IParserFactory {
+ public:
+  virtual ~IParserFactory() = default;
+  virtual std::unique_ptr<IModuleParser> CreateParser(TSourceModule& module) = 0;
+};
+
+// The process-wide unit-path cache (names and found paths); Setup empties it.
+void ClearUnitPathCache();
+int UnitPathCacheCount();
+// The process-wide explicit unit files: a uses entry "X in 'file'" adds a pair;
+// a module made later for X takes that file. Cleared at the start of a run.
+void AddExplicitUnitFile(std::string_view unit_name, std::string_view file_text);
+void ClearExplicitUnitFiles();
+std::optional<std::string> FindExplicitUnitFile(std::string_view unit_name);
+
+class TSourceModuleList {
+ public:
+  TSourceModuleList(TDirectiveHandler* directive_handler, TSourceLoadSettings load_settings,
+                    TUnitSearchSettings search_settings);
+  ~TSourceModuleList();
+  TSourceModuleList(const TSourceModuleList&) = delete;
+  TSourceModuleList& operator=(const TSourceModuleList&) = delete;
+
+  // Creates the main module (index 0) and the System entry (index 1).
+  TSourceModule& CreateMainModule(const std::string& file_path);
+  // Appends a module; its module index becomes its position.
+  int Add(std::unique_ptr<TSourceModule> module);
+
+  int GetCount() const { return static_cast<int>(modules_.size()); }
+  // nullptr out of range.
+  TSourceModule* GetModule(int index) const;
+  std::string GetModuleName(int index) const;
+  std::string GetModuleFileName(int index) const;
+  // Position of the entry of that name (letter case ignored); -1 when none.
+  int IndexOf(std::string_view name) const;
+  bool IsModuleLoaded(int index) const;
+  bool HasFormFiles() const;
+  // Positions ordered by module name (letter case ignored, ties by position);
+  // the list itself is never reordered, as positions are module indexes.
+  std::vector<int> IndexesSortedByName() const;
+  // The module index the name stands for (through an alias entry), -1 when none.
+  int Name2ModuleIndex(std::string_view name) const;
+
+  // Finds the file of a unit; nullopt when no place has it.
+  std::optional<std::string> FindUnitFile(std::string_view unit_name, const std::string& using_folder) const;
+  // The module index of a unit named by user, adding an entry (a module, an
+  // alias entry, or a module without source when no file is found).
+  int FindOrAddUnit(std::string_view unit_name, const TSourceModule& user);
+
+  // Loads the main module with its include files and parses it, then depth
+  // first the modules it uses. Exceptions (syntax errors, missing include
+  // files) propagate.
+  void LoadAndParse(IParserFactory& factory);
+
+  const TSourceLoadSettings& LoadSettings() const { return load_settings_; }
+  const TUnitSearchSettings& SearchSettings() const { return search_settings_; }
+
+  // --- location queries ---
+  const TSourceModule* ModuleOf(TCodeLocation location) const;
+  int Line2RealLine(int line, int module_index) const;
+  int Loc2RealLine(TCodeLocation location) const { return Line2RealLine(location.Line, location.Module); }
+  int Line2ExpandedLine(int line, int module_index) const;
+  bool LocIsBlankOrCommentLine(TCodeLocation location) const;
+  // True for a location without a module or line, or on a line suppressed
+  // wholly or for the report kind and section.
+  bool LocIsSuppressed(TCodeLocation location, int kind, int section) const;
+  // True when the location lies in a loaded, reported module other than
+  // System, on a known line that is not wholly suppressed.
+  bool LocIsReported(TCodeLocation location) const;
+  // The declaration half of DeclIsSuppressed: no module, System, no line, a
+  // module out of range or not reported, a wholly suppressed line; with a
+  // kind other than 0 also a marker naming the kind (and section).
+  bool DeclLocationIsSuppressed(TCodeLocation location, int kind, int section) const;
+  // "System" for module 1, else the file name of the location's file without ".pas".
+  std::string Loc2SrcModuleName(TCodeLocation location) const;
+  std::string Loc2ModuleAlwaysPath(TCodeLocation location) const;
+  std::string GetCodeString(TCodeLocation location, bool skip_else_begin) const;
+  // True when both locations lie in the same innermost body of their module.
+  bool SameSubprog(TCodeLocation a, TCodeLocation b) const;
+
+ private:
+  void ProcessModule(int index, IParserFactory& factory);
+  void ResolveUses(TSourceModule& module, bool interface_part, IParserFactory& factory);
+  bool IsExcludedFile(const std::string& path) const;
+  void IndexName(const std::string& name, int position);
+
+  TDirectiveHandler* directive_handler_;
+  TSourceLoadSettings load_settings_;
+  TUnitSearchSettings search_settings_;
+  std::vector<std::unique_ptr<TSourceModule>> modules_;
+  std::unordered_map<std::string, int> by_name_;       // folded name -> position
+  std::unordered_map<std::string, int> by_qualified_;  // folded qualified name -> module index
+  std::unordered_map<std::string, int> by_path_;       // own file path -> module index
+};
+
+}  // namespace source

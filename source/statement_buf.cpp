@@ -1,0 +1,240 @@
+#include "source/statement_buf.h"
+
+#include "foundation/Velmora.StringTable.h"
+#include "source/keywords.h"
+
+namespace source {
+namespace {
+
+constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+// A generic scan may look past the statement, but never unboundedly far.
+constexpr std::size_t kMaxLookahead = 2 * kMaxStatementTokens;
+
+bool EndsStatementAfter(const TToken& t) {
+  if (t.Kind == TLexKind::kSemicolon) return true;
+  switch (t.Keyword) {
+    case kw::kBegin: case kw::kThen: case kw::kDo: case kw::kElse: case kw::kTry:
+    case kw::kRepeat: case kw::kFinally: case kw::kExcept:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool EndsStatementBefore(const TToken& t) {
+  switch (t.Keyword) {
+    case kw::kEnd: case kw::kUntil: case kw::kElse: case kw::kFinally: case kw::kExcept:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsOpen(const TToken& t) { return t.Kind == TLexKind::kLParen || t.Kind == TLexKind::kLBracket; }
+bool IsClose(const TToken& t) { return t.Kind == TLexKind::kRParen || t.Kind == TLexKind::kRBracket; }
+bool IsText(const TToken& t, std::string_view text) { return t.Text == text; }
+
+}  // namespace
+
+TToken TStatementBuf::ReadCodeToken() {
+  for (;;) {
+    TToken t = tokenizer_->Next();
+    if (t.Kind != TLexKind::kComment && t.Kind != TLexKind::kLineComment) return t;
+  }
+}
+
+void TStatementBuf::AppendStatement() {
+  const std::size_t start = buf_.size();
+  int depth = 0;
+  while (buf_.size() - start < static_cast<std::size_t>(kMaxStatementTokens)) {
+    auto before = tokenizer_->Save();
+    TToken t = ReadCodeToken();
+    if (t.Kind == TLexKind::kEof) {
+      buf_.push_back(t);
+      return;
+    }
+    if (depth == 0 && buf_.size() > start && EndsStatementBefore(t)) {
+      tokenizer_->Restore(before);  // the token opens the next statement
+      return;
+    }
+    buf_.push_back(t);
+    if (IsOpen(t)) ++depth;
+    else if (IsClose(t) && depth > 0) --depth;
+    if (depth == 0 && EndsStatementAfter(t)) return;
+  }
+}
+
+void TStatementBuf::ReadStatement() {
+  buf_.clear();
+  pos_ = 0;
+  current_index_ = kNoIndex;
+  AppendStatement();
+}
+
+void TStatementBuf::Clear() {
+  buf_.clear();
+  pos_ = 0;
+  current_index_ = kNoIndex;
+}
+
+const TToken& TStatementBuf::GetNextToken() {
+  if (pos_ >= buf_.size()) ReadStatement();
+  current_ = buf_[pos_];
+  current_index_ = pos_;
+  ++pos_;
+  return current_;
+}
+
+const TToken& TStatementBuf::PeekNextToken() {
+  if (pos_ >= buf_.size()) ReadStatement();
+  return buf_[pos_];
+}
+
+int TStatementBuf::PeekNextTokenKey(TLexKind& kind) {
+  const TToken& t = PeekNextToken();
+  kind = t.Kind;
+  return foundation::InternString(t.Text);
+}
+
+TToken TStatementBuf::PeekTokenAt(int offset) const {
+  if (offset < 0) return {};
+  std::size_t i = pos_ + static_cast<std::size_t>(offset);
+  return i < buf_.size() ? buf_[i] : TToken{};
+}
+
+bool TStatementBuf::EnsureAhead(std::size_t offset) {
+  while (pos_ + offset >= buf_.size()) {
+    if (buf_.size() >= kMaxLookahead) return false;
+    if (!buf_.empty() && buf_.back().Kind == TLexKind::kEof) return false;
+    AppendStatement();
+  }
+  return true;
+}
+
+bool TStatementBuf::SkipToImplementation() {
+  for (std::size_t i = pos_; i < buf_.size(); ++i) {
+    if (buf_[i].Keyword == kw::kImplementation) {
+      current_ = buf_[i];
+      current_index_ = i;
+      pos_ = i + 1;
+      return true;
+    }
+  }
+  Clear();
+  for (;;) {
+    TToken t = ReadCodeToken();
+    if (t.Kind == TLexKind::kEof) {
+      buf_.push_back(t);  // the next read gives the end of file
+      return false;
+    }
+    if (t.Keyword == kw::kImplementation) {
+      buf_.push_back(t);
+      current_ = t;
+      current_index_ = 0;
+      pos_ = 1;
+      return true;
+    }
+  }
+}
+
+int TStatementBuf::CountGenericTypeParams() {
+  if (!EnsureAhead(0) || !IsText(buf_[pos_], "<")) return 0;
+  int depth = 1, count = 0;
+  bool in_constraint = false, expect_name = true;
+  for (std::size_t i = 1; EnsureAhead(i); ++i) {
+    const TToken& t = buf_[pos_ + i];
+    if (t.Kind == TLexKind::kEof) return 0;
+    if (IsText(t, "<")) {
+      ++depth;
+    } else if (IsText(t, ">") || IsText(t, ">=")) {
+      if (--depth == 0) return count;
+    } else if (depth == 1) {
+      if (t.Kind == TLexKind::kComma) {
+        if (!in_constraint) expect_name = true;
+      } else if (t.Kind == TLexKind::kSemicolon) {
+        in_constraint = false;
+        expect_name = true;
+      } else if (t.Kind == TLexKind::kColon) {
+        in_constraint = true;
+      } else if (t.Kind == TLexKind::kIdentifier && expect_name && !in_constraint) {
+        ++count;
+        expect_name = false;
+      }
+    }
+  }
+  return 0;
+}
+
+bool TStatementBuf::ScanGenericArgumentList(int& count) {
+  count = 0;
+  int depth = 1, top = 1;
+  bool empty = true;
+  for (std::size_t i = 0; EnsureAhead(i); ++i) {
+    const TToken& t = buf_[pos_ + i];
+    if (IsText(t, "<")) {
+      ++depth;
+    } else if (IsText(t, ">")) {
+      if (--depth == 0) {
+        if (empty) return false;
+        count = top;
+        return true;
+      }
+    } else if (t.Kind == TLexKind::kComma) {
+      if (depth == 1) ++top;
+    } else if (t.Kind != TLexKind::kIdentifier && t.Kind != TLexKind::kDot) {
+      return false;
+    }
+    empty = false;
+  }
+  return false;
+}
+
+int TStatementBuf::GetStatementKind() const {
+  for (const TToken& t : buf_)
+    if (t.Kind == TLexKind::kAssign) return 1;
+  return 2;
+}
+
+bool TStatementBuf::IsAssignmentTarget() const {
+  if (current_index_ == kNoIndex || current_index_ >= buf_.size()) return false;
+  std::size_t assign = kNoIndex;
+  int depth = 0;
+  for (std::size_t k = 0; k < buf_.size(); ++k) {
+    const TToken& t = buf_[k];
+    if (IsOpen(t)) ++depth;
+    else if (IsClose(t) && depth > 0) --depth;
+    else if (depth == 0 && t.Kind == TLexKind::kAssign) {
+      assign = k;
+      break;
+    }
+  }
+  if (assign == kNoIndex || assign == 0) return false;
+  std::size_t i = current_index_;
+  while (buf_[i].Kind != TLexKind::kIdentifier) {
+    if (i == 0) return false;
+    --i;
+  }
+  if (i >= assign) return false;
+  // The last part of the designator before ":=", past index and call groups.
+  std::size_t j = assign - 1;
+  for (;;) {
+    if (IsClose(buf_[j])) {
+      int d = 0;
+      for (;;) {
+        if (IsClose(buf_[j])) ++d;
+        else if (IsOpen(buf_[j])) --d;
+        if (d == 0) break;
+        if (j == 0) return false;
+        --j;
+      }
+      if (j == 0) return false;
+      --j;
+      continue;
+    }
+    break;
+  }
+  if (buf_[j].Kind == TLexKind::kCaret) return false;
+  return buf_[j].Kind == TLexKind::kIdentifier && j == i;
+}
+
+}  // namespace source

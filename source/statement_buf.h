@@ -1,0 +1,68 @@
+// One statement of tokens ahead of the parser, read from a tokenizer with the
+// comments left out. A statement ends after ";" outside brackets, after the
+// block words (begin, then, do, else, try, repeat, finally, except) and before
+// end, until, else, finally and except. At most kMaxStatementTokens are held:
+// a longer statement is handed over in pieces, never overflowing the buffer.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "source/tokenizer.h"
+
+namespace source {
+
+inline constexpr int kMaxStatementTokens = 4001;
+
+class TStatementBuf {
+ public:
+  // The tokenizer is not owned and must outlive the buffer.
+  explicit TStatementBuf(TTokenizer& tokenizer) : tokenizer_(&tokenizer) {}
+
+  // Advances (refilling when the statement is used up) and returns the token.
+  const TToken& GetNextToken();
+  // The token GetNextToken returned last.
+  const TToken& GetCurrentToken() const { return current_; }
+  // The next token without advancing (refills when needed).
+  const TToken& PeekNextToken();
+  // Interned (case-insensitive) id of the next token's text, and its kind.
+  int PeekNextTokenKey(TLexKind& kind);
+  // An unread token of the buffered statement by offset (0 = the next one);
+  // empty text and kind 0 beyond it.
+  TToken PeekTokenAt(int offset) const;
+  // Drops the buffered statement.
+  void Clear();
+  // Reads tokens until the keyword implementation, which becomes the current
+  // token: true; or until the end of file: false.
+  bool SkipToImplementation();
+  // Refills the buffer with the next statement (the unread rest is dropped).
+  void ReadStatement();
+  bool AllTokensRead() const { return pos_ >= buf_.size(); }
+  // With "<" as the next token: the number of type parameters up to the
+  // matching ">"; 0 otherwise.
+  int CountGenericTypeParams();
+  // True when the tokens after the current "<" are identifiers, commas, dots
+  // and nested "<" ">" closed by ">"; count = the top-level arguments.
+  bool ScanGenericArgumentList(int& count);
+  // 1 when the buffered statement holds ":=", 2 otherwise.
+  int GetStatementKind() const;
+  // True when the identifier at or before the current token is the target of
+  // the buffered statement's assignment and is not dereferenced by "^".
+  bool IsAssignmentTarget() const;
+  int BufferedCount() const { return static_cast<int>(buf_.size()); }
+
+ private:
+  TToken ReadCodeToken();
+  void AppendStatement();
+  // Makes sure buf_[pos_ + offset] exists, reading further statements;
+  // false at the end of file or the bound.
+  bool EnsureAhead(std::size_t offset);
+
+  TTokenizer* tokenizer_;
+  std::vector<TToken> buf_;
+  std::size_t pos_ = 0;          // next unread token; invariant: pos_ <= buf_.size()
+  std::size_t current_index_ = static_cast<std::size_t>(-1);  // current_ in buf_, if there
+  TToken current_;
+};
+
+}  // namespace source

@@ -1,0 +1,215 @@
+#include "source/tokenizer.h"
+
+#include "source/keywords.h"
+
+namespace source {
+namespace {
+
+constexpr bool IsLetter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+constexpr bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsHexDigit(unsigned char c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+}  // namespace
+
+void TTokenizer::Reset(std::string_view stream) {
+  src_ = stream;
+  pos_ = 0;
+  line_ = 0;
+}
+
+bool TTokenizer::IsIdentChar(unsigned char c) const {
+  return IsLetter(c) || IsDigit(c) || (unicode_identifiers_ && c >= 0x80);
+}
+
+TToken TTokenizer::Make(TLexKind kind, std::size_t start, int32_t line) {
+  return TToken{kind, 0, line, src_.substr(start, pos_ - start)};
+}
+
+// Moves past the closer, counting lines; to the end when it never comes.
+void TTokenizer::SkipUntil(std::string_view closer) {
+  while (pos_ < src_.size()) {
+    if (src_.compare(pos_, closer.size(), closer) == 0) {
+      pos_ += closer.size();
+      return;
+    }
+    if (src_[pos_] == '\n') ++line_;
+    ++pos_;
+  }
+}
+
+// 'text' with '' for a quote, #nn and #$hh, in any adjacent sequence. A quote
+// not closed on its line ends at the line end.
+void TTokenizer::ScanQuotedAndCharConstants() {
+  const std::size_t n = src_.size();
+  while (pos_ < n) {
+    char c = src_[pos_];
+    if (c == '\'') {
+      ++pos_;
+      while (pos_ < n && src_[pos_] != '\n') {
+        if (src_[pos_] == '\'') {
+          if (pos_ + 1 < n && src_[pos_ + 1] == '\'') {
+            pos_ += 2;
+            continue;
+          }
+          ++pos_;
+          break;
+        }
+        ++pos_;
+      }
+    } else if (c == '#' && pos_ + 1 < n &&
+               (IsDigit(static_cast<unsigned char>(src_[pos_ + 1])) ||
+                (src_[pos_ + 1] == '$' && pos_ + 2 < n &&
+                 IsHexDigit(static_cast<unsigned char>(src_[pos_ + 2]))))) {
+      ++pos_;
+      if (src_[pos_] == '$') {
+        ++pos_;
+        while (pos_ < n && IsHexDigit(static_cast<unsigned char>(src_[pos_]))) ++pos_;
+      } else {
+        while (pos_ < n && IsDigit(static_cast<unsigned char>(src_[pos_]))) ++pos_;
+      }
+    } else {
+      return;
+    }
+  }
+}
+
+TToken TTokenizer::Next() {
+  const std::size_t n = src_.size();
+  while (pos_ < n) {
+    unsigned char c = static_cast<unsigned char>(src_[pos_]);
+    if (c == '\n') {
+      ++line_;
+      ++pos_;
+    } else if (c <= ' ') {
+      ++pos_;
+    } else {
+      break;
+    }
+  }
+  const std::size_t start = pos_;
+  const int32_t line = line_;
+  if (pos_ >= n) return TToken{TLexKind::kEof, 0, line, {}};
+
+  auto at = [&](std::size_t i) -> unsigned char {
+    return i < n ? static_cast<unsigned char>(src_[i]) : 0;
+  };
+  unsigned char c = at(pos_);
+  unsigned char d = at(pos_ + 1);
+
+  if (IsLetter(c) || c == '&' || (unicode_identifiers_ && c >= 0x80)) {
+    while (at(pos_) == '&') ++pos_;
+    while (pos_ < n && IsIdentChar(at(pos_))) ++pos_;
+    TToken t = Make(TLexKind::kIdentifier, start, line);
+    if (c != '&') t.Keyword = static_cast<int16_t>(Str2Keyword(t.Text));
+    return t;
+  }
+  if (IsDigit(c)) {
+    auto digits = [&] {
+      while (IsDigit(at(pos_)) || (at(pos_) == '_' && IsDigit(at(pos_ + 1)))) ++pos_;
+    };
+    digits();
+    TLexKind kind = TLexKind::kInteger;
+    if (at(pos_) == '.' && IsDigit(at(pos_ + 1))) {  // "1..9" stays an integer
+      ++pos_;
+      digits();
+      kind = TLexKind::kReal;
+    }
+    if ((at(pos_) == 'e' || at(pos_) == 'E') &&
+        (IsDigit(at(pos_ + 1)) ||
+         ((at(pos_ + 1) == '+' || at(pos_ + 1) == '-') && IsDigit(at(pos_ + 2))))) {
+      pos_ += 2;
+      digits();
+      kind = TLexKind::kReal;
+    }
+    return Make(kind, start, line);
+  }
+  if (c == '$' && IsHexDigit(d)) {
+    ++pos_;
+    while (IsHexDigit(at(pos_)) || (at(pos_) == '_' && IsHexDigit(at(pos_ + 1)))) ++pos_;
+    return Make(TLexKind::kInteger, start, line);
+  }
+  if (c == '%' && (d == '0' || d == '1')) {
+    ++pos_;
+    while (at(pos_) == '0' || at(pos_) == '1' || (at(pos_) == '_' && IsDigit(at(pos_ + 1)))) ++pos_;
+    return Make(TLexKind::kInteger, start, line);
+  }
+  if (c == '\'' || (c == '#' && (IsDigit(d) || (d == '$' && IsHexDigit(at(pos_ + 2)))))) {
+    ScanQuotedAndCharConstants();
+    return Make(TLexKind::kString, start, line);
+  }
+  if (c == '{') {
+    ++pos_;
+    SkipUntil("}");
+    return Make(TLexKind::kComment, start, line);
+  }
+  if (c == '(' && d == '*') {
+    pos_ += 2;
+    SkipUntil("*)");
+    return Make(TLexKind::kComment, start, line);
+  }
+  if (c == '/' && d == '/') {
+    while (pos_ < n && src_[pos_] != '\n') ++pos_;
+    std::size_t end = pos_;
+    if (end > start && src_[end - 1] == '\r') --end;
+    return TToken{TLexKind::kLineComment, 0, line, src_.substr(start, end - start)};
+  }
+
+  auto two = [&](TLexKind kind) {
+    pos_ += 2;
+    return Make(kind, start, line);
+  };
+  auto one = [&](TLexKind kind) {
+    pos_ += 1;
+    return Make(kind, start, line);
+  };
+  switch (c) {
+    case '(':
+      if (d == '.') {
+        pos_ += 2;
+        return TToken{TLexKind::kLBracket, 0, line, "["};
+      }
+      return one(TLexKind::kLParen);
+    case '.':
+      if (d == '.') return two(TLexKind::kDotDot);
+      if (d == ')') {
+        pos_ += 2;
+        return TToken{TLexKind::kRBracket, 0, line, "]"};
+      }
+      return one(TLexKind::kDot);
+    case ':': return d == '=' ? two(TLexKind::kAssign) : one(TLexKind::kColon);
+    case '<': return (d == '=' || d == '>') ? two(TLexKind::kLess) : one(TLexKind::kLess);
+    case '>': return d == '=' ? two(TLexKind::kGreater) : one(TLexKind::kGreater);
+    case '=': return one(TLexKind::kEqual);
+    case ')': return one(TLexKind::kRParen);
+    case '[': return one(TLexKind::kLBracket);
+    case ']': return one(TLexKind::kRBracket);
+    case '^': return one(TLexKind::kCaret);
+    case ';': return one(TLexKind::kSemicolon);
+    case ',': return one(TLexKind::kComma);
+    case '\\': return one(TLexKind::kBackslash);
+    case '/': return one(TLexKind::kSlash);
+    case '*': return one(TLexKind::kStar);
+    case '+': return one(TLexKind::kPlus);
+    case '-': return one(TLexKind::kMinus);
+    case '@': return one(TLexKind::kAt);
+    default: break;
+  }
+  // Any other character, a whole UTF-8 sequence at a time.
+  ++pos_;
+  if (c >= 0xC0)
+    while (pos_ < n && (at(pos_) & 0xC0) == 0x80) ++pos_;
+  return Make(TLexKind::kOther, start, line);
+}
+
+std::unique_ptr<TTokenizer> CreateTokenizer(int target) {
+  if (target > 8) return std::make_unique<TUTF8Tokenizer>();
+  return std::make_unique<TAnsiTokenizer>();
+}
+
+std::unique_ptr<TTokenizer> CreateTokenizer() { return CreateTokenizer(CurrentSpecialWordsTarget()); }
+
+}  // namespace source

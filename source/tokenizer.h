@@ -1,0 +1,110 @@
+// Splits the parse stream of a module (its expanded lines joined by "\n") into
+// Pascal tokens. Token text is a view into the stream, or into a static text
+// for the two-character bracket forms, so the caller keeps the stream alive
+// while tokens are in use. Directives never reach a tokenizer: the module
+// blanks them when it builds the parse stream.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace source {
+
+// Lexical kinds; the numbers appear in syntax error messages.
+enum class TLexKind : uint8_t {
+  kNone = 0,
+  kEof = 1,
+  kIdentifier = 2,   // letters, digits, "_" and a leading "&"
+  kString = 3,       // quoted strings and #nn constants, joined when adjacent
+  kOther = 4,        // a character that starts no token
+  kInteger = 5,      // also $hex and %binary
+  kReal = 6,
+  kComment = 7,      // { } and (* *)
+  kColon = 8,
+  kEqual = 9,
+  kLParen = 10,
+  kRParen = 11,
+  kLBracket = 12,    // also "(."
+  kRBracket = 13,    // also ".)"
+  kAssign = 14,
+  kCaret = 15,
+  kSemicolon = 16,
+  kDotDot = 17,
+  kComma = 18,
+  kLineComment = 19,
+  kBackslash = 20,
+  kDot = 21,
+  kSlash = 22,
+  kStar = 23,
+  kPlus = 24,
+  kMinus = 25,
+  kLess = 26,        // also "<=" and "<>"
+  kGreater = 27,     // also ">="
+  kAt = 28,
+};
+
+struct TToken {
+  TLexKind Kind = TLexKind::kNone;
+  int16_t Keyword = 0;  // keyword code of the current target, 0 for none
+  int32_t Line = 0;     // 0-based line of the token's first character
+  std::string_view Text;
+};
+
+// The scanner. TAnsiTokenizer and TUTF8Tokenizer differ in one rule: the
+// Unicode compilers accept non-ASCII letters in identifiers; for the older
+// ones a non-ASCII character outside strings and comments is a kind-4 token.
+class TTokenizer {
+ public:
+  TTokenizer(const TTokenizer&) = delete;
+  TTokenizer& operator=(const TTokenizer&) = delete;
+
+  // Binds the tokenizer to a stream and sets the line counter to 0.
+  void Reset(std::string_view stream);
+  // The next token, comments included; kEof (empty text) at the end, again
+  // and again.
+  TToken Next();
+  int32_t GetLine() const { return line_; }
+  // The read position, to step back over a token read one too far.
+  struct TState {
+    std::size_t pos;
+    int32_t line;
+  };
+  TState Save() const { return TState{pos_, line_}; }
+  void Restore(TState state) {
+    pos_ = state.pos;
+    line_ = state.line;
+  }
+  bool UnicodeIdentifiers() const { return unicode_identifiers_; }
+
+ protected:
+  explicit TTokenizer(bool unicode_identifiers) : unicode_identifiers_(unicode_identifiers) {}
+
+ private:
+  bool IsIdentChar(unsigned char c) const;
+  TToken Make(TLexKind kind, std::size_t start, int32_t line);
+  void ScanQuotedAndCharConstants();
+  void SkipUntil(std::string_view closer);
+
+  bool unicode_identifiers_;
+  std::string_view src_;
+  std::size_t pos_ = 0;  // invariant: pos_ <= src_.size()
+  int32_t line_ = 0;
+};
+
+class TAnsiTokenizer : public TTokenizer {
+ public:
+  TAnsiTokenizer() : TTokenizer(false) {}
+};
+
+class TUTF8Tokenizer : public TTokenizer {
+ public:
+  TUTF8Tokenizer() : TTokenizer(true) {}
+};
+
+// A TUTF8Tokenizer for targets above 8, else a TAnsiTokenizer; the caller owns it.
+std::unique_ptr<TTokenizer> CreateTokenizer(int target);
+// The same for the target chosen by PrepareSpecialWords.
+std::unique_ptr<TTokenizer> CreateTokenizer();
+
+}  // namespace source

@@ -1,0 +1,4 @@
+program Main;
+uses MyUnit, Other;
+begin
+end.

@@ -1,0 +1,4 @@
+unit Third;
+interface
+implementation
+end.

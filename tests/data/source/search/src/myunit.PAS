@@ -1,0 +1,6 @@
+unit MyUnit;
+interface
+uses Other;
+implementation
+uses Third;
+end.

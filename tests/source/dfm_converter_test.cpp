@@ -1,0 +1,115 @@
+#include "source/dfm_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "foundation/exceptions.h"
+#include "source/source_module.h"
+#include "test_util.h"
+
+namespace source {
+namespace {
+
+// Writes the binary form stream the IDE stores.
+class FormWriter {
+ public:
+  FormWriter() { s_ = "TPF0"; }
+  FormWriter& Short(std::string_view t) {
+    s_ += static_cast<char>(t.size());
+    s_ += t;
+    return *this;
+  }
+  FormWriter& Byte(int b) {
+    s_ += static_cast<char>(b);
+    return *this;
+  }
+  template <typename T>
+  FormWriter& Raw(T v) {
+    s_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return *this;
+  }
+  FormWriter& Object(std::string_view cls, std::string_view name) { return Short(cls).Short(name); }
+  FormWriter& Prop(std::string_view name) { return Short(name); }
+  const std::string& Bytes() const { return s_; }
+
+ private:
+  std::string s_;
+};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string SampleBinaryForm() {
+  FormWriter w;
+  w.Object("TForm1", "Form1");
+  w.Prop("Left").Byte(2).Byte(10);
+  w.Prop("Caption").Byte(6).Short("Hi\r\nit's");
+  w.Prop("Width").Byte(3).Raw<int16_t>(300);
+  w.Prop("Visible").Byte(9);
+  w.Prop("Font.Style").Byte(11).Short("fsBold").Short("fsItalic").Byte(0);
+  w.Prop("Items.Strings").Byte(1).Byte(6).Short("a").Byte(6).Short("b").Byte(0);
+  w.Prop("Columns").Byte(14).Byte(1).Prop("Width").Byte(2).Byte(0xFB).Byte(0).Byte(0);
+  w.Byte(0);  // end of the form's properties
+  w.Object("TButton", "Button1");
+  w.Prop("Tag").Byte(4).Raw<int32_t>(100000);
+  w.Prop("OnClick").Byte(7).Short("Button1Click");
+  w.Byte(0).Byte(0);  // no properties left, no children
+  w.Byte(0);          // the form's children end
+  return w.Bytes();
+}
+
+TEST(DfmConverter, BinaryGivesTheTextFormText) {
+  std::string text = ReadText(source_test::DataDir() + "/forms/Text.dfm");
+  EXPECT_TRUE(IsBinaryForm(SampleBinaryForm()));
+  EXPECT_FALSE(IsBinaryForm(text));
+  EXPECT_EQ(text, ConvertBinaryFormToText(SampleBinaryForm(), "Form1.dfm"));
+}
+
+TEST(DfmConverter, OtherValuesAndInheritedObjects) {
+  FormWriter w;
+  w.Byte(0xF1).Object("TFrame2", "Frame");  // inherited
+  w.Prop("Ratio").Byte(21).Raw<double>(1.5);
+  w.Prop("Hint").Byte(18).Raw<uint32_t>(2).Raw<char16_t>(u'\u00e9').Raw<char16_t>(u'x');
+  w.Prop("Data").Byte(10).Raw<uint32_t>(3).Byte(0x01).Byte(0xAB).Byte(0xFF);
+  w.Prop("Link").Byte(13);
+  w.Byte(0).Byte(0);
+  EXPECT_EQ("inherited Frame: TFrame2\n  Ratio = 1.5\n  Hint = #233'x'\n  Data = {\n    01ABFF}\n  Link = nil\nend\n",
+            ConvertBinaryFormToText(w.Bytes(), "f.dfm"));
+}
+
+TEST(DfmConverter, TruncatedStreamIsAClearError) {
+  std::string bytes = SampleBinaryForm();
+  bytes.resize(bytes.size() / 2);
+  try {
+    ConvertBinaryFormToText(bytes, "Broken.dfm");
+    FAIL() << "no error";
+  } catch (const foundation::EOwnHandledError& e) {
+    EXPECT_NE(std::string(e.what()).find("Broken.dfm"), std::string::npos);
+  }
+}
+
+TEST(DfmConverter, ModuleLoadsABinaryForm) {
+  source_test::TempDir dir;
+  std::string unit = dir.Write("Unit1.pas", "unit Unit1;\ninterface\nimplementation\n{$R *.dfm}\nend.\n");
+  dir.Write("UNIT1.DFM", SampleBinaryForm());
+  TDirectiveHandler handler("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, 87);
+  TSourceModule m(0, dir.Path(), unit, "Unit1", &handler, TModuleFileKind::kUnit);
+  m.Load({});
+  ASSERT_TRUE(m.LoadFormFile());
+  EXPECT_TRUE(m.FormIsBinary());
+  EXPECT_EQ("UNIT1.DFM", m.GetFormFileName());
+  EXPECT_EQ(ReadText(source_test::DataDir() + "/forms/Text.dfm"), m.GetFormText());
+  EXPECT_EQ(18, m.GetFormLineCount());
+  EXPECT_EQ("  Left = 10", m.GetFormLine(1));
+  EXPECT_EQ(2, m.DfmLoc2LineNr(MakeLocation(0, 1)));
+  EXPECT_EQ(static_cast<int64_t>(SampleBinaryForm().size()), m.FormFileSize());
+}
+
+}  // namespace
+}  // namespace source

@@ -1,0 +1,190 @@
+#include "source/directive_handler.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/exceptions.h"
+
+namespace source {
+namespace {
+
+using foundation::TAutoStringList;
+
+struct Handler {
+  explicit Handler(int target, std::string defines = "", std::string if_expressions = "")
+      : defined(TAutoStringList::Create()),
+        undefined(TAutoStringList::Create()),
+        true_conditions(TAutoStringList::Create()),
+        false_conditions(TAutoStringList::Create()),
+        redundant_defines(TStringLocArray::Create(true)),
+        redundant_ifdefs(TStringLocArray::Create(true)),
+        h(defines, redundant_defines, redundant_ifdefs, defined, undefined, true_conditions,
+          false_conditions, if_expressions, nullptr, target) {}
+  // Processes directives in order; returns the active state after the last.
+  bool Run(std::initializer_list<const char*> directives) {
+    int line = 0;
+    for (const char* d : directives) {
+      h.Process(d, MakeLocation(0, line), "u.pas", line + 1);
+      ++line;
+    }
+    return h.Active();
+  }
+  foundation::IAutoStringList defined, undefined, true_conditions, false_conditions;
+  IStringLocArray redundant_defines, redundant_ifdefs;
+  TDirectiveHandler h;
+};
+
+TEST(DirectiveHandler, TargetSymbols) {
+  EXPECT_TRUE(Handler(87).Run({"IFDEF MSWINDOWS"}));
+  EXPECT_FALSE(Handler(94).Run({"IFDEF MSWINDOWS"}));  // Linux64
+  EXPECT_TRUE(Handler(94).Run({"IFDEF LINUX64"}));
+  EXPECT_TRUE(Handler(87).Run({"IFNDEF LINUX"}));
+  EXPECT_TRUE(Handler(0).Run({"IFDEF MSDOS"}));        // Borland Pascal 7 without WINDOWS
+  EXPECT_FALSE(Handler(0, "WINDOWS").Run({"IFDEF MSDOS"}));
+  EXPECT_TRUE(Handler(87, "Debug;Extra").Run({"IFDEF DEBUG"}));
+}
+
+TEST(DirectiveHandler, IfExpressions) {
+  struct Case {
+    int target;
+    const char* expression;
+    bool expected;
+  } const kCases[] = {
+      {87, "CompilerVersion >= 34", true},
+      {87, "CompilerVersion >= 35.0", false},
+      {6, "RTLVersion = 14", true},
+      {87, "Defined(MSWINDOWS) and not Declared(Y)", true},
+      {87, "Defined(X) and not Declared(Y)", false},
+      {87, "Declared(CompilerVersion) and (SizeOf(Pointer) = 8)", true},
+      {94, "SizeOf(LongInt) = 8", true},
+      {87, "SizeOf(Char) = 2", true},
+      {87, "(1 + 2) * 3 = 9", true},
+      {87, "Unknown > 1", false},  // not evaluable: false, never an error
+      {87, "CompilerVersion >", false},
+      {87, "True xor False", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(c.expected, Handler(c.target).h.EvaluateCondition(c.expression));
+  }
+}
+
+TEST(DirectiveHandler, IfExpressionsOptionCountsAsTrue) {
+  Handler t(87, "", "MyLevel > 3; Defined(FOO)");
+  EXPECT_TRUE(t.h.EvaluateCondition("mylevel   >  3"));
+  EXPECT_TRUE(t.h.EvaluateCondition("Defined(Foo)"));
+  EXPECT_FALSE(t.h.EvaluateCondition("MyLevel > 4"));
+}
+
+TEST(DirectiveHandler, DeclaredAndConstantsThroughLookups) {
+  Handler t(87);
+  t.h.SetDeclarationLookup([](std::string_view name, bool) -> std::optional<std::string> {
+    if (name == "Level") return "3";
+    if (name == "Y") return "True";
+    return std::nullopt;
+  });
+  EXPECT_TRUE(t.h.EvaluateCondition("Level > 2"));
+  EXPECT_FALSE(t.h.EvaluateCondition("Defined(X) and not Declared(Y)"));
+  t.h.SetPredefinedLookup([](std::string_view name) { return name == "TObject"; });
+  EXPECT_TRUE(t.h.EvaluateCondition("Declared(TObject)"));
+}
+
+TEST(DirectiveHandler, NestingElseAndElseIf) {
+  Handler t(87);
+  EXPECT_FALSE(t.Run({"IFDEF NOPE"}));
+  EXPECT_FALSE(t.Run({"IFDEF MSWINDOWS"}));  // nested in removed code
+  EXPECT_FALSE(t.Run({"ELSE"}));
+  EXPECT_FALSE(t.Run({"ENDIF"}));
+  EXPECT_TRUE(t.Run({"ELSE"}));
+  EXPECT_TRUE(t.Run({"ENDIF"}));
+  EXPECT_FALSE(t.Run({"IF CompilerVersion < 20"}));
+  EXPECT_TRUE(t.Run({"ELSEIF CompilerVersion >= 34"}));
+  EXPECT_FALSE(t.Run({"ELSEIF True"}));  // a branch was taken already
+  EXPECT_FALSE(t.Run({"ELSE"}));
+  EXPECT_TRUE(t.Run({"IFEND"}));
+  EXPECT_EQ(0, t.h.Depth());
+}
+
+TEST(DirectiveHandler, DefineScopeAndCollectors) {
+  Handler t(87);
+  t.Run({"DEFINE Local", "IFDEF LOCAL", "DEFINE local", "UNDEF Other", "ENDIF", "IF Defined(Local)", "ENDIF",
+         "IFDEF NoSuch", "ENDIF", "IFDEF Local", "IFDEF Local", "ENDIF", "ENDIF"});
+  EXPECT_TRUE(t.h.IsDefined("LOCAL"));
+  EXPECT_EQ(1, t.defined->GetCount());  // once, ignoring case
+  EXPECT_EQ("Other", t.undefined->GetString(0));
+  EXPECT_GE(t.true_conditions->IndexOf("Defined(Local)"), 0);
+  EXPECT_GE(t.false_conditions->IndexOf("NoSuch"), 0);
+  ASSERT_EQ(2, t.redundant_defines->GetCount());  // define of a defined, undef of an undefined
+  ASSERT_EQ(1, t.redundant_ifdefs->GetCount());   // Local tested inside a Local test
+  t.h.BeginModule();  // the next module starts from the project's defines
+  EXPECT_FALSE(t.h.IsDefined("Local"));
+}
+
+TEST(DirectiveHandler, SwitchesAndIfopt) {
+  Handler t(87);
+  EXPECT_FALSE(t.Run({"IFOPT R+"}));
+  t.Run({"ENDIF", "R+,Q-"});
+  EXPECT_EQ('+', t.h.SwitchState('R'));
+  t.Run({"RANGECHECKS OFF", "OVERFLOWCHECKS ON"});
+  EXPECT_EQ('-', t.h.SwitchState('R'));
+  EXPECT_EQ('+', t.h.SwitchState('Q'));
+  EXPECT_TRUE(t.Run({"IFOPT Q+"}));
+  t.Run({"ENDIF", "LEGACYIFEND ON"});
+  EXPECT_TRUE(t.h.LegacyIfEnd());
+}
+
+TEST(DirectiveHandler, GlobalSwitchesInBothForms) {
+  auto switches = TAutoStringList::Create();
+  for (const char* s : {"R+", "HINTS ON", "{$Q+}", "OPTIMIZATION OFF", "A4"}) switches->Add(s);
+  TDirectiveHandler h("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", switches, 87);
+  EXPECT_EQ('+', h.SwitchState('R'));
+  EXPECT_EQ('+', h.SwitchState('H'));  // "HINTS ON" is no letter switch
+  EXPECT_EQ('+', h.SwitchState('Q'));
+  EXPECT_EQ('-', h.SwitchState('O'));
+  EXPECT_EQ('4', h.SwitchState('A'));
+  h.Process("R-", MakeLocation(0, 0), "u.pas", 1);
+  h.BeginModule();  // every module starts from the global switches
+  EXPECT_EQ('+', h.SwitchState('R'));
+}
+
+TEST(DirectiveHandler, FileDirectives) {
+  Handler t(87);
+  auto r = t.h.Process("I 'My Inc.inc'", MakeLocation(0, 0), "u.pas", 1);
+  EXPECT_EQ(TDirectiveAction::kInclude, r.action);
+  EXPECT_EQ("My Inc.inc", r.argument);
+  EXPECT_EQ("defs.inc", t.h.Process("INCLUDE defs.inc", MakeLocation(0, 0), "u.pas", 1).argument);
+  EXPECT_EQ(TDirectiveAction::kNone, t.h.Process("I+", MakeLocation(0, 0), "u.pas", 1).action);
+  EXPECT_EQ(TDirectiveAction::kNone, t.h.Process("I %DATE%", MakeLocation(0, 0), "u.pas", 1).action);
+  r = t.h.Process("R *.dfm", MakeLocation(0, 0), "u.pas", 1);
+  EXPECT_EQ(TDirectiveAction::kResource, r.action);
+  EXPECT_EQ("*.dfm", r.argument);
+}
+
+TEST(DirectiveHandler, UnbalancedConditionalsAreClearErrors) {
+  Handler t(87);
+  try {
+    t.Run({"ENDIF"});
+    FAIL() << "no error";
+  } catch (const foundation::EOwnHandledError& e) {
+    EXPECT_NE(std::string(e.what()).find("without {$IF}"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("u.pas row 1"), std::string::npos);
+  }
+  t.h.BeginModule();
+  t.Run({"IFDEF X"});
+  EXPECT_THROW(t.h.EndModule("u.pas"), foundation::EOwnHandledError);
+}
+
+TEST(DirectiveHandler, AddDefDirectivesAndBP7) {
+  Handler t(94);
+  TAutoStringList list;
+  t.h.AddDefDirectives(list);
+  EXPECT_GE(list.IndexOf("LINUX64"), 0);
+  EXPECT_LT(list.IndexOf("MSWINDOWS"), 0);
+  TAutoStringList defines;
+  EXPECT_TRUE(TDirectiveHandler::NeedBP7Directive(0, defines));
+  defines.Add("dpmi");
+  EXPECT_FALSE(TDirectiveHandler::NeedBP7Directive(0, defines));
+  EXPECT_FALSE(TDirectiveHandler::NeedBP7Directive(87, TAutoStringList()));
+}
+
+}  // namespace
+}  // namespace source

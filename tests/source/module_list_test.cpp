@@ -1,0 +1,211 @@
+#include "source/source_module_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/path_utils.h"
+#include "source/keywords.h"
+#include "source/tokenizer.h"
+#include "test_util.h"
+
+namespace source {
+namespace {
+
+using source_test::DataDir;
+using source_test::TempDir;
+
+// Reads only headings and uses clauses, and logs every call.
+class StubParser : public IModuleParser {
+ public:
+  StubParser(TSourceModule& m, std::vector<std::string>& log) : m_(m), log_(log) {}
+  void ParseHeader(std::string_view stream, bool interface_scan, bool, bool) override {
+    log_.push_back(m_.GetName() + (interface_scan ? ":header" : ":implheader"));
+    TUTF8Tokenizer t;
+    t.Reset(stream);
+    bool in_implementation = false;
+    if (interface_scan) Append(*m_.IntfUses, *m_.IntfUsesLines, *m_.IntfUsesNames, m_.IntfUsesStatus, "System", -1);
+    for (TToken tok = t.Next(); tok.Kind != TLexKind::kEof; tok = t.Next()) {
+      if (tok.Keyword == kw::kImplementation) {
+        if (interface_scan) return;
+        in_implementation = true;
+      }
+      if (tok.Keyword != kw::kUses || (!interface_scan && !in_implementation)) continue;
+      for (tok = t.Next(); tok.Kind == TLexKind::kIdentifier || tok.Kind == TLexKind::kComma; tok = t.Next()) {
+        if (tok.Kind != TLexKind::kIdentifier) continue;
+        if (interface_scan) Append(*m_.IntfUses, *m_.IntfUsesLines, *m_.IntfUsesNames, m_.IntfUsesStatus, tok.Text, tok.Line);
+        else Append(*m_.ImplUses, *m_.ImplUsesLines, *m_.ImplUsesNames, m_.ImplUsesStatus, tok.Text, tok.Line);
+      }
+      return;
+    }
+  }
+  void ParseInterfacePart(std::string_view) override { log_.push_back(m_.GetName() + ":interface"); }
+  void ParseImplementationPart(std::string_view) override { log_.push_back(m_.GetName() + ":implementation"); }
+  void FreeStatementBuffer() override {}
+  int32_t GetImplementationLine() const override { return -1; }
+  void ParseFormFile(std::string_view) override { log_.push_back(m_.GetName() + ":form"); }
+
+ private:
+  static void Append(foundation::TAutoStringList& units, foundation::TAutoStringList& lines,
+                     foundation::TAutoStringList& names, std::vector<int>& status, std::string_view name, int line) {
+    units.AddObject(name, reinterpret_cast<void*>(intptr_t{-1}));
+    lines.AddObject(std::to_string(line), reinterpret_cast<void*>(intptr_t{-1}));
+    names.Add(name);
+    status.push_back(0);
+  }
+  TSourceModule& m_;
+  std::vector<std::string>& log_;
+};
+
+class StubFactory : public IParserFactory {
+ public:
+  std::unique_ptr<IModuleParser> CreateParser(TSourceModule& module) override {
+    return std::make_unique<StubParser>(module, log);
+  }
+  std::vector<std::string> log;
+};
+
+TDirectiveHandler MakeHandler() {
+  return TDirectiveHandler("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, 87);
+}
+
+TEST(UnitSearch, CaseInsensitiveNamesAndBackslashSearchPath) {
+  ClearUnitPathCache();
+  ClearExplicitUnitFiles();
+  TDirectiveHandler handler = MakeHandler();
+  TUnitSearchSettings search;
+  search.main_folder = DataDir() + "/search/proj";
+  search.search_path = {"..\\src"};
+  TSourceModuleList list(&handler, {}, search);
+  auto found = list.FindUnitFile("MyUnit", search.main_folder);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_TRUE(found->ends_with("/search/src/myunit.PAS")) << *found;
+  EXPECT_FALSE(list.FindUnitFile("NoSuchUnit", search.main_folder).has_value());
+  EXPECT_EQ(1, UnitPathCacheCount());
+}
+
+TEST(UnitSearch, ScopesExclusionsAndExplicitFiles) {
+  ClearUnitPathCache();
+  ClearExplicitUnitFiles();
+  TempDir dir;
+  dir.Write("proj/Main.dpr", "program Main;\n");
+  dir.Write("lib/System.SysUtils.pas", "unit System.SysUtils;\n");
+  dir.Write("excluded/Hidden.pas", "unit Hidden;\n");
+  dir.Write("other/Special.pas", "unit Special;\n");
+  TDirectiveHandler handler = MakeHandler();
+  TUnitSearchSettings search;
+  search.main_folder = dir.Path() + "/proj";
+  search.search_path = {dir.Path() + "/lib", dir.Path() + "/excluded"};
+  search.unit_scopes = {"Winapi", "System"};
+  search.excluded_folders = {{dir.Path() + "/excluded", false}};
+  TSourceModuleList list(&handler, {}, search);
+  auto sysutils = list.FindUnitFile("SysUtils", search.main_folder);
+  ASSERT_TRUE(sysutils.has_value());
+  EXPECT_TRUE(sysutils->ends_with("System.SysUtils.pas"));
+  EXPECT_FALSE(list.FindUnitFile("Hidden", search.main_folder).has_value());
+  AddExplicitUnitFile("Special", "..\\other\\special.pas");
+  auto special = list.FindUnitFile("Special", search.main_folder);
+  ASSERT_TRUE(special.has_value());
+  EXPECT_TRUE(special->ends_with("other/Special.pas"));
+  ClearExplicitUnitFiles();
+}
+
+TEST(LoadAndParse, DepthFirstOverTheUsesLists) {
+  ClearUnitPathCache();
+  ClearExplicitUnitFiles();
+  TDirectiveHandler handler = MakeHandler();
+  TUnitSearchSettings search;
+  search.main_folder = DataDir() + "/search/proj";
+  search.search_path = {"..\\src"};
+  TSourceModuleList list(&handler, {}, search);
+  TSourceModule& main = list.CreateMainModule(search.main_folder + "/Main.dpr");
+  EXPECT_EQ(TModuleFileKind::kProgram, main.GetKind());
+  StubFactory factory;
+  list.LoadAndParse(factory);
+  EXPECT_EQ((std::vector<std::string>{"Main:header", "MyUnit:header", "Other:header", "Other:interface",
+                                      "Other:implheader", "Other:implementation", "MyUnit:interface",
+                                      "MyUnit:implheader", "Third:header", "Third:interface", "Third:implheader",
+                                      "Third:implementation", "MyUnit:implementation", "Main:interface"}),
+            factory.log);
+  ASSERT_EQ(5, list.GetCount());
+  EXPECT_EQ("System", list.GetModuleName(1));
+  EXPECT_TRUE(list.GetModule(1)->IsSystemUnit());
+  EXPECT_FALSE(list.IsModuleLoaded(1));
+  int my = list.IndexOf("myunit");
+  ASSERT_GT(my, 1);
+  EXPECT_TRUE(list.IsModuleLoaded(my));
+  EXPECT_EQ("myunit", list.GetModule(my)->GetQualifiedName());  // the file's own spelling
+  // The uses lists carry the module indexes and the qualified names.
+  const auto& uses = *main.IntfUses;
+  ASSERT_EQ(3, uses.GetCount());
+  EXPECT_EQ(1, static_cast<int>(reinterpret_cast<intptr_t>(uses.GetObject(0))));
+  EXPECT_EQ(my, static_cast<int>(reinterpret_cast<intptr_t>(uses.GetObject(1))));
+  EXPECT_EQ("myunit", main.IntfUsesNames->GetString(1));
+  EXPECT_EQ(3u, main.GetIntfUsesStatus().size());
+  std::vector<int> sorted = list.IndexesSortedByName();
+  EXPECT_EQ("Main", list.GetModuleName(sorted[0]));
+  EXPECT_EQ("Third", list.GetModuleName(sorted[4]));
+}
+
+TEST(LoadAndParse, UnitsNotFoundStayUnloaded) {
+  ClearUnitPathCache();
+  TempDir dir;
+  std::string main_file = dir.Write("P.dpr", "program P;\nuses Missing, Present;\nbegin end.\n");
+  dir.Write("Present.pas", "unit Present;\ninterface\nimplementation\nuses Missing;\nend.\n");
+  TDirectiveHandler handler = MakeHandler();
+  TUnitSearchSettings search;
+  search.main_folder = dir.Path();
+  TSourceModuleList list(&handler, {}, search);
+  list.CreateMainModule(main_file);
+  StubFactory factory;
+  list.LoadAndParse(factory);
+  int missing = list.IndexOf("MISSING");
+  ASSERT_GE(missing, 0);
+  EXPECT_FALSE(list.IsModuleLoaded(missing));
+  EXPECT_TRUE(list.IsModuleLoaded(list.IndexOf("Present")));
+  EXPECT_EQ(4, list.GetCount());
+  EXPECT_EQ(missing, static_cast<int>(reinterpret_cast<intptr_t>(
+                         list.GetModule(list.IndexOf("Present"))->ImplUses->GetObject(0))));
+}
+
+TEST(LocationQueries, OverTheModuleList) {
+  ClearUnitPathCache();
+  TempDir dir;
+  std::string main_file = dir.Write("M.pas", "unit M;\ninterface\n{$I part.inc}\nimplementation // CVXOFF\nend.\n");
+  dir.Write("Part.INC", "const A = 1; // CVXOFF WARN5\n");
+  TDirectiveHandler handler = MakeHandler();
+  TSourceLoadSettings load;
+  load.suppressed_lines = true;
+  TSourceModuleList list(&handler, load, source_test::SearchIn(dir.Path()));
+  TSourceModule& m = list.CreateMainModule(main_file);
+  StubFactory factory;
+  list.LoadAndParse(factory);
+  ASSERT_TRUE(m.IsSourceLoaded());
+  auto inc_line = MakeLocation(0, 3);
+  EXPECT_EQ(1, list.Loc2RealLine(inc_line));
+  EXPECT_EQ("Part.INC", list.Loc2SrcModuleName(inc_line));
+  EXPECT_EQ("M", list.Loc2SrcModuleName(MakeLocation(0, 0)));
+  EXPECT_EQ("System", list.Loc2SrcModuleName(MakeLocation(1, kPredefinedLine)));
+  EXPECT_TRUE(list.Loc2ModuleAlwaysPath(inc_line).ends_with("Part.INC"));
+  EXPECT_TRUE(list.LocIsSuppressed(inc_line, 4, 5));
+  EXPECT_FALSE(list.LocIsSuppressed(inc_line, 4, 6));
+  EXPECT_TRUE(list.LocIsSuppressed(MakeLocation(-1, 3), 4, 6));
+  EXPECT_TRUE(list.LocIsReported(inc_line));
+  EXPECT_FALSE(list.LocIsReported(MakeLocation(0, 4)));  // wholly suppressed
+  EXPECT_FALSE(list.LocIsReported(MakeLocation(1, 0)));  // System
+  EXPECT_TRUE(list.DeclLocationIsSuppressed(MakeLocation(1, 0), 0, 0));
+  EXPECT_TRUE(list.DeclLocationIsSuppressed(inc_line, 4, 5));
+  EXPECT_FALSE(list.DeclLocationIsSuppressed(inc_line, 0, 0));
+  EXPECT_TRUE(list.LocIsBlankOrCommentLine(MakeLocation(0, 2)));  // the directive line
+  EXPECT_EQ(4, list.Line2ExpandedLine(3, 0));
+  EXPECT_EQ(0, list.Name2ModuleIndex("m"));
+  EXPECT_EQ("const A = 1; // CVXOFF WARN5", list.GetCodeString(inc_line, false));
+  m.SubprogStartLines = {0, 2};
+  m.SubprogEndLines = {4, 3};
+  EXPECT_TRUE(list.SameSubprog(MakeLocation(0, 2), MakeLocation(0, 3)));
+  EXPECT_FALSE(list.SameSubprog(MakeLocation(0, 1), MakeLocation(0, 3)));
+}
+
+}  // namespace
+}  // namespace source

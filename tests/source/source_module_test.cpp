@@ -1,0 +1,279 @@
+#include "source/source_module.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/exceptions.h"
+#include "source/keywords.h"
+#include "test_util.h"
+
+namespace source {
+namespace {
+
+using source_test::DataDir;
+using source_test::TempDir;
+
+// A module built from text for a target, with its own directive handler.
+struct Built {
+  Built(std::string_view text, int target = 87, TSourceLoadSettings settings = {})
+      : handler("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, target),
+        module(0, "", "", "U", &handler, TModuleFileKind::kUnit) {
+    module.SetModuleIndex(0);
+    module.LoadFromText(text, settings);
+  }
+  // One letter per line: B blank, p part invalid, I invalid, C code, S code
+  // suppressed, s partly suppressed, c comment, P code with comment.
+  std::string Statuses() const {
+    static constexpr char kLetters[] = "BpICSscP";
+    std::string r;
+    for (int i = 0; i < module.GetLineCount(); ++i) r += kLetters[static_cast<int>(module.GetLineStatus(i))];
+    return r;
+  }
+  TDirectiveHandler handler;
+  TSourceModule module;
+};
+
+TEST(SourceModule, NestedConditionalsGiveLineStatuses) {
+  struct Case {
+    int target;
+    const char* statuses;
+  } const kCases[] = {{87, "cCcIcCcCcIcC"}, {94, "cIcIcIcIcCcC"}};
+  const char* text =
+      "{$IFDEF MSWINDOWS}\n"
+      "  a := 1;\n"
+      "  {$IFDEF LINUX}\n"
+      "  b := 2;\n"
+      "  {$ELSE}\n"
+      "  c := 3;\n"
+      "  {$ENDIF}\n"
+      "  d := 4;\n"
+      "{$ELSE}\n"
+      "  e := 5;\n"
+      "{$ENDIF}\n"
+      "f := 6;\n";
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.target);
+    Built b(text, c.target);
+    EXPECT_EQ(c.statuses, b.Statuses());
+  }
+}
+
+TEST(SourceModule, ParseTextBlanksDirectivesAndRemovedCode) {
+  Built b("x := 1; {$IFDEF NOPE} y := 2; {$ENDIF} z := 3;\n{$IFDEF NOPE}\nw := 4;\n{$ENDIF}\n"
+          "// note\n");
+  EXPECT_EQ("x := 1;" + std::string(32, ' ') + "z := 3;\n\n\n\n// note\n", b.module.GetParseText());
+  EXPECT_EQ("pcIcc", b.Statuses());
+  EXPECT_EQ(TCodeLineStatus::stPartInvalid, b.module.GetLineStatus(0));
+  EXPECT_EQ(TCodeLineStatus::stInvalid, b.module.GetLineStatus(2));
+  EXPECT_EQ(TCodeLineStatus::stComment, b.module.GetLineStatus(4));
+}
+
+TEST(SourceModule, DirectivesAcrossLinesAndParenStars) {
+  Built b("{$IF Defined(NOPE) or\n   Defined(ALSO_NOPE)}\nx := 1;\n(*$ELSE*)\ny := 2;\n{$IFEND}\n");
+  EXPECT_EQ("ccIcCc", b.Statuses());
+  EXPECT_EQ("\n\n\n\ny := 2;\n\n", b.module.GetParseText());
+}
+
+TEST(SourceModule, CommentsStringsAndCounts) {
+  Built b("a := '{not a comment}'; { real\n comment } b := 1;\n(* x *)\n\n  c := 2; // why\n");
+  EXPECT_EQ("PPcBP", b.Statuses());
+  EXPECT_EQ(3, b.module.GetCodeLineCount());
+  EXPECT_EQ(4, b.module.GetCommentLineCount());
+  EXPECT_EQ(5, b.module.GetLineCount());
+  EXPECT_GT(b.module.GetCodeCharCount(), 0);
+  EXPECT_GT(b.module.GetCommentCharCount(), 0);
+  EXPECT_EQ(-1, Built("{ only }\n").module.GetAverageLineLength());
+  EXPECT_EQ(8, Built("a := 1;\nbb := 2;\n").module.GetAverageLineLength());  // (7 + 8) / 2 rounded
+}
+
+TEST(SourceModule, SuppressionMarkers) {
+  TSourceLoadSettings s;
+  s.suppressed_lines = true;
+  Built b("a := 1; // CVXOFF WARN5\nb := 2; { cvxoff }\nc := 3; // CVXOFFICE\nd := 4; // CVXOFF STWA, OPTI2\n", 87, s);
+  EXPECT_EQ("sSPs", b.Statuses());
+  const int warn = 4;  // WARN
+  EXPECT_TRUE(b.module.LineSuppressedFor(0, warn, 5));
+  EXPECT_FALSE(b.module.LineSuppressedFor(0, warn, 4));
+  EXPECT_FALSE(b.module.LineSuppressedFor(0, 3, 7));
+  EXPECT_FALSE(b.module.LineWhollySuppressed(0));
+  EXPECT_TRUE(b.module.LineWhollySuppressed(1));
+  EXPECT_TRUE(b.module.LineSuppressedFor(1, 17, 3));
+  EXPECT_FALSE(b.module.LineSuppressedFor(2, warn, 5));
+  EXPECT_TRUE(b.module.LineSuppressedFor(3, 3, 1));   // STWA: every section
+  // Markers are honoured only when the option is on.
+  Built off("a := 1; // CVXOFF\n");
+  EXPECT_FALSE(off.module.LineWhollySuppressed(0));
+}
+
+TEST(SourceModule, IncludeFilesReportTheirOwnFileAndLine) {
+  TDirectiveHandler handler("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, 87);
+  std::string path = DataDir() + "/include/Host.pas";
+  TSourceModule m(0, DataDir() + "/include", path, "Host", &handler, TModuleFileKind::kUnit);
+  TSourceLoadSettings s;
+  s.include_cache = std::make_shared<TIncludeFileCache>();
+  m.Load(s);
+  ASSERT_TRUE(m.IsSourceLoaded());
+  ASSERT_EQ(10, m.GetLineCount());
+  EXPECT_EQ(3, m.GetSourceFileCount());
+  struct Row {
+    int line;
+    const char* file_end;
+    int real;
+  } const kRows[] = {{0, "Host.pas", 1}, {3, "defs.INC", 1}, {4, "defs.INC", 2},
+                     {6, "nested/more.inc", 1}, {7, "Host.pas", 4}, {9, "Host.pas", 6}};
+  for (const auto& r : kRows) {
+    SCOPED_TRACE(r.line);
+    EXPECT_TRUE(m.GetLineFilePath(r.line).ends_with(r.file_end)) << m.GetLineFilePath(r.line);
+    EXPECT_EQ(r.real, m.GetRealLine(r.line));
+  }
+  EXPECT_EQ("Host", m.GetLineSourceName(0));
+  EXPECT_TRUE(m.GetLineSourceName(4).ends_with("defs.INC"));
+  EXPECT_EQ("???", m.GetLineSourceName(99));
+  EXPECT_EQ("", m.GetLineFilePath(-1));
+  EXPECT_EQ(7, m.GetExpandedLine(3));
+  EXPECT_EQ(-1, m.GetExpandedLine(6));
+  EXPECT_EQ(6 + 3 + 1, m.GetTotalLineCount());
+  EXPECT_EQ("const FromInc = 2;", m.GetCodeString(4, false));
+  auto files = m.GetSourceFiles();
+  ASSERT_EQ(3, files->GetCount());
+  EXPECT_EQ(3, static_cast<int>(reinterpret_cast<intptr_t>(files->GetObject(1))));
+  EXPECT_EQ(3u, m.FileDates.size());
+  EXPECT_EQ(2, s.include_cache->Count());
+}
+
+TEST(SourceModule, MissingAndSelfIncludes) {
+  TempDir dir;
+  std::string missing = dir.Write("Miss.pas", "unit Miss;\n{$I nothere.inc}\nend.\n");
+  std::string self = dir.Write("Self.pas", "unit Self;\n{$I loop.inc}\nend.\n");
+  dir.Write("loop.inc", "// again\n{$I LOOP.INC}\n");
+  TDirectiveHandler handler("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, 87);
+  TSourceLoadSettings s;
+  {
+    TSourceModule m(0, dir.Path(), missing, "Miss", &handler, TModuleFileKind::kUnit);
+    try {
+      m.Load(s);
+      FAIL() << "no error";
+    } catch (const foundation::EOwnHandledError& e) {
+      std::string msg = e.what();
+      EXPECT_NE(msg.find("\"nothere.inc\" not found"), std::string::npos) << msg;
+      EXPECT_NE(msg.find("module Miss"), std::string::npos) << msg;
+      EXPECT_NE(msg.find("row 2"), std::string::npos) << msg;
+    }
+  }
+  {
+    s.break_on_missing_include = false;
+    TSourceModule m(0, dir.Path(), missing, "Miss", &handler, TModuleFileKind::kUnit);
+    m.Load(s);
+    EXPECT_TRUE(m.IsSourceLoaded());
+    ASSERT_EQ(1u, m.FilesNotFound().size());
+    EXPECT_EQ("nothere.inc", m.FilesNotFound()[0]);
+  }
+  {
+    TSourceModule m(0, dir.Path(), self, "Self", &handler, TModuleFileKind::kUnit);
+    try {
+      m.Load(s);
+      FAIL() << "no error";
+    } catch (const foundation::EOwnHandledError& e) {
+      EXPECT_NE(std::string(e.what()).find("includes itself"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(SourceModule, EncodingsLoadWithTheRightText) {
+  TempDir dir;
+  const std::string expected = "s := 'Grüße €';";
+  std::string utf16 = "\xFF\xFE";
+  for (char16_t c : std::u16string(u"s := 'Grüße €';\r\n")) {
+    utf16 += static_cast<char>(c & 0xFF);
+    utf16 += static_cast<char>(c >> 8);
+  }
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* encoding;
+  } const kCases[] = {
+      {"u16.pas", utf16, "Little Endian UCS-2"},
+      {"bom.pas", "\xEF\xBB\xBFs := 'Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC';\n", "UTF8"},
+      {"plain.pas", "s := 'Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC';\n", "UTF8 (no BOM)"},
+      {"ansi.pas", "s := 'Gr\xFC\xDF" "e \x80';\r\n", "ANSI"},
+  };
+  TDirectiveHandler handler("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, 87);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string path = dir.Write(c.name, c.bytes);
+    TSourceModule m(0, dir.Path(), path, "M", &handler, TModuleFileKind::kUnit);
+    m.Load({});
+    ASSERT_EQ(1, m.GetLineCount());
+    EXPECT_EQ(expected, m.GetLineText(0));
+    EXPECT_EQ(c.encoding, m.GetEncoding());
+  }
+}
+
+TEST(SourceModule, CodeStringSkipsElseAndBegin) {
+  Built b("if a then\n  begin\n    x := 1;\n  end\nelse\n  y := 2;\n");
+  EXPECT_EQ("x := 1;", b.module.GetCodeString(1, true));
+  EXPECT_EQ("begin", b.module.GetCodeString(1, false));
+  EXPECT_EQ("y := 2;", b.module.GetCodeString(4, true));
+  EXPECT_EQ("", b.module.GetCodeString(42, true));
+}
+
+TEST(SourceModule, FileNamingDirectives) {
+  TempDir dir;
+  std::string path = dir.Write("Unit1.pas", "unit Unit1;\n{$R *.dfm}\n{$R Extra.res}\nend.\n");
+  dir.Write("extra.RES", "x");
+  TDirectiveHandler handler("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, 87);
+  TSourceModule m(0, dir.Path(), path, "Unit1", &handler, TModuleFileKind::kUnit);
+  m.Load({});
+  EXPECT_EQ(".dfm", m.NamesFormFile());
+  ASSERT_EQ(1u, m.ExtraFiles.size());
+  EXPECT_TRUE(m.ExtraFiles[0].ends_with("extra.RES"));
+  EXPECT_EQ(1, m.ExtraFileSizes[0]);
+  EXPECT_FALSE(m.LoadFormFile());  // named, but no form file exists
+}
+
+}  // namespace
+}  // namespace source
+
+namespace source {
+namespace {
+
+TEST(SourceModule, IfSeesConstantsAndDeclarationsReadSoFar) {
+  Built b(
+      "const Level = 3; Debug = False;\n"
+      "type TThing = class end;\n"
+      "{$IF Level >= 3}\n"
+      "a := 1;\n"
+      "{$IFEND}\n"
+      "{$IF Debug or not Declared(TThing)}\n"
+      "b := 2;\n"
+      "{$ENDIF}\n"
+      "{$IF Declared(Later)}\n"
+      "c := 3;\n"
+      "{$ENDIF}\n"
+      "const Later = 1;\n");
+  EXPECT_EQ(TCodeLineStatus::stCode, b.module.GetLineStatus(3));
+  EXPECT_EQ(TCodeLineStatus::stInvalid, b.module.GetLineStatus(6));
+  EXPECT_EQ(TCodeLineStatus::stInvalid, b.module.GetLineStatus(9));  // not declared yet
+}
+
+}  // namespace
+}  // namespace source
+
+namespace source {
+namespace {
+
+TEST(SourceModule, ProgressReportsLinesNotDeltas) {
+  std::string text;
+  for (int i = 0; i < 250; ++i) text += "x := 1;\n";
+  std::vector<std::pair<int, int>> calls;
+  TSourceLoadSettings s;
+  s.progress = [&](int a, int b) { calls.emplace_back(a, b); };
+  SetParseLineNumber(77);
+  Built b(text, 87, s);
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{100, 0}, {200, 0}, {250, 0}}), calls);
+  EXPECT_EQ(200, GetParseLineNumber());
+}
+
+}  // namespace
+}  // namespace source

@@ -1,0 +1,183 @@
+#include "source/tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "source/keywords.h"
+#include "source/statement_buf.h"
+
+namespace source {
+namespace {
+
+// "[kind:text]" per token, comments included, up to the end of file.
+std::string Describe(std::string_view text, int target = 87) {
+  PrepareSpecialWords(target);
+  auto tokenizer = CreateTokenizer(target);
+  tokenizer->Reset(text);
+  std::string out;
+  for (TToken t = tokenizer->Next(); t.Kind != TLexKind::kEof; t = tokenizer->Next())
+    out += "[" + std::to_string(static_cast<int>(t.Kind)) + ":" + std::string(t.Text) + "]";
+  return out;
+}
+
+TEST(Tokenizer, EveryLexicalKind) {
+  struct Case {
+    const char* source;
+    const char* expected;
+  } const kCases[] = {
+      {"s := 'it''s'#13#10'x';", "[2:s][14::=][3:'it''s'#13#10'x'][16:;]"},
+      {"#$41'b'", "[3:#$41'b']"},
+      {"x := $FF + 1.5e3 - 2E-4 * 10", "[2:x][14::=][5:$FF][24:+][6:1.5e3][25:-][6:2E-4][23:*][5:10]"},
+      {"1..9", "[5:1][17:..][5:9]"},  // "1." must not start a real
+      {"a[1](.2.)", "[2:a][12:[][5:1][13:]][12:[][5:2][13:]]"},
+      {"&begin &&x &", "[2:&begin][2:&&x][2:&]"},
+      {"{ brace } (* paren *) // line", "[7:{ brace }][7:(* paren *)][19:// line]"},
+      {"a:b=c(d)^;e,f\\g.h/i", "[2:a][8::][2:b][9:=][2:c][10:(][2:d][11:)][15:^][16:;][2:e][18:,][2:f][20:\\][2:g][21:.][2:h][22:/][2:i]"},
+      {"a<b>c<=d>=e<>f@g", "[2:a][26:<][2:b][27:>][2:c][26:<=][2:d][27:>=][2:e][26:<>][2:f][28:@][2:g]"},
+      {"%0101 1_000 ?", "[5:%0101][5:1_000][4:?]"},
+      {"'open", "[3:'open]"},  // an unclosed string ends at the line end
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(c.expected, Describe(c.source));
+  }
+}
+
+TEST(Tokenizer, LinesAndEndOfFile) {
+  PrepareSpecialWords(87);
+  TUTF8Tokenizer t;
+  t.Reset("a\n{ two\nlines }\n  b\n");
+  EXPECT_EQ(0, t.Next().Line);
+  EXPECT_EQ(1, t.Next().Line);  // the comment starts on line 1
+  TToken b = t.Next();
+  EXPECT_EQ("b", b.Text);
+  EXPECT_EQ(3, b.Line);
+  TToken eof = t.Next();
+  EXPECT_EQ(TLexKind::kEof, eof.Kind);
+  EXPECT_EQ(4, eof.Line);
+  EXPECT_EQ(TLexKind::kEof, t.Next().Kind);
+}
+
+TEST(Tokenizer, KeywordCodesComeWithTokens) {
+  PrepareSpecialWords(87);
+  TUTF8Tokenizer t;
+  t.Reset("BEGIN Name &end");
+  EXPECT_EQ(kw::kBegin, t.Next().Keyword);
+  EXPECT_EQ(kw::kName, t.Next().Keyword);
+  EXPECT_EQ(0, t.Next().Keyword);  // an escaped word is a plain identifier
+}
+
+TEST(Tokenizer, NonAsciiIdentifiersOnlyForUnicodeCompilers) {
+  EXPECT_EQ("[2:Größe][9:=][5:1]", Describe("Größe=1", 87));
+  EXPECT_EQ("[2:Gr][4:ö][4:ß][2:e][9:=][5:1]", Describe("Größe=1", 7));
+  EXPECT_FALSE(CreateTokenizer(8)->UnicodeIdentifiers());  // a TAnsiTokenizer
+  EXPECT_TRUE(CreateTokenizer(9)->UnicodeIdentifiers());   // a TUTF8Tokenizer
+}
+
+// Statement buffer over a text.
+struct Buffered {
+  explicit Buffered(std::string_view text) {
+    PrepareSpecialWords(87);
+    tokenizer.Reset(text);
+  }
+  TUTF8Tokenizer tokenizer;
+  TStatementBuf buf{tokenizer};
+};
+
+TEST(StatementBuf, StatementsAndPeeking) {
+  Buffered b("if a then x := 1 else y := f(a; b); { c } z");
+  EXPECT_EQ("if", b.buf.GetNextToken().Text);
+  EXPECT_EQ(2, b.buf.GetStatementKind());  // "if a then" holds no ":="
+  EXPECT_EQ("a", b.buf.PeekNextToken().Text);
+  EXPECT_EQ("then", b.buf.PeekTokenAt(1).Text);
+  EXPECT_EQ(TLexKind::kNone, b.buf.PeekTokenAt(2).Kind);  // beyond the statement
+  b.buf.GetNextToken();
+  b.buf.GetNextToken();
+  EXPECT_TRUE(b.buf.AllTokensRead());
+  EXPECT_EQ("x", b.buf.GetNextToken().Text);
+  EXPECT_EQ(1, b.buf.GetStatementKind());
+  EXPECT_TRUE(b.buf.IsAssignmentTarget());
+  EXPECT_EQ(":=", b.buf.GetNextToken().Text);
+  EXPECT_EQ("1", b.buf.GetNextToken().Text);
+  EXPECT_EQ("else", b.buf.GetNextToken().Text);  // else stands alone
+  EXPECT_EQ("y", b.buf.GetNextToken().Text);
+  EXPECT_TRUE(b.buf.IsAssignmentTarget());
+  b.buf.GetNextToken();
+  EXPECT_EQ("f", b.buf.GetNextToken().Text);
+  EXPECT_FALSE(b.buf.IsAssignmentTarget());
+  // ";" inside brackets does not end the statement; comments are left out.
+  for (int i = 0; i < 6; ++i) b.buf.GetNextToken();
+  EXPECT_EQ(";", b.buf.GetCurrentToken().Text);
+  EXPECT_EQ("z", b.buf.GetNextToken().Text);
+  EXPECT_EQ(TLexKind::kEof, b.buf.GetNextToken().Kind);
+  EXPECT_EQ(TLexKind::kEof, b.buf.GetNextToken().Kind);
+}
+
+TEST(StatementBuf, AssignmentTargets) {
+  struct Case {
+    const char* source;
+    int advance;  // tokens read before asking
+    bool expected;
+  } const kCases[] = {
+      {"a.b := 1;", 3, true},       {"a.b := 1;", 1, false},
+      {"p^ := 1;", 1, false},       {"p^.x := 1;", 4, true},
+      {"a[i, j] := 1;", 1, true},   {"x := y;", 3, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.source);
+    Buffered b(c.source);
+    for (int i = 0; i < c.advance; ++i) b.buf.GetNextToken();
+    EXPECT_EQ(c.expected, b.buf.IsAssignmentTarget());
+  }
+}
+
+TEST(StatementBuf, Generics) {
+  {
+    Buffered b("TFoo<A, B: class; C> = class");
+    b.buf.GetNextToken();
+    EXPECT_EQ(3, b.buf.CountGenericTypeParams());
+  }
+  {
+    Buffered b("x := TList<TPair<K, V>, Integer>.Create;");
+    for (int i = 0; i < 4; ++i) b.buf.GetNextToken();  // current: "<"
+    int count = 0;
+    EXPECT_TRUE(b.buf.ScanGenericArgumentList(count));
+    EXPECT_EQ(2, count);
+  }
+  {
+    Buffered b("if a < b then");
+    b.buf.GetNextToken();
+    b.buf.GetNextToken();
+    b.buf.GetNextToken();
+    int count = 0;
+    EXPECT_FALSE(b.buf.ScanGenericArgumentList(count));
+  }
+}
+
+TEST(StatementBuf, SkipToImplementation) {
+  Buffered b("unit U; interface uses A; implementation uses B;");
+  b.buf.GetNextToken();
+  EXPECT_TRUE(b.buf.SkipToImplementation());
+  EXPECT_EQ("implementation", b.buf.GetCurrentToken().Text);
+  EXPECT_EQ("uses", b.buf.GetNextToken().Text);
+  Buffered none("unit U; interface");
+  EXPECT_FALSE(none.buf.SkipToImplementation());
+  EXPECT_EQ(TLexKind::kEof, none.buf.GetNextToken().Kind);
+}
+
+TEST(StatementBuf, LongStatementIsHandedOverInPieces) {
+  std::string text = "x := 0";
+  for (int i = 0; i < 10000; ++i) text += " + 1";
+  text += "; y";
+  Buffered b(text);
+  int tokens = 0;
+  while (b.buf.GetNextToken().Text != "y") {
+    ASSERT_LE(b.buf.BufferedCount(), kMaxStatementTokens);
+    ++tokens;
+  }
+  EXPECT_EQ(3 + 2 * 10000 + 1, tokens);
+}
+
+}  // namespace
+}  // namespace source
