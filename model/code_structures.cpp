@@ -1,0 +1,193 @@
+#include "model/code_structures.h"
+
+#include <algorithm>
+
+#include "model/text_util.h"
+
+namespace model {
+
+TCodeLocation TForStructure::GetLoopVarKind9Location() const {
+  if (LoopVariable && LoopVariable->GetReferences())
+    for (const auto& r : *LoopVariable->GetReferences())
+      if (!r.IsDeleted() && r.HasKind9()) return r.Location;
+  return TCodeLocation{};
+}
+
+std::vector<std::string> TTryStructure::GetExceptionClasses() const {
+  std::vector<std::string> sorted = classes_;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+    return LowerText(a) < LowerText(b);
+  });
+  return sorted;
+}
+
+bool TTryStructure::LocInExceptPart(TCodeLocation loc) const {
+  return ExceptLine >= 0 && loc.Module == GetModuleIndex() && loc.Line >= ExceptLine && loc.Line <= GetEndLine();
+}
+
+bool TTryStructure::LocInFinallyPart(TCodeLocation loc) const {
+  return FinallyLine >= 0 && loc.Module == GetModuleIndex() && loc.Line >= FinallyLine &&
+         loc.Line <= GetEndLine();
+}
+
+void TBadCaseElements::Add(TAbsBaseElement* element, TCodeLocation location, std::string text) {
+  auto [it, inserted] = index_.try_emplace(element, entries_.size());
+  if (inserted) entries_.push_back(Entry{element, {}});
+  entries_[it->second].Locations.push_back(TBadCaseLocation{location, std::move(text)});
+}
+
+const TBadCaseElements::Entry* TBadCaseElements::Find(const TAbsBaseElement* element) const {
+  auto it = index_.find(element);
+  return it == index_.end() ? nullptr : &entries_[it->second];
+}
+
+void TBadCaseElements::Clear() {
+  entries_.clear();
+  index_.clear();
+}
+
+void TCodeStructures::CreateLists() {
+  ResourceStrings = source::TStringLocArray::Create(false);
+  StringConstants = source::TStringLocArray::Create(false);
+  LiteralStrings = source::TStringLocArray::Create(false);
+  LiteralNumbers = source::TStringLocArray::Create(false);
+  AttributeStrings = source::TStringLocArray::Create(false);
+  for (auto* l : {&BooleanComparisons, &MultipleWithExpressions, &EmptyBlocks, &EmptyForBodies, &EmptyBranches,
+                  &EmptyHandlers, &EmptyRepeatBodies, &EmptyWhileBodies, &EmptyElseParts, &UnconditionalExits,
+                  &UnconditionalRaises, &EmptyParameterLists, &WithLocations})
+    *l = std::make_shared<source::TCodeLocationList>();
+}
+
+void TCodeStructures::FreeLists() {
+  ResourceStrings.reset();
+  StringConstants.reset();
+  LiteralStrings.reset();
+  LiteralNumbers.reset();
+  AttributeStrings.reset();
+  for (auto* l : {&BooleanComparisons, &MultipleWithExpressions, &EmptyBlocks, &EmptyForBodies, &EmptyBranches,
+                  &EmptyHandlers, &EmptyRepeatBodies, &EmptyWhileBodies, &EmptyElseParts, &UnconditionalExits,
+                  &UnconditionalRaises, &EmptyParameterLists, &WithLocations})
+    l->reset();
+  ForStructures.clear();
+  IfStructures.clear();
+  CaseStructures.clear();
+  RepeatStructures.clear();
+  WhileStructures.clear();
+  TryStructures.clear();
+  RaiseList.clear();
+  AmbiguousUnitRefs.clear();
+  BadCaseElements.Clear();
+  bodies_.clear();
+  loops_.clear();
+  tries_.clear();
+  owned_.clear();
+}
+
+namespace {
+template <typename T>
+std::vector<T>& PerModule(std::vector<std::vector<T>>& v, int module) {
+  if (static_cast<std::size_t>(module) >= v.size()) v.resize(static_cast<std::size_t>(module) + 1);
+  return v[static_cast<std::size_t>(module)];
+}
+}  // namespace
+
+void TCodeStructures::BuildIndexes(const TIdentifierLists* lists) {
+  bodies_.clear();
+  loops_.clear();
+  tries_.clear();
+  if (lists && lists->IsCreated()) {
+    for (TIdListIndex li : {TIdListIndex::kModuleBlocks, TIdListIndex::kProcedures, TIdListIndex::kFunctions,
+                            TIdListIndex::kMethodProcedures, TIdListIndex::kMethodFunctions,
+                            TIdListIndex::kConstructors, TIdListIndex::kDestructors, TIdListIndex::kOperators}) {
+      for (TAbsElement* e : lists->Get(li)) {
+        TAbsSubprog* s = AsSubprog(e);
+        if (!s) continue;
+        const TCodeLocation b = s->GetBodyLocation();
+        const TCodeLocation end = s->GetBodyEndLocation();
+        if (b.Module < 0 || b.Line < 0 || end.Line <= 0) continue;
+        PerModule(bodies_, b.Module).push_back(Body{b.Line, end.Line, s});
+      }
+    }
+  }
+  for (auto& v : bodies_)
+    std::stable_sort(v.begin(), v.end(), [](const Body& a, const Body& b) { return a.begin < b.begin; });
+  auto add_loops = [&](const auto& list) {
+    for (TStructure* s : list)
+      if (s->GetModuleIndex() >= 0) PerModule(loops_, s->GetModuleIndex()).push_back(s);
+  };
+  add_loops(ForStructures);
+  add_loops(RepeatStructures);
+  add_loops(WhileStructures);
+  for (TTryStructure* t : TryStructures)
+    if (t->GetModuleIndex() >= 0) PerModule(tries_, t->GetModuleIndex()).push_back(t);
+}
+
+TAbsSubprog* TCodeStructures::FindSubProgram(TCodeLocation location) const {
+  if (location.Module < 0 || static_cast<std::size_t>(location.Module) >= bodies_.size()) return nullptr;
+  const auto& v = bodies_[static_cast<std::size_t>(location.Module)];
+  // Bodies sorted by begin line: the innermost container is the last one that
+  // begins at or before the line and still contains it.
+  auto it = std::upper_bound(v.begin(), v.end(), location.Line,
+                             [](std::int32_t line, const Body& b) { return line < b.begin; });
+  while (it != v.begin()) {
+    --it;
+    if (location.Line <= it->end) return it->subprog;
+  }
+  return nullptr;
+}
+
+bool TCodeStructures::LocInLoop(TCodeLocation location) const {
+  if (location.Module < 0 || static_cast<std::size_t>(location.Module) >= loops_.size()) return false;
+  for (const TStructure* s : loops_[static_cast<std::size_t>(location.Module)])
+    if (s->ContainsLocation(location)) return true;
+  return false;
+}
+
+bool TCodeStructures::LocInProtectedPart(TCodeLocation location) const {
+  if (location.Module < 0 || static_cast<std::size_t>(location.Module) >= tries_.size()) return false;
+  for (const TTryStructure* t : tries_[static_cast<std::size_t>(location.Module)])
+    if (t->LocInExceptPart(location) || t->LocInFinallyPart(location)) return true;
+  return false;
+}
+
+bool TCodeStructures::SameSubprog(TCodeLocation a, TCodeLocation b) const {
+  const TAbsSubprog* s = FindSubProgram(a);
+  return s != nullptr && s == FindSubProgram(b);
+}
+
+bool IsUnprotectedFree(TCodeLocation location, const TCodeStructures& structures) {
+  if (const TAbsSubprog* s = structures.FindSubProgram(location)) {
+    if (s->IsDestructor()) return false;
+    if (const auto* block = s->IsModuleBlock() ? static_cast<const TModuleBlock*>(s) : nullptr;
+        block && block->IsFinalization())
+      return false;
+    static constexpr std::string_view kCleanup[] = {"beforedestruction", "formdestroy", "formclose",
+                                                    "datamoduledestroy", "datamoduleclose"};
+    const std::string& name = TextOfId(s->GetNameId());
+    for (std::string_view n : kCleanup)
+      if (name == n) return false;
+  }
+  return !structures.LocInProtectedPart(location);
+}
+
+bool HasUnprotectedCode(const TCodeStructures& structures, const ILineKindSource& lines, const TAbsSubprog& subprog) {
+  const TCodeLocation begin = subprog.GetBodyLocation();
+  const TCodeLocation end = subprog.GetBodyEndLocation();
+  if (begin.Module < 0 || end.Line - begin.Line < 2) return false;
+  // Only the try statements with an except part that overlap the body matter.
+  std::vector<const TTryStructure*> tries;
+  for (const TTryStructure* t : structures.TryStructures)
+    if (t->ExceptLine >= 0 && t->GetModuleIndex() == begin.Module && t->GetEndLine() >= begin.Line &&
+        t->GetStartLine() <= end.Line)
+      tries.push_back(t);
+  for (std::int32_t line = begin.Line + 1; line < end.Line; ++line) {
+    if (lines.IsBlankOrComment(begin.Module, line)) continue;
+    const bool protected_line = std::any_of(tries.begin(), tries.end(), [&](const TTryStructure* t) {
+      return line >= t->GetStartLine() && line <= t->GetEndLine();
+    });
+    if (!protected_line) return true;
+  }
+  return false;
+}
+
+}  // namespace model

@@ -1,0 +1,213 @@
+// The run's record of code structures: control statements with their
+// nesting, literal lists, empty blocks, raises and exits, and the letter-case
+// differences. The parser appends; BuildIndexes() then makes the per-module
+// indexes that the location queries use. Structures are owned here; the
+// parser and the queries hold plain pointers.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/PCodElem.h"
+#include "model/PIdList.h"
+#include "source/code_location.h"
+#include "source/string_loc_array.h"
+
+namespace model {
+
+enum class TStructureKind : std::uint8_t { kFor, kIf, kCase, kRepeat, kWhile, kTry, kWith };
+
+// A control statement: its keyword's location, its lines and its parent.
+class TStructure {
+ public:
+  TStructure(TStructureKind kind, TCodeLocation location, TStructure* parent)
+      : kind_(kind), location_(location), parent_(parent), end_line_(location.Line) {}
+  virtual ~TStructure() = default;
+  TStructureKind GetKind() const { return kind_; }
+  TCodeLocation GetLocation() const { return location_; }
+  int GetModuleIndex() const { return location_.Module; }
+  std::int32_t GetStartLine() const { return location_.Line; }
+  std::int32_t GetEndLine() const { return end_line_; }
+  void SetEndLine(std::int32_t line) { end_line_ = line; }
+  TCodeLocation GetEndLocation() const { return TCodeLocation{end_line_, location_.Module}; }
+  TStructure* GetParent() const { return parent_; }
+  void SetParent(TStructure* p) { parent_ = p; }
+  void AddNested(TStructure* s) { nested_.push_back(s); }
+  const std::vector<TStructure*>& GetNested() const { return nested_; }
+  bool IsIf() const { return kind_ == TStructureKind::kIf; }
+  bool IsLoop() const {
+    return kind_ == TStructureKind::kFor || kind_ == TStructureKind::kRepeat || kind_ == TStructureKind::kWhile;
+  }
+  bool IsIfOrCase() const { return kind_ == TStructureKind::kIf || kind_ == TStructureKind::kCase; }
+  bool HasNoNestedStructures() const { return nested_.empty(); }
+  bool IsOutermost() const { return parent_ == nullptr; }
+  // Start to end line, same module.
+  bool ContainsLocation(TCodeLocation loc) const {
+    return loc.Module == location_.Module && loc.Line >= location_.Line && loc.Line <= end_line_;
+  }
+
+ private:
+  TStructureKind kind_;
+  TCodeLocation location_;
+  TStructure* parent_;
+  std::int32_t end_line_;
+  std::vector<TStructure*> nested_;
+};
+
+class TForStructure final : public TStructure {
+ public:
+  TForStructure(TCodeLocation l, TStructure* p) : TStructure(TStructureKind::kFor, l, p) {}
+  TAbsBaseElement* LoopVariable = nullptr;
+  bool BadCondition = false;
+  // First reference of kind 9 of the loop variable; the empty location when none.
+  TCodeLocation GetLoopVarKind9Location() const;
+};
+
+class TIfStructure final : public TStructure {
+ public:
+  TIfStructure(TCodeLocation l, TStructure* p) : TStructure(TStructureKind::kIf, l, p) {}
+  TCodeLocation ElseLocation;
+  int ElseLinePosition = 0;
+  TStructure* Condition = nullptr;  // linked condition structure
+};
+
+class TCaseStructure final : public TStructure {
+ public:
+  TCaseStructure(TCodeLocation l, TStructure* p) : TStructure(TStructureKind::kCase, l, p) {}
+};
+
+class TRepeatStructure final : public TStructure {
+ public:
+  TRepeatStructure(TCodeLocation l, TStructure* p) : TStructure(TStructureKind::kRepeat, l, p) {}
+};
+
+class TWhileStructure final : public TStructure {
+ public:
+  TWhileStructure(TCodeLocation l, TStructure* p) : TStructure(TStructureKind::kWhile, l, p) {}
+};
+
+class TTryStructure final : public TStructure {
+ public:
+  TTryStructure(TCodeLocation l, TStructure* p) : TStructure(TStructureKind::kTry, l, p) {}
+  std::int32_t ExceptLine = -1;   // -1 when absent
+  std::int32_t FinallyLine = -1;  // -1 when absent
+  TCodeLocation ElseLocation;
+  int ElseLinePosition = 0;
+  void AddExceptionClass(const std::string& name) { classes_.push_back(name); }
+  // The "on" handlers' class names, sorted ignoring case, duplicates kept.
+  std::vector<std::string> GetExceptionClasses() const;
+  // Inside the except part (except line to end), same module.
+  bool LocInExceptPart(TCodeLocation loc) const;
+  bool LocInFinallyPart(TCodeLocation loc) const;
+
+ private:
+  std::vector<std::string> classes_;
+};
+
+// Occurrences of an identifier written in another letter case than declared.
+struct TBadCaseLocation {
+  TCodeLocation Location;
+  std::string Text;  // as written there
+};
+
+class TBadCaseElements {
+ public:
+  struct Entry {
+    TAbsBaseElement* Element = nullptr;
+    std::vector<TBadCaseLocation> Locations;
+  };
+  void Add(TAbsBaseElement* element, TCodeLocation location, std::string text);
+  int GetCount() const { return static_cast<int>(entries_.size()); }
+  const Entry& GetEntry(int i) const { return entries_[static_cast<std::size_t>(i)]; }
+  const Entry* Find(const TAbsBaseElement* element) const;
+  void Clear();
+
+ private:
+  std::vector<Entry> entries_;                    // in order of the first occurrence
+  std::map<const TAbsBaseElement*, std::size_t> index_;  // element -> entry
+};
+
+// Ambiguous unit reference: a name several used units declare.
+struct TAmbiguousUnitRef {
+  TCodeLocation Location;
+  TAbsBaseElement* Element = nullptr;
+  std::string Text;
+};
+
+class TCodeStructures {
+ public:
+  TCodeStructures() { CreateLists(); }
+  void CreateLists();
+  void FreeLists();
+  // Per-module indexes of the structures and of the subprogram bodies of the
+  // run (from the lists), for the location queries below.
+  void BuildIndexes(const TIdentifierLists* lists);
+
+  // Structures are made here and owned by this record.
+  template <typename T>
+  T* Make(TCodeLocation location, TStructure* parent) {
+    auto s = std::make_unique<T>(location, parent);
+    T* raw = s.get();
+    owned_.push_back(std::move(s));
+    return raw;
+  }
+
+  source::IStringLocArray ResourceStrings, StringConstants, LiteralStrings, LiteralNumbers;
+  source::IStringLocArray AttributeStrings;
+  source::ICodeLocationList BooleanComparisons, MultipleWithExpressions;
+  std::vector<TForStructure*> ForStructures;
+  std::vector<TIfStructure*> IfStructures;
+  std::vector<TCaseStructure*> CaseStructures;
+  std::vector<TRepeatStructure*> RepeatStructures;
+  std::vector<TWhileStructure*> WhileStructures;
+  std::vector<TTryStructure*> TryStructures;
+  source::ICodeLocationList EmptyBlocks, EmptyForBodies, EmptyBranches, EmptyHandlers, EmptyRepeatBodies,
+      EmptyWhileBodies, EmptyElseParts, UnconditionalExits, UnconditionalRaises, EmptyParameterLists,
+      WithLocations;
+  std::vector<std::string> RaiseList;
+  std::vector<TAmbiguousUnitRef> AmbiguousUnitRefs;
+  TBadCaseElements BadCaseElements;
+
+  // The subprogram (module blocks included) whose body contains the
+  // location, the innermost when bodies nest; nullptr when none. Needs
+  // BuildIndexes.
+  TAbsSubprog* FindSubProgram(TCodeLocation location) const;
+  // Inside a for, repeat or while structure.
+  bool LocInLoop(TCodeLocation location) const;
+  // Inside a try structure's finally or except part.
+  bool LocInProtectedPart(TCodeLocation location) const;
+  // Both locations lie in the same subprogram body.
+  bool SameSubprog(TCodeLocation a, TCodeLocation b) const;
+
+ private:
+  struct Body {
+    std::int32_t begin, end;
+    TAbsSubprog* subprog;
+  };
+  std::vector<std::unique_ptr<TStructure>> owned_;
+  std::vector<std::vector<Body>> bodies_;            // per module, by begin line
+  std::vector<std::vector<TStructure*>> loops_;      // per module, by start line
+  std::vector<std::vector<TTryStructure*>> tries_;   // per module, by start line
+};
+
+// A Free call at the location is unprotected: not in a destructor,
+// BeforeDestruction, FormDestroy, FormClose, DataModuleDestroy,
+// DataModuleClose or a finalization block, and not inside a try statement's
+// finally or except part.
+bool IsUnprotectedFree(TCodeLocation location, const TCodeStructures& structures);
+
+// Blank and comment lines of a module, for HasUnprotectedCode.
+class ILineKindSource {
+ public:
+  virtual ~ILineKindSource() = default;
+  virtual bool IsBlankOrComment(int module_index, std::int32_t line) const = 0;
+};
+// Some code line strictly inside the body lies outside every try statement
+// that has an except part.
+bool HasUnprotectedCode(const TCodeStructures& structures, const ILineKindSource& lines,
+                        const TAbsSubprog& subprog);
+
+}  // namespace model

@@ -1,0 +1,243 @@
+#include "model/element_pools.h"
+
+#include <memory>
+
+#include "model/symbol_finder.h"
+
+namespace model {
+namespace {
+
+// One pool per element class. Sizes: initial elements / grow step.
+struct TElementPools {
+  TObjectPool<TPascalType> types{2048, 64};
+  TObjectPool<TPascalField> fields{2048, 64};
+  TObjectPool<TPascalVariable> variables{8192, 64};
+  TObjectPool<TPascalConstant> constants{2048, 64};
+  TObjectPool<TPascalFunction> functions{2048, 64};
+  TObjectPool<TPascalProcedure> procedures{2048, 64};
+  TObjectPool<TPascalStrucFunction> struc_functions{2048, 64};
+  TObjectPool<TPascalStrucProcedure> struc_procedures{2048, 64};
+  TObjectPool<TPascalConstructor> constructors{256, 16};
+  TObjectPool<TPascalDestructor> destructors{256, 16};
+  TObjectPool<TPascalOperator> operators{64, 8};
+  TObjectPool<TPascalParameter> parameters{8192, 64};
+  TObjectPool<TPascalProperty> properties{1024, 64};
+  TObjectPool<TPascalFieldInstance> field_instances{1024, 64};
+  TObjectPool<TPascalPropertyInstance> property_instances{512, 64};
+  TObjectPool<TModule> modules{256, 64};
+  TObjectPool<TModuleBlock> module_blocks{256, 64};
+  TObjectPool<TPascalLabel> labels{64, 16};
+  TObjectPool<TDfmObject> dfm_objects{512, 64};
+
+  template <typename F>
+  void ForEachPool(F&& f) {
+    f(types); f(fields); f(variables); f(constants); f(functions); f(procedures);
+    f(struc_functions); f(struc_procedures); f(constructors); f(destructors); f(operators);
+    f(parameters); f(properties); f(field_instances); f(property_instances); f(modules);
+    f(module_blocks); f(labels); f(dfm_objects);
+  }
+};
+
+std::unique_ptr<TElementPools> g_pools;
+
+TElementPools& Pools() {
+  // Creating on first use keeps "cannot fail" true for a caller that forgot
+  // CreatePools.
+  if (!g_pools) g_pools = std::make_unique<TElementPools>();
+  return *g_pools;
+}
+
+template <typename T>
+T* Take(TObjectPool<T>& pool, std::string_view name, TCodeLocation location) {
+  T* e = pool.Take();
+  e->SetName(name);
+  e->SetLocation(location);
+  return e;
+}
+
+template <typename T>
+T* TakeBase(TObjectPool<T>& pool, std::string_view name, TCodeLocation location, int scope) {
+  T* e = Take(pool, name, location);
+  e->SetScopeCode(scope);
+  return e;
+}
+
+// A function-like element's "Result": same location, scope 22. It comes
+// from the variable pool but joins no run list.
+void AddResult(TAbsSubprog* sub, TCodeLocation location) {
+  TPascalVariable* result = TakeBase(Pools().variables, "Result", location, Code(TScopeCode::kLocal));
+  result->SetEnclosing(sub);
+  sub->SetResultElement(result);
+}
+
+template <typename T>
+T* TakeMethod(TObjectPool<T>& pool, std::string_view name, TCodeLocation location, int scope,
+              bool class_method, int visibility) {
+  T* e = TakeBase(pool, name, location, scope);
+  e->SetClassMethod(class_method);
+  e->SetVisibilityCode(visibility);
+  return e;
+}
+
+}  // namespace
+
+void CreatePools() { Pools(); }
+
+void ClearPools() {
+  // Links out of the pools go first, so nothing of the old run stays reachable.
+  ClearRootTypes();
+  ClearModuleIndex();
+  ClearGenericInstances();
+  if (!g_pools) return;
+  g_pools->ForEachPool([](auto& pool) { pool.Clear(); });
+}
+
+std::size_t PooledElementCount() {
+  if (!g_pools) return 0;
+  std::size_t n = 0;
+  g_pools->ForEachPool([&](auto& pool) { n += pool.Used(); });
+  return n;
+}
+
+TPascalConstant* CreateConstFromPool(std::string_view name, TCodeLocation location, int scope,
+                                     int type_kind) {
+  TPascalConstant* e = TakeBase(Pools().constants, name, location, scope);
+  e->SetTypeKind(type_kind);
+  return e;
+}
+
+TPascalType* CreateTypeFromPool(std::string_view name, TCodeLocation location, int scope,
+                                int type_kind) {
+  TPascalType* e = TakeBase(Pools().types, name, location, scope);
+  e->SetTypeKind(type_kind);
+  return e;
+}
+
+TPascalType* CreateRootTypeFromPool(std::string_view name, TCodeLocation location, int scope,
+                                    int type_kind) {
+  TPascalType* e = TakeBase(Pools().types, name, location, scope);
+  // Becoming the root first keeps the root from being its own ancestor.
+  SetRootType(e, type_kind);
+  e->SetTypeKind(type_kind);
+  return e;
+}
+
+TPascalVariable* CreateVarFromPool(std::string_view name, TCodeLocation location, int scope) {
+  return TakeBase(Pools().variables, name, location, scope);
+}
+
+TPascalField* CreateFieldFromPool(std::string_view name, TCodeLocation location, int scope,
+                                  int visibility, bool class_field) {
+  TPascalField* e = TakeBase(Pools().fields, name, location, scope);
+  e->SetVisibilityCode(visibility);
+  e->SetClassField(class_field);
+  return e;
+}
+
+TPascalParameter* CreateParamFromPool(std::string_view name, TCodeLocation location, int scope,
+                                      int param_kind) {
+  TPascalParameter* e = TakeBase(Pools().parameters, name, location, scope);
+  e->SetParamKind(param_kind);
+  return e;
+}
+
+TPascalFunction* CreateFuncFromPool(std::string_view name, TCodeLocation location, int scope) {
+  TPascalFunction* e = TakeBase(Pools().functions, name, location, scope);
+  AddResult(e, location);
+  return e;
+}
+
+TPascalProcedure* CreateProcFromPool(std::string_view name, TCodeLocation location, int scope) {
+  return TakeBase(Pools().procedures, name, location, scope);
+}
+
+TPascalConstructor* CreateConstructorFromPool(std::string_view name, TCodeLocation location,
+                                              int scope, bool class_method, int visibility) {
+  return TakeMethod(Pools().constructors, name, location, scope, class_method, visibility);
+}
+
+TPascalDestructor* CreateDestructorFromPool(std::string_view name, TCodeLocation location,
+                                            int scope, bool class_method, int visibility) {
+  return TakeMethod(Pools().destructors, name, location, scope, class_method, visibility);
+}
+
+TPascalStrucFunction* CreateStrucFuncFromPool(std::string_view name, TCodeLocation location,
+                                              int scope, bool class_method, int visibility) {
+  TPascalStrucFunction* e =
+      TakeMethod(Pools().struc_functions, name, location, scope, class_method, visibility);
+  AddResult(e, location);
+  return e;
+}
+
+TPascalStrucProcedure* CreateStrucProcFromPool(std::string_view name, TCodeLocation location,
+                                               int scope, bool class_method, int visibility) {
+  return TakeMethod(Pools().struc_procedures, name, location, scope, class_method, visibility);
+}
+
+TPascalOperator* CreateOperatorFromPool(std::string_view name, TCodeLocation location, int scope,
+                                        int visibility) {
+  TPascalOperator* e = TakeBase(Pools().operators, name, location, scope);
+  e->SetVisibilityCode(visibility);
+  AddResult(e, location);
+  return e;
+}
+
+TPascalProperty* CreatePropertyFromPool(std::string_view name, TCodeLocation location, int scope,
+                                        int visibility, bool class_property) {
+  TPascalProperty* e = TakeBase(Pools().properties, name, location, scope);
+  e->SetVisibilityCode(visibility);
+  e->Flags().Set(TElementFlag::kClassProperty, class_property);
+  return e;
+}
+
+TPascalFieldInstance* CreateFieldInstanceFromPool(TPascalField* declaration, TCodeLocation location) {
+  TPascalFieldInstance* e = Pools().field_instances.Take();
+  e->SetLocation(location);
+  if (declaration) {
+    e->SetName(declaration->GetName());
+    e->SetScopeCode(declaration->GetScopeCode());
+    e->SetVisibilityCode(declaration->GetVisibilityCode());
+    e->SetTypeElement(declaration->GetTypeElement());
+    e->SetTypeKind(declaration->GetTypeKind());
+  }
+  e->SetDeclaration(declaration);
+  return e;
+}
+
+TPascalPropertyInstance* CreatePropertyInstanceFromPool(TPascalProperty* declaration,
+                                                        TCodeLocation location) {
+  TPascalPropertyInstance* e = Pools().property_instances.Take();
+  e->SetLocation(location);
+  if (declaration) {
+    e->SetName(declaration->GetName());
+    e->SetScopeCode(declaration->GetScopeCode());
+    e->SetVisibilityCode(declaration->GetVisibilityCode());
+    e->SetTypeElement(declaration->GetTypeElement());
+    e->SetTypeKind(declaration->GetTypeKind());
+  }
+  e->SetDeclaration(declaration);
+  return e;
+}
+
+TModule* CreateModuleFromPool(std::string_view name, TCodeLocation location, int module_kind) {
+  TModule* e = Take(Pools().modules, name, location);
+  e->SetModuleKind(module_kind);
+  RegisterModuleIndex(e);
+  return e;
+}
+
+TModuleBlock* CreateModuleBlockFromPool(std::string_view name, TCodeLocation location, int kind) {
+  TModuleBlock* e = Take(Pools().module_blocks, name, location);
+  if (kind == 17 || kind == 18) e->Flags().Include(kind);
+  return e;
+}
+
+TPascalLabel* CreateLabelFromPool(std::string_view name, TCodeLocation location, int scope) {
+  return TakeBase(Pools().labels, name, location, scope);
+}
+
+TDfmObject* CreateDfmObjFromPool(std::string_view name, TCodeLocation location) {
+  return Take(Pools().dfm_objects, name, location);
+}
+
+}  // namespace model

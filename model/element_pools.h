@@ -1,0 +1,140 @@
+// The per-class element pools. A pool hands out its next unused element,
+// growing by its grow step (a new chunk; existing elements never move) when
+// every element is in use. ClearPools() resets every used element to its
+// freshly made state and rewinds every pool, so the memory is reused run after
+// run and no pointer of one run leads into the next. Elements are never freed
+// one by one.
+//
+// The pool constructors set the name, the location and the scope code, then
+// the values listed; they cannot fail. The pools are the run's only global
+// element store: one run at a time, written by the parsing thread only.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "model/PCodElem.h"
+
+namespace model {
+
+// The pool of one element class.
+template <typename T>
+class TObjectPool {
+ public:
+  TObjectPool(std::size_t initial, std::size_t grow_step)
+      : grow_step_(grow_step == 0 ? 1 : grow_step) {
+    AddChunk(initial == 0 ? grow_step_ : initial);
+  }
+  TObjectPool(const TObjectPool&) = delete;
+  TObjectPool& operator=(const TObjectPool&) = delete;
+
+  // The next unused element, in its freshly made state.
+  T* Take() {
+    if (used_ == capacity_) AddChunk(grow_step_);
+    Chunk& c = chunks_[cur_chunk_];
+    if (cur_off_ == c.size) {
+      ++cur_chunk_;
+      cur_off_ = 0;
+    }
+    T* item = chunks_[cur_chunk_].items.get() + cur_off_;
+    ++cur_off_;
+    ++used_;
+    return item;
+  }
+  // Resets every used element and rewinds the pool.
+  void Clear() {
+    std::size_t left = used_;
+    for (auto& c : chunks_) {
+      for (std::size_t i = 0; i < c.size && left > 0; ++i, --left) {
+        T* item = c.items.get() + i;
+        std::destroy_at(item);
+        std::construct_at(item);
+      }
+      if (left == 0) break;
+    }
+    used_ = 0;
+    cur_chunk_ = 0;
+    cur_off_ = 0;
+  }
+  std::size_t Used() const { return used_; }
+  std::size_t Capacity() const { return capacity_; }
+  // Calls f(T*) for every element handed out in this run, in order.
+  template <typename F>
+  void ForEachUsed(F&& f) {
+    std::size_t left = used_;
+    for (auto& c : chunks_)
+      for (std::size_t i = 0; i < c.size && left > 0; ++i, --left) f(c.items.get() + i);
+  }
+
+ private:
+  struct Chunk {
+    std::unique_ptr<T[]> items;
+    std::size_t size;
+  };
+  void AddChunk(std::size_t n) {
+    chunks_.push_back(Chunk{std::make_unique<T[]>(n), n});
+    capacity_ += n;
+  }
+
+  std::vector<Chunk> chunks_;  // a vector of chunks: growing never moves an element
+  std::size_t grow_step_;
+  std::size_t capacity_ = 0;
+  std::size_t used_ = 0;
+  std::size_t cur_chunk_ = 0;  // chunk of the next element to hand out
+  std::size_t cur_off_ = 0;    // invariant: cur_off_ <= chunks_[cur_chunk_].size
+};
+
+// Creates the pools (sizes per class); done once, before the first run.
+// Calling it again is harmless.
+void CreatePools();
+// Resets and rewinds every pool, and clears the root types and the module
+// index. Harmless when called twice in a row or before CreatePools.
+void ClearPools();
+// Elements handed out since the last ClearPools (all classes).
+std::size_t PooledElementCount();
+
+using source::TCodeLocation;
+
+TPascalConstant* CreateConstFromPool(std::string_view name, TCodeLocation location, int scope,
+                                     int type_kind);
+TPascalType* CreateTypeFromPool(std::string_view name, TCodeLocation location, int scope,
+                                int type_kind);
+// Becomes the root class type for kind 6, the root interface type otherwise,
+// before its kind is set (so a root is never its own ancestor).
+TPascalType* CreateRootTypeFromPool(std::string_view name, TCodeLocation location, int scope,
+                                    int type_kind);
+TPascalVariable* CreateVarFromPool(std::string_view name, TCodeLocation location, int scope);
+TPascalField* CreateFieldFromPool(std::string_view name, TCodeLocation location, int scope,
+                                  int visibility, bool class_field);
+TPascalParameter* CreateParamFromPool(std::string_view name, TCodeLocation location, int scope,
+                                      int param_kind);
+// Functions, method functions and operators get a "Result" element (a
+// variable of scope 22 at the same location).
+TPascalFunction* CreateFuncFromPool(std::string_view name, TCodeLocation location, int scope);
+TPascalProcedure* CreateProcFromPool(std::string_view name, TCodeLocation location, int scope);
+TPascalConstructor* CreateConstructorFromPool(std::string_view name, TCodeLocation location,
+                                              int scope, bool class_method, int visibility);
+TPascalDestructor* CreateDestructorFromPool(std::string_view name, TCodeLocation location,
+                                            int scope, bool class_method, int visibility);
+TPascalStrucFunction* CreateStrucFuncFromPool(std::string_view name, TCodeLocation location,
+                                              int scope, bool class_method, int visibility);
+TPascalStrucProcedure* CreateStrucProcFromPool(std::string_view name, TCodeLocation location,
+                                               int scope, bool class_method, int visibility);
+TPascalOperator* CreateOperatorFromPool(std::string_view name, TCodeLocation location, int scope,
+                                        int visibility);
+TPascalProperty* CreatePropertyFromPool(std::string_view name, TCodeLocation location, int scope,
+                                        int visibility, bool class_property);
+TPascalFieldInstance* CreateFieldInstanceFromPool(TPascalField* declaration,
+                                                  TCodeLocation location);
+TPascalPropertyInstance* CreatePropertyInstanceFromPool(TPascalProperty* declaration,
+                                                        TCodeLocation location);
+// Registers the module under its location's module index.
+TModule* CreateModuleFromPool(std::string_view name, TCodeLocation location, int module_kind);
+// kind: 0 main block, 17 initialization, 18 finalization.
+TModuleBlock* CreateModuleBlockFromPool(std::string_view name, TCodeLocation location, int kind);
+TPascalLabel* CreateLabelFromPool(std::string_view name, TCodeLocation location, int scope);
+TDfmObject* CreateDfmObjFromPool(std::string_view name, TCodeLocation location);
+
+}  // namespace model

@@ -1,0 +1,85 @@
+// Calls of overloaded routines wait here until their arguments are read and
+// the overload can be chosen.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/PCodElem.h"
+#include "model/PIdList.h"
+
+namespace model {
+
+// One actual argument of a deferred call.
+struct TOverloadCallParam {
+  // 0 nothing known, 1 element, 2 integer number, 3 real number, 4 quoted
+  // string, 5 the tokenizer's fourth lexical kind.
+  enum Kind : std::uint8_t { kNothing = 0, kElement = 1, kInteger = 2, kReal = 3, kString = 4, kOther = 5 };
+  struct ChainItem {
+    TAbsBaseElement* Element = nullptr;
+    std::string Text;
+    int Qualifier = -1;
+  };
+  TCodeLocation Location;
+  Kind ArgKind = kNothing;
+  std::int64_t Value = 0;
+  std::vector<ChainItem> Chain;  // the element chain of an element argument
+  int ReferenceIndex = -1;       // the argument's reference in its element's list
+  bool AddressOf = false;        // written with the @ operator
+};
+
+class TOverloadCall {
+ public:
+  TOverloadCall(TAbsSubprog* subprog, TAbsBaseElement* enclosing) : Subprog(subprog), Enclosing(enclosing) {}
+  TAbsSubprog* Subprog;
+  TAbsBaseElement* Enclosing;  // the calling subprogram
+  TCodeLocation Location;
+  std::vector<TOverloadCallParam> Params;
+};
+
+class TOverloadCallsStack {
+ public:
+  TOverloadCall& Push(TAbsSubprog* subprog, TAbsBaseElement* enclosing);
+  // The topmost call of that subprogram made from that enclosing subprogram.
+  TOverloadCall* Find(const TAbsSubprog* subprog, const TAbsBaseElement* enclosing);
+  TOverloadCall* Top() { return calls_.empty() ? nullptr : calls_.back().get(); }
+  std::unique_ptr<TOverloadCall> Pop();
+  int GetCount() const { return static_cast<int>(calls_.size()); }
+  void Clear() { calls_.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<TOverloadCall>> calls_;
+};
+
+// The run list of the subprogram's own form, and of its other form
+// (functions and procedures, method functions and method procedures); null
+// for a form without a partner.
+TIdList* GetIdList(const TAbsSubprog* subprog, const TIdentifierLists& lists);
+TIdList* GetIdList2(const TAbsSubprog* subprog, const TIdentifierLists& lists);
+// Same-named subprograms of the run lists by name id, indexed as the lists
+// grow, so finding the overloads of a call is a lookup, not a list scan.
+// One per run (the lists only grow while the run parses).
+class TOverloadIndex {
+ public:
+  // The entries of list named name_id, in list order.
+  const std::vector<TAbsSubprog*>* Find(const TIdList& list, int name_id);
+  void Clear() { lists_.clear(); }
+
+ private:
+  struct Indexed {
+    int count = 0;  // list entries indexed so far
+    std::unordered_map<int, std::vector<TAbsSubprog*>> by_name;
+  };
+  std::unordered_map<const TIdList*, Indexed> lists_;
+};
+
+// Appends to list the same-named subprograms of both lists that can take
+// arg_count arguments (-1: any count), the subprogram itself included. With
+// an index the lists are not scanned.
+void GetPossibleOverloads(const TAbsSubprog* subprog, int arg_count, const TIdentifierLists& lists,
+                          std::vector<TAbsSubprog*>& list, TOverloadIndex* index = nullptr);
+
+}  // namespace model

@@ -1,0 +1,279 @@
+#include "model/parser_context.h"
+
+#include <algorithm>
+
+#include "foundation/exceptions.h"
+#include "model/code_structures.h"
+#include "model/symbol_finder.h"
+#include "model/text_util.h"
+
+namespace model {
+
+template <typename T>
+void TParserContext::PushBounded(std::vector<T>& v, T value, const char* what) {
+  if (static_cast<int>(v.size()) >= kMaxStackDepth)
+    throw foundation::EOwnHandledError(std::string("Source nested too deeply: more than ") +
+                                       std::to_string(kMaxStackDepth) + " open " + what);
+  v.push_back(value);
+}
+
+void TParserContext::Reset() {
+  IParserContextListener* listener = listener_;
+  TSymbolFinder* finder = finder_;
+  token_kind_ = prev_token_kind_ = keyword_ = 0;
+  token_text_.clear();
+  token_line_ = -1;
+  line_position_ = TTokenLinePosition::kAlone;
+  ident_text_.clear();
+  ident_id_ = 0;
+  parse_mode_ = section_ = 0;
+  scope_ = 21;
+  module_index_ = -1;
+  current_element_ = nullptr;
+  current_class_ = nullptr;
+  statement_states_.clear();
+  decl_states_.clear();
+  expr_types_.clear();
+  pending_.clear();
+  structures_.clear();
+  frames_.clear();
+  serial_ = 0;
+  Advance = true;
+  Reported = false;
+  ModuleQualifier = -1;
+  WithDepth = 0;
+  StatementMode = 0;
+  AnonymousMethod = false;
+  FoundAsMember = false;
+  CurrentVariable = nullptr;
+  DeclaringType = nullptr;
+  CurrentModule = nullptr;
+  DeclaredNames.clear();
+  UnresolvedIdentifier = false;
+  listener_ = listener;
+  finder_ = finder;
+}
+
+void TParserContext::SetTokenPosition(std::int32_t line, int line_position) {
+  token_line_ = line;
+  line_position_ = static_cast<TTokenLinePosition>(std::clamp(line_position, 0, 3));
+}
+
+void TParserContext::HandleToken(int lexical_kind, std::string_view text) {
+  prev_token_kind_ = token_kind_;
+  token_kind_ = lexical_kind;
+  token_text_.assign(text);
+}
+
+void TParserContext::HandleKeyword(int keyword_code) { keyword_ = keyword_code; }
+
+void TParserContext::SetIdentifierText(std::string_view text) {
+  ident_text_.assign(text);
+  ident_id_ = text.empty() ? 0 : InternLower(text);
+}
+
+void TParserContext::BeginModulePart(int mode) {
+  parse_mode_ = mode;
+  if (mode == 3 && listener_) listener_->OnNewStatement();
+  CurrentVariable = nullptr;
+  FoundAsMember = false;
+  prev_token_kind_ = 0;
+  if (!HasStatementState(25)) {
+    current_element_ = nullptr;
+    if (!HasStatementState(26)) {
+      expr_types_.clear();
+      pending_.clear();
+    }
+  }
+  for (int s : {6, 5, 18, 17, 2}) std::erase(statement_states_, s);
+  // A with list that was being read becomes an open with statement.
+  for (int& s : statement_states_)
+    if (s == 25) s = 26;
+}
+
+void TParserContext::SetStatementMode(int mode) {
+  StatementMode = mode;
+  if (mode == 1) PushStatementState(5);
+}
+
+void TParserContext::PushStatementState(int state) { PushBounded(statement_states_, state, "statement states"); }
+
+void TParserContext::PopStatementState(int state) {
+  auto it = std::find(statement_states_.rbegin(), statement_states_.rend(), state);
+  if (it != statement_states_.rend()) statement_states_.erase(std::next(it).base());
+}
+
+bool TParserContext::HasStatementState(int state) const {
+  return std::find(statement_states_.begin(), statement_states_.end(), state) != statement_states_.end();
+}
+
+void TParserContext::PushDeclState(int state) { PushBounded(decl_states_, state, "declaration states"); }
+
+void TParserContext::PopDeclState(int state) {
+  auto it = std::find(decl_states_.rbegin(), decl_states_.rend(), state);
+  if (it != decl_states_.rend()) decl_states_.erase(std::next(it).base());
+}
+
+bool TParserContext::HasDeclState(int state) const {
+  return std::find(decl_states_.begin(), decl_states_.end(), state) != decl_states_.end();
+}
+
+bool TParserContext::InPropertyDeclaration() const {
+  return HasDeclState(7) || HasDeclState(8) || HasDeclState(9) || HasDeclState(10);
+}
+
+void TParserContext::PushExpressionType(TPascalType* t) {
+  if (expr_types_.size() > 2) expr_types_.clear();
+  expr_types_.push_back(t);
+}
+
+TPascalType* TParserContext::PopExpressionType() {
+  if (expr_types_.empty()) return nullptr;
+  TPascalType* t = expr_types_.back();
+  expr_types_.pop_back();
+  return t;
+}
+
+TPascalType* TParserContext::GetTopExpressionType() const {
+  return expr_types_.empty() ? nullptr : expr_types_.back();
+}
+
+void TParserContext::SetTopExpressionType(TPascalType* t) {
+  if (expr_types_.empty())
+    expr_types_.push_back(t);
+  else
+    expr_types_.back() = t;
+}
+
+void TParserContext::ReplaceTopExpressionType(TPascalType* t) {
+  if (!expr_types_.empty()) expr_types_.pop_back();
+  expr_types_.push_back(t);
+}
+
+void TParserContext::PushPendingElement(TAbsBaseElement* e) { PushBounded(pending_, e, "pending elements"); }
+
+void TParserContext::ApplyPendingElement() {
+  if (pending_.empty()) return;
+  TAbsBaseElement* top = pending_.back();
+  if (CurrentVariable && CurrentVariable->GetReferences() && CurrentVariable->GetReferenceCount() > 0) {
+    TCodeReferenceList& refs = *CurrentVariable->GetReferences();
+    refs.GetReference(refs.GetCount() - 1).Objects = top;
+  }
+  if (top) PushExpressionType(top->GetTypeElement());
+}
+
+void TParserContext::PushOrPopStructure(TStructure* s) {
+  if (!s) {
+    if (!structures_.empty()) structures_.pop_back();
+    return;
+  }
+  if (TStructure* parent = GetCurrentStructure()) {
+    s->SetParent(parent);
+    parent->AddNested(s);
+  }
+  PushBounded(structures_, s, "code structures");
+}
+
+bool TParserContext::InLoop() const {
+  return std::any_of(structures_.begin(), structures_.end(), [](const TStructure* s) { return s->IsLoop(); });
+}
+
+bool TParserContext::InIfOrCase() const {
+  return std::any_of(structures_.begin(), structures_.end(), [](const TStructure* s) { return s->IsIfOrCase(); });
+}
+
+void TParserContext::PushSubprogram(TAbsBaseElement* subprog, std::size_t undo_mark) {
+  TCurrentSubProg frame;
+  frame.Subprogram = subprog;
+  frame.UndoMark = undo_mark;
+  if (static_cast<int>(frames_.size()) >= kMaxStackDepth)
+    throw foundation::EOwnHandledError("Subprograms nested too deeply: more than " +
+                                       std::to_string(kMaxStackDepth) + " levels");
+  frames_.push_back(std::move(frame));
+}
+
+void TParserContext::PopSubprogram() {
+  if (!frames_.empty()) frames_.pop_back();
+}
+
+void TParserContext::IncBlockDepth() {
+  if (!frames_.empty()) ++frames_.back().BlockDepth;
+}
+
+void TParserContext::DecBlockDepth() {
+  if (!frames_.empty() && frames_.back().BlockDepth > 0) --frames_.back().BlockDepth;
+}
+
+void TParserContext::AddDeclaredElement(TAbsBaseElement* e) {
+  if (!e) return;
+  if (scope_ == 22 && !frames_.empty()) {
+    TCurrentSubProg& f = frames_.back();
+    f.Locals.push_back(e);
+    if (f.LocalCount < 0xFFFF) ++f.LocalCount;
+    return;
+  }
+  if (finder_) finder_->AddSymbol(e);
+}
+
+bool TParserContext::WithScopeOf(TAbsBaseElement* element, TPascalType*& scope_type) const {
+  scope_type = nullptr;
+  if (!element || !(HasStatementState(25) || HasStatementState(26)) || HasStatementState(6)) return false;
+  if (TPascalType* t = AsType(element)) {
+    scope_type = t;
+  } else if (element->IsFunction() || element->GetTypeElement()) {
+    scope_type = element->GetTypeElement();
+  }
+  return scope_type != nullptr;
+}
+
+void TParserContext::HandleCreateOrFree(bool create) {
+  if (!CurrentVariable) return;
+  if (create)
+    CurrentVariable->Flags().Include(TElementFlag::kCreated);
+  else if (parse_mode_ == 3)
+    CurrentVariable->Flags().Include(TElementFlag::kFreed);
+}
+
+int TParserContext::PeekToken(std::string& text, int offset) const {
+  text.clear();
+  return peeker_ ? peeker_(offset, text) : 0;
+}
+
+bool TParserContext::NextTokenIsExternal() const {
+  std::string text;
+  return PeekToken(text, 1) != 0 && SameTextNoCase(text, "external");
+}
+
+int TParserContext::CountGenericTypeParams() const {
+  std::string text;
+  if (PeekToken(text, 1) == 0 || text != "<") return 0;
+  int count = 1, depth = 0;
+  bool in_constraint = false;  // after ":" the commas list constraints
+  // Bounded: a list longer than this is broken source, not generics.
+  for (int offset = 2; offset < 4096; ++offset) {
+    if (PeekToken(text, offset) == 0) return 0;
+    if (text == "<") {
+      ++depth;
+    } else if (text == ">") {
+      if (depth == 0) return count;
+      --depth;
+    } else if (text == ">>") {
+      if (depth <= 1) return count;
+      depth -= 2;
+    } else if (depth == 0 && text == ":") {
+      in_constraint = true;
+    } else if (depth == 0 && (text == ";" || (text == "," && !in_constraint))) {
+      ++count;
+      in_constraint = false;
+    } else if (text == "(" || text == ")" || text == "=") {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+void TParserContext::HandleResolvedElement(TAbsBaseElement* e) {
+  if (listener_) listener_->OnResolvedElement(e);
+}
+
+}  // namespace model

@@ -1,0 +1,217 @@
+// The per-module parse state the parser, the symbol finder, the reference
+// registrator and the object handler share: the current token, the parse
+// mode and section, the declaration scope, the current elements, and the
+// stacks (statement states, declaration states, expression types, pending
+// elements, code structures, subprogram frames).
+//
+// The context owns its stacks; every element pointer in it is non-owning.
+// The services of the analysis layer that the context notifies (clone
+// manager, expression collector) come in as one callback interface, so the
+// model builds and tests without them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/PCodElem.h"
+
+namespace model {
+
+class TStructure;
+class TSymbolFinder;
+
+// One subprogram being parsed; its locals wait in Locals until they are
+// entered in the symbol table.
+struct TCurrentSubProg {
+  TAbsBaseElement* Subprogram = nullptr;  // a subprogram or module block
+  std::uint16_t LocalCount = 0;
+  std::vector<TAbsBaseElement*> Locals;   // pending local declarations
+  std::int32_t BlockDepth = 0;
+  std::size_t UndoMark = 0;               // symbol-table state at frame entry
+};
+
+// Notices for the analysis layer; the default does nothing.
+class IParserContextListener {
+ public:
+  virtual ~IParserContextListener() = default;
+  virtual void OnNewStatement() {}
+  virtual void OnResolvedElement(TAbsBaseElement* /*element*/) {}
+};
+
+// Where a token stands on its line.
+enum class TTokenLinePosition : std::uint8_t { kAlone, kFirst, kLast, kBetween };
+
+class TParserContext {
+ public:
+  static constexpr int kMaxStackDepth = 4096;  // bounds on nesting from source
+
+  TParserContext() = default;
+  TParserContext(const TParserContext&) = delete;
+  TParserContext& operator=(const TParserContext&) = delete;
+
+  void SetListener(IParserContextListener* l) { listener_ = l; }
+  void SetSymbolFinder(TSymbolFinder* f) { finder_ = f; }
+
+  // Clears every field and stack.
+  void Reset();
+
+  // Token intake, called for every token in this order.
+  void SetTokenPosition(std::int32_t line, int line_position);
+  void HandleToken(int lexical_kind, std::string_view text);
+  void HandleKeyword(int keyword_code);
+  int TokenKind() const { return token_kind_; }
+  int PreviousTokenKind() const { return prev_token_kind_; }
+  int KeywordCode() const { return keyword_; }
+  const std::string& TokenText() const { return token_text_; }
+  std::int32_t TokenLine() const { return token_line_; }
+  TTokenLinePosition GetTokenLinePosition() const { return line_position_; }
+  void SetTokenLinePosition(TTokenLinePosition p) { line_position_ = p; }
+  TCodeLocation GetCurrentLocation() const { return TCodeLocation{token_line_, static_cast<std::int16_t>(module_index_)}; }
+
+  // The identifier being processed; SetIdentifierText interns it.
+  void SetIdentifierText(std::string_view text);
+  const std::string& IdentifierText() const { return ident_text_; }
+  int IdentifierId() const { return ident_id_; }
+
+  bool Advance = true;
+  bool Reported = false;
+  int ModuleQualifier = -1;  // -1 none, -2 after the prefix System
+  int WithDepth = 0;
+  int StatementMode = 0;     // 1 assignment
+  bool AnonymousMethod = false;
+  bool FoundAsMember = false;
+
+  // 1 declarations, 2 headings, 3 statements.
+  int GetParseMode() const { return parse_mode_; }
+  // 1 main block, 2 interface, 3 implementation, 4 initialization, 5 finalization.
+  int GetSection() const { return section_; }
+  void SetSection(int s) { section_ = s; }
+  // 20 Interfaced, 21 Global, 22 Local.
+  int GetScope() const { return scope_; }
+  void SetScope(int s) { scope_ = s; }
+  int GetModuleIndex() const { return module_index_; }
+  void SetModuleIndex(int m) { module_index_ = m; }
+
+  // Starts a statement (3), a declaration (1) or a heading (2).
+  void BeginModulePart(int mode);
+  // Mode 1 pushes statement state 5.
+  void SetStatementMode(int mode);
+
+  TAbsBaseElement* CurrentVariable = nullptr;  // target of :=, var/out argument, Create, Free
+  TAbsBaseElement* GetCurrentElement() const { return current_element_; }
+  void SetCurrentElement(TAbsBaseElement* e) { current_element_ = e; }
+  TPascalType* GetCurrentClass() const { return current_class_; }
+  void SetCurrentClass(TPascalType* t) { current_class_ = t; }
+  // The type being declared in a type section (searched first).
+  TPascalType* DeclaringType = nullptr;
+  TModule* CurrentModule = nullptr;
+
+  // Declared names of the declaration being parsed.
+  struct DeclaredName {
+    std::string Name;
+    TAbsBaseElement* Element = nullptr;
+  };
+  std::vector<DeclaredName> DeclaredNames;
+
+  // Statement states (numbers fixed by the parser, e.g. 5 left side of an
+  // assignment, 25 with list, 26 with statement).
+  void PushStatementState(int state);
+  void PopStatementState(int state);  // removes the topmost occurrence
+  bool HasStatementState(int state) const;
+  // Declaration states (7-10: inside a property declaration).
+  void PushDeclState(int state);
+  void PopDeclState(int state);  // removes the state when present
+  bool HasDeclState(int state) const;
+  bool InPropertyDeclaration() const;
+
+  // Expression types.
+  void PushExpressionType(TPascalType* t);  // clears the stack first when it holds more than 2
+  TPascalType* PopExpressionType();
+  TPascalType* GetTopExpressionType() const;
+  void SetTopExpressionType(TPascalType* t);
+  void ReplaceTopExpressionType(TPascalType* t);
+  int GetExpressionTypeCount() const { return static_cast<int>(expr_types_.size()); }
+  void ClearExpressionTypes() { expr_types_.clear(); }
+  // Pending elements.
+  void PushPendingElement(TAbsBaseElement* e);
+  // Links the top element into the last reference of the current variable
+  // and pushes its type.
+  void ApplyPendingElement();
+  void ClearPendingElements() { pending_.clear(); }
+  int GetPendingElementCount() const { return static_cast<int>(pending_.size()); }
+
+  // Code structures.
+  TStructure* GetCurrentStructure() const { return structures_.empty() ? nullptr : structures_.back(); }
+  // Non-null: pushes, linking it to its parent; null: pops.
+  void PushOrPopStructure(TStructure* s);
+  bool InLoop() const;
+  bool InIfOrCase() const;
+
+  // Subprogram frames.
+  void PushSubprogram(TAbsBaseElement* subprog, std::size_t undo_mark);
+  void PopSubprogram();
+  TCurrentSubProg* TopFrame() { return frames_.empty() ? nullptr : &frames_.back(); }
+  int GetFrameCount() const { return static_cast<int>(frames_.size()); }
+  TAbsBaseElement* GetCurrentSubprogram() const {
+    return frames_.empty() ? nullptr : frames_.back().Subprogram;
+  }
+  void IncBlockDepth();
+  void DecBlockDepth();
+  // To the top frame's locals while the scope is Local, else to the symbol finder.
+  void AddDeclaredElement(TAbsBaseElement* e);
+
+  // Unread tokens, as the parser's statement buffer gives them: the lexical
+  // kind of the token offset places ahead (0 when there is none) and its text.
+  using TTokenPeeker = std::function<int(int offset, std::string& text)>;
+  void SetTokenPeeker(TTokenPeeker peeker) { peeker_ = std::move(peeker); }
+  int PeekToken(std::string& text, int offset) const;
+  // The next token is the word "external".
+  bool NextTokenIsExternal() const;
+  // The number of parameters of a generic parameter list that starts with
+  // the next token ("<T, U>" gives 2); 0 when no "<" follows.
+  int CountGenericTypeParams() const;
+  // Set by the parser when a name could not be resolved in the statement.
+  bool UnresolvedIdentifier = false;
+  bool HasUnresolvedIdentifier() const { return UnresolvedIdentifier; }
+
+  // Decimal text of a running counter, then incremented.
+  std::string NextSerialText() { return std::to_string(serial_++); }
+  // The with-scope test: while statement state 25 or 26 is on and 6 is not,
+  // an element that has a type, is a type or is a function gives its scope
+  // type (the element's type, a function's result type).
+  bool WithScopeOf(TAbsBaseElement* element, TPascalType*& scope_type) const;
+  // After Create marks the current variable created; after Free/Release (in
+  // statements) freed.
+  void HandleCreateOrFree(bool create);
+  void HandleResolvedElement(TAbsBaseElement* e);
+
+ private:
+  template <typename T>
+  static void PushBounded(std::vector<T>& v, T value, const char* what);
+
+  IParserContextListener* listener_ = nullptr;
+  TTokenPeeker peeker_;
+  TSymbolFinder* finder_ = nullptr;
+  int token_kind_ = 0, prev_token_kind_ = 0, keyword_ = 0;
+  std::string token_text_;
+  std::int32_t token_line_ = -1;
+  TTokenLinePosition line_position_ = TTokenLinePosition::kAlone;
+  std::string ident_text_;
+  int ident_id_ = 0;
+  int parse_mode_ = 0, section_ = 0, scope_ = 21, module_index_ = -1;
+  TAbsBaseElement* current_element_ = nullptr;
+  TPascalType* current_class_ = nullptr;
+  std::vector<int> statement_states_;
+  std::vector<int> decl_states_;
+  std::vector<TPascalType*> expr_types_;
+  std::vector<TAbsBaseElement*> pending_;
+  std::vector<TStructure*> structures_;
+  std::vector<TCurrentSubProg> frames_;
+  int serial_ = 0;
+};
+
+}  // namespace model

@@ -1,0 +1,204 @@
+#include "model/ref_registrator.h"
+
+#include <algorithm>
+
+#include "model/text_util.h"
+
+namespace model {
+namespace {
+
+using K = TCodeReferenceKind;
+
+// The usual Windows API routines that write into a caller's buffer.
+const std::vector<TBufferFunc> kBufferFuncs = {
+    {"DragQueryFile", 2, 3},          {"ExpandEnvironmentStrings", 1, 2},
+    {"FormatMessage", 4, 5},          {"GetClassName", 1, 2},
+    {"GetComputerName", 0, 1},        {"GetCurrentDirectory", 1, 0},
+    {"GetDateFormat", 4, 5},          {"GetDlgItemText", 2, 3},
+    {"GetEnvironmentVariable", 1, 2}, {"GetFullPathName", 2, 1},
+    {"GetKeyNameText", 1, 2},         {"GetLocaleInfo", 2, 3},
+    {"GetLogicalDriveStrings", 1, 0}, {"GetLongPathName", 1, 2},
+    {"GetModuleBaseName", 2, 3},      {"GetModuleFileName", 1, 2},
+    {"GetModuleFileNameEx", 2, 3},    {"GetPrivateProfileString", 3, 4},
+    {"GetShortPathName", 1, 2},       {"GetSystemDirectory", 0, 1},
+    {"GetSystemWindowsDirectory", 0, 1}, {"GetTempFileName", 3, -1},
+    {"GetTempPath", 1, 0},            {"GetTimeFormat", 4, 5},
+    {"GetUserName", 0, 1},            {"GetVolumeInformation", 1, 2},
+    {"GetWindowText", 1, 2},          {"GetWindowsDirectory", 0, 1},
+    {"InternetReadFile", 1, 2},       {"LoadString", 2, 3},
+    {"MultiByteToWideChar", 4, 5},    {"ReadFile", 1, 2},
+    {"RegEnumKeyEx", 2, 3},           {"RegEnumValue", 2, 3},
+    {"RegQueryValueEx", 4, 5},        {"SHGetFolderPath", 4, -1},
+    {"SHGetSpecialFolderPath", 1, -1}, {"WideCharToMultiByte", 4, 5},
+    {"recv", 1, 2},
+};
+
+}  // namespace
+
+const std::vector<TBufferFunc>& InitializeBufferFuncs() { return kBufferFuncs; }
+
+const TBufferFunc* FindBufferFunc(std::string_view name) {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& f : kBufferFuncs)
+      if (SameTextNoCase(f.Name, name)) return &f;
+    // GetModuleFileNameA / GetWindowTextW name the same routine.
+    if (pass == 0 && name.size() > 1 && (LowerChar(name.back()) == 'a' || LowerChar(name.back()) == 'w'))
+      name.remove_suffix(1);
+    else
+      break;
+  }
+  return nullptr;
+}
+
+int ParamTypeToKind(int param_kind) {
+  switch (param_kind) {
+    case 40: return 32;
+    case 41:
+    case 42: return 6;
+    case 43:
+    case 44: return 33;
+    case 45:
+    case 46: return 20;
+    default: return 31;
+  }
+}
+
+TCodeReferenceKinds CheckComplementKind(TCodeReferenceKinds kinds, int param_kind) {
+  switch (param_kind) {
+    case 43:
+    case 44:  // var: the routine may read and change the argument
+      kinds.Include(K::kRead);
+      kinds.Include(K::kSet);
+      break;
+    case 45:
+    case 46:  // out: only written
+      kinds.Exclude(K::kRead);
+      kinds.Include(K::kSet);
+      break;
+    case 40:
+    case 41:
+    case 42:  // value and const: only read
+      kinds.Exclude(K::kSet);
+      kinds.Include(K::kRead);
+      break;
+    default:
+      break;
+  }
+  return kinds;
+}
+
+TRefRegistrator::TRefRegistrator(TParserContext& context, TModuleUsage* usage, TCodeStructures* structures,
+                                 bool reported, int module_index, TOverloadCallsStack* overload_calls,
+                                 TAllSourceObjects* source_objects)
+    : context_(context),
+      usage_(usage),
+      structures_(structures),
+      reported_(reported),
+      module_index_(module_index),
+      overload_calls_(overload_calls),
+      source_objects_(source_objects) {}
+
+void TRefRegistrator::NoteLetterCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text) {
+  if (!structures_ || !reported_ || text.empty() || element->IsPredefined()) return;
+  const std::string declared = element->GetName();
+  // Only the first 32 characters keep their declared case.
+  const std::size_t n = std::min<std::size_t>(32, std::min(declared.size(), text.size()));
+  if (declared.size() != text.size() || declared.compare(0, n, text.substr(0, n)) != 0) {
+    if (SameTextNoCase(declared, text)) structures_->BadCaseElements.Add(element, location, std::string(text));
+  }
+}
+
+int TRefRegistrator::Add(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds,
+                         std::string_view text) {
+  NoteLetterCase(location, element, text);
+  NoteModuleUse(element->GetModuleIndex());
+  return element->AddReference(location, kinds);
+}
+
+int TRefRegistrator::RegisterRead(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds,
+                                  const TAbsBaseElement* current_element, std::string_view text) {
+  if (!element) return -1;
+  if (overload_calls_ && element->IsOverload()) {
+    if (TAbsSubprog* sub = AsSubprog(element)) {
+      TOverloadCall& call = overload_calls_->Push(sub, context_.GetCurrentSubprogram());
+      call.Location = location;
+      NoteModuleUse(element->GetModuleIndex());
+      return -1;
+    }
+  }
+  kinds.Include(K::kRead);
+  if (current_element && current_element->GetTypeKind() == Code(TPasTypeKind::kClassRef))
+    kinds.Include(K::kViaClassReference);
+  return Add(location, element, kinds, text);
+}
+
+int TRefRegistrator::RegisterWrite(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds,
+                                   std::string_view text) {
+  if (!element) return -1;
+  kinds.Include(K::kSet);
+  if (TAbsSubprog* sub = AsSubprog(element); sub && sub->GetResultElement()) {
+    // "Foo := x" inside function Foo sets its result.
+    NoteLetterCase(location, element, text);
+    return sub->GetResultElement()->AddReference(location, kinds);
+  }
+  return Add(location, element, kinds, text);
+}
+
+int TRefRegistrator::RegisterArgument(TCodeLocation location, TAbsBaseElement* element, int arg_index,
+                                      std::string_view text, const TPascalParameter* parameter) {
+  if (!element) return -1;
+  TCodeReferenceKinds kinds;
+  if (!parameter) {
+    kinds.Include(K::kUnknownParamArgument);
+    return Add(location, element, kinds, text);
+  }
+  const int param_kind = parameter->GetParamKind();
+  kinds.Include(ParamTypeToKind(param_kind));
+  if (const TAbsBaseElement* routine = parameter->GetEnclosing()) {
+    const TBufferFunc* f = FindBufferFunc(TextOfId(routine->GetNameId()));
+    if (f && f->BufferArg == arg_index) kinds.Include(K::kOutArgument);
+  }
+  kinds = CheckComplementKind(kinds, param_kind);
+  return Add(location, element, kinds, text);
+}
+
+int TRefRegistrator::RegisterTypeReference(TCodeLocation location, TPascalType* type) {
+  if (!type) return -1;
+  return Add(location, type, TCodeReferenceKinds{K::kRead}, {});
+}
+
+void TRefRegistrator::RegisterImplementation(TCodeLocation location, TAbsSubprog* subprog) {
+  if (!subprog) return;
+  subprog->SetImplemented(true);
+  subprog->SetImplementationLine(location.Line);
+  if (source_objects_) source_objects_->Add(subprog, location);
+}
+
+void TRefRegistrator::RegisterDeclaration(TCodeLocation location, TAbsBaseElement* element) {
+  if (!element) return;
+  element->SetLocation(location);
+  if (source_objects_) source_objects_->Add(element, location);
+}
+
+void TRefRegistrator::NoteDeclaration(TAbsBaseElement* element, TCodeLocation location) {
+  if (source_objects_ && element && source::ValidLocation(location)) source_objects_->Add(element, location);
+}
+
+void TRefRegistrator::NoteModuleUse(int module_index) {
+  if (!usage_ || module_index < 0 || module_index == module_index_) return;
+  const bool from_interface = context_.GetSection() == 2;
+  auto mark = [&](const std::vector<int>& units, std::vector<int>& status, int value) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      if (units[i] != module_index) continue;
+      if (status.size() < units.size()) status.resize(units.size(), 0);
+      // A use from the interface part outranks one from the implementation.
+      if (status[i] == 0 || value == 1) status[i] = value;
+      return true;
+    }
+    return false;
+  };
+  if (!mark(usage_->InterfaceUnits, usage_->InterfaceUsage, from_interface ? 1 : 2))
+    mark(usage_->ImplementationUnits, usage_->ImplementationUsage, 2);
+}
+
+}  // namespace model

@@ -1,0 +1,459 @@
+#include "model/run_queries.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "model/ref_registrator.h"
+#include "model/text_util.h"
+
+namespace model {
+namespace {
+
+constexpr int kMaxDepth = 4096;
+
+// The line number left-aligned in six characters (longer numbers as they are).
+std::string NumberColumn(std::int32_t number) {
+  std::string s = std::to_string(number);
+  if (s.size() < 6) s.append(6 - s.size(), ' ');
+  return s;
+}
+
+const TIdListIndex kSubprogLists[] = {TIdListIndex::kProcedures,       TIdListIndex::kFunctions,
+                                      TIdListIndex::kMethodProcedures, TIdListIndex::kMethodFunctions,
+                                      TIdListIndex::kConstructors,     TIdListIndex::kDestructors,
+                                      TIdListIndex::kOperators};
+
+}  // namespace
+
+std::string KindStr(const TAbsElement* element) {
+  if (!element) return "";
+  const auto* b = AsBase(element);
+  switch (element->GetClass()) {
+    case TElementClass::kModule:
+      switch (static_cast<const TModule*>(element)->GetKind()) {
+        case 12: return "Program";
+        case 13: return "Package";
+        case 14: return "Library";
+        default: return "Unit";
+      }
+    case TElementClass::kModuleBlock: {
+      const auto* mb = static_cast<const TModuleBlock*>(element);
+      return mb->IsInitialization() ? "Initialization" : mb->IsFinalization() ? "Finalization" : "Main Block";
+    }
+    case TElementClass::kLabel: return "Label";
+    case TElementClass::kType: return "Type";
+    case TElementClass::kVariable: return b->IsThreadvar() ? "Threadvar" : "Variable";
+    case TElementClass::kField:
+    case TElementClass::kFieldInstance: return b->HasFlag(TElementFlag::kClassField) ? "Class Field" : "Field";
+    case TElementClass::kProperty:
+    case TElementClass::kPropertyInstance:
+      return b->HasFlag(TElementFlag::kClassProperty) ? "Class Property" : "Property";
+    case TElementClass::kParameter: return "Parameter";
+    case TElementClass::kConstant:
+      return b->IsResourceString() ? "Resourcestring" : b->IsTypedConst() ? "Typed Constant" : "Constant";
+    case TElementClass::kFunction: return "Function";
+    case TElementClass::kProcedure: return "Procedure";
+    case TElementClass::kConstructor: return "Constructor";
+    case TElementClass::kDestructor: return "Destructor";
+    case TElementClass::kStrucFunction: return b->IsClassMethod() ? "Class Func, Method" : "Func, Method";
+    case TElementClass::kStrucProcedure: return b->IsClassMethod() ? "Class Proc, Method" : "Proc, Method";
+    case TElementClass::kOperator: return "Operator";
+    case TElementClass::kDfmObject: return "Form Object";
+  }
+  return "";
+}
+
+std::string SubProgTypeStr(const TAbsElement* subprog) {
+  if (!subprog) return "";
+  switch (subprog->GetClass()) {
+    case TElementClass::kStrucFunction:
+    case TElementClass::kOperator: return "FM";
+    case TElementClass::kFunction: return "F";
+    case TElementClass::kStrucProcedure: return "PM";
+    case TElementClass::kProcedure: return "P";
+    case TElementClass::kConstructor: return "C";
+    case TElementClass::kDestructor: return "D";
+    case TElementClass::kModuleBlock: {
+      const auto* mb = static_cast<const TModuleBlock*>(subprog);
+      return mb->IsInitialization() ? "UI" : mb->IsFinalization() ? "UF" : "MB";
+    }
+    default: return "";
+  }
+}
+
+std::string SubProgLocationStr(const TAbsElement* element, std::int32_t line) {
+  if (!element) return "";
+  std::vector<std::string> parts;
+  parts.push_back(element->GetName());
+  const TAbsBaseElement* b = AsBase(element);
+  // Outward: a method's owner type, a nested routine's enclosing routine.
+  const TAbsBaseElement* outer = b ? (b->GetOwnerType() && !b->IsType() ? b->GetOwnerType() : b->GetEnclosing()) : nullptr;
+  for (int depth = 0; outer && depth < kMaxDepth; ++depth) {
+    parts.push_back(outer->GetName());
+    outer = outer->GetOwnerType() && !outer->IsType() ? outer->GetOwnerType() : outer->GetEnclosing();
+  }
+  std::string text = element->GetModuleName();
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    if (!text.empty()) text += '\\';
+    text += *it;
+  }
+  if (line >= 0) text += " (" + std::to_string(line) + ")";
+  return text;
+}
+
+std::string GetCodeLines(const ILineTextSource& source, int module_index, std::int32_t from_line,
+                         std::int32_t to_line, bool with_ellipsis) {
+  std::string text;
+  if (with_ellipsis) text += "...\r\n";
+  for (std::int32_t line = from_line; line <= to_line; ++line) {
+    try {
+      std::optional<std::string> t = source.LineText(module_index, line);
+      if (!t) break;
+      text += NumberColumn(source.FileLineNumber(module_index, line)) + *t + "\r\n";
+    } catch (const std::exception&) {
+      break;  // the excerpt ends at a line that cannot be read
+    }
+  }
+  if (with_ellipsis) text += "...";
+  return text;
+}
+
+std::string GetErrorLines(const ILineTextSource& source, TCodeLocation location) {
+  const std::int32_t from = std::max<std::int32_t>(0, location.Line - 10);
+  return GetCodeLines(source, location.Module, from, location.Line, true);
+}
+
+std::string MarkerToName(std::string_view m) {
+  auto is = [&](std::initializer_list<unsigned char> bytes) {
+    if (m.size() != bytes.size()) return false;
+    std::size_t i = 0;
+    for (unsigned char b : bytes)
+      if (static_cast<unsigned char>(m[i++]) != b) return false;
+    return true;
+  };
+  if (m.empty()) return "ANSI";
+  if (is({0xEF, 0xBB, 0xBF})) return "UTF8";
+  if (is({0xFF, 0xFE})) return "Little Endian UCS-2";
+  if (is({0xFE, 0xFF})) return "Big Endian UCS-2";
+  if (is({0xFF, 0xFE, 0x00, 0x00})) return "Little Endian UCS-4";
+  if (is({0x00, 0x00, 0xFE, 0xFF})) return "Big Endian UCS-4";
+  std::string bytes;
+  for (char c : m) {
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned char>(c));
+    if (!bytes.empty()) bytes += ' ';
+    bytes += buf;
+  }
+  return "Unknown (" + bytes + ")";
+}
+
+std::string FixExcludeDirs(const std::vector<std::string>& folders) {
+  std::string text;
+  for (const auto& f : folders) {
+    if (!text.empty()) text += ';';
+    if (f.size() >= 3 && f.compare(f.size() - 3, 3, "<+>") == 0)
+      text += f.substr(0, f.size() - 3) + " (and subfolders)";
+    else
+      text += f;
+  }
+  return text;
+}
+
+bool IsDescendant(const TPascalType* a, const TPascalType* b) { return a && b && TPascalType::InheritsFrom(a, b); }
+
+bool IsAssignableTypes(int a, int b) {
+  if (a == b || a == 0 || b == 0 || a == 31 || b == 31) return true;
+  auto in = [](int k, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), k) != set.end(); };
+  const bool int_a = IsIntegerTypeKind(a) || a == 38, int_b = IsIntegerTypeKind(b) || b == 38;
+  if (int_a && int_b) return true;
+  if (a == 14 && int_b) return true;  // integers widen to floats, not back
+  const std::initializer_list<int> strings = {33, 34, 35, 36};
+  if (in(a, strings) && (in(b, strings) || b == 4 || b == 5 || b == 26 || b == 27)) return true;
+  if ((a == 4 || a == 5) && (b == 4 || b == 5)) return true;
+  if (a == 37 && !in(b, {6, 7, 25, 28, 29, 30, 1})) return true;  // Variant takes simple values
+  if (b == 37 && (int_a || a == 3 || a == 14 || in(a, strings) || a == 4 || a == 5 || a == 11)) return true;
+  if (in(a, {26, 27, 28}) && in(b, {26, 27, 28, 6, 7, 15, 29, 2})) return true;
+  if (in(a, {6, 7, 15, 29, 2}) && b == 28) return true;  // nil
+  if (a == 15 && b == 6) return true;  // a class that implements it
+  if ((a == 11 && b == 38) || (a == 38 && b == 11)) return true;
+  return false;
+}
+
+bool IsPointerType(const TAbsElement* element) {
+  const auto* b = AsBase(element);
+  const int k = b ? b->GetTypeKind() : 0;
+  return k == 26 || k == 27 || k == 28;
+}
+
+bool ValueOutOfRange(int type_kind, std::int64_t v) {
+  switch (type_kind) {
+    case 17: return v < -128 || v > 127;
+    case 18: return v < -32768 || v > 32767;
+    case 19: return v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max();
+    case 21: return v < 0 || v > 255;
+    case 22: return v < 0 || v > 65535;
+    case 23: return v < 0 || v > 4294967295LL;
+    case 24: return v < 0;
+    default: return false;
+  }
+}
+
+bool IsCoClass(const TPascalType* type, const TIdList& method_functions) {
+  if (!type || type->GetTypeKind() != 6) return false;
+  const std::string& name = TextOfId(type->GetNameId());
+  if (name.size() < 2 || name.compare(0, 2, "co") != 0) return false;
+  const int create = FindLowerId("create");
+  for (const TAbsElement* e : method_functions) {
+    const auto* s = AsSubprog(e);
+    if (s && s->GetNameId() == create && s->IsClassMethod() && s->GetOwnerLink() == type) return true;
+  }
+  return false;
+}
+
+namespace {
+TAbsBaseElement* FindMapped(const TAbsBaseElement* member, bool want_property) {
+  if (!member) return nullptr;
+  for (const TPascalType* t = member->GetOwnerType(); t; t = t->GetAncestor()) {
+    if (const auto* intfs = t->GetInterfaces())
+      for (const TPascalType* intf : *intfs)
+        for (const TPascalType* i = intf; i; i = i->GetAncestor())
+          if (TAbsBaseElement* m = i->FindMember(member->GetNameId()))
+            if ((want_property ? m->IsProperty() : m->IsSubprog()) && m->GetOwnerType() == i) return m;
+  }
+  return nullptr;
+}
+}  // namespace
+
+TAbsBaseElement* FindMappedInterfaceMethod(const TAbsBaseElement* member) { return FindMapped(member, false); }
+TAbsBaseElement* FindMappedInterfaceProp(const TAbsBaseElement* member) { return FindMapped(member, true); }
+
+void GetSameNameInAncestors(const TAbsBaseElement* element, std::vector<TAbsBaseElement*>& out, const TIdList& list,
+                            int start_index) {
+  if (!element || !element->GetOwnerType()) return;
+  for (int i = std::min(start_index, list.GetCount()) - 1; i >= 0; --i) {
+    TAbsBaseElement* e = AsBase(list.GetItem(i));
+    if (e && e != element && e->GetNameId() == element->GetNameId() && e->GetOwnerType() &&
+        e->GetOwnerType() != element->GetOwnerType() &&
+        TPascalType::InheritsFrom(element->GetOwnerType(), e->GetOwnerType()))
+      out.push_back(e);
+  }
+}
+
+void GetSameNameInDescendants(const TAbsBaseElement* element, std::vector<TAbsBaseElement*>& out,
+                              const TIdList& list, int start_index) {
+  if (!element || !element->GetOwnerType()) return;
+  for (int i = std::max(start_index + 1, 0); i < list.GetCount(); ++i) {
+    TAbsBaseElement* e = AsBase(list.GetItem(i));
+    if (e && e != element && e->GetNameId() == element->GetNameId() && e->GetOwnerType() &&
+        e->GetOwnerType() != element->GetOwnerType() &&
+        TPascalType::InheritsFrom(e->GetOwnerType(), element->GetOwnerType()))
+      out.push_back(e);
+  }
+}
+
+bool MethodIsOverridden(const TAbsBaseElement* method, const TAbsBaseElement* ancestor_method, bool bp7) {
+  if (!method || !ancestor_method) return false;
+  const bool overridable = ancestor_method->IsVirtualOrDynamic() || ancestor_method->IsOverridingMethod(bp7);
+  return overridable && method->IsOverridingMethod(bp7);
+}
+
+void LoadAncestorClasses(const TPascalType* type, std::vector<const TPascalType*>& list) {
+  for (int depth = 0; type && depth < kMaxDepth; ++depth) {
+    list.push_back(type);
+    type = type->GetAncestor();
+  }
+}
+
+TAbsBaseElement* MemberExistsInAncestors(const TAbsBaseElement* member, const std::vector<const TPascalType*>& types,
+                                         int start_index, const TPascalType*& owner_type) {
+  owner_type = nullptr;
+  if (!member) return nullptr;
+  for (std::size_t i = static_cast<std::size_t>(std::max(start_index, 0)); i < types.size(); ++i) {
+    const TPascalType* t = types[i];
+    TAbsBaseElement* m = nullptr;
+    if (t->GetMembers()) m = t->GetMembers()->Find(member->GetNameId());
+    if (!m && t->GetClassMembers()) m = t->GetClassMembers()->Find(member->GetNameId());
+    if (m) {
+      owner_type = t;
+      return m;
+    }
+  }
+  return nullptr;
+}
+
+bool InOverlappingScope(const TAbsBaseElement* a, const TAbsBaseElement* b) {
+  if (!a || !b || a == b) return false;
+  // A class member and a member of the same type or an ancestor of it.
+  if (a->GetOwnerType() && b->GetOwnerType())
+    return TPascalType::InheritsFrom(a->GetOwnerType(), b->GetOwnerType()) ||
+           TPascalType::InheritsFrom(b->GetOwnerType(), a->GetOwnerType());
+  if (a->GetModuleIndex() != b->GetModuleIndex())
+    return a->IsInterfaced() || b->IsInterfaced();  // one unit uses the other's interface
+  // Same module: one declaration's scope encloses the other's.
+  auto encloses = [](const TAbsBaseElement* outer_scope, const TAbsBaseElement* e) {
+    for (int depth = 0; e && depth < kMaxDepth; ++depth) {
+      if (e == outer_scope) return true;
+      e = e->GetEnclosing();
+    }
+    return outer_scope == nullptr;
+  };
+  return encloses(a->GetEnclosing(), b) || encloses(b->GetEnclosing(), a);
+}
+
+bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
+  if (!e || e->IsReferenced()) return false;
+  if (e->HasFlag(TElementFlag::kImplementsInterface) || e->HasFlag(TElementFlag::kFormFileReferenced) ||
+      e->HasFlag(TElementFlag::kEventHandler) || e->IsExternal() || e->IsOverridingMethod(bp7))
+    return false;
+  if (e->IsParameter() && e->GetEnclosing() && e->GetEnclosing()->HasFlag(TElementFlag::kEventHandler)) return false;
+  return !FindMappedInterfaceMethod(e);
+}
+
+namespace {
+// The method a local element belongs to (walking out through nested routines).
+const TAbsSubprog* EnclosingMethod(const TAbsBaseElement* e) {
+  for (const TAbsBaseElement* s = e->GetEnclosing(); s; s = s->GetEnclosing()) {
+    if (s->IsType()) return nullptr;
+    if (s->IsSubprog() && s->GetOwnerType()) return static_cast<const TAbsSubprog*>(s);
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool ShadowsClassMember(const TAbsBaseElement* element) {
+  if (!element || element->GetScopeCode() != Code(TScopeCode::kLocal)) return false;
+  const TAbsSubprog* method = EnclosingMethod(element);
+  if (!method) return false;
+  // The class's dictionaries hold the ancestors' members too.
+  const TAbsBaseElement* m = method->GetOwnerType()->FindMember(element->GetNameId());
+  if (!m || m == element) return false;
+  return m->IsField() || m->IsSubprog() || m->IsProperty();
+}
+
+bool ShadowsOuterIdentifier(const TAbsBaseElement* element) {
+  if (!element || element->GetScopeCode() != Code(TScopeCode::kLocal) || !element->GetEnclosing()) return false;
+  const int id = element->GetNameId();
+  int depth = 0;
+  for (const TAbsBaseElement* s = element->GetEnclosing()->GetEnclosing(); s && depth < kMaxDepth;
+       s = s->GetEnclosing(), ++depth) {
+    if (const TAbsSubprog* sub = AsSubprog(s)) {
+      if (sub->GetNameId() == id) return true;
+      for (int i = 0; i < sub->GetParamCount(); ++i)
+        if (sub->GetParam(i)->GetNameId() == id) return true;
+    }
+  }
+  if (const TModule* m = ModuleOfIndex(element->GetModuleIndex())) {
+    const TAbsBaseElement* outer = m->FindDeclaration(id);
+    return outer && outer != element && !outer->IsTypeMember();
+  }
+  return false;
+}
+
+bool IsClassWithFormRef(const TPascalType* type) {
+  if (!type || type->GetTypeKind() != 6 || !type->GetMembers()) return false;
+  bool found = false;
+  type->GetMembers()->ForEach([&](int, TAbsBaseElement* m) {
+    if (m->GetOwnerLink() == type && m->HasFlag(TElementFlag::kFormFileReferenced)) found = true;
+  });
+  return found;
+}
+
+TModule* GetModuleByModIndex(const TIdentifierLists& lists, int module_index) {
+  if (!lists.IsCreated()) return nullptr;
+  for (TAbsElement* e : lists.Modules())
+    if (e && e->IsBaseElement() && static_cast<TAbsBaseElement*>(e)->IsModule() && e->GetModuleIndex() == module_index)
+      return static_cast<TModule*>(e);
+  return nullptr;
+}
+
+TAbsElement* SrcModule2ModuleByName(std::string_view module_name, const TIdList& list) {
+  const int id = FindLowerId(module_name);
+  if (id < 0) return nullptr;
+  for (TAbsElement* e : list)
+    if (e && e->GetNameId() == id) return e;
+  return nullptr;
+}
+
+TAbsElement* SrcModule2ModuleByName2(std::string_view module_name, const TIdList& list) {
+  for (TAbsElement* e : list)
+    if (e && SameTextNoCase(e->GetName(), module_name)) return e;
+  return nullptr;
+}
+
+namespace {
+bool ModuleHasBlock(const TModule& module, const TIdentifierLists& lists, TElementFlag flag) {
+  if (!lists.IsCreated()) return false;
+  for (const TAbsElement* e : lists.ModuleBlocks())
+    if (e && e->HasFlag(flag) && e->GetModuleIndex() == module.GetModuleIndex()) return true;
+  return false;
+}
+void ClearMarks(TAbsElement* e) {
+  e->Flags().Exclude(1);
+  e->Flags().Exclude(2);
+  e->Flags().Exclude(3);
+}
+}  // namespace
+
+bool CallsAnyReportedModules(const TModuleUsage& usage, const std::function<bool(int module_index)>& is_reported) {
+  auto any = [&](const std::vector<int>& units, const std::vector<int>& status) {
+    for (std::size_t i = 0; i < units.size() && i < status.size(); ++i)
+      if (status[i] != 0 && units[i] >= 0 && is_reported(units[i])) return true;
+    return false;
+  };
+  return any(usage.InterfaceUnits, usage.InterfaceUsage) || any(usage.ImplementationUnits, usage.ImplementationUsage);
+}
+
+bool ModuleHasInitialization(const TModule& module, const TIdentifierLists& lists) {
+  return ModuleHasBlock(module, lists, TElementFlag::kInitializationBlock);
+}
+bool ModuleHasFinalization(const TModule& module, const TIdentifierLists& lists) {
+  return ModuleHasBlock(module, lists, TElementFlag::kFinalizationBlock);
+}
+
+void ResetModFlags(const TIdentifierLists& lists) {
+  if (!lists.IsCreated()) return;
+  for (TAbsElement* e : lists.Modules())
+    if (e) ClearMarks(e);
+}
+
+void ResetSubFlags(const TIdentifierLists& lists) {
+  if (!lists.IsCreated()) return;
+  auto reset = [](TAbsElement* e) {
+    if (TAbsSubprog* s = AsSubprog(e)) {
+      ClearMarks(s);
+      s->BranchNumber = 0;
+    }
+  };
+  for (TAbsElement* e : lists.ModuleBlocks()) reset(e);
+  for (TIdListIndex li : kSubprogLists)
+    for (TAbsElement* e : lists.Get(li)) reset(e);
+}
+
+void LoadRootSubs(const TIdentifierLists& lists, const std::function<bool(const TAbsElement*)>& is_reported,
+                  std::vector<std::pair<std::string, TAbsSubprog*>>& out, bool only_reported, bool not_reverse,
+                  bool name_first) {
+  if (!lists.IsCreated()) return;
+  for (TIdListIndex li : kSubprogLists) {
+    for (TAbsElement* e : lists.Get(li)) {
+      TAbsSubprog* s = AsSubprog(e);
+      if (!s || (only_reported && !is_reported(s))) continue;
+      bool root;
+      if (not_reverse) {
+        root = !s->HasCallers() && s->HasCalleeList();
+      } else {
+        root = s->HasCallers();
+        if (root && s->GetCallees())
+          for (const TAbsSubprog* c : *s->GetCallees())
+            if (is_reported(c)) {
+              root = false;
+              break;
+            }
+      }
+      if (!root) continue;
+      out.emplace_back(name_first ? s->GetQualifiedName() : s->GetName() + "." + s->GetQualifiedName(), s);
+    }
+  }
+}
+
+}  // namespace model

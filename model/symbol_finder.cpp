@@ -1,0 +1,164 @@
+#include "model/symbol_finder.h"
+
+#include <string>
+
+#include "model/text_util.h"
+
+namespace model {
+namespace {
+std::map<std::pair<const TPascalType*, int>, TPascalType*> g_generic_instances;
+}  // namespace
+
+void ClearGenericInstances() { g_generic_instances.clear(); }
+
+TSymbolFinder::TSymbolFinder(TParserContext& context, const TIdentifierLists* lists)
+    : context_(context), lists_(lists) {
+  context_.SetSymbolFinder(this);
+}
+
+void TSymbolFinder::ResetToPredefined(const foundation::TDynPointerArray<TAbsElement>& predefined) {
+  predefined_ = &predefined;
+  table_.ResetToPredefined(predefined);
+}
+
+void TSymbolFinder::AddSymbol(TAbsBaseElement* element) { table_.Put(element); }
+
+void TSymbolFinder::AddUsedUnits(const std::vector<TModule*>& modules) {
+  for (const TModule* m : modules) {
+    if (!m || !m->GetInterfaceDeclarations()) continue;
+    m->GetInterfaceDeclarations()->ForEach(
+        [&](int, TAbsBaseElement* e) { table_.PutUnlessOwn(e, module_index_); });
+  }
+}
+
+TAbsBaseElement* TSymbolFinder::FindInModule(int name_id, int module_index) const {
+  if (module_index == 1) {
+    if (!predefined_) return nullptr;
+    return AsBase(predefined_->GetItem(name_id));
+  }
+  const TModule* m = ModuleOfIndex(module_index);
+  if (!m) return nullptr;
+  return module_index == module_index_ ? m->FindDeclaration(name_id) : m->FindInterfaceDeclaration(name_id);
+}
+
+TAbsBaseElement* TSymbolFinder::FindSymbol(int name_id, bool& found_as_member, bool local_only,
+                                           int module_index, const TWithStack* with_stack) const {
+  found_as_member = false;
+  if (name_id < 0) return nullptr;
+  if (module_index != -1) return FindInModule(name_id, module_index);
+  const TAbsBaseElement* accessing = context_.GetCurrentSubprogram();
+  if (!accessing) accessing = context_.DeclaringType ? context_.DeclaringType : context_.GetCurrentClass();
+  // A with statement's members shadow every outer name.
+  if (with_stack && !local_only) {
+    TAbsBaseElement* member = nullptr;
+    if (with_stack->FindMember(name_id, accessing, member) >= 0) {
+      found_as_member = true;
+      return member;
+    }
+  }
+  if (table_.IsLocal(name_id)) return table_.Find(name_id);
+  if (local_only) return nullptr;
+  if (const TPascalType* t = context_.DeclaringType) {
+    if (t->GetNameId() == name_id) return const_cast<TPascalType*>(t);
+    if (TAbsBaseElement* m = t->FindMember(name_id, accessing)) {
+      found_as_member = true;
+      return m;
+    }
+  }
+  if (const TPascalType* cls = context_.GetCurrentClass(); cls && cls != context_.DeclaringType) {
+    if (TAbsBaseElement* m = cls->FindMember(name_id, accessing)) {
+      found_as_member = true;
+      return m;
+    }
+  }
+  // Module, then used units (last named first), then System: the table holds
+  // them in that precedence.
+  return table_.Find(name_id);
+}
+
+TAbsBaseElement* TSymbolFinder::FindMemberOf(const TPascalType* type, int name_id) const {
+  if (!type) return nullptr;
+  const TAbsBaseElement* accessing = context_.GetCurrentSubprogram();
+  if (!accessing) accessing = context_.GetCurrentClass();
+  return type->FindMember(name_id, accessing);
+}
+
+bool TSymbolFinder::IsKnownName(int name_id) const {
+  bool member = false;
+  return FindSymbol(name_id, member) != nullptr;
+}
+
+void TSymbolFinder::EnterLocalScope(TAbsBaseElement* subprog) { context_.PushSubprogram(subprog, table_.Mark()); }
+
+void TSymbolFinder::CommitLocals() {
+  TCurrentSubProg* f = context_.TopFrame();
+  if (!f) return;
+  for (TAbsBaseElement* e : f->Locals) table_.PutLocal(e);
+  f->Locals.clear();
+}
+
+void TSymbolFinder::LeaveLocalScope() {
+  TCurrentSubProg* f = context_.TopFrame();
+  if (!f) return;
+  CommitLocals();
+  table_.RestoreTo(f->UndoMark);
+  context_.PopSubprogram();
+}
+
+TPascalType* TSymbolFinder::FindType(int name_id) const {
+  bool member = false;
+  return AsType(FindSymbol(name_id, member));
+}
+
+TPascalType* TSymbolFinder::FindMemberType(int name_id, const TPascalType* type) const {
+  return type ? AsType(type->FindMember(name_id)) : nullptr;
+}
+
+TAbsSubprog* TSymbolFinder::FindMethod(int name_id, const TPascalType* type, bool class_method,
+                                       int generic_count) const {
+  if (!type) return nullptr;
+  int id = name_id;
+  if (generic_count > 0) {
+    id = FindLowerId(TextOfId(name_id) + "<>");
+    if (id < 0) return nullptr;
+  }
+  TAbsSubprog* s = AsSubprog(type->FindMember(id));
+  if (s && class_method && !s->IsClassMethod()) return nullptr;
+  return s;
+}
+
+TAbsSubprog* TSymbolFinder::FindSubprogram(int name_id, int module_index) const {
+  TAbsSubprog* s = AsSubprog(FindInModule(name_id, module_index));
+  return s && s->GetModuleIndex() == module_index ? s : nullptr;
+}
+
+TAbsSubprog* TSymbolFinder::FindLocalRoutine(const TIdList& list, int name_id,
+                                             const TAbsBaseElement* enclosing) const {
+  for (int i = list.GetCount() - 1; i >= 0; --i) {
+    TAbsSubprog* s = AsSubprog(list.GetItem(i));
+    if (!s) continue;
+    // The list is in declaration order, so the module's entries end the list.
+    if (s->GetModuleIndex() != module_index_) break;
+    if (s->GetNameId() == name_id && s->GetEnclosing() == enclosing) return s;
+  }
+  return nullptr;
+}
+
+TAbsSubprog* TSymbolFinder::FindLocalFunction(int name_id, const TAbsBaseElement* enclosing) const {
+  return lists_ && lists_->IsCreated() ? FindLocalRoutine(lists_->Functions(), name_id, enclosing) : nullptr;
+}
+
+TAbsSubprog* TSymbolFinder::FindLocalProcedure(int name_id, const TAbsBaseElement* enclosing) const {
+  return lists_ && lists_->IsCreated() ? FindLocalRoutine(lists_->Procedures(), name_id, enclosing) : nullptr;
+}
+
+TPascalType* TSymbolFinder::FindGenericInstance(const TPascalType* generic, int instance_name_id) const {
+  auto it = g_generic_instances.find({generic, instance_name_id});
+  return it == g_generic_instances.end() ? nullptr : it->second;
+}
+
+void TSymbolFinder::AddGenericInstance(const TPascalType* generic, TPascalType* instance) {
+  if (generic && instance) g_generic_instances[{generic, instance->GetNameId()}] = instance;
+}
+
+}  // namespace model

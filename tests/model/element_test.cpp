@@ -1,0 +1,163 @@
+// Element core: names with their letter case, locations, the flag ranges of
+// scope, visibility and parameter kind, directives, report texts.
+#include <stdexcept>
+#include <string>
+
+#include "model/PCodElem.h"
+#include "model/element_codes.h"
+#include "model/text_util.h"
+#include "model_fixture.h"
+
+namespace model::testing {
+namespace {
+
+using ModelElementTest = ModelTest;
+
+TEST_F(ModelElementTest, NamePrintsWithDeclaredCaseForUpTo32Characters) {
+  struct Case {
+    const char* declared;
+    const char* printed;
+  };
+  const Case kCases[] = {
+      {"TMyClass", "TMyClass"},
+      {"x", "x"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF"},  // exactly 32
+      // Only the first 32 characters keep their case.
+      {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFghij"},
+      {"_Under_Score9", "_Under_Score9"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.declared);
+    TPascalVariable* v = CreateVarFromPool(c.declared, At(0, 1), 21);
+    EXPECT_EQ(c.printed, v->GetName());
+    EXPECT_EQ(foundation::InternString(LowerText(c.declared)), v->GetNameId());
+  }
+}
+
+TEST_F(ModelElementTest, NamesDifferingInCaseShareTheIdAndEmptyNameChangesNothing) {
+  TPascalVariable* a = CreateVarFromPool("Counter", At(0, 1), 21);
+  TPascalVariable* b = CreateVarFromPool("COUNTER", At(0, 2), 21);
+  EXPECT_EQ(a->GetNameId(), b->GetNameId());
+  EXPECT_EQ("COUNTER", b->GetName());
+  a->SetName("");
+  EXPECT_EQ("Counter", a->GetName());
+}
+
+TEST_F(ModelElementTest, LocationSetsDeclaredInProjectExceptForSystemAndNone) {
+  TPascalVariable* v = CreateVarFromPool("v", At(3, 10), 21);
+  EXPECT_TRUE(v->IsDeclaredInProject());
+  EXPECT_EQ(3, v->GetModuleIndex());
+  EXPECT_EQ(10, v->GetEndLine());
+
+  v->SetLocation(kSystem);
+  EXPECT_FALSE(v->IsDeclaredInProject());
+  EXPECT_EQ(-1, v->GetModuleIndex());
+  v->SetPredefined(true);
+  EXPECT_EQ(1, v->GetModuleIndex());
+
+  v->SetLocation(At(-1, 0));
+  EXPECT_FALSE(v->IsDeclaredInProject());
+}
+
+TEST_F(ModelElementTest, ScopeVisibilityAndParamKindKeepOneFlagOfTheirRange) {
+  TPascalField* f = CreateFieldFromPool("F", At(0, 1), 20, 27, false);
+  EXPECT_EQ(20, f->GetScopeCode());
+  f->SetScopeCode(22);
+  EXPECT_EQ(22, f->GetScopeCode());
+  EXPECT_FALSE(f->Flags().Has(20));
+  EXPECT_EQ(27, f->GetVisibilityCode());
+  f->SetVisibilityCode(0);
+  EXPECT_EQ(0, f->GetVisibilityCode());
+  EXPECT_TRUE(f->Flags().Has(0));  // code 0 sets flag 0 only
+  EXPECT_EQ("", VisibilityCodeText(f->GetVisibilityCode()));
+
+  TPascalParameter* p = CreateParamFromPool("x", kSystem, 19, 41);
+  p->SetParamKind(45);
+  EXPECT_EQ(45, p->GetParamKind());
+  EXPECT_EQ("OutParam", ParamKindText(p->GetParamKind()));
+  EXPECT_FALSE(p->IsUntypedParam());
+  p->SetParamKind(46);
+  EXPECT_TRUE(p->IsUntypedParam());
+}
+
+TEST_F(ModelElementTest, DirectiveBitsFollowTheByteLayout) {
+  TElementDirectives d;
+  d.Include(36);
+  EXPECT_EQ(1u << 4, d.Byte(4));  // code 36: byte 4, bit 4
+  d.Include(63);
+  EXPECT_TRUE(d.Has(63));
+  d.Include(64);  // beyond the set: ignored
+  EXPECT_EQ(d, TElementDirectives::FromBits(d.Bits()));
+
+  for (int code : {4, 5, 6}) {
+    SCOPED_TRACE(code);
+    TPascalProcedure* p = CreateProcFromPool("P", At(0, 1), 21);
+    p->AddDirective(code);
+    EXPECT_TRUE(p->HasAssemblerCode());
+  }
+  EXPECT_EQ(36, DirectiveCodeOfWord("OVERLOAD"));
+  EXPECT_EQ(-1, DirectiveCodeOfWord("begin"));
+}
+
+TEST_F(ModelElementTest, IntrinsicFalseRaisesAndTrueSetsBothFlags) {
+  TPascalConstant* c = CreateConstFromPool("True", kSystem, 19, 3);
+  c->SetIntrinsic(true);
+  EXPECT_TRUE(c->HasFlag(TElementFlag::kIntrinsic));
+  EXPECT_TRUE(c->IsPredefined());
+  try {
+    c->SetIntrinsic(false);
+    FAIL() << "no exception";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ("Intrinsic=FALSE set", e.what());
+  }
+}
+
+TEST_F(ModelElementTest, FunctionLikeElementsOwnAResultOfLocalScope) {
+  TPascalType* integer = CreateTypeFromPool("Integer", kSystem, 19, 19);
+  TPascalFunction* f = CreateFuncFromPool("F", At(0, 4), 21);
+  TPascalStrucFunction* m = CreateStrucFuncFromPool("M", At(0, 5), 21, false, 27);
+  TPascalOperator* op = CreateOperatorFromPool("Add", At(0, 6), 21, 27);
+  TPascalConstructor* ctor = CreateConstructorFromPool("Create", At(0, 7), 21, false, 27);
+  for (TAbsSubprog* s : std::initializer_list<TAbsSubprog*>{f, m, op}) {
+    SCOPED_TRACE(s->GetName());
+    ASSERT_NE(nullptr, s->GetResultElement());
+    EXPECT_EQ("Result", s->GetResultElement()->GetName());
+    EXPECT_EQ(22, s->GetResultElement()->GetScopeCode());
+    EXPECT_TRUE(source::TCodeLocation::Equal(s->GetLocation(), s->GetResultElement()->GetLocation()));
+    EXPECT_TRUE(s->IsFunction());
+  }
+  EXPECT_EQ(nullptr, ctor->GetResultElement());
+  EXPECT_FALSE(ctor->IsFunction());
+  f->GetResultElement()->SetTypeElement(integer);
+  EXPECT_EQ(integer, f->GetTypeElement());
+  EXPECT_EQ(19, f->GetResultElement()->GetTypeKind());
+}
+
+TEST_F(ModelElementTest, ReportTextsOfTheCodes) {
+  EXPECT_EQ("Class", TypeKindText(6));
+  EXPECT_EQ("<Untyped>", TypeKindText(8));
+  EXPECT_EQ("<Untyped>", TypeKindText(31));
+  EXPECT_EQ("Subrange", TypeKindText(38));
+  EXPECT_EQ("<Untyped>", TypeKindText(39));
+  EXPECT_EQ("System", ScopeCodeText(19));
+  EXPECT_EQ("Unknown scope", ScopeCodeText(0));
+  EXPECT_EQ("Public/Published", VisibilityCodeText(30));
+  EXPECT_EQ("Unknown param", ParamKindText(47));
+}
+
+TEST_F(ModelElementTest, SupportsOnlyFromSysUtils) {
+  TModule* sysutils = CreateModuleFromPool("System.SysUtils", At(4, 0), 15);
+  TModule* mine = CreateModuleFromPool("MyUnit", At(5, 0), 15);
+  (void)sysutils;
+  (void)mine;
+  EXPECT_TRUE(IsSupportsInSysUtils(CreateFuncFromPool("Supports", At(4, 10), 20)));
+  EXPECT_FALSE(IsSupportsInSysUtils(CreateFuncFromPool("Supports", At(5, 10), 20)));
+  EXPECT_FALSE(IsSupportsInSysUtils(CreateProcFromPool("Supports", At(4, 11), 20)));
+  TPascalFunction* predefined = CreateFuncFromPool("Supports", kSystem, 19);
+  predefined->SetPredefined(true);
+  EXPECT_FALSE(IsSupportsInSysUtils(predefined));
+  EXPECT_FALSE(IsSupportsInSysUtils(nullptr));
+}
+
+}  // namespace
+}  // namespace model::testing

@@ -1,0 +1,220 @@
+// Type members: dictionaries, ancestors, helpers, visibility, generics and
+// the root types.
+#include "model/PCodElem.h"
+#include "model/element_pools.h"
+#include "model/text_util.h"
+#include "model_fixture.h"
+
+namespace model::testing {
+namespace {
+
+class ModelMembersTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    CreateModuleFromPool("UnitA", At(2, 0), 15);
+    CreateModuleFromPool("UnitB", At(3, 0), 15);
+    tobject_ = CreateRootTypeFromPool("TObject", kSystem, 19, 6);
+  }
+  // A class declared in a module, with the root as ancestor.
+  TPascalType* Class(const char* name, int module, TPascalType* ancestor = nullptr) {
+    TPascalType* t = CreateTypeFromPool(name, At(module, 1), 21, 6);
+    if (ancestor) t->SetOwnerLink(ancestor);
+    return t;
+  }
+  TPascalField* Field(TPascalType* owner, const char* name, int visibility) {
+    TPascalField* f = CreateFieldFromPool(name, At(owner->GetLocation().Module, 2), 21, visibility, false);
+    f->SetOwnerLink(owner);
+    return f;
+  }
+  TPascalStrucProcedure* Method(TPascalType* owner, const char* name, int module) {
+    TPascalStrucProcedure* m = CreateStrucProcFromPool(name, At(module, 5), 21, false, 27);
+    m->SetOwnerLink(owner);
+    return m;
+  }
+  static int Id(const char* name) { return InternLower(name); }
+  TPascalType* tobject_ = nullptr;
+};
+
+TEST_F(ModelMembersTest, ClassLevelMembersGoToClassMembersAndTheLastOfANameWins) {
+  TPascalType* t = Class("TFoo", 2);
+  TPascalStrucFunction* instance_fn = CreateStrucFuncFromPool("Count", At(2, 3), 21, false, 27);
+  TPascalStrucFunction* class_fn = CreateStrucFuncFromPool("Make", At(2, 4), 21, true, 27);
+  TPascalOperator* op = CreateOperatorFromPool("Add", At(2, 5), 21, 27);
+  for (TAbsSubprog* s : std::initializer_list<TAbsSubprog*>{instance_fn, class_fn, op}) s->SetOwnerLink(t);
+  ASSERT_NE(nullptr, t->GetMembers());
+  ASSERT_NE(nullptr, t->GetClassMembers());
+  EXPECT_EQ(instance_fn, t->GetMembers()->Find(Id("count")));
+  EXPECT_EQ(class_fn, t->GetClassMembers()->Find(Id("make")));
+  EXPECT_EQ(op, t->GetClassMembers()->Find(Id("add")));
+
+  TPascalField* again = Field(t, "COUNT", 27);  // replaces the method of that name
+  EXPECT_EQ(again, t->FindMember(Id("count")));
+  EXPECT_EQ(1, t->GetMembers()->Count());
+}
+
+TEST_F(ModelMembersTest, OwnerOfAnotherKindGetsTheLinkAlone) {
+  TPascalType* text = CreateTypeFromPool("Text", kSystem, 19, 12);
+  TPascalField* f = CreateFieldFromPool("Handle", kSystem, 19, 0, false);
+  f->SetOwnerLink(text);
+  EXPECT_EQ(text, f->GetOwnerLink());
+  EXPECT_EQ(nullptr, text->GetMembers());
+}
+
+TEST_F(ModelMembersTest, MembersFoundThroughTwoAncestorLevelsAndAHelper) {
+  TPascalType* a = Class("TA", 2);
+  TPascalField* fa = Field(a, "FromA", 27);
+  TPascalType* b = Class("TB", 2, a);
+  TPascalField* fb = Field(b, "FromB", 27);
+  TPascalType* c = Class("TC", 2, b);
+  TPascalType* helper = CreateTypeFromPool("TCHelper", At(2, 9), 21, 6);
+  TPascalStrucProcedure* hm = Method(helper, "Helped", 2);
+  TPascalType::AddHelper(c, helper);
+
+  EXPECT_EQ(fa, c->FindMember(Id("froma")));
+  EXPECT_EQ(fb, c->FindMember(Id("fromb")));
+  EXPECT_EQ(hm, c->FindMember(Id("helped")));
+  EXPECT_EQ(a, b->GetAncestor());
+  EXPECT_EQ(tobject_, a->GetAncestor());
+  EXPECT_EQ(nullptr, a->FindMember(Id("fromb")));
+  // A descendant of c takes over c's helpers with its members.
+  TPascalType* d = Class("TD", 2, c);
+  EXPECT_EQ(hm, d->FindMember(Id("helped")));
+}
+
+TEST_F(ModelMembersTest, AncestorCopiesAreTakenWhenTheLinkIsMade) {
+  TPascalType* a = Class("TA", 2);
+  TPascalType* b = Class("TB", 2, a);
+  Field(a, "Late", 27);  // added after b was linked
+  EXPECT_EQ(nullptr, b->FindMember(Id("late")));
+}
+
+TEST_F(ModelMembersTest, VisibilityFollowsDelphi) {
+  TPascalType* base = Class("TBase", 2);
+  Field(base, "FPrivate", 23);
+  Field(base, "FStrict", 24);
+  Field(base, "FProtected", 25);
+  Field(base, "FStrictProtected", 26);
+  Field(base, "FPublic", 27);
+  TAbsSubprog* base_method = Method(base, "BaseMethod", 2);
+  TPascalType* same_unit_other = Class("TNeighbour", 2);
+  TAbsSubprog* neighbour_method = Method(same_unit_other, "Look", 2);
+  TPascalType* other_unit_other = Class("TStranger", 3);
+  TAbsSubprog* stranger_method = Method(other_unit_other, "Look", 3);
+  TPascalType* child = Class("TChild", 3, base);  // descendant in another unit
+  TAbsSubprog* child_method = Method(child, "Work", 3);
+
+  struct Case {
+    const char* member;
+    TAbsSubprog* from;
+    bool found;
+  };
+  const Case kCases[] = {
+      {"FStrict", base_method, true},
+      {"FStrict", neighbour_method, false},  // strict private: only inside the type
+      {"FPrivate", neighbour_method, true},  // private: the declaring module
+      {"FPrivate", stranger_method, false},
+      {"FProtected", neighbour_method, true},
+      {"FProtected", stranger_method, false},
+      {"FStrictProtected", neighbour_method, false},
+      {"FStrictProtected", base_method, true},
+      {"FPublic", stranger_method, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.member) + " from " + c.from->GetFullName());
+    EXPECT_EQ(c.found, base->FindMember(Id(c.member), c.from) != nullptr);
+  }
+  // The descendant in another unit: protected members yes, private ones are
+  // not even copied.
+  EXPECT_NE(nullptr, child->FindMember(Id("fprotected"), child_method));
+  EXPECT_NE(nullptr, child->FindMember(Id("fstrictprotected"), child_method));
+  EXPECT_EQ(nullptr, child->FindMember(Id("fprivate"), child_method));
+  EXPECT_EQ(nullptr, child->FindMember(Id("fstrict")));
+  EXPECT_EQ(nullptr, child->FindMember(Id("fprotected"), stranger_method));
+}
+
+TEST_F(ModelMembersTest, RecordMembersFollowTheSameVisibilityRules) {
+  TPascalType* rec = CreateTypeFromPool("TRec", At(2, 1), 21, 30);
+  Field(rec, "FHidden", 24);
+  Field(rec, "FUnitOnly", 23);
+  TPascalType* stranger = Class("TStranger", 3);
+  TPascalType* neighbour = Class("TNeighbour", 2);
+  EXPECT_EQ(nullptr, rec->FindMember(Id("fhidden"), Method(neighbour, "Look", 2)));
+  EXPECT_NE(nullptr, rec->FindMember(Id("funitonly"), Method(neighbour, "Look", 2)));
+  EXPECT_EQ(nullptr, rec->FindMember(Id("funitonly"), Method(stranger, "Look", 3)));
+  // Interface members have no visibility of their own.
+  TPascalType* intf = CreateTypeFromPool("IThing", At(2, 1), 21, 15);
+  Field(intf, "Odd", 23);
+  EXPECT_NE(nullptr, intf->FindMember(Id("odd"), Method(stranger, "Look", 3)));
+}
+
+TEST_F(ModelMembersTest, GenericCountRenamesToAngleBrackets) {
+  TPascalType* generic = CreateTypeFromPool("TArray", kSystem, 19, 2);
+  generic->SetGenericParamCount(1);
+  TPascalType* plain = CreateTypeFromPool("TArray", kSystem, 19, 2);
+  plain->SetGenericParamCount(0);
+  EXPECT_EQ("TArray<>", generic->GetName());
+  EXPECT_EQ(Id("TArray<>"), generic->GetNameId());
+  EXPECT_EQ("TArray", plain->GetName());
+  EXPECT_EQ(Id("TArray"), plain->GetNameId());
+  EXPECT_EQ(1, generic->GetGenericParamCount());
+
+  // With parameter elements the name prints them.
+  TPascalType* dict = CreateTypeFromPool("TDictionary", At(2, 1), 21, 6);
+  dict->SetGenericParamCount(2);
+  dict->AddGenericParam(CreateTypeFromPool("TKey", At(2, 1), 22, 0));
+  dict->AddGenericParam(CreateTypeFromPool("TValue", At(2, 1), 22, 0));
+  EXPECT_EQ("TDictionary<TKey,TValue>", dict->GetName());
+}
+
+TEST_F(ModelMembersTest, GenericRenameMovesTheEntryInTheOwnersDictionary) {
+  TPascalType* owner = Class("TOwner", 2);
+  TPascalStrucFunction* m = CreateStrucFuncFromPool("Get", At(2, 3), 21, false, 27);
+  m->SetOwnerLink(owner);
+  m->SetGenericParamCount(1);
+  EXPECT_EQ(nullptr, owner->FindMember(Id("get")));
+  EXPECT_EQ(m, owner->FindMember(Id("get<>")));
+}
+
+TEST_F(ModelMembersTest, RootsLinkClassesAndInterfaces) {
+  TPascalType* iinterface = CreateRootTypeFromPool("IInterface", kSystem, 19, 15);
+  EXPECT_EQ(tobject_, RootClassType());
+  EXPECT_EQ(iinterface, RootInterfaceType());
+  EXPECT_EQ(nullptr, tobject_->GetAncestor());  // never its own ancestor
+  EXPECT_EQ(nullptr, iinterface->GetAncestor());
+  TPascalStrucFunction* qi = CreateStrucFuncFromPool("QueryInterface", kSystem, 19, false, 27);
+  qi->SetOwnerLink(iinterface);
+  TPascalType* intf = CreateTypeFromPool("IMine", At(2, 4), 21, 15);
+  EXPECT_EQ(iinterface, intf->GetAncestor());
+  EXPECT_EQ(qi, intf->FindMember(Id("queryinterface")));
+  TPascalType* rec = CreateTypeFromPool("TRec", At(2, 5), 21, 30);
+  EXPECT_EQ(nullptr, rec->GetAncestor());
+}
+
+TEST_F(ModelMembersTest, FullAndQualifiedNames) {
+  TPascalType* form = Class("TForm1", 2);
+  TAbsSubprog* save = Method(form, "Save", 2);
+  EXPECT_EQ("TForm1.Save", save->GetFullName());
+  EXPECT_EQ("UnitA.TForm1.Save", save->GetQualifiedName());
+  EXPECT_EQ("TForm1", form->GetFullName());  // the ancestor link never qualifies a type
+  TPascalType* nested = CreateTypeFromPool("TInner", At(2, 3), 21, 30);
+  nested->SetEnclosing(form);
+  EXPECT_EQ("TForm1.TInner", nested->GetFullName());
+  TModuleBlock* init = CreateModuleBlockFromPool("UnitA", At(2, 40), 17);
+  EXPECT_EQ("initialization", init->GetFullName());
+}
+
+TEST_F(ModelMembersTest, AncestorQueriesAlongTheLink) {
+  TPascalType* control = Class("TControl", 2);
+  TPascalType* button = Class("TButton", 2, control);
+  EXPECT_TRUE(TPascalType::IsOrInheritsFromName(button, Id("tcontrol")));
+  EXPECT_TRUE(TPascalType::IsOrInheritsFromName(button, Id("tobject")));
+  EXPECT_FALSE(TPascalType::IsOrInheritsFromName(control, Id("tbutton")));
+  TPascalType* form = Class("TForm", 2);
+  TPascalType* form1 = Class("TForm1", 2, form);
+  EXPECT_TRUE(form1->IsFormClass());
+  EXPECT_FALSE(button->IsFormClass());
+}
+
+}  // namespace
+}  // namespace model::testing

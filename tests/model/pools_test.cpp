@@ -1,0 +1,181 @@
+// Pools hand out distinct elements, grow without moving them, and after
+// ClearPools reuse the same memory with nothing of the old run reachable.
+#include <set>
+#include <vector>
+
+#include "model/PIdList.h"
+#include "model/element_pools.h"
+#include "model_fixture.h"
+
+namespace model::testing {
+namespace {
+
+using ModelPoolsTest = ModelTest;
+
+TEST_F(ModelPoolsTest, ElementsAreDistinctAndStayPutWhileThePoolGrows) {
+  TObjectPool<TPascalVariable> pool(4, 2);
+  std::vector<TPascalVariable*> taken;
+  for (int i = 0; i < 11; ++i) taken.push_back(pool.Take());
+  EXPECT_EQ(11u, std::set<TPascalVariable*>(taken.begin(), taken.end()).size());
+  EXPECT_EQ(12u, pool.Capacity());  // 4, then steps of 2
+  taken[0]->SetName("first");
+  for (int i = 0; i < 100; ++i) pool.Take();
+  EXPECT_EQ("first", taken[0]->GetName());
+}
+
+TEST_F(ModelPoolsTest, ClearPoolsReusesMemoryAndResetsEveryElement) {
+  TPascalType* root = CreateRootTypeFromPool("TObject", kSystem, 19, 6);
+  TPascalType* cls = CreateTypeFromPool("TFoo", At(0, 3), 21, 6);
+  TPascalField* field = CreateFieldFromPool("FBar", At(0, 4), 21, 23, false);
+  field->SetOwnerLink(cls);
+  field->AddReference(At(0, 9), TCodeReferenceKinds{TCodeReferenceKind::kRead});
+  TModule* module = CreateModuleFromPool("Unit1", At(0, 0), 15);
+  ASSERT_EQ(root, cls->GetAncestor());
+  ASSERT_EQ(module, ModuleOfIndex(0));
+
+  ClearPools();
+  EXPECT_EQ(0u, PooledElementCount());
+  EXPECT_EQ(nullptr, RootClassType());
+  EXPECT_EQ(nullptr, RootInterfaceType());
+  EXPECT_EQ(nullptr, ModuleOfIndex(0));
+
+  // The next run gets the same objects back, fresh.
+  TPascalType* t1 = CreateTypeFromPool("TOther", At(0, 1), 21, 0);
+  TPascalType* t2 = CreateTypeFromPool("TOther2", At(0, 2), 21, 6);
+  TPascalField* f1 = CreateFieldFromPool("G", At(0, 3), 21, 27, false);
+  EXPECT_EQ(root, t1);
+  EXPECT_EQ(cls, t2);
+  EXPECT_EQ(field, f1);
+  EXPECT_EQ(nullptr, t2->GetAncestor());  // no root in this run yet
+  EXPECT_EQ(nullptr, t2->GetMembers());
+  EXPECT_EQ(nullptr, f1->GetOwnerLink());
+  EXPECT_EQ(nullptr, f1->GetReferences());
+  EXPECT_EQ(27, f1->GetVisibilityCode());
+  EXPECT_FALSE(f1->Flags().Has(23));
+}
+
+TEST_F(ModelPoolsTest, ClearPoolsTwiceInARowIsHarmless) {
+  CreateVarFromPool("a", At(0, 1), 21);
+  ClearPools();
+  ClearPools();
+  EXPECT_EQ(0u, PooledElementCount());
+  TPascalVariable* v = CreateVarFromPool("b", At(0, 1), 21);
+  EXPECT_EQ("b", v->GetName());
+  EXPECT_EQ(1u, PooledElementCount());
+}
+
+TEST_F(ModelPoolsTest, EveryConstructorSetsNameLocationScopeAndItsExtras) {
+  TPascalConstructor* c = CreateConstructorFromPool("Create", At(2, 5), 20, true, 27);
+  EXPECT_EQ("Create", c->GetName());
+  EXPECT_EQ(5, c->GetLocation().Line);
+  EXPECT_EQ(20, c->GetScopeCode());
+  EXPECT_TRUE(c->IsClassMethod());
+  EXPECT_EQ(27, c->GetMemberVisibilityCode());
+  TPascalOperator* op = CreateOperatorFromPool("Implicit", At(2, 6), 20, 27);
+  EXPECT_EQ(0, op->GetMemberVisibilityCode());  // operators answer 0
+  TPascalField* f = CreateFieldFromPool("Count", At(2, 7), 20, 25, true);
+  EXPECT_TRUE(f->HasFlag(TElementFlag::kClassField));
+  TPascalParameter* p = CreateParamFromPool("x", kSystem, 19, 43);
+  EXPECT_EQ(43, p->GetParamKind());
+  TPascalConstant* k = CreateConstFromPool("MaxInt", At(-1, -1), 19, 19);
+  EXPECT_EQ(19, k->GetTypeKind());
+}
+
+TEST_F(ModelPoolsTest, IdListsKeepOrderPackAndAddIfAbsent) {
+  TIdentifierLists lists;
+  lists.Create();
+  TPascalVariable* a = CreateVarFromPool("a", At(0, 1), 21);
+  TPascalVariable* b = CreateVarFromPool("b", At(0, 2), 21);
+  lists.Variables().Add(a);
+  lists.Variables().AddIfAbsent(a);
+  lists.Variables().Add(b);
+  EXPECT_EQ(2, lists.Variables().GetCount());
+  lists.Variables().SetItem(0, nullptr);
+  lists.PackAll();
+  ASSERT_EQ(1, lists.Variables().GetCount());
+  EXPECT_EQ(b, lists.Variables().GetItem(0));
+  TIdentifierLists copy = lists;  // the registry's copy shares the lists
+  copy.Types().Add(a);
+  EXPECT_EQ(1, lists.Types().GetCount());
+  lists.FreeAll();
+  EXPECT_FALSE(lists.IsCreated());
+}
+
+TEST_F(ModelPoolsTest, FindEventHandlerNeedsSenderAsFirstParameter) {
+  TIdentifierLists lists;
+  lists.Create();
+  CreateModuleFromPool("Unit1", At(0, 0), 15);
+  TPascalStrucProcedure* click = CreateStrucProcFromPool("Button1Click", At(0, 20), 21, false, 30);
+  click->AddParam(CreateParamFromPool("Sender", At(0, 20), 22, 40));
+  TPascalStrucProcedure* other = CreateStrucProcFromPool("DoIt", At(0, 30), 21, false, 30);
+  other->AddParam(CreateParamFromPool("Value", At(0, 30), 22, 40));
+  lists.MethodProcedures().Add(click);
+  lists.MethodProcedures().Add(other);
+  EXPECT_EQ(click, lists.MethodProcedures().FindEventHandler("button1click", 0));
+  EXPECT_EQ(nullptr, lists.MethodProcedures().FindEventHandler("Button1Click", 1));
+  EXPECT_EQ(nullptr, lists.MethodProcedures().FindEventHandler("DoIt", 0));
+}
+
+}  // namespace
+}  // namespace model::testing
+
+#include "model/overload_calls.h"
+
+namespace model::testing {
+namespace {
+
+TEST_F(ModelPoolsTest, PossibleOverloadsComeFromBothFormsByArgumentCount) {
+  TIdentifierLists lists;
+  lists.Create();
+  auto add_param = [](TAbsSubprog* s, bool optional) {
+    TPascalParameter* p = CreateParamFromPool("x", s->GetLocation(), 22, 40);
+    p->SetHasDefaultValue(optional);
+    s->AddParam(p);
+  };
+  TPascalFunction* f1 = CreateFuncFromPool("Fmt", At(0, 1), 21);
+  add_param(f1, false);
+  TPascalFunction* f2 = CreateFuncFromPool("Fmt", At(0, 2), 21);
+  add_param(f2, false);
+  add_param(f2, true);
+  TPascalProcedure* p0 = CreateProcFromPool("FMT", At(0, 3), 21);
+  TPascalFunction* other = CreateFuncFromPool("Other", At(0, 4), 21);
+  for (TAbsElement* e : std::initializer_list<TAbsElement*>{f1, f2, other}) lists.Functions().Add(e);
+  lists.Procedures().Add(p0);
+  TOverloadIndex index;
+  for (TOverloadIndex* ix : {static_cast<TOverloadIndex*>(nullptr), &index}) {
+    std::vector<TAbsSubprog*> found;
+    GetPossibleOverloads(f1, 1, lists, found, ix);
+    EXPECT_EQ((std::vector<TAbsSubprog*>{f1, f2}), found);
+    found.clear();
+    GetPossibleOverloads(f1, 0, lists, found, ix);
+    EXPECT_EQ((std::vector<TAbsSubprog*>{p0}), found);
+    found.clear();
+    GetPossibleOverloads(f1, -1, lists, found, ix);
+    EXPECT_EQ(3u, found.size());
+  }
+  TPascalFunction* f3 = CreateFuncFromPool("Fmt", At(0, 5), 21);  // declared later: the index catches up
+  add_param(f3, false);
+  lists.Functions().Add(f3);
+  std::vector<TAbsSubprog*> found;
+  GetPossibleOverloads(f1, 1, lists, found, &index);
+  EXPECT_EQ((std::vector<TAbsSubprog*>{f1, f2, f3}), found);
+}
+
+TEST_F(ModelPoolsTest, AddIfAbsentStaysCorrectAfterSetItem) {
+  TIdList list;
+  TPascalVariable* a = CreateVarFromPool("a", At(0, 1), 21);
+  TPascalVariable* b = CreateVarFromPool("b", At(0, 1), 21);
+  list.Add(a);
+  list.AddIfAbsent(a);
+  list.AddIfAbsent(b);
+  EXPECT_EQ(2, list.GetCount());
+  list.SetItem(0, nullptr);
+  list.AddIfAbsent(a);  // a left the list, so it is added again
+  EXPECT_EQ(3, list.GetCount());
+  list.Pack();
+  EXPECT_EQ(2, list.GetCount());
+  EXPECT_TRUE(list.Contains(a));
+}
+
+}  // namespace
+}  // namespace model::testing

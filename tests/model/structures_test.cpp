@@ -1,0 +1,134 @@
+// Location queries over code structures and subprogram bodies.
+#include <set>
+
+#include "model/code_paths.h"
+#include "model/code_structures.h"
+#include "model/parser_context.h"
+#include "model_fixture.h"
+
+namespace model::testing {
+namespace {
+
+// Unit (module 2):
+//   10 procedure Outer;          body 12..40
+//   14   procedure Inner;        body 15..20
+//   25   for ...  (25..30)
+//   32   try (32..39) finally at 36
+class ModelStructuresTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    lists_.Create();
+    outer_ = CreateProcFromPool("Outer", At(2, 10), 21);
+    outer_->SetBody(12, 40);
+    inner_ = CreateProcFromPool("Inner", At(2, 14), 22);
+    inner_->SetBody(15, 20);
+    dtor_ = CreateDestructorFromPool("Destroy", At(2, 50), 21, false, 27);
+    dtor_->SetBody(52, 60);
+    lists_.Procedures().Add(outer_);
+    lists_.Procedures().Add(inner_);
+    lists_.Destructors().Add(dtor_);
+    TForStructure* loop = s_.Make<TForStructure>(At(2, 25), nullptr);
+    loop->SetEndLine(30);
+    s_.ForStructures.push_back(loop);
+    TTryStructure* t = s_.Make<TTryStructure>(At(2, 32), nullptr);
+    t->FinallyLine = 36;
+    t->SetEndLine(39);
+    s_.TryStructures.push_back(t);
+    s_.BuildIndexes(&lists_);
+  }
+  TIdentifierLists lists_;
+  TCodeStructures s_;
+  TPascalProcedure *outer_ = nullptr, *inner_ = nullptr;
+  TPascalDestructor* dtor_ = nullptr;
+};
+
+TEST_F(ModelStructuresTest, FindSubProgramGivesTheInnermostBody) {
+  struct Case {
+    int line;
+    TAbsSubprog* expected;
+  };
+  const Case kCases[] = {{12, outer_}, {15, inner_}, {20, inner_}, {21, outer_}, {40, outer_},
+                         {41, nullptr}, {5, nullptr}, {55, dtor_}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(c.expected, s_.FindSubProgram(At(2, c.line)));
+  }
+  EXPECT_EQ(nullptr, s_.FindSubProgram(At(3, 15)));
+  EXPECT_TRUE(s_.SameSubprog(At(2, 16), At(2, 19)));
+  EXPECT_FALSE(s_.SameSubprog(At(2, 16), At(2, 22)));
+}
+
+TEST_F(ModelStructuresTest, LoopsAndProtectedFrees) {
+  EXPECT_TRUE(s_.LocInLoop(At(2, 27)));
+  EXPECT_FALSE(s_.LocInLoop(At(2, 31)));
+  EXPECT_TRUE(IsUnprotectedFree(At(2, 33), s_));   // try part, not finally
+  EXPECT_FALSE(IsUnprotectedFree(At(2, 37), s_));  // finally part
+  EXPECT_FALSE(IsUnprotectedFree(At(2, 55), s_));  // in a destructor
+  EXPECT_TRUE(IsUnprotectedFree(At(2, 22), s_));
+}
+
+TEST_F(ModelStructuresTest, ContextStructureStackLinksParents) {
+  TParserContext context;
+  TIfStructure* outer_if = s_.Make<TIfStructure>(At(2, 26), nullptr);
+  TWhileStructure* loop = s_.Make<TWhileStructure>(At(2, 27), nullptr);
+  context.PushOrPopStructure(outer_if);
+  EXPECT_TRUE(context.InIfOrCase());
+  EXPECT_FALSE(context.InLoop());
+  context.PushOrPopStructure(loop);
+  EXPECT_EQ(outer_if, loop->GetParent());
+  EXPECT_FALSE(outer_if->HasNoNestedStructures());
+  EXPECT_TRUE(context.InLoop());
+  context.PushOrPopStructure(nullptr);
+  EXPECT_EQ(outer_if, context.GetCurrentStructure());
+}
+
+TEST_F(ModelStructuresTest, ExceptionClassesSortedIgnoringCase) {
+  TTryStructure* t = s_.Make<TTryStructure>(At(2, 70), nullptr);
+  for (const char* name : {"EConvertError", "eabort", "EAccessViolation", "EAbort"}) t->AddExceptionClass(name);
+  const std::vector<std::string> expected = {"eabort", "EAbort", "EAccessViolation", "EConvertError"};
+  EXPECT_EQ(expected, t->GetExceptionClasses());
+}
+
+class FakeLines : public ILineKindSource {
+ public:
+  explicit FakeLines(std::set<int> blank) : blank_(std::move(blank)) {}
+  bool IsBlankOrComment(int, std::int32_t line) const override { return blank_.count(line) > 0; }
+
+ private:
+  std::set<int> blank_;
+};
+
+TEST_F(ModelStructuresTest, UnprotectedCodeOutsideTryExcept) {
+  TCodeStructures s;
+  TPascalProcedure* p = CreateProcFromPool("P", At(2, 100), 21);
+  p->SetBody(101, 110);
+  TTryStructure* t = s.Make<TTryStructure>(At(2, 102), nullptr);
+  t->ExceptLine = 105;
+  t->SetEndLine(109);
+  s.TryStructures.push_back(t);
+  EXPECT_FALSE(HasUnprotectedCode(s, FakeLines({}), *p));   // 102..109 all inside the try
+  p->SetBody(100, 110);
+  EXPECT_TRUE(HasUnprotectedCode(s, FakeLines({}), *p));     // line 101 is outside
+  EXPECT_FALSE(HasUnprotectedCode(s, FakeLines({101}), *p));  // unless it is blank
+  p->SetBody(100, 101);
+  EXPECT_FALSE(HasUnprotectedCode(s, FakeLines({}), *p));     // no line between
+}
+
+TEST_F(ModelStructuresTest, CodePathsFollowBranches) {
+  TCodeStructures s;
+  TIfStructure* branch = s.Make<TIfStructure>(At(2, 14), nullptr);
+  branch->SetEndLine(18);
+  s.IfStructures.push_back(branch);
+  TPascalVariable* v = CreateVarFromPool("v", At(2, 11), 22);
+  v->AddReference(At(2, 16), TCodeReferenceKinds{TCodeReferenceKind::kSet});
+  TCodePathsHandler paths;
+  paths.CollectRawPaths(s, At(2, 12), At(2, 40));
+  EXPECT_TRUE(paths.HasTopLevelBranch());
+  paths.SelectPathsByElements({v});
+  ASSERT_EQ(2u, paths.GetPaths().size());  // the body and the branch
+  EXPECT_TRUE(paths.GetPaths()[1].ContainsLocation(At(2, 16)));
+}
+
+}  // namespace
+}  // namespace model::testing
