@@ -1,0 +1,59 @@
+// Findings of the expression analysis and the seven lists that hold them,
+// one per finding kind. The checks add from several threads at once: every
+// list has its own lock, and Add removes an identical older finding and
+// appends the new one in one locked step, so a finding is never kept twice.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "source/code_location.h"
+
+namespace analysis {
+
+using source::TCodeLocation;
+
+// One finding. Kind 1 repeated expression, 2 constant condition, 3 float
+// comparison, 4 condition already checked, 5 redundant parentheses, 6
+// omittable default argument, 7 mixed operator precedence.
+struct TExprComment {
+  TCodeLocation Location;
+  std::string Text;     // the trimmed source line (kind 1: the repeated text)
+  std::string SeeAlso;  // extra text, empty for most kinds
+  std::uint8_t Kind = 0;
+};
+
+// A locked list of findings of one kind; it owns them.
+class TExprCommentList {
+ public:
+  void Add(std::unique_ptr<TExprComment> comment);  // with duplicate removal
+  int Count() const;
+  int CountInRange(TCodeLocation from, TCodeLocation to) const;
+  // A copy of the findings in list order (for the report writers).
+  std::vector<TExprComment> Snapshot() const;
+
+ private:
+  mutable std::mutex lock_;
+  std::vector<std::unique_ptr<TExprComment>> items_;
+};
+
+// The seven lists, kinds 1 to 7. Copying the record shares the lists.
+struct TExprCommentLists {
+  std::array<std::shared_ptr<TExprCommentList>, 7> Lists;
+
+  void CreateAll();
+  void FreeAll();
+  void Clear() { FreeAll(); CreateAll(); }
+  // nullptr for a kind outside 1..7 or before CreateAll.
+  TExprCommentList* GetList(int kind) const;
+  // Adds to the list of comment->Kind (1..7); other kinds are dropped.
+  void Add(std::unique_ptr<TExprComment> comment) const;
+  int Count(int kind) const;
+  int CountInRange(int kind, TCodeLocation from, TCodeLocation to) const;
+};
+
+}  // namespace analysis

@@ -1,0 +1,259 @@
+// Setup of a run: options, the Delphi installation, the IDE project file,
+// the library path and the lists derived from them.
+#include <cstdint>
+
+#include "analysis/code_handler.h"
+#include "foundation/Velmora.StringTable.h"
+#include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
+#include "model/element_pools.h"
+#include "options/delphi_environment.h"
+#include "options/ide_project_files.h"
+#include "predefined/PPreDef.h"
+#include "source/keywords.h"
+#include "source/source_module_list.h"
+
+namespace analysis {
+namespace {
+
+void* WithSubfoldersMark() { return reinterpret_cast<void*>(static_cast<std::intptr_t>(1)); }
+
+// Splits at ";" (a ";" in the first character is no separator) into list: a
+// part with "<+>" adds the text before it, marked as including subfolders,
+// unless that text is there already; any other part is added as it is.
+void SplitFolderList(const std::string& text, foundation::TAutoStringList& list) {
+  const int count = foundation::WordCount(text, ';');
+  for (int i = 1; i <= count; ++i) {
+    std::string part = foundation::ExtractWord(i, text, ';');
+    std::size_t mark = part.find("<+>");
+    if (mark != std::string::npos) {
+      std::string folder = part.substr(0, mark);
+      if (list.IndexOf(folder) < 0) list.AddObject(folder, WithSubfoldersMark());
+    } else {
+      list.Add(part);
+    }
+  }
+}
+
+// Parts trimmed, empty parts and repeats (ignoring case) dropped, the first
+// occurrence kept; joined with ";".
+std::string NormalizeList(const std::string& text) {
+  foundation::TAutoStringList parts;
+  foundation::SemicolonStr2SLTrimmed(text, parts);
+  return foundation::SL2SemicolonStr(parts);
+}
+
+std::string RemoveLeadingSemicolon(std::string text) {
+  if (!text.empty() && text.front() == ';') text.erase(0, 1);
+  return text;
+}
+
+// Text with ";" appended unless it ends with one (or is empty).
+std::string WithTrailingSemicolon(const std::string& text) {
+  if (text.empty() || text.back() == ';') return text;
+  return text + ";";
+}
+
+std::string AppendPart(const std::string& list, const std::string& part) {
+  if (part.empty()) return list;
+  return list + ";" + part;
+}
+
+}  // namespace
+
+void TCodeHandler::Setup(const std::string& project_file, std::string& config_name,
+                         const std::string& suppression_marker, bool suppress_lines, bool report_local_ids,
+                         const options::TParserOptions& po) {
+  TAnalysisGlobals& g = *globals_;
+  const int target = po.Compiler;
+  auto expand = [this](const std::string& text) { return ExpandLogged(text); };
+
+  // The project's folder; the options the parse reads.
+  ProjectFileFolder = project_file.empty() ? std::string()
+                                           : foundation::ExtractFileDir(foundation::NormalizePath(project_file));
+  g.BreakOnMissingInc = po.BreakOnMissingInc;
+  g.CompilerTarget = po.Compiler;
+  g.CompleteParsing = po.CompleteParsing;
+  g.FilesParsed = po.FilesParsed;
+  g.FilesParsedMode = po.FilesParsedMode;
+  g.FormsAsDfm = po.FormsAsDFM;
+  g.SuppressLines = suppress_lines;
+  g.SuppressionMarker = foundation::Trim(suppression_marker);
+
+  // Nothing of an earlier run may be found again.
+  source::ClearUnitPathCache();
+  source::ClearExplicitUnitFiles();
+  foundation::ClearFileLookupCache();
+  model::ClearPools();
+
+  // Working copies and the lists of the run.
+  ReportLocalIdentifiers = report_local_ids;
+  IdExcludeDirsText = po.IdExcludeDirs;
+  UnitAliases = po.UnitAliases;
+  Defines = po.Defines;
+  g.ExcludedFiles = po.ExcludedFiles;
+  WorkNamespaces = po.Namespaces;
+  WorkDefaultNamespace = po.DefaultNamespace;
+  IfExpressions = po.IFExpressions;
+  GlobalSwitches = foundation::TAutoStringList::Create();
+  DirectiveCollectors.Create();
+
+  // The folder lists.
+  g.IdExcludeDirs->Clear();
+  g.ExcludedSearchDirs->Clear();
+  SplitFolderList(IdExcludeDirsText, *g.IdExcludeDirs);
+  SplitFolderList(po.ExcludedSearchDirs, *g.ExcludedSearchDirs);
+
+  // The installation's root folder and its rsvars.bat.
+  IdeEnvironment->Clear();
+  const options::TDelphiInstallation installation = options::ReadDelphiInstallation(target);
+  if (!installation.RootDir.empty()) options::LoadRsvarsFile(installation.RootDir, *IdeEnvironment);
+
+  // The main file; an IDE project file stands for the source it names.
+  MainFile = foundation::NormalizePath(expand(po.Path));
+  if (!MainFile.empty() && !foundation::IsAbsolutePath(MainFile) && !ProjectFileFolder.empty())
+    MainFile = foundation::CombinePathCanonical(ProjectFileFolder, MainFile);
+  if (MainFile.size() >= 6 && MainFile.compare(MainFile.size() - 6, 6, ".dproj") == 0)
+    MainFile = options::GetMainSourceFromDproj(MainFile);
+  const std::string main_folder = foundation::ExtractFileDir(MainFile);
+
+  // The library path starts in the main file's folder.
+  g.LibraryPath = main_folder;
+  if (!po.SearchDirs.empty()) g.LibraryPath += ";" + expand(po.SearchDirs);
+  if (po.Switches)
+    for (const std::string& s : *po.Switches) GlobalSwitches->Add(s);
+
+  // The IDE's options file of a program or package.
+  const std::string ext = foundation::LowerCase(foundation::ExtractFileExt(MainFile));
+  if ((ext == ".dpr" || ext == ".dpk") && target != 0 && po.ProjSettingsMode) ReadIdeOptionsFile(config_name);
+
+  // The installation's library and browsing paths.
+  if (po.AppendDelphiLibPath) g.LibraryPath = AppendPart(g.LibraryPath, installation.SearchPath);
+  if (po.AppendDelphiBrowsingPath) g.LibraryPath = AppendPart(g.LibraryPath, installation.BrowsingPath);
+
+  // Expanded and normalised lists.
+  g.LibraryPath = NormalizeList(expand(g.LibraryPath));
+  if (!ProjectFileFolder.empty()) g.LibraryPath = foundation::MakePathListAbsolute(ProjectFileFolder, g.LibraryPath);
+  g.ExcludedFiles = NormalizeList(expand(g.ExcludedFiles));
+  Defines = NormalizeList(Defines);
+  UnitAliases = NormalizeList(UnitAliases);
+  WorkNamespaces = NormalizeList(WorkNamespaces);
+  WorkDefaultNamespace = NormalizeList(WorkDefaultNamespace);
+
+  SplitAliasesAndFixFolders();
+
+  CreateDirectiveHandler();
+
+  // Namespaces, the structure lists and the target's keywords.
+  g.Namespaces->Setup(WorkNamespaces, WorkDefaultNamespace);
+  Structures.CreateLists();
+  source::PrepareSpecialWords(target);
+}
+
+std::string TCodeHandler::ExpandLogged(const std::string& text) {
+  std::string result;
+  options::ExpandIdeVariables(text, globals_->CompilerTarget, IdeEnvironment.get(), result, VariableLog.get());
+  return result;
+}
+
+void TCodeHandler::ReadIdeOptionsFile(std::string& config_name) {
+  TAnalysisGlobals& g = *globals_;
+  const int target = g.CompilerTarget;
+  const std::string main_folder = foundation::ExtractFileDir(MainFile);
+  auto switches = foundation::TAutoStringList::Create();
+  if (target > 12) switches->AddStrings(*GlobalSwitches);
+  options::TProjectConfig config;
+  if (!options::ReadProjectConfig(MainFile, target, config_name, switches.get(), config)) return;
+  const std::string search = foundation::MakePathListAbsolute(main_folder, ExpandLogged(config.UnitSearchPath));
+  g.LibraryPath = AppendPart(g.LibraryPath, search);
+  GlobalSwitches = switches;
+  GlobalSwitches->Sort();
+  Defines = WithTrailingSemicolon(config.Defines) + Defines;
+  UnitAliases = WithTrailingSemicolon(config.UnitAliases) + UnitAliases;
+  WorkNamespaces = RemoveLeadingSemicolon(WorkNamespaces + ";" + config.Namespaces);
+  WorkDefaultNamespace = RemoveLeadingSemicolon(WorkDefaultNamespace + ";" + config.DefaultNamespace);
+}
+
+void TCodeHandler::SplitAliasesAndFixFolders() {
+  TAnalysisGlobals& g = *globals_;
+  // The unit aliases as two parallel lower-case lists.
+  g.UnitAliasNames->Clear();
+  g.UnitAliasTargets->Clear();
+  for (const std::string& raw : foundation::SplitTheString(foundation::Trim(UnitAliases), ';')) {
+    std::size_t eq = raw.find('=');
+    g.UnitAliasNames->Add(foundation::LowerCase(eq == std::string::npos ? raw : raw.substr(0, eq)));
+    g.UnitAliasTargets->Add(foundation::LowerCase(eq == std::string::npos ? std::string() : raw.substr(eq + 1)));
+  }
+
+  // The folder lists expanded and made absolute.
+  for (foundation::TAutoStringList* list : {g.IdExcludeDirs.get(), g.ExcludedSearchDirs.get()}) {
+    for (int i = 0; i < list->GetCount(); ++i) {
+      std::string folder = foundation::NormalizePath(ExpandLogged(list->GetString(i)));
+      if (!folder.empty() && !foundation::IsAbsolutePath(folder) && !ProjectFileFolder.empty())
+        folder = foundation::CombinePathCanonical(ProjectFileFolder, folder);
+      list->SetString(i, folder);
+    }
+  }
+
+}
+
+void TCodeHandler::CreateDirectiveHandler() {
+  // The directive handler; Declared(X) also knows the target's
+  // predefined identifiers (registered when the parse starts).
+  DirectiveHandler = std::make_shared<source::TDirectiveHandler>(
+      Defines, DirectiveCollectors.RedundantDefines, DirectiveCollectors.RedundantIfdefs,
+      DirectiveCollectors.DefinedSymbols, DirectiveCollectors.UndefinedSymbols, DirectiveCollectors.TrueConditions,
+      DirectiveCollectors.FalseConditions, IfExpressions, GlobalSwitches, globals_->CompilerTarget);
+  DirectiveHandler->SetPredefinedLookup([](std::string_view name) {
+    const int id = foundation::FindStringId(foundation::LowerCase(name));
+    return id >= 0 && predefined::FindPredefinedElement(id) != nullptr;
+  });
+}
+
+source::TUnitSearchSettings TCodeHandler::MakeSearchSettings() const {
+  const TAnalysisGlobals& g = *globals_;
+  source::TUnitSearchSettings s;
+  s.main_folder = foundation::ExtractFileDir(MainFile);
+  for (const std::string& p : foundation::SplitTheString(g.LibraryPath, ';'))
+    if (!p.empty()) s.search_path.push_back(p);
+  for (const std::string& ns : g.Namespaces->GetNamespaces()) s.unit_scopes.push_back(ns);
+  for (const std::string& ns : g.Namespaces->GetDefaultNamespaces()) {
+    bool present = false;
+    for (const std::string& have : s.unit_scopes) present = present || foundation::SameText(have, ns);
+    if (!present) s.unit_scopes.push_back(ns);
+  }
+  auto folders = [](const foundation::TAutoStringList& list) {
+    std::vector<std::pair<std::string, bool>> result;
+    for (int i = 0; i < list.GetCount(); ++i)
+      if (!list.GetString(i).empty()) result.emplace_back(list.GetString(i), list.GetObject(i) != nullptr);
+    return result;
+  };
+  s.excluded_folders = folders(*g.ExcludedSearchDirs);
+  s.unreported_folders = folders(*g.IdExcludeDirs);
+  for (const std::string& f : foundation::SplitTheString(g.ExcludedFiles, ';'))
+    if (!f.empty()) s.excluded_files.push_back(f);
+  // "Files parsed": 1 loads only the units the main file uses, 2 none.
+  const int files_parsed = g.FilesParsed;
+  if (files_parsed == 1)
+    s.should_load = [](const source::TSourceModule& user, std::string_view) { return user.GetLevel() == 0; };
+  else if (files_parsed == 2)
+    s.should_load = [](const source::TSourceModule&, std::string_view) { return false; };
+  return s;
+}
+
+source::TSourceLoadSettings TCodeHandler::MakeLoadSettings() {
+  const TAnalysisGlobals& g = *globals_;
+  source::TSourceLoadSettings s;
+  s.include_cache = g.IncludeCache;
+  for (const std::string& p : foundation::SplitTheString(g.LibraryPath, ';'))
+    if (!p.empty()) s.include_path.push_back(p);
+  s.break_on_missing_include = g.BreakOnMissingInc != 0;
+  s.suppressed_lines = g.SuppressLines != 0;
+  s.suppression_marker = g.SuppressionMarker.empty() ? std::string("CVXOFF") : g.SuppressionMarker;
+  s.forms_as_dfm = g.FormsAsDfm != 0;
+  TAnalysisGlobals* globals = globals_.get();
+  s.progress = [globals](int value1, int value2) { globals->ProgressCallback(value1, value2); };
+  return s;
+}
+
+}  // namespace analysis

@@ -1,0 +1,221 @@
+// The checks run at the end of an expression's evaluation, each only when
+// the analysis switch of its report section is on.
+#include <algorithm>
+
+#include "analysis/PExpression.h"
+#include "analysis/PExpressionManager.h"
+#include "foundation/string_utils.h"
+
+namespace analysis {
+
+using E = TExprToken;
+
+namespace {
+
+// Precedence classes of the mixed-operator check, in the order they are taken.
+int PrecedenceClass(E k) {
+  switch (k) {
+    case E::etAddressOf: case E::etNot:
+      return 0;
+    case E::etAnd: case E::etAs: case E::etDiv: case E::etIntegerDiv: case E::etModulus: case E::etMultiply:
+    case E::etShl: case E::etShr:
+      return 1;
+    case E::etMinus: case E::etOr: case E::etPlus: case E::etXor:
+      return 2;
+    case E::etEqual: case E::etGreater: case E::etGreaterOrEqual: case E::etIn: case E::etIs: case E::etLess:
+    case E::etLessOrEqual: case E::etNotEqual:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+bool AnyBetween(const TExprTokenArray& seq, int a, int b, E k1, E k2) {
+  const int lo = std::min(a, b), hi = std::max(a, b);
+  for (int i = lo + 1; i < hi; ++i)
+    if (seq[static_cast<std::size_t>(i)] == k1 || seq[static_cast<std::size_t>(i)] == k2) return true;
+  return false;
+}
+
+}  // namespace
+
+void TExpression::AddComment(const TExprCommentLists& lists, const TExprManager& manager, std::string see_also,
+                             int kind) const {
+  auto c = std::make_unique<TExprComment>();
+  c->Location = Location;
+  if (const TAnalysisSource* source = manager.GetSource()) c->Text = source->CodeString(Location);
+  c->SeeAlso = std::move(see_also);
+  c->Kind = static_cast<std::uint8_t>(kind);
+  lists.Add(std::move(c));
+}
+
+void TExpression::RunChecks(int index, const TExprCommentLists& lists, bool is_last, const TExprManager& manager) {
+  const std::uint16_t s = manager.GetSwitches();
+  if (s & sw::kRedundantParentheses) CheckRedundantParentheses(lists, manager);
+  if (s & sw::kMixedOperators) CheckMixedOperators(lists, manager);
+  if (s & sw::kFloatComparison) CheckFloatComparison(lists, manager);
+  if (s & sw::kConstantCondition) CheckConstantCondition(lists, manager);
+  if ((s & sw::kOmittableDefault) && is_last) CheckOmittableDefault(index, lists, manager);
+  if (s & sw::kRepeatedCondition) CheckRepeatedCondition(lists, manager);
+  if (s & sw::kCountLoopBound) CheckCountLoopBound(index, manager);
+}
+
+void TExpression::CheckRedundantParentheses(const TExprCommentLists& lists, const TExprManager& manager) {
+  if (ValueKind != E::etSymbol && std::find(TokenKinds.begin(), TokenKinds.end(), E::etLeftParen) != TokenKinds.end() &&
+      !HasSymbolToken())
+    AddComment(lists, manager, {}, 5);
+}
+
+void TExpression::CheckMixedOperators(const TExprCommentLists& lists, const TExprManager& manager) {
+  // The top-level sequence: a parenthesised group counts as one operand.
+  TExprTokenArray seq;
+  int depth = 0;
+  for (E k : TokenKinds) {
+    if (k == E::etLeftParen) {
+      ++depth;
+    } else if (k == E::etRightParen) {
+      if (depth > 0 && --depth == 0) seq.push_back(E::etSymbol);
+    } else if (depth == 0) {
+      seq.push_back(k);
+    }
+  }
+  if (std::find(TokenKinds.begin(), TokenKinds.end(), E::etComma) != TokenKinds.end()) return;
+  if (FindComparison() != E::etNone) return;
+  int last_of_class[4] = {-1, -1, -1, -1};
+  for (int i = 0; i < static_cast<int>(seq.size()); ++i) {
+    const int c = PrecedenceClass(seq[static_cast<std::size_t>(i)]);
+    if (c >= 0) last_of_class[c] = i;
+  }
+  int first = -1, second = -1;
+  for (int c = 0; c < 4 && second < 0; ++c) {
+    if (last_of_class[c] < 0) continue;
+    if (first < 0)
+      first = last_of_class[c];
+    else
+      second = last_of_class[c];
+  }
+  if (second < 0) return;
+  if (AnyBetween(seq, first, second, E::etLeftBracket, E::etRightBracket) ||
+      AnyBetween(seq, first, second, E::etFuncLParen, E::etFuncRParen))
+    return;
+  AddComment(lists, manager,
+             "Mixing \"" + GetRealExprTokenStr(seq[static_cast<std::size_t>(first)]) + "\" and \"" +
+                 GetRealExprTokenStr(seq[static_cast<std::size_t>(second)]) + "\"",
+             7);
+}
+
+void TExpression::CheckFloatComparison(const TExprCommentLists& lists, const TExprManager& manager) {
+  if (!HasFloatConst() || FindComparison() == E::etNone) return;
+  bool adjacent = false;
+  for (std::size_t i = 0; i < OperandKinds.size() && !adjacent; ++i) {
+    if (!IsComparisonToken(OperandKinds[i])) continue;
+    adjacent = (i > 0 && OperandKinds[i - 1] == E::etConstFloat) ||
+               (i + 1 < OperandKinds.size() && OperandKinds[i + 1] == E::etConstFloat);
+  }
+  if (!adjacent) return;
+  for (const model::TAbsElement* o : TokenObjects)
+    if (o && foundation::SameText(o->GetName(), "epsilon")) return;
+  AddComment(lists, manager, {}, 3);
+}
+
+void TExpression::CheckConstantCondition(const TExprCommentLists& lists, const TExprManager& manager) {
+  const int c = Context;
+  if (c != ctx::kCaseSelector && c != ctx::kIfCondition && c != ctx::kBracket && c != ctx::kWhileCondition &&
+      c != ctx::kUntilCondition)
+    return;
+  if (IsBracket || !Variants.empty()) return;
+  if (ValueKind != E::etConstBoolean && ValueKind != E::etConstFloat && ValueKind != E::etConstInteger &&
+      ValueKind != E::etNil && ValueKind != E::etConstString)
+    return;
+  if (ValueClass != 1) return;
+  const bool in_loop = Structures && Structures->LocInLoop(Location);
+  if (in_loop && c != ctx::kWhileCondition && c != ctx::kUntilCondition) return;
+  AddComment(lists, manager, {}, 2);
+}
+
+bool TExpression::HasLaterArgument(int index, const TExprManager& manager) const {
+  if (Parent) {
+    return std::any_of(Parent->SubExpressions.begin(), Parent->SubExpressions.end(),
+                       [&](const auto& s) { return s->Level > Level; });
+  }
+  const auto& all = manager.GetExpressions();
+  const std::size_t next = static_cast<std::size_t>(index) + 1;
+  return index >= 0 && next < all.size() && all[next] && all[next]->Level == Level + 1;
+}
+
+void TExpression::CheckParam(const model::TPascalParameter* param, const TExprCommentLists& lists,
+                             const TExprManager& manager) {
+  if (!param || !param->HasDefaultValue() || param->GetValueElementCount() < 1) return;
+  const TExpression* value = AsValueExpression(param->GetValueElement(0), &manager);
+  if (value && value->ValueText == ValueText && value->ValueKind != E::etSymbol) AddComment(lists, manager, {}, 6);
+}
+
+void TExpression::CheckOmittableDefault(int index, const TExprCommentLists& lists, const TExprManager& manager) {
+  if (Context != ctx::kArgument) return;
+  auto with_defaults = [](const TExpression& x) -> const model::TAbsSubprog* {
+    const model::TAbsSubprog* s = model::AsSubprog(x.Owner);
+    if (!s || !s->HasDefaultParams() || x.Level < 0 || x.Level >= s->GetParamCount()) return nullptr;
+    return s;
+  };
+  if (SubExpressions.empty()) {
+    if (HasLaterArgument(index, manager)) return;
+    if (const model::TAbsSubprog* s = with_defaults(*this)) CheckParam(s->GetParam(Level), lists, manager);
+    return;
+  }
+  for (std::size_t i = SubExpressions.size(); i-- > 0;) {
+    const TExpression& sub = *SubExpressions[i];
+    if (const model::TAbsSubprog* s = with_defaults(sub)) {
+      CheckParam(s->GetParam(sub.Level), lists, manager);
+      return;
+    }
+  }
+}
+
+void TExpression::CheckRepeatedCondition(const TExprCommentLists& lists, const TExprManager& manager) {
+  if (Context != ctx::kIfCondition || !Structure || !Structure->IsIf() || !Structure->HasNoNestedStructures() ||
+      Structure->IsOutermost())
+    return;
+  const std::string text = GetDisplayText();
+  for (const model::TStructure* s = Structure->GetParent(); s; s = s->GetParent()) {
+    if (!s->IsIf()) continue;
+    const TExpression* e = manager.FindExpression(s);
+    if (!e || e->GetDisplayText() != text) continue;
+    for (model::TAbsElement* o : TokenObjects) {
+      const model::TAbsBaseElement* b = CastToAbsBaseElement(o);
+      if (b && (b->IsSetBetween(e->Location, Location) || b->IsFunction())) return;
+    }
+    std::string see_also = "Already checked in ";
+    if (const TAnalysisSource* source = manager.GetSource())
+      see_also += source->LineSourceName(e->Location) + "(" + std::to_string(source->RealLine(e->Location)) + ")";
+    AddComment(lists, manager, see_also, 4);
+    return;
+  }
+}
+
+void TExpression::CheckCountLoopBound(int index, const TExprManager& manager) {
+  if (Context != ctx::kForEnd || !Structure || Structure->GetKind() != model::TStructureKind::kFor) return;
+  const std::string text = GetDisplayText();
+  int wanted;
+  if (foundation::EndsText(".Count", text))
+    wanted = 0;
+  else if (foundation::EndsText(".Count-1", text))
+    wanted = 1;
+  else
+    return;
+  const auto& all = manager.GetExpressions();
+  for (int i = std::min(index, static_cast<int>(all.size())) - 1; i >= 0; --i) {
+    const TExpression* e = all[static_cast<std::size_t>(i)].get();
+    if (!e) continue;
+    if (e->Structure != Structure) return;
+    if (e->Context == ctx::kForStart && e->ValueClass == 3 &&
+        static_cast<std::int32_t>(e->IntValue) == wanted) {
+      auto* loop = static_cast<model::TForStructure*>(Structure);
+      const TCodeLocation at = loop->GetLoopVarKind9Location();
+      const TAnalysisSource* source = manager.GetSource();
+      if (source::ValidLocation(at) && !(source && source->LocIsSuppressed(at, 3, 7))) loop->BadCondition = true;
+      return;
+    }
+  }
+}
+
+}  // namespace analysis

@@ -1,0 +1,825 @@
+#include "analysis/prepare_reports.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "analysis/code_handler.h"
+#include "analysis/known_names.h"
+#include "foundation/Velmora.StringTable.h"
+#include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
+#include "source/source_module_list.h"
+
+namespace analysis {
+namespace {
+
+using model::TAbsBaseElement;
+using model::TAbsElement;
+using model::TAbsSubprog;
+using model::TIdList;
+using model::TIdListIndex;
+using model::TPascalType;
+using source::TCodeLocation;
+using source::TCodeReference;
+using source::TCodeReferenceKind;
+using source::TCodeReferenceKinds;
+
+constexpr int kInconsistentCaseKind = 9;
+constexpr int kStrongWarningsKind = 3;
+constexpr int kMaxChain = 4096;  // the model's bound on ancestor walks
+
+// Positions of the list's base elements grouped by name id; a group keeps
+// list order, groups come in the order of their first element.
+std::vector<std::vector<int>> NameBuckets(const TIdList& list) {
+  std::unordered_map<int, std::size_t> group_of;
+  std::vector<std::vector<int>> groups;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    if (!model::AsBase(list.GetItem(i))) continue;
+    auto [it, added] = group_of.try_emplace(list.GetItem(i)->GetNameId(), groups.size());
+    if (added) groups.emplace_back();
+    groups[it->second].push_back(i);
+  }
+  return groups;
+}
+
+// Counts over positions 0..n-1: point or range updates, prefix sums.
+class TFenwick {
+ public:
+  explicit TFenwick(std::size_t n) : tree_(n + 1, 0) {}
+  void Add(std::size_t i, int v) {
+    for (++i; i < tree_.size(); i += i & (~i + 1)) tree_[i] += v;
+  }
+  int Prefix(std::size_t end) const {  // sum of [0, end)
+    int sum = 0;
+    for (; end > 0; end -= end & (~end + 1)) sum += tree_[end];
+    return sum;
+  }
+
+ private:
+  std::vector<int> tree_;
+};
+
+// The owner types of one name bucket, numbered densely in inheritance
+// order: the descendants of a type (itself included) are one range.
+class TBucketTypes {
+ public:
+  TBucketTypes(const TIdList& list, const std::vector<int>& bucket, const TInheritanceIndex& types)
+      : types_(types) {
+    for (int pos : bucket) {
+      const TAbsBaseElement* e = model::AsBase(list.GetItem(pos));
+      if (e->GetOwnerType() && types.Contains(e->GetOwnerType())) {
+        numbers_.push_back(types.First(e->GetOwnerType()));
+        by_number_.push_back({types.First(e->GetOwnerType()), pos});
+      }
+    }
+    std::sort(numbers_.begin(), numbers_.end());
+    numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
+    std::sort(by_number_.begin(), by_number_.end());
+  }
+  std::size_t Size() const { return numbers_.size(); }
+  bool Known(const TPascalType* t) const { return t && types_.Contains(t); }
+  // Dense index of the type; REQUIRES: the type owns an element of the bucket.
+  std::size_t Index(const TPascalType* t) const { return Lower(types_.First(t)); }
+  // Dense range of the type's descendants among the bucket's owners.
+  std::pair<std::size_t, std::size_t> Range(const TPascalType* t) const {
+    return {Lower(types_.First(t)), Lower(types_.End(t))};
+  }
+  // Positions of the elements whose owner descends from t (or is t), in list order.
+  std::vector<int> Descendants(const TPascalType* t) const {
+    auto from = std::lower_bound(by_number_.begin(), by_number_.end(), std::make_pair(types_.First(t), -1));
+    auto to = std::lower_bound(by_number_.begin(), by_number_.end(), std::make_pair(types_.End(t), -1));
+    std::vector<int> positions;
+    for (auto i = from; i != to; ++i) positions.push_back(i->second);
+    std::sort(positions.begin(), positions.end());
+    return positions;
+  }
+
+ private:
+  std::size_t Lower(int number) const {
+    return static_cast<std::size_t>(std::lower_bound(numbers_.begin(), numbers_.end(), number) - numbers_.begin());
+  }
+  const TInheritanceIndex& types_;
+  std::vector<int> numbers_;
+  std::vector<std::pair<int, int>> by_number_;  // (type number, list position)
+};
+
+bool HasOwnerType(const TAbsBaseElement* e) { return e && e->GetOwnerType() != nullptr; }
+
+std::string ModuleFolder(const source::TSourceModuleList& modules, int module_index) {
+  const source::TSourceModule* m = modules.GetModule(module_index);
+  if (!m || m->IsAliasEntry() || m->GetSourceFileCount() == 0) return {};
+  return foundation::ExtractFileDir(m->GetSourceFileName(0));
+}
+
+}  // namespace
+
+void DoFixThirdParty(const TIdList& list, TIdList& third_party, const source::TSourceModuleList& modules,
+                     const std::string& project_folder, bool by_subfolders) {
+  std::unordered_map<int, bool> inside;  // module index -> belongs to the project
+  auto belongs = [&](int module_index) {
+    auto [it, added] = inside.try_emplace(module_index, false);
+    if (added) {
+      const std::string folder = ModuleFolder(modules, module_index);
+      // A plain prefix test, as the option has always worked: a sibling
+      // folder whose name starts with the project folder's counts as inside.
+      it->second = by_subfolders ? foundation::StartsText(project_folder, folder)
+                                 : foundation::SameText(folder, project_folder);
+    }
+    return it->second;
+  };
+  for (TAbsElement* e : list) {
+    const TAbsBaseElement* b = model::AsBase(e);
+    if (!b || !b->IsDeclaredInProject() || b->GetScopeCode() != 20) continue;
+    if (!belongs(b->GetModuleIndex())) third_party.Add(e);
+  }
+}
+
+TInheritanceIndex::TInheritanceIndex(const model::TIdentifierLists& lists) {
+  // Every type whose descendants matter: the listed types and the owners of
+  // listed members, with their ancestors.
+  std::vector<const TPascalType*> types;
+  std::unordered_map<const TPascalType*, const TPascalType*> parent;
+  auto add = [&](const TPascalType* t) {
+    std::vector<const TPascalType*> walk;
+    while (t && !parent.count(t)) {
+      if (std::find(walk.begin(), walk.end(), t) != walk.end()) break;  // a cycle: cut here
+      walk.push_back(t);
+      const TPascalType* up = t->GetAncestor();
+      if (up && std::find(walk.begin(), walk.end(), up) != walk.end()) up = nullptr;
+      parent[t] = up;
+      types.push_back(t);
+      t = up;
+    }
+  };
+  for (const model::IIdList& list : lists.Lists) {
+    if (!list) continue;
+    for (TAbsElement* e : *list) {
+      if (const TAbsBaseElement* b = model::AsBase(e)) {
+        add(b->GetOwnerType());
+        if (b->IsType()) add(model::AsType(e));
+      }
+    }
+  }
+  std::unordered_map<const TPascalType*, std::vector<const TPascalType*>> children;
+  std::vector<const TPascalType*> roots;
+  for (const TPascalType* t : types) {
+    const TPascalType* up = parent[t];
+    (up && parent.count(up) ? children[up] : roots).push_back(t);
+  }
+  // Depth-first numbering without recursion (chains can be long).
+  int next = 0;
+  std::vector<std::pair<const TPascalType*, std::size_t>> stack;
+  for (const TPascalType* root : roots) {
+    stack.push_back({root, 0});
+    number_[root].first = next++;
+    while (!stack.empty()) {
+      auto& [t, child] = stack.back();
+      auto it = children.find(t);
+      if (it != children.end() && child < it->second.size()) {
+        const TPascalType* c = it->second[child++];
+        if (number_.count(c)) continue;
+        number_[c].first = next++;
+        stack.push_back({c, 0});
+      } else {
+        number_[t].second = next;
+        stack.pop_back();
+      }
+    }
+  }
+}
+
+void DoFixClassReferences(const TIdList& list, const TInheritanceIndex& types) {
+  for (const std::vector<int>& bucket : NameBuckets(list)) {
+    if (bucket.size() < 2) continue;
+    const TBucketTypes owners(list, bucket, types);
+    for (int pos : bucket) {
+      TAbsBaseElement* r = model::AsBase(list.GetItem(pos));
+      if (!HasOwnerType(r) || !owners.Known(r->GetOwnerType()) || !r->IsUsedViaClassReference() ||
+          !r->GetReferences())
+        continue;
+      std::vector<TCodeReference> moved;
+      for (const TCodeReference& ref : *r->GetReferences())
+        if (ref.Has(TCodeReferenceKind::kViaClassReference) && (ref.IsRead() || ref.IsSet())) moved.push_back(ref);
+      if (moved.empty()) continue;
+      for (int p_pos : owners.Descendants(r->GetOwnerType())) {
+        TAbsBaseElement* p = model::AsBase(list.GetItem(p_pos));
+        if (p == r || !p->HasOwnerLink()) continue;
+        const int visibility = p->GetVisibilityCode();
+        if (visibility == 24) continue;  // strict private takes none
+        for (const TCodeReference& ref : moved) {
+          if (visibility == 23 && ref.Location.Module != p->GetLocation().Module) continue;
+          p->AddReference(ref.Location, ref.Kinds);
+        }
+      }
+    }
+  }
+}
+
+namespace {
+
+// Marks, in list order, the elements whose owner strictly descends from the
+// owner of an earlier element that passes is_source.
+std::vector<char> AfterStrictAncestor(const TIdList& list, const std::vector<int>& bucket, const TBucketTypes& owners,
+                                      const std::function<bool(const TAbsBaseElement*)>& is_source) {
+  std::vector<char> marked(bucket.size(), 0);
+  TFenwick covering(owners.Size() + 1);   // sources whose owner is an ancestor or the type itself
+  std::vector<int> same(owners.Size(), 0);  // sources owned by exactly this type
+  for (std::size_t k = 0; k < bucket.size(); ++k) {
+    const TAbsBaseElement* e = model::AsBase(list.GetItem(bucket[k]));
+    if (!HasOwnerType(e) || !owners.Known(e->GetOwnerType())) continue;
+    const std::size_t at = owners.Index(e->GetOwnerType());
+    if (covering.Prefix(at + 1) - same[at] > 0) marked[k] = 1;
+    if (is_source(e)) {
+      auto [from, to] = owners.Range(e->GetOwnerType());
+      covering.Add(from, 1);
+      covering.Add(to, -1);
+      ++same[at];
+    }
+  }
+  return marked;
+}
+
+}  // namespace
+
+void DoAddDescendants(TIdList& list, const TInheritanceIndex& types) {
+  for (const std::vector<int>& bucket : NameBuckets(list)) {
+    if (bucket.size() < 2) continue;
+    const TBucketTypes owners(list, bucket, types);
+    const std::vector<char> marked = AfterStrictAncestor(
+        list, bucket, owners, [](const TAbsBaseElement* e) { return e->IsUsedViaClassReference(); });
+    for (std::size_t k = 0; k < bucket.size(); ++k)
+      if (marked[k]) list.GetItem(bucket[k])->Flags().Include(model::TElementFlag::kMarkedUsed);
+  }
+}
+
+namespace {
+
+// Subprogram members by owner type with their bodies, for "inside the body
+// of another method of the same class".
+class TOwnerBodies {
+ public:
+  explicit TOwnerBodies(const model::TIdentifierLists& lists) {
+    for (TIdListIndex li : {TIdListIndex::kConstructors, TIdListIndex::kDestructors, TIdListIndex::kMethodFunctions,
+                            TIdListIndex::kMethodProcedures, TIdListIndex::kOperators})
+      for (TAbsElement* e : lists.Get(li)) {
+        TAbsSubprog* s = model::AsSubprog(e);
+        if (!s || !s->GetOwnerType()) continue;
+        TCodeLocation begin = s->GetBodyLocation(), end = s->GetBodyEndLocation();
+        if (begin.Line < 0 || end.Line < begin.Line) continue;
+        by_owner_[s->GetOwnerType()].push_back(Body{begin.Module, begin.Line, end.Line, end.Line, s});
+      }
+    for (auto& [owner, bodies] : by_owner_) {
+      std::stable_sort(bodies.begin(), bodies.end(), [](const Body& a, const Body& b) {
+        return a.module != b.module ? a.module < b.module : a.begin < b.begin;
+      });
+      // Running maximum of the end lines within a module, so a lookup stops
+      // as soon as no earlier body can reach the line.
+      for (std::size_t i = 0; i < bodies.size(); ++i)
+        bodies[i].max_end = (i > 0 && bodies[i - 1].module == bodies[i].module)
+                                ? std::max(bodies[i - 1].max_end, bodies[i].end)
+                                : bodies[i].end;
+    }
+  }
+
+  // Some method of owner other than self has a body holding the location.
+  bool InOtherMethod(const TPascalType* owner, const TAbsSubprog* self, TCodeLocation loc) const {
+    auto it = by_owner_.find(owner);
+    if (it == by_owner_.end()) return false;
+    const std::vector<Body>& bodies = it->second;
+    auto ub = std::upper_bound(bodies.begin(), bodies.end(), loc, [](TCodeLocation l, const Body& b) {
+      return l.Module != b.module ? l.Module < b.module : l.Line < b.begin;
+    });
+    for (auto i = ub; i != bodies.begin();) {
+      --i;
+      if (i->module != loc.Module || i->max_end < loc.Line) break;
+      if (i->end >= loc.Line && i->subprog != self) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Body {
+    int module;
+    std::int32_t begin, end, max_end = 0;
+    TAbsSubprog* subprog;
+  };
+  std::unordered_map<const TPascalType*, std::vector<Body>> by_owner_;
+};
+
+}  // namespace
+
+void DoFixOverrides(TIdList& list, const model::TIdentifierLists& lists, const TInheritanceIndex& types) {
+  const TOwnerBodies bodies(lists);
+  for (const std::vector<int>& bucket : NameBuckets(list)) {
+    const TBucketTypes owners(list, bucket, types);
+    for (int pos : bucket) {
+      TAbsSubprog* s = model::AsSubprog(list.GetItem(pos));
+      if (!s) continue;
+      const bool qualifies = s->IsDeclaredInProject() && !s->IsPredefined() && s->IsVirtualOrDynamic() &&
+                             s->IsRead() && s->GetOwnerType() && owners.Known(s->GetOwnerType());
+      if (qualifies && bucket.size() > 1) {
+        std::vector<TCodeReference> reads;
+        for (const TCodeReference& ref : *s->GetReferences())
+          if (ref.IsRead() && ref.Location.Module == s->GetLocation().Module &&
+              bodies.InOtherMethod(s->GetOwnerType(), s, ref.Location))
+            reads.push_back(ref);
+        if (!reads.empty())
+          for (int o_pos : owners.Descendants(s->GetOwnerType())) {
+            TAbsBaseElement* o = model::AsBase(list.GetItem(o_pos));
+            if (o == s || o->GetOwnerType() == s->GetOwnerType() || !o->IsOverridingMethod()) continue;
+            for (const TCodeReference& ref : reads) o->AddReference(ref.Location, ref.Kinds);
+          }
+      }
+      if (s->IsAbstract()) s->ClearReferences();
+    }
+  }
+}
+
+void DoAddOverrides(TIdList& list, bool bp7, const TInheritanceIndex& types) {
+  auto is_virtual = [](const TAbsBaseElement* e) { return e->HasDirective(model::TElementDirective::kVirtual); };
+  for (const std::vector<int>& bucket : NameBuckets(list)) {
+    if (bucket.size() < 2) continue;
+    const TBucketTypes owners(list, bucket, types);
+    // Descendants of a virtual method met before.
+    std::vector<char> collected = AfterStrictAncestor(list, bucket, owners, is_virtual);
+    // Ancestors of a virtual method met after: walking backwards, an element
+    // whose owner's descendants hold the owner of a later virtual method
+    // other than its own owner.
+    TFenwick later(owners.Size() + 1);
+    std::vector<int> same(owners.Size(), 0);
+    for (std::size_t k = bucket.size(); k-- > 0;) {
+      const TAbsBaseElement* e = model::AsBase(list.GetItem(bucket[k]));
+      if (!HasOwnerType(e) || !owners.Known(e->GetOwnerType())) continue;
+      const std::size_t at = owners.Index(e->GetOwnerType());
+      auto [from, to] = owners.Range(e->GetOwnerType());
+      if (later.Prefix(to) - later.Prefix(from) - same[at] > 0) collected[k] = 1;
+      if (is_virtual(e)) {
+        later.Add(at, 1);
+        ++same[at];
+      }
+    }
+    for (std::size_t k = 0; k < bucket.size(); ++k) {
+      TAbsBaseElement* e = model::AsBase(list.GetItem(bucket[k]));
+      if (collected[k] && e->IsOverridingMethod(bp7)) e->Flags().Include(model::TElementFlag::kMarkedUsed);
+    }
+  }
+}
+
+void CheckRefs(TAbsElement& element) {
+  source::TCodeReferenceList* refs = element.GetReferences();
+  if (!refs) return;
+  for (int i = 0; i + 1 < refs->GetCount(); ++i) {
+    const TCodeReference& r = refs->GetReference(i);
+    if (!r.IsPlainSet() || r.HasKind9()) continue;
+    const TCodeReference& next = refs->GetReference(i + 1);
+    if (next.Location != r.Location || next.IsSet()) break;
+    TCodeReference first = r, second = next;
+    refs->SetItem(i, second);
+    refs->SetItem(i + 1, first);
+  }
+}
+
+namespace {
+
+// The try statements of the run per module, by start line, for finding the
+// ones that contain a location.
+class TTryIndex {
+ public:
+  explicit TTryIndex(const model::TCodeStructures& structures) {
+    for (std::size_t i = 0; i < structures.TryStructures.size(); ++i) {
+      const model::TTryStructure* t = structures.TryStructures[i];
+      by_module_[t->GetModuleIndex()].push_back(Entry{t->GetStartLine(), t->GetEndLine(), 0, i, t});
+    }
+    for (auto& [module, entries] : by_module_) {
+      std::stable_sort(entries.begin(), entries.end(),
+                       [](const Entry& a, const Entry& b) { return a.start < b.start; });
+      for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i].max_end = i > 0 ? std::max(entries[i - 1].max_end, entries[i].end) : entries[i].end;
+    }
+  }
+
+  // The tries containing the location, in list (parse) order.
+  std::vector<const model::TTryStructure*> Containing(TCodeLocation loc) const {
+    std::vector<std::pair<std::size_t, const model::TTryStructure*>> found;
+    auto it = by_module_.find(loc.Module);
+    if (it != by_module_.end()) {
+      const std::vector<Entry>& e = it->second;
+      auto ub = std::upper_bound(e.begin(), e.end(), loc.Line, [](std::int32_t l, const Entry& x) { return l < x.start; });
+      for (auto i = ub; i != e.begin();) {
+        --i;
+        if (i->max_end < loc.Line) break;
+        if (i->end >= loc.Line) found.emplace_back(i->order, i->structure);
+      }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<const model::TTryStructure*> result;
+    for (auto& f : found) result.push_back(f.second);
+    return result;
+  }
+
+ private:
+  struct Entry {
+    std::int32_t start, end, max_end;
+    std::size_t order;
+    const model::TTryStructure* structure;
+  };
+  std::unordered_map<int, std::vector<Entry>> by_module_;
+};
+
+bool WhollySuppressed(const source::TSourceModuleList& modules, TCodeLocation loc) {
+  const source::TSourceModule* m = modules.ModuleOf(loc);
+  return m && m->LineWhollySuppressed(loc.Line);
+}
+
+void KeepLocations(source::ICodeLocationList& list, const std::function<bool(TCodeLocation)>& keep) {
+  if (!list) return;
+  std::vector<TCodeLocation> kept;
+  for (TCodeLocation loc : list->Items())
+    if (keep(loc)) kept.push_back(loc);
+  list->Clear();
+  for (TCodeLocation loc : kept) list->Add(loc);
+}
+
+}  // namespace
+
+void InvalidateExitsAndRaises(source::ICodeLocationList& locations, const model::TCodeStructures& structures,
+                              const model::TIdentifierLists& lists, const source::TSourceModuleList& modules) {
+  if (!locations || locations->GetCount() == 0) return;
+  const TTryIndex tries(structures);
+  // The last line on which a label of each subprogram is placed (its
+  // placement and the gotos naming it are its references).
+  std::unordered_map<const TAbsSubprog*, std::int32_t> last_label_line;
+  for (TAbsElement* label : lists.Labels()) {
+    if (!label || !label->GetReferences()) continue;
+    for (const TCodeReference& ref : *label->GetReferences()) {
+      const TAbsSubprog* sub = structures.FindSubProgram(ref.Location);
+      if (!sub) continue;
+      auto [it, added] = last_label_line.try_emplace(sub, ref.Location.Line);
+      if (!added) it->second = std::max(it->second, ref.Location.Line);
+    }
+  }
+  KeepLocations(locations, [&](TCodeLocation p) {
+    if (!source::ValidLocation(p) || WhollySuppressed(modules, p)) return true;
+    for (const model::TTryStructure* t : tries.Containing(p)) {
+      if (t->LocInExceptPart(p) || t->GetEndLine() == p.Line + 1) return false;
+      if (t->GetEndLine() == p.Line) return true;  // this try decides: the location stays
+    }
+    const TAbsSubprog* sub = structures.FindSubProgram(p);
+    if (!sub) return true;
+    if (sub->GetBodyEndLocation().Line == p.Line + 1) return false;
+    auto label = last_label_line.find(sub);
+    return !(label != last_label_line.end() && label->second > p.Line);
+  });
+}
+
+namespace {
+
+// Field and property instances reached through each owner, for the test
+// whether every field of a record has been set at a location.
+class TOwnerInstances {
+ public:
+  explicit TOwnerInstances(const model::TIdentifierLists& lists) {
+    for (TAbsElement* e : lists.FieldInstances()) {
+      auto* fi = dynamic_cast<model::TPascalFieldInstance*>(e);
+      if (fi && fi->GetOwnerLink()) by_owner_[fi->GetOwnerLink()].push_back(fi);
+    }
+  }
+
+  // Every field of v's record type has an instance through v with a set
+  // reference on or before loc.
+  bool AllFieldsSetBefore(const TAbsBaseElement* v, TCodeLocation loc) const {
+    const TPascalType* record = v->GetTypeElement();
+    if (!record || !record->GetMembers()) return false;
+    auto it = by_owner_.find(v);
+    bool all = true;
+    record->GetMembers()->ForEach([&](int, TAbsBaseElement* member) {
+      if (!all || !member->IsField()) return;
+      bool set = false;
+      if (it != by_owner_.end())
+        for (const model::TPascalFieldInstance* fi : it->second) {
+          if (fi->GetDeclaration() != member || !fi->GetReferences()) continue;
+          for (const TCodeReference& r : *fi->GetReferences())
+            if (r.IsSet() && source::TCodeLocation::LessThanOrEqual(r.Location, loc)) set = true;
+        }
+      all = set;
+    });
+    return all;
+  }
+
+ private:
+  std::unordered_map<const TAbsBaseElement*, std::vector<const model::TPascalFieldInstance*>> by_owner_;
+};
+
+bool IsResultOfEnclosing(const TAbsBaseElement* v) {
+  const TAbsSubprog* f = model::AsSubprog(v->GetEnclosing());
+  return f && f->GetResultElement() == v;
+}
+
+// The first reference of an owner at a location. A reference list that is
+// not in location order would be scanned whole for every field access of a
+// much-used record; this index answers by hash instead and is rebuilt when
+// the list grows (an insertion may reorder it).
+class TFirstReferenceIndex {
+ public:
+  int FirstAt(const TAbsBaseElement* v, const source::TCodeReferenceList& refs, TCodeLocation loc) {
+    Entry& entry = entries_[v];
+    if (entry.count != refs.GetCount()) {
+      entry.first.clear();
+      for (int i = refs.GetCount() - 1; i >= 0; --i) entry.first[Key(refs.GetReference(i).Location)] = i;
+      entry.count = refs.GetCount();
+    }
+    auto it = entry.first.find(Key(loc));
+    return it == entry.first.end() ? -1 : it->second;
+  }
+  // After refs.InsertSorted returned index: an append keeps the index
+  // valid; any other insertion moved entries, so the index is rebuilt later.
+  void NoteInsert(const TAbsBaseElement* v, const source::TCodeReferenceList& refs, int index) {
+    auto it = entries_.find(v);
+    if (it == entries_.end()) return;
+    Entry& entry = it->second;
+    if (index == refs.GetCount() - 1 && entry.count == refs.GetCount() - 1) {
+      entry.first.try_emplace(Key(refs.GetReference(index).Location), index);
+      entry.count = refs.GetCount();
+    } else {
+      entry.count = -1;
+    }
+  }
+
+ private:
+  static std::uint64_t Key(TCodeLocation loc) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint16_t>(loc.Module)) << 32) |
+           static_cast<std::uint32_t>(loc.Line);
+  }
+  struct Entry {
+    int count = -1;
+    std::unordered_map<std::uint64_t, int> first;
+  };
+  std::unordered_map<const TAbsBaseElement*, Entry> entries_;
+};
+
+void AddOwnerRef(TAbsBaseElement* v, const TCodeReference& ref, const TOwnerInstances& instances,
+                 TFirstReferenceIndex& firsts, int depth) {
+  if (depth > kMaxChain) return;
+  source::TCodeReferenceList& refs = v->GetOrCreateReferences();
+  const bool property_instance = v->IsPropertyInstance();
+  bool found = false;
+  for (int i = firsts.FirstAt(v, refs, ref.Location); i >= 0 && i < refs.GetCount(); ++i) {
+    TCodeReference& x = refs.GetReference(i);
+    if (x.Location != ref.Location) break;
+    found = true;
+    if (ref.IsSet() && !x.IsSet() && v->IsRecordKind() && !x.IsAssignmentSource() &&
+        instances.AllFieldsSetBefore(v, ref.Location)) {
+      // Assigning the last field sets the whole record.
+      x.Kinds.Exclude(TCodeReferenceKind::kRead);
+      x.Kinds.Exclude(TCodeReferenceKind::kKind23);
+      x.Kinds.Include(TCodeReferenceKind::kSet);
+    }
+    if (property_instance) x.Kinds.Exclude(TCodeReferenceKind::kPropertyInstance);
+    if (IsResultOfEnclosing(v)) model::AsSubprog(v->GetEnclosing())->ResultLocations().Add(ref.Location);
+  }
+  if (found) return;
+  TCodeReference copy = ref;
+  if (property_instance) copy.Kinds.Exclude(TCodeReferenceKind::kPropertyInstance);
+  firsts.NoteInsert(v, refs, refs.InsertSorted(copy));
+  if ((v->IsFieldInstance() || property_instance) && v->GetOwnerLink() && !copy.HasKind16())
+    AddOwnerRef(v->GetOwnerLink(), copy, instances, firsts, depth + 1);
+}
+
+void HandleStrucReferences(TAbsBaseElement* instance, const TOwnerInstances& instances,
+                           TFirstReferenceIndex& firsts) {
+  if (!instance->GetOwnerLink() || !instance->GetReferences()) return;
+  // The owner may be this instance's own owner chain; copy first.
+  std::vector<TCodeReference> refs;
+  for (const TCodeReference& r : *instance->GetReferences()) refs.push_back(r);
+  for (const TCodeReference& ref : refs)
+    if (!ref.HasKind16() && !ref.HasKind11()) AddOwnerRef(instance->GetOwnerLink(), ref, instances, firsts, 0);
+}
+
+bool TypeOwnsMembers(const TAbsBaseElement* e) {
+  const TPascalType* t = e->GetTypeElement();
+  return t && (t->TypeHasMembers() || (t->GetMembers() && t->GetMembers()->Count() > 0));
+}
+
+}  // namespace
+
+void FixStrucOwners(const model::TIdentifierLists& lists) {
+  const TOwnerInstances instances(lists);
+  TFirstReferenceIndex firsts;
+  for (TIdListIndex li : {TIdListIndex::kFieldInstances, TIdListIndex::kPropertyInstances}) {
+    const TIdList& list = lists.Get(li);
+    const int count = list.GetCount();  // taken before the pass
+    for (bool with_members : {false, true})
+      for (int i = 0; i < count; ++i) {
+        TAbsBaseElement* e = model::AsBase(list.GetItem(i));
+        if (e && TypeOwnsMembers(e) == with_members) HandleStrucReferences(e, instances, firsts);
+      }
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+bool TCodeHandler::IsModuleReported(const TAbsElement* e) const {
+  if (!e || !e->IsDeclaredInProject()) return false;
+  const source::TSourceModule* m = globals_->ModuleOfIndex(e->GetModuleIndex());
+  return m && m->IsIncludedInReports();
+}
+
+bool TCodeHandler::IsElementReported(const TAbsElement* e) const {
+  if (!e) return false;
+  if (e->GetClass() == model::TElementClass::kModule) return IsModuleReported(e);
+  if (!IsModuleReported(e) || e->IsPredefined()) return false;
+  if (e->GetClass() == model::TElementClass::kDfmObject) return true;
+  const TAbsBaseElement* b = model::AsBase(e);
+  if (b && b->GetScopeCode() == 22 && !ReportLocalIdentifiers) return false;
+  const source::TSourceModule* m = globals_->ModuleOfIndex(e->GetModuleIndex());
+  return !m->LineWhollySuppressed(e->GetLocation().Line);
+}
+
+namespace {
+
+// Letter-case findings that are suppressed for the Inconsistent Case report go.
+void CleanBadCaseLocations(model::TCodeStructures& structures, const source::TSourceModuleList& modules) {
+  model::TBadCaseElements kept;
+  for (int i = 0; i < structures.BadCaseElements.GetCount(); ++i) {
+    const auto& entry = structures.BadCaseElements.GetEntry(i);
+    for (const model::TBadCaseLocation& l : entry.Locations)
+      if (!modules.LocIsSuppressed(l.Location, kInconsistentCaseKind, -1)) kept.Add(entry.Element, l.Location, l.Text);
+  }
+  structures.BadCaseElements = std::move(kept);
+}
+
+// A thread class's overriding Execute runs without a call in the code.
+void MarkThreadExecutes(const TIdList& method_procedures, bool bp7) {
+  const int execute_id = KnownNameId("execute"), tthread_id = KnownNameId("tthread");
+  for (TAbsElement* e : method_procedures) {
+    TAbsBaseElement* b = model::AsBase(e);
+    if (b && b->GetNameId() == execute_id && b->GetOwnerType() &&
+        TPascalType::IsOrInheritsFromName(b->GetOwnerType(), tthread_id) && b->IsOverridingMethod(bp7))
+      b->Flags().Include(model::TElementFlag::kMarkedUsed);
+  }
+}
+
+// Ambiguous unit references: suppressed ones, those of unknown location and
+// those whose text ends a list (",") go.
+void CleanAmbiguousUnitRefs(model::TCodeStructures& structures, const source::TSourceModuleList& modules) {
+  auto& refs = structures.AmbiguousUnitRefs;
+  refs.erase(std::remove_if(refs.begin(), refs.end(),
+                            [&](const model::TAmbiguousUnitRef& r) {
+                              const std::string text = foundation::Trim(r.Text);
+                              return !source::ValidLocation(r.Location) ||
+                                     modules.LocIsSuppressed(r.Location, kStrongWarningsKind, 2) ||
+                                     (!text.empty() && text.back() == ',');
+                            }),
+             refs.end());
+}
+
+// "module;line;text" entries of an unknown module, of a blank or comment
+// line, or of an end-of-conditional directive go.
+void CleanRepeatedLines(foundation::TAutoStringList& lines, const source::TSourceModuleList& modules) {
+  for (int i = lines.GetCount() - 1; i >= 0; --i) {
+    const std::string entry = lines.GetString(i);
+    const std::size_t a = entry.find(';');
+    const std::size_t b = a == std::string::npos ? a : entry.find(';', a + 1);
+    bool drop = b == std::string::npos;
+    if (!drop) {
+      const int module_index = modules.Name2ModuleIndex(entry.substr(0, a));
+      int own_line = 0;
+      const std::string text = foundation::Trim(entry.substr(b + 1));
+      drop = module_index < 0 || !foundation::TryStrToInt(entry.substr(a + 1, b - a - 1), own_line) ||
+             foundation::SameText(text, "{$ENDIF}") || foundation::SameText(text, "{$IFEND}") ||
+             foundation::SameText(text, "(*$ENDIF*)");
+      if (!drop) {
+        const int expanded = modules.Line2ExpandedLine(own_line, module_index);
+        drop = modules.LocIsBlankOrCommentLine(source::MakeLocation(module_index, expanded));
+      }
+    }
+    if (drop) lines.Delete(i);
+  }
+}
+
+// Sets the slots of the elements that go to nil and packs the list.
+void RemoveWhere(TIdList& list, const std::function<bool(TAbsElement*)>& goes) {
+  bool removed = false;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    TAbsElement* e = list.GetItem(i);
+    if (e && goes(e)) {
+      list.SetItem(i, nullptr);
+      removed = true;
+    }
+  }
+  if (removed) list.Pack();
+}
+
+void FixReferenceOrder(const model::TIdentifierLists& lists) {
+  for (TIdListIndex li : {TIdListIndex::kConstants, TIdListIndex::kVariables, TIdListIndex::kFields,
+                          TIdListIndex::kFieldInstances, TIdListIndex::kProperties, TIdListIndex::kPropertyInstances,
+                          TIdListIndex::kParameters})
+    for (TAbsElement* e : lists.Get(li))
+      if (e) CheckRefs(*e);
+  for (TIdListIndex li : {TIdListIndex::kFunctions, TIdListIndex::kMethodFunctions, TIdListIndex::kOperators})
+    for (TAbsElement* e : lists.Get(li))
+      if (const TAbsSubprog* s = model::AsSubprog(e); s && s->GetResultElement()) CheckRefs(*s->GetResultElement());
+}
+
+// Generic types carry their parameter part in their name; their methods are
+// not reported.
+void HandleGenericTypes(const model::TIdentifierLists& lists) {
+  for (TAbsElement* e : lists.Types())
+    if (TAbsBaseElement* b = model::AsBase(e); b && b->IsGeneric()) b->SetName(b->GetName());
+  for (TIdListIndex li : {TIdListIndex::kMethodFunctions, TIdListIndex::kMethodProcedures,
+                          TIdListIndex::kConstructors, TIdListIndex::kDestructors})
+    RemoveWhere(lists.Get(li), [](TAbsElement* e) {
+      const TAbsBaseElement* b = model::AsBase(e);
+      return b && b->GetOwnerType() && b->GetOwnerType()->IsGeneric();
+    });
+}
+
+void RemoveSuppressedLocations(model::TCodeStructures& structures, const source::TSourceModuleList& modules) {
+  auto kept = [&](TCodeLocation loc) { return !source::ValidLocation(loc) || !WhollySuppressed(modules, loc); };
+  for (source::ICodeLocationList* list : {&structures.BooleanComparisons, &structures.MultipleWithExpressions,
+                                          &structures.UnconditionalExits, &structures.UnconditionalRaises})
+    KeepLocations(*list, kept);
+}
+
+}  // namespace
+
+void TCodeHandler::KeepReportedElements() {
+  const model::TIdentifierLists& lists = globals_->IdentifierLists;
+  const int t_id = KnownNameId("t");
+  PredefinedIdentifiers.Clear();
+  for (int li : {1, 3, 9, 17, 8, 6, 12, 0, 2, 15, 16, 10, 7, 18, 5, 4, 13, 14, 11}) {
+    const bool module_blocks = li == static_cast<int>(TIdListIndex::kModuleBlocks);
+    RemoveWhere(*lists.Lists[static_cast<std::size_t>(li)], [&](TAbsElement* e) {
+      if (IsElementReported(e)) return false;
+      // The first predefined element of a name is remembered (the
+      // dictionary would reject a second one).
+      const TAbsBaseElement* b = model::AsBase(e);
+      if (e->IsPredefined() && !module_blocks && !(b && (b->IsParameter() || b->IsField())) &&
+          e->GetNameId() != t_id) {
+        const std::string name = e->GetName();
+        if (!PredefinedIdentifiers.ContainsKey(name)) PredefinedIdentifiers.Add(name, e);
+      }
+      return true;
+    });
+  }
+}
+
+void TCodeHandler::PrepareForReports() {
+  // The passes spread references; a second round would spread them again.
+  if (prepared_ || !globals_->SourceModules) return;
+  TAnalysisGlobals& g = *globals_;
+  const model::TIdentifierLists& lists = g.IdentifierLists;
+  const source::TSourceModuleList& modules = *g.SourceModules;
+  const bool bp7 = g.CompilerTarget == 0;
+  auto each = [&](std::initializer_list<int> indexes, const std::function<void(TIdList&)>& f) {
+    for (int i : indexes) f(*lists.Lists[static_cast<std::size_t>(i)]);
+  };
+
+  // The include cache and aliases served the parse only.
+  g.StatusCallback("Preparing for reports..", "");
+  if (g.IncludeCache) g.IncludeCache->Clear();
+  g.IncludeCache.reset();
+  g.UnitAliasNames.reset();
+  g.UnitAliasTargets.reset();
+  ProjectFolder.clear();
+  if (const source::TSourceModule* main = modules.GetModule(0); main && main->GetSourceFileCount() > 0)
+    ProjectFolder = foundation::ExtractFileDir(main->GetSourceFileName(0));
+
+  // Third-party elements; references along class hierarchies; members used
+  // without a call.
+  Structures.BuildIndexes(&lists);
+  const TInheritanceIndex types(lists);
+  each({1, 17, 6, 12, 0, 2, 15, 16, 10, 18, 5, 13, 11}, [&](TIdList& l) {
+    DoFixThirdParty(l, lists.ThirdPartyElements(), modules, ProjectFolder, ThirdPartyBySubfolders);
+  });
+  if (!bp7) each({0, 2, 16, 15, 10, 13, 5}, [&](TIdList& l) { DoFixClassReferences(l, types); });
+  each({16, 15, 13, 0, 2, 10, 5}, [&](TIdList& l) { DoAddDescendants(l, types); });
+  if (!bp7) each({0, 2, 16, 15}, [&](TIdList& l) { DoFixOverrides(l, lists, types); });
+  CleanBadCaseLocations(Structures, modules);
+  MarkThreadExecutes(lists.MethodProcedures(), bp7);
+  each({16, 15}, [&](TIdList& l) { DoAddOverrides(l, bp7, types); });
+
+  // Finding lists.
+  CleanAmbiguousUnitRefs(Structures, modules);
+  if (g.RepeatedLines) CleanRepeatedLines(*g.RepeatedLines, modules);
+  Structures.BuildIndexes(&lists);
+  InvalidateExitsAndRaises(Structures.UnconditionalExits, Structures, lists, modules);
+  InvalidateExitsAndRaises(Structures.UnconditionalRaises, Structures, lists, modules);
+
+  // The model the reports read.
+  KeepReportedElements();
+  FixStrucOwners(lists);
+  FixReferenceOrder(lists);
+  HandleGenericTypes(lists);
+  RemoveSuppressedLocations(Structures, modules);
+
+  // The parsers go.
+  for (int i = 0; i < g.SourceModules->GetCount(); ++i) g.SourceModules->GetModule(i)->FreeParseData();
+  prepared_ = true;
+}
+
+}  // namespace analysis

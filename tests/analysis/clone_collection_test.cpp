@@ -1,0 +1,156 @@
+// Collection of clone codes: which tokens reach the array, where statements
+// open, and how resolved identifiers replace their codes.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "analysis_fixture.h"
+#include "source/keywords.h"
+
+namespace analysis::testing {
+namespace {
+
+// Plays a statement part as the parser hands it over: "!" is MarkBlockStart,
+// "^" SetNewStatement(true), every other word a token read. Returns the
+// statements as "[token texts]".
+std::string PlayStatements(const std::string& script) {
+  TCloneCodeManager clones;
+  auto* sub = model::CreateProcFromPool("P", At(0, 0), 21);
+  auto tokenizer = source::CreateTokenizer();
+  std::vector<std::string> texts;  // text of each code in the array
+  std::istringstream in(script);
+  std::string word;
+  while (in >> word) {
+    if (word == "!") {
+      clones.MarkBlockStart();
+    } else if (word == "^") {
+      clones.SetNewStatement(true);
+    } else {
+      tokenizer->Reset(word);
+      source::TToken t = tokenizer->Next();
+      const int before = clones.TokenCount();
+      clones.AddToken(0, 0, sub, static_cast<int>(t.Kind), t.Keyword);
+      if (clones.TokenCount() > before) texts.push_back(word);
+    }
+  }
+  std::string out;
+  if (clones.Modules().empty()) return out;
+  const_cast<TCloneModule&>(clones.Modules().back()).CloseAt(clones.TokenCount() - 1);
+  for (const TCloneSub& s : clones.Modules().back().Subs) {
+    for (const TCloneStatement& st : s.Statements) {
+      out += "[";
+      for (int i = st.FirstToken; i <= st.LastToken; ++i)
+        out += (i > st.FirstToken ? " " : "") + texts[static_cast<std::size_t>(i)];
+      out += "]";
+    }
+  }
+  return out;
+}
+
+TEST(AnalysisCloneCollection, StatementsOpenWhereTheParserBeginsThem) {
+  struct Case {
+    const char* script;
+    const char* expected;
+  } const cases[] = {
+      // begin x := 1; y := 2 end: ";", begin and end never reach the array.
+      {"! x ^ := 1 ; ^ y ^ := 2 end", "[x := 1][y := 2]"},
+      {"! if ^ a then b ^ := 1 else c ^ := 2", "[if a then][b := 1 else][c := 2]"},
+      // The begin after then cancels the request; the block opens at b.
+      {"! if ^ a then begin ^ b ^ := 1 end", "[if a then][b := 1]"},
+      {"! x ^ := 0 ; ^ while c do x ^ := 1", "[x := 0][while c do x := 1]"},
+      {"! for ^ i := 1 to 2 do begin ^ x ^ := 1 ; ^ y ^ := 2 end", "[for i := 1 to 2 do][x := 1][y := 2]"},
+      {"! begin ^ x ^ := 1 end end", "[x := 1]"},
+      // A request right after an opened statement is dropped; a second one opens.
+      {"! a ^ b ^ c", "[a b][c]"},
+      // An ignored token between request and token cancels the request.
+      {"! a ; ^ ; b", "[a b]"},
+      // Without any request the tokens belong to no statement.
+      {"a := 1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(c.expected, PlayStatements(c.script));
+  }
+}
+
+TEST(AnalysisCloneCollection, TokenCodes) {
+  namespace kw = source::kw;
+  EXPECT_EQ(22u, Token2CloneToken(2, 0));
+  EXPECT_EQ(22u, Token2CloneToken(2, kw::kOverride));  // a directive word is an identifier
+  EXPECT_EQ(0u, Token2CloneToken(2, kw::kBegin));
+  EXPECT_EQ(0u, Token2CloneToken(2, kw::kEnd));
+  EXPECT_EQ(0u, Token2CloneToken(2, kw::kVar));
+  EXPECT_EQ(50u, Token2CloneToken(2, kw::kThen));
+  EXPECT_EQ(26u, Token2CloneToken(2, kw::kIs));
+  EXPECT_EQ(55u, Token2CloneToken(2, kw::kWith));
+  EXPECT_EQ(35u, Token2CloneToken(5, 0));  // both number kinds share a code
+  EXPECT_EQ(35u, Token2CloneToken(6, 0));
+  EXPECT_EQ(49u, Token2CloneToken(3, 0));
+  EXPECT_EQ(0u, Token2CloneToken(16, 0));   // ";"
+  EXPECT_EQ(0u, Token2CloneToken(7, 0));    // comment
+  EXPECT_EQ(4u, Token2CloneToken(14 | 0x80, 0));  // only the low seven bits count
+}
+
+class AnalysisCloneIdentifiers : public AnalysisTest {};
+
+TEST_F(AnalysisCloneIdentifiers, ResolvedIdentifiersBecomeTheirTypes) {
+  auto* integer = model::CreateTypeFromPool("Integer", At(1, 0), 19, 17);
+  auto* a = model::CreateVarFromPool("a", At(0, 1), 22);
+  auto* b = model::CreateVarFromPool("b", At(0, 1), 22);
+  a->SetTypeElement(integer);
+  b->SetTypeElement(integer);
+  auto* sub = model::CreateProcFromPool("P", At(0, 0), 21);
+  TCloneCodeManager clones;
+  clones.MarkBlockStart();
+  clones.AddToken(0, 2, sub, 2, 0);
+  clones.ReplaceIdentifierCode(a, 0);
+  clones.AddToken(0, 2, sub, 14, 0);
+  clones.AddToken(0, 2, sub, 2, 0);
+  clones.AddToken(0, 2, sub, 16, 0);     // the parser read one past b
+  clones.ReplaceIdentifierCode(b, 0);
+  const auto id = reinterpret_cast<TCloneCode>(integer);
+  ASSERT_EQ(3, clones.TokenCount());
+  EXPECT_EQ(id, clones.Tokens()[0]);
+  EXPECT_EQ(4u, clones.Tokens()[1]);
+  EXPECT_EQ(id, clones.Tokens()[2]);
+}
+
+TEST_F(AnalysisCloneIdentifiers, UnreportedModuleLeavesCodesAlone) {
+  // Fault mended: a resolution while another (unreported) module is parsed
+  // must not overwrite the last reported module's codes.
+  auto* integer = model::CreateTypeFromPool("Integer", At(1, 0), 19, 17);
+  auto* v = model::CreateVarFromPool("v", At(3, 1), 22);
+  v->SetTypeElement(integer);
+  auto* sub = model::CreateProcFromPool("P", At(0, 0), 21);
+  TCloneCodeManager clones;
+  clones.AddToken(0, 2, sub, 2, 0);
+  clones.ReplaceIdentifierCode(v, 3);
+  EXPECT_EQ(22u, clones.Tokens()[0]);
+  // An unresolved identifier keeps its code; a procedure without type gives 0.
+  auto* proc = model::CreateProcFromPool("Q", At(0, 5), 21);
+  clones.ReplaceIdentifierCode(proc, 0);
+  EXPECT_EQ(0u, clones.Tokens()[0]);
+}
+
+TEST_F(AnalysisCloneIdentifiers, FieldInstancesUseTheirDeclaration) {
+  auto* field = model::CreateFieldFromPool("F", At(0, 1), 21, 28, false);
+  auto* instance = model::CreateFieldInstanceFromPool(field, At(0, 2));
+  auto* sub = model::CreateProcFromPool("P", At(0, 0), 21);
+  TCloneCodeManager clones;
+  clones.AddToken(0, 2, sub, 2, 0);
+  clones.ReplaceIdentifierCode(instance, 0);
+  EXPECT_EQ(reinterpret_cast<TCloneCode>(field), clones.Tokens()[0]);
+}
+
+TEST_F(AnalysisCloneIdentifiers, ArrayGrowsInSteps) {
+  auto* sub = model::CreateProcFromPool("P", At(0, 0), 21);
+  TCloneCodeManager clones;
+  for (int i = 0; i < TCloneCodeManager::kGrowBy; ++i) clones.AddToken(0, 1, sub, 2, 0);
+  EXPECT_EQ(100000u, clones.Tokens().size());
+  clones.AddToken(0, 1, sub, 2, 0);
+  EXPECT_EQ(200000u, clones.Tokens().size());
+  EXPECT_EQ(100001, clones.TokenCount());
+}
+
+}  // namespace
+}  // namespace analysis::testing

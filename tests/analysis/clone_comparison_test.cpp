@@ -1,0 +1,254 @@
+// Comparison passes: which pairs are similar, which are listed, the result
+// lines, and that threads and speed-ups change nothing.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "analysis/bounded_edit_distance.h"
+#include "clone_corpus.h"
+#include "foundation/edit_distance.h"
+#include "foundation/exceptions.h"
+
+namespace analysis::testing {
+namespace {
+
+const char* const kBody5[] = {"a := 1;", "b := 2;", "c := a + b;", "d := c * 2;", "e := d - 1;"};
+
+class AnalysisCloneComparison : public AnalysisTest {
+ protected:
+  // A module of procedures each with the given statement lines.
+  struct Proc {
+    std::string name;
+    std::vector<std::string> statements;
+  };
+  std::vector<model::TAbsSubprog*> AddModule(int module, const std::string& name, const std::vector<Proc>& procs,
+                                             const std::function<model::TAbsSubprog*(const Proc&, int line)>& make = {}) {
+    model::CreateModuleFromPool(name, At(module, 0), 15);
+    std::string text = "unit " + name + ";\ninterface\nimplementation\n";
+    std::int32_t line = 3;
+    std::vector<TCorpusSub> subs;
+    std::vector<model::TAbsSubprog*> made;
+    for (const Proc& p : procs) {
+      model::TAbsSubprog* sub = make ? make(p, line) : model::CreateProcFromPool(p.name, At(module, line), 21);
+      text += "procedure " + p.name + ";\nbegin\n";
+      const std::int32_t begin = line + 1;
+      line += 2;
+      for (const std::string& s : p.statements) text += "  " + s + "\n", ++line;
+      text += "end;\n";
+      sub->SetBody(begin, line);
+      subs.push_back({sub, begin, line});
+      made.push_back(sub);
+      ++line;
+    }
+    source_.SetModule(module, name, text);
+    FeedModule(clones_, module, text, subs, elements_);
+    return made;
+  }
+  std::vector<std::string> Lines() {
+    foundation::TAutoStringList lines;
+    clones_.AddResultLines(lines, source_);
+    std::vector<std::string> out;
+    for (int i = 0; i < lines.GetCount(); ++i) out.push_back(lines.GetString(i));
+    return out;
+  }
+  static std::vector<std::string> Body(int n) { return {kBody5, kBody5 + n}; }
+
+  TFakeSource source_;
+  TCloneCodeManager clones_;
+  std::map<std::string, model::TAbsBaseElement*> elements_;
+};
+
+TEST_F(AnalysisCloneComparison, TwoIdenticalProceduresOfSevenLinesAreOneClone) {
+  AddModule(0, "U", {{"P1", Body(5)}, {"P2", Body(5)}});
+  EXPECT_EQ(1, clones_.ProcessSubsIntraModules(source_));
+  const auto lines = Lines();
+  ASSERT_EQ(3u, lines.size());
+  EXPECT_EQ("0.0% U.P1 (6-10) U.P2 (14-18)", lines[0]);
+  EXPECT_EQ("...\r\n6       a := 1;\r\n7       b := 2;\r\n8       c := a + b;\r\n9       d := c * 2;\r\n10      e := d - 1;\r\n...",
+            lines[1]);
+  EXPECT_NE(std::string::npos, lines[2].find("14      a := 1;"));
+  // One module: nothing across modules.
+  EXPECT_EQ(0, clones_.ProcessSubsInterModules(source_));
+  EXPECT_TRUE(clones_.Results().empty());
+}
+
+TEST_F(AnalysisCloneComparison, VariablesOfTheSameTypesMatchWhateverTheirNames) {
+  auto* integer = model::CreateTypeFromPool("Integer", At(1, 0), 19, 17);
+  auto* text = model::CreateTypeFromPool("string", At(1, 0), 19, 10);
+  for (const char* name : {"a", "b", "c", "d"}) {
+    auto* v = model::CreateVarFromPool(name, At(0, 0), 22);
+    v->SetTypeElement(integer);
+    elements_[name] = v;
+  }
+  for (const char* name : {"s", "t"}) {
+    auto* v = model::CreateVarFromPool(name, At(0, 0), 22);
+    v->SetTypeElement(text);
+    elements_[name] = v;
+  }
+  const std::vector<std::string> ab = {"a := b;", "b := a;", "a := b;", "b := a;", "a := b;"};
+  const std::vector<std::string> cd = {"c := d;", "d := c;", "c := d;", "d := c;", "c := d;"};
+  const std::vector<std::string> st = {"s := t;", "t := s;", "s := t;", "t := s;", "s := t;"};
+  AddModule(0, "U", {{"P1", ab}, {"P2", cd}, {"P3", st}});
+  EXPECT_EQ(1, clones_.ProcessSubsIntraModules(source_));
+  ASSERT_EQ(1u, clones_.Results().size());
+  EXPECT_EQ("P2", clones_.Results()[0].Subprogram2->GetName());
+  EXPECT_EQ(0.0, clones_.Results()[0].Percentage);
+}
+
+TEST_F(AnalysisCloneComparison, SixCodeLinesAreNeverCompared) {
+  AddModule(0, "U", {{"P1", Body(4)}, {"P2", Body(4)}});
+  EXPECT_EQ(0, clones_.ProcessSubsIntraModules(source_));
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(AnalysisCloneComparison, OverloadSiblingsAreNotCompared) {
+  AddModule(0, "U", {{"P", Body(5)}, {"P", Body(5)}}, [](const Proc& p, int line) {
+    auto* s = model::CreateProcFromPool(p.name, At(0, line), 21);
+    s->AddDirective(model::Code(model::TElementDirective::kOverload));
+    return s;
+  });
+  EXPECT_EQ(0, clones_.ProcessSubsIntraModules(source_));
+}
+
+TEST_F(AnalysisCloneComparison, SameNamedMethodsOfTwoClassesAreCompared) {
+  auto* t1 = model::CreateTypeFromPool("TA", At(0, 1), 20, 6);
+  auto* t2 = model::CreateTypeFromPool("TB", At(0, 2), 20, 6);
+  int n = 0;
+  AddModule(0, "U", {{"Save", Body(5)}, {"Save", Body(5)}}, [&](const Proc& p, int line) {
+    auto* s = model::CreateStrucProcFromPool(p.name, At(0, line), 21, false, 25);
+    s->AddDirective(model::Code(model::TElementDirective::kOverload));
+    s->SetOwnerLink(n++ == 0 ? t1 : t2);
+    return s;
+  });
+  EXPECT_EQ(1, clones_.ProcessSubsIntraModules(source_));
+  EXPECT_EQ("0.0% U.TA.Save (6-10) U.TB.Save (14-18)", Lines()[0]);
+}
+
+TEST_F(AnalysisCloneComparison, ACoveredSubprogramIsCountedButNotListedAgain) {
+  AddModule(0, "U", {{"A", Body(5)}, {"B", Body(5)}, {"C", Body(5)}});
+  EXPECT_EQ(3, clones_.ProcessSubsIntraModules(source_));  // A-B, A-C, B-C
+  ASSERT_EQ(1u, clones_.Results().size());
+  EXPECT_EQ("A", clones_.Results()[0].Subprogram1->GetName());
+  EXPECT_EQ("B", clones_.Results()[0].Subprogram2->GetName());
+  // A second pass starts from fresh marks.
+  EXPECT_EQ(3, clones_.ProcessSubsIntraModules(source_));
+  EXPECT_EQ(1u, clones_.Results().size());
+}
+
+TEST_F(AnalysisCloneComparison, AcrossModulesAndDifferentNames) {
+  AddModule(0, "U1", {{"Load", Body(5)}});
+  AddModule(2, "U2", {{"Read", Body(5)}, {"Other", {"if x then y := 1;", "z := 0;", "w := 2;", "q := 3;", "v := 5;"}}});
+  EXPECT_EQ(0, clones_.ProcessSubsIntraModules(source_));
+  EXPECT_EQ(1, clones_.ProcessSubsInterModules(source_));
+  EXPECT_EQ("0.0% U1.Load (6-10) U2.Read (6-10)", Lines()[0]);
+}
+
+TEST_F(AnalysisCloneComparison, SubprogramWithoutStatementsIsNeverSimilar) {
+  // Such an entry has no statement lines to report: reading them
+  // would go out of range, so the pair is neither counted nor listed.
+  model::CreateModuleFromPool("U", At(0, 0), 15);
+  std::string text;
+  for (int l = 0; l < 20; ++l) text += "code;\n";
+  source_.SetModule(0, "U", text);
+  for (int k = 0; k < 2; ++k) {
+    auto* s = model::CreateProcFromPool(k ? "B" : "A", At(0, k * 10), 21);
+    s->SetBody(k * 10, k * 10 + 8);
+    for (int i = 0; i < 8; ++i) clones_.AddToken(0, k * 10 + 1, s, 2, 0);  // no statement requested
+  }
+  EXPECT_EQ(0, clones_.ProcessSubsIntraModules(source_));
+}
+
+// Direct CompareSubs cases on hand-made token runs.
+class AnalysisCompareSubs : public AnalysisTest {
+ protected:
+  // One subprogram whose statements have the given codes ("i" identifier, "n" number).
+  TCloneSub Sub(const std::vector<std::string>& statements) {
+    auto* s = model::CreateProcFromPool("P", At(0, 0), 21);
+    clones_.MarkBlockStart();
+    for (const std::string& st : statements) {
+      clones_.AddToken(0, 0, s, 16, 0);  // ";" before each statement
+      clones_.SetNewStatement(true);
+      for (char c : st) clones_.AddToken(0, 1, s, c == 'i' ? 2 : 5, 0);
+    }
+    clones_.AddToken(0, 0, s, 16, 0);
+    TCloneSub copy = clones_.Modules().back().Subs.back();
+    copy.CloseAt(clones_.TokenCount() - 1);
+    return copy;
+  }
+  TCloneCodeManager clones_;
+};
+
+TEST_F(AnalysisCompareSubs, LimitAndFinalTest) {
+  for (bool speedups : {true, false}) {
+    SCOPED_TRACE(speedups);
+    clones_.SetSpeedups(speedups ? TCloneCodeManager::kAllSpeedups : 0);
+    TBlockResult r;
+    // Longer 12: limit 2; a sum of 2 is 16.7 %.
+    TCloneSub a = Sub({"iiiiiiiiiiii"}), b = Sub({"iiiiiiiiiinn"});
+    ASSERT_TRUE(clones_.CompareSubs(a, b, r));
+    EXPECT_NEAR(16.67, r.Percentage, 0.01);
+    // Longer 13: limit 3; a sum of 3 passes the bound but 23 % fails.
+    TCloneSub c = Sub({"iiiiiiiiiiiii"}), d = Sub({"iiiiiiiiiinnn"});
+    EXPECT_FALSE(clones_.CompareSubs(c, d, r));
+    // Three statements against two: the third one's tokens count whole.
+    TCloneSub e = Sub({"iiiii", "nnnnn", "i"}), f = Sub({"iiiii", "nnnnn"});
+    ASSERT_TRUE(clones_.CompareSubs(e, f, r));
+    EXPECT_NEAR(100.0 / 11, r.Percentage, 0.01);
+  }
+}
+
+TEST(AnalysisBoundedEditDistance, AgreesWithTheFullTable) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<int> a(rng() % 12), b(rng() % 12);
+    for (int& x : a) x = static_cast<int>(rng() % 3);
+    for (int& x : b) x = static_cast<int>(rng() % 3);
+    const int full = foundation::EditDistance(a, b);
+    const int bound = static_cast<int>(rng() % 8);
+    const int got = BoundedEditDistance(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), bound);
+    if (full <= bound)
+      ASSERT_EQ(full, got);
+    else
+      ASSERT_EQ(bound + 1, got);
+  }
+}
+
+class AnalysisCloneRun : public AnalysisTest {};
+
+TEST_F(AnalysisCloneRun, OneAndEightThreadsAndSpeedupsAgree) {
+  std::vector<std::string> reference;
+  for (int threads : {1, 8}) {
+    for (unsigned speedups : {3u, 0u, 1u, 2u}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, speed-ups " + std::to_string(speedups));
+      SetUp();
+      TCloneCorpus corpus;
+      corpus.Build(12, 10, 42);
+      corpus.clones.SetThreadCount(threads);
+      corpus.clones.SetSpeedups(speedups);
+      std::vector<std::string> lines;
+      lines.push_back(std::to_string(corpus.clones.ProcessSubsIntraModules(corpus.source)));
+      for (auto& l : corpus.Lines()) lines.push_back(l);
+      lines.push_back(std::to_string(corpus.clones.ProcessSubsInterModules(corpus.source)));
+      for (auto& l : corpus.Lines()) lines.push_back(l);
+      if (reference.empty()) {
+        reference = lines;
+        ASSERT_GT(reference.size(), 20u);  // the corpus has listed pairs in both passes
+      } else {
+        EXPECT_EQ(reference, lines);
+      }
+    }
+  }
+}
+
+TEST_F(AnalysisCloneRun, CancelStopsThePass) {
+  TCloneCorpus corpus;
+  corpus.Build(4, 5, 1);
+  std::atomic<bool> cancel{true};
+  corpus.clones.SetCancelFlag(&cancel);
+  EXPECT_THROW(corpus.clones.ProcessSubsInterModules(corpus.source), foundation::ECancelled);
+  cancel = false;
+  EXPECT_NO_THROW(corpus.clones.ProcessSubsInterModules(corpus.source));
+}
+
+}  // namespace
+}  // namespace analysis::testing

@@ -1,0 +1,92 @@
+// Clone detection fed by the real code parser: two procedures that do the
+// same with differently named Integer variables are one clone.
+#include <gtest/gtest.h>
+
+#include "analysis/PCloneCodeManager.h"
+#include "parser/parse_run.h"
+#include "source/source_module.h"
+
+namespace analysis {
+namespace {
+
+// Forwards the parser's clone feed to the manager (as the run does).
+class TFeed final : public parser::ICloneTokenSink, public model::IParserContextListener {
+ public:
+  explicit TFeed(TCloneCodeManager& m) : m_(m) {}
+  void AddToken(int module, std::int32_t line, model::TAbsBaseElement* sub, int kind, int keyword) override {
+    if (model::TAbsSubprog* s = model::AsSubprog(sub))
+      m_.AddToken(static_cast<std::int16_t>(module), line, s, kind, keyword);
+  }
+  void OnNewStatement() override { m_.SetNewStatement(true); }
+  void OnResolvedElement(model::TAbsBaseElement* e) override { m_.ReplaceIdentifierCode(e, 0); }
+
+ private:
+  TCloneCodeManager& m_;
+};
+
+// The lines of the one parsed module.
+class TModuleSource final : public TAnalysisSource {
+ public:
+  explicit TModuleSource(const source::TSourceModule& m) : m_(m) {}
+  std::optional<std::string> LineText(int, std::int32_t line) const override {
+    if (line < 0 || line >= m_.GetLineCount()) return std::nullopt;
+    return std::string(m_.GetLineText(line));
+  }
+  std::int32_t FileLineNumber(int, std::int32_t line) const override { return m_.GetRealLine(line); }
+  model::TLineInfo GetLineInfo(int, std::int32_t line) const override {
+    model::TLineInfo info;
+    if (m_.GetLineStatus(line) == source::TCodeLineStatus::stCode) info.kind = model::TLineKind::kCode;
+    return info;
+  }
+  std::string CodeString(source::TCodeLocation loc) const override { return m_.GetCodeString(loc.Line, true); }
+  std::string LineSourceName(source::TCodeLocation loc) const override { return m_.GetLineSourceName(loc.Line); }
+  std::int32_t RealLine(source::TCodeLocation loc) const override { return m_.GetRealLine(loc.Line); }
+  bool LocIsSuppressed(source::TCodeLocation, int, int) const override { return false; }
+  std::int32_t ImplementationLine(int) const override { return m_.ImplementationLine; }
+
+ private:
+  const source::TSourceModule& m_;
+};
+
+const char* const kUnit = R"(unit Twins;
+interface
+implementation
+procedure First;
+var a, b: Integer;
+begin
+  a := 1;
+  b := a + 2;
+  if a > b then
+    a := b;
+  b := a * 2;
+end;
+procedure Second;
+var x, y: Integer;
+begin
+  x := 1;
+  y := x + 2;
+  if x > y then
+    x := y;
+  y := x * 2;
+end;
+end.
+)";
+
+TEST(AnalysisCloneParse, TwinProceduresFromTheParser) {
+  parser::TProjectParse run;
+  TCloneCodeManager clones;
+  TFeed feed(clones);
+  run.Settings().clone_sink = &feed;
+  run.Settings().listener = &feed;
+  run.ParseText(kUnit, "Twins", source::TModuleFileKind::kUnit);
+  ASSERT_GT(clones.TokenCount(), 0) << "the parser fed no statement tokens";
+  TModuleSource lines(*run.SingleModule());
+  EXPECT_EQ(1, clones.ProcessSubsIntraModules(lines));
+  foundation::TAutoStringList out;
+  clones.AddResultLines(out, lines);
+  ASSERT_EQ(3, out.GetCount());
+  EXPECT_EQ("0.0% Twins.First (7-11) Twins.Second (16-20)", out.GetString(0));
+}
+
+}  // namespace
+}  // namespace analysis

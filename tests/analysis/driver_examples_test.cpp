@@ -1,0 +1,81 @@
+// The bundled example project, parsed by the code parser and prepared for
+// the reports end to end from its .dpr.
+#include "analysis/code_handler.h"
+#include "driver_fixture.h"
+#include "analysis/PCloneCodeManager.h"
+#include "foundation/path_utils.h"
+
+namespace analysis::testing {
+namespace {
+
+bool HasElementNamed(const model::TIdList& list, const std::string& name) {
+  for (const model::TAbsElement* e : list)
+    if (e && e->GetName() == name) return true;
+  return false;
+}
+
+TEST(DriverExamples, InventoryParsesAndIsPrepared) {
+  const std::string main = std::string(CVX_SOURCE_DIR) + "/examples/Inventory.dpr";
+  TCodeHandler handler(false, true, [](const std::string&, const std::string&) {}, [](int, int) {}, nullptr);
+  std::string config;
+  options::TParserOptions po = OptionsFor(main);
+  handler.Setup("", config, "CVXOFF", true, true, po);
+  try {
+    handler.ParseProject();
+  } catch (const std::exception& e) {
+    FAIL() << e.what();
+  }
+  EXPECT_EQ("", handler.ErrorText);
+  const source::TSourceModuleList& modules = *handler.Globals().SourceModules;
+  for (const char* unit : {"StockItem", "StockStorage", "StockReport", "MainForm"}) {
+    SCOPED_TRACE(unit);
+    const int i = modules.IndexOf(unit);
+    ASSERT_GE(i, 0);
+    EXPECT_TRUE(modules.IsModuleLoaded(i));
+  }
+  // The include file is one of the main module's source files.
+  bool include_seen = false;
+  const source::TSourceModule& inventory = *modules.GetModule(0);
+  for (int f = 0; f < inventory.GetSourceFileCount(); ++f)
+    include_seen = include_seen || foundation::ExtractFileName(inventory.GetSourceFileName(f)) == "Inventory.inc";
+  EXPECT_TRUE(include_seen);
+  EXPECT_TRUE(handler.HasFormFiles());
+  const auto& lists = handler.Globals().IdentifierLists;
+  EXPECT_TRUE(HasElementNamed(lists.Types(), "TFormMain"));
+  // The form's objects are in the run (FormMain and its controls).
+  EXPECT_TRUE(HasElementNamed(lists.DfmObjects(), "FormMain"));
+  EXPECT_GT(handler.GetParsedLineCount(), 0);
+  EXPECT_EQ(0u, handler.ParseSummary.find("Parsed "));
+  // The statement tokens of the reported modules reached the clone manager.
+  EXPECT_GT(handler.Globals().CloneManager->TokenCount(), 0);
+  // Only reported elements are left.
+  for (const model::TAbsElement* e : lists.Types()) {
+    ASSERT_NE(nullptr, e);
+    EXPECT_FALSE(e->IsPredefined());
+  }
+}
+
+// Nothing of one run (interned ids, pools, unit paths, explicit unit files)
+// leaks into the next.
+TEST(DriverExamples, ASecondRunGivesTheSameModel) {
+  const std::string main = std::string(CVX_SOURCE_DIR) + "/examples/Inventory.dpr";
+  std::vector<std::vector<int>> counts;
+  for (int run = 0; run < 2; ++run) {
+    TCodeHandler handler(false, true, [](const std::string&, const std::string&) {}, [](int, int) {}, nullptr);
+    std::string config;
+    handler.Setup("", config, "CVXOFF", true, true, OptionsFor(main));
+    handler.ParseProject();
+    std::vector<int> c{handler.Globals().SourceModules->GetCount()};
+    int references = 0;
+    for (const model::IIdList& list : handler.Globals().IdentifierLists.Lists) {
+      c.push_back(list->GetCount());
+      for (const model::TAbsElement* e : *list) references += e ? e->GetReferenceCount() : 0;
+    }
+    c.push_back(references);
+    counts.push_back(c);
+  }
+  EXPECT_EQ(counts[0], counts[1]);
+}
+
+}  // namespace
+}  // namespace analysis::testing

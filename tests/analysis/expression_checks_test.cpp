@@ -1,0 +1,293 @@
+// The seven expression checks, the repeated-expression check, progress,
+// cancel, a failing expression, and 1 against 8 threads.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <set>
+
+#include "expression_fixture.h"
+
+namespace analysis::testing {
+namespace {
+
+class AnalysisExpressionChecks : public ExpressionTest {
+ public:
+  // A reference on an element: set (with its value expression) or read.
+  void Set(model::TAbsElement* e, int line, const std::string& value) {
+    e->AddReference(At(0, line - 1), source::TCodeReferenceKinds{source::TCodeReferenceKind::kSet}, Value(value));
+  }
+  void Read(model::TAbsElement* e, int line) {
+    e->AddReference(At(0, line - 1), source::TCodeReferenceKinds{source::TCodeReferenceKind::kRead});
+  }
+  // x := 1 (line 6); if ... then x := 2 (lines 11-13); case x > 1 of (line 21).
+  void BranchSetup() {
+    auto* x = IntVar("x");
+    elements_["x"] = x;
+    Set(x, 6, "1");
+    x->AddReference(At(0, 11), source::TCodeReferenceKinds{source::TCodeReferenceKind::kSet,
+                                                           source::TCodeReferenceKind::kInConditional},
+                    Value("2"));
+    Read(x, 21);
+    structures_.IfStructures.push_back(Structure<model::TIfStructure>(11, 13));
+    Expr("x > 1", 20, ctx::kCaseSelector);
+  }
+  template <typename T>
+  T* Structure(int line, int end_line, model::TStructure* parent = nullptr) {
+    T* s = structures_.Make<T>(At(0, line - 1), parent);
+    s->SetEndLine(end_line - 1);
+    if (parent) parent->AddNested(s);
+    return s;
+  }
+};
+
+// A second, separate run inside one test (each case starts afresh).
+struct FreshRun : AnalysisExpressionChecks {
+  void TestBody() override {}
+};
+
+TEST_F(AnalysisExpressionChecks, Table) {
+  using Setup = std::function<void(AnalysisExpressionChecks&)>;
+  struct Case {
+    const char* name;
+    std::uint16_t switches;
+    Setup setup;
+    // "kind@line see-also", 1-based lines; Expr takes 0-based lines, the
+    // reference and structure helpers 1-based ones.
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"constant comparison outside a loop", sw::kConstantCondition,
+       [](auto& t) { t.Expr("3 > 2", 9, ctx::kIfCondition); }, {"2@10"}},
+      {"constant comparison inside a loop", sw::kConstantCondition,
+       [](auto& t) {
+         t.structures_.WhileStructures.push_back(t.template Structure<model::TWhileStructure>(5, 20));
+         t.Expr("3 > 2", 9, ctx::kIfCondition);
+       },
+       {}},
+      {"a constant while condition is reported in its loop", sw::kConstantCondition,
+       [](auto& t) {
+         t.structures_.WhileStructures.push_back(t.template Structure<model::TWhileStructure>(10, 20));
+         t.Expr("True", 9, ctx::kWhileCondition);
+       },
+       {"2@10"}},
+      {"a known variable value makes the condition constant", sw::kConstantCondition,
+       [](auto& t) {
+         auto* x = t.IntVar("x");
+         t.elements_["x"] = x;
+         t.Set(x, 20, "10");
+         t.Read(x, 21);
+         t.Expr("x > 5", 20, ctx::kIfCondition);
+       },
+       {"2@21"}},
+      {"a set whose object is no value expression is not read", sw::kConstantCondition,
+       [](auto& t) {
+         auto* x = t.IntVar("x");
+         t.elements_["x"] = x;
+         x->AddReference(At(0, 19), source::TCodeReferenceKinds{source::TCodeReferenceKind::kSet}, t.IntVar("y"));
+         t.Read(x, 21);
+         t.Expr("x > 5", 20, ctx::kIfCondition);
+       },
+       {}},
+      {"a value set only in a branch is no known value", sw::kConstantCondition,
+       [](auto& t) { t.BranchSetup(); }, {}},
+      {"a condition constant on the code paths is reported through its variants",
+       sw::kConstantCondition | sw::kIndexError, [](auto& t) { t.BranchSetup(); }, {"2@21"}},
+      {"mixed operators", sw::kMixedOperators,
+       [](auto& t) {
+         t.Expr("a + b * c", 1, ctx::kAssignedValue);
+         t.Expr("a + b = c", 2, ctx::kIfCondition);
+         t.Expr("f ( a + b ) * c", 3, ctx::kAssignedValue);
+         t.Expr("( a + b ) * c", 4, ctx::kAssignedValue);
+       },
+       {"7@2 Mixing \"*\" and \"+\""}},
+      {"float compared for equality", sw::kFloatComparison,
+       [](auto& t) {
+         t.elements_["Epsilon"] = model::CreateConstFromPool("Epsilon", At(0, 0), 21, 25);
+         t.Expr("x = 1.5", 1, ctx::kIfCondition);
+         t.Expr("Abs ( x - 1.5 ) < Epsilon", 2, ctx::kIfCondition);
+         t.Expr("x * 1.5 < Epsilon", 3, ctx::kIfCondition);
+       },
+       {"3@2"}},
+      {"condition already checked", sw::kRepeatedCondition,
+       [](auto& t) {
+         t.elements_["A"] = t.IntVar("A");
+         auto* outer = t.template Structure<model::TIfStructure>(10, 12);
+         auto* inner = t.template Structure<model::TIfStructure>(11, 12, outer);
+         t.Expr("A", 9, ctx::kIfCondition, outer);
+         t.Expr("A", 10, ctx::kIfCondition, inner);
+       },
+       {"4@11 Already checked in U(10)"}},
+      {"condition checked again after an assignment", sw::kRepeatedCondition,
+       [](auto& t) {
+         auto* a = t.IntVar("A");
+         t.elements_["A"] = a;
+         t.Set(a, 11, "1");
+         auto* outer = t.template Structure<model::TIfStructure>(10, 13);
+         auto* inner = t.template Structure<model::TIfStructure>(12, 13, outer);
+         t.Expr("A", 9, ctx::kIfCondition, outer);
+         t.Expr("A", 11, ctx::kIfCondition, inner);
+       },
+       {}},
+      {"default argument passed explicitly", sw::kOmittableDefault,
+       [](auto& t) {
+         auto* foo = model::CreateProcFromPool("Foo", At(0, 0), 21);
+         auto* p1 = model::CreateParamFromPool("A", At(0, 0), 22, 40);
+         auto* p2 = model::CreateParamFromPool("B", At(0, 0), 22, 40);
+         p2->SetHasDefaultValue(true);
+         p2->AddValueElement(t.Value("2"));
+         foo->AddParam(p1);
+         foo->AddParam(p2);
+         t.elements_["Foo"] = foo;
+         t.Expr("Foo ( 1 , 2 )", 30, ctx::kAssignedValue);
+         t.Expr("Foo ( 1 , 3 )", 31, ctx::kAssignedValue);
+       },
+       {"6@31"}},
+      {"redundant parentheses", sw::kRedundantParentheses,
+       [](auto& t) {
+         t.Expr("( 1 + 2 )", 1, ctx::kAssignedValue);
+         t.Expr("( a + 2 )", 2, ctx::kAssignedValue);
+       },
+       {"5@2"}},
+      {"repeated expression", sw::kRepeatedExpression,
+       [](auto& t) {
+         t.Expr("a * b", 40, ctx::kAssignedValue);
+         t.Expr("a * b", 42, ctx::kAssignedValue);
+         t.Expr("x ^", 43, ctx::kAssignedValue);
+         t.Expr("x ^", 44, ctx::kAssignedValue);
+         t.Expr("[ ]", 45, ctx::kAssignedValue);
+         t.Expr("[ ]", 46, ctx::kAssignedValue);
+       },
+       {"1@43 See U(41)"}},
+      {"repeated expression after an assignment", sw::kRepeatedExpression,
+       [](auto& t) {
+         auto* a = t.IntVar("a");
+         t.elements_["a"] = a;
+         t.Set(a, 42, "0");
+         t.Expr("a * b", 40, ctx::kAssignedValue);
+         t.Expr("a * b", 43, ctx::kAssignedValue);
+       },
+       {}},
+      {"switch off: no finding", 0, [](auto& t) { t.Expr("3 > 2", 9, ctx::kIfCondition); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshRun t;
+    t.SetUp();
+    c.setup(t);
+    t.Run(c.switches);
+    EXPECT_EQ(c.expected, t.Findings());
+    t.TearDown();
+  }
+}
+
+TEST_F(AnalysisExpressionChecks, LoopBoundOnePastTheEnd) {
+  struct Case {
+    const char* start;
+    const char* end;
+    bool marked;
+  } const cases[] = {
+      {"0", "List . Count", true},
+      {"0", "List . Count - 1", false},
+      {"1", "List . Count - 1", true},
+      {"1", "List . Count", false},
+  };
+  std::vector<model::TForStructure*> loops;
+  int line = 1;
+  for (const Case& c : cases) {
+    auto* loop = Structure<model::TForStructure>(line, line + 1);
+    structures_.ForStructures.push_back(loop);
+    auto* i = IntVar("i" + std::to_string(line));
+    i->AddReference(At(0, line - 1), source::TCodeReferenceKinds{source::TCodeReferenceKind::kLoopVariable});
+    loop->LoopVariable = i;
+    Expr(c.start, line, ctx::kForStart, loop);
+    Expr(c.end, line, ctx::kForEnd, loop);
+    loops.push_back(loop);
+    line += 3;
+  }
+  Run(sw::kCountLoopBound);
+  for (std::size_t k = 0; k < loops.size(); ++k) {
+    SCOPED_TRACE(std::string(cases[k].start) + " to " + cases[k].end);
+    EXPECT_EQ(cases[k].marked, loops[k]->BadCondition);
+  }
+}
+
+TEST_F(AnalysisExpressionChecks, ProgressTexts) {
+  for (int total : {25, 5}) {
+    SCOPED_TRACE(total);
+    TExprManager manager;
+    std::mutex lock;
+    std::set<std::string> texts;
+    manager.SetStatusCallback(
+        [&](const std::string& a, const std::string&) {
+          std::lock_guard<std::mutex> g(lock);
+          texts.insert(a);
+        },
+        false);
+    for (int i = 0; i < total; ++i) {
+      manager.AddToken("1");
+      manager.NewExpression(At(i % 3 == 0 ? 0 : 2, i), nullptr, 0, ctx::kAssignedValue);
+    }
+    manager.ProcessAll(structures_);
+    std::set<std::string> expected;
+    const int step = total / 10;
+    for (int p = 1; p <= total; ++p)
+      if (step == 0 || p % step == 0 || p == 1 || p == total)
+        expected.insert("Processing expression " + std::to_string(p) + "/" + std::to_string(total));
+    EXPECT_EQ(expected, texts);
+    EXPECT_EQ(total == 25 ? 14u : 5u, texts.size());
+  }
+}
+
+TEST_F(AnalysisExpressionChecks, CancelStopsTheLoop) {
+  for (int i = 0; i < 10; ++i) Expr("3 > 2", i, ctx::kIfCondition, nullptr, i % 2 == 0 ? 0 : 2);
+  std::atomic<bool> cancel{true};
+  manager_.SetCancelFlag(&cancel);
+  Run(sw::kConstantCondition);
+  EXPECT_EQ(0, manager_.ProcessedCount());
+  EXPECT_TRUE(Findings().empty());
+}
+
+TEST_F(AnalysisExpressionChecks, AFailingExpressionCostsOnlyItself) {
+  elements_["Button1"] = model::CreateDfmObjFromPool("Button1", At(0, 0));  // not a code element
+  Expr("3 > 2", 0, ctx::kIfCondition);
+  Expr("Button1 > 2", 1, ctx::kIfCondition);
+  Expr("4 > 2", 2, ctx::kIfCondition);
+  Run(sw::kConstantCondition);
+  EXPECT_EQ(2, manager_.ProcessedCount());
+  EXPECT_EQ((std::vector<std::string>{"2@1", "2@3"}), Findings());
+}
+
+TEST_F(AnalysisExpressionChecks, OneAndEightThreadsAgree) {
+  std::vector<std::string> reference;
+  for (int threads : {1, 8, 1, 8}) {
+    SCOPED_TRACE(threads);
+    FreshRun t;
+    t.SetUp();
+    // Twelve modules; the same findings at the same places in each, with
+    // the source lines shared so de-duplication across modules matters.
+    const char* const exprs[] = {"3 > 2", "a + b * c", "x = 1.5", "( 1 + 2 )", "a * b", "a * b", "not a or b"};
+    for (int m = 2; m < 14; ++m) {
+      t.source_.SetModule(m, "U" + std::to_string(m), std::string(60, '\n'), 30);
+      t.Body(m, 0, 59);
+      for (int k = 0; k < 14; ++k)
+        t.Expr(exprs[k % 7], k * 4, k % 2 ? ctx::kAssignedValue : ctx::kIfCondition, nullptr, m);
+    }
+    t.Run(0xFFFF, threads);
+    std::vector<std::string> got;
+    for (int kind = 1; kind <= 7; ++kind)
+      for (const TExprComment& c : t.manager_.GetCommentLists().GetList(kind)->Snapshot())
+        got.push_back(std::to_string(kind) + "@" + std::to_string(c.Location.Module) + ":" +
+                      std::to_string(c.Location.Line) + " " + c.SeeAlso);
+    if (reference.empty()) {
+      reference = got;
+      EXPECT_GT(reference.size(), 50u);
+    } else {
+      EXPECT_EQ(reference, got);
+    }
+    t.TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace analysis::testing

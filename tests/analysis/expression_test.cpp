@@ -1,0 +1,141 @@
+// The expression model: classification, texts, sub-expressions and values.
+#include <gtest/gtest.h>
+
+#include "expression_fixture.h"
+
+namespace analysis::testing {
+namespace {
+
+using E = TExprToken;
+
+std::string Kinds(const TExpression& e) {
+  std::string out;
+  for (E k : e.TokenKinds) out += (out.empty() ? "" : " ") + GetRealExprTokenStr(k);
+  return out;
+}
+
+class AnalysisExpression : public ExpressionTest {};
+
+TEST_F(AnalysisExpression, ClassifiesParenthesesAndJoinsComparisons) {
+  EXPECT_EQ("etSymbol ( etSymbol ) + ( etSymbol )", Kinds(*Expr("Foo ( a ) + ( b )", 1, 4)));
+  TExpression* e = Expr("Foo ( a ) + ( b )", 1, 4);
+  EXPECT_EQ(E::etFuncLParen, e->TokenKinds[1]);
+  EXPECT_EQ(E::etFuncRParen, e->TokenKinds[3]);
+  EXPECT_EQ(E::etLeftParen, e->TokenKinds[5]);
+  EXPECT_EQ(E::etRightParen, e->TokenKinds[7]);
+  manager_.AddTokenChars("a<>b");
+  TExpression* ne = manager_.NewExpression(At(0, 1), nullptr, 0, 8);
+  ASSERT_EQ(3, ne->TokenCount());
+  EXPECT_EQ("<>", ne->TokenTexts[1]);
+  EXPECT_EQ(E::etNotEqual, ne->TokenKinds[1]);
+  TExpression* ge = Expr("a > = b", 1, 8);
+  EXPECT_EQ(">=", ge->TokenTexts[1]);
+  EXPECT_EQ(E::etGreaterOrEqual, ge->TokenKinds[1]);
+  TExpression* le = Expr("a <= b", 1, 8);  // a joined text is split first
+  EXPECT_EQ(E::etLessOrEqual, le->TokenKinds[1]);
+}
+
+TEST_F(AnalysisExpression, DisplayTexts) {
+  EXPECT_EQ("List.Count-1", Expr("List . Count - 1", 1, 11)->GetDisplayText());
+  EXPECT_EQ("a and not b", Expr("a and not b", 1, 8)->GetDisplayText());
+  EXPECT_EQ("Foo(a)+(b)", Expr("Foo ( a ) + ( b )", 1, 4)->GetDisplayText());
+  EXPECT_EQ("a*b", Expr("a * b", 1, 4)->GetDisplayText());
+}
+
+TEST_F(AnalysisExpression, AttachElementGivesTheLastUnresolvedNamesake) {
+  auto* a = IntVar("a");
+  manager_.AddToken("a");
+  manager_.AddToken("+");
+  manager_.AddToken("A");
+  manager_.AttachElement(a);
+  manager_.AttachElement(IntVar("zz"));  // no token of that name: nothing changes
+  TExpression* e = manager_.NewExpression(At(0, 1), nullptr, 0, 4);
+  EXPECT_EQ(nullptr, e->TokenObjects[0]);
+  EXPECT_EQ(a, e->TokenObjects[2]);
+  EXPECT_FALSE(manager_.HasTokens());
+}
+
+TEST_F(AnalysisExpression, Values) {
+  auto* n = model::CreateConstFromPool("N", At(0, 0), 21, 17);
+  n->AddValueElement(Value("3"));
+  elements_["N"] = n;
+  elements_["Assigned"] = Predefined("Assigned");
+  elements_["Ord"] = Predefined("Ord");
+  elements_["Length"] = Predefined("Length");
+  struct Case {
+    const char* words;
+    const char* text;
+    E kind;
+    int value_class;
+  } const cases[] = {
+      {"N + 1", "4", E::etConstInteger, 3},
+      {"Assigned ( nil )", "False", E::etConstBoolean, 1},
+      {"Ord ( 5 )", "5", E::etConstInteger, 3},
+      {"Length ( 'abc' )", "3", E::etConstInteger, 3},
+      {"$FF", "255", E::etConstInteger, 3},
+      {"1.5 * 2", "3", E::etConstFloat, 2},
+      {"( 1 + 2 ) * 3", "9", E::etConstInteger, 3},
+      {"3 > 2", "True", E::etConstBoolean, 1},
+      {"N = 3", "True", E::etConstBoolean, 1},
+      {"True and not False", "True", E::etConstBoolean, 1},
+      {"'abc'", "'abc'", E::etConstString, 5},
+      {"nil", "nil", E::etNil, 4},
+      {"1 / 0", "x", E::etSymbol, 0},    // INF stays not constant
+      {"1 div 0", "x", E::etSymbol, 0},  // evaluation fails
+      {"a + 1", "x", E::etSymbol, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    TExpression* e = Value(c.words);
+    EXPECT_EQ(c.text, e->ValueText);
+    EXPECT_EQ(c.kind, e->ValueKind);
+    EXPECT_EQ(c.value_class, e->ValueClass);
+  }
+  EXPECT_EQ(4, Value("N + 1")->IntValue);
+}
+
+TEST_F(AnalysisExpression, EmptyExpressionIsLeftAlone) {
+  TExpression* e = manager_.NewExpression(At(0, 1), nullptr, 0, 8);
+  Run(0xFFFF);
+  EXPECT_EQ("x", e->ValueText);
+  EXPECT_TRUE(Findings().empty());
+}
+
+TEST_F(AnalysisExpression, CallArgumentsGetTheirRoutineAndPosition) {
+  auto* foo = model::CreateProcFromPool("Foo", At(0, 0), 21);
+  elements_["Foo"] = foo;
+  TExpression* e = Expr("Foo ( 1 , x )", 1, 4);
+  Run(0);
+  ASSERT_EQ(1u, e->SubExpressions.size());
+  const TExpression& args = *e->SubExpressions[0];
+  EXPECT_EQ(ctx::kArgument, args.Context);
+  EXPECT_EQ(foo, args.Owner);
+  ASSERT_EQ(2u, args.SubExpressions.size());
+  EXPECT_EQ(0, args.SubExpressions[0]->Level);
+  EXPECT_EQ(1, args.SubExpressions[1]->Level);
+  EXPECT_EQ(foo, args.SubExpressions[1]->Owner);
+}
+
+TEST_F(AnalysisExpression, FindExpressionLooksInTheImplementationPart) {
+  source_.SetModule(2, "V", std::string(20, '\n'), 10);  // implementation from line 10
+  auto* here = structures_.Make<model::TIfStructure>(At(0, 5), nullptr);
+  auto* interface_only = structures_.Make<model::TIfStructure>(At(2, 3), nullptr);
+  auto* nowhere = structures_.Make<model::TIfStructure>(At(4, 3), nullptr);
+  EXPECT_EQ(nullptr, manager_.FindExpression(here));  // before the ranges exist
+  TExpression* e = Expr("a", 5, ctx::kIfCondition, here);
+  Expr("b", 3, ctx::kIfCondition, interface_only, 2);
+  Run(0);
+  EXPECT_EQ(e, manager_.FindExpression(here));
+  EXPECT_EQ(nullptr, manager_.FindExpression(interface_only));
+  EXPECT_EQ(nullptr, manager_.FindExpression(nowhere));
+}
+
+TEST(AnalysisEvaluateComparison, Sides) {
+  EXPECT_EQ("True", EvaluateComparison(E::etGreater, "3 > 2"));
+  EXPECT_EQ("False", EvaluateComparison(E::etLessOrEqual, "3 <= 2"));
+  EXPECT_EQ("True", EvaluateComparison(E::etEqual, "1.50 = 1.5"));
+  EXPECT_EQ("", EvaluateComparison(E::etEqual, "= 1"));
+}
+
+}  // namespace
+}  // namespace analysis::testing

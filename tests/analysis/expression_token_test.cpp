@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "analysis/PExpressionComment.h"
+#include "analysis/PExpressionToken.h"
+
+namespace analysis {
+namespace {
+
+using E = TExprToken;
+
+TEST(AnalysisExprToken, StrToToken) {
+  struct Case {
+    const char* text;
+    E kind;
+  } const cases[] = {
+      {"$1F", E::etConstHexInteger}, {"31", E::etConstInteger},  {"1.5", E::etConstFloat},
+      {"2E3", E::etConstFloat},      {"E", E::etSymbol},         {"e", E::etSymbol},
+      {"'a'", E::etConstString},     {"''", E::etConstString},   {"'", E::etSymbol},
+      {"MOD", E::etModulus},         {"Xor", E::etXor},          {"TRUE", E::etConstBoolean},
+      {"false", E::etConstBoolean},  {"(", E::etUndetermined},   {">", E::etUndetermined},
+      {".", E::etDot},               {"[", E::etLeftBracket},    {"^", E::etCaret},
+      {"@", E::etAddressOf},         {"=", E::etEqual},          {"/", E::etDiv},
+      {"div", E::etIntegerDiv},      {"nil", E::etNil},          {"in", E::etIn},
+      {";", E::etSemicolon},         {"Count", E::etSymbol},     {"1..2", E::etSymbol},
+      {"99999999999999999999", E::etConstFloat},  // too big for 64 bits, still a number
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.kind, StrToToken(c.text));
+  }
+}
+
+TEST(AnalysisExprToken, DisplayTexts) {
+  EXPECT_EQ("(", GetRealExprTokenStr(E::etFuncLParen));
+  EXPECT_EQ("(", GetRealExprTokenStr(E::etLeftParen));
+  EXPECT_EQ("etSymbol", GetRealExprTokenStr(E::etSymbol));
+  EXPECT_EQ("xor", GetRealExprTokenStr(E::etXor));
+  EXPECT_EQ("div", GetRealExprTokenStr(22 + 128));  // only the low seven bits
+  EXPECT_EQ("", GetRealExprTokenStr(41));
+}
+
+TExprComment Finding(int line, const char* text, int kind = 2) {
+  TExprComment c;
+  c.Location = source::MakeLocation(0, line);
+  c.Text = text;
+  c.Kind = static_cast<std::uint8_t>(kind);
+  return c;
+}
+
+TEST(AnalysisExprComments, SameFindingTwiceIsKeptOnceAtTheEnd) {
+  TExprCommentLists lists;
+  lists.CreateAll();
+  lists.Add(std::make_unique<TExprComment>(Finding(1, "if a then")));
+  lists.Add(std::make_unique<TExprComment>(Finding(2, "if b then")));
+  lists.Add(std::make_unique<TExprComment>(Finding(1, "IF A THEN")));  // texts compare without case
+  lists.Add(std::make_unique<TExprComment>(Finding(1, "if a then", 3)));  // other kind, other list
+  ASSERT_EQ(2, lists.Count(2));
+  const auto items = lists.GetList(2)->Snapshot();
+  EXPECT_EQ(2, items[0].Location.Line);
+  EXPECT_EQ(1, items[1].Location.Line);
+  EXPECT_EQ(1, lists.Count(3));
+  EXPECT_EQ(1, lists.CountInRange(2, source::MakeLocation(0, 0), source::MakeLocation(0, 1)));
+  EXPECT_EQ(0, lists.Count(8));
+  lists.Clear();
+  EXPECT_EQ(0, lists.Count(2));
+}
+
+TEST(AnalysisExprComments, SameFindingFromEightThreadsIsKeptOnce) {
+  // Fault mended: removal and append are one locked step.
+  TExprCommentLists lists;
+  lists.CreateAll();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 200; ++i) lists.Add(std::make_unique<TExprComment>(Finding(i % 5, "x = 1.5", 3)));
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(5, lists.Count(3));
+}
+
+}  // namespace
+}  // namespace analysis
