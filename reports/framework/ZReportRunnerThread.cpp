@@ -1,0 +1,40 @@
+#include "reports/framework/ZReportRunnerThread.h"
+
+#include "reports/framework/ZManager.h"
+
+namespace reports::framework {
+
+std::mutex& ReportQueueLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+TReportRunnerThread::~TReportRunnerThread() {
+  Terminate();
+  WaitFor();
+}
+
+void TReportRunnerThread::Execute() {
+  for (;;) {
+    if (IsTerminated()) break;
+    int kind = 0;
+    {
+      std::lock_guard<std::mutex> guard(ReportQueueLock());
+      if (Handler.ReportQueue.empty()) break;
+      kind = Handler.ReportQueue.front();
+      Handler.ReportQueue.pop_front();
+    }
+    Handler.RunReport(kind, this);
+    if (!IsTerminated()) {
+      std::lock_guard<std::mutex> guard(ReportQueueLock());
+      ++Handler.DoneReportCount;
+    }
+  }
+  if (!IsTerminated()) {
+    std::lock_guard<std::mutex> guard(ReportQueueLock());
+    --Handler.RunningReportCount;
+    Handler.threads_done_.notify_all();
+  }
+}
+
+}  // namespace reports::framework

@@ -1,0 +1,84 @@
+#pragma once
+
+// The narrow view the project handler has of one analysis run: set it up,
+// parse, and ask what the reports need afterwards. The analysis driver's code
+// handler implements it; tests use a stub. A run object lives for one
+// AnalyzeAndReport: the handler creates a fresh one through the factory.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/auto_lists.h"
+#include "options/PProjectOptions.h"
+#include "reports/framework/identifier_items.h"
+
+namespace model {
+struct TIdentifierLists;
+}
+
+namespace reports::framework {
+
+// Values a finished run hands to the Status report.
+struct TRunFacts {
+  int CompilerTarget = 0;
+  std::int64_t ParsedLines = 0;
+  std::string ParseSeconds;    // "1.23"
+  std::string ParseRate;       // lines per second, "" when too fast to measure
+  std::vector<std::string> VariableLog;  // every IDE variable expanded at set-up
+  std::string Defines;         // ";" list
+  std::string UnitAliases;     // ";" list
+  std::vector<std::string> GlobalSwitches;
+  std::string LibraryPath;     // ";" list, unexpanded
+  std::vector<std::string> ExcludedSearchDirs;
+  std::string ExcludedFiles;   // ";" list
+  std::string Namespaces;      // ";" list of unit scopes
+  std::string DefaultNamespace;
+  std::vector<std::string> PredefinedSymbols;  // the target's conditional symbols
+  std::string ExcludedForReports;  // identifier-exclusion folders as ";" text
+  bool HasFormFiles = false;
+};
+
+// What the handler passes when it sets a run up.
+struct TAnalysisSetup {
+  std::string ProjectFile;
+  std::string ConfigName;
+  std::string SuppressedLineMarker;
+  bool SuppressedLines = true;
+  bool ShowLocalIds = true;
+  bool AlsoSubFolders = false;
+  bool ReportsWanted = true;
+  const options::TParserOptions* Parser = nullptr;  // valid during Setup only
+  std::vector<std::string> SearchStrings;
+};
+
+class TAnalysisRun {
+ public:
+  virtual ~TAnalysisRun() = default;
+
+  virtual void Setup(const TAnalysisSetup& setup) = 0;
+  virtual void SetAnalysisSwitches(std::uint16_t switches) = 0;
+  // Parses the project. A parse error is kept in GetErrorText(); an exception
+  // that leaves it ends the parse as well (the handler keeps its message).
+  virtual void ParseProject() = 0;
+  virtual const std::string& GetErrorText() const = 0;
+  // Loaded source and include files, and the files the run could not find.
+  virtual void GatherFileLists(foundation::TAutoStringList& loaded,
+                               foundation::TAutoStringList& not_found) = 0;
+  // "name;path" lines of every module and its source files.
+  virtual void AddSourceFilesTo(foundation::TAutoStringList& lines) const = 0;
+  virtual std::string ExpandIdeVariables(std::string_view text) const = 0;
+  virtual TRunFacts GetRunFacts() const = 0;
+  virtual void ClearRun() = 0;
+  // The run's element lists, read-only for the reports; nullptr without a parse.
+  virtual const model::TIdentifierLists* GetIdentifierLists() const { return nullptr; }
+  // Module names, real lines and reported flags of locations; nullptr without a parse.
+  virtual const TLocationSource* GetLocations() const { return nullptr; }
+};
+
+using TAnalysisRunFactory = std::function<std::unique_ptr<TAnalysisRun>()>;
+
+}  // namespace reports::framework

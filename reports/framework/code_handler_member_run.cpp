@@ -1,0 +1,57 @@
+#include "reports/framework/code_handler_member_run.h"
+
+#include "analysis/analysis_globals.h"
+#include "analysis/code_handler.h"
+#include "reports/framework/member_identifiers.h"
+#include "source/source_module.h"
+#include "source/source_module_list.h"
+
+namespace reports::framework {
+
+void TCodeHandlerMemberRun::SetIdentifierExcludeDirs(const std::vector<options::TFolderEntry>& dirs) {
+  analysis::TCodeHandler* handler = run_.CodeHandler();
+  if (!handler) return;
+  auto list = foundation::TAutoStringList::Create();
+  for (const options::TFolderEntry& dir : dirs)
+    list->AddObject(dir.Folder, dir.WithSubfolders ? reinterpret_cast<void*>(1) : nullptr);
+  handler->Globals().IdExcludeDirs = list;
+}
+
+std::vector<TMemberIdentifier> TCodeHandlerMemberRun::Identifiers(TMergeList list) const {
+  analysis::TCodeHandler* handler = run_.CodeHandler();
+  if (!handler || !run_.GetIdentifierLists() || !run_.GetLocations()) return {};
+  TMemberFacts facts;
+  facts.Lists = run_.GetIdentifierLists();
+  facts.Locations = run_.GetLocations();
+  facts.FindSubprogram = [handler](source::TCodeLocation at) -> const model::TAbsSubprog* {
+    return handler->Structures.FindSubProgram(at);
+  };
+  facts.Bp7 = handler->Globals().CompilerTarget == 0;
+  return ReadMemberIdentifiers(facts, list);
+}
+
+std::vector<TMemberModule> TCodeHandlerMemberRun::Modules() const {
+  std::vector<TMemberModule> out;
+  const analysis::TCodeHandler* handler = run_.CodeHandler();
+  if (!handler || !handler->Globals().SourceModules) return out;
+  const source::TSourceModuleList& modules = *handler->Globals().SourceModules;
+  for (int i = 0; i < modules.GetCount(); ++i) {
+    const source::TSourceModule* m = modules.GetModule(i);
+    if (!m || m->IsSystemUnit()) continue;
+    TMemberModule module;
+    module.Name = m->GetName();
+    module.DeclaredInParsedModule = m->IsSourceLoaded();
+    module.Reported = m->Reported;
+    module.Lines = m->GetTotalLineCount();
+    if (m->IntfUsesNames) module.InterfaceUses.assign(m->IntfUsesNames->begin(), m->IntfUsesNames->end());
+    if (m->ImplUsesNames) module.ImplementationUses.assign(m->ImplUsesNames->begin(), m->ImplUsesNames->end());
+    out.push_back(std::move(module));
+  }
+  return out;
+}
+
+TMemberRunFactory CodeHandlerMemberRunFactory(std::function<void(const std::string&)> status) {
+  return [status] { return std::make_unique<TCodeHandlerMemberRun>(status); };
+}
+
+}  // namespace reports::framework

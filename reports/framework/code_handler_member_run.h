@@ -1,0 +1,54 @@
+#pragma once
+
+// One member run of a multi-project on the real code handler: the plain
+// analysis run of the project handler, plus what the merge reads of it (the
+// identifier records, the modules with their uses lists) and the
+// multi-project's identifier-exclusion folders in place of the member's own.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "reports/framework/ZMuMan.h"
+#include "reports/framework/code_handler_run.h"
+
+namespace reports::framework {
+
+class TCodeHandlerMemberRun : public IMultiMemberRun {
+ public:
+  explicit TCodeHandlerMemberRun(std::function<void(const std::string&)> status = {})
+      : run_(std::move(status)) {}
+
+  void Setup(const TAnalysisSetup& setup) override { run_.Setup(setup); }
+  void SetAnalysisSwitches(std::uint16_t switches) override { run_.SetAnalysisSwitches(switches); }
+  void ParseProject() override { run_.ParseProject(); }
+  const std::string& GetErrorText() const override { return run_.GetErrorText(); }
+  void GatherFileLists(foundation::TAutoStringList& loaded,
+                       foundation::TAutoStringList& not_found) override {
+    run_.GatherFileLists(loaded, not_found);
+  }
+  void AddSourceFilesTo(foundation::TAutoStringList& lines) const override {
+    run_.AddSourceFilesTo(lines);
+  }
+  std::string ExpandIdeVariables(std::string_view text) const override {
+    return run_.ExpandIdeVariables(text);
+  }
+  TRunFacts GetRunFacts() const override { return run_.GetRunFacts(); }
+  void ClearRun() override { run_.ClearRun(); }
+  const model::TIdentifierLists* GetIdentifierLists() const override {
+    return run_.GetIdentifierLists();
+  }
+  const TLocationSource* GetLocations() const override { return run_.GetLocations(); }
+
+  // REQUIRES: after Setup and before ParseProject.
+  void SetIdentifierExcludeDirs(const std::vector<options::TFolderEntry>& dirs) override;
+  std::vector<TMemberIdentifier> Identifiers(TMergeList list) const override;
+  std::vector<TMemberModule> Modules() const override;
+
+ private:
+  TCodeHandlerRun run_;
+};
+
+TMemberRunFactory CodeHandlerMemberRunFactory(std::function<void(const std::string&)> status = {});
+
+}  // namespace reports::framework

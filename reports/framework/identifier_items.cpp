@@ -1,0 +1,116 @@
+#include "reports/framework/identifier_items.h"
+
+#include <vector>
+
+#include "foundation/string_utils.h"
+#include "model/PCodElem.h"
+#include "model/element_codes.h"
+#include "model/run_queries.h"
+#include "reports/framework/ZAbsRpt.h"
+
+namespace reports::framework {
+
+using model::TElementClass;
+
+namespace {
+
+std::string PadTo(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+// The line shown for an element: a subprogram's (or its parameter's)
+// implementation line when asked for, else the declaration line.
+source::TCodeLocation ShownLocation(const model::TAbsElement* element, bool show_impl_line) {
+  const source::TCodeLocation declared = element->GetLocation();
+  if (!show_impl_line) return declared;
+  const model::TAbsSubprog* subprog = model::AsSubprog(element);
+  if (!subprog && element->GetClass() == TElementClass::kParameter) {
+    if (const model::TAbsBaseElement* owner = model::AsBase(element)->GetEnclosing())
+      subprog = model::AsSubprog(owner);
+  }
+  if (!subprog || !subprog->IsImplemented() || subprog->GetImplementationLine() < 0) return declared;
+  return source::MakeLocation(declared.Module, subprog->GetImplementationLine());
+}
+
+bool IsClassOrObjectType(const model::TAbsBaseElement* element) {
+  const model::TPascalType* type = model::AsType(element);
+  return type && (type->GetTypeKind() == 6 || type->GetTypeKind() == 25);
+}
+
+const model::TAbsBaseElement* NextLink(const model::TAbsBaseElement* element) {
+  return element->GetEnclosing() ? element->GetEnclosing() : element->GetOwnerLink();
+}
+
+}  // namespace
+
+std::string GetIdentifierText(const model::TAbsElement* element) {
+  std::string text = element->GetName();
+  switch (element->GetClass()) {
+    case TElementClass::kModuleBlock: return element->GetFullName();
+    case TElementClass::kFieldInstance: return text + " (" + element->GetFullName() + ")";
+    case TElementClass::kType: {
+      const auto* type = model::AsType(element);
+      const model::TPascalType* declared_as = type->GetTypeElement();
+      if (type->GetTypeKind() != 31)
+        text += " = " + (declared_as ? declared_as->GetName() : std::string(model::TypeKindText(type->GetTypeKind())));
+      else if (declared_as)
+        text += " = " + declared_as->GetName();
+      return text;
+    }
+    case TElementClass::kConstant: {
+      const auto* constant = model::AsPascalVariable(element);
+      if (const model::TPascalType* type = constant->GetTypeElement())
+        text += " : " + type->GetName();
+      else if (constant->GetTypeKind() != 0)
+        text += " : " + std::string(model::TypeKindText(constant->GetTypeKind()));
+      return text;
+    }
+    default:
+      if (const auto* variable = model::AsPascalVariable(element)) {
+        const model::TPascalType* type = variable->GetTypeElement();
+        text += " : " + (type ? type->GetName() : std::string(model::TypeKindText(variable->GetTypeKind())));
+      }
+      return text;
+  }
+}
+
+std::string GetLocationText(const model::TAbsElement* element, bool with_line, bool show_impl_line,
+                            const TLocationSource& locations) {
+  if (element->IsPredefined()) return "[System]";
+  std::string text = locations.ModuleNameOf(element->GetLocation());
+  const model::TAbsBaseElement* base = model::AsBase(element);
+  if (base && !IsClassOrObjectType(base)) {
+    std::vector<std::string> chain;  // innermost first
+    for (const model::TAbsBaseElement* link = NextLink(base); link; link = NextLink(link)) {
+      // The declaring unit is already the location's first part.
+      if (link->GetClass() == TElementClass::kModule) break;
+      chain.push_back(link->GetName());
+      if (IsClassOrObjectType(link)) break;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) text += "\\" + *it;
+  }
+  if (with_line)
+    text += " (" + std::to_string(locations.RealLineOf(ShownLocation(element, show_impl_line))) + ")";
+  if (!text.empty() && text[0] == '\\') text.erase(0, 1);
+  return foundation::Trim(text);
+}
+
+std::string MakeSortKey(const model::TAbsElement* element, int sort_mode,
+                        const TLocationSource& locations) {
+  const std::string module = locations.ModuleNameOf(element->GetLocation());
+  if (element->GetClass() == TElementClass::kModuleBlock) return "___" + module;
+  return MakeSortKeyFromParts(sort_mode, element->GetName(), module, model::KindStr(element));
+}
+
+TIdRec IdentifierTexts(const model::TAbsElement* element, bool show_impl_line,
+                       const TLocationSource& locations) {
+  TIdRec rec;
+  rec.Name = GetIdentifierText(element);
+  rec.Kind = PadTo(model::KindStr(element), 24);
+  if (element->GetClass() != TElementClass::kModule)
+    rec.Location = PadTo(GetLocationText(element, true, show_impl_line, locations), 20);
+  return rec;
+}
+
+}  // namespace reports::framework

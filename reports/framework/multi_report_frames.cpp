@@ -1,0 +1,62 @@
+#include "reports/framework/multi_report_frames.h"
+
+#include "options/report_kinds.h"
+#include "reports/framework/report_class_table.h"
+
+namespace reports::framework {
+
+std::string MultiReportSectionTitle(int kind, int section) {
+  static const char* const kTitles[4][4] = {
+      {"Interfaced identifiers that are used, but not outside of unit",
+       "Interfaced class identifiers that are public/published, but not used outside of unit",
+       nullptr, nullptr},
+      {"Virtual methods (procedures/functions) that are not overridden", nullptr, nullptr,
+       nullptr},
+      {"Identifiers never used", "Functions called only as procedures (result ignored)",
+       "Functions/procedures (methods excluded) only called once",
+       "Methods only called once from other method of the same class"},
+      {"Units used by the projects", "Units used by all projects", "Unit references", nullptr},
+  };
+  if (kind < 54 || kind > 57 || section < 1 || section > 4) return {};
+  const char* title = kTitles[kind - 54][section - 1];
+  return title ? title : "";
+}
+
+void TMultiReportFrame::WriteBody() {
+  const int count = options::SectionCountOfKind(Kind());
+  for (int s = 1; s <= count && !IsCancelled(); ++s) {
+    if (!options::SectionInSet(SectionSet, s)) continue;
+    BeginSection(Kind(), s, GetSectionTitle(s));
+    WriteNotExamined(0);
+    EndSection();
+  }
+}
+
+namespace {
+
+std::unique_ptr<TAbsCodeReport> CreateFrame(const TReportPropertyBag& bag, int kind) {
+  return std::make_unique<TMultiReportFrame>(bag, kind);
+}
+
+template <int Kind>
+std::unique_ptr<TAbsCodeReport> CreateLookupFrame(TReportFormat format) {
+  return std::make_unique<TMultiReportFrame>(TAbstractReport::TLookupOnly{}, format, Kind);
+}
+
+}  // namespace
+
+void RegisterMultiReportFrames(TReportClassTable& table) {
+  using TLookupMaker = std::unique_ptr<TAbsCodeReport> (*)(TReportFormat);
+  constexpr TLookupMaker kLookups[] = {CreateLookupFrame<54>, CreateLookupFrame<55>,
+                                       CreateLookupFrame<56>, CreateLookupFrame<57>};
+  for (int kind = options::kFirstMultiReportKind; kind <= options::kReportKindCount; ++kind) {
+    if (table.ReportClassOfKind(kind)) continue;
+    TReportClass cls;
+    cls.ClassName = ReportClassNameOfKind(kind);
+    cls.Create = CreateFrame;
+    cls.CreateForLookup = kLookups[kind - options::kFirstMultiReportKind];
+    table.Register(kind, cls);
+  }
+}
+
+}  // namespace reports::framework

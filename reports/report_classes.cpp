@@ -1,0 +1,66 @@
+#include "reports/report_classes.h"
+
+#include <array>
+#include <utility>
+
+#include "reports/ZStatRpt.h"
+#include "reports/framework/ZContRpt.h"
+#include "reports/report_frames.h"
+
+namespace reports {
+
+using framework::TReportClass;
+using framework::TReportFormat;
+using framework::TReportPropertyBag;
+
+namespace {
+
+template <typename T>
+std::unique_ptr<framework::TAbsCodeReport> Make(const TReportPropertyBag& bag, int kind) {
+  return std::make_unique<T>(bag, kind);
+}
+
+template <typename T>
+std::unique_ptr<framework::TAbsCodeReport> MakeForLookup(TReportFormat format) {
+  return std::make_unique<T>(format);
+}
+
+template <int Kind>
+std::unique_ptr<framework::TAbsCodeReport> MakeFrameForLookup(TReportFormat format) {
+  return std::make_unique<TFrameReport>(format, Kind);
+}
+
+// The lookup makers of the frames, one per kind (index 0 unused).
+template <std::size_t... K>
+constexpr auto FrameLookupMakers(std::index_sequence<K...>) {
+  return std::array<std::unique_ptr<framework::TAbsCodeReport> (*)(TReportFormat), sizeof...(K)>{
+      &MakeFrameForLookup<static_cast<int>(K)>...};
+}
+
+framework::TReportClassTable BuildTable() {
+  static constexpr auto kFrameLookups =
+      FrameLookupMakers(std::make_index_sequence<options::kReportKindCount + 1>{});
+  framework::TReportClassTable table;
+  for (int kind = 1; kind <= options::kReportKindCount; ++kind) {
+    TReportClass report_class{framework::ReportClassNameOfKind(kind), &Make<TFrameReport>,
+                              kFrameLookups[kind]};
+    if (kind == 1) {
+      report_class.Create = &Make<framework::TContentsReport>;
+      report_class.CreateForLookup = &MakeForLookup<framework::TContentsReport>;
+    } else if (kind == 2) {
+      report_class.Create = &Make<TStatusReport>;
+      report_class.CreateForLookup = &MakeForLookup<TStatusReport>;
+    }
+    table.Register(kind, report_class);
+  }
+  return table;
+}
+
+}  // namespace
+
+const framework::TReportClassTable& StandardReportClasses() {
+  static const framework::TReportClassTable table = BuildTable();
+  return table;
+}
+
+}  // namespace reports

@@ -1,0 +1,32 @@
+#include "reports/report_frames.h"
+
+#include "options/PProjectOptions.h"
+#include "options/report_kinds.h"
+
+namespace reports {
+
+std::string TFrameReport::GetSectionTitle(int section) const {
+  return "Section " + std::to_string(section) + " (" + options::GetReportSectionCode(FrameKind(), section) +
+         ")";
+}
+
+void TFrameReport::WriteBody() {
+  const int count = options::SectionCountOfKind(Kind());
+  if (count == 0) {
+    WriteNotExamined(0);
+    WriteLineBreak();
+    return;
+  }
+  options::TProjectOptionsHandler* opts = ProjectOptions();
+  for (int section = 1; section <= count; ++section) {
+    if (IsCancelled()) return;
+    if (opts) opts->SetReportHits(Kind(), section, -1);
+    if (!options::SectionInSet(SectionSet, section)) continue;
+    BeginSection(Kind(), section, GetSectionTitle(section));
+    WriteNotExamined(0);
+    SectionWritten = true;
+    EndSection();
+  }
+}
+
+}  // namespace reports

@@ -1,0 +1,61 @@
+// The examples/ project through the project handler and the real code
+// handler: every report enabled, in each format. Contents and Status are
+// written in full, every other kind's frame; pages are well-formed and every
+// Contents link resolves.
+
+#include <gtest/gtest.h>
+
+#include "foundation/path_utils.h"
+#include "reports/framework/code_handler_run.h"
+#include "run_fixture.h"
+
+namespace reports_test {
+namespace {
+
+const std::string kExamples = std::string(CVX_SOURCE_DIR) + "/examples";
+
+std::unique_ptr<TProjectHandler> ExamplesRun(RunFixture& f, int format) {
+  auto h = std::make_unique<TProjectHandler>("", true, CodeHandlerRunFactory(), f.table, f.app);
+  auto& o = h->ProjectOptions().Options();
+  o.Parser.Path = kExamples + "/Inventory.dpr";
+  o.ReportDir = f.out;
+  o.ReportFormat = format;
+  for (int kind = 3; kind <= 53; ++kind) {
+    o.ReportOn[kind] = true;
+    o.SectionSets[kind] = ~0ull;
+  }
+  h->FixedRunTime = std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 50));
+  h->AnalyzeAndReport();
+  return h;
+}
+
+TEST(ReportsExamples, EveryReportInEachFormat) {
+  for (int format = 0; format <= 2; ++format) {
+    SCOPED_TRACE(format);
+    RunFixture f;
+    auto h = ExamplesRun(f, format);
+    EXPECT_EQ("", h->GetErrorText());
+    const auto files = ListFiles(f.out);
+    EXPECT_EQ(format == 1 ? 54u : 52u, files.size());
+    const char* ext[] = {"txt", "htm", "xml"};
+    const std::string status = ReadFile(f.Out(std::string("Status.") + ext[format]));
+    EXPECT_NE(status.find("Inventory.dpr"), std::string::npos);
+    EXPECT_NE(status.find(format == 2 ? "<loaded_files>" : "Loaded files ("), std::string::npos);
+    EXPECT_NE(status.find("StockStorage.pas"), std::string::npos) << "a loaded unit is listed";
+    for (const std::string& name : files) {
+      const std::string bytes = ReadFile(f.Out(name));
+      if (format == 1) {
+        EXPECT_EQ("", HtmlProblem(bytes)) << name;
+      } else if (format == 2) {
+        EXPECT_EQ("", XmlProblem(bytes)) << name;
+      }
+    }
+    if (format == 1) {
+      EXPECT_TRUE(BrokenLinks(f.out, "Inventory_Index.htm").empty());
+      EXPECT_TRUE(BrokenLinks(f.out, "Inventory_Contents.htm").empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace reports_test

@@ -1,0 +1,84 @@
+// Figures for the multi-project merge, the report outline, path shortening
+// and chart images.
+
+#include <benchmark/benchmark.h>
+
+#include "options/PProjectOptions.h"
+#include "options/app_options.h"
+#include "reports/framework/GTeeUtil.h"
+#include "reports/framework/Velmora.ChmProducer.h"
+#include "reports/framework/ZMuMan.h"
+#include "reports/framework/ZReportListBuilder.h"
+#include "reports/framework/ZUtils.h"
+#include "reports/framework/report_class_table.h"
+
+namespace {
+
+using namespace reports::framework;
+
+std::vector<TMemberIdentifier> Identifiers(int count, int modules) {
+  std::vector<TMemberIdentifier> ids(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    auto& id = ids[static_cast<std::size_t>(i)];
+    id.Text = "Identifier" + std::to_string(i) + " : Integer";
+    id.Module = "Unit" + std::to_string(i % modules);
+    id.Line = i / modules + 1;
+    id.CalledOnce = i % 3 == 0;
+  }
+  return ids;
+}
+
+// Two projects declaring the same identifiers: every second one merges.
+void BM_MergeIdentifiers(benchmark::State& state) {
+  const auto ids = Identifiers(static_cast<int>(state.range(0)), 200);
+  options::TAppOptionsHandler app;
+  TReportClassTable classes;
+  for (auto _ : state) {
+    TMultiProjectHandler h("", false, {}, classes, app);
+    h.MergeIdentifiers(ids, 26, "(variables)");
+    h.MergeIdentifiers(ids, 26, "(variables)");
+    h.FilterSharedUnitItems();
+    benchmark::DoNotOptimize(h.GetMergedItems().size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+}
+BENCHMARK(BM_MergeIdentifiers)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+
+void BM_ReportTree(benchmark::State& state) {
+  options::TAppOptions app;
+  options::TProjectOptionsHandler project;
+  project.Options().ReportOn.fill(true);
+  project.Options().SectionSets.fill(~options::TSectionSet{0});
+  project.Options().SectionsInTree = true;
+  const auto titles = [](int kind, int section) {
+    return "Section " + std::to_string(section) + " of report " + std::to_string(kind);
+  };
+  std::size_t nodes = 0;
+  for (auto _ : state) {
+    TReportTreeData tree;
+    TReportListBuilder(app, nullptr, &tree, nullptr, &project, titles).Build(&tree);
+    nodes = tree.Nodes.size();
+    benchmark::DoNotOptimize(tree.Nodes.data());
+  }
+  state.counters["nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK(BM_ReportTree)->Unit(benchmark::kMicrosecond);
+
+void BM_MinimizeNameByLen(benchmark::State& state) {
+  const std::string path = "/home/user/projects/company/product/source/units/forms/MainForm.pas";
+  for (auto _ : state) benchmark::DoNotOptimize(MinimizeNameByLen(path, 30));
+}
+BENCHMARK(BM_MinimizeNameByLen);
+
+void BM_ChartJpeg(benchmark::State& state) {
+  TChart chart;
+  chart.Title = "Complexity per module";
+  auto& s = chart.AddSeries("Decisions", TChartSeriesStyle::kBar, 0xCC2222);
+  for (int i = 0; i < 20; ++i) s.Add(i * 7 % 31, "M" + std::to_string(i));
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = GetChartJPEG(chart)->Bytes.size();
+  state.counters["jpeg_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ChartJpeg)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Identifier items: name texts, locations with their owner chains, sort keys
+// and the identifier line in the three formats, on a small hand-built model.
+
+#include <gtest/gtest.h>
+
+#include "model/PCodElem.h"
+#include "model/PIdList.h"
+#include "source/code_reference.h"
+#include "model/element_pools.h"
+#include "report_fixture.h"
+#include "reports/framework/identifier_items.h"
+
+namespace reports_test {
+namespace {
+
+using source::MakeLocation;
+
+std::string PadTo31(std::string text) {
+  text.resize(31, ' ');
+  return text;
+}
+
+// Module 3 is Unit1; line indexes are 0-based, shown lines 1-based.
+class TStubLocations : public TLocationSource {
+ public:
+  std::string ModuleNameOf(source::TCodeLocation loc) const override {
+    return loc.Module == 1 ? "System" : loc.Module == 3 ? "Unit1" : "?";
+  }
+  int RealLineOf(source::TCodeLocation loc) const override { return loc.Line + 1; }
+  bool IsLocationReported(source::TCodeLocation loc) const override { return loc.Module == 3; }
+  std::string LineSourceNameOf(source::TCodeLocation loc) const override {
+    return loc.Line >= 100 ? "C:/P/Unit1.inc" : "C:/P/Unit1.PAS";
+  }
+  bool IsSuppressed(source::TCodeLocation loc, int kind, int section) const override {
+    return loc.Line == 50 && kind == 7 && section == 1;
+  }
+};
+
+class ReportsItems : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    model::CreatePools();
+    unit = model::CreateModuleFromPool("Unit1", MakeLocation(3, 0), 15);
+    integer = model::CreateTypeFromPool("Integer", MakeLocation(1, -1), 19, 19);
+    integer->SetPredefined(true);
+    count = model::CreateTypeFromPool("TCount", MakeLocation(3, 3), 20, 19);
+    count->SetTypeElement(integer);
+    foo = model::CreateTypeFromPool("TFoo", MakeLocation(3, 4), 20, 25);  // an object type
+    bar = model::CreateStrucProcFromPool("Bar", MakeLocation(3, 6), 20, false, 26);
+    bar->SetOwnerLink(foo);
+    local = model::CreateVarFromPool("X", MakeLocation(3, 11), 22);
+    local->SetEnclosing(bar);
+    local->SetTypeElement(count);
+    param = model::CreateParamFromPool("P", MakeLocation(3, 6), 22, 40);
+    param->SetEnclosing(bar);
+    param->SetTypeKind(19);
+    block = model::CreateModuleBlockFromPool("", MakeLocation(3, 30), 17);
+  }
+  void TearDown() override { model::ClearPools(); }
+
+  TStubLocations locations;
+  model::TModule* unit = nullptr;
+  model::TPascalType *integer = nullptr, *count = nullptr, *foo = nullptr;
+  model::TPascalStrucProcedure* bar = nullptr;
+  model::TPascalVariable* local = nullptr;
+  model::TPascalParameter* param = nullptr;
+  model::TModuleBlock* block = nullptr;
+};
+
+TEST_F(ReportsItems, NameTexts) {
+  EXPECT_EQ("TCount = Integer", GetIdentifierText(count));
+  EXPECT_EQ("X : TCount", GetIdentifierText(local));
+  EXPECT_EQ("P : Signed 32-bit Integer", GetIdentifierText(param));
+  EXPECT_EQ("Bar", GetIdentifierText(bar));
+}
+
+TEST_F(ReportsItems, LocationsWithOwnerChains) {
+  EXPECT_EQ("Unit1\\TFoo\\Bar (12)", GetLocationText(local, true, false, locations));
+  EXPECT_EQ("Unit1\\TFoo (7)", GetLocationText(bar, true, false, locations));
+  EXPECT_EQ("Unit1 (5)", GetLocationText(foo, true, false, locations)) << "an object type has no chain";
+  EXPECT_EQ("Unit1", GetLocationText(count, false, false, locations));
+  EXPECT_EQ("[System]", GetLocationText(integer, true, false, locations));
+  bar->SetImplemented(true);
+  bar->SetImplementationLine(40);
+  EXPECT_EQ("Unit1\\TFoo (41)", GetLocationText(bar, true, true, locations)) << "the body line";
+  EXPECT_EQ("Unit1\\TFoo\\Bar (41)", GetLocationText(param, true, true, locations));
+  EXPECT_EQ("Unit1\\TFoo (7)", GetLocationText(bar, true, false, locations));
+}
+
+TEST_F(ReportsItems, SortKeys) {
+  const std::string sep(kSortKeySeparator);
+  EXPECT_EQ("X" + sep + "Unit1" + sep + "Variable", MakeSortKey(local, 0, locations));
+  EXPECT_EQ("Unit1" + sep + "Variable" + sep + "X", MakeSortKey(local, 3, locations));
+  EXPECT_EQ("___Unit1", MakeSortKey(block, 4, locations));
+}
+
+TEST_F(ReportsItems, IdentifierLineInTheThreeFormats) {
+  ReportFixture f;
+  auto text = f.Make(TReportFormat::kText, 17);
+  text->MeasureNameColumn({GetIdentifierText(local)});
+  text->WriteIdentifierLine(IdentifierTexts(local, false, locations), 2);
+  text->WriteIdentifierLine(IdentifierTexts(unit, false, locations), 2);
+  EXPECT_EQ("  " + PadTo31("X : TCount") + "Variable" + std::string(16, ' ') + "Unit1\\TFoo\\Bar (12)",
+            text->Output()->GetString(0));
+  EXPECT_EQ("  " + PadTo31("Unit1") + "Unit", text->Output()->GetString(1)) << "module: kind trimmed";
+
+  auto html = f.Make(TReportFormat::kHtml, 17);
+  html->WriteIdentifierLine(IdentifierTexts(local, false, locations), 0);
+  EXPECT_EQ("<tr><td class=\"IdN\">X : TCount</td><td class=\"IdT\">Variable</td>"
+            "<td class=\"IdL\">Unit1\\TFoo\\Bar (12)</td></tr>",
+            html->Output()->GetString(0));
+
+  auto xml = f.Make(TReportFormat::kXml, 17);
+  xml->WriteIdentifierLine(IdentifierTexts(unit, false, locations), 0);
+  EXPECT_NE(std::string(xml->Xml()->Text()).find("  <item>\r\n    <id>Unit1</id>\r\n    <kind>Unit</kind>\r\n  </item>\r\n"),
+            std::string::npos)
+      << "a module has no locmod";
+}
+
+TEST_F(ReportsItems, CollectElementsFollowsTheTargetAndTheShowOptions) {
+  model::TIdentifierLists lists;
+  lists.Create();
+  lists.Variables().Add(local);
+  lists.Parameters().Add(param);
+  lists.Types().Add(count);
+  lists.Types().Add(integer);  // predefined: CollectAll skips it
+  model::TPascalOperator* op = model::CreateOperatorFromPool("Add", MakeLocation(3, 8), 20, 26);
+  op->SetOwnerLink(foo);
+  lists.Operators().Add(op);
+  model::TPascalProperty* prop = model::CreatePropertyFromPool("Size", MakeLocation(3, 9), 20, 26, false);
+  prop->SetOwnerLink(foo);
+  lists.Properties().Add(prop);
+  TStubRun::TScript script;
+  script.Lists = &lists;
+  script.Locations = &locations;
+  struct Case {
+    int target;
+    std::vector<std::string> names;
+  };
+  const Case kCases[] = {
+      {87, {"Add", "P", "Size", "TCount", "X"}},
+      {9, {"P", "Size", "TCount", "X"}},  // Delphi 2005 Win32 has no operators
+      {0, {"P", "TCount", "X"}},          // Borland Pascal 7 has no properties
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.target);
+    ReportFixture f("C:/P/App.dpr", script);
+    f.handler->ProjectOptions().Options().Parser.Compiler = static_cast<options::TCompilerTarget>(c.target);
+    auto report = f.Make(TReportFormat::kText, 17);
+    report->CollectElements(IdKinds({16, 24, 25, 26, 29}),
+                            [&](const model::TIdList& list) { report->CollectAll(list); });
+    std::vector<std::string> names;
+    for (const TReportItem& item : report->Items) names.push_back(item.Element->GetName());
+    EXPECT_EQ(c.names, names);
+  }
+  ReportFixture f("C:/P/App.dpr", script);
+  f.handler->ProjectOptions().Options().ShowVariables = false;
+  auto report = f.Make(TReportFormat::kText, 17);
+  report->WriteSection(17, 1, 0, true, "Variables", report->ElementCollector(IdKinds({26, 25}), [&](const model::TIdList& l) {
+    report->CollectAll(l);
+  }));
+  EXPECT_EQ(1, f.handler->ProjectOptions().GetReportHits(17, 1)) << "ShowVariables off: only the type";
+  EXPECT_EQ(PadTo31("TCount = Integer") + "Type" + std::string(20, ' ') + "Unit1 (4)", report->Output()->GetString(3));
+}
+
+TEST_F(ReportsItems, NameLocationAndReferenceLines) {
+  TStubRun::TScript script;
+  script.Locations = &locations;
+  ReportFixture f("C:/P/App.dpr", script);
+  auto text = f.Make(TReportFormat::kText, 7);
+  text->WriteNameLocationItem("X", "", local, "");
+  EXPECT_EQ("X" + std::string(54, '.') + " Unit1\\TFoo\\Bar (12) ", text->Output()->GetString(0));
+  EXPECT_EQ(56u, text->Output()->GetString(0).find("Unit1")) << "the location starts in column 57";
+  text->WriteReferenceLine("X", "read", 2, source::TCodeReference{MakeLocation(3, 120), {}, nullptr});
+  EXPECT_EQ("  " + PadTo31("X") + "read" + std::string(20, ' ') + "Unit1.inc (121)     ", text->Output()->GetString(1));
+  EXPECT_EQ("X in Unit1", text->GetQualifiedName(local));
+
+  source::TCodeReferenceList refs(4);
+  refs.Add({MakeLocation(3, 9), {}, nullptr});
+  refs.Add({MakeLocation(3, 50), {}, nullptr});
+  auto html = f.Make(TReportFormat::kHtml, 7);
+  html->WriteReferenceLocations(refs, 7, 1);
+  EXPECT_EQ((std::vector<std::string>{"Unit1 (10)<br>"}),
+            std::vector<std::string>(html->Output()->begin(), html->Output()->end()));
+  html->RemoveSuppressedReferences(refs, 7, 1);
+  EXPECT_EQ(1, refs.GetCount());
+
+  auto xml = f.Make(TReportFormat::kXml, 7);
+  xml->WriteNameLocationItem("X", "value", local, "3");
+  TAbsCodeReport::WriteXmlNamedLocation(*xml->Xml(), "caller", true, "Unit1;12", "Bar");
+  EXPECT_NE(std::string(xml->Xml()->Text()).find("  <item>\r\n    <id>X</id>\r\n    <value>3</value>\r\n"
+                                                 "    <locmod>Unit1\\TFoo\\Bar (12)</locmod>\r\n  </item>\r\n"
+                                                 "  <caller>\r\n    <name>Bar</name>\r\n    <locmod>Unit1</locmod>\r\n"
+                                                 "    <locline>12</locline>\r\n  </caller>\r\n"),
+            std::string::npos)
+      << xml->Xml()->Text();
+}
+
+}  // namespace
+}  // namespace reports_test

@@ -1,0 +1,252 @@
+// The report base: header, footer, section headers, masks, own and combined
+// files in the three formats, backup, cancel line, lookup-only objects.
+
+#include <gtest/gtest.h>
+
+#include "report_fixture.h"
+
+namespace reports_test {
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  return text;
+}
+
+TEST(ReportsBase, TextHeaderIsACentredBanner) {
+  ReportFixture f;
+  auto report = f.Make(TReportFormat::kText, 4);
+  const auto lines = f.Run(*report);
+  ASSERT_EQ(5u, lines.size());
+  EXPECT_EQ(std::string(76, '*'), lines[0]);
+  EXPECT_EQ("*" + std::string(27, ' ') + "Warnings Report for" + std::string(28, ' ') + "*", lines[1]);
+  EXPECT_EQ("*" + std::string(31, ' ') + "C:/P/App.dpr" + std::string(31, ' ') + "*", lines[2]);
+  EXPECT_EQ(std::string(76, '*'), lines[3]);
+  EXPECT_EQ("", lines[4]);
+  EXPECT_TRUE(HasBom(ReadFile(f.dir.File("Warnings.txt"))));
+}
+
+TEST(ReportsBase, BannerWidthFollowsLongMainFiles) {
+  struct Case {
+    std::size_t length;
+    int width;
+  };
+  for (const Case c : {Case{74, 76}, Case{75, 77}, Case{80, 82}}) {
+    SCOPED_TRACE(c.length);
+    ReportFixture f(std::string(c.length, 'm'));
+    auto report = f.Make(TReportFormat::kText, 4);
+    EXPECT_EQ(c.width, report->BannerWidth());
+    const auto lines = f.Run(*report);
+    EXPECT_EQ(std::string(c.width, '*'), lines[0]);
+    EXPECT_EQ(static_cast<std::size_t>(c.width), lines[2].size());  // "*" + main file + "*"
+  }
+}
+
+TEST(ReportsBase, OverlongTitleStaysUnpadded) {
+  ReportFixture f("m");
+  TReportPropertyBag bag = f.Bag(TReportFormat::kText, 4);
+  bag.Title = std::string(80, 't') + " Report";
+  TTestReport report(bag, 4);
+  report.WriteReportHeader();
+  EXPECT_EQ("*" + bag.Title + " for*", report.Output()->GetString(1));
+}
+
+TEST(ReportsBase, FormatHeaderMasks) {
+  struct Case {
+    const char* mask;
+    int hits, old_hits;
+    bool with_counts;
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {"%H (%1, was %2)", 4, -1, true, "Identifiers never used (REDU1) (4, was unknown):"},
+      {"%C-%H", 4, 2, true, "REDU1-Identifiers never used (REDU1):"},
+      {"", 5, 3, true, "(5)  [3] Identifiers never used (REDU1):"},
+      {"", -1, -1, true, "Identifiers never used (REDU1):"},
+      {"", 5, 3, false, "Identifiers never used (REDU1):"},
+      {"%1/%2", -2, 0, true, "unknown/0:"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mask);
+    EXPECT_EQ(c.expected, FormatHeader("Identifiers never used (REDU1)", c.hits, "REDU1", c.mask,
+                                       c.old_hits, true, c.with_counts));
+  }
+}
+
+TEST(ReportsBase, SubprogramWordReplacement) {
+  struct Case {
+    const char* word;
+    const char* text;
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {"routine", "Subprogram Index Report", "Routine Index Report"},
+      {"routine", "Empty subprogram bodies", "Empty routine bodies"},
+      {"", "Subprogram Index Report", "Subprogram Index Report"},
+      {"method", "SUBPROGRAM subprogram", "SUBPROGRAM method"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    ReportFixture f;
+    TReportPropertyBag bag = f.Bag(TReportFormat::kText, 21);
+    bag.SubprogramWord = c.word;
+    TTestReport report(bag, 21);
+    EXPECT_EQ(c.expected, report.ReplaceSubprogramWord(c.text));
+  }
+}
+
+TEST(ReportsBase, SectionHeaderInTheThreeFormats) {
+  ReportFixture f;
+  f.handler->ProjectOptions().SetReportHits(9, 1, 4);
+  struct Case {
+    TReportFormat format;
+    std::vector<std::string> expected;
+  };
+  const Case kCases[] = {
+      {TReportFormat::kText,
+       {"Title: 1 (INCA1) (4, was unknown):", std::string(76, '-'), ""}},
+      {TReportFormat::kHtml,
+       {"<a name=\"Title1(INCA1)\"></a>",
+        "<font class=\"SectionHeader\">Title: 1 (INCA1) (4, was unknown):</font><br><br>"}},
+  };
+  for (const Case& c : kCases) {
+    auto report = f.Make(c.format, 9);
+    report->BeginSection(9, 1, report->GetSectionTitle(1));
+    std::vector<std::string> got(report->Output()->begin(), report->Output()->end());
+    EXPECT_EQ(c.expected, got);
+  }
+  auto xml = f.Make(TReportFormat::kXml, 9);
+  xml->BeginSection(9, 1, xml->GetSectionTitle(1));
+  EXPECT_NE(std::string(xml->Xml()->Text()).find("  <section name=\"Title: 1 (INCA1)\" count=\"4\">\r\n"),
+            std::string::npos);
+}
+
+TEST(ReportsBase, OwnXmlFileHasDeclarationAndOneReportRoot) {
+  ReportFixture f;
+  auto report = f.Make(TReportFormat::kXml, 4);
+  report->body = [](TTestReport& r) { r.BeginSection(4, 1, r.GetSectionTitle(1)); r.EndSection(); };
+  const auto lines = f.Run(*report);
+  const std::string bytes = ReadFile(f.dir.File("Warnings.xml"));
+  EXPECT_TRUE(HasBom(bytes));
+  EXPECT_EQ(bytes.find("\xEF\xBB\xBF", 3), std::string::npos) << "one byte-order mark only";
+  EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>", lines[0]);
+  EXPECT_EQ("<report name=\"Warnings Report\">", lines[1]);
+  EXPECT_EQ("</report>", lines.back());
+  EXPECT_EQ("", XmlProblem(bytes));
+  EXPECT_EQ(Joined(lines).find("<reports>"), std::string::npos);
+}
+
+TEST(ReportsBase, CombinedXmlOfThreeReportsIsOneDocument) {
+  ReportFixture f;
+  auto shared = foundation::TAutoStringList::Create();
+  for (auto [kind, position] : {std::pair{4, 1}, {5, 2}, {2, 3}}) {
+    auto report = f.Make(TReportFormat::kXml, kind, position, shared);
+    report->Execute();
+    report->Finish();
+  }
+  std::vector<std::string> lines(shared->begin(), shared->end());
+  std::string text = Joined(lines);
+  EXPECT_EQ("", XmlProblem(text)) << text;
+  EXPECT_EQ("<reports>", lines[1]);
+  EXPECT_EQ("  <report name=\"Warnings Report\">", lines[2]);
+  EXPECT_NE(text.find("\n<report name=\"Optimization Report\">"), std::string::npos);
+  EXPECT_EQ("</reports>", lines.back());
+}
+
+TEST(ReportsBase, CombinedXmlOpenedByTheFirstReportThatRuns) {
+  // After a parse error only Status (position 3) runs: it opens and closes the file.
+  ReportFixture f;
+  auto shared = foundation::TAutoStringList::Create();
+  auto status = f.Make(TReportFormat::kXml, 2, 3, shared);
+  status->Execute();
+  status->Finish();
+  std::string text = Joined({shared->begin(), shared->end()});
+  EXPECT_EQ("", XmlProblem(text)) << text;
+  EXPECT_NE(text.find("<?xml"), std::string::npos);
+}
+
+TEST(ReportsBase, CombinedHtmlHasOnePageHeadAndEnd) {
+  ReportFixture f;
+  auto shared = foundation::TAutoStringList::Create();
+  for (auto [kind, position] : {std::pair{4, 1}, {5, 2}, {2, 3}}) {
+    auto report = f.Make(TReportFormat::kHtml, kind, position, shared);
+    report->Execute();
+    report->Finish();
+  }
+  const std::string text = Joined({shared->begin(), shared->end()});
+  EXPECT_EQ("", HtmlProblem(text)) << text;
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(1u, count("<html>"));
+  EXPECT_EQ(1u, count("</body>"));
+  EXPECT_EQ(1u, count("<title>C:/P/App.dpr</title>"));
+  for (const char* anchor : {"WarningsReport", "OptimizationReport", "StatusReport"})
+    EXPECT_EQ(1u, HtmlAnchors(text).count(anchor)) << anchor;
+  EXPECT_NE(text.find("<a name=\"OptimizationReport\"></a>\n<hr><br>\n"), std::string::npos);
+}
+
+TEST(ReportsBase, HtmlHeadLinksAStyleSheetOnlyForANonBlankPath) {
+  for (const char* path : {"   ", "my.css"}) {
+    ReportFixture f;
+    TReportPropertyBag bag = f.Bag(TReportFormat::kHtml, 4);
+    bag.StyleSheetPath = path;
+    TTestReport report(bag, 4);
+    report.WriteReportHeader();
+    const std::string text = Joined({report.Output()->begin(), report.Output()->end()});
+    EXPECT_EQ(std::string(path) == "my.css", text.find("<link rel=\"stylesheet\" href=\"my.css\">") != std::string::npos);
+    EXPECT_EQ(std::string(path) != "my.css", text.find("<STYLE TYPE=") != std::string::npos);
+  }
+}
+
+TEST(ReportsBase, KeepBackupMovesTheOldFile) {
+  ReportFixture f;
+  for (int run = 0; run < 2; ++run) {
+    TReportPropertyBag bag = f.Bag(TReportFormat::kHtml, 4);
+    bag.KeepBackup = true;
+    TTestReport report(bag, 4);
+    report.Execute();
+    report.Finish();
+  }
+  EXPECT_EQ((std::vector<std::string>{"Warnings.htm", "Warnings.~htm"}), ListFiles(f.dir.Path()));
+}
+
+TEST(ReportsBase, CancelledReportSaysSoAndStaysWellFormed) {
+  std::atomic<bool> cancel{true};
+  for (TReportFormat format : {TReportFormat::kText, TReportFormat::kHtml, TReportFormat::kXml}) {
+    ReportFixture f;
+    TReportPropertyBag bag = f.Bag(format, 4);
+    bag.RunCancel = &cancel;
+    TTestReport report(bag, 4);
+    report.SectionSet = ~0ull;
+    const auto lines = f.Run(report);
+    const std::string bytes = ReadFile(report.GetFileName());
+    const bool has_line = bytes.find("Cancelled by user, report may be incomplete!") != std::string::npos;
+    EXPECT_EQ(format != TReportFormat::kXml, has_line);
+    if (format == TReportFormat::kText) {
+      EXPECT_EQ("Cancelled by user, report may be incomplete!", lines.back());
+    } else if (format == TReportFormat::kHtml) {
+      EXPECT_EQ("", HtmlProblem(bytes));
+      EXPECT_NE(bytes.find("incomplete!<br>\r\n</body>\r\n</html>\r\n"), std::string::npos);
+    } else {
+      EXPECT_EQ("", XmlProblem(bytes));
+    }
+  }
+}
+
+TEST(ReportsBase, LookupOnlyObjectWritesNothing) {
+  TempDir dir;
+  {
+    TTestReport lookup(TAbstractReport::TLookupOnly{}, TReportFormat::kHtml);
+    EXPECT_TRUE(lookup.LookupOnly());
+    lookup.Finish();
+    EXPECT_EQ(10, lookup.FindSourceLine("Foo                 Variable    Unit1\\TFoo (11)"));
+  }
+  EXPECT_TRUE(ListFiles(dir.Path()).empty());
+}
+
+}  // namespace
+}  // namespace reports_test

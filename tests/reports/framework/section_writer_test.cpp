@@ -1,0 +1,269 @@
+// The section writer: hit counts, "(none)", hidden zero sections, the HTML
+// sections index, not-examined and not-reported lines, the error log of a
+// failed report, and the report viewer's line lookups.
+
+#include <gtest/gtest.h>
+
+#include "report_fixture.h"
+
+namespace reports_test {
+namespace {
+
+std::string Joined(const foundation::TAutoStringList& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  return text;
+}
+
+TReportItem Item(std::string key, int line = 0) { return TReportItem{std::move(key), nullptr, line}; }
+
+// Inconsistent Case (kind 9) has three counted sections.
+void ThreeSections(TTestReport& r) {
+  r.WriteSection(9, 1, 0, true, r.GetSectionTitle(1), [](auto& items) {
+    items.push_back(Item("b"));
+    items.push_back(Item("a"));
+  });
+  r.WriteSection(9, 2, 0, true, r.GetSectionTitle(2), [](auto&) {});
+  r.WriteSection(9, 3, 0, true, r.GetSectionTitle(3), [](auto&) {});
+}
+
+TEST(ReportsSections, ClearedBitRecordsMinusOneAndWritesNothing) {
+  ReportFixture f;
+  auto report = f.Make(TReportFormat::kText, 9);
+  report->SectionSet = options::AllSectionsUpTo(3) & ~(1ull << 2);  // section 3 off
+  report->body = ThreeSections;
+  f.Run(*report);
+  const auto& opts = f.handler->ProjectOptions();
+  EXPECT_EQ(2, opts.GetReportHits(9, 1));
+  EXPECT_EQ(0, opts.GetReportHits(9, 2));
+  EXPECT_EQ(-1, opts.GetReportHits(9, 3));
+  const std::string file = ReadFile(report->GetFileName());
+  EXPECT_EQ(file.find("INCA3"), std::string::npos);
+  EXPECT_NE(file.find("Title: 2 (INCA2) (0, was unknown):\r\n" + std::string(76, '-') +
+                      "\r\n\r\n            (none)\r\n"),
+            std::string::npos);
+  // Items are sorted by key; a new initial starts a new group.
+  EXPECT_NE(file.find("a\r\n\r\nb\r\n"), std::string::npos);
+}
+
+TEST(ReportsSections, HiddenZeroSectionKeepsItsCountButNoHeaderOrIndexEntry) {
+  ReportFixture f;
+  f.handler->ProjectOptions().Options().HideZeroItems = true;
+  auto report = f.Make(TReportFormat::kHtml, 9);
+  report->body = ThreeSections;
+  f.Run(*report);
+  EXPECT_EQ(0, f.handler->ProjectOptions().GetReportHits(9, 2));
+  const std::string page = ReadFile(report->GetFileName());
+  EXPECT_EQ(page.find("INCA2"), std::string::npos);
+  EXPECT_NE(page.find("INCA1"), std::string::npos);
+  EXPECT_EQ("", HtmlProblem(page));
+}
+
+TEST(ReportsSections, SectionsIndexLinksEqualTheHeaderAnchors) {
+  ReportFixture f;
+  auto report = f.Make(TReportFormat::kHtml, 9);
+  report->body = ThreeSections;
+  f.Run(*report);
+  const std::string page = ReadFile(report->GetFileName());
+  EXPECT_EQ("", HtmlProblem(page)) << page;
+  const auto anchors = HtmlAnchors(page);
+  const auto links = HtmlLinks(page);
+  ASSERT_EQ(3u, links.size());
+  for (const std::string& link : links) EXPECT_EQ(1u, anchors.count(link.substr(1))) << link;
+  EXPECT_NE(page.find("<li type=\"DISC\"><a href=\"#Title1(INCA1)\">Title: 1 (INCA1) (2, was unknown)</a><BR></li>"),
+            std::string::npos);
+  EXPECT_TRUE(BrokenLinks(f.dir.Path(), "Inconsistent Case.htm").empty());
+}
+
+TEST(ReportsSections, OneSectionKindHasNoAnchorAndNoIndex) {
+  ReportFixture f;
+  auto report = f.Make(TReportFormat::kHtml, 24);  // Most Called: one section
+  report->body = [](TTestReport& r) { r.WriteSection(24, 1, 0, true, r.GetSectionTitle(1)); };
+  f.Run(*report);
+  const std::string page = ReadFile(report->GetFileName());
+  EXPECT_TRUE(HtmlAnchors(page).empty());
+  EXPECT_EQ(page.find("<ul>"), std::string::npos);
+  EXPECT_NE(page.find("(none)<br>"), std::string::npos);
+}
+
+TEST(ReportsSections, XmlSectionHoldsItsItemsAndCounts) {
+  ReportFixture f;
+  auto report = f.Make(TReportFormat::kXml, 9);
+  report->body = ThreeSections;
+  const auto lines = f.Run(*report);
+  const std::string text = ReadFile(report->GetFileName());
+  EXPECT_EQ("", XmlProblem(text));
+  EXPECT_NE(text.find("  <section name=\"Title: 1 (INCA1)\" count=\"2\">\r\n    <item>a</item>\r\n"
+                      "    <item>b</item>\r\n  </section>\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("<section name=\"Title: 2 (INCA2)\" count=\"0\">\r\n  </section>"), std::string::npos);
+}
+
+TEST(ReportsSections, ThrowingReportLeavesItsLogAndItsFile) {
+  ReportFixture f;
+  ScopedDataHome home(f.dir.Path() + "/data");
+  auto report = f.Make(TReportFormat::kText, 9);
+  report->body = [](TTestReport& r) {
+    r.WriteSection(9, 1, 0, true, r.GetSectionTitle(1), [](auto& items) { items.push_back(Item("x")); });
+    throw std::runtime_error("broken walk");
+  };
+  const auto lines = f.Run(*report);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(std::string(76, '*'), lines[0]);
+  EXPECT_NE(ReadFile(report->GetFileName()).find("INCA1"), std::string::npos);
+  const auto logs = LogFiles(f.dir.Path() + "/data");
+  ASSERT_EQ(1u, logs.size());
+  const std::string log = ReadFile(logs[0]);
+  EXPECT_EQ(0u, log.find("Exception in report (1.0.0.1): broken walk for project  Target: "));
+  EXPECT_NE(log.find(" Mode: All"), std::string::npos);
+}
+
+TEST(ReportsSections, CancelledReportWritesNoMoreSectionsAndLogsNothing) {
+  ReportFixture f;
+  ScopedDataHome home(f.dir.Path() + "/data");
+  std::atomic<bool> cancel{false};
+  TReportPropertyBag bag = f.Bag(TReportFormat::kText, 9);
+  bag.RunCancel = &cancel;
+  TTestReport report(bag, 9);
+  report.SectionSet = ~0ull;
+  report.body = [&](TTestReport& r) {
+    r.WriteSection(9, 1, 0, true, r.GetSectionTitle(1));
+    cancel = true;
+    r.WriteSection(9, 2, 0, true, r.GetSectionTitle(2));
+    throw std::runtime_error("after cancel");
+  };
+  f.Run(report);
+  const std::string file = ReadFile(report.GetFileName());
+  EXPECT_NE(file.find("INCA1"), std::string::npos);
+  EXPECT_EQ(file.find("INCA2"), std::string::npos);
+  EXPECT_EQ(-2, f.handler->ProjectOptions().GetReportHits(9, 2)) << "a cancelled section keeps its count";
+  EXPECT_TRUE(LogFiles(f.dir.Path() + "/data").empty());
+}
+
+TEST(ReportsSections, NotExaminedReasons) {
+  ReportFixture f;
+  auto& o = f.handler->ProjectOptions().Options();
+  o.Parser.Compiler = 0;
+  o.Parser.FilesParsed = 2;
+  o.HelpReportIncludePath = "help.inc";
+  o.MapReportIncludePath = "app.map";
+  auto report = f.Make(TReportFormat::kText, 9);
+  const std::pair<int, const char*> kCases[] = {
+      {1, "(not examined for Borland Pascal 7 and earlier)"},
+      {2, "(not examined when only main file is parsed)"},
+      {3, "(not examined because no form files were found)"},
+      {4, "(not examined because main file is not a project file)"},
+      {5, "(not examined because no property checks defined)"},
+      {6, "(not examined because no property checks defined)"},
+      {7, "(not examined because could not load help context include file help.inc)"},
+      {8, "(not examined because help context include file not set)"},
+      {9, "(not examined because could not load map file app.map)"},
+      {10, "(not examined because map file not set)"},
+      {11, "(not examined because no search strings set)"},
+      {0, "(not examined)"},
+      {12, "(not examined)"},
+  };
+  for (const auto& [reason, text] : kCases) {
+    SCOPED_TRACE(reason);
+    EXPECT_EQ(text, report->NotExaminedText(reason));
+  }
+  report->WriteNotExamined(3);
+  EXPECT_EQ("            (not examined because no form files were found)", report->Output()->GetString(0));
+}
+
+TEST(ReportsSections, NotReportedKinds) {
+  ReportFixture f;
+  f.handler->ProjectOptions().Options().ShowLabels = false;
+  auto text = f.Make(TReportFormat::kText, 9);
+  text->WriteNotReportedKinds();
+  EXPECT_EQ((std::vector<std::string>{"  Not reported: Labels", ""}),
+            std::vector<std::string>(text->Output()->begin(), text->Output()->end()));
+  f.handler->ProjectOptions().Options().ShowTypes = false;
+  auto two = f.Make(TReportFormat::kText, 9);
+  two->WriteNotReportedKinds();
+  EXPECT_EQ((std::vector<std::string>{"  Not reported: Labels", std::string(16, ' ') + "Types", ""}),
+            std::vector<std::string>(two->Output()->begin(), two->Output()->end()));
+  // Borland Pascal 7 has no properties: never "not reported".
+  f.handler->ProjectOptions().Options().Parser.Compiler = 0;
+  f.handler->ProjectOptions().Options().ShowProps = false;
+  auto bp7 = f.Make(TReportFormat::kText, 9);
+  bp7->WriteNotReportedKinds();
+  EXPECT_EQ(Joined(*bp7->Output()).find("Properties"), std::string::npos);
+}
+
+TEST(ReportsSections, GroupBreaksFollowTheSortMode) {
+  struct Case {
+    int mode;
+    std::vector<std::string> keys;
+    std::vector<std::string> expected;
+  };
+  const std::string sep(kSortKeySeparator);
+  const Case kCases[] = {
+      {0, {"alpha", "Apple", "beta"}, {"alpha", "Apple", "", "beta"}},
+      {2, {"Unit1" + sep + "a", "unit1" + sep + "b", "Unit2" + sep + "a"},
+       {"Unit1" + sep + "a", "unit1" + sep + "b", "", "Unit2" + sep + "a"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mode);
+    ReportFixture f;
+    auto report = f.Make(TReportFormat::kText, 9);
+    report->SortMode = c.mode;
+    for (const auto& k : c.keys) report->Items.push_back(Item(k));
+    report->WriteItems(0, true);
+    EXPECT_EQ(c.expected, std::vector<std::string>(report->Output()->begin(), report->Output()->end()));
+  }
+}
+
+TEST(ReportsSections, SortKeysAndTies) {
+  EXPECT_EQ("N" + std::string(kSortKeySeparator) + "M" + std::string(kSortKeySeparator) + "K",
+            MakeSortKeyFromParts(0, "N", "M", "K"));
+  const char* kExpected[] = {"NMK", "NKM", "MNK", "MKN", "KNM", "KMN"};
+  for (int mode = 0; mode < 6; ++mode) {
+    std::string key = MakeSortKeyFromParts(mode, "N", "M", "K");
+    std::string plain;
+    for (char ch : key)
+      if (ch == 'N' || ch == 'M' || ch == 'K') plain += ch;
+    EXPECT_EQ(kExpected[mode], plain) << mode;
+  }
+  EXPECT_LT(CompareItems(Item("abc", 9), Item("ABD", 1)), 0);
+  EXPECT_LT(CompareItems(Item("abc", 1), Item("ABC", 9)), 0) << "equal keys by line";
+}
+
+TEST(ReportsSections, LineLookupsOfTheReportViewer) {
+  TTestReport lookup(TAbstractReport::TLookupOnly{}, TReportFormat::kText);
+  struct Case {
+    const char* line;
+    int column;
+    int source_line;
+    const char* name;
+  };
+  const Case kCases[] = {
+      {"Foo.........  Unit1\\TFoo (12)", 0, 11, "Unit1\\TFoo"},
+      {"no parentheses here", 4, 0, "parentheses"},
+      {"(12)", 0, 11, ""},
+      {"word", 10, 0, ""},
+      {"Bar (x)", 0, -1, "Bar"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(c.source_line, lookup.FindSourceLine(c.line));
+    EXPECT_EQ(c.name, lookup.FindIdentifierName(c.line, c.column));
+  }
+  EXPECT_EQ(-1, TAbsCodeReport::TextToLineIndex(""));
+  EXPECT_EQ(4, TAbsCodeReport::TextToLineIndex("5"));
+}
+
+TEST(ReportsSections, AbbreviationsLegend) {
+  ReportFixture f;
+  auto text = f.Make(TReportFormat::kText, 25);
+  text->WriteAbbreviations();
+  EXPECT_EQ("Abbreviations: C=Constructor  D=Destructor  F=Function", text->Output()->GetString(0));
+  EXPECT_EQ("               UF=Unit finalization  UI=Unit initialization", text->Output()->GetString(3));
+  EXPECT_EQ(6, text->Output()->GetCount());
+  auto html = f.Make(TReportFormat::kHtml, 25);
+  html->WriteAbbreviations();
+  EXPECT_EQ("", HtmlProblem(Joined(*html->Output())));
+}
+
+}  // namespace
+}  // namespace reports_test

@@ -1,0 +1,438 @@
+// A run from the project to the report files: run states, file sets, the
+// Contents page and its links, the fixed order, a failed report, threads,
+// cancel, a parse error, the project save.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "foundation/path_utils.h"
+#include "reports/framework/ZAbsRpt.h"
+#include "run_fixture.h"
+
+namespace reports_test {
+namespace {
+
+std::vector<std::string> Names(const foundation::TAutoStringList& list) { return {list.begin(), list.end()}; }
+
+std::map<std::string, std::string> ReadAll(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : ListFiles(folder)) files[name] = ReadFile(folder + "/" + name);
+  return files;
+}
+
+void EnableAll(options::TProjectOptions& o) {
+  for (int kind = 3; kind <= 53; ++kind) {
+    o.ReportOn[kind] = true;
+    o.SectionSets[kind] = ~0ull;
+  }
+}
+
+TEST(ReportsRun, TextWithOwnFilesHasNoContentsAndLowestKindFirst) {
+  RunFixture f;
+  auto h = f.Make();
+  auto& o = h->ProjectOptions().Options();
+  o.ReportFormat = 0;
+  o.ReportOn[4] = o.ReportOn[7] = true;
+  h->AnalyzeAndReport();
+  EXPECT_EQ(0, h->GetRunState(1));
+  EXPECT_EQ(5, h->GetRunState(4));
+  EXPECT_EQ(6, h->GetRunState(7));
+  EXPECT_EQ(7, h->GetRunState(2));
+  EXPECT_EQ((std::vector<std::string>{"Code Reduction.txt", "Status.txt", "Warnings.txt"}), ListFiles(f.out));
+  EXPECT_EQ((std::vector<std::string>{"Status", "Warnings", "Code Reduction"}), Names(h->GetReportNames()));
+  EXPECT_TRUE(static_cast<TStubRun*>(h->CodeHandler())->cleared_);
+}
+
+TEST(ReportsRun, SingleFileHtmlIsOnePageWithWorkingLinks) {
+  RunFixture f;
+  auto h = f.Make();
+  auto& o = h->ProjectOptions().Options();
+  o.ReportFormat = 1;
+  o.MultipleReportFiles = false;
+  o.ReportOn[4] = o.ReportOn[5] = true;
+  h->AnalyzeAndReport();
+  EXPECT_EQ(1, h->GetRunState(1));
+  EXPECT_EQ(2, h->GetRunState(4));
+  EXPECT_EQ(2, h->GetRunState(5));
+  EXPECT_EQ(3, h->GetRunState(2));
+  EXPECT_EQ((std::vector<std::string>{"App.htm"}), ListFiles(f.out));
+  const std::string page = ReadFile(f.Out("App.htm"));
+  EXPECT_TRUE(HasBom(page));
+  EXPECT_EQ("", HtmlProblem(page));
+  EXPECT_GE(HtmlLinks(page).size(), 3u);
+  EXPECT_TRUE(BrokenLinks(f.out, "App.htm").empty());
+}
+
+TEST(ReportsRun, SubFolderAndUnsavedProjectNames) {
+  RunFixture f;
+  auto h = f.Make();
+  auto& o = h->ProjectOptions().Options();
+  o.MultipleReportFiles = false;
+  o.UseSubFolders = true;
+  o.ReportFormat = 2;
+  EXPECT_EQ(f.out + "/App/App.xml", h->GetReportOutputFileName());
+  h->AnalyzeAndReport();
+  EXPECT_EQ((std::vector<std::string>{"App.xml"}), ListFiles(f.out + "/App"));
+  EXPECT_EQ("", XmlProblem(ReadFile(f.out + "/App/App.xml")));
+}
+
+TEST(ReportsRun, RelativeReportFolderFollowsTheProjectFile) {
+  RunFixture f;
+  options::TProjectOptionsHandler saved;
+  f.Configure(saved.Options());
+  saved.Options().ReportDir = "rep\\sub";
+  saved.WriteProjectFile(f.dir.File("Other.cvp"));
+  auto h = f.Make(f.dir.File("Other.cvp"));
+  EXPECT_EQ(f.dir.Path() + "/rep/sub/Other.txt", h->GetReportOutputFileName());
+}
+
+TEST(ReportsRun, ContentsOrderMovesHelpSearchAndMapAfterException) {
+  RunFixture f;
+  auto h = f.Make();
+  auto& o = h->ProjectOptions().Options();
+  for (int kind : {28, 29, 30, 31, 37, 38, 39}) o.ReportOn[kind] = true;
+  h->RunReports();
+  EXPECT_EQ((std::vector<std::string>{"Status", "Exception", "Help", "Searched Strings", "Map File",
+                                      "Brief Cross-reference", "Cross-reference", "Conditional Symbols"}),
+            Names(h->GetReportNames()));
+}
+
+TEST(ReportsRun, AnalysisSwitchesUseAll64SectionBits) {
+  options::TProjectOptions o;
+  o.ReportOn.fill(false);
+  o.SectionSets.fill(0);
+  EXPECT_EQ(0, TProjectHandler::ComputeAnalysisSwitches(o));
+  o.ReportOn[4] = true;
+  o.SectionSets[4] = options::IncludeSection(options::IncludeSection(0, 52), 61);
+  o.ReportOn[6] = true;
+  o.SectionSets[6] = options::IncludeSection(0, 4);
+  o.SectionSets[7] = options::IncludeSection(0, 19);  // Reduction is off: no bit
+  EXPECT_EQ(8 | 128 | 4096, TProjectHandler::ComputeAnalysisSwitches(o));
+  o.ReportOn[3] = o.ReportOn[7] = true;
+  o.SectionSets[3] = o.SectionSets[7] = ~0ull;
+  EXPECT_EQ(8 | 128 | 4096 | 1 | 2 | 4 | 256 | 512 | 1024 | 2048, TProjectHandler::ComputeAnalysisSwitches(o));
+
+  RunFixture f;
+  auto h = f.Make();
+  h->ProjectOptions().Options().ReportOn[6] = true;
+  h->ProjectOptions().Options().SectionSets[6] = ~0ull;
+  h->AnalyzeAndReport();
+  EXPECT_EQ(4096, static_cast<TStubRun*>(h->CodeHandler())->switches_);
+}
+
+TEST(ReportsRun, ParseErrorWritesOnlyContentsAndStatus) {
+  RunFixture f;
+  f.script.ErrorText = "Syntax error type 5 in Unit1.pas (12)";
+  auto h = f.Make();
+  auto& o = h->ProjectOptions().Options();
+  o.ReportFormat = 1;
+  o.UseFrames = false;
+  o.ReportOn[4] = o.ReportOn[9] = true;
+  std::string shown;
+  h->OnErrorMessage = [&](const std::string& text) { shown = text; };
+  h->AnalyzeAndReport();
+  EXPECT_EQ(f.script.ErrorText, shown);
+  EXPECT_EQ(2, h->GetReportCount());
+  EXPECT_EQ((std::vector<std::string>{"Contents.htm", "Status.htm"}), ListFiles(f.out));
+  EXPECT_NE(h->GetReportTimeLine().find(" seconds (for 0 reports in 2 threads)"), std::string::npos);
+  const std::string status = ReadFile(f.Out("Status.htm"));
+  EXPECT_EQ("", HtmlProblem(status));
+  EXPECT_NE(status.find("Error: Syntax error type 5 in Unit1.pas (12)<br>"), std::string::npos);
+  EXPECT_EQ(status.find("Parse speed:"), std::string::npos);
+}
+
+TEST(ReportsRun, SingleXmlFileStaysWellFormedAfterAParseError) {
+  for (bool any_kind : {true, false}) {
+    RunFixture f;
+    f.script.ErrorText = "Cannot find App.dpr";
+    auto h = f.Make();
+    auto& o = h->ProjectOptions().Options();
+    o.ReportFormat = 2;
+    o.MultipleReportFiles = false;
+    o.ReportOn[4] = any_kind;
+    h->AnalyzeAndReport();
+    const std::string text = ReadFile(f.Out("App.xml"));
+    EXPECT_EQ("", XmlProblem(text)) << text;
+    EXPECT_NE(text.find("<error>Cannot find App.dpr</error>"), std::string::npos);
+  }
+}
+
+TEST(ReportsRun, EveryKindInEveryFormatGivesWellFormedFiles) {
+  for (int format = 0; format <= 2; ++format) {
+    for (bool multiple : {true, false}) {
+      SCOPED_TRACE(std::to_string(format) + (multiple ? " own files" : " one file"));
+      RunFixture f;
+      auto h = f.Make();
+      auto& o = h->ProjectOptions().Options();
+      EnableAll(o);
+      o.ReportFormat = format;
+      o.MultipleReportFiles = multiple;
+      h->AnalyzeAndReport();
+      const auto files = ListFiles(f.out);
+      // 51 kinds + Status (+ Contents and the frameset in HTML).
+      const std::size_t expected = !multiple ? 1 : format == 1 ? 54 : 52;
+      EXPECT_EQ(expected, files.size());
+      for (const std::string& name : files) {
+        const std::string bytes = ReadFile(f.Out(name));
+        if (format == 1) {
+          EXPECT_EQ("", HtmlProblem(bytes)) << name;
+        } else if (format == 2) {
+          EXPECT_EQ("", XmlProblem(bytes)) << name;
+        }
+      }
+      if (format == 1) {
+        const std::string first = multiple ? "App_Index.htm" : "App.htm";
+        EXPECT_TRUE(BrokenLinks(f.out, first).empty());
+        if (multiple) {
+          EXPECT_TRUE(BrokenLinks(f.out, "App_Contents.htm").empty());
+        }
+        if (multiple) {
+          EXPECT_EQ(52u, HtmlLinks(ReadFile(f.Out("App_Contents.htm"))).size()) << "Status and 51 reports";
+        }
+      }
+    }
+  }
+}
+
+TEST(ReportsRun, FrameOfAKindNotBuiltShowsItsSections) {
+  RunFixture f;
+  auto h = f.Make();
+  auto& o = h->ProjectOptions().Options();
+  o.ReportOn[9] = true;  // Inconsistent Case, 3 sections
+  o.SectionSets[9] = 0b101;
+  o.ReportOn[22] = true;  // Bindings, no sections
+  h->AnalyzeAndReport();
+  const auto lines = ReadLines(f.Out("Inconsistent Case.txt"));
+  const std::vector<std::string> expected = {
+      "Section 1 (INCA1) (unknown, was unknown):", std::string(76, '-'), "",
+      "            (not examined)", "", "",
+      "Section 3 (INCA3) (unknown, was unknown):", std::string(76, '-'), "",
+      "            (not examined)", "", ""};
+  EXPECT_EQ(expected, std::vector<std::string>(lines.begin() + 5, lines.end()));
+  EXPECT_EQ(-1, h->ProjectOptions().GetReportHits(9, 2));
+  const auto bindings = ReadLines(f.Out("Bindings.txt"));
+  EXPECT_EQ("            (not examined)", bindings[5]);
+}
+
+TEST(ReportsRun, CombinedHtmlLinksFollowTheProjectFileAndTheSubprogramWord) {
+  RunFixture f;
+  options::TProjectOptionsHandler saved;
+  f.Configure(saved.Options());
+  saved.Options().ReportFormat = 1;
+  saved.Options().MultipleReportFiles = false;
+  saved.Options().ReportOn[21] = true;  // Subprogram Index
+  saved.Options().ReportOn[4] = true;
+  saved.WriteProjectFile(f.dir.File("Other.cvp"));
+  f.app.Options().SubprogramDisplay = "routine";
+  auto h = f.Make(f.dir.File("Other.cvp"));
+  h->AnalyzeAndReport();
+  EXPECT_EQ((std::vector<std::string>{"Other.htm"}), ListFiles(f.out));
+  const std::string page = ReadFile(f.Out("Other.htm"));
+  EXPECT_NE(page.find("href=\"Other.htm#RoutineIndexReport\""), std::string::npos);
+  EXPECT_TRUE(BrokenLinks(f.out, "Other.htm").empty());
+}
+
+TEST(ReportsRun, FramesetPageAndBorders) {
+  for (bool border : {true, false}) {
+    RunFixture f;
+    auto h = f.Make();
+    auto& o = h->ProjectOptions().Options();
+    o.ReportFormat = 1;
+    o.UseFrameBorder = border;
+    h->AnalyzeAndReport();
+    const auto lines = ReadLines(f.Out("App_Index.htm"));
+    ASSERT_EQ(9u, lines.size());
+    EXPECT_FALSE(HasBom(ReadFile(f.Out("App_Index.htm"))));
+    EXPECT_EQ("<frameset cols=180,*>", lines[2]);
+    const std::string b = border ? "1" : "0", fb = border ? "yes" : "no";
+    EXPECT_EQ("  <frame border=\"" + b + "\" frameborder=\"" + fb +
+                  "\" marginheight=\"0\" marginwidth=\"0\" name=\"menu\" target=\"main\" noResize "
+                  "scrolling=\"yes\" src=\"App_Contents.htm\">",
+              lines[3]);
+    EXPECT_EQ("  <frame border=\"" + b + "\" frameborder=\"" + fb + "\" name=\"main\" noResize src=\"Status.htm\">",
+              lines[4]);
+    EXPECT_EQ("", HtmlProblem(ReadFile(f.Out("App_Index.htm"))));
+    EXPECT_TRUE(BrokenLinks(f.out, "App_Index.htm").empty());
+    const std::string contents = ReadFile(f.Out("App_Contents.htm"));
+    EXPECT_NE(contents.find("<tr><th width=\"10\">&nbsp;</th><th width=\"10\" class=\"ReportHeader\">Contents</th></tr>"),
+              std::string::npos);
+    EXPECT_NE(contents.find("<tr><td width=\"10\">&nbsp;</td><td width=\"10\" class=\"Contents\"><a "
+                            "href=\"Status.htm\" target=\"main\">Status</a></td></tr>"),
+              std::string::npos);
+  }
+}
+
+// Test report kinds: one that throws, one that blocks until the run is cancelled.
+std::atomic<int> g_blocked{0};
+
+class TThrowingReport : public TAbsCodeReport {
+ public:
+  using TAbsCodeReport::TAbsCodeReport;
+  void WriteBody() override { throw std::runtime_error("boom in body"); }
+  std::string GetSectionTitle(int) const override { return "t"; }
+};
+
+class TBlockingReport : public TAbsCodeReport {
+ public:
+  using TAbsCodeReport::TAbsCodeReport;
+  void WriteBody() override {
+    ++g_blocked;
+    while (!IsCancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WriteSection(Kind(), 1, 0, true, "after cancel");
+  }
+  std::string GetSectionTitle(int) const override { return "t"; }
+};
+
+template <typename T>
+std::unique_ptr<TAbsCodeReport> MakeTest(const TReportPropertyBag& bag, int kind) {
+  return std::make_unique<T>(bag, kind);
+}
+
+TEST(ReportsRun, AThrowingReportLeavesItsLogAndTheOthersAreWritten) {
+  for (int threads : {1, 4}) {
+    RunFixture f;
+    f.table.Register(5, {"TThrowingReport", &MakeTest<TThrowingReport>, nullptr});
+    f.app.Options().NumReportThreads = threads;
+    auto h = f.Make();
+    auto& o = h->ProjectOptions().Options();
+    for (int kind : {4, 5, 6}) o.ReportOn[kind] = true;
+    h->AnalyzeAndReport();
+    EXPECT_EQ((std::vector<std::string>{"Memory.txt", "Optimization.txt", "Status.txt", "Warnings.txt"}),
+              ListFiles(f.out));
+    EXPECT_EQ(std::string(76, '*'), ReadLines(f.Out("Optimization.txt"))[0]) << "the header stays";
+    const auto logs = LogFiles(f.dir.Path() + "/data");
+    ASSERT_EQ(1u, logs.size());
+    EXPECT_NE(ReadFile(logs[0]).find("boom in body"), std::string::npos);
+    EXPECT_EQ(3, h->GetDoneReportCount());
+  }
+}
+
+TEST(ReportsRun, FourThreadsWriteTheSameBytesAsOne) {
+  for (int format = 0; format <= 2; ++format) {
+    std::map<std::string, std::string> by_threads[2];
+    RunFixture f;
+    for (int run = 0; run < 2; ++run) {
+      std::filesystem::remove_all(f.out);
+      f.app.Options().NumReportThreads = run == 0 ? 1 : 4;
+      auto h = f.Make();
+      auto& o = h->ProjectOptions().Options();
+      EnableAll(o);
+      o.ReportFormat = format;
+      h->AnalyzeAndReport();
+      by_threads[run] = ReadAll(f.out);
+      // Status gives the run's times and thread count; the rest must match.
+      for (auto& [name, bytes] : by_threads[run]) {
+        if (name.rfind("Status.", 0) != 0) continue;
+        std::vector<std::string> kept;
+        for (const std::string& line : foundation::SplitLines(bytes))
+          if (line.find("Time for reports") == std::string::npos && line.find("Total time") == std::string::npos &&
+              line.find("time_for_reports") == std::string::npos && line.find("<seconds>") == std::string::npos)
+            kept.push_back(line);
+        bytes.clear();
+        for (const auto& l : kept) bytes += l + "\n";
+      }
+    }
+    EXPECT_EQ(by_threads[0].size(), by_threads[1].size());
+    for (const auto& [name, bytes] : by_threads[0]) EXPECT_TRUE(bytes == by_threads[1][name]) << name;
+  }
+}
+
+TEST(ReportsRun, CancelEmptiesTheQueueAndStillWritesStatus) {
+  RunFixture f;
+  f.table.Register(3, {"TBlockingReport", &MakeTest<TBlockingReport>, nullptr});
+  f.table.Register(4, {"TBlockingReport", &MakeTest<TBlockingReport>, nullptr});
+  f.app.Options().NumReportThreads = 2;
+  auto h = f.Make();
+  auto& o = h->ProjectOptions().Options();
+  for (int kind = 3; kind <= 8; ++kind) {
+    o.ReportOn[kind] = true;
+    o.SectionSets[kind] = ~0ull;
+  }
+  g_blocked = 0;
+  std::thread run([&] { h->AnalyzeAndReport(); });
+  while (g_blocked < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  h->RequestCancel();
+  run.join();
+  EXPECT_EQ((std::vector<std::string>{"Status.txt", "Strong Warnings.txt", "Warnings.txt"}), ListFiles(f.out));
+  for (const char* name : {"Strong Warnings.txt", "Warnings.txt"}) {
+    const auto lines = ReadLines(f.Out(name));
+    EXPECT_EQ("Cancelled by user, report may be incomplete!", lines.back()) << name;
+    EXPECT_EQ(ReadFile(f.Out(name)).find("after cancel"), std::string::npos);
+  }
+  EXPECT_EQ(0, h->GetDoneReportCount());
+  EXPECT_NE(h->GetReportTimeLine().find("(for 0 reports in 2 threads)"), std::string::npos);
+  EXPECT_EQ(ReadFile(f.Out("Status.txt")).find("Cancelled by user"), std::string::npos);
+}
+
+TEST(ReportsRun, SequentialCancelStopsAtTheRunningReport) {
+  RunFixture f;
+  f.table.Register(3, {"TBlockingReport", &MakeTest<TBlockingReport>, nullptr});
+  f.app.Options().NumReportThreads = 1;
+  auto h = f.Make();
+  auto& o = h->ProjectOptions().Options();
+  o.ReportOn[3] = o.ReportOn[4] = true;
+  g_blocked = 0;
+  std::thread run([&] { h->AnalyzeAndReport(); });
+  while (g_blocked < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  h->RequestCancel();
+  run.join();
+  EXPECT_EQ((std::vector<std::string>{"Status.txt", "Strong Warnings.txt"}), ListFiles(f.out));
+  EXPECT_NE(h->GetReportTimeLine().find("(for 0 reports)"), std::string::npos);
+}
+
+TEST(ReportsRun, ThreeThreadsAndTwoReports) {
+  RunFixture f;
+  f.app.Options().NumReportThreads = 3;
+  auto h = f.Make();
+  h->ProjectOptions().Options().ReportOn[4] = h->ProjectOptions().Options().ReportOn[5] = true;
+  h->AnalyzeAndReport();
+  EXPECT_EQ(2, h->GetDoneReportCount());
+  EXPECT_NE(h->GetReportTimeLine().find("(for 2 reports in 3 threads)"), std::string::npos);
+}
+
+TEST(ReportsRun, AutoSaveWritesTheProjectAndItsModuleList) {
+  RunFixture f;
+  f.app.Options().AutoSave = true;
+  f.script.ModuleLines = {"Unit1;" + f.dir.Path() + "/Unit1.pas", "App;" + f.dir.Path() + "/App.dpr",
+                          ";nameless"};
+  options::TProjectOptionsHandler saved;
+  f.Configure(saved.Options());
+  saved.WriteProjectFile(f.dir.File("App.cvp"));
+  auto h = f.Make(f.dir.File("App.cvp"));
+  h->AnalyzeAndReport();
+  EXPECT_FALSE(h->Modified());
+  EXPECT_EQ((std::vector<std::string>{"App", "Unit1"}), Names(h->GetModuleNames()));
+  foundation::TAutoStringList names, paths;
+  options::TProjectOptionsHandler reread;
+  reread.ReadModuleList(f.dir.File("App.cvp"), names, paths);
+  EXPECT_EQ((std::vector<std::string>{"App", "Unit1"}), Names(names));
+}
+
+TEST(ReportsRun, HtmlRunWritesTheHelpProjectWhenAsked) {
+  RunFixture f;
+  auto h = f.Make();
+  auto& o = h->ProjectOptions().Options();
+  o.ReportFormat = 1;
+  o.CreateChmProjectFiles = true;
+  o.CompileChmProject = false;
+  o.ReportOn[4] = true;
+  h->AnalyzeAndReport();
+  for (const char* name : {"App.hhp", "App.hhc", "App.hhk"}) EXPECT_FALSE(ReadFile(f.Out(name)).empty()) << name;
+  EXPECT_NE(ReadFile(f.Out("App.hhp")).find("Warnings.htm"), std::string::npos);
+}
+
+TEST(ReportsRun, HitCountsOfTheRunAreStored) {
+  RunFixture f;
+  auto h = f.Make();
+  auto& o = h->ProjectOptions().Options();
+  o.ReportOn[9] = true;
+  o.SectionSets[9] = 0b011;
+  h->AnalyzeAndReport();
+  EXPECT_EQ(-1, h->ProjectOptions().GetReportHits(9, 3)) << "a disabled section stores -1";
+}
+
+}  // namespace
+}  // namespace reports_test
