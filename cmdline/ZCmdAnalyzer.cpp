@@ -1,0 +1,237 @@
+#include "cmdline/ZCmdAnalyzer.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <ostream>
+
+#include "cmdline/console_program.h"
+#include "cmdline/console_wiring.h"
+#include "foundation/exceptions.h"
+#include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
+#include "options/app_options.h"
+#include "options/compiler_targets.h"
+#include "reports/framework/ZMuMan.h"
+
+namespace cmdline {
+
+std::atomic<std::int64_t> ParseLineTotal{0};
+
+namespace {
+
+using reports::framework::TMultiProjectHandler;
+using reports::framework::TProjectHandler;
+
+enum class TConsoleProjectKind { kProject, kMultiProject, kSourceFile };
+
+TConsoleProjectKind KindOfPath(const std::string& path) {
+  const std::string ext = foundation::ExtractFileExt(path);
+  if (foundation::SameText(ext, ".cvm")) return TConsoleProjectKind::kMultiProject;
+  if (foundation::SameText(ext, ".cvp")) return TConsoleProjectKind::kProject;
+  return TConsoleProjectKind::kSourceFile;
+}
+
+// The files-parsed line of the header.
+const char* FilesParsedText(int files_parsed) {
+  switch (files_parsed) {
+    case 0: return "Files parsed: All";
+    case 1: return "Files parsed: Main file and referenced";
+    case 2: return "Files parsed: Only main file";
+    default: return "Files parsed: ";
+  }
+}
+
+// A missing main file is an error worded here, so that it names the argument.
+void CheckMainFileExists(const std::string& main_file, const std::string& project_file) {
+  if (main_file.empty() || main_file.find("$(") != std::string::npos) return;
+  std::string path = foundation::NormalizePath(main_file);
+  if (!foundation::IsAbsolutePath(path) && !project_file.empty())
+    path = foundation::CombinePathCanonical(foundation::ExtractFileDir(project_file), path);
+  if (!foundation::FindFileCaseInsensitive(path)) throw foundation::EOwnHandledError("Cannot find " + main_file);
+}
+
+void LayOverrides(TProjectHandler& handler, const TConsoleSwitches& sw) {
+  options::TProjectOptions& o = handler.ProjectOptions().Options();
+  if (sw.CompilerGiven) o.Parser.Compiler = sw.CompilerTarget;
+  if (sw.ParseFormsMode == 2) o.Parser.FilesParsedMode = 0;
+  if (sw.ParseFormsMode == 1) o.Parser.FilesParsedMode = 1;
+  if (sw.FilesParsed >= 0) o.Parser.FilesParsed = sw.FilesParsed;
+  if (!sw.ReportRoot.empty()) o.ReportDir = sw.ReportRoot;
+  if (!sw.SearchFolders.empty()) o.Parser.SearchDirs = sw.SearchFolders;
+  if (sw.FormatGiven) o.ReportFormat = sw.ReportFormat;
+  if (sw.DefinesGiven) o.Parser.Defines = sw.Defines;
+  if (sw.ExcludedGiven) o.Parser.ExcludedSearchDirs = sw.ExcludedFolders;
+}
+
+// A multi-project has no parser options of its own (each member keeps its
+// project's): only the report folder and format apply to it.
+void LayOverrides(TMultiProjectHandler& handler, const TConsoleSwitches& sw) {
+  options::TMultiProjectOptions& o = handler.MultiOptions().Options();
+  if (!sw.ReportRoot.empty()) o.ReportDir = sw.ReportRoot;
+  if (sw.FormatGiven) o.ReportFormat = sw.ReportFormat;
+}
+
+// The header lines after the first one(s), which name the analysed file.
+void WriteHeaderTail(const std::string& report_dir, const TConsoleSwitches& sw,
+                     const options::TParserOptions* parser, std::ostream& out) {
+  out << "Report root folder: " << report_dir << "\n";
+  if (!sw.IniPath.empty()) out << "INI file: " << sw.IniPath << "\n";
+  if (!sw.Limits->FileName().empty()) out << "Limit file: " << sw.Limits->FileName() << "\n";
+  if (parser) {
+    out << "Compiler: " << options::GetCompilerTargetName(parser->Compiler) << "\n";
+    out << FilesParsedText(parser->FilesParsed) << "\n";
+  }
+  out << "\n";
+  out.flush();
+}
+
+// Where the limit check reads the hit counts of a finished run: the enabled
+// sections of the switched-on kinds.
+template <class TOptionsHandler>
+TLimitCheckSource HitsOf(const TOptionsHandler& options_handler) {
+  TLimitCheckSource source;
+  source.SectionSet = [&options_handler](int kind) -> options::TSectionSet {
+    const auto& o = options_handler.Options();
+    return o.ReportOn[kind] ? o.SectionSets[kind] : 0;
+  };
+  source.Hits = [&options_handler](int kind, int section) { return options_handler.GetReportHits(kind, section); };
+  return source;
+}
+
+// Keeps the application's AutoSave off while the run is on: the console run
+// saves only once the limits held.
+class TAutoSaveHold {
+ public:
+  explicit TAutoSaveHold(options::TAppOptions& app) : app_(app), was_on_(app.AutoSave) { app.AutoSave = false; }
+  ~TAutoSaveHold() { app_.AutoSave = was_on_; }
+  TAutoSaveHold(const TAutoSaveHold&) = delete;
+  TAutoSaveHold& operator=(const TAutoSaveHold&) = delete;
+  bool WasOn() const { return was_on_; }
+
+ private:
+  options::TAppOptions& app_;
+  bool was_on_;
+};
+
+// The run itself: an error text of the run (a parse error) ends it at once;
+// after the reports the limits are checked, and only then is the project saved.
+template <class THandler>
+void RunChecked(THandler& handler, options::TAppOptions& app, const TConsoleSwitches& sw,
+                const TLimitCheckSource& hits, const std::function<void()>& save, std::ostream& out) {
+  handler.OnErrorMessage = [](const std::string& text) { throw EConsoleRunFailed(text); };
+  TAutoSaveHold hold(app);
+  handler.AnalyzeAndReport();
+  if (!sw.GenerateReports) return;
+  const std::string violations = CheckLimits(*sw.Limits, hits);
+  if (!violations.empty()) throw EConsoleRunFailed(violations);
+  if (!hold.WasOn()) return;
+  try {
+    save();
+  } catch (const std::exception& e) {
+    // A failed automatic save does not fail the analysis; the user hears of it.
+    out << e.what() << "\n";
+  }
+}
+
+void SaveProjectTo(TProjectHandler& handler, const std::string& project_file) {
+  if (project_file.empty()) return;
+  handler.ProjectOptions().WriteProjectFile(project_file);
+  handler.ProjectOptions().WriteModuleList(project_file, handler.GetModuleNames(), handler.GetModulePaths());
+}
+
+void WriteSummary(const TProjectHandler& handler, const TConsoleSwitches& sw, std::ostream& out) {
+  const reports::framework::TRunFacts& facts = handler.RunFacts();
+  if (facts.ParseRate.empty()) return;
+  const std::int64_t lines = ParseLineTotal.load() > 0 ? ParseLineTotal.load() : facts.ParsedLines;
+  out << "\nParsed " << lines << " lines in " << facts.ParseSeconds << " seconds (" << facts.ParseRate
+      << " lines/sec)\n";
+  if (sw.GenerateReports) out << "Time to generate: " << handler.GetReportTimeLine() << "\n";
+}
+
+void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switches,
+                         options::TAppOptionsHandler& app, const TConsoleCallbacks& callbacks, std::ostream& out) {
+  auto handler = CreateConsoleMultiProjectHandler(path, switches.GenerateReports, app, callbacks);
+  LayOverrides(*handler, switches);
+  if (!switches.Quiet) {
+    out << "Loading CVX project: " << path << "\n";
+    WriteHeaderTail(handler->MultiOptions().Options().ReportDir, switches, nullptr, out);
+  }
+  RunChecked(*handler, app.Options(), switches, HitsOf(handler->MultiOptions()),
+             [&handler] { handler->SaveProject(); }, out);
+}
+
+void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConsoleProjectKind kind,
+                    const TConsoleSwitches& switches, options::TAppOptionsHandler& app,
+                    const TConsoleCallbacks& callbacks, std::ostream& out) {
+  const bool source_file = kind == TConsoleProjectKind::kSourceFile;
+  auto handler = CreateConsoleProjectHandler(source_file ? "" : path, switches.GenerateReports, app, callbacks);
+  options::TProjectOptions& o = handler->ProjectOptions().Options();
+  if (source_file) o.Parser.Path = path;
+  LayOverrides(*handler, switches);
+  // The run saves to the project file, or with "/P" to a new one beside the source.
+  const std::string save_file =
+      switches.UseProjectFile ? foundation::ChangeFileExt(path, ".cvp") : handler->GetProjectFile();
+  if (!switches.Quiet) {
+    if (source_file) {
+      out << "Analyzing: " << FirstArg << "\n";
+    } else {
+      out << "Loading CVX project: " << path << "\n";
+      out << "Analyzing: " << o.Parser.Path << "\n";
+    }
+    WriteHeaderTail(o.ReportDir, switches, &o.Parser, out);
+  }
+  CheckMainFileExists(o.Parser.Path, source_file ? std::string() : path);
+  RunChecked(*handler, app.Options(), switches, HitsOf(handler->ProjectOptions()),
+             [&] { SaveProjectTo(*handler, save_file); }, out);
+  if (!switches.Quiet) WriteSummary(*handler, switches, out);
+}
+
+}  // namespace
+
+std::string MakeConsolePathAbsolute(const std::string& arg) {
+  const std::string path = foundation::NormalizePath(arg);
+  if (foundation::IsAbsolutePath(path)) return path;
+  std::error_code ec;
+  std::string folder = std::filesystem::current_path(ec).string();
+  if (ec || folder.empty()) folder = foundation::GetProgramFolder();
+  return foundation::IncludeTrailingPathDelimiter(folder) + path;
+}
+
+void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostream& out) {
+  TConsoleCallbacks callbacks;
+  // Report threads and the parse may both send captions: one line at a time.
+  auto caption_lock = std::make_shared<std::mutex>();
+  if (!switches.Quiet)
+    callbacks.Caption = [&out, caption_lock](const std::string& caption, const std::string& text) {
+      std::lock_guard<std::mutex> guard(*caption_lock);
+      out << caption << text << "\n";
+      out.flush();
+    };
+  else
+    callbacks.Caption = [](const std::string&, const std::string&) {};
+  callbacks.Counter = [](int, int delta) { ParseLineTotal += delta; };
+  ParseLineTotal = 0;
+
+  options::TAppOptionsHandler app;
+  app.ReadIniFileFrom(options::TAppOptionsHandler::CommandLineIniFile(switches.IniPath), nullptr,
+                      !switches.IniPath.empty());
+  if (switches.ReportThreads > 0) app.Options().NumReportThreads = switches.ReportThreads;
+
+  std::string path = MakeConsolePathAbsolute(FirstArg);
+  TConsoleProjectKind kind = KindOfPath(path);
+  if (switches.UseProjectFile && kind == TConsoleProjectKind::kSourceFile) {
+    if (auto cvp = foundation::FindFileCaseInsensitive(foundation::ChangeFileExt(path, ".cvp"))) {
+      path = *cvp;
+      kind = TConsoleProjectKind::kProject;
+      switches.UseProjectFile = false;
+    }
+  }
+  if (kind == TConsoleProjectKind::kMultiProject)
+    AnalyzeMultiProject(path, switches, app, callbacks, out);
+  else
+    AnalyzeProject(FirstArg, path, kind, switches, app, callbacks, out);
+}
+
+}  // namespace cmdline

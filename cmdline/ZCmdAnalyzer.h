@@ -1,0 +1,28 @@
+#pragma once
+// One analysis run of the command-line program: loads the application
+// options, decides from the first argument whether a project, a
+// multi-project or a source file is analysed, lays the switches over the
+// options, prints the header lines, runs the analysis with its progress
+// lines, holds the hit counts against the limits file, and prints the
+// summary. Failures are exceptions: EOwnHandledError for errors worded here,
+// EConsoleRunFailed when the run ends on its own error text.
+
+#include <atomic>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "cmdline/console_switches.h"
+
+namespace cmdline {
+
+// The lines parsed so far in the run; the counter callback adds to it.
+extern std::atomic<std::int64_t> ParseLineTotal;
+
+void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostream& out);
+
+// The first argument made absolute ("\" read as "/"): an absolute path is
+// kept, a relative one is joined to the current folder.
+std::string MakeConsolePathAbsolute(const std::string& arg);
+
+}  // namespace cmdline

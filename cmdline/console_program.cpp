@@ -1,0 +1,125 @@
+#include "cmdline/console_program.h"
+
+#include <exception>
+#include <ostream>
+
+#include "cmdline/ZCmdAnalyzer.h"
+#include "cmdline/console_switches.h"
+#include "foundation/Velmora.ErrorHandler.h"
+#include "foundation/app_folders.h"
+#include "foundation/app_version.h"
+#include "foundation/exceptions.h"
+#include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
+#include "options/compiler_targets.h"
+
+namespace cmdline {
+
+namespace {
+
+constexpr bool kIs64Bits = sizeof(void*) == 8;
+
+const char* const kHelpFirstGroup[] = {
+    "        /A+            Parse both source/form files",
+    "        /A-            Parse source files only",
+    "        /FA            Parse all files",
+    "        /F+            Parse all files",
+    "        /FR            Parse main file and directly used files",
+    "        /FM            Parse main file only",
+    "        /F-            Parse main file only",
+    "        /Q             Quiet mode",
+};
+
+const char* const kHelpSecondGroup[] = {
+    "        /D=x           Conditional defines (/D=MyDef1;MyDef2)",
+    "        /F=format      /F=T -> text, /F=H -> HTML, /F=X -> XML",
+    "        /I=path        Path to CVX.INI (/I=C:\\CVX\\CVX.INI)",
+    "        /L=path        Path to text file with limit info (/L=C:\\CVX\\Limits.txt)",
+    "        /P             Create/use CVP-file in source folder",
+    "        /R=path        Report root folder (/R=C:\\Out or \"/R=C:\\My Out\")",
+    "        /S=folders     Search folders (/S=\"C:\\CODE1;C:\\My Code\")",
+    "        /T=n           Number of report threads 1-64",
+    "        /X=x           Excluded search folders (/X=C:\\DIR1<+>;C:\\DIR2)",
+};
+
+// The self-test hooks: a first argument "-testError" raises an error the
+// program words itself, a file named after this word an unexpected one.
+constexpr std::string_view kTestErrorArg = "-testError";
+constexpr std::string_view kTestExceptionWord = "mrtKolvanu827";
+
+bool IsTestExceptionFile(const std::string& first_arg) {
+  std::string name = foundation::ExtractFileName(foundation::NormalizePath(first_arg));
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.resize(dot);
+  return foundation::SameText(name, kTestExceptionWord);
+}
+
+int RunSteps(const std::vector<std::string>& args, std::ostream& out) {
+  foundation::InitAppFolders("Velmora", "Corvexa", "Projects");
+  foundation::ForceDocumentsSubFolder("Velmora", "Corvexa", "Projects/Output/");
+  if (args.empty()) {
+    WriteHelpText(out);
+    return kExitOk;
+  }
+  if (foundation::SameText(args[0], kTestErrorArg))
+    throw foundation::EOwnHandledError("Exception to test error handled by app itself");
+  TConsoleSwitches switches;
+  ReadConsoleSwitches(args, switches);
+  if (!switches.Quiet) out << GetBanner() << "\n\n";
+  if (IsTestExceptionFile(args[0])) throw std::runtime_error("Just a test exception!");
+  Analyze(args[0], switches, out);
+  return kExitOk;
+}
+
+int LogUnexpected(const std::string& message, const std::string& first_arg, std::ostream& out) {
+  out.flush();
+  WriteExceptionLog(foundation::ExceptionLogFileName(), "Exception: " + message + " for " + first_arg, out);
+  return kExitFailure;
+}
+
+}  // namespace
+
+std::string GetBanner() {
+  std::string banner = "Corvexa";
+  banner += kIs64Bits ? " (64-bits)" : " (32-bits)";
+  banner += " version " + foundation::GetAppVersionText() + " " + foundation::GetAppCopyright();
+  return banner;
+}
+
+void WriteHelpText(std::ostream& out) {
+  out << GetBanner() << " (built " << foundation::GetAppBuildDate() << ")\n";
+  out << "Options are read from CVX.INI.\n\n";
+  out << (kIs64Bits ? "Syntax: CVXCMD projectpath|sourcepath [options]\n"
+                    : "Syntax: CVXCMD32 projectpath|sourcepath [options]\n");
+  out << "\n";
+  for (const char* line : kHelpFirstGroup) out << line << "\n";
+  out << "\n";
+  options::WriteCompilerSwitchHelp(out, 8, 15);
+  out << "\n";
+  for (const char* line : kHelpSecondGroup) out << line << "\n";
+}
+
+void WriteExceptionLog(const std::string& FileName, const std::string& FirstLine, std::ostream& out) {
+  foundation::ReportException(FileName, FirstLine, out);
+}
+
+int RunConsoleProgram(const std::vector<std::string>& args, std::ostream& out) {
+  const std::string first_arg = args.empty() ? std::string() : args[0];
+  int code = kExitFailure;
+  try {
+    code = RunSteps(args, out);
+  } catch (const foundation::EOwnHandledError& e) {
+    out << "\n" << e.what() << " in " << first_arg << "\n";
+  } catch (const EConsoleRunFailed& e) {
+    out << e.what() << "\n";
+  } catch (const std::exception& e) {
+    code = LogUnexpected(e.what(), first_arg, out);
+  } catch (...) {
+    // Not a std::exception: still a failure, logged like the others.
+    code = LogUnexpected("unknown exception", first_arg, out);
+  }
+  out.flush();
+  return code;
+}
+
+}  // namespace cmdline

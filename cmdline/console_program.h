@@ -1,0 +1,38 @@
+#pragma once
+// The command-line program: banner, help text, switches, the analysis run,
+// and the turning of every failure into console lines and an exit code.
+// Everything runs on the calling thread.
+
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace cmdline {
+
+inline constexpr int kExitOk = 0;
+// Every failure: an error the program words itself, an invalid switch, a
+// parse error, a limits violation, a malformed limits file, and an
+// unexpected exception after it was logged. Build scripts test for it.
+inline constexpr int kExitFailure = 99;
+
+// The run ended on its own error text (a parse error, limits violations):
+// the text is printed as it is and the program exits with kExitFailure.
+class EConsoleRunFailed : public std::runtime_error {
+ public:
+  explicit EConsoleRunFailed(const std::string& error_text) : std::runtime_error(error_text) {}
+};
+
+// "Corvexa (64-bits) version 1.0.0.1 Copyright (c) ..."
+std::string GetBanner();
+// The text written when the program is started without arguments.
+void WriteHelpText(std::ostream& out);
+// Logs the exception being handled: FirstLine and the stack trace of the last
+// exception thrown on this thread, into FileName and onto out.
+void WriteExceptionLog(const std::string& FileName, const std::string& FirstLine, std::ostream& out);
+
+// Runs the program on its arguments (args[0] is the first argument, not the
+// program name) and returns the exit code.
+int RunConsoleProgram(const std::vector<std::string>& args, std::ostream& out);
+
+}  // namespace cmdline

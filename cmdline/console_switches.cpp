@@ -1,0 +1,98 @@
+#include "cmdline/console_switches.h"
+
+#include <charconv>
+
+#include "foundation/exceptions.h"
+#include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
+
+namespace cmdline {
+
+namespace {
+
+[[noreturn]] void InvalidSwitch(const std::string& arg) {
+  throw foundation::EOwnHandledError("Invalid switch " + arg);
+}
+
+char UpperAt(const std::string& arg, std::size_t index) {
+  if (index >= arg.size()) return '\0';
+  const char c = arg[index];
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+int ReadThreadCount(const std::string& arg, std::string_view rest) {
+  int value = 0;
+  const char* end = rest.data() + rest.size();
+  auto [ptr, ec] = std::from_chars(rest.data(), end, value);
+  if (rest.empty() || ec != std::errc() || ptr != end || value < 1 || value > 64) InvalidSwitch(arg);
+  return value;
+}
+
+void ReadOneSwitch(const std::string& arg, TConsoleSwitches& sw) {
+  using foundation::StartsText;
+  // The value of a "/X=" switch starts at the fourth character.
+  const std::string rest = arg.size() > 3 ? arg.substr(3) : std::string();
+  if (StartsText("/C", arg)) {
+    sw.CompilerTarget = options::CompilerCodeToTarget(std::string_view(arg).substr(2));
+    sw.CompilerGiven = true;
+  }
+  if (StartsText("/A", arg)) {
+    const char mode = UpperAt(arg, 2);
+    if (mode == '+')
+      sw.ParseFormsMode = 2;
+    else if (mode == '-')
+      sw.ParseFormsMode = 1;
+    else
+      InvalidSwitch(arg);
+  }
+  if (StartsText("/F", arg)) {
+    switch (UpperAt(arg, 2)) {
+      case 'A': case '+': sw.FilesParsed = 0; break;
+      case 'R': sw.FilesParsed = 1; break;
+      case 'M': case '-': sw.FilesParsed = 2; break;
+      default: break;  // "/F=" is the format switch below
+    }
+  }
+  if (StartsText("/I=", arg)) sw.IniPath = rest;
+  if (StartsText("/noreports", arg)) sw.GenerateReports = false;
+  if (arg.size() == 2 && StartsText("/P", arg)) sw.UseProjectFile = true;
+  if (StartsText("/Q", arg)) sw.Quiet = true;
+  if (StartsText("/R=", arg)) sw.ReportRoot = rest;
+  if (StartsText("/S=", arg)) sw.SearchFolders = rest;
+  if (StartsText("/F=", arg)) {
+    sw.FormatGiven = true;
+    if (foundation::SameText(rest, "T"))
+      sw.ReportFormat = 0;
+    else if (foundation::SameText(rest, "H"))
+      sw.ReportFormat = 1;
+    else if (foundation::SameText(rest, "X"))
+      sw.ReportFormat = 2;
+    else
+      InvalidSwitch(arg);
+  }
+  if (StartsText("/D=", arg)) {
+    sw.DefinesGiven = true;
+    sw.Defines = rest;
+  }
+  if (StartsText("/X=", arg)) {
+    sw.ExcludedGiven = true;
+    sw.ExcludedFolders = rest;
+  }
+  if (StartsText("/T=", arg)) sw.ReportThreads = ReadThreadCount(arg, rest);
+  if (StartsText("/L=", arg)) {
+    const std::string file = foundation::NormalizePath(rest);
+    if (!foundation::FileExists(file)) throw foundation::EOwnHandledError("Cannot find " + rest);
+    sw.Limits->LoadFromFile(file);
+  }
+}
+
+}  // namespace
+
+void ReadConsoleSwitches(const std::vector<std::string>& args, TConsoleSwitches& switches) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i].size() < 2) continue;
+    ReadOneSwitch(args[i], switches);
+  }
+}
+
+}  // namespace cmdline

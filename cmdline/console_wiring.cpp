@@ -1,0 +1,40 @@
+#include "cmdline/console_wiring.h"
+
+#include "analysis/analysis_run_adapter.h"
+#include "cmdline/standin_analysis_run.h"
+#include "reports/framework/ZMuMan.h"
+#include "reports/report_classes.h"
+
+namespace cmdline {
+
+namespace {
+
+std::function<void(const std::string&)> StatusOf(const TConsoleCallbacks& callbacks) {
+  return [caption = callbacks.Caption](const std::string& text) {
+    if (caption) caption(text, "");
+  };
+}
+
+}  // namespace
+
+std::unique_ptr<reports::framework::TProjectHandler> CreateConsoleProjectHandler(
+    const std::string& project_file, bool reports_wanted, options::TAppOptionsHandler& app_options,
+    const TConsoleCallbacks& callbacks) {
+  // The code handler gets the console's printers: its status texts become
+  // caption lines, its line counts go to the counter.
+  return std::make_unique<reports::framework::TProjectHandler>(
+      project_file, reports_wanted, analysis::CodeHandlerRunFactory(callbacks.Caption, callbacks.Counter),
+      reports::StandardReportClasses(), app_options, StatusOf(callbacks));
+}
+
+std::unique_ptr<reports::framework::TMultiProjectHandler> CreateConsoleMultiProjectHandler(
+    const std::string& multi_project_file, bool reports_wanted, options::TAppOptionsHandler& app_options,
+    const TConsoleCallbacks& callbacks) {
+  // No member run of the code handler exists yet: members are read by the
+  // stand-in, so the multi-project reports get their frames.
+  return std::make_unique<reports::framework::TMultiProjectHandler>(
+      multi_project_file, reports_wanted, [] { return MakeStandInAnalysisRun(); },
+      reports::StandardReportClasses(), app_options, StatusOf(callbacks));
+}
+
+}  // namespace cmdline

@@ -1,0 +1,36 @@
+#pragma once
+// Makes the analysis handlers of a console run: the one place that knows
+// which code handler and which report classes the program is built with.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "options/app_options.h"
+#include "reports/framework/ZManager.h"
+
+namespace reports::framework {
+class TMultiProjectHandler;
+}
+
+namespace cmdline {
+
+struct TConsoleCallbacks {
+  // A progress caption and its text (the console writes them as one line).
+  std::function<void(const std::string& caption, const std::string& text)> Caption;
+  // The current line figure and the lines parsed since the last call.
+  std::function<void(int value, int delta)> Counter;
+};
+
+// project_file is empty for a source file. Raises EOwnHandledError when the
+// project file cannot be read.
+std::unique_ptr<reports::framework::TProjectHandler> CreateConsoleProjectHandler(
+    const std::string& project_file, bool reports_wanted, options::TAppOptionsHandler& app_options,
+    const TConsoleCallbacks& callbacks);
+
+// Raises EOwnHandledError when the multi-project file cannot be read.
+std::unique_ptr<reports::framework::TMultiProjectHandler> CreateConsoleMultiProjectHandler(
+    const std::string& multi_project_file, bool reports_wanted, options::TAppOptionsHandler& app_options,
+    const TConsoleCallbacks& callbacks);
+
+}  // namespace cmdline

@@ -1,0 +1,14 @@
+// cvxcmd: the command-line analyzer. The first argument is the project,
+// multi-project or source file; the others are switches.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cmdline/console_program.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return cmdline::RunConsoleProgram(args, std::cout);
+}

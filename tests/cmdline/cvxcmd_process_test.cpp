@@ -1,0 +1,316 @@
+// The command-line program as a build script sees it: its output and its
+// exit code, run as a process in a private folder.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <sstream>
+
+#include "foundation/app_version.h"
+#include "process_runner.h"
+
+namespace cmdline_test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+const char kSmallProgram[] =
+    "program Small;\n"
+    "\n"
+    "begin\n"
+    "  WriteLn('Hello');\n"
+    "end.\n";
+
+// Long enough that its parse takes measurable time, so the summary line
+// (which needs a lines-per-second figure) is written.
+std::string LongProgram() {
+  std::string text = "program Long;\nvar\n  x: Integer;\nbegin\n  x := 0;\n";
+  for (int i = 0; i < 20000; ++i) text += "  x := x + 1;\n";
+  return text + "end.\n";
+}
+
+std::string Banner() {
+  return "Corvexa (64-bits) version " + foundation::GetAppVersionText() + " " + foundation::GetAppCopyright();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(CmdlineProgram, HelpTextWithoutArguments) {
+  TTestFolder folder;
+  const TRunResult r = folder.Run({});
+  EXPECT_EQ(0, r.exit_code);
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(5u + 8 + 1 + 107 + 1 + 9, lines.size());
+  EXPECT_EQ(Banner() + " (built " + foundation::GetAppBuildDate() + ")", lines[0]);
+  EXPECT_EQ("Options are read from CVX.INI.", lines[1]);
+  EXPECT_EQ("", lines[2]);
+  EXPECT_EQ("Syntax: CVXCMD projectpath|sourcepath [options]", lines[3]);
+  EXPECT_EQ("", lines[4]);
+  EXPECT_EQ("        /A+            Parse both source/form files", lines[5]);
+  EXPECT_EQ("        /Q             Quiet mode", lines[12]);
+  EXPECT_EQ("", lines[13]);
+  EXPECT_THAT(lines[14], StartsWith("        /CBP "));
+  EXPECT_THAT(lines[14], HasSubstr("Borland Pascal 7 (or earlier)"));
+  EXPECT_THAT(lines[14 + 106], StartsWith("        /CD11OSXARM64 "));
+  EXPECT_EQ("", lines[121]);
+  EXPECT_EQ("        /D=x           Conditional defines (/D=MyDef1;MyDef2)", lines[122]);
+  EXPECT_EQ("        /R=path        Report root folder (/R=C:\\Out or \"/R=C:\\My Out\")", lines[127]);
+  EXPECT_EQ("        /S=folders     Search folders (/S=\"C:\\CODE1;C:\\My Code\")", lines[128]);
+  EXPECT_EQ("        /X=x           Excluded search folders (/X=C:\\DIR1<+>;C:\\DIR2)", lines[130]);
+  EXPECT_FALSE(fs::exists(folder.DataFolder() / "CVX.INI"));  // no INI file is read or written
+}
+
+TEST(CmdlineProgram, OwnErrorsNameTheFirstArgumentAndExit99) {
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+  } kCases[] = {
+      {{"App.cvp", "/T=0"}, "\nInvalid switch /T=0 in App.cvp\n"},
+      {{"App.cvp", "/T=65"}, "\nInvalid switch /T=65 in App.cvp\n"},
+      {{"App.cvp", "/T=x"}, "\nInvalid switch /T=x in App.cvp\n"},
+      {{"App.cvp", "/A"}, "\nInvalid switch /A in App.cvp\n"},
+      {{"App.cvp", "/F=HTML"}, "\nInvalid switch /F=HTML in App.cvp\n"},
+      {{"App.cvp", "/Cxyz"}, "\nInvalid switch /C in App.cvp\n"},
+      {{"App.cvp", "/Q", "/C"}, "\nInvalid switch /C in App.cvp\n"},
+      {{"App.cvp", "/L=nope.txt"}, "\nCannot find nope.txt in App.cvp\n"},
+      {{"-testError", "/Q"}, "\nException to test error handled by app itself in -testError\n"},
+      {{"-TESTERROR", "/T=0"}, "\nException to test error handled by app itself in -TESTERROR\n"},
+  };
+  TTestFolder folder;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    const TRunResult r = folder.Run(c.args);
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_EQ(c.out, r.out);  // an invalid switch comes before the banner
+  }
+}
+
+TEST(CmdlineProgram, MissingFilesExit99WithTheArgument) {
+  TTestFolder folder;
+  const std::string here = folder.Path().string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string tail;
+  };
+  const Case kCases[] = {
+      {{"App.cvp"}, "\nCannot find " + here + "/App.cvp in App.cvp\n"},
+      {{"Missing.dpr"}, "\nCannot find " + here + "/Missing.dpr in Missing.dpr\n"},
+      {{here + "/Missing.dpr"}, "\nCannot find " + here + "/Missing.dpr in " + here + "/Missing.dpr\n"},
+      {{"Missing.dpr", "/I=nope.ini"}, "\nCannot find nope.ini in Missing.dpr\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args[0]);
+    const TRunResult r = folder.Run(c.args);
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_THAT(r.out, StartsWith(Banner() + "\n\n"));
+    EXPECT_THAT(r.out, ::testing::EndsWith(c.tail));
+  }
+}
+
+TEST(CmdlineProgram, UnexpectedExceptionIsLoggedAndExits99) {
+  TTestFolder folder;
+  const TRunResult r = folder.Run({"src/MRTKOLVANU827.pas", "/Q"});
+  EXPECT_EQ(99, r.exit_code);
+  const std::string first = "Exception: Just a test exception! for src/MRTKOLVANU827.pas";
+  EXPECT_THAT(r.out, StartsWith(first + "\n"));
+  std::vector<fs::path> logs;
+  for (const auto& entry : fs::directory_iterator(folder.DataFolder()))
+    if (entry.path().filename().string().rfind("CVX", 0) == 0 && entry.path().extension() == ".txt")
+      logs.push_back(entry.path());
+  ASSERT_EQ(1u, logs.size());
+  EXPECT_EQ(22u, logs[0].filename().string().size());  // CVXyyyymmdd_hhmmss.txt
+  EXPECT_THAT(ReadFile(logs[0]), StartsWith(first + "\n"));
+
+  // The test word followed by a further extension is an ordinary file name.
+  const TRunResult other = folder.Run({"mrtKolvanu827.x.pas", "/Q"});
+  EXPECT_EQ(99, other.exit_code);
+  EXPECT_THAT(other.out, HasSubstr("Cannot find"));
+  EXPECT_THAT(other.out, Not(HasSubstr("Just a test exception!")));
+}
+
+TEST(CmdlineProgram, RunOfASourceFile) {
+  TTestFolder folder;
+  folder.Write("app/Long.dpr", LongProgram());
+  const TRunResult r = folder.Run({"app/Long.dpr", "/R=out"});
+  ASSERT_EQ(0, r.exit_code) << r.out;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_GE(lines.size(), 10u);
+  EXPECT_EQ(Banner(), lines[0]);
+  EXPECT_EQ("", lines[1]);
+  EXPECT_EQ("Analyzing: app/Long.dpr", lines[2]);
+  EXPECT_EQ("Report root folder: out", lines[3]);
+  EXPECT_EQ("Compiler: Delphi 10.4 (Win64)", lines[4]);
+  EXPECT_EQ("Files parsed: All", lines[5]);
+  EXPECT_EQ("", lines[6]);
+  EXPECT_THAT(r.out, HasSubstr("\nDone building\n\nParsed "));
+  EXPECT_THAT(lines[lines.size() - 2],
+              ::testing::MatchesRegex("Parsed [0-9]+ lines in [0-9.]+ seconds \\([0-9]+ lines/sec\\)"));
+  EXPECT_THAT(lines.back(), StartsWith("Time to generate: "));
+  // A relative report folder lies beside the main file.
+  EXPECT_TRUE(fs::exists(folder.Path() / "app/out/Status.txt"));
+}
+
+TEST(CmdlineProgram, ParseErrorEndsTheRunWithExit99) {
+  TTestFolder folder;
+  folder.Write("Inc.dpr", "program Inc;\n{$I missing.inc}\nbegin\nend.\n");
+  const TRunResult r = folder.Run({"Inc.dpr", "/R=out", "/P"});
+  EXPECT_EQ(99, r.exit_code);
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_THAT(lines.back(), HasSubstr("missing.inc"));  // the parse error, as one line
+  EXPECT_THAT(r.out, Not(HasSubstr("Done building")));
+  EXPECT_THAT(r.out, Not(HasSubstr("Parsed ")));
+  EXPECT_FALSE(fs::exists(folder.Path() / "out"));      // no reports after a parse error
+  EXPECT_FALSE(fs::exists(folder.Path() / "Inc.cvp"));  // and no save
+}
+
+TEST(CmdlineProgram, QuietRunWritesNothing) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  const TRunResult r = folder.Run({"Small.dpr", "/Q", "/R=out"});
+  EXPECT_EQ(0, r.exit_code);
+  EXPECT_EQ("", r.out);
+  EXPECT_TRUE(fs::exists(folder.Path() / "out/Status.txt"));
+}
+
+TEST(CmdlineProgram, CompilerSwitchSelectsTheTarget) {
+  const struct {
+    const char* code;
+    const char* line;
+  } kCases[] = {
+      {"/CBP", "Compiler: Borland Pascal 7 and earlier"},
+      {"/cd7", "Compiler: Delphi 7"},
+      {"/CD104Win64", "Compiler: Delphi 10.4 (Win64)"},
+      {"/CD11OSXARM64", "Compiler: Delphi 11 (OSX ARM 64-bits)"},
+  };
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.code);
+    const TRunResult r = folder.Run({"Small.dpr", c.code, "/noreports", "/FM"});
+    EXPECT_EQ(0, r.exit_code);
+    EXPECT_THAT(r.out, HasSubstr(std::string("\n") + c.line + "\nFiles parsed: Only main file\n"));
+  }
+}
+
+TEST(CmdlineProgram, XmlFormatWritesWellFormedXml) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  const TRunResult r = folder.Run({"Small.dpr", "/F=X", "/R=xml", "/Q"});
+  ASSERT_EQ(0, r.exit_code) << r.out;
+  const fs::path status = folder.Path() / "xml/Status.xml";
+  ASSERT_TRUE(fs::exists(status));
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_file(status.c_str())) << ReadFile(status);
+  EXPECT_FALSE(fs::exists(folder.Path() / "xml/Status.txt"));
+}
+
+TEST(CmdlineProgram, NoReportsWritesNone) {
+  TTestFolder folder;
+  folder.Write("Long.dpr", LongProgram());
+  const TRunResult r = folder.Run({"Long.dpr", "/noreports", "/R=none"});
+  EXPECT_EQ(0, r.exit_code);
+  EXPECT_FALSE(fs::exists(folder.Path() / "none"));
+  EXPECT_THAT(r.out, HasSubstr("\nParsed "));
+  EXPECT_THAT(r.out, Not(HasSubstr("Time to generate: ")));
+  EXPECT_THAT(r.out, Not(HasSubstr("Done building")));
+}
+
+TEST(CmdlineProgram, ProjectFileBesideTheSource) {
+  TTestFolder folder;
+  folder.Write("src/Unit1.pas", "unit Unit1;\ninterface\nimplementation\nend.\n");
+  const TRunResult first = folder.Run({"src/Unit1.pas", "/P", "/R=out", "/F=H"});
+  ASSERT_EQ(0, first.exit_code) << first.out;
+  EXPECT_THAT(first.out, HasSubstr("\nAnalyzing: src/Unit1.pas\n"));
+  const fs::path cvp = folder.Path() / "src/Unit1.cvp";
+  ASSERT_TRUE(fs::exists(cvp));
+  const TRunResult second = folder.Run({"src/Unit1.pas", "/P"});
+  ASSERT_EQ(0, second.exit_code) << second.out;
+  EXPECT_THAT(second.out, HasSubstr("\nLoading CVX project: " + cvp.string() + "\n"));
+  EXPECT_THAT(second.out, HasSubstr("\nAnalyzing: " + (folder.Path() / "src/Unit1.pas").string() + "\n"));
+  // The switches of the first run were saved with the project.
+  EXPECT_TRUE(fs::exists(folder.Path() / "src/out/Status.htm"));
+}
+
+TEST(CmdlineProgram, ApplicationIniIsReadFromSwitchElseDataFolder) {
+  // AutoSave off in the INI: a "/P" run then writes no project file.
+  const std::string no_auto_save = "[Common]\nAutoSave=0\n";
+  TTestFolder folder;
+  folder.Write("Unit1.pas", "unit Unit1;\ninterface\nimplementation\nend.\n");
+  folder.Write("my.ini", no_auto_save);
+  const TRunResult with_switch = folder.Run({"Unit1.pas", "/P", "/I=my.ini", "/R=out"});
+  EXPECT_EQ(0, with_switch.exit_code) << with_switch.out;
+  EXPECT_THAT(with_switch.out, HasSubstr("\nINI file: my.ini\n"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "Unit1.cvp"));
+
+  folder.Write("data/Velmora/Corvexa/CVX.INI", no_auto_save);
+  const TRunResult from_data = folder.Run({"Unit1.pas", "/P", "/R=out"});
+  EXPECT_EQ(0, from_data.exit_code);
+  EXPECT_THAT(from_data.out, Not(HasSubstr("INI file: ")));
+  EXPECT_FALSE(fs::exists(folder.Path() / "Unit1.cvp"));
+
+  fs::remove(folder.DataFolder() / "CVX.INI");
+  EXPECT_EQ(0, folder.Run({"Unit1.pas", "/P", "/R=out", "/T=8"}).exit_code);
+  EXPECT_TRUE(fs::exists(folder.Path() / "Unit1.cvp"));  // AutoSave is on by default
+  EXPECT_FALSE(fs::exists(folder.DataFolder() / "CVX.INI"));  // "/T=" is for this run only
+}
+
+TEST(CmdlineProgram, MultiProjectPrintsNoCompilerOrParseLines) {
+  TTestFolder folder;
+  folder.Write("a/A.dpr", kSmallProgram);
+  folder.Write("b/B.dpr", kSmallProgram);
+  ASSERT_EQ(0, folder.Run({"a/A.dpr", "/P", "/Q"}).exit_code);
+  ASSERT_EQ(0, folder.Run({"b/B.dpr", "/P", "/Q"}).exit_code);
+  folder.Write("All.CVM", "[MultiGeneral]\nProjectPaths1=a/A.cvp\nProjectPaths2=b/B.cvp\n");
+  const TRunResult r = folder.Run({"All.CVM", "/R=multi"});
+  ASSERT_EQ(0, r.exit_code) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("\nLoading CVX project: " + (folder.Path() / "All.CVM").string() +
+                               "\nReport root folder: multi\n\n"));
+  EXPECT_THAT(r.out, HasSubstr("\nDone building\n"));
+  EXPECT_THAT(r.out, Not(HasSubstr("Compiler: ")));
+  EXPECT_THAT(r.out, Not(HasSubstr("Files parsed: ")));
+  EXPECT_THAT(r.out, Not(HasSubstr("Parsed ")));
+
+  const TRunResult missing = folder.Run({"None.cvm", "/Q"});
+  EXPECT_EQ(99, missing.exit_code);
+  EXPECT_THAT(missing.out, ::testing::EndsWith(" in None.cvm\n"));
+}
+
+TEST(CmdlineProgram, LimitsFileThatHoldsAndMalformedOnes) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  folder.Write("holds.txt", "; nightly limits\nWARN5=3\n");
+  folder.Write("comments.txt", "nothing but comments\n");
+  folder.Write("bad.txt", "WARN5=three\n");
+  folder.Write("twice.txt", "WARN5=3\nwarn5=4\n");
+
+  const TRunResult holds = folder.Run({"Small.dpr", "/L=holds.txt", "/R=out"});
+  EXPECT_EQ(0, holds.exit_code) << holds.out;
+  EXPECT_THAT(holds.out, HasSubstr("\nLimit file: holds.txt\n"));
+
+  const TRunResult comments = folder.Run({"Small.dpr", "/L=comments.txt", "/R=out"});
+  EXPECT_EQ(0, comments.exit_code);
+  EXPECT_THAT(comments.out, HasSubstr("\nLimit file: comments.txt\n"));
+
+  const TRunResult bad = folder.Run({"Small.dpr", "/L=bad.txt"});
+  EXPECT_EQ(99, bad.exit_code);
+  EXPECT_EQ("\nInvalid limit \"three\" of \"WARN5\" in line 1 of \"bad.txt\": expected a whole number in Small.dpr\n",
+            bad.out);
+
+  const TRunResult twice = folder.Run({"Small.dpr", "/L=twice.txt"});
+  EXPECT_EQ(99, twice.exit_code);
+  EXPECT_THAT(twice.out, HasSubstr("Duplicate node added to hash table"));
+}
+
+}  // namespace
+}  // namespace cmdline_test

@@ -1,0 +1,40 @@
+#pragma once
+// Runs the built cvxcmd as a child process in a fresh temporary folder whose
+// HOME and XDG folders are private to the test, and captures its output.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cmdline_test {
+
+struct TRunResult {
+  int exit_code = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// A temporary folder for one test, removed at the end. Its "home",
+// "data" and "docs" sub-folders are the child's HOME, XDG_DATA_HOME and
+// XDG_DOCUMENTS_DIR.
+class TTestFolder {
+ public:
+  TTestFolder();
+  ~TTestFolder();
+  TTestFolder(const TTestFolder&) = delete;
+  TTestFolder& operator=(const TTestFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path DataFolder() const { return path_ / "data" / "Velmora" / "Corvexa"; }
+  // Writes a file below the folder (creating its folders); returns its path.
+  std::filesystem::path Write(const std::string& relative, const std::string& text) const;
+  // Runs cvxcmd with args, the folder as current folder.
+  TRunResult Run(const std::vector<std::string>& args) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& file);
+
+}  // namespace cmdline_test
