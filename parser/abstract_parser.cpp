@@ -1,0 +1,253 @@
+#include "parser/abstract_parser.h"
+
+#include <optional>
+
+#include "foundation/Velmora.StringTable.h"
+#include "foundation/exceptions.h"
+#include "model/run_queries.h"
+#include "options/compiler_targets.h"
+#include "source/keywords.h"
+
+namespace parser {
+namespace {
+
+// The byte-order mark of a module file, as bytes, for the "Format:" line.
+std::string MarkerBytes(foundation::TTextEncoding encoding) {
+  switch (encoding) {
+    case foundation::TTextEncoding::kUtf8Bom: return "\xEF\xBB\xBF";
+    case foundation::TTextEncoding::kUtf16LE: return "\xFF\xFE";
+    case foundation::TTextEncoding::kUtf16BE: return "\xFE\xFF";
+    case foundation::TTextEncoding::kUtf32LE: return std::string("\xFF\xFE\x00\x00", 4);
+    case foundation::TTextEncoding::kUtf32BE: return std::string("\x00\x00\xFE\xFF", 4);
+    default: return "";
+  }
+}
+
+// The module's expanded lines for the excerpt of a syntax error.
+class ModuleLines : public model::ILineTextSource {
+ public:
+  explicit ModuleLines(const source::TSourceModule* module) : module_(module) {}
+  std::optional<std::string> LineText(int, std::int32_t line) const override {
+    if (!module_ || line < 0 || line >= module_->GetLineCount()) return std::nullopt;
+    return std::string(module_->GetLineText(line));
+  }
+  std::int32_t FileLineNumber(int, std::int32_t line) const override {
+    return module_ ? module_->GetRealLine(line) : line + 1;
+  }
+
+ private:
+  const source::TSourceModule* module_;
+};
+
+}  // namespace
+
+TAbstractParser::TAbstractParser(int compiler_target, const source::TSourceModule* module, std::string module_name)
+    : ModuleName(std::move(module_name)), SourceModule(module), target_(compiler_target) {
+  Tokenizer = source::CreateTokenizer(compiler_target);
+  StatementBuffer = std::make_unique<source::TStatementBuf>(*Tokenizer);
+}
+
+TAbstractParser::~TAbstractParser() {
+  // The buffer refers to the tokenizer: it goes first.
+  StatementBuffer.reset();
+  Tokenizer.reset();
+}
+
+bool TAbstractParser::IsReservedWord() const {
+  return kind_ == TLexKind::kIdentifier && keyword_ != 0 && source::IsRealKeyword(keyword_);
+}
+
+bool TAbstractParser::IsKeywordWord() const {
+  if (kind_ != TLexKind::kIdentifier || keyword_ == 0) return false;
+  if (source::IsRealKeyword(keyword_)) return true;
+  namespace kw = source::kw;
+  return keyword_ == kw::kAs || keyword_ == kw::kIn || keyword_ == kw::kIs || keyword_ == kw::kOn;
+}
+
+void TAbstractParser::LoadFromStream(std::string_view stream) {
+  SourceStream = stream;
+  if (!Tokenizer) Tokenizer = source::CreateTokenizer(target_);
+  if (!StatementBuffer) StatementBuffer = std::make_unique<source::TStatementBuf>(*Tokenizer);
+  Tokenizer->Reset(stream);
+  StatementBuffer->Clear();
+  serial_ = 0;
+  kind_ = TLexKind::kNone;
+  keyword_ = 0;
+  token_id_ = -1;
+}
+
+void TAbstractParser::TakeToken(const source::TToken& token, bool feed_clones) {
+  ++serial_;
+  PrevTokenLine = TokenLine;
+  TokenLine = token.Line;
+  kind_ = token.Kind;
+  keyword_ = token.Keyword;
+  std::string_view text = token.Text;
+  if (kind_ == TLexKind::kIdentifier && text.size() >= 2 && text[0] == '&' && text[1] != '&') {
+    // "&begin" names an identifier begin.
+    text.remove_prefix(1);
+    keyword_ = 0;
+  }
+  Context.SetTokenPosition(token.Line, 0);
+  Context.HandleToken(static_cast<int>(kind_), text);
+  Context.HandleKeyword(keyword_);
+  if (kind_ == TLexKind::kIdentifier && !source::IsRealKeyword(keyword_))
+    token_id_ = foundation::InternString(text);
+  else
+    token_id_ = -1;
+  // The left side of an assignment ends at ":=".
+  if (kind_ == TLexKind::kAssign) Context.PopStatementState(5);
+  if (feed_clones && clone_sink_ && Context.GetParseMode() == 3 && Context.Reported) {
+    if (model::TAbsBaseElement* sub = Context.GetCurrentSubprogram())
+      clone_sink_->AddToken(ModuleIndex, TokenLine, sub, static_cast<int>(kind_), keyword_);
+  }
+}
+
+void TAbstractParser::NextToken() {
+  if (!StatementBuffer) {
+    TakeToken(source::TToken{TLexKind::kEof, 0, TokenLine, {}}, false);
+    return;
+  }
+  TakeToken(StatementBuffer->GetNextToken(), true);
+}
+
+void TAbstractParser::ReadCurrentToken() {
+  if (!StatementBuffer) return;
+  TakeToken(StatementBuffer->GetCurrentToken(), false);
+}
+
+source::TToken TAbstractParser::PeekToken() {
+  if (!StatementBuffer) return source::TToken{TLexKind::kEof, 0, TokenLine, {}};
+  return StatementBuffer->PeekNextToken();
+}
+
+bool TAbstractParser::PeekIsKw(int code) {
+  source::TToken t = PeekToken();
+  return t.Kind == TLexKind::kIdentifier && t.Keyword == code && !(t.Text.size() > 1 && t.Text[0] == '&');
+}
+
+bool TAbstractParser::PeekIsText(std::string_view text) {
+  source::TToken t = PeekToken();
+  if (t.Text.size() != text.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char a = t.Text[i], b = text[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+model::TCodeLocation TAbstractParser::GetCurrentLocation() const {
+  std::int32_t line = TokenLine;
+  if (kind_ == TLexKind::kEof && line > 0) --line;
+  return model::TCodeLocation{line, ModuleIndex};
+}
+
+std::string TAbstractParser::ReadDottedName() {
+  std::string result;
+  for (;;) {
+    NextToken();
+    if (result.empty() && (kind_ == TLexKind::kPlus || kind_ == TLexKind::kMinus)) {
+      result += Text();
+      NextToken();
+    }
+    if (kind_ == TLexKind::kEof) return result;
+    result += Text();
+    if (!PeekIs(TLexKind::kDot)) return result;
+    NextToken();
+    result += '.';
+  }
+}
+
+namespace {
+std::string ReadGroup(TAbstractParser& p, TLexKind open, TLexKind close, int eof_error) {
+  std::string result = p.Text();
+  int depth = 1;
+  p.NextToken();
+  for (;;) {
+    if (p.Is(TLexKind::kEof)) p.SyntaxError(eof_error);
+    result += p.Text();
+    if (p.Is(open)) {
+      ++depth;
+    } else if (p.Is(close) && --depth == 0) {
+      return result;
+    }
+    p.NextToken();
+  }
+}
+}  // namespace
+
+std::string TAbstractParser::ReadBracketedText() { return ReadGroup(*this, TLexKind::kLBracket, TLexKind::kRBracket, 1); }
+
+std::string TAbstractParser::ReadParenthesizedText() {
+  return ReadGroup(*this, TLexKind::kLParen, TLexKind::kRParen, 2);
+}
+
+void TAbstractParser::ExpectText(std::string_view text) {
+  NextToken();
+  const std::string& t = Text();
+  bool same = t.size() == text.size();
+  for (std::size_t i = 0; same && i < t.size(); ++i) {
+    char a = t[i], b = text[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+    same = a == b;
+  }
+  if (!same) SyntaxError(3);
+}
+
+void TAbstractParser::RequireMinTarget(int target) {
+  if (target_ < target) SyntaxError(4);
+}
+
+void TAbstractParser::RequireTargetIn(std::initializer_list<int> targets) {
+  for (int t : targets)
+    if (t == target_) return;
+  SyntaxError(5);
+}
+
+void TAbstractParser::ExpectSemicolon() {
+  NextToken();
+  if (kind_ != TLexKind::kSemicolon) SyntaxError(6);
+}
+
+void TAbstractParser::ExpectKind(TLexKind kind) {
+  NextToken();
+  if (kind_ != kind) SyntaxError(7);
+}
+
+void TAbstractParser::ReadOptionalSemicolon() {
+  NextToken();
+  Context.Advance = kind_ == TLexKind::kSemicolon;
+}
+
+void TAbstractParser::ExpectIdentifier() {
+  NextToken();
+  if (kind_ != TLexKind::kIdentifier) SyntaxError(9);
+  if (IsReservedWord()) SyntaxError(8);
+}
+
+void TAbstractParser::FreeStatementBuffer() { StatementBuffer.reset(); }
+
+std::string TAbstractParser::SyntaxErrorMessage(int number) const {
+  if (number == 12)
+    return "Error loading module " + ModuleName + ".\r\nCheck that the file format is ANSI or UTF8.";
+  const model::TCodeLocation loc = GetCurrentLocation();
+  std::string file = SourceModule ? SourceModule->GetLineSourceName(loc.Line) : "???";
+  const int row = SourceModule ? SourceModule->GetRealLine(loc.Line) : loc.Line + 1;
+  const std::string format =
+      model::MarkerToName(MarkerBytes(SourceModule ? SourceModule->GetByteOrderMark() : foundation::TTextEncoding::kAnsi));
+  std::string m = "Syntax error type #" + std::to_string(number) + " (" + Text() + ") at " + file + " row " +
+                  std::to_string(row) + "\r\n\r\n";
+  m += "Format: " + format + "\r\n";
+  m += "Compiler: " + options::GetCompilerTargetName(target_) + "\r\n";
+  m += "Token: " + std::to_string(static_cast<int>(kind_)) + "\r\n\r\n";
+  ModuleLines lines(SourceModule);
+  m += model::GetErrorLines(lines, loc);
+  return m;
+}
+
+void TAbstractParser::SyntaxError(int number) { throw foundation::EOwnHandledError(SyntaxErrorMessage(number)); }
+
+}  // namespace parser

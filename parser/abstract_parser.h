@@ -1,0 +1,122 @@
+// The common base of the Pascal code parser: owns the token source of one
+// module (a tokenizer and a statement buffer over it) and the module's parse
+// context, moves tokens one at a time into the context, hands the statement
+// tokens of reported modules to the clone collector, offers the small
+// read-and-check operations every grammar routine is built on, and words
+// syntax errors.
+//
+// One parser object serves one source module for the whole run; every parse
+// pass binds it to a fresh view of the module's parse text, which the module
+// keeps alive for the pass.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/parser_context.h"
+#include "source/source_module.h"
+#include "source/statement_buf.h"
+#include "source/tokenizer.h"
+
+namespace parser {
+
+using source::TLexKind;
+
+// Receives the statement tokens of reported modules (the clone collector of
+// the analysis layer); the parser works without one.
+class ICloneTokenSink {
+ public:
+  virtual ~ICloneTokenSink() = default;
+  virtual void AddToken(int module_index, std::int32_t line, model::TAbsBaseElement* subprogram, int lexical_kind,
+                        int keyword_code) = 0;
+};
+
+// The module text a syntax error quotes. The source module gives it in a
+// run; tests may give none (the message then names "???").
+class TAbstractParser {
+ public:
+  // module: the module being parsed (not owned; may be null in token tests).
+  TAbstractParser(int compiler_target, const source::TSourceModule* module, std::string module_name);
+  virtual ~TAbstractParser();
+  TAbstractParser(const TAbstractParser&) = delete;
+  TAbstractParser& operator=(const TAbstractParser&) = delete;
+
+  // Raises the numbered syntax error as EOwnHandledError; never returns.
+  [[noreturn]] void SyntaxError(int number);
+
+  // Binds the tokenizer to a stream and clears the statement buffer.
+  void LoadFromStream(std::string_view stream);
+  void NextToken();
+  // The statement buffer's current token again, without advancing and without
+  // the clone feed.
+  void ReadCurrentToken();
+  model::TCodeLocation GetCurrentLocation() const;
+  std::string ReadDottedName();
+  std::string ReadBracketedText();
+  std::string ReadParenthesizedText();
+  void ExpectText(std::string_view text);
+  void RequireMinTarget(int target);
+  void RequireTargetIn(std::initializer_list<int> targets);
+  void ExpectSemicolon();
+  void ExpectKind(TLexKind kind);
+  void ReadOptionalSemicolon();
+  void ExpectIdentifier();
+  void FreeStatementBuffer();
+
+  // The current token.
+  TLexKind Kind() const { return kind_; }
+  int Keyword() const { return keyword_; }
+  const std::string& Text() const { return Context.TokenText(); }
+  // Interned id of an identifier that is no reserved word, -1 otherwise.
+  int TokenId() const { return token_id_; }
+  // A word that the target reserves (as, in, is and on excepted).
+  bool IsReservedWord() const;
+  // Reserved words and as, in, is, on: the words with a fixed role in code.
+  bool IsKeywordWord() const;
+  bool IsName() const { return kind_ == TLexKind::kIdentifier && !IsKeywordWord(); }
+  bool Is(TLexKind kind) const { return kind_ == kind; }
+  bool IsKw(int code) const { return kind_ == TLexKind::kIdentifier && keyword_ == code; }
+  // The next unread token (offset 0) without advancing.
+  source::TToken PeekToken();
+  bool PeekIs(TLexKind kind) { return PeekToken().Kind == kind; }
+  bool PeekIsKw(int code);
+  bool PeekIsText(std::string_view text);
+  // Number of tokens read so far in this pass (progress checks).
+  std::uint64_t TokenSerial() const { return serial_; }
+
+  int GetCompilerTarget() const { return target_; }
+  model::TParserContext& GetContext() { return Context; }
+  void SetCloneSink(ICloneTokenSink* sink) { clone_sink_ = sink; }
+
+ protected:
+  // The syntax error text for the current token (the form-file parser words
+  // its own).
+  virtual std::string SyntaxErrorMessage(int number) const;
+
+  model::TParserContext Context;
+  std::string ModuleName;
+  std::int16_t ModuleIndex = -1;
+  std::int32_t LastReportedLine = 0;
+  std::unique_ptr<source::TTokenizer> Tokenizer;
+  std::unique_ptr<source::TStatementBuf> StatementBuffer;
+  std::string_view SourceStream;
+  std::int32_t TokenLine = 0;
+  std::int32_t PrevTokenLine = -1;
+  const source::TSourceModule* SourceModule;
+
+ private:
+  void TakeToken(const source::TToken& token, bool feed_clones);
+
+  int target_;
+  ICloneTokenSink* clone_sink_ = nullptr;
+  TLexKind kind_ = TLexKind::kNone;
+  int keyword_ = 0;
+  int token_id_ = -1;
+  std::uint64_t serial_ = 0;
+};
+
+}  // namespace parser

@@ -1,0 +1,261 @@
+#include "parser/base_code_parser.h"
+
+#include "foundation/exceptions.h"
+#include "foundation/string_utils.h"
+#include "parser/parser_text.h"
+#include "source/keywords.h"
+
+namespace parser {
+
+namespace kw = source::kw;
+
+TBaseCodeParser::TBaseCodeParser(TParserRunSettings& run, source::TSourceModule& module)
+    : TAbstractParser(run.compiler_target, &module, module.GetName()), Run(run), Module(module) {
+  UnresolvedTypeNames = foundation::TAutoStringList::Create();
+}
+
+void TBaseCodeParser::AppendUses(bool interface_part, const std::string& name, int usage_mark,
+                                 const std::string& line) {
+  void* none = reinterpret_cast<void*>(static_cast<intptr_t>(-1));
+  if (interface_part) {
+    Module.IntfUses->AddObject(name, none);
+    Module.IntfUsesLines->AddObject(line, none);
+    Module.IntfUsesNames->AddObject(name, none);
+    Module.IntfUsesStatus.push_back(usage_mark);
+    ++InterfaceUsesCount;
+  } else {
+    Module.ImplUses->AddObject(name, none);
+    Module.ImplUsesLines->AddObject(line, none);
+    Module.ImplUsesNames->AddObject(name, none);
+    Module.ImplUsesStatus.push_back(usage_mark);
+  }
+}
+
+void TBaseCodeParser::SyncUsage() {
+  auto indexes = [](const foundation::TAutoStringList& list, std::vector<int>& out) {
+    out.clear();
+    for (int i = 0; i < list.GetCount(); ++i)
+      out.push_back(static_cast<int>(reinterpret_cast<intptr_t>(list.GetObject(i))));
+  };
+  indexes(*Module.IntfUses, Usage.InterfaceUnits);
+  indexes(*Module.ImplUses, Usage.ImplementationUnits);
+  Usage.InterfaceUsage = Module.IntfUsesStatus;
+  Usage.ImplementationUsage = Module.ImplUsesStatus;
+  Usage.InterfaceUsage.resize(Usage.InterfaceUnits.size(), 0);
+  Usage.ImplementationUsage.resize(Usage.ImplementationUnits.size(), 0);
+}
+
+void TBaseCodeParser::ParseHeader(std::string_view stream, bool interface_scan, bool package_file,
+                                  bool program_file) {
+  if (!interface_scan && (package_file || program_file)) SyntaxError(10);
+  const bool reported = Context.Reported;
+  Context.Reset();
+  Context.Reported = reported;
+  Context.SetModuleIndex(ModuleIndex);
+  Context.SetSection(interface_scan ? 2 : 3);
+  SourceStream = stream;
+  LoadFromStream(stream);
+  NextToken();
+  const bool heading = IsKw(kw::kLibrary) || IsKw(kw::kPackage) || IsKw(kw::kProgram) || IsKw(kw::kUnit);
+  if (package_file) {
+    if (!foundation::SameText(Text(), "package")) SyntaxError(11);
+    IsPackage = true;
+  } else if (!program_file && !(IsKw(kw::kProgram) || IsKw(kw::kLibrary) || IsKw(kw::kUnit))) {
+    SyntaxError(12);
+  }
+  if (heading) {
+    IsProgram = IsProgram || IsKw(kw::kProgram);
+    IsLibrary = IsLibrary || IsKw(kw::kLibrary);
+    IsPackage = IsPackage || IsKw(kw::kPackage);
+    const std::string name = ReadDottedName();
+    if (name.find('.') != std::string::npos) RequireMinTarget(7);
+  }
+  Module.SetHeading(IsProgram, IsPackage, IsLibrary);
+  if (!interface_scan) {
+    SkipToImplementation();
+  } else {
+    AppendUses(true, "System", 0, "-1");
+  }
+  // Without a heading the first token already belongs to the scan.
+  bool current_unread = !heading && interface_scan;
+  for (;;) {
+    if (!current_unread) NextToken();
+    current_unread = false;
+    if (Is(TLexKind::kEof)) return;
+    if (IsKw(kw::kAsm)) {
+      const int t = GetCompilerTarget();
+      if (t == 8 || t == 10 || t == 12 || t == 14) SyntaxError(13);
+      return;
+    }
+    if (IsKw(kw::kBegin)) return;
+    if (IsKw(kw::kImplementation)) {
+      if (interface_scan) return;
+      Context.SetScope(21);
+      Context.SetSection(3);
+      continue;
+    }
+    if (IsKw(kw::kUses)) {
+      while (ParseUsesEntry(false)) {
+      }
+      return;
+    }
+    if (IsPackage && Is(TLexKind::kIdentifier) && foundation::SameText(Text(), "contains")) {
+      while (ParseUsesEntry(true)) {
+      }
+      return;
+    }
+  }
+}
+
+bool TBaseCodeParser::ParseUsesEntry(bool contains_clause) {
+  std::string name = ReadDottedName();
+  if (name.empty()) SyntaxError(23);
+  if (name.find('.') != std::string::npos && GetCompilerTarget() < 7) SyntaxError(15);
+  for (const auto& [alias, target] : Run.unit_aliases)
+    if (foundation::SameText(alias, name)) {
+      name = target;
+      break;
+    }
+  if (foundation::SameText(name, ModuleName)) SyntaxError(16);
+  const int section = Context.GetSection();
+  const std::string line = std::to_string(GetCurrentLocation().Line);
+  if (section == 1 || section == 2)
+    AppendUses(true, name, contains_clause ? 1 : 0, line);
+  else if (section == 3)
+    AppendUses(false, name, 0, line);
+  else
+    throw foundation::EOwnHandledError("Unexpected error");
+  NextToken();
+  if (IsKw(kw::kIn)) {
+    if (section != 1 && section != 2) SyntaxError(20);
+    NextToken();
+    if (Is(TLexKind::kString)) source::AddExplicitUnitFile(name, UnquotePascalString(Text()));
+    NextToken();
+    if (Is(TLexKind::kSemicolon)) return false;
+    if (Is(TLexKind::kComma)) return true;
+    SyntaxError(19);
+  }
+  if (IsReservedWord()) SyntaxError(21);
+  if (Is(TLexKind::kIdentifier)) SyntaxError(22);
+  if (Is(TLexKind::kSemicolon)) return false;
+  if (Is(TLexKind::kComma)) return true;
+  SyntaxError(23);
+}
+
+void TBaseCodeParser::SkipToImplementation() {
+  if (StatementBuffer && StatementBuffer->SkipToImplementation()) {
+    ReadCurrentToken();
+    return;
+  }
+  throw foundation::EOwnHandledError("Implementation expected in " + ModuleName);
+}
+
+void TBaseCodeParser::ParseImplementationPart(std::string_view stream) {
+  const bool reported = Context.Reported;
+  Context.Reset();
+  Context.Reported = reported;
+  Context.SetModuleIndex(ModuleIndex);
+  Context.CurrentModule = model::ModuleOfIndex(ModuleIndex);
+  Context.SetSection(3);
+  SyncUsage();
+  std::vector<model::TModule*> used;
+  for (int index : Usage.ImplementationUnits)
+    if (index >= 0 && index != ModuleIndex) used.push_back(model::ModuleOfIndex(index));
+  Finder().AddUsedUnits(used);
+  SourceStream = stream;
+  LoadFromStream(stream);
+  NextToken();
+  SkipToImplementation();
+  Context.SetScope(21);
+  ImplementationLine = GetCurrentLocation().Line;
+  if (model::TModule* m = model::ModuleOfIndex(ModuleIndex)) m->SetImplementationLine(ImplementationLine);
+  ParseToEnd(false);
+  CloseOpenSubprogram();
+  Module.ImplUsesStatus = Usage.ImplementationUsage;
+  Module.IntfUsesStatus = Usage.InterfaceUsage;
+}
+
+void TBaseCodeParser::ParseToEnd(bool stop_at_implementation) {
+  auto report = [&](bool always) {
+    const std::int32_t line = GetCurrentLocation().Line;
+    if (!always && line == LastReportedLine) return;
+    if (Run.progress) Run.progress(line + 1, line - LastReportedLine);
+    LastReportedLine = line;
+  };
+  while (!Is(TLexKind::kEof)) {
+    Context.Advance = true;
+    if (IsReservedWord() || IsKw(kw::kIn) || IsKw(kw::kIs) || IsKw(kw::kAs) || IsKw(kw::kOn)) {
+      if (stop_at_implementation && IsKw(kw::kImplementation)) return;
+      report(false);
+      const std::uint64_t before = TokenSerial();
+      ParseDeclaration();
+      // A handler that read nothing and left its token would loop for ever.
+      if (!Context.Advance && TokenSerial() == before) Context.Advance = true;
+    }
+    if (Context.Advance) NextToken();
+  }
+  report(true);
+}
+
+void TBaseCodeParser::EnterSubprogram(model::TAbsBaseElement* element, bool skip_parameters) {
+  if (Context.GetFrameCount() > 0 && element && !element->GetEnclosing())
+    element->SetEnclosing(Context.GetCurrentSubprogram());
+  Finder().EnterLocalScope(element);
+  Context.SetScope(22);
+  model::TAbsSubprog* sub = model::AsSubprog(element);
+  if (sub && element->IsFunction() && GetCompilerTarget() != 0 && !PeekIsText("external"))
+    if (model::TPascalVariable* result = sub->GetResultElement()) Context.AddDeclaredElement(result);
+  if (sub && !skip_parameters)
+    for (int i = 0; i < sub->GetParamCount(); ++i) Context.AddDeclaredElement(sub->GetParam(i));
+  Finder().CommitLocals();
+}
+
+void TBaseCodeParser::SetCurrentSubprogram(model::TAbsBaseElement* element) {
+  model::TCurrentSubProg* frame = Context.TopFrame();
+  if (!frame) return;
+  frame->Subprogram = element;
+  model::TAbsSubprog* sub = model::AsSubprog(element);
+  if (!sub) return;
+  for (int i = 0; i < sub->GetParamCount(); ++i) Context.AddDeclaredElement(sub->GetParam(i));
+  if (element->IsFunction() && GetCompilerTarget() != 0)
+    if (model::TPascalVariable* result = sub->GetResultElement()) {
+      Context.AddDeclaredElement(result);
+      if (!result->GetTypeElement() && sub->GetTypeElement()) result->SetTypeElement(sub->GetTypeElement());
+    }
+  Finder().CommitLocals();
+}
+
+void TBaseCodeParser::RecordBody(model::TAbsBaseElement* element, std::int32_t start_line) {
+  body_index_[element] = Module.Subprograms.size();
+  Module.SubprogStartLines.push_back(start_line);
+  Module.SubprogEndLines.push_back(start_line);
+  Module.Subprograms.push_back(element);
+  if (model::TAbsSubprog* sub = model::AsSubprog(element)) sub->SetBody(start_line, 0);
+}
+
+bool TBaseCodeParser::LeaveSubprogram(bool drop_locals) {
+  model::TCurrentSubProg* frame = Context.TopFrame();
+  if (!frame) return false;
+  model::TAbsBaseElement* element = frame->Subprogram;
+  if (element && !element->IsExternal()) {
+    const std::int32_t line = GetCurrentLocation().Line;
+    element->SetEndLine(line);
+    // Only a body that was recorded gets its end line: a forward or
+    // assembler heading has no entry in the body list.
+    if (auto it = body_index_.find(element); it != body_index_.end()) {
+      Module.SubprogEndLines[it->second] = line;
+      if (model::TAbsSubprog* sub = model::AsSubprog(element)) sub->SetBody(Module.SubprogStartLines[it->second], line);
+      body_index_.erase(it);
+    }
+  }
+  if (drop_locals) {
+    Finder().LeaveLocalScope();
+  } else {
+    Finder().CommitLocals();
+    Context.PopSubprogram();
+  }
+  if (Context.GetFrameCount() == 0) Context.SetScope(21);
+  return Context.GetFrameCount() > 0;
+}
+
+}  // namespace parser

@@ -1,0 +1,166 @@
+// Case statements, the arguments of calls and the release of objects.
+#include "foundation/Velmora.StringTable.h"
+#include "model/element_codes.h"
+#include "parser/code_parser.h"
+#include "parser/code_parser_internal.h"
+#include "predefined/PPreDef.h"
+#include "source/keywords.h"
+
+namespace parser {
+
+namespace kw = source::kw;
+
+void TCodeParser::ParseCaseStatement() {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  Context.IncBlockDepth();
+  ParseExpression(0, nullptr, nullptr, -1);
+  auto* s = Run.structures->Make<model::TCaseStructure>(loc, Context.GetCurrentStructure());
+  Context.PushOrPopStructure(s);
+  Run.structures->CaseStructures.push_back(s);
+  while (ParseCaseLabels(s)) {
+  }
+  if (IsKw(kw::kElse)) {
+    const model::TCodeLocation else_loc = GetCurrentLocation();
+    Context.DecBlockDepth();
+    NextToken();
+    Context.Advance = false;
+    if (Is(TLexKind::kSemicolon) && IsReportedLocation(else_loc)) Run.structures->EmptyElseParts->Add(else_loc);
+    ParseStatementList();
+  }
+  s->SetEndLine(GetCurrentLocation().Line);
+  Context.PushOrPopStructure(nullptr);
+  Context.Advance = IsKw(kw::kEnd);
+}
+
+bool TCodeParser::ParseCaseLabels(model::TCaseStructure* structure) {
+  (void)structure;
+  int paren = 0;
+  for (;;) {
+    if (Context.Advance) NextToken();
+    Context.Advance = true;
+    const std::uint64_t serial = TokenSerial();
+    if (Is(TLexKind::kEof)) SyntaxError(87);
+    if (Is(TLexKind::kIdentifier)) {
+      if (IsKw(kw::kElse) || IsKw(kw::kEnd)) {
+        Context.Advance = false;
+        return false;
+      }
+      switch (IsKeywordWord() ? Keyword() : 0) {
+        case kw::kAnd: case kw::kDiv: case kw::kMod: case kw::kNot: case kw::kOr: case kw::kShl: case kw::kShr:
+        case kw::kXor:
+          break;
+        default:
+          ParseDesignator(false, nullptr, -1, nullptr);
+          break;
+      }
+    } else {
+      switch (Kind()) {
+        case TLexKind::kString: case TLexKind::kInteger: case TLexKind::kReal: case TLexKind::kCaret:
+        case TLexKind::kComma: case TLexKind::kSlash: case TLexKind::kStar: case TLexKind::kPlus:
+        case TLexKind::kMinus: case TLexKind::kLess: case TLexKind::kGreater: case TLexKind::kDotDot:
+          break;
+        case TLexKind::kColon: {
+          if (paren > 0) SyntaxError(84);
+          Context.IncBlockDepth();
+          if (PeekIsKw(kw::kElse) || PeekIs(TLexKind::kSemicolon)) {
+            NextToken();  // an empty branch
+          } else {
+            ParseStatement();
+          }
+          Context.DecBlockDepth();
+          Context.Advance = false;
+          break;
+        }
+        case TLexKind::kLParen:
+          ++paren;
+          break;
+        case TLexKind::kRParen:
+          if (paren > 0) --paren;
+          break;
+        case TLexKind::kSemicolon:
+          return true;
+        default:
+          SyntaxError(86);
+      }
+    }
+    if (!Context.Advance && TokenSerial() == serial) Context.Advance = true;
+  }
+}
+
+void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
+  int state = 0;
+  if (called && called->IsPredefined()) {
+    const int id = called->GetNameId();
+    if (id == Known.inc_id) state = 12;
+    else if (id == Known.dec_id) state = 3;
+  }
+  if (called && state == 0 && predefined::IsSafeRefFunction(called)) state = 20;
+  if (state) Context.PushStatementState(state);
+  if (called) Context.PushExpressionType(called->GetTypeElement());
+  if (called && Context.GetFrameCount() > 0 && !called->IsOverload() && called != Context.CurrentVariable)
+    if (model::TAbsSubprog* caller = model::AsSubprog(Context.GetCurrentSubprogram())) caller->AddCallee(called);
+  if (Is(TLexKind::kCaret)) {
+    while (Is(TLexKind::kCaret)) NextToken();
+  }
+  bool consumed = false;
+  if (Is(TLexKind::kIdentifier)) {
+    if (IsKeywordWord()) {
+      switch (Keyword()) {
+        case kw::kAnd: case kw::kOr: case kw::kXor: case kw::kAs: case kw::kDiv: case kw::kDo: case kw::kDownto:
+        case kw::kElse: case kw::kEnd: case kw::kExcept: case kw::kFinalization: case kw::kFinally: case kw::kIn:
+        case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOf: case kw::kShl: case kw::kShr: case kw::kThen:
+        case kw::kTo: case kw::kUntil:
+          break;
+        default:
+          SyntaxError(82);
+      }
+    } else if (Keyword() == 0 && source::Str2Directive(Text()) == 0) {
+      SyntaxError(81);
+    }
+  } else {
+    switch (Kind()) {
+      case TLexKind::kEof: case TLexKind::kInteger: case TLexKind::kReal: case TLexKind::kRParen:
+      case TLexKind::kLBracket: case TLexKind::kRBracket: case TLexKind::kSemicolon: case TLexKind::kSlash:
+      case TLexKind::kStar: case TLexKind::kPlus: case TLexKind::kMinus: case TLexKind::kLess:
+      case TLexKind::kGreater: case TLexKind::kComma: case TLexKind::kColon: case TLexKind::kAssign:
+      case TLexKind::kDot: case TLexKind::kDotDot:
+        break;
+      case TLexKind::kEqual:
+        if (IsReported) NoteBooleanComparison();
+        break;
+      case TLexKind::kLParen:
+        ParseArgumentList(called);
+        consumed = Context.Advance;
+        break;
+      default:
+        SyntaxError(83);
+    }
+  }
+  Context.Advance = consumed;
+  LastCallResultType = called ? called->GetTypeElement() : nullptr;
+  if (called) Context.PopExpressionType();
+  if (state) Context.PopStatementState(state);
+}
+
+void TCodeParser::HandleFreeCall(model::TAbsBaseElement* element) {
+  const int id = element->GetNameId();
+  const bool free = id == Known.free_id && element->IsStrucProcedure();
+  if ((!free && id != Known.release_id) || element->IsField()) return;
+  if (Context.GetParseMode() != 3 || Context.HasStatementState(16)) return;
+  Context.HandleCreateOrFree(false);
+  model::TAbsBaseElement* current = Context.GetCurrentElement();
+  auto is_object_var = [](const model::TAbsBaseElement* e) {
+    return e && e->IsPascalVariable() && (e->GetTypeKind() == 6 || e->GetTypeKind() == 25);
+  };
+  if (is_object_var(current) && current->GetReferenceCount() > 0) {
+    model::TCodeReferenceList& refs = *current->GetReferences();
+    refs.GetReference(refs.GetCount() - 1).Kinds.Include(model::TCodeReferenceKind::kFree);
+  } else if (WithStack.GetCount() > 0) {
+    model::TAbsBaseElement* with = WithStack.GetEntry(WithStack.GetCount() - 1).Element;
+    if (is_object_var(with))
+      with->AddReference(GetCurrentLocation(), {model::TCodeReferenceKind::kPropertyInstance,
+                                                model::TCodeReferenceKind::kFree, model::TCodeReferenceKind::kRead});
+  }
+}
+
+}  // namespace parser

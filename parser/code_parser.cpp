@@ -1,0 +1,309 @@
+#include "parser/code_parser.h"
+
+#include "foundation/Velmora.StringTable.h"
+#include "foundation/exceptions.h"
+#include "model/element_pools.h"
+#include "model/text_util.h"
+#include "parser/PDfmPars.h"
+#include "parser/code_parser_internal.h"
+#include "predefined/PPreDef.h"
+#include "source/keywords.h"
+
+namespace parser {
+
+namespace kw = source::kw;
+
+void TKnownNames::Intern() {
+  auto id = [](std::string_view s) { return foundation::InternString(s); };
+  exit_id = id("exit");
+  free_id = id("free");
+  release_id = id("release");
+  e_id = id("e");
+  freeandnil_id = id("freeandnil");
+  create_id = id("create");
+  system_id = id("system");
+  result_id = id("result");
+  true_id = id("true");
+  false_id = id("false");
+  unassigned_id = id("unassigned");
+  inc_id = id("inc");
+  dec_id = id("dec");
+  external_id = id("external");
+  absolute_id = id("absolute");
+}
+
+TCodeParser::NestGuard::NestGuard(TCodeParser& parser) : parser_(parser) {
+  if (++parser_.nesting_ > kMaxNesting) {
+    --parser_.nesting_;
+    const model::TCodeLocation loc = parser_.GetCurrentLocation();
+    const std::string file = parser_.SourceModule ? parser_.SourceModule->GetLineSourceName(loc.Line) : "???";
+    throw foundation::EOwnHandledError("Source nested too deeply (more than " + std::to_string(kMaxNesting) +
+                                       " levels) at " + file + " row " + std::to_string(parser_.RealLine(loc.Line)));
+  }
+}
+
+TCodeParser::NestGuard::~NestGuard() { --parser_.nesting_; }
+
+TCodeParser::TCodeParser(TParserRunSettings& run, source::TSourceModule& module) : TBaseCodeParser(run, module) {
+  Known.Intern();
+  ModuleIndex = module.GetModuleIndex();
+  // Overloaded calls are registered at once on the routine the finder gives
+  // until overload resolution takes them over.
+  RefRegistrator = std::make_shared<model::TRefRegistrator>(Context, &Usage, run.structures, module.Reported,
+                                                            ModuleIndex, nullptr, run.source_objects);
+  SymbolFinder = std::make_shared<model::TSymbolFinder>(Context, &Run.lists);
+  SymbolFinder->ResetToPredefined(predefined::PredefinedElementsById());
+  SymbolFinder->SetCurrentModule(ModuleIndex);
+  Context.SetListener(run.listener);
+  ObjectHandler =
+      std::make_shared<model::TObjectHandler>(Context, nullptr, *SymbolFinder, RefRegistrator.get(), Run.lists);
+  SetCloneSink(run.clone_sink);
+  SetModuleReported(module.Reported);
+}
+
+TCodeParser::~TCodeParser() = default;
+
+std::int32_t TCodeParser::RealLine(std::int32_t line) const {
+  return SourceModule ? SourceModule->GetRealLine(line) : line + 1;
+}
+
+void TCodeParser::ParseFormFile(std::string_view form_text) {
+  if (Run.forms) ParseFormText(Run, *Run.forms, Module, Finder(), form_text);
+}
+
+void TCodeParser::SetModuleReported(bool value) {
+  IsReported = value;
+  Context.Reported = value;
+  RefRegistrator->SetReported(value);
+}
+
+bool TCodeParser::IsReportedLocation(model::TCodeLocation location) const {
+  return IsReported && !Module.LineWhollySuppressed(location.Line);
+}
+
+void TCodeParser::ResetContextForPass() {
+  Context.Reset();
+  Context.Reported = IsReported;
+  Context.SetModuleIndex(ModuleIndex);
+  Context.CurrentModule = model::ModuleOfIndex(ModuleIndex);
+  WithStack.Clear();
+  PendingStack.clear();
+  InlineVariable = nullptr;
+  WithExpressionCounter = 0;
+  nesting_ = 0;
+}
+
+void TCodeParser::ParseHeader(std::string_view stream, bool interface_scan, bool package_file, bool program_file) {
+  TBaseCodeParser::ParseHeader(stream, interface_scan, package_file, program_file);
+}
+
+void TCodeParser::ParseInterfacePart(std::string_view stream) {
+  ResetContextForPass();
+  Context.SetSection(2);
+  SyncUsage();
+  Finder().SetCurrentModule(ModuleIndex);
+  RefRegistrator->SetModuleIndex(ModuleIndex);
+  std::vector<model::TModule*> used;
+  for (int index : Usage.InterfaceUnits)
+    if (index > 1 && index != ModuleIndex) used.push_back(model::ModuleOfIndex(index));
+  Finder().AddUsedUnits(used);
+  SourceStream = stream;
+  LoadFromStream(stream);
+  NextToken();
+  const bool main_file = Module.GetKind() == source::TModuleFileKind::kProgram;
+  const bool package_file = Module.GetKind() == source::TModuleFileKind::kPackage;
+  if (main_file && !IsKw(kw::kProgram) && !IsKw(kw::kLibrary)) {
+    IsProgram = true;
+    Context.SetScope(21);
+    Context.SetSection(1);
+    ObjectHandler->AddModule(ModuleName, GetCurrentLocation(), 12);
+  } else if (package_file && IsKw(kw::kPackage)) {
+    IsPackage = true;
+    Context.SetScope(21);
+    Context.SetSection(1);
+    ObjectHandler->AddModule(ModuleName, GetCurrentLocation(), 13);
+  } else if (!main_file && !package_file) {
+    if (!IsKw(kw::kLibrary) && !IsKw(kw::kPackage) && !IsKw(kw::kProgram) && !IsKw(kw::kUnit)) SyntaxError(14);
+  }
+  ParseToEnd(true);
+  if (IsProgram || IsPackage || IsLibrary)
+    while (LeaveSubprogram(true)) {
+    }
+  Module.SetHeading(IsProgram, IsPackage, IsLibrary);
+  Module.IntfUsesStatus = Usage.InterfaceUsage;
+  // The module's interface declarations, in declaration order, for the units that use it.
+  if (const model::TModule* m = model::ModuleOfIndex(ModuleIndex))
+    if (const model::TMembersDictionary* decls = m->GetInterfaceDeclarations())
+      decls->ForEach([&](int, model::TAbsBaseElement* e) { Module.InterfaceDeclarations.push_back(e); });
+}
+
+void TCodeParser::ParseImplementationPart(std::string_view stream) {
+  nesting_ = 0;
+  WithStack.Clear();
+  PendingStack.clear();
+  TBaseCodeParser::ParseImplementationPart(stream);
+  while (LeaveSubprogram(true)) {
+  }
+}
+
+model::TModuleBlock* TCodeParser::StartModuleBlock(int block_kind) {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  model::TModuleBlock* block = model::CreateModuleBlockFromPool(ModuleName, loc, block_kind);
+  Run.lists.ModuleBlocks().Add(block);
+  RecordBody(block, loc.Line);
+  EnterSubprogram(block, false);
+  SetCurrentSubprogram(block);
+  return block;
+}
+
+void TCodeParser::ParseModuleBlockStatements(bool allow_empty_note) {
+  // The statement part starts here: its first token already belongs to it.
+  Context.BeginModulePart(3);
+  NextToken();
+  Context.Advance = false;
+  if (allow_empty_note && IsKw(kw::kEnd) && !IsLibrary) {
+    if (IsReportedLocation(GetCurrentLocation())) Run.structures->EmptyBlocks->Add(GetCurrentLocation());
+    return;
+  }
+  ParseStatementList();
+}
+
+void TCodeParser::ParseDeclaration() {
+  switch (Keyword()) {
+    case kw::kBegin: {
+      int kind = 17;
+      if (IsProgram) {
+        kind = Context.GetSection() == 1 ? 0 : 17;
+      } else {
+        Context.SetSection(4);
+      }
+      StartModuleBlock(kind);
+      ParseModuleBlockStatements(true);
+      LeaveSubprogram(true);
+      break;
+    }
+    case kw::kConst:
+      ParseConstSection(false);
+      break;
+    case kw::kResourcestring:
+      ParseConstSection(true);
+      break;
+    case kw::kType:
+      ParseTypeSection();
+      break;
+    case kw::kVar:
+      if (Context.GetFrameCount() > 0) Context.SetScope(22);
+      ParseVarSection();
+      break;
+    case kw::kThreadvar:
+      if (Context.GetFrameCount() > 0) SyntaxError(257);
+      Context.PushDeclState(12);
+      ParseVarSection();
+      Context.PopDeclState(12);
+      break;
+    case kw::kExports:
+      ParseExportsClause();
+      break;
+    case kw::kLibrary:
+      IsLibrary = true;
+      Context.SetScope(21);
+      Context.SetSection(1);
+      ParseLibraryHeading();
+      break;
+    case kw::kProgram:
+      IsProgram = true;
+      Context.SetScope(21);
+      Context.SetSection(1);
+      ParseProgramHeading();
+      break;
+    case kw::kUnit:
+      ParseUnitHeading();
+      break;
+    case kw::kConstructor:
+      ParseSubprogram(5, false);
+      break;
+    case kw::kDestructor:
+      ParseSubprogram(10, false);
+      break;
+    case kw::kFunction:
+      ParseSubprogram(3, false);
+      break;
+    case kw::kProcedure:
+      ParseSubprogram(4, false);
+      break;
+    case kw::kFinalization:
+      LeaveSubprogram(true);
+      Context.SetSection(5);
+      StartModuleBlock(18);
+      ParseModuleBlockStatements(false);
+      break;
+    case kw::kInitialization:
+      Context.SetSection(4);
+      StartModuleBlock(17);
+      ParseModuleBlockStatements(false);
+      break;
+    case kw::kInterface:
+      Context.SetScope(20);
+      if (PeekIsKw(kw::kImplementation)) Module.EmptyInterface = true;
+      break;
+    case kw::kImplementation:
+      Context.SetScope(21);
+      Context.SetSection(3);
+      break;
+    case kw::kLabel:
+      ParseLabelSection();
+      break;
+    case kw::kClass:
+      if (PeekIsText("operator")) {
+        if (GetCompilerTarget() != 8 && GetCompilerTarget() < 10) SyntaxError(5);
+        NextToken();
+        ParseSubprogram(15, true);
+      } else if (PeekIsKw(kw::kFunction) || PeekIsKw(kw::kProcedure) || PeekIsKw(kw::kConstructor) ||
+                 PeekIsKw(kw::kDestructor)) {
+        NextToken();
+        const int kind = IsKw(kw::kFunction) ? 3 : IsKw(kw::kProcedure) ? 4 : IsKw(kw::kConstructor) ? 5 : 10;
+        ParseSubprogram(kind, true);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+model::TPascalType* TCodeParser::TakeForwardType(int name_id) {
+  for (std::size_t i = 0; i < ForwardTypes.size(); ++i)
+    if (ForwardTypes[i]->GetNameId() == name_id) {
+      model::TPascalType* t = ForwardTypes[i];
+      ForwardTypes.erase(ForwardTypes.begin() + static_cast<std::ptrdiff_t>(i));
+      return t;
+    }
+  return nullptr;
+}
+
+model::TPascalType* TCodeParser::FindOrCreateType(int type_kind, std::string_view name) {
+  TypeNamesUsed->Add(std::string(name), GetCurrentLocation());
+  bool member = false;
+  model::TAbsBaseElement* found = Finder().FindSymbol(model::InternLower(name), member);
+  if (found) {
+    model::TPascalType* t = model::AsType(found);
+    if (t && t->GetTypeKind() == 0 && type_kind != 0) t->SetTypeKind(type_kind);
+    return t;
+  }
+  const int scope = Context.GetScope();
+  model::TPascalType* t = model::CreateTypeFromPool(name, model::TCodeLocation{}, scope, type_kind);
+  Run.lists.Types().Add(t);
+  if (scope == 20) Module.InterfaceDeclarations.push_back(t);
+  if (scope != 22) Finder().AddSymbol(t);
+  return t;
+}
+
+void TCodeParser::AddDirective(model::TAbsBaseElement* element, int directive) {
+  if (!element) return;
+  element->AddDirective(directive);
+  if (directive == model::Code(model::TElementDirective::kOverload))
+    if (model::TAbsSubprog* sub = model::AsSubprog(element))
+      if (std::find(OverloadedSubprograms.begin(), OverloadedSubprograms.end(), sub) == OverloadedSubprograms.end())
+        OverloadedSubprograms.push_back(sub);
+}
+
+}  // namespace parser

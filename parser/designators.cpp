@@ -1,0 +1,355 @@
+// Designators: every name of code goes through here, is resolved through the
+// module's symbol finder and gets one reference through the registrator.
+#include "foundation/Velmora.StringTable.h"
+#include "model/element_codes.h"
+#include "model/element_pools.h"
+#include "model/text_util.h"
+#include "parser/code_parser.h"
+#include "parser/code_parser_internal.h"
+#include "parser/parser_text.h"
+#include "source/keywords.h"
+
+namespace parser {
+
+namespace {
+using model::TElementFlag;
+
+bool IsOperatorToken(TLexKind k) {
+  switch (k) {
+    case TLexKind::kPlus: case TLexKind::kMinus: case TLexKind::kStar: case TLexKind::kSlash:
+    case TLexKind::kLess: case TLexKind::kGreater:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The type a pointer type points to; the type itself for other types.
+model::TPascalType* Dereferenced(model::TPascalType* type) {
+  if (!type) return nullptr;
+  const int k = type->GetTypeKind();
+  if (k == 26 || k == 27 || k == 28) return type->GetTypeElement();
+  return nullptr;
+}
+}  // namespace
+
+void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* e) {
+  model::TPascalType* scope = nullptr;
+  if (model::TPascalType* t = model::AsType(e)) {
+    scope = t;
+  } else if (e->IsFunction()) {
+    e->Flags().Include(TElementFlag::kResultUsed);
+    scope = e->GetTypeElement();
+  } else if (e->IsConstructor()) {
+    scope = e->GetOwnerType();
+  } else if (!e->IsSubprog()) {
+    scope = e->GetTypeElement();
+  }
+  e->Flags().Include(TElementFlag::kUsedAsQualifier);
+  if (model::AsType(e)) LastQualifierType = model::AsType(e);
+  st.member_scope = scope;
+  st.scope_known = scope != nullptr;
+  Context.PushExpressionType(scope);
+}
+
+void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target) {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  const std::string& text = Context.IdentifierText();
+  if (as_target || Context.HasStatementState(5)) {
+    bool write = StatementBuffer && StatementBuffer->IsAssignmentTarget();
+    // A default indexed property of a class is read, not set.
+    if (write && e->IsClassKind() && PeekIs(TLexKind::kLBracket)) write = false;
+    if (write)
+      RefRegistrator->RegisterWrite(loc, e, {}, text);
+    else
+      RefRegistrator->RegisterRead(loc, e, {}, Context.GetCurrentElement(), text);
+    if (!Is(TLexKind::kDot)) Context.CurrentVariable = e;
+  } else if (!st.called && st.arg_index == -1) {
+    if (Context.HasDeclState(10) && !e->IsSubprog())
+      RefRegistrator->RegisterWrite(loc, e, {}, text);
+    else
+      RefRegistrator->RegisterRead(loc, e, {}, Context.GetCurrentElement(), text);
+    if (Context.GetParseMode() == 3) HandleFreeCall(e);
+  } else {
+    const model::TPascalParameter* param = nullptr;
+    if (st.called && !st.called->IsOverload() && st.arg_index >= 0 && st.arg_index < st.called->GetParamCount())
+      param = st.called->GetParam(st.arg_index);
+    RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
+    if (param && param->GetParamKind() >= 43 && param->GetParamKind() <= 46 && !Is(TLexKind::kDot))
+      Context.CurrentVariable = e;
+  }
+}
+
+model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target, int generic_arg_count) {
+  if (!st.pending) return nullptr;
+  st.pending = false;
+  const bool member_name = st.after_dot || (st.qualifier && st.first_name);
+  if (member_name && st.unit_index == -1 && !st.scope_known) {
+    // The owner's type is unknown: the member name cannot be looked up.
+    st.dot_seen = false;
+    return nullptr;
+  }
+  int id = Context.IdentifierId();
+  if (generic_arg_count > 0) id = model::InternLower(Context.IdentifierText() + "<>");
+  bool found_as_member = false;
+  model::TAbsBaseElement* e = nullptr;
+  if (member_name && st.unit_index == -1) {
+    e = Finder().FindMemberOf(st.member_scope, id);
+    found_as_member = e != nullptr;
+  } else {
+    e = Finder().FindSymbol(id, found_as_member, false, st.unit_index, &WithStack);
+  }
+  if (found_as_member) Context.FoundAsMember = true;
+  if (e) {
+    RegisterResolved(st, e, as_target);
+    Context.ModuleQualifier = -1;
+    Context.SetCurrentElement(e);
+  } else if (st.first_name && Context.ModuleQualifier == -1) {
+    st.dot_seen = false;
+  }
+  if (id == Known.create_id) Context.HandleCreateOrFree(true);
+  if (!e && st.expect_type && !member_name && Context.ModuleQualifier == -1) {
+    e = FindOrCreateType(0, Context.IdentifierText());
+    st.chain_active = false;
+  }
+  if (id == Known.freeandnil_id && GetCompilerTarget() >= 5) Context.PushStatementState(14);
+  model::TPascalType* scope = nullptr;
+  if (e && WithExpressionCounter > 0 && Context.HasStatementState(25) && Context.WithScopeOf(e, scope))
+    AddWithScope(e, scope, false);
+  Context.HandleResolvedElement(e);
+  st.first_name = false;
+  st.registered_before = true;
+  st.current = e;
+  return e;
+}
+
+void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
+  st.unit_index = -1;
+  std::string prefix = Context.IdentifierText();
+  int offset = 0, last_name = -1;
+  for (;;) {
+    // At a ".": a prefix that names a declaration is no unit.
+    const int id = foundation::FindStringId(prefix);
+    if (id >= 0 && Finder().IsKnownName(id)) break;
+    st.unit_index = GetModuleIndexByName(prefix);
+    const source::TToken name = StatementBuffer->PeekTokenAt(offset);
+    if (name.Kind != TLexKind::kIdentifier) break;
+    prefix += '.';
+    prefix += name.Text;
+    last_name = offset++;
+    if (StatementBuffer->PeekTokenAt(offset).Kind != TLexKind::kDot) break;
+    ++offset;
+  }
+  if (st.unit_index == -1 || last_name < 0) return;
+  Context.PushStatementState(21);
+  for (int i = 0; i <= last_name; ++i) NextToken();
+  Context.SetIdentifierText(Text());
+  st.pending = true;
+  NextToken();
+}
+
+void TCodeParser::AddWithScope(model::TAbsBaseElement* element, model::TPascalType* scope_type, bool flag) {
+  if (!element) return;
+  if (!scope_type && !model::AsType(element)) scope_type = element->GetTypeElement();
+  const int index = WithStack.IndexOf(Context.WithDepth, WithExpressionCounter);
+  if (index < 0) {
+    WithStack.Push(element, scope_type, GetCurrentLocation(), flag, WithExpressionCounter, Context.WithDepth);
+  } else if (!WithStack.GetEntry(index).Flag && scope_type) {
+    WithStack.SetEntry(index, element, flag, scope_type);
+  }
+}
+
+model::TPascalType* TCodeParser::ParseTypeReference(int kind, bool as_forward_class) {
+  NextToken();
+  model::TPascalType* t = model::AsType(ParseDesignator(true, nullptr, -1, nullptr));
+  if (t) return t;
+  if (Is(TLexKind::kGreater)) return nullptr;
+  t = model::CreateTypeFromPool("", model::TCodeLocation{}, Context.GetScope(), as_forward_class ? 7 : kind);
+  Run.lists.Types().Add(t);
+  if (as_forward_class) {
+    t->SetTypeKind(8);
+    ForwardTypes.push_back(t);
+  }
+  return t;
+}
+
+model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TPascalType* qualifier_type,
+                                                     int arg_index, model::TAbsSubprog* called) {
+  NestGuard guard(*this);
+  DesignatorState st;
+  st.expect_type = expect_type;
+  st.qualifier = qualifier_type;
+  st.arg_index = arg_index;
+  st.called = called;
+  if (qualifier_type) {
+    Context.PushExpressionType(qualifier_type);
+    st.member_scope = qualifier_type;
+    st.scope_known = true;
+  }
+  Context.ModuleQualifier = -1;
+  Context.SetIdentifierText(Text());
+  st.pending = true;
+  NextToken();
+  if (Is(TLexKind::kDot)) ResolveUnitPrefix(st);
+  bool scope_override = false;  // member_scope comes from "^", "[...]" or a typecast
+  while (!Is(TLexKind::kEof)) {
+    Context.Advance = true;
+    bool dot_now = false;
+    const TLexKind k = Kind();
+    if (k == TLexKind::kIdentifier) {
+      if (IsKeywordWord() && !(GetCompilerTarget() >= 8 && st.after_dot)) {
+        if (st.chain_active && !st.current) RegOcc(st, false, 0);
+        Context.PopExpressionType();
+        Context.Advance = false;
+        break;
+      }
+      if (!st.after_dot) {
+        // A word after a complete name: a directive or the next construct.
+        if (st.chain_active) RegOcc(st, false, 0);
+        Context.Advance = false;
+        break;
+      }
+      Context.SetIdentifierText(Text());
+      st.pending = true;
+      if (st.chain_active)
+        RegOcc(st, false, 0);
+      else
+        st.pending = false;
+    } else if (k == TLexKind::kLParen) {
+      if (PeekIs(TLexKind::kRParen)) {
+        NextToken();  // an empty argument list
+      } else {
+        if (st.chain_active && !st.current) RegOcc(st, false, 0);
+        model::TPascalType* cast = model::AsType(st.current);
+        if (!cast || !st.chain_active) {
+          Context.Advance = false;
+          break;
+        }
+        Context.PushPendingElement(cast);
+        ParseExpression(1, st.called, cast, st.arg_index);
+        Context.ApplyPendingElement();
+        Context.ClearPendingElements();
+        st.member_scope = cast;
+        scope_override = true;
+        if (!Context.Advance) break;
+      }
+    } else if (k == TLexKind::kRParen) {
+      if (st.chain_active && !st.current) RegOcc(st, false, 0);
+      Context.Advance = false;
+      break;
+    } else if (k == TLexKind::kAssign) {
+      if (InlineVariable) InlineVariable->Flags().Include(TElementFlag::kAssignedNote);
+      if (st.chain_active) RegOcc(st, true, 0);
+      designator_assigned_ = true;
+      ParseExpression(0, nullptr, nullptr, -1);
+      return st.current;
+    } else if (k == TLexKind::kCaret) {
+      if (st.pending && st.chain_active) RegOcc(st, false, 0);
+      model::TPascalType* base = scope_override ? st.member_scope
+                                 : st.current      ? st.current->GetTypeElement()
+                                                   : nullptr;
+      st.member_scope = Dereferenced(base);
+      scope_override = true;
+      if (st.member_scope) Context.ReplaceTopExpressionType(st.member_scope);
+    } else if (k == TLexKind::kDot) {
+      dot_now = true;
+      if (st.chain_active) {
+        st.dot_seen = st.at_dot = true;
+        if (st.pending) {
+          if (SameTextAscii(Context.IdentifierText(), "System")) Context.ModuleQualifier = -2;
+          RegOcc(st, false, 0);
+        }
+        st.at_dot = false;
+        if (scope_override) {
+          st.scope_known = st.member_scope != nullptr;
+          scope_override = false;
+        } else if (st.current) {
+          PushElementScope(st, st.current);
+        } else {
+          st.chain_active = false;
+        }
+      }
+    } else if (k == TLexKind::kLess && !st.after_generic_args && StatementBuffer) {
+      int count = 0;
+      if (!StatementBuffer->ScanGenericArgumentList(count)) {
+        if (st.chain_active) RegOcc(st, false, 0);
+        Context.Advance = false;
+        break;
+      }
+      if (!st.current && st.chain_active) RegOcc(st, false, count);
+      SkipGenericList();
+      st.after_generic_args = true;
+      if (Context.InPropertyDeclaration()) {
+        NextToken();
+        Context.Advance = false;
+        break;
+      }
+    } else if (IsOperatorToken(k)) {
+      if (st.after_generic_args) {
+        Context.Advance = false;
+        break;
+      }
+      if (st.chain_active) {
+        RegOcc(st, false, 0);
+        if (PeekIs(TLexKind::kInteger) || PeekIs(TLexKind::kReal)) {
+          NextToken();  // operator and literal belong to the designator
+          NextToken();
+          st.after_dot = false;
+          Context.Advance = false;
+          continue;
+        }
+      } else {
+        st.dot_seen = false;
+        Context.SetCurrentElement(nullptr);
+        Context.PopExpressionType();
+      }
+      Context.Advance = false;
+      break;
+    } else if (k == TLexKind::kColon) {
+      if (st.chain_active && !st.current) RegOcc(st, false, 0);
+      Context.Advance = false;
+      break;
+    } else if (k == TLexKind::kEqual || k == TLexKind::kComma) {
+      if (st.chain_active) RegOcc(st, false, 0);
+      Context.Advance = false;
+      break;
+    } else if (k == TLexKind::kLBracket) {
+      if (st.chain_active) RegOcc(st, false, 0);
+      model::TAbsBaseElement* e = st.current;
+      model::TPascalType* item_scope = nullptr;
+      if (e && st.chain_active) {
+        model::TPascalType* owner = model::AsType(e) ? model::AsType(e) : e->GetTypeElement();
+        if (e->IsPascalVariable() && e->IsArrayKind()) {
+          if (WithExpressionCounter > 0 && Context.HasStatementState(25))
+            AddWithScope(e, Context.GetTopExpressionType(), false);
+        } else if (owner) {
+          if (model::TPascalProperty* prop = owner->GetDefaultProperty()) {
+            item_scope = prop->GetTypeElement();
+            Context.PushExpressionType(item_scope);
+            if (WithExpressionCounter > 0 && Context.HasStatementState(25)) AddWithScope(prop, item_scope, false);
+          }
+        }
+      }
+      ParseExpression(2, nullptr, nullptr, -1);
+      Context.SetIdentifierText("");
+      st.pending = false;
+      st.member_scope = item_scope;
+      scope_override = true;
+      if (!Context.Advance) break;
+    } else {
+      // "]", ";", "..", literals and anything else end the designator.
+      if (k == TLexKind::kDotDot) Context.DeclaredNames.clear();
+      if (st.chain_active && !st.current) RegOcc(st, false, 0);
+      Context.Advance = false;
+      break;
+    }
+    if (Context.Advance) {
+      st.after_dot = dot_now;
+      NextToken();
+    }
+  }
+  if (Is(TLexKind::kEof)) Context.Advance = false;
+  return st.current;
+}
+
+}  // namespace parser

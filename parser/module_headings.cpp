@@ -1,0 +1,200 @@
+// Variable and label sections, and the headings of libraries, programs and units.
+#include "model/element_codes.h"
+#include "model/namespace_handler.h"
+#include "parser/code_parser.h"
+#include "parser/code_parser_internal.h"
+#include "parser/parser_text.h"
+#include "source/keywords.h"
+
+namespace parser {
+
+namespace kw = source::kw;
+
+namespace {
+// Element directive of a hint word after a declaration, -1 for other words.
+int HintDirective(const TAbstractParser& p) {
+  if (!p.Is(TLexKind::kIdentifier)) return -1;
+  const std::string& t = p.Text();
+  if (SameTextAscii(t, "deprecated")) return 13;
+  if (SameTextAscii(t, "experimental")) return 16;
+  if (SameTextAscii(t, "library")) return 28;
+  if (SameTextAscii(t, "platform")) return 39;
+  return -1;
+}
+}  // namespace
+
+void TCodeParser::ParseVarSection() {
+  Context.BeginModulePart(1);
+  NextToken();
+  if (IsReservedWord()) SyntaxError(254);
+  for (;;) {
+    Context.Advance = true;
+    const std::uint64_t serial = TokenSerial();
+    if (Is(TLexKind::kEof)) SyntaxError(256);
+    if (Is(TLexKind::kIdentifier)) {
+      if (IsReservedWord()) {
+        Context.Advance = false;
+        Context.PopDeclState(12);
+        return;
+      }
+      ParseVariableDeclaration();
+      if (Context.HasStatementState(18)) return;
+    } else if (Is(TLexKind::kLBracket)) {
+      ParseAttribute();
+    } else if (!Is(TLexKind::kSemicolon)) {
+      SyntaxError(255);
+    }
+    // A word no declaration took is passed over rather than met again.
+    if (!Context.Advance && TokenSerial() == serial) Context.Advance = true;
+    if (Context.Advance) NextToken();
+  }
+}
+
+model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
+  Context.DeclaredNames.clear();
+  model::TAbsBaseElement* result = nullptr;
+  const bool inline_var = Context.HasStatementState(9) || Context.HasStatementState(18);
+  const bool threadvar = Context.HasDeclState(12);
+  for (;;) {
+    Context.Advance = true;
+    if (Is(TLexKind::kEof)) SyntaxError(253);
+    bool assign = Is(TLexKind::kAssign);
+    if (Is(TLexKind::kIdentifier)) {
+      if ((IsKw(kw::kIn) && result) || IsReservedWord()) {
+        Context.Advance = false;
+        Finder().CommitLocals();
+        return result;
+      }
+      Context.SetIdentifierText(Text());
+      model::TPascalVariable* v = ObjectHandler->AddVariable(GetCurrentLocation());
+      if (inline_var) v->SetInlineVar(true);
+      if (threadvar) v->SetThreadvar(true);
+      Context.DeclaredNames.push_back({Text(), v});
+      result = v;
+      if (inline_var) InlineVariable = v;
+    } else if (Is(TLexKind::kColon)) {
+      model::TPascalType* type = ParseTypeDefinition(nullptr, false);
+      if (type)
+        for (auto& d : Context.DeclaredNames)
+          if (d.Element) d.Element->SetTypeElement(type);
+      // The calling convention of a procedural type may follow a ";".
+      while (Is(TLexKind::kSemicolon) && PeekIs(TLexKind::kIdentifier) && IsCallingConventionWord(PeekToken().Text)) {
+        NextToken();
+        NextToken();
+      }
+      if (Is(TLexKind::kEqual)) {
+        const int scope = Context.GetScope();
+        if ((scope != 20 && scope != 21) || GetCompilerTarget() < 2 || threadvar) SyntaxError(251);
+        ParseConstantValue();
+        if (!result) SyntaxError(250);
+        RefRegistrator->RegisterWrite(GetCurrentLocation(), result, {}, result->GetName());
+      }
+      if (Is(TLexKind::kIdentifier) && TokenId() == Known.absolute_id) {
+        if (threadvar) SyntaxError(252);
+        ParseAbsoluteClause();
+      }
+      if (GetCompilerTarget() > 5) {
+        for (int code = HintDirective(*this); code >= 0; code = HintDirective(*this)) {
+          for (auto& d : Context.DeclaredNames)
+            if (d.Element) d.Element->AddDirective(code);
+          NextToken();
+          if (code == 13 && Is(TLexKind::kString)) NextToken();
+        }
+      }
+      if (!(Is(TLexKind::kAssign) && inline_var)) {
+        Finder().CommitLocals();
+        Context.Advance = Is(TLexKind::kSemicolon);
+        if (!Context.Advance && inline_var) InlineVariable = nullptr;
+        return result;
+      }
+      assign = true;
+    }
+    if (assign) {
+      Context.PushStatementState(6);
+      if (Context.HasStatementState(18)) {
+        if (result) RefRegistrator->RegisterWrite(GetCurrentLocation(), result, {}, result->GetName());
+        ParseExpression(0, nullptr, nullptr, -1);
+        InlineVariable = nullptr;
+        Context.PopStatementState(6);
+        Context.Advance = false;
+      } else if (Context.HasStatementState(9)) {
+        InlineVariable = result;
+        if (result) RefRegistrator->RegisterWrite(GetCurrentLocation(), result, {}, result->GetName());
+        ParseExpression(0, nullptr, nullptr, -1);
+        InlineVariable = nullptr;
+        Context.PopStatementState(6);
+        Finder().CommitLocals();
+        return result;
+      } else {
+        SyntaxError(258);
+      }
+    } else if (Is(TLexKind::kSemicolon)) {
+      Finder().CommitLocals();
+      InlineVariable = nullptr;
+      return result;
+    }
+    if (Context.Advance) NextToken();
+  }
+}
+
+void TCodeParser::ParseLabelSection() {
+  Context.BeginModulePart(1);
+  for (;;) {
+    NextToken();
+    if (Is(TLexKind::kEof) || Is(TLexKind::kSemicolon)) break;
+    if (Is(TLexKind::kIdentifier)) {
+      if (IsReservedWord()) SyntaxError(157);
+    } else if (Is(TLexKind::kComma)) {
+      continue;
+    } else if (!Is(TLexKind::kInteger)) {
+      SyntaxError(158);
+    }
+    Context.SetIdentifierText(Text());
+    ObjectHandler->AddLabel(GetCurrentLocation());
+  }
+  Finder().CommitLocals();
+}
+
+void TCodeParser::ParseLibraryHeading() {
+  const std::string name = ReadDottedName();
+  if (model::IsNamespacedModule(name) && GetCompilerTarget() < 7) SyntaxError(159);
+  ObjectHandler->AddModule(name, GetCurrentLocation(), 14);
+  ExpectSemicolon();
+}
+
+void TCodeParser::ParseProgramHeading() {
+  const std::string name = ReadDottedName();
+  if (model::IsNamespacedModule(name) && GetCompilerTarget() < 7) SyntaxError(174);
+  ObjectHandler->AddModule(name, GetCurrentLocation(), 12);
+  NextToken();
+  for (;;) {
+    if (Is(TLexKind::kEof)) SyntaxError(177);
+    if (Is(TLexKind::kLParen)) {
+      do {
+        NextToken();
+        if (Is(TLexKind::kEof)) SyntaxError(175);
+      } while (!Is(TLexKind::kRParen));
+      NextToken();
+      continue;
+    }
+    if (Is(TLexKind::kSemicolon)) return;
+    SyntaxError(176);
+  }
+}
+
+void TCodeParser::ParseUnitHeading() {
+  const std::string name = ReadDottedName();
+  if (model::IsNamespacedModule(name) && GetCompilerTarget() < 7) SyntaxError(248);
+  model::TModule* unit = ObjectHandler->AddModule(name, GetCurrentLocation(), 15);
+  NextToken();
+  if (GetCompilerTarget() > 5) {
+    for (int code = HintDirective(*this); code >= 0; code = HintDirective(*this)) {
+      unit->AddDirective(code);
+      NextToken();
+      if (code == 13 && Is(TLexKind::kString)) NextToken();
+    }
+  }
+  if (!Is(TLexKind::kSemicolon)) SyntaxError(249);
+}
+
+}  // namespace parser

@@ -1,0 +1,88 @@
+#include "parser/parse_run.h"
+
+#include "foundation/Velmora.StringTable.h"
+#include "foundation/path_utils.h"
+#include "model/element_pools.h"
+#include "model/symbol_finder.h"
+#include "parser/code_parser.h"
+#include "predefined/PPreDef.h"
+#include "source/keywords.h"
+
+namespace parser {
+
+std::vector<std::pair<std::string, std::string>> DefaultUnitAliases() {
+  return {{"WinTypes", "Windows"}, {"WinProcs", "Windows"}, {"DbiTypes", "BDE"}, {"DbiProcs", "BDE"},
+          {"DbiErrs", "BDE"}};
+}
+
+std::unique_ptr<source::IModuleParser> TCodeParserFactory::CreateParser(source::TSourceModule& module) {
+  return std::make_unique<TCodeParser>(settings_, module);
+}
+
+TProjectParse::TProjectParse(int compiler_target) : target_(compiler_target) {
+  settings_.compiler_target = compiler_target;
+  settings_.unit_aliases = DefaultUnitAliases();
+}
+
+TProjectParse::~TProjectParse() {
+  // Parsers refer to the settings and the module list: modules go first.
+  single_.reset();
+  modules_.reset();
+}
+
+void TProjectParse::NewRun() {
+  single_.reset();
+  modules_.reset();
+  model::ClearPools();
+  foundation::ResetStringTable();
+  foundation::ResetStringTableCS();
+  model::CreatePools();
+  model::ClearGenericInstances();
+  source::ClearExplicitUnitFiles();
+  source::ClearUnitPathCache();
+  foundation::ClearFileLookupCache();
+  source::PrepareSpecialWords(target_);
+  settings_.lists = model::TIdentifierLists();
+  settings_.lists.Create();
+  predefined::AddPredefinedElements(settings_.lists, target_);
+  structures_.FreeLists();
+  structures_.CreateLists();
+  settings_.structures = &structures_;
+  settings_.namespaces = &namespaces_;
+  directives_ = std::make_unique<source::TDirectiveHandler>("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                            "", nullptr, target_);
+}
+
+void TProjectParse::ParseProject(const std::string& main_file) {
+  NewRun();
+  source::TUnitSearchSettings search = search_;
+  if (search.main_folder.empty()) search.main_folder = foundation::ExtractFilePath(main_file);
+  modules_ = std::make_unique<source::TSourceModuleList>(directives_.get(), source::TSourceLoadSettings{}, search);
+  settings_.modules = modules_.get();
+  modules_->CreateMainModule(main_file);
+  TCodeParserFactory factory(settings_);
+  modules_->LoadAndParse(factory);
+}
+
+void TProjectParse::ParseText(std::string_view text, const std::string& module_name, source::TModuleFileKind kind) {
+  NewRun();
+  settings_.modules = nullptr;
+  single_ = std::make_unique<source::TSourceModule>(0, "", "", module_name, directives_.get(), kind);
+  single_->SetModuleIndex(0);
+  single_->LoadFromText(text, source::TSourceLoadSettings{});
+  TCodeParserFactory factory(settings_);
+  single_->SetParser(factory.CreateParser(*single_));
+  source::IModuleParser& parser = *single_->GetParser();
+  const bool package = kind == source::TModuleFileKind::kPackage;
+  const bool program = kind == source::TModuleFileKind::kProgram;
+  parser.ParseHeader(single_->GetParseText(), true, package, program);
+  parser.ParseInterfacePart(single_->GetParseText());
+  if (!package && !program && !single_->IsProgram() && !single_->IsPackage() && !single_->IsLibrary()) {
+    parser.ParseHeader(single_->GetParseText(), false, package, program);
+    parser.ParseImplementationPart(single_->GetParseText());
+  }
+  single_->ImplementationLine = parser.GetImplementationLine();
+  parser.FreeStatementBuffer();
+}
+
+}  // namespace parser

@@ -1,0 +1,93 @@
+// What every code parser of one run shares: the compiler target, the run's
+// element lists and code-structure record, the module list, the namespaces
+// and unit aliases, the progress callback and the optional listeners of the
+// analysis layer. The run (its driver) owns all of it; parsers only refer to
+// it, so the settings must outlive every parser made from them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/PIdList.h"
+#include "model/code_structures.h"
+#include "model/namespace_handler.h"
+#include "model/parser_context.h"
+#include "model/source_objects.h"
+#include "parser/abstract_parser.h"
+#include "source/source_module_list.h"
+
+namespace parser {
+
+class TDfmRunData;
+
+struct TParserRunSettings {
+  int compiler_target = 87;
+  model::TIdentifierLists lists;                      // created by the run
+  model::TCodeStructures* structures = nullptr;       // required
+  const source::TSourceModuleList* modules = nullptr; // null: used units are never matched
+  const model::TNamespaceHandler* namespaces = nullptr;
+  // Unit aliases ("WinTypes" -> "Windows"), names compared ignoring case.
+  std::vector<std::pair<std::string, std::string>> unit_aliases;
+  // (line + 1, lines since the last call); raising from it stops the parse.
+  std::function<void(int, int)> progress;
+  ICloneTokenSink* clone_sink = nullptr;
+  model::IParserContextListener* listener = nullptr;
+  model::TAllSourceObjects* source_objects = nullptr;
+  TDfmRunData* forms = nullptr;  // null: form files are not parsed
+};
+
+// The default unit aliases of Delphi projects.
+std::vector<std::pair<std::string, std::string>> DefaultUnitAliases();
+
+// Makes the code parser of each module for the source driver.
+class TCodeParserFactory : public source::IParserFactory {
+ public:
+  explicit TCodeParserFactory(TParserRunSettings& settings) : settings_(settings) {}
+  std::unique_ptr<source::IModuleParser> CreateParser(source::TSourceModule& module) override;
+
+ private:
+  TParserRunSettings& settings_;
+};
+
+// A whole run of the parser over a project, for tests, tools and
+// benchmarks: fresh pools and interning tables, the target's predefined
+// identifiers, the module list and the depth-first parse. The analysis
+// driver does the same with its full set-up.
+class TProjectParse {
+ public:
+  explicit TProjectParse(int compiler_target = 87);
+  ~TProjectParse();
+  TProjectParse(const TProjectParse&) = delete;
+  TProjectParse& operator=(const TProjectParse&) = delete;
+
+  TParserRunSettings& Settings() { return settings_; }
+  source::TUnitSearchSettings& SearchSettings() { return search_; }
+  // Parses the project whose main file is given; exceptions pass on.
+  void ParseProject(const std::string& main_file);
+  // Parses one unit, program or package text on its own (used units are not
+  // loaded); the module gets index 0.
+  void ParseText(std::string_view text, const std::string& module_name, source::TModuleFileKind kind);
+
+  model::TIdentifierLists& Lists() { return settings_.lists; }
+  model::TCodeStructures& Structures() { return structures_; }
+  source::TSourceModuleList* Modules() { return modules_.get(); }
+  source::TSourceModule* SingleModule() { return single_.get(); }
+
+ private:
+  void NewRun();
+
+  int target_;
+  model::TCodeStructures structures_;
+  model::TNamespaceHandler namespaces_;
+  TParserRunSettings settings_;
+  source::TUnitSearchSettings search_;
+  std::unique_ptr<source::TDirectiveHandler> directives_;
+  std::unique_ptr<source::TSourceModuleList> modules_;
+  std::unique_ptr<source::TSourceModule> single_;
+};
+
+}  // namespace parser

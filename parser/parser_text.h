@@ -1,0 +1,17 @@
+// Small text helpers of the parser: Pascal string literals and ASCII
+// letter-case comparisons.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace parser {
+
+// The text of a Pascal string literal ('it''s' -> it's; #65 -> A); text
+// outside quotes that is no character code is dropped.
+std::string UnquotePascalString(std::string_view literal);
+bool SameTextAscii(std::string_view a, std::string_view b);
+// stdcall, cdecl, pascal, register, safecall or winapi (any letter case).
+bool IsCallingConventionWord(std::string_view word);
+
+}  // namespace parser

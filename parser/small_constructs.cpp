@@ -1,0 +1,135 @@
+// Unit-name matching, assembler blocks and the small constructs the
+// designator, statement and declaration parsers share.
+#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_utils.h"
+#include "model/element_codes.h"
+#include "model/namespace_handler.h"
+#include "parser/code_parser.h"
+#include "parser/code_parser_internal.h"
+#include "parser/parser_text.h"
+#include "source/keywords.h"
+
+namespace parser {
+
+namespace kw = source::kw;
+
+bool TCodeParser::Matches(std::string_view name, std::string_view name_without_system, std::string_view short_name,
+                          std::string_view qualified_name) const {
+  if (SameTextAscii(name, short_name)) {
+    if (qualified_name.empty()) return true;
+    const std::size_t dot = qualified_name.rfind('.');
+    const std::string_view ns = dot == std::string_view::npos ? qualified_name : qualified_name.substr(0, dot);
+    if (SameTextAscii(ns, model::NamespaceOfUnitName(ModuleName))) return true;
+    if (Run.namespaces) {
+      for (const std::string& n : Run.namespaces->GetNamespaces())
+        if (SameTextAscii(n, ns)) return true;
+      for (const std::string& n : Run.namespaces->GetDefaultNamespaces())
+        if (SameTextAscii(n, ns)) return true;
+    }
+  }
+  if (!name_without_system.empty() && SameTextAscii(name_without_system, short_name)) return true;
+  return !qualified_name.empty() && SameTextAscii(name, qualified_name);
+}
+
+bool TCodeParser::MatchesInList(const foundation::TAutoStringList& list, std::string_view name,
+                                std::string_view without_system, int& index) const {
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const int module_index = static_cast<int>(reinterpret_cast<intptr_t>(list.GetObject(i)));
+    if (module_index == -1 || module_index == 1) {
+      if (Matches(name, without_system, "System", "")) {
+        index = module_index;
+        return true;
+      }
+      continue;
+    }
+    const source::TSourceModule* m = Run.modules ? Run.modules->GetModule(module_index) : nullptr;
+    if (!m || !m->IsSourceLoaded()) continue;
+    const std::string& full = m->GetQualifiedName();
+    const std::size_t dot = full.rfind('.');
+    const std::string short_name = dot == std::string::npos ? full : full.substr(dot + 1);
+    if (Matches(name, without_system, short_name, full)) {
+      index = m->GetModuleIndex();
+      return true;
+    }
+  }
+  return false;
+}
+
+int TCodeParser::GetModuleIndexByName(std::string_view name) const {
+  std::string_view without;
+  if (name.size() > 7 && SameTextAscii(name.substr(0, 7), "System.")) without = name.substr(7);
+  if (Matches(name, without, ModuleName, "")) return ModuleIndex;
+  int index = -1;
+  if (MatchesInList(*Module.IntfUses, name, without, index) && index != -1) return index;
+  if (MatchesInList(*Module.ImplUses, name, without, index) && index != -1) return index;
+  if (SameTextAscii(name, "System")) return 1;
+  return -1;
+}
+
+void TCodeParser::SkipAsmBlock() {
+  for (;;) {
+    NextToken();
+    if (Is(TLexKind::kEof)) SyntaxError(80);
+    if (!IsKw(kw::kEnd)) continue;
+    // "@end" is an assembler label unless a ";" follows it.
+    if (Context.PreviousTokenKind() != static_cast<int>(TLexKind::kAt) || PeekIs(TLexKind::kSemicolon)) return;
+  }
+}
+
+void TCodeParser::ParseAsmBody(model::TAbsSubprog* subprog, model::TCodeLocation heading) {
+  if (subprog && !subprog->IsImplemented()) {
+    RefRegistrator->RegisterImplementation(heading, subprog);
+    const std::int32_t line = GetCurrentLocation().Line;
+    Module.AsmStartLines.push_back(line);
+    Module.AsmEndLines.push_back(line);
+    Module.AsmSubprograms.push_back(subprog);
+    subprog->AddDirective(model::Code(model::TElementDirective::kAsmBody));
+  }
+  SkipAsmBlock();
+  if (subprog && !Module.AsmEndLines.empty() && Module.AsmSubprograms.back() == subprog)
+    Module.AsmEndLines.back() = GetCurrentLocation().Line;
+  LeaveSubprogram(true);
+}
+
+void TCodeParser::ParseAttribute() {
+  Context.PushStatementState(11);
+  ParseExpression(2, nullptr, nullptr, -1);
+  Context.PopStatementState(11);
+}
+
+void TCodeParser::ParseArgumentList(model::TAbsSubprog* called) {
+  for (int index = 0;; ++index) {
+    ParseExpression(1, called, nullptr, index);
+    if (!(Is(TLexKind::kComma) && Context.Advance)) return;
+  }
+}
+
+void TCodeParser::ParseAbsoluteClause() {
+  for (auto& d : Context.DeclaredNames)
+    if (d.Element) d.Element->AddDirective(model::Code(model::TElementDirective::kAbsolute));
+  Context.DeclaredNames.clear();
+  NextToken();
+  if (Is(TLexKind::kInteger)) {
+    NextToken();
+    if (Is(TLexKind::kColon)) {
+      NextToken();
+      NextToken();
+    }
+  } else if (Is(TLexKind::kIdentifier)) {
+    if (model::TAbsBaseElement* e = ParseDesignator(false, nullptr, -1, nullptr))
+      e->Flags().Include(model::TElementFlag::kUsedByParser);
+  } else {
+    SyntaxError(74);
+  }
+  Context.Advance = false;
+}
+
+void TCodeParser::NoteBooleanComparison() {
+  const source::TToken next = PeekToken();
+  if (next.Kind != TLexKind::kIdentifier) return;
+  const int id = foundation::FindStringId(next.Text);
+  if ((id == Known.true_id || id == Known.false_id) && IsReportedLocation(GetCurrentLocation()))
+    Run.structures->BooleanComparisons->Add(GetCurrentLocation());
+}
+
+}  // namespace parser

@@ -1,0 +1,448 @@
+// Statements and the code structures and finding lists they record.
+#include <algorithm>
+
+#include "foundation/string_utils.h"
+#include "model/element_codes.h"
+#include "parser/code_parser.h"
+#include "parser/code_parser_internal.h"
+#include "source/keywords.h"
+
+namespace parser {
+
+namespace kw = source::kw;
+using model::TElementFlag;
+
+namespace {
+int LinePosition(std::int32_t prev_line, std::int32_t line, std::int32_t next_line) {
+  const bool first = prev_line != line;
+  const bool last = next_line != line;
+  if (first && last) return static_cast<int>(model::TTokenLinePosition::kAlone);
+  if (first) return static_cast<int>(model::TTokenLinePosition::kFirst);
+  if (last) return static_cast<int>(model::TTokenLinePosition::kLast);
+  return static_cast<int>(model::TTokenLinePosition::kBetween);
+}
+}  // namespace
+
+void TCodeParser::ParseStatementList() {
+  for (;;) {
+    const std::uint64_t before = TokenSerial();
+    if (!ParseStatement()) return;
+    // An "else" that no statement takes ends the list (the else of an except part).
+    if (IsKw(kw::kElse) && !Context.Advance) return;
+    if (TokenSerial() == before && !Context.Advance) Context.Advance = true;
+  }
+}
+
+void TCodeParser::ParseNamePath(model::TPascalType*& qualifier, bool is_exit) {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  designator_assigned_ = false;
+  model::TAbsBaseElement* e = ParseDesignator(false, qualifier, -1, nullptr);
+  qualifier = nullptr;
+  if (designator_assigned_) return;
+  if (is_exit && (!e || e->IsPredefined())) {
+    if (GetCompilerTarget() < 15) {
+      if (IsReportedLocation(loc) && !Context.InIfOrCase()) Run.structures->UnconditionalExits->Add(loc);
+    } else if (Is(TLexKind::kLParen) && !PeekIs(TLexKind::kRParen)) {
+      model::TAbsSubprog* sub = model::AsSubprog(Context.GetCurrentSubprogram());
+      if (sub && sub->IsFunction()) {
+        sub->ValueExits().Add(loc);
+        if (model::TPascalVariable* result = sub->GetResultElement())
+          result->AddReference(loc, {model::TCodeReferenceKind::kSet});
+      }
+      ParseCallArguments(model::AsSubprog(e));
+      return;
+    }
+  }
+  if (model::TAbsSubprog* sub = model::AsSubprog(e)) {
+    ParseCallArguments(sub);
+    const bool dot_follows = Context.Advance ? PeekIs(TLexKind::kDot) : Is(TLexKind::kDot);
+    if (e->IsFunction() && !dot_follows) sub->IgnoredResults().Add(loc);
+  }
+}
+
+bool TCodeParser::ParseStatement() {
+  NestGuard guard(*this);
+  Context.BeginModulePart(3);
+  // "After raise" lasts for the raise statement only.
+  Context.PopStatementState(22);
+  if (StatementBuffer && Context.Advance && StatementBuffer->AllTokensRead()) StatementBuffer->ReadStatement();
+  Context.SetStatementMode(StatementBuffer ? StatementBuffer->GetStatementKind() : 2);
+  bool name_seen = false;
+  model::TPascalType* qualifier = nullptr;
+  bool after_call = false;
+  for (;;) {
+    if (Context.Advance) NextToken();
+    Context.Advance = true;
+    if (Is(TLexKind::kEof)) {
+      Context.Advance = false;
+      return false;
+    }
+    const std::uint64_t serial = TokenSerial();
+    const bool was_call = after_call;
+    after_call = false;
+    const bool after_dot = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kDot);
+    if (Is(TLexKind::kIdentifier) && (after_dot || !IsKeywordWord())) {
+      ParseNamePath(qualifier, TokenId() == Known.exit_id);
+      name_seen = true;
+      after_call = true;
+      continue;
+    }
+    if (Is(TLexKind::kIdentifier)) {
+      switch (Keyword()) {
+        case kw::kAnd: case kw::kDiv: case kw::kDo: case kw::kMod: case kw::kNil: case kw::kNot: case kw::kOr:
+        case kw::kShl: case kw::kShr: case kw::kString: case kw::kThen: case kw::kXor:
+          break;
+        case kw::kAs: case kw::kIn: case kw::kIs:
+          if (PeekIs(TLexKind::kColon)) {
+            ParseNamePath(qualifier, false);
+            name_seen = true;
+          }
+          break;
+        case kw::kAsm: {
+          const int t = GetCompilerTarget();
+          if (t == 8 || t == 10 || t == 12 || t == 14) SyntaxError(224);
+          AddDirective(Context.GetCurrentSubprogram(), 4);
+          SkipAsmBlock();
+          break;
+        }
+        case kw::kBegin:
+          NextToken();
+          if (IsKw(kw::kEnd)) {
+            if (IsReportedLocation(GetCurrentLocation())) Run.structures->EmptyBlocks->Add(GetCurrentLocation());
+          } else {
+            Context.Advance = false;
+            Context.IncBlockDepth();
+            ParseStatementList();
+            Context.DecBlockDepth();
+            if (Is(TLexKind::kEof)) return false;
+            if (IsKw(kw::kEnd)) Context.Advance = true;
+          }
+          break;
+        case kw::kCase:
+          ParseCaseStatement();
+          break;
+        case kw::kConst:
+          if (GetCompilerTarget() >= 76) {
+            Context.PushStatementState(17);
+            NextToken();
+            ParseConstDeclaration();
+            Context.PopStatementState(17);
+            Finder().CommitLocals();
+          }
+          break;
+        case kw::kVar:
+          if (GetCompilerTarget() >= 76) {
+            Context.PushStatementState(18);
+            NextToken();
+            ParseVariableDeclaration();
+            Context.PopStatementState(18);
+            Finder().CommitLocals();
+          }
+          break;
+        case kw::kElse:
+          Context.Advance = false;
+          return true;
+        case kw::kEnd:
+          if (PeekIs(TLexKind::kAssign)) break;
+          if (IsReported && Context.HasStatementState(22) && !Context.InIfOrCase())
+            Run.structures->UnconditionalRaises->RemoveLast();
+          Context.Advance = false;
+          return false;
+        case kw::kExcept: case kw::kFinally:
+          if (PendingStack.empty()) SyntaxError(222);
+          Context.Advance = false;
+          return false;
+        case kw::kFinalization: case kw::kUntil:
+          Context.Advance = false;
+          return false;
+        case kw::kFor:
+          ParseForStatement();
+          return true;
+        case kw::kIf:
+          ParseIfStatement();
+          return true;
+        case kw::kRepeat:
+          ParseRepeatStatement();
+          return true;
+        case kw::kWhile:
+          ParseWhileStatement();
+          return true;
+        case kw::kTry:
+          ParseTryStatement();
+          break;
+        case kw::kFunction: case kw::kProcedure:
+          if (GetCompilerTarget() < 15) SyntaxError(Keyword() == kw::kFunction ? 226 : 227);
+          AnonymousMethod(Keyword() == kw::kFunction);
+          break;
+        case kw::kGoto:
+          ParseGoto();
+          break;
+        case kw::kInherited:
+          if (PeekIs(TLexKind::kSemicolon)) {
+            if (model::TAbsSubprog* sub = model::AsSubprog(Context.GetCurrentSubprogram()))
+              for (int i = 0; i < sub->GetParamCount(); ++i) sub->GetParam(i)->Flags().Include(TElementFlag::kUsedByParser);
+          } else if (model::TPascalType* cls = Context.GetCurrentClass()) {
+            // "inherited Create" names the ancestor's member.
+            if (model::TPascalType* ancestor = cls->GetAncestor()) qualifier = ancestor;
+          }
+          break;
+        case kw::kInline:
+          if (GetCompilerTarget() > 1) SyntaxError(225);
+          AddDirective(Context.GetCurrentSubprogram(), 25);
+          NextToken();
+          if (Is(TLexKind::kLParen)) ReadParenthesizedText();
+          break;
+        case kw::kOn:
+          if (PeekIs(TLexKind::kColon)) {
+            ParseNamePath(qualifier, false);
+            name_seen = true;
+          } else {
+            ParseExceptionHandler();
+          }
+          break;
+        case kw::kRaise: {
+          const model::TCodeLocation loc = GetCurrentLocation();
+          if (IsReported) {
+            const source::TToken next = PeekToken();
+            const std::string what =
+                next.Kind == TLexKind::kSemicolon ? std::string("re-raise") : std::string(next.Text);
+            // A sorted list without duplicates, ordered ignoring letter case.
+            const std::string entry = what + ";" + ModuleName + ";" + std::to_string(ModuleIndex) + ";" +
+                                      std::to_string(RealLine(loc.Line));
+            std::vector<std::string>& list = Run.structures->RaiseList;
+            auto at = std::lower_bound(list.begin(), list.end(), entry, [](const std::string& a, const std::string& b) {
+              return foundation::CompareText(a, b) < 0;
+            });
+            if (at == list.end() || foundation::CompareText(*at, entry) != 0) list.insert(at, entry);
+            if (!Context.InIfOrCase()) Run.structures->UnconditionalRaises->Add(loc);
+          }
+          Context.PushStatementState(22);
+          break;
+        }
+        case kw::kWith:
+          WithExpressionCounter = 1;
+          Context.PushStatementState(25);
+          ++Context.WithDepth;
+          ParseExpression(0, nullptr, nullptr, -1);
+          WithExpressionCounter = 0;
+          ParseStatement();
+          Context.PopStatementState(26);
+          Context.PopStatementState(25);
+          WithStack.PopDepth(Context.WithDepth);
+          if (Context.WithDepth > 0) --Context.WithDepth;
+          return true;
+        default:
+          SyntaxError(228);
+      }
+    } else {
+      switch (Kind()) {
+        case TLexKind::kString: case TLexKind::kRParen: case TLexKind::kRBracket: case TLexKind::kComma:
+        case TLexKind::kAt:
+          break;
+        case TLexKind::kInteger:
+          if (PeekIs(TLexKind::kColon)) return true;
+          ParseExpression(0, nullptr, nullptr, -1);
+          break;
+        case TLexKind::kReal: case TLexKind::kCaret: case TLexKind::kSlash: case TLexKind::kStar:
+        case TLexKind::kPlus: case TLexKind::kMinus: case TLexKind::kLess: case TLexKind::kGreater:
+          ParseExpression(0, nullptr, nullptr, -1);
+          break;
+        case TLexKind::kColon:
+          if (name_seen) return true;
+          break;
+        case TLexKind::kLParen:
+          if (name_seen) {
+            ParseCallArguments(nullptr);
+            after_call = true;
+          } else {
+            // A parenthesised designator: (Obj as TFoo).Bar := 1.
+            ParseExpression(1, nullptr, nullptr, -1);
+          }
+          break;
+        case TLexKind::kLBracket:
+          ParseExpression(2, nullptr, nullptr, -1);
+          break;
+        case TLexKind::kAssign:
+          if (!name_seen) SyntaxError(229);
+          ParseExpression(0, nullptr, nullptr, -1);
+          break;
+        case TLexKind::kSemicolon:
+          if (IsReported && Context.HasStatementState(22) && PeekIsKw(kw::kEnd) && !Context.InIfOrCase())
+            Run.structures->UnconditionalRaises->RemoveLast();
+          return true;
+        case TLexKind::kDot:
+          qualifier = was_call && LastCallResultType ? LastCallResultType : Context.GetTopExpressionType();
+          break;
+        default:
+          SyntaxError(230);
+      }
+    }
+    // A handler that read nothing must not see its token again.
+    if (!Context.Advance && TokenSerial() == serial) Context.Advance = true;
+  }
+}
+
+void TCodeParser::ParseForStatement() {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  auto* s = Run.structures->Make<model::TForStructure>(loc, Context.GetCurrentStructure());
+  Context.PushOrPopStructure(s);
+  Context.PushDeclState(4);
+  Run.structures->ForStructures.push_back(s);
+  Context.IncBlockDepth();
+  NextToken();
+  if (!Is(TLexKind::kIdentifier)) SyntaxError(220);
+  model::TAbsBaseElement* var = nullptr;
+  if (IsKw(kw::kVar)) {
+    if (GetCompilerTarget() < 76) SyntaxError(261);
+    Context.PushStatementState(9);
+    NextToken();
+    var = ParseVariableDeclaration();
+    if (var) var->AddReference(loc, {model::TCodeReferenceKind::kLoopVariable, model::TCodeReferenceKind::kSet});
+    Finder().CommitLocals();
+    Context.PopStatementState(9);
+  } else {
+    var = ParseDesignator(false, nullptr, -1, nullptr);
+  }
+  if (var && var->IsPascalVariable()) {
+    var->Flags().Include(TElementFlag::kForLoopVar);
+    s->LoopVariable = var;
+  }
+  ParseExpression(0, nullptr, nullptr, -1);
+  Context.PopDeclState(4);
+  NextToken();
+  if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
+    Run.structures->EmptyForBodies->Add(GetCurrentLocation());
+  Context.Advance = false;
+  ParseStatement();
+  s->SetEndLine(GetCurrentLocation().Line);
+  Context.PushOrPopStructure(nullptr);
+  Context.DecBlockDepth();
+}
+
+void TCodeParser::ParseIfStatement() {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  Context.IncBlockDepth();
+  ParseExpression(0, nullptr, nullptr, -1);
+  auto* s = Run.structures->Make<model::TIfStructure>(loc, Context.GetCurrentStructure());
+  Context.PushOrPopStructure(s);
+  Run.structures->IfStructures.push_back(s);
+  NextToken();
+  const bool empty_then = Is(TLexKind::kSemicolon);
+  if ((empty_then || IsKw(kw::kElse)) && IsReportedLocation(GetCurrentLocation()))
+    Run.structures->EmptyBranches->Add(GetCurrentLocation());
+  Context.Advance = false;
+  ParseStatement();
+  // "if C then ; else X" is taken as an empty then-branch with an else.
+  if (empty_then && Is(TLexKind::kSemicolon) && PeekIsKw(kw::kElse)) {
+    NextToken();
+    Context.Advance = false;
+  }
+  if (IsKw(kw::kElse) && !Context.Advance) {
+    s->ElseLocation = GetCurrentLocation();
+    s->ElseLinePosition = LinePosition(PrevTokenLine, TokenLine, PeekToken().Line);
+    NextToken();
+    if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
+      Run.structures->EmptyBranches->Add(GetCurrentLocation());
+    Context.Advance = false;
+    ParseStatement();
+  }
+  s->SetEndLine(GetCurrentLocation().Line);
+  Context.PushOrPopStructure(nullptr);
+  Context.DecBlockDepth();
+}
+
+void TCodeParser::ParseRepeatStatement() {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  auto* s = Run.structures->Make<model::TRepeatStructure>(loc, Context.GetCurrentStructure());
+  Context.PushOrPopStructure(s);
+  Run.structures->RepeatStructures.push_back(s);
+  Context.IncBlockDepth();
+  NextToken();
+  if (IsKw(kw::kUntil) && IsReportedLocation(GetCurrentLocation()))
+    Run.structures->EmptyRepeatBodies->Add(GetCurrentLocation());
+  Context.Advance = false;
+  ParseStatementList();
+  s->SetEndLine(GetCurrentLocation().Line);
+  if (IsKw(kw::kUntil)) {
+    ParseExpression(0, nullptr, nullptr, -1);
+    if (!Context.Advance && !Is(TLexKind::kIdentifier) && !Is(TLexKind::kEof)) Context.Advance = true;
+  }
+  Context.PushOrPopStructure(nullptr);
+  Context.DecBlockDepth();
+}
+
+void TCodeParser::ParseWhileStatement() {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  auto* s = Run.structures->Make<model::TWhileStructure>(loc, Context.GetCurrentStructure());
+  Context.PushOrPopStructure(s);
+  Run.structures->WhileStructures.push_back(s);
+  Context.IncBlockDepth();
+  ParseExpression(0, nullptr, nullptr, -1);
+  NextToken();
+  if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
+    Run.structures->EmptyWhileBodies->Add(GetCurrentLocation());
+  Context.Advance = false;
+  ParseStatement();
+  s->SetEndLine(GetCurrentLocation().Line);
+  Context.PushOrPopStructure(nullptr);
+  Context.DecBlockDepth();
+}
+
+void TCodeParser::ParseTryStatement() {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  auto* s = Run.structures->Make<model::TTryStructure>(loc, Context.GetCurrentStructure());
+  Context.PushOrPopStructure(s);
+  Run.structures->TryStructures.push_back(s);
+  PendingStack.push_back(s);
+  NextToken();
+  Context.Advance = false;
+  ParseStatementList();
+  if (IsKw(kw::kExcept) || IsKw(kw::kFinally)) {
+    const bool except = IsKw(kw::kExcept);
+    (except ? s->ExceptLine : s->FinallyLine) = GetCurrentLocation().Line;
+    NextToken();
+    Context.Advance = false;
+    ParseStatementList();
+    if (except && IsKw(kw::kElse)) {
+      s->ElseLocation = GetCurrentLocation();
+      s->ElseLinePosition = LinePosition(PrevTokenLine, TokenLine, PeekToken().Line);
+      NextToken();
+      if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
+        Run.structures->EmptyBranches->Add(GetCurrentLocation());
+      Context.Advance = false;
+      ParseStatementList();
+    }
+  }
+  s->SetEndLine(GetCurrentLocation().Line);
+  PendingStack.pop_back();
+  Context.Advance = IsKw(kw::kEnd);
+  Context.PushOrPopStructure(nullptr);
+}
+
+void TCodeParser::ParseGoto() {
+  NextToken();
+  if (Is(TLexKind::kIdentifier)) {
+    if (IsReservedWord()) SyntaxError(140);
+  } else if (!Is(TLexKind::kInteger)) {
+    SyntaxError(141);
+  }
+  ParseDesignator(false, nullptr, -1, nullptr);
+}
+
+void TCodeParser::ParseExceptionHandler() {
+  NextToken();
+  for (;;) {
+    if (!Is(TLexKind::kIdentifier) || IsReservedWord()) SyntaxError(165);
+    if (!PendingStack.empty() && TokenId() != Known.e_id) PendingStack.back()->AddExceptionClass(Text());
+    ParseDesignator(false, nullptr, -1, nullptr);
+    if (!Is(TLexKind::kColon)) break;
+    NextToken();
+  }
+  if (!IsKw(kw::kDo)) SyntaxError(164);
+  NextToken();
+  if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
+    Run.structures->EmptyHandlers->Add(GetCurrentLocation());
+  Context.Advance = false;
+}
+
+}  // namespace parser

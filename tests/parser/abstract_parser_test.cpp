@@ -1,0 +1,113 @@
+// The token reader: escapes, interned ids and the read-and-check operations.
+#include <gtest/gtest.h>
+
+#include "foundation/Velmora.StringTable.h"
+#include "foundation/exceptions.h"
+#include "parser/abstract_parser.h"
+#include "source/keywords.h"
+
+namespace parser_test {
+namespace {
+
+class AbstractParserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    foundation::ResetStringTable();
+    source::PrepareSpecialWords(87);
+  }
+  // A parser over text, at its first token.
+  std::unique_ptr<parser::TAbstractParser> Over(const std::string& text) {
+    text_ = text;
+    auto p = std::make_unique<parser::TAbstractParser>(87, nullptr, "T");
+    p->LoadFromStream(text_);
+    return p;
+  }
+  std::string text_;
+};
+
+TEST_F(AbstractParserTest, EscapedWordsAndInternedIds) {
+  struct Case {
+    const char* source;
+    const char* text;
+    bool has_id;
+  };
+  const Case kCases[] = {
+      {"&begin", "begin", true}, {"begin", "begin", false}, {"as", "as", true},   {"in", "in", true},
+      {"read", "read", true},    {"&", "&", true},          {"&&x", "&&x", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.source);
+    auto p = Over(c.source);
+    p->NextToken();
+    EXPECT_EQ(p->Text(), c.text);
+    EXPECT_EQ(p->TokenId() >= 0, c.has_id);
+  }
+  auto p = Over("&begin");
+  p->NextToken();
+  EXPECT_EQ(p->TokenId(), foundation::FindStringId("begin"));
+  EXPECT_FALSE(p->IsReservedWord());
+}
+
+TEST_F(AbstractParserTest, ReadDottedName) {
+  auto p = Over("System . SysUtils ;");
+  EXPECT_EQ(p->ReadDottedName(), "System.SysUtils");
+  EXPECT_EQ(p->Text(), "SysUtils");
+  auto q = Over("- 1");
+  EXPECT_EQ(q->ReadDottedName(), "-1");
+}
+
+TEST_F(AbstractParserTest, ReadBracketedText) {
+  auto p = Over("[a, [b]] x");
+  p->NextToken();
+  EXPECT_EQ(p->ReadBracketedText(), "[a,[b]]");
+  EXPECT_EQ(p->Text(), "]");
+  auto q = Over("[a, [b]");
+  q->NextToken();
+  try {
+    q->ReadBracketedText();
+    FAIL();
+  } catch (const foundation::EOwnHandledError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Syntax error type #1 (", 0), 0u) << e.what();
+  }
+}
+
+TEST_F(AbstractParserTest, ExpectOperationsRaiseTheirNumbers) {
+  struct Case {
+    const char* source;
+    int number;
+    void (*op)(parser::TAbstractParser&);
+  };
+  const Case kCases[] = {
+      {"x", 3, [](parser::TAbstractParser& p) { p.ExpectText("y"); }},
+      {"x", 6, [](parser::TAbstractParser& p) { p.ExpectSemicolon(); }},
+      {"x", 7, [](parser::TAbstractParser& p) { p.ExpectKind(source::TLexKind::kComma); }},
+      {"begin", 8, [](parser::TAbstractParser& p) { p.ExpectIdentifier(); }},
+      {"1", 9, [](parser::TAbstractParser& p) { p.ExpectIdentifier(); }},
+      {"x", 4, [](parser::TAbstractParser& p) { p.RequireMinTarget(88); }},
+      {"x", 5, [](parser::TAbstractParser& p) { p.RequireTargetIn({8, 10}); }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.number);
+    auto p = Over(c.source);
+    try {
+      c.op(*p);
+      FAIL();
+    } catch (const foundation::EOwnHandledError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Syntax error type #" + std::to_string(c.number) + " (", 0), 0u);
+    }
+  }
+  auto p = Over("Name ;");
+  EXPECT_NO_THROW(p->ExpectIdentifier());
+  EXPECT_NO_THROW(p->ExpectSemicolon());
+}
+
+TEST_F(AbstractParserTest, OptionalSemicolonSetsTheAdvanceFlag) {
+  auto p = Over("; x");
+  p->ReadOptionalSemicolon();
+  EXPECT_TRUE(p->GetContext().Advance);
+  p->ReadOptionalSemicolon();
+  EXPECT_FALSE(p->GetContext().Advance);
+}
+
+}  // namespace
+}  // namespace parser_test

@@ -1,0 +1,79 @@
+// Expressions: literals, comparisons with True and False, with lists and
+// redundant initialisations.
+#include "parser_fixture.h"
+
+namespace parser_test {
+namespace {
+
+class ExpressionsTest : public ParserTest {
+ protected:
+  static std::string Texts(const source::IStringLocArray& list) {
+    std::string out;
+    for (int i = 0; i < list->GetCount(); ++i) out += (i ? " " : "") + list->GetText(i);
+    return out;
+  }
+};
+
+TEST_F(ExpressionsTest, LiteralsAndBooleanComparisons) {
+  ParseUnit(
+      "unit U; interface var S: string; I: Integer; B: Boolean; implementation\nprocedure P;\nbegin\n"
+      "  S := 'ab'; S := 'a'; S := '';\n  I := 0; I := 7; I := 2 * 3;\n"
+      "  B := I = True;\n  B := S = 'True';\nend;\nend.");
+  EXPECT_EQ(Texts(S().LiteralStrings), "'ab' 'True'");
+  EXPECT_EQ(Texts(S().LiteralNumbers), "7 2 3");
+  EXPECT_EQ(Lines(S().BooleanComparisons), "6");
+}
+
+TEST_F(ExpressionsTest, ALiteralAfterAnOperatorOfADesignatorIsNotCollected) {
+  ParseUnit("unit U; interface var A: array of Integer; I: Integer; implementation\nprocedure P;\nbegin\n"
+            "  I := A[I + 1 + I];\nend;\nend.");
+  EXPECT_EQ(S().LiteralNumbers->GetCount(), 0);
+}
+
+TEST_F(ExpressionsTest, UnreportedModulesCollectNothing) {
+  const std::string unit = "unit V; interface implementation\ninitialization\n  Writeln('ab', 5);\nend.";
+  Parse({{"P.dpr", "program P; uses V; begin end."}, {"V.pas", unit}});
+  EXPECT_EQ(S().LiteralStrings->GetCount(), 1);
+  EXPECT_EQ(S().LiteralNumbers->GetCount(), 1);
+  // The same unit in a folder whose identifiers are not reported.
+  dir_.Write("two/lib/V.pas", unit);
+  run_ = std::make_unique<parser::TProjectParse>(87);
+  run_->SearchSettings().search_path = {dir_.Path() + "/two/lib"};
+  run_->SearchSettings().unreported_folders = {{dir_.Path() + "/two/lib", true}};
+  run_->ParseProject(dir_.Write("two/Q.dpr", "program Q; uses V; begin end."));
+  EXPECT_EQ(S().LiteralStrings->GetCount(), 0);
+  EXPECT_EQ(S().LiteralNumbers->GetCount(), 0);
+}
+
+TEST_F(ExpressionsTest, TheSecondExpressionOfAWithListIsRecorded) {
+  ParseUnit("unit U; interface type TA = class F: Integer; end; var A, B, C: TA; implementation\nprocedure P;\n"
+            "begin\n  with A, B, C do\n    F := 1;\nend;\nend.");
+  EXPECT_EQ(Lines(S().MultipleWithExpressions), "4");
+}
+
+TEST_F(ExpressionsTest, RedundantInitialisationsInConstructors) {
+  const std::string unit =
+      "unit U; interface type TFoo = class FCount: Integer; FName: string; FOther: Integer;\n"
+      "  constructor Create; end;\nimplementation\nconstructor TFoo.Create;\nbegin\n";
+  ParseUnit(unit + "  FCount := 0;\n  FName := '';\n  FOther := 5;\nend;\nend.");
+  auto* foo = model::AsType(Find("TFoo", model::TIdListIndex::kTypes));
+  ASSERT_NE(foo, nullptr);
+  auto member = [&](const char* n) { return foo->FindMember(foundation::FindStringId(n)); };
+  EXPECT_TRUE(member("FCount")->HasFlag(model::TElementFlag::kRedundantInit));
+  EXPECT_TRUE(member("FName")->HasFlag(model::TElementFlag::kRedundantInit));
+  EXPECT_FALSE(member("FOther")->HasFlag(model::TElementFlag::kRedundantInit));
+  ParseUnit(unit + "  while FOther > 0 do\n    FCount := 0;\nend;\nend.");
+  foo = model::AsType(Find("TFoo", model::TIdListIndex::kTypes));
+  EXPECT_FALSE(foo->FindMember(foundation::FindStringId("FCount"))->HasFlag(model::TElementFlag::kRedundantInit));
+}
+
+TEST_F(ExpressionsTest, AnonymousMethodsNeedTarget15) {
+  const std::string unit =
+      "unit U; interface var Q: procedure(X: Integer); implementation\n"
+      "procedure P;\nbegin\n  Q := procedure(X: Integer)\n    begin\n      Writeln(X);\n    end;\nend;\nend.";
+  EXPECT_EQ(ParseError({{"U.pas", unit}}, 15), "");
+  EXPECT_EQ(ParseError({{"U.pas", unit}}, 14).rfind("Syntax error type #117 (", 0), 0u);
+}
+
+}  // namespace
+}  // namespace parser_test

@@ -1,0 +1,51 @@
+// Parses a generated unit of ordinary Delphi code (a class, its methods with
+// local variables, assignments, calls, conditions, loops, case and try
+// statements) and reports lines per second. Sizes 10k to 100k lines show
+// whether the cost grows linearly.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "parser/parse_run.h"
+
+namespace {
+
+// About `lines` lines: 24 lines per method, plus the class declaration.
+std::string GenerateUnit(int lines) {
+  const int methods = lines / 26;
+  std::string s = "unit Gen;\n\ninterface\n\nuses SysUtils, Classes;\n\ntype\n  TWorker = class(TObject)\n  private\n"
+                  "    FCount: Integer;\n    FName: string;\n    FItems: TStringList;\n  public\n";
+  for (int m = 0; m < methods; ++m) s += "    function Step" + std::to_string(m) + "(A: Integer; const B: string): Integer;\n";
+  s += "    property Count: Integer read FCount write FCount;\n  end;\n\nimplementation\n\n";
+  for (int m = 0; m < methods; ++m) {
+    const std::string n = std::to_string(m);
+    s += "function TWorker.Step" + n + "(A: Integer; const B: string): Integer;\n"
+         "var\n  I, J: Integer;\n  S: string;\nbegin\n"
+         "  Result := 0;\n  S := B + 'x" + n + "';\n"
+         "  for I := 0 to A - 1 do\n  begin\n    J := I * 2 + FCount;\n"
+         "    if (J > 10) and (S <> '') then\n      Inc(Result, J)\n    else\n      Dec(Result);\n  end;\n"
+         "  case A of\n    0: FName := S;\n    1..5: FCount := Length(S);\n  else\n    Result := -1;\n  end;\n"
+         "  try\n    FItems.Add(IntToStr(Result));\n  except\n    on E: Exception do raise;\n  end;\n"
+         "  while J > 0 do Dec(J);\nend;\n\n";
+  }
+  s += "end.\n";
+  return s;
+}
+
+void BM_ParseGeneratedUnit(benchmark::State& state) {
+  const std::string text = GenerateUnit(static_cast<int>(state.range(0)));
+  int line_count = 0;
+  for (char c : text) line_count += c == '\n';
+  parser::TProjectParse run(87);
+  for (auto _ : state) {
+    run.ParseText(text, "Gen", source::TModuleFileKind::kUnit);
+    benchmark::DoNotOptimize(run.Lists().Variables().GetCount());
+  }
+  state.counters["lines"] = line_count;
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(line_count) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ParseGeneratedUnit)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Helpers for the parser tests: projects written to a temporary folder and
+// parsed by a fresh run, and short text forms of what the parse recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "foundation/Velmora.StringTable.h"
+#include "foundation/exceptions.h"
+#include "model/PCodElem.h"
+#include "parser/parse_run.h"
+
+namespace parser_test {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("cvx_parser_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string Path() const { return path_.string(); }
+  std::string Write(const std::string& relative, std::string_view text) const {
+    auto p = path_ / relative;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return p.string();
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// A run over files written to a temporary folder; the first file is the main file.
+class ParserTest : public ::testing::Test {
+ protected:
+  void Parse(const Files& files, int target = 87) {
+    run_ = std::make_unique<parser::TProjectParse>(target);
+    std::string main;
+    for (const auto& [name, text] : files) {
+      const std::string path = dir_.Write(name, text);
+      if (main.empty()) main = path;
+    }
+    run_->ParseProject(main);
+  }
+  // The message of the syntax error the files raise ("" when none).
+  std::string ParseError(const Files& files, int target = 87) {
+    try {
+      Parse(files, target);
+    } catch (const foundation::EOwnHandledError& e) {
+      return e.what();
+    }
+    return "";
+  }
+  // A unit text parsed on its own, reported.
+  void ParseUnit(std::string_view text, int target = 87) { Parse({{"U.pas", std::string(text)}}, target); }
+  void ParseProgram(std::string_view body, int target = 87) { Parse({{"P.dpr", std::string(body)}}, target); }
+
+  // The first element of that name in the run's lists (declared in a parsed module).
+  model::TAbsBaseElement* Find(std::string_view name, model::TIdListIndex list) const {
+    for (model::TAbsElement* e : run_->Lists().Get(list))
+      if (e && e->IsDeclaredInProject() && foundation::FindStringId(name) == e->GetNameId()) return model::AsBase(e);
+    return nullptr;
+  }
+  model::TAbsBaseElement* Var(std::string_view name) const { return Find(name, model::TIdListIndex::kVariables); }
+  // "R5 S6": the kinds read (R) and set (S) of each reference, with 1-based lines.
+  static std::string Refs(const model::TAbsBaseElement* e) {
+    std::string out;
+    if (!e || !e->GetReferences()) return out;
+    for (const auto& r : *e->GetReferences()) {
+      if (!out.empty()) out += ' ';
+      if (r.Has(source::TCodeReferenceKind::kRead)) out += 'R';
+      if (r.Has(source::TCodeReferenceKind::kSet)) out += 'S';
+      if (r.Has(source::TCodeReferenceKind::kFree)) out += 'F';
+      out += std::to_string(r.Location.Line + 1);
+    }
+    return out;
+  }
+  static std::string Lines(const source::ICodeLocationList& list) {
+    std::string out;
+    for (const auto& l : list->Items()) out += (out.empty() ? "" : " ") + std::to_string(l.Line + 1);
+    return out;
+  }
+  model::TCodeStructures& S() { return run_->Structures(); }
+
+  TempDir dir_;
+  std::unique_ptr<parser::TProjectParse> run_;
+};
+
+}  // namespace parser_test

@@ -1,0 +1,129 @@
+// Designators: which element each name resolves to and which reference it gets.
+#include "parser_fixture.h"
+
+namespace parser_test {
+namespace {
+
+class ReferencesTest : public ParserTest {
+ protected:
+  // A unit whose interface declares TFoo (fields, a method, a property) and
+  // Obj, and whose implementation holds the given lines from line 12 on.
+  void ParseBody(const std::string& implementation, int target = 87) {
+    ParseUnit("unit U;\n"                                        // 1
+              "interface\n"                                      // 2
+              "type\n"                                           // 3
+              "  TFoo = class\n"                                 // 4
+              "    Field: Integer;\n"                            // 5
+              "    Next: TFoo;\n"                                // 6
+              "    procedure Run(A: Integer; var B: Integer);\n"  // 7
+              "    property Count: Integer read Field write Field;\n"  // 8
+              "  end;\n"                                         // 9
+              "var Obj: TFoo; X, Y: Integer;\n"                  // 10
+              "implementation\n" +                               // 11
+                  implementation + "\nend.",
+              target);
+  }
+  model::TAbsBaseElement* Member(std::string_view name) const {
+    model::TPascalType* foo = model::AsType(Find("TFoo", model::TIdListIndex::kTypes));
+    return foo ? foo->FindMember(foundation::FindStringId(name)) : nullptr;
+  }
+};
+
+TEST_F(ReferencesTest, AssignmentToAMemberReadsTheObjectAndSetsTheField) {
+  ParseBody("procedure P;\nbegin\n  Obj.Field := 1;\nend;");
+  EXPECT_EQ(Refs(Var("Obj")), "R14");
+  EXPECT_EQ(Refs(Member("Field")), "R8 S8 S14");  // the property's accessors on line 8
+}
+
+TEST_F(ReferencesTest, WithResolvesMembersOfItsExpression) {
+  ParseBody("procedure P;\nbegin\n  with Obj do\n    Field := X;\nend;");
+  EXPECT_EQ(Refs(Var("Obj")), "R14");
+  EXPECT_EQ(Refs(Member("Field")), "R8 S8 S15");
+  EXPECT_EQ(Refs(Var("X")), "R15");
+  // After the with statement the member is no longer in scope.
+  ParseBody("procedure P;\nbegin\n  with Obj do\n    X := 1;\n  Field := 2;\nend;");
+  EXPECT_EQ(Refs(Member("Field")), "R8 S8");
+}
+
+TEST_F(ReferencesTest, MemberChainsAndUnknownQualifiers) {
+  ParseBody("procedure P;\nbegin\n  X := Obj.Next.Field + Nope.Field;\nend;");
+  EXPECT_EQ(Refs(Var("X")), "S14");
+  EXPECT_EQ(Refs(Member("Next")), "R14");
+  EXPECT_EQ(Refs(Member("Field")), "R8 S8 R14");  // Nope.Field is not resolved
+}
+
+TEST_F(ReferencesTest, ArgumentsFollowTheirParameters) {
+  ParseBody("procedure P;\nbegin\n  Obj.Run(X, Y);\nend;");
+  const model::TCodeReferenceList* x = Var("X")->GetReferences();
+  const model::TCodeReferenceList* y = Var("Y")->GetReferences();
+  ASSERT_TRUE(x && y);
+  EXPECT_TRUE(x->GetReference(0).Has(source::TCodeReferenceKind::kValueArgument));
+  EXPECT_TRUE(y->GetReference(0).Has(source::TCodeReferenceKind::kVarArgument));
+}
+
+TEST_F(ReferencesTest, CallsAreRecordedInTheCallGraph) {
+  ParseBody("procedure Q; begin end;\nprocedure P;\nbegin\n  Q;\n  Q;\nend;");
+  auto* p = model::AsSubprog(Find("P", model::TIdListIndex::kProcedures));
+  auto* q = model::AsSubprog(Find("Q", model::TIdListIndex::kProcedures));
+  ASSERT_TRUE(p && q);
+  ASSERT_EQ(p->GetCalleeCount(), 1);
+  EXPECT_EQ(p->GetCallees()->at(0), q);
+  EXPECT_EQ(q->GetCallerCount(), 1);
+}
+
+TEST_F(ReferencesTest, ExitWithAValueSetsTheResult) {
+  ParseBody("function F: Integer;\nbegin\n  if X > 0 then\n    Exit(0);\n  Result := 1;\nend;");
+  auto* f = model::AsSubprog(Find("F", model::TIdListIndex::kFunctions));
+  ASSERT_TRUE(f && f->GetResultElement());
+  EXPECT_EQ(Refs(f->GetResultElement()), "S15 S16");
+  EXPECT_EQ(f->ValueExits().GetCount(), 1);
+  EXPECT_EQ(S().UnconditionalExits->GetCount(), 0);
+}
+
+TEST_F(ReferencesTest, UnconditionalExitsBeforeTarget15) {
+  ParseBody("procedure P;\nbegin\n  Exit;\nend;", 14);
+  EXPECT_EQ(Lines(S().UnconditionalExits), "14");
+  ParseBody("procedure P;\nbegin\n  Exit;\nend;", 15);
+  EXPECT_EQ(S().UnconditionalExits->GetCount(), 0);
+}
+
+TEST_F(ReferencesTest, FreeMarksTheObjectReleased) {
+  ParseBody("procedure P;\nbegin\n  Obj.Free;\nend;");
+  EXPECT_EQ(Refs(Var("Obj")), "RF14");
+  ParseBody("procedure P;\nbegin\n  FreeAndNil(Obj);\nend;", 5);
+  EXPECT_NE(Refs(Var("Obj")).find('F'), std::string::npos);
+  ParseBody("procedure P;\nbegin\n  FreeAndNil(Obj);\nend;", 4);
+  EXPECT_EQ(Refs(Var("Obj")).find('F'), std::string::npos);
+}
+
+TEST_F(ReferencesTest, AFunctionCalledAsAStatementIgnoresItsResult) {
+  ParseBody("function F: TFoo; begin Result := nil; end;\nprocedure P;\nbegin\n  F;\n  F.Run(1, X);\nend;");
+  auto* f = model::AsSubprog(Find("F", model::TIdListIndex::kFunctions));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->IgnoredResults().GetCount(), 1);
+}
+
+TEST_F(ReferencesTest, UnitQualifiedNames) {
+  Parse({{"U.pas", "unit U; interface uses V; implementation\nprocedure P;\nbegin\n  V.Proc;\n  V.Z := 1;\nend;\nend."},
+         {"V.pas", "unit V; interface var Z: Integer; procedure Proc; implementation procedure Proc; begin end; end."}});
+  EXPECT_EQ(Refs(Var("Z")), "S5");
+  auto* proc = Find("Proc", model::TIdListIndex::kProcedures);
+  ASSERT_NE(proc, nullptr);
+  EXPECT_EQ(Refs(proc), "R4");
+}
+
+TEST_F(ReferencesTest, AParameterTypeThatNoUnitDeclaresBecomesAPlaceholder) {
+  ParseUnit("unit U; interface procedure P(A: TUnknown); implementation procedure P(A: TUnknown); begin end; end.");
+  bool found = false;
+  for (model::TAbsElement* e : run_->Lists().Types())
+    if (e->GetNameId() == foundation::FindStringId("TUnknown")) found = true;
+  EXPECT_TRUE(found);
+}
+
+TEST_F(ReferencesTest, EscapedReservedWordsAreIdentifiers) {
+  ParseUnit("unit U; interface var &begin: Integer; implementation\ninitialization\n  &begin := 1;\nend.");
+  EXPECT_EQ(Refs(Var("begin")), "S3");
+}
+
+}  // namespace
+}  // namespace parser_test

@@ -1,0 +1,164 @@
+// Statements: code structures and the finding lists the reports read.
+#include "parser_fixture.h"
+
+namespace parser_test {
+namespace {
+
+class StatementsTest : public ParserTest {
+ protected:
+  // Body lines go from line 8 on; C, I, S and the exception classes exist.
+  void ParseStatements(const std::string& body, int target = 87) {
+    ParseUnit("unit U;\n"                                         // 1
+              "interface\n"                                       // 2
+              "type EFoo = class(Exception) end;\n"               // 3
+              "var C: Boolean; I: Integer; S: string;\n"          // 4
+              "implementation\n"                                  // 5
+              "procedure P;\n"                                    // 6
+              "begin\n" +                                         // 7
+                  body + "\nend;\nend.",
+              target);
+  }
+  // The finding lists as "name:lines" for the non-empty ones.
+  std::string Findings() {
+    std::string out;
+    auto add = [&](const char* name, const source::ICodeLocationList& list) {
+      if (list->GetCount() == 0) return;
+      out += (out.empty() ? "" : " ") + std::string(name) + ":" + Lines(list);
+    };
+    add("block", S().EmptyBlocks);
+    add("for", S().EmptyForBodies);
+    add("while", S().EmptyWhileBodies);
+    add("repeat", S().EmptyRepeatBodies);
+    add("branch", S().EmptyBranches);
+    add("handler", S().EmptyHandlers);
+    add("else", S().EmptyElseParts);
+    add("raise", S().UnconditionalRaises);
+    add("exit", S().UnconditionalExits);
+    return out;
+  }
+};
+
+TEST_F(StatementsTest, EmptyBodiesBranchesAndRaises) {
+  struct Case {
+    const char* body;
+    const char* findings;
+  };
+  const Case kCases[] = {
+      {"  begin end;", "block:8"},
+      {"  begin ; end;", ""},
+      {"  if C then ; else I := 1;", "branch:8"},
+      {"  if C then I := 1 else ;", "branch:8"},
+      {"  if C then\n    I := 1\n  else\n    ;", "branch:11"},
+      {"  for I := 1 to 10 do ;", "for:8"},
+      {"  while C do ;", "while:8"},
+      {"  repeat until C;", "repeat:8"},
+      {"  repeat I := 1 until C;", ""},
+      {"  try\n    I := 1;\n  except\n    on E: EFoo do ;\n  end;", "handler:11"},
+      {"  case I of\n    1: ;\n  else ;\n  end;", "else:10"},
+      {"  I := 1;\n  raise EFoo.Create('x');", ""},
+      {"  raise EFoo.Create('x');\n  I := 1;", "raise:8"},
+      {"  if C then raise EFoo.Create('x');\n  I := 1;", ""},
+      {"  with TObject.Create do\n    Free;", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.body);
+    ParseStatements(c.body);
+    EXPECT_EQ(Findings(), c.findings);
+  }
+}
+
+TEST_F(StatementsTest, AForLoopMarksItsVariable) {
+  ParseStatements("  for I := 1 to 10 do ;");
+  ASSERT_EQ(S().ForStructures.size(), 1u);
+  EXPECT_EQ(S().ForStructures[0]->LoopVariable, Var("I"));
+  EXPECT_TRUE(Var("I")->HasFlag(model::TElementFlag::kForLoopVar));
+  EXPECT_EQ(Refs(Var("I")), "S8");
+}
+
+TEST_F(StatementsTest, RaiseListEntries) {
+  ParseStatements("  try\n    raise EFoo.Create('x');\n  except\n    raise;\n  end;");
+  EXPECT_EQ(S().RaiseList, (std::vector<std::string>{"EFoo;U;0;9", "re-raise;U;0;11"}));
+}
+
+TEST_F(StatementsTest, HandlersCollectTheirExceptionClasses) {
+  ParseStatements(
+      "  try\n    I := 1;\n  except\n    on E: EFoo do I := 2;\n    on EAbort do I := 3;\n    on X: EFoo do ;\n"
+      "  else\n    I := 4;\n  end;");
+  ASSERT_EQ(S().TryStructures.size(), 1u);
+  EXPECT_EQ(S().TryStructures[0]->GetExceptionClasses(),
+            (std::vector<std::string>{"EAbort", "EFoo", "EFoo", "X"}));
+  EXPECT_EQ(S().TryStructures[0]->ElseLocation.Line + 1, 14);
+}
+
+TEST_F(StatementsTest, StructuresNestInTheirParents) {
+  ParseStatements("  if C then\n    for I := 1 to 2 do\n      while C do\n        I := 3;");
+  ASSERT_EQ(S().IfStructures.size(), 1u);
+  ASSERT_EQ(S().ForStructures.size(), 1u);
+  ASSERT_EQ(S().WhileStructures.size(), 1u);
+  EXPECT_EQ(S().ForStructures[0]->GetParent(), S().IfStructures[0]);
+  EXPECT_EQ(S().WhileStructures[0]->GetParent(), S().ForStructures[0]);
+  EXPECT_EQ(S().IfStructures[0]->GetStartLine() + 1, 8);
+  EXPECT_GE(S().IfStructures[0]->GetEndLine() + 1, 11);
+}
+
+TEST_F(StatementsTest, InlineVariablesNeedTarget76) {
+  ParseStatements("  var J := 0;\n  I := J;\n  for var K := 1 to 2 do I := K;", 76);
+  model::TAbsBaseElement* j = Var("J");
+  ASSERT_NE(j, nullptr);
+  EXPECT_TRUE(j->IsInlineVar());
+  EXPECT_EQ(Refs(j), "S8 R9");
+  ASSERT_NE(Var("K"), nullptr);
+  EXPECT_TRUE(Var("K")->IsInlineVar());
+  // Before target 76 the word var is passed over and J stays unknown.
+  ParseStatements("  var J := 0;", 75);
+  EXPECT_EQ(Var("J"), nullptr);
+}
+
+TEST_F(StatementsTest, InlineVariableTakesTheTypeOfItsConstructor) {
+  ParseStatements("  var L := EFoo.Create('x');", 87);
+  model::TAbsBaseElement* l = Var("L");
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->GetTypeElement(), Find("EFoo", model::TIdListIndex::kTypes));
+  EXPECT_TRUE(l->GetReferences()->GetReference(0).Has(source::TCodeReferenceKind::kCreate));
+}
+
+TEST_F(StatementsTest, CaseLabelsResolveTheirConstants) {
+  ParseUnit("unit U; interface type TE = (A, B, C); var E: TE; implementation\nprocedure P;\nbegin\n"
+            "  case E of\n    A..B: ;\n    C: E := A;\n  end;\nend;\nend.");
+  ASSERT_EQ(S().CaseStructures.size(), 1u);
+  EXPECT_EQ(Refs(Find("A", model::TIdListIndex::kConstants)), "R5 R6");
+  EXPECT_EQ(Refs(Find("C", model::TIdListIndex::kConstants)), "R6");
+}
+
+TEST_F(StatementsTest, InlineConstantsNeedTarget76) {
+  ParseStatements("  const K = 5;\n  I := K;", 76);
+  EXPECT_EQ(Refs(Find("K", model::TIdListIndex::kConstants)), "R9");
+  // Before target 76 the word const is passed over, and "K = 5" is no statement.
+  const std::string error = ParseError({{"U.pas", "unit U; interface implementation procedure P; begin\n"
+                                                  "  const K = 5;\nend; end."}},
+                                       75);
+  EXPECT_EQ(error.rfind("Syntax error type #230 (=)", 0), 0u) << error;
+}
+
+// Records the statement tokens handed to the clone collector.
+class TokenLog : public parser::ICloneTokenSink {
+ public:
+  void AddToken(int module, std::int32_t line, model::TAbsBaseElement* sub, int kind, int) override {
+    log += std::to_string(module) + ":" + std::to_string(line + 1) + ":" + sub->GetName() + ":" +
+           std::to_string(kind) + " ";
+  }
+  std::string log;
+};
+
+TEST_F(StatementsTest, OnlyStatementTokensOfReportedModulesReachTheCloneCollector) {
+  TokenLog sink;
+  run_ = std::make_unique<parser::TProjectParse>(87);
+  run_->Settings().clone_sink = &sink;
+  run_->ParseProject(dir_.Write("U.pas", "unit U;\ninterface\nvar X: Integer;\nimplementation\nprocedure P;\n"
+                                         "var Y: Integer;\nbegin\n  X := 1;\nend;\nend."));
+  // X := 1 ; on line 8 and the closing end on line 9: kinds 2, 14, 5, 16, 2.
+  EXPECT_EQ(sink.log, "0:8:P:2 0:8:P:14 0:8:P:5 0:8:P:16 0:9:P:2 ");
+}
+
+}  // namespace
+}  // namespace parser_test
