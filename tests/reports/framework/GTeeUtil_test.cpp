@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -136,7 +138,8 @@ TEST(ReportsFrameworkChart, FileNames) {
 }
 
 TEST(ReportsFrameworkChart, SaveToFileWritesTheBytesOrThrows) {
-  const auto dir = std::filesystem::temp_directory_path() / "cvx_chart_save_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("cvx_chart_save_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto image = GetChartJPEG(BarChart(50, 40));
@@ -175,7 +178,9 @@ class TChartReport : public TAbsCodeReport, public IChartSource {
 };
 
 struct ChartRun {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "cvx_chart_report_test";
+  // One folder per process: CTest runs the cases of this suite in parallel.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("cvx_chart_report_test_" + std::to_string(::getpid()));
   ChartRun() {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
