@@ -87,21 +87,21 @@ void WriteHeaderTail(const std::string& report_dir, const TConsoleSwitches& sw,
   out.flush();
 }
 
-// Where the limit check reads the hit counts of a finished run: the enabled
-// sections of the switched-on kinds.
-template <class TOptionsHandler>
-TLimitCheckSource HitsOf(const TOptionsHandler& options_handler) {
+// Where the limit check reads the hit counts of a finished multi-project run:
+// the enabled sections of the switched-on kinds.
+TLimitCheckSource HitsOf(const options::TMultiProjectOptionsHandler& options_handler) {
   TLimitCheckSource source;
   source.SectionSet = [&options_handler](int kind) -> options::TSectionSet {
-    const auto& o = options_handler.Options();
+    const options::TMultiProjectOptions& o = options_handler.Options();
     return o.ReportOn[kind] ? o.SectionSets[kind] : 0;
   };
   source.Hits = [&options_handler](int kind, int section) { return options_handler.GetReportHits(kind, section); };
   return source;
 }
 
-// Keeps the application's AutoSave off while the run is on: the console run
-// saves only once the limits held.
+// Keeps the application's AutoSave off while a multi-project runs: its
+// handler has no check inside its run yet, so the limits are checked after
+// the run and only then is the multi-project saved.
 class TAutoSaveHold {
  public:
   explicit TAutoSaveHold(options::TAppOptions& app) : app_(app), was_on_(app.AutoSave) { app.AutoSave = false; }
@@ -115,30 +115,21 @@ class TAutoSaveHold {
   bool was_on_;
 };
 
-// The run itself: an error text of the run (a parse error) ends it at once;
-// after the reports the limits are checked, and only then is the project saved.
-template <class THandler>
-void RunChecked(THandler& handler, options::TAppOptions& app, const TConsoleSwitches& sw,
-                const TLimitCheckSource& hits, const std::function<void()>& save, std::ostream& out) {
+void RunChecked(TMultiProjectHandler& handler, options::TAppOptions& app, const TConsoleSwitches& sw,
+                std::ostream& out) {
   handler.OnErrorMessage = [](const std::string& text) { throw EConsoleRunFailed(text); };
   TAutoSaveHold hold(app);
   handler.AnalyzeAndReport();
   if (!sw.GenerateReports) return;
-  const std::string violations = CheckLimits(*sw.Limits, hits);
+  const std::string violations = CheckLimits(*sw.Limits, HitsOf(handler.MultiOptions()));
   if (!violations.empty()) throw EConsoleRunFailed(violations);
   if (!hold.WasOn()) return;
   try {
-    save();
+    handler.SaveProject();
   } catch (const std::exception& e) {
     // A failed automatic save does not fail the analysis; the user hears of it.
     out << e.what() << "\n";
   }
-}
-
-void SaveProjectTo(TProjectHandler& handler, const std::string& project_file) {
-  if (project_file.empty()) return;
-  handler.ProjectOptions().WriteProjectFile(project_file);
-  handler.ProjectOptions().WriteModuleList(project_file, handler.GetModuleNames(), handler.GetModulePaths());
 }
 
 void WriteSummary(const TProjectHandler& handler, const TConsoleSwitches& sw, std::ostream& out) {
@@ -158,21 +149,20 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
     out << "Loading CVX project: " << path << "\n";
     WriteHeaderTail(handler->MultiOptions().Options().ReportDir, switches, nullptr, out);
   }
-  RunChecked(*handler, app.Options(), switches, HitsOf(handler->MultiOptions()),
-             [&handler] { handler->SaveProject(); }, out);
+  RunChecked(*handler, app.Options(), switches, out);
 }
 
 void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConsoleProjectKind kind,
                     const TConsoleSwitches& switches, options::TAppOptionsHandler& app,
                     const TConsoleCallbacks& callbacks, std::ostream& out) {
   const bool source_file = kind == TConsoleProjectKind::kSourceFile;
-  auto handler = CreateConsoleProjectHandler(source_file ? "" : path, switches.GenerateReports, app, callbacks);
+  auto handler = CreateConsoleProjectHandler(source_file ? "" : path, switches.GenerateReports, app, callbacks,
+                                             switches.Limits.get());
   options::TProjectOptions& o = handler->ProjectOptions().Options();
   if (source_file) o.Parser.Path = path;
   LayOverrides(*handler, switches);
-  // The run saves to the project file, or with "/P" to a new one beside the source.
-  const std::string save_file =
-      switches.UseProjectFile ? foundation::ChangeFileExt(path, ".cvp") : handler->GetProjectFile();
+  // With "/P" the run reads, reports and saves a project file beside the source.
+  if (switches.UseProjectFile) handler->SetProjectFile(foundation::ChangeFileExt(path, ".cvp"));
   if (!switches.Quiet) {
     if (source_file) {
       out << "Analyzing: " << FirstArg << "\n";
@@ -183,8 +173,7 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
     WriteHeaderTail(o.ReportDir, switches, &o.Parser, out);
   }
   CheckMainFileExists(o.Parser.Path, source_file ? std::string() : path);
-  RunChecked(*handler, app.Options(), switches, HitsOf(handler->ProjectOptions()),
-             [&] { SaveProjectTo(*handler, save_file); }, out);
+  handler->AnalyzeAndReport();
   if (!switches.Quiet) WriteSummary(*handler, switches, out);
 }
 

@@ -1,6 +1,7 @@
 #include "cmdline/console_wiring.h"
 
 #include "analysis/analysis_run_adapter.h"
+#include "cmdline/console_program.h"
 #include "cmdline/standin_analysis_run.h"
 #include "reports/framework/ZMuMan.h"
 #include "reports/report_classes.h"
@@ -19,12 +20,28 @@ std::function<void(const std::string&)> StatusOf(const TConsoleCallbacks& callba
 
 std::unique_ptr<reports::framework::TProjectHandler> CreateConsoleProjectHandler(
     const std::string& project_file, bool reports_wanted, options::TAppOptionsHandler& app_options,
-    const TConsoleCallbacks& callbacks) {
+    const TConsoleCallbacks& callbacks, TLimitChecker* limits) {
   // The code handler gets the console's printers: its status texts become
   // caption lines, its line counts go to the counter.
-  return std::make_unique<reports::framework::TProjectHandler>(
+  auto handler = std::make_unique<reports::framework::TProjectHandler>(
       project_file, reports_wanted, analysis::CodeHandlerRunFactory(callbacks.Caption, callbacks.Counter),
       reports::StandardReportClasses(), app_options, StatusOf(callbacks));
+  MakeConsoleForm(*handler, limits);
+  return handler;
+}
+
+void MakeConsoleForm(reports::framework::TProjectHandler& handler, TLimitChecker* limits) {
+  handler.OnErrorMessage = [](const std::string& text) { throw EConsoleRunFailed(text); };
+  if (!limits) return;
+  const options::TProjectOptionsHandler& options_handler = handler.ProjectOptions();
+  TLimitCheckSource hits;
+  // The enabled sections of the switched-on kinds.
+  hits.SectionSet = [&options_handler](int kind) -> options::TSectionSet {
+    const options::TProjectOptions& o = options_handler.Options();
+    return o.ReportOn[kind] ? o.SectionSets[kind] : 0;
+  };
+  hits.Hits = [&options_handler](int kind, int section) { return options_handler.GetReportHits(kind, section); };
+  handler.CheckReportRun = [limits, hits] { return CheckLimits(*limits, hits); };
 }
 
 std::unique_ptr<reports::framework::TMultiProjectHandler> CreateConsoleMultiProjectHandler(

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "cmdline/ZLimChk.h"
 #include "options/app_options.h"
 #include "reports/framework/ZManager.h"
 
@@ -23,10 +24,16 @@ struct TConsoleCallbacks {
 };
 
 // project_file is empty for a source file. Raises EOwnHandledError when the
-// project file cannot be read.
+// project file cannot be read. The handler has its console form (below).
 std::unique_ptr<reports::framework::TProjectHandler> CreateConsoleProjectHandler(
     const std::string& project_file, bool reports_wanted, options::TAppOptionsHandler& app_options,
-    const TConsoleCallbacks& callbacks);
+    const TConsoleCallbacks& callbacks, TLimitChecker* limits);
+
+// The console form of a project handler: an error text of the run ends it
+// with EConsoleRunFailed, and the limits (when given; not owned) are checked
+// inside the report run, so that a violation ends the run with its lines
+// before the help project and the save of the project file.
+void MakeConsoleForm(reports::framework::TProjectHandler& handler, TLimitChecker* limits);
 
 // Raises EOwnHandledError when the multi-project file cannot be read.
 std::unique_ptr<reports::framework::TMultiProjectHandler> CreateConsoleMultiProjectHandler(

@@ -82,8 +82,11 @@ void TProjectHandler::SendStatus(const std::string& text) const {
 }
 
 void TProjectHandler::RequestCancel() {
-  cancel_requested_.store(true);
+  // The queue is emptied before the flag is set, under the lock the runner
+  // threads pop with: a report that ends on the flag finds no next one.
   std::lock_guard<std::mutex> guard(ReportQueueLock());
+  ReportQueue.clear();
+  cancel_requested_.store(true);
   threads_done_.notify_all();
 }
 

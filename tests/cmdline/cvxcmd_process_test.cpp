@@ -242,6 +242,33 @@ TEST(CmdlineProgram, ProjectFileBesideTheSource) {
   EXPECT_TRUE(fs::exists(folder.Path() / "src/out/Status.htm"));
 }
 
+// The value of a "Label:" line of a text report ("" when there is none).
+std::string LabelValue(const std::string& report, const std::string& label) {
+  for (std::string line : Lines(report))
+    if (line.rfind(label, 0) == 0) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const std::size_t start = line.find_first_not_of(' ', label.size());
+      return start == std::string::npos ? std::string() : line.substr(start);
+    }
+  return {};
+}
+
+TEST(CmdlineProgram, ProjectSwitchNamesTheProjectFileFromTheFirstRun) {
+  TTestFolder folder;
+  folder.Write("src/Unit1.pas", "unit Unit1;\ninterface\nimplementation\nend.\n");
+  const fs::path cvp = folder.Path() / "src/Unit1.cvp";
+  for (const char* run : {"first", "second"}) {
+    SCOPED_TRACE(run);
+    const TRunResult r = folder.Run({"src/Unit1.pas", "/P", "/R=out", "/Q"});
+    ASSERT_EQ(0, r.exit_code) << r.out;
+    EXPECT_EQ(cvp.string(), LabelValue(ReadFile(folder.Path() / "src/out/Status.txt"), "Project:"));
+    EXPECT_TRUE(fs::exists(cvp));
+  }
+  // Without "/P" a source file has no project file.
+  ASSERT_EQ(0, folder.Run({"src/Unit1.pas", "/R=plain", "/Q"}).exit_code);
+  EXPECT_EQ("", LabelValue(ReadFile(folder.Path() / "src/plain/Status.txt"), "Project:"));
+}
+
 TEST(CmdlineProgram, ApplicationIniIsReadFromSwitchElseDataFolder) {
   // AutoSave off in the INI: a "/P" run then writes no project file.
   const std::string no_auto_save = "[Common]\nAutoSave=0\n";

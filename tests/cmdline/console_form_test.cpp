@@ -1,0 +1,155 @@
+// The console form of the project handler over a stand-in run whose reports
+// count what the test tells them: the limits are checked inside the run, a
+// violation ends it with its lines, before the save of the project file.
+// (No report of the program counts hits yet, so the process tests cannot
+// reach a violation.)
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "cmdline/console_program.h"
+#include "cmdline/console_wiring.h"
+#include "tests/reports/framework/report_fixture.h"
+
+namespace cmdline_test {
+namespace {
+
+using namespace reports_test;
+
+// (kind, section) -> the items that section finds; the class table takes
+// plain functions, so the counts are the test's global.
+std::map<std::pair<int, int>, int> g_items;
+
+class TCountingReport : public TTestReport {
+ public:
+  TCountingReport(const TReportPropertyBag& bag, int kind) : TTestReport(bag, kind) {
+    body = [](TTestReport& r) {
+      for (const auto& [where, count] : g_items) {
+        if (where.first != r.Kind()) continue;
+        const int n = count;
+        r.WriteSection(r.Kind(), where.second, 0, true, r.GetSectionTitle(where.second),
+                       [n](std::vector<TReportItem>& items) {
+                         for (int i = 0; i < n; ++i) items.push_back({"Item" + std::to_string(i), nullptr, 0});
+                       });
+      }
+    };
+  }
+};
+
+template <class TReport>
+std::unique_ptr<TAbsCodeReport> MakeReport(const TReportPropertyBag& bag, int kind) {
+  return std::make_unique<TReport>(bag, kind);
+}
+
+struct ConsoleFormFixture {
+  TempDir dir;
+  ScopedDataHome home{dir.Path() + "/data"};
+  options::TAppOptionsHandler app;
+  TReportClassTable table;
+  TStubRun::TScript script;
+  cmdline::TLimitChecker limits;
+  std::vector<std::string> statuses;
+  std::unique_ptr<TProjectHandler> handler;
+
+  ConsoleFormFixture() {
+    table.Register(2, {"TStatusReport", &MakeReport<TTestReport>, nullptr});
+    table.Register(4, {"TWarningReport", &MakeReport<TCountingReport>, nullptr});
+    table.Register(5, {"TOptimizationReport", &MakeReport<TCountingReport>, nullptr});
+    app.Options().AutoSave = true;
+    app.Options().NumReportThreads = 1;
+  }
+
+  // An unsaved project named by "/P", with Warnings and Optimization on.
+  TProjectHandler& Make(const std::string& limits_text) {
+    if (!limits_text.empty()) limits.LoadFromText(limits_text, "limits.txt");
+    handler = std::make_unique<TProjectHandler>("", true, StubFactory(script), table, app,
+                                                [this](const std::string& text) { statuses.push_back(text); });
+    options::TProjectOptions& o = handler->ProjectOptions().Options();
+    o.Parser.Path = dir.File("App.dpr");
+    o.ReportDir = "out";
+    o.ReportFormat = 0;
+    o.ReportOn.fill(false);
+    o.ReportOn[4] = o.ReportOn[5] = true;
+    o.SectionSets[4] = o.SectionSets[5] = ~0ull;
+    handler->SetProjectFile(dir.File("App.cvp"));
+    cmdline::MakeConsoleForm(*handler, &limits);
+    return *handler;
+  }
+
+  // The run's error text ("" when it held).
+  std::string Run() {
+    try {
+      handler->AnalyzeAndReport();
+    } catch (const cmdline::EConsoleRunFailed& e) {
+      return e.what();
+    }
+    return {};
+  }
+  bool Saved() const { return std::filesystem::exists(dir.File("App.cvp")); }
+};
+
+TEST(CmdlineConsoleForm, LimitsAreCheckedInsideTheRun) {
+  const struct {
+    const char* name;
+    std::map<std::pair<int, int>, int> items;
+    const char* limits;
+    const char* error;
+  } kCases[] = {
+      {"exceeded", {{{4, 5}, 7}}, "WARN5=3\n", "\nWARN5: max 3 expected, was 7"},
+      {"equal counts pass, names ignore case", {{{4, 5}, 7}}, "warn5=7\n", ""},
+      {"limit 0 and one item", {{{4, 5}, 1}}, "WARN5=0\n", "\nWARN5: max 0 expected, was 1"},
+      {"limit 0 and no item", {{{4, 5}, 0}}, "WARN5=0\n", ""},
+      {"kinds ascend, not the file's order",
+       {{{4, 5}, 7}, {{5, 1}, 2}},
+       "OPTI1=0\nWARN5=3\n",
+       "\nWARN5: max 3 expected, was 7\nOPTI1: max 0 expected, was 2"},
+      {"a section without an entry", {{{4, 5}, 7}}, "WARN6=0\n", ""},
+      {"only comments", {{{4, 5}, 7}}, "nothing but comments\n", ""},
+      {"no limits file", {{{4, 5}, 7}}, "", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    g_items = c.items;
+    ConsoleFormFixture f;
+    f.Make(c.limits);
+    EXPECT_EQ(c.error, f.Run());
+    // The reports are written either way, and "Done building" comes before the lines.
+    EXPECT_TRUE(std::filesystem::exists(f.dir.Path() + "/out/Warnings.txt"));
+    EXPECT_TRUE(std::filesystem::exists(f.dir.Path() + "/out/Status.txt"));
+    ASSERT_FALSE(f.statuses.empty());
+    EXPECT_EQ("Done building", f.statuses.back());
+    // A violation leaves the project unsaved.
+    EXPECT_EQ(*c.error == '\0', f.Saved());
+  }
+}
+
+TEST(CmdlineConsoleForm, SwitchedOffSectionsAndKindsTakeNoPart) {
+  g_items = {{{4, 5}, 7}};
+  for (bool kind_off : {true, false}) {
+    SCOPED_TRACE(kind_off);
+    ConsoleFormFixture f;
+    options::TProjectOptions& o = f.Make("WARN5=3\n").ProjectOptions().Options();
+    if (kind_off)
+      o.ReportOn[4] = false;
+    else
+      o.SectionSets[4] = ~0ull & ~(1ull << 4);
+    EXPECT_EQ("", f.Run());
+    EXPECT_TRUE(f.Saved());
+  }
+}
+
+TEST(CmdlineConsoleForm, ParseErrorEndsTheRunBeforeTheReports) {
+  g_items = {{{4, 5}, 7}};
+  ConsoleFormFixture f;
+  f.script.ErrorText = "Cannot find App.dpr";
+  f.Make("WARN5=0\n");
+  EXPECT_EQ("Cannot find App.dpr", f.Run());
+  EXPECT_FALSE(std::filesystem::exists(f.dir.Path() + "/out"));
+  EXPECT_FALSE(f.Saved());
+}
+
+}  // namespace
+}  // namespace cmdline_test

@@ -1,0 +1,158 @@
+// What a front end lays into a project handler's run: the project file it
+// names before the first run, and the check of the finished report run that
+// can end the run before the help project and the save.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "report_fixture.h"
+
+namespace reports_test {
+namespace {
+
+// Items the Warnings report finds in its section 5 (the class table takes
+// plain functions, so the count is the test's global).
+int g_warn5_items = 0;
+
+class TCountingReport : public TTestReport {
+ public:
+  TCountingReport(const TReportPropertyBag& bag, int kind) : TTestReport(bag, kind) {
+    body = [](TTestReport& r) {
+      r.WriteSection(r.Kind(), 5, 0, true, r.GetSectionTitle(5), [](std::vector<TReportItem>& items) {
+        for (int i = 0; i < g_warn5_items; ++i) items.push_back({"Item" + std::to_string(i), nullptr, 0});
+      });
+    };
+  }
+};
+
+template <class TReport>
+std::unique_ptr<TAbsCodeReport> MakeReport(const TReportPropertyBag& bag, int kind) {
+  return std::make_unique<TReport>(bag, kind);
+}
+
+struct HookFixture {
+  TempDir dir;
+  ScopedDataHome home{dir.Path() + "/data"};
+  options::TAppOptionsHandler app;
+  TReportClassTable table;
+  TStubRun::TScript script;
+  std::vector<std::string> statuses;
+  std::unique_ptr<TProjectHandler> handler;
+
+  HookFixture() {
+    table.Register(1, {"TContentsReport", &MakeReport<TTestReport>, nullptr});
+    table.Register(2, {"TStatusReport", &MakeReport<TTestReport>, nullptr});
+    table.Register(4, {"TWarningReport", &MakeReport<TCountingReport>, nullptr});
+    app.Options().AutoSave = true;
+    app.Options().NumReportThreads = 1;
+    script.Facts.ParseRate = "1000";
+  }
+
+  TProjectHandler& Make() {
+    handler = std::make_unique<TProjectHandler>("", true, StubFactory(script), table, app,
+                                                [this](const std::string& text) { statuses.push_back(text); });
+    options::TProjectOptions& o = handler->ProjectOptions().Options();
+    o.Parser.Path = dir.File("App.dpr");
+    o.ReportDir = "out";
+    o.ReportFormat = 0;
+    o.ReportOn.fill(false);
+    o.ReportOn[4] = true;
+    o.SectionSets[4] = ~0ull;
+    return *handler;
+  }
+  std::string Out(const std::string& name) const { return dir.Path() + "/out/" + name; }
+};
+
+TEST(ReportsProjectFile, NamedBeforeTheFirstRunIsSetUpReportedAndSaved) {
+  HookFixture f;
+  TProjectHandler& h = f.Make();
+  h.SetProjectFile(f.dir.Path() + "\\App.cvp");
+  EXPECT_EQ(f.dir.File("App.cvp"), h.GetProjectFile());
+  EXPECT_EQ(f.Out("App.txt"), h.GetReportOutputFileName());
+  h.AnalyzeAndReport();
+  EXPECT_EQ(f.dir.File("App.cvp"), static_cast<TStubRun*>(h.CodeHandler())->setup_project_file_);
+  ASSERT_TRUE(std::filesystem::exists(f.dir.File("App.cvp")));
+  EXPECT_FALSE(h.Modified());
+  options::TProjectOptionsHandler reread;
+  reread.ReadProjectFile(f.dir.File("App.cvp"));
+  EXPECT_EQ(f.dir.File("App.dpr"), reread.Options().Parser.Path);
+}
+
+TEST(ReportsCheckReportRun, SeesTheCountsOnceTheReportsAreWrittenAndAViolationEndsTheRun) {
+  struct Case {
+    int items;
+    const char* violation;  // what the check returns; "" holds
+  } kCases[] = {{7, "\nWARN5: max 3 expected, was 7"}, {3, ""}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.items);
+    g_warn5_items = c.items;
+    HookFixture f;
+    TProjectHandler& h = f.Make();
+    h.SetProjectFile(f.dir.File("App.cvp"));
+    options::TProjectOptions& o = h.ProjectOptions().Options();
+    o.ReportFormat = 1;  // HTML with the help project
+    o.CreateChmProjectFiles = true;
+    o.CompileChmProject = false;
+    std::vector<std::string> shown;
+    h.OnErrorMessage = [&](const std::string& text) { shown.push_back(text); };
+    int checks = 0;
+    std::size_t statuses_at_check = 0;
+    h.CheckReportRun = [&] {
+      ++checks;
+      statuses_at_check = f.statuses.size();
+      EXPECT_EQ(c.items, h.ProjectOptions().GetReportHits(4, 5));
+      EXPECT_TRUE(std::filesystem::exists(f.Out("Warnings.htm")));
+      EXPECT_TRUE(std::filesystem::exists(f.Out("Status.htm")));  // Status is written first
+      return std::string(c.violation);
+    };
+    h.AnalyzeAndReport();
+    EXPECT_EQ(1, checks);
+    const bool violated = *c.violation != '\0';
+    // "Done building" follows the check; after a violation nothing else does.
+    ASSERT_LT(statuses_at_check, f.statuses.size());
+    EXPECT_EQ("Done building", f.statuses[statuses_at_check]);
+    EXPECT_EQ(violated, statuses_at_check + 1 == f.statuses.size());
+    EXPECT_EQ(violated ? std::vector<std::string>{c.violation} : std::vector<std::string>{}, shown);
+    EXPECT_EQ(c.violation, h.GetErrorText());
+    // A violation: no help project and no save; the run counts as not saved.
+    EXPECT_EQ(!violated, std::filesystem::exists(f.Out("App.hhp")));
+    EXPECT_EQ(!violated, std::filesystem::exists(f.dir.File("App.cvp")));
+  }
+}
+
+TEST(ReportsCheckReportRun, NotAskedAfterAParseErrorWhichIsShownOnce) {
+  HookFixture f;
+  f.script.ErrorText = "Cannot find App.dpr";
+  TProjectHandler& h = f.Make();
+  std::vector<std::string> shown;
+  h.OnErrorMessage = [&](const std::string& text) { shown.push_back(text); };
+  int checks = 0;
+  h.CheckReportRun = [&] {
+    ++checks;
+    return std::string("\nWARN5: max 0 expected, was 1");
+  };
+  h.AnalyzeAndReport();
+  EXPECT_EQ(0, checks);
+  EXPECT_EQ(std::vector<std::string>{"Cannot find App.dpr"}, shown);
+  EXPECT_TRUE(std::filesystem::exists(f.Out("Status.txt")));
+}
+
+TEST(ReportsCheckReportRun, AnErrorMessageThatThrowsStillLeavesTheReportsComplete) {
+  // The command line ends the run by throwing from the error message.
+  g_warn5_items = 2;
+  HookFixture f;
+  TProjectHandler& h = f.Make();
+  h.SetProjectFile(f.dir.File("App.cvp"));
+  h.OnErrorMessage = [](const std::string& text) { throw std::runtime_error(text); };
+  h.CheckReportRun = [] { return std::string("\nWARN5: max 1 expected, was 2"); };
+  EXPECT_THROW(h.AnalyzeAndReport(), std::runtime_error);
+  EXPECT_TRUE(static_cast<TStubRun*>(h.CodeHandler())->cleared_);
+  EXPECT_EQ((std::vector<std::string>{"Status.txt", "Warnings.txt"}), ListFiles(f.dir.Path() + "/out"));
+  EXPECT_FALSE(std::filesystem::exists(f.dir.File("App.cvp")));
+}
+
+}  // namespace
+}  // namespace reports_test
