@@ -471,6 +471,20 @@ void TMembersDictionary::Rehash(std::size_t slot_count) {
   }
 }
 
+void TMembersDictionary::IndexEntries() {
+  slots_.clear();
+  if (entries_.empty()) return;
+  std::size_t n = 16;
+  while (n < entries_.size() * 2) n *= 2;
+  slots_.assign(n, -1);
+  const std::size_t mask = n - 1;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::size_t s = HashId(entries_[i].name_id) & mask;
+    while (slots_[s] != -1) s = (s + 1) & mask;
+    slots_[s] = static_cast<std::int32_t>(i);
+  }
+}
+
 void TMembersDictionary::Put(int name_id, TAbsBaseElement* element) {
   const int s = SlotOf(name_id);
   if (s >= 0) {
@@ -547,12 +561,12 @@ void TPascalType::CopyAncestorMembers(const TPascalType& ancestor) {
   auto copy = [&](const TMembersDictionary* from, std::unique_ptr<TMembersDictionary>& to) {
     if (!from) return;
     if (!to) to = std::make_unique<TMembersDictionary>();
-    to->Clear();
-    from->ForEach([&](int id, TAbsBaseElement* m) {
+    // Strict private members are never inherited; private ones only within
+    // their module (Delphi's unit-wide private).
+    to->AssignFiltered(*from, [own_module](const TAbsBaseElement* m) {
       const int vis = m->GetVisibilityCode();
-      if (vis == Code(TVisibilityCode::kStrictPrivate)) return;
-      if (vis == Code(TVisibilityCode::kPrivate) && m->GetModuleIndex() != own_module) return;
-      to->Put(id, m);
+      if (vis == Code(TVisibilityCode::kStrictPrivate)) return false;
+      return vis != Code(TVisibilityCode::kPrivate) || m->GetModuleIndex() == own_module;
     });
   };
   copy(ancestor.members_.get(), members_);
@@ -729,6 +743,12 @@ void TPascalType::NoteVisibilitySection(int visibility_code) {
 }
 
 int TPascalType::GetLastVisibilitySection() const { return extra_ ? extra_->last_visibility : 0; }
+
+void TPascalType::AddEnumConstant(TAbsPascalVariable* constant) { GetExtra().enum_constants.push_back(constant); }
+
+const std::vector<TAbsPascalVariable*>* TPascalType::GetEnumConstants() const {
+  return extra_ && !extra_->enum_constants.empty() ? &extra_->enum_constants : nullptr;
+}
 
 bool TPascalType::IsOrInheritsFromName(const TPascalType* type, int name_id) {
   for (int depth = 0; type && depth < kMaxLinkDepth; ++depth) {

@@ -60,6 +60,7 @@ enum class TElementClass : std::uint8_t {
 };
 
 class TAbsBaseElement;
+class TAbsPascalVariable;
 class TAbsSubprog;
 class TPascalType;
 class TPascalVariable;
@@ -333,6 +334,21 @@ class TMembersDictionary {
     for (const auto& e : entries_)
       if (e.element) f(e.name_id, e.element);
   }
+  // Becomes the entries of `from` that keep(element) accepts, in from's
+  // order: what Clear() and a Put() of each would give, in one pass.
+  template <typename Keep>
+  void AssignFiltered(const TMembersDictionary& from, Keep&& keep) {
+    if (&from == this) {
+      Clear();  // as Clear() then copying the now empty self
+      return;
+    }
+    entries_.clear();
+    entries_.reserve(static_cast<std::size_t>(from.live_));
+    for (const auto& e : from.entries_)
+      if (e.element && keep(e.element)) entries_.push_back(e);
+    live_ = static_cast<int>(entries_.size());
+    IndexEntries();
+  }
 
  private:
   struct Entry {
@@ -341,6 +357,8 @@ class TMembersDictionary {
   };
   int SlotOf(int name_id) const;  // -1 when absent
   void Rehash(std::size_t slot_count);
+  // Slots for entries_ (all live, ids unique), sized as Put would size them.
+  void IndexEntries();
   std::vector<Entry> entries_;
   std::vector<std::int32_t> slots_;  // entry index, -1 free, -2 removed
   int live_ = 0;
@@ -382,6 +400,10 @@ class TPascalType final : public TAbsTypedElement {
   TPascalProperty* GetDefaultProperty() const;
   void NoteVisibilitySection(int visibility_code);
   int GetLastVisibilitySection() const;
+  // The constants of an enumerated type, in declaration order (the parser
+  // adds them as it declares them); nullptr when none were added.
+  void AddEnumConstant(TAbsPascalVariable* constant);
+  const std::vector<TAbsPascalVariable*>* GetEnumConstants() const;
 
   // The type or one of its ancestors bears the name id.
   static bool IsOrInheritsFromName(const TPascalType* type, int name_id);
@@ -397,6 +419,7 @@ class TPascalType final : public TAbsTypedElement {
     std::vector<TPascalType*> interfaces;
     std::vector<TPascalType*> helpers;
     std::vector<TPascalType*> type_arguments;
+    std::vector<TAbsPascalVariable*> enum_constants;
     TPascalType* helped = nullptr;
     TPascalProperty* default_property = nullptr;
     int last_visibility = 0;

@@ -1,6 +1,7 @@
 #include "model/code_structures.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "model/text_util.h"
 
@@ -28,6 +29,69 @@ bool TTryStructure::LocInExceptPart(TCodeLocation loc) const {
 bool TTryStructure::LocInFinallyPart(TCodeLocation loc) const {
   return FinallyLine >= 0 && loc.Module == GetModuleIndex() && loc.Line >= FinallyLine &&
          loc.Line <= GetEndLine();
+}
+
+namespace {
+
+TAbsPascalVariable* AsEnumConstant(TAbsBaseElement* e) {
+  return e && e->IsEnumConst() ? AsPascalVariable(e) : nullptr;
+}
+
+}  // namespace
+
+TCaseStructure* TCaseLabel::GetCase() const {
+  TStructure* p = GetParent();
+  return p && p->GetKind() == TStructureKind::kCase ? static_cast<TCaseStructure*>(p) : nullptr;
+}
+
+void TCaseLabel::AddEnumValue(TAbsPascalVariable* constant) {
+  if (!CoversEnumValue(constant)) enum_values_.push_back(constant);
+}
+
+bool TCaseLabel::CoversEnumValue(const TAbsBaseElement* constant) const {
+  return std::find(enum_values_.begin(), enum_values_.end(), constant) != enum_values_.end();
+}
+
+void TCaseLabel::AddEnumValues(TAbsBaseElement* current, TAbsBaseElement* previous) {
+  TAbsPascalVariable* last = AsEnumConstant(current);
+  if (!last) return;
+  TAbsPascalVariable* first = AsEnumConstant(previous);
+  TPascalType* type = last->GetTypeElement();
+  if (!first || first == last || !type || first->GetTypeElement() != type) {
+    AddEnumValue(last);
+    return;
+  }
+  const auto* all = type->GetEnumConstants();
+  if (!all) {
+    // A type whose constants are not listed: only the bounds are known.
+    AddEnumValue(first);
+    AddEnumValue(last);
+    return;
+  }
+  const std::uint64_t lo = first->GetOrdinalValue(), hi = last->GetOrdinalValue();
+  for (TAbsPascalVariable* c : *all)
+    if (c->GetOrdinalValue() >= lo && c->GetOrdinalValue() <= hi) AddEnumValue(c);
+}
+
+std::vector<TAbsPascalVariable*> TCaseStructure::GetMissingEnumValues() const {
+  std::vector<TAbsPascalVariable*> missing;
+  const auto* all = SelectorType ? SelectorType->GetEnumConstants() : nullptr;
+  if (!all) return missing;
+  std::unordered_set<const TAbsBaseElement*> covered;
+  for (const TCaseLabel* label : labels_)
+    for (const TAbsPascalVariable* c : label->GetEnumValues()) covered.insert(c);
+  for (TAbsPascalVariable* c : *all)
+    if (!covered.count(c)) missing.push_back(c);
+  std::stable_sort(missing.begin(), missing.end(), [](const TAbsPascalVariable* a, const TAbsPascalVariable* b) {
+    return a->GetOrdinalValue() < b->GetOrdinalValue();
+  });
+  return missing;
+}
+
+TCaseLabel* TCodeStructures::AddCaseLabel(TCodeLocation location, TCaseStructure* parent) {
+  TCaseLabel* label = Make<TCaseLabel>(location, parent);
+  if (parent) parent->AddLabel(label);
+  return label;
 }
 
 void TBadCaseElements::Add(TAbsBaseElement* element, TCodeLocation location, std::string text) {

@@ -18,7 +18,7 @@
 
 namespace model {
 
-enum class TStructureKind : std::uint8_t { kFor, kIf, kCase, kRepeat, kWhile, kTry, kWith };
+enum class TStructureKind : std::uint8_t { kFor, kIf, kCase, kRepeat, kWhile, kTry, kWith, kCaseLabel };
 
 // A control statement: its keyword's location, its lines and its parent.
 class TStructure {
@@ -74,9 +74,45 @@ class TIfStructure final : public TStructure {
   TStructure* Condition = nullptr;  // linked condition structure
 };
 
+class TCaseStructure;
+
+// One label group of a case statement ("A, C..E:") and its branch. Labels
+// are made by TCodeStructures::AddCaseLabel, which links them to their case.
+class TCaseLabel final : public TStructure {
+ public:
+  TCaseLabel(TCodeLocation l, TStructure* p) : TStructure(TStructureKind::kCaseLabel, l, p) {}
+  // The case statement the label belongs to; nullptr when its parent is none.
+  TCaseStructure* GetCase() const;
+  // Records the enumeration constants a label value covers: current alone,
+  // or with previous (the value before "..") every constant of their common
+  // enumerated type from previous's ordinal to current's. Values that are no
+  // enumeration constants are ignored; each constant is kept once.
+  void AddEnumValues(TAbsBaseElement* current, TAbsBaseElement* previous = nullptr);
+  const std::vector<TAbsPascalVariable*>& GetEnumValues() const { return enum_values_; }
+  bool CoversEnumValue(const TAbsBaseElement* constant) const;
+  // The branch is empty: the label is followed directly by ";" or else.
+  bool EmptyBranch = false;
+
+ private:
+  void AddEnumValue(TAbsPascalVariable* constant);
+  std::vector<TAbsPascalVariable*> enum_values_;  // in the order recorded
+};
+
 class TCaseStructure final : public TStructure {
  public:
   TCaseStructure(TCodeLocation l, TStructure* p) : TStructure(TStructureKind::kCase, l, p) {}
+  TPascalType* SelectorType = nullptr;  // the selector expression's type, when known
+  TCodeLocation ElseLocation;           // the else's location; module -1 when there is no else
+  int ElseLinePosition = 0;             // the else token's position on its line
+  bool HasElse() const { return ElseLocation.Module >= 0; }
+  void AddLabel(TCaseLabel* label) { labels_.push_back(label); }
+  const std::vector<TCaseLabel*>& GetLabels() const { return labels_; }
+  // The constants of the selector's enumerated type that no label covers, in
+  // ordinal order; empty when the selector type is not enumerated.
+  std::vector<TAbsPascalVariable*> GetMissingEnumValues() const;
+
+ private:
+  std::vector<TCaseLabel*> labels_;  // in source order
 };
 
 class TRepeatStructure final : public TStructure {
@@ -145,6 +181,10 @@ class TCodeStructures {
   // Per-module indexes of the structures and of the subprogram bodies of the
   // run (from the lists), for the location queries below.
   void BuildIndexes(const TIdentifierLists* lists);
+
+  // A label of the case structure at the location: made, owned here and
+  // appended to the structure's labels (the caller pushes it as a structure).
+  TCaseLabel* AddCaseLabel(TCodeLocation location, TCaseStructure* parent);
 
   // Structures are made here and owned by this record.
   template <typename T>

@@ -290,17 +290,23 @@ template <int kBytes, typename Enum>
 class TByteSet {
  public:
   static constexpr int kMembers = kBytes * 8;
+  // One unsigned compare bounds each index: GCC 12 misread the signed pair
+  // (n >= 0 && n < kMembers) as reaching past the 8-byte set once the two
+  // set sizes were inlined side by side, and warned (-Warray-bounds).
   constexpr bool Has(int n) const {
-    return n >= 0 && n < kMembers && ((bytes_[n >> 3] >> (n & 7)) & 1u) != 0;
+    const unsigned u = static_cast<unsigned>(n);
+    return u < kMembers && ((bytes_[u >> 3] >> (u & 7)) & 1u) != 0;
   }
   constexpr bool Has(Enum e) const { return Has(static_cast<int>(e)); }
   // Numbers outside the set are ignored.
   constexpr void Include(int n) {
-    if (n >= 0 && n < kMembers) bytes_[n >> 3] = static_cast<std::uint8_t>(bytes_[n >> 3] | (1u << (n & 7)));
+    const unsigned u = static_cast<unsigned>(n);
+    if (u < kMembers) bytes_[u >> 3] = static_cast<std::uint8_t>(bytes_[u >> 3] | (1u << (u & 7)));
   }
   constexpr void Include(Enum e) { Include(static_cast<int>(e)); }
   constexpr void Exclude(int n) {
-    if (n >= 0 && n < kMembers) bytes_[n >> 3] = static_cast<std::uint8_t>(bytes_[n >> 3] & ~(1u << (n & 7)));
+    const unsigned u = static_cast<unsigned>(n);
+    if (u < kMembers) bytes_[u >> 3] = static_cast<std::uint8_t>(bytes_[u >> 3] & ~(1u << (u & 7)));
   }
   constexpr void Exclude(Enum e) { Exclude(static_cast<int>(e)); }
   constexpr void Set(int n, bool value) { value ? Include(n) : Exclude(n); }

@@ -107,7 +107,9 @@ TPascalParameter* TObjectHandler::AddParameter(TCodeLocation location, int param
   TAbsBaseElement* routine = context_.GetCurrentSubprogram();
   p->SetEnclosing(routine);
   if (TAbsSubprog* s = AsSubprog(routine)) s->AddParam(p);
-  // Parameters are kept in their routine's list and declared as locals.
+  // Parameters are kept in their routine's list and the run's, and declared
+  // as locals.
+  if (lists_.IsCreated()) lists_.Parameters().Add(p);
   if (registrator_) registrator_->NoteDeclaration(p, location);
   if (TCurrentSubProg* f = context_.TopFrame()) f->Locals.push_back(p);
   return p;

@@ -44,6 +44,8 @@ class TObjectHandler {
   // Named by the context's identifier text; declared in the context.
   TPascalLabel* AddLabel(TCodeLocation location);
   TModule* AddModule(std::string_view name, TCodeLocation location, int kind);
+  // Named by the context's identifier text; joins the current subprogram's
+  // parameters and the run's parameter list; declared in the top frame.
   TPascalParameter* AddParameter(TCodeLocation location, int param_kind);
   TPascalType* AddType(std::string_view name, TCodeLocation location, int type_kind = 0);
   TPascalVariable* AddVariable(TCodeLocation location);

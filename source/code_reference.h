@@ -3,6 +3,7 @@
 // 40-bit kind set, one object pointer) and a list is one contiguous vector.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -126,13 +127,26 @@ class TCodeReferenceListEnumerator {
 
 // An element's references. Add appends in O(1) amortised; InsertSorted keeps
 // the (module, line) order, placing a reference after equal ones, and costs
-// O(1) when references arrive in source order (the usual case).
+// O(1) when references arrive in source order (the usual case). Lookups by
+// location are binary searches: over the list while it is in order, else over
+// a position index made on the first lookup after an out-of-order change (a
+// Location is changed only through SetItem, never through GetReference).
+// Threads: const calls may run concurrently (the index is made under a
+// lock); a changing call needs the list to itself.
 class TCodeReferenceList {
  public:
   TCodeReferenceList() = default;
   // Initial capacity; growth is geometric whatever grow_by says, so appends
   // stay O(1).
   explicit TCodeReferenceList(int capacity, int grow_by = 8);
+  // Copies take the references; the index is made again when needed.
+  TCodeReferenceList(const TCodeReferenceList& other) : items_(other.items_), sorted_(other.sorted_) {}
+  TCodeReferenceList(TCodeReferenceList&& other) noexcept
+      : items_(std::move(other.items_)), sorted_(other.sorted_) {
+    other.Clear();
+  }
+  TCodeReferenceList& operator=(const TCodeReferenceList& other);
+  TCodeReferenceList& operator=(TCodeReferenceList&& other) noexcept;
   static std::shared_ptr<TCodeReferenceList> Create(int capacity = 8, int grow_by = 8);
 
   int GetCount() const { return static_cast<int>(items_.size()); }
@@ -146,7 +160,8 @@ class TCodeReferenceList {
   void Add(const TCodeReference& ref);
   // Returns the index the reference was placed at.
   int InsertSorted(const TCodeReference& ref);
-  // Index of the first reference at exactly this location, -1 when none.
+  // Index of the first reference (in list order) at exactly this location,
+  // -1 when none.
   int FindByLocation(TCodeLocation location) const;
   // The last reference, nullptr on an empty list.
   const TCodeReference* Last() const { return items_.empty() ? nullptr : &items_.back(); }
@@ -159,8 +174,14 @@ class TCodeReferenceList {
 
  private:
   static std::size_t Idx(int index) { return static_cast<std::size_t>(index); }
+  void InvalidateIndex() { index_valid_.store(false, std::memory_order_relaxed); }
+  void BuildIndex() const;
   std::vector<TCodeReference> items_;
   bool sorted_ = true;  // invariant: true only if items_ is ordered by location
+  mutable std::atomic<bool> index_valid_{false};
+  // Positions of items_ ordered by (location, position); meaningful only
+  // while index_valid_ and !sorted_. Made only for lists that need it.
+  mutable std::unique_ptr<std::vector<std::int32_t>> index_;
 };
 using ICodeReferenceList = std::shared_ptr<TCodeReferenceList>;
 

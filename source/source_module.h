@@ -45,6 +45,13 @@ struct TSourceLoadSettings {
   bool suppressed_lines = false;           // honour suppression markers
   std::string suppression_marker = "CVXOFF";
   bool forms_as_dfm = true;                // form files are .dfm (else .xfm)
+  // false ("only source files"): no form file is loaded or parsed and
+  // FormLoaded stays false.
+  bool load_forms = true;
+  // false: the implementation part (its uses clause and body) of a module
+  // that is not reported is skipped; the interface part is still parsed.
+  // The run sets it from "Parse implementations for non-reported units".
+  bool parse_unreported_implementations = true;
   std::function<void(int, int)> progress;  // (line figure, 0) every 100 lines
   // Declarations of the modules read before (for $IF); the module's own text
   // so far is searched first.

@@ -260,14 +260,15 @@ void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
   parser.ParseHeader(m.GetParseText(), true, package, program);
   ResolveUses(m, true, factory);
   parser.ParseInterfacePart(m.GetParseText());
-  if (!package && !program && !m.IsProgram() && !m.IsPackage() && !m.IsLibrary()) {
+  const bool has_implementation = !package && !program && !m.IsProgram() && !m.IsPackage() && !m.IsLibrary();
+  if (has_implementation && (m.Reported || load_settings_.parse_unreported_implementations)) {
     parser.ParseHeader(m.GetParseText(), false, package, program);
     ResolveUses(m, false, factory);
     parser.ParseImplementationPart(m.GetParseText());
   }
   m.ImplementationLine = parser.GetImplementationLine();
   parser.FreeStatementBuffer();
-  if (m.LoadFormFile()) {
+  if (load_settings_.load_forms && m.LoadFormFile()) {
     parser.ParseFormFile(m.GetFormText());
     m.FormLoaded = true;
   }

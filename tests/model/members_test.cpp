@@ -89,6 +89,42 @@ TEST_F(ModelMembersTest, AncestorCopiesAreTakenWhenTheLinkIsMade) {
   EXPECT_EQ(nullptr, b->FindMember(Id("late")));
 }
 
+TEST_F(ModelMembersTest, DescendantCopyKeepsTheAncestorsOrderAndDropsHiddenMembers) {
+  // TA (UnitA): X public, P private, S strict private, Gone (removed), Y protected.
+  TPascalType* a = Class("TA", 2);
+  Field(a, "X", 27);
+  Field(a, "P", 23);
+  Field(a, "S", 24);
+  TPascalField* gone = Field(a, "Gone", 27);
+  Field(a, "Y", 25);
+  ASSERT_TRUE(a->RemoveMember(Id("gone"), gone));
+  auto names = [](const TPascalType* t) {
+    std::string out;
+    t->GetMembers()->ForEach([&](int, TAbsBaseElement* m) { out += m->GetName() + " "; });
+    return out;
+  };
+  struct Case {
+    int module;
+    const char* expected;
+  };
+  const Case kCases[] = {{2, "X P Y Z "}, {3, "X Y Z "}};  // private only within UnitA
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.module);
+    TPascalType* b = Class("TB", c.module, a);
+    Field(b, "Z", 27);
+    EXPECT_EQ(c.expected, names(b));
+    EXPECT_EQ(nullptr, b->GetMembers()->Find(Id("gone")));
+    EXPECT_EQ(nullptr, b->GetMembers()->Find(Id("s")));
+  }
+  // A new ancestor with members replaces every entry, the type's own ones too.
+  TPascalType* c = Class("TC", 3, a);
+  Field(c, "Own", 27);
+  TPascalType* other = Class("TOther", 3);
+  Field(other, "Q", 27);
+  c->SetOwnerLink(other);
+  EXPECT_EQ("Q ", names(c));
+}
+
 TEST_F(ModelMembersTest, VisibilityFollowsDelphi) {
   TPascalType* base = Class("TBase", 2);
   Field(base, "FPrivate", 23);

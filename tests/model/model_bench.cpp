@@ -140,4 +140,38 @@ void BM_LookupThroughScopeChain(benchmark::State& state) {
 }
 BENCHMARK(BM_LookupThroughScopeChain);
 
+
+// A class chain: depth classes, each derived from the one before, each with
+// `members` fields and methods of its own (one private field in each);
+// the members of every ancestor are copied into each descendant.
+void BM_ClassChain(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  const int members = static_cast<int>(state.range(1));
+  std::vector<std::string> names;
+  for (int i = 0; i < depth * members; ++i) names.push_back("Member" + std::to_string(i));
+  std::size_t inherited = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearPools();
+    foundation::ResetStringTable();
+    CreatePools();
+    state.ResumeTiming();
+    TPascalType* ancestor = nullptr;
+    for (int d = 0; d < depth; ++d) {
+      TPascalType* t = CreateTypeFromPool("TLevel" + std::to_string(d), source::MakeLocation(2 + d % 3, d), 20, 6);
+      if (ancestor) t->SetOwnerLink(ancestor);
+      for (int m = 0; m < members; ++m) {
+        const int vis = m == 0 ? Code(TVisibilityCode::kPrivate) : Code(TVisibilityCode::kPublic);
+        TPascalField* f = CreateFieldFromPool(names[static_cast<std::size_t>(d * members + m)],
+                                              source::MakeLocation(2 + d % 3, d), 20, vis, false);
+        f->SetOwnerLink(t);
+      }
+      ancestor = t;
+    }
+    inherited = static_cast<std::size_t>(ancestor->GetMembers()->Count());
+  }
+  state.counters["members_of_last"] = static_cast<double>(inherited);
+}
+BENCHMARK(BM_ClassChain)->Args({10, 20})->Args({100, 20})->Args({300, 20})->Unit(benchmark::kMillisecond);
+
 }  // namespace

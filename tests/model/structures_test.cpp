@@ -1,5 +1,6 @@
 // Location queries over code structures and subprogram bodies.
 #include <set>
+#include <vector>
 
 #include "model/code_paths.h"
 #include "model/code_structures.h"
@@ -128,6 +129,71 @@ TEST_F(ModelStructuresTest, CodePathsFollowBranches) {
   paths.SelectPathsByElements({v});
   ASSERT_EQ(2u, paths.GetPaths().size());  // the body and the branch
   EXPECT_TRUE(paths.GetPaths()[1].ContainsLocation(At(2, 16)));
+}
+
+// type TColor = (Red, Green, Blue, Yellow, Black);
+// case Color of
+//   Red: ;
+//   Green..Yellow, Red: Beep;
+// end;
+TEST_F(ModelStructuresTest, CaseLabelsRecordTheEnumerationConstantsTheyCover) {
+  TPascalType* color = CreateTypeFromPool("TColor", At(2, 5), 21, 11);
+  std::vector<TPascalConstant*> c;
+  for (const char* name : {"Red", "Green", "Blue", "Yellow", "Black"}) {
+    TPascalConstant* k = CreateConstFromPool(name, At(2, 5), 21, 11);
+    k->SetTypeElement(color);
+    k->Flags().Include(TElementFlag::kEnumValue);
+    k->SetOrdinalValue(c.size());
+    color->AddEnumConstant(k);
+    c.push_back(k);
+  }
+  TPascalConstant* other = CreateConstFromPool("Limit", At(2, 6), 21, 17);  // not an enumeration constant
+
+  TCodeStructures s;
+  TCaseStructure* cs = s.Make<TCaseStructure>(At(2, 20), nullptr);
+  cs->SelectorType = color;
+  EXPECT_FALSE(cs->HasElse());
+  TCaseLabel* first = s.AddCaseLabel(At(2, 21), cs);
+  first->AddEnumValues(c[0]);
+  first->EmptyBranch = true;
+  TCaseLabel* second = s.AddCaseLabel(At(2, 22), cs);
+  second->AddEnumValues(c[3], c[1]);  // Green..Yellow
+  second->AddEnumValues(c[0]);
+  second->AddEnumValues(c[2]);        // already covered by the range
+  second->AddEnumValues(other);
+
+  EXPECT_EQ(cs, first->GetCase());
+  EXPECT_EQ((std::vector<TCaseLabel*>{first, second}), cs->GetLabels());
+  EXPECT_EQ((std::vector<TAbsPascalVariable*>{c[0]}), first->GetEnumValues());
+  EXPECT_EQ((std::vector<TAbsPascalVariable*>{c[1], c[2], c[3], c[0]}), second->GetEnumValues());
+  EXPECT_EQ((std::vector<TAbsPascalVariable*>{c[4]}), cs->GetMissingEnumValues());
+
+  cs->SelectorType = nullptr;  // selector of unknown type: nothing is missing
+  EXPECT_TRUE(cs->GetMissingEnumValues().empty());
+  cs->ElseLocation = At(2, 23);
+  EXPECT_TRUE(cs->HasElse());
+}
+
+TEST_F(ModelStructuresTest, CaseLabelRangeOfUnlistedConstantsKeepsItsBounds) {
+  // Constants of a type that lists none (or of two types): the bounds alone.
+  TPascalType* t = CreateTypeFromPool("TAlign", kSystem, 20, 11);
+  TPascalType* u = CreateTypeFromPool("TOther", kSystem, 20, 11);
+  auto make = [&](const char* name, TPascalType* type, int ordinal) {
+    TPascalConstant* k = CreateConstFromPool(name, kSystem, 20, 11);
+    k->SetTypeElement(type);
+    k->Flags().Include(TElementFlag::kEnumValue);
+    k->SetOrdinalValue(ordinal);
+    return k;
+  };
+  TPascalConstant* a = make("alNone", t, 0);
+  TPascalConstant* b = make("alClient", t, 5);
+  TPascalConstant* x = make("oX", u, 1);
+  TCodeStructures s;
+  TCaseLabel* label = s.AddCaseLabel(At(2, 30), nullptr);
+  EXPECT_EQ(nullptr, label->GetCase());
+  label->AddEnumValues(b, a);
+  label->AddEnumValues(x, a);  // different types: only the value after ".."
+  EXPECT_EQ((std::vector<TAbsPascalVariable*>{a, b, x}), label->GetEnumValues());
 }
 
 }  // namespace

@@ -224,5 +224,28 @@ TEST_F(ModelSymbolFinderTest, MethodsAndSubprogramsByModule) {
   EXPECT_EQ(foo, finder_.FindType(FindLowerId("tfoo")));
 }
 
+TEST_F(ModelSymbolFinderTest, EachDeclarationJoinsItsRunListOnce) {
+  context_.SetScope(21);
+  TPascalProcedure* proc = handler_->AddProcedure("Run", At(2, 10));
+  finder_.EnterLocalScope(proc);
+  context_.SetScope(22);
+  context_.SetIdentifierText("Count");
+  TPascalParameter* param = handler_->AddParameter(At(2, 10), 40);
+  TPascalVariable* var = DeclareVar("Total", 11);
+  TPascalType* type = handler_->AddType("TLocal", At(2, 12), 6);
+  finder_.LeaveLocalScope();
+  const std::pair<TIdList*, TAbsBaseElement*> kLists[] = {{&lists_.Procedures(), proc},
+                                                          {&lists_.Parameters(), param},
+                                                          {&lists_.Variables(), var},
+                                                          {&lists_.Types(), type}};
+  for (const auto& [list, element] : kLists) {
+    SCOPED_TRACE(element->GetName());
+    ASSERT_EQ(1, list->GetCount());
+    EXPECT_EQ(element, list->GetItem(0));
+  }
+  EXPECT_EQ(1, proc->GetParamCount());
+  EXPECT_EQ(proc, param->GetEnclosing());
+}
+
 }  // namespace
 }  // namespace model::testing

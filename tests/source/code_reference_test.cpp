@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <thread>
 
 #include "source/string_loc_array.h"
 
@@ -104,6 +105,75 @@ TEST(StringLocArray, SortedKeepsDuplicatesInArrivalOrder) {
   plain->Add("z", MakeLocation(0, 0));
   plain->Add("a", MakeLocation(0, 1));
   EXPECT_EQ((std::vector<std::string>{"z", "a"}), plain->GetStringList());
+}
+
+
+// First position (list order) of a location, as a plain scan finds it.
+int ScanFor(const TCodeReferenceList& list, TCodeLocation loc) {
+  for (int i = 0; i < list.GetCount(); ++i)
+    if (list.GetReference(i).Location == loc) return i;
+  return -1;
+}
+
+TEST(CodeReferenceList, FindByLocationOnAnUnorderedListFindsTheFirstInListOrder) {
+  // Out-of-order appends, edits and deletes between lookups; every lookup
+  // must agree with a plain scan, also among equal locations.
+  std::mt19937 rng(11);
+  TCodeReferenceList list;
+  auto random_loc = [&] { return MakeLocation(static_cast<int>(rng() % 3), static_cast<int32_t>(rng() % 60)); };
+  for (int step = 0; step < 4000; ++step) {
+    const unsigned op = rng() % 10;
+    if (op < 5 || list.GetCount() == 0) {
+      list.Add(TCodeReference{random_loc(), {}, nullptr});
+    } else if (op == 5) {
+      list.SetItem(static_cast<int>(rng() % static_cast<unsigned>(list.GetCount())),
+                   TCodeReference{random_loc(), {}, nullptr});
+    } else if (op == 6) {
+      list.Delete(static_cast<int>(rng() % static_cast<unsigned>(list.GetCount())));
+    } else if (op == 7 && step % 50 == 0) {
+      list.InsertSorted(TCodeReference{random_loc(), {}, nullptr});  // puts the list in order
+    } else {
+      const TCodeLocation loc = random_loc();
+      ASSERT_EQ(ScanFor(list, loc), list.FindByLocation(loc)) << "step " << step;
+    }
+  }
+  // Appends in order after the list went out of order keep lookups right
+  // (long enough that lookups use the index, not a scan).
+  TCodeReferenceList tail;
+  for (int line = 300; line > 0; line -= 2) tail.Add(TCodeReference{MakeLocation(0, line), {}, nullptr});  // 0..149
+  tail.Add(TCodeReference{MakeLocation(0, 10), {}, nullptr});                                             // 150
+  EXPECT_EQ(145, tail.FindByLocation(MakeLocation(0, 10)));
+  for (int line : {400, 400, 401}) tail.Add(TCodeReference{MakeLocation(0, line), {}, nullptr});          // 151..153
+  EXPECT_EQ(151, tail.FindByLocation(MakeLocation(0, 400)));
+  EXPECT_EQ(153, tail.FindByLocation(MakeLocation(0, 401)));
+  tail.Add(TCodeReference{MakeLocation(0, 1), {}, nullptr});  // 154, before everything
+  EXPECT_EQ(154, tail.FindByLocation(MakeLocation(0, 1)));
+  EXPECT_EQ(-1, tail.FindByLocation(MakeLocation(1, 1)));
+  EXPECT_EQ(-1, tail.FindByLocation(MakeLocation(0, 3)));
+
+  TCodeReferenceList copy = tail;  // copies and moves carry the references, not a stale index
+  copy.Add(TCodeReference{MakeLocation(0, 5), {}, nullptr});
+  EXPECT_EQ(155, copy.FindByLocation(MakeLocation(0, 5)));
+  EXPECT_EQ(-1, tail.FindByLocation(MakeLocation(0, 5)));
+  TCodeReferenceList moved = std::move(copy);
+  EXPECT_EQ(155, moved.FindByLocation(MakeLocation(0, 5)));
+  EXPECT_EQ(0, copy.GetCount());  // NOLINT(bugprone-use-after-move): a moved-from list is empty
+  copy.Add(TCodeReference{MakeLocation(0, 3), {}, nullptr});
+  EXPECT_EQ(0, copy.FindByLocation(MakeLocation(0, 3)));
+}
+
+TEST(CodeReferenceList, ConcurrentLookupsOnAnUnorderedList) {
+  TCodeReferenceList list;
+  for (int i = 0; i < 5000; ++i) list.Add(TCodeReference{MakeLocation(0, (i * 7919) % 5000), {}, nullptr});
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(4, 0);
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int line = t; line < 5000; line += 4)
+        if (list.GetReference(list.FindByLocation(MakeLocation(0, line))).Location.Line != line) ++wrong[t];
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), wrong);
 }
 
 }  // namespace

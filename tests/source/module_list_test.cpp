@@ -169,6 +169,59 @@ TEST(LoadAndParse, UnitsNotFoundStayUnloaded) {
                          list.GetModule(list.IndexOf("Present"))->ImplUses->GetObject(0))));
 }
 
+// Main.dpr uses Form1 (project folder, with a form file) and Lib (an
+// unreported folder; its implementation uses Deep).
+TEST(LoadAndParse, FormsAndUnreportedImplementationsFollowTheSettings) {
+  ClearUnitPathCache();
+  ClearExplicitUnitFiles();
+  TempDir dir;
+  std::string main_file = dir.Write("proj/Main.dpr", "program Main;\nuses Form1, Lib;\nbegin end.\n");
+  dir.Write("proj/Form1.pas", "unit Form1;\ninterface\nimplementation\n{$R *.dfm}\nend.\n");
+  dir.Write("proj/Form1.dfm", "object Form1: TForm1\nend\n");
+  dir.Write("lib/Lib.pas", "unit Lib;\ninterface\nimplementation\nuses Deep;\nend.\n");
+  dir.Write("lib/Deep.pas", "unit Deep;\ninterface\nimplementation\nend.\n");
+  const std::vector<std::string> kForm1 = {"Form1:header", "Form1:interface", "Form1:implheader",
+                                           "Form1:implementation"};
+  const std::vector<std::string> kLibInterface = {"Lib:header", "Lib:interface"};
+  const std::vector<std::string> kLibWhole = {"Lib:header", "Lib:interface", "Lib:implheader", "Deep:header",
+                                              "Deep:interface", "Deep:implheader", "Deep:implementation",
+                                              "Lib:implementation"};
+  struct Case {
+    bool load_forms, unreported_implementations;
+    bool form_loaded;
+    int module_count;  // Deep is reached only through Lib's implementation
+  };
+  const Case kCases[] = {{true, true, true, 5}, {false, true, false, 5}, {true, false, true, 4}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.load_forms) + std::to_string(c.unreported_implementations));
+    TDirectiveHandler handler = MakeHandler();
+    TUnitSearchSettings search;
+    search.main_folder = dir.Path() + "/proj";
+    search.search_path = {dir.Path() + "/lib"};
+    search.unreported_folders = {{dir.Path() + "/lib", false}};
+    TSourceLoadSettings load;
+    load.load_forms = c.load_forms;
+    load.parse_unreported_implementations = c.unreported_implementations;
+    TSourceModuleList list(&handler, load, search);
+    list.CreateMainModule(main_file);
+    StubFactory factory;
+    list.LoadAndParse(factory);
+    std::vector<std::string> expected = {"Main:header"};
+    expected.insert(expected.end(), kForm1.begin(), kForm1.end());
+    if (c.form_loaded) expected.push_back("Form1:form");
+    const auto& lib = c.unreported_implementations ? kLibWhole : kLibInterface;
+    expected.insert(expected.end(), lib.begin(), lib.end());
+    expected.push_back("Main:interface");
+    EXPECT_EQ(expected, factory.log);
+    EXPECT_EQ(c.module_count, list.GetCount());
+    const TSourceModule* form1 = list.GetModule(list.IndexOf("Form1"));
+    ASSERT_NE(nullptr, form1);
+    EXPECT_EQ(c.form_loaded, form1->FormLoaded);
+    EXPECT_EQ(c.form_loaded, list.HasFormFiles());
+    EXPECT_FALSE(list.GetModule(list.IndexOf("Lib"))->Reported);
+  }
+}
+
 TEST(LocationQueries, OverTheModuleList) {
   ClearUnitPathCache();
   TempDir dir;

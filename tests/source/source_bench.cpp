@@ -71,4 +71,26 @@ void BM_ReferenceInsert(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferenceInsert)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
+
+// Lookups that hit, on a list whose references arrived out of order (a
+// record's references after the owner pass): the record-owner pass's shape.
+void BM_FindByLocationUnsorted(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  source::TCodeReferenceList list;
+  for (int i = 0; i < count; ++i) {
+    const int line = i ^ 1;  // pairs swapped: the list is not in order
+    list.Add(source::TCodeReference{source::MakeLocation(2, line), {source::TCodeReferenceKind::kRead}, nullptr});
+  }
+  std::uint64_t next = 12345;
+  int found = 0;
+  for (auto _ : state) {
+    next = next * 6364136223846793005ull + 1442695040888963407ull;
+    const int line = static_cast<int>((next >> 33) % static_cast<std::uint64_t>(count));
+    found += list.FindByLocation(source::MakeLocation(2, line)) >= 0;
+  }
+  benchmark::DoNotOptimize(found);
+  state.counters["lookups/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FindByLocationUnsorted)->Arg(100)->Arg(10000)->Arg(100000);
+
 }  // namespace
