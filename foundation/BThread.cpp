@@ -78,8 +78,29 @@ void TVelThread::Run() {
 
 void TVelThread::Start() { thread_ = std::thread([this] { Run(); }); }
 
+namespace {
+
+// Nobody waits for a thread that frees itself: the log is the only place
+// left for the fault that ended it.
+void LogThreadFault(const std::exception_ptr& fault) {
+  std::string what = "unknown exception";
+  try {
+    std::rethrow_exception(fault);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+    // Not a std::exception: logged with the text above.
+  }
+  ReportException(ExceptionLogFileName(), "Exception in thread: " + what);
+}
+
+}  // namespace
+
 void TVelThread::StartFreeOnTerminate(std::shared_ptr<TVelThread> thread) {
-  std::thread([t = std::move(thread)] { t->Run(); }).detach();
+  std::thread([t = std::move(thread)] {
+    t->Run();
+    if (t->fatal_) LogThreadFault(t->fatal_);
+  }).detach();
 }
 
 void TVelThread::WaitFor() {
@@ -88,14 +109,7 @@ void TVelThread::WaitFor() {
 
 TVelThread* TVelThread::Current() { return current_thread; }
 
-void TSimpleThread::Execute() {
-  try {
-    proc_();
-  } catch (const std::exception& e) {
-    // Nobody waits for this thread: the log is the only place left.
-    ReportException(ExceptionLogFileName(), std::string("Exception in thread: ") + e.what());
-  }
-}
+void TSimpleThread::Execute() { proc_(); }
 
 void StartSimpleThread(std::function<void()> proc) {
   TVelThread::StartFreeOnTerminate(std::make_shared<TSimpleThread>(std::move(proc)));

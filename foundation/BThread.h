@@ -35,6 +35,7 @@ class TVelThread {
   void Start();
   // Runs Execute() on a detached thread that holds the last reference to the
   // object once the caller drops its own; the object goes when Execute ends.
+  // An exception that ends Execute() is written to the error log.
   static void StartFreeOnTerminate(std::shared_ptr<TVelThread> thread);
 
   // Asks the thread to stop; Execute() sees it through IsTerminated().

@@ -12,8 +12,7 @@ TDynStringArray::TDynStringArray(int initial_capacity, bool case_sensitive, int 
 }
 
 int TDynStringArray::Add(std::string_view text) {
-  if (items_.size() == items_.capacity())
-    items_.reserve(items_.size() + static_cast<std::size_t>(grow_by_));
+  if (items_.size() == items_.capacity()) items_.reserve(GrownCapacity(items_.size(), grow_by_));
   items_.emplace_back(text);
   return GetCount() - 1;
 }

@@ -20,6 +20,13 @@
 
 namespace foundation {
 
+// The storage size after a full array of `size` grows: at least the grow
+// step, and at least double, so a long run of appends stays linear however
+// small the step.
+inline std::size_t GrownCapacity(std::size_t size, int grow_by) {
+  return size + std::max(static_cast<std::size_t>(grow_by), size);
+}
+
 template <typename T>
 class TDynPointerArray {
  public:
@@ -129,8 +136,9 @@ class TDynDoublePointerArray {
 
   int AddPair(A* a, B* b) {
     if (first_.size() == first_.capacity()) {
-      first_.reserve(first_.size() + static_cast<std::size_t>(grow_by_));
-      second_.reserve(second_.size() + static_cast<std::size_t>(grow_by_));
+      const std::size_t capacity = GrownCapacity(first_.size(), grow_by_);
+      first_.reserve(capacity);
+      second_.reserve(capacity);
     }
     first_.push_back(a);
     second_.push_back(b);

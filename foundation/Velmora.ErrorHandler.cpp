@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iostream>
+#include <mutex>
 
 #include "foundation/app_folders.h"
 #include "foundation/date_time.h"
@@ -36,7 +37,12 @@ bool ReportException(const std::string& log_file_name, const std::string& messag
   try {
     const std::string folder = ExtractFileDir(log_file_name);
     if (!folder.empty()) ForceDirectories(folder);
-    WriteFileAtomic(log_file_name, text);
+    // Log names change once a second: a second fault in the same second (or
+    // on another thread) adds its lines after the first one's, never over them.
+    static std::mutex log_mutex;
+    const std::lock_guard<std::mutex> lock(log_mutex);
+    const std::string earlier = FileExists(log_file_name) ? ReadFileBytes(log_file_name) : std::string();
+    WriteFileAtomic(log_file_name, earlier + text);
     written = true;
   } catch (const std::exception& e) {
     // The log is the last resort: say why it failed, but do not throw.

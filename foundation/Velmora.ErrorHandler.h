@@ -17,7 +17,8 @@ std::string ExceptionLogFileName();
 // or "(no stack trace available)".
 std::vector<std::string> ExceptionLogLines(const std::string& message);
 
-// Writes the log file (creating its folder) and prints its lines to console.
+// Writes the log file (creating its folder; an existing log of that name
+// keeps its lines, the new ones follow) and prints the new lines to console.
 // Never throws: when the file cannot be written, a line saying so is printed
 // as well. Returns whether the file was written.
 bool ReportException(const std::string& log_file_name, const std::string& message);

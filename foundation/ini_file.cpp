@@ -1,6 +1,7 @@
 #include "foundation/ini_file.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "foundation/auto_lists.h"
 #include "foundation/path_utils.h"
@@ -17,6 +18,7 @@ TExtendedIniFile::TExtendedIniFile(std::string file_name) : file_name_(std::move
 
 void TExtendedIniFile::SetText(std::string_view text) {
   sections_.clear();
+  section_index_.clear();
   malformed_lines_.clear();
   TSection* current = nullptr;
   int line_no = 0;
@@ -25,20 +27,14 @@ void TExtendedIniFile::SetText(std::string_view text) {
     const std::string line = Trim(raw);
     if (line.empty()) continue;
     if (line[0] == ';') {
-      if (!current) {
-        sections_.push_back({"", {}});
-        current = &sections_.back();
-      }
+      if (!current) current = &AddSection("");
       current->lines.push_back({"", line, true});
       continue;
     }
     if (line[0] == '[' && line.back() == ']') {
       const std::string name = Trim(std::string_view(line).substr(1, line.size() - 2));
       current = FindSection(name);
-      if (!current) {
-        sections_.push_back({name, {}});
-        current = &sections_.back();
-      }
+      if (!current) current = &AddSection(name);
       continue;
     }
     const std::size_t eq = raw.find('=');
@@ -46,20 +42,14 @@ void TExtendedIniFile::SetText(std::string_view text) {
       malformed_lines_.push_back(line_no);
       continue;
     }
-    const std::string key = Trim(std::string_view(raw).substr(0, eq));
+    std::string key = Trim(std::string_view(raw).substr(0, eq));
     if (key.empty()) {
       malformed_lines_.push_back(line_no);
       continue;
     }
-    if (!current) {
-      sections_.push_back({"", {}});
-      current = &sections_.back();
-    }
-    std::string value = raw.substr(eq + 1);
+    if (!current) current = &AddSection("");
     // A key repeated in a section: the first one counts, as Delphi reads it.
-    const bool repeated = std::any_of(current->lines.begin(), current->lines.end(),
-                                      [&](const TLine& l) { return !l.comment && SameText(l.key, key); });
-    if (!repeated) current->lines.push_back({key, std::move(value), false});
+    if (!current->Find(key)) current->Append(std::move(key), raw.substr(eq + 1));
   }
   modified_ = true;
 }
@@ -75,25 +65,49 @@ std::string TExtendedIniFile::GetText() const {
   return r;
 }
 
+TExtendedIniFile::TLine* TExtendedIniFile::TSection::Find(std::string_view ident) {
+  auto it = keys.find(LowerCase(ident));
+  return it == keys.end() ? nullptr : &lines[it->second];
+}
+
+const TExtendedIniFile::TLine* TExtendedIniFile::TSection::Find(std::string_view ident) const {
+  auto it = keys.find(LowerCase(ident));
+  return it == keys.end() ? nullptr : &lines[it->second];
+}
+
+// REQUIRES: no line of the section holds key (ignoring letter case).
+void TExtendedIniFile::TSection::Append(std::string key, std::string value) {
+  keys.emplace(LowerCase(key), lines.size());
+  lines.push_back({std::move(key), std::move(value), false});
+}
+
+void TExtendedIniFile::TSection::Reindex() {
+  keys.clear();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!lines[i].comment) keys.emplace(LowerCase(lines[i].key), i);
+}
+
 const TExtendedIniFile::TSection* TExtendedIniFile::FindSection(std::string_view name) const {
-  for (const TSection& s : sections_)
-    if (SameText(s.name, name)) return &s;
-  return nullptr;
+  auto it = section_index_.find(LowerCase(name));
+  return it == section_index_.end() ? nullptr : &sections_[it->second];
 }
 
 TExtendedIniFile::TSection* TExtendedIniFile::FindSection(std::string_view name) {
-  for (TSection& s : sections_)
-    if (SameText(s.name, name)) return &s;
-  return nullptr;
+  auto it = section_index_.find(LowerCase(name));
+  return it == section_index_.end() ? nullptr : &sections_[it->second];
+}
+
+// REQUIRES: no section of that name (ignoring letter case) exists.
+TExtendedIniFile::TSection& TExtendedIniFile::AddSection(std::string name) {
+  section_index_.emplace(LowerCase(name), sections_.size());
+  sections_.push_back({std::move(name), {}, {}});
+  return sections_.back();
 }
 
 const TExtendedIniFile::TLine* TExtendedIniFile::FindKey(std::string_view section,
                                                          std::string_view ident) const {
   const TSection* s = FindSection(section);
-  if (!s) return nullptr;
-  for (const TLine& l : s->lines)
-    if (!l.comment && SameText(l.key, ident)) return &l;
-  return nullptr;
+  return s ? s->Find(ident) : nullptr;
 }
 
 std::string TExtendedIniFile::ReadString(std::string_view section, std::string_view ident,
@@ -105,20 +119,15 @@ std::string TExtendedIniFile::ReadString(std::string_view section, std::string_v
 void TExtendedIniFile::WriteString(std::string_view section, std::string_view ident,
                                    std::string_view value) {
   TSection* s = FindSection(section);
-  if (!s) {
-    sections_.push_back({std::string(section), {}});
-    s = &sections_.back();
-  }
-  for (TLine& l : s->lines) {
-    if (!l.comment && SameText(l.key, ident)) {
-      if (l.value != value) {
-        l.value = value;
-        modified_ = true;
-      }
-      return;
+  if (!s) s = &AddSection(std::string(section));
+  if (TLine* l = s->Find(ident)) {
+    if (l->value != value) {
+      l->value = value;
+      modified_ = true;
     }
+    return;
   }
-  s->lines.push_back({std::string(ident), std::string(value), false});
+  s->Append(std::string(ident), std::string(value));
   modified_ = true;
 }
 
@@ -194,26 +203,28 @@ std::vector<std::string> TExtendedIniFile::ReadSectionValues(std::string_view se
 }
 
 void TExtendedIniFile::EraseSection(std::string_view section) {
-  auto it = std::find_if(sections_.begin(), sections_.end(),
-                         [&](const TSection& s) { return SameText(s.name, section); });
-  if (it == sections_.end()) return;
-  sections_.erase(it);
+  auto it = section_index_.find(LowerCase(section));
+  if (it == section_index_.end()) return;
+  sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
+  section_index_.clear();
+  for (std::size_t i = 0; i < sections_.size(); ++i) section_index_.emplace(LowerCase(sections_[i].name), i);
   modified_ = true;
 }
 
 void TExtendedIniFile::DeleteKey(std::string_view section, std::string_view ident) {
   TSection* s = FindSection(section);
   if (!s) return;
-  auto it = std::find_if(s->lines.begin(), s->lines.end(),
-                         [&](const TLine& l) { return !l.comment && SameText(l.key, ident); });
-  if (it == s->lines.end()) return;
-  s->lines.erase(it);
+  auto it = s->keys.find(LowerCase(ident));
+  if (it == s->keys.end()) return;
+  s->lines.erase(s->lines.begin() + static_cast<std::ptrdiff_t>(it->second));
+  s->Reindex();
   modified_ = true;
 }
 
 void TExtendedIniFile::Clear() {
   if (sections_.empty()) return;
   sections_.clear();
+  section_index_.clear();
   modified_ = true;
 }
 

@@ -7,9 +7,11 @@
 // Writing goes through a temporary file renamed over the old one, so a failed
 // write never loses the previous file.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/text_file.h"
@@ -71,16 +73,25 @@ class TExtendedIniFile {
     std::string value;  // or the comment text
     bool comment = false;
   };
+  // Keys are found through an index, so a section of many keys (a module
+  // list of thousands of units) reads and writes in linear time.
   struct TSection {
     std::string name;
     std::vector<TLine> lines;
+    std::unordered_map<std::string, std::size_t> keys;  // folded key -> its line
+    TLine* Find(std::string_view ident);
+    const TLine* Find(std::string_view ident) const;
+    void Append(std::string key, std::string value);
+    void Reindex();
   };
   const TSection* FindSection(std::string_view name) const;
   TSection* FindSection(std::string_view name);
+  TSection& AddSection(std::string name);
   const TLine* FindKey(std::string_view section, std::string_view ident) const;
 
   std::string file_name_;
   std::vector<TSection> sections_;  // section "" holds lines before the first header
+  std::unordered_map<std::string, std::size_t> section_index_;  // folded name -> position
   std::vector<int> malformed_lines_;
   bool modified_ = false;
 };

@@ -1,10 +1,12 @@
 #include "foundation/text_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -66,6 +68,21 @@ bool NextUtf8(std::string_view s, std::size_t& i, std::uint32_t& cp) {
     return false;
   i += static_cast<std::size_t>(extra) + 1;
   return true;
+}
+
+// f(code point) for each character of UTF-8 text; a byte that starts no
+// valid sequence gives U+FFFD.
+template <typename F>
+void ForEachCodePoint(std::string_view utf8, F&& f) {
+  std::size_t i = 0;
+  std::uint32_t cp = 0;
+  while (i < utf8.size()) {
+    if (!NextUtf8(utf8, i, cp)) {
+      cp = 0xFFFD;
+      ++i;
+    }
+    f(cp);
+  }
 }
 
 // Windows-1252 code points of the bytes 0x80..0x9F (0 = undefined, kept as U+FFFD).
@@ -214,13 +231,7 @@ std::string EncodeText(std::string_view utf8, TTextEncoding encoding) {
     case TTextEncoding::kUtf16BE: {
       const bool be = encoding == TTextEncoding::kUtf16BE;
       std::string out = be ? "\xFE\xFF" : "\xFF\xFE";
-      std::size_t i = 0;
-      std::uint32_t cp = 0;
-      while (i < utf8.size()) {
-        if (!NextUtf8(utf8, i, cp)) {
-          cp = 0xFFFD;
-          ++i;
-        }
+      ForEachCodePoint(utf8, [&](std::uint32_t cp) {
         if (cp >= 0x10000) {
           cp -= 0x10000;
           AppendUnit16(out, 0xD800 + (cp >> 10), be);
@@ -228,25 +239,19 @@ std::string EncodeText(std::string_view utf8, TTextEncoding encoding) {
         } else {
           AppendUnit16(out, cp, be);
         }
-      }
+      });
       return out;
     }
     case TTextEncoding::kUtf32LE:
     case TTextEncoding::kUtf32BE: {
       const bool be = encoding == TTextEncoding::kUtf32BE;
       std::string out = be ? std::string("\x00\x00\xFE\xFF", 4) : std::string("\xFF\xFE\x00\x00", 4);
-      std::size_t i = 0;
-      std::uint32_t cp = 0;
-      while (i < utf8.size()) {
-        if (!NextUtf8(utf8, i, cp)) {
-          cp = 0xFFFD;
-          ++i;
-        }
+      ForEachCodePoint(utf8, [&](std::uint32_t cp) {
         for (int k = 0; k < 4; ++k) {
           const int shift = be ? 24 - 8 * k : 8 * k;
           out += static_cast<char>((cp >> shift) & 0xFF);
         }
-      }
+      });
       return out;
     }
   }
@@ -254,10 +259,26 @@ std::string EncodeText(std::string_view utf8, TTextEncoding encoding) {
 }
 
 std::string ReadFileBytes(const std::string& file_name) {
-  std::ifstream in(file_name, std::ios::binary);
-  if (!in) throw EOwnHandledError("Cannot open file \"" + file_name + "\". " + Errno());
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EOwnHandledError("Cannot read file \"" + file_name + "\". " + Errno());
+  // Plain read(2): a stream would raise its own failure type for a folder or
+  // an I/O error, which callers could not tell from a fault of ours.
+  const int fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EOwnHandledError("Cannot open file \"" + file_name + "\". " + Errno());
+  std::string bytes;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const std::string why = Errno();
+      ::close(fd);
+      throw EOwnHandledError("Cannot read file \"" + file_name + "\". " + why);
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return bytes;
 }
 
@@ -270,17 +291,29 @@ TDecodedText ReadTextStream(std::istream& in) {
 
 void WriteFileAtomic(const std::string& file_name, std::string_view bytes) {
   const std::string fail = "Cannot create file \"" + file_name + "\". ";
+  // What the user set up stays: through a symbolic link the file it names is
+  // replaced (not the link), and a replaced file keeps its permissions.
+  std::string target = file_name;
+  struct stat old {};
+  const bool replaces = ::stat(file_name.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replaces) {
+    if (char* real = ::realpath(file_name.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
   // A fresh name beside the target (same file system, so rename is atomic);
   // open applies the umask as for any new file.
   static std::atomic<unsigned> counter{0};
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = file_name + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    temp = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) throw EOwnHandledError(fail + Errno());
+  if (replaces) ::fchmod(fd, old.st_mode & 07777);  // best effort, as a copy would
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -300,7 +333,7 @@ void WriteFileAtomic(const std::string& file_name, std::string_view bytes) {
     ::unlink(temp.c_str());
     throw EOwnHandledError(fail + why);
   }
-  if (::rename(temp.c_str(), file_name.c_str()) != 0) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
     const std::string why = Errno();
     ::unlink(temp.c_str());
     throw EOwnHandledError(fail + why);

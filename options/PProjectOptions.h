@@ -15,6 +15,7 @@
 
 #include "foundation/auto_lists.h"
 #include "options/compiler_targets.h"
+#include "options/format_options.h"
 #include "options/hit_counts.h"
 #include "options/report_kinds.h"
 
@@ -49,7 +50,7 @@ struct TParserOptions {
   IAutoStringList Switches = foundation::TAutoStringList::Create();  // [Parser] Switches1..n
 };
 
-struct TProjectOptions {
+struct TProjectOptions : TFormatOptions {
   TParserOptions Parser;
 
   // [General]
@@ -113,30 +114,7 @@ struct TProjectOptions {
   std::string HelpReportIncludePath;
   std::string MapReportIncludePath;
 
-  // [Format]
-  bool UseFrames = true;
-  bool UseFrameBorder = true;
-  bool ShowSectionIndex = true;
-  bool UseClassAttention = true;
-  bool UseClassIDName = true;
-  bool UseClassIDType = true;
-  bool UseClassIDLocation = true;
-  bool UseClassContents = true;
-  bool UseClassLabel = true;
-  bool UseClassLegend = true;
-  bool UseClassNumeric = true;
-  bool UseClassMainHeader = true;
-  bool UseClassReportHeader = true;
-  bool UseClassSectionHeader = true;
-  bool UseClassTableBorder = true;
-  bool UseClassTableLegend = true;
-  std::string StyleSheetPath;
-  std::string HeaderIncludePath;
-  std::string FooterIncludePath;
-  std::string IndexFrameStyleSheetPath;
-  std::string IndexFrameHeaderIncludePath;
-  std::string IndexFrameFooterIncludePath;
-
+  // [Format]: the fields of TFormatOptions
   // [Hits]
   THitCounts Hits;
 

@@ -9,6 +9,7 @@
 #include "foundation/registry.h"
 #include "foundation/string_utils.h"
 #include "options/compiler_targets.h"
+#include "options/variable_refs.h"
 
 namespace options {
 namespace {
@@ -126,27 +127,12 @@ std::optional<TIdeVariables::TValue> TIdeVariables::Find(std::string_view name) 
 }
 
 std::string TIdeVariables::Expand(std::string_view Text, foundation::TAutoStringList* Log) const {
-  std::string out;
-  out.reserve(Text.size());
-  std::size_t pos = 0;
-  for (;;) {
-    const std::size_t start = Text.find("$(", pos);
-    const std::size_t close = start == std::string_view::npos ? start : Text.find(')', start + 2);
-    if (close == std::string_view::npos) {
-      out.append(Text.substr(pos));
-      return out;
-    }
-    out.append(Text.substr(pos, start - pos));
-    const std::string_view name = Text.substr(start + 2, close - start - 2);
-    if (std::optional<TValue> v = Find(name)) {
-      out += v->value;
-      if (Log) Log->Add(v->name + "=" + v->value);
-    } else {
-      out.append(Text.substr(start, close - start + 1));
-      if (Log) Log->Add("Not found: $(" + std::string(name) + ")");
-    }
-    pos = close + 1;
-  }
+  return ReplaceVariableRefs(Text, [&](std::string_view name) -> std::optional<std::string> {
+    std::optional<TValue> v = Find(name);
+    if (Log) Log->Add(v ? v->name + "=" + v->value : "Not found: $(" + std::string(name) + ")");
+    if (!v) return std::nullopt;
+    return std::move(v->value);
+  });
 }
 
 void ExpandIdeVariables(std::string_view Text, int Target, const foundation::TAutoStringList* Variables,

@@ -1,6 +1,7 @@
 #include "options/hit_counts.h"
 
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,13 @@ namespace options {
 namespace {
 
 bool Counts(int kind) { return kind >= 1 && kind <= kReportKindCount && HitsUsed(kind, -1); }
+
+// Counts come from project files, which a user may edit: a sum saturates
+// instead of overflowing.
+int SaturatingAdd(int a, int b) {
+  int r = 0;
+  return __builtin_add_overflow(a, b, &r) ? std::numeric_limits<int>::max() : r;
+}
 
 bool ParseCount(std::string_view text, int& value) {
   const std::string t = foundation::Trim(text);
@@ -47,7 +55,7 @@ int THitCounts::TotalOf(const Table& t, int kind) {
   for (int s = 1; s <= n && s <= 64; ++s) {
     const int c = t[kind][s - 1];
     if (!HitsUsed(kind, s) || c < 0) continue;
-    sum += c;
+    sum = SaturatingAdd(sum, c);
     any = true;
   }
   return any ? sum : kNever;
@@ -60,7 +68,7 @@ int THitCounts::Sum(const std::array<bool, kReportKindCount + 1>& switched_on, i
     if (!switched_on[kind] || !Counts(kind)) continue;
     if (group >= 0 && static_cast<int>(FindReportKind(kind)->group) != group) continue;
     const int total = old ? OldTotal(kind) : Total(kind);
-    if (total > 0) sum += total;
+    if (total > 0) sum = SaturatingAdd(sum, total);
   }
   return sum;
 }

@@ -34,7 +34,8 @@ struct THitCounts {
   // previous one. Ignored for a kind that keeps no counts.
   void Set(int kind, int section, int count, bool previous_moved);
   // Sum over the counting sections of a kind, skipping -1 and -2 entries;
-  // -2 when nothing was counted; 0 for a kind that keeps no counts.
+  // -2 when nothing was counted; 0 for a kind that keeps no counts. Sums
+  // stop at the largest int.
   int Total(int kind) const { return TotalOf(current, kind); }
   int OldTotal(int kind) const { return TotalOf(previous, kind); }
   // Sum of the positive kind totals over kinds first..last whose flag in

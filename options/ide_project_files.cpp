@@ -79,12 +79,24 @@ void DprojSwitches(const TMsBuildProperties& props, foundation::TAutoStringList&
     SetSwitch(list, SwitchValue(*warnings) == "-" ? "WARNINGS OFF" : "WARNINGS ON");
 }
 
+// The condition without the blanks between its quoted texts, so that
+// " '$(Config)' == 'My Debug' " reads "'$(Config)'=='My Debug'".
+std::string BlanksOutsideQuotesRemoved(std::string_view condition) {
+  std::string r;
+  bool quoted = false;
+  for (char c : condition) {
+    if (c == '\'') quoted = !quoted;
+    if (quoted || static_cast<unsigned char>(c) > ' ') r += c;
+  }
+  return r;
+}
+
 // Literals that conditions compare a property with: '$(Config)'=='Debug'.
 void CollectConditionLiterals(const pugi::xml_node& project, std::string_view property,
                               foundation::TAutoStringList& out) {
   const std::string pattern = "'$(" + std::string(property) + ")'=='";
   for (pugi::xml_node group : project.children("PropertyGroup")) {
-    std::string cond = foundation::StrRemoveChars(group.attribute("Condition").value(), " ");
+    const std::string cond = BlanksOutsideQuotesRemoved(group.attribute("Condition").value());
     for (std::size_t at = foundation::FindText(cond, pattern); at != std::string::npos;) {
       const std::size_t start = at + pattern.size();
       const std::size_t end = cond.find('\'', start);

@@ -5,6 +5,8 @@
 
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
+#include "options/options_error.h"
+#include "options/variable_refs.h"
 
 namespace options {
 namespace {
@@ -42,26 +44,14 @@ bool TMsBuildProperties::IsGlobal(std::string_view name) const {
 void TMsBuildProperties::AddFileProperty(std::string_view name) { file_properties_.insert(Key(name)); }
 
 std::string TMsBuildProperties::Expand(std::string_view text, bool keep_unknown) const {
-  std::string out;
-  std::size_t pos = 0;
-  for (;;) {
-    const std::size_t start = text.find("$(", pos);
-    const std::size_t close = start == std::string_view::npos ? start : text.find(')', start + 2);
-    if (close == std::string_view::npos) {
-      out.append(text.substr(pos));
-      return out;
-    }
-    out.append(text.substr(pos, start - pos));
-    const std::string_view name = text.substr(start + 2, close - start - 2);
+  return ReplaceVariableRefs(text, [&](std::string_view name) -> std::optional<std::string> {
     bool plain = !name.empty();
     for (char c : name) plain = plain && IsNameChar(c);
-    const std::string* value = plain ? Find(name) : nullptr;
-    if (value)
-      out += *value;
-    else if (!plain || (keep_unknown && !file_properties_.count(Key(name))))
-      out.append(text.substr(start, close - start + 1));  // property functions and outside variables
-    pos = close + 1;
-  }
+    if (!plain) return std::nullopt;  // property functions stay as written
+    if (const std::string* value = Find(name)) return *value;
+    if (keep_unknown && !file_properties_.count(Key(name))) return std::nullopt;  // outside variables
+    return std::string();
+  });
 }
 
 namespace {
@@ -109,7 +99,19 @@ class TConditionParser {
     return std::nullopt;
   }
 
+  // Nesting bound: a condition in a damaged or hostile file must not run
+  // the parser off the stack. Real conditions nest two or three deep.
+  static constexpr int kMaxDepth = 200;
+  struct TDepth {
+    int& depth;
+    explicit TDepth(int& d) : depth(d) { ++depth; }
+    ~TDepth() { --depth; }
+    bool TooDeep() const { return depth > kMaxDepth; }
+  };
+
   std::optional<bool> Or() {
+    const TDepth level(depth_);
+    if (level.TooDeep()) return std::nullopt;
     std::optional<bool> left = And();
     while (left && Word("or")) {
       std::optional<bool> right = And();
@@ -128,6 +130,8 @@ class TConditionParser {
     return left;
   }
   std::optional<bool> Not() {
+    const TDepth level(depth_);
+    if (level.TooDeep()) return std::nullopt;
     SkipBlanks();
     if (pos_ < text_.size() && text_[pos_] == '!' && text_.substr(pos_, 2) != "!=") {
       ++pos_;
@@ -210,6 +214,7 @@ class TConditionParser {
   const TMsBuildProperties& props_;
   std::string_view base_;
   std::size_t pos_ = 0;
+  int depth_ = 0;
 };
 
 bool ConditionHolds(const pugi::xml_node& node, const TMsBuildProperties& props, std::string_view base) {
@@ -234,7 +239,12 @@ void EvaluatePropertyGroups(const pugi::xml_node& project, TMsBuildProperties& p
     if (!ConditionHolds(group, props, base_folder)) continue;
     for (pugi::xml_node p : group.children()) {
       if (p.type() != pugi::node_element || !ConditionHolds(p, props, base_folder)) continue;
-      props.Set(p.name(), props.Expand(p.child_value()));
+      std::string value = props.Expand(p.child_value());
+      // Each "<X>$(X);$(X)</X>" doubles X: a damaged file must not exhaust memory.
+      if (value.size() > kMaxPropertyLength)
+        throw OwnError("Property " + std::string(p.name()) + " grows beyond " + std::to_string(kMaxPropertyLength) +
+                       " characters");
+      props.Set(p.name(), std::move(value));
     }
   }
 }

@@ -8,6 +8,7 @@
 // overwrite. Imports are not followed.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,7 +54,11 @@ class TMsBuildProperties {
 std::optional<bool> EvaluateMsBuildCondition(std::string_view condition, const TMsBuildProperties& props,
                                              std::string_view base_folder);
 
-// Evaluates every PropertyGroup that is a direct child of `project` into props.
+// Far above any value the IDE writes (search paths run to a few thousand).
+inline constexpr std::size_t kMaxPropertyLength = 1 << 20;
+
+// Evaluates every PropertyGroup that is a direct child of `project` into
+// props. Raises EOwnHandledError when a value grows beyond kMaxPropertyLength.
 void EvaluatePropertyGroups(const pugi::xml_node& project, TMsBuildProperties& props,
                             std::string_view base_folder);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/auto_lists.h"
+#include "options/format_options.h"
 #include "options/hit_counts.h"
 #include "options/report_kinds.h"
 
@@ -17,7 +18,7 @@ class TExtendedIniFile;
 
 namespace options {
 
-struct TMultiProjectOptions {
+struct TMultiProjectOptions : TFormatOptions {
   // [MultiGeneral]
   foundation::IAutoStringList ProjectPaths = foundation::TAutoStringList::Create();  // ProjectPaths1..n
   std::string Description;
@@ -58,30 +59,7 @@ struct TMultiProjectOptions {
   bool ShowLocalIds = true;
   int SortMode = 0;
 
-  // [MultiFormat]: the format keys of the project file
-  bool UseFrames = true;
-  bool UseFrameBorder = true;
-  bool ShowSectionIndex = true;
-  bool UseClassAttention = true;
-  bool UseClassIDName = true;
-  bool UseClassIDType = true;
-  bool UseClassIDLocation = true;
-  bool UseClassContents = true;
-  bool UseClassLabel = true;
-  bool UseClassLegend = true;
-  bool UseClassNumeric = true;
-  bool UseClassMainHeader = true;
-  bool UseClassReportHeader = true;
-  bool UseClassSectionHeader = true;
-  bool UseClassTableBorder = true;
-  bool UseClassTableLegend = true;
-  std::string StyleSheetPath;
-  std::string HeaderIncludePath;
-  std::string FooterIncludePath;
-  std::string IndexFrameStyleSheetPath;
-  std::string IndexFrameHeaderIncludePath;
-  std::string IndexFrameFooterIncludePath;
-
+  // [MultiFormat]: the fields of TFormatOptions
   // [MultiHits]
   THitCounts Hits;
 

@@ -152,6 +152,30 @@ TEST(FoundationExtendedIniFile, TypedValuesAndMalformedLines) {
   EXPECT_FALSE(ini.SectionExists("T"));
 }
 
+TEST(FoundationExtendedIniFile, KeysAndSectionsStayFoundAfterDeletes) {
+  TExtendedIniFile ini;
+  ini.SetText("[A]\nk1=1\nK2=2\nk1=ignored\nk3=3\n[B]\nx=1\n[C]\ny=2\n[a]\nk4=4\n");
+  EXPECT_EQ(ini.ReadString("a", "K1", ""), "1");  // a repeated key: the first counts
+  EXPECT_EQ(ini.ReadString("A", "k4", ""), "4");  // a repeated header continues its section
+  ini.DeleteKey("a", "K1");
+  EXPECT_FALSE(ini.ValueExists("A", "k1"));
+  EXPECT_EQ(ini.ReadString("A", "K2", ""), "2");
+  EXPECT_EQ(ini.ReadString("A", "K3", ""), "3");
+  EXPECT_EQ(ini.ReadString("A", "K4", ""), "4");
+  ini.WriteString("A", "K1", "new");  // comes back at the end
+  EXPECT_EQ(ini.ReadSection("A"), (std::vector<std::string>{"K2", "k3", "k4", "K1"}));
+  ini.EraseSection("b");
+  EXPECT_FALSE(ini.SectionExists("B"));
+  EXPECT_EQ(ini.ReadString("c", "Y", ""), "2");
+  ini.WriteString("b", "z", "9");
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"A", "C", "b"}));
+  EXPECT_EQ(ini.ReadString("B", "Z", ""), "9");
+  ini.Clear();
+  EXPECT_FALSE(ini.SectionExists("A"));
+  ini.WriteString("A", "k", "v");
+  EXPECT_EQ(ini.GetText(), "[A]\nk=v\n\n");
+}
+
 TEST(FoundationExtendedIniFile, ReadsUtf16AndAnsiFiles) {
   TempDir dir;
   // "[S]\r\nK=é\r\n" in UTF-16 LE with a byte-order mark.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -186,6 +187,37 @@ TEST(FoundationStartSimpleThread, RunsOnceAndFreesItself) {
   ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return runs == 1; }));
 }
 
+class FailingThread : public TVelThread {
+ protected:
+  void Execute() override { throw std::runtime_error("lost in thread"); }
+};
+
+// The joined text of the error logs in folder, once it holds `wanted`
+// (waiting up to ten seconds for the threads that write them).
+std::string LogsHolding(const std::string& folder, const std::string& wanted) {
+  std::string text;
+  for (int i = 0; i < 1000 && text.find(wanted) == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    text.clear();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+      if (entry.path().filename().string().rfind("CVX", 0) == 0) text += ReadAll(entry.path().string());
+  }
+  return text;
+}
+
+TEST(FoundationStartFreeOnTerminate, AFaultThatEndsTheThreadIsLogged) {
+  TempDir dir;
+  ScopedEnv data("XDG_DATA_HOME", dir.Path());
+  const std::string folder = ExtractFileDir(ExceptionLogFileName());
+  TVelThread::StartFreeOnTerminate(std::make_shared<FailingThread>());
+  EXPECT_NE(LogsHolding(folder, "Exception in thread: lost in thread").find("Exception in thread: lost in thread"),
+            std::string::npos);
+  StartSimpleThread([] { throw 42; });  // not a std::exception
+  EXPECT_NE(LogsHolding(folder, "Exception in thread: unknown exception").find("unknown exception"),
+            std::string::npos);
+}
+
 TEST(FoundationReportException, WritesTheLogWithItsFirstLineAndTrace) {
   TempDir dir;
   ScopedEnv data("XDG_DATA_HOME", dir.Path());
@@ -207,6 +239,18 @@ TEST(FoundationReportException, WritesTheLogWithItsFirstLineAndTrace) {
     EXPECT_NE(text.find("(no stack trace available)"), std::string::npos);
   }
   EXPECT_EQ(console.str(), text);  // the console shows the same lines
+}
+
+TEST(FoundationReportException, TwoFaultsInOneSecondKeepBothLogs) {
+  TempDir dir;
+  const std::string log = dir.File("CVX20240131_142501.txt");  // both faults get this name
+  std::ostringstream first, second;
+  EXPECT_TRUE(ReportException(log, "Exception: first", first));
+  EXPECT_TRUE(ReportException(log, "Exception: second", second));
+  const std::string text = ReadAll(log);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "Exception: first");
+  EXPECT_EQ(text, first.str() + second.str());
+  EXPECT_EQ(second.str().substr(0, 18), "Exception: second\n");  // the console shows only the new lines
 }
 
 TEST(FoundationReportException, UnwritableLogIsSaidOnTheConsole) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <sstream>
 #include <string>
 
@@ -61,6 +64,37 @@ TEST(FoundationReadTextFile, MissingFileIsAClearError) {
   } catch (const EOwnHandledError& e) {
     EXPECT_NE(std::string(e.what()).find("/nonexistent/cvx/file.pas"), std::string::npos);
   }
+}
+
+TEST(FoundationReadTextFile, AFolderIsAClearErrorToo) {
+  TempDir dir;
+  try {
+    ReadTextFile(dir.Path());
+    FAIL();
+  } catch (const EOwnHandledError& e) {
+    EXPECT_NE(std::string(e.what()).find("Cannot read file \"" + dir.Path()), std::string::npos) << e.what();
+  } catch (const std::exception& e) {
+    FAIL() << "not an error of our own: " << e.what();
+  }
+}
+
+TEST(FoundationWriteFileAtomic, ReplacedFileKeepsItsPermissionsAndLinks) {
+  TempDir dir;
+  const std::string file = dir.Write("private.cvp", "[General]\n");
+  ASSERT_EQ(::chmod(file.c_str(), 0604), 0);  // no umask gives this mode to a new file
+  WriteFileAtomic(file, "[General]\nDescription=x\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
+  EXPECT_EQ(ReadAll(file), "[General]\nDescription=x\n");
+
+  // A project file kept elsewhere and linked in: the link stays, its file changes.
+  const std::string link = dir.File("linked.cvp");
+  ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
+  WriteFileAtomic(link, "[General]\nDescription=y\n");
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadAll(file), "[General]\nDescription=y\n");
 }
 
 TEST(FoundationAutoStringListFiles, SaveLoadKeepsEncodingAndLines) {

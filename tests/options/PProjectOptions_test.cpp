@@ -281,6 +281,19 @@ TEST(OptionsProjectOptions, HitCounts) {
   EXPECT_EQ(t.GetOldReportTotalHits(4), 7);
 }
 
+TEST(OptionsProjectOptions, HugeHitCountsFromAFileDoNotOverflowTheSums) {
+  TempDir dir;
+  const std::string file = dir.Write("big.cvp",
+                                     "[Hits]\nWARN1=2147483647,2147483647\nWARN2=2147483647,5\n"
+                                     "STWA1=2147483647,0\n");
+  TProjectOptionsHandler h;
+  h.ReadProjectFile(file);
+  EXPECT_EQ(h.GetReportTotalHits(4), 2147483647);
+  EXPECT_EQ(h.GetOldReportTotalHits(4), 2147483647);
+  EXPECT_EQ(h.GetTotalHits(), 2147483647);
+  EXPECT_EQ(h.GetGroupHits(0), 2147483647);
+}
+
 TEST(OptionsProjectOptions, DefaultReportSelectionTouchesNoListPathOrMask) {
   TProjectOptions o;
   for (int k = 3; k <= 53; ++k) o.ReportOn[k] = false;

@@ -81,6 +81,60 @@ TEST(OptionsIdeProjectFiles, DprojConfigurationsAndPlatforms) {
   }
 }
 
+// A project as Delphi 10.4 writes it (byte-order mark, CR LF, xml declaration):
+// Base, Debug (Cfg_1) and Release (Cfg_2), each with Win32 and Win64 groups.
+// Each chosen group adds its defines before the inherited $(DCC_Define).
+TEST(OptionsIdeProjectFiles, Delphi104ProjectConfigurationChains) {
+  const DprojCase kCases[] = {
+      {86, "", "Debug", "DEBUG;INVENTORY;",
+       "Winapi;System.Win;Data.Win;Datasnap.Win;Web.Win;Soap.Win;Xml.Win;Bde;System;Xml;Data;Datasnap;Web;Soap;Vcl;"
+       "Vcl.Imaging;Vcl.Touch;Vcl.Samples;Vcl.Shell;",
+       "$(BDS)/source/Win32Only;Source/Common", "O-|Q+|R+|W+"},
+      {87, "", "Debug", "TRACE64;DEBUG;WIN64BUILD;INVENTORY;",
+       "Winapi;System.Win;Data.Win;Datasnap.Win;Web.Win;Soap.Win;Xml.Win;System;Xml;Data;Datasnap;Web;Soap;Vcl;"
+       "Vcl.Imaging;Vcl.Touch;Vcl.Samples;Vcl.Shell;",
+       "Source/Common", "O-|Q+|R+|W+"},
+      // '$(Cfg_2_Win32)'!='': the Release values of Win32 come last.
+      {86, "Release", "Release", "SHIP32;RELEASE;INVENTORY;",
+       "Winapi;System.Win;Data.Win;Datasnap.Win;Web.Win;Soap.Win;Xml.Win;Bde;System;Xml;Data;Datasnap;Web;Soap;Vcl;"
+       "Vcl.Imaging;Vcl.Touch;Vcl.Samples;Vcl.Shell;",
+       "Source/Release32;$(BDS)/source/Win32Only;Source/Common", "D-|L-|O+|Y-"},
+      {87, "RELEASE", "Release", "SHIP64;RELEASE;WIN64BUILD;INVENTORY;",
+       "Winapi;System.Win;Data.Win;Datasnap.Win;Web.Win;Soap.Win;Xml.Win;System;Xml;Data;Datasnap;Web;Soap;Vcl;"
+       "Vcl.Imaging;Vcl.Touch;Vcl.Samples;Vcl.Shell;",
+       "Source/Common", "D-|L-|Y-"},
+  };
+  for (const DprojCase& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.target) + " " + c.config_in);
+    std::string config = c.config_in;
+    TAutoStringList switches;
+    TProjectConfig result;
+    std::string error;
+    ASSERT_TRUE(ReadProjectConfig(kData + "dproj104/inventory.dpr", c.target, config, &switches, result, &error))
+        << error;
+    EXPECT_EQ(config, c.config_out);
+    EXPECT_EQ(result.Defines, c.defines);
+    EXPECT_EQ(result.Namespaces, c.namespaces);
+    EXPECT_EQ(result.UnitSearchPath, c.search_path);
+    EXPECT_EQ(Lines(switches), c.switches);
+  }
+  EXPECT_EQ(GetMainSourceFromDproj(kData + "dproj104/Inventory.dproj"), kData + "dproj104/Inventory.dpr");
+}
+
+TEST(OptionsIdeProjectFiles, ConfigurationNamesMayHoldBlanks) {
+  TempDir dir;
+  dir.Write("Blank.dproj",
+            "<Project><PropertyGroup><Config Condition=\" '$(Config)' == '' \">Debug</Config></PropertyGroup>"
+            "<PropertyGroup Condition=\" '$(Config)' == 'Debug' \"><DCC_Define>DEBUG</DCC_Define></PropertyGroup>"
+            "<PropertyGroup Condition=\" '$(Config)' == 'My Release' \"><DCC_Define>MINE</DCC_Define>"
+            "</PropertyGroup></Project>");
+  std::string config = "my release";
+  TProjectConfig result;
+  ASSERT_TRUE(ReadProjectConfig(dir.File("Blank.dpr"), 87, config, nullptr, result));
+  EXPECT_EQ(config, "My Release");
+  EXPECT_EQ(result.Defines, "MINE");
+}
+
 TEST(OptionsIdeProjectFiles, SwitchesReplaceTheSameSwitch) {
   TAutoStringList switches;
   for (const char* s : {"A+", "O+", "D+", "HINTS OFF", "WARNINGS ON"}) switches.Add(s);
@@ -135,6 +189,18 @@ TEST(OptionsIdeProjectFiles, MissingOrBrokenFilesGiveFalse) {
   EXPECT_FALSE(ReadProjectConfig(dir.File("Broken.dpr"), 87, config, nullptr, result, &error));
   EXPECT_NE(error.find("Broken.dproj"), std::string::npos) << error;
   EXPECT_EQ(result.Defines, "");
+}
+
+TEST(OptionsIdeProjectFiles, SelfDoublingPropertiesAreAnErrorNotAMemoryHog) {
+  TempDir dir;
+  std::string groups;
+  for (int i = 0; i < 24; ++i) groups += "<DCC_Define>$(DCC_Define);$(DCC_Define)</DCC_Define>";
+  dir.Write("Grow.dproj", "<Project><PropertyGroup><DCC_Define>X</DCC_Define>" + groups + "</PropertyGroup></Project>");
+  std::string config, error;
+  TProjectConfig result;
+  EXPECT_FALSE(ReadProjectConfig(dir.File("Grow.dpr"), 87, config, nullptr, result, &error));
+  EXPECT_NE(error.find("DCC_Define"), std::string::npos) << error;
+  EXPECT_TRUE(result.Defines.empty()) << result.Defines.size() << " characters";
 }
 
 TEST(OptionsIdeProjectFiles, BackslashPathsResolveOnLinux) {

@@ -36,6 +36,18 @@ TEST(OptionsMsBuildEvaluator, Conditions) {
   }
 }
 
+TEST(OptionsMsBuildEvaluator, DeepNestingInADamagedFileIsUnreadableNotACrash) {
+  TMsBuildProperties p;
+  p.Set("Base", "true");
+  const std::string parens = std::string(100000, '(') + "'$(Base)'=='true'" + std::string(100000, ')');
+  EXPECT_FALSE(EvaluateMsBuildCondition(parens, p, "/").has_value());
+  EXPECT_FALSE(EvaluateMsBuildCondition(std::string(100000, '!') + "'true'", p, "/").has_value());
+  EXPECT_FALSE(EvaluateMsBuildCondition(std::string(100000, '('), p, "/").has_value());
+  // Nesting as deep as anyone writes still reads.
+  EXPECT_EQ(EvaluateMsBuildCondition("((('$(Base)'=='true')))", p, "/"), std::optional<bool>(true));
+  EXPECT_EQ(EvaluateMsBuildCondition("!!!('$(Base)'=='true')", p, "/"), std::optional<bool>(false));
+}
+
 TEST(OptionsMsBuildEvaluator, ExpansionKeepsOutsideVariables) {
   TMsBuildProperties p;
   p.Set("Platform", "Win32");

@@ -1,0 +1,11 @@
+program Inventory;
+
+uses
+  Vcl.Forms;
+
+{$R *.res}
+
+begin
+  Application.Initialize;
+  Application.Run;
+end.
