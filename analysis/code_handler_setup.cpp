@@ -251,6 +251,10 @@ source::TSourceLoadSettings TCodeHandler::MakeLoadSettings() {
   s.suppressed_lines = g.SuppressLines != 0;
   s.suppression_marker = g.SuppressionMarker.empty() ? std::string("CVXOFF") : g.SuppressionMarker;
   s.forms_as_dfm = g.FormsAsDfm != 0;
+  // "Files parsed": 0 is source and form files, 1 source files only.
+  s.load_forms = g.FilesParsedMode == 0;
+  // "Parse implementations for non-reported units": off skips them whole.
+  s.parse_unreported_implementations = g.CompleteParsing != 0;
   TAnalysisGlobals* globals = globals_.get();
   s.progress = [globals](int value1, int value2) { globals->ProgressCallback(value1, value2); };
   return s;

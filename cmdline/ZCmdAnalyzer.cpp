@@ -87,51 +87,6 @@ void WriteHeaderTail(const std::string& report_dir, const TConsoleSwitches& sw,
   out.flush();
 }
 
-// Where the limit check reads the hit counts of a finished multi-project run:
-// the enabled sections of the switched-on kinds.
-TLimitCheckSource HitsOf(const options::TMultiProjectOptionsHandler& options_handler) {
-  TLimitCheckSource source;
-  source.SectionSet = [&options_handler](int kind) -> options::TSectionSet {
-    const options::TMultiProjectOptions& o = options_handler.Options();
-    return o.ReportOn[kind] ? o.SectionSets[kind] : 0;
-  };
-  source.Hits = [&options_handler](int kind, int section) { return options_handler.GetReportHits(kind, section); };
-  return source;
-}
-
-// Keeps the application's AutoSave off while a multi-project runs: its
-// handler has no check inside its run yet, so the limits are checked after
-// the run and only then is the multi-project saved.
-class TAutoSaveHold {
- public:
-  explicit TAutoSaveHold(options::TAppOptions& app) : app_(app), was_on_(app.AutoSave) { app.AutoSave = false; }
-  ~TAutoSaveHold() { app_.AutoSave = was_on_; }
-  TAutoSaveHold(const TAutoSaveHold&) = delete;
-  TAutoSaveHold& operator=(const TAutoSaveHold&) = delete;
-  bool WasOn() const { return was_on_; }
-
- private:
-  options::TAppOptions& app_;
-  bool was_on_;
-};
-
-void RunChecked(TMultiProjectHandler& handler, options::TAppOptions& app, const TConsoleSwitches& sw,
-                std::ostream& out) {
-  handler.OnErrorMessage = [](const std::string& text) { throw EConsoleRunFailed(text); };
-  TAutoSaveHold hold(app);
-  handler.AnalyzeAndReport();
-  if (!sw.GenerateReports) return;
-  const std::string violations = CheckLimits(*sw.Limits, HitsOf(handler.MultiOptions()));
-  if (!violations.empty()) throw EConsoleRunFailed(violations);
-  if (!hold.WasOn()) return;
-  try {
-    handler.SaveProject();
-  } catch (const std::exception& e) {
-    // A failed automatic save does not fail the analysis; the user hears of it.
-    out << e.what() << "\n";
-  }
-}
-
 void WriteSummary(const TProjectHandler& handler, const TConsoleSwitches& sw, std::ostream& out) {
   const reports::framework::TRunFacts& facts = handler.RunFacts();
   if (facts.ParseRate.empty()) return;
@@ -143,13 +98,14 @@ void WriteSummary(const TProjectHandler& handler, const TConsoleSwitches& sw, st
 
 void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switches,
                          options::TAppOptionsHandler& app, const TConsoleCallbacks& callbacks, std::ostream& out) {
-  auto handler = CreateConsoleMultiProjectHandler(path, switches.GenerateReports, app, callbacks);
+  auto handler =
+      CreateConsoleMultiProjectHandler(path, switches.GenerateReports, app, callbacks, switches.Limits.get());
   LayOverrides(*handler, switches);
   if (!switches.Quiet) {
     out << "Loading CVX project: " << path << "\n";
     WriteHeaderTail(handler->MultiOptions().Options().ReportDir, switches, nullptr, out);
   }
-  RunChecked(*handler, app.Options(), switches, out);
+  handler->AnalyzeAndReport();
 }
 
 void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConsoleProjectKind kind,

@@ -2,8 +2,8 @@
 
 #include "analysis/analysis_run_adapter.h"
 #include "cmdline/console_program.h"
-#include "cmdline/standin_analysis_run.h"
 #include "reports/framework/ZMuMan.h"
+#include "reports/framework/code_handler_member_run.h"
 #include "reports/report_classes.h"
 
 namespace cmdline {
@@ -46,12 +46,26 @@ void MakeConsoleForm(reports::framework::TProjectHandler& handler, TLimitChecker
 
 std::unique_ptr<reports::framework::TMultiProjectHandler> CreateConsoleMultiProjectHandler(
     const std::string& multi_project_file, bool reports_wanted, options::TAppOptionsHandler& app_options,
-    const TConsoleCallbacks& callbacks) {
-  // No member run of the code handler exists yet: members are read by the
-  // stand-in, so the multi-project reports get their frames.
-  return std::make_unique<reports::framework::TMultiProjectHandler>(
-      multi_project_file, reports_wanted, [] { return MakeStandInAnalysisRun(); },
+    const TConsoleCallbacks& callbacks, TLimitChecker* limits) {
+  // Each member's code handler sends its status texts as caption lines.
+  auto handler = std::make_unique<reports::framework::TMultiProjectHandler>(
+      multi_project_file, reports_wanted, reports::framework::CodeHandlerMemberRunFactory(StatusOf(callbacks)),
       reports::StandardReportClasses(), app_options, StatusOf(callbacks));
+  MakeConsoleForm(*handler, limits);
+  return handler;
+}
+
+void MakeConsoleForm(reports::framework::TMultiProjectHandler& handler, TLimitChecker* limits) {
+  handler.OnErrorMessage = [](const std::string& text) { throw EConsoleRunFailed(text); };
+  if (!limits) return;
+  const options::TMultiProjectOptionsHandler& options_handler = handler.MultiOptions();
+  TLimitCheckSource hits;
+  hits.SectionSet = [&options_handler](int kind) -> options::TSectionSet {
+    const options::TMultiProjectOptions& o = options_handler.Options();
+    return o.ReportOn[kind] ? o.SectionSets[kind] : 0;
+  };
+  hits.Hits = [&options_handler](int kind, int section) { return options_handler.GetReportHits(kind, section); };
+  handler.CheckReportRun = [limits, hits] { return CheckLimits(*limits, hits); };
 }
 
 }  // namespace cmdline

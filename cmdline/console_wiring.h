@@ -35,9 +35,14 @@ std::unique_ptr<reports::framework::TProjectHandler> CreateConsoleProjectHandler
 // before the help project and the save of the project file.
 void MakeConsoleForm(reports::framework::TProjectHandler& handler, TLimitChecker* limits);
 
-// Raises EOwnHandledError when the multi-project file cannot be read.
+// Raises EOwnHandledError when the multi-project file cannot be read. The
+// members run on the code handler; the handler has its console form.
 std::unique_ptr<reports::framework::TMultiProjectHandler> CreateConsoleMultiProjectHandler(
     const std::string& multi_project_file, bool reports_wanted, options::TAppOptionsHandler& app_options,
-    const TConsoleCallbacks& callbacks);
+    const TConsoleCallbacks& callbacks, TLimitChecker* limits);
+
+// The same console form for a multi-project: its hit counts are held
+// against the limits before its help project and its save.
+void MakeConsoleForm(reports::framework::TMultiProjectHandler& handler, TLimitChecker* limits);
 
 }  // namespace cmdline

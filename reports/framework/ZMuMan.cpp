@@ -193,6 +193,11 @@ void TMultiProjectHandler::AnalyzeAndReport() {
   TotalLinesPerSecond = seconds_total == 0 ? "0" : Fixed2(lines_total / seconds_total);
   FilterSharedUnitItems();
   RunReports();
+  // Only the front end's check of the reports can fail here.
+  if (!ErrorText.empty()) {
+    if (OnErrorMessage) OnErrorMessage(ErrorText);
+    return;
+  }
   MultiOptions_->Options().RefreshReports = false;
   Modified_ = true;
   if (AppOptions_.Options().AutoSave && !MultiProjectFile.empty()) {
@@ -424,7 +429,9 @@ void TMultiProjectHandler::RunReports() {
     report->Finish();
   }
   MultiOptions_->EndReportRun();
-  if (o.ReportFormat == 1 && o.CreateChmProjectFiles) {
+  // A cancelled run's counts are incomplete: nothing to check them against.
+  if (CheckReportRun && ErrorText.empty() && !cancel_requested_) ErrorText = CheckReportRun();
+  if (ErrorText.empty() && o.ReportFormat == 1 && o.CreateChmProjectFiles) {
     TChmRequest chm;
     chm.MultiProjectOptions = MultiOptions_.get();
     chm.AppOptions = &AppOptions_.Options();

@@ -140,7 +140,8 @@ class TMultiProjectHandler {
   void MergeUnitReferences(const IMultiMemberRun& run, const std::string& member_file);
   std::uint16_t GetModuleIndex(std::string_view module_name);
   void FilterSharedUnitItems();
-  // Writes the switched-on kinds 54 to 57 into the report folder.
+  // Writes the switched-on kinds 54 to 57 into the report folder, then
+  // runs CheckReportRun and, when it passes, the help project.
   void RunReports();
   void SaveProject();
 
@@ -164,6 +165,11 @@ class TMultiProjectHandler {
 
   // Shows an error text (the GUI a message box, the CLI a printed line).
   std::function<void(const std::string& text)> OnErrorMessage;
+  // The front end's check of a finished report run (the command line's
+  // limits), called once the reports are written and before "Done building".
+  // A non-empty text becomes the run's error text: it is shown, and the run
+  // ends there, without the help project and the save.
+  std::function<std::string()> CheckReportRun;
 
  private:
   void Status(const std::string& text) const {

@@ -3,6 +3,7 @@
 #include "analysis/code_handler.h"
 #include "driver_fixture.h"
 #include "analysis/PCloneCodeManager.h"
+#include "analysis/PExpressionManager.h"
 #include "foundation/path_utils.h"
 
 namespace analysis::testing {
@@ -75,6 +76,33 @@ TEST(DriverExamples, ASecondRunGivesTheSameModel) {
     counts.push_back(c);
   }
   EXPECT_EQ(counts[0], counts[1]);
+}
+
+// The run hands the examined expressions of the reported modules to the
+// expression manager only when an analysis switch asks for them.
+TEST(DriverExamples, ExpressionsAreCollectedWhenAnAnalysisAsks) {
+  const std::string main = std::string(CVX_SOURCE_DIR) + "/examples/Inventory.dpr";
+  for (const std::uint16_t switches : {std::uint16_t{0}, sw::kConstantCondition}) {
+    SCOPED_TRACE(switches);
+    TCodeHandler handler(false, true, [](const std::string&, const std::string&) {}, [](int, int) {}, nullptr);
+    std::string config;
+    handler.Setup("", config, "CVXOFF", true, true, OptionsFor(main));
+    handler.SetAnalysisSwitches(switches);
+    handler.ParseProject();
+    ASSERT_TRUE(handler.Globals().ExprManager);
+    const auto& expressions = handler.Globals().ExprManager->GetExpressions();
+    if (switches == 0) {
+      EXPECT_TRUE(expressions.empty());
+      continue;
+    }
+    ASSERT_FALSE(expressions.empty());
+    const source::TSourceModuleList& modules = *handler.Globals().SourceModules;
+    for (const auto& e : expressions) {
+      ASSERT_GE(e->Location.Module, 0);
+      EXPECT_TRUE(modules.GetModule(e->Location.Module)->Reported);
+    }
+    EXPECT_EQ(static_cast<int>(expressions.size()), handler.Globals().ExprManager->ProcessedCount());
+  }
 }
 
 }  // namespace

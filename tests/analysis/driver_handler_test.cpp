@@ -115,6 +115,53 @@ TEST(DriverParse, FilesParsedLimitsTheUnitsLoaded) {
   }
 }
 
+// Main uses Form1 (with a form file) and Lib, which lies in a folder whose
+// identifiers are not reported; only Lib's implementation uses Deep, only
+// Form1's (reported, so always parsed) uses Helper.
+TEST(DriverParse, FormsAndUnreportedImplementationsFollowTheOptions) {
+  TTempProject dir;
+  const std::string main = dir.Write("proj/Main.dpr", "program Main;\nuses Form1, Lib;\nbegin\nend.\n");
+  dir.Write("proj/Form1.pas", "unit Form1;\ninterface\nimplementation\nuses Helper;\n{$R *.dfm}\nend.\n");
+  dir.Write("proj/Form1.dfm", "object Form1: TForm1\nend\n");
+  dir.Write("proj/Helper.pas", "unit Helper;\ninterface\nimplementation\nend.\n");
+  dir.Write("lib/Lib.pas", "unit Lib;\ninterface\nimplementation\nuses Deep;\nend.\n");
+  dir.Write("lib/Deep.pas", "unit Deep;\ninterface\nimplementation\nend.\n");
+  struct Case {
+    int files_parsed_mode;
+    bool complete_parsing;
+    bool forms, deep_loaded;
+  };
+  const Case kCases[] = {
+      {0, false, true, false},  // the defaults: forms parsed, library implementations skipped
+      {0, true, true, true},
+      {1, true, false, true},   // only source files
+      {1, false, false, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.files_parsed_mode) + (c.complete_parsing ? " complete" : ""));
+    TCodeHandler handler(false, true, [](const std::string&, const std::string&) {}, [](int, int) {}, nullptr);
+    UseStubParser(handler);
+    options::TParserOptions po = OptionsFor(main);
+    po.SearchDirs = dir.Path("lib");
+    po.IdExcludeDirs = dir.Path("lib");
+    po.FilesParsedMode = static_cast<std::uint8_t>(c.files_parsed_mode);
+    po.CompleteParsing = c.complete_parsing;
+    SetupFor(handler, po);
+    handler.ParseProject();
+    const auto& modules = *handler.Globals().SourceModules;
+    const source::TSourceModule* form1 = modules.GetModule(modules.IndexOf("Form1"));
+    const source::TSourceModule* lib = modules.GetModule(modules.IndexOf("Lib"));
+    ASSERT_NE(nullptr, form1);
+    ASSERT_NE(nullptr, lib);
+    EXPECT_EQ(c.forms, form1->FormLoaded);
+    EXPECT_EQ(c.forms, handler.HasFormFiles());
+    EXPECT_FALSE(lib->Reported);
+    EXPECT_EQ(c.deep_loaded, modules.IndexOf("Deep") >= 0 && modules.IsModuleLoaded(modules.IndexOf("Deep")));
+    EXPECT_EQ(c.deep_loaded ? 1 : 0, lib->ImplUses->GetCount());
+    EXPECT_TRUE(modules.IsModuleLoaded(modules.IndexOf("Helper")));
+  }
+}
+
 TEST(DriverParse, StopRaisesCancelledOnceAndClearsTheFlag) {
   TTempProject dir;
   const std::string main = dir.Write("p.dpr", "program p;\nuses u;\nbegin\nend.\n");

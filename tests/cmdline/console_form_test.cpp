@@ -1,4 +1,4 @@
-// The console form of the project handler over a stand-in run whose reports
+// The console forms of the project and multi-project handlers over runs whose reports
 // count what the test tells them: the limits are checked inside the run, a
 // violation ends it with its lines, before the save of the project file.
 // (No report of the program counts hits yet, so the process tests cannot
@@ -10,8 +10,12 @@
 #include <map>
 #include <utility>
 
+#include <fstream>
+
 #include "cmdline/console_program.h"
 #include "cmdline/console_wiring.h"
+#include "reports/framework/ZMuMan.h"
+#include "reports/framework/code_handler_member_run.h"
 #include "tests/reports/framework/report_fixture.h"
 
 namespace cmdline_test {
@@ -149,6 +153,71 @@ TEST(CmdlineConsoleForm, ParseErrorEndsTheRunBeforeTheReports) {
   EXPECT_EQ("Cannot find App.dpr", f.Run());
   EXPECT_FALSE(std::filesystem::exists(f.dir.Path() + "/out"));
   EXPECT_FALSE(f.Saved());
+}
+
+// The multi-project's console form. No multi-project report counts hits
+// yet: this one sets the counts of the test (kind, section) -> hits into the
+// handler's options, as a counting report will.
+reports::framework::TMultiProjectHandler* g_multi = nullptr;
+
+class TMultiCountingReport : public TTestReport {
+ public:
+  TMultiCountingReport(const TReportPropertyBag& bag, int kind) : TTestReport(bag, kind) {
+    body = [](TTestReport& r) {
+      for (const auto& [where, count] : g_items)
+        if (where.first == r.Kind()) g_multi->MultiOptions().SetReportHits(where.first, where.second, count);
+    };
+  }
+};
+
+TEST(CmdlineConsoleForm, MultiProjectLimitsAreCheckedBeforeItsSave) {
+  const struct {
+    const char* name;
+    std::map<std::pair<int, int>, int> items;
+    const char* limits;
+    const char* error;
+  } kCases[] = {
+      {"exceeded", {{{54, 1}, 2}}, "MWAR1=1\n", "\nMWAR1: max 1 expected, was 2"},
+      {"equal counts pass", {{{54, 1}, 2}}, "mwar1=2\n", ""},
+      {"a switched-off section", {{{54, 2}, 2}}, "MWAR2=0\n", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    g_items = c.items;
+    TempDir dir;
+    ScopedDataHome home{dir.Path() + "/data"};
+    options::TAppOptionsHandler app;
+    app.Options().AutoSave = true;
+    TReportClassTable table;
+    table.Register(54, {"TMultiWarningsReport", &MakeReport<TMultiCountingReport>, nullptr});
+    std::ofstream(dir.File("App.dpr")) << "program App;\nbegin\nend.\n";
+    std::ofstream(dir.File("App.cvp")) << "[Project]\nPath=" << dir.File("App.dpr") << "\n";
+    const std::string cvm_text = "[MultiGeneral]\nProjectPaths1=App.cvp\nReportDir=out\nReportFormat=0\n"
+                                 "[MultiReports]\nWarnings=1\nOptimization=0\nReduction=0\nUses=0\n";
+    std::ofstream(dir.File("All.cvm")) << cvm_text;
+    cmdline::TLimitChecker limits;
+    limits.LoadFromText(c.limits, "limits.txt");
+    std::vector<std::string> statuses;
+    reports::framework::TMultiProjectHandler handler(
+        dir.File("All.cvm"), true, reports::framework::CodeHandlerMemberRunFactory(), table, app,
+        [&statuses](const std::string& text) { statuses.push_back(text); });
+    handler.MultiOptions().Options().SectionSets[54] = 1;  // section 1 only
+    cmdline::MakeConsoleForm(handler, &limits);
+    g_multi = &handler;
+    std::string error;
+    try {
+      handler.AnalyzeAndReport();
+    } catch (const cmdline::EConsoleRunFailed& e) {
+      error = e.what();
+    }
+    g_multi = nullptr;
+    EXPECT_EQ(c.error, error);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("out/Warnings.txt")));
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ("Done building", statuses.back());
+    // A violation leaves the multi-project unsaved.
+    EXPECT_EQ(*c.error == '\0', ReadFile(dir.File("All.cvm")) != cvm_text);
+  }
 }
 
 }  // namespace

@@ -313,6 +313,52 @@ TEST(CmdlineProgram, MultiProjectPrintsNoCompilerOrParseLines) {
   EXPECT_THAT(missing.out, ::testing::EndsWith(" in None.cvm\n"));
 }
 
+// Two programs that share the unit Shared, each a member of All.cvm.
+TEST(CmdlineProgram, MultiProjectRunsItsMembersAndWritesTheMultiReports) {
+  TTestFolder folder;
+  folder.Write("Shared.pas",
+               "unit Shared;\ninterface\nprocedure SharedProc;\nimplementation\n"
+               "procedure SharedProc;\nbegin\nend;\nend.\n");
+  folder.Write("a/A.dpr", "program A;\nuses Shared;\nbegin\n  SharedProc;\nend.\n");
+  folder.Write("b/B.dpr", "program B;\nuses Shared;\nbegin\n  SharedProc;\n  SharedProc;\nend.\n");
+  const std::string search = "[Project]\nSearchDirs=" + folder.Path().string() + "\n";
+  folder.Write("a/A.cvp", search + "Path=" + (folder.Path() / "a/A.dpr").string() + "\n");
+  folder.Write("b/B.cvp", search + "Path=" + (folder.Path() / "b/B.dpr").string() + "\n");
+  folder.Write("All.cvm",
+               "[MultiGeneral]\nProjectPaths1=a/A.cvp\nProjectPaths2=b/B.cvp\nReportFormat=1\n"
+               "[MultiReports]\nWarnings=1\nOptimization=1\nReduction=1\nUses=1\n");
+
+  const TRunResult r = folder.Run({"All.cvm", "/R=multi"});
+  ASSERT_EQ(0, r.exit_code) << r.out << r.err;
+  // Each member is parsed and its identifiers merged.
+  EXPECT_THAT(r.out, HasSubstr("\nChecking identifiers\n"));
+  EXPECT_THAT(r.out, HasSubstr("\nUpdating identifiers (procedures) 1/"));
+  EXPECT_THAT(r.out, HasSubstr("\nDone building\n"));
+  const std::string cvm = (folder.Path() / "All.cvm").string();
+  const struct {
+    const char* report;
+    const char* last_section;
+  } kFrames[] = {{"Warnings", "MWAR2"}, {"Optimization", "MOPT1"}, {"Reduction", "MRED4"}, {"Uses", "MUSE3"}};
+  for (const auto& f : kFrames) {
+    SCOPED_TRACE(f.report);
+    const std::string text = ReadFile(folder.Path() / "multi" / (std::string(f.report) + ".htm"));
+    EXPECT_THAT(text, HasSubstr(std::string(f.report) + " Report for " + cvm + "<br>"));
+    EXPECT_THAT(text, HasSubstr(f.last_section));
+    EXPECT_THAT(text, HasSubstr("</html>"));
+  }
+  // AutoSave keeps the modules of both members with the multi-project.
+  const std::string saved = ReadFile(folder.Path() / "All.cvm");
+  EXPECT_THAT(saved, HasSubstr("[MultiModules]"));
+  EXPECT_THAT(saved, HasSubstr("Shared"));
+
+  // A member whose main file is missing ends the run with exit code 99.
+  folder.Write("b/B.cvp", search + "Path=" + (folder.Path() / "b/Gone.dpr").string() + "\n");
+  const TRunResult broken = folder.Run({"All.cvm", "/R=broken", "/Q"});
+  EXPECT_EQ(99, broken.exit_code);
+  EXPECT_THAT(broken.out, HasSubstr("Gone.dpr"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "broken" / "Uses.htm"));
+}
+
 TEST(CmdlineProgram, LimitsFileThatHoldsAndMalformedOnes) {
   TTestFolder folder;
   folder.Write("Small.dpr", kSmallProgram);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -316,6 +317,64 @@ TEST_F(ReportsFrameworkMultiProject, ReportFramesAreWritten) {
   EXPECT_THAT(reduction, ::testing::Not(HasSubstr("result ignored")));
   EXPECT_THAT(reduction, HasSubstr("(not examined)"));
   EXPECT_THAT(reports_test::BrokenLinks(out, "Warnings.htm"), ::testing::IsEmpty());
+}
+
+// The front end's check runs once the reports are written; a failed check
+// is the run's error text and ends it before the help project and the save.
+TEST_F(ReportsFrameworkMultiProject, CheckReportRunComesBeforeHelpAndSave) {
+  for (const bool fails : {true, false}) {
+    SCOPED_TRACE(fails);
+    TwoProjects();
+    Member("A.cvp");
+    Member("B.cvp");
+    const std::string cvm = tmp_.File(fails ? "Fails.cvm" : "Holds.cvm");
+    const std::string out = tmp_.File(fails ? "out_fails" : "out_holds");
+    const std::string cvm_text = "[MultiGeneral]\nProjectPaths1=A.cvp\nProjectPaths2=B.cvp\nReportDir=" + out +
+                                 "\nReportFormat=1\n[MultiReports]\nWarnings=1\nOptimization=0\n"
+                                 "Reduction=0\nUses=0\n";
+    std::ofstream(cvm) << cvm_text;
+    app_.Options().AutoSave = true;
+    status_.clear();
+    errors_.clear();
+    TMultiProjectHandler h(
+        cvm, true, [this] { return std::make_unique<TStubMemberRun>(scripts_, log_); }, classes_, app_,
+        [this](const std::string& text) { status_.push_back(text); });
+    h.OnErrorMessage = [this](const std::string& text) { errors_.push_back(text); };
+    h.MultiOptions().Options().CreateChmProjectFiles = true;
+    std::vector<std::string> seen;
+    h.CheckReportRun = [&] {
+      seen = reports_test::ListFiles(out);
+      return fails ? std::string("\nMWAR1: max 0 expected, was 2") : std::string();
+    };
+    h.AnalyzeAndReport();
+    EXPECT_THAT(seen, ElementsAre("Warnings.htm"));  // the reports come first
+    ASSERT_FALSE(status_.empty());
+    EXPECT_EQ("Done building", status_.back());
+    const std::vector<std::string> files = reports_test::ListFiles(out);
+    const bool help_project = std::find(files.begin(), files.end(), foundation::ExtractFileBaseName(cvm) + ".hhp") !=
+                              files.end();
+    const bool saved = reports_test::ReadFile(cvm) != cvm_text;
+    if (fails) {
+      EXPECT_EQ("\nMWAR1: max 0 expected, was 2", h.GetErrorText());
+      EXPECT_THAT(errors_, ElementsAre("\nMWAR1: max 0 expected, was 2"));
+      EXPECT_FALSE(help_project);
+      EXPECT_FALSE(saved);
+    } else {
+      EXPECT_EQ("", h.GetErrorText());
+      EXPECT_TRUE(errors_.empty());
+      EXPECT_TRUE(help_project);
+      EXPECT_TRUE(saved);
+    }
+    // A cancelled run's counts are not checked.
+    bool checked = false;
+    h.CheckReportRun = [&] {
+      checked = true;
+      return std::string();
+    };
+    h.RequestCancel();
+    h.RunReports();
+    EXPECT_FALSE(checked);
+  }
 }
 
 TEST(ReportsFrameworkMultiProjectText, DisplayTexts) {
