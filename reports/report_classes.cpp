@@ -5,6 +5,7 @@
 
 #include "reports/ZStatRpt.h"
 #include "reports/framework/ZContRpt.h"
+#include "reports/framework/multi_report_frames.h"
 #include "reports/report_frames.h"
 
 namespace reports {
@@ -41,7 +42,8 @@ framework::TReportClassTable BuildTable() {
   static constexpr auto kFrameLookups =
       FrameLookupMakers(std::make_index_sequence<options::kReportKindCount + 1>{});
   framework::TReportClassTable table;
-  for (int kind = 1; kind <= options::kReportKindCount; ++kind) {
+  // The multi-project kinds get their own frames, which carry their section titles.
+  for (int kind = 1; kind < options::kFirstMultiReportKind; ++kind) {
     TReportClass report_class{framework::ReportClassNameOfKind(kind), &Make<TFrameReport>,
                               kFrameLookups[kind]};
     if (kind == 1) {
@@ -53,6 +55,7 @@ framework::TReportClassTable BuildTable() {
     }
     table.Register(kind, report_class);
   }
+  framework::RegisterMultiReportFrames(table);
   return table;
 }
 

@@ -337,13 +337,17 @@ TEST(CmdlineProgram, MultiProjectRunsItsMembersAndWritesTheMultiReports) {
   const std::string cvm = (folder.Path() / "All.cvm").string();
   const struct {
     const char* report;
-    const char* last_section;
-  } kFrames[] = {{"Warnings", "MWAR2"}, {"Optimization", "MOPT1"}, {"Reduction", "MRED4"}, {"Uses", "MUSE3"}};
+    const char* last_section_title;
+  } kFrames[] = {
+      {"Warnings", "Interfaced class identifiers that are public/published, but not used outside of unit"},
+      {"Optimization", "Virtual methods (procedures/functions) that are not overridden"},
+      {"Reduction", "Methods only called once from other method of the same class"},
+      {"Uses", "Unit references"}};
   for (const auto& f : kFrames) {
     SCOPED_TRACE(f.report);
     const std::string text = ReadFile(folder.Path() / "multi" / (std::string(f.report) + ".htm"));
     EXPECT_THAT(text, HasSubstr(std::string(f.report) + " Report for " + cvm + "<br>"));
-    EXPECT_THAT(text, HasSubstr(f.last_section));
+    EXPECT_THAT(text, HasSubstr(f.last_section_title));
     EXPECT_THAT(text, HasSubstr("</html>"));
   }
   // AutoSave keeps the modules of both members with the multi-project.

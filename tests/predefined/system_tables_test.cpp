@@ -4,11 +4,8 @@
 // owner ends with and of the rows that carry a directive.
 //
 // Rows are told apart by their position in the target's table (from 1), or
-// by family, name and occurrence. An element is described as
-//   [class ]<family> <name>[ of <owner>][ kind K[ generic G]][ (params)][: type][ vis V][ dirs D,...]
-// where a type is the name of its type element, "#K" for a kind without one,
-// and nothing when the element has no type; a parameter is "kind[:type][?]"
-// with "?" for one that may be omitted.
+// by family, name and occurrence; elements are described as in
+// table_spot_check.h.
 
 #include <gtest/gtest.h>
 
@@ -21,146 +18,30 @@
 #include "predefined/PFuncs.h"
 #include "predefined/embedded_tables.h"
 #include "predefined/system_tables.h"
-#include "registry_fixture.h"
+#include "table_spot_check.h"
 
-namespace predefined {
+namespace predefined::spot {
 namespace {
 
 using model::TAbsBaseElement;
 
-std::string Family(const TAbsBaseElement& e) {
-  using model::TElementClass;
-  switch (e.GetClass()) {
-    case TElementClass::kConstant: return "const";
-    case TElementClass::kType:
-      return &e == model::RootClassType() || &e == model::RootInterfaceType() ? "root" : "type";
-    case TElementClass::kField: return "field";
-    case TElementClass::kVariable: return "var";
-    case TElementClass::kFunction: return "func";
-    case TElementClass::kProcedure: return "proc";
-    case TElementClass::kConstructor: return "constructor";
-    case TElementClass::kDestructor: return "destructor";
-    case TElementClass::kStrucFunction: return "function";
-    case TElementClass::kStrucProcedure: return "procedure";
-    case TElementClass::kOperator: return "operator";
-    default: return "?";
-  }
-}
-
-bool IsMember(const TAbsBaseElement& e) {
-  return e.IsField() || e.IsConstructor() || e.IsDestructor() || e.IsStrucFunction() || e.IsStrucProcedure() ||
-         e.IsOperator();
-}
-
-std::string TypeText(const TAbsBaseElement& e) {
-  if (const model::TPascalType* type = e.GetTypeElement()) return type->GetName();
-  if (const int kind = e.GetTypeKind(); kind != 0) return "#" + std::to_string(kind);
-  return "";
-}
-
-std::string ParamsText(const model::TAbsSubprog& subprog) {
-  std::string out = "(";
-  for (int i = 0; i < subprog.GetParamCount(); ++i) {
-    const model::TPascalParameter* param = subprog.GetParam(i);
-    if (i > 0) out += ";";
-    out += std::to_string(param->GetParamKind());
-    if (const std::string type = TypeText(*param); !type.empty()) out += ":" + type;
-    if (param->HasDefaultValue()) out += "?";
-  }
-  return out + ")";
-}
-
-std::string Describe(const TAbsBaseElement* e) {
-  if (e == nullptr) return "(none)";
-  std::string out = (e->IsClassMethod() ? "class " : "") + Family(*e) + " " + e->GetName();
-  if (IsMember(*e) && e->GetOwnerLink() != nullptr) out += " of " + e->GetOwnerLink()->GetName();
-  if (e->IsConstant() || e->IsType()) {
-    out += " kind " + std::to_string(e->GetTypeKind());
-    if (e->GetGenericParamCount() > 0) out += " generic " + std::to_string(e->GetGenericParamCount());
-  }
-  std::string type;
-  if (e->IsSubprog()) {
-    const auto& subprog = static_cast<const model::TAbsSubprog&>(*e);
-    out += " " + ParamsText(subprog);
-    if (const model::TPascalVariable* result = subprog.GetResultElement()) type = TypeText(*result);
-  } else if (e->IsField() || e->IsVariable()) {
-    type = TypeText(*e);
-  }
-  if (!type.empty()) out += ": " + type;
-  if (const int visibility = e->GetVisibilityCode(); visibility != 0) out += " vis " + std::to_string(visibility);
-  std::string dirs;
-  for (int code = 0; code < 64; ++code)
-    if (e->Directives().Has(code)) dirs += (dirs.empty() ? "" : ",") + std::to_string(code);
-  if (!dirs.empty()) out += " dirs " + dirs;
-  return out;
-}
-
 struct MembersCase;
 
-// One run of a target's System table, after its built-in types and intrinsic
-// routines as in a real set-up, keeping every row's element in row order.
-class SystemTables : public RegistryTest {
+class SystemTables : public SystemTableRun {
  protected:
-  void Run(int target) {
-    NewRun(target);
-    CreateBuiltInIdentifiers();
-    CreateIntrinsicFuncs();
-    rows_.clear();
-    RunSystemTable(target, [this](const TableRow&, TAbsBaseElement* element) { rows_.push_back(element); });
-  }
-
-  // Runs every target that a case names, once, and checks its cases there.
-  template <typename Case, typename Check>
-  void ForEachTarget(const std::vector<Case>& cases, Check check) {
-    std::set<int> targets;
-    for (const Case& c : cases) targets.insert(c.target);
-    for (int target : targets) {
-      ASSERT_NE(nullptr, FindTable(TableFamily::kSystem, target)) << "no System table for target " << target;
-      Run(target);
-      for (const Case& c : cases)
-        if (c.target == target) check(c);
-    }
-  }
-
+  // The element of the position-th row of the table (from 1), counting the
+  // rows that made no element.
   const TAbsBaseElement* Row(int position) const {
     return position >= 1 && position <= static_cast<int>(rows_.size()) ? rows_[position - 1] : nullptr;
   }
 
   // The occurrence-th element (from 1) of the family ("" for any) with that name.
   const TAbsBaseElement* Named(std::string_view family, std::string_view name, int occurrence) const {
-    for (const TAbsBaseElement* e : rows_) {
-      if (e == nullptr || e->GetName() != name) continue;
-      if (!family.empty() && Family(*e) != family) continue;
-      if (--occurrence == 0) return e;
-    }
-    return nullptr;
-  }
-
-  // The members registered on the owner, in registration order.
-  std::vector<std::string> MembersOf(const TAbsBaseElement* owner) const {
-    std::vector<std::string> names;
-    for (const TAbsBaseElement* e : rows_)
-      if (e != nullptr && IsMember(*e) && e->GetOwnerLink() == owner) names.push_back(e->GetName());
-    return names;
-  }
-
-  int RowsWithDirective(int code) const {
-    int n = 0;
-    for (const TAbsBaseElement* e : rows_)
-      if (e != nullptr && e->Directives().Has(code)) ++n;
-    return n;
+    return Find(Where{family, occurrence, name});
   }
 
   void CheckMembers(const std::vector<MembersCase>& cases);
-
-  std::vector<TAbsBaseElement*> rows_;
 };
-
-std::string Join(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& name : names) out += (out.empty() ? "" : ",") + name;
-  return out;
-}
 
 // ---- the entry routines and the dispatch ----------------------------------
 
@@ -896,4 +777,4 @@ TEST_F(SystemTables, RowsCarryingEachDirective) {
 }
 
 }  // namespace
-}  // namespace predefined
+}  // namespace predefined::spot

@@ -91,6 +91,13 @@ inline std::string Describe(const model::TAbsBaseElement* e) {
   return out;
 }
 
+// The names joined by commas.
+inline std::string Join(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : ",") + name;
+  return out;
+}
+
 // Where a check looks: with a name, the position-th element (from 1) of that
 // family and name; without one, the position-th element of the family, or
 // the position-th row of the table when the family is empty too.

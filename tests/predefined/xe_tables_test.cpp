@@ -25,12 +25,6 @@
 namespace predefined::spot {
 namespace {
 
-std::string Join(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& name : names) out += (out.empty() ? "" : ",") + name;
-  return out;
-}
-
 class XeTables : public SystemTableRun {};
 
 // ---- single rows ----------------------------------------------------------
