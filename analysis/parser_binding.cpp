@@ -1,9 +1,11 @@
 // The code parser of the tree as the parser factory of a run: the run's
-// settings for the parsers, and the adapters that feed the clone manager.
+// settings for the parsers, and the adapters that feed the clone manager
+// and the expression manager.
 #include <cassert>
 #include <memory>
 
 #include "analysis/PCloneCodeManager.h"
+#include "analysis/PExpressionManager.h"
 #include "analysis/code_handler.h"
 #include "analysis/parser_binding.h"
 #include "parser/parse_run.h"
@@ -30,6 +32,35 @@ class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserCo
  private:
   TCloneCodeManager* manager_;
   int current_module_ = -1;
+};
+
+// The parser's context codes are the expression analysis' own.
+static_assert(parser::expr_context::kOther == ctx::kOther && parser::expr_context::kCaseSelector == ctx::kCaseSelector &&
+              parser::expr_context::kAssignedValue == ctx::kAssignedValue &&
+              parser::expr_context::kForStart == ctx::kForStart &&
+              parser::expr_context::kIfCondition == ctx::kIfCondition && parser::expr_context::kForEnd == ctx::kForEnd &&
+              parser::expr_context::kWhileCondition == ctx::kWhileCondition &&
+              parser::expr_context::kUntilCondition == ctx::kUntilCondition);
+
+// Feeds the expression manager with the examined expressions of reported
+// modules.
+class TExpressionFeed final : public parser::IExpressionSink {
+ public:
+  explicit TExpressionFeed(TExprManager* manager) : manager_(manager) {}
+  void AddToken(std::string_view text) override { manager_->AddToken(text); }
+  void DeleteLastToken() override { manager_->DeleteLastToken(); }
+  void AttachElement(model::TAbsElement* element) override { manager_->AttachElement(element); }
+  void NewExpression(model::TCodeLocation location, model::TAbsElement* owner, int level, int context,
+                     model::TStructure* structure) override {
+    manager_->NewExpression(location, owner, level, context, structure);
+  }
+  void* MakeValueExpression(model::TCodeLocation location) override {
+    return manager_->MakeValueExpression(location);
+  }
+  void DiscardTokens() override { manager_->DiscardTokens(); }
+
+ private:
+  TExprManager* manager_;
 };
 
 // Wraps a module's parser: tells the feed which module parses, leaves form
@@ -95,6 +126,11 @@ class TRunParserFactory final : public source::IParserFactory {
       settings_.clone_sink = feed_.get();
       settings_.listener = feed_.get();
     }
+    // Expressions are collected only when an analysis will read them.
+    if (g.ExprManager && handler.AnalysisSwitches != 0) {
+      expression_feed_ = std::make_unique<TExpressionFeed>(g.ExprManager.get());
+      settings_.expression_sink = expression_feed_.get();
+    }
     settings_.source_objects = handler.SourceObjects.get();
     settings_.forms = &forms_;
     parse_forms_ = g.FilesParsedMode == 0;
@@ -110,6 +146,7 @@ class TRunParserFactory final : public source::IParserFactory {
   parser::TDfmRunData forms_;  // read by the form reports: lives with the model
   parser::TCodeParserFactory factory_;
   std::unique_ptr<TCloneFeed> feed_;
+  std::unique_ptr<TExpressionFeed> expression_feed_;
   bool parse_forms_ = true;
 };
 

@@ -97,6 +97,12 @@ void TAbstractParser::TakeToken(const source::TToken& token, bool feed_clones) {
     token_id_ = -1;
   // The left side of an assignment ends at ":=".
   if (kind_ == TLexKind::kAssign) Context.PopStatementState(5);
+  if (feed_clones && ExpressionFeed && kind_ != TLexKind::kEof && kind_ != TLexKind::kComment &&
+      kind_ != TLexKind::kLineComment) {
+    if (FedCount++ == 0) FirstFedLocation = GetCurrentLocation();
+    ExpressionFeed->AddToken(text);
+    LastFedSerial = serial_;
+  }
   if (feed_clones && clone_sink_ && Context.GetParseMode() == 3 && Context.Reported) {
     if (model::TAbsBaseElement* sub = Context.GetCurrentSubprogram())
       clone_sink_->AddToken(ModuleIndex, TokenLine, sub, static_cast<int>(kind_), keyword_);

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "model/parser_context.h"
+#include "parser/expression_sink.h"
 #include "source/source_module.h"
 #include "source/statement_buf.h"
 #include "source/tokenizer.h"
@@ -107,6 +108,12 @@ class TAbstractParser {
   std::int32_t TokenLine = 0;
   std::int32_t PrevTokenLine = -1;
   const source::TSourceModule* SourceModule;
+  // Set while the tokens of an examined expression are collected: every
+  // token read gets handed on.
+  IExpressionSink* ExpressionFeed = nullptr;
+  std::uint64_t LastFedSerial = 0;  // serial of the last token handed on
+  int FedCount = 0;
+  model::TCodeLocation FirstFedLocation;
 
  private:
   void TakeToken(const source::TToken& token, bool feed_clones);

@@ -1,4 +1,7 @@
 // Case statements, the arguments of calls and the release of objects.
+#include <utility>
+#include <vector>
+
 #include "foundation/Velmora.StringTable.h"
 #include "model/element_codes.h"
 #include "parser/code_parser.h"
@@ -10,17 +13,35 @@ namespace parser {
 
 namespace kw = source::kw;
 
+namespace {
+int LinePosition(std::int32_t prev_line, std::int32_t line, std::int32_t next_line) {
+  const bool first = prev_line != line;
+  const bool last = next_line != line;
+  if (first && last) return static_cast<int>(model::TTokenLinePosition::kAlone);
+  if (first) return static_cast<int>(model::TTokenLinePosition::kFirst);
+  if (last) return static_cast<int>(model::TTokenLinePosition::kLast);
+  return static_cast<int>(model::TTokenLinePosition::kBetween);
+}
+}  // namespace
+
 void TCodeParser::ParseCaseStatement() {
   const model::TCodeLocation loc = GetCurrentLocation();
   Context.IncBlockDepth();
+  ArmExpressionFeed(expr_context::kCaseSelector, nullptr);
+  const std::uint64_t before = TokenSerial();
   ParseExpression(0, nullptr, nullptr, -1);
+  RequireExpression(before);
   auto* s = Run.structures->Make<model::TCaseStructure>(loc, Context.GetCurrentStructure());
+  FinishExpressionFeed(s);
+  if (model::TAbsBaseElement* selector = Context.GetCurrentElement()) s->SelectorType = selector->GetTypeElement();
   Context.PushOrPopStructure(s);
   Run.structures->CaseStructures.push_back(s);
   while (ParseCaseLabels(s)) {
   }
   if (IsKw(kw::kElse)) {
     const model::TCodeLocation else_loc = GetCurrentLocation();
+    s->ElseLocation = else_loc;
+    s->ElseLinePosition = LinePosition(PrevTokenLine, TokenLine, PeekToken().Line);
     Context.DecBlockDepth();
     NextToken();
     Context.Advance = false;
@@ -33,8 +54,10 @@ void TCodeParser::ParseCaseStatement() {
 }
 
 bool TCodeParser::ParseCaseLabels(model::TCaseStructure* structure) {
-  (void)structure;
   int paren = 0;
+  // The values of the label group: (value, start of its range or nullptr).
+  std::vector<std::pair<model::TAbsBaseElement*, model::TAbsBaseElement*>> values;
+  bool after_range = false;
   for (;;) {
     if (Context.Advance) NextToken();
     Context.Advance = true;
@@ -49,25 +72,46 @@ bool TCodeParser::ParseCaseLabels(model::TCaseStructure* structure) {
         case kw::kAnd: case kw::kDiv: case kw::kMod: case kw::kNot: case kw::kOr: case kw::kShl: case kw::kShr:
         case kw::kXor:
           break;
-        default:
-          ParseDesignator(false, nullptr, -1, nullptr);
+        default: {
+          model::TAbsBaseElement* value = ParseDesignator(false, nullptr, -1, nullptr);
+          if (after_range && !values.empty() && !values.back().second) {
+            values.back() = {value, values.back().first};
+          } else {
+            values.emplace_back(value, nullptr);
+          }
+          after_range = false;
           break;
+        }
       }
     } else {
       switch (Kind()) {
         case TLexKind::kString: case TLexKind::kInteger: case TLexKind::kReal: case TLexKind::kCaret:
-        case TLexKind::kComma: case TLexKind::kSlash: case TLexKind::kStar: case TLexKind::kPlus:
-        case TLexKind::kMinus: case TLexKind::kLess: case TLexKind::kGreater: case TLexKind::kDotDot:
+        case TLexKind::kSlash: case TLexKind::kStar: case TLexKind::kPlus: case TLexKind::kMinus:
+        case TLexKind::kLess: case TLexKind::kGreater:
+          break;
+        case TLexKind::kComma:
+          after_range = false;
+          break;
+        case TLexKind::kDotDot:
+          after_range = true;
           break;
         case TLexKind::kColon: {
           if (paren > 0) SyntaxError(84);
+          model::TCaseLabel* label = Run.structures->AddCaseLabel(GetCurrentLocation(), structure);
+          for (const auto& [value, range_start] : values) label->AddEnumValues(value, range_start);
+          values.clear();
+          Context.PushOrPopStructure(label);
           Context.IncBlockDepth();
           if (PeekIsKw(kw::kElse) || PeekIs(TLexKind::kSemicolon)) {
             NextToken();  // an empty branch
+            label->EmptyBranch = true;
           } else {
             ParseStatement();
           }
           Context.DecBlockDepth();
+          label->SetEndLine(GetCurrentLocation().Line);
+          // Each branch's structures belong to its own label.
+          Context.PushOrPopStructure(nullptr);
           Context.Advance = false;
           break;
         }
@@ -140,6 +184,11 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   LastCallResultType = called ? called->GetTypeElement() : nullptr;
   if (called) Context.PopExpressionType();
   if (state) Context.PopStatementState(state);
+  // The call of an overloaded routine is complete: its arguments select the overload.
+  if (called && called->IsOverload()) {
+    const model::TOverloadCall* call = OverloadCalls.Top();
+    if (call && call->Subprog == called) ResolveOverloadCall();
+  }
 }
 
 void TCodeParser::HandleFreeCall(model::TAbsBaseElement* element) {

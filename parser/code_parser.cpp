@@ -47,10 +47,10 @@ TCodeParser::NestGuard::~NestGuard() { --parser_.nesting_; }
 TCodeParser::TCodeParser(TParserRunSettings& run, source::TSourceModule& module) : TBaseCodeParser(run, module) {
   Known.Intern();
   ModuleIndex = module.GetModuleIndex();
-  // Overloaded calls are registered at once on the routine the finder gives
-  // until overload resolution takes them over.
   RefRegistrator = std::make_shared<model::TRefRegistrator>(Context, &Usage, run.structures, module.Reported,
-                                                            ModuleIndex, nullptr, run.source_objects);
+                                                            ModuleIndex,
+                                                            kResolveOverloadedCalls ? &OverloadCalls : nullptr,
+                                                            run.source_objects);
   SymbolFinder = std::make_shared<model::TSymbolFinder>(Context, &Run.lists);
   SymbolFinder->ResetToPredefined(predefined::PredefinedElementsById());
   SymbolFinder->SetCurrentModule(ModuleIndex);

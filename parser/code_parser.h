@@ -10,20 +10,23 @@
 // The routines are spread over one source file per concern:
 // code_parser.cpp (construction, dispatch), module_headings.cpp (headings,
 // var and label sections), designators.cpp, expressions.cpp,
-// statements.cpp, case_and_calls.cpp, small_constructs.cpp and
-// declarations.cpp (constants, types, class bodies and subprograms in the
-// simplified form the declaration parser will replace).
+// statements.cpp, case_and_calls.cpp, small_constructs.cpp, and the
+// declarations: constant_sections.cpp, type_sections.cpp, generic_params.cpp,
+// class_bodies.cpp, property_declarations.cpp, subprogram_headings.cpp,
+// subprogram_bodies.cpp and overloads.cpp (calls of overloaded routines).
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "model/code_structures.h"
 #include "model/object_handler.h"
+#include "model/overload_calls.h"
 #include "model/ref_registrator.h"
 #include "model/with_stack.h"
 #include "source/string_loc_array.h"
@@ -42,6 +45,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
  public:
   // Deepest nesting of statements, expressions and designators accepted.
   static constexpr int kMaxNesting = 400;
+  // Calls of overloaded routines wait for their arguments (noted by the
+  // designator and expression parsers) and are referenced on the overload
+  // the arguments select when the call ends.
+  static constexpr bool kResolveOverloadedCalls = true;
 
   TCodeParser(TParserRunSettings& run, source::TSourceModule& module);
   ~TCodeParser() override;
@@ -79,6 +86,29 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // --- expressions ---
   // Mode 0 whole expression, 1 argument or parenthesised operand, 2 index.
   void ParseExpression(int mode, model::TAbsSubprog* called, model::TPascalType* target, int arg_index);
+  // The next top-level ParseExpression of a reported module's statements
+  // hands its tokens to the run's expression sink; FinishExpressionFeed
+  // then ends that expression with the context given here (and the
+  // structure, when none is given to Finish). Nothing happens while an
+  // expression is being collected already.
+  void ArmExpressionFeed(int context, model::TStructure* structure);
+  void DisarmExpressionFeed() { feed_armed_ = false; }
+  // target_ref: the assignment target's write reference (index in its
+  // list) that gets the assigned value expression, -1 none.
+  void FinishExpressionFeed(model::TStructure* structure = nullptr, model::TAbsBaseElement* target = nullptr,
+                            int target_ref = -1);
+  // Value expressions of declarations (constant values, default parameter
+  // values): the tokens read from BeginValueFeed to EndValueFeed, without
+  // the one current at the end, become a value expression for
+  // TAbsTypedElement::AddValueElement. Begin returns false (and End then
+  // gives nullptr) without a sink, in an unreported module or while an
+  // expression is being collected.
+  bool BeginValueFeed();
+  void* EndValueFeed();
+  // After a statement's ParseExpression that started when TokenSerial() was
+  // serial_before: an expression that read nothing but the word ending it
+  // ("if then", "X := ;") is syntax error 118.
+  void RequireExpression(std::uint64_t serial_before);
 
   // --- statements ---
   bool ParseStatement();
@@ -104,7 +134,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ParseAbsoluteClause();
   void NoteBooleanComparison();
 
-  // --- declarations (simplified form) ---
+  // --- declarations ---
   void ParseConstSection(bool resource_strings);
   void ParseTypeSection();
   // Returns the type; the current token is the first one after it, unread
@@ -112,6 +142,17 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TPascalType* ParseTypeDefinition(model::TPascalType* declared, bool in_type_section);
   void ParseSubprogram(int kind, bool class_method);
   void ParseExportsClause();
+
+  // --- calls of overloaded routines ---
+  // The call's argument kinds are those of model::TOverloadCallParam; a
+  // call opened by the reference registrator is closed by ResolveOverloadCall.
+  void NoteConstantArgument(int arg_kind, std::string_view text, int arg_index, bool negative);
+  void NoteElementArgument(model::TAbsBaseElement* element, int arg_index, model::TAbsBaseElement* qualifier,
+                           std::string_view text, bool address_of);
+  void ResolveOverloadCall();
+  // The overload the call's arguments select; nullptr when every one is dropped.
+  model::TAbsSubprog* SelectOverload(const model::TOverloadCall& call);
+  model::TOverloadCallsStack& GetOverloadCalls() { return OverloadCalls; }
 
   // Read access for tests.
   model::TCodeStructures& Structures() { return *Run.structures; }
@@ -142,26 +183,56 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void CheckRedundantInit(bool empty_literal, std::string_view literal);
   std::int32_t RealLine(std::int32_t line) const;
 
-  // Declarations (simplified form).
+  // Declarations.
   void ParseConstDeclaration();
   void ParseConstantValue();
   void ParseTypeDeclaration();
+  // TList and TStringList of Classes, TControl of Controls become the run's.
+  void RememberRunType(model::TPascalType* type, std::string_view name);
+  // Points the pointer types declared before their target name at the type.
+  void ResolvePointerForwards(model::TPascalType* type, std::string_view name);
   void ParseStructuredBody(model::TPascalType* type, int type_kind);
   void ParseFieldGroup(model::TPascalType* owner, int visibility, bool class_member);
+  // A visibility word (or "strict") ends a nested const or type section.
+  bool IsSectionEnd() const;
+  // After "case" in a record: the tag field and the fields of every variant.
+  void ParseVariantPart(model::TPascalType* owner, int visibility);
   model::TAbsSubprog* ParseMemberHeading(model::TPascalType* owner, int kind, int visibility, bool class_member);
   void ParseProperty(model::TPascalType* owner, int visibility, bool class_member);
   void ParseParameterList(model::TAbsSubprog* sub, bool create);
-  void ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bool create, bool& forward_or_external);
+  // The parameter list, result type and directives of a heading; with an
+  // owner the directives are checked against the owner's kind.
+  void ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bool create, bool& forward_or_external,
+                        const model::TPascalType* owner = nullptr);
+  void CheckMemberDirective(const model::TPascalType* owner, const model::TAbsSubprog* sub, std::string_view word);
   void ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::TCodeLocation heading);
   void SkipGenericList();
-  // From "<" to its ">" (current at the end): the number of type parameters.
-  int SkipGenericParams();
-  model::TPascalType* ReadTypeName();
-  model::TAbsSubprog* FindDeclaredRoutine(model::TPascalType* owner, int name_id, int param_count);
+  // From "<" to its ">" (current at the end): the number of type parameters;
+  // each parameter (a placeholder type, or its class constraint) is appended.
+  int ParseGenericParams(std::vector<model::TAbsBaseElement*>& params);
+  // A type name, dotted or with generic arguments; make_instance false (a
+  // heritage list) keeps the generic itself.
+  model::TPascalType* ReadTypeName(bool make_instance = true);
+  // From "<" to its ">" (current at the end): the types of the arguments
+  // (nullptr for one not known) and the list's text.
+  void ReadGenericArguments(std::vector<model::TPascalType*>& arguments, std::string& text);
+  // The run's instance of the generic of that name, made on first use.
+  model::TPascalType* GenericInstance(model::TPascalType* generic, const std::string& name,
+                                      const std::vector<model::TPascalType*>& arguments);
+  // The declared heading an implementation heading (current token after the
+  // name) belongs to.
+  model::TAbsSubprog* FindDeclaredRoutine(model::TPascalType* owner, int name_id);
+  // The parameter list from the current "(" as lower-case token texts without
+  // default values; empty when there is no list or it is too long to peek.
+  std::string PeekParameterSignature();
   void NoteDeclaredRoutine(model::TPascalType* owner, model::TAbsSubprog* sub);
   int CountParameters();
   void SkipToSemicolonAtDepth0();
 
+  void FixArgumentReference(const model::TOverloadCallParam& argument, model::TPascalParameter* parameter);
+
+  model::TOverloadCallsStack OverloadCalls;
+  model::TOverloadIndex OverloadIndex;
   model::IRefRegistrator RefRegistrator;
   model::IObjectHandler ObjectHandler;
   model::TWithStack WithStack;
@@ -176,9 +247,20 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   TKnownNames Known{};
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side
+  // Expression feed (expressions.cpp).
+  void ParseExpressionTokens(int mode, model::TAbsSubprog* called, model::TPascalType* target, int arg_index);
+  bool feed_armed_ = false;    // the next top-level expression is collected
+  bool feed_ready_ = false;    // a collected expression waits for FinishExpressionFeed
+  bool feed_spoiled_ = false;  // the expression holds statements (anonymous method, try)
+  int feed_context_ = 0;
+  model::TStructure* feed_structure_ = nullptr;
+  model::TCodeLocation feed_location_;
   // Declared routine headings by (owner type, name id), for matching their
   // implementations.
   std::map<std::pair<const model::TPascalType*, int>, std::vector<model::TAbsSubprog*>> declared_routines_;
+  std::unordered_map<const model::TAbsSubprog*, std::string> routine_signatures_;
+  // Pointer types whose target name was not found yet, by the name's id.
+  std::unordered_map<int, std::vector<model::TPascalType*>> pointer_forwards_;
 };
 
 }  // namespace parser

@@ -32,6 +32,7 @@ struct TCodeParser::DesignatorState {
   bool after_generic_args = false;
   bool pending = false;             // an identifier text waits to be registered
   bool registered_before = false;   // a name of this designator was registered
+  bool address_of = false;          // "@" stands before the designator
   model::TAbsBaseElement* current = nullptr;
   // After a ".": the type whose members the next name is; scope_known tells
   // whether the part before the "." gave one.

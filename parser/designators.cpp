@@ -71,6 +71,13 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
       RefRegistrator->RegisterRead(loc, e, {}, Context.GetCurrentElement(), text);
     if (Context.GetParseMode() == 3) HandleFreeCall(e);
   } else {
+    // An argument of a deferred overloaded call is noted for its resolution
+    // (with the index its coming reference gets).
+    if (st.called && st.called->IsOverload() && st.arg_index >= 0) {
+      model::TOverloadCall* call = OverloadCalls.Top();
+      if (call && call->Subprog == st.called)
+        NoteElementArgument(e, st.arg_index, st.first_name ? nullptr : st.current, text, st.address_of);
+    }
     const model::TPascalParameter* param = nullptr;
     if (st.called && !st.called->IsOverload() && st.arg_index >= 0 && st.arg_index < st.called->GetParamCount())
       param = st.called->GetParam(st.arg_index);
@@ -101,6 +108,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   }
   if (found_as_member) Context.FoundAsMember = true;
   if (e) {
+    if (ExpressionFeed) ExpressionFeed->AttachElement(e);
     RegisterResolved(st, e, as_target);
     Context.ModuleQualifier = -1;
     Context.SetCurrentElement(e);
@@ -181,6 +189,8 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   st.qualifier = qualifier_type;
   st.arg_index = arg_index;
   st.called = called;
+  st.address_of = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAt);
+  const std::uint64_t first_serial = TokenSerial();
   if (qualifier_type) {
     Context.PushExpressionType(qualifier_type);
     st.member_scope = qualifier_type;
@@ -240,8 +250,18 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
     } else if (k == TLexKind::kAssign) {
       if (InlineVariable) InlineVariable->Flags().Include(TElementFlag::kAssignedNote);
       if (st.chain_active) RegOcc(st, true, 0);
+      // Only a plain name keeps its assigned value: a field, element or
+      // dereference is shared by every instance.
+      model::TAbsBaseElement* target = TokenSerial() == first_serial + 1 ? st.current : nullptr;
+      const int target_ref = target ? target->GetReferenceCount() - 1 : -1;
       designator_assigned_ = true;
+      // The right side of an assignment (or a for loop's start value, when
+      // the for statement armed the feed).
+      if (Context.GetParseMode() == 3 && !feed_armed_) ArmExpressionFeed(expr_context::kAssignedValue, nullptr);
+      const std::uint64_t before = TokenSerial();
       ParseExpression(0, nullptr, nullptr, -1);
+      if (Context.GetParseMode() == 3) RequireExpression(before);
+      FinishExpressionFeed(nullptr, target, target_ref);
       return st.current;
     } else if (k == TLexKind::kCaret) {
       if (st.pending && st.chain_active) RegOcc(st, false, 0);

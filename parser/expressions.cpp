@@ -61,11 +61,121 @@ void TCodeParser::CheckRedundantInit(bool empty_string, std::string_view literal
   if (!keep) Context.CurrentVariable = nullptr;
 }
 
+namespace {
+
+// Hands the tokens read while it lives to the sink; a syntax error that
+// unwinds through it drops the half-read expression.
+class FeedScope {
+ public:
+  FeedScope(IExpressionSink*& feed, IExpressionSink* sink) : feed_(feed), sink_(sink) { feed_ = sink; }
+  ~FeedScope() {
+    if (feed_) {
+      feed_ = nullptr;
+      sink_->DiscardTokens();
+    }
+  }
+  FeedScope(const FeedScope&) = delete;
+  FeedScope& operator=(const FeedScope&) = delete;
+  void Stop() { feed_ = nullptr; }
+
+ private:
+  IExpressionSink*& feed_;
+  IExpressionSink* sink_;
+};
+
+}  // namespace
+
+void TCodeParser::ArmExpressionFeed(int context, model::TStructure* structure) {
+  if (ExpressionFeed) return;
+  feed_armed_ = true;
+  feed_ready_ = false;
+  feed_context_ = context;
+  feed_structure_ = structure;
+}
+
+void TCodeParser::FinishExpressionFeed(model::TStructure* structure, model::TAbsBaseElement* target,
+                                       int target_ref) {
+  if (!feed_ready_) return;
+  feed_ready_ = false;
+  IExpressionSink* sink = Run.expression_sink;
+  // The assigned value rides on the target's write, so that later
+  // expressions may use the known value.
+  if (target && target_ref >= 0 && feed_context_ == expr_context::kAssignedValue && target->GetReferences() &&
+      target_ref < target->GetReferenceCount()) {
+    model::TCodeReference& r = target->GetReferences()->GetReference(target_ref);
+    if (r.Has(model::TCodeReferenceKind::kSet) && !r.Objects) r.Objects = sink->MakeValueExpression(feed_location_);
+  }
+  sink->NewExpression(feed_location_, nullptr, 0, feed_context_, structure ? structure : feed_structure_);
+}
+
+bool TCodeParser::BeginValueFeed() {
+  IExpressionSink* sink = Run.expression_sink;
+  if (!sink || !IsReported || ExpressionFeed) return false;
+  FedCount = 0;
+  sink->DiscardTokens();  // what an interrupted collection left
+  ExpressionFeed = sink;
+  return true;
+}
+
+void* TCodeParser::EndValueFeed() {
+  IExpressionSink* sink = ExpressionFeed;
+  if (!sink) return nullptr;
+  ExpressionFeed = nullptr;
+  if (FedCount > 0 && LastFedSerial == TokenSerial() && !Is(TLexKind::kEof)) {
+    sink->DeleteLastToken();
+    --FedCount;
+  }
+  void* value = FedCount > 0 ? sink->MakeValueExpression(FirstFedLocation) : nullptr;
+  sink->DiscardTokens();
+  return value;
+}
+
+void TCodeParser::RequireExpression(std::uint64_t serial_before) {
+  if (TokenSerial() == serial_before + 1 && !Is(TLexKind::kEof)) SyntaxError(118);
+}
+
 void TCodeParser::ParseExpression(int mode, model::TAbsSubprog* called, model::TPascalType* target, int arg_index) {
+  IExpressionSink* sink = Run.expression_sink;
+  if (!feed_armed_ || ExpressionFeed) {
+    ParseExpressionTokens(mode, called, target, arg_index);
+    return;
+  }
+  feed_armed_ = false;
+  if (!sink || !IsReported || Context.GetParseMode() != 3) {
+    ParseExpressionTokens(mode, called, target, arg_index);
+    return;
+  }
+  FedCount = 0;
+  feed_spoiled_ = false;
+  sink->DiscardTokens();  // what an interrupted value collection left
+  FeedScope scope(ExpressionFeed, sink);
+  ParseExpressionTokens(mode, called, target, arg_index);
+  scope.Stop();
+  // The token that ended the expression is no part of it.
+  if (FedCount > 0 && LastFedSerial == TokenSerial() && !Is(TLexKind::kEof)) {
+    sink->DeleteLastToken();
+    --FedCount;
+  }
+  if (FedCount > 0 && !feed_spoiled_) {
+    feed_ready_ = true;
+    feed_location_ = FirstFedLocation;
+  } else {
+    sink->DiscardTokens();
+  }
+}
+
+void TCodeParser::ParseExpressionTokens(int mode, model::TAbsSubprog* called, model::TPascalType* target,
+                                        int arg_index) {
   NestGuard guard(*this);
   (void)target;
   int paren = 0, bracket = 0;
   bool after_name = false, after_call = false;
+  // A literal that opens an argument of a deferred overloaded call is noted
+  // for the call's resolution (a leading sign kept).
+  model::TOverloadCall* overload_call = nullptr;
+  if (mode == 1 && called && called->IsOverload() && OverloadCalls.Top() && OverloadCalls.Top()->Subprog == called)
+    overload_call = OverloadCalls.Top();
+  bool first_operand = overload_call != nullptr, negative = false;
   model::TAbsBaseElement* current = nullptr;
   model::TPascalType* qualifier = nullptr;
   NextToken();
@@ -73,6 +183,20 @@ void TCodeParser::ParseExpression(int mode, model::TAbsSubprog* called, model::T
     Context.Advance = true;
     const TLexKind k = Kind();
     bool call_ended = false;
+    if (first_operand) {
+      if ((k == TLexKind::kMinus || k == TLexKind::kPlus) && paren == 0 && bracket == 0) {
+        negative = negative != (k == TLexKind::kMinus);
+      } else {
+        first_operand = false;
+        int arg_kind = 0;
+        if (k == TLexKind::kInteger) arg_kind = 2;
+        else if (k == TLexKind::kReal) arg_kind = 3;
+        else if (k == TLexKind::kString) arg_kind = 4;
+        else if (k == TLexKind::kOther) arg_kind = 5;
+        if (arg_kind != 0 && OverloadCalls.Top() == overload_call)
+          NoteConstantArgument(arg_kind, Text(), arg_index, negative);
+      }
+    }
     if (k == TLexKind::kIdentifier) {
       const bool after_dot = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kDot);
       const int code = IsKeywordWord() && !after_dot ? Keyword() : 0;
@@ -101,12 +225,14 @@ void TCodeParser::ParseExpression(int mode, model::TAbsSubprog* called, model::T
           break;
         case kw::kFunction: case kw::kProcedure:
           if (GetCompilerTarget() < 15) SyntaxError(code == kw::kFunction ? 116 : 117);
+          if (ExpressionFeed) feed_spoiled_ = true;
           AnonymousMethod(code == kw::kFunction);
           break;
         case kw::kNil:
           after_name = false;
           break;
         case kw::kTry:
+          if (ExpressionFeed) feed_spoiled_ = true;
           ParseTryStatement();
           break;
         default: {

@@ -2,6 +2,7 @@
 
 #include "foundation/Velmora.StringTable.h"
 #include "foundation/path_utils.h"
+#include "foundation/text_file.h"
 #include "model/element_pools.h"
 #include "model/symbol_finder.h"
 #include "parser/code_parser.h"
@@ -65,11 +66,25 @@ void TProjectParse::ParseProject(const std::string& main_file) {
 }
 
 void TProjectParse::ParseText(std::string_view text, const std::string& module_name, source::TModuleFileKind kind) {
+  ParseSingle(text, "", "", module_name, kind, source::TSourceLoadSettings{});
+}
+
+void TProjectParse::ParseFile(const std::string& path, source::TModuleFileKind kind) {
+  const std::string text = foundation::ReadFileBytes(path);
+  source::TSourceLoadSettings load;
+  load.break_on_missing_include = false;
+  ParseSingle(text, foundation::ExtractFilePath(path), path, foundation::ChangeFileExt(foundation::ExtractFileName(path), ""),
+              kind, load);
+}
+
+void TProjectParse::ParseSingle(std::string_view text, const std::string& folder, const std::string& path,
+                                const std::string& module_name, source::TModuleFileKind kind,
+                                const source::TSourceLoadSettings& load) {
   NewRun();
   settings_.modules = nullptr;
-  single_ = std::make_unique<source::TSourceModule>(0, "", "", module_name, directives_.get(), kind);
+  single_ = std::make_unique<source::TSourceModule>(0, folder, path, module_name, directives_.get(), kind);
   single_->SetModuleIndex(0);
-  single_->LoadFromText(text, source::TSourceLoadSettings{});
+  single_->LoadFromText(text, load);
   TCodeParserFactory factory(settings_);
   single_->SetParser(factory.CreateParser(*single_));
   source::IModuleParser& parser = *single_->GetParser();

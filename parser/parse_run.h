@@ -35,6 +35,7 @@ struct TParserRunSettings {
   // (line + 1, lines since the last call); raising from it stops the parse.
   std::function<void(int, int)> progress;
   ICloneTokenSink* clone_sink = nullptr;
+  IExpressionSink* expression_sink = nullptr;  // the examined expressions of reported modules
   model::IParserContextListener* listener = nullptr;
   model::TAllSourceObjects* source_objects = nullptr;
   TDfmRunData* forms = nullptr;  // null: form files are not parsed
@@ -71,6 +72,9 @@ class TProjectParse {
   // Parses one unit, program or package text on its own (used units are not
   // loaded); the module gets index 0.
   void ParseText(std::string_view text, const std::string& module_name, source::TModuleFileKind kind);
+  // Parses one file on its own like ParseText; its includes are looked up
+  // from its folder and a missing one is skipped.
+  void ParseFile(const std::string& path, source::TModuleFileKind kind);
 
   model::TIdentifierLists& Lists() { return settings_.lists; }
   model::TCodeStructures& Structures() { return structures_; }
@@ -79,6 +83,9 @@ class TProjectParse {
 
  private:
   void NewRun();
+  void ParseSingle(std::string_view text, const std::string& folder, const std::string& path,
+                   const std::string& module_name, source::TModuleFileKind kind,
+                   const source::TSourceLoadSettings& load);
 
   int target_;
   model::TCodeStructures structures_;

@@ -255,17 +255,23 @@ bool TCodeParser::ParseStatement() {
             ParseCallArguments(nullptr);
             after_call = true;
           } else {
-            // A parenthesised designator: (Obj as TFoo).Bar := 1.
+            // A parenthesised designator: (Obj as TFoo).Bar := 1, (P + I)^ := C.
             ParseExpression(1, nullptr, nullptr, -1);
+            name_seen = true;
           }
           break;
         case TLexKind::kLBracket:
           ParseExpression(2, nullptr, nullptr, -1);
           break;
-        case TLexKind::kAssign:
+        case TLexKind::kAssign: {
           if (!name_seen) SyntaxError(229);
+          ArmExpressionFeed(expr_context::kAssignedValue, nullptr);
+          const std::uint64_t before = TokenSerial();
           ParseExpression(0, nullptr, nullptr, -1);
+          RequireExpression(before);
+          FinishExpressionFeed();
           break;
+        }
         case TLexKind::kSemicolon:
           if (IsReported && Context.HasStatementState(22) && PeekIsKw(kw::kEnd) && !Context.InIfOrCase())
             Run.structures->UnconditionalRaises->RemoveLast();
@@ -292,6 +298,7 @@ void TCodeParser::ParseForStatement() {
   NextToken();
   if (!Is(TLexKind::kIdentifier)) SyntaxError(220);
   model::TAbsBaseElement* var = nullptr;
+  ArmExpressionFeed(expr_context::kForStart, s);
   if (IsKw(kw::kVar)) {
     if (GetCompilerTarget() < 76) SyntaxError(261);
     Context.PushStatementState(9);
@@ -303,11 +310,18 @@ void TCodeParser::ParseForStatement() {
   } else {
     var = ParseDesignator(false, nullptr, -1, nullptr);
   }
+  // An inline loop variable's start value is collected by its declaration.
+  FinishExpressionFeed();
+  DisarmExpressionFeed();
   if (var && var->IsPascalVariable()) {
     var->Flags().Include(TElementFlag::kForLoopVar);
     s->LoopVariable = var;
   }
+  if (IsKw(kw::kTo) || IsKw(kw::kDownto)) ArmExpressionFeed(expr_context::kForEnd, s);
+  const std::uint64_t before = TokenSerial();
   ParseExpression(0, nullptr, nullptr, -1);
+  RequireExpression(before);
+  FinishExpressionFeed();
   Context.PopDeclState(4);
   NextToken();
   if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
@@ -322,8 +336,12 @@ void TCodeParser::ParseForStatement() {
 void TCodeParser::ParseIfStatement() {
   const model::TCodeLocation loc = GetCurrentLocation();
   Context.IncBlockDepth();
+  ArmExpressionFeed(expr_context::kIfCondition, nullptr);
+  const std::uint64_t before = TokenSerial();
   ParseExpression(0, nullptr, nullptr, -1);
+  RequireExpression(before);
   auto* s = Run.structures->Make<model::TIfStructure>(loc, Context.GetCurrentStructure());
+  FinishExpressionFeed(s);
   Context.PushOrPopStructure(s);
   Run.structures->IfStructures.push_back(s);
   NextToken();
@@ -364,7 +382,11 @@ void TCodeParser::ParseRepeatStatement() {
   ParseStatementList();
   s->SetEndLine(GetCurrentLocation().Line);
   if (IsKw(kw::kUntil)) {
+    ArmExpressionFeed(expr_context::kUntilCondition, s);
+    const std::uint64_t before = TokenSerial();
     ParseExpression(0, nullptr, nullptr, -1);
+    RequireExpression(before);
+    FinishExpressionFeed();
     if (!Context.Advance && !Is(TLexKind::kIdentifier) && !Is(TLexKind::kEof)) Context.Advance = true;
   }
   Context.PushOrPopStructure(nullptr);
@@ -377,7 +399,11 @@ void TCodeParser::ParseWhileStatement() {
   Context.PushOrPopStructure(s);
   Run.structures->WhileStructures.push_back(s);
   Context.IncBlockDepth();
+  ArmExpressionFeed(expr_context::kWhileCondition, s);
+  const std::uint64_t before = TokenSerial();
   ParseExpression(0, nullptr, nullptr, -1);
+  RequireExpression(before);
+  FinishExpressionFeed();
   NextToken();
   if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyWhileBodies->Add(GetCurrentLocation());

@@ -187,13 +187,21 @@ TEST(AnalysisExpressionParse, AnAssignedValueMakesALaterConditionConstant) {
   const char* const unit = R"(unit Known;
 interface
 implementation
+type
+  TPair = record
+    X: Integer;
+  end;
 procedure Run;
 var
   N, M: Integer;
+  P, Q: TPair;
 begin
   N := 5;
   if N > 5 then
     M := 1;
+  P.X := 1;
+  if Q.X > 5 then
+    M := 2;
 end;
 end.
 )";
@@ -208,7 +216,8 @@ end.
   EXPECT_TRUE(write.Has(source::TCodeReferenceKind::kSet));
   EXPECT_TRUE(r.manager.IsValueExpression(write.Objects));
   r.Analyse(sw::kConstantCondition);
-  EXPECT_EQ((std::set<std::string>{"2@9"}), r.Findings());
+  // A field's value belongs to one record only: Q.X is not known.
+  EXPECT_EQ((std::set<std::string>{"2@14"}), r.Findings());
 }
 
 // Declarations, interface code and the statements inside an expression are

@@ -48,4 +48,37 @@ void BM_ParseGeneratedUnit(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseGeneratedUnit)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The parser's side of the expression feed: a sink that only counts.
+class TCountingSink final : public parser::IExpressionSink {
+ public:
+  void AddToken(std::string_view) override { ++tokens; }
+  void DeleteLastToken() override { --tokens; }
+  void AttachElement(model::TAbsElement*) override {}
+  void NewExpression(model::TCodeLocation, model::TAbsElement*, int, int, model::TStructure*) override {
+    ++expressions;
+  }
+  void* MakeValueExpression(model::TCodeLocation) override { return nullptr; }
+  void DiscardTokens() override {}
+  long tokens = 0, expressions = 0;
+};
+
+void BM_ParseGeneratedUnitWithExpressionFeed(benchmark::State& state) {
+  const std::string text = GenerateUnit(static_cast<int>(state.range(0)));
+  int line_count = 0;
+  for (char c : text) line_count += c == '\n';
+  parser::TProjectParse run(87);
+  TCountingSink sink;
+  run.Settings().expression_sink = &sink;
+  for (auto _ : state) {
+    run.ParseText(text, "Gen", source::TModuleFileKind::kUnit);
+    benchmark::DoNotOptimize(sink.expressions);
+  }
+  state.counters["expressions"] =
+      benchmark::Counter(static_cast<double>(sink.expressions) / static_cast<double>(state.iterations()));
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(line_count) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ParseGeneratedUnitWithExpressionFeed)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

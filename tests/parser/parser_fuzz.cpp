@@ -8,8 +8,42 @@
 #include "foundation/exceptions.h"
 #include "parser/parse_run.h"
 
+namespace {
+
+// The expression feed under fuzzing: an expression never ends without
+// tokens and nothing is deleted that was not added.
+class TCheckingSink final : public parser::IExpressionSink {
+ public:
+  void AddToken(std::string_view text) override {
+    if (text.empty()) __builtin_trap();
+    ++pending;
+  }
+  void DeleteLastToken() override {
+    if (pending == 0) __builtin_trap();
+    --pending;
+  }
+  void AttachElement(model::TAbsElement* element) override {
+    if (!element) __builtin_trap();
+  }
+  void NewExpression(model::TCodeLocation, model::TAbsElement*, int, int, model::TStructure*) override {
+    if (pending == 0) __builtin_trap();
+    pending = 0;
+  }
+  void* MakeValueExpression(model::TCodeLocation) override {
+    if (pending == 0) __builtin_trap();
+    return nullptr;
+  }
+  void DiscardTokens() override { pending = 0; }
+  int pending = 0;
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static parser::TProjectParse* run = new parser::TProjectParse(87);
+  static TCheckingSink* sink = new TCheckingSink;
+  run->Settings().expression_sink = sink;
+  sink->pending = 0;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   // The first byte chooses the kind of file, so programs and units are both fuzzed.
   const auto kind = size > 0 && (data[0] & 1) ? source::TModuleFileKind::kProgram : source::TModuleFileKind::kUnit;

@@ -1,0 +1,211 @@
+// Bodies of classes, records, objects and interfaces: visibility sections,
+// fields, nested constants and types, member headings and variant parts.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/Velmora.StringTable.h"
+#include "model/element_codes.h"
+#include "model/element_pools.h"
+#include "model/text_util.h"
+#include "parser/code_parser.h"
+#include "parser/code_parser_internal.h"
+#include "parser/declaration_words.h"
+#include "parser/parser_text.h"
+#include "predefined/PPreDef.h"
+#include "source/keywords.h"
+
+namespace parser {
+
+namespace kw = source::kw;
+using model::TElementFlag;
+using model::TMemberKind;
+
+void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
+  model::TPascalType* outer_class = Context.GetCurrentClass();
+  Context.SetCurrentClass(type);
+  int visibility = type_kind == 6 ? 30 : 27;
+  bool class_member = false;
+  while (!IsKw(kw::kEnd)) {
+    if (Is(TLexKind::kEof)) SyntaxError(100);
+    const std::uint64_t serial = TokenSerial();
+    if (Is(TLexKind::kIdentifier)) {
+      if (const int v = VisibilityOfWord(Text()); v != 0 && !PeekIs(TLexKind::kColon) && !PeekIs(TLexKind::kComma)) {
+        // Old-style objects have no published or automated sections.
+        if (type_kind == 25 && v == 28) SyntaxError(51);
+        if (type_kind == 25 && v == 29) SyntaxError(52);
+        visibility = v;
+        class_member = false;
+        NextToken();
+        continue;
+      }
+      // "strict" is a visibility word from target 8 on, an ordinary name before.
+      if (SameTextAscii(Text(), "strict") && GetCompilerTarget() >= 8 && PeekIs(TLexKind::kIdentifier)) {
+        NextToken();
+        const int v = VisibilityOfWord(Text());
+        if (v != 23 && v != 25) SyntaxError(type_kind == 30 ? 53 : 50);
+        visibility = v + 1;
+        class_member = false;
+        NextToken();
+        continue;
+      }
+      switch (IsKeywordWord() || Keyword() == kw::kProperty || Keyword() == kw::kOperator ? Keyword() : 0) {
+        case kw::kClass:
+          class_member = true;
+          NextToken();
+          continue;
+        case kw::kVar: case kw::kThreadvar:
+          NextToken();
+          continue;
+        case kw::kConst: {
+          NextToken();
+          while (Is(TLexKind::kIdentifier) && !IsReservedWord() && !IsSectionEnd() &&
+                 !IsKw(kw::kProperty)) {
+            model::TAbsBaseElement* c = ObjectHandler->AddMember(TMemberKind::kConstant, type, Text(),
+                                                                 Context.GetScope(), GetCurrentLocation(),
+                                                                 visibility, false);
+            NextToken();
+            if (Is(TLexKind::kColon)) {
+              if (model::TPascalType* ct = ParseTypeDefinition(nullptr, false)) c->SetTypeElement(ct);
+            }
+            if (Is(TLexKind::kEqual)) ParseConstantValue();
+            SkipToSemicolonAtDepth0();
+            NextToken();
+          }
+          continue;
+        }
+        case kw::kType:
+          NextToken();
+          while (Is(TLexKind::kIdentifier) && !IsReservedWord() && !IsSectionEnd()) {
+            ParseTypeDeclaration();
+            if (Is(TLexKind::kSemicolon)) NextToken();
+          }
+          continue;
+        case kw::kOperator:
+          if (PeekIs(TLexKind::kColon) || PeekIs(TLexKind::kComma)) {
+            ParseFieldGroup(type, visibility, class_member);
+            continue;
+          }
+          [[fallthrough]];
+        case kw::kFunction:
+        case kw::kProcedure:
+        case kw::kConstructor:
+        case kw::kDestructor:
+          ParseMemberHeading(type, Keyword(), visibility, class_member);
+          class_member = false;
+          continue;
+        case kw::kProperty:
+          ParseProperty(type, visibility, class_member);
+          class_member = false;
+          continue;
+        case kw::kCase:
+          ParseVariantPart(type, visibility);
+          continue;
+        case 0:
+        case kw::kOn:  // "on" is no reserved word: a field may bear it
+          ParseFieldGroup(type, visibility, class_member);
+          continue;
+        default:
+          SyntaxError(100);
+      }
+    } else if (Is(TLexKind::kLBracket)) {
+      ReadBracketedText();
+    } else if (!Is(TLexKind::kSemicolon) && !Is(TLexKind::kLParen) && !Is(TLexKind::kRParen)) {
+      SyntaxError(100);
+    }
+    if (TokenSerial() == serial || !IsKw(kw::kEnd)) NextToken();
+  }
+  Context.SetCurrentClass(outer_class);
+}
+
+bool TCodeParser::IsSectionEnd() const {
+  if (VisibilityOfWord(Text()) != 0) return true;
+  return SameTextAscii(Text(), "strict") && GetCompilerTarget() >= 8;
+}
+
+void TCodeParser::ParseVariantPart(model::TPascalType* owner, int visibility) {
+  NextToken();
+  if (Is(TLexKind::kEof)) SyntaxError(201);
+  if (!Is(TLexKind::kIdentifier) || IsReservedWord()) SyntaxError(200);
+  if (PeekIs(TLexKind::kColon)) {
+    // A tag field: case Tag: TKind of
+    model::TAbsBaseElement* tag = ObjectHandler->AddMember(TMemberKind::kField, owner, Text(), Context.GetScope(),
+                                                           GetCurrentLocation(), visibility, false);
+    NextToken();
+    if (model::TPascalType* t = ParseTypeDefinition(nullptr, false); t && tag) tag->SetTypeElement(t);
+  } else {
+    ReadTypeName();
+  }
+  if (!IsKw(kw::kOf)) SyntaxError(199);
+  NextToken();
+  // Variants: labels ":" "(" fields ")", up to the record's "end" or, in a
+  // nested variant part, the enclosing variant's ")".
+  for (;;) {
+    if (Is(TLexKind::kEof)) SyntaxError(204);
+    if (IsKw(kw::kEnd) || Is(TLexKind::kRParen)) return;
+    if (Is(TLexKind::kSemicolon)) {
+      NextToken();
+      continue;
+    }
+    while (!Is(TLexKind::kColon)) {
+      if (Is(TLexKind::kEof)) SyntaxError(204);
+      if (IsKw(kw::kEnd)) SyntaxError(202);
+      if (Is(TLexKind::kIdentifier) && !IsKeywordWord()) {
+        ParseDesignator(false, nullptr, -1, nullptr);
+        continue;
+      }
+      NextToken();
+    }
+    NextToken();
+    if (!Is(TLexKind::kLParen)) SyntaxError(203);
+    NextToken();
+    for (;;) {
+      if (Is(TLexKind::kEof)) SyntaxError(135);
+      if (Is(TLexKind::kRParen)) break;
+      if (IsKw(kw::kCase)) {
+        ParseVariantPart(owner, visibility);
+        continue;
+      }
+      if (Is(TLexKind::kLBracket)) {
+        ReadBracketedText();
+        NextToken();
+        continue;
+      }
+      if (Is(TLexKind::kSemicolon)) {
+        NextToken();
+        continue;
+      }
+      if (!Is(TLexKind::kIdentifier) || IsReservedWord()) SyntaxError(134);
+      ParseFieldGroup(owner, visibility, false);
+    }
+    NextToken();
+  }
+}
+
+void TCodeParser::ParseFieldGroup(model::TPascalType* owner, int visibility, bool class_member) {
+  std::vector<std::pair<std::string, model::TCodeLocation>> names;
+  while (Is(TLexKind::kIdentifier)) {
+    names.emplace_back(Text(), GetCurrentLocation());
+    NextToken();
+    if (!Is(TLexKind::kComma)) break;
+    NextToken();
+  }
+  model::TPascalType* type = nullptr;
+  if (Is(TLexKind::kColon)) {
+    type = ParseTypeDefinition(nullptr, false);
+  } else if (!Is(TLexKind::kSemicolon) && !IsKw(kw::kEnd)) {
+    SyntaxError(100);
+  }
+  for (const auto& [name, loc] : names) {
+    model::TAbsBaseElement* f =
+        ObjectHandler->AddMember(TMemberKind::kField, owner, name, Context.GetScope(), loc, visibility, class_member);
+    if (type) f->SetTypeElement(type);
+  }
+  while (IsHintWord(*this)) {
+    NextToken();
+    if (Is(TLexKind::kString)) NextToken();
+  }
+  if (Is(TLexKind::kSemicolon)) NextToken();
+}
+
+}  // namespace parser

@@ -1,0 +1,130 @@
+// Constant and resource-string sections and constant values.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/Velmora.StringTable.h"
+#include "model/element_codes.h"
+#include "model/element_pools.h"
+#include "model/text_util.h"
+#include "parser/code_parser.h"
+#include "parser/code_parser_internal.h"
+#include "parser/declaration_words.h"
+#include "parser/parser_text.h"
+#include "predefined/PPreDef.h"
+#include "source/keywords.h"
+
+namespace parser {
+
+namespace kw = source::kw;
+using model::TElementFlag;
+using model::TMemberKind;
+
+void TCodeParser::SkipToSemicolonAtDepth0() {
+  int depth = 0;
+  while (!Is(TLexKind::kEof)) {
+    if (Is(TLexKind::kLParen) || Is(TLexKind::kLBracket)) ++depth;
+    else if ((Is(TLexKind::kRParen) || Is(TLexKind::kRBracket)) && depth > 0) --depth;
+    else if (Is(TLexKind::kSemicolon) && depth == 0) return;
+    NextToken();
+  }
+}
+
+void TCodeParser::ParseConstSection(bool resource_strings) {
+  Context.BeginModulePart(1);
+  const int state = resource_strings ? 11 : 3;
+  Context.PushDeclState(state);
+  NextToken();
+  for (;;) {
+    Context.Advance = true;
+    const std::uint64_t serial = TokenSerial();
+    if (Is(TLexKind::kEof)) break;
+    if (Is(TLexKind::kIdentifier)) {
+      if (IsReservedWord()) break;
+      ParseConstDeclaration();
+    } else if (Is(TLexKind::kLBracket)) {
+      ParseAttribute();
+    } else if (!Is(TLexKind::kSemicolon)) {
+      SyntaxError(109);
+    }
+    if (!Context.Advance && TokenSerial() == serial) Context.Advance = true;
+    if (Context.Advance) NextToken();
+  }
+  Context.Advance = false;
+  Context.PopDeclState(state);
+}
+
+void TCodeParser::ParseConstDeclaration() {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  const std::string name = Text();
+  Context.SetIdentifierText(name);
+  model::TPascalConstant* c = ObjectHandler->AddConstant(name, loc, 0);
+  const bool resource = Context.HasDeclState(11);
+  if (resource) c->Flags().Include(TElementFlag::kResourceString);
+  NextToken();
+  if (Is(TLexKind::kColon)) {
+    model::TPascalType* type = ParseTypeDefinition(nullptr, false);
+    if (type) c->SetTypeElement(type);
+    c->Flags().Include(TElementFlag::kTypedConst);
+  }
+  if (Is(TLexKind::kEqual)) {
+    const source::TToken first = PeekToken();
+    const model::TCodeLocation value_loc = source::MakeLocation(ModuleIndex, first.Line);
+    const bool feed = BeginValueFeed();
+    ParseConstantValue();
+    if (feed)
+      if (void* value = EndValueFeed()) c->AddValueElement(value);
+    if (!c->IsTypedConst()) {
+      if (first.Kind == TLexKind::kString) {
+        c->SetTypeKind(GetCompilerTarget() >= 15 ? 35 : 33);
+        if (UnquotePascalString(first.Text).size() >= 2 && IsReportedLocation(value_loc))
+          (resource ? Run.structures->ResourceStrings : Run.structures->StringConstants)
+              ->Add(std::string(first.Text), value_loc);
+      } else if (first.Kind == TLexKind::kInteger) {
+        c->SetTypeKind(predefined::BestFitIntegerType(first.Text));
+      } else if (first.Kind == TLexKind::kReal) {
+        c->SetTypeKind(14);
+      }
+    }
+  }
+  while (IsHintWord(*this)) {
+    NextToken();
+    if (Is(TLexKind::kString)) NextToken();
+  }
+  Finder().CommitLocals();
+  Context.Advance = Is(TLexKind::kSemicolon);
+}
+
+void TCodeParser::ParseConstantValue() {
+  NextToken();
+  int depth = 0;
+  while (!Is(TLexKind::kEof)) {
+    if (depth == 0 && (Is(TLexKind::kSemicolon) || Is(TLexKind::kRParen) || Is(TLexKind::kRBracket))) break;
+    if (Is(TLexKind::kLParen) || Is(TLexKind::kLBracket)) {
+      ++depth;
+    } else if (Is(TLexKind::kRParen) || Is(TLexKind::kRBracket)) {
+      --depth;
+    } else if (Is(TLexKind::kIdentifier)) {
+      if (depth == 0 && IsHintWord(*this)) break;
+      if (IsKeywordWord()) {
+        switch (Keyword()) {
+          case kw::kAnd: case kw::kOr: case kw::kNot: case kw::kXor: case kw::kDiv: case kw::kMod: case kw::kShl:
+          case kw::kShr: case kw::kIn: case kw::kNil:
+            break;
+          default:
+            if (depth == 0) {
+              Context.Advance = false;
+              return;
+            }
+        }
+      } else {
+        ParseDesignator(false, nullptr, -1, nullptr);
+        continue;
+      }
+    }
+    NextToken();
+  }
+  Context.Advance = false;
+}
+
+}  // namespace parser

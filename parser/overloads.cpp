@@ -1,0 +1,212 @@
+// Calls of overloaded routines: the arguments of an open call are noted as
+// the expression parser reads them, and at the end of the call the overload
+// the argument types select is referenced and the arguments' references get
+// the kinds of that overload's parameters.
+#include <algorithm>
+#include <charconv>
+
+#include "model/overload_calls.h"
+#include "model/run_queries.h"
+#include "parser/code_parser.h"
+#include "parser/parser_text.h"
+
+namespace parser {
+
+using model::TOverloadCallParam;
+
+namespace {
+
+// The parameter kinds that need a variable as argument.
+bool IsVarOrOut(int param_kind) { return param_kind >= 43 && param_kind <= 46; }
+
+bool IsUntypedParam(int param_kind) { return param_kind == 42 || param_kind == 44 || param_kind == 46; }
+
+// The kind whose range an integer argument must fit: an array parameter
+// takes the element type's kind.
+int IntegerTargetKind(const model::TPascalParameter* p) {
+  const int kind = p->GetTypeKind();
+  if ((kind == 1 || kind == 2) && p->GetTypeElement() && p->GetTypeElement()->GetTypeElement())
+    return p->GetTypeElement()->GetTypeElement()->GetTypeKind();
+  return kind;
+}
+
+bool HoldsInteger(int type_kind, std::int64_t v) {
+  auto in = [type_kind](std::initializer_list<int> kinds) {
+    return std::find(kinds.begin(), kinds.end(), type_kind) != kinds.end();
+  };
+  if (v < -2147483648LL) return in({20});
+  if (v <= -32769) return in({19, 20});
+  if (v <= -129) return in({18, 19, 20});
+  if (v <= -1) return in({17, 18, 19, 20});
+  if (v <= 127) return type_kind >= 17 && type_kind <= 24;
+  if (v <= 255) return type_kind >= 18 && type_kind <= 24;
+  if (v <= 32767) return in({18, 19, 20, 22, 23, 24});
+  if (v <= 65535) return in({19, 20, 22, 23, 24});
+  if (v <= 2147483647LL) return in({19, 20, 23, 24});
+  if (v <= 4294967295LL) return in({20, 23, 24});
+  return in({20, 24});
+}
+
+// The type of an element argument: a function gives its result type.
+model::TPascalType* ArgumentType(const TOverloadCallParam& a) {
+  if (a.Chain.empty() || !a.Chain.back().Element) return nullptr;
+  model::TAbsBaseElement* last = a.Chain.back().Element;
+  return last->GetTypeElement();
+}
+
+}  // namespace
+
+// The value of an integer literal ("$" hexadecimal, "_" digit separators).
+std::int64_t ParseOverloadIntegerText(std::string_view text) {
+  std::string digits;
+  int base = 10;
+  for (char c : text) {
+    if (c == '$') base = 16;
+    else if (c != '_') digits += c;
+  }
+  if (digits.size() > 1 && (digits[0] == 'x' || digits[0] == 'X')) digits.erase(0, 1);
+  std::uint64_t v = 0;
+  auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v, base);
+  (void)p;
+  if (ec != std::errc()) return 0;
+  return static_cast<std::int64_t>(v);
+}
+
+void TCodeParser::NoteConstantArgument(int arg_kind, std::string_view text, int arg_index, bool negative) {
+  model::TOverloadCall* call = OverloadCalls.Top();
+  if (!call || arg_index != static_cast<int>(call->Params.size())) return;
+  TOverloadCallParam a;
+  a.Location = GetCurrentLocation();
+  a.ArgKind = static_cast<TOverloadCallParam::Kind>(arg_kind);
+  if (arg_kind == TOverloadCallParam::kInteger) {
+    a.Value = ParseOverloadIntegerText(text);
+    if (negative) a.Value = -a.Value;
+  }
+  call->Params.push_back(std::move(a));
+}
+
+void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_index, model::TAbsBaseElement* qualifier,
+                                      std::string_view text, bool address_of) {
+  model::TOverloadCall* call = OverloadCalls.Top();
+  if (!call || arg_index < 0 || !element) return;
+  while (static_cast<int>(call->Params.size()) <= arg_index) {
+    TOverloadCallParam pad;
+    pad.Location = GetCurrentLocation();
+    call->Params.push_back(std::move(pad));
+  }
+  TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
+  if (a.ArgKind == TOverloadCallParam::kNothing && a.Chain.empty()) {
+    a.ArgKind = TOverloadCallParam::kElement;
+    a.Location = GetCurrentLocation();
+    a.AddressOf = address_of;
+  }
+  if (a.Chain.empty()) a.ReferenceIndex = element->GetReferenceCount();
+  a.Chain.push_back({element, std::string(text), qualifier ? qualifier->GetNameId() : -1});
+}
+
+model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call) {
+  std::vector<model::TAbsSubprog*> candidates;
+  const int arg_count = static_cast<int>(call.Params.size());
+  model::GetPossibleOverloads(call.Subprog, arg_count, Run.lists, candidates, &OverloadIndex);
+  // First filter: what each argument can be passed to.
+  auto dropped_first = [&](model::TAbsSubprog* s) {
+    for (int i = 0; i < s->GetParamCount(); ++i) s->GetParam(i)->SetMarked(false);
+    for (int i = 0; i < arg_count && i < s->GetParamCount(); ++i) {
+      const TOverloadCallParam& a = call.Params[static_cast<std::size_t>(i)];
+      if (a.ArgKind == TOverloadCallParam::kNothing) continue;
+      model::TPascalParameter* p = s->GetParam(i);
+      const int pk = p->GetParamKind();
+      if (IsVarOrOut(pk) && a.ArgKind != TOverloadCallParam::kElement) return true;
+      switch (a.ArgKind) {
+        case TOverloadCallParam::kElement: {
+          model::TPascalType* t = ArgumentType(a);
+          if (!t) break;
+          const bool assignable = IsUntypedParam(pk) || model::IsAssignableTypes(p->GetTypeKind(), t->GetTypeKind());
+          if (!assignable) return true;
+          if (p->GetTypeElement() == t) p->SetMarked(true);
+          break;
+        }
+        case TOverloadCallParam::kInteger:
+          if (!HoldsInteger(IntegerTargetKind(p), a.Value)) return true;
+          break;
+        case TOverloadCallParam::kReal:
+          if (p->GetTypeKind() != 14) return true;
+          break;
+        case TOverloadCallParam::kString:
+        case TOverloadCallParam::kOther: {
+          const int k = p->GetTypeKind();
+          if (!(k == 4 || k == 5 || (k >= 33 && k <= 36))) return true;
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    return false;
+  };
+  candidates.erase(std::remove_if(candidates.begin(), candidates.end(), dropped_first), candidates.end());
+  if (candidates.size() > 1) {
+    for (int i = 0; i < arg_count && candidates.size() > 1; ++i) {
+      const TOverloadCallParam& a = call.Params[static_cast<std::size_t>(i)];
+      auto dropped = [&](model::TAbsSubprog* s) {
+        if (i >= s->GetParamCount()) return false;
+        model::TPascalParameter* p = s->GetParam(i);
+        if (a.ArgKind == TOverloadCallParam::kInteger) return model::ValueOutOfRange(p->GetTypeKind(), a.Value);
+        if (a.ArgKind == TOverloadCallParam::kElement) {
+          model::TPascalType* t = ArgumentType(a);
+          model::TPascalType* pt = p->GetTypeElement();
+          if (!t || !pt) return false;
+          return pt != t && !model::IsAssignableTypes(t->GetTypeKind(), pt->GetTypeKind());
+        }
+        return false;
+      };
+      std::vector<model::TAbsSubprog*> left;
+      for (model::TAbsSubprog* s : candidates)
+        if (!dropped(s)) left.push_back(s);
+      candidates.swap(left);
+    }
+  }
+  if (candidates.empty()) return nullptr;
+  // Tie-break on exact type matches, argument by argument.
+  for (int i = 0; i < arg_count && candidates.size() > 1; ++i) {
+    auto exact = [i](model::TAbsSubprog* s) { return i < s->GetParamCount() && s->GetParam(i)->IsMarked(); };
+    if (std::any_of(candidates.begin(), candidates.end(), exact))
+      candidates.erase(std::remove_if(candidates.begin(), candidates.end(), [&](model::TAbsSubprog* s) { return !exact(s); }),
+                       candidates.end());
+  }
+  return candidates.front();
+}
+
+void TCodeParser::ResolveOverloadCall() {
+  std::unique_ptr<model::TOverloadCall> call = OverloadCalls.Pop();
+  if (!call || !call->Subprog) return;
+  model::TAbsSubprog* chosen = SelectOverload(*call);
+  if (!chosen) return;
+  if (auto* caller = model::AsSubprog(call->Enclosing)) caller->AddCallee(chosen);
+  // At the name as written, as for any other call (the current token may
+  // stand lines later, after the arguments).
+  const model::TCodeLocation loc = call->Location.Module >= 0 ? call->Location : GetCurrentLocation();
+  chosen->AddReference(loc, {model::TCodeReferenceKind::kRead});
+  RefRegistrator->NoteModuleUse(chosen->GetModuleIndex());
+  for (std::size_t i = 0; i < call->Params.size(); ++i) {
+    const TOverloadCallParam& a = call->Params[i];
+    if (a.Chain.empty() || a.Chain.front().Text.empty() || a.ReferenceIndex < 0) continue;
+    if (static_cast<int>(i) >= chosen->GetParamCount()) continue;
+    FixArgumentReference(a, chosen->GetParam(static_cast<int>(i)));
+  }
+}
+
+void TCodeParser::FixArgumentReference(const TOverloadCallParam& a, model::TPascalParameter* parameter) {
+  model::TAbsBaseElement* first = a.Chain.front().Element;
+  // Only a reference the argument really received: a deferred or skipped
+  // registration leaves the recorded index past the end.
+  if (!first || !first->GetReferences() || a.ReferenceIndex >= first->GetReferenceCount()) return;
+  model::TCodeReference& r = first->GetReferences()->GetReference(a.ReferenceIndex);
+  const int pk = parameter->GetParamKind();
+  r.Kinds.Exclude(model::TCodeReferenceKind::kUnknownParamArgument);
+  r.Kinds.Include(model::ParamTypeToKind(pk));
+  r.Kinds = model::CheckComplementKind(r.Kinds, pk);
+  r.Kinds.Include(28);
+}
+
+}  // namespace parser

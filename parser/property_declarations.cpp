@@ -1,0 +1,132 @@
+// Property declarations and their accessors.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/Velmora.StringTable.h"
+#include "model/element_codes.h"
+#include "model/element_pools.h"
+#include "model/text_util.h"
+#include "parser/code_parser.h"
+#include "parser/code_parser_internal.h"
+#include "parser/declaration_words.h"
+#include "parser/parser_text.h"
+#include "predefined/PPreDef.h"
+#include "source/keywords.h"
+
+namespace parser {
+
+namespace kw = source::kw;
+using model::TElementFlag;
+using model::TMemberKind;
+
+void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool class_member) {
+  const bool in_dispinterface = owner->GetTypeKind() == 9;
+  NextToken();
+  if (!Is(TLexKind::kIdentifier)) SyntaxError(100);
+  model::TAbsBaseElement* e = ObjectHandler->AddMember(TMemberKind::kProperty, owner, Text(), Context.GetScope(),
+                                                       GetCurrentLocation(), visibility, class_member);
+  auto* prop = static_cast<model::TPascalProperty*>(e);
+  const int name_id = TokenId();
+  NextToken();
+  Context.PushDeclState(7);
+  // Index parameters: an array property.
+  bool array = false;
+  while (Is(TLexKind::kLBracket)) {
+    array = true;
+    ReadBracketedText();
+    NextToken();
+  }
+  if (Is(TLexKind::kColon)) {
+    if (model::TPascalType* t = ParseTypeDefinition(nullptr, false)) prop->SetTypeElement(t);
+    if (array) prop->SetTypeKind(1);
+    if (Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "index")) {
+      if (in_dispinterface) SyntaxError(193);
+      NextToken();
+      if (Is(TLexKind::kIdentifier) && !IsReservedWord()) ParseDesignator(false, nullptr, -1, nullptr);
+      else NextToken();
+    }
+  } else if (Is(TLexKind::kSemicolon)) {
+    // A redeclaration takes the inherited property's type.
+    if (auto* ancestor = model::AsType(owner->GetOwnerLink()))
+      if (model::TAbsBaseElement* inherited = Finder().FindMemberOf(ancestor, name_id)) {
+        prop->SetTypeElement(inherited->GetTypeElement());
+        prop->SetTypeKind(inherited->GetTypeKind());
+      }
+  }
+  // The owner's member an accessor or stored specifier names.
+  auto accessor_at = [&](bool write) -> model::TAbsBaseElement* {
+    model::TAbsBaseElement* accessor = Finder().FindMemberOf(owner, TokenId());
+    if (!accessor) return nullptr;
+    const model::TCodeLocation loc = GetCurrentLocation();
+    if (write && !accessor->IsSubprog())
+      RefRegistrator->RegisterWrite(loc, accessor, {model::TCodeReferenceKind::kAccessorFound}, Text());
+    else
+      RefRegistrator->RegisterRead(loc, accessor, {model::TCodeReferenceKind::kAccessorFound}, nullptr, Text());
+    return accessor;
+  };
+  int depth = 0;
+  while (depth > 0 || (!Is(TLexKind::kSemicolon) && !IsKw(kw::kEnd))) {
+    if (Is(TLexKind::kEof)) SyntaxError(197);
+    if (Is(TLexKind::kLParen) || Is(TLexKind::kLBracket)) {
+      ++depth;
+    } else if ((Is(TLexKind::kRParen) || Is(TLexKind::kRBracket)) && depth > 0) {
+      --depth;
+    } else if (depth == 0 && Is(TLexKind::kIdentifier) && !IsReservedWord()) {
+      const std::string word = Text();
+      const bool read = SameTextAscii(word, "read");
+      const bool write = SameTextAscii(word, "write");
+      if ((read || write) && PeekIs(TLexKind::kIdentifier)) {
+        if (in_dispinterface) SyntaxError(read ? 65 : 66);
+        NextToken();
+        if (model::TAbsBaseElement* accessor = accessor_at(write)) {
+          if (read) prop->SetReadAccessor(accessor);
+          else prop->SetWriteAccessor(accessor);
+        }
+        prop->AddDirective(read ? 44 : 58);
+      } else if (SameTextAscii(word, "stored") && PeekIs(TLexKind::kIdentifier)) {
+        NextToken();
+        if (!IsReservedWord()) accessor_at(false);
+      } else if (SameTextAscii(word, "implements")) {
+        NextToken();
+        while (Is(TLexKind::kIdentifier) && !IsReservedWord()) {
+          ReadTypeName(false);
+          if (!Is(TLexKind::kComma)) break;
+          NextToken();
+        }
+        continue;
+      } else if (SameTextAscii(word, "index") && in_dispinterface) {
+        SyntaxError(193);
+      } else if (SameTextAscii(word, "readonly") || SameTextAscii(word, "writeonly")) {
+        // Only dispinterface properties are read-only or write-only.
+        if (!in_dispinterface) SyntaxError(SameTextAscii(word, "readonly") ? 67 : 68);
+        AddDirective(prop, model::DirectiveCodeOfWord(word));
+      } else if (const int code = model::DirectiveCodeOfWord(word); code >= 0 && !SameTextAscii(word, "default")) {
+        AddDirective(prop, code);
+      }
+    }
+    NextToken();
+  }
+  Context.PopDeclState(7);
+  if (!Is(TLexKind::kSemicolon)) return;
+  NextToken();
+  // Hint directives after the ";": deprecated 'message'; platform; ...
+  while (IsHintWord(*this) || IsKw(kw::kLibrary)) {
+    const int code = model::DirectiveCodeOfWord(Text());
+    if (code >= 0) AddDirective(prop, code);
+    NextToken();
+    if (Is(TLexKind::kString)) NextToken();
+    if (!Is(TLexKind::kSemicolon)) SyntaxError(6);
+    NextToken();
+  }
+  // "; default;" makes it the owner's default property.
+  if (Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "default")) {
+    AddDirective(prop, model::Code(model::TElementDirective::kDefault));
+    owner->SetDefaultProperty(prop);
+    NextToken();
+    if (!Is(TLexKind::kSemicolon)) SyntaxError(6);
+    NextToken();
+  }
+}
+
+}  // namespace parser

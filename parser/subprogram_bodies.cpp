@@ -1,0 +1,217 @@
+// Subprogram declarations and bodies, anonymous methods and exports clauses.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/Velmora.StringTable.h"
+#include "model/element_codes.h"
+#include "model/element_pools.h"
+#include "model/text_util.h"
+#include "parser/code_parser.h"
+#include "parser/code_parser_internal.h"
+#include "parser/declaration_words.h"
+#include "parser/parser_text.h"
+#include "predefined/PPreDef.h"
+#include "source/keywords.h"
+
+namespace parser {
+
+namespace kw = source::kw;
+using model::TElementFlag;
+using model::TMemberKind;
+
+void TCodeParser::ParseSubprogram(int kind, bool class_method) {
+  Context.BeginModulePart(2);
+  const model::TCodeLocation heading = GetCurrentLocation();
+  const bool is_function = kind == 3 || kind == 15;
+  NextToken();
+  if (!Is(TLexKind::kIdentifier)) SyntaxError(143);
+  std::vector<std::pair<std::string, bool>> parts;  // name, followed by a generic list
+  parts.emplace_back(Text(), false);
+  model::TCodeLocation loc = GetCurrentLocation();
+  NextToken();
+  for (;;) {
+    if (Is(TLexKind::kLess)) {
+      parts.back().second = true;
+      SkipGenericList();
+      NextToken();
+      continue;
+    }
+    if (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
+      NextToken();
+      parts.emplace_back(Text(), false);
+      loc = GetCurrentLocation();
+      NextToken();
+      continue;
+    }
+    break;
+  }
+  model::TPascalType* owner = nullptr;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    const std::string name = parts[i].second ? parts[i].first + "<>" : parts[i].first;
+    const int id = model::InternLower(name);
+    bool member = false;
+    model::TPascalType* next = i == 0 ? model::AsType(Finder().FindSymbol(id, member)) : Finder().FindMemberType(id, owner);
+    // Nested types are declared at module level in this simplified form.
+    if (!next && i > 0) next = model::AsType(Finder().FindSymbol(id, member));
+    owner = next;
+    if (!owner) break;
+  }
+  if (parts.size() > 1 && !owner) SyntaxError(146);
+  const std::string& name = parts.back().first;
+  const int name_id = model::InternLower(parts.back().second ? name + "<>" : name);
+  const bool heading_only = !owner && Context.GetSection() == 2 && Context.GetFrameCount() == 0;
+
+  model::TAbsSubprog* sub = heading_only ? nullptr : FindDeclaredRoutine(owner, name_id);
+  const bool create = sub == nullptr;
+  if (create) {
+    if (owner) {
+      const TMemberKind mk = kind == 5    ? TMemberKind::kConstructor
+                             : kind == 10 ? TMemberKind::kDestructor
+                             : kind == 15 ? TMemberKind::kOperator
+                             : is_function ? TMemberKind::kMethodFunction
+                                           : TMemberKind::kMethodProcedure;
+      sub = model::AsSubprog(ObjectHandler->AddMember(mk, owner, name, Context.GetScope(), loc, 27, class_method));
+    } else if (is_function || kind == 5) {
+      sub = ObjectHandler->AddFunction(name, loc);
+    } else {
+      sub = ObjectHandler->AddProcedure(name, loc);
+    }
+    NoteDeclaredRoutine(owner, sub);
+    // A nested routine is visible in its enclosing body from here on.
+    Finder().CommitLocals();
+  }
+  model::TPascalType* outer_class = Context.GetCurrentClass();
+  if (owner) Context.SetCurrentClass(owner);
+  bool forward_or_external = false;
+  if (heading_only) {
+    Finder().EnterLocalScope(sub);
+    ParseHeadingTail(sub, is_function, true, forward_or_external);
+    Finder().LeaveLocalScope();
+    Context.SetCurrentClass(outer_class);
+    Context.Advance = false;
+    return;
+  }
+  EnterSubprogram(sub, create);
+  ParseHeadingTail(sub, is_function, create, forward_or_external);
+  Finder().CommitLocals();
+  if (forward_or_external) {
+    LeaveSubprogram(true);
+    Context.SetCurrentClass(outer_class);
+    Context.Advance = false;
+    return;
+  }
+  ParseLocalDeclarationsAndBody(sub, heading);
+  Context.SetCurrentClass(outer_class);
+}
+
+void TCodeParser::ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::TCodeLocation heading) {
+  for (;;) {
+    if (Is(TLexKind::kEof)) SyntaxError(232);
+    const int code = Is(TLexKind::kIdentifier) ? Keyword() : 0;
+    switch (code) {
+      case kw::kVar:
+        Context.SetScope(22);
+        ParseVarSection();
+        continue;
+      case kw::kThreadvar:
+        SyntaxError(257);
+      case kw::kConst:
+        ParseConstSection(false);
+        continue;
+      case kw::kResourcestring:
+        ParseConstSection(true);
+        continue;
+      case kw::kType:
+        ParseTypeSection();
+        continue;
+      case kw::kLabel:
+        ParseLabelSection();
+        NextToken();
+        continue;
+      case kw::kFunction:
+      case kw::kProcedure:
+      case kw::kConstructor:
+      case kw::kDestructor: {
+        const int kind = code == kw::kFunction ? 3 : code == kw::kProcedure ? 4 : code == kw::kConstructor ? 5 : 10;
+        ParseSubprogram(kind, false);
+        if (Context.Advance) NextToken();
+        continue;
+      }
+      case kw::kBegin: {
+        if (!sub->IsImplemented()) RefRegistrator->RegisterImplementation(heading, sub);
+        RecordBody(sub, GetCurrentLocation().Line);
+        ParseModuleBlockStatements(false);
+        if (!IsKw(kw::kEnd)) SyntaxError(232);
+        LeaveSubprogram(true);
+        NextToken();
+        Context.Advance = true;
+        return;
+      }
+      case kw::kAsm:
+        ParseAsmBody(sub, heading);
+        NextToken();
+        Context.Advance = true;
+        return;
+      default:
+        if (Is(TLexKind::kSemicolon) || (Is(TLexKind::kIdentifier) && IsHeadingDirective(Text()))) {
+          NextToken();
+          continue;
+        }
+        SyntaxError(232);
+    }
+  }
+}
+
+void TCodeParser::AnonymousMethod(bool is_function) {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  model::TAbsSubprog* sub = is_function ? static_cast<model::TAbsSubprog*>(model::CreateFuncFromPool("", loc, 22))
+                                        : model::CreateProcFromPool("", loc, 22);
+  sub->SetEnclosing(Context.GetCurrentSubprogram());
+  EnterSubprogram(sub, true);
+  NextToken();
+  bool ignored = false;
+  ParseHeadingTail(sub, is_function, true, ignored);
+  Finder().CommitLocals();
+  for (;;) {
+    if (Is(TLexKind::kEof)) SyntaxError(232);
+    if (IsKw(kw::kVar)) {
+      ParseVarSection();
+    } else if (IsKw(kw::kConst)) {
+      ParseConstSection(false);
+    } else if (IsKw(kw::kType)) {
+      ParseTypeSection();
+    } else if (IsKw(kw::kBegin)) {
+      NextToken();
+      Context.Advance = false;
+      if (!IsKw(kw::kEnd)) ParseStatementList();
+      break;
+    } else {
+      SyntaxError(232);
+    }
+  }
+  LeaveSubprogram(true);
+  NextToken();
+  Context.Advance = false;
+}
+
+void TCodeParser::ParseExportsClause() {
+  if (Context.GetScope() == 22) SyntaxError(88);
+  for (;;) {
+    NextToken();
+    if (Is(TLexKind::kEof) || IsReservedWord()) SyntaxError(90);
+    // The exported routine is used; its name, index and resident parts are skipped.
+    if (model::TAbsBaseElement* e = Is(TLexKind::kIdentifier) ? ParseDesignator(false, nullptr, -1, nullptr) : nullptr)
+      AddDirective(e, model::Code(model::TElementDirective::kExports));
+    int depth = 0;
+    while (!Is(TLexKind::kEof) && !(depth == 0 && (Is(TLexKind::kSemicolon) || Is(TLexKind::kComma)))) {
+      if (Is(TLexKind::kLParen)) ++depth;
+      else if (Is(TLexKind::kRParen) && depth > 0) --depth;
+      NextToken();
+    }
+    if (!Is(TLexKind::kComma)) break;
+  }
+  Context.Advance = true;
+}
+
+}  // namespace parser

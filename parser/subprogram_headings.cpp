@@ -1,0 +1,274 @@
+// Subprogram headings: member headings, parameter lists, directives, and the
+// matching of an implementation heading to its declaration.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/Velmora.StringTable.h"
+#include "model/element_codes.h"
+#include "model/element_pools.h"
+#include "model/text_util.h"
+#include "parser/code_parser.h"
+#include "parser/code_parser_internal.h"
+#include "parser/declaration_words.h"
+#include "parser/parser_text.h"
+#include "predefined/PPreDef.h"
+#include "source/keywords.h"
+
+namespace parser {
+
+namespace kw = source::kw;
+using model::TElementFlag;
+using model::TMemberKind;
+
+model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, int keyword, int visibility,
+                                                    bool class_member) {
+  const bool is_function = keyword == kw::kFunction || keyword == kw::kOperator;
+  NextToken();
+  if (!Is(TLexKind::kIdentifier)) SyntaxError(92);
+  if (PeekIs(TLexKind::kDot)) {
+    // A method resolution clause: procedure IFoo.Bar = MyBar;
+    SkipToSemicolonAtDepth0();
+    NextToken();
+    return nullptr;
+  }
+  std::string name = Text();
+  const model::TCodeLocation loc = GetCurrentLocation();
+  NextToken();
+  int generic = 0;
+  std::vector<model::TAbsBaseElement*> generic_params;
+  if (Is(TLexKind::kLess)) {
+    generic = ParseGenericParams(generic_params);
+    NextToken();
+  }
+  const TMemberKind mk = keyword == kw::kConstructor  ? TMemberKind::kConstructor
+                         : keyword == kw::kDestructor ? TMemberKind::kDestructor
+                         : keyword == kw::kOperator   ? TMemberKind::kOperator
+                         : is_function                ? TMemberKind::kMethodFunction
+                                                      : TMemberKind::kMethodProcedure;
+  if (generic > 0) name += "<>";
+  model::TAbsSubprog* sub = model::AsSubprog(
+      ObjectHandler->AddMember(mk, owner, name, Context.GetScope(), loc, visibility, class_member));
+  if (generic > 0) sub->SetGenericParamCount(generic);
+  for (model::TAbsBaseElement* p : generic_params)
+    if (p) sub->AddGenericParam(p);
+  NoteDeclaredRoutine(owner, sub);
+  Finder().EnterLocalScope(sub);
+  bool ignored = false;
+  ParseHeadingTail(sub, is_function, true, ignored, owner);
+  Finder().LeaveLocalScope();
+  return sub;
+}
+
+void TCodeParser::NoteDeclaredRoutine(model::TPascalType* owner, model::TAbsSubprog* sub) {
+  if (!sub) return;
+  declared_routines_[{owner, sub->GetNameId()}].push_back(sub);
+  std::string signature = PeekParameterSignature();
+  if (!signature.empty()) routine_signatures_[sub] = std::move(signature);
+}
+
+model::TAbsSubprog* TCodeParser::FindDeclaredRoutine(model::TPascalType* owner, int name_id) {
+  auto it = declared_routines_.find({owner, name_id});
+  if (it == declared_routines_.end()) return nullptr;
+  const int param_count = CountParameters();
+  const std::string signature = PeekParameterSignature();
+  // The overload whose parameter list reads the same, else one with as many
+  // parameters, else any not yet implemented.
+  model::TAbsSubprog* same_count = nullptr;
+  model::TAbsSubprog* any = nullptr;
+  for (model::TAbsSubprog* s : it->second) {
+    if (s->IsImplemented()) continue;
+    if (!signature.empty()) {
+      auto sig = routine_signatures_.find(s);
+      if (sig != routine_signatures_.end() && sig->second == signature) return s;
+    }
+    if (!same_count && (param_count < 0 || s->GetParamCount() == param_count)) same_count = s;
+    if (!any) any = s;
+  }
+  return same_count ? same_count : any;
+}
+
+std::string TCodeParser::PeekParameterSignature() {
+  if (!Is(TLexKind::kLParen) || !StatementBuffer) return {};
+  std::string out;
+  int depth = 1;
+  bool in_default = false;  // default values may be left out of the implementation
+  for (int offset = 0; offset < source::kMaxStatementTokens; ++offset) {
+    const source::TToken t = StatementBuffer->PeekTokenAt(offset);
+    if (t.Kind == TLexKind::kNone || t.Kind == TLexKind::kEof) return {};
+    if (t.Kind == TLexKind::kLParen || t.Kind == TLexKind::kLBracket) {
+      ++depth;
+    } else if (t.Kind == TLexKind::kRParen || t.Kind == TLexKind::kRBracket) {
+      if (--depth == 0) return out.empty() ? std::string("()") : out;
+    } else if (depth == 1 && t.Kind == TLexKind::kEqual) {
+      in_default = true;
+    } else if (depth == 1 && t.Kind == TLexKind::kSemicolon) {
+      in_default = false;
+    }
+    if (in_default) continue;
+    out += ' ';
+    for (char c : t.Text) out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return {};
+}
+
+int TCodeParser::CountParameters() {
+  if (!Is(TLexKind::kLParen) || !StatementBuffer) return 0;
+  int depth = 1, count = 0;
+  bool expect_name = true;
+  for (int offset = 0; offset < source::kMaxStatementTokens; ++offset) {
+    const source::TToken t = StatementBuffer->PeekTokenAt(offset);
+    if (t.Kind == TLexKind::kNone || t.Kind == TLexKind::kEof) return -1;
+    if (t.Kind == TLexKind::kLParen || t.Kind == TLexKind::kLBracket) {
+      ++depth;
+    } else if (t.Kind == TLexKind::kRParen || t.Kind == TLexKind::kRBracket) {
+      if (--depth == 0) return count;
+    } else if (depth == 1) {
+      if (t.Kind == TLexKind::kComma || t.Kind == TLexKind::kSemicolon) {
+        if (t.Kind == TLexKind::kSemicolon) expect_name = true;
+      } else if (t.Kind == TLexKind::kColon || t.Kind == TLexKind::kEqual) {
+        expect_name = false;
+      } else if (t.Kind == TLexKind::kIdentifier && expect_name && t.Keyword != kw::kConst && t.Keyword != kw::kVar &&
+                 t.Keyword != kw::kOut) {
+        ++count;
+      }
+    }
+  }
+  return -1;
+}
+
+void TCodeParser::ParseParameterList(model::TAbsSubprog* sub, bool create) {
+  (void)sub;
+  NextToken();
+  if (Is(TLexKind::kRParen) && Run.structures->EmptyParameterLists)
+    Run.structures->EmptyParameterLists->Add(GetCurrentLocation());
+  for (;;) {
+    if (Is(TLexKind::kEof)) SyntaxError(166);
+    if (Is(TLexKind::kRParen)) {
+      NextToken();
+      return;
+    }
+    if (Is(TLexKind::kLBracket)) {
+      ReadBracketedText();
+      NextToken();
+    }
+    int kind = 40;
+    if (IsKw(kw::kConst)) kind = 41;
+    else if (IsKw(kw::kVar)) kind = 43;
+    else if (IsKw(kw::kOut) && PeekIs(TLexKind::kIdentifier)) kind = 45;
+    if (kind != 40) NextToken();
+    if (Is(TLexKind::kLBracket)) {
+      ReadBracketedText();
+      NextToken();
+    }
+    std::vector<std::pair<std::string, model::TCodeLocation>> names;
+    while (Is(TLexKind::kIdentifier)) {
+      names.emplace_back(Text(), GetCurrentLocation());
+      NextToken();
+      if (!Is(TLexKind::kComma)) break;
+      NextToken();
+    }
+    if (names.empty()) SyntaxError(167);
+    model::TPascalType* type = nullptr;
+    if (Is(TLexKind::kColon)) {
+      type = ParseTypeDefinition(nullptr, false);
+    } else if (kind != 40) {
+      ++kind;  // untyped const, var or out
+    }
+    void* default_value = nullptr;
+    if (Is(TLexKind::kEqual)) {
+      const bool feed = create && BeginValueFeed();
+      ParseConstantValue();
+      if (feed) default_value = EndValueFeed();
+    }
+    if (create) {
+      for (const auto& [name, loc] : names) {
+        Context.SetIdentifierText(name);
+        model::TPascalParameter* p = ObjectHandler->AddParameter(loc, kind);
+        if (type) p->SetTypeElement(type);
+        if (default_value) p->AddValueElement(default_value);
+      }
+    }
+    if (Is(TLexKind::kSemicolon)) {
+      NextToken();
+      continue;
+    }
+    if (Is(TLexKind::kRParen)) {
+      NextToken();
+      return;
+    }
+    SyntaxError(168);
+  }
+}
+
+void TCodeParser::CheckMemberDirective(const model::TPascalType* owner, const model::TAbsSubprog* sub,
+                                       std::string_view word) {
+  using D = model::TElementDirective;
+  const int kind = owner->GetTypeKind();
+  const bool class_like = kind == 6 || kind == 25 || kind == 30;
+  if (SameTextAscii(word, "abstract")) {
+    if (!class_like) SyntaxError(43);
+    if (!sub->HasDirective(D::kVirtual) && !sub->HasDirective(D::kDynamic) && !sub->HasDirective(D::kOverride))
+      SyntaxError(42);
+  } else if (SameTextAscii(word, "dynamic")) {
+    if (kind != 6) SyntaxError(33);
+  } else if (SameTextAscii(word, "virtual")) {
+    if (!class_like) SyntaxError(48);
+  } else if (SameTextAscii(word, "override")) {
+    if (!class_like) SyntaxError(36);
+  } else if (SameTextAscii(word, "reintroduce")) {
+    if (!class_like) SyntaxError(41);
+    if (sub->HasDirective(D::kVirtual) || sub->HasDirective(D::kDynamic)) SyntaxError(40);
+  } else if (SameTextAscii(word, "dispid")) {
+    if (kind != 9 && kind != 15) SyntaxError(31);
+  } else if (SameTextAscii(word, "message")) {
+    if (kind == 9) SyntaxError(34);
+  } else if (SameTextAscii(word, "overload")) {
+    if (kind == 9) SyntaxError(35);
+  }
+}
+
+void TCodeParser::ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bool create,
+                                   bool& forward_or_external, const model::TPascalType* owner) {
+  forward_or_external = false;
+  if (Is(TLexKind::kLParen)) ParseParameterList(sub, create);
+  if (Is(TLexKind::kColon)) {
+    model::TPascalType* result = ParseTypeDefinition(nullptr, false);
+    if (is_function && result && (create || !sub->GetTypeElement())) {
+      sub->SetTypeElement(result);
+      if (model::TPascalVariable* r = sub->GetResultElement()) r->SetTypeElement(result);
+    }
+  }
+  for (;;) {
+    if (Is(TLexKind::kSemicolon)) {
+      if (!(PeekIs(TLexKind::kIdentifier) && IsHeadingDirective(PeekToken().Text))) {
+        NextToken();
+        return;
+      }
+      NextToken();
+    }
+    if (!(Is(TLexKind::kIdentifier) && IsHeadingDirective(Text()))) return;
+    const std::string word = Text();
+    if (owner && sub) CheckMemberDirective(owner, sub, word);
+    if (SameTextAscii(word, "forward") || SameTextAscii(word, "external")) forward_or_external = true;
+    // An external routine has its implementation elsewhere, without a body here.
+    if (SameTextAscii(word, "external") && create) sub->SetImplemented(true);
+    if (SameTextAscii(word, "inline")) {
+      const int target = GetCompilerTarget();
+      if (target >= 2 && target <= 8) SyntaxError(182);
+      if (target <= 1) {
+        // Inline machine code is the whole body.
+        forward_or_external = true;
+        NextToken();
+        SkipToSemicolonAtDepth0();
+        continue;
+      }
+    }
+    const int code = model::DirectiveCodeOfWord(word);
+    if (code >= 0) AddDirective(sub, code);
+    NextToken();
+    SkipToSemicolonAtDepth0();
+  }
+}
+
+}  // namespace parser

@@ -1,0 +1,427 @@
+// Type sections and type definitions, with the fix-ups of forward classes
+// and of pointers declared before their target.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/Velmora.StringTable.h"
+#include "model/element_codes.h"
+#include "model/element_pools.h"
+#include "model/text_util.h"
+#include "parser/code_parser.h"
+#include "parser/code_parser_internal.h"
+#include "parser/declaration_words.h"
+#include "parser/parser_text.h"
+#include "predefined/PPreDef.h"
+#include "source/keywords.h"
+
+namespace parser {
+
+namespace kw = source::kw;
+using model::TElementFlag;
+using model::TMemberKind;
+
+void TCodeParser::ParseTypeSection() {
+  Context.BeginModulePart(1);
+  Context.PushDeclState(14);
+  // A forward class is completed in its own section.
+  ForwardTypes.clear();
+  NextToken();
+  for (;;) {
+    Context.Advance = true;
+    const std::uint64_t serial = TokenSerial();
+    if (Is(TLexKind::kEof)) break;
+    if (Is(TLexKind::kIdentifier)) {
+      if (IsReservedWord()) break;
+      ParseTypeDeclaration();
+    } else if (Is(TLexKind::kLBracket)) {
+      ParseAttribute();
+    } else if (!Is(TLexKind::kSemicolon)) {
+      SyntaxError(246);
+    }
+    if (!Context.Advance && TokenSerial() == serial) Context.Advance = true;
+    if (Context.Advance) NextToken();
+  }
+  Context.Advance = false;
+  Context.PopDeclState(14);
+}
+
+model::TPascalType* TCodeParser::ReadTypeName(bool make_instance) {
+  std::string first = Text();
+  std::string last = first;
+  model::TCodeLocation loc = GetCurrentLocation();
+  bool dotted = false;
+  NextToken();
+  while (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
+    NextToken();
+    last = Text();
+    loc = GetCurrentLocation();
+    dotted = true;
+    NextToken();
+  }
+  int generic = 0;
+  std::string arguments_text;
+  std::vector<model::TPascalType*> arguments;
+  if (Is(TLexKind::kLess) && StatementBuffer && StatementBuffer->ScanGenericArgumentList(generic)) {
+    ReadGenericArguments(arguments, arguments_text);
+    NextToken();
+    // A type nested in a generic instance: TMap<K, V>.PNode.
+    if (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
+      while (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
+        NextToken();
+        last = Text();
+        loc = GetCurrentLocation();
+        NextToken();
+      }
+      generic = 0;
+      dotted = true;
+      make_instance = false;
+    }
+  } else {
+    generic = 0;
+  }
+  const std::string name = generic > 0 ? last + "<>" : last;
+  bool member = false;
+  model::TPascalType* t = model::AsType(Finder().FindSymbol(model::InternLower(name), member));
+  if (!t && dotted) {
+    // A nested type: TOuter.TInner.
+    if (model::TPascalType* outer = model::AsType(Finder().FindSymbol(model::InternLower(first), member)))
+      t = Finder().FindMemberType(model::InternLower(name), outer);
+  }
+  if (t) {
+    RefRegistrator->RegisterTypeReference(loc, t);
+    if (generic > 0 && make_instance && t->IsGeneric()) return GenericInstance(t, last + arguments_text, arguments);
+    return t;
+  }
+  return FindOrCreateType(0, name);
+}
+
+void TCodeParser::ResolvePointerForwards(model::TPascalType* type, std::string_view name) {
+  if (pointer_forwards_.empty()) return;
+  auto it = pointer_forwards_.find(model::InternLower(name));
+  if (it == pointer_forwards_.end()) return;
+  std::vector<model::TPascalType*> pointers = std::move(it->second);
+  pointer_forwards_.erase(it);
+  for (auto p = pointers.rbegin(); p != pointers.rend(); ++p) {
+    model::TPascalType* pointer = *p;
+    if (!pointer || pointer == type) continue;
+    const int kind = pointer->GetTypeKind();
+    pointer->SetTypeElement(type);
+    pointer->SetTypeKind(kind);
+    RefRegistrator->RegisterTypeReference(pointer->GetLocation(), type);
+  }
+}
+
+void TCodeParser::RememberRunType(model::TPascalType* type, std::string_view name) {
+  const std::string& unit = Module.GetQualifiedName();
+  model::TRememberedTypes& run = model::RememberedTypes();
+  if (SameTextAscii(unit, "Classes") || SameTextAscii(unit, "System.Classes")) {
+    if (SameTextAscii(name, "TList")) run.TList = type;
+    else if (SameTextAscii(name, "TStringList")) run.TStringList = type;
+  } else if ((SameTextAscii(unit, "Controls") || SameTextAscii(unit, "Vcl.Controls")) && SameTextAscii(name, "TControl")) {
+    run.TControl = type;
+  }
+}
+
+void TCodeParser::ParseTypeDeclaration() {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  const std::string name = Text();
+  NextToken();
+  int generic = 0;
+  std::vector<model::TAbsBaseElement*> generic_params;
+  if (Is(TLexKind::kLess)) {
+    generic = ParseGenericParams(generic_params);
+    NextToken();
+  }
+  if (!Is(TLexKind::kEqual)) SyntaxError(246);
+  const int id = model::InternLower(generic > 0 ? name + "<>" : name);
+  model::TPascalType* t = TakeForwardType(id);
+  if (t) {
+    t->SetLocation(loc);
+  } else {
+    t = ObjectHandler->AddType(generic > 0 ? name + "<>" : name, loc, 0);
+    if (generic > 0) t->SetGenericParamCount(generic);
+    RememberRunType(t, name);
+  }
+  if (t->GetGenericParamElementCount() == 0)
+    for (model::TAbsBaseElement* p : generic_params)
+      if (p) t->AddGenericParam(p);
+  ResolvePointerForwards(t, name);
+  model::TPascalType* outer = Context.DeclaringType;
+  Context.DeclaringType = t;
+  model::TPascalType* result = ParseTypeDefinition(t, true);
+  Context.DeclaringType = outer;
+  if (result && result != t) {
+    t->SetTypeElement(result);
+    t->SetTypeKind(result->GetTypeKind());
+  }
+  while (IsHintWord(*this)) {
+    NextToken();
+    if (Is(TLexKind::kString)) NextToken();
+  }
+  // Calling conventions of a procedural type follow its ";".
+  while (Is(TLexKind::kSemicolon) && PeekIs(TLexKind::kIdentifier) && IsCallingConvention(PeekToken().Text)) {
+    NextToken();
+    NextToken();
+  }
+  Context.Advance = Is(TLexKind::kSemicolon);
+}
+
+model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declared, bool in_type_section) {
+  NestGuard guard(*this);
+  (void)in_type_section;
+  NextToken();
+  if (IsKw(kw::kType)) NextToken();
+  if (IsKw(kw::kPacked)) NextToken();
+  auto make = [&](int kind) {
+    if (declared) {
+      declared->SetTypeKind(kind);
+      return declared;
+    }
+    // Only an anonymous record gets a name and a place in the run's types.
+    const std::string name = kind == 30 ? "@T" + Context.NextSerialText() : std::string();
+    model::TPascalType* t = model::CreateTypeFromPool(name, GetCurrentLocation(), Context.GetScope(), kind);
+    if (kind == 30) Run.lists.Types().Add(t);
+    return t;
+  };
+  auto with_base = [](model::TPascalType* t, model::TPascalType* base, int kind) {
+    if (base && base != t) t->SetTypeElement(base);
+    t->SetTypeKind(kind);
+    return t;
+  };
+  Context.Advance = false;
+  if (IsKw(kw::kClass)) {
+    if (PeekIsKw(kw::kOf)) {
+      NextToken();
+      NextToken();
+      model::TPascalType* base = ReadTypeName();
+      return with_base(make(7), base, 7);
+    }
+    if (PeekIs(TLexKind::kSemicolon)) {
+      NextToken();
+      model::TPascalType* t = make(8);
+      if (declared) ForwardTypes.push_back(declared);
+      return t;
+    }
+    model::TPascalType* t = make(6);
+    NextToken();
+    if (Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "helper")) {
+      NextToken();
+      if (IsKw(kw::kFor) || SameTextAscii(Text(), "for")) NextToken();
+      if (model::TPascalType* helped = ReadTypeName()) model::TPascalType::AddHelper(helped, t);
+    }
+    while (Is(TLexKind::kIdentifier) && (SameTextAscii(Text(), "abstract") || SameTextAscii(Text(), "sealed")))
+      NextToken();
+    if (Is(TLexKind::kLParen)) {
+      NextToken();
+      bool first = true;
+      while (Is(TLexKind::kIdentifier)) {
+        model::TPascalType* base = ReadTypeName(false);
+        if (base && base != t) {
+          if (first && base->GetTypeKind() != 15)
+            t->SetOwnerLink(base);
+          else
+            model::TPascalType::AddInterface(t, base);
+        }
+        first = false;
+        if (!Is(TLexKind::kComma)) break;
+        NextToken();
+      }
+      if (Is(TLexKind::kRParen)) NextToken();
+    }
+    if (Is(TLexKind::kSemicolon)) return t;
+    ParseStructuredBody(t, 6);
+    NextToken();
+    return t;
+  }
+  if (IsKw(kw::kRecord) || IsKw(kw::kObject)) {
+    const int kind = IsKw(kw::kRecord) ? 30 : 25;
+    model::TPascalType* t = make(kind);
+    NextToken();
+    if (Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "helper") &&
+        (PeekIsText("for") || PeekIs(TLexKind::kLParen))) {
+      if (kind == 30 && GetCompilerTarget() < 9) SyntaxError(205);
+      NextToken();
+      if (SameTextAscii(Text(), "for")) NextToken();
+      if (model::TPascalType* helped = ReadTypeName()) model::TPascalType::AddHelper(helped, t);
+    }
+    if (kind == 25 && Is(TLexKind::kLParen)) {
+      NextToken();
+      if (Is(TLexKind::kIdentifier))
+        if (model::TPascalType* base = ReadTypeName(false); base && base != t) t->SetOwnerLink(base);
+      if (Is(TLexKind::kRParen)) NextToken();
+    }
+    ParseStructuredBody(t, kind);
+    NextToken();
+    return t;
+  }
+  if (IsKw(kw::kInterface) || IsKw(kw::kDispinterface)) {
+    const bool disp = IsKw(kw::kDispinterface);
+    if (PeekIs(TLexKind::kSemicolon)) {
+      NextToken();
+      return make(disp ? 10 : 16);
+    }
+    model::TPascalType* t = make(disp ? 9 : 15);
+    NextToken();
+    if (Is(TLexKind::kLParen)) {
+      NextToken();
+      if (Is(TLexKind::kIdentifier))
+        if (model::TPascalType* base = ReadTypeName(false); base && base != t) t->SetOwnerLink(base);
+      if (Is(TLexKind::kRParen)) NextToken();
+    }
+    if (Is(TLexKind::kLBracket)) {
+      ReadBracketedText();
+      NextToken();
+    }
+    ParseStructuredBody(t, disp ? 9 : 15);
+    NextToken();
+    return t;
+  }
+  if (IsKw(kw::kArray)) {
+    int kind = 2;
+    NextToken();
+    if (Is(TLexKind::kLBracket)) {
+      // "[," (no bounds) is a dynamic array of the .NET targets only.
+      if (PeekIs(TLexKind::kComma)) {
+        RequireTargetIn({10, 12, 14});
+      } else {
+        kind = 1;
+      }
+      ParseExpression(2, nullptr, nullptr, -1);
+      NextToken();
+    }
+    model::TPascalType* element = nullptr;
+    if (IsKw(kw::kOf)) {
+      if (PeekIsKw(kw::kConst)) {
+        NextToken();
+        NextToken();
+      } else {
+        element = ParseTypeDefinition(nullptr, false);
+      }
+    }
+    return with_base(make(kind), element, kind);
+  }
+  if (IsKw(kw::kSet)) {
+    NextToken();
+    model::TPascalType* base = IsKw(kw::kOf) ? ParseTypeDefinition(nullptr, false) : nullptr;
+    return with_base(make(32), base, 32);
+  }
+  if (IsKw(kw::kFile)) {
+    if (PeekIsKw(kw::kOf)) {
+      const int target = GetCompilerTarget();
+      if (target == 8 || target == 10 || target == 12 || target == 14) SyntaxError(136);
+      NextToken();
+      model::TPascalType* base = ParseTypeDefinition(nullptr, false);
+      return with_base(make(12), base, 12);
+    }
+    NextToken();
+    return make(13);
+  }
+  if (IsKw(kw::kString)) {
+    NextToken();
+    if (Is(TLexKind::kLBracket)) {
+      ReadBracketedText();
+      NextToken();
+      return declared ? make(34) : predefined::BuiltInType(predefined::BuiltInSlot::kBuiltInShortString);
+    }
+    // The target's string type: UnicodeString from 15 on, ShortString on 0 and 1.
+    const int target = GetCompilerTarget();
+    const int kind = target >= 15 ? 35 : target <= 1 ? 34 : 33;
+    model::TPascalType* type = predefined::BuiltInType(kind == 35   ? predefined::BuiltInSlot::kBuiltInUnicodeString
+                                                       : kind == 34 ? predefined::BuiltInSlot::kBuiltInShortString
+                                                                    : predefined::BuiltInSlot::kBuiltInAnsiString);
+    if (!type) type = predefined::GetTypeAndKind("string").type;
+    if (declared) return with_base(declared, type, kind);
+    // Without a predefined element the kind still reaches the declared names.
+    return type ? type : make(kind);
+  }
+  if (Is(TLexKind::kCaret)) {
+    NextToken();
+    model::TPascalType* pointer = make(28);
+    model::TPascalType* base = nullptr;
+    if (Is(TLexKind::kIdentifier)) {
+      bool member = false;
+      if (!IsReservedWord() && !PeekIs(TLexKind::kDot) && !PeekIs(TLexKind::kLess) &&
+          !Finder().FindSymbol(TokenId(), member)) {
+        // The target is declared later in the section: fixed up there.
+        pointer_forwards_[model::InternLower(Text())].push_back(pointer);
+        NextToken();
+      } else {
+        base = ReadTypeName();
+      }
+    }
+    return with_base(pointer, base, 28);
+  }
+  if (Is(TLexKind::kLParen)) {
+    model::TPascalType* t = make(11);
+    std::uint64_t ordinal = 0;
+    NextToken();
+    while (Is(TLexKind::kIdentifier)) {
+      Context.SetIdentifierText(Text());
+      model::TPascalConstant* c = ObjectHandler->AddConstant(Text(), GetCurrentLocation(), 11);
+      c->SetTypeElement(t);
+      c->SetTypeKind(11);
+      c->Flags().Include(TElementFlag::kEnumValue);
+      c->SetOrdinalValue(ordinal++);
+      t->AddEnumConstant(c);
+      NextToken();
+      if (Is(TLexKind::kEqual)) {
+        RequireMinTarget(6);
+        ParseConstantValue();
+        if (Is(TLexKind::kComma) || Is(TLexKind::kRParen)) {
+        } else {
+          break;
+        }
+      }
+      if (!Is(TLexKind::kComma)) break;
+      NextToken();
+    }
+    Finder().CommitLocals();
+    if (Is(TLexKind::kRParen)) NextToken();
+    return t;
+  }
+  const bool reference = Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "reference") &&
+                         GetCompilerTarget() >= 15 && PeekIsText("to");
+  if (reference) {
+    NextToken();
+    NextToken();
+  }
+  if (IsKw(kw::kProcedure) || IsKw(kw::kFunction)) {
+    model::TPascalType* t = make(29);
+    NextToken();
+    if (Is(TLexKind::kLParen)) {
+      ReadParenthesizedText();
+      NextToken();
+    }
+    if (Is(TLexKind::kColon)) ParseTypeDefinition(nullptr, false);
+    if (IsKw(kw::kOf)) {
+      NextToken();
+      NextToken();
+    }
+    while (Is(TLexKind::kIdentifier) && IsCallingConvention(Text())) NextToken();
+    return t;
+  }
+  if (Is(TLexKind::kIdentifier) && !IsReservedWord()) {
+    model::TPascalType* t = ReadTypeName();
+    if (Is(TLexKind::kDotDot)) {
+      SkipToSemicolonAtDepth0();
+      return make(38);
+    }
+    return t;
+  }
+  if (Is(TLexKind::kInteger) || Is(TLexKind::kString) || Is(TLexKind::kMinus) || Is(TLexKind::kPlus)) {
+    int depth = 0;
+    while (!Is(TLexKind::kEof)) {
+      if (Is(TLexKind::kLParen) || Is(TLexKind::kLBracket)) ++depth;
+      else if ((Is(TLexKind::kRParen) || Is(TLexKind::kRBracket)) && depth > 0) --depth;
+      else if (depth == 0 && (Is(TLexKind::kSemicolon) || Is(TLexKind::kRParen) || Is(TLexKind::kRBracket) ||
+                              Is(TLexKind::kComma) || Is(TLexKind::kEqual) || IsKw(kw::kOf)))
+        break;
+      NextToken();
+    }
+    return make(38);
+  }
+  SyntaxError(231);
+}
+
+}  // namespace parser

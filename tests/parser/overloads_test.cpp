@@ -1,0 +1,103 @@
+// The overload a call of an overloaded routine selects from its arguments.
+#include "parser_fixture.h"
+
+#include "model/overload_calls.h"
+#include "parser/code_parser.h"
+
+namespace parser_test {
+namespace {
+
+using model::TOverloadCallParam;
+
+class OverloadsTest : public ParserTest {
+ protected:
+  // Parses "procedure F(<first>); overload; procedure F(<second>); overload;"
+  // and the globals V: string and N: Integer.
+  void Declare(const std::string& first, const std::string& second) {
+    ParseUnit("unit U;\ninterface\nvar V: string;\n  N: Integer;\nprocedure F(" + first + "); overload;\nprocedure F(" +
+              second + "); overload;\nimplementation\nprocedure F(" + first + ");\nbegin\nend;\nprocedure F(" + second +
+              ");\nbegin\nend;\nend.");
+    overloads_.clear();
+    for (model::TAbsElement* e : run_->Lists().Procedures())
+      if (e && e->IsDeclaredInProject() && e->GetNameId() == foundation::FindStringId("F"))
+        overloads_.push_back(model::AsSubprog(e));
+    ASSERT_EQ(overloads_.size(), 2u);
+    parser_ = dynamic_cast<parser::TCodeParser*>(run_->Modules()->GetModule(0)->GetParser());
+    ASSERT_NE(parser_, nullptr);
+  }
+  // Index of the overload chosen for one argument, -1 when none.
+  int Select(TOverloadCallParam::Kind kind, std::string_view text, bool negative = false) {
+    parser_->GetOverloadCalls().Push(overloads_[0], nullptr);
+    if (kind == TOverloadCallParam::kElement)
+      parser_->NoteElementArgument(Var(text), 0, nullptr, text, false);
+    else
+      parser_->NoteConstantArgument(kind, text, 0, negative);
+    std::unique_ptr<model::TOverloadCall> call = parser_->GetOverloadCalls().Pop();
+    model::TAbsSubprog* chosen = parser_->SelectOverload(*call);
+
+    for (int i = 0; i < 2; ++i)
+      if (overloads_[static_cast<std::size_t>(i)] == chosen) return i;
+    return -1;
+  }
+
+  std::vector<model::TAbsSubprog*> overloads_;
+  parser::TCodeParser* parser_ = nullptr;
+};
+
+TEST_F(OverloadsTest, TheArgumentsSelectTheOverload) {
+  struct Case {
+    const char* first;
+    const char* second;
+    TOverloadCallParam::Kind kind;
+    const char* text;
+    bool negative;
+    int chosen;
+  };
+  const Case cases[] = {
+      {"A: Integer", "A: Int64", TOverloadCallParam::kInteger, "5", false, 0},      // both fit: the first
+      {"var A: Integer", "A: Integer", TOverloadCallParam::kInteger, "1", false, 1},  // a number is no variable
+      {"A: string", "A: Char", TOverloadCallParam::kString, "'ab'", false, 0},
+      {"A: Byte", "A: ShortInt", TOverloadCallParam::kInteger, "1", true, 1},        // -1 needs a sign
+      {"A: Integer", "A: Double", TOverloadCallParam::kReal, "1.5", false, 1},
+      {"A: Integer", "A: string", TOverloadCallParam::kElement, "V", false, 1},
+      {"A: string", "A: Integer", TOverloadCallParam::kElement, "N", false, 1},
+      {"A: Integer", "A: Char", TOverloadCallParam::kReal, "2.0", false, -1},      // every one dropped
+      {"A: Byte", "A: Word", TOverloadCallParam::kInteger, "$1_00", false, 1},     // 256 is no Byte
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " / " + c.second + " with " + c.text);
+    Declare(c.first, c.second);
+    EXPECT_EQ(Select(c.kind, c.text, c.negative), c.chosen);
+  }
+}
+
+TEST_F(OverloadsTest, ResolvingReferencesTheOverloadAndGivesTheArgumentItsParameterKind) {
+  Declare("var A: Integer", "A: string");
+  model::TAbsBaseElement* n = Var("N");
+  parser_->GetOverloadCalls().Push(overloads_[1], nullptr);
+  // The argument is noted first; the reference it then receives is the one fixed.
+  parser_->NoteElementArgument(n, 0, nullptr, "N", false);
+  n->AddReference(source::MakeLocation(0, 20), {source::TCodeReferenceKind::kUnknownParamArgument,
+                                                source::TCodeReferenceKind::kRead});
+  const int before = overloads_[0]->GetReferenceCount();
+  parser_->ResolveOverloadCall();
+  EXPECT_EQ(parser_->GetOverloadCalls().GetCount(), 0);
+  EXPECT_EQ(overloads_[0]->GetReferenceCount(), before + 1);
+  const source::TCodeReference& r = n->GetReferences()->GetReference(0);
+  EXPECT_TRUE(r.Has(source::TCodeReferenceKind::kVarArgument));
+  EXPECT_TRUE(r.Has(source::TCodeReferenceKind::kSet));
+  EXPECT_FALSE(r.Has(source::TCodeReferenceKind::kUnknownParamArgument));
+  EXPECT_TRUE(r.Kinds.Has(28));
+}
+
+TEST_F(OverloadsTest, AnArgumentWithoutItsReferenceIsLeftAlone) {
+  Declare("var A: Integer", "A: string");
+  parser_->GetOverloadCalls().Push(overloads_[0], nullptr);
+  // N got no reference at the call (a deferred registration): nothing to fix.
+  parser_->NoteElementArgument(Var("N"), 0, nullptr, "N", false);
+  parser_->ResolveOverloadCall();
+  EXPECT_EQ(Var("N")->GetReferenceCount(), 0);
+}
+
+}  // namespace
+}  // namespace parser_test
