@@ -78,6 +78,8 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
           NextToken();
           while (Is(TLexKind::kIdentifier) && !IsReservedWord() && !IsSectionEnd()) {
             ParseTypeDeclaration();
+            // A nested type is also a member: TOuter.TInner names this one.
+            if (last_declared_type_ && last_declared_type_ != type) type->AddMember(last_declared_type_);
             if (Is(TLexKind::kSemicolon)) NextToken();
           }
           continue;

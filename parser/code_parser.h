@@ -259,6 +259,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // implementations.
   std::map<std::pair<const model::TPascalType*, int>, std::vector<model::TAbsSubprog*>> declared_routines_;
   std::unordered_map<const model::TAbsSubprog*, std::string> routine_signatures_;
+  model::TPascalType* last_declared_type_ = nullptr;  // by the last type declaration
   // Pointer types whose target name was not found yet, by the name's id.
   std::unordered_map<int, std::vector<model::TPascalType*>> pointer_forwards_;
 };

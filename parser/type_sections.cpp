@@ -146,6 +146,7 @@ void TCodeParser::ParseTypeDeclaration() {
   if (t->GetGenericParamElementCount() == 0)
     for (model::TAbsBaseElement* p : generic_params)
       if (p) t->AddGenericParam(p);
+  last_declared_type_ = t;
   ResolvePointerForwards(t, name);
   model::TPascalType* outer = Context.DeclaringType;
   Context.DeclaringType = t;
@@ -403,8 +404,16 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
   }
   if (Is(TLexKind::kIdentifier) && !IsReservedWord()) {
     model::TPascalType* t = ReadTypeName();
-    if (Is(TLexKind::kDotDot)) {
-      SkipToSemicolonAtDepth0();
+    // A subrange whose bound starts with a name or a call: Low(T)..Pred(C).
+    bool call = false;
+    if (Is(TLexKind::kLParen)) {
+      ReadParenthesizedText();
+      NextToken();
+      call = true;
+    }
+    if (Is(TLexKind::kDotDot) || Is(TLexKind::kPlus) || Is(TLexKind::kMinus) || Is(TLexKind::kStar) ||
+        Is(TLexKind::kSlash) || call) {
+      if (!Is(TLexKind::kSemicolon)) ParseConstantValue();
       return make(38);
     }
     return t;

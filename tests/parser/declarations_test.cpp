@@ -134,6 +134,27 @@ TEST_F(DeclarationsTest, NestedSectionsEndAtStrictVisibilityAndMembersMayBeNamed
   EXPECT_TRUE(outer->FindMember(foundation::FindStringId("P"))->HasDirective(model::TElementDirective::kDeprecated));
 }
 
+TEST_F(DeclarationsTest, SameNamedNestedTypesStayApart) {
+  ParseUnit("unit U;\ninterface\ntype\n  TA = class\n  public type\n    TEnum = class\n      function MoveNext: Boolean;\n"
+            "    end;\n  end;\n  TB = class\n  public type\n    TEnum = class\n      function MoveNext: Boolean;\n"
+            "    end;\n  end;\nimplementation\nfunction TA.TEnum.MoveNext: Boolean;\nbegin\n  Result := False;\nend;\n"
+            "function TB.TEnum.MoveNext: Boolean;\nbegin\n  Result := True;\nend;\nend.");
+  model::TPascalType* a = Type("TA");
+  model::TPascalType* b = Type("TB");
+  ASSERT_TRUE(a && b);
+  auto* a_enum = model::AsType(a->FindMember(foundation::FindStringId("TEnum")));
+  auto* b_enum = model::AsType(b->FindMember(foundation::FindStringId("TEnum")));
+  ASSERT_TRUE(a_enum && b_enum);
+  EXPECT_NE(a_enum, b_enum);
+  auto* a_next = model::AsSubprog(a_enum->FindMember(foundation::FindStringId("MoveNext")));
+  auto* b_next = model::AsSubprog(b_enum->FindMember(foundation::FindStringId("MoveNext")));
+  ASSERT_TRUE(a_next && b_next);
+  EXPECT_TRUE(a_next->IsImplemented());
+  EXPECT_TRUE(b_next->IsImplemented());
+  EXPECT_EQ(a_next->GetImplementationLine() + 1, 17);
+  EXPECT_EQ(b_next->GetImplementationLine() + 1, 21);
+}
+
 TEST_F(DeclarationsTest, PropertyErrors) {
   EXPECT_EQ(ParseError({{"U.pas", "unit U;\ninterface\ntype\n  I = dispinterface\n    property P: Integer index 3;\n"
                                   "  end;\nimplementation\nend."}}).substr(0, 24),
@@ -249,9 +270,11 @@ TEST_F(DeclarationsTest, TypeKindsOfDefinitions) {
   ParseUnit("unit U;\ninterface\ntype\n  TDyn = array of Integer;\n  TStat = array[0..3] of Integer;\n"
             "  TF = file;\n  TTyped = file of Integer;\n  TS = set of Byte;\n  TRef = class of TObject;\n"
             "  TP = procedure(A: Integer);\n  TR = reference to procedure;\n  TSub = 1..10;\n"
+            "  TE = (e1, e2, e3);\n  TNames = e1..e3;\n  TCalls = Low(TE)..Pred(e3);\n"
             "var V: record A: Integer; end;\nimplementation\nend.");
   const std::pair<const char*, int> kinds[] = {{"TDyn", 2}, {"TStat", 1},  {"TF", 13}, {"TTyped", 12}, {"TS", 32},
-                                               {"TRef", 7}, {"TP", 29}, {"TR", 29}, {"TSub", 38}};
+                                               {"TRef", 7}, {"TP", 29}, {"TR", 29}, {"TSub", 38},
+                                               {"TCalls", 38}, {"TNames", 38}};
   for (const auto& [name, kind] : kinds) {
     ASSERT_NE(Type(name), nullptr) << name;
     EXPECT_EQ(Type(name)->GetTypeKind(), kind) << name;
