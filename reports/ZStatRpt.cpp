@@ -6,7 +6,9 @@
 #include "foundation/string_utils.h"
 #include "options/compiler_targets.h"
 #include "options/delphi_environment.h"
+#include "model/run_queries.h"
 #include "reports/framework/ZManager.h"
+#include "reports/framework/ZMuMan.h"
 
 namespace reports {
 
@@ -160,6 +162,35 @@ void TStatusReport::WriteProjectLines() {
       Project->GetNotFoundFiles());
 }
 
+void TStatusReport::WriteParseSpeed(const std::string& lines, const std::string& seconds,
+                                    const std::string& rate) {
+  if (Format_ == TReportFormat::kXml) {
+    Xml_->OpenElement("parse_speed");
+    Xml_->WriteElement("sourcelines", lines);
+    Xml_->WriteElement("seconds", seconds);
+    Xml_->WriteElement("lines_per_second", rate);
+    Xml_->CloseElement();
+    return;
+  }
+  std::string speed = lines + " lines in " + seconds + " seconds";
+  if (!rate.empty()) speed += " (" + rate + " lines/sec)";
+  WriteLine("Parse speed:", speed, "");
+}
+
+void TStatusReport::WriteMultiProjectLines(const framework::TMultiProjectHandler& multi) {
+  WriteLine("Multi-project:", multi.GetProjectFile(), "multiproject");
+  WriteBreak();
+  std::string members;
+  for (const std::string& member : multi.GetParsedProjects()) members += member + ";";
+  const bool xml = Format_ == TReportFormat::kXml;
+  WriteLabelledSplitText(xml ? "Parsed projects:" : Counted("Parsed projects", multi.GetParsedProjects().size()),
+                         members, false);
+  std::vector<std::string> folders;
+  for (const std::string& dir : SplitSemicolonItems(multi.MultiOptions().Options().ExcludeDirs))
+    if (!dir.empty()) folders.push_back(dir);
+  WriteLabelledSplitText("Excluded for reports:", model::FixExcludeDirs(folders), true);
+}
+
 void TStatusReport::WriteBody() {
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   target_ = Project ? Project->ProjectOptions().Options().Parser.Compiler : 0;
@@ -181,22 +212,17 @@ void TStatusReport::WriteBody() {
   } else {
     WriteLine("Analyzed by:", "CVX - Corvexa" + bits + version, "");
   }
-  if (Project) {
+  const auto* multi = dynamic_cast<const framework::TMultiProjectHandler*>(Project);
+  if (multi) {
+    if (ErrorText_.empty())
+      WriteParseSpeed(std::to_string(multi->GetTotalLines()), multi->GetTotalSeconds(),
+                      multi->GetTotalLinesPerSecond());
+    WriteBreak();
+    WriteMultiProjectLines(*multi);
+  } else if (Project) {
     const TRunFacts& facts = Project->RunFacts();
-    if (ErrorText_.empty()) {
-      if (Format_ == TReportFormat::kXml) {
-        Xml_->OpenElement("parse_speed");
-        Xml_->WriteElement("sourcelines", std::to_string(facts.ParsedLines));
-        Xml_->WriteElement("seconds", facts.ParseSeconds);
-        Xml_->WriteElement("lines_per_second", facts.ParseRate);
-        Xml_->CloseElement();
-      } else {
-        std::string speed = std::to_string(facts.ParsedLines) + " lines in " + facts.ParseSeconds +
-                            " seconds";
-        if (!facts.ParseRate.empty()) speed += " (" + facts.ParseRate + " lines/sec)";
-        WriteLine("Parse speed:", speed, "");
-      }
-    }
+    if (ErrorText_.empty())
+      WriteParseSpeed(std::to_string(facts.ParsedLines), facts.ParseSeconds, facts.ParseRate);
     if (Format_ == TReportFormat::kXml) {
       Xml_->OpenElement("time_for_reports");
       Xml_->WriteElement("seconds", FirstWord(Project->GetReportTimeLine()));

@@ -13,6 +13,9 @@
 #include "reports/framework/ZAbsRpt.h"
 
 namespace reports {
+namespace framework {
+class TMultiProjectHandler;
+}
 
 class TStatusReport : public framework::TAbsCodeReport {
  public:
@@ -31,6 +34,8 @@ class TStatusReport : public framework::TAbsCodeReport {
   void WriteBreak();
   void WriteTextBreak();
   void WriteProjectLines();
+  void WriteParseSpeed(const std::string& lines, const std::string& seconds, const std::string& rate);
+  void WriteMultiProjectLines(const framework::TMultiProjectHandler& multi);
   void WriteErrorBlock();
   std::string Expand(std::string_view text) const;
 

@@ -190,9 +190,8 @@ void TAbsCodeReport::WriteSection(int kind, int section, int reason, bool examin
                                   std::string_view title, const TCollector& collector,
                                   const TWriter& writer) {
   if (IsCancelled()) return;
-  options::TProjectOptionsHandler* opts = ProjectOptions();
   if (!options::SectionInSet(SectionSet, section)) {
-    if (opts) opts->SetReportHits(kind, section, -1);
+    if (Project) Project->SetReportHits(kind, section, -1);
     return;
   }
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
@@ -201,7 +200,7 @@ void TAbsCodeReport::WriteSection(int kind, int section, int reason, bool examin
   std::stable_sort(Items.begin(), Items.end(),
                    [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; });
   const int hits = static_cast<int>(Items.size());
-  if (opts) opts->SetReportHits(kind, section, hits);
+  if (Project) Project->SetReportHits(kind, section, hits);
   if (hits == 0 && HideZeroItems) {
     SectionTimer.reset();
     return;
@@ -237,8 +236,8 @@ void TAbsCodeReport::BeginSection(int kind, int section, std::string_view title)
   std::string mask = "%H";
   if (opts) {
     if (hits_used) {
-      hits = opts->GetReportHits(kind, section);
-      old_hits = opts->GetOldReportHits(kind, section);
+      hits = Project->GetReportHits(kind, section);
+      old_hits = Project->GetOldReportHits(kind, section);
       mask = opts->Options().SectionHeaderMask;
     } else {
       mask = opts->Options().SectionHeaderMaskNoHits;
@@ -263,9 +262,9 @@ void TAbsCodeReport::FillSectionIndexOfKind(TAutoStringList& lines, int kind) {
     int hits = -1, old_hits = -1;
     std::string mask = "%H";
     if (opts && options::HitsUsed(kind, s)) {
-      hits = opts->GetReportHits(kind, s);
+      hits = Project->GetReportHits(kind, s);
       if (hits == -2 || (hits == 0 && HideZeroItems)) continue;
-      old_hits = opts->GetOldReportHits(kind, s);
+      old_hits = Project->GetOldReportHits(kind, s);
       mask = opts->Options().SectionHeaderMask;
     } else if (opts) {
       mask = opts->Options().SectionHeaderMaskNoHits;

@@ -18,22 +18,8 @@ using foundation::TAutoStringList;
 
 namespace {
 
-constexpr int kFirstKind = 3;
-constexpr int kLastKind = 53;
 constexpr int kContentsKind = 1;
 constexpr int kStatusKind = 2;
-
-// Kinds 3..53 in contents order: Help, Searched Strings and Map File follow
-// Exception; the two cross-reference kinds come after them.
-std::vector<int> ContentsOrder() {
-  std::vector<int> order;
-  for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
-    if (kind == 29 || kind == 30 || (kind >= 37 && kind <= 39)) continue;
-    order.push_back(kind);
-    if (kind == 28) order.insert(order.end(), {37, 38, 39, 29, 30});
-  }
-  return order;
-}
 
 // Runs f at scope end, also when an exception leaves the scope.
 template <typename F>
@@ -69,6 +55,52 @@ TProjectHandler::TProjectHandler(std::string project_file, bool reports_wanted,
 TProjectHandler::~TProjectHandler() {
   RequestCancel();
   ReportThreads.clear();  // joins
+}
+
+TProjectHandler::TProjectHandler(TMultiForm form, std::string project_file, bool reports_wanted,
+                                 const TReportClassTable& classes,
+                                 options::TAppOptionsHandler& app_options, TStatusCallback status)
+    : FirstReportKind(form.first_kind),
+      LastReportKind(form.last_kind),
+      AppOptions_(app_options),
+      classes_(classes),
+      ReportsWanted(reports_wanted),
+      ProjectOptions_(std::make_unique<options::TProjectOptionsHandler>()),
+      ProjectFile(foundation::NormalizePath(project_file)),
+      StatusCallback(std::move(status)) {
+  // The report options are laid in from the multi-project before each run.
+  ProjectOptions_->Options().ReportOn.fill(false);
+}
+
+// The kinds of the run in contents order. Of a project: Help, Searched
+// Strings and Map File follow Exception, the two cross-reference kinds come
+// after them. Of a multi-project: ascending.
+std::vector<int> TProjectHandler::ContentsOrder() const {
+  std::vector<int> order;
+  const bool project = !IsMultiProject();
+  for (int kind = FirstReportKind; kind <= LastReportKind; ++kind) {
+    if (project && (kind == 29 || kind == 30 || (kind >= 37 && kind <= 39))) continue;
+    order.push_back(kind);
+    if (project && kind == 28) order.insert(order.end(), {37, 38, 39, 29, 30});
+  }
+  return order;
+}
+
+std::unique_ptr<TAbsCodeReport> TProjectHandler::CreateFallbackReport(const TReportPropertyBag&,
+                                                                      int) {
+  return nullptr;
+}
+
+int TProjectHandler::GetReportHits(int Kind, int Section) const {
+  return ProjectOptions_->GetReportHits(Kind, Section);
+}
+
+int TProjectHandler::GetOldReportHits(int Kind, int Section) const {
+  return ProjectOptions_->GetOldReportHits(Kind, Section);
+}
+
+void TProjectHandler::SetReportHits(int Kind, int Section, int Count) {
+  ProjectOptions_->SetReportHits(Kind, Section, Count);
 }
 
 void TProjectHandler::SetProjectFile(const std::string& project_file) {
@@ -202,7 +234,7 @@ void TProjectHandler::ComputeRunStates(bool multiple_files, int format) {
     ReportNames->Add(multiple_files ? name : name + " Report");
   }
   if (format != 1) {
-    for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
+    for (int kind = FirstReportKind; kind <= LastReportKind; ++kind) {
       if (RunStates[kind] != 0) {
         RunStates[kind] = 1 + own;
         break;
@@ -228,12 +260,12 @@ void TProjectHandler::RunReports() {
   combined_file_name_ = foundation::ExtractFileName(GetReportOutputFileName());
   ReportCount = 0;
   DoneReportCount = 0;
-  ProjectOptions_->BeginReportRun();
+  BeginReportHits();
   run_time_ = FixedRunTime ? *FixedRunTime : std::chrono::system_clock::now();
   foundation::TTimer report_timer;
   foundation::StartTimer(report_timer);
   if (format == 1) RunReport(kContentsKind, nullptr);
-  for (int kind = kFirstKind; kind <= kLastKind; ++kind)
+  for (int kind = FirstReportKind; kind <= LastReportKind; ++kind)
     if (o.ReportOn[kind]) ++ReportCount;
   const int threads = AppOptions_.Options().NumReportThreads;
   const bool on_threads = MultipleReportFiles && threads >= 2;
@@ -241,7 +273,7 @@ void TProjectHandler::RunReports() {
     if (on_threads) {
       RunReportsOnThreads(threads);
     } else {
-      for (int kind = kFirstKind; kind <= kLastKind && !cancel_requested_; ++kind) {
+      for (int kind = FirstReportKind; kind <= LastReportKind && !cancel_requested_; ++kind) {
         if (!o.ReportOn[kind]) continue;
         RunReport(kind, nullptr);
         if (!cancel_requested_) ++DoneReportCount;
@@ -254,7 +286,7 @@ void TProjectHandler::RunReports() {
   if (RunTimer) RunSeconds = foundation::StopTimer(RunTimer);
   RunReport(kStatusKind, nullptr);
   if (!MultipleReportFiles) SaveReportLines(*CombinedOutput, GetReportOutputFileName());
-  ProjectOptions_->EndReportRun();
+  EndReportHits();
   // A cancelled run's counts are incomplete: nothing to check them against.
   if (CheckReportRun && error_text_.empty() && !cancel_requested_) error_text_ = CheckReportRun();
   SendStatus("Done building");
@@ -265,7 +297,7 @@ void TProjectHandler::RunReportsOnThreads(int thread_count) {
   {
     std::lock_guard<std::mutex> guard(ReportQueueLock());
     ReportQueue.clear();
-    for (int kind = kFirstKind; kind <= kLastKind; ++kind)
+    for (int kind = FirstReportKind; kind <= LastReportKind; ++kind)
       if (o.ReportOn[kind]) ReportQueue.push_back(kind);
     RunningReportCount = thread_count;
   }
@@ -326,6 +358,7 @@ void TProjectHandler::RunReport(int Kind, TReportRunnerThread* Worker) {
   std::unique_ptr<TAbsCodeReport> report;
   try {
     report = CreateReport(classes_, bag, Kind);
+    if (!report) report = CreateFallbackReport(bag, Kind);
   } catch (const std::exception& e) {
     LogFailedReport(Kind, e.what());
     return;
@@ -404,7 +437,9 @@ std::string TProjectHandler::GetReportOutputFileName() const {
   const std::string base_file = !ProjectFile.empty() ? ProjectFile : GetMainFile();
   if (!foundation::IsAbsolutePath(dir))
     dir = foundation::CombinePathCanonical(foundation::ExtractFileDir(base_file), dir);
-  const std::string base = foundation::ExtractFileBaseName(base_file);
+  std::string base = foundation::ExtractFileBaseName(base_file);
+  // An unsaved multi-project still needs a name for its single report file.
+  if (base.empty() && IsMultiProject()) base = "Multi";
   std::string result = foundation::IncludeTrailingPathDelimiter(dir);
   if (o.UseSubFolders) result += base + "/";
   return result + base + "." + ext;

@@ -60,7 +60,14 @@ class TProjectHandler {
   std::string GetReportOutputFileName() const;
   std::string GetReportFolder() const;
   bool ShowErrorMessage();
-  void SaveProject();
+  virtual void SaveProject();
+
+  // The section hit counts of the run's reports: the project's options, or
+  // the multi-project's for a multi-project run.
+  virtual int GetReportHits(int Kind, int Section) const;
+  virtual int GetOldReportHits(int Kind, int Section) const;
+  virtual void SetReportHits(int Kind, int Section, int Count);
+  bool IsMultiProject() const { return FirstReportKind > 53; }
 
   // Stops the run: the queue is emptied, running reports end early.
   void RequestCancel();
@@ -73,7 +80,7 @@ class TProjectHandler {
   const foundation::TAutoStringList& GetModulePaths() const { return *ModulePaths; }
   std::string GetCompilerName() const;
   std::string GetDescription() const;
-  std::string GetMainFile() const;
+  virtual std::string GetMainFile() const;
   std::string GetParseModeText() const;
   const std::string& GetErrorText() const { return error_text_; }
   const std::string& GetProjectFile() const { return ProjectFile; }
@@ -110,12 +117,32 @@ class TProjectHandler {
   // Tests fix the run time so that repeated runs give the same bytes.
   std::optional<std::chrono::system_clock::time_point> FixedRunTime;
 
- private:
+ protected:
+  // The multi-project form: no project file of its own and no code handler;
+  // its reports are the kinds first_kind..last_kind.
+  struct TMultiForm {
+    int first_kind;
+    int last_kind;
+  };
+  TProjectHandler(TMultiForm form, std::string ProjectFile, bool ReportsWanted,
+                  const TReportClassTable& classes, options::TAppOptionsHandler& AppOptions,
+                  TStatusCallback status);
+  // A report of a kind the class table has no class for (nullptr: none).
+  virtual std::unique_ptr<TAbsCodeReport> CreateFallbackReport(const TReportPropertyBag& bag,
+                                                               int kind);
+  // The hit counts of a report run begin and end (the previous counts move).
+  virtual void BeginReportHits() { ProjectOptions_->BeginReportRun(); }
+  virtual void EndReportHits() { ProjectOptions_->EndReportRun(); }
+
   friend class TReportRunnerThread;
   void FillBag(TReportPropertyBag& bag, int kind, TReportRunnerThread* worker);
   void RunReportsOnThreads(int thread_count);
   void ComputeRunStates(bool multiple_files, int format);
   void LogFailedReport(int kind, const std::string& message) const;
+  std::vector<int> ContentsOrder() const;
+
+  int FirstReportKind = 3;
+  int LastReportKind = 53;
 
   bool HasRun_ = false;
   options::TAppOptionsHandler& AppOptions_;

@@ -117,21 +117,80 @@ TMultiProjectHandler::TMultiProjectHandler(std::string MultiProjectFile_, bool R
                                            const TReportClassTable& classes,
                                            options::TAppOptionsHandler& AppOptions,
                                            std::function<void(const std::string&)> status)
-    : MultiProjectFile(foundation::NormalizePath(MultiProjectFile_)),
-      ReportsWanted(ReportsWanted_),
+    : TProjectHandler(TMultiForm{options::kFirstMultiReportKind, options::kReportKindCount},
+                      std::move(MultiProjectFile_), ReportsWanted_, classes, AppOptions,
+                      std::move(status)),
       factory_(std::move(factory)),
-      classes_(classes),
-      AppOptions_(AppOptions),
-      StatusCallback(std::move(status)),
-      MultiOptions_(std::make_unique<options::TMultiProjectOptionsHandler>()) {
-  if (!MultiProjectFile.empty()) {
-    MultiOptions_->ReadProjectFile(MultiProjectFile);
-    MultiOptions_->ReadModuleList(MultiProjectFile, *ModuleNames, *ModulePaths);
+      MultiOptions_(std::make_unique<options::TMultiProjectOptionsHandler>()),
+      frames_(std::make_unique<TReportClassTable>()) {
+  RegisterMultiReportFrames(*frames_);
+  if (!ProjectFile.empty()) {
+    MultiOptions_->ReadProjectFile(ProjectFile);
+    MultiOptions_->ReadModuleList(ProjectFile, *ModuleNames, *ModulePaths);
   } else {
     options::CopyMultiProjectOptions(AppOptions_.DefaultMultiProjectOptions().Options(),
                                      MultiOptions_->Options());
   }
+  LayReportOptions();
   ClearLists();
+}
+
+void TMultiProjectHandler::LayReportOptions() {
+  const options::TMultiProjectOptions& m = MultiOptions_->Options();
+  options::TProjectOptions& p = ProjectOptions_->Options();
+  static_cast<options::TFormatOptions&>(p) = static_cast<const options::TFormatOptions&>(m);
+  p.Parser.Path.clear();
+  p.Description = m.Description;
+  p.ReportDir = m.ReportDir;
+  p.UseSubFolders = m.UseSubFolders;
+  p.MultipleReportFiles = m.MultipleReportFiles;
+  p.ReportFormat = m.ReportFormat;
+  p.CreateChmProjectFiles = m.CreateChmProjectFiles;
+  p.CompileChmProject = m.CompileChmProject;
+  p.ReportTimeStamp = m.ReportTimeStamp;
+  p.SectionsInTree = m.SectionsInTree;
+  p.KeepBackup = m.KeepBackup;
+  p.ShowReportTime = m.ShowReportTime;
+  p.ReportHeaderMask = m.ReportHeaderMask;
+  p.ReportHeaderMaskNoHits = m.ReportHeaderMaskNoHits;
+  p.SectionHeaderMask = m.SectionHeaderMask;
+  p.SectionHeaderMaskNoHits = m.SectionHeaderMaskNoHits;
+  p.HideZeroItems = m.HideZeroItems;
+  p.ShowConstants = m.ShowConstants;
+  p.ShowClassFields = m.ShowClassFields;
+  p.ShowRecFields = m.ShowRecFields;
+  p.ShowLabels = m.ShowLabels;
+  p.ShowParameters = m.ShowParameters;
+  p.ShowProps = m.ShowProps;
+  p.ShowSubprograms = m.ShowSubprograms;
+  p.ShowTypes = m.ShowTypes;
+  p.ShowVariables = m.ShowVariables;
+  p.ShowLocalIds = m.ShowLocalIds;
+  p.SortMode = m.SortMode;
+  // Only the multi-project kinds run; the hit counts stay in the multi-project.
+  p.ReportOn.fill(false);
+  p.SectionSets.fill(0);
+  for (int kind = options::kFirstMultiReportKind; kind <= options::kReportKindCount; ++kind) {
+    p.ReportOn[static_cast<std::size_t>(kind)] = m.ReportOn[static_cast<std::size_t>(kind)];
+    p.SectionSets[static_cast<std::size_t>(kind)] = m.SectionSets[static_cast<std::size_t>(kind)];
+  }
+}
+
+int TMultiProjectHandler::GetReportHits(int Kind, int Section) const {
+  return MultiOptions_->GetReportHits(Kind, Section);
+}
+
+int TMultiProjectHandler::GetOldReportHits(int Kind, int Section) const {
+  return MultiOptions_->GetOldReportHits(Kind, Section);
+}
+
+void TMultiProjectHandler::SetReportHits(int Kind, int Section, int Count) {
+  MultiOptions_->SetReportHits(Kind, Section, Count);
+}
+
+std::unique_ptr<TAbsCodeReport> TMultiProjectHandler::CreateFallbackReport(
+    const TReportPropertyBag& bag, int kind) {
+  return CreateReport(*frames_, bag, kind);
 }
 
 void TMultiProjectHandler::ClearLists() {
@@ -147,15 +206,18 @@ void TMultiProjectHandler::ClearLists() {
 
 std::string TMultiProjectHandler::MemberPath(const std::string& entry) const {
   const std::string path = foundation::NormalizePath(entry);
-  if (path.empty() || foundation::IsAbsolutePath(path) || MultiProjectFile.empty()) return path;
+  if (path.empty() || foundation::IsAbsolutePath(path) || ProjectFile.empty()) return path;
   // A member named relative to the multi-project file lies beside it.
-  return foundation::CombinePathCanonical(foundation::ExtractFilePath(MultiProjectFile), path);
+  return foundation::CombinePathCanonical(foundation::ExtractFilePath(ProjectFile), path);
 }
 
 void TMultiProjectHandler::AnalyzeAndReport() {
-  ErrorText.clear();
+  foundation::StartTimer(RunTimer);
+  error_text_.clear();
   TotalSeconds.clear();
   TotalLinesPerSecond.clear();
+  TotalLines = 0;
+  ParsedProjects.clear();
   ModuleNames->Clear();
   ModulePaths->Clear();
   module_names_.clear();
@@ -176,7 +238,7 @@ void TMultiProjectHandler::AnalyzeAndReport() {
       if (!found)
         throw foundation::EOwnHandledError("Cannot find " + path + " in the multi-project");
       AnalyzeMember(*found, seconds_total, lines_total);
-      if (!ErrorText.empty()) {
+      if (!error_text_.empty()) {
         ClearLists();
         return;
       }
@@ -188,23 +250,40 @@ void TMultiProjectHandler::AnalyzeAndReport() {
     ClearLists();
     throw;
   }
+  HasRun_ = true;
   if (!ReportsWanted) return;
+  TotalLines = lines_total;
   TotalSeconds = Fixed2(seconds_total);
   TotalLinesPerSecond = seconds_total == 0 ? "0" : Fixed2(lines_total / seconds_total);
   FilterSharedUnitItems();
   RunReports();
   // Only the front end's check of the reports can fail here.
-  if (!ErrorText.empty()) {
-    if (OnErrorMessage) OnErrorMessage(ErrorText);
-    return;
+  if (ShowErrorMessage()) return;
+  const options::TMultiProjectOptions& o = MultiOptions_->Options();
+  if (o.ReportFormat == 1 && o.CreateChmProjectFiles) {
+    TChmRequest chm;
+    chm.MultiProjectOptions = MultiOptions_.get();
+    chm.AppOptions = &AppOptions_.Options();
+    chm.Folder = report_folder_;
+    chm.ProjectName = ProjectFile.empty() ? std::string("Multi")
+                                          : foundation::ExtractFileBaseName(ProjectFile);
+    chm.StatusCallback = [this](const std::string& text) { SendStatus(text); };
+    chm.SectionTitle = [](int kind, int section) { return MultiReportSectionTitle(kind, section); };
+    chm.CombinedFile = MultipleReportFiles ? std::string() : combined_file_name_;
+    try {
+      CreateChmFile(chm);
+    } catch (const std::exception& e) {
+      // The reports are written; a help project that cannot be written is told, not fatal.
+      SendStatus(e.what());
+    }
   }
   MultiOptions_->Options().RefreshReports = false;
   Modified_ = true;
-  if (AppOptions_.Options().AutoSave && !MultiProjectFile.empty()) {
+  if (AppOptions_.Options().AutoSave) {
     try {
       SaveProject();
     } catch (const std::exception& e) {
-      Status(e.what());  // the run stands; the user hears of the failed save
+      SendStatus(e.what());  // the run stands; the user hears of the failed save
     }
   }
 }
@@ -212,6 +291,7 @@ void TMultiProjectHandler::AnalyzeAndReport() {
 void TMultiProjectHandler::AnalyzeMember(const std::string& member_file, double& seconds_total,
                                          std::int64_t& lines_total) {
   ++MemberCount;
+  ParsedProjects.push_back(member_file);
   options::TProjectOptionsHandler member_options;
   member_options.ReadProjectFile(member_file);
   const options::TProjectOptions& o = member_options.Options();
@@ -235,12 +315,12 @@ void TMultiProjectHandler::AnalyzeMember(const std::string& member_file, double&
   } catch (const std::exception& e) {
     failure = e.what();
   }
-  ErrorText = MemberCodeHandler->GetErrorText();
-  if (ErrorText.empty()) ErrorText = failure;
-  if (!ErrorText.empty()) {
-    if (OnErrorMessage) OnErrorMessage(ErrorText);
+  error_text_ = MemberCodeHandler->GetErrorText();
+  if (error_text_.empty()) error_text_ = failure;
+  if (!error_text_.empty()) {
     MemberCodeHandler->ClearRun();
     MemberCodeHandler.reset();
+    ShowErrorMessage();
     return;
   }
   UpdateModuleList(*MemberCodeHandler);
@@ -251,6 +331,10 @@ void TMultiProjectHandler::AnalyzeMember(const std::string& member_file, double&
   seconds_total += SecondsOf(MemberCodeHandler->GetRunFacts().ParseSeconds);
   MemberCodeHandler->ClearRun();
   MemberCodeHandler.reset();
+}
+
+void TMultiProjectHandler::UpdateModuleList() {
+  if (MemberCodeHandler) UpdateModuleList(*MemberCodeHandler);
 }
 
 void TMultiProjectHandler::UpdateModuleList(const IMultiMemberRun& run) {
@@ -381,74 +465,15 @@ void TMultiProjectHandler::FilterSharedUnitItems() {
   merge_index_.clear();  // positions changed; no merge follows in this run
 }
 
-std::string TMultiProjectHandler::GetReportFolder() const {
-  const auto& o = MultiOptions_->Options();
-  std::string folder = foundation::NormalizePath(o.ReportDir);
-  const std::string base_dir =
-      MultiProjectFile.empty() ? std::string() : foundation::ExtractFilePath(MultiProjectFile);
-  if (folder.empty()) folder = base_dir;
-  if (!foundation::IsAbsolutePath(folder) && !base_dir.empty())
-    folder = foundation::CombinePathCanonical(base_dir, folder);
-  folder = foundation::IncludeTrailingPathDelimiter(folder);
-  if (o.UseSubFolders && !MultiProjectFile.empty())
-    folder += foundation::ExtractFileBaseName(MultiProjectFile) + "/";
-  return folder;
-}
-
 void TMultiProjectHandler::RunReports() {
-  const auto& o = MultiOptions_->Options();
-  const std::string folder = GetReportFolder();
-  foundation::ForceDirectories(folder);
-  std::vector<int> kinds;
-  for (int kind = options::kFirstMultiReportKind; kind <= options::kReportKindCount; ++kind)
-    if (o.ReportOn[static_cast<std::size_t>(kind)]) kinds.push_back(kind);
-  // The fallback frames serve kinds whose reports are not registered yet.
-  TReportClassTable frames;
-  RegisterMultiReportFrames(frames);
-  MultiOptions_->BeginReportRun();
-  const auto now = std::chrono::system_clock::now();
-  for (std::size_t i = 0; i < kinds.size() && !cancel_requested_; ++i) {
-    const int kind = kinds[i];
-    TReportPropertyBag bag;
-    bag.OutputFolder = folder;
-    bag.Format = static_cast<TReportFormat>(o.ReportFormat);
-    bag.KeepBackup = o.KeepBackup;
-    bag.Title = options::ReportNameOfKind(kind) + " Report";
-    // Every multi-project report gets its own file.
-    bag.RunPosition = 6;
-    bag.MainFile = MultiProjectFile;
-    bag.ShowReportTime = o.ShowReportTime;
-    bag.ReportTimeStamp = o.ReportTimeStamp;
-    bag.SubprogramWord = AppOptions_.Options().SubprogramDisplay;
-    bag.RunTime = now;
-    std::unique_ptr<TAbsCodeReport> report = CreateReport(classes_, bag, kind);
-    if (!report) report = CreateReport(frames, bag, kind);
-    report->SectionSet = o.SectionSets[static_cast<std::size_t>(kind)];
-    Status("Building " + bag.Title);
-    report->Execute();
-    report->Finish();
-  }
-  MultiOptions_->EndReportRun();
-  // A cancelled run's counts are incomplete: nothing to check them against.
-  if (CheckReportRun && ErrorText.empty() && !cancel_requested_) ErrorText = CheckReportRun();
-  if (ErrorText.empty() && o.ReportFormat == 1 && o.CreateChmProjectFiles) {
-    TChmRequest chm;
-    chm.MultiProjectOptions = MultiOptions_.get();
-    chm.AppOptions = &AppOptions_.Options();
-    chm.Folder = folder;
-    chm.ProjectName = MultiProjectFile.empty() ? std::string("Multi")
-                                               : foundation::ExtractFileBaseName(MultiProjectFile);
-    chm.StatusCallback = StatusCallback;
-    chm.SectionTitle = [](int kind, int section) { return MultiReportSectionTitle(kind, section); };
-    CreateChmFile(chm);
-  }
-  Status("Done building");
+  LayReportOptions();
+  TProjectHandler::RunReports();
 }
 
 void TMultiProjectHandler::SaveProject() {
-  if (MultiProjectFile.empty()) return;
-  MultiOptions_->WriteProjectFile(MultiProjectFile);
-  MultiOptions_->WriteModuleList(MultiProjectFile, *ModuleNames, *ModulePaths);
+  if (ProjectFile.empty()) return;
+  MultiOptions_->WriteProjectFile(ProjectFile);
+  MultiOptions_->WriteModuleList(ProjectFile, *ModuleNames, *ModulePaths);
   Modified_ = false;
 }
 

@@ -10,7 +10,8 @@
 // Member runs come from a factory of IMultiMemberRun, the analysis driver's
 // view of one member run; only one member's run exists at any time. The
 // merged lists are rebuilt at the start of each run and kept after it.
-// Everything runs on the calling thread.
+// The reports run as a project's do: Contents first in HTML, the kinds 54 to
+// 57, Status last. Everything runs on the calling thread.
 
 #include <atomic>
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "model/element_codes.h"
 #include "options/delphi_environment.h"
 #include "options/multi_project_options.h"
+#include "reports/framework/ZManager.h"
 #include "reports/framework/analysis_run.h"
 
 namespace options {
@@ -116,22 +118,21 @@ class IMultiMemberRun : public TAnalysisRun {
 
 using TMemberRunFactory = std::function<std::unique_ptr<IMultiMemberRun>()>;
 
-class TMultiProjectHandler {
+class TMultiProjectHandler : public TProjectHandler {
  public:
   // MultiProjectFile empty: an unsaved multi-project with the default options.
   // Throws foundation::EOwnHandledError when the file cannot be read.
   TMultiProjectHandler(std::string MultiProjectFile, bool ReportsWanted, TMemberRunFactory factory,
                        const TReportClassTable& classes, options::TAppOptionsHandler& AppOptions,
                        std::function<void(const std::string&)> status = {});
-  TMultiProjectHandler(const TMultiProjectHandler&) = delete;
-  TMultiProjectHandler& operator=(const TMultiProjectHandler&) = delete;
 
   // One complete run. Throws foundation::EOwnHandledError "Cannot find <path>
   // in the multi-project" for a missing member and "Cancelled" when stopped
   // while merging; a member whose parse fails ends the run without reports
   // (GetErrorText()).
-  void AnalyzeAndReport();
-  // Adds the modules of the current member that the lists do not hold yet.
+  void AnalyzeAndReport() override;
+  // Adds the modules of the member being analysed that the lists lack.
+  void UpdateModuleList() override;
   void UpdateModuleList(const IMultiMemberRun& run);
 
   void CheckIdentifiers(const IMultiMemberRun& run);
@@ -140,13 +141,16 @@ class TMultiProjectHandler {
   void MergeUnitReferences(const IMultiMemberRun& run, const std::string& member_file);
   std::uint16_t GetModuleIndex(std::string_view module_name);
   void FilterSharedUnitItems();
-  // Writes the switched-on kinds 54 to 57 into the report folder, then
-  // runs CheckReportRun and, when it passes, the help project.
+  // The report run of the project handler with the multi-project's options:
+  // Contents (HTML), the switched-on kinds 54 to 57, Status last; then
+  // CheckReportRun.
   void RunReports();
-  void SaveProject();
+  void SaveProject() override;
+  std::string GetMainFile() const override { return GetProjectFile(); }
 
-  // May be called from any thread; merging stops at its next progress step.
-  void RequestCancel() { cancel_requested_ = true; }
+  int GetReportHits(int Kind, int Section) const override;
+  int GetOldReportHits(int Kind, int Section) const override;
+  void SetReportHits(int Kind, int Section, int Count) override;
 
   // The merged items in merge order; they live until the next run starts.
   const std::vector<TMultiElement*>& GetMergedItems() const { return MergedItems; }
@@ -154,28 +158,27 @@ class TMultiProjectHandler {
   const foundation::TAutoStringList& GetUnitReferences() const { return *UnitReferences; }
   const foundation::TAutoStringList& GetUsedUnits() const { return *UsedUnits; }
   const foundation::TAutoStringList& GetUnitsUsedByAll() const { return *UnitsUsedByAll; }
-  const foundation::TAutoStringList& GetModuleNames() const { return *ModuleNames; }
-  const foundation::TAutoStringList& GetModulePaths() const { return *ModulePaths; }
-  const std::string& GetErrorText() const { return ErrorText; }
   const std::string& GetTotalSeconds() const { return TotalSeconds; }
   const std::string& GetTotalLinesPerSecond() const { return TotalLinesPerSecond; }
+  // The source lines of all members' reported modules, summed.
+  std::int64_t GetTotalLines() const { return TotalLines; }
   int GetMemberCount() const { return MemberCount; }
-  std::string GetReportFolder() const;
+  // The member project files of the last run, in run order.
+  const std::vector<std::string>& GetParsedProjects() const { return ParsedProjects; }
   options::TMultiProjectOptionsHandler& MultiOptions() { return *MultiOptions_; }
+  const options::TMultiProjectOptionsHandler& MultiOptions() const { return *MultiOptions_; }
 
-  // Shows an error text (the GUI a message box, the CLI a printed line).
-  std::function<void(const std::string& text)> OnErrorMessage;
-  // The front end's check of a finished report run (the command line's
-  // limits), called once the reports are written and before "Done building".
-  // A non-empty text becomes the run's error text: it is shown, and the run
-  // ends there, without the help project and the save.
-  std::function<std::string()> CheckReportRun;
+ protected:
+  std::unique_ptr<TAbsCodeReport> CreateFallbackReport(const TReportPropertyBag& bag,
+                                                       int kind) override;
+  void BeginReportHits() override { MultiOptions_->BeginReportRun(); }
+  void EndReportHits() override { MultiOptions_->EndReportRun(); }
 
  private:
-  void Status(const std::string& text) const {
-    if (StatusCallback) StatusCallback(text);
-  }
+  void Status(const std::string& text) const { SendStatus(text); }
   void ClearLists();
+  // Lays the multi-project's report options into the options the reports read.
+  void LayReportOptions();
   std::string MemberPath(const std::string& entry) const;
   void AnalyzeMember(const std::string& member_file, double& seconds_total,
                      std::int64_t& lines_total);
@@ -202,28 +205,21 @@ class TMultiProjectHandler {
     bool operator()(std::string_view a, std::string_view b) const;
   };
 
-  std::string MultiProjectFile;
-  bool ReportsWanted;
   TMemberRunFactory factory_;
-  const TReportClassTable& classes_;
-  options::TAppOptionsHandler& AppOptions_;
-  std::function<void(const std::string&)> StatusCallback;
   std::unique_ptr<options::TMultiProjectOptionsHandler> MultiOptions_;
+  std::unique_ptr<TReportClassTable> frames_;  // stand-ins for kinds 54..57
   std::unique_ptr<IMultiMemberRun> MemberCodeHandler;
-  std::string ErrorText;
   std::string TotalLinesPerSecond, TotalSeconds;
+  std::int64_t TotalLines = 0;
+  std::vector<std::string> ParsedProjects;
   foundation::IAutoStringList ModuleIndexNames;
   std::unordered_map<std::string, std::uint16_t, TFoldedHash, TFoldedEqual> module_index_;
   std::deque<TMultiElement> item_pool_;  // deque: growing never moves an item
   std::vector<TMultiElement*> MergedItems;
   std::unordered_map<TMergeKey, std::size_t, TMergeKeyHash> merge_index_;
   foundation::IAutoStringList UnitReferences, UsedUnits, UnitsUsedByAll;
-  foundation::IAutoStringList ModuleNames = foundation::TAutoStringList::Create();
-  foundation::IAutoStringList ModulePaths = foundation::TAutoStringList::Create();
   std::unordered_set<std::string, TFoldedHash, TFoldedEqual> module_names_;
   int MemberCount = 0;
-  std::atomic<bool> cancel_requested_{false};
-  bool Modified_ = false;
 };
 
 }  // namespace reports::framework

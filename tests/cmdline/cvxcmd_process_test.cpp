@@ -346,7 +346,7 @@ TEST(CmdlineProgram, MultiProjectRunsItsMembersAndWritesTheMultiReports) {
   for (const auto& f : kFrames) {
     SCOPED_TRACE(f.report);
     const std::string text = ReadFile(folder.Path() / "multi" / (std::string(f.report) + ".htm"));
-    EXPECT_THAT(text, HasSubstr(std::string(f.report) + " Report for " + cvm + "<br>"));
+    EXPECT_THAT(text, HasSubstr(std::string(f.report) + " Report for " + cvm + "</font><br>"));
     EXPECT_THAT(text, HasSubstr(f.last_section_title));
     EXPECT_THAT(text, HasSubstr("</html>"));
   }

@@ -348,8 +348,8 @@ TEST_F(ReportsFrameworkMultiProject, CheckReportRunComesBeforeHelpAndSave) {
     };
     h.AnalyzeAndReport();
     EXPECT_THAT(seen, ElementsAre("Warnings.htm"));  // the reports come first
-    ASSERT_FALSE(status_.empty());
-    EXPECT_EQ("Done building", status_.back());
+    // The report run ends with "Done building"; the help project follows it.
+    EXPECT_THAT(status_, ::testing::Contains("Done building"));
     const std::vector<std::string> files = reports_test::ListFiles(out);
     const bool help_project = std::find(files.begin(), files.end(), foundation::ExtractFileBaseName(cvm) + ".hhp") !=
                               files.end();
