@@ -680,25 +680,21 @@ void CleanAmbiguousUnitRefs(model::TCodeStructures& structures, const source::TS
 // "module;line;text" entries of an unknown module, of a blank or comment
 // line, or of an end-of-conditional directive go.
 void CleanRepeatedLines(foundation::TAutoStringList& lines, const source::TSourceModuleList& modules) {
-  for (int i = lines.GetCount() - 1; i >= 0; --i) {
-    const std::string entry = lines.GetString(i);
+  lines.RemoveIf([&modules](const foundation::TAutoStringList::TEntry& e) {
+    const std::string& entry = e.text;
     const std::size_t a = entry.find(';');
     const std::size_t b = a == std::string::npos ? a : entry.find(';', a + 1);
-    bool drop = b == std::string::npos;
-    if (!drop) {
-      const int module_index = modules.Name2ModuleIndex(entry.substr(0, a));
-      int own_line = 0;
-      const std::string text = foundation::Trim(entry.substr(b + 1));
-      drop = module_index < 0 || !foundation::TryStrToInt(entry.substr(a + 1, b - a - 1), own_line) ||
-             foundation::SameText(text, "{$ENDIF}") || foundation::SameText(text, "{$IFEND}") ||
-             foundation::SameText(text, "(*$ENDIF*)");
-      if (!drop) {
-        const int expanded = modules.Line2ExpandedLine(own_line, module_index);
-        drop = modules.LocIsBlankOrCommentLine(source::MakeLocation(module_index, expanded));
-      }
-    }
-    if (drop) lines.Delete(i);
-  }
+    if (b == std::string::npos) return true;
+    const int module_index = modules.Name2ModuleIndex(entry.substr(0, a));
+    int own_line = 0;
+    const std::string text = foundation::Trim(entry.substr(b + 1));
+    if (module_index < 0 || !foundation::TryStrToInt(entry.substr(a + 1, b - a - 1), own_line) ||
+        foundation::SameText(text, "{$ENDIF}") || foundation::SameText(text, "{$IFEND}") ||
+        foundation::SameText(text, "(*$ENDIF*)"))
+      return true;
+    const int expanded = modules.Line2ExpandedLine(own_line, module_index);
+    return modules.LocIsBlankOrCommentLine(source::MakeLocation(module_index, expanded));
+  });
 }
 
 // Sets the slots of the elements that go to nil and packs the list.

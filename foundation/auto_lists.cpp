@@ -12,97 +12,215 @@ void RaiseListIndexError(int index) {
   throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
 }
 
+namespace {
+
+using TEntry = TAutoStringList::TEntry;
+
+// Below this size a sorted list inserts in place: a short shift is cheaper
+// than parking the entry, and the list stays settled for its readers.
+constexpr std::size_t kInsertInPlaceLimit = 32;
+
+// Merges newer into older, each sorted, newer entries going before equal
+// older ones. Works from the back, so only the tail past the first newer
+// entry's place moves.
+void MergeInto(std::vector<TEntry>& older, std::vector<TEntry>& newer) {
+  std::size_t i = older.size();
+  std::size_t j = newer.size();
+  std::size_t k = i + j;
+  older.resize(k);
+  while (j > 0) {
+    if (i > 0 && CompareText(older[i - 1].text, newer[j - 1].text) >= 0)
+      older[--k] = std::move(older[--i]);
+    else
+      older[--k] = std::move(newer[--j]);
+  }
+  newer.clear();
+}
+
+}  // namespace
+
+TAutoStringList::TStore::TStore(const TStore& other) {
+  const std::lock_guard<std::mutex> lock(other.mutex);
+  items = other.items;
+  runs = other.runs;
+  pending = other.pending;
+  unsettled.store(other.unsettled.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
+
+TAutoStringList::TStore::TStore(TStore&& other) noexcept
+    : items(std::move(other.items)), runs(std::move(other.runs)), pending(other.pending) {
+  unsettled.store(other.unsettled.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  other.runs.clear();
+  other.pending = 0;
+  other.unsettled.store(false, std::memory_order_relaxed);
+}
+
+TAutoStringList::TStore& TAutoStringList::TStore::operator=(const TStore& other) {
+  if (this != &other) *this = TStore(other);
+  return *this;
+}
+
+TAutoStringList::TStore& TAutoStringList::TStore::operator=(TStore&& other) noexcept {
+  if (this == &other) return *this;
+  items = std::move(other.items);
+  runs = std::move(other.runs);
+  pending = other.pending;
+  unsettled.store(other.unsettled.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  other.runs.clear();
+  other.pending = 0;
+  other.unsettled.store(false, std::memory_order_relaxed);
+  return *this;
+}
+
 void TAutoStringList::Check(int index) const {
   if (index < 0 || index >= GetCount()) RaiseListIndexError(index);
 }
 
-int TAutoStringList::LowerBound(std::string_view text) const {
-  auto it = std::lower_bound(items_.begin(), items_.end(), text,
-                             [](const TEntry& e, std::string_view t) { return CompareText(e.text, t) < 0; });
-  return static_cast<int>(it - items_.begin());
+void TAutoStringList::SettleRuns() const {
+  const std::lock_guard<std::mutex> lock(store_.mutex);
+  if (!store_.unsettled.load(std::memory_order_relaxed)) return;  // another reader did it
+  std::vector<std::vector<TEntry>>& runs = store_.runs;
+  // Newest (smallest) first, so each merge stays within the sizes met so far.
+  while (runs.size() > 1) {
+    MergeInto(runs[runs.size() - 2], runs.back());
+    runs.pop_back();
+  }
+  if (store_.items.empty())
+    store_.items.swap(runs.front());
+  else
+    MergeInto(store_.items, runs.front());
+  runs.clear();
+  store_.pending = 0;
+  store_.unsettled.store(false, std::memory_order_release);
+}
+
+int TAutoStringList::CountUnsettled() const {
+  const std::lock_guard<std::mutex> lock(store_.mutex);
+  return static_cast<int>(store_.items.size() + store_.pending);
+}
+
+TAutoStringList::TFound TAutoStringList::FindSorted(std::string_view text) const {
+  TFound found{0, false};
+  const auto look_in = [&](const std::vector<TEntry>& entries) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), text,
+                               [](const TEntry& e, std::string_view t) { return CompareText(e.text, t) < 0; });
+    if (it != entries.end() && CompareText(it->text, text) == 0) found.present = true;
+    found.index += static_cast<int>(it - entries.begin());
+  };
+  look_in(store_.items);
+  for (const std::vector<TEntry>& run : store_.runs) look_in(run);
+  return found;
 }
 
 int TAutoStringList::AddObject(std::string_view text, void* object) {
+  std::vector<TEntry>& items = store_.items;
   if (!sorted_) {
-    items_.push_back({std::string(text), object});
-    return GetCount() - 1;
+    items.push_back({std::string(text), object});
+    return static_cast<int>(items.size()) - 1;
   }
-  const int at = LowerBound(text);
-  const bool present = at < GetCount() && CompareText(items_[static_cast<std::size_t>(at)].text, text) == 0;
-  if (present) {
-    if (duplicates_ == TDuplicates::kIgnore) return at;
+  const TFound found = FindSorted(text);
+  if (found.present) {
+    if (duplicates_ == TDuplicates::kIgnore) return found.index;
     if (duplicates_ == TDuplicates::kError) throw std::logic_error("String list does not allow duplicates");
   }
-  items_.insert(items_.begin() + at, {std::string(text), object});
-  return at;
+  if (store_.pending == 0 && items.size() < kInsertInPlaceLimit) {
+    items.insert(items.begin() + found.index, {std::string(text), object});
+    return found.index;
+  }
+  // A new one-entry run; equal-sized runs then merge like a binary carry.
+  std::vector<std::vector<TEntry>>& runs = store_.runs;
+  runs.emplace_back().push_back({std::string(text), object});
+  while (runs.size() > 1 && runs.back().size() >= runs[runs.size() - 2].size()) {
+    MergeInto(runs[runs.size() - 2], runs.back());
+    runs.pop_back();
+  }
+  ++store_.pending;
+  store_.unsettled.store(true, std::memory_order_release);
+  return found.index;
 }
 
 void TAutoStringList::AddStrings(const TAutoStringList& other) {
   // Copy first: other may be this list.
-  const std::vector<TEntry> entries = other.items_;
+  const std::vector<TEntry> entries = other.Entries();
   for (const TEntry& e : entries) AddObject(e.text, e.object);
 }
 
 void TAutoStringList::InsertObject(int index, std::string_view text, void* object) {
   if (sorted_) throw std::logic_error("Operation not allowed on sorted list");
   if (index < 0 || index > GetCount()) RaiseListIndexError(index);
-  items_.insert(items_.begin() + index, {std::string(text), object});
+  store_.items.insert(store_.items.begin() + index, {std::string(text), object});
 }
 
 void TAutoStringList::Assign(const TAutoStringList& other) {
   if (&other == this) return;
-  items_ = other.items_;
+  store_ = other.store_;
   sorted_ = other.sorted_;
   duplicates_ = other.duplicates_;
   encoding_ = other.encoding_;
   line_break_ = other.line_break_;
 }
 
+void TAutoStringList::Clear() {
+  store_.items.clear();
+  store_.runs.clear();
+  store_.pending = 0;
+  store_.unsettled.store(false, std::memory_order_release);
+}
+
 void TAutoStringList::Delete(int index) {
+  Settle();
   Check(index);
-  items_.erase(items_.begin() + index);
+  store_.items.erase(store_.items.begin() + index);
 }
 
 const std::string& TAutoStringList::GetString(int index) const {
+  Settle();
   Check(index);
-  return items_[static_cast<std::size_t>(index)].text;
+  return store_.items[static_cast<std::size_t>(index)].text;
 }
 
 void TAutoStringList::SetString(int index, std::string_view text) {
   Check(index);
   if (sorted_) throw std::logic_error("Operation not allowed on sorted list");
-  items_[static_cast<std::size_t>(index)].text = text;
+  store_.items[static_cast<std::size_t>(index)].text = text;
 }
 
 void* TAutoStringList::GetObject(int index) const {
+  Settle();
   Check(index);
-  return items_[static_cast<std::size_t>(index)].object;
+  return store_.items[static_cast<std::size_t>(index)].object;
 }
 
 void TAutoStringList::SetObject(int index, void* object) {
+  Settle();
   Check(index);
-  items_[static_cast<std::size_t>(index)].object = object;
+  store_.items[static_cast<std::size_t>(index)].object = object;
 }
 
 int TAutoStringList::IndexOf(std::string_view text) const {
   if (sorted_) {
-    const int at = LowerBound(text);
-    return at < GetCount() && CompareText(items_[static_cast<std::size_t>(at)].text, text) == 0 ? at : -1;
+    // Found among the parked runs too: a lookup between adds settles nothing.
+    std::unique_lock<std::mutex> lock(store_.mutex, std::defer_lock);
+    if (store_.unsettled.load(std::memory_order_acquire)) lock.lock();
+    const TFound found = FindSorted(text);
+    return found.present ? found.index : -1;
   }
-  for (std::size_t i = 0; i < items_.size(); ++i)
-    if (SameText(items_[i].text, text)) return static_cast<int>(i);
+  const std::vector<TEntry>& items = store_.items;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (SameText(items[i].text, text)) return static_cast<int>(i);
   return -1;
 }
 
 int TAutoStringList::IndexOfObject(const void* object) const {
-  for (std::size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].object == object) return static_cast<int>(i);
+  const std::vector<TEntry>& items = Entries();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].object == object) return static_cast<int>(i);
   return -1;
 }
 
 std::string TAutoStringList::GetText() const {
   std::string r;
-  for (const TEntry& e : items_) {
+  for (const TEntry& e : Entries()) {
     r += e.text;
     r += line_break_;
   }
@@ -110,34 +228,39 @@ std::string TAutoStringList::GetText() const {
 }
 
 void TAutoStringList::SetText(std::string_view text) {
-  items_.clear();
+  Clear();
   for (std::string& line : SplitLines(text)) AddObject(line, nullptr);
 }
 
 void TAutoStringList::SetSorted(bool sorted) {
+  Settle();
   if (sorted && !sorted_) Sort();
   sorted_ = sorted;
 }
 
 void TAutoStringList::Sort() {
-  std::stable_sort(items_.begin(), items_.end(),
+  Settle();
+  std::stable_sort(store_.items.begin(), store_.items.end(),
                    [](const TEntry& a, const TEntry& b) { return CompareText(a.text, b.text) < 0; });
 }
 
 void TAutoStringList::CustomSort(const std::function<int(const TAutoStringList&, int, int)>& compare) {
+  Settle();
+  std::vector<TEntry>& items = store_.items;
   // Sort an index permutation so the comparer sees the list as it stands.
-  std::vector<int> order(items_.size());
+  std::vector<int> order(items.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(*this, a, b) < 0; });
   std::vector<TEntry> sorted;
-  sorted.reserve(items_.size());
-  for (int i : order) sorted.push_back(std::move(items_[static_cast<std::size_t>(i)]));
-  items_.swap(sorted);
+  sorted.reserve(items.size());
+  for (int i : order) sorted.push_back(std::move(items[static_cast<std::size_t>(i)]));
+  items.swap(sorted);
   sorted_ = false;
 }
 
 void TAutoStringList::CustomSortEntries(const std::function<int(const TEntry&, const TEntry&)>& compare) {
-  std::stable_sort(items_.begin(), items_.end(),
+  Settle();
+  std::stable_sort(store_.items.begin(), store_.items.end(),
                    [&](const TEntry& a, const TEntry& b) { return compare(a, b) < 0; });
   sorted_ = false;
 }
@@ -172,8 +295,7 @@ void SortStringListDesc(TAutoStringList& list) {
 }
 
 void RemoveEmpty(TAutoStringList& list) {
-  for (int i = list.GetCount() - 1; i >= 0; --i)
-    if (list.GetString(i).empty()) list.Delete(i);
+  list.RemoveIf([](const TAutoStringList::TEntry& e) { return e.text.empty(); });
 }
 
 }  // namespace foundation

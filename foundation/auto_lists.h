@@ -4,10 +4,12 @@
 // owns the list; the list goes with its last reference.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <istream>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -125,6 +127,12 @@ enum class TDuplicates { kIgnore, kAccept, kError };
 // sorted list keeps its texts in CompareText order (letter case of A-Z
 // ignored); IndexOf ignores letter case in both modes, as Delphi's string
 // list does by default. Line breaks written by SaveToFile are "\n" unless set.
+// Filling a sorted list of n entries costs O(n log n) moves and O(n (log n)^2)
+// compares as long as Add, IndexOf and GetCount are the only calls in
+// between; the first read by position or range puts the added entries in
+// place, in O(n).
+// Threads: const members may run at the same time on one list; a change needs
+// the list to itself.
 class TAutoStringList {
  public:
   struct TEntry {
@@ -145,11 +153,25 @@ class TAutoStringList {
   void Insert(int index, std::string_view text) { InsertObject(index, text, nullptr); }
   void InsertObject(int index, std::string_view text, void* object);
   void Assign(const TAutoStringList& other);
-  void Clear() { items_.clear(); }
+  void Clear();
   void Delete(int index);
-  int GetCount() const { return static_cast<int>(items_.size()); }
+  // Deletes every entry for which drop(entry) holds, in one pass (deleting
+  // one at a time would shift the rest of the list each time); keeps the
+  // order of the others and returns how many went.
+  template <typename Pred>
+  int RemoveIf(Pred drop) {
+    Settle();
+    const auto first = std::remove_if(store_.items.begin(), store_.items.end(), drop);
+    const int removed = static_cast<int>(store_.items.end() - first);
+    store_.items.erase(first, store_.items.end());
+    return removed;
+  }
+  int GetCount() const {
+    if (store_.unsettled.load(std::memory_order_acquire)) return CountUnsettled();
+    return static_cast<int>(store_.items.size());
+  }
   int Count() const { return GetCount(); }
-  bool HasItems() const { return !items_.empty(); }
+  bool HasItems() const { return GetCount() > 0; }
   const std::string& GetString(int index) const;
   const std::string& operator[](int index) const { return GetString(index); }
   void SetString(int index, std::string_view text);
@@ -161,8 +183,14 @@ class TAutoStringList {
   void SetObject(int index, void* object);
   int IndexOf(std::string_view text) const;  // -1 when absent
   int IndexOfObject(const void* object) const;
-  int GetCapacity() const { return static_cast<int>(items_.capacity()); }
-  void SetCapacity(int capacity) { items_.reserve(static_cast<std::size_t>(std::max(capacity, 0))); }
+  int GetCapacity() const {
+    Settle();
+    return static_cast<int>(store_.items.capacity());
+  }
+  void SetCapacity(int capacity) {
+    Settle();
+    store_.items.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
+  }
 
   // The lines joined, each followed by the line break.
   std::string GetText() const;
@@ -201,7 +229,10 @@ class TAutoStringList {
   TAutoStringList& GetStringList() { return *this; }
   const TAutoStringList& GetStringList() const { return *this; }
 
-  const std::vector<TEntry>& Entries() const { return items_; }
+  const std::vector<TEntry>& Entries() const {
+    Settle();
+    return store_.items;
+  }
   // Range over the texts.
   class const_iterator {
    public:
@@ -223,15 +254,54 @@ class TAutoStringList {
    private:
     std::vector<TEntry>::const_iterator it_;
   };
-  const_iterator begin() const { return const_iterator(items_.begin()); }
-  const_iterator end() const { return const_iterator(items_.end()); }
+  const_iterator begin() const {
+    Settle();
+    return const_iterator(store_.items.begin());
+  }
+  const_iterator end() const {
+    Settle();
+    return const_iterator(store_.items.end());
+  }
 
  private:
-  void Check(int index) const;
-  // Sorted lists: first index whose text is not below text.
-  int LowerBound(std::string_view text) const;
+  // The entries. A sorted list parks what Add brings in `runs` rather than
+  // shifting `items` each time. Each run is sorted; runs go oldest first and
+  // their sizes are distinct powers of two (a binary counter), so an add
+  // looks at O(log n) runs and each entry is merged O(log n) times. Among
+  // equal texts the newer entry always goes first, which is where inserting
+  // in place would have put it. Settle merges the runs into `items`; it runs
+  // under `mutex`, and `unsettled` tells a reader whether it must take it.
+  struct TStore {
+    std::vector<TEntry> items;
+    std::vector<std::vector<TEntry>> runs;
+    std::size_t pending = 0;             // entries in runs
+    std::atomic<bool> unsettled{false};  // invariant: unsettled == (pending > 0), only when sorted
+    mutable std::mutex mutex;
 
-  std::vector<TEntry> items_;
+    TStore() = default;
+    TStore(const TStore& other);
+    TStore(TStore&& other) noexcept;
+    TStore& operator=(const TStore& other);
+    TStore& operator=(TStore&& other) noexcept;
+    ~TStore() = default;
+  };
+  struct TFound {
+    int index;  // entries whose text is below the one looked for
+    bool present;
+  };
+
+  void Check(int index) const;
+  // Puts the parked entries of a sorted list in place.
+  void Settle() const {
+    if (store_.unsettled.load(std::memory_order_acquire)) SettleRuns();
+  }
+  void SettleRuns() const;
+  int CountUnsettled() const;
+  // Sorted lists: where text goes and whether an equal text is there. The
+  // caller holds the mutex when other threads may be reading.
+  TFound FindSorted(std::string_view text) const;
+
+  mutable TStore store_;
   bool sorted_ = false;
   TDuplicates duplicates_ = TDuplicates::kIgnore;
   TTextEncoding encoding_ = TTextEncoding::kUtf8;

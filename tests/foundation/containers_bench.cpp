@@ -2,9 +2,12 @@
 // grow geometrically, or a long list costs quadratic copying.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/GDynArr.h"
+#include "foundation/auto_lists.h"
 
 namespace {
 
@@ -29,5 +32,44 @@ void BM_DynDoublePointerArrayAddPair(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DynDoublePointerArrayAddPair)->Range(1024, 65536)->Complexity();
+
+}  // namespace
+
+// Filling a sorted string list in random order: each add must not shift the
+// whole list, or a run over a large project stalls on its logs.
+namespace {
+
+std::vector<std::string> ShuffledNames(int count) {
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(count));
+  std::uint64_t x = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < count; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    names.push_back((i % 2 ? "Unit" : "UNIT") + std::to_string(x % 1000000007u) + ".pas");
+  }
+  return names;
+}
+
+void SortedAdds(benchmark::State& state, foundation::TDuplicates duplicates) {
+  const std::vector<std::string> names = ShuffledNames(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    foundation::TAutoStringList list;
+    list.SetSorted(true);
+    list.SetDuplicates(duplicates);
+    for (const std::string& name : names) list.Add(name);
+    benchmark::DoNotOptimize(list.GetString(0));  // the first read puts everything in order
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_SortedStringListAdd(benchmark::State& state) { SortedAdds(state, foundation::TDuplicates::kIgnore); }
+BENCHMARK(BM_SortedStringListAdd)->Arg(16)->Arg(1000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+
+void BM_SortedStringListAddAccept(benchmark::State& state) {
+  SortedAdds(state, foundation::TDuplicates::kAccept);
+}
+BENCHMARK(BM_SortedStringListAddAccept)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "foundation/Velmora.HashDictPointer.h"
 #include "foundation/auto_lists.h"
 #include "foundation/exceptions.h"
+#include "foundation/string_utils.h"
 
 namespace foundation {
 namespace {
@@ -175,6 +176,19 @@ TEST(FoundationAutoStringList, SortIgnoresCaseAndDescendingHelper) {
   SortStringListDesc(list);
   EXPECT_EQ(Joined(list), "[c][b][A][a]");
   EXPECT_EQ(list.IndexOf("B"), 1);
+}
+
+TEST(FoundationAutoStringList, RemoveIfKeepsTheOrderOfTheRest) {
+  TAutoStringList list;
+  list.SetSorted(true);
+  list.SetDuplicates(TDuplicates::kAccept);
+  // Past the small-list size, so entries wait in side groups before the removal.
+  for (int i = 99; i >= 0; --i) list.Add(std::string(i % 3 == 0 ? "" : "k") + std::to_string(i % 10));
+  const int empties = 34;
+  EXPECT_EQ(empties, list.RemoveIf([](const TAutoStringList::TEntry& e) { return e.text[0] != 'k'; }));
+  ASSERT_EQ(100 - empties, list.GetCount());
+  for (int i = 1; i < list.GetCount(); ++i) EXPECT_LE(CompareText(list[i - 1], list[i]), 0);
+  EXPECT_EQ(6, list.IndexOf("k1"));  // after the six "k0" (10, 20, 40, 50, 70, 80)
 }
 
 TEST(FoundationHashStringDictionary, CaseFoldingDuplicatesAndGrowth) {
