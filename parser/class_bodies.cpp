@@ -24,6 +24,9 @@ using model::TMemberKind;
 void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
   model::TPascalType* outer_class = Context.GetCurrentClass();
   Context.SetCurrentClass(type);
+  // A nested class keeps its own resolution clauses.
+  std::vector<TMethodResolution> outer_resolutions;
+  outer_resolutions.swap(MethodResolutions);
   int visibility = type_kind == 6 ? 30 : 27;
   bool class_member = false;
   while (!IsKw(kw::kEnd)) {
@@ -117,6 +120,8 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
     }
     if (TokenSerial() == serial || !IsKw(kw::kEnd)) NextToken();
   }
+  ResolveMethodResolutions(type);
+  MethodResolutions.swap(outer_resolutions);
   Context.SetCurrentClass(outer_class);
 }
 

@@ -198,6 +198,11 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // After "case" in a record: the tag field and the fields of every variant.
   void ParseVariantPart(model::TPascalType* owner, int visibility);
   model::TAbsSubprog* ParseMemberHeading(model::TPascalType* owner, int kind, int visibility, bool class_member);
+  // "procedure IFoo.Bar = MyBar;": the clause is kept until the class body ends,
+  // when MyBar (of the class or an ancestor) is marked as implementing IFoo.Bar.
+  void AddMethodResolution(const model::TPascalType* owner, int interface_name_id, bool is_function,
+                           int own_name_id, int method_name_id);
+  void ResolveMethodResolutions(const model::TPascalType* type);
   void ParseProperty(model::TPascalType* owner, int visibility, bool class_member);
   void ParseParameterList(model::TAbsSubprog* sub, bool create);
   // The parameter list, result type and directives of a heading; with an
@@ -232,12 +237,27 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void FixArgumentReference(const model::TOverloadCallParam& argument, model::TPascalParameter* parameter);
 
   model::TOverloadCallsStack OverloadCalls;
+  // What the parser knows of each open overloaded call, parallel to OverloadCalls:
+  // the name as written and whether an expression uses the call's result.
+  struct TOverloadCallNote {
+    std::string text;
+    bool result_used = false;
+  };
+  std::vector<TOverloadCallNote> OverloadCallNotes;
+  // The top call's note when that call is of this routine (else nullptr).
+  TOverloadCallNote* TopOverloadCallNote(const model::TAbsBaseElement* subprog);
   model::TOverloadIndex OverloadIndex;
   model::IRefRegistrator RefRegistrator;
   model::IObjectHandler ObjectHandler;
   model::TWithStack WithStack;
   source::IStringLocArray TypeNamesUsed = source::TStringLocArray::Create(true);
   std::vector<model::TPascalType*> ForwardTypes;
+  struct TMethodResolution {
+    int own_name_id;
+    bool is_function;
+    model::TAbsBaseElement* interface_method;
+  };
+  std::vector<TMethodResolution> MethodResolutions;  // of the class body being parsed
   std::vector<model::TTryStructure*> PendingStack;  // the try statements being parsed
   model::TAbsBaseElement* InlineVariable = nullptr;
   bool IsReported = false;

@@ -55,6 +55,13 @@ void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* 
 void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target) {
   const model::TCodeLocation loc = GetCurrentLocation();
   const std::string& text = Context.IdentifierText();
+  // A read of an overloaded routine may open a call; its note keeps the name as written.
+  const int open_calls = OverloadCalls.GetCount();
+  auto note_opened_call = [&] {
+    if (OverloadCalls.GetCount() <= open_calls) return;
+    OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
+    OverloadCallNotes.push_back({text, false});
+  };
   if (as_target || Context.HasStatementState(5)) {
     bool write = StatementBuffer && StatementBuffer->IsAssignmentTarget();
     // A default indexed property of a class is read, not set.
@@ -63,12 +70,14 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
       RefRegistrator->RegisterWrite(loc, e, {}, text);
     else
       RefRegistrator->RegisterRead(loc, e, {}, Context.GetCurrentElement(), text);
+    note_opened_call();
     if (!Is(TLexKind::kDot)) Context.CurrentVariable = e;
   } else if (!st.called && st.arg_index == -1) {
     if (Context.HasDeclState(10) && !e->IsSubprog())
       RefRegistrator->RegisterWrite(loc, e, {}, text);
     else
       RefRegistrator->RegisterRead(loc, e, {}, Context.GetCurrentElement(), text);
+    note_opened_call();
     if (Context.GetParseMode() == 3) HandleFreeCall(e);
   } else {
     // An argument of a deferred overloaded call is noted for its resolution

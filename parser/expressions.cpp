@@ -255,7 +255,11 @@ void TCodeParser::ParseExpressionTokens(int mode, model::TAbsSubprog* called, mo
             }
           }
           if (model::TAbsSubprog* sub = model::AsSubprog(current)) {
-            if (current->IsFunction()) current->Flags().Include(TElementFlag::kResultUsed);
+            // An overloaded call's result belongs to the overload chosen once its arguments are read.
+            if (current->IsFunction()) {
+              if (TOverloadCallNote* note = TopOverloadCallNote(current)) note->result_used = true;
+              else current->Flags().Include(TElementFlag::kResultUsed);
+            }
             ParseCallArguments(sub);
             call_ended = true;
           }

@@ -4,6 +4,8 @@
 // the kinds of that overload's parameters.
 #include <algorithm>
 #include <charconv>
+#include <string>
+#include <utility>
 
 #include "model/overload_calls.h"
 #include "model/run_queries.h"
@@ -11,6 +13,8 @@
 #include "parser/parser_text.h"
 
 namespace parser {
+
+using model::TElementFlag;
 
 using model::TOverloadCallParam;
 
@@ -177,17 +181,43 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
   return candidates.front();
 }
 
+TCodeParser::TOverloadCallNote* TCodeParser::TopOverloadCallNote(const model::TAbsBaseElement* subprog) {
+  const model::TOverloadCall* top = OverloadCalls.Top();
+  const auto open = static_cast<std::size_t>(OverloadCalls.GetCount());
+  if (!top || top->Subprog != subprog || OverloadCallNotes.size() != open) return nullptr;
+  return &OverloadCallNotes.back();
+}
+
 void TCodeParser::ResolveOverloadCall() {
+  TOverloadCallNote note;
+  if (const model::TOverloadCall* top = OverloadCalls.Top())
+    if (TOverloadCallNote* n = TopOverloadCallNote(top->Subprog)) note = std::move(*n);
+  if (OverloadCalls.GetCount() > 0 && OverloadCallNotes.size() >= static_cast<std::size_t>(OverloadCalls.GetCount()))
+    OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
   std::unique_ptr<model::TOverloadCall> call = OverloadCalls.Pop();
   if (!call || !call->Subprog) return;
   model::TAbsSubprog* chosen = SelectOverload(*call);
-  if (!chosen) return;
+  if (!chosen) {
+    // Unresolved: the routine as found keeps the use, as a plain call would.
+    if (note.result_used && call->Subprog->IsFunction()) call->Subprog->Flags().Include(TElementFlag::kResultUsed);
+    return;
+  }
   if (auto* caller = model::AsSubprog(call->Enclosing)) caller->AddCallee(chosen);
   // At the name as written, as for any other call (the current token may
   // stand lines later, after the arguments).
   const model::TCodeLocation loc = call->Location.Module >= 0 ? call->Location : GetCurrentLocation();
   chosen->AddReference(loc, {model::TCodeReferenceKind::kRead});
   RefRegistrator->NoteModuleUse(chosen->GetModuleIndex());
+  if (chosen->IsFunction() && (note.result_used || Context.HasStatementState(6)))
+    chosen->Flags().Include(TElementFlag::kResultUsed);
+  // The name written in another letter case than the chosen overload's declaration.
+  if (IsReported && Run.structures && !note.text.empty() && !chosen->IsPredefined()) {
+    const std::string declared = chosen->GetName();
+    // Only the first 32 characters keep their declared case.
+    const std::size_t n = std::min<std::size_t>(32, std::min(declared.size(), note.text.size()));
+    if (declared.compare(0, n, note.text, 0, n) != 0 && SameTextAscii(declared, note.text))
+      Run.structures->BadCaseElements.Add(chosen, loc, note.text);
+  }
   for (std::size_t i = 0; i < call->Params.size(); ++i) {
     const TOverloadCallParam& a = call->Params[i];
     if (a.Chain.empty() || a.Chain.front().Text.empty() || a.ReferenceIndex < 0) continue;

@@ -1,6 +1,7 @@
 // Property declarations and their accessors.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Velmora.StringTable.h"
@@ -19,6 +20,35 @@ namespace parser {
 namespace kw = source::kw;
 using model::TElementFlag;
 using model::TMemberKind;
+
+namespace {
+
+// The syntax error a specifier word raises on a property of this owner (0: allowed).
+int PropertySpecifierError(std::string_view word, const model::TPascalType* owner, int visibility) {
+  const int kind = owner->GetTypeKind();
+  const bool in_class = kind == 6;
+  const bool automated = visibility == model::Code(TElementFlag::kAutomated);
+  struct Rule {
+    const char* word;
+    int other_owner;  // not a class
+    int automated;    // in an automated section (0: allowed there)
+  };
+  static constexpr Rule kClassOnly[] = {
+      {"default", 55, 54}, {"index", 57, 56}, {"message", 60, 0}, {"nodefault", 62, 61}, {"stored", 64, 63}};
+  for (const Rule& r : kClassOnly) {
+    if (!SameTextAscii(word, r.word)) continue;
+    if (!in_class) return r.other_owner;
+    return automated ? r.automated : 0;
+  }
+  if (SameTextAscii(word, "dispid")) return kind == 9 ? 0 : 59;
+  if (SameTextAscii(word, "implements")) {
+    const auto* interfaces = owner->GetInterfaces();
+    return in_class && interfaces && !interfaces->empty() ? 0 : 58;
+  }
+  return 0;
+}
+
+}  // namespace
 
 void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool class_member) {
   const bool in_dispinterface = owner->GetTypeKind() == 9;
@@ -66,14 +96,18 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
     return accessor;
   };
   int depth = 0;
+  bool after_dot = false;  // a word after "." names a member of an accessor, never a specifier
   while (depth > 0 || (!Is(TLexKind::kSemicolon) && !IsKw(kw::kEnd))) {
     if (Is(TLexKind::kEof)) SyntaxError(197);
+    const bool qualified = after_dot;
+    after_dot = Is(TLexKind::kDot);
     if (Is(TLexKind::kLParen) || Is(TLexKind::kLBracket)) {
       ++depth;
     } else if ((Is(TLexKind::kRParen) || Is(TLexKind::kRBracket)) && depth > 0) {
       --depth;
-    } else if (depth == 0 && Is(TLexKind::kIdentifier) && !IsReservedWord()) {
+    } else if (depth == 0 && !qualified && Is(TLexKind::kIdentifier) && !IsReservedWord()) {
       const std::string word = Text();
+      if (const int error = PropertySpecifierError(word, owner, visibility)) SyntaxError(error);
       const bool read = SameTextAscii(word, "read");
       const bool write = SameTextAscii(word, "write");
       if ((read || write) && PeekIs(TLexKind::kIdentifier)) {

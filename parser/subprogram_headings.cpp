@@ -1,6 +1,7 @@
 // Subprogram headings: member headings, parameter lists, directives, and the
 // matching of an implementation heading to its declaration.
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,42 @@ namespace kw = source::kw;
 using model::TElementFlag;
 using model::TMemberKind;
 
+namespace {
+
+// A member of the type or its nearest ancestor having one; for a subprogram name,
+// only a function or only a procedure.
+model::TAbsBaseElement* FindSubprogUpwards(const model::TPascalType* type, int name_id, bool is_function) {
+  auto fits = [&](model::TAbsBaseElement* m) { return m && m->IsSubprog() && m->IsFunction() == is_function; };
+  for (int depth = 0; type && depth < 64; ++depth, type = model::AsType(type->GetOwnerLink())) {
+    for (const model::TMembersDictionary* members : {type->GetMembers(), type->GetClassMembers()})
+      if (model::TAbsBaseElement* m = members ? members->Find(name_id) : nullptr; fits(m)) return m;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TCodeParser::AddMethodResolution(const model::TPascalType* owner, int interface_name_id, bool is_function,
+                                      int own_name_id, int method_name_id) {
+  const auto* interfaces = owner->GetInterfaces();
+  if (!interfaces) return;
+  for (const model::TPascalType* i : *interfaces) {
+    if (!i || i->GetNameId() != interface_name_id) continue;
+    if (model::TAbsBaseElement* method = FindSubprogUpwards(i, method_name_id, is_function))
+      MethodResolutions.push_back({own_name_id, is_function, method});
+    return;
+  }
+}
+
+void TCodeParser::ResolveMethodResolutions(const model::TPascalType* type) {
+  // No link field records which interface method it is; the mark keeps the
+  // method from being taken as never used.
+  for (const TMethodResolution& r : MethodResolutions)
+    if (model::TAbsBaseElement* own = FindSubprogUpwards(type, r.own_name_id, r.is_function))
+      own->Flags().Include(TElementFlag::kImplementsInterface);
+  MethodResolutions.clear();
+}
+
 model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, int keyword, int visibility,
                                                     bool class_member) {
   const bool is_function = keyword == kw::kFunction || keyword == kw::kOperator;
@@ -28,7 +65,17 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
   if (!Is(TLexKind::kIdentifier)) SyntaxError(92);
   if (PeekIs(TLexKind::kDot)) {
     // A method resolution clause: procedure IFoo.Bar = MyBar;
-    SkipToSemicolonAtDepth0();
+    const int interface_id = TokenId();
+    NextToken();
+    NextToken();
+    if (Is(TLexKind::kIdentifier) && PeekIs(TLexKind::kEqual)) {
+      const int method_id = TokenId();
+      NextToken();
+      NextToken();
+      if (Is(TLexKind::kIdentifier) && owner)
+        AddMethodResolution(owner, interface_id, is_function, TokenId(), method_id);
+    }
+    if (!Is(TLexKind::kSemicolon)) SkipToSemicolonAtDepth0();
     NextToken();
     return nullptr;
   }

@@ -271,6 +271,11 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
       if (Is(TLexKind::kRParen)) NextToken();
     }
     if (Is(TLexKind::kLBracket)) {
+      // ['{...}'] gives the interface a GUID; a two-character string is none.
+      if (PeekIs(TLexKind::kString)) {
+        const std::string guid = UnquotePascalString(PeekToken().Text);
+        if (guid.size() > 2 && guid.front() == '{' && guid.back() == '}') t->Flags().Include(TElementFlag::kGuidMark);
+      }
       ReadBracketedText();
       NextToken();
     }
@@ -388,19 +393,31 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     NextToken();
   }
   if (IsKw(kw::kProcedure) || IsKw(kw::kFunction)) {
+    const bool is_function = IsKw(kw::kFunction);
     model::TPascalType* t = make(29);
     NextToken();
-    if (Is(TLexKind::kLParen)) {
-      ReadParenthesizedText();
-      NextToken();
+    // The heading runs to the first token that can follow a type.
+    for (;;) {
+      if (Is(TLexKind::kEof)) SyntaxError(173);
+      if (Is(TLexKind::kLParen)) {
+        ReadParenthesizedText();
+        NextToken();
+      } else if (Is(TLexKind::kColon)) {
+        if (!is_function) SyntaxError(171);
+        ParseTypeDefinition(nullptr, false);
+      } else if (IsKw(kw::kOf)) {
+        RequireMinTarget(1);
+        NextToken();
+        NextToken();
+      } else if (Is(TLexKind::kIdentifier) && !IsReservedWord() && IsCallingConvention(Text())) {
+        NextToken();
+      } else if (Is(TLexKind::kIdentifier) || Is(TLexKind::kSemicolon) || Is(TLexKind::kEqual) ||
+                 Is(TLexKind::kRParen) || Is(TLexKind::kLBracket)) {
+        return t;
+      } else {
+        SyntaxError(172);
+      }
     }
-    if (Is(TLexKind::kColon)) ParseTypeDefinition(nullptr, false);
-    if (IsKw(kw::kOf)) {
-      NextToken();
-      NextToken();
-    }
-    while (Is(TLexKind::kIdentifier) && IsCallingConvention(Text())) NextToken();
-    return t;
   }
   if (Is(TLexKind::kIdentifier) && !IsReservedWord()) {
     model::TPascalType* t = ReadTypeName();

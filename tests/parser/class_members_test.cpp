@@ -1,0 +1,62 @@
+// Class members: methods named by method resolution clauses.
+#include "parser_fixture.h"
+
+namespace parser_test {
+namespace {
+
+class ParserClassMembersTest : public ParserTest {
+ protected:
+  bool Implements(std::string_view name, model::TIdListIndex list) const {
+    const model::TAbsBaseElement* e = Find(name, list);
+    EXPECT_NE(e, nullptr) << name;
+    return e && e->HasFlag(model::TElementFlag::kImplementsInterface);
+  }
+};
+
+TEST_F(ParserClassMembersTest, AMethodResolutionClauseMarksTheMethodItNames) {
+  ParseUnit(
+      "unit U;\ninterface\ntype\n"
+      "  IBase = interface procedure Inherited1; end;\n"
+      "  IFoo = interface(IBase) procedure Bar; function Get: Integer; end;\n"
+      "  TBase = class(TInterfacedObject) procedure FromAncestor; end;\n"
+      "  TC = class(TBase, IFoo)\n"
+      "    procedure IFoo.Bar = MyBar;\n"
+      "    function IFoo.Get = MyGet;\n"
+      "    procedure IFoo.Inherited1 = FromAncestor;\n"
+      "    procedure IFoo.Bar = WrongKind;\n"
+      "    procedure IMissing.Bar = Other;\n"
+      "    procedure MyBar;\n"
+      "    function MyGet: Integer;\n"
+      "    function WrongKind: Integer;\n"
+      "    procedure Other;\n"
+      "  end;\n"
+      "implementation\n"
+      "procedure TBase.FromAncestor; begin end;\n"
+      "procedure TC.MyBar; begin end;\n"
+      "function TC.MyGet: Integer; begin Result := 0; end;\n"
+      "function TC.WrongKind: Integer; begin Result := 0; end;\n"
+      "procedure TC.Other; begin end;\n"
+      "end.\n");
+  const struct {
+    const char* name;
+    model::TIdListIndex list;
+    bool marked;
+  } kExpected[] = {
+      {"MyBar", model::TIdListIndex::kMethodProcedures, true},
+      {"MyGet", model::TIdListIndex::kMethodFunctions, true},
+      {"FromAncestor", model::TIdListIndex::kMethodProcedures, true},  // found in the ancestor
+      {"WrongKind", model::TIdListIndex::kMethodFunctions, false},     // a function for a procedure
+      {"Other", model::TIdListIndex::kMethodProcedures, false},        // interface not implemented
+  };
+  for (const auto& x : kExpected) {
+    SCOPED_TRACE(x.name);
+    EXPECT_EQ(Implements(x.name, x.list), x.marked);
+  }
+  // The clauses create no members of their own.
+  const model::TAbsBaseElement* bar = Find("Bar", model::TIdListIndex::kMethodProcedures);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetOwnerLink(), Find("IFoo", model::TIdListIndex::kTypes));
+}
+
+}  // namespace
+}  // namespace parser_test

@@ -1,0 +1,70 @@
+// What a resolved call of an overloaded function records on the overload it
+// selects: the use of its result and the letter case it is written in.
+#include "parser_fixture.h"
+
+namespace parser_test {
+namespace {
+
+class OverloadsResultTest : public ParserTest {
+ protected:
+  // The declared functions of that name, in declaration order.
+  std::vector<model::TAbsBaseElement*> Overloads(std::string_view name) const {
+    std::vector<model::TAbsBaseElement*> out;
+    for (model::TAbsElement* e : run_->Lists().Functions())
+      if (e && e->IsDeclaredInProject() && e->GetNameId() == foundation::FindStringId(name))
+        out.push_back(model::AsBase(e));
+    return out;
+  }
+  // The texts written in another case than declared, "" when none.
+  std::string BadCaseTexts(const model::TAbsBaseElement* e) {
+    std::string out;
+    if (const auto* entry = S().BadCaseElements.Find(e))
+      for (const auto& l : entry->Locations) out += l.Text + "@" + std::to_string(l.Location.Line + 1) + " ";
+    return out;
+  }
+};
+
+TEST_F(OverloadsResultTest, TheSelectedOverloadGetsTheResultUseAndTheLetterCase) {
+  ParseUnit(
+      "unit U;\ninterface\n"
+      "function F(A: Integer): Integer; overload;\n"
+      "function F(const S: string): Integer; overload;\n"
+      "function G(A: Integer): Integer; overload;\n"
+      "function G(const S: string): Integer; overload;\n"
+      "implementation\n"
+      "function F(A: Integer): Integer; begin Result := A; end;\n"
+      "function F(const S: string): Integer; begin Result := 0; end;\n"
+      "function G(A: Integer): Integer; begin Result := A; end;\n"
+      "function G(const S: string): Integer; begin Result := 0; end;\n"
+      "procedure Use;\n"
+      "var X: Integer;\n"
+      "begin\n"
+      "  X := F(5);\n"     // row 15
+      "  g(1);\n"          // row 16: result ignored, name in lower case
+      "  X := G(7);\n"     // row 17
+      "end;\n"
+      "end.\n");
+  const auto f = Overloads("F");
+  const auto g = Overloads("G");
+  ASSERT_EQ(f.size(), 2u);
+  ASSERT_EQ(g.size(), 2u);
+  const struct {
+    const model::TAbsBaseElement* overload;
+    const char* label;
+    bool result_used;
+    const char* bad_case;
+  } kExpected[] = {
+      {f[0], "F(Integer)", true, ""},
+      {f[1], "F(string)", false, ""},
+      {g[0], "G(Integer)", true, "g@16 "},  // the call statement alone would not use it
+      {g[1], "G(string)", false, ""},
+  };
+  for (const auto& x : kExpected) {
+    SCOPED_TRACE(x.label);
+    EXPECT_EQ(x.overload->HasFlag(model::TElementFlag::kResultUsed), x.result_used);
+    EXPECT_EQ(BadCaseTexts(x.overload), x.bad_case);
+  }
+}
+
+}  // namespace
+}  // namespace parser_test
