@@ -11,6 +11,7 @@
 #include "analysis/PExpressionManager.h"
 #include "foundation/exceptions.h"
 #include "parser/parse_run.h"
+#include "tests/analysis/module_source_fixture.h"
 #include "source/source_module.h"
 
 namespace analysis {
@@ -32,30 +33,6 @@ class TFeed final : public parser::IExpressionSink {
 
  private:
   TExprManager& m_;
-};
-
-// The lines of the one parsed module.
-class TModuleSource final : public TAnalysisSource {
- public:
-  explicit TModuleSource(const source::TSourceModule& m) : m_(m) {}
-  std::optional<std::string> LineText(int, std::int32_t line) const override {
-    if (line < 0 || line >= m_.GetLineCount()) return std::nullopt;
-    return std::string(m_.GetLineText(line));
-  }
-  std::int32_t FileLineNumber(int, std::int32_t line) const override { return m_.GetRealLine(line); }
-  model::TLineInfo GetLineInfo(int, std::int32_t line) const override {
-    model::TLineInfo info;
-    if (m_.GetLineStatus(line) == source::TCodeLineStatus::stCode) info.kind = model::TLineKind::kCode;
-    return info;
-  }
-  std::string CodeString(source::TCodeLocation loc) const override { return m_.GetCodeString(loc.Line, true); }
-  std::string LineSourceName(source::TCodeLocation loc) const override { return m_.GetLineSourceName(loc.Line); }
-  std::int32_t RealLine(source::TCodeLocation loc) const override { return m_.GetRealLine(loc.Line); }
-  bool LocIsSuppressed(source::TCodeLocation, int, int) const override { return false; }
-  std::int32_t ImplementationLine(int) const override { return m_.ImplementationLine; }
-
- private:
-  const source::TSourceModule& m_;
 };
 
 const char* const kUnit = R"(unit Checks;
