@@ -25,9 +25,11 @@ void TReportRunnerThread::Execute() {
       Handler.ReportQueue.pop_front();
     }
     Handler.RunReport(kind, this);
-    if (!IsTerminated()) {
+    {
+      // A report that ended on the cancel flag is not done, even before the
+      // handler has come round to terminating this thread.
       std::lock_guard<std::mutex> guard(ReportQueueLock());
-      ++Handler.DoneReportCount;
+      if (!IsTerminated() && !Handler.cancel_requested_.load()) ++Handler.DoneReportCount;
     }
   }
   if (!IsTerminated()) {
