@@ -462,6 +462,12 @@ class TPascalVariable final : public TAbsPascalVariable {
 class TPascalField final : public TAbsPascalVariable {
  public:
   TPascalField() : TAbsPascalVariable(TElementClass::kField) { ident_kind_ = 27; }
+  // 1 for the fields of a variant part's first variant, 0 outside variant parts.
+  std::uint16_t GetVariantNumber() const { return variant_number_; }
+  void SetVariantNumber(std::uint16_t n) { variant_number_ = n; }
+
+ private:
+  std::uint16_t variant_number_ = 0;
 };
 
 class TPascalParameter final : public TAbsPascalVariable {
@@ -473,6 +479,13 @@ class TPascalConstant final : public TAbsPascalVariable {
  public:
   TPascalConstant() : TAbsPascalVariable(TElementClass::kConstant) { ident_kind_ = 22; }
   bool IsTyped() const { return IsTypedConst(); }
+  // A single-token value as a case-sensitive string-table id; -1 when none is stored.
+  int GetValueTextId() const { return value_text_id_; }
+  void SetValueTextId(int id) { value_text_id_ = id; }
+  bool HasStoredValue() const { return value_text_id_ >= 0; }
+
+ private:
+  int value_text_id_ = -1;
 };
 
 class TPascalProperty final : public TAbsPascalVariable {
@@ -564,6 +577,21 @@ class TAbsSubprog : public TAbsBaseElement {
   bool IsImplemented() const { return flags_.Has(TElementFlag::kImplemented); }
   void SetImplemented(bool v) { flags_.Set(TElementFlag::kImplemented, v); }
 
+  // Overload chain: the previous and the next overload of the same name.
+  TAbsSubprog* GetPrevOverload() const { return prev_overload_; }
+  TAbsSubprog* GetNextOverload() const { return next_overload_; }
+  // Links this after prev (both ends set).
+  void LinkAfterOverload(TAbsSubprog* prev) {
+    prev_overload_ = prev;
+    if (prev) prev->next_overload_ = this;
+  }
+  // For a method implementing an interface method: that interface method.
+  TAbsSubprog* GetImplementedSubprog() const { return implemented_; }
+  void SetImplementedSubprog(TAbsSubprog* s) { implemented_ = s; }
+  // For an interface method: the class method implementing it (last one linked).
+  TAbsSubprog* GetImplementingSubprog() const { return implementing_; }
+  void SetImplementingSubprog(TAbsSubprog* s) { implementing_ = s; }
+
   std::uint16_t DecisionPoints = 0;
   std::uint16_t BranchNumber = 0;
   std::uint8_t NestedCount = 0;   // subprograms declared inside
@@ -591,6 +619,10 @@ class TAbsSubprog : public TAbsBaseElement {
   std::unique_ptr<std::vector<TAbsSubprog*>> callers_;
   std::unique_ptr<Extra> extra_;
   TPascalVariable* result_ = nullptr;
+  TAbsSubprog* prev_overload_ = nullptr;
+  TAbsSubprog* next_overload_ = nullptr;
+  TAbsSubprog* implemented_ = nullptr;
+  TAbsSubprog* implementing_ = nullptr;
   std::int32_t body_begin_ = -1;
   std::int32_t body_end_ = 0;
   std::int32_t impl_line_ = 0;

@@ -147,6 +147,7 @@ void TCodeParser::ParseVariantPart(model::TPascalType* owner, int visibility) {
   NextToken();
   // Variants: labels ":" "(" fields ")", up to the record's "end" or, in a
   // nested variant part, the enclosing variant's ")".
+  std::uint16_t variant_number = 1;
   for (;;) {
     if (Is(TLexKind::kEof)) SyntaxError(204);
     if (IsKw(kw::kEnd) || Is(TLexKind::kRParen)) return;
@@ -183,13 +184,15 @@ void TCodeParser::ParseVariantPart(model::TPascalType* owner, int visibility) {
         continue;
       }
       if (!Is(TLexKind::kIdentifier) || IsReservedWord()) SyntaxError(134);
-      ParseFieldGroup(owner, visibility, false);
+      ParseFieldGroup(owner, visibility, false, variant_number);
     }
     NextToken();
+    ++variant_number;
   }
 }
 
-void TCodeParser::ParseFieldGroup(model::TPascalType* owner, int visibility, bool class_member) {
+void TCodeParser::ParseFieldGroup(model::TPascalType* owner, int visibility, bool class_member,
+                                  std::uint16_t variant_number) {
   std::vector<std::pair<std::string, model::TCodeLocation>> names;
   while (Is(TLexKind::kIdentifier)) {
     names.emplace_back(Text(), GetCurrentLocation());
@@ -207,6 +210,8 @@ void TCodeParser::ParseFieldGroup(model::TPascalType* owner, int visibility, boo
     model::TAbsBaseElement* f =
         ObjectHandler->AddMember(TMemberKind::kField, owner, name, Context.GetScope(), loc, visibility, class_member);
     if (type) f->SetTypeElement(type);
+    if (variant_number && f && f->GetClass() == model::TElementClass::kField)
+      static_cast<model::TPascalField*>(f)->SetVariantNumber(variant_number);
   }
   while (IsHintWord(*this)) {
     NextToken();

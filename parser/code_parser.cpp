@@ -3,6 +3,7 @@
 #include "foundation/Velmora.StringTable.h"
 #include "foundation/exceptions.h"
 #include "model/element_pools.h"
+#include "model/overload_calls.h"
 #include "model/text_util.h"
 #include "parser/PDfmPars.h"
 #include "parser/code_parser_internal.h"
@@ -302,8 +303,31 @@ void TCodeParser::AddDirective(model::TAbsBaseElement* element, int directive) {
   element->AddDirective(directive);
   if (directive == model::Code(model::TElementDirective::kOverload))
     if (model::TAbsSubprog* sub = model::AsSubprog(element))
-      if (std::find(OverloadedSubprograms.begin(), OverloadedSubprograms.end(), sub) == OverloadedSubprograms.end())
+      if (std::find(OverloadedSubprograms.begin(), OverloadedSubprograms.end(), sub) == OverloadedSubprograms.end()) {
         OverloadedSubprograms.push_back(sub);
+        LinkOverloadChain(sub);
+      }
+}
+
+void TCodeParser::LinkOverloadChain(model::TAbsSubprog* sub) {
+  // An implementation heading repeats the directive of a linked declaration.
+  if (sub->GetPrevOverload() || sub->GetNextOverload()) return;
+  const model::TPascalType* owner = sub->GetOwnerType();
+  for (model::TIdList* list : {model::GetIdList(sub, Run.lists), model::GetIdList2(sub, Run.lists)}) {
+    if (!list) continue;
+    const std::vector<model::TAbsSubprog*>* same = OverloadIndex.Find(*list, sub->GetNameId());
+    if (!same) continue;
+    for (auto it = same->rbegin(); it != same->rend(); ++it) {
+      model::TAbsSubprog* e = *it;
+      if (e == sub || !e->IsOverload() || e->GetNextOverload() || e->GetNameId() != sub->GetNameId()) continue;
+      const model::TPascalType* other = e->GetOwnerType();
+      if (owner && other && owner != other && !model::TPascalType::InheritsFrom(owner, other) &&
+          !model::TPascalType::InheritsFrom(other, owner))
+        continue;
+      sub->LinkAfterOverload(e);
+      return;
+    }
+  }
 }
 
 }  // namespace parser

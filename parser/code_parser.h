@@ -185,14 +185,16 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
 
   // Declarations.
   void ParseConstDeclaration();
-  void ParseConstantValue();
+  // With a constant, a single-token value (or another constant's) is stored on it.
+  void ParseConstantValue(model::TPascalConstant* constant = nullptr);
   void ParseTypeDeclaration();
   // TList and TStringList of Classes, TControl of Controls become the run's.
   void RememberRunType(model::TPascalType* type, std::string_view name);
   // Points the pointer types declared before their target name at the type.
   void ResolvePointerForwards(model::TPascalType* type, std::string_view name);
   void ParseStructuredBody(model::TPascalType* type, int type_kind);
-  void ParseFieldGroup(model::TPascalType* owner, int visibility, bool class_member);
+  // variant_number: 1 and up inside a variant part's variants, 0 elsewhere.
+  void ParseFieldGroup(model::TPascalType* owner, int visibility, bool class_member, std::uint16_t variant_number = 0);
   // A visibility word (or "strict") ends a nested const or type section.
   bool IsSectionEnd() const;
   // After "case" in a record: the tag field and the fields of every variant.
@@ -202,6 +204,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // when MyBar (of the class or an ancestor) is marked as implementing IFoo.Bar.
   void AddMethodResolution(const model::TPascalType* owner, int interface_name_id, bool is_function,
                            int own_name_id, int method_name_id);
+  // A class method named like a method of an implemented interface implements it.
+  void LinkInterfaceImplementation(const model::TPascalType* owner, model::TAbsSubprog* member);
   void ResolveMethodResolutions(const model::TPascalType* type);
   void ParseProperty(model::TPascalType* owner, int visibility, bool class_member);
   void ParseParameterList(model::TAbsSubprog* sub, bool create);
@@ -236,6 +240,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
 
   void FixArgumentReference(const model::TOverloadCallParam& argument, model::TPascalParameter* parameter);
 
+  // Links sub after the latest earlier overload of its name that has no next one yet.
+  void LinkOverloadChain(model::TAbsSubprog* sub);
   model::TOverloadCallsStack OverloadCalls;
   // What the parser knows of each open overloaded call, parallel to OverloadCalls:
   // the name as written and whether an expression uses the call's result.

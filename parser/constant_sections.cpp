@@ -71,7 +71,7 @@ void TCodeParser::ParseConstDeclaration() {
     const source::TToken first = PeekToken();
     const model::TCodeLocation value_loc = source::MakeLocation(ModuleIndex, first.Line);
     const bool feed = BeginValueFeed();
-    ParseConstantValue();
+    ParseConstantValue(c);
     if (feed)
       if (void* value = EndValueFeed()) c->AddValueElement(value);
     if (!c->IsTypedConst()) {
@@ -95,9 +95,13 @@ void TCodeParser::ParseConstDeclaration() {
   Context.Advance = Is(TLexKind::kSemicolon);
 }
 
-void TCodeParser::ParseConstantValue() {
+void TCodeParser::ParseConstantValue(model::TPascalConstant* constant) {
   NextToken();
   int depth = 0;
+  // Only a value that is one literal followed by ";" is stored.
+  if (constant && (Is(TLexKind::kString) || Is(TLexKind::kInteger) || Is(TLexKind::kReal)) &&
+      PeekIs(TLexKind::kSemicolon))
+    constant->SetValueTextId(foundation::InternStringCS(Text()));
   while (!Is(TLexKind::kEof)) {
     if (depth == 0 && (Is(TLexKind::kSemicolon) || Is(TLexKind::kRParen) || Is(TLexKind::kRBracket))) break;
     if (Is(TLexKind::kLParen) || Is(TLexKind::kLBracket)) {
@@ -118,7 +122,11 @@ void TCodeParser::ParseConstantValue() {
             }
         }
       } else {
-        ParseDesignator(false, nullptr, -1, nullptr);
+        model::TAbsBaseElement* named = ParseDesignator(false, nullptr, -1, nullptr);
+        // C2 = C1 takes over C1's stored value (the designator may swallow "+ 1").
+        if (constant && named && named != constant && named->IsConstant() && depth == 0 &&
+            Is(TLexKind::kSemicolon) && Context.PreviousTokenKind() == static_cast<int>(TLexKind::kIdentifier))
+          constant->SetValueTextId(static_cast<model::TPascalConstant*>(named)->GetValueTextId());
         continue;
       }
     }

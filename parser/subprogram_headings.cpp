@@ -9,6 +9,7 @@
 #include "model/element_codes.h"
 #include "model/element_pools.h"
 #include "model/text_util.h"
+#include "model/run_queries.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "parser/declaration_words.h"
@@ -50,12 +51,30 @@ void TCodeParser::AddMethodResolution(const model::TPascalType* owner, int inter
 }
 
 void TCodeParser::ResolveMethodResolutions(const model::TPascalType* type) {
-  // No link field records which interface method it is; the mark keeps the
-  // method from being taken as never used.
+  // The mark keeps the method from being taken as never used.
   for (const TMethodResolution& r : MethodResolutions)
-    if (model::TAbsBaseElement* own = FindSubprogUpwards(type, r.own_name_id, r.is_function))
+    if (model::TAbsBaseElement* own = FindSubprogUpwards(type, r.own_name_id, r.is_function)) {
       own->Flags().Include(TElementFlag::kImplementsInterface);
+      model::TAbsSubprog* own_sub = model::AsSubprog(own);
+      model::TAbsSubprog* intf_sub = model::AsSubprog(r.interface_method);
+      if (!own_sub || !intf_sub) continue;
+      // The clause overrides the same-named method linked by name.
+      if (model::TAbsSubprog* by_name = intf_sub->GetImplementingSubprog();
+          by_name && by_name != own_sub && by_name->GetOwnerType() == type &&
+          by_name->GetImplementedSubprog() == intf_sub)
+        by_name->SetImplementedSubprog(nullptr);
+      own_sub->SetImplementedSubprog(intf_sub);
+      intf_sub->SetImplementingSubprog(own_sub);
+    }
   MethodResolutions.clear();
+}
+
+void TCodeParser::LinkInterfaceImplementation(const model::TPascalType* owner, model::TAbsSubprog* member) {
+  if (!owner || !member || !owner->GetInterfaces()) return;
+  if (model::TAbsSubprog* intf_sub = model::AsSubprog(model::FindMappedInterfaceMethod(member))) {
+    member->SetImplementedSubprog(intf_sub);
+    intf_sub->SetImplementingSubprog(member);
+  }
 }
 
 model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, int keyword, int visibility,
@@ -104,6 +123,7 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
   bool ignored = false;
   ParseHeadingTail(sub, is_function, true, ignored, owner);
   Finder().LeaveLocalScope();
+  LinkInterfaceImplementation(owner, sub);
   return sub;
 }
 

@@ -1,0 +1,196 @@
+// What declarations leave on their elements: stored constant values, variant
+// numbers of record fields, overload chains and interface implementations.
+#include "parser_fixture.h"
+
+namespace parser_test {
+namespace {
+
+using model::TIdListIndex;
+
+class ParserDeclaredLinksTest : public ParserTest {
+ protected:
+  // The stored value text of a constant, "-" when none is stored.
+  std::string ValueOf(std::string_view name) const {
+    const auto* c = static_cast<const model::TPascalConstant*>(Find(name, TIdListIndex::kConstants));
+    EXPECT_NE(c, nullptr) << name;
+    if (!c || !c->HasStoredValue()) return "-";
+    return foundation::StringOfIdCS(c->GetValueTextId());
+  }
+  // The subprograms of the list named name, in declaration order.
+  std::vector<model::TAbsSubprog*> Named(std::string_view name, TIdListIndex list) const {
+    std::vector<model::TAbsSubprog*> out;
+    for (model::TAbsElement* e : run_->Lists().Get(list))
+      if (e && e->IsDeclaredInProject() && foundation::FindStringId(name) == e->GetNameId())
+        out.push_back(model::AsSubprog(e));
+    return out;
+  }
+  model::TAbsSubprog* Sub(std::string_view name, TIdListIndex list) const {
+    return model::AsSubprog(Find(name, list));
+  }
+};
+
+TEST_F(ParserDeclaredLinksTest, AConstantStoresASingleTokenValueOrTheNamedConstantsValue) {
+  ParseUnit(
+      "unit U;\ninterface\nconst\n"
+      "  C1 = 42;\n"
+      "  C2 = C1;\n"
+      "  S = 'ab';\n"
+      "  R = 1.5;\n"
+      "  Sum = 5 + 1;\n"
+      "  Neg = -1;\n"
+      "  FromSum = Sum;\n"
+      "  Expr = C1 + 1;\n"
+      "  Qualified = U.C1;\n"
+      "  T: Integer = 7;\n"
+      "  Hex = $FF;\n"
+      "implementation\nend.\n");
+  const struct {
+    const char* name;
+    const char* value;
+  } kCases[] = {
+      {"C1", "42"},   {"C2", "42"}, {"S", "'ab'"},    {"R", "1.5"}, {"Sum", "-"},
+      {"Neg", "-"},   {"FromSum", "-"}, {"Expr", "-"}, {"Qualified", "42"}, {"T", "7"}, {"Hex", "$FF"},
+  };
+  for (const auto& x : kCases) {
+    SCOPED_TRACE(x.name);
+    EXPECT_EQ(ValueOf(x.name), x.value);
+  }
+}
+
+TEST_F(ParserDeclaredLinksTest, FieldsOfAVariantPartCarryTheirVariantNumber) {
+  ParseUnit(
+      "unit U;\ninterface\ntype\n"
+      "  TR = record\n"
+      "    Plain: Integer;\n"
+      "    case Tag: Integer of\n"
+      "      0: (A: Integer);\n"
+      "      1, 2: (B, B2: Double);\n"
+      "      3: (C: Byte;\n"
+      "          case Byte of\n"
+      "            0: (N1: Word);\n"
+      "            1: (N2: Word));\n"
+      "  end;\n"
+      "implementation\nend.\n");
+  const struct {
+    const char* name;
+    int number;
+  } kCases[] = {
+      {"Plain", 0}, {"Tag", 0}, {"A", 1}, {"B", 2}, {"B2", 2}, {"C", 3}, {"N1", 1}, {"N2", 2},
+  };
+  for (const auto& x : kCases) {
+    SCOPED_TRACE(x.name);
+    const auto* f = static_cast<const model::TPascalField*>(Find(x.name, TIdListIndex::kFields));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->GetVariantNumber(), x.number);
+  }
+}
+
+TEST_F(ParserDeclaredLinksTest, OverloadsOfOneNameAreChainedInDeclarationOrder) {
+  ParseUnit(
+      "unit U;\ninterface\n"
+      "procedure F(A: Integer); overload;\n"
+      "procedure F(const S: string); overload;\n"
+      "procedure F(A, B: Integer); overload;\n"
+      "procedure G(A: Integer);\n"
+      "type\n"
+      "  TBase = class procedure M(A: Integer); overload; end;\n"
+      "  TChild = class(TBase) procedure M(const S: string); overload; end;\n"
+      "  TOther = class procedure M(A: Double); overload; end;\n"
+      "implementation\n"
+      "procedure F(A: Integer); begin end;\n"
+      "procedure F(const S: string); begin end;\n"
+      "procedure F(A, B: Integer); begin end;\n"
+      "procedure G(A: Integer); begin end;\n"
+      "procedure TBase.M(A: Integer); begin end;\n"
+      "procedure TChild.M(const S: string); begin end;\n"
+      "procedure TOther.M(A: Double); begin end;\n"
+      "end.\n");
+  const std::vector<model::TAbsSubprog*> f = Named("F", TIdListIndex::kProcedures);
+  ASSERT_EQ(f.size(), 3u);
+  const struct {
+    model::TAbsSubprog* sub;
+    model::TAbsSubprog* prev;
+    model::TAbsSubprog* next;
+  } kChain[] = {
+      {f[0], nullptr, f[1]},
+      {f[1], f[0], f[2]},
+      {f[2], f[1], nullptr},  // the implementation headings leave the chain as it is
+  };
+  for (std::size_t i = 0; i < std::size(kChain); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(kChain[i].sub->GetPrevOverload(), kChain[i].prev);
+    EXPECT_EQ(kChain[i].sub->GetNextOverload(), kChain[i].next);
+  }
+  model::TAbsSubprog* g = Sub("G", TIdListIndex::kProcedures);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->GetPrevOverload(), nullptr);
+  EXPECT_EQ(g->GetNextOverload(), nullptr);
+
+  // Methods chain along the inheritance line only.
+  const std::vector<model::TAbsSubprog*> m = Named("M", TIdListIndex::kMethodProcedures);
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[1]->GetPrevOverload(), m[0]);  // TChild.M after TBase.M
+  EXPECT_EQ(m[0]->GetNextOverload(), m[1]);
+  EXPECT_EQ(m[2]->GetPrevOverload(), nullptr);  // TOther is unrelated
+}
+
+TEST_F(ParserDeclaredLinksTest, AClassMethodIsLinkedToTheInterfaceMethodItImplements) {
+  ParseUnit(
+      "unit U;\ninterface\ntype\n"
+      "  IFoo = interface\n"
+      "    procedure Bar;\n"
+      "    procedure Baz;\n"
+      "    function Get: Integer;\n"
+      "  end;\n"
+      "  TC = class(TInterfacedObject, IFoo)\n"
+      "    procedure IFoo.Bar = MyBar;\n"
+      "    procedure Bar;\n"
+      "    procedure MyBar;\n"
+      "    procedure Baz;\n"
+      "    function Get: Integer;\n"
+      "    procedure Own;\n"
+      "  end;\n"
+      "implementation\n"
+      "procedure TC.Bar; begin end;\n"
+      "procedure TC.MyBar; begin end;\n"
+      "procedure TC.Baz; begin end;\n"
+      "function TC.Get: Integer; begin Result := 0; end;\n"
+      "procedure TC.Own; begin end;\n"
+      "end.\n");
+  const model::TAbsBaseElement* ifoo = Find("IFoo", TIdListIndex::kTypes);
+  const model::TAbsBaseElement* tc = Find("TC", TIdListIndex::kTypes);
+  ASSERT_NE(ifoo, nullptr);
+  ASSERT_NE(tc, nullptr);
+  auto member = [&](std::string_view name, TIdListIndex list, const model::TAbsBaseElement* owner) {
+    for (model::TAbsSubprog* s : Named(name, list))
+      if (s->GetOwnerLink() == owner) return s;
+    return static_cast<model::TAbsSubprog*>(nullptr);
+  };
+  const struct {
+    const char* own;
+    TIdListIndex list;
+    const char* implemented;  // nullptr: implements nothing
+  } kCases[] = {
+      {"MyBar", TIdListIndex::kMethodProcedures, "Bar"},  // through the resolution clause
+      {"Bar", TIdListIndex::kMethodProcedures, nullptr},  // the clause maps IFoo.Bar elsewhere
+      {"Baz", TIdListIndex::kMethodProcedures, "Baz"},
+      {"Get", TIdListIndex::kMethodFunctions, "Get"},
+      {"Own", TIdListIndex::kMethodProcedures, nullptr},
+  };
+  for (const auto& x : kCases) {
+    SCOPED_TRACE(x.own);
+    model::TAbsSubprog* own = member(x.own, x.list, tc);
+    ASSERT_NE(own, nullptr);
+    if (!x.implemented) {
+      EXPECT_EQ(own->GetImplementedSubprog(), nullptr);
+      continue;
+    }
+    model::TAbsSubprog* intf = member(x.implemented, x.list, ifoo);
+    ASSERT_NE(intf, nullptr);
+    EXPECT_EQ(own->GetImplementedSubprog(), intf);
+    EXPECT_EQ(intf->GetImplementingSubprog(), own);
+  }
+}
+
+}  // namespace
+}  // namespace parser_test
