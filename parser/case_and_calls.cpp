@@ -28,9 +28,7 @@ void TCodeParser::ParseCaseStatement() {
   const model::TCodeLocation loc = GetCurrentLocation();
   Context.IncBlockDepth();
   ArmExpressionFeed(expr_context::kCaseSelector, nullptr);
-  const std::uint64_t before = TokenSerial();
-  ParseExpression(0, nullptr, nullptr, -1);
-  RequireExpression(before);
+  ParseRequiredExpression();
   auto* s = Run.structures->Make<model::TCaseStructure>(loc, Context.GetCurrentStructure());
   FinishExpressionFeed(s);
   if (model::TAbsBaseElement* selector = Context.GetCurrentElement()) s->SelectorType = selector->GetTypeElement();

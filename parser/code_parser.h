@@ -109,6 +109,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // serial_before: an expression that read nothing but the word ending it
   // ("if then", "X := ;") is syntax error 118.
   void RequireExpression(std::uint64_t serial_before);
+  // A statement's whole expression (condition, bound, assigned value) that
+  // must read more than the word ending it.
+  void ParseRequiredExpression();
 
   // --- statements ---
   bool ParseStatement();

@@ -134,6 +134,12 @@ void TCodeParser::RequireExpression(std::uint64_t serial_before) {
   if (TokenSerial() == serial_before + 1 && !Is(TLexKind::kEof)) SyntaxError(118);
 }
 
+void TCodeParser::ParseRequiredExpression() {
+  const std::uint64_t before = TokenSerial();
+  ParseExpression(0, nullptr, nullptr, -1);
+  RequireExpression(before);
+}
+
 void TCodeParser::ParseExpression(int mode, model::TAbsSubprog* called, model::TPascalType* target, int arg_index) {
   IExpressionSink* sink = Run.expression_sink;
   if (!feed_armed_ || ExpressionFeed) {

@@ -266,9 +266,7 @@ bool TCodeParser::ParseStatement() {
         case TLexKind::kAssign: {
           if (!name_seen) SyntaxError(229);
           ArmExpressionFeed(expr_context::kAssignedValue, nullptr);
-          const std::uint64_t before = TokenSerial();
-          ParseExpression(0, nullptr, nullptr, -1);
-          RequireExpression(before);
+          ParseRequiredExpression();
           FinishExpressionFeed();
           break;
         }
@@ -318,9 +316,7 @@ void TCodeParser::ParseForStatement() {
     s->LoopVariable = var;
   }
   if (IsKw(kw::kTo) || IsKw(kw::kDownto)) ArmExpressionFeed(expr_context::kForEnd, s);
-  const std::uint64_t before = TokenSerial();
-  ParseExpression(0, nullptr, nullptr, -1);
-  RequireExpression(before);
+  ParseRequiredExpression();
   FinishExpressionFeed();
   Context.PopDeclState(4);
   NextToken();
@@ -337,9 +333,7 @@ void TCodeParser::ParseIfStatement() {
   const model::TCodeLocation loc = GetCurrentLocation();
   Context.IncBlockDepth();
   ArmExpressionFeed(expr_context::kIfCondition, nullptr);
-  const std::uint64_t before = TokenSerial();
-  ParseExpression(0, nullptr, nullptr, -1);
-  RequireExpression(before);
+  ParseRequiredExpression();
   auto* s = Run.structures->Make<model::TIfStructure>(loc, Context.GetCurrentStructure());
   FinishExpressionFeed(s);
   Context.PushOrPopStructure(s);
@@ -383,9 +377,7 @@ void TCodeParser::ParseRepeatStatement() {
   s->SetEndLine(GetCurrentLocation().Line);
   if (IsKw(kw::kUntil)) {
     ArmExpressionFeed(expr_context::kUntilCondition, s);
-    const std::uint64_t before = TokenSerial();
-    ParseExpression(0, nullptr, nullptr, -1);
-    RequireExpression(before);
+    ParseRequiredExpression();
     FinishExpressionFeed();
     if (!Context.Advance && !Is(TLexKind::kIdentifier) && !Is(TLexKind::kEof)) Context.Advance = true;
   }
@@ -400,9 +392,7 @@ void TCodeParser::ParseWhileStatement() {
   Run.structures->WhileStructures.push_back(s);
   Context.IncBlockDepth();
   ArmExpressionFeed(expr_context::kWhileCondition, s);
-  const std::uint64_t before = TokenSerial();
-  ParseExpression(0, nullptr, nullptr, -1);
-  RequireExpression(before);
+  ParseRequiredExpression();
   FinishExpressionFeed();
   NextToken();
   if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
