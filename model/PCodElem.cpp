@@ -814,6 +814,21 @@ bool TAbsSubprog::HasDefaultParams() const {
   return false;
 }
 
+void TAbsSubprog::AddImplementingSubprog(TAbsSubprog* s) {
+  if (!s) return;
+  if (!implementing_) implementing_ = std::make_unique<std::vector<TAbsSubprog*>>();
+  if (std::find(implementing_->begin(), implementing_->end(), s) == implementing_->end()) implementing_->push_back(s);
+}
+
+void TAbsSubprog::RemoveImplementingSubprog(const TAbsSubprog* s) {
+  if (implementing_) std::erase(*implementing_, s);
+}
+
+std::span<TAbsSubprog* const> TAbsSubprog::GetImplementingSubprogs() const {
+  if (!implementing_) return {};
+  return {implementing_->data(), implementing_->size()};
+}
+
 void TAbsSubprog::AddCallee(TAbsSubprog* callee) {
   if (!callee) return;
   auto add = [](std::unique_ptr<std::vector<TAbsSubprog*>>& list, TAbsSubprog* s) {

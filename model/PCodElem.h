@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -588,9 +589,11 @@ class TAbsSubprog : public TAbsBaseElement {
   // For a method implementing an interface method: that interface method.
   TAbsSubprog* GetImplementedSubprog() const { return implemented_; }
   void SetImplementedSubprog(TAbsSubprog* s) { implemented_ = s; }
-  // For an interface method: the class method implementing it (last one linked).
-  TAbsSubprog* GetImplementingSubprog() const { return implementing_; }
-  void SetImplementingSubprog(TAbsSubprog* s) { implementing_ = s; }
+  // For an interface method: the class methods implementing it, one per
+  // implementing class, in the order they were linked.
+  void AddImplementingSubprog(TAbsSubprog* s);
+  void RemoveImplementingSubprog(const TAbsSubprog* s);
+  std::span<TAbsSubprog* const> GetImplementingSubprogs() const;
 
   std::uint16_t DecisionPoints = 0;
   std::uint16_t BranchNumber = 0;
@@ -622,7 +625,7 @@ class TAbsSubprog : public TAbsBaseElement {
   TAbsSubprog* prev_overload_ = nullptr;
   TAbsSubprog* next_overload_ = nullptr;
   TAbsSubprog* implemented_ = nullptr;
-  TAbsSubprog* implementing_ = nullptr;
+  std::unique_ptr<std::vector<TAbsSubprog*>> implementing_;
   std::int32_t body_begin_ = -1;
   std::int32_t body_end_ = 0;
   std::int32_t impl_line_ = 0;

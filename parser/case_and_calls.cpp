@@ -183,10 +183,13 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   if (called) Context.PopExpressionType();
   if (state) Context.PopStatementState(state);
   // The call of an overloaded routine is complete: its arguments select the overload.
+  model::TAbsSubprog* chosen = nullptr;
   if (called && called->IsOverload()) {
     const model::TOverloadCall* call = OverloadCalls.Top();
-    if (call && call->Subprog == called) ResolveOverloadCall();
+    if (call && call->Subprog == called) chosen = ResolveOverloadCall();
   }
+  if (chosen) LastCallResultType = chosen->GetTypeElement();
+  LastCalledSubprog = chosen ? chosen : called;
 }
 
 void TCodeParser::HandleFreeCall(model::TAbsBaseElement* element) {

@@ -152,7 +152,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void NoteConstantArgument(int arg_kind, std::string_view text, int arg_index, bool negative);
   void NoteElementArgument(model::TAbsBaseElement* element, int arg_index, model::TAbsBaseElement* qualifier,
                            std::string_view text, bool address_of);
-  void ResolveOverloadCall();
+  // Returns the overload chosen, nullptr when the call stays unresolved.
+  model::TAbsSubprog* ResolveOverloadCall();
   // The overload the call's arguments select; nullptr when every one is dropped.
   model::TAbsSubprog* SelectOverload(const model::TOverloadCall& call);
   model::TOverloadCallsStack& GetOverloadCalls() { return OverloadCalls; }
@@ -272,6 +273,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   bool IsReported = false;
   int WithExpressionCounter = 0;
   model::TPascalType* LastCallResultType = nullptr;
+  // The routine the last completed call calls: the chosen overload when the
+  // arguments select one, else the routine the name resolved to.
+  model::TAbsSubprog* LastCalledSubprog = nullptr;
   model::TPascalType* LastQualifierType = nullptr;  // the last type a designator qualified
   TKnownNames Known{};
   int nesting_ = 0;

@@ -188,19 +188,19 @@ TCodeParser::TOverloadCallNote* TCodeParser::TopOverloadCallNote(const model::TA
   return &OverloadCallNotes.back();
 }
 
-void TCodeParser::ResolveOverloadCall() {
+model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
   TOverloadCallNote note;
   if (const model::TOverloadCall* top = OverloadCalls.Top())
     if (TOverloadCallNote* n = TopOverloadCallNote(top->Subprog)) note = std::move(*n);
   if (OverloadCalls.GetCount() > 0 && OverloadCallNotes.size() >= static_cast<std::size_t>(OverloadCalls.GetCount()))
     OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
   std::unique_ptr<model::TOverloadCall> call = OverloadCalls.Pop();
-  if (!call || !call->Subprog) return;
+  if (!call || !call->Subprog) return nullptr;
   model::TAbsSubprog* chosen = SelectOverload(*call);
   if (!chosen) {
     // Unresolved: the routine as found keeps the use, as a plain call would.
     if (note.result_used && call->Subprog->IsFunction()) call->Subprog->Flags().Include(TElementFlag::kResultUsed);
-    return;
+    return nullptr;
   }
   if (auto* caller = model::AsSubprog(call->Enclosing)) caller->AddCallee(chosen);
   // At the name as written, as for any other call (the current token may
@@ -224,6 +224,7 @@ void TCodeParser::ResolveOverloadCall() {
     if (static_cast<int>(i) >= chosen->GetParamCount()) continue;
     FixArgumentReference(a, chosen->GetParam(static_cast<int>(i)));
   }
+  return chosen;
 }
 
 void TCodeParser::FixArgumentReference(const TOverloadCallParam& a, model::TPascalParameter* parameter) {

@@ -56,7 +56,9 @@ void TCodeParser::ParseNamePath(model::TPascalType*& qualifier, bool is_exit) {
   if (model::TAbsSubprog* sub = model::AsSubprog(e)) {
     ParseCallArguments(sub);
     const bool dot_follows = Context.Advance ? PeekIs(TLexKind::kDot) : Is(TLexKind::kDot);
-    if (e->IsFunction() && !dot_follows) sub->IgnoredResults().Add(loc);
+    // The overload the arguments chose is the one whose result goes unused.
+    model::TAbsSubprog* called = LastCalledSubprog ? LastCalledSubprog : sub;
+    if (called->IsFunction() && !dot_follows) called->IgnoredResults().Add(loc);
   }
 }
 

@@ -58,13 +58,17 @@ void TCodeParser::ResolveMethodResolutions(const model::TPascalType* type) {
       model::TAbsSubprog* own_sub = model::AsSubprog(own);
       model::TAbsSubprog* intf_sub = model::AsSubprog(r.interface_method);
       if (!own_sub || !intf_sub) continue;
-      // The clause overrides the same-named method linked by name.
-      if (model::TAbsSubprog* by_name = intf_sub->GetImplementingSubprog();
-          by_name && by_name != own_sub && by_name->GetOwnerType() == type &&
-          by_name->GetImplementedSubprog() == intf_sub)
-        by_name->SetImplementedSubprog(nullptr);
+      // The clause overrides this class's same-named method linked by name;
+      // other classes implementing the interface keep their links.
+      std::vector<model::TAbsSubprog*> by_name;
+      for (model::TAbsSubprog* s : intf_sub->GetImplementingSubprogs())
+        if (s != own_sub && s->GetOwnerType() == type && s->GetImplementedSubprog() == intf_sub) by_name.push_back(s);
+      for (model::TAbsSubprog* s : by_name) {
+        s->SetImplementedSubprog(nullptr);
+        intf_sub->RemoveImplementingSubprog(s);
+      }
       own_sub->SetImplementedSubprog(intf_sub);
-      intf_sub->SetImplementingSubprog(own_sub);
+      intf_sub->AddImplementingSubprog(own_sub);
     }
   MethodResolutions.clear();
 }
@@ -73,7 +77,7 @@ void TCodeParser::LinkInterfaceImplementation(const model::TPascalType* owner, m
   if (!owner || !member || !owner->GetInterfaces()) return;
   if (model::TAbsSubprog* intf_sub = model::AsSubprog(model::FindMappedInterfaceMethod(member))) {
     member->SetImplementedSubprog(intf_sub);
-    intf_sub->SetImplementingSubprog(member);
+    intf_sub->AddImplementingSubprog(member);
   }
 }
 

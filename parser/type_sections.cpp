@@ -272,6 +272,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     }
     if (Is(TLexKind::kLBracket)) {
       // ['{...}'] gives the interface a GUID; a two-character string is none.
+      // A GUID is never inherited: an interface without its own has none.
       if (PeekIs(TLexKind::kString)) {
         const std::string guid = UnquotePascalString(PeekToken().Text);
         if (guid.size() > 2 && guid.front() == '{' && guid.back() == '}') t->Flags().Include(TElementFlag::kGuidMark);

@@ -188,8 +188,48 @@ TEST_F(ParserDeclaredLinksTest, AClassMethodIsLinkedToTheInterfaceMethodItImplem
     model::TAbsSubprog* intf = member(x.implemented, x.list, ifoo);
     ASSERT_NE(intf, nullptr);
     EXPECT_EQ(own->GetImplementedSubprog(), intf);
-    EXPECT_EQ(intf->GetImplementingSubprog(), own);
+    const auto implementing = intf->GetImplementingSubprogs();
+    EXPECT_EQ(std::vector<model::TAbsSubprog*>(implementing.begin(), implementing.end()),
+              std::vector<model::TAbsSubprog*>{own});
   }
+}
+
+TEST_F(ParserDeclaredLinksTest, AnInterfaceMethodKnowsEveryClassMethodImplementingIt) {
+  ParseUnit(
+      "unit U;\ninterface\ntype\n"
+      "  IFoo = interface\n"
+      "    procedure Bar;\n"
+      "  end;\n"
+      "  TA = class(TInterfacedObject, IFoo)\n"
+      "    procedure Bar;\n"
+      "  end;\n"
+      "  TB = class(TInterfacedObject, IFoo)\n"
+      "    procedure IFoo.Bar = Other;\n"
+      "    procedure Bar;\n"
+      "    procedure Other;\n"
+      "  end;\n"
+      "  TC = class(TInterfacedObject, IFoo)\n"
+      "    procedure Bar;\n"
+      "  end;\n"
+      "implementation\n"
+      "procedure TA.Bar; begin end;\n"
+      "procedure TB.Bar; begin end;\n"
+      "procedure TB.Other; begin end;\n"
+      "procedure TC.Bar; begin end;\n"
+      "end.\n");
+  auto member = [&](std::string_view name, std::string_view owner) {
+    const model::TAbsBaseElement* type = Find(owner, TIdListIndex::kTypes);
+    for (model::TAbsSubprog* s : Named(name, TIdListIndex::kMethodProcedures))
+      if (type && s->GetOwnerLink() == type) return s;
+    return static_cast<model::TAbsSubprog*>(nullptr);
+  };
+  model::TAbsSubprog* intf = member("Bar", "IFoo");
+  ASSERT_NE(intf, nullptr);
+  const auto implementing = intf->GetImplementingSubprogs();
+  // TB maps IFoo.Bar to Other, so its Bar implements nothing.
+  EXPECT_EQ(std::vector<model::TAbsSubprog*>(implementing.begin(), implementing.end()),
+            (std::vector<model::TAbsSubprog*>{member("Bar", "TA"), member("Other", "TB"), member("Bar", "TC")}));
+  EXPECT_EQ(member("Bar", "TB")->GetImplementedSubprog(), nullptr);
 }
 
 }  // namespace

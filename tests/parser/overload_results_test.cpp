@@ -24,7 +24,7 @@ class OverloadsResultTest : public ParserTest {
   }
 };
 
-TEST_F(OverloadsResultTest, TheSelectedOverloadGetsTheResultUseAndTheLetterCase) {
+TEST_F(OverloadsResultTest, TheSelectedOverloadGetsTheResultUseTheIgnoredResultAndTheLetterCase) {
   ParseUnit(
       "unit U;\ninterface\n"
       "function F(A: Integer): Integer; overload;\n"
@@ -42,6 +42,7 @@ TEST_F(OverloadsResultTest, TheSelectedOverloadGetsTheResultUseAndTheLetterCase)
       "  X := F(5);\n"     // row 15
       "  g(1);\n"          // row 16: result ignored, name in lower case
       "  X := G(7);\n"     // row 17
+      "  F('x');\n"        // row 18: result ignored
       "end;\n"
       "end.\n");
   const auto f = Overloads("F");
@@ -52,17 +53,20 @@ TEST_F(OverloadsResultTest, TheSelectedOverloadGetsTheResultUseAndTheLetterCase)
     const model::TAbsBaseElement* overload;
     const char* label;
     bool result_used;
+    int ignored_results;
     const char* bad_case;
   } kExpected[] = {
-      {f[0], "F(Integer)", true, ""},
-      {f[1], "F(string)", false, ""},
-      {g[0], "G(Integer)", true, "g@16 "},  // the call statement alone would not use it
-      {g[1], "G(string)", false, ""},
+      {f[0], "F(Integer)", true, 0, ""},
+      {f[1], "F(string)", false, 1, ""},
+      {g[0], "G(Integer)", true, 1, "g@16 "},  // the call statement alone would not use it
+      {g[1], "G(string)", false, 0, ""},
   };
   for (const auto& x : kExpected) {
     SCOPED_TRACE(x.label);
     EXPECT_EQ(x.overload->HasFlag(model::TElementFlag::kResultUsed), x.result_used);
     EXPECT_EQ(BadCaseTexts(x.overload), x.bad_case);
+    EXPECT_EQ(model::AsSubprog(const_cast<model::TAbsBaseElement*>(x.overload))->IgnoredResults().GetCount(),
+              x.ignored_results);
   }
 }
 
