@@ -148,11 +148,17 @@ void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostre
   TConsoleCallbacks callbacks;
   // Report threads and the parse may both send captions: one line at a time.
   auto caption_lock = std::make_shared<std::mutex>();
+  auto last_line = std::make_shared<std::string>();
   if (!switches.Quiet)
-    callbacks.Caption = [&out, caption_lock](const std::string& caption, const std::string& text) {
+    callbacks.Caption = [&out, caption_lock, last_line](const std::string& caption, const std::string& text) {
       std::lock_guard<std::mutex> guard(*caption_lock);
-      out << caption << text << "\n";
+      // The analysis and the report run both announce some steps: a line
+      // the same as the one before it is no news.
+      std::string line = caption + text;
+      if (line == *last_line) return;
+      out << line << "\n";
       out.flush();
+      *last_line = std::move(line);
     };
   else
     callbacks.Caption = [](const std::string&, const std::string&) {};

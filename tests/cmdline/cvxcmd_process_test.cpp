@@ -152,6 +152,9 @@ TEST(CmdlineProgram, RunOfASourceFile) {
   EXPECT_EQ("Compiler: Delphi 10.4 (Win64)", lines[4]);
   EXPECT_EQ("Files parsed: All", lines[5]);
   EXPECT_EQ("", lines[6]);
+  // Announced by the analysis and by the report run: printed once.
+  EXPECT_EQ("Preparing for reports..", lines[7]);
+  EXPECT_NE("Preparing for reports..", lines[8]);
   EXPECT_THAT(r.out, HasSubstr("\nDone building\n\nParsed "));
   EXPECT_THAT(lines[lines.size() - 2],
               ::testing::MatchesRegex("Parsed [0-9]+ lines in [0-9.]+ seconds \\([0-9]+ lines/sec\\)"));
