@@ -189,6 +189,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
 
   // Declarations.
   void ParseConstDeclaration();
+  // The entries of a const or type section, up to the reserved word that
+  // ends it; any other stray token raises error_number.
+  void ParseSectionEntries(int error_number, void (TCodeParser::*declaration)());
   // With a constant, a single-token value (or another constant's) is stored on it.
   void ParseConstantValue(model::TPascalConstant* constant = nullptr);
   void ParseTypeDeclaration();

@@ -1,6 +1,9 @@
 // Pieces of the code parser shared by its source files only.
 #pragma once
 
+#include <cstdint>
+
+#include "model/parser_context.h"
 #include "parser/code_parser.h"
 
 namespace parser {
@@ -39,5 +42,15 @@ struct TCodeParser::DesignatorState {
   model::TPascalType* member_scope = nullptr;
   bool scope_known = false;
 };
+
+// Where a token stands on its line, from the lines of the tokens around it.
+inline int LinePosition(std::int32_t prev_line, std::int32_t line, std::int32_t next_line) {
+  const bool first = prev_line != line;
+  const bool last = next_line != line;
+  if (first && last) return static_cast<int>(model::TTokenLinePosition::kAlone);
+  if (first) return static_cast<int>(model::TTokenLinePosition::kFirst);
+  if (last) return static_cast<int>(model::TTokenLinePosition::kLast);
+  return static_cast<int>(model::TTokenLinePosition::kBetween);
+}
 
 }  // namespace parser

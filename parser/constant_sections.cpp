@@ -30,10 +30,7 @@ void TCodeParser::SkipToSemicolonAtDepth0() {
   }
 }
 
-void TCodeParser::ParseConstSection(bool resource_strings) {
-  Context.BeginModulePart(1);
-  const int state = resource_strings ? 11 : 3;
-  Context.PushDeclState(state);
+void TCodeParser::ParseSectionEntries(int error_number, void (TCodeParser::*declaration)()) {
   NextToken();
   for (;;) {
     Context.Advance = true;
@@ -41,16 +38,23 @@ void TCodeParser::ParseConstSection(bool resource_strings) {
     if (Is(TLexKind::kEof)) break;
     if (Is(TLexKind::kIdentifier)) {
       if (IsReservedWord()) break;
-      ParseConstDeclaration();
+      (this->*declaration)();
     } else if (Is(TLexKind::kLBracket)) {
       ParseAttribute();
     } else if (!Is(TLexKind::kSemicolon)) {
-      SyntaxError(109);
+      SyntaxError(error_number);
     }
     if (!Context.Advance && TokenSerial() == serial) Context.Advance = true;
     if (Context.Advance) NextToken();
   }
   Context.Advance = false;
+}
+
+void TCodeParser::ParseConstSection(bool resource_strings) {
+  Context.BeginModulePart(1);
+  const int state = resource_strings ? 11 : 3;
+  Context.PushDeclState(state);
+  ParseSectionEntries(109, &TCodeParser::ParseConstDeclaration);
   Context.PopDeclState(state);
 }
 

@@ -12,17 +12,6 @@ namespace parser {
 namespace kw = source::kw;
 using model::TElementFlag;
 
-namespace {
-int LinePosition(std::int32_t prev_line, std::int32_t line, std::int32_t next_line) {
-  const bool first = prev_line != line;
-  const bool last = next_line != line;
-  if (first && last) return static_cast<int>(model::TTokenLinePosition::kAlone);
-  if (first) return static_cast<int>(model::TTokenLinePosition::kFirst);
-  if (last) return static_cast<int>(model::TTokenLinePosition::kLast);
-  return static_cast<int>(model::TTokenLinePosition::kBetween);
-}
-}  // namespace
-
 void TCodeParser::ParseStatementList() {
   for (;;) {
     const std::uint64_t before = TokenSerial();

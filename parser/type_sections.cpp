@@ -26,23 +26,7 @@ void TCodeParser::ParseTypeSection() {
   Context.PushDeclState(14);
   // A forward class is completed in its own section.
   ForwardTypes.clear();
-  NextToken();
-  for (;;) {
-    Context.Advance = true;
-    const std::uint64_t serial = TokenSerial();
-    if (Is(TLexKind::kEof)) break;
-    if (Is(TLexKind::kIdentifier)) {
-      if (IsReservedWord()) break;
-      ParseTypeDeclaration();
-    } else if (Is(TLexKind::kLBracket)) {
-      ParseAttribute();
-    } else if (!Is(TLexKind::kSemicolon)) {
-      SyntaxError(246);
-    }
-    if (!Context.Advance && TokenSerial() == serial) Context.Advance = true;
-    if (Context.Advance) NextToken();
-  }
-  Context.Advance = false;
+  ParseSectionEntries(246, &TCodeParser::ParseTypeDeclaration);
   Context.PopDeclState(14);
 }
 
