@@ -200,6 +200,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // Points the pointer types declared before their target name at the type.
   void ResolvePointerForwards(model::TPascalType* type, std::string_view name);
   void ParseStructuredBody(model::TPascalType* type, int type_kind);
+  // After "helper": the optional ancestor helper in parentheses, "for" and the
+  // helped type.
+  void ParseHelperHeading(model::TPascalType* helper);
   // variant_number: 1 and up inside a variant part's variants, 0 elsewhere.
   void ParseFieldGroup(model::TPascalType* owner, int visibility, bool class_member, std::uint16_t variant_number = 0);
   // A visibility word (or "strict") ends a nested const or type section.

@@ -152,6 +152,18 @@ void TCodeParser::ParseTypeDeclaration() {
   Context.Advance = Is(TLexKind::kSemicolon);
 }
 
+void TCodeParser::ParseHelperHeading(model::TPascalType* helper) {
+  // "class helper (TBaseHelper) for TFoo": a helper may extend another helper.
+  if (Is(TLexKind::kLParen)) {
+    NextToken();
+    if (Is(TLexKind::kIdentifier))
+      if (model::TPascalType* base = ReadTypeName(false); base && base != helper) helper->SetOwnerLink(base);
+    if (Is(TLexKind::kRParen)) NextToken();
+  }
+  if (IsKw(kw::kFor) || SameTextAscii(Text(), "for")) NextToken();
+  if (model::TPascalType* helped = ReadTypeName()) model::TPascalType::AddHelper(helped, helper);
+}
+
 model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declared, bool in_type_section) {
   NestGuard guard(*this);
   (void)in_type_section;
@@ -190,10 +202,10 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     }
     model::TPascalType* t = make(6);
     NextToken();
-    if (Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "helper")) {
+    if (Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "helper") &&
+        (PeekIsText("for") || PeekIs(TLexKind::kLParen))) {
       NextToken();
-      if (IsKw(kw::kFor) || SameTextAscii(Text(), "for")) NextToken();
-      if (model::TPascalType* helped = ReadTypeName()) model::TPascalType::AddHelper(helped, t);
+      ParseHelperHeading(t);
     }
     while (Is(TLexKind::kIdentifier) && (SameTextAscii(Text(), "abstract") || SameTextAscii(Text(), "sealed")))
       NextToken();
@@ -227,8 +239,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
         (PeekIsText("for") || PeekIs(TLexKind::kLParen))) {
       if (kind == 30 && GetCompilerTarget() < 9) SyntaxError(205);
       NextToken();
-      if (SameTextAscii(Text(), "for")) NextToken();
-      if (model::TPascalType* helped = ReadTypeName()) model::TPascalType::AddHelper(helped, t);
+      ParseHelperHeading(t);
     }
     if (kind == 25 && Is(TLexKind::kLParen)) {
       NextToken();

@@ -14,13 +14,21 @@
 
 namespace {
 
-// A program file is parsed as a program, every other one as a unit.
+// A file that starts with "unit" is a unit and one that starts with "package"
+// a package; any other is a program: "program", "library", or a program
+// without heading, which starts with its uses clause, declarations or "begin".
 source::TModuleFileKind KindOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string word;
   for (char c; in.get(c);) {
     if (c == '{') {
       while (in.get(c) && c != '}') {
+      }
+      continue;
+    }
+    if (c == '(' && in.peek() == '*') {
+      in.get(c);
+      for (char prev = 0; in.get(c) && !(prev == '*' && c == ')'); prev = c) {
       }
       continue;
     }
@@ -35,9 +43,9 @@ source::TModuleFileKind KindOf(const std::string& path) {
       break;
     }
   }
-  if (word == "program" || word == "library") return source::TModuleFileKind::kProgram;
+  if (word == "unit") return source::TModuleFileKind::kUnit;
   if (word == "package") return source::TModuleFileKind::kPackage;
-  return source::TModuleFileKind::kUnit;
+  return source::TModuleFileKind::kProgram;
 }
 
 }  // namespace

@@ -204,6 +204,46 @@ TEST_F(DeclarationsTest, GenericParametersAndTheirConstraints) {
             "Syntax error type #5 (");
 }
 
+// "helper (TBase) for T": a helper may extend another helper of its kind; a
+// class whose first field is named "helper" is no helper.
+TEST_F(DeclarationsTest, HelpersWithAndWithoutAnAncestorHelper) {
+  struct Case {
+    const char* decl;     // declares TH
+    const char* helped;   // "" when TH helps no type
+    const char* ancestor; // the ancestor helper, nullptr when none
+  };
+  const Case cases[] = {
+      {"TH = class helper for TC end;", "TC", nullptr},
+      {"TH = class helper (TBaseH) for TC end;", "TC", "TBaseH"},
+      {"TH = record helper for TR end;", "TR", nullptr},
+      {"TH = record helper(TBaseRH) for TR\n function Two: Integer;\n end;", "TR", "TBaseRH"},
+      {"TH = class helper: Integer; end;", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.decl);
+    ParseUnit(std::string("unit U;\ninterface\ntype\n  TC = class end;\n  TR = record X: Integer; end;\n"
+                          "  TBaseH = class helper for TC end;\n  TBaseRH = record helper for TR end;\n  ") +
+              c.decl + "\nimplementation\nend.", 106);
+    model::TPascalType* helper = Type("TH");
+    ASSERT_NE(helper, nullptr);
+    const model::TAbsBaseElement* ancestor = helper->GetOwnerLink();
+    if (c.ancestor) {
+      ASSERT_NE(ancestor, nullptr);
+      EXPECT_EQ(ancestor->GetName(), c.ancestor);
+    } else if (ancestor) {
+      EXPECT_EQ(ancestor->GetName().find("TBase"), std::string::npos);
+    }
+    if (!*c.helped) {
+      EXPECT_NE(helper->FindMember(foundation::FindStringId("helper")), nullptr);
+      continue;
+    }
+    bool helps = false;
+    if (const auto* helpers = Type(c.helped)->GetHelpers())
+      for (const model::TPascalType* h : *helpers) helps = helps || h == helper;
+    EXPECT_TRUE(helps);
+  }
+}
+
 TEST_F(DeclarationsTest, TargetDependentDeclarationErrors) {
   struct Case {
     int target;
