@@ -13,8 +13,6 @@ namespace options {
 namespace {
 
 constexpr int kLastProjectReportKind = 53;
-constexpr std::string_view kHitsSection = "Hits";
-constexpr std::string_view kModulesSection = "Modules";
 
 // The one list of the parser option keys.
 template <class IO, class P>
@@ -78,12 +76,21 @@ void VisitProjectOptions(O& o, const IO& io) {
   VisitFormatKeys(o, io, "Format");
 }
 
-std::string OptionsText(const TProjectOptions& o) {
-  foundation::TExtendedIniFile ini;
-  VisitProjectOptions(o, TOptionWriter(ini));
-  o.Hits.WriteTo(ini, kHitsSection, 1, kLastProjectReportKind);
-  return ini.GetText();
-}
+constexpr TOptionFileLayout<TProjectOptions> kProjectFile{
+    .hits_section = "Hits",
+    .modules_section = "Modules",
+    .stored_kinds = {1, kLastProjectReportKind},
+    .summed_kinds = {3, kLastProjectReportKind},
+    .answered_kinds = {1, kReportKindCount},  // a multi-project kind reads "never counted"
+    .read_keys =
+        [](TProjectOptions& o, const TOptionReader& io) {
+          VisitProjectOptions(o, io);
+          // An empty missing-property list means the defaults.
+          if (!o.TypeAndMissingPropCheck->HasItems())
+            TProjectOptionsHandler::GetDefaultMissingProps(*o.TypeAndMissingPropCheck);
+        },
+    .write_keys = [](const TProjectOptions& o, const TOptionWriter& io) { VisitProjectOptions(o, io); },
+};
 
 }  // namespace
 
@@ -104,7 +111,7 @@ TProjectOptions::TProjectOptions() {
 void CopyProjectOptions(const TProjectOptions& source, TProjectOptions& dest) { dest = source; }
 
 bool ProjectOptionsDiffer(const TProjectOptions& a, const TProjectOptions& b) {
-  return OptionsText(a) != OptionsText(b);
+  return OptionFilesDiffer(kProjectFile, a, b);
 }
 
 void SetSwitchFactoryDefaults(foundation::TAutoStringList& switches) {
@@ -115,88 +122,17 @@ void SetSwitchFactoryDefaults(foundation::TAutoStringList& switches) {
     switches.Add(s);
 }
 
-TProjectOptionsHandler::TProjectOptionsHandler(bool ForDefaults) : for_defaults_(ForDefaults) {}
+TProjectOptionsHandler::TProjectOptionsHandler(bool ForDefaults)
+    : TOptionFileHandler(kProjectFile), for_defaults_(ForDefaults) {}
 
-void TProjectOptionsHandler::ReadFromIni(const foundation::TExtendedIniFile& ini) {
-  TProjectOptions fresh;
-  TOptionReader reader(ini, ini.FileName());
-  VisitProjectOptions(fresh, reader);
-  fresh.Hits.ReadFrom(reader, kHitsSection, 1, kLastProjectReportKind);
-  // An empty missing-property list means the defaults.
-  if (!fresh.TypeAndMissingPropCheck->HasItems()) GetDefaultMissingProps(*fresh.TypeAndMissingPropCheck);
-  options_ = fresh;  // only a fully read file replaces the options
-}
-
-void TProjectOptionsHandler::WriteToIni(foundation::TExtendedIniFile& ini) const {
-  VisitProjectOptions(options_, TOptionWriter(ini));
-  options_.Hits.WriteTo(ini, kHitsSection, 1, kLastProjectReportKind);
-}
-
-void TProjectOptionsHandler::ReadProjectFile(const std::string& file) {
-  const foundation::TExtendedIniFile ini = OpenOptionFile(file);
-  ReadFromIni(ini);
-}
-
-void TProjectOptionsHandler::WriteProjectFile(const std::string& file) const {
-  foundation::TExtendedIniFile ini;
-  WriteToIni(ini);
-  foundation::TAutoStringList names, paths;
-  ReadModuleSection(file, kModulesSection, names, paths);
-  WriteModuleSection(ini, kModulesSection, names, paths);
-  WriteIniIfChanged(ini, file);
-}
-
-void TProjectOptionsHandler::ReadModuleList(const std::string& file, foundation::TAutoStringList& names,
-                                            foundation::TAutoStringList& paths) const {
-  ReadModuleSection(file, kModulesSection, names, paths);
-}
-
-void TProjectOptionsHandler::WriteModuleList(const std::string& file, const foundation::TAutoStringList& names,
-                                             const foundation::TAutoStringList& paths) const {
-  UpdateModuleSection(file, kModulesSection, names, paths);
-}
-
-bool TProjectOptionsHandler::UsesHtmlFrames() const {
-  return options_.ReportFormat == 1 && options_.UseFrames && options_.MultipleReportFiles;
-}
-
-int TProjectOptionsHandler::GetReportHits(int Kind, int Section) const { return options_.Hits.Get(Kind, Section); }
-
-int TProjectOptionsHandler::GetOldReportHits(int Kind, int Section) const {
-  return options_.Hits.GetOld(Kind, Section);
-}
-
-void TProjectOptionsHandler::SetReportHits(int Kind, int Section, int Count) {
-  if (Kind <= kLastProjectReportKind) options_.Hits.Set(Kind, Section, Count, in_report_run_);
-}
-
-void TProjectOptionsHandler::BeginReportRun() {
-  options_.Hits.BeginRun();
-  in_report_run_ = true;
-}
-
-void TProjectOptionsHandler::EndReportRun() { in_report_run_ = false; }
-
-int TProjectOptionsHandler::GetReportTotalHits(int Kind) const { return options_.Hits.Total(Kind); }
-int TProjectOptionsHandler::GetOldReportTotalHits(int Kind) const { return options_.Hits.OldTotal(Kind); }
-
-int TProjectOptionsHandler::GetTotalHits() const {
-  return options_.Hits.Sum(options_.ReportOn, 3, kLastProjectReportKind, -1, false);
-}
-
-int TProjectOptionsHandler::GetOldTotalHits() const {
-  return options_.Hits.Sum(options_.ReportOn, 3, kLastProjectReportKind, -1, true);
-}
-
-// The groups with counts: 0 General, 1 Metrics, 2 Reference, 4 Control.
 int TProjectOptionsHandler::GetGroupHits(int Group) const {
   if (Group < 0 || Group == 3 || Group > 4) return 0;
-  return options_.Hits.Sum(options_.ReportOn, 3, kLastProjectReportKind, Group, false);
+  return SummedHits(Group, false);
 }
 
 int TProjectOptionsHandler::GetOldGroupHits(int Group) const {
   if (Group < 0 || Group == 3 || Group > 4) return 0;
-  return options_.Hits.Sum(options_.ReportOn, 3, kLastProjectReportKind, Group, true);
+  return SummedHits(Group, true);
 }
 
 void TProjectOptionsHandler::SetDefaultReportSelection(TProjectOptions& Options) {
@@ -216,10 +152,7 @@ void TProjectOptionsHandler::SetDefaultReportSelection(TProjectOptions& Options)
   Options.ComplexitySortMode = 0;
   Options.LenIdentifiers = 15;
   Options.MaxRatedItems = 10;
-  Options.ShowConstants = Options.ShowClassFields = Options.ShowRecFields = Options.ShowLabels = true;
-  Options.ShowParameters = Options.ShowProps = Options.ShowSubprograms = Options.ShowTypes = true;
-  Options.ShowVariables = Options.ShowLocalIds = true;
-  Options.SortMode = 0;
+  static_cast<TDisplayOptions&>(Options) = TDisplayOptions();
 }
 
 void TProjectOptionsHandler::GetDefaultPrefixes(foundation::TAutoStringList& List) {

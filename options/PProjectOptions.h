@@ -17,11 +17,8 @@
 #include "options/compiler_targets.h"
 #include "options/format_options.h"
 #include "options/hit_counts.h"
+#include "options/option_file_handler.h"
 #include "options/report_kinds.h"
-
-namespace foundation {
-class TExtendedIniFile;
-}
 
 namespace options {
 
@@ -50,22 +47,13 @@ struct TParserOptions {
   IAutoStringList Switches = foundation::TAutoStringList::Create();  // [Parser] Switches1..n
 };
 
-struct TProjectOptions : TFormatOptions {
+struct TProjectOptions : TOutputOptions, TDisplayOptions, TFormatOptions {
   TParserOptions Parser;
 
   // [General]
   std::string Description;
   std::string ReportDir;  // a new project: the "Output" folder of the project folder
-  bool UseSubFolders = false;
-  bool MultipleReportFiles = true;
-  int ReportFormat = 0;  // 0 text, 1 HTML, 2 XML
-  bool CreateChmProjectFiles = false;
-  bool CompileChmProject = false;
-  bool ReportTimeStamp = false;
-  bool SectionsInTree = true;
-  bool KeepBackup = false;
-  bool ShowReportTime = false;
-  bool RefreshReports = false;
+  // and the fields of TOutputOptions
 
   // [Reports]
   std::string ReportHeaderMask = "%H (%1, was %2)";
@@ -96,17 +84,7 @@ struct TProjectOptions : TFormatOptions {
   int IndentCallReport = 1;
   int IndentReverseCallReport = 1;
   int IndentExceptionReport = 1;
-  bool ShowConstants = true;
-  bool ShowClassFields = true;
-  bool ShowRecFields = true;
-  bool ShowLabels = true;
-  bool ShowParameters = true;
-  bool ShowProps = true;
-  bool ShowSubprograms = true;
-  bool ShowTypes = true;
-  bool ShowVariables = true;
-  bool ShowLocalIds = true;
-  int SortMode = 0;  // 0..5
+  // the fields of TDisplayOptions
   IAutoStringList SearchStrings = foundation::TAutoStringList::Create();
   IAutoStringList TypeAndPrefix = foundation::TAutoStringList::Create();   // "TButton;cmd"
   IAutoStringList TypeAndPropCheck = foundation::TAutoStringList::Create();  // "TLabel;Caption1"
@@ -136,65 +114,27 @@ void SetSwitchFactoryDefaults(foundation::TAutoStringList& switches);
 // ("" when the system knows no documents folder).
 std::string DefaultProjectReportDir();
 
-class TProjectOptionsHandler {
+// The handler of one project's options (the options of a project file).
+class TProjectOptionsHandler : public TOptionFileHandler<TProjectOptions> {
  public:
   // ForDefaults: the handler of the application's default project options.
   explicit TProjectOptionsHandler(bool ForDefaults = false);
-  TProjectOptionsHandler(const TProjectOptionsHandler&) = delete;
-  TProjectOptionsHandler& operator=(const TProjectOptionsHandler&) = delete;
 
-  TProjectOptions& Options() { return options_; }
-  const TProjectOptions& Options() const { return options_; }
   bool ForDefaults() const { return for_defaults_; }
   bool SettingsChanged() const { return settings_changed_; }
   void SetSettingsChanged(bool changed) { settings_changed_ = changed; }
 
-  // Reads a project file. A missing or unreadable file, or a key holding a
-  // value of the wrong form, raises EOwnHandledError naming the file (and key).
-  void ReadProjectFile(const std::string& file);
-  // Writes the options; the "Modules" section of an existing file is kept.
-  // The file is only written when its content changes, and through a
-  // temporary file, so a failed write keeps the old file.
-  void WriteProjectFile(const std::string& file) const;
-  // The "Modules" section: ModuleName<n>/ModulePath<n> from 1.
-  void ReadModuleList(const std::string& file, foundation::TAutoStringList& names,
-                      foundation::TAutoStringList& paths) const;
-  void WriteModuleList(const std::string& file, const foundation::TAutoStringList& names,
-                       const foundation::TAutoStringList& paths) const;
-
-  // The same keys inside another INI file (the application's defaults).
-  void ReadFromIni(const foundation::TExtendedIniFile& ini);
-  void WriteToIni(foundation::TExtendedIniFile& ini) const;
-
-  bool UsesHtmlFrames() const;
-
-  // Hit counts. A kind that keeps no counts gives 0 and stores nothing.
-  int GetReportHits(int Kind, int Section) const;
-  int GetOldReportHits(int Kind, int Section) const;
-  // Moves the current count to the previous one and stores Count; within a
-  // report run (after BeginReportRun) the previous count was already moved.
-  void SetReportHits(int Kind, int Section, int Count);
-  int GetReportTotalHits(int Kind) const;
-  int GetOldReportTotalHits(int Kind) const;
-  int GetTotalHits() const;
-  int GetOldTotalHits() const;
+  // The groups with counts: 0 General, 1 Metrics, 2 Reference, 4 Control.
   int GetGroupHits(int Group) const;
   int GetOldGroupHits(int Group) const;
-  // Start of a report run: every count becomes the previous one and the
-  // current ones read "never counted", so a section not written this run
-  // shows no stale count. EndReportRun restores the plain SetReportHits.
-  void BeginReportRun();
-  void EndReportRun();
 
   static void SetDefaultReportSelection(TProjectOptions& Options);
   static void GetDefaultPrefixes(foundation::TAutoStringList& List);
   static void GetDefaultMissingProps(foundation::TAutoStringList& List);
 
  private:
-  TProjectOptions options_;
   bool for_defaults_;
   bool settings_changed_ = false;
-  bool in_report_run_ = false;
 };
 
 }  // namespace options

@@ -16,6 +16,19 @@ constexpr std::string_view kMru = "MRU";
 constexpr int kMin = -kMaxOptionInt - 1;
 constexpr std::size_t kMaxCommandLength = 2047;
 
+// A font's keys: <prefix>Name, <prefix>Size and its four styles.
+template <class IO, class Name, class Size, class Flag>
+void VisitFontKeys(const IO& io, std::string_view prefix, Name& name, Size& size, Flag& bold, Flag& italic,
+                   Flag& underline, Flag& strike_out) {
+  const std::string p(prefix);
+  io.Str(C, p + "Name", name);
+  io.Int(C, p + "Size", size, 1, 1000);
+  io.Bool(C, p + "Bold", bold);
+  io.Bool(C, p + "Italic", italic);
+  io.Bool(C, p + "Underline", underline);
+  io.Bool(C, p + "StrikeOut", strike_out);
+}
+
 // The one list of the application keys.
 template <class IO, class O>
 void VisitAppOptions(O& o, const IO& io) {
@@ -45,20 +58,11 @@ void VisitAppOptions(O& o, const IO& io) {
   io.Bool(C, "InformNewVersions", o.InformNewVersions);
   io.Str(C, "LastInformedVersion", o.LastInformedVersion);
   io.Bool(C, "ShowStartPage", o.ShowStartPage);
-  io.Str(C, "FontName", o.FontName);
-  io.Int(C, "FontSize", o.FontSize, 1, 1000);
-  io.Bool(C, "FontBold", o.FontBold);
-  io.Bool(C, "FontItalic", o.FontItalic);
-  io.Bool(C, "FontUnderline", o.FontUnderline);
-  io.Bool(C, "FontStrikeOut", o.FontStrikeOut);
+  VisitFontKeys(io, "Font", o.FontName, o.FontSize, o.FontBold, o.FontItalic, o.FontUnderline, o.FontStrikeOut);
   io.Int(C, "FontColor", o.FontColor, kMin, kMaxOptionInt);
   io.Int(C, "ViewerColor", o.ViewerColor, kMin, kMaxOptionInt);
-  io.Str(C, "TreeFontName", o.TreeFontName);
-  io.Int(C, "TreeFontSize", o.TreeFontSize, 1, 1000);
-  io.Bool(C, "TreeFontBold", o.TreeFontBold);
-  io.Bool(C, "TreeFontItalic", o.TreeFontItalic);
-  io.Bool(C, "TreeFontUnderline", o.TreeFontUnderline);
-  io.Bool(C, "TreeFontStrikeOut", o.TreeFontStrikeOut);
+  VisitFontKeys(io, "TreeFont", o.TreeFontName, o.TreeFontSize, o.TreeFontBold, o.TreeFontItalic,
+                o.TreeFontUnderline, o.TreeFontStrikeOut);
   io.Int(C, "TreeBackColor", o.TreeBackColor, kMin, kMaxOptionInt);
   io.Int(C, "SourceViewMode", o.SourceViewMode, 0, 3);
   io.Str(C, "SourceExternalPath", o.SourceExternalPath);
@@ -77,12 +81,8 @@ void VisitAppOptions(O& o, const IO& io) {
   io.Bool(C, "SourceTextUseTabs", o.SourceTextUseTabs);
   io.Bool(C, "SourceTextKeepBlanks", o.SourceTextKeepBlanks);
   io.Bool(C, "SourceTextBoundCursor", o.SourceTextBoundCursor);
-  io.Str(C, "SourceTextFontName", o.SourceTextFontName);
-  io.Int(C, "SourceTextFontSize", o.SourceTextFontSize, 1, 1000);
-  io.Bool(C, "SourceTextFontBold", o.SourceTextFontBold);
-  io.Bool(C, "SourceTextFontItalic", o.SourceTextFontItalic);
-  io.Bool(C, "SourceTextFontUnderline", o.SourceTextFontUnderline);
-  io.Bool(C, "SourceTextFontStrikeOut", o.SourceTextFontStrikeOut);
+  VisitFontKeys(io, "SourceTextFont", o.SourceTextFontName, o.SourceTextFontSize, o.SourceTextFontBold,
+                o.SourceTextFontItalic, o.SourceTextFontUnderline, o.SourceTextFontStrikeOut);
   io.Int(C, "SourceTextFontColor", o.SourceTextFontColor, kMin, kMaxOptionInt);
   io.Int(C, "SourceTextBgColor", o.SourceTextBgColor, kMin, kMaxOptionInt);
   io.Int(C, "SourceTextReadOnlyBgColor", o.SourceTextReadOnlyBgColor, kMin, kMaxOptionInt);

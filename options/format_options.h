@@ -1,10 +1,40 @@
-// The HTML format keys that the project file (section "Format") and the
-// multi-project file (section "MultiFormat") share.
+// The option groups that the project file and the multi-project file share:
+// the output keys (of "General", "MultiGeneral"), the display flags of the
+// reports (of "Reports", "MultiReports") and the HTML format keys (of
+// "Format", "MultiFormat").
 #pragma once
 
 #include <string>
 
 namespace options {
+
+struct TOutputOptions {
+  bool UseSubFolders = false;
+  bool MultipleReportFiles = true;
+  int ReportFormat = 0;  // 0 text, 1 HTML, 2 XML
+  bool CreateChmProjectFiles = false;
+  bool CompileChmProject = false;
+  bool ReportTimeStamp = false;
+  bool SectionsInTree = true;
+  bool KeepBackup = false;
+  bool ShowReportTime = false;
+  bool RefreshReports = false;
+};
+
+// Which identifiers the reports list, and their order (SortMode 0..5).
+struct TDisplayOptions {
+  bool ShowConstants = true;
+  bool ShowClassFields = true;
+  bool ShowRecFields = true;
+  bool ShowLabels = true;
+  bool ShowParameters = true;
+  bool ShowProps = true;
+  bool ShowSubprograms = true;
+  bool ShowTypes = true;
+  bool ShowVariables = true;
+  bool ShowLocalIds = true;
+  int SortMode = 0;
+};
 
 struct TFormatOptions {
   bool UseFrames = true;

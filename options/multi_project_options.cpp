@@ -11,8 +11,6 @@ namespace {
 constexpr std::string_view kGeneral = "MultiGeneral", kReports = "MultiReports", kFormat = "MultiFormat",
                            kHits = "MultiHits", kModules = "MultiModules";
 
-bool IsMultiKind(int kind) { return kind >= kFirstMultiReportKind && kind <= kReportKindCount; }
-
 // The one list of the multi-project keys (hit counts apart).
 template <class IO, class O>
 void VisitMultiProjectOptions(O& o, const IO& io) {
@@ -27,12 +25,15 @@ void VisitMultiProjectOptions(O& o, const IO& io) {
   VisitFormatKeys(o, io, kFormat);
 }
 
-std::string OptionsText(const TMultiProjectOptions& o) {
-  foundation::TExtendedIniFile ini;
-  VisitMultiProjectOptions(o, TOptionWriter(ini));
-  o.Hits.WriteTo(ini, kHits, kFirstMultiReportKind, kReportKindCount);
-  return ini.GetText();
-}
+constexpr TOptionFileLayout<TMultiProjectOptions> kMultiProjectFile{
+    .hits_section = kHits,
+    .modules_section = kModules,
+    .stored_kinds = {kFirstMultiReportKind, kReportKindCount},
+    .summed_kinds = {kFirstMultiReportKind, kReportKindCount},
+    .answered_kinds = {kFirstMultiReportKind, kReportKindCount},
+    .read_keys = [](TMultiProjectOptions& o, const TOptionReader& io) { VisitMultiProjectOptions(o, io); },
+    .write_keys = [](const TMultiProjectOptions& o, const TOptionWriter& io) { VisitMultiProjectOptions(o, io); },
+};
 
 }  // namespace
 
@@ -47,92 +48,14 @@ TMultiProjectOptions::TMultiProjectOptions() {
 void CopyMultiProjectOptions(const TMultiProjectOptions& source, TMultiProjectOptions& dest) { dest = source; }
 
 bool MultiProjectOptionsDiffer(const TMultiProjectOptions& a, const TMultiProjectOptions& b) {
-  return OptionsText(a) != OptionsText(b);
+  return OptionFilesDiffer(kMultiProjectFile, a, b);
 }
 
-void TMultiProjectOptionsHandler::ReadFromIni(const foundation::TExtendedIniFile& ini) {
-  TMultiProjectOptions fresh;
-  TOptionReader reader(ini, ini.FileName());
-  VisitMultiProjectOptions(fresh, reader);
-  fresh.Hits.ReadFrom(reader, kHits, kFirstMultiReportKind, kReportKindCount);
-  options_ = fresh;
-}
-
-void TMultiProjectOptionsHandler::WriteToIni(foundation::TExtendedIniFile& ini) const {
-  VisitMultiProjectOptions(options_, TOptionWriter(ini));
-  options_.Hits.WriteTo(ini, kHits, kFirstMultiReportKind, kReportKindCount);
-}
-
-void TMultiProjectOptionsHandler::ReadProjectFile(const std::string& file) {
-  const foundation::TExtendedIniFile ini = OpenOptionFile(file);
-  ReadFromIni(ini);
-}
-
-void TMultiProjectOptionsHandler::WriteProjectFile(const std::string& file) const {
-  foundation::TExtendedIniFile ini;
-  WriteToIni(ini);
-  foundation::TAutoStringList names, paths;
-  ReadModuleList(file, names, paths);
-  WriteModuleSection(ini, kModules, names, paths);
-  WriteIniIfChanged(ini, file);
-}
-
-void TMultiProjectOptionsHandler::ReadModuleList(const std::string& file, foundation::TAutoStringList& names,
-                                                 foundation::TAutoStringList& paths) const {
-  ReadModuleSection(file, kModules, names, paths);
-}
-
-void TMultiProjectOptionsHandler::WriteModuleList(const std::string& file, const foundation::TAutoStringList& names,
-                                                  const foundation::TAutoStringList& paths) const {
-  UpdateModuleSection(file, kModules, names, paths);
-}
-
-bool TMultiProjectOptionsHandler::UsesHtmlFrames() const {
-  return options_.ReportFormat == 1 && options_.UseFrames && options_.MultipleReportFiles;
-}
-
-int TMultiProjectOptionsHandler::GetReportHits(int Kind, int Section) const {
-  return IsMultiKind(Kind) ? options_.Hits.Get(Kind, Section) : 0;
-}
-
-int TMultiProjectOptionsHandler::GetOldReportHits(int Kind, int Section) const {
-  return IsMultiKind(Kind) ? options_.Hits.GetOld(Kind, Section) : 0;
-}
-
-// The Uses report (57) counts like the other three.
-void TMultiProjectOptionsHandler::SetReportHits(int Kind, int Section, int Count) {
-  if (IsMultiKind(Kind)) options_.Hits.Set(Kind, Section, Count, in_report_run_);
-}
-
-int TMultiProjectOptionsHandler::GetReportTotalHits(int Kind) const {
-  return IsMultiKind(Kind) ? options_.Hits.Total(Kind) : 0;
-}
-
-int TMultiProjectOptionsHandler::GetOldReportTotalHits(int Kind) const {
-  return IsMultiKind(Kind) ? options_.Hits.OldTotal(Kind) : 0;
-}
-
-int TMultiProjectOptionsHandler::GetTotalHits() const {
-  return options_.Hits.Sum(options_.ReportOn, kFirstMultiReportKind, kReportKindCount, -1, false);
-}
-
-int TMultiProjectOptionsHandler::GetOldTotalHits() const {
-  return options_.Hits.Sum(options_.ReportOn, kFirstMultiReportKind, kReportKindCount, -1, true);
-}
-
-void TMultiProjectOptionsHandler::BeginReportRun() {
-  options_.Hits.BeginRun();
-  in_report_run_ = true;
-}
-
-void TMultiProjectOptionsHandler::EndReportRun() { in_report_run_ = false; }
+TMultiProjectOptionsHandler::TMultiProjectOptionsHandler() : TOptionFileHandler(kMultiProjectFile) {}
 
 void TMultiProjectOptionsHandler::SetDefaultReportSelection(TMultiProjectOptions& Options) {
   for (int kind = kFirstMultiReportKind; kind <= kReportKindCount; ++kind) Options.ReportOn[kind] = true;
-  Options.ShowConstants = Options.ShowClassFields = Options.ShowRecFields = Options.ShowLabels = true;
-  Options.ShowParameters = Options.ShowProps = Options.ShowSubprograms = Options.ShowTypes = true;
-  Options.ShowVariables = Options.ShowLocalIds = true;
-  Options.SortMode = 0;
+  static_cast<TDisplayOptions&>(Options) = TDisplayOptions();
   Options.SectionSets[54] = DefaultSectionSet(54);
   Options.SectionSets[56] = DefaultSectionSet(56);
   Options.SectionSets[57] = DefaultSectionSet(57);

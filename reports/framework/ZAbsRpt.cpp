@@ -728,12 +728,16 @@ void TAbsCodeReport::WriteLabelledWrappedList(std::string_view label,
       break;
     }
     case TReportFormat::kXml:
-      Xml_->OpenElement(LabelToXmlTag(label));
-      for (std::size_t i = 0; i < items.size(); ++i)
-        Xml_->WriteElement("item", items[i], "id=\"" + std::to_string(i + 1) + "\"");
-      Xml_->CloseElement();
+      WriteXmlItems(label, items);
       break;
   }
+}
+
+void TAbsCodeReport::WriteXmlItems(std::string_view label, const std::vector<std::string>& items) {
+  Xml_->OpenElement(LabelToXmlTag(label));
+  for (std::size_t i = 0; i < items.size(); ++i)
+    Xml_->WriteElement("item", items[i], "id=\"" + std::to_string(i + 1) + "\"");
+  Xml_->CloseElement();
 }
 
 void TAbsCodeReport::WriteSplitItems(std::string_view label, const std::vector<std::string>& items,
@@ -761,10 +765,7 @@ void TAbsCodeReport::WriteSplitItems(std::string_view label, const std::vector<s
       }
       break;
     case TReportFormat::kXml:
-      Xml_->OpenElement(LabelToXmlTag(label));
-      for (std::size_t i = 0; i < items.size(); ++i)
-        Xml_->WriteElement("item", items[i], "id=\"" + std::to_string(i + 1) + "\"");
-      Xml_->CloseElement();
+      WriteXmlItems(label, items);
       break;
   }
 }

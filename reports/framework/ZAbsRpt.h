@@ -158,6 +158,8 @@ class TAbsCodeReport : public TAbstractReport {
   int CompilerTarget = 0;
 
  private:
+  // The label's element with one numbered <item> per entry.
+  void WriteXmlItems(std::string_view label, const std::vector<std::string>& items);
   void WriteSplitItems(std::string_view label, const std::vector<std::string>& items,
                        bool empty_text);
   int kind_ = 0;

@@ -402,14 +402,7 @@ void TMultiProjectHandler::MergeIdentifiers(const std::vector<TMemberIdentifier>
     item->ModuleIndex = key.ModuleIndex;
     item->Line = e.Line;
     item->Kind = Kind;
-    item->IsTypedConst = e.IsTypedConst;
-    item->ResultNeverUsed = e.ResultNeverUsed;
-    item->CalledOnce = e.CalledOnce;
-    item->CalledOnceInOwnClass = e.CalledOnceInOwnClass;
-    item->InterfacedOnlyUsedInModule = e.InterfacedOnlyUsedInModule;
-    item->PublicOnlyUsedInModule = e.PublicOnlyUsedInModule;
-    item->VirtualNotOverridden = e.VirtualNotOverridden;
-    item->Used = e.Used;
+    static_cast<TIdentifierFacts&>(*item) = e;
     merge_index_.emplace(TMergeKey{key.Line, Kind, key.ModuleIndex, item->Text}, MergedItems.size());
     MergedItems.push_back(item);
   }

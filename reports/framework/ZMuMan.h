@@ -40,13 +40,9 @@ namespace reports::framework {
 
 class TReportClassTable;
 
-// One merged identifier of a multi-project run.
-struct TMultiElement {
-  model::TElementFlags Flags;  // of the first declaration merged
-  std::string Text;            // display text
-  std::uint16_t ModuleIndex = 0;  // into ModuleIndexNames
-  std::int32_t Line = 0;          // 1-based declaration line
-  std::uint8_t Kind = 0;          // element kind code (3 function ... 29 property)
+// What the multi-project reports tell of an identifier, in one project (a
+// member run) and merged over all of them.
+struct TIdentifierFacts {
   bool IsTypedConst = false;
   bool ResultNeverUsed = false;
   bool CalledOnce = false;
@@ -57,6 +53,15 @@ struct TMultiElement {
   bool Used = false;
 };
 
+// One merged identifier of a multi-project run.
+struct TMultiElement : TIdentifierFacts {
+  model::TElementFlags Flags;  // of the first declaration merged
+  std::string Text;            // display text
+  std::uint16_t ModuleIndex = 0;  // into ModuleIndexNames
+  std::int32_t Line = 0;          // 1-based declaration line
+  std::uint8_t Kind = 0;          // element kind code (3 function ... 29 property)
+};
+
 // The display text of a merged identifier: its name; a module block's full
 // name; a field instance's name and "(full name)"; a type with " = " and its
 // base type or type-kind name; a constant or variable with " : " and its type.
@@ -65,20 +70,12 @@ std::string GetMultiElementText(const model::TAbsElement& e);
 // One element of a member run's identifier list with the facts the merge
 // reads. Eligible is false for entries the merge skips: no element, not
 // declared in a parsed module, predefined, or in a module not reported.
-struct TMemberIdentifier {
+struct TMemberIdentifier : TIdentifierFacts {
   bool Eligible = true;
   model::TElementFlags Flags;
   std::string Text;    // display text
   std::string Module;  // "System" or the file name without ".pas"
   std::int32_t Line = 0;
-  bool IsTypedConst = false;
-  bool ResultNeverUsed = false;
-  bool CalledOnce = false;
-  bool CalledOnceInOwnClass = false;
-  bool InterfacedOnlyUsedInModule = false;
-  bool PublicOnlyUsedInModule = false;
-  bool VirtualNotOverridden = false;
-  bool Used = false;
 };
 
 // One module of a member run.

@@ -23,59 +23,21 @@ namespace {
 
 using namespace reports_test;
 
-// (kind, section) -> the items that section finds; the class table takes
-// plain functions, so the counts are the test's global.
-std::map<std::pair<int, int>, int> g_items;
-
-class TCountingReport : public TTestReport {
- public:
-  TCountingReport(const TReportPropertyBag& bag, int kind) : TTestReport(bag, kind) {
-    body = [](TTestReport& r) {
-      for (const auto& [where, count] : g_items) {
-        if (where.first != r.Kind()) continue;
-        const int n = count;
-        r.WriteSection(r.Kind(), where.second, 0, true, r.GetSectionTitle(where.second),
-                       [n](std::vector<TReportItem>& items) {
-                         for (int i = 0; i < n; ++i) items.push_back({"Item" + std::to_string(i), nullptr, 0});
-                       });
-      }
-    };
-  }
-};
-
-template <class TReport>
-std::unique_ptr<TAbsCodeReport> MakeReport(const TReportPropertyBag& bag, int kind) {
-  return std::make_unique<TReport>(bag, kind);
-}
-
-struct ConsoleFormFixture {
-  TempDir dir;
-  ScopedDataHome home{dir.Path() + "/data"};
-  options::TAppOptionsHandler app;
-  TReportClassTable table;
-  TStubRun::TScript script;
+struct ConsoleFormFixture : HandlerRunFixture {
   cmdline::TLimitChecker limits;
-  std::vector<std::string> statuses;
-  std::unique_ptr<TProjectHandler> handler;
 
   ConsoleFormFixture() {
     table.Register(2, {"TStatusReport", &MakeReport<TTestReport>, nullptr});
     table.Register(4, {"TWarningReport", &MakeReport<TCountingReport>, nullptr});
     table.Register(5, {"TOptimizationReport", &MakeReport<TCountingReport>, nullptr});
-    app.Options().AutoSave = true;
-    app.Options().NumReportThreads = 1;
   }
+  // The handler's console form points at limits.
+  ~ConsoleFormFixture() { handler.reset(); }
 
   // An unsaved project named by "/P", with Warnings and Optimization on.
   TProjectHandler& Make(const std::string& limits_text) {
     if (!limits_text.empty()) limits.LoadFromText(limits_text, "limits.txt");
-    handler = std::make_unique<TProjectHandler>("", true, StubFactory(script), table, app,
-                                                [this](const std::string& text) { statuses.push_back(text); });
-    options::TProjectOptions& o = handler->ProjectOptions().Options();
-    o.Parser.Path = dir.File("App.dpr");
-    o.ReportDir = "out";
-    o.ReportFormat = 0;
-    o.ReportOn.fill(false);
+    options::TProjectOptions& o = MakeHandler().ProjectOptions().Options();
     o.ReportOn[4] = o.ReportOn[5] = true;
     o.SectionSets[4] = o.SectionSets[5] = ~0ull;
     handler->SetProjectFile(dir.File("App.cvp"));
@@ -95,13 +57,16 @@ struct ConsoleFormFixture {
   bool Saved() const { return std::filesystem::exists(dir.File("App.cvp")); }
 };
 
+// Items the reports find, the limits file and the error the run ends with ("" none).
+struct LimitCase {
+  const char* name;
+  std::map<std::pair<int, int>, int> items;
+  const char* limits;
+  const char* error;
+};
+
 TEST(CmdlineConsoleForm, LimitsAreCheckedInsideTheRun) {
-  const struct {
-    const char* name;
-    std::map<std::pair<int, int>, int> items;
-    const char* limits;
-    const char* error;
-  } kCases[] = {
+  const LimitCase kCases[] = {
       {"exceeded", {{{4, 5}, 7}}, "WARN5=3\n", "\nWARN5: max 3 expected, was 7"},
       {"equal counts pass, names ignore case", {{{4, 5}, 7}}, "warn5=7\n", ""},
       {"limit 0 and one item", {{{4, 5}, 1}}, "WARN5=0\n", "\nWARN5: max 0 expected, was 1"},
@@ -116,7 +81,7 @@ TEST(CmdlineConsoleForm, LimitsAreCheckedInsideTheRun) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    g_items = c.items;
+    g_section_items = c.items;
     ConsoleFormFixture f;
     f.Make(c.limits);
     EXPECT_EQ(c.error, f.Run());
@@ -131,7 +96,7 @@ TEST(CmdlineConsoleForm, LimitsAreCheckedInsideTheRun) {
 }
 
 TEST(CmdlineConsoleForm, SwitchedOffSectionsAndKindsTakeNoPart) {
-  g_items = {{{4, 5}, 7}};
+  g_section_items = {{{4, 5}, 7}};
   for (bool kind_off : {true, false}) {
     SCOPED_TRACE(kind_off);
     ConsoleFormFixture f;
@@ -146,7 +111,7 @@ TEST(CmdlineConsoleForm, SwitchedOffSectionsAndKindsTakeNoPart) {
 }
 
 TEST(CmdlineConsoleForm, ParseErrorEndsTheRunBeforeTheReports) {
-  g_items = {{{4, 5}, 7}};
+  g_section_items = {{{4, 5}, 7}};
   ConsoleFormFixture f;
   f.script.ErrorText = "Cannot find App.dpr";
   f.Make("WARN5=0\n");
@@ -164,26 +129,21 @@ class TMultiCountingReport : public TTestReport {
  public:
   TMultiCountingReport(const TReportPropertyBag& bag, int kind) : TTestReport(bag, kind) {
     body = [](TTestReport& r) {
-      for (const auto& [where, count] : g_items)
+      for (const auto& [where, count] : g_section_items)
         if (where.first == r.Kind()) g_multi->MultiOptions().SetReportHits(where.first, where.second, count);
     };
   }
 };
 
 TEST(CmdlineConsoleForm, MultiProjectLimitsAreCheckedBeforeItsSave) {
-  const struct {
-    const char* name;
-    std::map<std::pair<int, int>, int> items;
-    const char* limits;
-    const char* error;
-  } kCases[] = {
+  const LimitCase kCases[] = {
       {"exceeded", {{{54, 1}, 2}}, "MWAR1=1\n", "\nMWAR1: max 1 expected, was 2"},
       {"equal counts pass", {{{54, 1}, 2}}, "mwar1=2\n", ""},
       {"a switched-off section", {{{54, 2}, 2}}, "MWAR2=0\n", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    g_items = c.items;
+    g_section_items = c.items;
     TempDir dir;
     ScopedDataHome home{dir.Path() + "/data"};
     options::TAppOptionsHandler app;

@@ -10,20 +10,15 @@
 #include "foundation/exceptions.h"
 #include "foundation/ini_file.h"
 #include "foundation/string_utils.h"
-#include "temp_dir.h"
+#include "test_util.h"
 
 namespace options {
 namespace {
 
 using foundation::TAutoStringList;
 using foundation::TExtendedIniFile;
+using testing::Lines;
 using testing::TempDir;
-
-std::string Lines(const TAutoStringList& list) {
-  std::string out;
-  for (int i = 0; i < list.GetCount(); ++i) out += (i ? "|" : "") + list.GetString(i);
-  return out;
-}
 
 std::string ErrorOf(const std::function<void()>& f) {
   try {
@@ -36,7 +31,7 @@ std::string ErrorOf(const std::function<void()>& f) {
 
 TEST(OptionsProjectOptions, NewProjectDefaults) {
   TempDir docs;
-  setenv("XDG_DOCUMENTS_DIR", docs.Path().c_str(), 1);
+  setenv("XDG_DOCUMENTS_DIR", (docs.Path() + "/").c_str(), 1);
   foundation::ClearAppFolders();
   TProjectOptions o;
   EXPECT_EQ(o.Parser.Compiler, 87);
@@ -61,7 +56,7 @@ TEST(OptionsProjectOptions, NewProjectDefaults) {
   EXPECT_EQ(o.Parser.Switches->GetCount(), 29);
   EXPECT_EQ(o.Parser.Switches->GetString(0), "A+");
   EXPECT_EQ(o.Parser.Switches->GetString(28), "SCOPEDENUMS OFF");
-  EXPECT_EQ(o.ReportDir, docs.Path() + "Corvexa/Projects/Output");
+  EXPECT_EQ(o.ReportDir, docs.File("Corvexa/Projects/Output"));
   unsetenv("XDG_DOCUMENTS_DIR");
   foundation::ClearAppFolders();
 }

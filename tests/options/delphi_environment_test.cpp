@@ -5,25 +5,20 @@
 #include <cstdlib>
 
 #include "foundation/app_folders.h"
-#include "temp_dir.h"
+#include "test_util.h"
 
 namespace options {
 namespace {
 
 using foundation::TAutoStringList;
+using testing::Lines;
 using testing::TempDir;
-
-std::string Lines(const TAutoStringList& list) {
-  std::string out;
-  for (int i = 0; i < list.GetCount(); ++i) out += (i ? "|" : "") + list.GetString(i);
-  return out;
-}
 
 // Points the registry store and the documents folder at a fresh folder.
 class OptionsDelphiEnvironment : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("XDG_DOCUMENTS_DIR", (dir_.Path() + "docs").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", dir_.File("docs").c_str(), 1);
     foundation::ClearAppFolders();
     UseRegistry("");
   }
@@ -65,7 +60,7 @@ TEST_F(OptionsDelphiEnvironment, IdeVariablesExpandFromTheInstallation) {
   EXPECT_EQ(Lines(log), "BDS=/opt/delphi/21.0|BDSLIB=/opt/delphi/21.0/lib|PLATFORM=Win64|Not found: $(NAME)|"
                         "DELPHI=/opt/delphi/21.0");
   ExpandIdeVariables("$(BDSUSERDIR)", 87, nullptr, result, nullptr);
-  EXPECT_EQ(result, dir_.Path() + "docs/Embarcadero/Studio/21.0");
+  EXPECT_EQ(result, dir_.File("docs/Embarcadero/Studio/21.0"));
 }
 
 TEST_F(OptionsDelphiEnvironment, SourcesOfVariablesInOrder) {
@@ -118,9 +113,9 @@ TEST_F(OptionsDelphiEnvironment, RsvarsLines) {
 
   dir_.Write("d/BIN/RSVARS.BAT", "@ECHO OFF\r\n@SET BDS=/opt/d\r\n@SET BDSCOMMONDIR=/pub\r\n@SET PATH=x\r\n");
   TAutoStringList loaded;
-  ASSERT_TRUE(LoadRsvarsFile(dir_.Path() + "d", loaded));
+  ASSERT_TRUE(LoadRsvarsFile(dir_.File("d"), loaded));
   EXPECT_EQ(Lines(loaded), "BDS=/opt/d|BDSCOMMONDIR=/pub");
-  EXPECT_FALSE(LoadRsvarsFile(dir_.Path() + "none", loaded));
+  EXPECT_FALSE(LoadRsvarsFile(dir_.File("none"), loaded));
   EXPECT_FALSE(LoadRsvarsFile("", loaded));
 }
 
@@ -130,11 +125,11 @@ TEST_F(OptionsDelphiEnvironment, SubfolderMark) {
   EXPECT_FALSE(SplitSubfolderMark("/plain").WithSubfolders);
   dir_.Write("tree/b/x.pas", "");
   dir_.Write("tree/A/c/y.pas", "");
-  const std::vector<std::string> all = ExpandSubfolders({dir_.Path() + "tree", true});
-  const std::string t = dir_.Path() + "tree";
+  const std::vector<std::string> all = ExpandSubfolders({dir_.File("tree"), true});
+  const std::string t = dir_.File("tree");
   EXPECT_EQ(all, (std::vector<std::string>{t, t + "/A", t + "/A/c", t + "/b"}));
   EXPECT_EQ(ExpandSubfolders({t + "\\", false}), (std::vector<std::string>{t}));
-  EXPECT_EQ(ExpandSubfolders({dir_.Path() + "missing", true}).size(), 1u);
+  EXPECT_EQ(ExpandSubfolders({dir_.File("missing"), true}).size(), 1u);
 }
 
 }  // namespace

@@ -4,21 +4,16 @@
 
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
-#include "temp_dir.h"
+#include "test_util.h"
 
 namespace options {
 namespace {
 
 using foundation::TAutoStringList;
+using testing::Lines;
 using testing::TempDir;
 
 const std::string kData = std::string(CVX_TEST_DATA_DIR) + "/options/";
-
-std::string Lines(const TAutoStringList& list) {
-  std::string out;
-  for (int i = 0; i < list.GetCount(); ++i) out += (i ? "|" : "") + list.GetString(i);
-  return out;
-}
 
 TEST(OptionsIdeProjectFiles, MainSourceOfDproj) {
   EXPECT_EQ(GetMainSourceFromDproj(kData + "dproj/Project1.dproj"), kData + "dproj/Project1.dpr");
@@ -28,7 +23,7 @@ TEST(OptionsIdeProjectFiles, MainSourceOfDproj) {
   const std::string sub = dir.Write("Sub.dproj",
                                     "<Project><PropertyGroup><MainSource>..\\src\\App.dpr</MainSource>"
                                     "</PropertyGroup></Project>");
-  EXPECT_EQ(GetMainSourceFromDproj(sub), foundation::CombinePathCanonical(dir.Path(), "../src/App.dpr"));
+  EXPECT_EQ(GetMainSourceFromDproj(sub), foundation::CombinePathCanonical(dir.Path() + "/", "../src/App.dpr"));
   const std::string bad = dir.Write("Bad.dproj", "<Project>\n<PropertyGroup>\n</Project>");
   try {
     GetMainSourceFromDproj(bad);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "test_util.h"
 
 namespace options {
 namespace {
@@ -70,10 +70,10 @@ TEST(OptionsMsBuildEvaluator, ExistsLooksRelativeToTheProject) {
   testing::TempDir dir;
   dir.Write("Bin/Targets.txt", "x");
   TMsBuildProperties p;
-  p.Set("Here", dir.Path());
-  EXPECT_TRUE(EvaluateMsBuildCondition("Exists('Bin\\targets.txt')", p, dir.Path()).value_or(false));
+  p.Set("Here", dir.Path() + "/");
+  EXPECT_TRUE(EvaluateMsBuildCondition("Exists('Bin\\targets.txt')", p, dir.Path() + "/").value_or(false));
   EXPECT_TRUE(EvaluateMsBuildCondition("Exists('$(Here)Bin/Targets.txt')", p, "/").value_or(false));
-  EXPECT_FALSE(EvaluateMsBuildCondition("!Exists('Bin/Targets.txt')", p, dir.Path()).value_or(true));
+  EXPECT_FALSE(EvaluateMsBuildCondition("!Exists('Bin/Targets.txt')", p, dir.Path() + "/").value_or(true));
 }
 
 }  // namespace

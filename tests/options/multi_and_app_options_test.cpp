@@ -9,20 +9,15 @@
 #include "foundation/path_utils.h"
 #include "options/app_options.h"
 #include "options/multi_project_options.h"
-#include "temp_dir.h"
+#include "test_util.h"
 
 namespace options {
 namespace {
 
 using foundation::TAutoStringList;
 using foundation::TExtendedIniFile;
+using testing::Lines;
 using testing::TempDir;
-
-std::string Lines(const TAutoStringList& list) {
-  std::string out;
-  for (int i = 0; i < list.GetCount(); ++i) out += (i ? "|" : "") + list.GetString(i);
-  return out;
-}
 
 TEST(OptionsMultiProjectOptions, DefaultsAndDefaultSelection) {
   TMultiProjectOptions m;
@@ -109,8 +104,8 @@ TEST(OptionsMultiProjectOptions, BadValueNamesFileAndKey) {
 class OptionsAppOptions : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("XDG_DATA_HOME", (dir_.Path() + "data").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (dir_.Path() + "docs").c_str(), 1);
+    setenv("XDG_DATA_HOME", dir_.File("data").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", dir_.File("docs").c_str(), 1);
     foundation::ClearAppFolders();
   }
   void TearDown() override {
@@ -118,7 +113,7 @@ class OptionsAppOptions : public ::testing::Test {
     unsetenv("XDG_DOCUMENTS_DIR");
     foundation::ClearAppFolders();
   }
-  std::string DataIni() const { return dir_.Path() + "data/Velmora/Corvexa/CVX.INI"; }
+  std::string DataIni() const { return dir_.File("data/Velmora/Corvexa/CVX.INI"); }
   TempDir dir_;
 };
 
@@ -133,7 +128,7 @@ TEST_F(OptionsAppOptions, DefaultsWithoutAFile) {
   EXPECT_EQ(o.TreeExpandMode, 2);
   EXPECT_EQ(o.SourceViewMode, 1);
   EXPECT_EQ(o.SourceTextBgColor, 16777215);
-  EXPECT_EQ(o.ProjectDir, dir_.Path() + "docs/Corvexa/Projects/");
+  EXPECT_EQ(o.ProjectDir, dir_.File("docs/Corvexa/Projects/"));
   EXPECT_EQ(h.IniFileName(), DataIni());
   EXPECT_EQ(h.DefaultProjectOptions().Options().Parser.Compiler, 87);
 }

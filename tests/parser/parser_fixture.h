@@ -16,35 +16,11 @@
 #include "foundation/exceptions.h"
 #include "model/PCodElem.h"
 #include "parser/parse_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace parser_test {
 
-class TempDir {
- public:
-  TempDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("cvx_parser_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string Path() const { return path_.string(); }
-  std::string Write(const std::string& relative, std::string_view text) const {
-    auto p = path_ / relative;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return p.string();
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempDir;
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 

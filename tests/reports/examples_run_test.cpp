@@ -42,14 +42,7 @@ TEST(ReportsExamples, EveryReportInEachFormat) {
     EXPECT_NE(status.find("Inventory.dpr"), std::string::npos);
     EXPECT_NE(status.find(format == 2 ? "<loaded_files>" : "Loaded files ("), std::string::npos);
     EXPECT_NE(status.find("StockStorage.pas"), std::string::npos) << "a loaded unit is listed";
-    for (const std::string& name : files) {
-      const std::string bytes = ReadFile(f.Out(name));
-      if (format == 1) {
-        EXPECT_EQ("", HtmlProblem(bytes)) << name;
-      } else if (format == 2) {
-        EXPECT_EQ("", XmlProblem(bytes)) << name;
-      }
-    }
+    f.ExpectWellFormed(files, format);
     if (format == 1) {
       EXPECT_TRUE(BrokenLinks(f.out, "Inventory_Index.htm").empty());
       EXPECT_TRUE(BrokenLinks(f.out, "Inventory_Contents.htm").empty());

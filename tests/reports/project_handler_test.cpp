@@ -175,14 +175,7 @@ TEST(ReportsRun, EveryKindInEveryFormatGivesWellFormedFiles) {
       // 51 kinds + Status (+ Contents and the frameset in HTML).
       const std::size_t expected = !multiple ? 1 : format == 1 ? 54 : 52;
       EXPECT_EQ(expected, files.size());
-      for (const std::string& name : files) {
-        const std::string bytes = ReadFile(f.Out(name));
-        if (format == 1) {
-          EXPECT_EQ("", HtmlProblem(bytes)) << name;
-        } else if (format == 2) {
-          EXPECT_EQ("", XmlProblem(bytes)) << name;
-        }
-      }
+      f.ExpectWellFormed(files, format);
       if (format == 1) {
         const std::string first = multiple ? "App_Index.htm" : "App.htm";
         EXPECT_TRUE(BrokenLinks(f.out, first).empty());

@@ -3,8 +3,11 @@
 // A project handler over a stub run, writing into a temporary folder, with the
 // program's report class table (tests may replace entries).
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "options/app_options.h"
 #include "reports/framework/ZManager.h"
@@ -46,6 +49,18 @@ struct RunFixture {
   }
 
   std::string Out(const std::string& name) const { return out + "/" + name; }
+
+  // Each of the named report files is well-formed HTML (format 1) or XML (format 2).
+  void ExpectWellFormed(const std::vector<std::string>& files, int format) const {
+    for (const std::string& name : files) {
+      const std::string bytes = ReadFile(Out(name));
+      if (format == 1) {
+        EXPECT_EQ("", HtmlProblem(bytes)) << name;
+      } else if (format == 2) {
+        EXPECT_EQ("", XmlProblem(bytes)) << name;
+      }
+    }
+  }
 };
 
 }  // namespace reports_test

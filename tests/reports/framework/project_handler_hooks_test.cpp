@@ -13,58 +13,26 @@
 namespace reports_test {
 namespace {
 
-// Items the Warnings report finds in its section 5 (the class table takes
-// plain functions, so the count is the test's global).
-int g_warn5_items = 0;
-
-class TCountingReport : public TTestReport {
- public:
-  TCountingReport(const TReportPropertyBag& bag, int kind) : TTestReport(bag, kind) {
-    body = [](TTestReport& r) {
-      r.WriteSection(r.Kind(), 5, 0, true, r.GetSectionTitle(5), [](std::vector<TReportItem>& items) {
-        for (int i = 0; i < g_warn5_items; ++i) items.push_back({"Item" + std::to_string(i), nullptr, 0});
-      });
-    };
-  }
-};
-
-template <class TReport>
-std::unique_ptr<TAbsCodeReport> MakeReport(const TReportPropertyBag& bag, int kind) {
-  return std::make_unique<TReport>(bag, kind);
-}
-
-struct HookFixture {
-  TempDir dir;
-  ScopedDataHome home{dir.Path() + "/data"};
-  options::TAppOptionsHandler app;
-  TReportClassTable table;
-  TStubRun::TScript script;
-  std::vector<std::string> statuses;
-  std::unique_ptr<TProjectHandler> handler;
-
+struct HookFixture : HandlerRunFixture {
   HookFixture() {
     table.Register(1, {"TContentsReport", &MakeReport<TTestReport>, nullptr});
     table.Register(2, {"TStatusReport", &MakeReport<TTestReport>, nullptr});
     table.Register(4, {"TWarningReport", &MakeReport<TCountingReport>, nullptr});
-    app.Options().AutoSave = true;
-    app.Options().NumReportThreads = 1;
     script.Facts.ParseRate = "1000";
   }
 
+  // Only the Warnings report on, with every section.
   TProjectHandler& Make() {
-    handler = std::make_unique<TProjectHandler>("", true, StubFactory(script), table, app,
-                                                [this](const std::string& text) { statuses.push_back(text); });
-    options::TProjectOptions& o = handler->ProjectOptions().Options();
-    o.Parser.Path = dir.File("App.dpr");
-    o.ReportDir = "out";
-    o.ReportFormat = 0;
-    o.ReportOn.fill(false);
+    options::TProjectOptions& o = MakeHandler().ProjectOptions().Options();
     o.ReportOn[4] = true;
     o.SectionSets[4] = ~0ull;
     return *handler;
   }
   std::string Out(const std::string& name) const { return dir.Path() + "/out/" + name; }
 };
+
+// The items the Warnings report finds in its section 5.
+void SetWarn5Items(int count) { g_section_items = {{{4, 5}, count}}; }
 
 TEST(ReportsProjectFile, NamedBeforeTheFirstRunIsSetUpReportedAndSaved) {
   HookFixture f;
@@ -88,7 +56,7 @@ TEST(ReportsCheckReportRun, SeesTheCountsOnceTheReportsAreWrittenAndAViolationEn
   } kCases[] = {{7, "\nWARN5: max 3 expected, was 7"}, {3, ""}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.items);
-    g_warn5_items = c.items;
+    SetWarn5Items(c.items);
     HookFixture f;
     TProjectHandler& h = f.Make();
     h.SetProjectFile(f.dir.File("App.cvp"));
@@ -142,7 +110,7 @@ TEST(ReportsCheckReportRun, NotAskedAfterAParseErrorWhichIsShownOnce) {
 
 TEST(ReportsCheckReportRun, AnErrorMessageThatThrowsStillLeavesTheReportsComplete) {
   // The command line ends the run by throwing from the error message.
-  g_warn5_items = 2;
+  SetWarn5Items(2);
   HookFixture f;
   TProjectHandler& h = f.Make();
   h.SetProjectFile(f.dir.File("App.cvp"));

@@ -7,8 +7,6 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "foundation/app_folders.h"
 #include "foundation/text_file.h"
@@ -16,16 +14,6 @@
 namespace reports_test {
 
 namespace fs = std::filesystem;
-
-TempDir::TempDir() {
-  std::string templ = (fs::temp_directory_path() / "cvx-reports-XXXXXX").string();
-  path_ = mkdtemp(templ.data());
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
 
 ScopedDataHome::ScopedDataHome(const std::string& folder) {
   setenv("XDG_DATA_HOME", folder.c_str(), 1);
@@ -35,14 +23,6 @@ ScopedDataHome::ScopedDataHome(const std::string& folder) {
 ScopedDataHome::~ScopedDataHome() {
   unsetenv("XDG_DATA_HOME");
   foundation::ClearAppFolders();
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 bool HasBom(const std::string& bytes) { return bytes.rfind("\xEF\xBB\xBF", 0) == 0; }

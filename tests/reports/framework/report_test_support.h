@@ -9,19 +9,12 @@
 #include <vector>
 
 #include "reports/framework/analysis_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace reports_test {
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using test_support::ReadFile;  // bytes, "" when missing
+using test_support::TempDir;
 
 // Points the program's data folder (error logs) into a temporary folder.
 class ScopedDataHome {
@@ -30,7 +23,6 @@ class ScopedDataHome {
   ~ScopedDataHome();
 };
 
-std::string ReadFile(const std::string& path);  // bytes, "" when missing
 bool HasBom(const std::string& bytes);
 // Lines of a UTF-8 report file without its byte-order mark.
 std::vector<std::string> ReadLines(const std::string& path);
