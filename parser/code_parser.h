@@ -220,8 +220,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::TCodeLocation heading);
   void SkipGenericList();
   // From "<" to its ">" (current at the end): the number of type parameters;
-  // each parameter (a placeholder type, or its class constraint) is appended.
-  int ParseGenericParams(std::vector<model::TAbsBaseElement*>& params);
+  // each parameter (a placeholder type, or its class constraint) is appended,
+  // and to placeholders (when given) the placeholder of each position.
+  int ParseGenericParams(std::vector<model::TAbsBaseElement*>& params,
+                         std::vector<model::TPascalType*>* placeholders = nullptr);
   // A type name, dotted or with generic arguments; make_instance false (a
   // heritage list) keeps the generic itself.
   model::TPascalType* ReadTypeName(bool make_instance = true);
@@ -229,8 +231,14 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // (nullptr for one not known) and the list's text.
   void ReadGenericArguments(std::vector<model::TPascalType*>& arguments, std::string& text);
   // The run's instance of the generic of that name, made on first use.
+  // arguments are by position (nullptr for one not known).
   model::TPascalType* GenericInstance(model::TPascalType* generic, const std::string& name,
                                       const std::vector<model::TPascalType*>& arguments);
+  // The type of a member found in through, as seen through it: a placeholder
+  // of through's generic becomes its argument, and an instance whose
+  // arguments involve such placeholders becomes the instance for the
+  // substituted arguments (TList<T> through TBox<TFoo>: TList<TFoo>).
+  model::TPascalType* TypeSeenThrough(model::TPascalType* through, model::TPascalType* type, int depth = 0);
   // The declared heading an implementation heading (current token after the
   // name) belongs to.
   model::TAbsSubprog* FindDeclaredRoutine(model::TPascalType* owner, int name_id);
@@ -273,6 +281,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   int WithExpressionCounter = 0;
   model::TPascalType* LastCallResultType = nullptr;
   model::TPascalType* LastQualifierType = nullptr;  // the last type a designator qualified
+  // The element the last designator resolved to and the type it was found
+  // as a member of (a generic instance gives its members' types their arguments).
+  model::TAbsBaseElement* LastDesignatorElement = nullptr;
+  model::TPascalType* LastDesignatorThrough = nullptr;
   TKnownNames Known{};
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side

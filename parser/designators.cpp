@@ -39,11 +39,13 @@ void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* 
     scope = t;
   } else if (e->IsFunction()) {
     e->Flags().Include(TElementFlag::kResultUsed);
-    scope = e->GetTypeElement();
+    scope = TypeSeenThrough(st.through, e->GetTypeElement());
   } else if (e->IsConstructor()) {
     scope = e->GetOwnerType();
+    // TBox<TFoo>.Create gives the instance, not the generic.
+    if (st.through && st.through->GetGenericOrigin() == scope) scope = st.through;
   } else if (!e->IsSubprog()) {
-    scope = e->GetTypeElement();
+    scope = TypeSeenThrough(st.through, e->GetTypeElement());
   }
   e->Flags().Include(TElementFlag::kUsedAsQualifier);
   if (model::AsType(e)) LastQualifierType = model::AsType(e);
@@ -109,9 +111,11 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   if (generic_arg_count > 0) id = model::InternLower(Context.IdentifierText() + "<>");
   bool found_as_member = false;
   model::TAbsBaseElement* e = nullptr;
+  st.through = nullptr;
   if (member_name && st.unit_index == -1) {
     e = Finder().FindMemberOf(st.member_scope, id);
     found_as_member = e != nullptr;
+    if (e) st.through = st.member_scope;
   } else {
     e = Finder().FindSymbol(id, found_as_member, false, st.unit_index, &WithStack);
   }
@@ -271,13 +275,17 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       ParseExpression(0, nullptr, nullptr, -1);
       if (Context.GetParseMode() == 3) RequireExpression(before);
       FinishExpressionFeed(nullptr, target, target_ref);
+      LastDesignatorElement = st.current;
+      LastDesignatorThrough = st.through;
       return st.current;
     } else if (k == TLexKind::kCaret) {
       if (st.pending && st.chain_active) RegOcc(st, false, 0);
       model::TPascalType* base = scope_override ? st.member_scope
-                                 : st.current      ? st.current->GetTypeElement()
+                                 : st.current      ? TypeSeenThrough(st.through, st.current->GetTypeElement())
                                                    : nullptr;
       st.member_scope = Dereferenced(base);
+      // A pointer to T of a generic (^T) reached through an instance.
+      if (!scope_override) st.member_scope = TypeSeenThrough(st.through, st.member_scope);
       scope_override = true;
       if (st.member_scope) Context.ReplaceTopExpressionType(st.member_scope);
     } else if (k == TLexKind::kDot) {
@@ -347,13 +355,15 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       model::TAbsBaseElement* e = st.current;
       model::TPascalType* item_scope = nullptr;
       if (e && st.chain_active) {
-        model::TPascalType* owner = model::AsType(e) ? model::AsType(e) : e->GetTypeElement();
+        model::TPascalType* owner = model::AsType(e) ? model::AsType(e) : TypeSeenThrough(st.through, e->GetTypeElement());
         if (e->IsPascalVariable() && e->IsArrayKind()) {
           if (WithExpressionCounter > 0 && Context.HasStatementState(25))
             AddWithScope(e, Context.GetTopExpressionType(), false);
+          // An indexed array or array property: its element type.
+          item_scope = TypeSeenThrough(st.through, model::AsTyped(e)->GetElementType());
         } else if (owner) {
           if (model::TPascalProperty* prop = owner->GetDefaultProperty()) {
-            item_scope = prop->GetTypeElement();
+            item_scope = TypeSeenThrough(owner, prop->GetTypeElement());
             Context.PushExpressionType(item_scope);
             if (WithExpressionCounter > 0 && Context.HasStatementState(25)) AddWithScope(prop, item_scope, false);
           }
@@ -378,6 +388,8 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
     }
   }
   if (Is(TLexKind::kEof)) Context.Advance = false;
+  LastDesignatorElement = st.current;
+  LastDesignatorThrough = st.through;
   return st.current;
 }
 

@@ -66,20 +66,60 @@ model::TPascalType* TCodeParser::GenericInstance(model::TPascalType* generic, co
   if (model::TPascalType* found = Finder().FindGenericInstance(generic, id)) return found;
   model::TPascalType* instance =
       model::CreateTypeFromPool(name, GetCurrentLocation(), Context.GetScope(), generic->GetTypeKind());
-  // The generic's ancestor and members, as they stand now.
+  // The generic's ancestor and members, as they stand now. The members stay
+  // the generic's elements, so their references land on the declarations;
+  // their types get the arguments when they are seen through the instance.
   if (model::TPascalType* ancestor = generic->GetAncestor()) instance->SetOwnerLink(ancestor);
   model::TMembersDictionary& members = instance->MembersForUpdate();
   auto put = [&members](int id, model::TAbsBaseElement* member) { members.Put(id, member); };
   if (const model::TMembersDictionary* own = generic->GetMembers()) own->ForEach(put);
   if (const model::TMembersDictionary* own = generic->GetClassMembers()) own->ForEach(put);
-  for (model::TPascalType* a : arguments)
+  if (model::TPascalProperty* p = generic->GetDefaultProperty()) instance->SetDefaultProperty(p);
+  instance->SetGenericOrigin(generic);
+  const std::vector<model::TPascalType*>* placeholders = generic->GetGenericPlaceholders();
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    model::TPascalType* a = arguments[i];
     if (a) instance->AddTypeArgument(a);
+    instance->AddSubstitution(placeholders && i < placeholders->size() ? (*placeholders)[i] : nullptr, a);
+  }
+  // An instance has arguments instead of generic parameters.
+  instance->SetGenericParamCount(0);
+  if (arguments.size() == 1 && arguments[0]) instance->SetElementType(arguments[0]);
   Run.lists.Types().Add(instance);
   Finder().AddGenericInstance(generic, instance);
   return instance;
 }
 
-int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params) {
+model::TPascalType* TCodeParser::TypeSeenThrough(model::TPascalType* through, model::TPascalType* type, int depth) {
+  if (!through || !type || through->GetSubstitutionCount() == 0) return type;
+  if (model::TPascalType* direct = through->Substitute(type); direct != type) return direct;
+  // An instance whose arguments are placeholders (TList<T>), nested a few levels at most.
+  constexpr int kMaxNesting = 8;
+  model::TPascalType* generic = type->GetGenericOrigin();
+  const int count = type->GetSubstitutionCount();
+  if (!generic || count == 0 || depth >= kMaxNesting) return type;
+  std::vector<model::TPascalType*> arguments(static_cast<std::size_t>(count));
+  bool changed = false;
+  for (int i = 0; i < count; ++i) {
+    model::TPascalType* a = type->GetSubstitutedArgument(i);
+    if (!a) return type;  // an argument not known: no name for the instance
+    arguments[static_cast<std::size_t>(i)] = TypeSeenThrough(through, a, depth + 1);
+    changed = changed || arguments[static_cast<std::size_t>(i)] != a;
+  }
+  if (!changed) return type;
+  // The name as ReadGenericArguments writes it: TList<TFoo,TBar>.
+  std::string name = generic->GetName();
+  if (const std::size_t lt = name.find('<'); lt != std::string::npos) name.resize(lt);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    name += i == 0 ? '<' : ',';
+    name += arguments[i]->GetName();
+  }
+  name += '>';
+  return GenericInstance(generic, name, arguments);
+}
+
+int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params,
+                                    std::vector<model::TPascalType*>* placeholders) {
   if (GetCompilerTarget() < 14) SyntaxError(5);
   int count = 0;
   bool constraint = false;  // after ":" up to the next ";"
@@ -93,6 +133,7 @@ int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params
           // A parameter is a placeholder type of its name.
           ++count;
           params.push_back(FindOrCreateType(0, Text()));
+          if (placeholders) placeholders->push_back(model::AsType(params.back()));
           NextToken();
           continue;
         }
@@ -101,7 +142,10 @@ int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params
         if (c && !params.empty()) params.back() = c;
         continue;
       }
-      if (!constraint) ++count;  // a reserved word as a name still counts
+      if (!constraint) {
+        ++count;  // a reserved word as a name still counts
+        if (placeholders) placeholders->push_back(nullptr);
+      }
     } else if (Is(TLexKind::kColon)) {
       constraint = true;
     } else if (Is(TLexKind::kSemicolon)) {

@@ -108,6 +108,7 @@ void TCodeParser::ResolvePointerForwards(model::TPascalType* type, std::string_v
     const int kind = pointer->GetTypeKind();
     pointer->SetTypeElement(type);
     pointer->SetTypeKind(kind);
+    pointer->SetElementType(type);
     RefRegistrator->RegisterTypeReference(pointer->GetLocation(), type);
   }
 }
@@ -129,8 +130,9 @@ void TCodeParser::ParseTypeDeclaration() {
   NextToken();
   int generic = 0;
   std::vector<model::TAbsBaseElement*> generic_params;
+  std::vector<model::TPascalType*> placeholders;
   if (Is(TLexKind::kLess)) {
-    generic = ParseGenericParams(generic_params);
+    generic = ParseGenericParams(generic_params, &placeholders);
     NextToken();
   }
   if (!Is(TLexKind::kEqual)) SyntaxError(246);
@@ -143,9 +145,12 @@ void TCodeParser::ParseTypeDeclaration() {
     if (generic > 0) t->SetGenericParamCount(generic);
     RememberRunType(t, name);
   }
-  if (t->GetGenericParamElementCount() == 0)
+  if (t->GetGenericParamElementCount() == 0) {
     for (model::TAbsBaseElement* p : generic_params)
       if (p) t->AddGenericParam(p);
+    if (!t->GetGenericPlaceholders())
+      for (model::TPascalType* p : placeholders) t->AddGenericPlaceholder(p);
+  }
   last_declared_type_ = t;
   ResolvePointerForwards(t, name);
   model::TPascalType* outer = Context.DeclaringType;
@@ -155,6 +160,7 @@ void TCodeParser::ParseTypeDeclaration() {
   if (result && result != t) {
     t->SetTypeElement(result);
     t->SetTypeKind(result->GetTypeKind());
+    t->SetElementType(result->GetElementType());
   }
   while (IsHintWord(*this)) {
     NextToken();
@@ -188,6 +194,8 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
   auto with_base = [](model::TPascalType* t, model::TPascalType* base, int kind) {
     if (base && base != t) t->SetTypeElement(base);
     t->SetTypeKind(kind);
+    // Arrays, sets, typed files and pointers: the base is the element type.
+    if (model::HasElementTypeKind(kind) && base != t) t->SetElementType(base);
     return t;
   };
   Context.Advance = false;
