@@ -638,6 +638,10 @@ TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* acc
     if (TAbsBaseElement* m = members_->Find(name_id); visible(m)) return m;
   if (class_members_)
     if (TAbsBaseElement* m = class_members_->Find(name_id); visible(m)) return m;
+  // An instance made inside its generic's own body (Next: TNode<T>) copied
+  // the members declared so far; the generic has them all.
+  if (extra_ && extra_->generic_origin && extra_->generic_origin != this)
+    return extra_->generic_origin->FindMember(name_id, accessing);
   return nullptr;
 }
 

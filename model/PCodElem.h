@@ -388,8 +388,9 @@ class TPascalType final : public TAbsTypedElement {
   void AddMember(TAbsBaseElement* member);
   // Removes the entry of that id when it holds exactly this member.
   bool RemoveMember(int name_id, const TAbsBaseElement* member);
-  // Looks in the helpers, then Members, then ClassMembers. With an accessing
-  // element, a member that Delphi's visibility hides from it is not found.
+  // Looks in the helpers, then Members, then ClassMembers, and for a generic
+  // instance then in its generic. With an accessing element, a member that
+  // Delphi's visibility hides from it is not found.
   TAbsBaseElement* FindMember(int name_id, const TAbsBaseElement* accessing = nullptr) const;
   const TMembersDictionary* GetMembers() const { return members_.get(); }
   const TMembersDictionary* GetClassMembers() const { return class_members_.get(); }

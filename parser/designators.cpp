@@ -1,5 +1,8 @@
 // Designators: every name of code goes through here, is resolved through the
 // module's symbol finder and gets one reference through the registrator.
+#include <string>
+#include <vector>
+
 #include "foundation/Velmora.StringTable.h"
 #include "model/element_codes.h"
 #include "model/element_pools.h"
@@ -41,9 +44,9 @@ void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* 
     e->Flags().Include(TElementFlag::kResultUsed);
     scope = TypeSeenThrough(st.through, e->GetTypeElement());
   } else if (e->IsConstructor()) {
-    scope = e->GetOwnerType();
-    // TBox<TFoo>.Create gives the instance, not the generic.
-    if (st.through && st.through->GetGenericOrigin() == scope) scope = st.through;
+    // TFoo.Create makes a TFoo even when TObject declares Create, and
+    // TBox<TFoo>.Create makes the instance, not the generic.
+    scope = st.through ? st.through : e->GetOwnerType();
   } else if (!e->IsSubprog()) {
     scope = TypeSeenThrough(st.through, e->GetTypeElement());
   }
@@ -118,6 +121,12 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     if (e) st.through = st.member_scope;
   } else {
     e = Finder().FindSymbol(id, found_as_member, false, st.unit_index, &WithStack);
+    // A member a with statement opened is seen through the with's type.
+    if (e && found_as_member && WithStack.GetCount() > 0) {
+      model::TAbsBaseElement* m = nullptr;
+      const int index = WithStack.FindMember(id, nullptr, m);
+      if (index >= 0 && m == e) st.through = WithStack.GetEntry(index).ScopeType;
+    }
   }
   if (found_as_member) Context.FoundAsMember = true;
   if (e) {
@@ -136,7 +145,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   if (id == Known.freeandnil_id && GetCompilerTarget() >= 5) Context.PushStatementState(14);
   model::TPascalType* scope = nullptr;
   if (e && WithExpressionCounter > 0 && Context.HasStatementState(25) && Context.WithScopeOf(e, scope))
-    AddWithScope(e, scope, false);
+    AddWithScope(e, model::AsType(e) ? scope : TypeSeenThrough(st.through, scope), false);
   Context.HandleResolvedElement(e);
   st.first_name = false;
   st.registered_before = true;
@@ -314,7 +323,20 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         break;
       }
       if (!st.current && st.chain_active) RegOcc(st, false, count);
-      SkipGenericList();
+      model::TPascalType* generic = model::AsType(st.current);
+      if (generic && generic->IsGeneric() && st.chain_active) {
+        // TList<TFoo>.Create: the instance, whose members see TFoo.
+        std::vector<model::TPascalType*> arguments;
+        std::string text;
+        ReadGenericArguments(arguments, text);
+        if (!arguments.empty()) {
+          std::string name = generic->GetName();
+          if (const std::size_t lt = name.find('<'); lt != std::string::npos) name.resize(lt);
+          st.current = GenericInstance(generic, name + text, arguments);
+        }
+      } else {
+        SkipGenericList();
+      }
       st.after_generic_args = true;
       if (Context.InPropertyDeclaration()) {
         NextToken();
@@ -355,7 +377,8 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       model::TAbsBaseElement* e = st.current;
       model::TPascalType* item_scope = nullptr;
       if (e && st.chain_active) {
-        model::TPascalType* owner = model::AsType(e) ? model::AsType(e) : TypeSeenThrough(st.through, e->GetTypeElement());
+        model::TPascalType* owner =
+            model::AsType(e) ? model::AsType(e) : TypeSeenThrough(st.through, e->GetTypeElement());
         if (e->IsPascalVariable() && e->IsArrayKind()) {
           if (WithExpressionCounter > 0 && Context.HasStatementState(25))
             AddWithScope(e, Context.GetTopExpressionType(), false);

@@ -84,7 +84,18 @@ model::TPascalType* TCodeParser::GenericInstance(model::TPascalType* generic, co
   }
   // An instance has arguments instead of generic parameters.
   instance->SetGenericParamCount(0);
-  if (arguments.size() == 1 && arguments[0]) instance->SetElementType(arguments[0]);
+  // One argument is the element type (TList<Integer>: Integer); else a
+  // generic array or pointer type's element, seen through the instance.
+  model::TPascalType* element = arguments.size() == 1 && arguments[0]
+                                    ? arguments[0]
+                                    : instance->Substitute(generic->GetElementType());
+  instance->SetElementType(element);
+  if (element && model::HasElementTypeKind(instance->GetTypeKind())) {
+    // The base of an array or pointer type is its element (so "^" finds it).
+    const int kind = instance->GetTypeKind();
+    instance->SetTypeElement(element);
+    instance->SetTypeKind(kind);
+  }
   Run.lists.Types().Add(instance);
   Finder().AddGenericInstance(generic, instance);
   return instance;

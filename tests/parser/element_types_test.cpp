@@ -18,6 +18,7 @@ TEST_F(ElementTypesTest, EachDeclarationAnswersItsElementTypeAndKind) {
       "  PFoo = ^TFoo;\n"
       "  PRec = ^TRec;\n"
       "  TRec = record X: Integer; end;\n"
+      "  TPairs<K, V> = array of V;\n"
       "  TList<T> = class\n"
       "    function GetItem(I: Integer): T;\n"
       "    property Items[I: Integer]: T read GetItem; default;\n"
@@ -40,6 +41,7 @@ TEST_F(ElementTypesTest, EachDeclarationAnswersItsElementTypeAndKind) {
       "  X: TAlias;\n"
       "  N: TNested;\n"
       "  O: TFoo;\n"
+      "  Pairs: TPairs<Integer, TFoo>;\n"
       "implementation\nend.");
   struct Case {
     const char* name;
@@ -47,7 +49,7 @@ TEST_F(ElementTypesTest, EachDeclarationAnswersItsElementTypeAndKind) {
     const char* element;  // nullptr: none
     int kind;
   };
-  const Case cases[] = {
+  const Case kCases[] = {
       {"A", model::TIdListIndex::kVariables, "TFoo", 6},
       {"S", model::TIdListIndex::kVariables, "TFoo", 6},
       {"P", model::TIdListIndex::kVariables, "TFoo", 6},
@@ -58,6 +60,7 @@ TEST_F(ElementTypesTest, EachDeclarationAnswersItsElementTypeAndKind) {
       {"X", model::TIdListIndex::kVariables, "TFoo", 6},
       {"N", model::TIdListIndex::kVariables, "TFooArray", 2},
       {"O", model::TIdListIndex::kVariables, nullptr, 0},
+      {"Pairs", model::TIdListIndex::kVariables, "TFoo", 6},
       {"TFooArray", model::TIdListIndex::kTypes, "TFoo", 6},
       {"TAlias", model::TIdListIndex::kTypes, "TFoo", 6},
       {"PRec", model::TIdListIndex::kTypes, "TRec", 30},
@@ -68,17 +71,13 @@ TEST_F(ElementTypesTest, EachDeclarationAnswersItsElementTypeAndKind) {
       {"Items", model::TIdListIndex::kProperties, "T", 0},
       {"Plain", model::TIdListIndex::kProperties, nullptr, 0},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
     model::TAbsTypedElement* e = model::AsTyped(Find(c.name, c.list));
-    ASSERT_NE(e, nullptr) << c.name;
+    ASSERT_NE(e, nullptr);
     model::TPascalType* element = e->GetElementType();
-    if (c.element) {
-      ASSERT_NE(element, nullptr) << c.name;
-      EXPECT_EQ(element->GetName(), c.element) << c.name;
-    } else {
-      EXPECT_EQ(element, nullptr) << c.name << " has " << element->GetName();
-    }
-    EXPECT_EQ(e->GetElementKind(), c.kind) << c.name;
+    EXPECT_EQ(element ? element->GetName() : "(none)", c.element ? c.element : "(none)");
+    EXPECT_EQ(e->GetElementKind(), c.kind);
   }
   // An array property keeps kind 1 whatever its declared type is.
   EXPECT_EQ(Find("Arrays", model::TIdListIndex::kProperties)->GetTypeKind(), 1);

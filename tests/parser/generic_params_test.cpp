@@ -41,15 +41,16 @@ TEST_F(GenericParamsTest, MembersSeenThroughAnInstanceTakeItsArgument) {
       "  B.Item.Qux;\n"                                         // 20
       "  A.GetAt(1).Bar;\n"                                     // 21
       "  B.Get.Bar;\n"                                          // 22
+      "  TBox<TFoo>.Create.Item.Bar;\n"                         // 23
       "end.");
-  EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R17 R18 R19 R21");
+  EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R17 R18 R19 R21 R23");
   EXPECT_EQ(Refs(Member("TBaz", "Qux")), "R20");
 
   // The references land on the generic's members, which keep the placeholder.
   model::TAbsBaseElement* item = Member("TBox<>", "Item");
   model::TAbsBaseElement* field = Member("TBox<>", "FItem");
   ASSERT_TRUE(item && field);
-  EXPECT_EQ(Refs(item), "R19 R20");
+  EXPECT_EQ(Refs(item), "R19 R20 R23");
   EXPECT_NE(Refs(field).find("R17"), std::string::npos);
   ASSERT_NE(field->GetTypeElement(), nullptr);
   EXPECT_EQ(field->GetTypeElement()->GetName(), "T");
@@ -80,12 +81,12 @@ TEST_F(GenericParamsTest, NestedInstancesArraysAndDefaultPropertiesSubstituteToo
       "    function First: E;\n"                                       // 5
       "    property Items[I: Integer]: E read GetItem; default;\n"     // 6
       "  end;\n"                                                       // 7
-      "  TArr<V> = array of V;\n"                                      // 8
+      "  TArr<V> = array of V; TPtr<V> = ^V;\n"                       // 8
       "  TBox<T> = class\n"                                            // 9
       "    FList: TList<T>;\n"                                         // 10
       "    FArr: array of T;\n"                                        // 11
       "    FGenArr: TArr<T>;\n"                                        // 12
-      "    FPtr: ^T;\n"                                                // 13
+      "    FPtr: ^T; FGenPtr: TPtr<T>;\n"                              // 13
       "    property List: TList<T> read FList;\n"                      // 14
       "  end;\n"                                                       // 15
       "  TFoo = class procedure Bar; end;\n"                           // 16
@@ -102,8 +103,11 @@ TEST_F(GenericParamsTest, NestedInstancesArraysAndDefaultPropertiesSubstituteToo
       "  A.FPtr^.Bar;\n"                                               // 27
       "  A.List.GetItem(2).Bar;\n"                                     // 28
       "  V[0].Bar;\n"                                                  // 29
+      "  with A do FList.First.Bar;\n"                                 // 30
+      "  with A.FList do First.Bar;\n"                                 // 31
+      "  A.FGenPtr^.Bar;\n"                                            // 32
       "end.");
-  EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R22 R23 R24 R25 R26 R27 R28 R29");
+  EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R22 R23 R24 R25 R26 R27 R28 R29 R30 R31 R32");
   // TList<T> seen through TBox<TFoo> is the instance for TFoo, made once.
   model::TPascalType* list = Type("TList<TFoo>");
   ASSERT_NE(list, nullptr);
@@ -116,7 +120,7 @@ TEST_F(GenericParamsTest, NestedInstancesArraysAndDefaultPropertiesSubstituteToo
   model::TAbsBaseElement* first = Member("TList<>", "First");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetTypeElement()->GetName(), "E");
-  EXPECT_EQ(Refs(first), "R22");
+  EXPECT_EQ(Refs(first), "R22 R30 R31");
 }
 
 TEST_F(GenericParamsTest, AConstrainedParameterStillMapsItsPlaceholder) {
@@ -143,6 +147,30 @@ TEST_F(GenericParamsTest, AConstrainedParameterStillMapsItsPlaceholder) {
   EXPECT_EQ(Refs(Member("TButton", "Click")), "R14");
   EXPECT_EQ(Refs(Member("TKey", "Hash")), "R15");
   EXPECT_EQ(Var("O")->GetTypeElement()->GetName(), "TOwner<TKey,TButton>");
+}
+
+TEST_F(GenericParamsTest, AnInstanceUsedInsideItsGenericFindsTheLaterMembers) {
+  ParseProgram(
+      "program P;\n"                                                   // 1
+      "type\n"                                                         // 2
+      "  TFoo = class procedure Bar; end;\n"                           // 3
+      "  TNode<T> = class\n"                                           // 4
+      "    Next: TNode<T>;\n"                                          // 5
+      "    Value: T;\n"                                                // 6
+      "    procedure Walk;\n"                                          // 7
+      "  end;\n"                                                       // 8
+      "var N: TNode<TFoo>;\n"                                          // 9
+      "procedure TFoo.Bar; begin end;\n"                               // 10
+      "procedure TNode<T>.Walk;\n"                                     // 11
+      "begin\n"                                                        // 12
+      "  Next.Walk;\n"                                                 // 13
+      "end;\n"                                                         // 14
+      "begin\n"                                                        // 15
+      "  N.Next.Value.Bar;\n"                                          // 16
+      "end.");
+  EXPECT_EQ(Refs(Member("TNode<>", "Walk")), "R13");
+  EXPECT_EQ(Refs(Member("TNode<>", "Value")), "R16");
+  EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R16");
 }
 
 }  // namespace
