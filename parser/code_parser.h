@@ -228,12 +228,21 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // heritage list) keeps the generic itself.
   model::TPascalType* ReadTypeName(bool make_instance = true);
   // From "<" to its ">" (current at the end): the types of the arguments
-  // (nullptr for one not known) and the list's text.
-  void ReadGenericArguments(std::vector<model::TPascalType*>& arguments, std::string& text);
+  // (nullptr for one not known; a nested generic TBox<TFoo> gives TBox<>)
+  // and the list's text. With seen, a nested generic's instance is made and
+  // seen gets it at that position (the other arguments as they are).
+  void ReadGenericArguments(std::vector<model::TPascalType*>& arguments, std::string& text,
+                            std::vector<model::TPascalType*>* seen = nullptr);
+  // A generic name followed by its own argument list, read as one argument;
+  // false (nothing read) when the name is no generic.
+  bool ReadNestedGenericArgument(std::vector<model::TPascalType*>& arguments, std::string& text,
+                                 std::vector<model::TPascalType*>* seen);
   // The run's instance of the generic of that name, made on first use.
-  // arguments are by position (nullptr for one not known).
+  // arguments are by position (nullptr for one not known); seen, when given,
+  // replaces them where the members' types are substituted.
   model::TPascalType* GenericInstance(model::TPascalType* generic, const std::string& name,
-                                      const std::vector<model::TPascalType*>& arguments);
+                                      const std::vector<model::TPascalType*>& arguments,
+                                      const std::vector<model::TPascalType*>* seen = nullptr);
   // The type of a member found in through, as seen through it: a placeholder
   // of through's generic becomes its argument, and an instance whose
   // arguments involve such placeholders becomes the instance for the

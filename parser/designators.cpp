@@ -326,13 +326,13 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       model::TPascalType* generic = model::AsType(st.current);
       if (generic && generic->IsGeneric() && st.chain_active) {
         // TList<TFoo>.Create: the instance, whose members see TFoo.
-        std::vector<model::TPascalType*> arguments;
+        std::vector<model::TPascalType*> arguments, seen;
         std::string text;
-        ReadGenericArguments(arguments, text);
+        ReadGenericArguments(arguments, text, &seen);
         if (!arguments.empty()) {
           std::string name = generic->GetName();
           if (const std::size_t lt = name.find('<'); lt != std::string::npos) name.resize(lt);
-          st.current = GenericInstance(generic, name + text, arguments);
+          st.current = GenericInstance(generic, name + text, arguments, &seen);
         }
       } else {
         SkipGenericList();

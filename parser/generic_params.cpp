@@ -36,7 +36,8 @@ void TCodeParser::SkipGenericList() {
   }
 }
 
-void TCodeParser::ReadGenericArguments(std::vector<model::TPascalType*>& arguments, std::string& text) {
+void TCodeParser::ReadGenericArguments(std::vector<model::TPascalType*>& arguments, std::string& text,
+                                       std::vector<model::TPascalType*>* seen) {
   int depth = 0;
   text.clear();
   while (!Is(TLexKind::kEof)) {
@@ -46,21 +47,51 @@ void TCodeParser::ReadGenericArguments(std::vector<model::TPascalType*>& argumen
     } else if (Is(TLexKind::kGreater)) {
       if (--depth <= 0) return;
     } else if (Is(TLexKind::kIdentifier) && IsKw(kw::kString)) {
-      if (depth == 1)
+      if (depth == 1) {
         arguments.push_back(predefined::BuiltInType(GetCompilerTarget() >= 15 ? predefined::BuiltInSlot::kBuiltInUnicodeString
                                                                               : predefined::BuiltInSlot::kBuiltInAnsiString));
+        if (seen) seen->push_back(arguments.back());
+      }
     } else if (Is(TLexKind::kIdentifier) && !IsKeywordWord()) {
+      if (depth == 1 && PeekIs(TLexKind::kLess) && ReadNestedGenericArgument(arguments, text, seen)) {
+        NextToken();
+        continue;
+      }
       bool member = false;
       model::TPascalType* t = model::AsType(Finder().FindSymbol(TokenId(), member));
       if (t) RefRegistrator->RegisterTypeReference(GetCurrentLocation(), t);
-      if (depth == 1 && !PeekIs(TLexKind::kDot)) arguments.push_back(t);
+      if (depth == 1 && !PeekIs(TLexKind::kDot)) {
+        arguments.push_back(t);
+        if (seen) seen->push_back(t);
+      }
     }
     NextToken();
   }
 }
 
+bool TCodeParser::ReadNestedGenericArgument(std::vector<model::TPascalType*>& arguments, std::string& text,
+                                            std::vector<model::TPascalType*>* seen) {
+  bool member = false;
+  const std::string name = Text();
+  model::TPascalType* generic = model::AsType(Finder().FindSymbol(model::InternLower(name + "<>"), member));
+  if (!generic || !generic->IsGeneric()) return false;
+  NestGuard guard(*this);
+  RefRegistrator->RegisterTypeReference(GetCurrentLocation(), generic);
+  NextToken();
+  std::vector<model::TPascalType*> nested, nested_seen;
+  std::string nested_text;
+  ReadGenericArguments(nested, nested_text, seen ? &nested_seen : nullptr);
+  text += nested_text;
+  // The list keeps the generic; the instance is what its members are seen as.
+  arguments.push_back(generic);
+  if (seen)
+    seen->push_back(nested.empty() ? generic : GenericInstance(generic, name + nested_text, nested, &nested_seen));
+  return true;
+}
+
 model::TPascalType* TCodeParser::GenericInstance(model::TPascalType* generic, const std::string& name,
-                                                 const std::vector<model::TPascalType*>& arguments) {
+                                                 const std::vector<model::TPascalType*>& arguments,
+                                                 const std::vector<model::TPascalType*>* seen) {
   // One instance per distinct argument list in the run, found by its name.
   const int id = model::InternLower(name);
   if (model::TPascalType* found = Finder().FindGenericInstance(generic, id)) return found;
@@ -80,7 +111,8 @@ model::TPascalType* TCodeParser::GenericInstance(model::TPascalType* generic, co
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     model::TPascalType* a = arguments[i];
     if (a) instance->AddTypeArgument(a);
-    instance->AddSubstitution(placeholders && i < placeholders->size() ? (*placeholders)[i] : nullptr, a);
+    instance->AddSubstitution(placeholders && i < placeholders->size() ? (*placeholders)[i] : nullptr,
+                              seen && i < seen->size() ? (*seen)[i] : a);
   }
   // An instance has arguments instead of generic parameters.
   instance->SetGenericParamCount(0);

@@ -61,9 +61,10 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance) {
   }
   int generic = 0;
   std::string arguments_text;
-  std::vector<model::TPascalType*> arguments;
+  std::vector<model::TPascalType*> arguments, seen;
   if (Is(TLexKind::kLess) && StatementBuffer && StatementBuffer->ScanGenericArgumentList(generic)) {
-    ReadGenericArguments(arguments, arguments_text);
+    // A heritage list makes no instance, not even of a nested argument.
+    ReadGenericArguments(arguments, arguments_text, make_instance ? &seen : nullptr);
     NextToken();
     // A type nested in a generic instance: TMap<K, V>.PNode.
     if (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
@@ -90,7 +91,8 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance) {
   }
   if (t) {
     RefRegistrator->RegisterTypeReference(loc, t);
-    if (generic > 0 && make_instance && t->IsGeneric()) return GenericInstance(t, last + arguments_text, arguments);
+    if (generic > 0 && make_instance && t->IsGeneric())
+      return GenericInstance(t, last + arguments_text, arguments, &seen);
     return t;
   }
   return FindOrCreateType(0, name);

@@ -90,7 +90,7 @@ TEST_F(GenericParamsTest, NestedInstancesArraysAndDefaultPropertiesSubstituteToo
       "    property List: TList<T> read FList;\n"                      // 14
       "  end;\n"                                                       // 15
       "  TFoo = class procedure Bar; end;\n"                           // 16
-      "var A: TBox<TFoo>; V: array of TFoo;\n"                         // 17
+      "var A: TBox<TFoo>; V: array of TFoo; L: TList<TBox<TFoo>>;\n"   // 17
       "procedure TFoo.Bar; begin end;\n"                               // 18
       "function TList<E>.GetItem(I: Integer): E; begin end;\n"         // 19
       "function TList<E>.First: E; begin end;\n"                       // 20
@@ -106,8 +106,16 @@ TEST_F(GenericParamsTest, NestedInstancesArraysAndDefaultPropertiesSubstituteToo
       "  with A do FList.First.Bar;\n"                                 // 30
       "  with A.FList do First.Bar;\n"                                 // 31
       "  A.FGenPtr^.Bar;\n"                                            // 32
+      "  L[0].List.First.Bar;\n"                                       // 33
+      "  L.First.FArr[1].Bar;\n"                                       // 34
       "end.");
-  EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R22 R23 R24 R25 R26 R27 R28 R29 R30 R31 R32");
+  EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R22 R23 R24 R25 R26 R27 R28 R29 R30 R31 R32 R33 R34");
+  // A nested argument list: the outer instance lists the generic TBox itself.
+  model::TPascalType* nested = Var("L")->GetTypeElement();
+  ASSERT_NE(nested, nullptr);
+  EXPECT_EQ(nested->GetName(), "TList<TBox<TFoo>>");
+  ASSERT_TRUE(nested->GetTypeArguments() && nested->GetTypeArguments()->size() == 1);
+  EXPECT_EQ((*nested->GetTypeArguments())[0], Type("TBox<>"));
   // TList<T> seen through TBox<TFoo> is the instance for TFoo, made once.
   model::TPascalType* list = Type("TList<TFoo>");
   ASSERT_NE(list, nullptr);
@@ -120,7 +128,7 @@ TEST_F(GenericParamsTest, NestedInstancesArraysAndDefaultPropertiesSubstituteToo
   model::TAbsBaseElement* first = Member("TList<>", "First");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetTypeElement()->GetName(), "E");
-  EXPECT_EQ(Refs(first), "R22 R30 R31");
+  EXPECT_EQ(Refs(first), "R22 R30 R31 R33 R34");
 }
 
 TEST_F(GenericParamsTest, AConstrainedParameterStillMapsItsPlaceholder) {
