@@ -405,6 +405,22 @@ bool TAbsBaseElement::SameOwner(const TAbsBaseElement* other) const {
 
 void TAbsTypedElement::SetTypeKind(int kind) { type_kind_ = static_cast<std::uint8_t>(kind); }
 
+TPascalType* TAbsTypedElement::GetElementType() const {
+  if (class_ == TElementClass::kType) return static_cast<const TPascalType*>(this)->element_type_;
+  if (class_ == TElementClass::kProperty)
+    if (TPascalType* t = static_cast<const TPascalProperty*>(this)->GetArrayElementType()) return t;
+  if (class_ == TElementClass::kPropertyInstance)
+    if (const TPascalProperty* p = static_cast<const TPascalPropertyInstance*>(this)->GetDeclaration())
+      if (TPascalType* t = p->GetArrayElementType()) return t;
+  // Types store theirs, so one step through the declared type suffices.
+  return type_element_ ? type_element_->element_type_ : nullptr;
+}
+
+int TAbsTypedElement::GetElementKind() const {
+  const TPascalType* t = GetElementType();
+  return t ? t->GetTypeKind() : 0;
+}
+
 void TAbsTypedElement::AddValueElement(void* value) {
   if (!values_) values_ = std::make_unique<std::vector<void*>>();
   values_->push_back(value);
@@ -622,6 +638,10 @@ TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* acc
     if (TAbsBaseElement* m = members_->Find(name_id); visible(m)) return m;
   if (class_members_)
     if (TAbsBaseElement* m = class_members_->Find(name_id); visible(m)) return m;
+  // An instance made inside its generic's own body (Next: TNode<T>) copied
+  // the members declared so far; the generic has them all.
+  if (extra_ && extra_->generic_origin && extra_->generic_origin != this)
+    return extra_->generic_origin->FindMember(name_id, accessing);
   return nullptr;
 }
 
@@ -715,6 +735,35 @@ const std::vector<TPascalType*>* TPascalType::GetTypeArguments() const {
 }
 
 bool TPascalType::HasTypeArguments() const { return extra_ && !extra_->type_arguments.empty(); }
+
+void TPascalType::AddGenericPlaceholder(TPascalType* placeholder) { GetExtra().placeholders.push_back(placeholder); }
+
+const std::vector<TPascalType*>* TPascalType::GetGenericPlaceholders() const {
+  return extra_ && !extra_->placeholders.empty() ? &extra_->placeholders : nullptr;
+}
+
+void TPascalType::SetGenericOrigin(TPascalType* generic) { GetExtra().generic_origin = generic; }
+
+void TPascalType::AddSubstitution(TPascalType* placeholder, TPascalType* argument) {
+  GetExtra().substitution.emplace_back(placeholder, argument);
+}
+
+int TPascalType::GetSubstitutionCount() const {
+  return extra_ ? static_cast<int>(extra_->substitution.size()) : 0;
+}
+
+TPascalType* TPascalType::GetSubstitutedArgument(int position) const {
+  if (position < 0 || position >= GetSubstitutionCount()) return nullptr;
+  return extra_->substitution[static_cast<std::size_t>(position)].second;
+}
+
+TPascalType* TPascalType::Substitute(TPascalType* type) const {
+  if (!type || !extra_) return type;
+  // As many entries as the generic has parameters: a short scan.
+  for (const auto& [placeholder, argument] : extra_->substitution)
+    if (placeholder == type && argument) return argument;
+  return type;
+}
 
 void TPascalType::SetDefaultProperty(TPascalProperty* p) { GetExtra().default_property = p; }
 

@@ -23,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/element_codes.h"
@@ -308,6 +309,13 @@ class TAbsTypedElement : public TAbsBaseElement {
   // Stores the kind byte; the type version also links class and interface
   // types to their root.
   virtual void SetTypeKind(int kind);
+  // Element type: for an array, pointer, set or typed-file type its element
+  // (target) type, for an instance with one type argument that argument, for
+  // an array property its declared type. Other elements see it through their
+  // type: a variable of type array of TFoo has element type TFoo.
+  TPascalType* GetElementType() const;
+  // The element type's kind, 0 without element type.
+  int GetElementKind() const;
   // Value elements of a constant or parameter (first = value expression).
   void AddValueElement(void* value);
   int GetValueElementCount() const;
@@ -381,8 +389,9 @@ class TPascalType final : public TAbsTypedElement {
   void AddMember(TAbsBaseElement* member);
   // Removes the entry of that id when it holds exactly this member.
   bool RemoveMember(int name_id, const TAbsBaseElement* member);
-  // Looks in the helpers, then Members, then ClassMembers. With an accessing
-  // element, a member that Delphi's visibility hides from it is not found.
+  // Looks in the helpers, then Members, then ClassMembers, and for a generic
+  // instance then in its generic. With an accessing element, a member that
+  // Delphi's visibility hides from it is not found.
   TAbsBaseElement* FindMember(int name_id, const TAbsBaseElement* accessing = nullptr) const;
   const TMembersDictionary* GetMembers() const { return members_.get(); }
   const TMembersDictionary* GetClassMembers() const { return class_members_.get(); }
@@ -393,10 +402,29 @@ class TPascalType final : public TAbsTypedElement {
   const std::vector<TPascalType*>* GetInterfaces() const;
   const std::vector<TPascalType*>* GetHelpers() const;
   TPascalType* GetHelpedType() const;
+  // Stored element type (see GetElementType); only types of the kinds that
+  // have one, and instances with one type argument, set it.
+  void SetElementType(TPascalType* type) { element_type_ = type; }
   // Type arguments of a generic instance (TList<Integer>: Integer).
   void AddTypeArgument(TPascalType* arg);
   const std::vector<TPascalType*>* GetTypeArguments() const;
   bool HasTypeArguments() const;
+  // A generic type: the placeholder type each parameter name stands for, by
+  // position (nullptr for a position without one). Members typed T refer to
+  // the placeholder even where the constraint is the generic parameter.
+  void AddGenericPlaceholder(TPascalType* placeholder);
+  const std::vector<TPascalType*>* GetGenericPlaceholders() const;
+  // An instance: its generic, and per argument position the generic's
+  // placeholder and the argument (either may be nullptr). The members stay
+  // the generic's own elements; their types are seen through Substitute.
+  void SetGenericOrigin(TPascalType* generic);
+  TPascalType* GetGenericOrigin() const { return extra_ ? extra_->generic_origin : nullptr; }
+  void AddSubstitution(TPascalType* placeholder, TPascalType* argument);
+  int GetSubstitutionCount() const;
+  TPascalType* GetSubstitutedArgument(int position) const;
+  // A type as seen through this instance: a placeholder of its generic
+  // becomes the argument at the same position; any other type is unchanged.
+  TPascalType* Substitute(TPascalType* type) const;
   void SetDefaultProperty(TPascalProperty* p);
   TPascalProperty* GetDefaultProperty() const;
   void NoteVisibilitySection(int visibility_code);
@@ -421,6 +449,9 @@ class TPascalType final : public TAbsTypedElement {
     std::vector<TPascalType*> helpers;
     std::vector<TPascalType*> type_arguments;
     std::vector<TAbsPascalVariable*> enum_constants;
+    std::vector<TPascalType*> placeholders;
+    std::vector<std::pair<TPascalType*, TPascalType*>> substitution;  // placeholder, argument
+    TPascalType* generic_origin = nullptr;
     TPascalType* helped = nullptr;
     TPascalProperty* default_property = nullptr;
     int last_visibility = 0;
@@ -433,6 +464,9 @@ class TPascalType final : public TAbsTypedElement {
   std::unique_ptr<TMembersDictionary> members_;
   std::unique_ptr<TMembersDictionary> class_members_;
   std::unique_ptr<Extra> extra_;
+  TPascalType* element_type_ = nullptr;
+
+  friend class TAbsTypedElement;
 };
 
 // Variables, fields, field and property instances, properties, parameters
@@ -498,10 +532,15 @@ class TPascalProperty final : public TAbsPascalVariable {
   TAbsBaseElement* GetWriteAccessor() const { return write_; }
   bool HasReadAccessor() const { return read_ != nullptr || HasDirective(TElementDirective::kRead); }
   bool HasWriteAccessor() const { return write_ != nullptr || HasDirective(TElementDirective::kWrite); }
+  // An array property (Items[I: Integer]: TItem) has its declared type as
+  // element type.
+  void SetArrayElementType(TPascalType* type) { array_element_ = type; }
+  TPascalType* GetArrayElementType() const { return array_element_; }
 
  private:
   TAbsBaseElement* read_ = nullptr;
   TAbsBaseElement* write_ = nullptr;
+  TPascalType* array_element_ = nullptr;
 };
 
 // A field reached through a particular variable.

@@ -283,6 +283,12 @@ constexpr int Code(TParamKind k) { return static_cast<int>(k); }
 // Kinds 17..24: the integer types.
 constexpr bool IsIntegerTypeKind(int kind) { return kind >= 17 && kind <= 24; }
 
+// Arrays (1, 2), typed files (12), pointers (26..28) and sets (32): the kinds
+// whose types have an element type.
+constexpr bool HasElementTypeKind(int kind) {
+  return kind == 1 || kind == 2 || kind == 12 || (kind >= 26 && kind <= 28) || kind == 32;
+}
+
 // A fixed-size bit set; member n in bit (n mod 8) of byte (n div 8). The byte
 // layout is what registration copies whole, so it is kept exactly. Enum is
 // the member type whose numbers the set holds.

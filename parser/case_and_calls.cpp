@@ -127,7 +127,14 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   }
   if (called && state == 0 && predefined::IsSafeRefFunction(called)) state = 20;
   if (state) Context.PushStatementState(state);
-  if (called) Context.PushExpressionType(called->GetTypeElement());
+  // A method reached through a generic instance returns its argument for T;
+  // taken before the arguments' designators replace the note.
+  model::TPascalType* result_type = nullptr;
+  if (called) {
+    model::TPascalType* through = called == LastDesignatorElement ? LastDesignatorThrough : nullptr;
+    result_type = TypeSeenThrough(through, called->GetTypeElement());
+    Context.PushExpressionType(result_type);
+  }
   if (called && Context.GetFrameCount() > 0 && !called->IsOverload() && called != Context.CurrentVariable)
     if (model::TAbsSubprog* caller = model::AsSubprog(Context.GetCurrentSubprogram())) caller->AddCallee(called);
   if (Is(TLexKind::kCaret)) {
@@ -168,7 +175,7 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
     }
   }
   Context.Advance = consumed;
-  LastCallResultType = called ? called->GetTypeElement() : nullptr;
+  LastCallResultType = result_type;
   if (called) Context.PopExpressionType();
   if (state) Context.PopStatementState(state);
   // The call of an overloaded routine is complete: its arguments select the overload.

@@ -227,17 +227,34 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::TCodeLocation heading);
   void SkipGenericList();
   // From "<" to its ">" (current at the end): the number of type parameters;
-  // each parameter (a placeholder type, or its class constraint) is appended.
-  int ParseGenericParams(std::vector<model::TAbsBaseElement*>& params);
+  // each parameter (a placeholder type, or its class constraint) is appended,
+  // and to placeholders (when given) the placeholder of each position.
+  int ParseGenericParams(std::vector<model::TAbsBaseElement*>& params,
+                         std::vector<model::TPascalType*>* placeholders = nullptr);
   // A type name, dotted or with generic arguments; make_instance false (a
   // heritage list) keeps the generic itself.
   model::TPascalType* ReadTypeName(bool make_instance = true);
   // From "<" to its ">" (current at the end): the types of the arguments
-  // (nullptr for one not known) and the list's text.
-  void ReadGenericArguments(std::vector<model::TPascalType*>& arguments, std::string& text);
+  // (nullptr for one not known; a nested generic TBox<TFoo> gives TBox<>)
+  // and the list's text. With seen, a nested generic's instance is made and
+  // seen gets it at that position (the other arguments as they are).
+  void ReadGenericArguments(std::vector<model::TPascalType*>& arguments, std::string& text,
+                            std::vector<model::TPascalType*>* seen = nullptr);
+  // A generic name followed by its own argument list, read as one argument;
+  // false (nothing read) when the name is no generic.
+  bool ReadNestedGenericArgument(std::vector<model::TPascalType*>& arguments, std::string& text,
+                                 std::vector<model::TPascalType*>* seen);
   // The run's instance of the generic of that name, made on first use.
+  // arguments are by position (nullptr for one not known); seen, when given,
+  // replaces them where the members' types are substituted.
   model::TPascalType* GenericInstance(model::TPascalType* generic, const std::string& name,
-                                      const std::vector<model::TPascalType*>& arguments);
+                                      const std::vector<model::TPascalType*>& arguments,
+                                      const std::vector<model::TPascalType*>* seen = nullptr);
+  // The type of a member found in through, as seen through it: a placeholder
+  // of through's generic becomes its argument, and an instance whose
+  // arguments involve such placeholders becomes the instance for the
+  // substituted arguments (TList<T> through TBox<TFoo>: TList<TFoo>).
+  model::TPascalType* TypeSeenThrough(model::TPascalType* through, model::TPascalType* type, int depth = 0);
   // The declared heading an implementation heading (current token after the
   // name) belongs to.
   model::TAbsSubprog* FindDeclaredRoutine(model::TPascalType* owner, int name_id);
@@ -283,6 +300,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // arguments select one, else the routine the name resolved to.
   model::TAbsSubprog* LastCalledSubprog = nullptr;
   model::TPascalType* LastQualifierType = nullptr;  // the last type a designator qualified
+  // The element the last designator resolved to and the type it was found
+  // as a member of (a generic instance gives its members' types their arguments).
+  model::TAbsBaseElement* LastDesignatorElement = nullptr;
+  model::TPascalType* LastDesignatorThrough = nullptr;
   TKnownNames Known{};
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side

@@ -37,6 +37,8 @@ struct TCodeParser::DesignatorState {
   bool registered_before = false;   // a name of this designator was registered
   bool address_of = false;          // "@" stands before the designator
   model::TAbsBaseElement* current = nullptr;
+  // The type current was found as a member of (nullptr for a plain name).
+  model::TPascalType* through = nullptr;
   // After a ".": the type whose members the next name is; scope_known tells
   // whether the part before the "." gave one.
   model::TPascalType* member_scope = nullptr;

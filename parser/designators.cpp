@@ -1,5 +1,8 @@
 // Designators: every name of code goes through here, is resolved through the
 // module's symbol finder and gets one reference through the registrator.
+#include <string>
+#include <vector>
+
 #include "foundation/Velmora.StringTable.h"
 #include "model/element_codes.h"
 #include "model/element_pools.h"
@@ -39,11 +42,13 @@ void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* 
     scope = t;
   } else if (e->IsFunction()) {
     e->Flags().Include(TElementFlag::kResultUsed);
-    scope = e->GetTypeElement();
+    scope = TypeSeenThrough(st.through, e->GetTypeElement());
   } else if (e->IsConstructor()) {
-    scope = e->GetOwnerType();
+    // TFoo.Create makes a TFoo even when TObject declares Create, and
+    // TBox<TFoo>.Create makes the instance, not the generic.
+    scope = st.through ? st.through : e->GetOwnerType();
   } else if (!e->IsSubprog()) {
-    scope = e->GetTypeElement();
+    scope = TypeSeenThrough(st.through, e->GetTypeElement());
   }
   e->Flags().Include(TElementFlag::kUsedAsQualifier);
   if (model::AsType(e)) LastQualifierType = model::AsType(e);
@@ -109,11 +114,19 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   if (generic_arg_count > 0) id = model::InternLower(Context.IdentifierText() + "<>");
   bool found_as_member = false;
   model::TAbsBaseElement* e = nullptr;
+  st.through = nullptr;
   if (member_name && st.unit_index == -1) {
     e = Finder().FindMemberOf(st.member_scope, id);
     found_as_member = e != nullptr;
+    if (e) st.through = st.member_scope;
   } else {
     e = Finder().FindSymbol(id, found_as_member, false, st.unit_index, &WithStack);
+    // A member a with statement opened is seen through the with's type.
+    if (e && found_as_member && WithStack.GetCount() > 0) {
+      model::TAbsBaseElement* m = nullptr;
+      const int index = WithStack.FindMember(id, nullptr, m);
+      if (index >= 0 && m == e) st.through = WithStack.GetEntry(index).ScopeType;
+    }
   }
   if (found_as_member) Context.FoundAsMember = true;
   if (e) {
@@ -132,7 +145,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   if (id == Known.freeandnil_id && GetCompilerTarget() >= 5) Context.PushStatementState(14);
   model::TPascalType* scope = nullptr;
   if (e && WithExpressionCounter > 0 && Context.HasStatementState(25) && Context.WithScopeOf(e, scope))
-    AddWithScope(e, scope, false);
+    AddWithScope(e, model::AsType(e) ? scope : TypeSeenThrough(st.through, scope), false);
   Context.HandleResolvedElement(e);
   st.first_name = false;
   st.registered_before = true;
@@ -271,13 +284,17 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       ParseExpression(0, nullptr, nullptr, -1);
       if (Context.GetParseMode() == 3) RequireExpression(before);
       FinishExpressionFeed(nullptr, target, target_ref);
+      LastDesignatorElement = st.current;
+      LastDesignatorThrough = st.through;
       return st.current;
     } else if (k == TLexKind::kCaret) {
       if (st.pending && st.chain_active) RegOcc(st, false, 0);
       model::TPascalType* base = scope_override ? st.member_scope
-                                 : st.current      ? st.current->GetTypeElement()
+                                 : st.current      ? TypeSeenThrough(st.through, st.current->GetTypeElement())
                                                    : nullptr;
       st.member_scope = Dereferenced(base);
+      // A pointer to T of a generic (^T) reached through an instance.
+      if (!scope_override) st.member_scope = TypeSeenThrough(st.through, st.member_scope);
       scope_override = true;
       if (st.member_scope) Context.ReplaceTopExpressionType(st.member_scope);
     } else if (k == TLexKind::kDot) {
@@ -306,7 +323,20 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         break;
       }
       if (!st.current && st.chain_active) RegOcc(st, false, count);
-      SkipGenericList();
+      model::TPascalType* generic = model::AsType(st.current);
+      if (generic && generic->IsGeneric() && st.chain_active) {
+        // TList<TFoo>.Create: the instance, whose members see TFoo.
+        std::vector<model::TPascalType*> arguments, seen;
+        std::string text;
+        ReadGenericArguments(arguments, text, &seen);
+        if (!arguments.empty()) {
+          std::string name = generic->GetName();
+          if (const std::size_t lt = name.find('<'); lt != std::string::npos) name.resize(lt);
+          st.current = GenericInstance(generic, name + text, arguments, &seen);
+        }
+      } else {
+        SkipGenericList();
+      }
       st.after_generic_args = true;
       if (Context.InPropertyDeclaration()) {
         NextToken();
@@ -347,13 +377,16 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       model::TAbsBaseElement* e = st.current;
       model::TPascalType* item_scope = nullptr;
       if (e && st.chain_active) {
-        model::TPascalType* owner = model::AsType(e) ? model::AsType(e) : e->GetTypeElement();
+        model::TPascalType* owner =
+            model::AsType(e) ? model::AsType(e) : TypeSeenThrough(st.through, e->GetTypeElement());
         if (e->IsPascalVariable() && e->IsArrayKind()) {
           if (WithExpressionCounter > 0 && Context.HasStatementState(25))
             AddWithScope(e, Context.GetTopExpressionType(), false);
+          // An indexed array or array property: its element type.
+          item_scope = TypeSeenThrough(st.through, model::AsTyped(e)->GetElementType());
         } else if (owner) {
           if (model::TPascalProperty* prop = owner->GetDefaultProperty()) {
-            item_scope = prop->GetTypeElement();
+            item_scope = TypeSeenThrough(owner, prop->GetTypeElement());
             Context.PushExpressionType(item_scope);
             if (WithExpressionCounter > 0 && Context.HasStatementState(25)) AddWithScope(prop, item_scope, false);
           }
@@ -378,6 +411,8 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
     }
   }
   if (Is(TLexKind::kEof)) Context.Advance = false;
+  LastDesignatorElement = st.current;
+  LastDesignatorThrough = st.through;
   return st.current;
 }
 

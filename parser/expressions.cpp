@@ -344,7 +344,8 @@ void TCodeParser::ParseExpressionTokens(int mode, model::TAbsSubprog* called, mo
         } else if (model::TPascalType* t = model::AsType(current)) {
           type = t;
         } else if (!current->IsFunction()) {
-          type = current->GetTypeElement();
+          type = TypeSeenThrough(current == LastDesignatorElement ? LastDesignatorThrough : nullptr,
+                                 current->GetTypeElement());
         }
         if (type && !InlineVariable->GetTypeElement()) InlineVariable->SetTypeElement(type);
       }

@@ -36,7 +36,8 @@ void TCodeParser::SkipGenericList() {
   }
 }
 
-void TCodeParser::ReadGenericArguments(std::vector<model::TPascalType*>& arguments, std::string& text) {
+void TCodeParser::ReadGenericArguments(std::vector<model::TPascalType*>& arguments, std::string& text,
+                                       std::vector<model::TPascalType*>* seen) {
   int depth = 0;
   text.clear();
   while (!Is(TLexKind::kEof)) {
@@ -46,40 +47,122 @@ void TCodeParser::ReadGenericArguments(std::vector<model::TPascalType*>& argumen
     } else if (Is(TLexKind::kGreater)) {
       if (--depth <= 0) return;
     } else if (Is(TLexKind::kIdentifier) && IsKw(kw::kString)) {
-      if (depth == 1)
+      if (depth == 1) {
         arguments.push_back(predefined::BuiltInType(GetCompilerTarget() >= 15 ? predefined::BuiltInSlot::kBuiltInUnicodeString
                                                                               : predefined::BuiltInSlot::kBuiltInAnsiString));
+        if (seen) seen->push_back(arguments.back());
+      }
     } else if (Is(TLexKind::kIdentifier) && !IsKeywordWord()) {
+      if (depth == 1 && PeekIs(TLexKind::kLess) && ReadNestedGenericArgument(arguments, text, seen)) {
+        NextToken();
+        continue;
+      }
       bool member = false;
       model::TPascalType* t = model::AsType(Finder().FindSymbol(TokenId(), member));
       if (t) RefRegistrator->RegisterTypeReference(GetCurrentLocation(), t);
-      if (depth == 1 && !PeekIs(TLexKind::kDot)) arguments.push_back(t);
+      if (depth == 1 && !PeekIs(TLexKind::kDot)) {
+        arguments.push_back(t);
+        if (seen) seen->push_back(t);
+      }
     }
     NextToken();
   }
 }
 
+bool TCodeParser::ReadNestedGenericArgument(std::vector<model::TPascalType*>& arguments, std::string& text,
+                                            std::vector<model::TPascalType*>* seen) {
+  bool member = false;
+  const std::string name = Text();
+  model::TPascalType* generic = model::AsType(Finder().FindSymbol(model::InternLower(name + "<>"), member));
+  if (!generic || !generic->IsGeneric()) return false;
+  NestGuard guard(*this);
+  RefRegistrator->RegisterTypeReference(GetCurrentLocation(), generic);
+  NextToken();
+  std::vector<model::TPascalType*> nested, nested_seen;
+  std::string nested_text;
+  ReadGenericArguments(nested, nested_text, seen ? &nested_seen : nullptr);
+  text += nested_text;
+  // The list keeps the generic; the instance is what its members are seen as.
+  arguments.push_back(generic);
+  if (seen)
+    seen->push_back(nested.empty() ? generic : GenericInstance(generic, name + nested_text, nested, &nested_seen));
+  return true;
+}
+
 model::TPascalType* TCodeParser::GenericInstance(model::TPascalType* generic, const std::string& name,
-                                                 const std::vector<model::TPascalType*>& arguments) {
+                                                 const std::vector<model::TPascalType*>& arguments,
+                                                 const std::vector<model::TPascalType*>* seen) {
   // One instance per distinct argument list in the run, found by its name.
   const int id = model::InternLower(name);
   if (model::TPascalType* found = Finder().FindGenericInstance(generic, id)) return found;
   model::TPascalType* instance =
       model::CreateTypeFromPool(name, GetCurrentLocation(), Context.GetScope(), generic->GetTypeKind());
-  // The generic's ancestor and members, as they stand now.
+  // The generic's ancestor and members, as they stand now. The members stay
+  // the generic's elements, so their references land on the declarations;
+  // their types get the arguments when they are seen through the instance.
   if (model::TPascalType* ancestor = generic->GetAncestor()) instance->SetOwnerLink(ancestor);
   model::TMembersDictionary& members = instance->MembersForUpdate();
   auto put = [&members](int id, model::TAbsBaseElement* member) { members.Put(id, member); };
   if (const model::TMembersDictionary* own = generic->GetMembers()) own->ForEach(put);
   if (const model::TMembersDictionary* own = generic->GetClassMembers()) own->ForEach(put);
-  for (model::TPascalType* a : arguments)
+  if (model::TPascalProperty* p = generic->GetDefaultProperty()) instance->SetDefaultProperty(p);
+  instance->SetGenericOrigin(generic);
+  const std::vector<model::TPascalType*>* placeholders = generic->GetGenericPlaceholders();
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    model::TPascalType* a = arguments[i];
     if (a) instance->AddTypeArgument(a);
+    instance->AddSubstitution(placeholders && i < placeholders->size() ? (*placeholders)[i] : nullptr,
+                              seen && i < seen->size() ? (*seen)[i] : a);
+  }
+  // An instance has arguments instead of generic parameters.
+  instance->SetGenericParamCount(0);
+  // One argument is the element type (TList<Integer>: Integer); else a
+  // generic array or pointer type's element, seen through the instance.
+  model::TPascalType* element = arguments.size() == 1 && arguments[0]
+                                    ? arguments[0]
+                                    : instance->Substitute(generic->GetElementType());
+  instance->SetElementType(element);
+  if (element && model::HasElementTypeKind(instance->GetTypeKind())) {
+    // The base of an array or pointer type is its element (so "^" finds it).
+    const int kind = instance->GetTypeKind();
+    instance->SetTypeElement(element);
+    instance->SetTypeKind(kind);
+  }
   Run.lists.Types().Add(instance);
   Finder().AddGenericInstance(generic, instance);
   return instance;
 }
 
-int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params) {
+model::TPascalType* TCodeParser::TypeSeenThrough(model::TPascalType* through, model::TPascalType* type, int depth) {
+  if (!through || !type || through->GetSubstitutionCount() == 0) return type;
+  if (model::TPascalType* direct = through->Substitute(type); direct != type) return direct;
+  // An instance whose arguments are placeholders (TList<T>), nested a few levels at most.
+  constexpr int kMaxNesting = 8;
+  model::TPascalType* generic = type->GetGenericOrigin();
+  const int count = type->GetSubstitutionCount();
+  if (!generic || count == 0 || depth >= kMaxNesting) return type;
+  std::vector<model::TPascalType*> arguments(static_cast<std::size_t>(count));
+  bool changed = false;
+  for (int i = 0; i < count; ++i) {
+    model::TPascalType* a = type->GetSubstitutedArgument(i);
+    if (!a) return type;  // an argument not known: no name for the instance
+    arguments[static_cast<std::size_t>(i)] = TypeSeenThrough(through, a, depth + 1);
+    changed = changed || arguments[static_cast<std::size_t>(i)] != a;
+  }
+  if (!changed) return type;
+  // The name as ReadGenericArguments writes it: TList<TFoo,TBar>.
+  std::string name = generic->GetName();
+  if (const std::size_t lt = name.find('<'); lt != std::string::npos) name.resize(lt);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    name += i == 0 ? '<' : ',';
+    name += arguments[i]->GetName();
+  }
+  name += '>';
+  return GenericInstance(generic, name, arguments);
+}
+
+int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params,
+                                    std::vector<model::TPascalType*>* placeholders) {
   if (GetCompilerTarget() < 14) SyntaxError(5);
   int count = 0;
   bool constraint = false;  // after ":" up to the next ";"
@@ -93,6 +176,7 @@ int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params
           // A parameter is a placeholder type of its name.
           ++count;
           params.push_back(FindOrCreateType(0, Text()));
+          if (placeholders) placeholders->push_back(model::AsType(params.back()));
           NextToken();
           continue;
         }
@@ -101,7 +185,10 @@ int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params
         if (c && !params.empty()) params.back() = c;
         continue;
       }
-      if (!constraint) ++count;  // a reserved word as a name still counts
+      if (!constraint) {
+        ++count;  // a reserved word as a name still counts
+        if (placeholders) placeholders->push_back(nullptr);
+      }
     } else if (Is(TLexKind::kColon)) {
       constraint = true;
     } else if (Is(TLexKind::kSemicolon)) {

@@ -29,8 +29,7 @@ bool IsUntypedParam(int param_kind) { return param_kind == 42 || param_kind == 4
 // takes the element type's kind.
 int IntegerTargetKind(const model::TPascalParameter* p) {
   const int kind = p->GetTypeKind();
-  if ((kind == 1 || kind == 2) && p->GetTypeElement() && p->GetTypeElement()->GetTypeElement())
-    return p->GetTypeElement()->GetTypeElement()->GetTypeKind();
+  if ((kind == 1 || kind == 2) && p->GetElementType()) return p->GetElementKind();
   return kind;
 }
 

@@ -68,8 +68,12 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
     NextToken();
   }
   if (Is(TLexKind::kColon)) {
-    if (model::TPascalType* t = ParseTypeDefinition(nullptr, false)) prop->SetTypeElement(t);
-    if (array) prop->SetTypeKind(1);
+    model::TPascalType* t = ParseTypeDefinition(nullptr, false);
+    if (t) prop->SetTypeElement(t);
+    if (array) {
+      prop->SetTypeKind(1);
+      prop->SetArrayElementType(t);
+    }
     if (Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "index")) {
       if (in_dispinterface) SyntaxError(193);
       NextToken();
@@ -82,6 +86,8 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
       if (model::TAbsBaseElement* inherited = Finder().FindMemberOf(ancestor, name_id)) {
         prop->SetTypeElement(inherited->GetTypeElement());
         prop->SetTypeKind(inherited->GetTypeKind());
+        if (inherited->IsProperty())
+          prop->SetArrayElementType(static_cast<model::TPascalProperty*>(inherited)->GetArrayElementType());
       }
   }
   // The owner's member an accessor or stored specifier names.

@@ -45,9 +45,10 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance) {
   }
   int generic = 0;
   std::string arguments_text;
-  std::vector<model::TPascalType*> arguments;
+  std::vector<model::TPascalType*> arguments, seen;
   if (Is(TLexKind::kLess) && StatementBuffer && StatementBuffer->ScanGenericArgumentList(generic)) {
-    ReadGenericArguments(arguments, arguments_text);
+    // A heritage list makes no instance, not even of a nested argument.
+    ReadGenericArguments(arguments, arguments_text, make_instance ? &seen : nullptr);
     NextToken();
     // A type nested in a generic instance: TMap<K, V>.PNode.
     if (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
@@ -74,7 +75,8 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance) {
   }
   if (t) {
     RefRegistrator->RegisterTypeReference(loc, t);
-    if (generic > 0 && make_instance && t->IsGeneric()) return GenericInstance(t, last + arguments_text, arguments);
+    if (generic > 0 && make_instance && t->IsGeneric())
+      return GenericInstance(t, last + arguments_text, arguments, &seen);
     return t;
   }
   return FindOrCreateType(0, name);
@@ -92,6 +94,7 @@ void TCodeParser::ResolvePointerForwards(model::TPascalType* type, std::string_v
     const int kind = pointer->GetTypeKind();
     pointer->SetTypeElement(type);
     pointer->SetTypeKind(kind);
+    pointer->SetElementType(type);
     RefRegistrator->RegisterTypeReference(pointer->GetLocation(), type);
   }
 }
@@ -113,8 +116,9 @@ void TCodeParser::ParseTypeDeclaration() {
   NextToken();
   int generic = 0;
   std::vector<model::TAbsBaseElement*> generic_params;
+  std::vector<model::TPascalType*> placeholders;
   if (Is(TLexKind::kLess)) {
-    generic = ParseGenericParams(generic_params);
+    generic = ParseGenericParams(generic_params, &placeholders);
     NextToken();
   }
   if (!Is(TLexKind::kEqual)) SyntaxError(246);
@@ -127,9 +131,12 @@ void TCodeParser::ParseTypeDeclaration() {
     if (generic > 0) t->SetGenericParamCount(generic);
     RememberRunType(t, name);
   }
-  if (t->GetGenericParamElementCount() == 0)
+  if (t->GetGenericParamElementCount() == 0) {
     for (model::TAbsBaseElement* p : generic_params)
       if (p) t->AddGenericParam(p);
+    if (!t->GetGenericPlaceholders())
+      for (model::TPascalType* p : placeholders) t->AddGenericPlaceholder(p);
+  }
   last_declared_type_ = t;
   ResolvePointerForwards(t, name);
   model::TPascalType* outer = Context.DeclaringType;
@@ -139,6 +146,7 @@ void TCodeParser::ParseTypeDeclaration() {
   if (result && result != t) {
     t->SetTypeElement(result);
     t->SetTypeKind(result->GetTypeKind());
+    t->SetElementType(result->GetElementType());
   }
   while (IsHintWord(*this)) {
     NextToken();
@@ -184,6 +192,8 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
   auto with_base = [](model::TPascalType* t, model::TPascalType* base, int kind) {
     if (base && base != t) t->SetTypeElement(base);
     t->SetTypeKind(kind);
+    // Arrays, sets, typed files and pointers: the base is the element type.
+    if (model::HasElementTypeKind(kind) && base != t) t->SetElementType(base);
     return t;
   };
   Context.Advance = false;

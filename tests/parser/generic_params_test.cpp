@@ -1,0 +1,185 @@
+// Generic instances: members reached through an instance see its type
+// arguments in place of the generic's parameters, while their references
+// stay on the generic's own member elements.
+#include "parser_fixture.h"
+
+namespace parser_test {
+namespace {
+
+class GenericParamsTest : public ParserTest {
+ protected:
+  model::TPascalType* Type(std::string_view name) const {
+    return model::AsType(Find(name, model::TIdListIndex::kTypes));
+  }
+  model::TAbsBaseElement* Member(std::string_view type, std::string_view member) const {
+    model::TPascalType* t = Type(type);
+    return t ? t->FindMember(foundation::FindStringId(member)) : nullptr;
+  }
+};
+
+TEST_F(GenericParamsTest, MembersSeenThroughAnInstanceTakeItsArgument) {
+  ParseProgram(
+      "program P;\n"                                            // 1
+      "type\n"                                                  // 2
+      "  TBox<T> = class\n"                                     // 3
+      "    FItem: T;\n"                                         // 4
+      "    function Get: T;\n"                                  // 5
+      "    function GetAt(I: Integer): T;\n"                    // 6
+      "    property Item: T read FItem;\n"                      // 7
+      "  end;\n"                                                // 8
+      "  TFoo = class procedure Bar; end;\n"                    // 9
+      "  TBaz = class procedure Qux; end;\n"                    // 10
+      "var A: TBox<TFoo>; B: TBox<TBaz>; C: TBox<TFoo>;\n"      // 11
+      "procedure TFoo.Bar; begin end;\n"                        // 12
+      "procedure TBaz.Qux; begin end;\n"                        // 13
+      "function TBox<T>.Get: T; begin Result := FItem; end;\n"  // 14
+      "function TBox<T>.GetAt(I: Integer): T; begin end;\n"     // 15
+      "begin\n"                                                 // 16
+      "  A.FItem.Bar;\n"                                        // 17
+      "  A.Get.Bar;\n"                                          // 18
+      "  A.Item.Bar;\n"                                         // 19
+      "  B.Item.Qux;\n"                                         // 20
+      "  A.GetAt(1).Bar;\n"                                     // 21
+      "  B.Get.Bar;\n"                                          // 22
+      "  TBox<TFoo>.Create.Item.Bar;\n"                         // 23
+      "end.");
+  EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R17 R18 R19 R21 R23");
+  EXPECT_EQ(Refs(Member("TBaz", "Qux")), "R20");
+
+  // The references land on the generic's members, which keep the placeholder.
+  model::TAbsBaseElement* item = Member("TBox<>", "Item");
+  model::TAbsBaseElement* field = Member("TBox<>", "FItem");
+  ASSERT_TRUE(item && field);
+  EXPECT_EQ(Refs(item), "R19 R20 R23");
+  EXPECT_NE(Refs(field).find("R17"), std::string::npos);
+  ASSERT_NE(field->GetTypeElement(), nullptr);
+  EXPECT_EQ(field->GetTypeElement()->GetName(), "T");
+  EXPECT_EQ(Refs(Member("TBox<>", "Get")), "R18 R22");
+
+  // One instance per argument list; it has arguments, no generic parameters.
+  model::TPascalType* foo_box = Var("A")->GetTypeElement();
+  model::TPascalType* baz_box = Var("B")->GetTypeElement();
+  ASSERT_TRUE(foo_box && baz_box);
+  EXPECT_NE(foo_box, baz_box);
+  EXPECT_EQ(Var("C")->GetTypeElement(), foo_box);
+  EXPECT_EQ(foo_box->GetName(), "TBox<TFoo>");
+  EXPECT_FALSE(foo_box->IsGeneric());
+  EXPECT_EQ(foo_box->GetGenericParamElementCount(), 0);
+  ASSERT_TRUE(foo_box->GetTypeArguments() && foo_box->GetTypeArguments()->size() == 1);
+  EXPECT_EQ((*foo_box->GetTypeArguments())[0], Type("TFoo"));
+  EXPECT_EQ(foo_box->GetGenericOrigin(), Type("TBox<>"));
+  EXPECT_EQ(foo_box->FindMember(foundation::FindStringId("Item")), item);
+  EXPECT_EQ(Type("TBox<>")->GetName(), "TBox<T>");
+}
+
+TEST_F(GenericParamsTest, NestedInstancesArraysAndDefaultPropertiesSubstituteToo) {
+  ParseProgram(
+      "program P;\n"                                                   // 1
+      "type\n"                                                         // 2
+      "  TList<E> = class\n"                                           // 3
+      "    function GetItem(I: Integer): E;\n"                         // 4
+      "    function First: E;\n"                                       // 5
+      "    property Items[I: Integer]: E read GetItem; default;\n"     // 6
+      "  end;\n"                                                       // 7
+      "  TArr<V> = array of V; TPtr<V> = ^V;\n"                       // 8
+      "  TBox<T> = class\n"                                            // 9
+      "    FList: TList<T>;\n"                                         // 10
+      "    FArr: array of T;\n"                                        // 11
+      "    FGenArr: TArr<T>;\n"                                        // 12
+      "    FPtr: ^T; FGenPtr: TPtr<T>;\n"                              // 13
+      "    property List: TList<T> read FList;\n"                      // 14
+      "  end;\n"                                                       // 15
+      "  TFoo = class procedure Bar; end;\n"                           // 16
+      "var A: TBox<TFoo>; V: array of TFoo; L: TList<TBox<TFoo>>;\n"   // 17
+      "procedure TFoo.Bar; begin end;\n"                               // 18
+      "function TList<E>.GetItem(I: Integer): E; begin end;\n"         // 19
+      "function TList<E>.First: E; begin end;\n"                       // 20
+      "begin\n"                                                        // 21
+      "  A.FList.First.Bar;\n"                                         // 22
+      "  A.FList[0].Bar;\n"                                            // 23
+      "  A.List.Items[1].Bar;\n"                                       // 24
+      "  A.FArr[0].Bar;\n"                                             // 25
+      "  A.FGenArr[0].Bar;\n"                                          // 26
+      "  A.FPtr^.Bar;\n"                                               // 27
+      "  A.List.GetItem(2).Bar;\n"                                     // 28
+      "  V[0].Bar;\n"                                                  // 29
+      "  with A do FList.First.Bar;\n"                                 // 30
+      "  with A.FList do First.Bar;\n"                                 // 31
+      "  A.FGenPtr^.Bar;\n"                                            // 32
+      "  L[0].List.First.Bar;\n"                                       // 33
+      "  L.First.FArr[1].Bar;\n"                                       // 34
+      "end.");
+  EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R22 R23 R24 R25 R26 R27 R28 R29 R30 R31 R32 R33 R34");
+  // A nested argument list: the outer instance lists the generic TBox itself.
+  model::TPascalType* nested = Var("L")->GetTypeElement();
+  ASSERT_NE(nested, nullptr);
+  EXPECT_EQ(nested->GetName(), "TList<TBox<TFoo>>");
+  ASSERT_TRUE(nested->GetTypeArguments() && nested->GetTypeArguments()->size() == 1);
+  EXPECT_EQ((*nested->GetTypeArguments())[0], Type("TBox<>"));
+  // TList<T> seen through TBox<TFoo> is the instance for TFoo, made once.
+  model::TPascalType* list = Type("TList<TFoo>");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetGenericOrigin(), Type("TList<>"));
+  int instances = 0;
+  for (model::TAbsElement* e : run_->Lists().Get(model::TIdListIndex::kTypes))
+    if (e && e->GetNameId() == foundation::FindStringId("TList<TFoo>")) ++instances;
+  EXPECT_EQ(instances, 1);
+  // The generic's own members are untouched.
+  model::TAbsBaseElement* first = Member("TList<>", "First");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetTypeElement()->GetName(), "E");
+  EXPECT_EQ(Refs(first), "R22 R30 R31 R33 R34");
+}
+
+TEST_F(GenericParamsTest, AConstrainedParameterStillMapsItsPlaceholder) {
+  ParseProgram(
+      "program P;\n"                                                   // 1
+      "type\n"                                                         // 2
+      "  TComponent = class end;\n"                                    // 3
+      "  TButton = class(TComponent) procedure Click; end;\n"          // 4
+      "  TOwner<K, T: TComponent> = class\n"                           // 5
+      "    FKey: K;\n"                                                 // 6
+      "    FItem: T;\n"                                                // 7
+      "  end;\n"                                                       // 8
+      "  TKey = class procedure Hash; end;\n"                          // 9
+      "var O: TOwner<TKey, TButton>;\n"                                // 10
+      "procedure TButton.Click; begin end;\n"                          // 11
+      "procedure TKey.Hash; begin end;\n"                              // 12
+      "begin\n"                                                        // 13
+      "  O.FItem.Click;\n"                                             // 14
+      "  O.FKey.Hash;\n"                                               // 15
+      "end.");
+  model::TPascalType* owner = Type("TOwner<>");
+  ASSERT_TRUE(owner && owner->GetGenericParamElementCount() == 2);
+  EXPECT_EQ(owner->GetGenericParam(1), Type("TComponent"));
+  EXPECT_EQ(Refs(Member("TButton", "Click")), "R14");
+  EXPECT_EQ(Refs(Member("TKey", "Hash")), "R15");
+  EXPECT_EQ(Var("O")->GetTypeElement()->GetName(), "TOwner<TKey,TButton>");
+}
+
+TEST_F(GenericParamsTest, AnInstanceUsedInsideItsGenericFindsTheLaterMembers) {
+  ParseProgram(
+      "program P;\n"                                                   // 1
+      "type\n"                                                         // 2
+      "  TFoo = class procedure Bar; end;\n"                           // 3
+      "  TNode<T> = class\n"                                           // 4
+      "    Next: TNode<T>;\n"                                          // 5
+      "    Value: T;\n"                                                // 6
+      "    procedure Walk;\n"                                          // 7
+      "  end;\n"                                                       // 8
+      "var N: TNode<TFoo>;\n"                                          // 9
+      "procedure TFoo.Bar; begin end;\n"                               // 10
+      "procedure TNode<T>.Walk;\n"                                     // 11
+      "begin\n"                                                        // 12
+      "  Next.Walk;\n"                                                 // 13
+      "end;\n"                                                         // 14
+      "begin\n"                                                        // 15
+      "  N.Next.Value.Bar;\n"                                          // 16
+      "end.");
+  EXPECT_EQ(Refs(Member("TNode<>", "Walk")), "R13");
+  EXPECT_EQ(Refs(Member("TNode<>", "Value")), "R16");
+  EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R16");
+}
+
+}  // namespace
+}  // namespace parser_test
