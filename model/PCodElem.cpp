@@ -628,6 +628,12 @@ TAbsBaseElement* TPascalType::FindOwnMember(int name_id) const {
 }
 
 TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* accessing) const {
+  // An alias has the members of the type it names (a cycle of aliases ends
+  // on an alias, which has none to give).
+  if (IsAlias()) {
+    const TPascalType* target = AliasTarget();
+    return target->IsAlias() ? nullptr : target->FindMember(name_id, accessing);
+  }
   auto visible = [&](TAbsBaseElement* m) { return m && (!accessing || IsVisibleFrom(m, accessing)); };
   if (extra_) {
     for (const TPascalType* h : extra_->helpers) {
@@ -757,17 +763,65 @@ TPascalType* TPascalType::GetSubstitutedArgument(int position) const {
   return extra_->substitution[static_cast<std::size_t>(position)].second;
 }
 
+void TPascalType::AddInheritedSubstitution(TPascalType* placeholder, TPascalType* argument) {
+  if (!placeholder || !argument || placeholder == argument) return;
+  GetExtra().inherited_substitution.emplace_back(placeholder, argument);
+}
+
+void TPascalType::CopyInheritedSubstitutions(const TPascalType& from) {
+  if (!from.extra_ || from.extra_->inherited_substitution.empty() || &from == this) return;
+  auto& to = GetExtra().inherited_substitution;
+  to.insert(to.end(), from.extra_->inherited_substitution.begin(), from.extra_->inherited_substitution.end());
+}
+
+bool TPascalType::HasSubstitutions() const {
+  const TPascalType* t = AliasTarget();
+  return t->extra_ && (!t->extra_->substitution.empty() || !t->extra_->inherited_substitution.empty());
+}
+
 TPascalType* TPascalType::Substitute(TPascalType* type) const {
-  if (!type || !extra_) return type;
-  // As many entries as the generic has parameters: a short scan.
-  for (const auto& [placeholder, argument] : extra_->substitution)
-    if (placeholder == type && argument) return argument;
+  const TPascalType* self = AliasTarget();
+  if (!type || !self->extra_) return type;
+  // Own arguments first; then the heritage ones, which may name a parameter
+  // of this generic (TSub<U> = class(TBox<U>)), so the lookup repeats a few
+  // times. A handful of entries each: short scans.
+  constexpr int kMaxSteps = 8;
+  for (int step = 0; step < kMaxSteps; ++step) {
+    TPascalType* next = type;
+    for (const auto& [placeholder, argument] : self->extra_->substitution)
+      if (placeholder == type && argument) {
+        next = argument;
+        break;
+      }
+    if (next == type)
+      for (const auto& [placeholder, argument] : self->extra_->inherited_substitution)
+        if (placeholder == type) {
+          next = argument;
+          break;
+        }
+    if (next == type) return type;
+    type = next;
+  }
   return type;
+}
+
+bool TPascalType::IsAlias() const {
+  return flags_.Has(TElementFlag::kTypeAlias) && type_element_ && type_element_ != this;
+}
+
+const TPascalType* TPascalType::AliasTarget() const {
+  const TPascalType* t = this;
+  for (int depth = 0; depth < kMaxLinkDepth && t->IsAlias(); ++depth) t = t->type_element_;
+  return t;
 }
 
 void TPascalType::SetDefaultProperty(TPascalProperty* p) { GetExtra().default_property = p; }
 
 TPascalProperty* TPascalType::GetDefaultProperty() const {
+  if (IsAlias()) {
+    const TPascalType* target = AliasTarget();
+    return target->IsAlias() ? nullptr : target->GetDefaultProperty();
+  }
   return extra_ ? extra_->default_property : nullptr;
 }
 

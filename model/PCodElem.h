@@ -422,9 +422,22 @@ class TPascalType final : public TAbsTypedElement {
   void AddSubstitution(TPascalType* placeholder, TPascalType* argument);
   int GetSubstitutionCount() const;
   TPascalType* GetSubstitutedArgument(int position) const;
+  // A class whose heritage names a generic with arguments (class(TList<TFoo>))
+  // makes no instance; it sees the generic's placeholders as those arguments,
+  // and its descendants and instances see them so too.
+  void AddInheritedSubstitution(TPascalType* placeholder, TPascalType* argument);
+  void CopyInheritedSubstitutions(const TPascalType& from);
+  bool HasSubstitutions() const;
   // A type as seen through this instance: a placeholder of its generic
-  // becomes the argument at the same position; any other type is unchanged.
+  // becomes the argument at the same position, an inherited placeholder its
+  // heritage argument (followed through a few generations); any other type
+  // is unchanged. An alias answers for the type it names.
   TPascalType* Substitute(TPascalType* type) const;
+  // TAlias = TFoo (or = TList<TFoo>): another name of a class, record,
+  // object or interface type (marked so by the parser).
+  bool IsAlias() const;
+  // The type an alias finally names; the type itself for any other type.
+  const TPascalType* AliasTarget() const;
   void SetDefaultProperty(TPascalProperty* p);
   TPascalProperty* GetDefaultProperty() const;
   void NoteVisibilitySection(int visibility_code);
@@ -451,6 +464,7 @@ class TPascalType final : public TAbsTypedElement {
     std::vector<TAbsPascalVariable*> enum_constants;
     std::vector<TPascalType*> placeholders;
     std::vector<std::pair<TPascalType*, TPascalType*>> substitution;  // placeholder, argument
+    std::vector<std::pair<TPascalType*, TPascalType*>> inherited_substitution;
     TPascalType* generic_origin = nullptr;
     TPascalType* helped = nullptr;
     TPascalProperty* default_property = nullptr;

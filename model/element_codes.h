@@ -91,7 +91,7 @@ enum class TElementFlag : std::uint8_t {
   kAllFieldsAssigned = 75,
   kMarkedUsed = 76,
   kExternalName = 77,
-  kFlag78 = 78,
+  kTypeAlias = 78,  // TAlias = TFoo: another name of a class, record, object or interface type
   kFlag79 = 79,
 };
 inline constexpr int kElementFlagCount = 80;

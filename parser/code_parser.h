@@ -233,7 +233,15 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
                          std::vector<model::TPascalType*>* placeholders = nullptr);
   // A type name, dotted or with generic arguments; make_instance false (a
   // heritage list) keeps the generic itself.
-  model::TPascalType* ReadTypeName(bool make_instance = true);
+  // Without make_instance a generic with arguments gives the generic itself,
+  // and its arguments go to heritage_arguments when given.
+  model::TPascalType* ReadTypeName(bool make_instance = true,
+                                   std::vector<model::TPascalType*>* heritage_arguments = nullptr);
+  // The ancestor named in type's heritage list, with the arguments written
+  // after a generic ancestor's name: type sees the ancestor's members typed
+  // by a parameter as those arguments.
+  void InheritGenericArguments(model::TPascalType* type, model::TPascalType* ancestor,
+                               const std::vector<model::TPascalType*>& arguments);
   // From "<" to its ">" (current at the end): the types of the arguments
   // (nullptr for one not known; a nested generic TBox<TFoo> gives TBox<>)
   // and the list's text. With seen, a nested generic's instance is made and

@@ -107,6 +107,7 @@ model::TPascalType* TCodeParser::GenericInstance(model::TPascalType* generic, co
   if (const model::TMembersDictionary* own = generic->GetClassMembers()) own->ForEach(put);
   if (model::TPascalProperty* p = generic->GetDefaultProperty()) instance->SetDefaultProperty(p);
   instance->SetGenericOrigin(generic);
+  instance->CopyInheritedSubstitutions(*generic);
   const std::vector<model::TPascalType*>* placeholders = generic->GetGenericPlaceholders();
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     model::TPascalType* a = arguments[i];
@@ -134,7 +135,7 @@ model::TPascalType* TCodeParser::GenericInstance(model::TPascalType* generic, co
 }
 
 model::TPascalType* TCodeParser::TypeSeenThrough(model::TPascalType* through, model::TPascalType* type, int depth) {
-  if (!through || !type || through->GetSubstitutionCount() == 0) return type;
+  if (!through || !type || !through->HasSubstitutions()) return type;
   if (model::TPascalType* direct = through->Substitute(type); direct != type) return direct;
   // An instance whose arguments are placeholders (TList<T>), nested a few levels at most.
   constexpr int kMaxNesting = 8;
@@ -153,9 +154,14 @@ model::TPascalType* TCodeParser::TypeSeenThrough(model::TPascalType* through, mo
   // The name as ReadGenericArguments writes it: TList<TFoo,TBar>.
   std::string name = generic->GetName();
   if (const std::size_t lt = name.find('<'); lt != std::string::npos) name.resize(lt);
+  // The word string stands for the target's string type in written
+  // argument lists: name it so, or TList<string> would get a twin.
+  const model::TPascalType* string_type =
+      predefined::BuiltInType(GetCompilerTarget() >= 15 ? predefined::BuiltInSlot::kBuiltInUnicodeString
+                                                        : predefined::BuiltInSlot::kBuiltInAnsiString);
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     name += i == 0 ? '<' : ',';
-    name += arguments[i]->GetName();
+    name += arguments[i] == string_type ? std::string("string") : arguments[i]->GetName();
   }
   name += '>';
   return GenericInstance(generic, name, arguments);

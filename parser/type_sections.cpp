@@ -30,7 +30,8 @@ void TCodeParser::ParseTypeSection() {
   Context.PopDeclState(14);
 }
 
-model::TPascalType* TCodeParser::ReadTypeName(bool make_instance) {
+model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
+                                              std::vector<model::TPascalType*>* heritage_arguments) {
   std::string first = Text();
   std::string last = first;
   model::TCodeLocation loc = GetCurrentLocation();
@@ -77,9 +78,20 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance) {
     RefRegistrator->RegisterTypeReference(loc, t);
     if (generic > 0 && make_instance && t->IsGeneric())
       return GenericInstance(t, last + arguments_text, arguments, &seen);
+    if (generic > 0 && heritage_arguments && t->IsGeneric()) *heritage_arguments = std::move(arguments);
     return t;
   }
   return FindOrCreateType(0, name);
+}
+
+void TCodeParser::InheritGenericArguments(model::TPascalType* type, model::TPascalType* ancestor,
+                                          const std::vector<model::TPascalType*>& arguments) {
+  if (!type || !ancestor || type == ancestor) return;
+  type->CopyInheritedSubstitutions(*ancestor);
+  const std::vector<model::TPascalType*>* placeholders = ancestor->GetGenericPlaceholders();
+  if (!placeholders) return;
+  const std::size_t n = std::min(placeholders->size(), arguments.size());
+  for (std::size_t i = 0; i < n; ++i) type->AddInheritedSubstitution((*placeholders)[i], arguments[i]);
 }
 
 void TCodeParser::ResolvePointerForwards(model::TPascalType* type, std::string_view name) {
@@ -146,6 +158,8 @@ void TCodeParser::ParseTypeDeclaration() {
   if (result && result != t) {
     t->SetTypeElement(result);
     t->SetTypeKind(result->GetTypeKind());
+    const int kind = result->GetTypeKind();
+    if (kind == 6 || kind == 9 || kind == 15 || kind == 25 || kind == 30) t->Flags().Include(TElementFlag::kTypeAlias);
     t->SetElementType(result->GetElementType());
   }
   while (IsHintWord(*this)) {
@@ -223,12 +237,15 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
       NextToken();
       bool first = true;
       while (Is(TLexKind::kIdentifier)) {
-        model::TPascalType* base = ReadTypeName(false);
+        std::vector<model::TPascalType*> arguments;
+        model::TPascalType* base = ReadTypeName(false, &arguments);
         if (base && base != t) {
-          if (first && base->GetTypeKind() != 15)
+          if (first && base->GetTypeKind() != 15) {
             t->SetOwnerLink(base);
-          else
+            InheritGenericArguments(t, base, arguments);
+          } else {
             model::TPascalType::AddInterface(t, base);
+          }
         }
         first = false;
         if (!Is(TLexKind::kComma)) break;
@@ -253,8 +270,13 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     }
     if (kind == 25 && Is(TLexKind::kLParen)) {
       NextToken();
-      if (Is(TLexKind::kIdentifier))
-        if (model::TPascalType* base = ReadTypeName(false); base && base != t) t->SetOwnerLink(base);
+      if (Is(TLexKind::kIdentifier)) {
+        std::vector<model::TPascalType*> arguments;
+        if (model::TPascalType* base = ReadTypeName(false, &arguments); base && base != t) {
+          t->SetOwnerLink(base);
+          InheritGenericArguments(t, base, arguments);
+        }
+      }
       if (Is(TLexKind::kRParen)) NextToken();
     }
     ParseStructuredBody(t, kind);
@@ -271,8 +293,13 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     NextToken();
     if (Is(TLexKind::kLParen)) {
       NextToken();
-      if (Is(TLexKind::kIdentifier))
-        if (model::TPascalType* base = ReadTypeName(false); base && base != t) t->SetOwnerLink(base);
+      if (Is(TLexKind::kIdentifier)) {
+        std::vector<model::TPascalType*> arguments;
+        if (model::TPascalType* base = ReadTypeName(false, &arguments); base && base != t) {
+          t->SetOwnerLink(base);
+          InheritGenericArguments(t, base, arguments);
+        }
+      }
       if (Is(TLexKind::kRParen)) NextToken();
     }
     if (Is(TLexKind::kLBracket)) {

@@ -181,5 +181,66 @@ TEST_F(GenericParamsTest, AnInstanceUsedInsideItsGenericFindsTheLaterMembers) {
   EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R16");
 }
 
+TEST_F(GenericParamsTest, AliasesAndDescendantsOfAnInstanceSeeItsArguments) {
+  ParseProgram(
+      "program P;\n"                                                    // 1
+      "type\n"                                                          // 2
+      "  TBox<T> = class\n"                                             // 3
+      "    FItem: T;\n"                                                 // 4
+      "    function Get: T;\n"                                          // 5
+      "    property Item: T read FItem;\n"                              // 6
+      "    property Items[I: Integer]: T read Get; default;\n"          // 7
+      "  end;\n"                                                        // 8
+      "  TFoo = class procedure Bar; constructor Create; end;\n"        // 9
+      "  TAliasFoo = TFoo;\n"                                           // 10
+      "  TAlias2 = TAliasFoo;\n"                                        // 11
+      "  TFooBox = TBox<TFoo>;\n"                                       // 12
+      "  TFooBoxes = class(TBox<TFoo>) end;\n"                          // 13
+      "  TMore = class(TFooBoxes) end;\n"                               // 14
+      "  TSub<U> = class(TBox<U>) end;\n"                               // 15
+      "var A: TAlias2; B: TFooBox; C: TFooBoxes; D: TMore; E: TSub<TFoo>;\n"  // 16
+      "procedure TFoo.Bar; begin end;\n"                                // 17
+      "constructor TFoo.Create; begin end;\n"                           // 18
+      "function TBox<T>.Get: T; begin Result := FItem; end;\n"          // 19
+      "begin\n"                                                         // 20
+      "  A.Bar;\n"                                                      // 21
+      "  B.Item.Bar;\n"                                                 // 22
+      "  B[0].Bar;\n"                                                   // 23
+      "  C.Get.Bar;\n"                                                  // 24
+      "  D.Item.Bar;\n"                                                 // 25
+      "  E.FItem.Bar;\n"                                                // 26
+      "  with B do Item.Bar;\n"                                         // 27
+      "  A := TAliasFoo.Create;\n"                                      // 28
+      "end.");
+  EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R21 R22 R23 R24 R25 R26 R27");
+  // An alias finds the members the named type declares, not its root's.
+  EXPECT_EQ(Refs(Member("TFoo", "Create")), "R28");
+  EXPECT_EQ(Refs(Member("TBox<>", "Item")), "R22 R25 R27");
+  // A heritage list makes no instance: TFooBoxes's ancestor is the generic.
+  EXPECT_EQ(Type("TFooBoxes")->GetAncestor(), Type("TBox<>"));
+  int instances = 0;
+  for (model::TAbsElement* e : run_->Lists().Types())
+    if (e && model::AsType(e)->GetGenericOrigin() == Type("TBox<>")) ++instances;
+  EXPECT_EQ(instances, 1);  // TBox<TFoo>, of the alias
+}
+
+TEST_F(GenericParamsTest, AStringArgumentSeenThroughAnInstanceIsTheWrittenInstance) {
+  ParseProgram(
+      "program P;\n"
+      "type\n"
+      "  TList<E> = class function First: E; end;\n"
+      "  THolder<T> = class FList: TList<T>; end;\n"
+      "var H: THolder<string>; L: TList<string>;\n"
+      "function TList<E>.First: E; begin end;\n"
+      "begin\n"
+      "  H.FList.First;\n"
+      "end.");
+  // TList<T> of the field and TList<string>, which H.FList is seen as too.
+  std::string instances;
+  for (model::TAbsElement* e : run_->Lists().Types())
+    if (e && model::AsType(e)->GetGenericOrigin() == Type("TList<>")) instances += e->GetName() + " ";
+  EXPECT_EQ(instances, "TList<T> TList<string> ");
+}
+
 }  // namespace
 }  // namespace parser_test
