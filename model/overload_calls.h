@@ -22,6 +22,9 @@ struct TOverloadCallParam {
     TAbsBaseElement* Element = nullptr;
     std::string Text;
     int Qualifier = -1;
+    // The element's type as the code sees it: through a generic instance
+    // its arguments stand for the generic's parameters.
+    TPascalType* SeenType = nullptr;
   };
   TCodeLocation Location;
   Kind ArgKind = kNothing;

@@ -151,7 +151,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // call opened by the reference registrator is closed by ResolveOverloadCall.
   void NoteConstantArgument(int arg_kind, std::string_view text, int arg_index, bool negative);
   void NoteElementArgument(model::TAbsBaseElement* element, int arg_index, model::TAbsBaseElement* qualifier,
-                           std::string_view text, bool address_of);
+                           std::string_view text, bool address_of, model::TPascalType* seen_type = nullptr);
   // Returns the overload chosen, nullptr when the call stays unresolved.
   model::TAbsSubprog* ResolveOverloadCall();
   // The overload the call's arguments select; nullptr when every one is dropped.

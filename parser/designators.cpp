@@ -90,7 +90,8 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
     if (st.called && st.called->IsOverload() && st.arg_index >= 0) {
       model::TOverloadCall* call = OverloadCalls.Top();
       if (call && call->Subprog == st.called)
-        NoteElementArgument(e, st.arg_index, st.first_name ? nullptr : st.current, text, st.address_of);
+        NoteElementArgument(e, st.arg_index, st.first_name ? nullptr : st.current, text, st.address_of,
+                            model::AsType(e) ? nullptr : TypeSeenThrough(st.through, e->GetTypeElement()));
     }
     const model::TPascalParameter* param = nullptr;
     if (st.called && !st.called->IsOverload() && st.arg_index >= 0 && st.arg_index < st.called->GetParamCount())

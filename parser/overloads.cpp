@@ -53,8 +53,8 @@ bool HoldsInteger(int type_kind, std::int64_t v) {
 // The type of an element argument: a function gives its result type.
 model::TPascalType* ArgumentType(const TOverloadCallParam& a) {
   if (a.Chain.empty() || !a.Chain.back().Element) return nullptr;
-  model::TAbsBaseElement* last = a.Chain.back().Element;
-  return last->GetTypeElement();
+  const TOverloadCallParam::ChainItem& last = a.Chain.back();
+  return last.SeenType ? last.SeenType : last.Element->GetTypeElement();
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void TCodeParser::NoteConstantArgument(int arg_kind, std::string_view text, int 
 }
 
 void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_index, model::TAbsBaseElement* qualifier,
-                                      std::string_view text, bool address_of) {
+                                      std::string_view text, bool address_of, model::TPascalType* seen_type) {
   model::TOverloadCall* call = OverloadCalls.Top();
   if (!call || arg_index < 0 || !element) return;
   while (static_cast<int>(call->Params.size()) <= arg_index) {
@@ -104,7 +104,8 @@ void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_i
     a.AddressOf = address_of;
   }
   if (a.Chain.empty()) a.ReferenceIndex = element->GetReferenceCount();
-  a.Chain.push_back({element, std::string(text), qualifier ? qualifier->GetNameId() : -1});
+  a.Chain.push_back({element, std::string(text), qualifier ? qualifier->GetNameId() : -1,
+                     seen_type ? seen_type : element->GetTypeElement()});
 }
 
 model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call) {

@@ -242,5 +242,29 @@ TEST_F(GenericParamsTest, AStringArgumentSeenThroughAnInstanceIsTheWrittenInstan
   EXPECT_EQ(instances, "TList<T> TList<string> ");
 }
 
+TEST_F(GenericParamsTest, AnArgumentSeenThroughAnInstanceSelectsTheOverloadOfItsArgumentType) {
+  ParseProgram(
+      "program P;\n"                                       // 1
+      "type\n"                                             // 2
+      "  TBox<T> = class FItem: T; function Get: T; end;\n"  // 3
+      "  TFoo = class end;\n"                              // 4
+      "  TBar = class end;\n"                              // 5
+      "procedure Take(X: TBar); overload; begin end;\n"    // 6
+      "procedure Take(X: TFoo); overload; begin end;\n"    // 7
+      "function TBox<T>.Get: T; begin end;\n"              // 8
+      "var B: TBox<TFoo>;\n"                               // 9
+      "begin\n"                                            // 10
+      "  Take(B.Get);\n"                                   // 11
+      "  Take(B.FItem);\n"                                 // 12
+      "end.");
+  std::vector<model::TAbsBaseElement*> take;
+  for (model::TAbsElement* e : run_->Lists().Procedures())
+    if (e && e->IsDeclaredInProject() && e->GetNameId() == foundation::FindStringId("Take"))
+      take.push_back(model::AsBase(e));
+  ASSERT_EQ(take.size(), 2u);
+  EXPECT_EQ(Refs(take[0]), "");
+  EXPECT_EQ(Refs(take[1]), "R11 R12");
+}
+
 }  // namespace
 }  // namespace parser_test
