@@ -263,6 +263,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // arguments involve such placeholders becomes the instance for the
   // substituted arguments (TList<T> through TBox<TFoo>: TList<TFoo>).
   model::TPascalType* TypeSeenThrough(model::TPascalType* through, model::TPascalType* type, int depth = 0);
+  // The type of the items a for-in statement visits in the collection the
+  // last designator named; nullptr when it cannot be told.
+  model::TPascalType* ForInItemType();
   // The declared heading an implementation heading (current token after the
   // name) belongs to.
   model::TAbsSubprog* FindDeclaredRoutine(model::TPascalType* owner, int name_id);

@@ -3,6 +3,7 @@
 
 #include "foundation/string_utils.h"
 #include "model/element_codes.h"
+#include "model/text_util.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "source/keywords.h"
@@ -307,8 +308,14 @@ void TCodeParser::ParseForStatement() {
     s->LoopVariable = var;
   }
   if (IsKw(kw::kTo) || IsKw(kw::kDownto)) ArmExpressionFeed(expr_context::kForEnd, s);
+  // for var X in L: X is of the type of L's items.
+  const bool infer_item_type = var && !var->GetTypeElement() && IsKw(kw::kIn);
+  LastDesignatorElement = nullptr;
+  LastDesignatorThrough = nullptr;
   ParseRequiredExpression();
   FinishExpressionFeed();
+  if (infer_item_type)
+    if (model::TPascalType* item = ForInItemType()) var->SetTypeElement(item);
   Context.PopDeclState(4);
   NextToken();
   if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
@@ -318,6 +325,22 @@ void TCodeParser::ParseForStatement() {
   s->SetEndLine(GetCurrentLocation().Line);
   Context.PushOrPopStructure(nullptr);
   Context.DecBlockDepth();
+}
+
+model::TPascalType* TCodeParser::ForInItemType() {
+  model::TAbsBaseElement* e = LastDesignatorElement;
+  if (!e || model::AsType(e)) return nullptr;
+  model::TPascalType* collection = TypeSeenThrough(LastDesignatorThrough, e->GetTypeElement());
+  if (!collection) return nullptr;
+  // Arrays, sets and instances of one argument (TList<TFoo>) name their items.
+  if (model::TPascalType* item = collection->GetElementType()) return TypeSeenThrough(collection, item);
+  // Else the Current of what GetEnumerator returns.
+  model::TAbsBaseElement* get = collection->FindMember(model::InternLower("GetEnumerator"));
+  if (!get || !get->IsFunction()) return nullptr;
+  model::TPascalType* enumerator = TypeSeenThrough(collection, get->GetTypeElement());
+  model::TAbsBaseElement* current = enumerator ? enumerator->FindMember(model::InternLower("Current")) : nullptr;
+  if (!current || model::AsType(current)) return nullptr;
+  return TypeSeenThrough(enumerator, current->GetTypeElement());
 }
 
 void TCodeParser::ParseIfStatement() {

@@ -266,5 +266,27 @@ TEST_F(GenericParamsTest, AnArgumentSeenThroughAnInstanceSelectsTheOverloadOfIts
   EXPECT_EQ(Refs(take[1]), "R11 R12");
 }
 
+TEST_F(GenericParamsTest, AForInLoopVariableTakesTheTypeOfTheCollectionsItems) {
+  ParseProgram(
+      "program P;\n"                                                         // 1
+      "type\n"                                                               // 2
+      "  TFoo = class procedure Bar; end;\n"                                 // 3
+      "  TList<T> = class end;\n"                                            // 4
+      "  TEnum<T> = class function GetCurrent: T; property Current: T read GetCurrent; end;\n"  // 5
+      "  TBag<T> = class function GetEnumerator: TEnum<T>; end;\n"           // 6
+      "  TFoos = array of TFoo;\n"                                           // 7
+      "procedure TFoo.Bar; begin end;\n"                                     // 8
+      "function TEnum<T>.GetCurrent: T; begin end;\n"                        // 9
+      "function TBag<T>.GetEnumerator: TEnum<T>; begin end;\n"               // 10
+      "var L: TList<TFoo>; B: TBag<TFoo>; A: TFoos;\n"                       // 11
+      "begin\n"                                                              // 12
+      "  for var X in L do X.Bar;\n"                                         // 13
+      "  for var Y in B do Y.Bar;\n"                                         // 14
+      "  for var Z in A do Z.Bar;\n"                                         // 15
+      "end.",
+      87);
+  EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R13 R14 R15");
+}
+
 }  // namespace
 }  // namespace parser_test
