@@ -48,6 +48,46 @@ void BM_ParseGeneratedUnit(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseGeneratedUnit)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Code that reaches members through generic instances, their aliases and
+// descendants, nested instances and for-in loops: the substitution's cost.
+std::string GenerateGenericUnit(int lines) {
+  const int methods = lines / 12;
+  std::string s = "unit GenG;\n\ninterface\n\ntype\n"
+                  "  TFoo = class procedure Bar; end;\n"
+                  "  TEnum<T> = class function GetCurrent: T; property Current: T read GetCurrent; end;\n"
+                  "  TBox<T> = class\n    FItem: T;\n    FNext: TBox<T>;\n    function Get: T;\n"
+                  "    function GetEnumerator: TEnum<T>;\n    property Items[I: Integer]: T read Get; default;\n  end;\n"
+                  "  TFooBox = TBox<TFoo>;\n  TFooBoxes = class(TBox<TFoo>) end;\n"
+                  "  TWorker = class\n    FBox: TFooBox;\n    FBoxes: TFooBoxes;\n";
+  for (int m = 0; m < methods; ++m) s += "    procedure Step" + std::to_string(m) + "(N: Integer);\n";
+  s += "  end;\n\nimplementation\n\nprocedure Take(X: TFoo); overload; begin end;\n"
+       "procedure Take(X: Integer); overload; begin end;\n\n";
+  for (int m = 0; m < methods; ++m) {
+    s += "procedure TWorker.Step" + std::to_string(m) + "(N: Integer);\n"
+         "var B: TBox<TFoo>;\nbegin\n"
+         "  for var X in FBox do X.Bar;\n  FBox.FItem.Bar;\n  FBoxes.Get.Bar;\n"
+         "  B := FBox.FNext;\n  B[N].Bar;\n  Take(B.Get);\nend;\n\n";
+  }
+  s += "end.\n";
+  return s;
+}
+
+void BM_ParseGenericUnit(benchmark::State& state) {
+  const std::string text = GenerateGenericUnit(static_cast<int>(state.range(0)));
+  int line_count = 0;
+  for (char c : text) line_count += c == '\n';
+  parser::TProjectParse run(87);
+  for (auto _ : state) {
+    run.ParseText(text, "GenG", source::TModuleFileKind::kUnit);
+    benchmark::DoNotOptimize(run.Lists().Types().GetCount());
+  }
+  state.counters["lines"] = line_count;
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(line_count) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ParseGenericUnit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The parser's side of the expression feed: a sink that only counts.
 class TCountingSink final : public parser::IExpressionSink {
  public:
