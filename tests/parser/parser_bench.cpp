@@ -32,19 +32,23 @@ std::string GenerateUnit(int lines) {
   return s;
 }
 
-void BM_ParseGeneratedUnit(benchmark::State& state) {
-  const std::string text = GenerateUnit(static_cast<int>(state.range(0)));
+// Parses the unit text over and over and reports its lines per second.
+void ParseRepeatedly(benchmark::State& state, const std::string& text, const char* name) {
   int line_count = 0;
   for (char c : text) line_count += c == '\n';
   parser::TProjectParse run(87);
   for (auto _ : state) {
-    run.ParseText(text, "Gen", source::TModuleFileKind::kUnit);
+    run.ParseText(text, name, source::TModuleFileKind::kUnit);
     benchmark::DoNotOptimize(run.Lists().Variables().GetCount());
   }
   state.counters["lines"] = line_count;
   state.counters["lines/s"] =
       benchmark::Counter(static_cast<double>(line_count) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
+}
+
+void BM_ParseGeneratedUnit(benchmark::State& state) {
+  ParseRepeatedly(state, GenerateUnit(static_cast<int>(state.range(0))), "Gen");
 }
 BENCHMARK(BM_ParseGeneratedUnit)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -73,18 +77,7 @@ std::string GenerateGenericUnit(int lines) {
 }
 
 void BM_ParseGenericUnit(benchmark::State& state) {
-  const std::string text = GenerateGenericUnit(static_cast<int>(state.range(0)));
-  int line_count = 0;
-  for (char c : text) line_count += c == '\n';
-  parser::TProjectParse run(87);
-  for (auto _ : state) {
-    run.ParseText(text, "GenG", source::TModuleFileKind::kUnit);
-    benchmark::DoNotOptimize(run.Lists().Types().GetCount());
-  }
-  state.counters["lines"] = line_count;
-  state.counters["lines/s"] =
-      benchmark::Counter(static_cast<double>(line_count) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  ParseRepeatedly(state, GenerateGenericUnit(static_cast<int>(state.range(0))), "GenG");
 }
 BENCHMARK(BM_ParseGenericUnit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
