@@ -758,6 +758,11 @@ int TPascalType::GetSubstitutionCount() const {
   return extra_ ? static_cast<int>(extra_->substitution.size()) : 0;
 }
 
+TPascalType* TPascalType::GetSubstitutedPlaceholder(int position) const {
+  if (position < 0 || position >= GetSubstitutionCount()) return nullptr;
+  return extra_->substitution[static_cast<std::size_t>(position)].first;
+}
+
 TPascalType* TPascalType::GetSubstitutedArgument(int position) const {
   if (position < 0 || position >= GetSubstitutionCount()) return nullptr;
   return extra_->substitution[static_cast<std::size_t>(position)].second;
@@ -1003,6 +1008,12 @@ TAbsSubprog::Extra& TAbsSubprog::GetExtra() {
 source::TCodeLocationList& TAbsSubprog::ResultLocations() { return GetExtra().result_locations; }
 source::TCodeLocationList& TAbsSubprog::ValueExits() { return GetExtra().value_exits; }
 source::TCodeLocationList& TAbsSubprog::IgnoredResults() { return GetExtra().ignored_results; }
+
+void TAbsSubprog::AddGenericPlaceholder(TPascalType* placeholder) { GetExtra().placeholders.push_back(placeholder); }
+
+const std::vector<TPascalType*>* TAbsSubprog::GetGenericPlaceholders() const {
+  return extra_ && !extra_->placeholders.empty() ? &extra_->placeholders : nullptr;
+}
 
 std::string TModuleBlock::GetFullName() const {
   if (IsInitialization()) return "initialization";

@@ -422,6 +422,7 @@ class TPascalType final : public TAbsTypedElement {
   void AddSubstitution(TPascalType* placeholder, TPascalType* argument);
   int GetSubstitutionCount() const;
   TPascalType* GetSubstitutedArgument(int position) const;
+  TPascalType* GetSubstitutedPlaceholder(int position) const;
   // A class whose heritage names a generic with arguments (class(TList<TFoo>))
   // makes no instance; it sees the generic's placeholders as those arguments,
   // and its descendants and instances see them so too.
@@ -664,10 +665,15 @@ class TAbsSubprog : public TAbsBaseElement {
   source::TCodeLocationList& ResultLocations();
   source::TCodeLocationList& ValueExits();
   source::TCodeLocationList& IgnoredResults();
+  // A generic method: the placeholder type each parameter name stands for,
+  // by position (as for generic types); nullptr when it has none.
+  void AddGenericPlaceholder(TPascalType* placeholder);
+  const std::vector<TPascalType*>* GetGenericPlaceholders() const;
 
  private:
   struct Extra {
     source::TCodeLocationList result_locations, value_exits, ignored_results;
+    std::vector<TPascalType*> placeholders;
   };
   Extra& GetExtra();
   std::unique_ptr<std::vector<TPascalParameter*>> params_;

@@ -263,6 +263,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // arguments involve such placeholders becomes the instance for the
   // substituted arguments (TList<T> through TBox<TFoo>: TList<TFoo>).
   model::TPascalType* TypeSeenThrough(model::TPascalType* through, model::TPascalType* type, int depth = 0);
+  // What a call of a generic method with arguments sees: its placeholders as
+  // the arguments, and, beyond them, what the type it was reached through sees.
+  model::TPascalType* GenericCallScope(model::TAbsSubprog* method, model::TPascalType* through,
+                                       const std::vector<model::TPascalType*>& arguments, const std::string& text);
   // The type of the items a for-in statement visits in the collection the
   // last designator named; nullptr when it cannot be told.
   model::TPascalType* ForInItemType();
@@ -333,6 +337,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TPascalType* last_declared_type_ = nullptr;  // by the last type declaration
   // Pointer types whose target name was not found yet, by the name's id.
   std::unordered_map<int, std::vector<model::TPascalType*>> pointer_forwards_;
+  // Scopes of calls of generic methods with arguments (Make<TFoo>), by method,
+  // outer scope and argument text: one per distinct call form.
+  std::unordered_map<std::string, model::TPascalType*> generic_call_scopes_;
 };
 
 }  // namespace parser

@@ -244,10 +244,12 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       }
       Context.SetIdentifierText(Text());
       st.pending = true;
-      if (st.chain_active)
+      if (!st.chain_active)
+        st.pending = false;
+      else if (!PeekIs(TLexKind::kLess) || st.after_generic_args || !StatementBuffer)
         RegOcc(st, false, 0);
       else
-        st.pending = false;
+        dot_now = true;  // X.Make<TFoo>: the "<" resolves the member name with its argument count
     } else if (k == TLexKind::kLParen) {
       if (PeekIs(TLexKind::kRParen)) {
         NextToken();  // an empty argument list
@@ -323,7 +325,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         Context.Advance = false;
         break;
       }
-      if (!st.current && st.chain_active) RegOcc(st, false, count);
+      if (st.pending && st.chain_active) RegOcc(st, false, count);
       model::TPascalType* generic = model::AsType(st.current);
       if (generic && generic->IsGeneric() && st.chain_active) {
         // TList<TFoo>.Create: the instance, whose members see TFoo.
@@ -335,6 +337,13 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           if (const std::size_t lt = name.find('<'); lt != std::string::npos) name.resize(lt);
           st.current = GenericInstance(generic, name + text, arguments, &seen);
         }
+      } else if (model::TAbsSubprog* method = model::AsSubprog(st.current);
+                 method && method->GetGenericPlaceholders() && st.chain_active) {
+        // Make<TFoo>: the call sees TFoo for the method's parameter.
+        std::vector<model::TPascalType*> arguments, seen;
+        std::string text;
+        ReadGenericArguments(arguments, text, &seen);
+        if (!arguments.empty()) st.through = GenericCallScope(method, st.through, seen, text);
       } else {
         SkipGenericList();
       }

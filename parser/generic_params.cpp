@@ -1,5 +1,6 @@
 // Generic parameter and argument lists.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,28 @@ model::TPascalType* TCodeParser::TypeSeenThrough(model::TPascalType* through, mo
   }
   name += '>';
   return GenericInstance(generic, name, arguments);
+}
+
+model::TPascalType* TCodeParser::GenericCallScope(model::TAbsSubprog* method, model::TPascalType* through,
+                                                  const std::vector<model::TPascalType*>& arguments,
+                                                  const std::string& text) {
+  const std::vector<model::TPascalType*>* placeholders = method ? method->GetGenericPlaceholders() : nullptr;
+  if (!placeholders) return through;
+  std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(method)) + ":" +
+                    std::to_string(reinterpret_cast<std::uintptr_t>(through)) + ":" + model::LowerText(text);
+  auto [it, inserted] = generic_call_scopes_.try_emplace(std::move(key), nullptr);
+  if (!inserted) return it->second;
+  // A nameless type outside the run's lists: it only carries substitutions.
+  model::TPascalType* scope = model::CreateTypeFromPool("", model::TCodeLocation{}, Context.GetScope(), 0);
+  const std::size_t n = std::min(placeholders->size(), arguments.size());
+  for (std::size_t i = 0; i < n; ++i) scope->AddSubstitution((*placeholders)[i], arguments[i]);
+  if (through) {
+    for (int i = 0; i < through->GetSubstitutionCount(); ++i)
+      scope->AddInheritedSubstitution(through->GetSubstitutedPlaceholder(i), through->GetSubstitutedArgument(i));
+    scope->CopyInheritedSubstitutions(*through);
+  }
+  it->second = scope;
+  return scope;
 }
 
 int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params,

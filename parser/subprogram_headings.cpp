@@ -107,8 +107,9 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
   NextToken();
   int generic = 0;
   std::vector<model::TAbsBaseElement*> generic_params;
+  std::vector<model::TPascalType*> placeholders;
   if (Is(TLexKind::kLess)) {
-    generic = ParseGenericParams(generic_params);
+    generic = ParseGenericParams(generic_params, &placeholders);
     NextToken();
   }
   const TMemberKind mk = keyword == kw::kConstructor  ? TMemberKind::kConstructor
@@ -122,6 +123,8 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
   if (generic > 0) sub->SetGenericParamCount(generic);
   for (model::TAbsBaseElement* p : generic_params)
     if (p) sub->AddGenericParam(p);
+  if (!sub->GetGenericPlaceholders())
+    for (model::TPascalType* p : placeholders) sub->AddGenericPlaceholder(p);
   NoteDeclaredRoutine(owner, sub);
   Finder().EnterLocalScope(sub);
   bool ignored = false;

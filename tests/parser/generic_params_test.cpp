@@ -288,5 +288,34 @@ TEST_F(GenericParamsTest, AForInLoopVariableTakesTheTypeOfTheCollectionsItems) {
   EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R13 R14 R15");
 }
 
+TEST_F(GenericParamsTest, ACallOfAGenericMethodWithArgumentsSeesThemForItsParameters) {
+  ParseProgram(
+      "program P;\n"                                                                    // 1
+      "type\n"                                                                          // 2
+      "  TFoo = class procedure Bar; end;\n"                                            // 3
+      "  TUtil = class\n"                                                               // 4
+      "    class function Make<T: class, constructor>: T;\n"                            // 5
+      "    class function Id<T>(const X: T): T;\n"                                      // 6
+      "  end;\n"                                                                        // 7
+      "  TBox<T> = class function Pick<U>(const A: T; const B: U): U; function Get: T; end;\n"  // 8
+      "procedure TFoo.Bar; begin end;\n"                                                // 9
+      "class function TUtil.Make<T>: T; begin Result := T.Create; end;\n"               // 10
+      "class function TUtil.Id<T>(const X: T): T; begin Result := X; end;\n"            // 11
+      "function TBox<T>.Pick<U>(const A: T; const B: U): U; begin Result := B; end;\n"  // 12
+      "function TBox<T>.Get: T; begin end;\n"                                           // 13
+      "var F: TFoo; B: TBox<Integer>;\n"                                                // 14
+      "begin\n"                                                                         // 15
+      "  TUtil.Make<TFoo>.Bar;\n"                                                       // 16
+      "  TUtil.Id<TFoo>(F).Bar;\n"                                                      // 17
+      "  B.Pick<TFoo>(1, F).Bar;\n"                                                     // 18
+      "  if B.Get < 2 then ;\n"                                                         // 19
+      "end.");
+  EXPECT_EQ(Refs(Member("TFoo", "Bar")), "R16 R17 R18");
+  // The calls reference the generic methods themselves.
+  EXPECT_EQ(Refs(Member("TUtil", "Make<>")), "R16");
+  EXPECT_EQ(Refs(Member("TUtil", "Id<>")), "R17");
+  EXPECT_EQ(Refs(Member("TBox<>", "Get")), "R19");
+}
+
 }  // namespace
 }  // namespace parser_test
