@@ -242,6 +242,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // by a parameter as those arguments.
   void InheritGenericArguments(model::TPascalType* type, model::TPascalType* ancestor,
                                const std::vector<model::TPascalType*>& arguments);
+  // "(" current: the one ancestor of an object or interface type.
+  void ParseSingleAncestor(model::TPascalType* type);
   // From "<" to its ">" (current at the end): the types of the arguments
   // (nullptr for one not known; a nested generic TBox<TFoo> gives TBox<>)
   // and the list's text. With seen, a nested generic's instance is made and

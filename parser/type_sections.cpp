@@ -94,6 +94,18 @@ void TCodeParser::InheritGenericArguments(model::TPascalType* type, model::TPasc
   for (std::size_t i = 0; i < n; ++i) type->AddInheritedSubstitution((*placeholders)[i], arguments[i]);
 }
 
+void TCodeParser::ParseSingleAncestor(model::TPascalType* type) {
+  NextToken();
+  if (Is(TLexKind::kIdentifier)) {
+    std::vector<model::TPascalType*> arguments;
+    if (model::TPascalType* base = ReadTypeName(false, &arguments); base && base != type) {
+      type->SetOwnerLink(base);
+      InheritGenericArguments(type, base, arguments);
+    }
+  }
+  if (Is(TLexKind::kRParen)) NextToken();
+}
+
 void TCodeParser::ResolvePointerForwards(model::TPascalType* type, std::string_view name) {
   if (pointer_forwards_.empty()) return;
   auto it = pointer_forwards_.find(model::InternLower(name));
@@ -268,17 +280,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
       NextToken();
       ParseHelperHeading(t);
     }
-    if (kind == 25 && Is(TLexKind::kLParen)) {
-      NextToken();
-      if (Is(TLexKind::kIdentifier)) {
-        std::vector<model::TPascalType*> arguments;
-        if (model::TPascalType* base = ReadTypeName(false, &arguments); base && base != t) {
-          t->SetOwnerLink(base);
-          InheritGenericArguments(t, base, arguments);
-        }
-      }
-      if (Is(TLexKind::kRParen)) NextToken();
-    }
+    if (kind == 25 && Is(TLexKind::kLParen)) ParseSingleAncestor(t);
     ParseStructuredBody(t, kind);
     NextToken();
     return t;
@@ -291,17 +293,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     }
     model::TPascalType* t = make(disp ? 9 : 15);
     NextToken();
-    if (Is(TLexKind::kLParen)) {
-      NextToken();
-      if (Is(TLexKind::kIdentifier)) {
-        std::vector<model::TPascalType*> arguments;
-        if (model::TPascalType* base = ReadTypeName(false, &arguments); base && base != t) {
-          t->SetOwnerLink(base);
-          InheritGenericArguments(t, base, arguments);
-        }
-      }
-      if (Is(TLexKind::kRParen)) NextToken();
-    }
+    if (Is(TLexKind::kLParen)) ParseSingleAncestor(t);
     if (Is(TLexKind::kLBracket)) {
       // ['{...}'] gives the interface a GUID; a two-character string is none.
       // A GUID is never inherited: an interface without its own has none.
