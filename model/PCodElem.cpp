@@ -719,7 +719,9 @@ void TPascalType::AddInterface(TPascalType* type, TPascalType* intf) {
 
 void TPascalType::AddHelper(TPascalType* type, TPascalType* helper) {
   if (!type || !helper) return;
-  auto& list = type->GetExtra().helpers;
+  // A helper for an alias helps the type the alias names, where lookups go.
+  TPascalType* helped = type->IsAlias() ? const_cast<TPascalType*>(type->AliasTarget()) : type;
+  auto& list = helped->GetExtra().helpers;
   if (std::find(list.begin(), list.end(), helper) == list.end()) list.push_back(helper);
   if (!helper->GetExtra().helped) helper->GetExtra().helped = type;
 }

@@ -317,5 +317,21 @@ TEST_F(GenericParamsTest, ACallOfAGenericMethodWithArgumentsSeesThemForItsParame
   EXPECT_EQ(Refs(Member("TBox<>", "Get")), "R19");
 }
 
+TEST_F(GenericParamsTest, AHelperForAnAliasHelpsTheNamedType) {
+  ParseProgram(
+      "program P;\n"                                                      // 1
+      "type\n"                                                            // 2
+      "  TFoo = class end;\n"                                             // 3
+      "  TAliasFoo = TFoo;\n"                                             // 4
+      "  TFooHelper = class helper for TAliasFoo procedure Baz; end;\n"   // 5
+      "procedure TFooHelper.Baz; begin end;\n"                            // 6
+      "var F: TFoo; A: TAliasFoo;\n"                                      // 7
+      "begin\n"                                                           // 8
+      "  F.Baz;\n"                                                        // 9
+      "  A.Baz;\n"                                                        // 10
+      "end.");
+  EXPECT_EQ(Refs(Member("TFooHelper", "Baz")), "R9 R10");
+}
+
 }  // namespace
 }  // namespace parser_test
