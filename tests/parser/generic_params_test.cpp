@@ -11,6 +11,13 @@ class GenericParamsTest : public ParserTest {
   model::TPascalType* Type(std::string_view name) const {
     return model::AsType(Find(name, model::TIdListIndex::kTypes));
   }
+  // The names of the run's instances of a generic, in the order they were made.
+  std::vector<std::string> InstancesOf(std::string_view generic) const {
+    std::vector<std::string> names;
+    for (model::TAbsElement* e : run_->Lists().Types())
+      if (e && model::AsType(e)->GetGenericOrigin() == Type(generic)) names.push_back(e->GetName());
+    return names;
+  }
   model::TAbsBaseElement* Member(std::string_view type, std::string_view member) const {
     model::TPascalType* t = Type(type);
     return t ? t->FindMember(foundation::FindStringId(member)) : nullptr;
@@ -218,10 +225,7 @@ TEST_F(GenericParamsTest, AliasesAndDescendantsOfAnInstanceSeeItsArguments) {
   EXPECT_EQ(Refs(Member("TBox<>", "Item")), "R22 R25 R27");
   // A heritage list makes no instance: TFooBoxes's ancestor is the generic.
   EXPECT_EQ(Type("TFooBoxes")->GetAncestor(), Type("TBox<>"));
-  int instances = 0;
-  for (model::TAbsElement* e : run_->Lists().Types())
-    if (e && model::AsType(e)->GetGenericOrigin() == Type("TBox<>")) ++instances;
-  EXPECT_EQ(instances, 1);  // TBox<TFoo>, of the alias
+  EXPECT_EQ(InstancesOf("TBox<>").size(), 1u);  // TBox<TFoo>, of the alias
 }
 
 TEST_F(GenericParamsTest, AStringArgumentSeenThroughAnInstanceIsTheWrittenInstance) {
@@ -236,10 +240,7 @@ TEST_F(GenericParamsTest, AStringArgumentSeenThroughAnInstanceIsTheWrittenInstan
       "  H.FList.First;\n"
       "end.");
   // TList<T> of the field and TList<string>, which H.FList is seen as too.
-  std::string instances;
-  for (model::TAbsElement* e : run_->Lists().Types())
-    if (e && model::AsType(e)->GetGenericOrigin() == Type("TList<>")) instances += e->GetName() + " ";
-  EXPECT_EQ(instances, "TList<T> TList<string> ");
+  EXPECT_EQ(InstancesOf("TList<>"), (std::vector<std::string>{"TList<T>", "TList<string>"}));
 }
 
 TEST_F(GenericParamsTest, AnArgumentSeenThroughAnInstanceSelectsTheOverloadOfItsArgumentType) {
