@@ -1,7 +1,7 @@
 #include "analysis/analysis_globals.h"
 
-#include "analysis/PCloneCodeManager.h"
-#include "analysis/PExpressionManager.h"
+#include "analysis/clone_manager.h"
+#include "analysis/expression_manager.h"
 
 namespace analysis {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "foundation/auto_lists.h"
-#include "model/PIdList.h"
+#include "model/identifier_lists.h"
 #include "model/namespace_handler.h"
 #include "source/source_file.h"
 #include "source/source_module_list.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "model/PCodElem.h"
+#include "model/element.h"
 #include "model/run_queries.h"
 #include "source/code_location.h"
 

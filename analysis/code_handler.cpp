@@ -3,10 +3,10 @@
 #include <exception>
 #include <utility>
 
-#include "analysis/PExpressionManager.h"
+#include "analysis/expression_manager.h"
 #include "analysis/analysis_source.h"
 #include "analysis/known_names.h"
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "foundation/date_time.h"
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
@@ -14,7 +14,7 @@
 #include "model/element_pools.h"
 #include "model/ref_registrator.h"
 #include "options/delphi_environment.h"
-#include "predefined/PPreDef.h"
+#include "predefined/predefined_identifiers.h"
 
 namespace analysis {
 namespace {

@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "analysis/analysis_globals.h"
-#include "foundation/Velmora.HashDictBase.h"
+#include "foundation/hash_dictionary.h"
 #include "foundation/auto_lists.h"
 #include "model/code_structures.h"
 #include "model/source_objects.h"
-#include "options/PProjectOptions.h"
+#include "options/project_options.h"
 #include "source/directive_handler.h"
 #include "source/source_module_list.h"
 #include "source/string_loc_array.h"

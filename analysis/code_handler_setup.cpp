@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "analysis/code_handler.h"
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
 #include "model/element_pools.h"
 #include "options/delphi_environment.h"
 #include "options/ide_project_files.h"
-#include "predefined/PPreDef.h"
+#include "predefined/predefined_identifiers.h"
 #include "source/keywords.h"
 #include "source/source_module_list.h"
 

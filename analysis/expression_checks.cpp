@@ -2,8 +2,8 @@
 // the analysis switch of its report section is on.
 #include <algorithm>
 
-#include "analysis/PExpression.h"
-#include "analysis/PExpressionManager.h"
+#include "analysis/expression.h"
+#include "analysis/expression_manager.h"
 #include "foundation/string_utils.h"
 
 namespace analysis {

@@ -1,5 +1,5 @@
 // The counters of the totals reports: how many elements of one element list
-// pass one predicate (PIdList.h), over the whole list or within one module.
+// pass one predicate (identifier_predicates.h), over the whole list or within one module.
 // CountMatchingInModule walks the list each call, as the Module Totals
 // report asks about 150 counts per module; TModuleBuckets groups a list by
 // module once so those counts cost only the module's own elements, with the
@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "analysis/PIdList.h"
-#include "model/PIdList.h"
+#include "analysis/identifier_predicates.h"
+#include "model/identifier_lists.h"
 
 namespace analysis {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 
 namespace analysis {
 namespace {

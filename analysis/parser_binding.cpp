@@ -4,8 +4,8 @@
 #include <cassert>
 #include <memory>
 
-#include "analysis/PCloneCodeManager.h"
-#include "analysis/PExpressionManager.h"
+#include "analysis/clone_manager.h"
+#include "analysis/expression_manager.h"
 #include "analysis/code_handler.h"
 #include "analysis/parser_binding.h"
 #include "parser/parse_run.h"

@@ -9,7 +9,7 @@
 
 #include "analysis/code_handler.h"
 #include "analysis/known_names.h"
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
 #include "source/source_module_list.h"

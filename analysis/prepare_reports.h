@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "model/PIdList.h"
+#include "model/identifier_lists.h"
 #include "model/code_structures.h"
 
 namespace source {

@@ -3,9 +3,9 @@
 #include <exception>
 #include <ostream>
 
-#include "cmdline/ZCmdAnalyzer.h"
+#include "cmdline/console_analysis.h"
 #include "cmdline/console_switches.h"
-#include "foundation/Velmora.ErrorHandler.h"
+#include "foundation/error_log.h"
 #include "foundation/app_folders.h"
 #include "foundation/app_version.h"
 #include "foundation/exceptions.h"

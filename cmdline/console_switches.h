@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cmdline/ZLimChk.h"
+#include "cmdline/limit_checker.h"
 #include "options/compiler_targets.h"
 
 namespace cmdline {

@@ -2,7 +2,7 @@
 
 #include "analysis/analysis_run_adapter.h"
 #include "cmdline/console_program.h"
-#include "reports/framework/ZMuMan.h"
+#include "reports/framework/multi_project_handler.h"
 #include "reports/framework/code_handler_member_run.h"
 #include "reports/report_classes.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "cmdline/ZLimChk.h"
+#include "cmdline/limit_checker.h"
 #include "options/app_options.h"
-#include "reports/framework/ZManager.h"
+#include "reports/framework/project_handler.h"
 
 namespace reports::framework {
 class TMultiProjectHandler;

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "foundation/BThread.h"
+#include "foundation/threads.h"
 #include "foundation/exceptions.h"
 
 extern char** environ;

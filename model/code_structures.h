@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "model/PCodElem.h"
-#include "model/PIdList.h"
+#include "model/element.h"
+#include "model/identifier_lists.h"
 #include "source/code_location.h"
 #include "source/string_loc_array.h"
 

@@ -6,7 +6,7 @@
 // from an element to its owner or type link.
 #pragma once
 
-#include "model/PCodElem.h"
+#include "model/element.h"
 
 namespace source {
 class TSourceModuleList;

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/PCodElem.h"
+#include "model/element.h"
 
 namespace model {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "model/text_util.h"
 
 namespace model {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/PCodElem.h"
-#include "model/PIdList.h"
+#include "model/element.h"
+#include "model/identifier_lists.h"
 
 namespace model {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string_view>
 
-#include "model/PCodElem.h"
-#include "model/PIdList.h"
+#include "model/element.h"
+#include "model/identifier_lists.h"
 #include "model/parser_context.h"
 #include "model/ref_registrator.h"
 #include "model/symbol_finder.h"

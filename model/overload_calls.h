@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/PCodElem.h"
-#include "model/PIdList.h"
+#include "model/element.h"
+#include "model/identifier_lists.h"
 
 namespace model {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/PCodElem.h"
+#include "model/element.h"
 #include "model/code_structures.h"
 #include "model/overload_calls.h"
 #include "model/parser_context.h"

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/PCodElem.h"
-#include "model/PIdList.h"
+#include "model/element.h"
+#include "model/identifier_lists.h"
 
 namespace model {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/PCodElem.h"
+#include "model/element.h"
 
 namespace model {
 

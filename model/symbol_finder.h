@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/GDynArr.h"
-#include "model/PCodElem.h"
-#include "model/PIdList.h"
+#include "foundation/dynamic_arrays.h"
+#include "model/element.h"
+#include "model/identifier_lists.h"
 #include "model/parser_context.h"
 #include "model/symbol_table.h"
 #include "model/with_stack.h"

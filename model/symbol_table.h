@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/GDynArr.h"
-#include "model/PCodElem.h"
+#include "foundation/dynamic_arrays.h"
+#include "model/element.h"
 
 namespace model {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/PCodElem.h"
+#include "model/element.h"
 
 namespace model {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "foundation/auto_lists.h"
-#include "options/PProjectOptions.h"
+#include "options/project_options.h"
 #include "options/multi_project_options.h"
 
 namespace options {

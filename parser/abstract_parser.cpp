@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "foundation/exceptions.h"
 #include "model/run_queries.h"
 #include "options/compiler_targets.h"

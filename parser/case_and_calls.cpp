@@ -2,11 +2,11 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "model/element_codes.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
-#include "predefined/PPreDef.h"
+#include "predefined/predefined_identifiers.h"
 #include "source/keywords.h"
 
 namespace parser {

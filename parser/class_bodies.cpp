@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "model/element_codes.h"
 #include "model/element_pools.h"
 #include "model/text_util.h"
@@ -12,7 +12,7 @@
 #include "parser/code_parser_internal.h"
 #include "parser/declaration_words.h"
 #include "parser/parser_text.h"
-#include "predefined/PPreDef.h"
+#include "predefined/predefined_identifiers.h"
 #include "source/keywords.h"
 
 namespace parser {

@@ -1,13 +1,13 @@
 #include "parser/code_parser.h"
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "foundation/exceptions.h"
 #include "model/element_pools.h"
 #include "model/overload_calls.h"
 #include "model/text_util.h"
-#include "parser/PDfmPars.h"
+#include "parser/form_file_parser.h"
 #include "parser/code_parser_internal.h"
-#include "predefined/PPreDef.h"
+#include "predefined/predefined_identifiers.h"
 #include "source/keywords.h"
 
 namespace parser {

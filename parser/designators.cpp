@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "model/element_codes.h"
 #include "model/element_pools.h"
 #include "model/text_util.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "model/PCodElem.h"
+#include "model/element.h"
 
 namespace parser {
 

@@ -1,7 +1,7 @@
 // Expressions: the names go to the designator parser; the parser keeps the
 // nesting, ends the expression at the right token for its mode and records
 // literals, comparisons with True and False and redundant initialisations.
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "model/element_codes.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"

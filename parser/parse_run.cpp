@@ -1,12 +1,12 @@
 #include "parser/parse_run.h"
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "foundation/path_utils.h"
 #include "foundation/text_file.h"
 #include "model/element_pools.h"
 #include "model/symbol_finder.h"
 #include "parser/code_parser.h"
-#include "predefined/PPreDef.h"
+#include "predefined/predefined_identifiers.h"
 #include "source/keywords.h"
 
 namespace parser {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/PIdList.h"
+#include "model/identifier_lists.h"
 #include "model/code_structures.h"
 #include "model/namespace_handler.h"
 #include "model/parser_context.h"

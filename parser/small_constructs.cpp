@@ -1,6 +1,6 @@
 // Unit-name matching, assembler blocks and the small constructs the
 // designator, statement and declaration parsers share.
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "foundation/string_utils.h"
 #include "model/element_codes.h"
 #include "model/namespace_handler.h"

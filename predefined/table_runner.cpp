@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/exceptions.h"
-#include "predefined/PPreDef.h"
+#include "predefined/predefined_identifiers.h"
 
 namespace predefined {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "model/PCodElem.h"
+#include "model/element.h"
 #include "predefined/table_data.h"
 
 namespace predefined {

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "reports/ZStatRpt.h"
-#include "reports/framework/ZContRpt.h"
+#include "reports/status_report.h"
+#include "reports/framework/contents_report.h"
 #include "reports/framework/multi_report_frames.h"
 #include "reports/report_frames.h"
 

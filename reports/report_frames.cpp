@@ -1,6 +1,6 @@
 #include "reports/report_frames.h"
 
-#include "options/PProjectOptions.h"
+#include "options/project_options.h"
 #include "options/report_kinds.h"
 
 namespace reports {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "reports/framework/ZAbsRpt.h"
+#include "reports/framework/code_report.h"
 
 namespace reports {
 

@@ -1,6 +1,6 @@
 #include "source/statement_buf.h"
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "source/keywords.h"
 
 namespace source {

@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "model/element_pools.h"
-#include "model/PIdList.h"
-#include "predefined/PPreDef.h"
+#include "model/identifier_lists.h"
+#include "predefined/predefined_identifiers.h"
 #include "predefined/embedded_tables.h"
 #include "predefined/table_runner.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "foundation/auto_lists.h"
-#include "options/PProjectOptions.h"
+#include "options/project_options.h"
 #include "reports/framework/identifier_items.h"
 
 namespace model {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "reports/framework/ZMuMan.h"
+#include "reports/framework/multi_project_handler.h"
 #include "reports/framework/code_handler_run.h"
 
 namespace reports::framework {

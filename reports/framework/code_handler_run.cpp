@@ -2,7 +2,7 @@
 
 #include "analysis/analysis_globals.h"
 #include "analysis/code_handler.h"
-#include "model/PIdList.h"
+#include "model/identifier_lists.h"
 #include "model/run_queries.h"
 #include "source/directive_handler.h"
 #include "source/source_module.h"

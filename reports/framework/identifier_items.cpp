@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "foundation/string_utils.h"
-#include "model/PCodElem.h"
+#include "model/element.h"
 #include "model/element_codes.h"
 #include "model/run_queries.h"
-#include "reports/framework/ZAbsRpt.h"
+#include "reports/framework/code_report.h"
 
 namespace reports::framework {
 

@@ -1,7 +1,7 @@
 #include "reports/framework/member_identifiers.h"
 
-#include "model/PCodElem.h"
-#include "model/PIdList.h"
+#include "model/element.h"
+#include "model/identifier_lists.h"
 #include "model/run_queries.h"
 #include "reports/framework/identifier_items.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "reports/framework/ZMuMan.h"
+#include "reports/framework/multi_project_handler.h"
 #include "source/code_location.h"
 
 namespace model {

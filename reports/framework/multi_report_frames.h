@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "reports/framework/ZAbsRpt.h"
+#include "reports/framework/code_report.h"
 
 namespace reports::framework {
 

@@ -1,6 +1,6 @@
 #include "reports/framework/report_class_table.h"
 
-#include "reports/framework/ZAbsRpt.h"
+#include "reports/framework/code_report.h"
 
 namespace reports::framework {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "options/report_kinds.h"
-#include "reports/framework/ZAbstractRpt.h"
+#include "reports/framework/report_base.h"
 
 namespace reports::framework {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/PCloneCodeManager.h"
+#include "analysis/clone_manager.h"
 #include "analysis/analysis_source.h"
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "foundation/string_utils.h"
 #include "model/element_pools.h"
 #include "source/tokenizer.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/Velmora.BoolEvaluator.h"
+#include "analysis/bool_evaluator.h"
 
 namespace analysis {
 namespace {

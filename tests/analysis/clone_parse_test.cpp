@@ -2,7 +2,7 @@
 // same with differently named Integer variables are one clone.
 #include <gtest/gtest.h>
 
-#include "analysis/PCloneCodeManager.h"
+#include "analysis/clone_manager.h"
 #include "parser/parse_run.h"
 #include "tests/analysis/module_source_fixture.h"
 #include "source/source_module.h"

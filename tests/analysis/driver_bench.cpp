@@ -12,7 +12,7 @@
 #include <string>
 
 #include "analysis/code_handler.h"
-#include "options/PProjectOptions.h"
+#include "options/project_options.h"
 
 namespace {
 

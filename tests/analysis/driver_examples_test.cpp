@@ -2,8 +2,8 @@
 // the reports end to end from its .dpr.
 #include "analysis/code_handler.h"
 #include "driver_fixture.h"
-#include "analysis/PCloneCodeManager.h"
-#include "analysis/PExpressionManager.h"
+#include "analysis/clone_manager.h"
+#include "analysis/expression_manager.h"
 #include "foundation/path_utils.h"
 
 namespace analysis::testing {

@@ -22,7 +22,7 @@
 #include "foundation/registry.h"
 #include "foundation/string_utils.h"
 #include "model/element_pools.h"
-#include "options/PProjectOptions.h"
+#include "options/project_options.h"
 #include "source/source_module.h"
 
 namespace analysis::testing {

@@ -5,7 +5,7 @@
 #include "analysis/code_handler.h"
 #include "driver_fixture.h"
 #include "foundation/exceptions.h"
-#include "model/PIdList.h"
+#include "model/identifier_lists.h"
 #include "options/compiler_targets.h"
 
 namespace analysis::testing {

@@ -3,7 +3,7 @@
 #include <random>
 #include <set>
 
-#include "analysis/PIdList.h"
+#include "analysis/identifier_predicates.h"
 #include "analysis/id_counters.h"
 #include "driver_fixture.h"
 #include "model/element_pools.h"

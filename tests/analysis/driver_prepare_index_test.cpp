@@ -5,7 +5,7 @@
 
 #include "analysis/prepare_reports.h"
 #include "driver_fixture.h"
-#include "model/PIdList.h"
+#include "model/identifier_lists.h"
 #include "model/run_queries.h"
 
 namespace analysis::testing {

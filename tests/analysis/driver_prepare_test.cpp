@@ -4,9 +4,9 @@
 #include <map>
 
 #include "analysis/prepare_reports.h"
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "driver_fixture.h"
-#include "model/PIdList.h"
+#include "model/identifier_lists.h"
 #include "model/element_codes.h"
 
 namespace analysis::testing {

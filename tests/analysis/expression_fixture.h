@@ -6,9 +6,9 @@
 #include <map>
 #include <sstream>
 
-#include "analysis/PExpressionManager.h"
+#include "analysis/expression_manager.h"
 #include "analysis_fixture.h"
-#include "model/PIdList.h"
+#include "model/identifier_lists.h"
 
 namespace analysis::testing {
 

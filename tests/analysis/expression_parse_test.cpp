@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/PExpressionManager.h"
+#include "analysis/expression_manager.h"
 #include "foundation/exceptions.h"
 #include "parser/parse_run.h"
 #include "tests/analysis/module_source_fixture.h"

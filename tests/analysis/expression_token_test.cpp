@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "analysis/PExpressionComment.h"
-#include "analysis/PExpressionToken.h"
+#include "analysis/expression_comments.h"
+#include "analysis/expression_tokens.h"
 
 namespace analysis {
 namespace {

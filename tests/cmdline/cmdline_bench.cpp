@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cmdline/ZLimChk.h"
+#include "cmdline/limit_checker.h"
 #include "options/report_kinds.h"
 
 namespace {

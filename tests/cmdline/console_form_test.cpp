@@ -14,7 +14,7 @@
 
 #include "cmdline/console_program.h"
 #include "cmdline/console_wiring.h"
-#include "reports/framework/ZMuMan.h"
+#include "reports/framework/multi_project_handler.h"
 #include "reports/framework/code_handler_member_run.h"
 #include "tests/reports/framework/report_fixture.h"
 

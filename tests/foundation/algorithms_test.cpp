@@ -12,7 +12,7 @@
 #include "foundation/text_search.h"
 #include "foundation/xml_reader.h"
 #include "foundation/exceptions.h"
-#include "temp_dir.h"
+#include "foundation_fixture.h"
 
 namespace foundation {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GDynArr.h"
+#include "foundation/dynamic_arrays.h"
 #include "foundation/auto_lists.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GDynArr.h"
-#include "foundation/Velmora.HashDictBase.h"
-#include "foundation/Velmora.HashDictPointer.h"
+#include "foundation/dynamic_arrays.h"
+#include "foundation/hash_dictionary.h"
+#include "foundation/pointer_dictionary.h"
 #include "foundation/auto_lists.h"
 #include "foundation/exceptions.h"
 #include "foundation/string_utils.h"

@@ -10,7 +10,7 @@
 
 #include "foundation/exceptions.h"
 #include "foundation/ini_file.h"
-#include "temp_dir.h"
+#include "foundation_fixture.h"
 
 namespace foundation {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Velmora.HashDictBase.h"
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/hash_dictionary.h"
+#include "foundation/string_table.h"
 #include "foundation/string_utils.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/path_utils.h"
-#include "temp_dir.h"
+#include "foundation_fixture.h"
 
 namespace foundation {
 namespace {

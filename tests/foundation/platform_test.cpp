@@ -6,7 +6,7 @@
 #include "foundation/app_version.h"
 #include "foundation/path_utils.h"
 #include "foundation/registry.h"
-#include "temp_dir.h"
+#include "foundation_fixture.h"
 
 namespace foundation {
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <thread>
 
-#include "foundation/BThread.h"
-#include "foundation/Velmora.ErrorHandler.h"
+#include "foundation/threads.h"
+#include "foundation/error_log.h"
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
 #include "foundation/process.h"
 #include "foundation/stack_trace.h"
-#include "temp_dir.h"
+#include "foundation_fixture.h"
 
 namespace foundation {
 namespace {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 
 namespace foundation {
 namespace {

@@ -9,7 +9,7 @@
 #include "foundation/auto_lists.h"
 #include "foundation/exceptions.h"
 #include "foundation/text_file.h"
-#include "temp_dir.h"
+#include "foundation_fixture.h"
 
 namespace foundation {
 namespace {

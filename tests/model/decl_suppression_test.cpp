@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "foundation/path_utils.h"
 #include "model/decl_suppression.h"
 #include "model/element_pools.h"
 #include "model/symbol_finder.h"
 #include "parser/parse_run.h"
-#include "predefined/PPreDef.h"
+#include "predefined/predefined_identifiers.h"
 #include "source/keywords.h"
 #include "source/source_module_list.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GDynArr.h"
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/dynamic_arrays.h"
+#include "foundation/string_table.h"
 #include "model/element_pools.h"
 #include "model/parser_context.h"
 #include "model/symbol_finder.h"

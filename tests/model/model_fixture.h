@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "model/element_pools.h"
 
 namespace model::testing {

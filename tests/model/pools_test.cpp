@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "model/PIdList.h"
+#include "model/identifier_lists.h"
 #include "model/element_pools.h"
 #include "model_fixture.h"
 

@@ -2,7 +2,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "model/form_queries.h"
 #include "model/namespace_handler.h"
 #include "model/parser_context.h"

@@ -1,6 +1,6 @@
 // Name resolution order: with scopes, locals, class members, the module,
 // used units (last named first), System.
-#include "foundation/GDynArr.h"
+#include "foundation/dynamic_arrays.h"
 #include "model/object_handler.h"
 #include "model/parser_context.h"
 #include "model/symbol_finder.h"

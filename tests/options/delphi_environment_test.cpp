@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/app_folders.h"
-#include "test_util.h"
+#include "options_fixture.h"
 
 namespace options {
 namespace {

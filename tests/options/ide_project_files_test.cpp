@@ -4,7 +4,7 @@
 
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
-#include "test_util.h"
+#include "options_fixture.h"
 
 namespace options {
 namespace {

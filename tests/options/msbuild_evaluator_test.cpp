@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_util.h"
+#include "options_fixture.h"
 
 namespace options {
 namespace {

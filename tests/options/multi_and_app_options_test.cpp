@@ -9,7 +9,7 @@
 #include "foundation/path_utils.h"
 #include "options/app_options.h"
 #include "options/multi_project_options.h"
-#include "test_util.h"
+#include "options_fixture.h"
 
 namespace options {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/auto_lists.h"
-#include "options/PProjectOptions.h"
+#include "options/project_options.h"
 #include "options/delphi_environment.h"
 #include "options/ide_project_files.h"
 

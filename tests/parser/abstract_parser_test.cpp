@@ -1,7 +1,7 @@
 // The token reader: escapes, interned ids and the read-and-check operations.
 #include <gtest/gtest.h>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "foundation/exceptions.h"
 #include "parser/abstract_parser.h"
 #include "source/keywords.h"

@@ -4,10 +4,10 @@
 #include <random>
 
 #include "model/element_pools.h"
-#include "parser/PDfmPars.h"
+#include "parser/form_file_parser.h"
 #include "parser/parser_text.h"
 #include "parser_fixture.h"
-#include "predefined/PPreDef.h"
+#include "predefined/predefined_identifiers.h"
 #include "source/dfm_converter.h"
 
 namespace parser_test {

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "foundation/exceptions.h"
-#include "model/PCodElem.h"
+#include "model/element.h"
 #include "parser/parse_run.h"
 #include "tests/support/temp_dir.h"
 

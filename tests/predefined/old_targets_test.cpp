@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "predefined/PFuncs.h"
+#include "predefined/intrinsic_functions.h"
 #include "predefined/embedded_tables.h"
 #include "predefined/table_runner.h"
 #include "registry_fixture.h"

@@ -3,10 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "model/element_pools.h"
-#include "model/PIdList.h"
-#include "predefined/PPreDef.h"
+#include "model/identifier_lists.h"
+#include "predefined/predefined_identifiers.h"
 #include "predefined/embedded_tables.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "foundation/Velmora.StringTable.h"
+#include "foundation/string_table.h"
 #include "foundation/text_hash.h"
 #include "model/element_pools.h"
-#include "model/PIdList.h"
-#include "predefined/PPreDef.h"
+#include "model/identifier_lists.h"
+#include "predefined/predefined_identifiers.h"
 
 namespace predefined {
 

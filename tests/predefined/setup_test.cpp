@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/exceptions.h"
-#include "predefined/PFuncs.h"
+#include "predefined/intrinsic_functions.h"
 #include "predefined/embedded_tables.h"
 #include "predefined/table_runner.h"
 #include "registry_fixture.h"

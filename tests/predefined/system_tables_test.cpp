@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "predefined/PFuncs.h"
+#include "predefined/intrinsic_functions.h"
 #include "predefined/embedded_tables.h"
 #include "predefined/system_tables.h"
 #include "table_spot_check.h"

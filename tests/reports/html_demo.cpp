@@ -6,7 +6,7 @@
 #include <string>
 
 #include "options/app_options.h"
-#include "reports/framework/ZManager.h"
+#include "reports/framework/project_handler.h"
 #include "reports/framework/code_handler_run.h"
 #include "reports/report_classes.h"
 

@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "foundation/path_utils.h"
-#include "reports/framework/ZAbsRpt.h"
-#include "reports/framework/ZMuMan.h"
+#include "reports/framework/code_report.h"
+#include "reports/framework/multi_project_handler.h"
 #include "reports/framework/code_handler_member_run.h"
 #include "run_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "foundation/path_utils.h"
-#include "reports/framework/ZAbsRpt.h"
+#include "reports/framework/code_report.h"
 #include "run_fixture.h"
 
 namespace reports_test {

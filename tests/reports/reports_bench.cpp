@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "reports/framework/GHtml.h"
+#include "reports/framework/html_writer.h"
 #include "run_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "options/app_options.h"
-#include "reports/framework/ZManager.h"
+#include "reports/framework/project_handler.h"
 #include "reports/report_classes.h"
 #include "tests/reports/framework/report_test_support.h"
 

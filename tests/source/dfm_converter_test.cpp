@@ -7,7 +7,7 @@
 
 #include "foundation/exceptions.h"
 #include "source/source_module.h"
-#include "test_util.h"
+#include "source_fixture.h"
 
 namespace source {
 namespace {

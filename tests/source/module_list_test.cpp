@@ -8,7 +8,7 @@
 #include "foundation/path_utils.h"
 #include "source/keywords.h"
 #include "source/tokenizer.h"
-#include "test_util.h"
+#include "source_fixture.h"
 
 namespace source {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "foundation/exceptions.h"
 #include "source/keywords.h"
-#include "test_util.h"
+#include "source_fixture.h"
 
 namespace source {
 namespace {

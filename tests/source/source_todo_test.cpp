@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "source/source_module_list.h"
-#include "test_util.h"
+#include "source_fixture.h"
 
 namespace source {
 namespace {

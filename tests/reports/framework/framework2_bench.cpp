@@ -3,13 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "options/PProjectOptions.h"
+#include "options/project_options.h"
 #include "options/app_options.h"
-#include "reports/framework/GTeeUtil.h"
-#include "reports/framework/Velmora.ChmProducer.h"
-#include "reports/framework/ZMuMan.h"
-#include "reports/framework/ZReportListBuilder.h"
-#include "reports/framework/ZUtils.h"
+#include "reports/framework/chart.h"
+#include "reports/framework/chm_producer.h"
+#include "reports/framework/multi_project_handler.h"
+#include "reports/framework/report_list_builder.h"
+#include "reports/framework/short_paths.h"
 #include "reports/framework/report_class_table.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/framework/GHtml.h"
-#include "reports/framework/GXmlStrm.h"
+#include "reports/framework/html_writer.h"
+#include "reports/framework/xml_writer.h"
 
 namespace reports::framework {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/PCodElem.h"
-#include "model/PIdList.h"
+#include "model/element.h"
+#include "model/identifier_lists.h"
 #include "source/code_reference.h"
 #include "model/element_pools.h"
 #include "report_fixture.h"

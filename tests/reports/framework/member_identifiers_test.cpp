@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "model/PCodElem.h"
-#include "model/PIdList.h"
+#include "model/element.h"
+#include "model/identifier_lists.h"
 #include "model/element_pools.h"
 #include "reports/framework/identifier_items.h"
 

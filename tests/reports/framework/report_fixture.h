@@ -12,8 +12,8 @@
 
 #include "options/app_options.h"
 #include "report_test_support.h"
-#include "reports/framework/ZAbsRpt.h"
-#include "reports/framework/ZManager.h"
+#include "reports/framework/code_report.h"
+#include "reports/framework/project_handler.h"
 
 namespace reports_test {
 

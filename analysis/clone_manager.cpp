@@ -1,0 +1,236 @@
+#include "analysis/clone_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "analysis/bounded_edit_distance.h"
+#include "analysis/parallel_loop.h"
+#include "foundation/edit_distance.h"
+#include "foundation/exceptions.h"
+
+namespace analysis {
+
+// ---- collection ---------------------------------------------------------
+
+void TCloneCodeManager::AddToken(std::int16_t module_index, std::int32_t line, model::TAbsSubprog* subprogram,
+                                 int lexical_kind, int keyword_code) {
+  const TCloneCode code = Token2CloneToken(lexical_kind, keyword_code);
+  if (code == 0) {
+    // An ignored token cancels a pending new statement.
+    NewStatement = false;
+    StatementOpened = false;
+    return;
+  }
+  if (NewStatement) {
+    if (StatementOpened) {
+      // The statement opened last is still fresh: the request is dropped.
+      NewStatement = false;
+      StatementOpened = false;
+    } else {
+      StatementOpened = true;
+    }
+  }
+  if (TokenCount_ == static_cast<std::int32_t>(tokens_.size())) tokens_.resize(tokens_.size() + kGrowBy);
+  const std::int32_t index = TokenCount_++;
+  tokens_[static_cast<std::size_t>(index)] = code;
+  if (Modules_.empty() || Modules_.back().ModuleIndex != module_index) {
+    if (!Modules_.empty()) Modules_.back().CloseAt(index - 1);
+    Modules_.emplace_back(module_index, index);
+  }
+  Modules_.back().AddTokenToSub(subprogram, line, NewStatement, index);
+  NewStatement = false;
+  if (code == kElseCode || code == kThenCode) {
+    NewStatement = true;
+    StatementOpened = false;
+  }
+}
+
+void TCloneCodeManager::ReplaceIdentifierCode(const model::TAbsBaseElement* element, int module_index) {
+  if (TokenCount_ == 0 || !element || Modules_.empty()) return;
+  const TCloneModule& current = Modules_.back();
+  if (current.ModuleIndex != module_index) return;
+  std::int32_t at = -1;
+  if (tokens_[static_cast<std::size_t>(TokenCount_ - 1)] == kIdentifierCode)
+    at = TokenCount_ - 1;
+  else if (TokenCount_ >= 2 && tokens_[static_cast<std::size_t>(TokenCount_ - 2)] == kIdentifierCode)
+    at = TokenCount_ - 2;
+  if (at < current.FirstToken) return;
+  const model::TAbsElement* identity = nullptr;
+  if (element->IsFieldInstance())
+    identity = static_cast<const model::TPascalFieldInstance*>(element)->GetDeclaration();
+  else if (element->IsPropertyInstance())
+    identity = static_cast<const model::TPascalPropertyInstance*>(element)->GetDeclaration();
+  else
+    identity = element->GetTypeElement();
+  tokens_[static_cast<std::size_t>(at)] = reinterpret_cast<TCloneCode>(identity);
+}
+
+// ---- comparison ---------------------------------------------------------
+
+void TCloneCodeManager::RemoveShortSubs(const model::ILineStatusSource& lines) {
+  if (!Modules_.empty()) Modules_.back().CloseAt(TokenCount_ - 1);
+  for (TCloneModule& m : Modules_) {
+    std::erase_if(m.Subs, [&](const TCloneSub& s) {
+      return s.Subprogram == nullptr || s.Subprogram->CountCodeLines(lines) - 2 < kMinCodeLines - 2 ||
+             s.Subprogram->HasAssemblerCode();
+    });
+    m.Subs.shrink_to_fit();
+  }
+  ShortSubsRemoved = true;
+}
+
+void TCloneCodeManager::PrepareComparison(const model::ILineStatusSource& lines) {
+  if (!ShortSubsRemoved) RemoveShortSubs(lines);
+  for (TCloneModule& m : Modules_)
+    for (TCloneSub& s : m.Subs)
+      for (TCloneStatement& st : s.Statements) st.Marked = false;
+  Results_.clear();
+}
+
+bool TCloneCodeManager::CompareSubs(const TCloneSub& sub1, const TCloneSub& sub2, TBlockResult& result) const {
+  if (sub1.Statements.empty() || sub2.Statements.empty()) return false;
+  const std::int32_t longer = std::max(sub1.TokenCount(), sub2.TokenCount());
+  if (longer <= 0) return false;
+  const int limit = static_cast<int>(std::lround(kDifferenceLimit * longer));
+  const std::size_t n1 = sub1.Statements.size(), n2 = sub2.Statements.size();
+  const std::size_t n = std::max(n1, n2);
+  if (speedups_ & kLengthBound) {
+    // Each statement pair differs by at least its length difference, an
+    // unmatched statement by its whole length: a sum the pair cannot beat.
+    long long bound = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const int a = k < n1 ? sub1.Statements[k].TokenCount() : 0;
+      const int b = k < n2 ? sub2.Statements[k].TokenCount() : 0;
+      bound += std::abs(a - b);
+    }
+    if (bound > limit) return false;
+  }
+  const TCloneCode* tokens = tokens_.data();
+  long long sum = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k >= n1) {
+      sum += sub2.Statements[k].TokenCount();
+    } else if (k >= n2) {
+      sum += sub1.Statements[k].TokenCount();
+    } else {
+      const TCloneStatement& s1 = sub1.Statements[k];
+      const TCloneStatement& s2 = sub2.Statements[k];
+      if (speedups_ & kBandedDistance)
+        sum += BoundedEditDistance(tokens + s1.FirstToken, s1.TokenCount(), tokens + s2.FirstToken, s2.TokenCount(),
+                                   static_cast<int>(limit - sum));
+      else
+        sum += foundation::EditDistance(tokens, tokens, s1.FirstToken, s2.FirstToken, s1.TokenCount(),
+                                        s2.TokenCount());
+    }
+    if (sum > limit) return false;
+  }
+  const double ratio = static_cast<double>(sum) / static_cast<double>(longer);
+  if (ratio >= kDifferenceLimit) return false;
+  result.Percentage = ratio * 100.0;
+  result.Subprogram1 = sub1.Subprogram;
+  result.Subprogram2 = sub2.Subprogram;
+  result.FirstLine1 = sub1.Statements.front().Line;
+  result.LastLine1 = sub1.Statements.back().Line;
+  result.FirstLine2 = sub2.Statements.front().Line;
+  result.LastLine2 = sub2.Statements.back().Line;
+  return true;
+}
+
+void TCloneCodeManager::CompareInto(TCloneSub& sub1, TCloneSub& sub2, std::vector<Candidate>& out) const {
+  TBlockResult r;
+  if (CompareSubs(sub1, sub2, r)) out.push_back(Candidate{r, &sub1, &sub2});
+}
+
+void TCloneCodeManager::CompareWithinModule(TCloneModule& module, std::vector<Candidate>& out) {
+  for (std::size_t i = 0; i < module.Subs.size(); ++i) {
+    if (Cancelled()) return;
+    TCloneSub& a = module.Subs[i];
+    for (std::size_t j = i + 1; j < module.Subs.size(); ++j) {
+      TCloneSub& b = module.Subs[j];
+      // Overloads of one routine are alike by design.
+      if (a.Subprogram->GetNameId() == b.Subprogram->GetNameId() && a.Subprogram->SameOwner(b.Subprogram) &&
+          a.Subprogram->IsOverload() && b.Subprogram->IsOverload())
+        continue;
+      CompareInto(a, b, out);
+    }
+  }
+}
+
+void TCloneCodeManager::CompareWithLaterModules(int index, std::vector<Candidate>& out) {
+  TCloneModule& module = Modules_[static_cast<std::size_t>(index)];
+  for (std::size_t m = static_cast<std::size_t>(index) + 1; m < Modules_.size(); ++m) {
+    for (TCloneSub& a : module.Subs) {
+      if (Cancelled()) return;
+      for (TCloneSub& b : Modules_[m].Subs) CompareInto(a, b, out);
+    }
+  }
+}
+
+int TCloneCodeManager::RunPass(bool intra) {
+  const int count = static_cast<int>(Modules_.size());
+  std::vector<std::vector<Candidate>> found(static_cast<std::size_t>(count));
+  ParallelFor(count, threads_, [&](int i, TLoopState& state) {
+    if (Cancelled()) {
+      state.Stop();
+      return;
+    }
+    if (intra)
+      CompareWithinModule(Modules_[static_cast<std::size_t>(i)], found[static_cast<std::size_t>(i)]);
+    else
+      CompareWithLaterModules(i, found[static_cast<std::size_t>(i)]);
+  });
+  if (Cancelled()) throw foundation::ECancelled();
+  // Listing in module and pair order: a subprogram wholly covered by a
+  // listed pair is not listed again, whatever thread found it first.
+  int total = 0;
+  auto all_marked = [](const TCloneSub& s) {
+    return std::all_of(s.Statements.begin(), s.Statements.end(), [](const TCloneStatement& st) { return st.Marked; });
+  };
+  for (auto& list : found) {
+    for (Candidate& c : list) {
+      ++total;
+      if (all_marked(*c.sub1) || all_marked(*c.sub2)) continue;
+      for (TCloneStatement& st : c.sub1->Statements) st.Marked = true;
+      for (TCloneStatement& st : c.sub2->Statements) st.Marked = true;
+      Results_.push_back(c.result);
+    }
+  }
+  std::stable_sort(Results_.begin(), Results_.end(),
+                   [](const TBlockResult& a, const TBlockResult& b) { return SortBlockResults(&a, &b) < 0; });
+  return total;
+}
+
+int TCloneCodeManager::ProcessSubsIntraModules(const model::ILineStatusSource& lines) {
+  PrepareComparison(lines);
+  return RunPass(true);
+}
+
+int TCloneCodeManager::ProcessSubsInterModules(const model::ILineStatusSource& lines) {
+  PrepareComparison(lines);
+  return RunPass(false);
+}
+
+std::string TCloneCodeManager::ResultSummary(const TBlockResult& r, const TAnalysisSource& source) {
+  char pct[32];
+  std::snprintf(pct, sizeof pct, "%.1f", r.Percentage);
+  const int m1 = r.Subprogram1->GetModuleIndex();
+  const int m2 = r.Subprogram2->GetModuleIndex();
+  auto real = [&](std::int32_t line, int module) {
+    return std::to_string(source.RealLine(source::TCodeLocation{line, static_cast<std::int16_t>(module)}));
+  };
+  return std::string(pct) + "% " + r.Subprogram1->GetQualifiedName() + " (" + real(r.FirstLine1, m1) + "-" +
+         real(r.LastLine1, m1) + ") " + r.Subprogram2->GetQualifiedName() + " (" + real(r.FirstLine2, m2) + "-" +
+         real(r.LastLine2, m2) + ")";
+}
+
+void TCloneCodeManager::AddResultLines(foundation::TAutoStringList& lines, const TAnalysisSource& source) const {
+  for (const TBlockResult& r : Results_) {
+    lines.Add(ResultSummary(r, source));
+    lines.Add(model::GetCodeLines(source, r.Subprogram1->GetModuleIndex(), r.FirstLine1, r.LastLine1, true));
+    lines.Add(model::GetCodeLines(source, r.Subprogram2->GetModuleIndex(), r.FirstLine2, r.LastLine2, true));
+  }
+}
+
+}  // namespace analysis

@@ -1,0 +1,111 @@
+// Clone detection of one run. While the parser reads the statement parts of
+// reported modules, every token becomes a clone code (or is dropped) in one
+// growing token array, cut into modules, subprograms and statements; an
+// identifier's code becomes the identity of what it stands for once it
+// resolves, so runs that do the same with elements of the same types match.
+// After the parse, a pass compares subprograms statement by statement (edit
+// distance relative to the longer subprogram, similar below 20 %) within
+// each module or across modules, on a parallel loop over the modules.
+//
+// Threads: collection runs on the parsing thread only. A pass reads the
+// collected entries from several threads; which pairs are listed is decided
+// afterwards on the calling thread in module and pair order, so the result
+// lines never depend on thread timing or the thread count.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/clone_records.h"
+#include "analysis/analysis_source.h"
+#include "foundation/auto_lists.h"
+
+namespace analysis {
+
+class TCloneCodeManager {
+ public:
+  static constexpr int kGrowBy = 100000;   // the token array grows by this many entries
+  static constexpr double kDifferenceLimit = 0.2;
+  static constexpr int kMinCodeLines = 7;  // shorter subprograms are never compared
+
+  TCloneCodeManager() = default;
+  TCloneCodeManager(const TCloneCodeManager&) = delete;
+  TCloneCodeManager& operator=(const TCloneCodeManager&) = delete;
+
+  // --- collection (parsing thread) ---
+  // One token read in statement mode of a reported module while a
+  // subprogram or module block is open; line is the expanded line index.
+  void AddToken(std::int16_t module_index, std::int32_t line, model::TAbsSubprog* subprogram, int lexical_kind,
+                int keyword_code);
+  // A statement begins: the next significant token opens it.
+  void SetNewStatement(bool value) { NewStatement = value; }
+  // The begin of a statement part has been read.
+  void MarkBlockStart() { NewStatement = true; }
+  // An identifier of module module_index resolved to element. The last code
+  // (or the one before it) is replaced when it is an identifier's code and
+  // belongs to the stretch of that module fed last; resolutions met while an
+  // unreported module is parsed therefore change nothing.
+  void ReplaceIdentifierCode(const model::TAbsBaseElement* element, int module_index);
+
+  // --- comparison (after the parse) ---
+  // Within each module / each module against all later ones. Return the
+  // number of similar pairs; Results() then holds the listed ones, sorted.
+  // Throws foundation::ECancelled when the cancel flag stops the loop, and
+  // passes on an exception of an iteration.
+  int ProcessSubsIntraModules(const model::ILineStatusSource& lines);
+  int ProcessSubsInterModules(const model::ILineStatusSource& lines);
+  // Three lines per listed pair of the last pass: the summary and the two
+  // source excerpts.
+  void AddResultLines(foundation::TAutoStringList& lines, const TAnalysisSource& source) const;
+  // The summary line of one pair ("0.0% U.P1 (3-9) U.P2 (12-18)").
+  static std::string ResultSummary(const TBlockResult& result, const TAnalysisSource& source);
+
+  // Settings: thread count (0 = hardware), a cancel flag read between
+  // iterations, and the exact speed-ups, which change no result and can be
+  // switched off to measure them: the length bound (statement length
+  // differences already exceed the limit) and the banded edit distance.
+  static constexpr unsigned kLengthBound = 1, kBandedDistance = 2, kAllSpeedups = 3;
+  void SetThreadCount(int threads) { threads_ = threads; }
+  void SetCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
+  void SetSpeedups(unsigned mask) { speedups_ = mask; }
+
+  // --- inspection ---
+  const TCloneTokenArray& Tokens() const { return tokens_; }
+  std::int32_t TokenCount() const { return TokenCount_; }
+  const std::vector<TCloneModule>& Modules() const { return Modules_; }
+  const std::vector<TBlockResult>& Results() const { return Results_; }
+  bool GetNewStatement() const { return NewStatement; }
+
+  // Compares two collected subprograms (whole statement runs). Returns true
+  // and fills result when they are similar. A subprogram without
+  // statements is never similar.
+  bool CompareSubs(const TCloneSub& sub1, const TCloneSub& sub2, TBlockResult& result) const;
+
+ private:
+  struct Candidate {
+    TBlockResult result;
+    TCloneSub* sub1;
+    TCloneSub* sub2;
+  };
+  void RemoveShortSubs(const model::ILineStatusSource& lines);
+  void PrepareComparison(const model::ILineStatusSource& lines);
+  void CompareWithinModule(TCloneModule& module, std::vector<Candidate>& out);
+  void CompareWithLaterModules(int index, std::vector<Candidate>& out);
+  void CompareInto(TCloneSub& sub1, TCloneSub& sub2, std::vector<Candidate>& out) const;
+  int RunPass(bool intra);
+  bool Cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
+
+  bool StatementOpened = false;
+  bool NewStatement = false;
+  bool ShortSubsRemoved = false;
+  std::int32_t TokenCount_ = 0;
+  std::vector<TCloneModule> Modules_;
+  std::vector<TBlockResult> Results_;
+  TCloneTokenArray tokens_;
+  int threads_ = 0;
+  const std::atomic<bool>* cancel_ = nullptr;
+  unsigned speedups_ = kAllSpeedups;
+};
+
+}  // namespace analysis

@@ -1,0 +1,696 @@
+#include "analysis/expression.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "analysis/expression_manager.h"
+#include "analysis/bool_evaluator.h"
+#include "foundation/expr_evaluator.h"
+#include "foundation/string_utils.h"
+
+namespace analysis {
+
+using E = TExprToken;
+using source::TCodeReference;
+using source::TCodeReferenceList;
+
+namespace {
+
+bool IsOpening(E k) { return k == E::etFuncLParen || k == E::etLeftBracket || k == E::etLeftParen; }
+bool IsClosing(E k) { return k == E::etFuncRParen || k == E::etRightBracket || k == E::etRightParen; }
+bool IsWordOperator(E k) { return k == E::etNone || k == E::etAnd || k == E::etNot || k == E::etOr || k == E::etXor; }
+
+const char* ClassNameOf(const model::TAbsElement* e) {
+  using C = model::TElementClass;
+  switch (e->GetClass()) {
+    case C::kModule: return "TModule";
+    case C::kModuleBlock: return "TModuleBlock";
+    case C::kLabel: return "TPascalLabel";
+    case C::kType: return "TPascalType";
+    case C::kVariable: return "TPascalVariable";
+    case C::kField: return "TPascalField";
+    case C::kFieldInstance: return "TPascalFieldInstance";
+    case C::kProperty: return "TPascalProperty";
+    case C::kPropertyInstance: return "TPascalPropertyInstance";
+    case C::kParameter: return "TPascalParameter";
+    case C::kConstant: return "TPascalConstant";
+    case C::kFunction: return "TPascalFunction";
+    case C::kProcedure: return "TPascalProcedure";
+    case C::kConstructor: return "TPascalConstructor";
+    case C::kDestructor: return "TPascalDestructor";
+    case C::kStrucFunction: return "TPascalStrucFunction";
+    case C::kStrucProcedure: return "TPascalStrucProcedure";
+    case C::kOperator: return "TPascalOperator";
+    case C::kDfmObject: return "TDfmObject";
+  }
+  return "TAbsElement";
+}
+
+[[noreturn]] void InvalidCast(const model::TAbsElement* e, const char* expected) {
+  throw std::runtime_error(std::string("Invalid class typecast; actual type ") + ClassNameOf(e) + " but expected " +
+                           expected + ".");
+}
+
+// A predefined routine of that name (Ord, Assigned, Length).
+bool IsPredefinedRoutine(const model::TAbsElement* e, std::string_view name) {
+  const model::TAbsBaseElement* b = model::AsBase(e);
+  return b && b->IsFunction() && b->IsPredefined() && foundation::SameText(b->GetName(), name);
+}
+
+bool IsDigitsBlanksDots(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == ' ' || c == '.'; });
+}
+
+bool ParseDouble(const std::string& s, double& v) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  v = std::strtod(s.c_str(), &end);
+  return end && *end == '\0';
+}
+
+bool Compare(E op, int c) {
+  switch (op) {
+    case E::etEqual: return c == 0;
+    case E::etGreater: return c > 0;
+    case E::etGreaterOrEqual: return c >= 0;
+    case E::etLess: return c < 0;
+    case E::etLessOrEqual: return c <= 0;
+    case E::etNotEqual: return c != 0;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+model::TAbsElement* CastToAbsElement(model::TAbsElement* object) { return object; }
+
+const TExpression* AsValueExpression(const void* object, const TExprManager* manager) {
+  return manager && manager->IsValueExpression(object) ? static_cast<const TExpression*>(object) : nullptr;
+}
+
+model::TAbsBaseElement* CastToAbsBaseElement(model::TAbsElement* object) {
+  if (!object) return nullptr;
+  if (model::TAbsBaseElement* b = model::AsBase(object)) return b;
+  InvalidCast(object, "TAbsBaseElement");
+}
+
+model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object) {
+  if (!object) return nullptr;
+  if (model::TAbsPascalVariable* v = model::AsPascalVariable(object)) return v;
+  InvalidCast(object, "TAbsPascalVariable");
+}
+
+// ---- construction -------------------------------------------------------
+
+TExpression::TExpression(TExpression* parent, const TExprTokenList* tokens, bool is_argument, bool is_bracket,
+                         int last_index, int first_index)
+    : FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket), IsArgument(is_argument),
+      Parent(parent) {
+  if (!tokens) return;
+  for (const auto& [text, element] : *tokens) {
+    TokenTexts.push_back(text);
+    TokenObjects.push_back(element);
+    TokenKinds.push_back(E::etNone);
+  }
+  ClassifyTokens();
+}
+
+std::unique_ptr<TExpression> TExpression::CreateFrom(const TExprTokenList& tokens) {
+  return std::make_unique<TExpression>(nullptr, &tokens, false, false, 0, 0);
+}
+
+std::unique_ptr<TExpression> TExpression::CreateCopy(const TExpression& s) {
+  auto c = std::make_unique<TExpression>(nullptr, nullptr, false, false, 0, 0);
+  c->IsArgument = s.IsArgument;
+  c->IsBracket = s.IsBracket;
+  c->Location = s.Location;
+  c->Owner = s.Owner;
+  c->OperandElements = s.OperandElements;
+  c->OperandTexts = s.OperandTexts;
+  c->OperandKinds = s.OperandKinds;
+  c->TokenObjects = s.TokenObjects;
+  c->TokenTexts = s.TokenTexts;
+  c->TokenKinds = s.TokenKinds;
+  c->Structure = s.Structure;
+  c->Context = s.Context;
+  c->IsCopy = true;
+  return c;
+}
+
+void TExpression::ClassifyTokens() {
+  std::vector<E> open;
+  bool after_identifier = false;
+  const std::size_t n = TokenTexts.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::string& text = TokenTexts[i];
+    if (text.empty()) continue;
+    const E k = StrToToken(text);
+    if (k != E::etUndetermined) {
+      TokenKinds[i] = k;
+      after_identifier = (k == E::etSymbol);
+    } else if (text == "(") {
+      TokenKinds[i] = after_identifier ? E::etFuncLParen : E::etLeftParen;
+      open.push_back(TokenKinds[i]);
+    } else if (text == ")") {
+      TokenKinds[i] = E::etRightParen;
+      if (!open.empty()) {
+        const E popped = open.back();
+        open.pop_back();
+        if (popped != E::etLeftParen) TokenKinds[i] = E::etFuncRParen;
+      }
+    } else {
+      const std::string next = i + 1 < n ? TokenTexts[i + 1] : std::string();
+      if (text == ">" && next == "=") {
+        text = ">=";
+        TokenKinds[i] = E::etGreaterOrEqual;
+      } else if (text == "<" && next == "=") {
+        text = "<=";
+        TokenKinds[i] = E::etLessOrEqual;
+      } else if (text == "<" && next == ">") {
+        text = "<>";
+        TokenKinds[i] = E::etNotEqual;
+      } else {
+        TokenKinds[i] = text == ">" ? E::etGreater : E::etLess;
+        continue;
+      }
+      TokenTexts[i + 1].clear();
+      ++i;
+    }
+  }
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (TokenTexts[i].empty()) continue;
+    if (w != i) TokenTexts[w] = std::move(TokenTexts[i]);
+    TokenObjects[w] = TokenObjects[i];
+    TokenKinds[w] = TokenKinds[i];
+    ++w;
+  }
+  TokenTexts.resize(w);
+  TokenObjects.resize(w);
+  TokenKinds.resize(w);
+  OperandTexts = TokenTexts;
+  OperandKinds = TokenKinds;
+  OperandElements = TokenObjects;
+  for (std::size_t i = 0; i < w; ++i)
+    if (OperandKinds[i] == E::etConstHexInteger) OperandElements[i] = nullptr;
+}
+
+void TExpression::AttachElement(model::TAbsElement* element) {
+  if (!element) return;
+  const std::string name = element->GetName();
+  for (std::size_t i = TokenTexts.size(); i-- > 0;) {
+    if (!TokenObjects[i] && foundation::SameText(TokenTexts[i], name)) {
+      TokenObjects[i] = element;
+      if (OperandKinds[i] != E::etConstHexInteger) OperandElements[i] = element;
+      return;
+    }
+  }
+}
+
+// ---- texts --------------------------------------------------------------
+
+std::string TExpression::GetDisplayText() const {
+  const std::size_t n = TokenTexts.size();
+  if (n == 1) return foundation::Trim(TokenTexts[0]);
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) {
+    out += TokenTexts[i];
+    const E k = TokenKinds[i];
+    const E next = i + 1 < n ? TokenKinds[i + 1] : E::etNone;
+    if ((k == E::etSymbol && (next == E::etSymbol || next == E::etLeftParen)) || IsWordOperator(k) ||
+        (IsWordOperator(next) && k != E::etLeftParen))
+      out += ' ';
+  }
+  return foundation::Trim(out);
+}
+
+std::string TExpression::GetOperandText() const {
+  std::string out;
+  for (const std::string& t : OperandTexts) {
+    if (t.empty()) continue;
+    if (!out.empty()) out += ' ';
+    out += t;
+  }
+  return out;
+}
+
+// ---- predicates ---------------------------------------------------------
+
+bool TExpression::HasParenthesis() const {
+  return std::any_of(TokenKinds.begin(), TokenKinds.end(),
+                     [](E k) { return k == E::etFuncLParen || k == E::etLeftParen; });
+}
+bool TExpression::HasSymbolOperand() const {
+  return std::find(OperandKinds.begin(), OperandKinds.end(), E::etSymbol) != OperandKinds.end();
+}
+bool TExpression::HasSymbolToken() const {
+  return std::find(TokenKinds.begin(), TokenKinds.end(), E::etSymbol) != TokenKinds.end();
+}
+bool TExpression::HasFloatConst() const {
+  return std::find(OperandKinds.begin(), OperandKinds.end(), E::etConstFloat) != OperandKinds.end();
+}
+TExprToken TExpression::FindComparison() const {
+  for (E k : OperandKinds)
+    if (IsComparisonToken(k)) return k;
+  return E::etNone;
+}
+bool TExpression::IsBooleanExpression() const {
+  return std::all_of(OperandKinds.begin(), OperandKinds.end(), [](E k) {
+    return k == E::etNone || k == E::etAnd || k == E::etConstBoolean || k == E::etNot || k == E::etOr ||
+           k == E::etXor;
+  });
+}
+bool TExpression::IsNumericExpression() const {
+  return std::all_of(OperandKinds.begin(), OperandKinds.end(), [](E k) {
+    switch (k) {
+      case E::etNone: case E::etAnd: case E::etConstFloat: case E::etConstHexInteger: case E::etConstInteger:
+      case E::etDiv: case E::etEqual: case E::etGreater: case E::etGreaterOrEqual: case E::etIntegerDiv:
+      case E::etLeftParen: case E::etLess: case E::etLessOrEqual: case E::etMinus: case E::etModulus:
+      case E::etMultiply: case E::etNot: case E::etNotEqual: case E::etOr: case E::etPlus: case E::etRightParen:
+      case E::etShl: case E::etShr: case E::etXor:
+        return true;
+      default:
+        return false;
+    }
+  });
+}
+bool TExpression::IsSingleString() const {
+  return OperandKinds.size() == 1 && OperandKinds[0] == E::etConstString;
+}
+bool TExpression::IsEmptySet() const {
+  return TokenKinds.size() == 2 && TokenKinds[0] == E::etLeftBracket && TokenKinds[1] == E::etRightBracket;
+}
+
+// ---- sub-expressions ----------------------------------------------------
+
+TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_argument, int& arg_counter,
+                                        model::TAbsElement*& routine, bool& routine_known) {
+  if (e < s) return nullptr;
+  auto sub = std::make_unique<TExpression>(this, nullptr, is_argument, is_bracket, e, s);
+  const auto from = static_cast<std::ptrdiff_t>(s), to = static_cast<std::ptrdiff_t>(e) + 1;
+  sub->OperandElements.assign(OperandElements.begin() + from, OperandElements.begin() + to);
+  sub->OperandTexts.assign(OperandTexts.begin() + from, OperandTexts.begin() + to);
+  sub->OperandKinds.assign(OperandKinds.begin() + from, OperandKinds.begin() + to);
+  sub->TokenObjects.assign(TokenObjects.begin() + from, TokenObjects.begin() + to);
+  sub->TokenTexts.assign(TokenTexts.begin() + from, TokenTexts.begin() + to);
+  sub->TokenKinds.assign(TokenKinds.begin() + from, TokenKinds.begin() + to);
+  sub->Location = Location;
+  if (is_argument) {
+    sub->Context = ctx::kArgument;
+    sub->Level = arg_counter++;
+    if (sub->Level > 0) {
+      sub->Owner = routine_known ? routine : Owner;
+    } else if (s >= 2) {
+      routine = TokenObjects[static_cast<std::size_t>(s - 2)];
+      routine_known = true;
+      sub->Owner = routine;
+    }
+  } else if (is_bracket) {
+    sub->Context = ctx::kBracket;
+    if (!TokenObjects.empty()) sub->Owner = TokenObjects[0];
+  } else {
+    sub->Context = Context;
+  }
+  SubExpressions.push_back(std::move(sub));
+  return SubExpressions.back().get();
+}
+
+void TExpression::BuildSubExpressions() {
+  const int n = TokenCount();
+  int arg_counter = 0;
+  model::TAbsElement* routine = nullptr;
+  bool routine_known = false;
+  const bool grouped = std::any_of(TokenKinds.begin(), TokenKinds.end(), IsOpening);
+  if (grouped) {
+    int depth = 0, s = 0, indexed = -1;
+    for (int i = 0; i < n; ++i) {
+      const E k = TokenKinds[static_cast<std::size_t>(i)];
+      if (IsOpening(k)) {
+        if (depth == 0) s = i + 1;
+        indexed = (k == E::etLeftBracket && i > 0 && TokenKinds[static_cast<std::size_t>(i - 1)] == E::etSymbol)
+                      ? i - 1
+                      : -1;
+        ++depth;
+      } else if (IsClosing(k)) {
+        if (depth > 0) --depth;
+        if (depth == 0) {
+          CreateSubExpr(s, i - 1, k == E::etRightBracket, k == E::etFuncRParen, arg_counter, routine, routine_known);
+          s = i + 1;
+        }
+      } else if (depth == 0 && IsComparisonToken(k)) {
+        s = i + 1;
+      }
+    }
+    while (s < n - 1 && IsOperatorToken(TokenKinds[static_cast<std::size_t>(s)])) ++s;
+    TExpression* last = CreateSubExpr(s, n - 1, false, false, arg_counter, routine, routine_known);
+    if (last && indexed >= 0 && manager_may_link_) {
+      if (model::TAbsBaseElement* v = CastToAbsBaseElement(TokenObjects[static_cast<std::size_t>(indexed)])) {
+        if (TCodeReferenceList* refs = v->GetReferences()) {
+          for (int r = 0; r < refs->GetCount(); ++r) {
+            TCodeReference& ref = refs->GetReference(r);
+            if (TCodeLocation::Equal(ref.Location, last->Location) && !ref.HasObjects()) {
+              ref.Objects = last;
+              break;
+            }
+          }
+        }
+      }
+    }
+    return;
+  }
+  if (std::find(TokenKinds.begin(), TokenKinds.end(), E::etComma) != TokenKinds.end())
+    SplitLoop(true);
+  else if (std::any_of(TokenKinds.begin(), TokenKinds.end(), IsComparisonToken))
+    SplitLoop(false);
+}
+
+void TExpression::SplitLoop(bool at_commas) {
+  const int n = TokenCount();
+  int arg_counter = 0;
+  model::TAbsElement* routine = nullptr;
+  bool routine_known = false;
+  int s = 0;
+  for (int i = 0; i < n; ++i) {
+    const E k = TokenKinds[static_cast<std::size_t>(i)];
+    if (at_commas ? k == E::etComma : IsComparisonToken(k)) {
+      CreateSubExpr(s, i - 1, false, at_commas, arg_counter, routine, routine_known);
+      s = i + 1;
+    }
+  }
+  while (s < n - 1 && IsOperatorToken(TokenKinds[static_cast<std::size_t>(s)])) ++s;
+  CreateSubExpr(s, n - 1, false, at_commas, arg_counter, routine, routine_known);
+}
+
+// ---- substitution -------------------------------------------------------
+
+void TExpression::SubstituteOrdinal(const model::TAbsElement* element, int i, std::uint64_t n) {
+  const std::string text = std::to_string(n);
+  for (std::size_t j = static_cast<std::size_t>(i); j < TokenObjects.size(); ++j) {
+    if (TokenObjects[j] != element) continue;
+    OperandElements[j] = TokenObjects[j];
+    OperandTexts[j] = text;
+    OperandKinds[j] = E::etConstInteger;
+    TokenObjects[j] = nullptr;
+  }
+}
+
+void TExpression::SubstituteValue(const model::TAbsElement* element, int i, const TExpression* value) {
+  if (!value) return;
+  for (std::size_t j = static_cast<std::size_t>(i); j < TokenObjects.size(); ++j) {
+    if (TokenObjects[j] != element) continue;
+    OperandElements[j] = TokenObjects[j];
+    OperandTexts[j] = value->ValueText;
+    OperandKinds[j] = value->ValueKind;
+  }
+}
+
+void TExpression::SubstituteConstants() {
+  for (std::size_t i = 0; i < TokenObjects.size(); ++i) {
+    model::TAbsElement* obj = TokenObjects[i];
+    if (!obj || obj->GetClass() != model::TElementClass::kConstant) continue;
+    auto* c = static_cast<model::TPascalConstant*>(obj);
+    if (c->IsTyped()) continue;
+    if (c->IsEnumConst())
+      SubstituteOrdinal(c, static_cast<int>(i), c->GetOrdinalValue());
+    else if (c->GetValueElementCount() > 0)
+      SubstituteValue(c, static_cast<int>(i), AsValueExpression(c->GetValueElement(0), manager_));
+  }
+}
+
+void TExpression::SubstituteVariableValues() {
+  if (!Structures) return;  // needs the subprogram bodies of the run
+  for (std::size_t i = 0; i < TokenObjects.size(); ++i) {
+    model::TAbsBaseElement* v = CastToAbsBaseElement(TokenObjects[i]);
+    if (!v) continue;
+    model::TAbsPascalVariable* pv = model::AsPascalVariable(v);
+    const bool integer = v->IsIntegerVariable() || (pv && pv->IsIntegerTypedConst());
+    if (!pv || !(integer || v->IsPointerVariable() || v->IsEnumVariable())) continue;
+    const int c = v->IndexOfReferenceAt(Location);
+    if (c < 0) continue;
+    const TCodeReferenceList* refs = v->GetReferences();
+    const TCodeReference& at = refs->GetReference(c);
+    if (integer && (at.IsIncArgument() || at.IsDecArgument())) continue;
+    const int d = pv->FindPreviousSet(c);
+    if (d < 0) continue;
+    const TCodeReference& set = refs->GetReference(d);
+    if (Structures->SameSubprog(set.Location, Location) && !set.IsInConditional() && set.HasObjects())
+      SubstituteValue(v, static_cast<int>(i), AsValueExpression(set.Objects, manager_));
+  }
+}
+
+void TExpression::ClearOperand(int i) {
+  const auto u = static_cast<std::size_t>(i);
+  OperandElements[u] = nullptr;
+  OperandTexts[u].clear();
+  OperandKinds[u] = E::etNone;
+}
+
+void TExpression::DeleteOperand(int i) {
+  const auto u = static_cast<std::ptrdiff_t>(i);
+  OperandElements.erase(OperandElements.begin() + u);
+  OperandTexts.erase(OperandTexts.begin() + u);
+  OperandKinds.erase(OperandKinds.begin() + u);
+}
+
+namespace {
+// Next operand of the kind at or after from; -1 when none.
+int NextOperand(const TExprTokenArray& kinds, int from, E kind) {
+  for (int i = std::max(from, 0); i < static_cast<int>(kinds.size()); ++i)
+    if (kinds[static_cast<std::size_t>(i)] == kind) return i;
+  return -1;
+}
+}  // namespace
+
+void TExpression::ApplyIntrinsics() {
+  auto evaluate = [](TExpression& x) {
+    for (int i = 0; i < static_cast<int>(x.OperandKinds.size()); ++i) {
+      const model::TAbsElement* el = x.OperandElements[static_cast<std::size_t>(i)];
+      if (!el) continue;
+      E searched;
+      int which;
+      if (IsPredefinedRoutine(el, "Ord")) {
+        searched = E::etConstInteger, which = 0;
+      } else if (IsPredefinedRoutine(el, "Assigned")) {
+        searched = E::etNil, which = 1;
+      } else if (IsPredefinedRoutine(el, "Length")) {
+        searched = E::etConstString, which = 2;
+      } else {
+        continue;
+      }
+      const int j = NextOperand(x.OperandKinds, i + 1, searched);
+      if (j < 0) continue;
+      const int k = NextOperand(x.OperandKinds, j + 1, E::etFuncRParen);
+      std::string text;
+      E kind;
+      if (which == 0 && k >= 0 && j < k) {
+        text = x.OperandTexts[static_cast<std::size_t>(j)], kind = E::etConstInteger;
+      } else if (which == 1 && k == j + 1) {
+        text = "False", kind = E::etConstBoolean;
+      } else if (which == 2 && k >= 0) {
+        const std::size_t len = x.OperandTexts[static_cast<std::size_t>(j)].size();
+        text = std::to_string(len >= 2 ? len - 2 : 0), kind = E::etConstInteger;
+      } else {
+        continue;
+      }
+      x.OperandElements[static_cast<std::size_t>(i)] = nullptr;
+      x.OperandTexts[static_cast<std::size_t>(i)] = text;
+      x.OperandKinds[static_cast<std::size_t>(i)] = kind;
+      for (int c = i + 1; c <= k; ++c) x.ClearOperand(c);
+    }
+  };
+  if (Variants.empty()) {
+    evaluate(*this);
+  } else {
+    for (auto& v : Variants) evaluate(*v);
+  }
+}
+
+// ---- code paths ---------------------------------------------------------
+
+void TExpression::HandleMainPath(const std::vector<std::pair<model::TAbsBaseElement*, int>>& candidates) {
+  auto variant = CreateCopy(*this);
+  for (const auto& [element, token] : candidates) {
+    const int c = element->IndexOfReferenceAt(Location);
+    const int l = element->FindLastUnconditionalSet(c - 1);
+    if (l < 0) continue;
+    const TCodeReference& set = element->GetReferences()->GetReference(l);
+    if (set.HasObjects()) variant->SubstituteValue(element, token, AsValueExpression(set.Objects, manager_));
+  }
+  Variants.push_back(std::move(variant));
+}
+
+void TExpression::BuildPathVariants(model::TCodePathsHandler& paths) {
+  std::vector<std::pair<model::TAbsBaseElement*, int>> candidates;
+  std::vector<const model::TAbsBaseElement*> elements;
+  for (std::size_t i = 0; i < TokenObjects.size(); ++i) {
+    model::TAbsBaseElement* v = CastToAbsBaseElement(TokenObjects[i]);
+    if (!v || std::find(elements.begin(), elements.end(), v) != elements.end()) continue;
+    if (!(v->IsIntegerVariable() || v->IsEnumVariable()) || v->IsArrayKind()) continue;
+    const int c = v->IndexOfReferenceAt(Location);
+    if (c < 0 || v->FindLastUnconditionalSet(c - 1) < 0) continue;
+    candidates.emplace_back(v, static_cast<int>(i));
+    elements.push_back(v);
+  }
+  if (candidates.empty() || !Structures) return;
+  model::TAbsSubprog* sub = Structures->FindSubProgram(Location);
+  if (!sub) return;
+  if (paths.GetSubprogram() != sub) {
+    paths.ClearRawPaths();
+    paths.CollectRawPaths(*Structures, sub->GetBodyLocation(), sub->GetBodyEndLocation());
+    paths.SetSubprogram(sub);
+  }
+  paths.SelectPathsByElements(elements);
+  paths.ExpandPaths();
+  const std::vector<model::TCodePath>& work = paths.GetPaths();
+  if (work.empty()) {
+    HandleMainPath(candidates);
+  } else {
+    if (!paths.HasTopLevelBranch()) HandleMainPath(candidates);
+    for (const model::TCodePath& p : work) {
+      auto variant = CreateCopy(*this);
+      for (const auto& [element, token] : candidates) {
+        const TCodeReferenceList* refs = element->GetReferences();
+        const int c = element->IndexOfReferenceAt(Location);
+        const int l = element->FindLastUnconditionalSet(c - 1);
+        const TCodeReference& last_set = refs->GetReference(l);
+        const TCodeReference* q = nullptr;
+        if (TCodeLocation::GreaterThan(last_set.Location, p.GetEndLocation())) {
+          q = &last_set;
+        } else {
+          for (int r = c; r >= l && !q; --r) {
+            const TCodeReference& ref = refs->GetReference(r);
+            if (ref.IsSet() && ref.HasObjects() && p.ContainsLocation(ref.Location)) q = &ref;
+          }
+          if (!q && TCodeLocation::GreaterThan(p.GetStartLocation(), last_set.Location)) q = &last_set;
+        }
+        if (q && q->HasObjects()) variant->SubstituteValue(element, token, AsValueExpression(q->Objects, manager_));
+      }
+      Variants.push_back(std::move(variant));
+    }
+  }
+  paths.ClearWorkPaths();
+}
+
+// ---- evaluation ---------------------------------------------------------
+
+std::string EvaluateComparison(TExprToken op, const std::string& text) {
+  const std::string o = GetRealExprTokenStr(op);
+  const std::string upper = foundation::UpperCase(text);
+  const std::size_t at = upper.find(foundation::UpperCase(o));
+  std::string left = at == std::string::npos ? text : text.substr(0, at);
+  std::string right = at == std::string::npos ? std::string() : text.substr(at + o.size());
+  left = foundation::Trim(left);
+  right = foundation::Trim(right);
+  bool failed = false;
+  left = foundation::EvaluateExprAsText(left, failed);
+  if (failed) return {};
+  right = foundation::EvaluateExprAsText(right, failed);
+  if (failed) return {};
+  if (left.empty() || right.empty()) return {};
+  int c = 0;
+  if (left.find('.') != std::string::npos || right.find('.') != std::string::npos) {
+    double a = 0, b = 0;
+    if (!ParseDouble(left, a) || !ParseDouble(right, b)) return {};
+    c = a < b ? -1 : a > b ? 1 : 0;
+  } else if (IsDigitsBlanksDots(left) && IsDigitsBlanksDots(right)) {
+    int a = 0, b = 0;
+    if (!foundation::TryStrToInt(foundation::Trim(left), a) || !foundation::TryStrToInt(foundation::Trim(right), b))
+      return {};
+    c = a < b ? -1 : a > b ? 1 : 0;
+  } else {
+    if (op != E::etEqual && op != E::etNotEqual) return "False";
+    c = foundation::SameText(left, right) ? 0 : 1;
+  }
+  return Compare(op, c) ? "True" : "False";
+}
+
+void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_last, const TExprManager* manager) {
+  if (TokenKinds.empty()) return;
+  ValueText = "x";
+  ValueKind = E::etSymbol;
+  ValueClass = 0;
+  if (!HasSymbolOperand()) {
+    std::string t = foundation::StrRemoveChars(foundation::Trim(GetOperandText()), "()");
+    t = foundation::Trim(t);
+    if (!t.empty() && t != "[ ]") {
+      for (int i = static_cast<int>(OperandKinds.size()) - 1; i >= 0; --i) {
+        const E k = OperandKinds[static_cast<std::size_t>(i)];
+        if (k == E::etNone || k == E::etFuncLParen || k == E::etFuncRParen || k == E::etLeftParen ||
+            k == E::etRightParen)
+          DeleteOperand(i);
+      }
+      const E comparison = FindComparison();
+      if (OperandKinds.size() == 1 && OperandKinds[0] == E::etNil) {
+        ValueKind = E::etNil, ValueText = t, ValueClass = 4;
+      } else if (comparison != E::etNone) {
+        ValueKind = E::etConstBoolean, ValueText = EvaluateComparison(comparison, t), ValueClass = 1;
+      } else if (IsNumericExpression()) {
+        std::int64_t v = 0;
+        const bool hex = t.size() > 1 && t[0] == '$' &&
+                         std::all_of(t.begin() + 1, t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+        if (hex && foundation::TryStrToInt64(t, v)) {
+          ValueText = std::to_string(v), ValueKind = E::etConstInteger, ValueClass = 3, IntValue = v;
+        } else {
+          bool failed = false;
+          const std::string r = foundation::EvaluateExprAsText(t, failed);
+          if (!failed && !foundation::SameText(r, "INF") && !foundation::SameText(r, "-INF") &&
+              !foundation::SameText(r, "NAN") && !foundation::SameText(r, "-NAN")) {
+            ValueText = r;
+            if (HasFloatConst()) {
+              ValueKind = E::etConstFloat, ValueClass = 2;
+            } else {
+              ValueKind = E::etConstInteger, ValueClass = 3;
+              if (!foundation::TryStrToInt64(r, IntValue)) {
+                double d = 0;
+                // A value outside the 64-bit range has no integer form.
+                IntValue = ParseDouble(r, d) && std::fabs(d) < 9.2e18 ? static_cast<std::int64_t>(d) : 0;
+              }
+            }
+          }
+        }
+      } else if (IsBooleanExpression()) {
+        bool value = false;
+        if (EvaluateBoolWords(t, value)) ValueText = value ? "True" : "False", ValueKind = E::etConstBoolean, ValueClass = 1;
+      } else if (IsSingleString()) {
+        ValueText = TokenTexts[0], ValueKind = E::etConstString, ValueClass = 5;
+      }
+    }
+  }
+  if (Parent) {
+    const auto f = static_cast<std::size_t>(FirstIndex);
+    if (f < Parent->OperandKinds.size()) {
+      Parent->OperandElements[f] = nullptr;
+      Parent->OperandTexts[f] = ValueText;
+      Parent->OperandKinds[f] = ValueKind;
+      for (int i = FirstIndex + 1; i <= LastIndex && i < static_cast<int>(Parent->OperandKinds.size()); ++i)
+        Parent->ClearOperand(i);
+    }
+  }
+  if (lists && manager) RunChecks(index, *lists, is_last, *manager);
+}
+
+void TExpression::Process(int index, const TExprCommentLists* lists, bool is_last, model::TCodePathsHandler* paths,
+                          const model::TCodeStructures* structures, const TExprManager* manager) {
+  Structures = structures;
+  manager_ = manager;
+  SubstituteConstants();
+  SubstituteVariableValues();
+  if (!IsCopy) {
+    const bool variants_wanted = manager && (manager->GetSwitches() & 1) != 0 &&
+                                 (Context == ctx::kCaseSelector || Context == ctx::kAssignedValue ||
+                                  Context == ctx::kBracket);
+    if (variants_wanted && paths) BuildPathVariants(*paths);
+    manager_may_link_ = lists != nullptr;
+    BuildSubExpressions();
+    for (std::size_t i = SubExpressions.size(); i-- > 0;)
+      SubExpressions[i]->Process(index, lists, i + 1 == SubExpressions.size(), paths, structures, manager);
+    for (auto& v : Variants) v->Process(index, lists, false, paths, structures, manager);
+  }
+  ApplyIntrinsics();
+  Evaluate(index, lists, is_last, manager);
+}
+
+}  // namespace analysis

@@ -1,0 +1,164 @@
+// One source expression as the expression analysis sees it: the collected
+// tokens, classified into expression token kinds, with the elements the
+// identifiers resolved to. Processing splits it into sub-expressions,
+// replaces constants and known variable values, optionally makes one
+// variant per code path, computes its value where it is constant and runs
+// the checks (expression_checks.cpp).
+//
+// Two parallel triples: the tokens as collected (texts and kinds never
+// change after construction, so other threads may read them while this
+// expression is processed) and the operands, the working copy that substitution and the
+// collapse of sub-expressions rewrite. Texts are kept as strings, not ids:
+// the analysis runs on several threads and must not add to the interning
+// tables.
+//
+// Ownership: an expression owns its sub-expressions and variants; the
+// manager owns the top-level ones. One thread processes one expression.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/expression_comments.h"
+#include "analysis/expression_tokens.h"
+#include "model/element.h"
+#include "model/code_paths.h"
+#include "model/code_structures.h"
+
+namespace analysis {
+
+class TExprManager;
+
+// The pending tokens of an expression: text and resolved element (or nullptr).
+using TExprTokenList = std::vector<std::pair<std::string, model::TAbsElement*>>;
+
+// Context codes: where an expression stands.
+namespace ctx {
+inline constexpr int kOther = 0;
+inline constexpr int kCaseSelector = 3;
+inline constexpr int kAssignedValue = 4;
+inline constexpr int kForStart = 5;
+inline constexpr int kIfCondition = 8;
+inline constexpr int kBracket = 9;
+inline constexpr int kArgument = 10;
+inline constexpr int kForEnd = 11;
+inline constexpr int kWhileCondition = 12;
+inline constexpr int kUntilCondition = 13;
+}  // namespace ctx
+
+class TExpression {
+ public:
+  // No parent, the tokens, all flags and indexes 0.
+  static std::unique_ptr<TExpression> CreateFrom(const TExprTokenList& tokens);
+  TExpression(TExpression* parent, const TExprTokenList* tokens, bool is_argument, bool is_bracket,
+              int last_index, int first_index);
+  // A path variant of source.
+  static std::unique_ptr<TExpression> CreateCopy(const TExpression& source);
+  TExpression(const TExpression&) = delete;
+  TExpression& operator=(const TExpression&) = delete;
+
+  // Gives element to the last token without one whose text is its name.
+  void AttachElement(model::TAbsElement* element);
+  std::string GetDisplayText() const;
+  std::string GetOperandText() const;
+  int TokenCount() const { return static_cast<int>(TokenKinds.size()); }
+
+  // The whole processing (index: position in the manager's list). lists
+  // may be null (no checks), and so may paths and structures (a value
+  // expression evaluated while parsing). manager may be null in tests of
+  // the model alone: then no value expression is read.
+  void Process(int index, const TExprCommentLists* lists, bool is_last, model::TCodePathsHandler* paths,
+               const model::TCodeStructures* structures, const TExprManager* manager);
+
+  // Predicates on the arrays.
+  bool HasParenthesis() const;
+  bool HasSymbolOperand() const;
+  bool HasSymbolToken() const;
+  bool HasFloatConst() const;
+  TExprToken FindComparison() const;  // etNone when there is none
+  bool IsBooleanExpression() const;
+  bool IsNumericExpression() const;
+  bool IsSingleString() const;
+  bool IsBooleanValue() const { return ValueClass == 1; }
+  bool IsEmptySet() const;
+
+  std::vector<std::unique_ptr<TExpression>> SubExpressions;
+  const model::TCodeStructures* Structures = nullptr;
+  int FirstIndex = 0, LastIndex = 0;
+  bool IsBracket = false;
+  bool IsArgument = false;
+  bool IsCopy = false;
+  TCodeLocation Location;
+  model::TAbsElement* Owner = nullptr;
+  int Level = 0;
+  TExpression* Parent = nullptr;
+  std::vector<model::TAbsElement*> OperandElements;
+  std::vector<std::string> OperandTexts;
+  TExprTokenArray OperandKinds;
+  std::vector<model::TAbsElement*> TokenObjects;
+  std::vector<std::string> TokenTexts;
+  TExprTokenArray TokenKinds;
+  std::string ValueText = "x";
+  TExprToken ValueKind = TExprToken::etSymbol;
+  model::TStructure* Structure = nullptr;
+  std::uint8_t Context = 0;
+  std::int64_t IntValue = 0;
+  std::uint8_t ValueClass = 0;  // 0 none, 1 Boolean, 2 float, 3 integer, 4 nil, 5 string
+  std::vector<std::unique_ptr<TExpression>> Variants;
+
+ private:
+  void ClassifyTokens();
+  void BuildSubExpressions();
+  void SplitLoop(bool at_commas);
+  TExpression* CreateSubExpr(int s, int e, bool is_bracket, bool is_argument, int& arg_counter,
+                             model::TAbsElement*& routine, bool& routine_known);
+  void SubstituteConstants();
+  void SubstituteOrdinal(const model::TAbsElement* element, int i, std::uint64_t n);
+  void SubstituteValue(const model::TAbsElement* element, int i, const TExpression* value);
+  void SubstituteVariableValues();
+  void ApplyIntrinsics();
+  void BuildPathVariants(model::TCodePathsHandler& paths);
+  void HandleMainPath(const std::vector<std::pair<model::TAbsBaseElement*, int>>& candidates);
+  void Evaluate(int index, const TExprCommentLists* lists, bool is_last, const TExprManager* manager);
+  void ClearOperand(int i);
+  void DeleteOperand(int i);
+
+  // The checks (expression_checks.cpp).
+  void RunChecks(int index, const TExprCommentLists& lists, bool is_last, const TExprManager& manager);
+  void AddComment(const TExprCommentLists& lists, const TExprManager& manager, std::string see_also,
+                  int kind) const;
+  void CheckRedundantParentheses(const TExprCommentLists& lists, const TExprManager& manager);
+  void CheckMixedOperators(const TExprCommentLists& lists, const TExprManager& manager);
+  void CheckFloatComparison(const TExprCommentLists& lists, const TExprManager& manager);
+  void CheckConstantCondition(const TExprCommentLists& lists, const TExprManager& manager);
+  void CheckOmittableDefault(int index, const TExprCommentLists& lists, const TExprManager& manager);
+  void CheckParam(const model::TPascalParameter* param, const TExprCommentLists& lists,
+                  const TExprManager& manager);
+  bool HasLaterArgument(int index, const TExprManager& manager) const;
+  void CheckRepeatedCondition(const TExprCommentLists& lists, const TExprManager& manager);
+  void CheckCountLoopBound(int index, const TExprManager& manager);
+
+  bool manager_may_link_ = false;  // a run's processing may link indexed parts to references
+  const TExprManager* manager_ = nullptr;  // set by Process
+};
+
+// "The result of comparing T's two sides": "True", "False" or "" when a
+// side cannot be evaluated.
+std::string EvaluateComparison(TExprToken op, const std::string& text);
+
+// Checked casts of a token object: the object itself when it is nullptr or
+// of the class; otherwise an error "Invalid class typecast; actual type X
+// but expected Y.".
+model::TAbsElement* CastToAbsElement(model::TAbsElement* object);
+model::TAbsBaseElement* CastToAbsBaseElement(model::TAbsElement* object);
+model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object);
+
+// The value expression stored in a value element or reference object;
+// nullptr when the object is none the manager made (the parser may keep
+// other objects there).
+const TExpression* AsValueExpression(const void* object, const TExprManager* manager);
+
+}  // namespace analysis

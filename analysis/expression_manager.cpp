@@ -1,0 +1,282 @@
+#include "analysis/expression_manager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+#include "analysis/parallel_loop.h"
+#include "foundation/threads.h"
+#include "foundation/string_utils.h"
+#include "predefined/predefined_identifiers.h"
+
+namespace analysis {
+
+namespace {
+std::mutex status_lock;
+
+bool IsFloatNumber(const std::string& t) {
+  if (t.empty()) return false;
+  char* end = nullptr;
+  std::strtod(t.c_str(), &end);
+  return end && *end == '\0';
+}
+}  // namespace
+
+// ---- collecting ---------------------------------------------------------
+
+void TExprManager::AddToken(std::string_view text) {
+  if (text.empty()) return;
+  if (text == "<=" || text == ">=" || text == "<>") {
+    AddTokenChars(text);
+    return;
+  }
+  PendingTokens.emplace_back(std::string(text), nullptr);
+}
+
+void TExprManager::AddTokenChars(std::string_view text) {
+  for (char c : text) PendingTokens.emplace_back(std::string(1, c), nullptr);
+}
+
+void TExprManager::AttachElement(model::TAbsElement* element) {
+  if (!element) return;
+  const std::string name = element->GetName();
+  for (std::size_t i = PendingTokens.size(); i-- > 0;) {
+    if (foundation::SameText(PendingTokens[i].first, name)) {
+      PendingTokens[i].second = element;
+      return;
+    }
+  }
+}
+
+void TExprManager::DeleteLastToken() {
+  if (!PendingTokens.empty()) PendingTokens.pop_back();
+}
+
+TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
+                                         model::TStructure* structure) {
+  auto e = TExpression::CreateFrom(PendingTokens);
+  e->Level = level;
+  e->Location = location;
+  e->Owner = owner;
+  if (!owner && level > 0) {
+    for (std::size_t i = Expressions.size(); i-- > 0;) {
+      if (Expressions[i]->Level == level - 1) {
+        e->Owner = Expressions[i]->Owner;
+        break;
+      }
+    }
+  }
+  e->Context = static_cast<std::uint8_t>(context);
+  e->Structure = structure;
+  Expressions.push_back(std::move(e));
+  PendingTokens.clear();
+  return Expressions.back().get();
+}
+
+TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
+  auto e = TExpression::CreateFrom(PendingTokens);
+  e->Location = location;
+  e->Process(-1, nullptr, false, nullptr, nullptr, this);
+  value_set_.insert(e.get());
+  ValueExpressions.push_back(std::move(e));
+  return ValueExpressions.back().get();
+}
+
+// ---- queries ------------------------------------------------------------
+
+TExpression* TExprManager::FindExpression(const model::TStructure* structure) const {
+  if (!structure) return nullptr;
+  const int m = structure->GetModuleIndex();
+  if (m < 0 || m >= static_cast<int>(ImplStart.size()) || ImplStart[static_cast<std::size_t>(m)] < 0) return nullptr;
+  auto it = first_of_structure_.find(structure);
+  return it == first_of_structure_.end() ? nullptr : Expressions[static_cast<std::size_t>(it->second)].get();
+}
+
+void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation to,
+                                             std::vector<TExpression*>& list) const {
+  for (const auto& e : Expressions)
+    if (source::InLocationRange(e->Location, from, to)) list.push_back(e.get());
+}
+
+void TExprManager::Clear() {
+  Expressions.clear();
+  ValueExpressions.clear();
+  value_set_.clear();
+  ImplStart.clear();
+  ImplEnd.clear();
+  first_of_structure_.clear();
+  WorkItems.clear();
+  CommentLists.Clear();
+  processed_all_ = false;
+}
+
+// ---- analysis -----------------------------------------------------------
+
+void TExprManager::BuildModuleRanges() {
+  int max_module = -1;
+  for (const auto& e : Expressions) max_module = std::max(max_module, static_cast<int>(e->Location.Module));
+  const std::size_t count = static_cast<std::size_t>(max_module + 1);
+  std::vector<int> intf_start(count, -1), intf_end(count, -1);
+  ImplStart.assign(count, -1);
+  ImplEnd.assign(count, -1);
+  first_of_structure_.clear();
+  std::vector<std::vector<int>> intf_items(count), impl_items(count);
+  for (std::size_t i = 0; i < Expressions.size(); ++i) {
+    const TExpression& e = *Expressions[i];
+    const int m = e.Location.Module;
+    if (m < 0) continue;
+    const auto um = static_cast<std::size_t>(m);
+    const std::int32_t impl_line = source_ ? source_->ImplementationLine(m) : -1;
+    const bool interface_part = e.Location.Line < impl_line;
+    std::vector<int>& start = interface_part ? intf_start : ImplStart;
+    std::vector<int>& end = interface_part ? intf_end : ImplEnd;
+    if (start[um] < 0) start[um] = static_cast<int>(i);
+    end[um] = static_cast<int>(i);
+    // The indexes themselves form the item: even when the parts of two
+    // modules interleave, an expression belongs to exactly one item.
+    (interface_part ? intf_items : impl_items)[um].push_back(static_cast<int>(i));
+    if (!interface_part && e.Structure && e.Structure->GetModuleIndex() == m)
+      first_of_structure_.emplace(e.Structure, static_cast<int>(i));  // keeps the first
+  }
+  WorkItems.clear();
+  for (auto& item : intf_items)
+    if (!item.empty()) WorkItems.push_back(std::move(item));
+  for (auto& item : impl_items)
+    if (!item.empty()) WorkItems.push_back(std::move(item));
+}
+
+void TExprManager::UpdateProgress(const std::string& text) {
+  if (!status_) return;
+  if (queue_status_) {
+    foundation::QueueToMainThread([callback = status_, text] { callback(text, std::string()); });
+  } else {
+    std::lock_guard<std::mutex> guard(status_lock);
+    status_(text, std::string());
+  }
+}
+
+void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
+  if (processed_all_) return;
+  processed_all_ = true;
+  const int total = static_cast<int>(Expressions.size());
+  const std::string total_text = std::to_string(total);
+  const int step = total / 10;
+  processed_ = 0;
+  const bool repeat_wanted = (Switches & sw::kRepeatedExpression) != 0;
+  BuildModuleRanges();
+  std::vector<TExprCommentLists> found(WorkItems.size());
+  ParallelFor(static_cast<int>(WorkItems.size()), threads_, [&](int w, TLoopState& state) {
+    if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
+      state.Stop();
+      return;
+    }
+    TExprCommentLists& lists = found[static_cast<std::size_t>(w)];
+    lists.CreateAll();
+    model::TCodePathsHandler paths;
+    for (int i : WorkItems[static_cast<std::size_t>(w)]) {
+      try {
+        Expressions[static_cast<std::size_t>(i)]->Process(i, &lists, false, &paths, &structures, this);
+        const int p = ++processed_;
+        if (step == 0 || p % step == 0 || p == total || p == 1)
+          UpdateProgress("Processing expression " + std::to_string(p) + "/" + total_text);
+      } catch (const std::exception&) {
+        // One expression that cannot be processed costs only its own findings.
+      }
+    }
+  });
+  for (const TExprCommentLists& lists : found) {
+    for (int kind = 1; kind <= 7; ++kind) {
+      const TExprCommentList* list = lists.GetList(kind);
+      if (!list) continue;
+      for (TExprComment& c : list->Snapshot()) CommentLists.Add(std::make_unique<TExprComment>(std::move(c)));
+    }
+  }
+  if (repeat_wanted) {
+    UpdateProgress("Analyzing expressions");
+    CheckRepeatedExpressions(structures);
+  }
+}
+
+// ---- repeated expressions -----------------------------------------------
+
+bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
+  using E = TExprToken;
+  if (e.Context != ctx::kOther && e.Context != ctx::kAssignedValue && e.Context != ctx::kIfCondition) return false;
+  const std::size_t n = e.TokenKinds.size();
+  if (n < 2 || e.IsArgument || e.IsBracket) return false;
+  if (e.TokenKinds.back() == E::etCaret) return false;
+  if (std::all_of(e.TokenKinds.begin(), e.TokenKinds.end(),
+                  [](E k) { return k == E::etSymbol || k == E::etDot; }))
+    return false;
+  if ((e.TokenKinds[0] == E::etMinus || e.TokenKinds[0] == E::etPlus) && e.TokenKinds[1] == E::etSymbol) return false;
+  if (e.TokenKinds[0] == E::etAddressOf || e.TokenKinds[0] == E::etComma) return false;
+  if (const model::TAbsElement* first = e.TokenObjects[0]) {
+    const model::TAbsBaseElement* b = model::AsBase(first);
+    if (b && b->IsPredefined() && b->IsFunction() &&
+        (foundation::SameText(b->GetName(), "Assigned") || foundation::SameText(b->GetName(), "Ord")))
+      return false;
+    if (predefined::IsSafeRefFunction(first)) return false;
+    if (first->GetClass() == model::TElementClass::kType) return false;
+  }
+  return true;
+}
+
+void TExprManager::CheckRepeatedExpressions(const model::TCodeStructures& structures) {
+  std::vector<TExpression*> group;
+  const model::TAbsSubprog* current = nullptr;
+  for (const auto& e : Expressions) {
+    if (!IsRepeatCandidate(*e)) continue;
+    const model::TAbsSubprog* s = structures.FindSubProgram(e->Location);
+    if (!s) continue;
+    if (s != current && current) {
+      CheckRepeatedInGroup(group);
+      group.clear();
+    }
+    group.push_back(e.get());
+    current = s;
+  }
+  if (!group.empty()) CheckRepeatedInGroup(group);
+}
+
+namespace {
+bool DiffersFrom(const TExpression& f, const TExpression& e) {
+  if (f.TokenObjects.size() != e.TokenObjects.size()) return true;
+  for (std::size_t i = 0; i < e.TokenObjects.size(); ++i)
+    if (f.TokenObjects[i] != e.TokenObjects[i]) return true;
+  for (model::TAbsElement* o : e.TokenObjects)
+    if (const model::TAbsBaseElement* b = CastToAbsBaseElement(o); b && b->IsSetBetween(e.Location, f.Location))
+      return true;
+  return false;
+}
+}  // namespace
+
+void TExprManager::CheckRepeatedInGroup(const std::vector<TExpression*>& group) {
+  std::vector<std::pair<std::string, TExpression*>> texts;
+  std::function<void(TExpression&)> collect = [&](TExpression& e) {
+    for (auto& sub : e.SubExpressions) collect(*sub);
+    if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e))
+      texts.emplace_back(e.GetDisplayText(), &e);
+  };
+  for (TExpression* e : group) collect(*e);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string t = foundation::Trim(texts[i].first);
+    const TExpression& e = *texts[i].second;
+    int as_int = 0;
+    if (t.empty() || foundation::TryStrToInt(t, as_int) || IsFloatNumber(t) || e.IsEmptySet()) continue;
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      if (foundation::Trim(texts[j].first) != t) continue;
+      const TExpression& f = *texts[j].second;
+      if (DiffersFrom(f, e)) break;
+      auto c = std::make_unique<TExprComment>();
+      c->Location = f.Location;
+      c->Text = t;
+      if (e.Location.Module != -1 && source_)
+        c->SeeAlso = "See " + source_->LineSourceName(e.Location) + "(" + std::to_string(source_->RealLine(e.Location)) + ")";
+      c->Kind = 1;
+      CommentLists.Add(std::move(c));
+      break;
+    }
+  }
+}
+
+}  // namespace analysis

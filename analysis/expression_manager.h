@@ -1,0 +1,142 @@
+// The expression analysis of one run. While the parser reads a reported
+// module it hands over the tokens of each examined expression (with the
+// elements its identifiers resolve to) and ends each expression with
+// NewExpression. After the parse ProcessAll processes every expression on a
+// parallel loop (one work item per module part), running the checks whose
+// analysis switches are on, and then looks for repeated expressions within
+// each subprogram. Findings stay in the seven lists of TExprCommentLists.
+//
+// Threads: collecting runs on the parsing thread. In ProcessAll each work
+// item gathers its findings apart and they are merged in work-item order
+// after the loop, so the findings and their order are those of a run on
+// one thread, whatever the thread count.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "analysis/expression.h"
+#include "analysis/expression_comments.h"
+#include "analysis/analysis_source.h"
+#include "model/code_structures.h"
+
+namespace analysis {
+
+class TExprManager {
+ public:
+  // Status text sink: (text1, text2).
+  using TStatusCallback = std::function<void(const std::string&, const std::string&)>;
+
+  TExprManager() { CommentLists.CreateAll(); }
+  ~TExprManager() = default;
+  TExprManager(const TExprManager&) = delete;
+  TExprManager& operator=(const TExprManager&) = delete;
+
+  // --- collecting (parsing thread) ---
+  // Appends a non-empty token text; "<=", ">=" and "<>" are handed on as two
+  // characters, as the expression classifier expects them.
+  void AddToken(std::string_view text);
+  void AddTokenChars(std::string_view text);
+  // The last pending token named like the element gets it.
+  void AttachElement(model::TAbsElement* element);
+  bool HasTokens() const { return !PendingTokens.empty(); }
+  void DeleteLastToken();
+  const TExprTokenList& GetTokens() const { return PendingTokens; }
+  void DiscardTokens() { PendingTokens.clear(); }
+  // Ends the pending expression (see the context codes in expression.h).
+  TExpression* NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
+                             model::TStructure* structure = nullptr);
+  // A value expression of the pending tokens, evaluated at once without
+  // checks; the tokens stay pending. The manager owns it. Store it as a
+  // constant's or parameter's first value element or as the objects of the
+  // set reference of an assignment.
+  TExpression* MakeValueExpression(TCodeLocation location);
+  // The object is a value expression this manager made.
+  bool IsValueExpression(const void* object) const { return value_set_.count(object) != 0; }
+
+  // --- queries ---
+  const std::vector<std::unique_ptr<TExpression>>& GetExpressions() const { return Expressions; }
+  // The first implementation-part expression of the structure's module that
+  // belongs to the structure; nullptr when none (or before ProcessAll).
+  TExpression* FindExpression(const model::TStructure* structure) const;
+  void CollectExpressionsInRange(TCodeLocation from, TCodeLocation to, std::vector<TExpression*>& list) const;
+  TExprCommentLists GetCommentLists() const { return CommentLists; }
+  int CountComments(int kind) const { return CommentLists.Count(kind); }
+  int CountCommentsInRange(int kind, TCodeLocation from, TCodeLocation to) const {
+    return CommentLists.CountInRange(kind, from, to);
+  }
+  std::uint16_t GetSwitches() const { return Switches; }
+  void SetSwitches(std::uint16_t word) { Switches = word; }
+  // Frees the expressions and empties the finding lists.
+  void Clear();
+
+  // --- analysis (after the parse) ---
+  void SetSource(const TAnalysisSource* source) { source_ = source; }
+  const TAnalysisSource* GetSource() const { return source_; }
+  void SetThreadCount(int threads) { threads_ = threads; }
+  void SetCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
+  // queue_to_main: the texts go to the main thread's queue
+  // (foundation::QueueToMainThread) without waiting; otherwise the callback
+  // is called on the loop thread under a lock.
+  void SetStatusCallback(TStatusCallback callback, bool queue_to_main = true) {
+    status_ = std::move(callback);
+    queue_status_ = queue_to_main;
+  }
+  // Runs once per collection: a second call (before Clear) does nothing,
+  // since processing rewrites the expressions' operands.
+  void ProcessAll(const model::TCodeStructures& structures);
+  // Expressions processed by the last ProcessAll (an expression that threw
+  // is not counted).
+  int ProcessedCount() const { return processed_.load(); }
+
+ private:
+  void BuildModuleRanges();
+  void UpdateProgress(const std::string& text);
+  void CheckRepeatedExpressions(const model::TCodeStructures& structures);
+  void CheckRepeatedInGroup(const std::vector<TExpression*>& group);
+  bool IsRepeatCandidate(const TExpression& e) const;
+
+  TExprTokenList PendingTokens;
+  TExprCommentLists CommentLists;
+  std::vector<std::unique_ptr<TExpression>> Expressions;
+  std::vector<std::unique_ptr<TExpression>> ValueExpressions;
+  std::unordered_set<const void*> value_set_;  // the ValueExpressions, for checked reads of void* slots
+  std::uint16_t Switches = 0;
+  std::vector<int> ImplStart, ImplEnd;
+  // First implementation-part expression of each structure (FindExpression
+  // is asked for every enclosing if of every if condition).
+  std::unordered_map<const model::TStructure*, int> first_of_structure_;
+  // Work items: each the list indexes of one module part, ascending.
+  std::vector<std::vector<int>> WorkItems;
+
+  const TAnalysisSource* source_ = nullptr;
+  int threads_ = 0;
+  const std::atomic<bool>* cancel_ = nullptr;
+  TStatusCallback status_;
+  bool queue_status_ = true;
+  std::atomic<int> processed_{0};
+  bool processed_all_ = false;
+};
+
+using IExprManager = std::shared_ptr<TExprManager>;
+
+// Bits of the analysis-switch word that the expression analysis reads.
+namespace sw {
+inline constexpr std::uint16_t kIndexError = 1;          // path variants
+inline constexpr std::uint16_t kCountLoopBound = 4;
+inline constexpr std::uint16_t kMixedOperators = 16;
+inline constexpr std::uint16_t kFloatComparison = 32;
+inline constexpr std::uint16_t kConstantCondition = 64;
+inline constexpr std::uint16_t kRedundantParentheses = 256;
+inline constexpr std::uint16_t kRepeatedExpression = 512;
+inline constexpr std::uint16_t kOmittableDefault = 1024;
+inline constexpr std::uint16_t kRepeatedCondition = 2048;
+}  // namespace sw
+
+}  // namespace analysis

@@ -1,0 +1,188 @@
+#include "cmdline/console_analysis.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <ostream>
+
+#include "cmdline/console_program.h"
+#include "cmdline/console_wiring.h"
+#include "foundation/exceptions.h"
+#include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
+#include "options/app_options.h"
+#include "options/compiler_targets.h"
+#include "reports/framework/multi_project_handler.h"
+
+namespace cmdline {
+
+std::atomic<std::int64_t> ParseLineTotal{0};
+
+namespace {
+
+using reports::framework::TMultiProjectHandler;
+using reports::framework::TProjectHandler;
+
+enum class TConsoleProjectKind { kProject, kMultiProject, kSourceFile };
+
+TConsoleProjectKind KindOfPath(const std::string& path) {
+  const std::string ext = foundation::ExtractFileExt(path);
+  if (foundation::SameText(ext, ".cvm")) return TConsoleProjectKind::kMultiProject;
+  if (foundation::SameText(ext, ".cvp")) return TConsoleProjectKind::kProject;
+  return TConsoleProjectKind::kSourceFile;
+}
+
+// The files-parsed line of the header.
+const char* FilesParsedText(int files_parsed) {
+  switch (files_parsed) {
+    case 0: return "Files parsed: All";
+    case 1: return "Files parsed: Main file and referenced";
+    case 2: return "Files parsed: Only main file";
+    default: return "Files parsed: ";
+  }
+}
+
+// A missing main file is an error worded here, so that it names the argument.
+void CheckMainFileExists(const std::string& main_file, const std::string& project_file) {
+  if (main_file.empty() || main_file.find("$(") != std::string::npos) return;
+  std::string path = foundation::NormalizePath(main_file);
+  if (!foundation::IsAbsolutePath(path) && !project_file.empty())
+    path = foundation::CombinePathCanonical(foundation::ExtractFileDir(project_file), path);
+  if (!foundation::FindFileCaseInsensitive(path)) throw foundation::EOwnHandledError("Cannot find " + main_file);
+}
+
+void LayOverrides(TProjectHandler& handler, const TConsoleSwitches& sw) {
+  options::TProjectOptions& o = handler.ProjectOptions().Options();
+  if (sw.CompilerGiven) o.Parser.Compiler = sw.CompilerTarget;
+  if (sw.ParseFormsMode == 2) o.Parser.FilesParsedMode = 0;
+  if (sw.ParseFormsMode == 1) o.Parser.FilesParsedMode = 1;
+  if (sw.FilesParsed >= 0) o.Parser.FilesParsed = sw.FilesParsed;
+  if (!sw.ReportRoot.empty()) o.ReportDir = sw.ReportRoot;
+  if (!sw.SearchFolders.empty()) o.Parser.SearchDirs = sw.SearchFolders;
+  if (sw.FormatGiven) o.ReportFormat = sw.ReportFormat;
+  if (sw.DefinesGiven) o.Parser.Defines = sw.Defines;
+  if (sw.ExcludedGiven) o.Parser.ExcludedSearchDirs = sw.ExcludedFolders;
+}
+
+// A multi-project has no parser options of its own (each member keeps its
+// project's): only the report folder and format apply to it.
+void LayOverrides(TMultiProjectHandler& handler, const TConsoleSwitches& sw) {
+  options::TMultiProjectOptions& o = handler.MultiOptions().Options();
+  if (!sw.ReportRoot.empty()) o.ReportDir = sw.ReportRoot;
+  if (sw.FormatGiven) o.ReportFormat = sw.ReportFormat;
+}
+
+// The header lines after the first one(s), which name the analysed file.
+void WriteHeaderTail(const std::string& report_dir, const TConsoleSwitches& sw,
+                     const options::TParserOptions* parser, std::ostream& out) {
+  out << "Report root folder: " << report_dir << "\n";
+  if (!sw.IniPath.empty()) out << "INI file: " << sw.IniPath << "\n";
+  if (!sw.Limits->FileName().empty()) out << "Limit file: " << sw.Limits->FileName() << "\n";
+  if (parser) {
+    out << "Compiler: " << options::GetCompilerTargetName(parser->Compiler) << "\n";
+    out << FilesParsedText(parser->FilesParsed) << "\n";
+  }
+  out << "\n";
+  out.flush();
+}
+
+void WriteSummary(const TProjectHandler& handler, const TConsoleSwitches& sw, std::ostream& out) {
+  const reports::framework::TRunFacts& facts = handler.RunFacts();
+  if (facts.ParseRate.empty()) return;
+  const std::int64_t lines = ParseLineTotal.load() > 0 ? ParseLineTotal.load() : facts.ParsedLines;
+  out << "\nParsed " << lines << " lines in " << facts.ParseSeconds << " seconds (" << facts.ParseRate
+      << " lines/sec)\n";
+  if (sw.GenerateReports) out << "Time to generate: " << handler.GetReportTimeLine() << "\n";
+}
+
+void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switches,
+                         options::TAppOptionsHandler& app, const TConsoleCallbacks& callbacks, std::ostream& out) {
+  auto handler =
+      CreateConsoleMultiProjectHandler(path, switches.GenerateReports, app, callbacks, switches.Limits.get());
+  LayOverrides(*handler, switches);
+  if (!switches.Quiet) {
+    out << "Loading CVX project: " << path << "\n";
+    WriteHeaderTail(handler->MultiOptions().Options().ReportDir, switches, nullptr, out);
+  }
+  handler->AnalyzeAndReport();
+}
+
+void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConsoleProjectKind kind,
+                    const TConsoleSwitches& switches, options::TAppOptionsHandler& app,
+                    const TConsoleCallbacks& callbacks, std::ostream& out) {
+  const bool source_file = kind == TConsoleProjectKind::kSourceFile;
+  auto handler = CreateConsoleProjectHandler(source_file ? "" : path, switches.GenerateReports, app, callbacks,
+                                             switches.Limits.get());
+  options::TProjectOptions& o = handler->ProjectOptions().Options();
+  if (source_file) o.Parser.Path = path;
+  LayOverrides(*handler, switches);
+  // With "/P" the run reads, reports and saves a project file beside the source.
+  if (switches.UseProjectFile) handler->SetProjectFile(foundation::ChangeFileExt(path, ".cvp"));
+  if (!switches.Quiet) {
+    if (source_file) {
+      out << "Analyzing: " << FirstArg << "\n";
+    } else {
+      out << "Loading CVX project: " << path << "\n";
+      out << "Analyzing: " << o.Parser.Path << "\n";
+    }
+    WriteHeaderTail(o.ReportDir, switches, &o.Parser, out);
+  }
+  CheckMainFileExists(o.Parser.Path, source_file ? std::string() : path);
+  handler->AnalyzeAndReport();
+  if (!switches.Quiet) WriteSummary(*handler, switches, out);
+}
+
+}  // namespace
+
+std::string MakeConsolePathAbsolute(const std::string& arg) {
+  const std::string path = foundation::NormalizePath(arg);
+  if (foundation::IsAbsolutePath(path)) return path;
+  std::error_code ec;
+  std::string folder = std::filesystem::current_path(ec).string();
+  if (ec || folder.empty()) folder = foundation::GetProgramFolder();
+  return foundation::IncludeTrailingPathDelimiter(folder) + path;
+}
+
+void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostream& out) {
+  TConsoleCallbacks callbacks;
+  // Report threads and the parse may both send captions: one line at a time.
+  auto caption_lock = std::make_shared<std::mutex>();
+  auto last_line = std::make_shared<std::string>();
+  if (!switches.Quiet)
+    callbacks.Caption = [&out, caption_lock, last_line](const std::string& caption, const std::string& text) {
+      std::lock_guard<std::mutex> guard(*caption_lock);
+      // The analysis and the report run both announce some steps: a line
+      // the same as the one before it is no news.
+      std::string line = caption + text;
+      if (line == *last_line) return;
+      out << line << "\n";
+      out.flush();
+      *last_line = std::move(line);
+    };
+  else
+    callbacks.Caption = [](const std::string&, const std::string&) {};
+  callbacks.Counter = [](int, int delta) { ParseLineTotal += delta; };
+  ParseLineTotal = 0;
+
+  options::TAppOptionsHandler app;
+  app.ReadIniFileFrom(options::TAppOptionsHandler::CommandLineIniFile(switches.IniPath), nullptr,
+                      !switches.IniPath.empty());
+  if (switches.ReportThreads > 0) app.Options().NumReportThreads = switches.ReportThreads;
+
+  std::string path = MakeConsolePathAbsolute(FirstArg);
+  TConsoleProjectKind kind = KindOfPath(path);
+  if (switches.UseProjectFile && kind == TConsoleProjectKind::kSourceFile) {
+    if (auto cvp = foundation::FindFileCaseInsensitive(foundation::ChangeFileExt(path, ".cvp"))) {
+      path = *cvp;
+      kind = TConsoleProjectKind::kProject;
+      switches.UseProjectFile = false;
+    }
+  }
+  if (kind == TConsoleProjectKind::kMultiProject)
+    AnalyzeMultiProject(path, switches, app, callbacks, out);
+  else
+    AnalyzeProject(FirstArg, path, kind, switches, app, callbacks, out);
+}
+
+}  // namespace cmdline

@@ -1,0 +1,81 @@
+#include "cmdline/limit_checker.h"
+
+#include <charconv>
+
+#include "foundation/exceptions.h"
+#include "foundation/string_utils.h"
+#include "foundation/text_file.h"
+
+namespace cmdline {
+
+namespace {
+
+// Strict decimal: an optional sign and digits, blanks around allowed.
+bool ParseLimit(std::string_view text, int& value) {
+  const std::string trimmed = foundation::Trim(text);
+  std::string_view digits = trimmed;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  if (digits.empty()) return false;
+  const char* end = digits.data() + digits.size();
+  auto [ptr, ec] = std::from_chars(digits.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+std::string WhereText(const std::string& file_name, std::size_t line) {
+  return " in line " + std::to_string(line) + " of \"" + file_name + "\"";
+}
+
+}  // namespace
+
+void TLimitChecker::LoadFromFile(const std::string& path) {
+  file_name_ = path;
+  LoadFromText(foundation::ReadTextFile(path).text, path);
+}
+
+void TLimitChecker::LoadFromText(std::string_view text, const std::string& file_name) {
+  const std::vector<std::string> lines = foundation::SplitLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string name = line.substr(0, eq);
+    int limit = 0;
+    if (!ParseLimit(std::string_view(line).substr(eq + 1), limit))
+      throw foundation::EOwnHandledError("Invalid limit \"" + line.substr(eq + 1) + "\" of \"" + name + "\"" +
+                                         WhereText(file_name, i + 1) + ": expected a whole number");
+    if (limits_.ContainsKey(name))
+      throw foundation::EOwnHandledError("Duplicate node added to hash table: \"" + name + "\"" +
+                                         WhereText(file_name, i + 1));
+    limits_.Add(name, limit);
+    loaded_ = true;
+  }
+}
+
+bool TLimitChecker::FindLimit(std::string_view code, int& limit) {
+  const int* found = limits_.Find(code);
+  if (!found) return false;
+  limit = *found;
+  return true;
+}
+
+std::string CheckLimits(TLimitChecker& limits, const TLimitCheckSource& run) {
+  std::string error_text;
+  if (!limits.Loaded()) return error_text;
+  // Contents and Status count nothing.
+  for (int kind = 3; kind <= options::kReportKindCount; ++kind) {
+    const options::TSectionSet set = run.SectionSet(kind);
+    const int sections = options::SectionCountOfKind(kind);
+    for (int s = 1; s <= sections && s <= 64; ++s) {
+      if (!options::SectionInSet(set, s)) continue;
+      const std::string code = options::GetReportSectionCode(kind, s);
+      int limit = 0;
+      if (!limits.FindLimit(code, limit)) continue;
+      const int hits = run.Hits(kind, s);
+      if (hits < 0 || hits <= limit) continue;
+      error_text += "\n" + code + ": max " + std::to_string(limit) + " expected, was " + std::to_string(hits);
+    }
+  }
+  return error_text;
+}
+
+}  // namespace cmdline

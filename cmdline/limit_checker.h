@@ -1,0 +1,58 @@
+#pragma once
+// The limits file of the command-line program: "CODE=n" lines naming the
+// most hits a report section may find, so that a build script can fail on
+// them. TLimitChecker holds the entries; CheckLimits compares them with the
+// hit counts of a finished run.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "foundation/hash_dictionary.h"
+#include "options/report_kinds.h"
+
+namespace cmdline {
+
+class TLimitChecker {
+ public:
+  TLimitChecker() = default;
+  TLimitChecker(const TLimitChecker&) = delete;
+  TLimitChecker& operator=(const TLimitChecker&) = delete;
+
+  // Stores path as FileName and adds every entry of the file: a line with
+  // "=" is an entry whose name is the text before the first "=", taken as
+  // written (blanks included), and whose limit is the decimal integer after
+  // it; other lines are comments. Entries of an earlier call stay.
+  // Throws EOwnHandledError for a limit that is not a whole number and for a
+  // name given twice (ignoring case), naming the file and line.
+  void LoadFromFile(const std::string& path);
+  // Adds the entries of a text; file_name only words the errors.
+  void LoadFromText(std::string_view text, const std::string& file_name);
+
+  // The limit of a section code ("WARN5"), compared ignoring case.
+  bool FindLimit(std::string_view code, int& limit);
+
+  bool Loaded() const { return loaded_; }
+  const std::string& FileName() const { return file_name_; }
+
+ private:
+  bool loaded_ = false;  // an entry was added
+  foundation::THashStringDictionary<int> limits_{false, 64, "Limits", true};
+  std::string file_name_;
+};
+
+// What the check reads of a finished run.
+struct TLimitCheckSource {
+  // The enabled sections of a report kind (bit s-1 = section s).
+  std::function<options::TSectionSet(int kind)> SectionSet;
+  // The current hit count of a section (negative: not counted in this run).
+  std::function<int(int kind, int section)> Hits;
+};
+
+// For every kind from 3 to 57 ascending and each enabled section of it, one
+// "\n" + code + ": max " + limit + " expected, was " + hits for every section
+// that found more than its limit. Empty when every limit holds or none is
+// loaded. Sections without a count in this run take no part.
+std::string CheckLimits(TLimitChecker& limits, const TLimitCheckSource& run);
+
+}  // namespace cmdline

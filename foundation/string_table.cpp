@@ -1,0 +1,136 @@
+#include "foundation/string_table.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "foundation/text_hash.h"
+
+namespace foundation {
+
+namespace {
+constexpr std::size_t kInitialSlots = 1024;
+}
+
+TStringTable::TStringTable(bool case_sensitive) : case_sensitive_(case_sensitive) { Clear(); }
+
+std::uint64_t TStringTable::HashOf(std::string_view text) const {
+  return case_sensitive_ ? HashText(text) : HashTextFolded(text);
+}
+
+bool TStringTable::Same(std::string_view a, std::string_view b) const {
+  return case_sensitive_ ? a == b : EqualsFolded(a, b);
+}
+
+void TStringTable::Clear() {
+  // Release the memory too: a reset starts a new run.
+  std::deque<std::string>().swap(texts_);
+  std::vector<std::uint64_t>().swap(hashes_);
+  std::vector<char>(8, '\0').swap(arena_);
+  std::vector<std::uint64_t>(kInitialSlots, 0).swap(slots_);
+  FindOrAdd("");
+}
+
+namespace {
+std::uint32_t Load32(const char* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+}  // namespace
+
+std::size_t TStringTable::Probe(std::string_view text, std::uint64_t hash, int& id) const {
+  const std::size_t mask = slots_.size() - 1;
+  const std::uint32_t tag = Tag(hash);
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const std::uint64_t s = slots_[i];
+    if (s == 0) {
+      id = -1;
+      return i;
+    }
+    if (static_cast<std::uint32_t>(s >> 32) != tag) continue;
+    const char* rec = arena_.data() + static_cast<std::uint32_t>(s);
+    const std::uint32_t len = Load32(rec + 4);
+    if (len == text.size() && Same(std::string_view(rec + 8, len), text)) {
+      id = static_cast<int>(Load32(rec));
+      return i;
+    }
+  }
+}
+
+int TStringTable::Find(std::string_view text) const {
+  int id = -1;
+  Probe(text, HashOf(text), id);
+  return id;
+}
+
+int TStringTable::FindOrAdd(std::string_view text) {
+  const std::uint64_t h = HashOf(text);
+  int found = -1;
+  const std::size_t slot = Probe(text, h, found);
+  if (found >= 0) return found;
+  const auto id = static_cast<std::uint32_t>(texts_.size());
+  const auto len = static_cast<std::uint32_t>(text.size());
+  const auto offset = static_cast<std::uint32_t>(arena_.size());
+  arena_.resize(arena_.size() + 8 + text.size());
+  char* rec = arena_.data() + offset;
+  std::memcpy(rec, &id, 4);
+  std::memcpy(rec + 4, &len, 4);
+  if (len > 0) std::memcpy(rec + 8, text.data(), len);
+  texts_.emplace_back(text);
+  hashes_.push_back(h);
+  slots_[slot] = (static_cast<std::uint64_t>(Tag(h)) << 32) | offset;
+  // Keep the load at most one half so probe runs stay short.
+  if (texts_.size() * 2 > slots_.size()) Grow();
+  return static_cast<int>(id);
+}
+
+void TStringTable::Grow() {
+  std::vector<std::uint64_t> slots(slots_.size() * 2, 0);
+  const std::size_t mask = slots.size() - 1;
+  for (const std::uint64_t s : slots_) {
+    if (s == 0) continue;
+    const std::uint64_t h = hashes_[Load32(arena_.data() + static_cast<std::uint32_t>(s))];
+    std::size_t i = h & mask;
+    while (slots[i] != 0) i = (i + 1) & mask;
+    slots[i] = s;
+  }
+  slots_.swap(slots);
+}
+
+const std::string& TStringTable::TextOf(int id) const {
+  if (id < 0 || id >= Count()) {
+    throw std::out_of_range("String id " + std::to_string(id) + " is not in the " +
+                            (case_sensitive_ ? "case-sensitive" : "case-insensitive") +
+                            " string table");
+  }
+  return texts_[static_cast<std::size_t>(id)];
+}
+
+namespace {
+// Function-local statics: usable from any static initializer.
+TStringTable& Table() {
+  static TStringTable table(false);
+  return table;
+}
+TStringTable& TableCS() {
+  static TStringTable table(true);
+  return table;
+}
+}  // namespace
+
+int InternString(std::string_view text) { return Table().FindOrAdd(text); }
+int AddString(std::string_view text) { return Table().FindOrAdd(text); }
+int FindStringId(std::string_view text) { return Table().Find(text); }
+const std::string& StringOfId(int id) { return Table().TextOf(id); }
+void ResetStringTable() { Table().Clear(); }
+int StringTableCount() { return Table().Count(); }
+
+int InternStringCS(std::string_view text) { return TableCS().FindOrAdd(text); }
+int AddStringCS(std::string_view text) { return TableCS().FindOrAdd(text); }
+int FindStringIdCS(std::string_view text) { return TableCS().Find(text); }
+const std::string& StringOfIdCS(int id) { return TableCS().TextOf(id); }
+void ResetStringTableCS() { TableCS().Clear(); }
+int StringTableCountCS() { return TableCS().Count(); }
+
+}  // namespace foundation

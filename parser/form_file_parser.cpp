@@ -1,0 +1,578 @@
+#include "parser/form_file_parser.h"
+
+#include <charconv>
+#include <optional>
+
+#include "foundation/string_table.h"
+#include "foundation/exceptions.h"
+#include "model/element_pools.h"
+#include "model/run_queries.h"
+#include "parser/parser_text.h"
+
+namespace parser {
+namespace {
+
+using model::TDfmObject;
+
+// Case-insensitive ASCII substring test (set texts such as [biSystemMenu]).
+bool ContainsText(std::string_view text, std::string_view word) {
+  if (word.size() > text.size()) return false;
+  for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
+    if (SameTextAscii(text.substr(i, word.size()), word)) return true;
+  return false;
+}
+
+// The code of a value in a table of names (1 for the first), 0 when absent.
+template <std::size_t N>
+std::uint8_t CodeOf(const std::string_view (&names)[N], std::string_view value) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (SameTextAscii(names[i], value)) return static_cast<std::uint8_t>(i + 1);
+  return 0;
+}
+
+constexpr std::string_view kBorderStyles[] = {"bsNone",   "bsSingle",      "bsSizeable",
+                                              "bsDialog", "bsToolWindow", "bsSizeToolWin"};
+constexpr std::string_view kFormStyles[] = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
+constexpr std::string_view kPositions[] = {"poDesigned",        "poDefault",      "poDefaultPosOnly",
+                                           "poDefaultSizeOnly", "poScreenCenter", "poDesktopCenter",
+                                           "poMainFormCenter",  "poOwnerFormCenter"};
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The text of a form string token: quoted runs and #nn character codes. The
+// IDE writes every non-ASCII character of a form as a UTF-16 code (#1234),
+// surrogate pairs as two codes, so the codes are decoded to UTF-8 here.
+std::string FormStringText(std::string_view s) {
+  std::string out;
+  std::uint32_t high = 0;  // a pending high surrogate
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == '\'') {
+      high = 0;
+      for (++i; i < s.size(); ++i) {
+        if (s[i] != '\'') {
+          out += s[i];
+        } else if (i + 1 < s.size() && s[i + 1] == '\'') {
+          out += '\'';
+          ++i;
+        } else {
+          ++i;
+          break;
+        }
+      }
+    } else if (s[i] == '#') {
+      ++i;
+      const bool hex = i < s.size() && s[i] == '$';
+      if (hex) ++i;
+      std::uint32_t code = 0;
+      const char* first = s.data() + i;
+      auto [end, ec] = std::from_chars(first, s.data() + s.size(), code, hex ? 16 : 10);
+      i += static_cast<std::size_t>(end - first);
+      if (ec != std::errc() || code > 0x10FFFF) continue;
+      if (code >= 0xD800 && code < 0xDC00) {
+        high = code;
+        continue;
+      }
+      if (code >= 0xDC00 && code < 0xE000) {
+        if (high) AppendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (code - 0xDC00));
+        high = 0;
+        continue;
+      }
+      high = 0;
+      AppendUtf8(out, code);
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+// A form's integer text as Delphi reads it: decimal with an optional sign or
+// $hex (up to 32 bits, wrapping as a Delphi Integer); nullopt otherwise.
+std::optional<std::int32_t> FormInteger(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  const bool hex = !text.empty() && text[0] == '$';
+  if (hex) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::uint64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, hex ? 16 : 10);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (hex) {
+    if (v > 0xFFFFFFFFull) return std::nullopt;
+    const auto w = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    return negative ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(w)) : w;
+  }
+  if (v > (negative ? 2147483648ull : 2147483647ull)) return std::nullopt;
+  return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(v)) : static_cast<std::int32_t>(v);
+}
+
+// The form file's lines for the excerpt of a syntax error.
+class FormLines : public model::ILineTextSource {
+ public:
+  FormLines(std::string_view text, const std::vector<std::pair<std::size_t, std::size_t>>& lines)
+      : text_(text), lines_(lines) {}
+  std::optional<std::string> LineText(int, std::int32_t line) const override {
+    if (line < 0 || static_cast<std::size_t>(line) >= lines_.size()) return std::nullopt;
+    const auto& [begin, end] = lines_[static_cast<std::size_t>(line)];
+    return std::string(text_.substr(begin, end - begin));
+  }
+  std::int32_t FileLineNumber(int, std::int32_t line) const override { return line + 1; }
+
+ private:
+  std::string_view text_;
+  const std::vector<std::pair<std::size_t, std::size_t>>& lines_;
+};
+
+}  // namespace
+
+// --- TDfmParser ---
+
+// Bounds the recursion of object blocks and collection items, so a deeply
+// nested (or malformed) form cannot exhaust the stack.
+class TDfmParser::NestGuard {
+ public:
+  explicit NestGuard(TDfmParser& parser) : parser_(parser) {
+    if (++parser_.depth_ > kMaxNesting) {
+      --parser_.depth_;
+      const model::TCodeLocation loc = parser_.GetCurrentLocation();
+      throw foundation::EOwnHandledError("Form file nested too deeply (more than " + std::to_string(kMaxNesting) +
+                                         " levels) at " + parser_.module_.GetFormFileName() + " row " +
+                                         std::to_string(parser_.module_.DfmLoc2LineNr(loc)));
+    }
+  }
+  ~NestGuard() { --parser_.depth_; }
+  NestGuard(const NestGuard&) = delete;
+  NestGuard& operator=(const NestGuard&) = delete;
+
+ private:
+  TDfmParser& parser_;
+};
+
+TDfmParser::TDfmParser(TParserRunSettings& run, TDfmRunData& forms, source::TSourceModule& module,
+                       model::TSymbolFinder& finder)
+    : TAbstractParser(run.compiler_target, &module, module.GetName()),
+      run_(run),
+      forms_(forms),
+      module_(module),
+      finder_(finder) {
+  ModuleIndex = static_cast<std::int16_t>(module.GetModuleIndex());
+}
+
+void TDfmParser::SplitLines(std::string_view stream) {
+  // Lines end at LF, as the tokenizer counts them; a CR before it is dropped.
+  lines_.clear();
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= stream.size(); ++i) {
+    if (i < stream.size() && stream[i] != '\n') continue;
+    std::size_t end = i;
+    if (end > begin && stream[end - 1] == '\r') --end;
+    if (i < stream.size() || begin < stream.size()) lines_.emplace_back(begin, end);
+    begin = i + 1;
+  }
+}
+
+bool TDfmParser::IsObjectKeyword(std::string_view word) const {
+  if (SameTextAscii(word, "object")) return true;
+  if (SameTextAscii(word, "inline")) return GetCompilerTarget() > 4;
+  if (SameTextAscii(word, "inherited")) return GetCompilerTarget() > 1;
+  return false;
+}
+
+void TDfmParser::ParseStream(std::string_view stream, int module_index) {
+  SourceStream = stream;
+  ModuleIndex = static_cast<std::int16_t>(module_index);
+  SplitLines(stream);
+  LoadFromStream(stream);
+  Context.Reset();
+  Context.SetModuleIndex(module_index);
+  CurrentRoot = nullptr;
+  NestingLevel = 0;
+  auto report_progress = [&] {
+    const std::int32_t line = GetCurrentLocation().Line;
+    if (run_.progress) run_.progress(line + 1, line - LastReportedLine);
+    LastReportedLine = line;
+  };
+  try {
+    NextToken();
+    while (!Is(TLexKind::kEof)) {
+      if (Is(TLexKind::kIdentifier)) {
+        if (IsObjectKeyword(Text())) {
+          if (LastReportedLine < 0) LastReportedLine = TokenLine;
+          ++NestingLevel;
+          // A top-level block is a root of its own, never a child of the last root.
+          ParseObject(nullptr, SameTextAscii(Text(), "inherited"));
+        } else if (SameTextAscii(Text(), "end")) {
+          report_progress();
+          LinkInheritedRoots();
+          return;
+        }
+      }
+      NextToken();
+    }
+    LastReportedLine = GetCurrentLocation().Line;
+    LinkInheritedRoots();
+  } catch (const foundation::EOwnHandledError&) {
+    LinkInheritedRoots();
+    report_progress();
+    throw;
+  }
+}
+
+void TDfmParser::ParseObject(TDfmObject* parent, bool declared_inherited) {
+  NestGuard guard(*this);
+  if (parent) parent->SetHasChildren(true);
+  NextToken();
+  if (Is(TLexKind::kEof)) SyntaxError(264);
+  if (!Is(TLexKind::kIdentifier)) SyntaxError(263);
+  TDfmObject* object = model::CreateDfmObjFromPool(Text(), GetCurrentLocation());
+  run_.lists.DfmObjects().Add(object);
+  object->SetInherited(declared_inherited);
+  object->ParentObject = parent;
+  object->NestingLevel = NestingLevel;
+  if (NestingLevel == 1 || !CurrentRoot) {
+    CurrentRoot = object;
+    object->ParentObject = nullptr;
+    roots_.push_back(object);
+  } else {
+    object->RootObject = CurrentRoot;
+  }
+  const std::string first_word = Text();
+  NextToken();
+  if (Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "end")) {
+    // An empty block: it ends here.
+    --NestingLevel;
+    return;
+  }
+  bool read_name = true;
+  if (Is(TLexKind::kColon)) {
+    NextToken();
+    if (!Is(TLexKind::kIdentifier)) SyntaxError(261);
+    HandleType(object, Text());
+  } else if (Is(TLexKind::kIdentifier)) {
+    // "object TButton": the one word is the class; the current token is the
+    // first property name.
+    object->SetName("-noname-");
+    HandleType(object, first_word);
+    read_name = false;
+  } else if (Is(TLexKind::kLBracket)) {
+    ReadBracketedText();
+    --NestingLevel;
+    return;
+  } else {
+    SyntaxError(262);
+  }
+  while (ParseObjectItem(object, read_name)) {
+  }
+}
+
+void TDfmParser::HandleType(TDfmObject* object, std::string_view class_name) {
+  const int id = foundation::InternString(class_name);
+  object->ClassNameId = id;
+  bool as_member = false;
+  model::TPascalType* type = model::AsType(finder_.FindSymbol(id, as_member, false, -1));
+  if (!type) {
+    // A class the parse never declared (a library unit that was not read):
+    // one placeholder per name keeps every object of that class together.
+    type = model::CreateTypeFromPool(class_name, model::TCodeLocation{}, 21, 0);
+    run_.lists.Types().Add(type);
+    finder_.AddSymbol(type);
+  }
+  object->ObjectClass = type;
+  if (object == CurrentRoot) forms_.NoteRootClass(object);
+  if (CurrentRoot && CurrentRoot->ObjectClass) {
+    model::TAbsBaseElement* member = CurrentRoot->ObjectClass->FindMember(object->GetNameId());
+    if (member && member->IsField()) model::TAbsBaseElement::SetFormFileReferenced(member, true);
+  }
+}
+
+bool TDfmParser::ParseObjectItem(TDfmObject* object, bool& read_name) {
+  std::string name;
+  if (read_name) {
+    name = ReadDottedName();
+  } else {
+    // The first line of a class-only object: its name is the current token.
+    read_name = true;
+    name = Text();
+    while (PeekIs(TLexKind::kDot)) {
+      NextToken();
+      NextToken();
+      name += '.' + Text();
+    }
+  }
+  // A truncated form: the block never closes.
+  if (Is(TLexKind::kEof)) SyntaxError(264);
+  if (!Is(TLexKind::kIdentifier)) {
+    if (Is(TLexKind::kLBracket)) ReadBracketedText();
+    return true;
+  }
+  if (SameTextAscii(name, "end")) {
+    --NestingLevel;
+    return false;
+  }
+  if (IsObjectKeyword(name)) {
+    ++NestingLevel;
+    ParseObject(object, SameTextAscii(name, "inherited"));
+    return true;
+  }
+  if (!PeekIs(TLexKind::kEqual)) return true;
+  NextToken();
+  ReadPropertyValue(object, name);
+  return true;
+}
+
+bool TDfmParser::BinaryValueFollows() const {
+  if (!StatementBuffer) return false;
+  const std::string_view eq = StatementBuffer->GetCurrentToken().Text;
+  if (eq.data() < SourceStream.data() || eq.data() >= SourceStream.data() + SourceStream.size()) return false;
+  std::size_t i = static_cast<std::size_t>(eq.data() - SourceStream.data()) + eq.size();
+  while (i < SourceStream.size() && (SourceStream[i] == ' ' || SourceStream[i] == '\t' || SourceStream[i] == '\r' ||
+                                     SourceStream[i] == '\n'))
+    ++i;
+  return i < SourceStream.size() && SourceStream[i] == '{';
+}
+
+void TDfmParser::ReadPropertyValue(TDfmObject* object, const std::string& name) {
+  std::vector<std::string>& properties = object->GetProperties();
+  if (BinaryValueFollows()) {
+    // Picture.Data = {...}: the block is a comment to the tokenizer, so the
+    // next token already belongs to the next line.
+    properties.push_back(name + ";{}");
+    return;
+  }
+  for (;;) {
+    const std::string value = ReadDottedName();
+    switch (Kind()) {
+      case TLexKind::kIdentifier:
+        properties.push_back(name + ";" + value);
+        HandleWordValue(object, name, value);
+        return;
+      case TLexKind::kString:
+        HandleStringValue(object, name);
+        return;
+      case TLexKind::kInteger:
+        properties.push_back(name + ";" + value);
+        HandleNumberValue(object, name, value);
+        return;
+      case TLexKind::kReal:
+        properties.push_back(name + ";" + value);
+        return;
+      case TLexKind::kLParen:
+        properties.push_back(name + ";" + ReadParenthesizedText());
+        return;
+      case TLexKind::kLBracket: {
+        const std::string group = ReadBracketedText();
+        properties.push_back(name + ";" + group);
+        if (object->IsRootObject() && SameTextAscii(name, "BorderIcons")) {
+          object->BorderIconsSet = static_cast<std::uint8_t>(
+              (ContainsText(group, "biSystemMenu") ? 2 : 0) | (ContainsText(group, "biMinimize") ? 4 : 0) |
+              (ContainsText(group, "biMaximize") ? 8 : 0) | (ContainsText(group, "biHelp") ? 16 : 0));
+        }
+        return;
+      }
+      case TLexKind::kDot:
+        continue;  // a value continuing after a dot: read it again
+      case TLexKind::kSlash:
+      case TLexKind::kStar:
+      case TLexKind::kPlus:
+      case TLexKind::kMinus:
+      case TLexKind::kGreater:
+        SyntaxError(265);
+      case TLexKind::kLess:
+        if (GetCompilerTarget() == 0) SyntaxError(265);
+        // "<>" is one token: the empty collection the IDE writes.
+        if (Text() == "<>") return;
+        while (ParseCollectionItem(object)) {
+        }
+        return;
+      default:
+        return;
+    }
+  }
+}
+
+void TDfmParser::HandleWordValue(TDfmObject* object, const std::string& name, const std::string& value) {
+  if (CurrentRoot && CurrentRoot->ObjectClass) MarkNamedElement(value);
+  auto flag = [&](void (TDfmObject::*set)(bool)) {
+    if (SameTextAscii(value, "True")) (object->*set)(true);
+    if (SameTextAscii(value, "False")) (object->*set)(false);
+  };
+  if (SameTextAscii(name, "ShowHint")) {
+    flag(&TDfmObject::SetShowHint);
+  } else if (SameTextAscii(name, "ParentShowHint")) {
+    flag(&TDfmObject::SetParentShowHint);
+  } else if (SameTextAscii(name, "TabStop")) {
+    flag(&TDfmObject::SetTabStop);
+  } else if (SameTextAscii(name, "ShowAccelChar")) {
+    flag(&TDfmObject::SetShowAccelChar);
+  } else if (SameTextAscii(name, "FocusControl")) {
+    if (!value.empty()) object->SetHasFocusControl(true);
+  } else if (SameTextAscii(name, "OnClick")) {
+    if (!value.empty()) object->SetHasOnClick(true);
+  } else if (SameTextAscii(name, "Name")) {
+    object->SetName(value);
+  } else if (SameTextAscii(name, "Action")) {
+    forms_.Extra(object).ActionName = foundation::InternString(value);
+  } else if (object->IsRootObject()) {
+    // Other words leave the codes as they are.
+    if (SameTextAscii(name, "BorderStyle")) {
+      if (std::uint8_t c = CodeOf(kBorderStyles, value)) object->BorderStyleCode = c;
+    } else if (SameTextAscii(name, "FormStyle")) {
+      if (std::uint8_t c = CodeOf(kFormStyles, value)) object->FormStyleCode = c;
+    } else if (SameTextAscii(name, "Position")) {
+      if (std::uint8_t c = CodeOf(kPositions, value)) object->PositionCode = c;
+    }
+  }
+}
+
+void TDfmParser::MarkNamedElement(const std::string& value) {
+  const std::size_t dot = value.find('.');
+  if (dot == std::string::npos) {
+    // An event handler or a component of the form's own class.
+    const int id = foundation::FindStringId(value);
+    if (id < 0) return;
+    model::TAbsBaseElement::SetFormFileReferenced(CurrentRoot->ObjectClass->FindMember(id), true);
+    return;
+  }
+  // DataModule1.Table1: the first part names a declaration of some unit.
+  const int id = foundation::FindStringId(std::string_view(value).substr(0, dot));
+  if (id < 0) return;
+  bool as_member = false;
+  model::TAbsBaseElement* element = finder_.FindSymbol(id, as_member, false, -1);
+  if (!element) return;
+  model::TAbsBaseElement::SetFormFileReferenced(element, true);
+  MarkUnitUsed(element->GetModuleIndex());
+}
+
+void TDfmParser::MarkUnitUsed(int module_index) {
+  if (module_index < 0 || module_index == ModuleIndex) return;
+  auto mark = [&](const foundation::IAutoStringList& units, std::vector<int>& status, int value) {
+    if (!units) return false;
+    for (int i = 0; i < units->GetCount(); ++i) {
+      if (static_cast<int>(reinterpret_cast<intptr_t>(units->GetObject(i))) != module_index) continue;
+      if (status.size() < static_cast<std::size_t>(units->GetCount()))
+        status.resize(static_cast<std::size_t>(units->GetCount()), 0);
+      int& s = status[static_cast<std::size_t>(i)];
+      // An interface use outranks an implementation use.
+      if (s == 0 || value == 1) s = value;
+      return true;
+    }
+    return false;
+  };
+  if (!mark(module_.IntfUses, module_.IntfUsesStatus, 1)) mark(module_.ImplUses, module_.ImplUsesStatus, 2);
+}
+
+void TDfmParser::HandleStringValue(TDfmObject* object, const std::string& name) {
+  const std::string text = FormStringText(Text());
+  if (SameTextAscii(name, "Caption")) {
+    object->CaptionKeyCS = foundation::InternStringCS(text);
+  } else if (SameTextAscii(name, "Font.Name")) {
+    object->FontNameKeyCS = foundation::InternStringCS(text);
+  } else if (SameTextAscii(name, "Hint")) {
+    if (!text.empty()) object->SetHasHint(true);
+  }
+  object->GetProperties().push_back(name + ";'" + text + "'");
+  // 'Line 1' + 'Line 2': only the first piece is kept.
+  for (;;) {
+    const TLexKind k = PeekToken().Kind;
+    if (k != TLexKind::kString && k != TLexKind::kSlash && k != TLexKind::kStar && k != TLexKind::kPlus &&
+        k != TLexKind::kMinus && k != TLexKind::kLess && k != TLexKind::kGreater)
+      break;
+    NextToken();
+  }
+}
+
+void TDfmParser::HandleNumberValue(TDfmObject* object, const std::string& name, const std::string& value) {
+  const std::int32_t n = FormInteger(value).value_or(0);
+  if (SameTextAscii(name, "Left")) {
+    object->Left = n;
+  } else if (SameTextAscii(name, "Top")) {
+    object->Top = n;
+  } else if (SameTextAscii(name, "Width")) {
+    object->Width = n;
+  } else if (SameTextAscii(name, "Height")) {
+    object->Height = n;
+  } else if (SameTextAscii(name, "HelpContext")) {
+    object->HelpContext = n;
+  } else if (SameTextAscii(name, "ModalResult")) {
+    forms_.Extra(object).ModalResult = n;
+  } else if (SameTextAscii(name, "TabOrder")) {
+    object->TabOrder = static_cast<std::int16_t>(n);
+  } else if (SameTextAscii(name, "ShortCut")) {
+    forms_.Extra(object).ShortCut = static_cast<std::uint16_t>(n);
+  } else if (SameTextAscii(name, "Name")) {
+    object->SetName(value);
+  }
+}
+
+bool TDfmParser::ParseCollectionItem(TDfmObject* owner) {
+  NestGuard guard(*this);
+  NextToken();
+  if (Is(TLexKind::kEof)) SyntaxError(260);
+  if (Is(TLexKind::kGreater)) return false;
+  if (!Is(TLexKind::kIdentifier)) SyntaxError(259);
+  if (!SameTextAscii(Text(), "item")) SyntaxError(258);
+  ++ItemCounter;
+  TDfmObject* item = model::CreateDfmObjFromPool("", GetCurrentLocation());
+  // The item belongs to the object whose property holds the collection.
+  item->ParentObject = owner;
+  item->RootObject = CurrentRoot;
+  item->NestingLevel = static_cast<std::int16_t>(owner->NestingLevel + 1);
+  forms_.Extra(item).ItemNumber = ItemCounter;
+  items_.push_back(item);
+  // The item's end closes the item, not an object block: the level stays.
+  const std::int16_t level = NestingLevel;
+  bool read_name = true;
+  while (ParseObjectItem(item, read_name)) {
+  }
+  NestingLevel = level;
+  return true;
+}
+
+void TDfmParser::LinkInheritedRoots() {
+  for (TDfmObject* root : roots_) {
+    if (!root->IsInherited() || !root->ObjectClass) continue;
+    const model::TPascalType* ancestor = root->ObjectClass->GetAncestor();
+    if (!ancestor) continue;
+    if (TDfmObject* found = forms_.FirstRootOfClass(ancestor); found && found != root)
+      forms_.Extra(root).AncestorObject = found;
+  }
+}
+
+std::string TDfmParser::SyntaxErrorMessage(int number) const {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  std::string file = module_.GetFormFileName();
+  if (file.empty()) file = module_.GetName() + (module_.NamesFormFile().empty() ? ".dfm" : module_.NamesFormFile());
+  std::string m = "DFM Syntax error #" + std::to_string(number) + " (" + Text() + ") at " + file + " row " +
+                  std::to_string(module_.DfmLoc2LineNr(loc));
+  FormLines lines(SourceStream, lines_);
+  m += model::GetErrorLines(lines, loc);
+  return m;
+}
+
+void ParseFormText(TParserRunSettings& run, TDfmRunData& forms, source::TSourceModule& module,
+                   model::TSymbolFinder& finder, std::string_view form_text) {
+  TDfmParser parser(run, forms, module, finder);
+  parser.ParseStream(form_text, module.GetModuleIndex());
+}
+
+}  // namespace parser

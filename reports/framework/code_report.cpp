@@ -1,0 +1,795 @@
+#include "reports/framework/code_report.h"
+
+#include <algorithm>
+
+#include "foundation/error_log.h"
+#include "foundation/app_version.h"
+#include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
+#include "options/compiler_targets.h"
+#include "model/element.h"
+#include "model/identifier_lists.h"
+#include "source/code_reference.h"
+#include "reports/framework/project_handler.h"
+
+namespace reports::framework {
+
+using foundation::TAutoStringList;
+
+namespace {
+
+constexpr int kLabelWidth = 30;
+constexpr int kWrapColumn = 76;
+
+std::string PadTo(std::string_view text, std::size_t width) {
+  std::string out(text);
+  if (out.size() < width) out.resize(width, ' ');
+  return out;
+}
+
+std::string_view GroupPart(std::string_view key) {
+  return key.substr(0, key.find(kSortKeySeparator));
+}
+
+}  // namespace
+
+std::string MakeSortKeyFromParts(int sort_mode, std::string_view name, std::string_view module,
+                                 std::string_view kind) {
+  std::string_view parts[3];
+  switch (sort_mode) {
+    case 1: parts[0] = name, parts[1] = kind, parts[2] = module; break;
+    case 2: parts[0] = module, parts[1] = name, parts[2] = kind; break;
+    case 3: parts[0] = module, parts[1] = kind, parts[2] = name; break;
+    case 4: parts[0] = kind, parts[1] = name, parts[2] = module; break;
+    case 5: parts[0] = kind, parts[1] = module, parts[2] = name; break;
+    default: parts[0] = name, parts[1] = module, parts[2] = kind; break;
+  }
+  std::string key(parts[0]);
+  key += kSortKeySeparator;
+  key += parts[1];
+  key += kSortKeySeparator;
+  key += parts[2];
+  return key;
+}
+
+bool SortsModuleBeforeName(int sort_mode) {
+  return sort_mode == 2 || sort_mode == 3 || sort_mode == 5;
+}
+
+int CompareItems(const TReportItem& a, const TReportItem& b) {
+  const int order = foundation::CompareText(a.Key, b.Key);
+  if (order != 0) return order;
+  return a.Line < b.Line ? -1 : a.Line > b.Line ? 1 : 0;
+}
+
+bool StartsNewGroup(int sort_mode, std::string_view key_a, std::string_view key_b) {
+  const std::string_view a = GroupPart(key_a), b = GroupPart(key_b);
+  if (sort_mode <= 1) {
+    return !a.empty() && !b.empty() &&
+           std::toupper(static_cast<unsigned char>(a[0])) !=
+               std::toupper(static_cast<unsigned char>(b[0]));
+  }
+  return foundation::CompareText(a, b) != 0;
+}
+
+std::string LabelToXmlTag(std::string_view label) {
+  std::string tag(label);
+  if (!tag.empty() && tag.back() == ':') tag.pop_back();
+  tag = foundation::Trim(tag);
+  std::replace(tag.begin(), tag.end(), ' ', '_');
+  tag = foundation::LowerCase(tag);
+  std::replace(tag.begin(), tag.end(), '(', '_');
+  std::replace(tag.begin(), tag.end(), ')', '_');
+  return tag;
+}
+
+std::vector<std::string> SplitSemicolonItems(std::string_view text) {
+  std::vector<std::string> items = foundation::SplitTheString(text, ';');
+  while (!items.empty() && items.back().empty()) items.pop_back();
+  std::size_t first = 0;
+  while (first < items.size() && items[first].empty()) ++first;
+  items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(first));
+  return items;
+}
+
+int SemicolonItemCount(std::string_view text) {
+  if (text.empty()) return 0;
+  int count = 1;
+  for (std::size_t i = 1; i + 1 < text.size(); ++i)
+    if (text[i] == ';') ++count;
+  return count;
+}
+
+std::string ReportExceptionMessage(const TProjectHandler* project, std::string_view what) {
+  const std::array<int, 4> v = foundation::GetAppVersionNumbers();
+  std::string message = "Exception in report (" + std::to_string(v[0]) + "." +
+                        std::to_string(v[1]) + "." + std::to_string(v[2]) + "." +
+                        std::to_string(v[3]) + "): " + std::string(what);
+  if (project) {
+    message += " for project " + project->GetProjectFile() + " Target: " +
+               project->GetCompilerName() + " Mode: " + project->GetParseModeText();
+  }
+  return message;
+}
+
+TAbsCodeReport::TAbsCodeReport(const TReportPropertyBag& bag, int kind)
+    : TAbstractReport(bag), kind_(kind) {
+  Project = bag.Handler;
+  if (Project) {
+    ErrorText_ = Project->GetErrorText();
+    const options::TProjectOptions& o = Project->ProjectOptions().Options();
+    ShowConstants = o.ShowConstants;
+    ShowClassFields = o.ShowClassFields;
+    ShowRecFields = o.ShowRecFields;
+    ShowLabels = o.ShowLabels;
+    ShowParameters = o.ShowParameters;
+    ShowSubprograms = o.ShowSubprograms;
+    ShowTypes = o.ShowTypes;
+    ShowVariables = o.ShowVariables;
+    ShowLocalIds = o.ShowLocalIds;
+    CompilerTarget = o.Parser.Compiler;
+    // Borland Pascal 7 has no properties: never listed as not reported.
+    ShowProps = o.ShowProps || CompilerTarget == 0;
+    SortMode = o.SortMode;
+    HideZeroItems = o.HideZeroItems;
+    if (kind == 2) {
+      SendStatus("Building " + Title_);
+    } else {
+      SendStatus("Building " + Title_ + " (" + std::to_string(Project->GetDoneReportCount()) + "/" +
+                 std::to_string(Project->GetReportCount()) + " reports)");
+    }
+    if (Format_ == TReportFormat::kHtml) {
+      auto pick = [](bool on, const char* name) { return on ? std::string(name) : std::string(); };
+      ClassAttention = pick(o.UseClassAttention, "Attention");
+      ClassIdName = pick(o.UseClassIDName, "IdN");
+      ClassIdType = pick(o.UseClassIDType, "IdT");
+      ClassIdLocation = pick(o.UseClassIDLocation, "IdL");
+      ClassContents = pick(o.UseClassContents, "Contents");
+      ClassLabel = pick(o.UseClassLabel, "Label");
+      ClassLegend = pick(o.UseClassLegend, "Legend");
+      ClassNumeric = pick(o.UseClassNumeric, "Numeric");
+      ClassMainHeader = pick(o.UseClassMainHeader, "MainHeader");
+      ClassReportHeader = pick(o.UseClassReportHeader, "ReportHeader");
+      ClassSectionHeader = pick(o.UseClassSectionHeader, "SectionHeader");
+      ClassTableBorder = pick(o.UseClassTableBorder, "TableBorder");
+      ClassTableLegend = pick(o.UseClassTableLegend, "TableLegend");
+    }
+  }
+}
+
+options::TProjectOptionsHandler* TAbsCodeReport::ProjectOptions() const {
+  return Project ? &Project->ProjectOptions() : nullptr;
+}
+
+void TAbsCodeReport::SendStatus(const std::string& text) const {
+  if (Project) Project->SendStatus(text);
+}
+
+void TAbsCodeReport::Execute() {
+  try {
+    WriteReportHeader();
+    WriteBody();
+    WriteReportFooter();
+  } catch (const std::exception& e) {
+    if (IsCancelled()) return;
+    foundation::ReportException(foundation::ExceptionLogFileName(),
+                                ReportExceptionMessage(Project, e.what()));
+  }
+}
+
+std::string TAbsCodeReport::GetFileName() const {
+  std::string name = Title_;
+  if (name.size() >= 7) name.resize(name.size() - 7);  // " Report"
+  return foundation::IncludeTrailingPathDelimiter(OutputFolder_) + name + "." +
+         std::string(FormatExtension(Format_));
+}
+
+void TAbsCodeReport::FillSectionIndex(TAutoStringList& lines) { FillSectionIndexOfKind(lines, kind_); }
+
+void TAbsCodeReport::WriteSection(int kind, int section, int reason, bool examined,
+                                  std::string_view title, const TCollector& collector,
+                                  const TWriter& writer) {
+  if (IsCancelled()) return;
+  if (!options::SectionInSet(SectionSet, section)) {
+    if (Project) Project->SetReportHits(kind, section, -1);
+    return;
+  }
+  if (ShowReportTime) foundation::StartTimer(SectionTimer);
+  Items.clear();
+  if (collector) collector(Items);
+  std::stable_sort(Items.begin(), Items.end(),
+                   [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; });
+  const int hits = static_cast<int>(Items.size());
+  if (Project) Project->SetReportHits(kind, section, hits);
+  if (hits == 0 && HideZeroItems) {
+    SectionTimer.reset();
+    return;
+  }
+  BeginSection(kind, section, title);
+  if (!examined)
+    WriteNotExamined(reason);
+  else if (writer)
+    writer();
+  else
+    WriteItems(0, true);
+  SectionWritten = true;
+  if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+  EndSection();
+  SectionTimer.reset();
+}
+
+void TAbsCodeReport::EndSection() {
+  if (Format_ == TReportFormat::kXml) {
+    Xml_->CloseElement();
+  } else {
+    WriteLineBreak();
+    WriteLineBreak();
+  }
+}
+
+void TAbsCodeReport::BeginSection(int kind, int section, std::string_view title) {
+  const std::string code = options::GetReportSectionCode(kind, section);
+  const bool with_anchor = options::SectionCountOfKind(kind) > 1;
+  const bool hits_used = options::HitsUsed(kind, section);
+  const options::TProjectOptionsHandler* opts = ProjectOptions();
+  int hits = -1, old_hits = -1;
+  std::string mask = "%H";
+  if (opts) {
+    if (hits_used) {
+      hits = Project->GetReportHits(kind, section);
+      old_hits = Project->GetOldReportHits(kind, section);
+      mask = opts->Options().SectionHeaderMask;
+    } else {
+      mask = opts->Options().SectionHeaderMaskNoHits;
+    }
+  }
+  WriteSectionHeader(title, hits, mask, code, old_hits, with_anchor, hits_used);
+  if (kind != 2 && Project) {
+    SendStatus("Building " + Title_ + " - " + CurrentSectionTitle + " (" +
+               std::to_string(Project->GetDoneReportCount()) + "/" +
+               std::to_string(Project->GetReportCount()) + " reports)");
+  }
+}
+
+void TAbsCodeReport::FillSectionIndexOfKind(TAutoStringList& lines, int kind) {
+  const int count = options::SectionCountOfKind(kind);
+  if (count <= 1) return;
+  const options::TProjectOptionsHandler* opts = ProjectOptions();
+  lines.Add(HtmlText("Sections", ClassSectionHeader, 0, true) + "<BR>");
+  lines.Add(HtmlBulletListOn({}, 0));
+  for (int s = 1; s <= count; ++s) {
+    if (!options::SectionInSet(SectionSet, s)) continue;
+    int hits = -1, old_hits = -1;
+    std::string mask = "%H";
+    if (opts && options::HitsUsed(kind, s)) {
+      hits = Project->GetReportHits(kind, s);
+      if (hits == -2 || (hits == 0 && HideZeroItems)) continue;
+      old_hits = Project->GetOldReportHits(kind, s);
+      mask = opts->Options().SectionHeaderMask;
+    } else if (opts) {
+      mask = opts->Options().SectionHeaderMaskNoHits;
+    }
+    const std::string title = ReplaceSubprogramWord(GetSectionTitle(s));
+    const std::string text = FormatHeader(title, hits, options::GetReportSectionCode(kind, s), mask,
+                                          old_hits, false, true);
+    // The item is closed so that the page stays well-formed.
+    lines.Add(HtmlListItem(HtmlHRef("#" + AnchorOfTitle(title), text, true), "DISC", 0) +
+              "<BR></li>");
+  }
+  lines.Add(HtmlBulletListOff(0));
+}
+
+std::string TAbsCodeReport::NotExaminedText(int reason) const {
+  const options::TProjectOptions* o = Project ? &Project->ProjectOptions().Options() : nullptr;
+  std::string text;
+  switch (reason) {
+    case 1: text = "for " + options::GetCompilerTargetName(CompilerTarget); break;
+    case 2: {
+      const int mode = o ? o->Parser.FilesParsed : 0;
+      text = mode == 1   ? "when only main file and directly used are parsed"
+             : mode == 2 ? "when only main file is parsed"
+                         : "when all files are parsed";
+      break;
+    }
+    case 3: text = "because no form files were found"; break;
+    case 4: text = "because main file is not a project file"; break;
+    case 5:
+    case 6: text = "because no property checks defined"; break;
+    case 7:
+      text = "because could not load help context include file " +
+             (o ? o->HelpReportIncludePath : std::string());
+      break;
+    case 8: text = "because help context include file not set"; break;
+    case 9:
+      text = "because could not load map file " + (o ? o->MapReportIncludePath : std::string());
+      break;
+    case 10: text = "because map file not set"; break;
+    case 11: text = "because no search strings set"; break;
+    default: return "(not examined)";
+  }
+  return "(not examined " + text + ")";
+}
+
+void TAbsCodeReport::WriteNotExamined(int reason) {
+  const std::string line = NotExaminedText(reason);
+  if (Format_ == TReportFormat::kHtml)
+    Output_->Add(line + "<br>");
+  else if (Format_ == TReportFormat::kText)
+    Output_->Add(std::string(12, ' ') + line);
+}
+
+void TAbsCodeReport::WriteNotReportedKinds() {
+  const std::pair<bool, const char*> kinds[] = {
+      {ShowConstants, "Constants"},   {ShowClassFields, "ClassFields"},
+      {ShowRecFields, "RecFields"},   {ShowLabels, "Labels"},
+      {ShowParameters, "Parameters"}, {ShowProps, "Properties"},
+      {ShowSubprograms, "Subprograms"}, {ShowTypes, "Types"},
+      {ShowVariables, "Variables"},   {ShowLocalIds, "Local identifiers"},
+  };
+  bool first = true;
+  for (const auto& [shown, name] : kinds) {
+    if (shown) continue;
+    if (Format_ == TReportFormat::kXml) {
+      Xml_->WriteElement("not_reported", name);
+    } else if (first) {
+      WriteTextLine(std::string("  Not reported: ") + name);
+    } else {
+      WriteTextLine((Format_ == TReportFormat::kText ? std::string(16, ' ') : std::string()) + name);
+    }
+    first = false;
+  }
+  if (!first) WriteLineBreak();
+}
+
+void TAbsCodeReport::WriteAbbreviations() {
+  static const char* const kLines[4][2] = {
+      {"Abbreviations:", "C=Constructor  D=Destructor  F=Function"},
+      {"", "FM=Function (method)  MB=Program main block"},
+      {"", "P=Procedure  PM=Procedure (method)"},
+      {"", "UF=Unit finalization  UI=Unit initialization"},
+  };
+  if (Format_ == TReportFormat::kText) {
+    for (const auto& row : kLines) Output_->Add(PadTo(row[0], 15) + row[1]);
+    Output_->Add("");
+    Output_->Add("");
+  } else if (Format_ == TReportFormat::kHtml) {
+    Output_->Add(HtmlTableOn({}, -1, 0, 1, 1, 0));
+    for (const auto& row : kLines)
+      Output_->Add(HtmlTableRow({row[0], row[1]}, {ClassLegend, ClassLegend}, {}, {}, {}, 0, false,
+                                true, true));
+    Output_->Add(HtmlTableRowColspan({}, {}, 2, 0, true));
+    Output_->Add(HtmlTableRowColspan({}, {}, 2, 0, true));
+    Output_->Add(HtmlTableOff(0));
+  }
+}
+
+const TLocationSource* TAbsCodeReport::Locations() const {
+  return Project && Project->CodeHandler() ? Project->CodeHandler()->GetLocations() : nullptr;
+}
+
+namespace {
+bool AcceptedName(const model::TAbsElement* element, std::string& name) {
+  if (!element) return false;
+  name = element->GetName();
+  return !name.empty() && name[0] != '@';
+}
+}  // namespace
+
+void TAbsCodeReport::AddElementItem(const model::TAbsElement* element) {
+  std::string name;
+  const TLocationSource* locations = Locations();
+  if (!AcceptedName(element, name) || !model::AsBase(element) || !locations) return;
+  Items.push_back({MakeSortKey(element, SortMode, *locations), element, element->GetLocation().Line});
+}
+
+void TAbsCodeReport::AddDefaultItem(const model::TAbsElement* element) {
+  std::string name;
+  const TLocationSource* locations = Locations();
+  if (!AcceptedName(element, name) || element->IsPredefined() || !locations) return;
+  Items.push_back({MakeSortKey(element, 0, *locations), element, element->GetLocation().Line});
+}
+
+void TAbsCodeReport::AddElementByName(const model::TAbsElement* element) {
+  std::string name;
+  if (!AcceptedName(element, name)) return;
+  Items.push_back({name, element, element->GetLocation().Line});
+}
+
+void TAbsCodeReport::CollectAll(const model::TIdList& list) {
+  for (const model::TAbsElement* element : list) AddDefaultItem(element);
+}
+
+void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollector& collector) {
+  Items.clear();
+  const model::TIdentifierLists* lists =
+      Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
+  if (lists && lists->IsCreated()) {
+    using L = model::TIdListIndex;
+    auto any = [&](std::initializer_list<int> codes) { return (kinds & IdKinds(codes)) != 0; };
+    const int target = CompilerTarget;
+    // Operators exist from Delphi 8 (.NET) and Delphi 2006 on.
+    const bool has_operators = target == 8 || (target >= 10 && target <= 106);
+    // These reports list declarations, not the fields reached through a variable.
+    const bool with_instances = kind_ != 17 && kind_ != 18 && kind_ != 8 && kind_ != 29 && kind_ != 30;
+    struct TRow {
+      bool selected;
+      L list;
+    };
+    const TRow rows[] = {
+        {any({22}) && ShowConstants, L::kConstants},
+        {any({1}), L::kModules},
+        {any({25}) && ShowTypes, L::kTypes},
+        {any({2}) && ShowSubprograms, L::kModuleBlocks},
+        {any({3}) && ShowSubprograms, L::kFunctions},
+        {any({4}) && ShowSubprograms, L::kProcedures},
+        {any({6, 11}) && ShowSubprograms, L::kConstructors},
+        {any({7, 12}) && ShowSubprograms, L::kDestructors},
+        {any({8, 13}) && ShowSubprograms, L::kMethodFunctions},
+        {any({9, 14}) && ShowSubprograms, L::kMethodProcedures},
+        {any({16, 17}) && ShowSubprograms && has_operators, L::kOperators},
+        {any({23}) && ShowLabels, L::kLabels},
+        {any({26}) && ShowVariables, L::kVariables},
+        {any({27, 28}) && (ShowRecFields || ShowClassFields), L::kFields},
+        {any({27, 28}) && (ShowRecFields || ShowClassFields) && with_instances, L::kFieldInstances},
+        {any({29, 30}) && target != 0 && ShowProps, L::kProperties},
+        {any({24}) && ShowParameters, L::kParameters},
+    };
+    for (const TRow& row : rows)
+      if (row.selected) collector(lists->Get(row.list));
+  }
+  std::vector<std::string> names;
+  names.reserve(Items.size());
+  for (const TReportItem& item : Items)
+    names.push_back(item.Element ? GetIdentifierText(item.Element) : item.Key);
+  MeasureNameColumn(names);
+  std::stable_sort(Items.begin(), Items.end(),
+                   [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; });
+}
+
+TAbsCodeReport::TCollector TAbsCodeReport::ElementCollector(TIdentifierKindSet kinds,
+                                                            TListCollector collector) {
+  return [this, kinds, collector = std::move(collector)](std::vector<TReportItem>&) {
+    CollectElements(kinds, collector);
+  };
+}
+
+std::string TAbsCodeReport::GetQualifiedName(const model::TAbsElement* element) const {
+  const TLocationSource* locations = Locations();
+  const std::string module = locations ? locations->ModuleNameOf(element->GetLocation()) : std::string();
+  return SortsModuleBeforeName(SortMode) ? module + "." + element->GetName()
+                                         : element->GetName() + " in " + module;
+}
+
+void TAbsCodeReport::WriteNameLocationItem(std::string_view name, std::string_view tag_name,
+                                           const model::TAbsElement* element,
+                                           std::string_view tag_value) {
+  const TLocationSource* locations = Locations();
+  const std::string location =
+      locations ? GetLocationText(element, true, ShowImplLineNumber, *locations) : std::string();
+  switch (Format_) {
+    case TReportFormat::kText: {
+      const std::size_t dots = name.size() < 54 ? 54 - name.size() : 0;
+      Output_->Add(std::string(name) + "." + std::string(dots, '.') + " " + PadTo(location, 20));
+      break;
+    }
+    case TReportFormat::kHtml:
+      Output_->Add(HtmlTableRow({std::string(name), location}, {ClassIdName, ClassIdLocation}, {}, {}, {},
+                                0, false, true, true));
+      break;
+    case TReportFormat::kXml: {
+      Xml_->OpenElement("item");
+      Xml_->WriteElement("id", name);
+      if (!tag_name.empty() && !tag_value.empty()) Xml_->WriteElement(tag_name, tag_value);
+      const std::string trimmed = foundation::Trim(location);
+      const std::size_t sep = trimmed.find(';');
+      Xml_->WriteElement("locmod", trimmed.substr(0, sep));
+      if (sep != std::string::npos) Xml_->WriteElement("locline", trimmed.substr(sep + 1));
+      Xml_->CloseElement();
+      break;
+    }
+  }
+}
+
+namespace {
+// "System" for the predefined module, else the file holding the line without ".pas".
+std::string ReferenceModuleText(const TLocationSource& locations, source::TCodeLocation location) {
+  if (location.Module == source::kSystemModule) return "System";
+  std::string file = foundation::ExtractFileName(locations.LineSourceNameOf(location));
+  if (foundation::EndsText(".pas", file)) file.resize(file.size() - 4);
+  return file;
+}
+}  // namespace
+
+void TAbsCodeReport::WriteReferenceLine(std::string_view name, std::string_view kind_word, int indent,
+                                        const source::TCodeReference& reference) {
+  const TLocationSource* locations = Locations();
+  if (!locations) return;
+  const std::string module = ReferenceModuleText(*locations, reference.Location);
+  const std::string line = std::to_string(locations->RealLineOf(reference.Location));
+  const std::string location = module + " (" + line + ")";
+  switch (Format_) {
+    case TReportFormat::kText: Output_->Add(FormatItemColumns(name, kind_word, indent, location)); break;
+    case TReportFormat::kHtml:
+      Output_->Add(HtmlTableRow({std::string(name), std::string(kind_word), location},
+                                {ClassIdName, ClassIdType, ClassIdLocation}, {}, {}, {}, 0, false, true, true));
+      break;
+    case TReportFormat::kXml:
+      Xml_->OpenElement("loc");
+      Xml_->WriteElement("kind", kind_word);
+      Xml_->WriteElement("locmod", module);
+      Xml_->WriteElement("locline", line);
+      Xml_->CloseElement();
+      break;
+  }
+}
+
+void TAbsCodeReport::WriteReferenceLocations(const source::TCodeReferenceList& references, int kind,
+                                             int section) {
+  const TLocationSource* locations = Locations();
+  if (!locations) return;
+  for (const source::TCodeReference& reference : references) {
+    if (reference.IsDeleted() || locations->IsSuppressed(reference.Location, kind, section)) continue;
+    const std::string module = ReferenceModuleText(*locations, reference.Location);
+    const std::string line = std::to_string(locations->RealLineOf(reference.Location));
+    if (Format_ == TReportFormat::kXml) {
+      Xml_->OpenElement("loc");
+      Xml_->WriteElement("locmod", module);
+      Xml_->WriteElement("locline", line);
+      Xml_->CloseElement();
+    } else {
+      WriteTextLine(module + " (" + line + ")");
+    }
+  }
+}
+
+void TAbsCodeReport::RemoveSuppressedReferences(source::TCodeReferenceList& references, int kind,
+                                                int section) const {
+  const TLocationSource* locations = Locations();
+  if (!locations) return;
+  for (int i = references.GetCount() - 1; i >= 0; --i) {
+    const source::TCodeReference& reference = references.GetReference(i);
+    if (reference.Location.Module >= 0 && locations->IsSuppressed(reference.Location, kind, section))
+      references.Delete(i);
+  }
+}
+
+void TAbsCodeReport::WriteXmlNamedLocation(TXmlStreamWriter& writer, std::string_view tag_name, bool close,
+                                           std::string_view location_text, std::string_view name) {
+  writer.OpenElement(tag_name);
+  writer.WriteElement("name", name);
+  const std::size_t sep = location_text.find(';');
+  writer.WriteElement("locmod", location_text.substr(0, sep));
+  if (sep != std::string_view::npos) writer.WriteElement("locline", location_text.substr(sep + 1));
+  if (close) writer.CloseElement();
+}
+
+void TAbsCodeReport::WriteIdentifierItem(const TReportItem& item, int indent) {
+  if (item.Element) {
+    if (const TLocationSource* locations = Locations()) {
+      WriteIdentifierLine(IdentifierTexts(item.Element, ShowImplLineNumber, *locations), indent);
+      return;
+    }
+  }
+  switch (Format_) {
+    case TReportFormat::kText: Output_->Add(std::string(indent, ' ') + item.Key); break;
+    case TReportFormat::kHtml:
+      Output_->Add(HtmlTableRow({item.Key}, {ClassIdName}, {}, {}, {}, 0, false, true, true));
+      break;
+    case TReportFormat::kXml: Xml_->WriteElement("item", item.Key); break;
+  }
+}
+
+void TAbsCodeReport::WriteItems(int indent, bool grouped) {
+  if (Items.empty()) {
+    if (Format_ == TReportFormat::kText)
+      Output_->Add(std::string(12, ' ') + "(none)");
+    else if (Format_ == TReportFormat::kHtml)
+      Output_->Add("(none)<br>");
+    return;
+  }
+  ItemCount = 0;
+  const bool html = Format_ == TReportFormat::kHtml;
+  if (html) Output_->Add(HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+  try {
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+      if (grouped && i > 0 && StartsNewGroup(SortMode, Items[i - 1].Key, Items[i].Key)) {
+        if (html)
+          Output_->Add(HtmlTableRowColspan({}, {}, 3, 0, true));
+        else if (Format_ == TReportFormat::kText)
+          Output_->Add("");
+      }
+      ++ItemCount;
+      WriteIdentifierItem(Items[i], indent);
+    }
+  } catch (...) {
+    if (html) Output_->Add(HtmlTableOff(0));
+    throw;
+  }
+  if (html) Output_->Add(HtmlTableOff(0));
+}
+
+void TAbsCodeReport::MeasureNameColumn(const std::vector<std::string>& name_texts) {
+  std::size_t width = 30;
+  for (const std::string& name : name_texts) width = std::max(width, name.size());
+  NameColumnWidth = static_cast<int>(width) + 1;
+}
+
+void TAbsCodeReport::WriteIdentifierLine(const TIdRec& rec, int indent) {
+  switch (Format_) {
+    case TReportFormat::kText: {
+      // The last column carries no trailing blanks.
+      const bool has_location = !rec.Location.empty();
+      const std::string kind = has_location ? rec.Kind : foundation::Trim(rec.Kind);
+      const std::string location = has_location ? foundation::Trim(rec.Location) : std::string();
+      Output_->Add(std::string(indent, ' ') + PadTo(rec.Name, static_cast<std::size_t>(NameColumnWidth)) +
+                   kind + location);
+      break;
+    }
+    case TReportFormat::kHtml:
+      Output_->Add(HtmlTableRow({rec.Name, foundation::Trim(rec.Kind), foundation::Trim(rec.Location)},
+                                {ClassIdName, ClassIdType, ClassIdLocation}, {}, {}, {}, 0, false, true,
+                                true));
+      break;
+    case TReportFormat::kXml:
+      Xml_->OpenElement("item");
+      Xml_->WriteElement("id", rec.Name);
+      Xml_->WriteElement("kind", foundation::Trim(rec.Kind));
+      Xml_->WriteElement("locmod", rec.Location);
+      Xml_->CloseElement();
+      break;
+  }
+}
+
+std::string TAbsCodeReport::FormatItemColumns(std::string_view name, std::string_view kind,
+                                              int indent, std::string_view location) const {
+  std::string kind_col(kind);
+  if (kind_col.size() <= 23) kind_col.resize(24, ' ');
+  return std::string(indent, ' ') + PadTo(name, static_cast<std::size_t>(NameColumnWidth)) +
+         kind_col + PadTo(location, 20);
+}
+
+int TAbsCodeReport::TextToLineIndex(std::string_view text) {
+  int value = 0;
+  if (text.empty() || !foundation::TryStrToInt(foundation::Trim(text), value)) return -1;
+  return value - 1;
+}
+
+int TAbsCodeReport::FindSourceLine(std::string_view line_text) const {
+  const std::size_t open = line_text.rfind('('), close = line_text.rfind(')');
+  if (open == std::string_view::npos || close == std::string_view::npos) return 0;
+  if (close <= open) return -1;
+  return TextToLineIndex(line_text.substr(open + 1, close - open - 1));
+}
+
+std::string TAbsCodeReport::FindIdentifierName(std::string_view line_text, int column) const {
+  const std::size_t open = line_text.rfind('(');
+  if (open != std::string_view::npos) {
+    const std::string before = foundation::Trim(line_text.substr(0, open));
+    const std::size_t blank = before.rfind(' ');
+    return blank == std::string::npos ? before : before.substr(blank + 1);
+  }
+  if (column < 0 || static_cast<std::size_t>(column) >= line_text.size()) return {};
+  std::size_t start = line_text.rfind(' ', static_cast<std::size_t>(column));
+  start = start == std::string_view::npos ? 0 : start;
+  std::size_t end = line_text.find(' ', static_cast<std::size_t>(column));
+  end = end == std::string_view::npos ? line_text.size() : end;
+  return foundation::Trim(line_text.substr(start, end - start));
+}
+
+void TAbsCodeReport::WriteLabelRow(std::string_view label, std::string_view value, bool label_class) {
+  Output_->Add(HtmlTableRow({std::string(label), std::string(value)},
+                            {label_class ? ClassLabel : std::string()}, {}, {}, {}, 0, false, true,
+                            true));
+}
+
+void TAbsCodeReport::WriteLabelledWrappedList(std::string_view label,
+                                              const std::vector<std::string>& items,
+                                              bool one_per_line) {
+  switch (Format_) {
+    case TReportFormat::kText: {
+      const std::string padded = PadTo(label, kLabelWidth);
+      if (items.empty()) {
+        WriteTextLine(padded + "(none)");
+      } else {
+        std::string line = padded;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+          if (i > 0 && (one_per_line || line.size() + items[i].size() > kWrapColumn)) {
+            line.pop_back();
+            WriteTextLine(line);
+            line = std::string(kLabelWidth, ' ') + items[i] + ";";
+          } else {
+            line += items[i] + ";";
+          }
+        }
+        line.pop_back();
+        WriteTextLine(line);
+      }
+      WriteLineBreak();
+      break;
+    }
+    case TReportFormat::kHtml: {
+      if (items.empty()) {
+        WriteLabelRow(label, "(none)", true);
+        break;
+      }
+      std::string joined;
+      bool first_row = true;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && i % 8 == 0) {
+          joined.pop_back();
+          WriteLabelRow(first_row ? label : std::string_view{}, joined, first_row);
+          first_row = false;
+          joined.clear();
+        }
+        joined += items[i] + ";";
+      }
+      joined.pop_back();
+      WriteLabelRow(first_row ? label : std::string_view{}, joined, first_row);
+      break;
+    }
+    case TReportFormat::kXml:
+      WriteXmlItems(label, items);
+      break;
+  }
+}
+
+void TAbsCodeReport::WriteXmlItems(std::string_view label, const std::vector<std::string>& items) {
+  Xml_->OpenElement(LabelToXmlTag(label));
+  for (std::size_t i = 0; i < items.size(); ++i)
+    Xml_->WriteElement("item", items[i], "id=\"" + std::to_string(i + 1) + "\"");
+  Xml_->CloseElement();
+}
+
+void TAbsCodeReport::WriteSplitItems(std::string_view label, const std::vector<std::string>& items,
+                                     bool empty_text) {
+  switch (Format_) {
+    case TReportFormat::kText: {
+      const std::string padded = PadTo(label, kLabelWidth);
+      if (empty_text || items.empty()) {
+        WriteTextLine(padded + "(none)");
+      } else {
+        WriteTextLine(padded + items[0]);
+        for (std::size_t i = 1; i < items.size(); ++i)
+          WriteTextLine(std::string(kLabelWidth, ' ') + items[i]);
+      }
+      WriteLineBreak();
+      break;
+    }
+    case TReportFormat::kHtml:
+      if (empty_text || items.empty()) {
+        WriteLabelRow(label, "(none)", true);
+      } else {
+        WriteLabelRow(label, items[0], true);
+        for (std::size_t i = 1; i < items.size(); ++i)
+          WriteLabelRow({}, foundation::Trim(items[i]), false);
+      }
+      break;
+    case TReportFormat::kXml:
+      WriteXmlItems(label, items);
+      break;
+  }
+}
+
+void TAbsCodeReport::WriteLabelledSplitText(std::string_view label, std::string_view text,
+                                            bool sorted) {
+  std::vector<std::string> items;
+  for (std::string& item : SplitSemicolonItems(text)) {
+    if (item.empty()) continue;
+    const bool present = std::any_of(items.begin(), items.end(), [&](const std::string& seen) {
+      return foundation::CompareText(seen, item) == 0;
+    });
+    if (!present) items.push_back(std::move(item));
+  }
+  if (sorted) {
+    std::stable_sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) {
+      return foundation::CompareText(a, b) < 0;
+    });
+  }
+  WriteSplitItems(label, items, text.empty());
+}
+
+void TAbsCodeReport::WriteLabelledLines(std::string_view label, const std::vector<std::string>& lines) {
+  WriteSplitItems(label, lines, lines.empty());
+}
+
+}  // namespace reports::framework

@@ -1,0 +1,168 @@
+#pragma once
+
+// Parent of every report kind. Adds the run view (the project handler and its
+// options), the display options, the item list a section fills and writes, and
+// the section writer: it decides whether a section is written, records its hit
+// count, writes the header, the items or a "not examined" line, and closes it.
+// Execute() logs a failed report and lets the others go on.
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/framework/report_base.h"
+#include "reports/framework/identifier_items.h"
+
+namespace options {
+class TProjectOptionsHandler;
+}
+namespace model {
+class TAbsElement;
+class TIdList;
+}
+namespace source {
+struct TCodeReference;
+class TCodeReferenceList;
+}
+
+namespace reports::framework {
+
+// One item of a section: its sort key, the element it shows (not owned) and
+// its declaration line index for ties.
+struct TReportItem {
+  std::string Key;
+  const model::TAbsElement* Element = nullptr;
+  int Line = 0;
+};
+
+// A set of identifier-kind codes 0..39 (bit k = code k) that selects element lists.
+using TIdentifierKindSet = std::uint64_t;
+constexpr TIdentifierKindSet IdKinds(std::initializer_list<int> codes) {
+  TIdentifierKindSet set = 0;
+  for (int code : codes) set |= TIdentifierKindSet{1} << code;
+  return set;
+}
+
+// Joins the parts of a sort key.
+inline constexpr std::string_view kSortKeySeparator = "**\xC2\xA4" "CVX\xC2\xA4**";
+
+// The key of sort mode 0..5 from name N, module M and kind text K.
+std::string MakeSortKeyFromParts(int sort_mode, std::string_view name, std::string_view module,
+                                 std::string_view kind);
+bool SortsModuleBeforeName(int sort_mode);
+// Keys compared with ASCII case folding; equal keys by line.
+int CompareItems(const TReportItem& a, const TReportItem& b);
+// Whether item b starts a new group after item a.
+bool StartsNewGroup(int sort_mode, std::string_view key_a, std::string_view key_b);
+
+// The XML tag of a label: "Excluded for reports:" -> "excluded_for_reports".
+std::string LabelToXmlTag(std::string_view label);
+// Items of a ";" text: split at every ";", empty fields at either end dropped.
+std::vector<std::string> SplitSemicolonItems(std::string_view text);
+// The count the Status report shows for a ";" text.
+int SemicolonItemCount(std::string_view text);
+
+// "Exception in report (1.0.0.1): <what> for project <file> Target: <name> Mode: <mode>".
+std::string ReportExceptionMessage(const TProjectHandler* project, std::string_view what);
+
+class TAbsCodeReport : public TAbstractReport {
+ public:
+  TAbsCodeReport(const TReportPropertyBag& bag, int kind);
+  TAbsCodeReport(TLookupOnly tag, TReportFormat format) : TAbstractReport(tag, format) {}
+
+  void Execute() override;
+  std::string GetFileName() const override;
+  void FillSectionIndex(foundation::TAutoStringList& lines) override;
+
+  virtual void WriteAbbreviations();
+  virtual std::string GetSectionTitle(int section) const = 0;
+  // Writes one item; the default writes the item's key as its text.
+  virtual void WriteIdentifierItem(const TReportItem& item, int indent);
+  virtual int FindSourceLine(std::string_view line_text) const;
+  virtual std::string FindIdentifierName(std::string_view line_text, int column) const;
+  static int TextToLineIndex(std::string_view text);
+
+  using TCollector = std::function<void(std::vector<TReportItem>& items)>;
+  using TListCollector = std::function<void(const model::TIdList& list)>;
+  // Fills Items from the run's element lists that kinds selects (with the
+  // Show options and the target's rules), measures the name column, sorts.
+  void CollectElements(TIdentifierKindSet kinds, const TListCollector& collector);
+  // A section collector over CollectElements.
+  TCollector ElementCollector(TIdentifierKindSet kinds, TListCollector collector);
+  // Item adders; names that are empty or start with "@" are skipped.
+  void AddElementItem(const model::TAbsElement* element);  // key by SortMode
+  void AddDefaultItem(const model::TAbsElement* element);  // not predefined; key mode 0
+  void AddElementByName(const model::TAbsElement* element);  // key = the name
+  void CollectAll(const model::TIdList& list);
+  const TLocationSource* Locations() const;
+
+  // Module.Name (sort modes 2, 3, 5) or "Name in Module".
+  std::string GetQualifiedName(const model::TAbsElement* element) const;
+  // Name, dots to column 56, the location; XML: item with id, tag_name, locmod.
+  void WriteNameLocationItem(std::string_view name, std::string_view tag_name,
+                             const model::TAbsElement* element, std::string_view tag_value);
+  // Name, kind word and "File (line)" of one reference.
+  void WriteReferenceLine(std::string_view name, std::string_view kind_word, int indent,
+                          const source::TCodeReference& reference);
+  // "File (line)" of every reference whose line is not suppressed for the section.
+  void WriteReferenceLocations(const source::TCodeReferenceList& references, int kind, int section);
+  void RemoveSuppressedReferences(source::TCodeReferenceList& references, int kind, int section) const;
+  // Opens tag_name with "name" and the location text split at its first ";".
+  static void WriteXmlNamedLocation(TXmlStreamWriter& writer, std::string_view tag_name, bool close,
+                                    std::string_view location_text, std::string_view name);
+  using TWriter = std::function<void()>;
+  // Writes one numbered section. collector fills Items (its count is the hit
+  // count); writer, when given, writes the content in place of the items.
+  void WriteSection(int kind, int section, int reason, bool examined, std::string_view title,
+                    const TCollector& collector = {}, const TWriter& writer = {});
+  void BeginSection(int kind, int section, std::string_view title);
+  void EndSection();
+  void FillSectionIndexOfKind(foundation::TAutoStringList& lines, int kind);
+  void WriteNotExamined(int reason);
+  std::string NotExaminedText(int reason) const;
+  void WriteNotReportedKinds();
+  void WriteItems(int indent, bool grouped);
+  // Writes one identifier line from its three texts, in the report's format.
+  void WriteIdentifierLine(const TIdRec& rec, int indent);
+  // The name column: the longest name text, at least 30, plus 1.
+  void MeasureNameColumn(const std::vector<std::string>& name_texts);
+  std::string FormatItemColumns(std::string_view name, std::string_view kind, int indent,
+                                std::string_view location) const;
+
+  void WriteLabelledWrappedList(std::string_view label, const std::vector<std::string>& items,
+                                bool one_per_line);
+  void WriteLabelledSplitText(std::string_view label, std::string_view text, bool sorted);
+  void WriteLabelledLines(std::string_view label, const std::vector<std::string>& lines);
+
+  int Kind() const { return kind_; }
+  const std::string& ErrorText() const { return ErrorText_; }
+
+ protected:
+  // Progress text through the handler's status callback.
+  void SendStatus(const std::string& text) const;
+  options::TProjectOptionsHandler* ProjectOptions() const;
+  void WriteLabelRow(std::string_view label, std::string_view value, bool label_class);
+
+  TProjectHandler* Project = nullptr;
+  std::vector<TReportItem> Items;
+  int NameColumnWidth = 31;
+  std::string ErrorText_;
+  bool ShowConstants = true, ShowClassFields = true, ShowRecFields = true, ShowLabels = true,
+       ShowParameters = true, ShowProps = true, ShowSubprograms = true, ShowTypes = true,
+       ShowVariables = true, ShowLocalIds = true;
+  int SortMode = 0;
+  bool HideZeroItems = false;
+  int CompilerTarget = 0;
+
+ private:
+  // The label's element with one numbered <item> per entry.
+  void WriteXmlItems(std::string_view label, const std::vector<std::string>& items);
+  void WriteSplitItems(std::string_view label, const std::vector<std::string>& items,
+                       bool empty_text);
+  int kind_ = 0;
+};
+
+}  // namespace reports::framework

@@ -1,0 +1,488 @@
+#include "reports/framework/project_handler.h"
+
+#include <algorithm>
+
+#include "foundation/error_log.h"
+#include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
+#include "foundation/text_file.h"
+#include "options/compiler_targets.h"
+#include "reports/framework/code_report.h"
+#include "reports/framework/chm_file.h"
+#include "reports/framework/contents_report.h"
+#include "reports/framework/report_runner_thread.h"
+
+namespace reports::framework {
+
+using foundation::TAutoStringList;
+
+namespace {
+
+constexpr int kContentsKind = 1;
+constexpr int kStatusKind = 2;
+
+// Runs f at scope end, also when an exception leaves the scope.
+template <typename F>
+struct TAtExit {
+  F f;
+  ~TAtExit() { f(); }
+};
+template <typename F>
+TAtExit(F) -> TAtExit<F>;
+
+}  // namespace
+
+TProjectHandler::TProjectHandler(std::string project_file, bool reports_wanted,
+                                 TAnalysisRunFactory factory, const TReportClassTable& classes,
+                                 options::TAppOptionsHandler& app_options, TStatusCallback status)
+    : AppOptions_(app_options),
+      factory_(std::move(factory)),
+      classes_(classes),
+      ReportsWanted(reports_wanted),
+      ProjectOptions_(std::make_unique<options::TProjectOptionsHandler>()),
+      ProjectFile(foundation::NormalizePath(project_file)),
+      StatusCallback(std::move(status)) {
+  if (!ProjectFile.empty()) {
+    ProjectOptions_->ReadProjectFile(ProjectFile);
+    ProjectOptions_->ReadModuleList(ProjectFile, *ModuleNames, *ModulePaths);
+  } else {
+    options::CopyProjectOptions(app_options.DefaultProjectOptions().Options(),
+                                ProjectOptions_->Options());
+  }
+  CodeHandler_ = factory_();
+}
+
+TProjectHandler::~TProjectHandler() {
+  RequestCancel();
+  ReportThreads.clear();  // joins
+}
+
+TProjectHandler::TProjectHandler(TMultiForm form, std::string project_file, bool reports_wanted,
+                                 const TReportClassTable& classes,
+                                 options::TAppOptionsHandler& app_options, TStatusCallback status)
+    : FirstReportKind(form.first_kind),
+      LastReportKind(form.last_kind),
+      AppOptions_(app_options),
+      classes_(classes),
+      ReportsWanted(reports_wanted),
+      ProjectOptions_(std::make_unique<options::TProjectOptionsHandler>()),
+      ProjectFile(foundation::NormalizePath(project_file)),
+      StatusCallback(std::move(status)) {
+  // The report options are laid in from the multi-project before each run.
+  ProjectOptions_->Options().ReportOn.fill(false);
+}
+
+// The kinds of the run in contents order. Of a project: Help, Searched
+// Strings and Map File follow Exception, the two cross-reference kinds come
+// after them. Of a multi-project: ascending.
+std::vector<int> TProjectHandler::ContentsOrder() const {
+  std::vector<int> order;
+  const bool project = !IsMultiProject();
+  for (int kind = FirstReportKind; kind <= LastReportKind; ++kind) {
+    if (project && (kind == 29 || kind == 30 || (kind >= 37 && kind <= 39))) continue;
+    order.push_back(kind);
+    if (project && kind == 28) order.insert(order.end(), {37, 38, 39, 29, 30});
+  }
+  return order;
+}
+
+std::unique_ptr<TAbsCodeReport> TProjectHandler::CreateFallbackReport(const TReportPropertyBag&,
+                                                                      int) {
+  return nullptr;
+}
+
+int TProjectHandler::GetReportHits(int Kind, int Section) const {
+  return ProjectOptions_->GetReportHits(Kind, Section);
+}
+
+int TProjectHandler::GetOldReportHits(int Kind, int Section) const {
+  return ProjectOptions_->GetOldReportHits(Kind, Section);
+}
+
+void TProjectHandler::SetReportHits(int Kind, int Section, int Count) {
+  ProjectOptions_->SetReportHits(Kind, Section, Count);
+}
+
+void TProjectHandler::SetProjectFile(const std::string& project_file) {
+  ProjectFile = foundation::NormalizePath(project_file);
+}
+
+void TProjectHandler::SendStatus(const std::string& text) const {
+  if (!StatusCallback) return;
+  std::lock_guard<std::mutex> guard(status_mutex_);
+  StatusCallback(text);
+}
+
+void TProjectHandler::RequestCancel() {
+  // The queue is emptied before the flag is set, under the lock the runner
+  // threads pop with: a report that ends on the flag finds no next one.
+  std::lock_guard<std::mutex> guard(ReportQueueLock());
+  ReportQueue.clear();
+  cancel_requested_.store(true);
+  threads_done_.notify_all();
+}
+
+std::uint16_t TProjectHandler::ComputeAnalysisSwitches(const options::TProjectOptions& o) {
+  struct TSwitchBit {
+    int kind;
+    int section;
+  };
+  // Bit i of the word: the kind is on and the section is in its set.
+  static constexpr TSwitchBit kBits[] = {
+      {3, 4}, {3, 5}, {3, 7}, {4, 52}, {4, 58}, {4, 59}, {4, 60},
+      {4, 61}, {7, 19}, {7, 20}, {7, 21}, {7, 22}, {6, 4},
+  };
+  std::uint16_t word = 0;
+  for (std::size_t i = 0; i < std::size(kBits); ++i) {
+    const TSwitchBit& b = kBits[i];
+    if (o.ReportOn[b.kind] && options::SectionInSet(o.SectionSets[b.kind], b.section))
+      word = static_cast<std::uint16_t>(word | (1u << i));
+  }
+  return word;
+}
+
+std::uint16_t TProjectHandler::GetAnalysisSwitches() {
+  const std::uint16_t word = ComputeAnalysisSwitches(ProjectOptions_->Options());
+  if (CodeHandler_) CodeHandler_->SetAnalysisSwitches(word);
+  return word;
+}
+
+void TProjectHandler::AnalyzeAndReport() {
+  foundation::StartTimer(RunTimer);
+  cancel_requested_.store(false);
+  error_text_.clear();
+  CodeHandler_ = factory_();
+  TAtExit clear_run{[this] {
+    if (CodeHandler_) CodeHandler_->ClearRun();
+  }};
+  const options::TProjectOptions& o = ProjectOptions_->Options();
+  TAnalysisSetup setup;
+  setup.ProjectFile = ProjectFile;
+  setup.ConfigName = ConfigName;
+  setup.SuppressedLineMarker = o.SuppressedLineMarker;
+  setup.SuppressedLines = o.SuppressedLines;
+  setup.ShowLocalIds = o.ShowLocalIds;
+  setup.AlsoSubFolders = o.AlsoSubFolders;
+  setup.ReportsWanted = ReportsWanted;
+  setup.Parser = &o.Parser;
+  for (const std::string& s : *o.SearchStrings) setup.SearchStrings.push_back(s);
+  CodeHandler_->Setup(setup);
+  GetAnalysisSwitches();
+  std::string parse_failure;
+  try {
+    CodeHandler_->ParseProject();
+  } catch (const std::exception& e) {
+    parse_failure = e.what();
+  }
+  error_text_ = CodeHandler_->GetErrorText();
+  if (error_text_.empty()) error_text_ = parse_failure;
+  run_facts_ = CodeHandler_->GetRunFacts();
+  ShowErrorMessage();
+  HasRun_ = true;
+  if (!ReportsWanted) return;
+  if (!error_text_.empty()) {
+    // Contents and Status still say why the run is incomplete.
+    RunReports();
+  } else {
+    GatherFileLists();
+    RunReports();
+    // Only the front end's check of the reports can fail here.
+    if (ShowErrorMessage()) return;
+  }
+  const options::TProjectOptions& opts = ProjectOptions_->Options();
+  if (opts.ReportFormat == 1 && opts.CreateChmProjectFiles) {
+    TChmRequest request;
+    request.ProjectOptions = ProjectOptions_.get();
+    request.AppOptions = &AppOptions_.Options();
+    request.Folder = report_folder_;
+    request.ProjectName = foundation::ExtractFileBaseName(!ProjectFile.empty() ? ProjectFile : GetMainFile());
+    request.StatusCallback = [this](const std::string& text) { SendStatus(text); };
+    request.SectionTitle = SectionTitlesFromClassTable(classes_);
+    request.CombinedFile = MultipleReportFiles ? std::string() : combined_file_name_;
+    try {
+      CreateChmFile(request);
+    } catch (const std::exception& e) {
+      // The reports are written; a help project that cannot be written is told, not fatal.
+      SendStatus(e.what());
+    }
+  }
+  UpdateModuleList();
+  ProjectOptions_->Options().RefreshReports = false;
+  Modified_ = true;
+  if (AppOptions_.Options().AutoSave) {
+    try {
+      SaveProject();
+    } catch (const std::exception& e) {
+      // A failed automatic save does not fail the run, but the user hears of it.
+      SendStatus(e.what());
+    }
+  }
+}
+
+void TProjectHandler::ComputeRunStates(bool multiple_files, int format) {
+  const int own = multiple_files ? 4 : 0;
+  const options::TProjectOptions& o = ProjectOptions_->Options();
+  RunStates.fill(0);
+  ReportNames->Clear();
+  if (format == 1) RunStates[kContentsKind] = 1 + own;
+  RunStates[kStatusKind] = 3 + own;
+  ReportNames->Add(multiple_files ? "Status" : "Status Report");
+  for (int kind : ContentsOrder()) {
+    if (!o.ReportOn[kind]) continue;
+    RunStates[kind] = 2 + own;
+    const std::string name(options::ReportNameOfKind(kind));
+    ReportNames->Add(multiple_files ? name : name + " Report");
+  }
+  if (format != 1) {
+    for (int kind = FirstReportKind; kind <= LastReportKind; ++kind) {
+      if (RunStates[kind] != 0) {
+        RunStates[kind] = 1 + own;
+        break;
+      }
+    }
+  }
+}
+
+void TProjectHandler::RunReports() {
+  // Computed once: the reports of the run read it from several threads.
+  report_folder_ = GetReportFolder();
+  foundation::ForceDirectories(report_folder_);
+  options::TProjectOptions& o = ProjectOptions_->Options();
+  MultipleReportFiles = o.MultipleReportFiles;
+  const int format = o.ReportFormat;
+  ShowReportTime = o.ShowReportTime;
+  for (int kind = 0; kind <= options::kReportKindCount; ++kind) {
+    const options::ReportKindInfo* info = options::FindReportKind(kind);
+    SectionSets[kind] = info && !info->sections_key.empty() ? o.SectionSets[kind] : 0;
+  }
+  ComputeRunStates(MultipleReportFiles, format);
+  CombinedOutput = MultipleReportFiles ? nullptr : TAutoStringList::Create();
+  combined_file_name_ = foundation::ExtractFileName(GetReportOutputFileName());
+  ReportCount = 0;
+  DoneReportCount = 0;
+  BeginReportHits();
+  run_time_ = FixedRunTime ? *FixedRunTime : std::chrono::system_clock::now();
+  foundation::TTimer report_timer;
+  foundation::StartTimer(report_timer);
+  if (format == 1) RunReport(kContentsKind, nullptr);
+  for (int kind = FirstReportKind; kind <= LastReportKind; ++kind)
+    if (o.ReportOn[kind]) ++ReportCount;
+  const int threads = AppOptions_.Options().NumReportThreads;
+  const bool on_threads = MultipleReportFiles && threads >= 2;
+  if (error_text_.empty()) {
+    if (on_threads) {
+      RunReportsOnThreads(threads);
+    } else {
+      for (int kind = FirstReportKind; kind <= LastReportKind && !cancel_requested_; ++kind) {
+        if (!o.ReportOn[kind]) continue;
+        RunReport(kind, nullptr);
+        if (!cancel_requested_) ++DoneReportCount;
+      }
+    }
+  }
+  ReportTimeLine = foundation::StopTimer(report_timer) + " seconds (for " +
+                   std::to_string(DoneReportCount.load()) + " reports" +
+                   (on_threads ? " in " + std::to_string(threads) + " threads)" : ")");
+  if (RunTimer) RunSeconds = foundation::StopTimer(RunTimer);
+  RunReport(kStatusKind, nullptr);
+  if (!MultipleReportFiles) SaveReportLines(*CombinedOutput, GetReportOutputFileName());
+  EndReportHits();
+  // A cancelled run's counts are incomplete: nothing to check them against.
+  if (CheckReportRun && error_text_.empty() && !cancel_requested_) error_text_ = CheckReportRun();
+  SendStatus("Done building");
+}
+
+void TProjectHandler::RunReportsOnThreads(int thread_count) {
+  const options::TProjectOptions& o = ProjectOptions_->Options();
+  {
+    std::lock_guard<std::mutex> guard(ReportQueueLock());
+    ReportQueue.clear();
+    for (int kind = FirstReportKind; kind <= LastReportKind; ++kind)
+      if (o.ReportOn[kind]) ReportQueue.push_back(kind);
+    RunningReportCount = thread_count;
+  }
+  ReportThreads.clear();
+  for (int i = 0; i < thread_count; ++i)
+    ReportThreads.push_back(std::make_unique<TReportRunnerThread>(*this));
+  for (auto& thread : ReportThreads) thread->Start();
+  {
+    std::unique_lock<std::mutex> lock(ReportQueueLock());
+    while (RunningReportCount > 0 && !cancel_requested_)
+      threads_done_.wait_for(lock, std::chrono::milliseconds(50));
+    ReportQueue.clear();
+    for (auto it = ReportThreads.rbegin(); it != ReportThreads.rend(); ++it) (*it)->Terminate();
+  }
+  for (auto& thread : ReportThreads) thread->WaitFor();
+  ReportThreads.clear();
+}
+
+void TProjectHandler::FillBag(TReportPropertyBag& bag, int kind, TReportRunnerThread* worker) {
+  const options::TProjectOptions& o = ProjectOptions_->Options();
+  const options::TAppOptions& app = AppOptions_.Options();
+  bag.ProductName = "Corvexa";
+  bag.Title = std::string(options::ReportNameOfKind(kind)) + " Report";
+  bag.SharedOutput = CombinedOutput;
+  bag.RunPosition = RunStates[kind];
+  bag.OutputFolder = report_folder_;
+  bag.ShowReportTime = ShowReportTime;
+  bag.SubprogramWord = app.SubprogramDisplay;
+  bag.ShowImplLineNumber = app.ShowImplLineNumber;
+  bag.CancelToken = worker;
+  // Status is written also after a cancel: it says how far the run got.
+  bag.RunCancel = kind == kStatusKind ? nullptr : &cancel_requested_;
+  bag.MainFile = GetMainFile();
+  bag.Format = static_cast<TReportFormat>(o.ReportFormat);
+  bag.UsesHtmlFrames = ProjectOptions_->UsesHtmlFrames();
+  bag.UseFrameBorder = o.UseFrameBorder;
+  bag.KeepBackup = o.KeepBackup;
+  bag.ReportTimeStamp = o.ReportTimeStamp;
+  bag.StyleSheetPath = o.StyleSheetPath;
+  bag.HeaderIncludePath = o.HeaderIncludePath;
+  bag.FooterIncludePath = o.FooterIncludePath;
+  bag.IndexFrameStyleSheetPath = o.IndexFrameStyleSheetPath;
+  bag.IndexFrameHeaderIncludePath = o.IndexFrameHeaderIncludePath;
+  bag.IndexFrameFooterIncludePath = o.IndexFrameFooterIncludePath;
+  bag.Handler = this;
+  bag.RunTime = run_time_;
+}
+
+void TProjectHandler::LogFailedReport(int kind, const std::string& message) const {
+  foundation::ReportException(
+      foundation::ExceptionLogFileName(),
+      ReportExceptionMessage(this, std::string(options::ReportNameOfKind(kind)) + " Report: " + message));
+}
+
+void TProjectHandler::RunReport(int Kind, TReportRunnerThread* Worker) {
+  TReportPropertyBag bag;
+  FillBag(bag, Kind, Worker);
+  std::unique_ptr<TAbsCodeReport> report;
+  try {
+    report = CreateReport(classes_, bag, Kind);
+    if (!report) report = CreateFallbackReport(bag, Kind);
+  } catch (const std::exception& e) {
+    LogFailedReport(Kind, e.what());
+    return;
+  }
+  if (!report) {
+    LogFailedReport(Kind, "no report class for this kind");
+    return;
+  }
+  report->SectionSet = SectionSets[Kind];
+  if (Kind != kContentsKind && ShowReportTime) report->StartReportTimer();
+  if (auto* contents = dynamic_cast<TContentsReport*>(report.get())) {
+    contents->FirstPage = "Status";
+    contents->SeparateFiles = MultipleReportFiles;
+    contents->ReportNames.assign(ReportNames->begin(), ReportNames->end());
+    contents->CombinedFileName = combined_file_name_;
+  }
+  // Report exceptions are handled inside Execute; what still leaves it (the
+  // Contents page, a failed save) is logged here so that the run goes on.
+  try {
+    report->Execute();
+  } catch (const std::exception& e) {
+    LogFailedReport(Kind, e.what());
+  }
+  if (AppOptions_.Options().EnableReportWhenDone && OnReportDone) OnReportDone(Kind);
+  try {
+    report->Finish();
+  } catch (const std::exception& e) {
+    LogFailedReport(Kind, e.what());
+  }
+}
+
+void TProjectHandler::GatherFileLists() {
+  SendStatus("Preparing for reports..");
+  TAutoStringList loaded, not_found;
+  loaded_files_.clear();
+  not_found_files_.clear();
+  if (CodeHandler_) CodeHandler_->GatherFileLists(loaded, not_found);
+  auto sorted_unique = [](const TAutoStringList& list, std::vector<std::string>& out) {
+    out.assign(list.begin(), list.end());
+    std::stable_sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+      return foundation::CompareText(a, b) < 0;
+    });
+    out.erase(std::unique(out.begin(), out.end(),
+                          [](const std::string& a, const std::string& b) {
+                            return foundation::CompareText(a, b) == 0;
+                          }),
+              out.end());
+  };
+  sorted_unique(loaded, loaded_files_);
+  sorted_unique(not_found, not_found_files_);
+}
+
+void TProjectHandler::UpdateModuleList() {
+  ModuleNames->Clear();
+  ModulePaths->Clear();
+  if (!CodeHandler_) return;
+  TAutoStringList lines;
+  lines.SetSorted(true);
+  lines.SetDuplicates(foundation::TDuplicates::kIgnore);
+  CodeHandler_->AddSourceFilesTo(lines);
+  for (const std::string& line : lines) {
+    const std::size_t sep = line.find(';');
+    const std::string name = line.substr(0, sep);
+    if (name.empty()) continue;
+    ModuleNames->Add(name);
+    ModulePaths->Add(sep == std::string::npos ? std::string() : line.substr(sep + 1));
+  }
+}
+
+std::string TProjectHandler::GetReportOutputFileName() const {
+  const options::TProjectOptions& o = ProjectOptions_->Options();
+  const std::string ext(FormatExtension(static_cast<TReportFormat>(o.ReportFormat)));
+  std::string dir = o.ReportDir;
+  if (CodeHandler_) dir = CodeHandler_->ExpandIdeVariables(dir);
+  dir = foundation::NormalizePath(dir);
+  const std::string base_file = !ProjectFile.empty() ? ProjectFile : GetMainFile();
+  if (!foundation::IsAbsolutePath(dir))
+    dir = foundation::CombinePathCanonical(foundation::ExtractFileDir(base_file), dir);
+  std::string base = foundation::ExtractFileBaseName(base_file);
+  // An unsaved multi-project still needs a name for its single report file.
+  if (base.empty() && IsMultiProject()) base = "Multi";
+  std::string result = foundation::IncludeTrailingPathDelimiter(dir);
+  if (o.UseSubFolders) result += base + "/";
+  return result + base + "." + ext;
+}
+
+std::string TProjectHandler::GetReportFolder() const {
+  return foundation::ExcludeTrailingPathDelimiter(
+      foundation::ExtractFilePath(GetReportOutputFileName()));
+}
+
+bool TProjectHandler::ShowErrorMessage() {
+  if (error_text_.empty()) return false;
+  if (OnErrorMessage)
+    OnErrorMessage(error_text_);
+  else
+    SendStatus(error_text_);
+  return true;
+}
+
+void TProjectHandler::SaveProject() {
+  if (ProjectFile.empty()) return;
+  ProjectOptions_->WriteProjectFile(ProjectFile);
+  ProjectOptions_->WriteModuleList(ProjectFile, *ModuleNames, *ModulePaths);
+  Modified_ = false;
+}
+
+std::string TProjectHandler::GetCompilerName() const {
+  return options::GetCompilerTargetName(ProjectOptions_->Options().Parser.Compiler);
+}
+
+std::string TProjectHandler::GetDescription() const { return ProjectOptions_->Options().Description; }
+
+std::string TProjectHandler::GetMainFile() const {
+  return foundation::NormalizePath(ProjectOptions_->Options().Parser.Path);
+}
+
+std::string TProjectHandler::GetParseModeText() const {
+  switch (ProjectOptions_->Options().Parser.FilesParsed) {
+    case 0: return "All";
+    case 1: return "MainAndRef";
+    case 2: return "Main";
+    default: return {};
+  }
+}
+
+}  // namespace reports::framework

@@ -1,0 +1,186 @@
+#pragma once
+
+// One open project and its runs: loads the project file (or takes the default
+// options), and runs an analysis from set-up to the written reports, in their
+// fixed order: Contents first in HTML, the enabled kinds ascending (in order or
+// on report runner threads), Status always last. It also answers what the
+// reports and front ends ask about the project (files, folders, counters).
+//
+// Threads: AnalyzeAndReport runs on one thread. During the report phase
+// RunReport runs on several runner threads at once; each report writes only its
+// own file and its own hit-count slots. The queue and the two counters are
+// guarded by ReportQueueLock(). RequestCancel may be called from any thread.
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/auto_lists.h"
+#include "foundation/date_time.h"
+#include "options/project_options.h"
+#include "options/app_options.h"
+#include "reports/framework/report_base.h"
+#include "reports/framework/analysis_run.h"
+#include "reports/framework/report_class_table.h"
+
+namespace reports::framework {
+
+class TReportRunnerThread;
+
+using TStatusCallback = std::function<void(const std::string& text)>;
+
+class TProjectHandler {
+ public:
+  // project_file empty: an unsaved project with the application's default options.
+  TProjectHandler(std::string ProjectFile, bool ReportsWanted, TAnalysisRunFactory factory,
+                  const TReportClassTable& classes, options::TAppOptionsHandler& AppOptions,
+                  TStatusCallback status = {});
+  virtual ~TProjectHandler();
+  TProjectHandler(const TProjectHandler&) = delete;
+  TProjectHandler& operator=(const TProjectHandler&) = delete;
+
+  virtual void UpdateModuleList();
+  virtual void AnalyzeAndReport();
+
+  // The 13-bit analysis-switch word of the enabled sections.
+  static std::uint16_t ComputeAnalysisSwitches(const options::TProjectOptions& options);
+  std::uint16_t GetAnalysisSwitches();
+  void RunReports();
+  void RunReport(int Kind, TReportRunnerThread* Worker);
+  void GatherFileLists();
+  std::string GetReportOutputFileName() const;
+  std::string GetReportFolder() const;
+  bool ShowErrorMessage();
+  virtual void SaveProject();
+
+  // The section hit counts of the run's reports: the project's options, or
+  // the multi-project's for a multi-project run.
+  virtual int GetReportHits(int Kind, int Section) const;
+  virtual int GetOldReportHits(int Kind, int Section) const;
+  virtual void SetReportHits(int Kind, int Section, int Count);
+  bool IsMultiProject() const { return FirstReportKind > 53; }
+
+  // Stops the run: the queue is emptied, running reports end early.
+  void RequestCancel();
+  bool CancelRequested() const { return cancel_requested_.load(); }
+
+  // Accessors the reports and front ends read.
+  const std::vector<std::string>& GetLoadedFiles() const { return loaded_files_; }
+  const std::vector<std::string>& GetNotFoundFiles() const { return not_found_files_; }
+  const foundation::TAutoStringList& GetModuleNames() const { return *ModuleNames; }
+  const foundation::TAutoStringList& GetModulePaths() const { return *ModulePaths; }
+  std::string GetCompilerName() const;
+  std::string GetDescription() const;
+  virtual std::string GetMainFile() const;
+  std::string GetParseModeText() const;
+  const std::string& GetErrorText() const { return error_text_; }
+  const std::string& GetProjectFile() const { return ProjectFile; }
+  // Names the project file before a run (the command line's "/P" names one
+  // that does not exist yet): the run reads and reports it and saves to it.
+  void SetProjectFile(const std::string& project_file);
+  const std::string& GetConfigName() const { return ConfigName; }
+  void SetConfigName(std::string name) { ConfigName = std::move(name); }
+  const std::string& GetReportTimeLine() const { return ReportTimeLine; }
+  const std::string& GetRunSeconds() const { return RunSeconds; }
+  const foundation::TAutoStringList& GetReportNames() const { return *ReportNames; }
+  int GetRunState(int kind) const { return RunStates[kind]; }
+  int GetReportCount() const { return ReportCount; }
+  int GetDoneReportCount() const { return DoneReportCount; }
+  bool HasRun() const { return HasRun_; }
+  bool Modified() const { return Modified_; }
+  options::TProjectOptionsHandler& ProjectOptions() { return *ProjectOptions_; }
+  const options::TProjectOptionsHandler& ProjectOptions() const { return *ProjectOptions_; }
+  options::TAppOptionsHandler& AppOptions() { return AppOptions_; }
+  TAnalysisRun* CodeHandler() const { return CodeHandler_.get(); }
+  const TRunFacts& RunFacts() const { return run_facts_; }
+  // Thread-safe: forwards to the front end's status callback.
+  void SendStatus(const std::string& text) const;
+
+  // Called after each finished report with its kind (the GUI enables its node).
+  std::function<void(int kind)> OnReportDone;
+  // Shows an error text (the GUI a message box, the CLI a printed line).
+  std::function<void(const std::string& text)> OnErrorMessage;
+  // The front end's check of a finished report run (the command line's
+  // limits), called once every report is written and before "Done building".
+  // A non-empty text becomes the run's error text: it is shown, and the run
+  // ends there, without the help project, the module list and the save.
+  std::function<std::string()> CheckReportRun;
+  // Tests fix the run time so that repeated runs give the same bytes.
+  std::optional<std::chrono::system_clock::time_point> FixedRunTime;
+
+ protected:
+  // The multi-project form: no project file of its own and no code handler;
+  // its reports are the kinds first_kind..last_kind.
+  struct TMultiForm {
+    int first_kind;
+    int last_kind;
+  };
+  TProjectHandler(TMultiForm form, std::string ProjectFile, bool ReportsWanted,
+                  const TReportClassTable& classes, options::TAppOptionsHandler& AppOptions,
+                  TStatusCallback status);
+  // A report of a kind the class table has no class for (nullptr: none).
+  virtual std::unique_ptr<TAbsCodeReport> CreateFallbackReport(const TReportPropertyBag& bag,
+                                                               int kind);
+  // The hit counts of a report run begin and end (the previous counts move).
+  virtual void BeginReportHits() { ProjectOptions_->BeginReportRun(); }
+  virtual void EndReportHits() { ProjectOptions_->EndReportRun(); }
+
+  friend class TReportRunnerThread;
+  void FillBag(TReportPropertyBag& bag, int kind, TReportRunnerThread* worker);
+  void RunReportsOnThreads(int thread_count);
+  void ComputeRunStates(bool multiple_files, int format);
+  void LogFailedReport(int kind, const std::string& message) const;
+  std::vector<int> ContentsOrder() const;
+
+  int FirstReportKind = 3;
+  int LastReportKind = 53;
+
+  bool HasRun_ = false;
+  options::TAppOptionsHandler& AppOptions_;
+  std::unique_ptr<TAnalysisRun> CodeHandler_;
+  TAnalysisRunFactory factory_;
+  const TReportClassTable& classes_;
+  bool ReportsWanted;
+  std::string ReportTimeLine;
+  bool MultipleReportFiles = true;
+  int ReportCount = 0;
+  std::atomic<int> RunningReportCount{0};  // changed under ReportQueueLock()
+  std::atomic<int> DoneReportCount{0};     // changed under ReportQueueLock()
+  std::unique_ptr<options::TProjectOptionsHandler> ProjectOptions_;
+  std::string RunSeconds;
+  foundation::TTimer RunTimer;
+  std::string ConfigName;
+  std::string ProjectFile;
+  foundation::IAutoStringList ReportNames = foundation::TAutoStringList::Create();
+  foundation::IAutoStringList CombinedOutput;
+  std::array<int, options::kReportKindCount + 1> RunStates{};
+  std::deque<int> ReportQueue;   // guarded by ReportQueueLock()
+  std::array<options::TSectionSet, options::kReportKindCount + 1> SectionSets{};
+  std::vector<std::unique_ptr<TReportRunnerThread>> ReportThreads;
+  bool ShowReportTime = false;
+  TStatusCallback StatusCallback;
+  mutable std::mutex status_mutex_;
+  std::vector<std::string> loaded_files_;
+  std::vector<std::string> not_found_files_;
+  foundation::IAutoStringList ModuleNames = foundation::TAutoStringList::Create();
+  foundation::IAutoStringList ModulePaths = foundation::TAutoStringList::Create();
+  bool Modified_ = false;
+  std::string error_text_;
+  TRunFacts run_facts_;
+  std::atomic<bool> cancel_requested_{false};
+  std::condition_variable threads_done_;  // with ReportQueueLock()
+  std::chrono::system_clock::time_point run_time_;
+  std::string combined_file_name_;
+  std::string report_folder_;  // of the current report run
+};
+
+}  // namespace reports::framework

@@ -1,0 +1,459 @@
+#include "reports/framework/report_base.h"
+
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+
+#include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
+#include "foundation/text_file.h"
+
+namespace reports::framework {
+
+using foundation::TAutoStringList;
+
+namespace {
+
+constexpr std::string_view kCancelLine = "Cancelled by user, report may be incomplete!";
+
+std::string Centred(std::string_view text, int width) {
+  const int length = static_cast<int>(text.size());
+  if (length >= width - 2) return std::string(text);
+  const int d = width - length - 2;
+  return std::string(d / 2, ' ') + std::string(text) + std::string(d - d / 2, ' ');
+}
+
+std::string CountText(int count) { return count < 0 ? "unknown" : std::to_string(count); }
+
+// The k-th field (from 1) of a table line: leading blanks and control
+// characters skipped, then fields separated by ";".
+std::string FieldOf(std::string_view line, int k) {
+  std::size_t pos = 0;
+  while (pos < line.size() && static_cast<unsigned char>(line[pos]) <= ' ') ++pos;
+  line.remove_prefix(pos);
+  for (int i = 1; i < k; ++i) {
+    const std::size_t sep = line.find(';');
+    if (sep == std::string_view::npos) return {};
+    line.remove_prefix(sep + 1);
+  }
+  return std::string(line.substr(0, line.find(';')));
+}
+
+// Word wrap at blanks, tabs and hyphens, never inside quoted text; a word
+// longer than the width stays whole. A hyphen ends its line, a blank at the
+// break is dropped.
+std::vector<std::string> WrapText(std::string_view text, int max_width) {
+  std::vector<std::string> pieces;  // each piece ends after a break character
+  std::string piece;
+  bool quoted = false;
+  for (char c : text) {
+    piece += c;
+    if (c == '"' || c == '\'') quoted = !quoted;
+    if (!quoted && (c == ' ' || c == '\t' || c == '-')) {
+      pieces.push_back(std::move(piece));
+      piece.clear();
+    }
+  }
+  if (!piece.empty()) pieces.push_back(std::move(piece));
+  std::vector<std::string> lines;
+  std::string line;
+  for (const std::string& p : pieces) {
+    const std::string trimmed = foundation::TrimRight(line + p);
+    if (!line.empty() && static_cast<int>(trimmed.size()) > max_width) {
+      lines.push_back(foundation::TrimRight(line));
+      line = p;
+    } else {
+      line += p;
+    }
+  }
+  if (!foundation::TrimRight(line).empty() || lines.empty()) lines.push_back(foundation::TrimRight(line));
+  return lines;
+}
+
+}  // namespace
+
+std::string_view FormatExtension(TReportFormat format) {
+  switch (format) {
+    case TReportFormat::kHtml: return "htm";
+    case TReportFormat::kXml: return "xml";
+    default: return "txt";
+  }
+}
+
+std::string ReportDateTimeText(std::chrono::system_clock::time_point time) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(time);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  std::ostringstream out;
+  out << std::put_time(&tm, "%Y-%m-%d %H:%M:%S");
+  return out.str();
+}
+
+std::string FormatHeader(std::string_view title, int hits, std::string_view code,
+                         std::string_view mask, int old_hits, bool append_colon,
+                         bool with_counts) {
+  std::string text;
+  if (!mask.empty()) {
+    text = foundation::StringReplaceAll(mask, "%C", code);
+    text = foundation::StringReplaceAll(text, "%H", title);
+    text = foundation::StringReplaceAll(text, "%1", CountText(hits));
+    text = foundation::StringReplaceAll(text, "%2", CountText(old_hits));
+  } else {
+    if (with_counts) {
+      if (hits != -1) text += "(" + std::to_string(hits) + ") ";
+      if (old_hits != -1) text += " [" + std::to_string(old_hits) + "] ";
+    }
+    text += title;
+  }
+  if (append_colon) text += ':';
+  return text;
+}
+
+std::string AnchorOfTitle(std::string_view title) {
+  return foundation::StrRemoveChars(title, " \":");
+}
+
+TAbstractReport::TAbstractReport(const TReportPropertyBag& bag)
+    : SubprogramWord(bag.SubprogramWord),
+      ShowImplLineNumber(bag.ShowImplLineNumber),
+      Format_(bag.Format),
+      RunPosition_(bag.RunPosition),
+      Handler(bag.Handler),
+      ProductName(bag.ProductName),
+      MainFile_(bag.MainFile),
+      Title_(bag.Title),
+      RunTime_(bag.RunTime) {
+  BannerWidth_ = MainFile_.size() < 75 ? 76 : static_cast<int>(MainFile_.size()) + 2;
+  Output_ = bag.SharedOutput;
+  if (!Output_) {
+    Output_ = TAutoStringList::Create();
+    OwnsOutput_ = true;
+  }
+  if (Format_ == TReportFormat::kXml) {
+    // The first report that writes into an empty combined file opens it, also
+    // when the report planned as first did not run (after a parse error).
+    const bool opens_combined = !OwnsOutput_ && (RunPosition_ == 1 || !Output_->HasItems());
+    Xml_ = std::make_unique<TXmlStreamWriter>(true, OwnsOutput_ || opens_combined);
+    if (opens_combined) {
+      Xml_->OpenElement("reports");
+      opened_reports_ = true;
+    }
+    Xml_->OpenElement("report", "name=\"" + XmlEscape(ReplaceSubprogramWord(Title_)) + "\"");
+  }
+  UsesHtmlFrames = bag.UsesHtmlFrames;
+  UseFrameBorder = bag.UseFrameBorder;
+  KeepBackup = bag.KeepBackup;
+  ReportTimeStamp = bag.ReportTimeStamp;
+  ShowReportTime = bag.ShowReportTime;
+  OutputFolder_ = bag.OutputFolder;
+  StyleSheetPath = bag.StyleSheetPath;
+  HeaderIncludePath = bag.HeaderIncludePath;
+  FooterIncludePath = bag.FooterIncludePath;
+  IndexFrameStyleSheetPath = bag.IndexFrameStyleSheetPath;
+  IndexFrameHeaderIncludePath = bag.IndexFrameHeaderIncludePath;
+  IndexFrameFooterIncludePath = bag.IndexFrameFooterIncludePath;
+  CancelToken = bag.CancelToken;
+  RunCancel = bag.RunCancel;
+  FirstSectionPending = true;
+}
+
+TAbstractReport::TAbstractReport(TLookupOnly, TReportFormat format) : Format_(format) {
+  LookupOnly_ = true;
+  finished_ = true;
+}
+
+TAbstractReport::~TAbstractReport() = default;
+
+bool TAbstractReport::IsCancelled() const {
+  return (CancelToken && CancelToken->IsTerminated()) || (RunCancel && RunCancel->load());
+}
+
+void TAbstractReport::WriteTextLine(std::string_view text) {
+  if (Format_ == TReportFormat::kText)
+    Output_->Add(text);
+  else if (Format_ == TReportFormat::kHtml)
+    Output_->Add(std::string(text) + "<br>");
+}
+
+void TAbstractReport::WriteLineBreak() {
+  if (Format_ == TReportFormat::kText)
+    Output_->Add("");
+  else if (Format_ == TReportFormat::kHtml)
+    Output_->Add("<br>");
+}
+
+void TAbstractReport::AppendLine(std::string_view line) {
+  if (Format_ != TReportFormat::kXml) Output_->Add(line);
+}
+
+std::string TAbstractReport::ReplaceSubprogramWord(std::string_view text) const {
+  if (SubprogramWord.empty()) return std::string(text);
+  std::string upper = SubprogramWord;
+  upper[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[0])));
+  std::string result = foundation::StringReplaceAll(text, "subprogram", SubprogramWord);
+  return foundation::StringReplaceAll(result, "Subprogram", upper);
+}
+
+void TAbstractReport::WriteStyleSheet() {
+  for (const std::string& line : BuiltInStyleSheet()) Output_->Add(line);
+}
+
+void TAbstractReport::AppendIncludeFile(const std::string& path) {
+  const foundation::TDecodedText text = foundation::ReadTextFile(path);
+  for (const std::string& line : foundation::SplitLines(text.text)) Output_->Add(line + "<br>");
+}
+
+void TAbstractReport::WriteHtmlHead(std::string_view generator, std::string_view style_sheet_path,
+                                    std::string_view header_include_path) {
+  Output_->Add("<html>");
+  Output_->Add(HtmlComment("This file was generated by " + std::string(generator) + " at " +
+                           DateTimeNow()));
+  Output_->Add("<head>");
+  Output_->Add(HtmlTitle(RunPosition_ == 1 ? MainFile_ : ReplaceSubprogramWord(Title_), 2));
+  if (!foundation::Trim(style_sheet_path).empty())
+    Output_->Add(HtmlLinkRelStylesheet(style_sheet_path, 2));
+  else
+    WriteStyleSheet();
+  Output_->Add("</head>");
+  Output_->Add(HtmlBodyOn({}, {}, 0));
+  if (!header_include_path.empty()) AppendIncludeFile(std::string(header_include_path));
+}
+
+void TAbstractReport::WriteReportHeader() {
+  const std::string title = ReplaceSubprogramWord(Title_);
+  switch (Format_) {
+    case TReportFormat::kText: {
+      const std::string stars(BannerWidth_, '*');
+      WriteTextLine(stars);
+      WriteTextLine("*" + Centred(title + " for", BannerWidth_) + "*");
+      WriteTextLine("*" + Centred(MainFile_, BannerWidth_) + "*");
+      if (ReportTimeStamp) WriteTextLine("*" + Centred(DateTimeNow(), BannerWidth_) + "*");
+      WriteTextLine(stars);
+      WriteLineBreak();
+      break;
+    }
+    case TReportFormat::kHtml: {
+      const int pos = RunPosition_;
+      if (pos == 1 || pos >= 5) {
+        if (IsIndexPage && UsesHtmlFrames)
+          WriteHtmlHead(ProductName, IndexFrameStyleSheetPath, IndexFrameHeaderIncludePath);
+        else
+          WriteHtmlHead(ProductName, StyleSheetPath, HeaderIncludePath);
+      }
+      if (pos >= 1 && pos <= 3) AppendLine(HtmlAnchor(foundation::StrRemoveChars(title, " "), 0));
+      if (!IsIndexPage) {
+        if (!OwnsOutput_) AppendLine("<hr><br>");
+        WriteTextLine(HtmlText(title + " for " + MainFile_, ClassReportHeader, 0, true));
+        if (ReportTimeStamp) WriteTextLine(HtmlText(DateTimeNow(), ClassReportHeader, 0, true));
+        WriteLineBreak();
+        SectionIndexPosition = Output_->GetCount();
+      }
+      break;
+    }
+    case TReportFormat::kXml:
+      if (ReportTimeStamp) Xml_->WriteElement("created", DateTimeNow());
+      break;
+  }
+}
+
+void TAbstractReport::WriteReportTimeLine(std::string_view seconds) {
+  const std::string line = "Time used for report (secs): " + std::string(seconds);
+  switch (Format_) {
+    case TReportFormat::kText:
+      Output_->Add("");
+      Output_->Add(line);
+      Output_->Add("");
+      break;
+    case TReportFormat::kHtml:
+      Output_->Add("<br>");
+      Output_->Add(line + "<br>");
+      Output_->Add("<br>");
+      break;
+    case TReportFormat::kXml:
+      Xml_->WriteElement("time_used", seconds);
+      break;
+  }
+}
+
+void TAbstractReport::WriteReportFooter() {
+  const int pos = RunPosition_;
+  if (pos == 1 || pos == 2) {
+    WriteLineBreak();
+    WriteLineBreak();
+  }
+  // The report's own time line goes before the page end, inside the body.
+  if (ReportTimer && !IsIndexPage) WriteReportTimeLine(foundation::StopTimer(ReportTimer));
+  if (Format_ == TReportFormat::kHtml && (pos == 3 || pos >= 5)) {
+    const std::string& footer =
+        IsIndexPage && UsesHtmlFrames ? IndexFrameFooterIncludePath : FooterIncludePath;
+    if (!footer.empty()) AppendIncludeFile(footer);
+    Output_->Add(HtmlBodyOff(0));
+    Output_->Add("</html>");
+  }
+  if (Format_ == TReportFormat::kHtml && !IsIndexPage && SectionIndexPosition > 0) {
+    TAutoStringList lines;
+    FillSectionIndex(lines);
+    for (int i = 0; i < lines.GetCount(); ++i)
+      Output_->Insert(SectionIndexPosition + i, lines.GetString(i));
+  }
+}
+
+void TAbstractReport::WriteSectionHeader(std::string_view title, int hits, std::string_view mask,
+                                         std::string_view code, int old_hits, bool with_anchor,
+                                         bool with_counts) {
+  CurrentSectionTitle = ReplaceSubprogramWord(title);
+  const std::string header =
+      FormatHeader(CurrentSectionTitle, hits, code, mask, old_hits, true, with_counts);
+  switch (Format_) {
+    case TReportFormat::kText:
+      Output_->Add(header);
+      Output_->Add(std::string(std::max<std::size_t>(BannerWidth_, header.size()), '-'));
+      Output_->Add("");
+      break;
+    case TReportFormat::kHtml:
+      if (!FirstSectionPending) Output_->Add("<hr><br>");
+      if (with_anchor) Output_->Add(HtmlAnchor(AnchorOfTitle(CurrentSectionTitle), 0));
+      Output_->Add(HtmlText(header, ClassSectionHeader, 0, true) + "<br><br>");
+      break;
+    case TReportFormat::kXml: {
+      std::string attributes = "name=\"" + XmlEscape(CurrentSectionTitle) + "\"";
+      if (with_counts) {
+        // -1 (not written) and -2 (never counted) are no counts at all.
+        if (hits >= 0) attributes += " count=\"" + std::to_string(hits) + "\"";
+        if (old_hits >= 0) attributes += " oldcount=\"" + std::to_string(old_hits) + "\"";
+      }
+      Xml_->OpenElement("section", attributes);
+      break;
+    }
+  }
+  FirstSectionPending = false;
+}
+
+std::string TAbstractReport::WriteTimeUsed(std::string_view label, bool write) {
+  const std::string seconds = foundation::StopTimer(SectionTimer);
+  const std::string text = std::string(label) + " " + seconds;
+  if (write) {
+    if (Format_ == TReportFormat::kXml) {
+      Xml_->WriteElement("time_used", seconds);
+    } else {
+      WriteLineBreak();
+      WriteTextLine(text);
+      WriteLineBreak();
+    }
+  }
+  return text;
+}
+
+void TAbstractReport::LoadXmlText() {
+  Output_->Clear();
+  for (std::string& line : foundation::SplitLines(Xml_->Text())) Output_->Add(line);
+}
+
+void TAbstractReport::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  if (IsCancelled() && Format_ != TReportFormat::kXml) {
+    std::string line(kCancelLine);
+    if (Format_ == TReportFormat::kHtml) line += "<br>";
+    // Keep the page end last: the line goes before "</body>" when it is there.
+    const int count = Output_->GetCount();
+    if (Format_ == TReportFormat::kHtml && count >= 2 && Output_->GetString(count - 1) == "</html>" &&
+        Output_->GetString(count - 2) == HtmlBodyOff(0))
+      Output_->Insert(count - 2, line);
+    else
+      Output_->Add(line);
+  }
+  if (OwnsOutput_) {
+    if (Format_ == TReportFormat::kXml) {
+      Xml_->CloseElement();
+      LoadXmlText();
+    }
+    const std::string file_name = GetFileName();
+    if (KeepBackup) foundation::BackupFile(file_name);
+    SaveReportLines(*Output_, file_name);
+  } else if (Format_ == TReportFormat::kXml) {
+    Xml_->CloseElement();
+    if (RunPosition_ == 3) {
+      if (opened_reports_) {
+        Xml_->CloseElement();
+      } else {
+        // This writer never opened "reports": its closing tag stands at column 0.
+        Xml_->SetIndentCount(Xml_->IndentCount() - 2);
+        Xml_->WriteIndent();
+        Xml_->WriteLine("</reports>");
+      }
+    }
+    for (std::string& line : foundation::SplitLines(Xml_->Text())) Output_->Add(line);
+  }
+  ReportTimer.reset();
+  Xml_.reset();
+}
+
+void TAbstractReport::WriteLabelledText(std::string_view value, std::string_view label,
+                                        int max_width, int label_width) {
+  std::string padded(label);
+  if (static_cast<int>(padded.size()) < label_width) padded.resize(label_width, ' ');
+  if (value.empty()) {
+    WriteTextLine(padded + "- ");
+    return;
+  }
+  const std::vector<std::string> lines = WrapText(value, max_width);
+  WriteTextLine(padded + lines[0]);
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    WriteTextLine(std::string(label_width, ' ') + lines[i]);
+}
+
+void TAbstractReport::WriteStringList(const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (Format_ == TReportFormat::kXml)
+      Xml_->WriteElement("item", lines[i], "id=\"" + std::to_string(i + 1) + "\"");
+    else
+      WriteTextLine(lines[i]);
+  }
+}
+
+void TAbstractReport::WriteTable(const TTableSpec& spec, const std::vector<std::string>& lines) {
+  if (Format_ != TReportFormat::kHtml) {
+    WriteStringList(lines);
+    return;
+  }
+  THtmlAlignArray aligns;
+  for (int i = 0; i < spec.Columns; ++i)
+    aligns.push_back(spec.LeftColumns == -1 || i < spec.LeftColumns ? THtmlAlign::haLeft
+                                                                    : THtmlAlign::haRight);
+  auto fields = [&](std::string_view line) {
+    THtmlStrings cells;
+    for (int k = 1; k <= spec.Columns; ++k) cells.push_back(foundation::Trim(FieldOf(line, k)));
+    return cells;
+  };
+  if (spec.WithTableTags) Output_->Add(HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+  try {
+    if (!spec.Caption.empty())
+      Output_->Add(HtmlTableRowColspan(spec.Caption, spec.CaptionClass, spec.Columns, 0, true));
+    if (!spec.Header.empty())
+      Output_->Add(HtmlTableRow(fields(spec.Header), spec.HeaderClasses, aligns, spec.HeaderWidths,
+                                {}, 0, false, true, true));
+    for (const std::string& line : lines) {
+      if (line.empty())
+        Output_->Add(HtmlTableRowColspan({}, {}, spec.Columns, 0, true));
+      else
+        Output_->Add(HtmlTableRow(fields(line), spec.RowClasses, aligns, spec.RowWidths, {}, 0,
+                                  false, false, true));
+    }
+  } catch (...) {
+    if (spec.WithTableTags) Output_->Add(HtmlTableOff(0));
+    throw;
+  }
+  if (spec.WithTableTags) Output_->Add(HtmlTableOff(0));
+}
+
+void SaveReportLines(const TAutoStringList& lines, const std::string& file_name) {
+  std::string bytes = "\xEF\xBB\xBF";
+  for (int i = 0; i < lines.GetCount(); ++i) {
+    bytes += lines.GetString(i);
+    bytes += "\r\n";
+  }
+  foundation::WriteFileAtomic(file_name, bytes);
+}
+
+}  // namespace reports::framework

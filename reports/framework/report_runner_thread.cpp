@@ -1,0 +1,42 @@
+#include "reports/framework/report_runner_thread.h"
+
+#include "reports/framework/project_handler.h"
+
+namespace reports::framework {
+
+std::mutex& ReportQueueLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+TReportRunnerThread::~TReportRunnerThread() {
+  Terminate();
+  WaitFor();
+}
+
+void TReportRunnerThread::Execute() {
+  for (;;) {
+    if (IsTerminated()) break;
+    int kind = 0;
+    {
+      std::lock_guard<std::mutex> guard(ReportQueueLock());
+      if (Handler.ReportQueue.empty()) break;
+      kind = Handler.ReportQueue.front();
+      Handler.ReportQueue.pop_front();
+    }
+    Handler.RunReport(kind, this);
+    {
+      // A report that ended on the cancel flag is not done, even before the
+      // handler has come round to terminating this thread.
+      std::lock_guard<std::mutex> guard(ReportQueueLock());
+      if (!IsTerminated() && !Handler.cancel_requested_.load()) ++Handler.DoneReportCount;
+    }
+  }
+  if (!IsTerminated()) {
+    std::lock_guard<std::mutex> guard(ReportQueueLock());
+    --Handler.RunningReportCount;
+    Handler.threads_done_.notify_all();
+  }
+}
+
+}  // namespace reports::framework

@@ -1,0 +1,246 @@
+#include "reports/status_report.h"
+
+#include "foundation/app_version.h"
+#include "foundation/path_utils.h"
+#include "foundation/registry.h"
+#include "foundation/string_utils.h"
+#include "options/compiler_targets.h"
+#include "options/delphi_environment.h"
+#include "model/run_queries.h"
+#include "reports/framework/project_handler.h"
+#include "reports/framework/multi_project_handler.h"
+
+namespace reports {
+
+using namespace framework;
+
+namespace {
+
+constexpr int kLabelWidth = 30;
+
+std::string Pad(std::string_view text) {
+  std::string out(text);
+  if (out.size() < kLabelWidth) out.resize(kLabelWidth, ' ');
+  return out;
+}
+
+std::string Counted(std::string_view label, std::size_t count) {
+  return std::string(label) + " (" + std::to_string(count) + "):";
+}
+
+std::string FirstWord(std::string_view text) {
+  return std::string(text.substr(0, text.find(' ')));
+}
+
+}  // namespace
+
+std::string TStatusReport::Expand(std::string_view text) const {
+  std::string result;
+  options::ExpandIdeVariables(text, target_, &ide_lines_, result, nullptr);
+  return result;
+}
+
+void TStatusReport::WriteLine(std::string_view label, std::string_view value,
+                              std::string_view xml_tag) {
+  switch (Format_) {
+    case TReportFormat::kText: WriteTextLine(Pad(label) + std::string(value)); break;
+    case TReportFormat::kHtml: WriteLabelRow(label, value, true); break;
+    case TReportFormat::kXml: Xml_->WriteElement(xml_tag, value); break;
+  }
+}
+
+void TStatusReport::WriteBreak() {
+  if (Format_ == TReportFormat::kText)
+    Output_->Add("");
+  else if (Format_ == TReportFormat::kHtml)
+    Output_->Add(HtmlTableRowColspan({}, {}, 2, 0, true));
+}
+
+void TStatusReport::WriteTextBreak() {
+  if (Format_ == TReportFormat::kText) Output_->Add("");
+}
+
+void TStatusReport::WriteErrorBlock() {
+  const std::string rule(BannerWidth_, '=');
+  WriteLineBreak();
+  if (Format_ == TReportFormat::kText) {
+    Output_->Add(rule);
+    Output_->Add(Pad("Error:") + ErrorText_);
+    Output_->Add(rule);
+  } else if (Format_ == TReportFormat::kHtml) {
+    Output_->Add(rule + "<br>");
+    Output_->Add("Error: " + HtmlEscape(ErrorText_) + "<br>");
+    Output_->Add(rule + "<br>");
+  } else {
+    Xml_->WriteElement("error", ErrorText_);
+  }
+  WriteLineBreak();
+}
+
+void TStatusReport::WriteProjectLines() {
+  const options::TProjectOptions& o = Project->ProjectOptions().Options();
+  const TRunFacts& facts = Project->RunFacts();
+  WriteLine("Project:", Project->GetProjectFile(), "project");
+  WriteTextBreak();
+  const std::string description = Project->GetDescription();
+  if (Format_ == TReportFormat::kText)
+    WriteLabelledText(description, "Description:", 80, kLabelWidth);
+  else
+    WriteLine("Description:", description, "description");
+  WriteTextBreak();
+  // The main file as the user wrote it, with IDE variables expanded and made
+  // absolute against the project file's folder.
+  std::string main_file = foundation::NormalizePath(Expand(MainFile_));
+  if (!main_file.empty() && !foundation::IsAbsolutePath(main_file)) {
+    const std::string base = foundation::ExtractFileDir(
+        Project->GetProjectFile().empty() ? main_file : Project->GetProjectFile());
+    main_file = foundation::CombinePathCanonical(base, main_file);
+  }
+  WriteLine("Main file:", main_file, "main_file");
+  WriteLine("Output folder:", OutputFolder_, "outout_folder");
+  WriteLine("Compiler:", options::GetCompilerTargetName(target_), "compiler");
+  if (!Project->GetConfigName().empty())
+    WriteLine("Project configuration:", Project->GetConfigName(), "projectconfiguration");
+  WriteLine("File types parsed:",
+            o.Parser.FilesParsedMode == 0 ? "Both source and form files" : "Only source files",
+            "filetypes_parsed");
+  const int files_parsed = o.Parser.FilesParsed;
+  WriteLine("Files parsed:",
+            files_parsed == 1   ? "Main file and directly used"
+            : files_parsed == 2 ? "Only main file"
+                                : "All files",
+            "files_parsed");
+  WriteBreak();
+
+  WriteLabelledWrappedList(Counted("Env. variables", facts.VariableLog.size()), facts.VariableLog,
+                           false);
+  const std::string search = Expand(facts.LibraryPath);
+  WriteLabelledSplitText(Counted("Search folders", SemicolonItemCount(search)), search, false);
+  foundation::TAutoStringList excluded_dirs;
+  for (const std::string& dir : facts.ExcludedSearchDirs) excluded_dirs.Add(dir);
+  options::ExpandIdeVariablesInList(excluded_dirs, target_, &ide_lines_, nullptr);
+  const std::vector<std::string> excluded(excluded_dirs.begin(), excluded_dirs.end());
+  WriteLabelledWrappedList(Counted("Excluded search folders", excluded.size()), excluded, false);
+  const std::string excluded_files = Expand(facts.ExcludedFiles);
+  WriteLabelledSplitText(Counted("Excluded files", SemicolonItemCount(excluded_files)),
+                         excluded_files, true);
+  WriteLineBreak();
+  if (target_ > 1) {
+    WriteLabelledSplitText(Counted("Unit aliases", SemicolonItemCount(facts.UnitAliases)),
+                           facts.UnitAliases, true);
+  }
+  if (Format_ == TReportFormat::kXml)
+    WriteLabelledWrappedList("Predefined:", facts.PredefinedSymbols, false);
+  else
+    WriteLabelledWrappedList(Counted("Predefined", facts.PredefinedSymbols.size()),
+                             facts.PredefinedSymbols, false);
+  WriteLabelledSplitText(Counted("Conditional defines", SemicolonItemCount(facts.Defines)),
+                         facts.Defines, true);
+  const std::string excluded_reports = Expand(facts.ExcludedForReports);
+  WriteLabelledSplitText(Counted("Excluded for reports", SemicolonItemCount(excluded_reports)),
+                         excluded_reports, true);
+  const bool dotnet = target_ == 8 || target_ == 10 || target_ == 12 || target_ == 14;
+  if (dotnet || target_ > 17) {
+    std::size_t names = 0;
+    for (const std::string& n : SplitSemicolonItems(facts.Namespaces))
+      if (!n.empty()) ++names;
+    WriteLabelledSplitText(Counted(dotnet ? "Namespaces" : "Unit scopes", names), facts.Namespaces,
+                           false);
+    if (!facts.DefaultNamespace.empty())
+      WriteLine("Default namespace:", facts.DefaultNamespace, "default_namespace");
+  }
+  if (Format_ == TReportFormat::kXml)
+    WriteLabelledWrappedList("Global switches:", facts.GlobalSwitches, false);
+  else
+    WriteLabelledWrappedList(Counted("Global switches", facts.GlobalSwitches.size()),
+                             facts.GlobalSwitches, false);
+  const bool xml = Format_ == TReportFormat::kXml;
+  WriteLabelledLines(xml ? "Loaded files:" : Counted("Loaded files", Project->GetLoadedFiles().size()),
+                     Project->GetLoadedFiles());
+  WriteLabelledLines(
+      xml ? "Not found files:" : Counted("Not found files", Project->GetNotFoundFiles().size()),
+      Project->GetNotFoundFiles());
+}
+
+void TStatusReport::WriteParseSpeed(const std::string& lines, const std::string& seconds,
+                                    const std::string& rate) {
+  if (Format_ == TReportFormat::kXml) {
+    Xml_->OpenElement("parse_speed");
+    Xml_->WriteElement("sourcelines", lines);
+    Xml_->WriteElement("seconds", seconds);
+    Xml_->WriteElement("lines_per_second", rate);
+    Xml_->CloseElement();
+    return;
+  }
+  std::string speed = lines + " lines in " + seconds + " seconds";
+  if (!rate.empty()) speed += " (" + rate + " lines/sec)";
+  WriteLine("Parse speed:", speed, "");
+}
+
+void TStatusReport::WriteMultiProjectLines(const framework::TMultiProjectHandler& multi) {
+  WriteLine("Multi-project:", multi.GetProjectFile(), "multiproject");
+  WriteBreak();
+  std::string members;
+  for (const std::string& member : multi.GetParsedProjects()) members += member + ";";
+  const bool xml = Format_ == TReportFormat::kXml;
+  WriteLabelledSplitText(xml ? "Parsed projects:" : Counted("Parsed projects", multi.GetParsedProjects().size()),
+                         members, false);
+  std::vector<std::string> folders;
+  for (const std::string& dir : SplitSemicolonItems(multi.MultiOptions().Options().ExcludeDirs))
+    if (!dir.empty()) folders.push_back(dir);
+  WriteLabelledSplitText("Excluded for reports:", model::FixExcludeDirs(folders), true);
+}
+
+void TStatusReport::WriteBody() {
+  if (ShowReportTime) foundation::StartTimer(SectionTimer);
+  target_ = Project ? Project->ProjectOptions().Options().Parser.Compiler : 0;
+  const std::string key = options::GetDelphiVersionKey(target_);
+  if (!key.empty()) {
+    std::string root =
+        foundation::ReadRegistryString(foundation::kHKeyCurrentUser, key, options::kRootDirValueName);
+    while (!root.empty() && (root.back() == '\\' || root.back() == '/')) root.pop_back();
+    if (!root.empty()) options::LoadRsvarsFile(root, ide_lines_);
+  }
+
+  BeginSection(2, 1, "Overview");
+  if (Format_ == TReportFormat::kHtml) Output_->Add(HtmlTableOn(ClassTableBorder, {}));
+  const std::string bits = sizeof(void*) == 8 ? " (64-bits) version " : " (32-bits) version ";
+  const std::string version = foundation::GetAppVersionText();
+  if (Format_ == TReportFormat::kXml) {
+    Xml_->WriteElement("analyzed_by", "CVX - Corvexa");
+    Xml_->WriteElement("version", version);
+  } else {
+    WriteLine("Analyzed by:", "CVX - Corvexa" + bits + version, "");
+  }
+  const auto* multi = dynamic_cast<const framework::TMultiProjectHandler*>(Project);
+  if (multi) {
+    if (ErrorText_.empty())
+      WriteParseSpeed(std::to_string(multi->GetTotalLines()), multi->GetTotalSeconds(),
+                      multi->GetTotalLinesPerSecond());
+    WriteBreak();
+    WriteMultiProjectLines(*multi);
+  } else if (Project) {
+    const TRunFacts& facts = Project->RunFacts();
+    if (ErrorText_.empty())
+      WriteParseSpeed(std::to_string(facts.ParsedLines), facts.ParseSeconds, facts.ParseRate);
+    if (Format_ == TReportFormat::kXml) {
+      Xml_->OpenElement("time_for_reports");
+      Xml_->WriteElement("seconds", FirstWord(Project->GetReportTimeLine()));
+      Xml_->CloseElement();
+      Xml_->OpenElement("total_time");
+      Xml_->WriteElement("seconds", Project->GetRunSeconds());
+      Xml_->CloseElement();
+    } else {
+      WriteLine("Time for reports:", Project->GetReportTimeLine(), "");
+      WriteLine("Total time:", Project->GetRunSeconds() + " seconds", "");
+    }
+    WriteBreak();
+    WriteProjectLines();
+  }
+  if (Format_ == TReportFormat::kHtml) Output_->Add(HtmlTableOff(0));
+  if (!ErrorText_.empty()) WriteErrorBlock();
+  if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+  EndSection();
+}
+
+}  // namespace reports

@@ -1,0 +1,99 @@
+#include "cmdline/limit_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "foundation/exceptions.h"
+
+namespace cmdline {
+namespace {
+
+// Hit counts of a pretend run: every listed section enabled.
+struct TFakeRun {
+  std::map<std::pair<int, int>, int> hits;
+  TLimitCheckSource Source() const {
+    TLimitCheckSource s;
+    s.SectionSet = [this](int kind) {
+      options::TSectionSet set = 0;
+      for (const auto& [key, count] : hits)
+        if (key.first == kind) set = options::IncludeSection(set, key.second);
+      return set;
+    };
+    s.Hits = [this](int kind, int section) {
+      auto it = hits.find({kind, section});
+      return it == hits.end() ? -2 : it->second;
+    };
+    return s;
+  }
+};
+
+constexpr int kStrongWarnings = 3, kWarnings = 4, kOptimization = 5;
+
+TEST(CmdlineLimits, EntriesAndComments) {
+  TLimitChecker limits;
+  limits.LoadFromText("; limits of the nightly build\n\nWARN5=3\r\nOPTI1 = 2\nfree text\nWARN6 =4\n", "l.txt");
+  EXPECT_TRUE(limits.Loaded());
+  int limit = 0;
+  ASSERT_TRUE(limits.FindLimit("warn5", limit));  // names ignore case
+  EXPECT_EQ(3, limit);
+  ASSERT_TRUE(limits.FindLimit("OPTI1 ", limit));  // names are taken exactly, blanks included
+  EXPECT_EQ(2, limit);
+  EXPECT_FALSE(limits.FindLimit("OPTI1", limit));
+  EXPECT_FALSE(limits.FindLimit("WARN6", limit));
+}
+
+TEST(CmdlineLimits, CommentsOnlyLoadNothing) {
+  TLimitChecker limits;
+  limits.LoadFromText("no entries here\n\n", "l.txt");
+  EXPECT_FALSE(limits.Loaded());
+  TFakeRun run{{{{kWarnings, 5}, 100}}};
+  EXPECT_EQ("", CheckLimits(limits, run.Source()));
+}
+
+TEST(CmdlineLimits, MalformedFileIsAnErrorNamingFileAndLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } kCases[] = {
+      {"WARN5=abc\n", "Invalid limit \"abc\" of \"WARN5\" in line 1 of \"l.txt\": expected a whole number"},
+      {"WARN5=\n", "Invalid limit \"\" of \"WARN5\" in line 1 of \"l.txt\": expected a whole number"},
+      {"WARN5=3x\n", "Invalid limit \"3x\" of \"WARN5\" in line 1 of \"l.txt\": expected a whole number"},
+      {"WARN5=3\nwarn5=7\n", "Duplicate node added to hash table: \"warn5\" in line 2 of \"l.txt\""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    TLimitChecker limits;
+    try {
+      limits.LoadFromText(c.text, "l.txt");
+      ADD_FAILURE() << "no error";
+    } catch (const foundation::EOwnHandledError& e) {
+      EXPECT_EQ(c.message, std::string(e.what()));
+    }
+  }
+}
+
+TEST(CmdlineLimits, CheckListsViolationsByKindThenSection) {
+  TLimitChecker limits;
+  limits.LoadFromText("OPTI1=0\nWARN5=3\nWARN2=10\nSTWA1=5\nWARN7=0\n", "l.txt");
+  TFakeRun run{{
+      {{kOptimization, 1}, 1},     // 1 > 0
+      {{kWarnings, 5}, 7},         // 7 > 3
+      {{kWarnings, 2}, 10},        // equal counts pass
+      {{kStrongWarnings, 1}, 4},   // below
+      {{kWarnings, 7}, -1},        // not counted in this run
+  }};
+  EXPECT_EQ("\nWARN5: max 3 expected, was 7\nOPTI1: max 0 expected, was 1", CheckLimits(limits, run.Source()));
+}
+
+TEST(CmdlineLimits, SwitchedOffSectionsTakeNoPart) {
+  TLimitChecker limits;
+  limits.LoadFromText("WARN5=3\n", "l.txt");
+  TLimitCheckSource source;
+  source.SectionSet = [](int) { return options::TSectionSet{0}; };
+  source.Hits = [](int, int) { return 100; };
+  EXPECT_EQ("", CheckLimits(limits, source));
+}
+
+}  // namespace
+}  // namespace cmdline

@@ -1,0 +1,352 @@
+#include "options/project_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "foundation/app_folders.h"
+#include "foundation/exceptions.h"
+#include "foundation/ini_file.h"
+#include "foundation/string_utils.h"
+#include "options_fixture.h"
+
+namespace options {
+namespace {
+
+using foundation::TAutoStringList;
+using foundation::TExtendedIniFile;
+using testing::Lines;
+using testing::TempDir;
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const foundation::EOwnHandledError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(OptionsProjectOptions, NewProjectDefaults) {
+  TempDir docs;
+  setenv("XDG_DOCUMENTS_DIR", (docs.Path() + "/").c_str(), 1);
+  foundation::ClearAppFolders();
+  TProjectOptions o;
+  EXPECT_EQ(o.Parser.Compiler, 87);
+  EXPECT_EQ(o.ReportFormat, 0);
+  EXPECT_EQ(o.SuppressedLineMarker, "CVXOFF");
+  EXPECT_EQ(o.ReportHeaderMask, "%H (%1, was %2)");
+  EXPECT_EQ(o.SectionHeaderMaskNoHits, "%H");
+  EXPECT_EQ(o.Parser.IdExcludeDirs, "$(BDS)<+>");
+  EXPECT_FALSE(o.HideZeroItems);
+  EXPECT_TRUE(o.Parser.BreakOnMissingInc);
+  EXPECT_TRUE(o.Parser.ProjSettingsMode);
+  EXPECT_TRUE(o.Parser.AppendDelphiLibPath);
+  EXPECT_TRUE(o.Parser.AppendDelphiBrowsingPath);
+  EXPECT_FALSE(o.ModuleTotalsDetails);
+  EXPECT_TRUE(o.TotalsDetails);
+  EXPECT_EQ(o.IndentCallReport, 1);
+  EXPECT_FALSE(o.ReportOn[30]);
+  EXPECT_TRUE(o.ReportOn[4]);
+  EXPECT_EQ(o.SectionSets[8], 0x3FFFFFu);
+  EXPECT_EQ(o.TypeAndPrefix->GetCount(), 26);
+  EXPECT_EQ(o.TypeAndMissingPropCheck->GetCount(), 5);
+  EXPECT_EQ(o.Parser.Switches->GetCount(), 29);
+  EXPECT_EQ(o.Parser.Switches->GetString(0), "A+");
+  EXPECT_EQ(o.Parser.Switches->GetString(28), "SCOPEDENUMS OFF");
+  EXPECT_EQ(o.ReportDir, docs.File("Corvexa/Projects/Output"));
+  unsetenv("XDG_DOCUMENTS_DIR");
+  foundation::ClearAppFolders();
+}
+
+// Gives every key of an INI text another value of the same form.
+std::string ChangeEveryValue(const std::string& text) {
+  TExtendedIniFile ini;
+  ini.SetText(text);
+  for (const std::string& section : ini.ReadSections()) {
+    for (const std::string& key : ini.ReadSection(section)) {
+      const std::string v = ini.ReadString(section, key, "");
+      std::int64_t n = 0;
+      std::string changed;
+      if (section == "Hits") changed = v;
+      else if (foundation::SameText(key, "Compiler")) changed = "3";
+      else if (v == "0") changed = "1";
+      else if (v == "1") changed = "0";
+      else if (foundation::TryStrToInt64(v, n)) changed = std::to_string(n - 1);
+      else changed = v + "x";
+      ini.WriteString(section, key, changed);
+    }
+  }
+  return ini.GetText();
+}
+
+TEST(OptionsProjectOptions, EveryKeySurvivesAWriteAndRead) {
+  TProjectOptionsHandler handler;
+  handler.Options().SearchStrings->Add("needle");
+  handler.Options().TypeAndPropCheck->Add("TLabel;Caption1");
+  handler.SetReportHits(4, 5, 7);
+  TExtendedIniFile written;
+  handler.WriteToIni(written);
+  const std::string changed = ChangeEveryValue(written.GetText());
+  ASSERT_NE(changed, written.GetText());
+
+  TExtendedIniFile in;
+  in.SetText(changed);
+  TProjectOptionsHandler reread;
+  reread.ReadFromIni(in);
+  TExtendedIniFile out;
+  reread.WriteToIni(out);
+  EXPECT_EQ(out.GetText(), changed);
+  EXPECT_TRUE(ProjectOptionsDiffer(handler.Options(), reread.Options()));
+}
+
+TEST(OptionsProjectOptions, ProjectFileRoundTripKeepsOptionsListsSetsAndHits) {
+  TempDir dir;
+  const std::string file = dir.File("p.cvp");
+  TProjectOptionsHandler handler;
+  TProjectOptions& o = handler.Options();
+  o.Parser.Compiler = 19;
+  o.Parser.Path = "..\\src\\Main.dpr";
+  o.Parser.Defines = "DEBUG;TRACE";
+  o.Parser.Switches->Add("O-");
+  o.Description = "A test";
+  o.ReportFormat = 1;
+  o.SectionSets[4] = 0x8000000000000001u;  // sections 1 and 64
+  o.ReportOn[30] = true;
+  o.SearchStrings->Add("alpha");
+  o.SearchStrings->Add("beta");
+  for (int i = 0; i < 600; ++i) o.TypeAndPrefix->Add("T" + std::to_string(i) + ";p");  // no cap
+  handler.SetReportHits(4, 5, 3);
+  handler.SetReportHits(4, 5, 9);
+  handler.WriteProjectFile(file);
+
+  TProjectOptionsHandler back;
+  back.ReadProjectFile(file);
+  EXPECT_FALSE(ProjectOptionsDiffer(o, back.Options()));
+  EXPECT_EQ(back.Options().Parser.Compiler, 19);
+  EXPECT_EQ(back.Options().SectionSets[4], 0x8000000000000001u);
+  EXPECT_EQ(back.Options().TypeAndPrefix->GetCount(), 626);
+  EXPECT_EQ(Lines(*back.Options().SearchStrings), "alpha|beta");
+  EXPECT_EQ(back.GetReportHits(4, 5), 9);
+  EXPECT_EQ(back.GetOldReportHits(4, 5), 3);
+
+  // Keys land in their sections.
+  TExtendedIniFile ini(file);
+  EXPECT_EQ(ini.ReadString("Parser", "Compiler", ""), "19");
+  EXPECT_EQ(ini.ReadString("Project", "Path", ""), "..\\src\\Main.dpr");
+  EXPECT_EQ(ini.ReadString("General", "IdExcludeDirs", ""), "$(BDS)<+>");
+  EXPECT_EQ(ini.ReadString("Reports", "WarningsReportSections", ""), "9223372036854775809");
+  EXPECT_EQ(ini.ReadString("Reports", "CrossRef", ""), "1");
+  EXPECT_EQ(ini.ReadString("Hits", "WARN5", ""), "9,3");
+  EXPECT_EQ(ini.ReadString("Reports", "SearchStrings2", ""), "beta");
+}
+
+TEST(OptionsProjectOptions, UnchangedOptionsDoNotRewriteTheFile) {
+  TempDir dir;
+  const std::string file = dir.File("p.cvp");
+  TProjectOptionsHandler handler;
+  handler.WriteProjectFile(file);
+  TAutoStringList names, paths;
+  names.Add("Unit1");
+  paths.Add("/src/Unit1.pas");
+  handler.WriteModuleList(file, names, paths);
+  const auto old_time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+  std::filesystem::last_write_time(file, old_time);
+
+  handler.WriteProjectFile(file);  // keeps the module list, so nothing changes
+  handler.WriteModuleList(file, names, paths);
+  EXPECT_EQ(std::filesystem::last_write_time(file), old_time);
+
+  handler.Options().Description = "changed";
+  handler.WriteProjectFile(file);
+  EXPECT_NE(std::filesystem::last_write_time(file), old_time);
+  TAutoStringList n2, p2;
+  handler.ReadModuleList(file, n2, p2);
+  EXPECT_EQ(Lines(n2), "Unit1");
+  EXPECT_EQ(Lines(p2), "/src/Unit1.pas");
+}
+
+TEST(OptionsProjectOptions, ModuleListRoundTripInOrder) {
+  TempDir dir;
+  const std::string file = dir.File("m.cvp");
+  TProjectOptionsHandler handler;
+  TAutoStringList names, paths;
+  for (const char* n : {"Zeta", "alpha", "Mid"}) {
+    names.Add(n);
+    paths.Add(std::string("/p/") + n + ".pas");
+  }
+  handler.WriteModuleList(file, names, paths);
+  TAutoStringList n2, p2;
+  handler.ReadModuleList(file, n2, p2);
+  EXPECT_EQ(Lines(n2), "Zeta|alpha|Mid");
+  EXPECT_EQ(Lines(p2), "/p/Zeta.pas|/p/alpha.pas|/p/Mid.pas");
+}
+
+TEST(OptionsProjectOptions, ListsStopAtTheFirstMissingKey) {
+  TExtendedIniFile ini;
+  ini.SetText(
+      "[Reports]\nSearchStrings1=a\nSearchStrings2=b\nSearchStrings4=d\n"
+      "TypeAndPropCheck1=TLabel;Caption1\n");
+  TProjectOptionsHandler handler;
+  handler.ReadFromIni(ini);
+  EXPECT_EQ(Lines(*handler.Options().SearchStrings), "a|b");
+  EXPECT_EQ(Lines(*handler.Options().TypeAndPropCheck), "TLabel;Caption1");
+  // An empty missing-property list reads as the five defaults.
+  EXPECT_EQ(handler.Options().TypeAndMissingPropCheck->GetCount(), 5);
+  EXPECT_EQ(handler.Options().TypeAndMissingPropCheck->GetString(0), "TBitBtn;OnClick");
+}
+
+TEST(OptionsProjectOptions, BadFilesGiveClearErrors) {
+  TempDir dir;
+  TProjectOptionsHandler handler;
+  const std::string missing = dir.File("none.cvp");
+  EXPECT_EQ(ErrorOf([&] { handler.ReadProjectFile(missing); }), "Cannot find " + missing);
+
+  const struct { const char* content; const char* expected; } kCases[] = {
+      {"[Parser]\nCompiler=200\n", "Invalid compiler target \"200\" (key \"Compiler\" in section [Parser])"},
+      {"[Parser]\nCompiler=abc\n", "Invalid compiler target \"abc\""},
+      {"[Reports]\nShowTypes=maybe\n", "Invalid value \"maybe\" of key \"ShowTypes\" in section [Reports]"},
+      {"[General]\nReportFormat=7\n", "of key \"ReportFormat\" in section [General]"},
+      {"[Reports]\nWarningsReportSections=-1\n", "of key \"WarningsReportSections\""},
+      {"[Hits]\nWARN5=3\n", "of key \"WARN5\" in section [Hits]"},
+      {"[Hits]\nXXXX1=3,4\n", "of key \"XXXX1\" in section [Hits]"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.content);
+    const std::string file = dir.Write("bad.cvp", c.content);
+    const std::string error = ErrorOf([&] { handler.ReadProjectFile(file); });
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+  }
+  // A failed read leaves the options as they were.
+  EXPECT_EQ(handler.Options().Parser.Compiler, 87);
+
+  // Empty numbers and flags read as their defaults.
+  handler.ReadProjectFile(dir.Write("empty.cvp", "[Parser]\nCompiler=\n[Reports]\nShowTypes=\nSortMode=\n"));
+  EXPECT_EQ(handler.Options().Parser.Compiler, 87);
+  EXPECT_TRUE(handler.Options().ShowTypes);
+
+  // A write that cannot be done is an error and leaves nothing half-written.
+  const std::string nowhere = dir.File("no/such/folder/p.cvp");
+  EXPECT_NE(ErrorOf([&] { handler.WriteProjectFile(nowhere); }).find(nowhere), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+TEST(OptionsProjectOptions, HitCounts) {
+  TProjectOptionsHandler h;
+  EXPECT_EQ(h.GetReportHits(4, 5), -2);  // never counted
+  h.SetReportHits(4, 5, 7);
+  h.SetReportHits(4, 5, 9);
+  EXPECT_EQ(h.GetReportHits(4, 5), 9);
+  EXPECT_EQ(h.GetOldReportHits(4, 5), 7);
+  EXPECT_EQ(h.GetReportHits(1, 1), 0);  // Contents keeps no counts
+  h.SetReportHits(12, 1, 5);
+  EXPECT_EQ(h.GetReportHits(12, 1), 0);
+
+  TProjectOptionsHandler t;
+  EXPECT_EQ(t.GetReportTotalHits(4), -2);
+  t.SetReportHits(4, 1, 3);
+  t.SetReportHits(4, 2, -1);
+  t.SetReportHits(4, 4, 4);
+  EXPECT_EQ(t.GetReportTotalHits(4), 7);
+  t.SetReportHits(3, 1, -1);
+  EXPECT_EQ(t.GetReportTotalHits(3), -2);
+  t.SetReportHits(14, 1, 100);  // Complexity counts section 2 only
+  t.SetReportHits(14, 2, 2);
+  EXPECT_EQ(t.GetReportTotalHits(14), 2);
+  t.SetReportHits(44, 1, 10);
+  EXPECT_EQ(t.GetTotalHits(), 7 + 2 + 10);
+  EXPECT_EQ(t.GetGroupHits(0), 7);
+  EXPECT_EQ(t.GetGroupHits(1), 2);
+  EXPECT_EQ(t.GetGroupHits(4), 10);
+  EXPECT_EQ(t.GetGroupHits(3), 0);
+  t.Options().ReportOn[44] = false;  // switched-off reports do not count
+  EXPECT_EQ(t.GetTotalHits(), 9);
+
+  // A report run starts afresh: unwritten sections read "never counted".
+  t.BeginReportRun();
+  t.SetReportHits(4, 1, 5);
+  t.EndReportRun();
+  EXPECT_EQ(t.GetReportHits(4, 1), 5);
+  EXPECT_EQ(t.GetOldReportHits(4, 1), 3);
+  EXPECT_EQ(t.GetReportHits(4, 4), -2);
+  EXPECT_EQ(t.GetOldReportHits(4, 4), 4);
+  EXPECT_EQ(t.GetOldReportTotalHits(4), 7);
+}
+
+TEST(OptionsProjectOptions, HugeHitCountsFromAFileDoNotOverflowTheSums) {
+  TempDir dir;
+  const std::string file = dir.Write("big.cvp",
+                                     "[Hits]\nWARN1=2147483647,2147483647\nWARN2=2147483647,5\n"
+                                     "STWA1=2147483647,0\n");
+  TProjectOptionsHandler h;
+  h.ReadProjectFile(file);
+  EXPECT_EQ(h.GetReportTotalHits(4), 2147483647);
+  EXPECT_EQ(h.GetOldReportTotalHits(4), 2147483647);
+  EXPECT_EQ(h.GetTotalHits(), 2147483647);
+  EXPECT_EQ(h.GetGroupHits(0), 2147483647);
+}
+
+TEST(OptionsProjectOptions, DefaultReportSelectionTouchesNoListPathOrMask) {
+  TProjectOptions o;
+  for (int k = 3; k <= 53; ++k) o.ReportOn[k] = false;
+  o.SectionSets[35] = 1;
+  o.ReportHeaderMask = "mine";
+  o.Parser.Path = "main.dpr";
+  o.TypeAndPrefix->Clear();
+  o.ModuleTotalsDetails = false;
+  TProjectOptionsHandler::SetDefaultReportSelection(o);
+  EXPECT_FALSE(o.ReportOn[30]);
+  EXPECT_TRUE(o.ReportOn[29]);
+  EXPECT_TRUE(o.ReportOn[53]);
+  EXPECT_EQ(o.SectionSets[35], 255u);
+  EXPECT_EQ(o.SectionSets[53], 3u);
+  EXPECT_TRUE(o.ModuleTotalsDetails);
+  EXPECT_EQ(o.ReportHeaderMask, "mine");
+  EXPECT_EQ(o.Parser.Path, "main.dpr");
+  EXPECT_EQ(o.TypeAndPrefix->GetCount(), 0);
+}
+
+TEST(OptionsProjectOptions, DefaultListsAndFrames) {
+  TAutoStringList list;
+  list.Add("x");
+  TProjectOptionsHandler::GetDefaultPrefixes(list);
+  ASSERT_EQ(list.GetCount(), 26);
+  EXPECT_EQ(list.GetString(0), "TBitBtn;btn");
+  EXPECT_EQ(list.GetString(25), "TSpeedButton;btn");
+  TProjectOptionsHandler::GetDefaultMissingProps(list);
+  EXPECT_EQ(Lines(list), "TBitBtn;OnClick|TButton;OnClick|TCustomLabel;Caption|TLabel;Caption|TUpDown;Associate");
+
+  const struct { int format; bool frames, multiple, expected; } kCases[] = {
+      {1, true, true, true}, {1, false, true, false}, {1, true, false, false}, {0, true, true, false},
+      {2, true, true, false}};
+  for (const auto& c : kCases) {
+    TProjectOptionsHandler h;
+    h.Options().ReportFormat = c.format;
+    h.Options().UseFrames = c.frames;
+    h.Options().MultipleReportFiles = c.multiple;
+    EXPECT_EQ(h.UsesHtmlFrames(), c.expected);
+  }
+}
+
+TEST(OptionsProjectOptions, CopySharesTheListsAndDifferSeesEveryField) {
+  TProjectOptions a;
+  TProjectOptions b;
+  CopyProjectOptions(a, b);
+  EXPECT_FALSE(ProjectOptionsDiffer(a, b));
+  a.SearchStrings->Add("shared");
+  EXPECT_EQ(b.SearchStrings->GetCount(), 1);
+  b.SectionSets[4] = 0;
+  EXPECT_TRUE(ProjectOptionsDiffer(a, b));
+  CopyProjectOptions(a, b);
+  b.Hits.current[4][0] = 1;
+  EXPECT_TRUE(ProjectOptionsDiffer(a, b));
+  CopyProjectOptions(a, b);
+  b.Parser.IFExpressions = "X > 1";
+  EXPECT_TRUE(ProjectOptionsDiffer(a, b));
+}
+
+}  // namespace
+}  // namespace options
