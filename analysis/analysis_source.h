@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/run_queries.h"
 #include "source/code_location.h"
 

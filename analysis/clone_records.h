@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 
 namespace analysis {
 

@@ -24,7 +24,7 @@
 
 #include "analysis/expression_comments.h"
 #include "analysis/expression_tokens.h"
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/code_paths.h"
 #include "model/code_structures.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 
 namespace analysis {
 

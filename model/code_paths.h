@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/code_structures.h"
 
 namespace model {

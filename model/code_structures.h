@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "source/code_location.h"
 #include "source/string_loc_array.h"

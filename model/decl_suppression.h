@@ -6,7 +6,7 @@
 // from an element to its owner or type link.
 #pragma once
 
-#include "model/element.h"
+#include "model/code_elements.h"
 
 namespace source {
 class TSourceModuleList;

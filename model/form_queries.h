@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/identifier_lists.h"
 
 namespace model {

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 
 namespace model {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "model/parser_context.h"
 #include "model/ref_registrator.h"

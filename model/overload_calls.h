@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/identifier_lists.h"
 
 namespace model {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 
 namespace model {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/code_structures.h"
 #include "model/overload_calls.h"
 #include "model/parser_context.h"

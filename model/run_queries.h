@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/identifier_lists.h"
 
 namespace model {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 
 namespace model {
 

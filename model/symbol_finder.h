@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "foundation/dynamic_arrays.h"
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "model/parser_context.h"
 #include "model/symbol_table.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/dynamic_arrays.h"
-#include "model/element.h"
+#include "model/code_elements.h"
 
 namespace model {
 

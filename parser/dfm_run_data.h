@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 
 namespace parser {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/code_structures.h"
 
 namespace parser {

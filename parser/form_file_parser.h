@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/symbol_finder.h"
 #include "parser/abstract_parser.h"
 #include "parser/dfm_run_data.h"

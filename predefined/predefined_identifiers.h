@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "foundation/dynamic_arrays.h"
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "predefined/builtin_slot.h"
 #include "predefined/table_data.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "predefined/table_data.h"
 
 namespace predefined {

@@ -7,7 +7,7 @@
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
 #include "options/compiler_targets.h"
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "source/code_reference.h"
 #include "reports/framework/project_handler.h"

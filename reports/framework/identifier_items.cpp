@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "foundation/string_utils.h"
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/element_codes.h"
 #include "model/run_queries.h"
 #include "reports/framework/code_report.h"

@@ -1,6 +1,6 @@
 #include "reports/framework/member_identifiers.h"
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "model/run_queries.h"
 #include "reports/framework/identifier_items.h"

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "foundation/auto_lists.h"
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/element_codes.h"
 #include "options/delphi_environment.h"
 #include "options/multi_project_options.h"

@@ -4,7 +4,7 @@
 // with identical-code folding at -O2).
 #include <gtest/gtest.h>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model_fixture.h"
 
 namespace model {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/element_codes.h"
 #include "model/text_util.h"
 #include "model_fixture.h"

@@ -1,6 +1,6 @@
 // Type members: dictionaries, ancestors, helpers, visibility, generics and
 // the root types.
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/element_pools.h"
 #include "model/text_util.h"
 #include "model_fixture.h"

@@ -14,7 +14,7 @@
 
 #include "foundation/string_table.h"
 #include "foundation/exceptions.h"
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "parser/parse_run.h"
 #include "tests/support/temp_dir.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "source/code_reference.h"
 #include "model/element_pools.h"

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "model/element.h"
+#include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "model/element_pools.h"
 #include "reports/framework/identifier_items.h"

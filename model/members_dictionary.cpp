@@ -1,0 +1,92 @@
+#include "model/members_dictionary.h"
+
+namespace model {
+
+namespace {
+std::size_t HashId(int id) { return static_cast<std::size_t>(static_cast<std::uint32_t>(id) * 2654435761u); }
+}  // namespace
+
+int TMembersDictionary::SlotOf(int name_id) const {
+  if (slots_.empty()) return -1;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t s = HashId(name_id) & mask;; s = (s + 1) & mask) {
+    const std::int32_t v = slots_[s];
+    if (v == -1) return -1;
+    if (v >= 0 && entries_[static_cast<std::size_t>(v)].name_id == name_id) return static_cast<int>(s);
+  }
+}
+
+TAbsBaseElement* TMembersDictionary::Find(int name_id) const {
+  const int s = SlotOf(name_id);
+  return s < 0 ? nullptr : entries_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(s)])].element;
+}
+
+void TMembersDictionary::Rehash(std::size_t slot_count) {
+  // Drops removed entries, keeping insertion order.
+  std::vector<Entry> live;
+  live.reserve(static_cast<std::size_t>(live_));
+  for (const auto& e : entries_)
+    if (e.element) live.push_back(e);
+  entries_.swap(live);
+  slots_.assign(slot_count, -1);
+  const std::size_t mask = slot_count - 1;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::size_t s = HashId(entries_[i].name_id) & mask;
+    while (slots_[s] != -1) s = (s + 1) & mask;
+    slots_[s] = static_cast<std::int32_t>(i);
+  }
+}
+
+void TMembersDictionary::IndexEntries() {
+  slots_.clear();
+  if (entries_.empty()) return;
+  std::size_t n = 16;
+  while (n < entries_.size() * 2) n *= 2;
+  slots_.assign(n, -1);
+  const std::size_t mask = n - 1;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::size_t s = HashId(entries_[i].name_id) & mask;
+    while (slots_[s] != -1) s = (s + 1) & mask;
+    slots_[s] = static_cast<std::int32_t>(i);
+  }
+}
+
+void TMembersDictionary::Put(int name_id, TAbsBaseElement* element) {
+  const int s = SlotOf(name_id);
+  if (s >= 0) {
+    // The member registered last under a name wins.
+    entries_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(s)])].element = element;
+    return;
+  }
+  // Keep the load (entries, removed ones included) at most one half.
+  if ((entries_.size() + 1) * 2 > slots_.size()) {
+    std::size_t n = 16;
+    while (n < static_cast<std::size_t>(live_ + 1) * 2) n *= 2;
+    Rehash(n);
+  }
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = HashId(name_id) & mask;
+  while (slots_[slot] >= 0) slot = (slot + 1) & mask;
+  slots_[slot] = static_cast<std::int32_t>(entries_.size());
+  entries_.push_back(Entry{name_id, element});
+  ++live_;
+}
+
+bool TMembersDictionary::Remove(int name_id, const TAbsBaseElement* element) {
+  const int s = SlotOf(name_id);
+  if (s < 0) return false;
+  Entry& e = entries_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(s)])];
+  if (element && e.element != element) return false;
+  e.element = nullptr;
+  slots_[static_cast<std::size_t>(s)] = -2;
+  --live_;
+  return true;
+}
+
+void TMembersDictionary::Clear() {
+  entries_.clear();
+  slots_.clear();
+  live_ = 0;
+}
+
+}  // namespace model

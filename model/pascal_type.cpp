@@ -1,0 +1,362 @@
+#include "model/pascal_type.h"
+
+#include <algorithm>
+
+#include "model/code_elements.h"
+#include "model/text_util.h"
+
+namespace model {
+
+namespace {
+
+// Bounds the walks along ancestor and enclosing links: a cycle made by bad
+// source must not hang the run.
+constexpr int kMaxLinkDepth = 4096;
+
+}  // namespace
+
+TPascalType::~TPascalType() = default;
+
+TPascalType::Extra& TPascalType::GetExtra() {
+  if (!extra_) extra_ = std::make_unique<Extra>();
+  return *extra_;
+}
+
+void TPascalType::SetTypeKind(int kind) {
+  type_kind_ = static_cast<std::uint8_t>(kind);
+  if (kind == 6) {
+    TPascalType* root = RootClassType();
+    if (root && root != this) SetOwnerLink(root);
+  } else if (kind == 15) {
+    TPascalType* root = RootInterfaceType();
+    if (root && root != this) SetOwnerLink(root);
+  }
+}
+
+TPascalType* TPascalType::GetAncestor() const { return AsType(owner_); }
+
+void TPascalType::SetOwnerLink(TAbsBaseElement* ancestor) {
+  if (ancestor == owner_) return;
+  owner_ = ancestor;
+  const TPascalType* anc = AsType(ancestor);
+  const int kind = GetTypeKind();
+  if (!anc || (kind != 6 && kind != 9 && kind != 15)) return;
+  // An instance of a generic keeps the members it gets from its arguments.
+  if (anc->type_element_ && anc->type_element_->HasTypeArguments()) return;
+  CopyAncestorMembers(*anc);
+}
+
+void TPascalType::CopyAncestorMembers(const TPascalType& ancestor) {
+  const int own_module = GetModuleIndex();
+  auto copy = [&](const TMembersDictionary* from, std::unique_ptr<TMembersDictionary>& to) {
+    if (!from) return;
+    if (!to) to = std::make_unique<TMembersDictionary>();
+    // Strict private members are never inherited; private ones only within
+    // their module (Delphi's unit-wide private).
+    to->AssignFiltered(*from, [own_module](const TAbsBaseElement* m) {
+      const int vis = m->GetVisibilityCode();
+      if (vis == Code(TVisibilityCode::kStrictPrivate)) return false;
+      return vis != Code(TVisibilityCode::kPrivate) || m->GetModuleIndex() == own_module;
+    });
+  };
+  copy(ancestor.members_.get(), members_);
+  copy(ancestor.class_members_.get(), class_members_);
+  if (ancestor.extra_ && !ancestor.extra_->helpers.empty()) {
+    for (TPascalType* h : ancestor.extra_->helpers) AddHelper(this, h);
+  }
+}
+
+std::string TPascalType::GetFullName() const {
+  // The owner link of a type is its ancestor, so only an enclosing type
+  // qualifies a nested type's name.
+  if (const TPascalType* outer = AsType(enclosing_); outer && outer != this)
+    return outer->GetFullName() + "." + GetName();
+  return GetName();
+}
+
+TMembersDictionary& TPascalType::MembersForUpdate() {
+  if (!members_) members_ = std::make_unique<TMembersDictionary>();
+  return *members_;
+}
+
+void TPascalType::AddMember(TAbsBaseElement* member) {
+  if (!member) return;
+  auto& dict = member->IsClassLevelDeclaration() ? class_members_ : members_;
+  if (!dict) dict = std::make_unique<TMembersDictionary>();
+  dict->Put(member->GetNameId(), member);
+}
+
+bool TPascalType::RemoveMember(int name_id, const TAbsBaseElement* member) {
+  bool removed = false;
+  if (members_) removed = members_->Remove(name_id, member);
+  if (class_members_) removed = class_members_->Remove(name_id, member) || removed;
+  return removed;
+}
+
+TAbsBaseElement* TPascalType::FindOwnMember(int name_id) const {
+  if (members_)
+    if (TAbsBaseElement* m = members_->Find(name_id)) return m;
+  if (class_members_)
+    if (TAbsBaseElement* m = class_members_->Find(name_id)) return m;
+  return nullptr;
+}
+
+TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* accessing) const {
+  // An alias has the members of the type it names (a cycle of aliases ends
+  // on an alias, which has none to give).
+  if (IsAlias()) {
+    const TPascalType* target = AliasTarget();
+    return target->IsAlias() ? nullptr : target->FindMember(name_id, accessing);
+  }
+  auto visible = [&](TAbsBaseElement* m) { return m && (!accessing || IsVisibleFrom(m, accessing)); };
+  if (extra_) {
+    for (const TPascalType* h : extra_->helpers) {
+      if (TAbsBaseElement* m = h->FindOwnMember(name_id); visible(m)) return m;
+    }
+  }
+  if (members_)
+    if (TAbsBaseElement* m = members_->Find(name_id); visible(m)) return m;
+  if (class_members_)
+    if (TAbsBaseElement* m = class_members_->Find(name_id); visible(m)) return m;
+  // An instance made inside its generic's own body (Next: TNode<T>) copied
+  // the members declared so far; the generic has them all.
+  if (extra_ && extra_->generic_origin && extra_->generic_origin != this)
+    return extra_->generic_origin->FindMember(name_id, accessing);
+  return nullptr;
+}
+
+namespace {
+
+// The type a piece of code belongs to: the type itself, a member's owner, or
+// the owner of an enclosing method.
+const TPascalType* AccessingType(const TAbsBaseElement* e) {
+  for (int depth = 0; e && depth < kMaxLinkDepth; ++depth) {
+    if (const TPascalType* t = AsType(e)) return t;
+    if (const TPascalType* owner = e->GetOwnerType()) return owner;
+    e = e->GetEnclosing();
+  }
+  return nullptr;
+}
+
+// t or a type enclosing it (nested types) satisfies pred.
+template <typename Pred>
+bool TypeOrOuter(const TPascalType* t, Pred pred) {
+  for (int depth = 0; t && depth < kMaxLinkDepth; ++depth) {
+    if (pred(t)) return true;
+    t = AsType(t->GetEnclosing());
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TPascalType::InheritsFrom(const TPascalType* a, const TPascalType* b) {
+  for (int depth = 0; a && depth < kMaxLinkDepth; ++depth) {
+    if (a == b) return true;
+    a = a->GetAncestor();
+  }
+  return false;
+}
+
+bool TPascalType::IsVisibleFrom(const TAbsBaseElement* member, const TAbsBaseElement* accessing) const {
+  const TPascalType* owner = member->GetOwnerType();
+  if (!owner) return true;
+  // Interfaces have no visibility sections; records and objects follow the
+  // same rules as classes, as in Delphi.
+  const int owner_kind = owner->GetTypeKind();
+  if (owner_kind == 15 || owner_kind == 9) return true;
+  const int vis = member->GetVisibilityCode();
+  if (vis == 0 || vis >= 27) return true;
+  const TPascalType* acc_type = AccessingType(accessing);
+  const bool same_module = accessing->GetModuleIndex() == member->GetModuleIndex();
+  auto inside = [&](const TPascalType* t) { return t == owner; };
+  auto descends = [&](const TPascalType* t) { return InheritsFrom(t, owner); };
+  switch (vis) {
+    case 23:  // private: the declaring module
+      return same_module;
+    case 24:  // strict private: the type itself (and types nested in it)
+      return TypeOrOuter(acc_type, inside);
+    case 25:  // protected: the declaring module and descendants
+      return same_module || TypeOrOuter(acc_type, descends);
+    case 26:  // strict protected: the type and its descendants
+      return TypeOrOuter(acc_type, descends);
+    default:
+      return true;
+  }
+}
+
+void TPascalType::AddInterface(TPascalType* type, TPascalType* intf) {
+  if (!type || !intf) return;
+  auto& list = type->GetExtra().interfaces;
+  if (std::find(list.begin(), list.end(), intf) == list.end()) list.push_back(intf);
+}
+
+void TPascalType::AddHelper(TPascalType* type, TPascalType* helper) {
+  if (!type || !helper) return;
+  // A helper for an alias helps the type the alias names, where lookups go.
+  TPascalType* helped = type->IsAlias() ? const_cast<TPascalType*>(type->AliasTarget()) : type;
+  auto& list = helped->GetExtra().helpers;
+  if (std::find(list.begin(), list.end(), helper) == list.end()) list.push_back(helper);
+  if (!helper->GetExtra().helped) helper->GetExtra().helped = type;
+}
+
+const std::vector<TPascalType*>* TPascalType::GetInterfaces() const {
+  return extra_ ? &extra_->interfaces : nullptr;
+}
+
+const std::vector<TPascalType*>* TPascalType::GetHelpers() const {
+  return extra_ ? &extra_->helpers : nullptr;
+}
+
+TPascalType* TPascalType::GetHelpedType() const { return extra_ ? extra_->helped : nullptr; }
+
+void TPascalType::AddTypeArgument(TPascalType* arg) { GetExtra().type_arguments.push_back(arg); }
+
+const std::vector<TPascalType*>* TPascalType::GetTypeArguments() const {
+  return extra_ ? &extra_->type_arguments : nullptr;
+}
+
+bool TPascalType::HasTypeArguments() const { return extra_ && !extra_->type_arguments.empty(); }
+
+void TPascalType::AddGenericPlaceholder(TPascalType* placeholder) { GetExtra().placeholders.push_back(placeholder); }
+
+const std::vector<TPascalType*>* TPascalType::GetGenericPlaceholders() const {
+  return extra_ && !extra_->placeholders.empty() ? &extra_->placeholders : nullptr;
+}
+
+void TPascalType::SetGenericOrigin(TPascalType* generic) { GetExtra().generic_origin = generic; }
+
+void TPascalType::AddSubstitution(TPascalType* placeholder, TPascalType* argument) {
+  GetExtra().substitution.emplace_back(placeholder, argument);
+}
+
+int TPascalType::GetSubstitutionCount() const {
+  return extra_ ? static_cast<int>(extra_->substitution.size()) : 0;
+}
+
+TPascalType* TPascalType::GetSubstitutedPlaceholder(int position) const {
+  if (position < 0 || position >= GetSubstitutionCount()) return nullptr;
+  return extra_->substitution[static_cast<std::size_t>(position)].first;
+}
+
+TPascalType* TPascalType::GetSubstitutedArgument(int position) const {
+  if (position < 0 || position >= GetSubstitutionCount()) return nullptr;
+  return extra_->substitution[static_cast<std::size_t>(position)].second;
+}
+
+void TPascalType::AddInheritedSubstitution(TPascalType* placeholder, TPascalType* argument) {
+  if (!placeholder || !argument || placeholder == argument) return;
+  GetExtra().inherited_substitution.emplace_back(placeholder, argument);
+}
+
+void TPascalType::CopyInheritedSubstitutions(const TPascalType& from) {
+  if (!from.extra_ || from.extra_->inherited_substitution.empty() || &from == this) return;
+  auto& to = GetExtra().inherited_substitution;
+  to.insert(to.end(), from.extra_->inherited_substitution.begin(), from.extra_->inherited_substitution.end());
+}
+
+bool TPascalType::HasSubstitutions() const {
+  const TPascalType* t = AliasTarget();
+  return t->extra_ && (!t->extra_->substitution.empty() || !t->extra_->inherited_substitution.empty());
+}
+
+TPascalType* TPascalType::Substitute(TPascalType* type) const {
+  const TPascalType* self = AliasTarget();
+  if (!type || !self->extra_) return type;
+  // Own arguments first; then the heritage ones, which may name a parameter
+  // of this generic (TSub<U> = class(TBox<U>)), so the lookup repeats a few
+  // times. A handful of entries each: short scans.
+  constexpr int kMaxSteps = 8;
+  for (int step = 0; step < kMaxSteps; ++step) {
+    TPascalType* next = type;
+    for (const auto& [placeholder, argument] : self->extra_->substitution)
+      if (placeholder == type && argument) {
+        next = argument;
+        break;
+      }
+    if (next == type)
+      for (const auto& [placeholder, argument] : self->extra_->inherited_substitution)
+        if (placeholder == type) {
+          next = argument;
+          break;
+        }
+    if (next == type) return type;
+    type = next;
+  }
+  return type;
+}
+
+bool TPascalType::IsAlias() const {
+  return flags_.Has(TElementFlag::kTypeAlias) && type_element_ && type_element_ != this;
+}
+
+const TPascalType* TPascalType::AliasTarget() const {
+  const TPascalType* t = this;
+  for (int depth = 0; depth < kMaxLinkDepth && t->IsAlias(); ++depth) t = t->type_element_;
+  return t;
+}
+
+void TPascalType::SetDefaultProperty(TPascalProperty* p) { GetExtra().default_property = p; }
+
+TPascalProperty* TPascalType::GetDefaultProperty() const {
+  if (IsAlias()) {
+    const TPascalType* target = AliasTarget();
+    return target->IsAlias() ? nullptr : target->GetDefaultProperty();
+  }
+  return extra_ ? extra_->default_property : nullptr;
+}
+
+void TPascalType::NoteVisibilitySection(int visibility_code) {
+  Extra& x = GetExtra();
+  // Sections normally go from less to more visible; a step back is noted.
+  auto rank = [](int code) {
+    switch (code) {
+      case 24: return 0;
+      case 23: return 1;
+      case 26: return 2;
+      case 25: return 3;
+      case 27: return 4;
+      case 28: return 5;
+      case 29: return 6;
+      default: return -1;
+    }
+  };
+  if (x.last_visibility != 0 && rank(visibility_code) >= 0 && rank(visibility_code) < rank(x.last_visibility))
+    flags_.Include(TElementFlag::kVisibilityOrder);
+  if (rank(visibility_code) >= 0) x.last_visibility = visibility_code;
+}
+
+int TPascalType::GetLastVisibilitySection() const { return extra_ ? extra_->last_visibility : 0; }
+
+void TPascalType::AddEnumConstant(TAbsPascalVariable* constant) { GetExtra().enum_constants.push_back(constant); }
+
+const std::vector<TAbsPascalVariable*>* TPascalType::GetEnumConstants() const {
+  return extra_ && !extra_->enum_constants.empty() ? &extra_->enum_constants : nullptr;
+}
+
+bool TPascalType::IsOrInheritsFromName(const TPascalType* type, int name_id) {
+  for (int depth = 0; type && depth < kMaxLinkDepth; ++depth) {
+    if (type->GetNameId() == name_id) return true;
+    type = type->GetAncestor();
+  }
+  return false;
+}
+
+bool TPascalType::IsOwnerOrOwnerAncestor(const TPascalType* type, const TAbsBaseElement* member) {
+  if (!type || !member) return false;
+  return InheritsFrom(member->GetOwnerType(), type);
+}
+
+bool TPascalType::IsFormClass() const {
+  if (GetTypeKind() != 6) return false;
+  bool named = false;
+  auto check = [&](int, TAbsBaseElement* m) {
+    if (m->GetOwnerLink() == this && m->HasFlag(TElementFlag::kFormFileReferenced)) named = true;
+  };
+  if (members_) members_->ForEach(check);
+  if (named) return true;
+  const int tform = FindLowerId("tform");
+  return tform >= 0 && IsOrInheritsFromName(this, tform);
+}
+
+}  // namespace model

@@ -1,0 +1,126 @@
+// TPascalType: every type of the model, with its members, ancestor,
+// interfaces, helpers and generic instances.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/element.h"
+#include "model/members_dictionary.h"
+
+namespace model {
+
+class TPascalType final : public TAbsTypedElement {
+ public:
+  TPascalType() : TAbsTypedElement(TElementClass::kType) { ident_kind_ = 25; }
+  ~TPascalType() override;
+
+  void SetTypeKind(int kind) override;
+  // The ancestor link; for classes, dispinterfaces and interfaces each
+  // dictionary the ancestor has is replaced by filtered copies of its entries.
+  void SetOwnerLink(TAbsBaseElement* ancestor) override;
+  TPascalType* GetAncestor() const;
+  std::string GetFullName() const override;
+
+  // Class-level members go to "ClassMembers", the others to "Members".
+  void AddMember(TAbsBaseElement* member);
+  // Removes the entry of that id when it holds exactly this member.
+  bool RemoveMember(int name_id, const TAbsBaseElement* member);
+  // Looks in the helpers, then Members, then ClassMembers, and for a generic
+  // instance then in its generic. With an accessing element, a member that
+  // Delphi's visibility hides from it is not found.
+  TAbsBaseElement* FindMember(int name_id, const TAbsBaseElement* accessing = nullptr) const;
+  const TMembersDictionary* GetMembers() const { return members_.get(); }
+  const TMembersDictionary* GetClassMembers() const { return class_members_.get(); }
+  TMembersDictionary& MembersForUpdate();
+
+  static void AddInterface(TPascalType* type, TPascalType* intf);
+  static void AddHelper(TPascalType* type, TPascalType* helper);
+  const std::vector<TPascalType*>* GetInterfaces() const;
+  const std::vector<TPascalType*>* GetHelpers() const;
+  TPascalType* GetHelpedType() const;
+  // Stored element type (see GetElementType); only types of the kinds that
+  // have one, and instances with one type argument, set it.
+  void SetElementType(TPascalType* type) { element_type_ = type; }
+  // Type arguments of a generic instance (TList<Integer>: Integer).
+  void AddTypeArgument(TPascalType* arg);
+  const std::vector<TPascalType*>* GetTypeArguments() const;
+  bool HasTypeArguments() const;
+  // A generic type: the placeholder type each parameter name stands for, by
+  // position (nullptr for a position without one). Members typed T refer to
+  // the placeholder even where the constraint is the generic parameter.
+  void AddGenericPlaceholder(TPascalType* placeholder);
+  const std::vector<TPascalType*>* GetGenericPlaceholders() const;
+  // An instance: its generic, and per argument position the generic's
+  // placeholder and the argument (either may be nullptr). The members stay
+  // the generic's own elements; their types are seen through Substitute.
+  void SetGenericOrigin(TPascalType* generic);
+  TPascalType* GetGenericOrigin() const { return extra_ ? extra_->generic_origin : nullptr; }
+  void AddSubstitution(TPascalType* placeholder, TPascalType* argument);
+  int GetSubstitutionCount() const;
+  TPascalType* GetSubstitutedArgument(int position) const;
+  TPascalType* GetSubstitutedPlaceholder(int position) const;
+  // A class whose heritage names a generic with arguments (class(TList<TFoo>))
+  // makes no instance; it sees the generic's placeholders as those arguments,
+  // and its descendants and instances see them so too.
+  void AddInheritedSubstitution(TPascalType* placeholder, TPascalType* argument);
+  void CopyInheritedSubstitutions(const TPascalType& from);
+  bool HasSubstitutions() const;
+  // A type as seen through this instance: a placeholder of its generic
+  // becomes the argument at the same position, an inherited placeholder its
+  // heritage argument (followed through a few generations); any other type
+  // is unchanged. An alias answers for the type it names.
+  TPascalType* Substitute(TPascalType* type) const;
+  // TAlias = TFoo (or = TList<TFoo>): another name of a class, record,
+  // object or interface type (marked so by the parser).
+  bool IsAlias() const;
+  // The type an alias finally names; the type itself for any other type.
+  const TPascalType* AliasTarget() const;
+  void SetDefaultProperty(TPascalProperty* p);
+  TPascalProperty* GetDefaultProperty() const;
+  void NoteVisibilitySection(int visibility_code);
+  int GetLastVisibilitySection() const;
+  // The constants of an enumerated type, in declaration order (the parser
+  // adds them as it declares them); nullptr when none were added.
+  void AddEnumConstant(TAbsPascalVariable* constant);
+  const std::vector<TAbsPascalVariable*>* GetEnumConstants() const;
+
+  // The type or one of its ancestors bears the name id.
+  static bool IsOrInheritsFromName(const TPascalType* type, int name_id);
+  // The type is the member's owner type or an ancestor of it.
+  static bool IsOwnerOrOwnerAncestor(const TPascalType* type, const TAbsBaseElement* member);
+  // Has a member named in a form file, or is or descends from "tform".
+  bool IsFormClass() const;
+  // b is a (non-strict) ancestor of a: a == b or b lies on a's ancestor chain.
+  static bool InheritsFrom(const TPascalType* a, const TPascalType* b);
+
+ private:
+  struct Extra {
+    std::vector<TPascalType*> interfaces;
+    std::vector<TPascalType*> helpers;
+    std::vector<TPascalType*> type_arguments;
+    std::vector<TAbsPascalVariable*> enum_constants;
+    std::vector<TPascalType*> placeholders;
+    std::vector<std::pair<TPascalType*, TPascalType*>> substitution;  // placeholder, argument
+    std::vector<std::pair<TPascalType*, TPascalType*>> inherited_substitution;
+    TPascalType* generic_origin = nullptr;
+    TPascalType* helped = nullptr;
+    TPascalProperty* default_property = nullptr;
+    int last_visibility = 0;
+  };
+  Extra& GetExtra();
+  bool IsVisibleFrom(const TAbsBaseElement* member, const TAbsBaseElement* accessing) const;
+  TAbsBaseElement* FindOwnMember(int name_id) const;
+  void CopyAncestorMembers(const TPascalType& ancestor);
+
+  std::unique_ptr<TMembersDictionary> members_;
+  std::unique_ptr<TMembersDictionary> class_members_;
+  std::unique_ptr<Extra> extra_;
+  TPascalType* element_type_ = nullptr;
+
+  friend class TAbsTypedElement;
+};
+
+}  // namespace model

@@ -1,0 +1,165 @@
+#include "model/subprograms.h"
+
+#include <algorithm>
+
+#include "model/code_elements.h"
+#include "model/member_owner_kind.h"
+#include "model/text_util.h"
+
+namespace model {
+
+TAbsSubprog::~TAbsSubprog() = default;
+
+void TAbsSubprog::SetOwnerLink(TAbsBaseElement* owner) {
+  if (owner == owner_) return;
+  owner_ = owner;
+  if (TPascalType* type = AsType(owner)) {
+    // A method's enclosing link is its owner type.
+    if (!enclosing_) enclosing_ = type;
+    if (IsMemberOwnerKind(type->GetTypeKind(), true)) type->AddMember(this);
+  }
+}
+
+TPascalType* TAbsSubprog::GetTypeElement() const {
+  return result_ ? result_->GetTypeElement() : type_element_;
+}
+
+void TAbsSubprog::AddParam(TPascalParameter* p) {
+  if (!params_) {
+    params_ = std::make_unique<std::vector<TPascalParameter*>>();
+    params_->reserve(4);
+  }
+  params_->push_back(p);
+}
+
+int TAbsSubprog::GetParamCount() const { return params_ ? static_cast<int>(params_->size()) : 0; }
+
+TPascalParameter* TAbsSubprog::GetParam(int index) const {
+  return (*params_)[static_cast<std::size_t>(index)];
+}
+
+bool TAbsSubprog::HasDefaultParams() const {
+  if (!params_) return false;
+  for (const auto* p : *params_)
+    if (p->HasDefaultValue()) return true;
+  return false;
+}
+
+void TAbsSubprog::AddImplementingSubprog(TAbsSubprog* s) {
+  if (!s) return;
+  if (!implementing_) implementing_ = std::make_unique<std::vector<TAbsSubprog*>>();
+  if (std::find(implementing_->begin(), implementing_->end(), s) == implementing_->end()) implementing_->push_back(s);
+}
+
+void TAbsSubprog::RemoveImplementingSubprog(const TAbsSubprog* s) {
+  if (implementing_) std::erase(*implementing_, s);
+}
+
+std::span<TAbsSubprog* const> TAbsSubprog::GetImplementingSubprogs() const {
+  if (!implementing_) return {};
+  return {implementing_->data(), implementing_->size()};
+}
+
+void TAbsSubprog::AddCallee(TAbsSubprog* callee) {
+  if (!callee) return;
+  auto add = [](std::unique_ptr<std::vector<TAbsSubprog*>>& list, TAbsSubprog* s) {
+    if (!list) {
+      list = std::make_unique<std::vector<TAbsSubprog*>>();
+      list->reserve(8);
+    }
+    if (std::find(list->begin(), list->end(), s) == list->end()) list->push_back(s);
+  };
+  add(callees_, callee);
+  add(callee->callers_, this);
+}
+
+int TAbsSubprog::GetCalleeCount() const { return callees_ ? static_cast<int>(callees_->size()) : 0; }
+int TAbsSubprog::GetCallerCount() const { return callers_ ? static_cast<int>(callers_->size()) : 0; }
+
+void TAbsSubprog::SetBody(std::int32_t begin_line, std::int32_t end_line) {
+  body_begin_ = begin_line;
+  body_end_ = end_line;
+}
+
+TCodeLocation TAbsSubprog::GetBodyLocation() const { return TCodeLocation{body_begin_, location_.Module}; }
+TCodeLocation TAbsSubprog::GetBodyEndLocation() const { return TCodeLocation{body_end_, location_.Module}; }
+
+namespace {
+template <typename F>
+int SumBodyLines(const TAbsSubprog& s, const ILineStatusSource& lines, F f) {
+  const TCodeLocation begin = s.GetBodyLocation();
+  const TCodeLocation end = s.GetBodyEndLocation();
+  if (end.Line <= 0 || begin.Line < 0) return -1;
+  int total = 0;
+  for (std::int32_t line = begin.Line; line <= end.Line; ++line) total += f(lines.GetLineInfo(begin.Module, line));
+  return total;
+}
+}  // namespace
+
+int TAbsSubprog::CountCodeLines(const ILineStatusSource& lines) const {
+  return SumBodyLines(*this, lines, [](const TLineInfo& i) {
+    return (i.kind == TLineKind::kCode || i.kind == TLineKind::kCodeWithComment) ? 1 : 0;
+  });
+}
+
+int TAbsSubprog::CountCommentLines(const ILineStatusSource& lines) const {
+  return SumBodyLines(*this, lines, [](const TLineInfo& i) {
+    return (i.kind == TLineKind::kComment || i.kind == TLineKind::kCodeWithComment) ? 1 : 0;
+  });
+}
+
+int TAbsSubprog::CountCodeChars(const ILineStatusSource& lines) const {
+  return SumBodyLines(*this, lines, [](const TLineInfo& i) { return i.code_chars; });
+}
+
+int TAbsSubprog::CountCommentChars(const ILineStatusSource& lines) const {
+  return SumBodyLines(*this, lines, [](const TLineInfo& i) { return i.comment_chars; });
+}
+
+double TAbsSubprog::GetAverageLineLength(const ILineStatusSource& lines) const {
+  const int code_lines = CountCodeLines(lines);
+  if (code_lines < 0) return -1;
+  if (code_lines == 0) return 0;
+  return static_cast<double>(CountCodeChars(lines)) / code_lines;
+}
+
+TAbsSubprog::Extra& TAbsSubprog::GetExtra() {
+  if (!extra_) extra_ = std::make_unique<Extra>();
+  return *extra_;
+}
+
+source::TCodeLocationList& TAbsSubprog::ResultLocations() { return GetExtra().result_locations; }
+source::TCodeLocationList& TAbsSubprog::ValueExits() { return GetExtra().value_exits; }
+source::TCodeLocationList& TAbsSubprog::IgnoredResults() { return GetExtra().ignored_results; }
+
+void TAbsSubprog::AddGenericPlaceholder(TPascalType* placeholder) { GetExtra().placeholders.push_back(placeholder); }
+
+const std::vector<TPascalType*>* TAbsSubprog::GetGenericPlaceholders() const {
+  return extra_ && !extra_->placeholders.empty() ? &extra_->placeholders : nullptr;
+}
+
+std::string TModuleBlock::GetFullName() const {
+  if (IsInitialization()) return "initialization";
+  if (IsFinalization()) return "finalization";
+  return "main block";
+}
+
+
+bool IsSupportsInSysUtils(const TAbsElement* element) {
+  const auto* b = AsBase(element);
+  if (!b) return false;
+  switch (b->GetClass()) {
+    case TElementClass::kFunction:
+    case TElementClass::kStrucFunction:
+    case TElementClass::kOperator:
+    case TElementClass::kConstructor:
+      break;
+    default:
+      return false;
+  }
+  if (b->IsPredefined() || !SameTextNoCase(TextOfId(b->GetNameId()), "supports")) return false;
+  const std::string module = b->GetModuleName();
+  return SameTextNoCase(module, "SysUtils") || SameTextNoCase(module, "System.SysUtils");
+}
+
+}  // namespace model

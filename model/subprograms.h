@@ -1,0 +1,186 @@
+// Routines, methods, operators and module blocks, with their parameters, call
+// graph, overload chain and body metrics.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/element.h"
+#include "source/code_location.h"
+
+namespace model {
+
+// Line-status source for the code metrics of subprograms: the status code of
+// an expanded line (source supplies it; see CountCodeLines).
+enum class TLineKind : std::uint8_t { kBlank, kComment, kCode, kCodeWithComment };
+struct TLineInfo {
+  TLineKind kind = TLineKind::kBlank;
+  int code_chars = 0;
+  int comment_chars = 0;
+};
+// Gives the status of an expanded line of a module.
+class ILineStatusSource {
+ public:
+  virtual ~ILineStatusSource() = default;
+  virtual TLineInfo GetLineInfo(int module_index, std::int32_t line) const = 0;
+};
+
+// Routines, methods and module blocks.
+class TAbsSubprog : public TAbsBaseElement {
+ public:
+  using TAbsBaseElement::TAbsBaseElement;
+  ~TAbsSubprog() override;
+
+  void SetOwnerLink(TAbsBaseElement* owner) override;
+  TPascalType* GetTypeElement() const override;  // the result type
+
+  // Parameters, in declaration order (made on first add).
+  void AddParam(TPascalParameter* p);
+  int GetParamCount() const;
+  TPascalParameter* GetParam(int index) const;
+  const std::vector<TPascalParameter*>* GetParams() const { return params_.get(); }
+  bool HasDefaultParams() const;
+
+  // The "Result" element of functions, method functions and operators.
+  TPascalVariable* GetResultElement() const { return result_; }
+  void SetResultElement(TPascalVariable* r) { result_ = r; }
+
+  // Call graph: each subprogram once, in the order the calls were met.
+  void AddCallee(TAbsSubprog* callee);  // also enters this in the callee's callers
+  int GetCalleeCount() const;
+  int GetCallerCount() const;
+  const std::vector<TAbsSubprog*>* GetCallees() const { return callees_.get(); }
+  const std::vector<TAbsSubprog*>* GetCallers() const { return callers_.get(); }
+  bool HasCallers() const { return GetCallerCount() > 0; }
+  bool HasCalleeList() const { return callees_ != nullptr; }
+
+  // Body position: begin line and end line (0 when no end is known).
+  void SetBody(std::int32_t begin_line, std::int32_t end_line);
+  TCodeLocation GetBodyLocation() const;
+  TCodeLocation GetBodyEndLocation() const;
+  void SetImplementationLine(std::int32_t line) { impl_line_ = line; }
+  std::int32_t GetImplementationLine() const { return impl_line_; }
+  bool IsImplemented() const { return flags_.Has(TElementFlag::kImplemented); }
+  void SetImplemented(bool v) { flags_.Set(TElementFlag::kImplemented, v); }
+
+  // Overload chain: the previous and the next overload of the same name.
+  TAbsSubprog* GetPrevOverload() const { return prev_overload_; }
+  TAbsSubprog* GetNextOverload() const { return next_overload_; }
+  // Links this after prev (both ends set).
+  void LinkAfterOverload(TAbsSubprog* prev) {
+    prev_overload_ = prev;
+    if (prev) prev->next_overload_ = this;
+  }
+  // For a method implementing an interface method: that interface method.
+  TAbsSubprog* GetImplementedSubprog() const { return implemented_; }
+  void SetImplementedSubprog(TAbsSubprog* s) { implemented_ = s; }
+  // For an interface method: the class methods implementing it, one per
+  // implementing class, in the order they were linked.
+  void AddImplementingSubprog(TAbsSubprog* s);
+  void RemoveImplementingSubprog(const TAbsSubprog* s);
+  std::span<TAbsSubprog* const> GetImplementingSubprogs() const;
+
+  std::uint16_t DecisionPoints = 0;
+  std::uint16_t BranchNumber = 0;
+  std::uint8_t NestedCount = 0;   // subprograms declared inside
+  std::uint16_t LocalCount = 0;
+
+  // Metrics over the body lines; -1 without a known body end.
+  int CountCodeLines(const ILineStatusSource& lines) const;
+  int CountCommentLines(const ILineStatusSource& lines) const;
+  int CountCodeChars(const ILineStatusSource& lines) const;
+  int CountCommentChars(const ILineStatusSource& lines) const;
+  double GetAverageLineLength(const ILineStatusSource& lines) const;
+
+  // Result locations, exits with a value, calls whose result is ignored.
+  source::TCodeLocationList& ResultLocations();
+  source::TCodeLocationList& ValueExits();
+  source::TCodeLocationList& IgnoredResults();
+  // A generic method: the placeholder type each parameter name stands for,
+  // by position (as for generic types); nullptr when it has none.
+  void AddGenericPlaceholder(TPascalType* placeholder);
+  const std::vector<TPascalType*>* GetGenericPlaceholders() const;
+
+ private:
+  struct Extra {
+    source::TCodeLocationList result_locations, value_exits, ignored_results;
+    std::vector<TPascalType*> placeholders;
+  };
+  Extra& GetExtra();
+  std::unique_ptr<std::vector<TPascalParameter*>> params_;
+  std::unique_ptr<std::vector<TAbsSubprog*>> callees_;
+  std::unique_ptr<std::vector<TAbsSubprog*>> callers_;
+  std::unique_ptr<Extra> extra_;
+  TPascalVariable* result_ = nullptr;
+  TAbsSubprog* prev_overload_ = nullptr;
+  TAbsSubprog* next_overload_ = nullptr;
+  TAbsSubprog* implemented_ = nullptr;
+  std::unique_ptr<std::vector<TAbsSubprog*>> implementing_;
+  std::int32_t body_begin_ = -1;
+  std::int32_t body_end_ = 0;
+  std::int32_t impl_line_ = 0;
+};
+
+class TPascalFunction : public TAbsSubprog {
+ public:
+  TPascalFunction() : TAbsSubprog(TElementClass::kFunction) { ident_kind_ = 3; }
+
+ protected:
+  explicit TPascalFunction(TElementClass cls) : TAbsSubprog(cls) {}
+};
+
+class TPascalProcedure : public TAbsSubprog {
+ public:
+  TPascalProcedure() : TAbsSubprog(TElementClass::kProcedure) { ident_kind_ = 4; }
+
+ protected:
+  explicit TPascalProcedure(TElementClass cls) : TAbsSubprog(cls) {}
+};
+
+class TPascalStrucFunction : public TPascalFunction {
+ public:
+  TPascalStrucFunction() : TPascalFunction(TElementClass::kStrucFunction) { ident_kind_ = 8; }
+
+ protected:
+  explicit TPascalStrucFunction(TElementClass cls) : TPascalFunction(cls) {}
+};
+
+class TPascalOperator final : public TPascalStrucFunction {
+ public:
+  TPascalOperator() : TPascalStrucFunction(TElementClass::kOperator) { ident_kind_ = 14; }
+};
+
+class TPascalConstructor final : public TPascalFunction {
+ public:
+  TPascalConstructor() : TPascalFunction(TElementClass::kConstructor) { ident_kind_ = 6; }
+};
+
+class TPascalStrucProcedure final : public TPascalProcedure {
+ public:
+  TPascalStrucProcedure() : TPascalProcedure(TElementClass::kStrucProcedure) { ident_kind_ = 9; }
+};
+
+class TPascalDestructor final : public TAbsSubprog {
+ public:
+  TPascalDestructor() : TAbsSubprog(TElementClass::kDestructor) { ident_kind_ = 7; }
+};
+
+// The main block of a program or library, or a unit's initialization or
+// finalization part (flag 17 / 18).
+class TModuleBlock final : public TAbsSubprog {
+ public:
+  TModuleBlock() : TAbsSubprog(TElementClass::kModuleBlock) { ident_kind_ = 2; }
+  std::string GetFullName() const override;
+  int GetModuleIndex() const override { return location_.Module; }
+  bool IsInitialization() const { return flags_.Has(TElementFlag::kInitializationBlock); }
+  bool IsFinalization() const { return flags_.Has(TElementFlag::kFinalizationBlock); }
+};
+
+// A function element (plain or derived) that is not predefined, named
+// "Supports", declared in SysUtils or System.SysUtils.
+bool IsSupportsInSysUtils(const TAbsElement* element);
+
+}  // namespace model

@@ -1,0 +1,23 @@
+#include "model/variables.h"
+
+#include <algorithm>
+
+#include "model/code_elements.h"
+
+namespace model {
+
+int TAbsPascalVariable::FindPreviousSet(int index) const {
+  if (!references_) return -1;
+  index = std::min(index, references_->GetCount());
+  for (int i = index - 1; i >= 0; --i) {
+    const TCodeReference& r = references_->GetReference(i);
+    if (!r.IsDeleted() && r.IsSet()) return i;
+  }
+  return -1;
+}
+
+bool TAbsPascalVariable::IsIntegerTypedConst() const {
+  return IsConstant() && IsTypedConst() && IsIntegerTypeKind(GetTypeKind());
+}
+
+}  // namespace model

@@ -1,0 +1,106 @@
+// The variable family: variables, fields, parameters, constants, properties
+// and the field and property instances reached through a variable.
+#pragma once
+
+#include <cstdint>
+
+#include "model/element.h"
+
+namespace model {
+
+// Variables, fields, field and property instances, properties, parameters
+// and constants.
+class TAbsPascalVariable : public TAbsTypedElement {
+ public:
+  using TAbsTypedElement::TAbsTypedElement;
+  int CountSetReferences() const { return CountReferencesWithKind(TCodeReferenceKind::kSet); }
+  int CountUnknownArgumentReferences() const {
+    return CountReferencesWithKind(TCodeReferenceKind::kUnknownParamArgument);
+  }
+  // Index of the last set reference before index, -1 when none.
+  int FindPreviousSet(int index) const;
+  bool IsIntegerTypedConst() const;
+  // Ordinal value of an enumeration constant (unsigned).
+  std::uint64_t GetOrdinalValue() const { return ordinal_; }
+  void SetOrdinalValue(std::uint64_t v) { ordinal_ = v; }
+
+ protected:
+  std::uint64_t ordinal_ = 0;
+};
+
+class TPascalVariable final : public TAbsPascalVariable {
+ public:
+  TPascalVariable() : TAbsPascalVariable(TElementClass::kVariable) { ident_kind_ = 26; }
+};
+
+class TPascalField final : public TAbsPascalVariable {
+ public:
+  TPascalField() : TAbsPascalVariable(TElementClass::kField) { ident_kind_ = 27; }
+  // 1 for the fields of a variant part's first variant, 0 outside variant parts.
+  std::uint16_t GetVariantNumber() const { return variant_number_; }
+  void SetVariantNumber(std::uint16_t n) { variant_number_ = n; }
+
+ private:
+  std::uint16_t variant_number_ = 0;
+};
+
+class TPascalParameter final : public TAbsPascalVariable {
+ public:
+  TPascalParameter() : TAbsPascalVariable(TElementClass::kParameter) { ident_kind_ = 24; }
+};
+
+class TPascalConstant final : public TAbsPascalVariable {
+ public:
+  TPascalConstant() : TAbsPascalVariable(TElementClass::kConstant) { ident_kind_ = 22; }
+  bool IsTyped() const { return IsTypedConst(); }
+  // A single-token value as a case-sensitive string-table id; -1 when none is stored.
+  int GetValueTextId() const { return value_text_id_; }
+  void SetValueTextId(int id) { value_text_id_ = id; }
+  bool HasStoredValue() const { return value_text_id_ >= 0; }
+
+ private:
+  int value_text_id_ = -1;
+};
+
+class TPascalProperty final : public TAbsPascalVariable {
+ public:
+  TPascalProperty() : TAbsPascalVariable(TElementClass::kProperty) { ident_kind_ = 29; }
+  void SetReadAccessor(TAbsBaseElement* e) { read_ = e; }
+  void SetWriteAccessor(TAbsBaseElement* e) { write_ = e; }
+  TAbsBaseElement* GetReadAccessor() const { return read_; }
+  TAbsBaseElement* GetWriteAccessor() const { return write_; }
+  bool HasReadAccessor() const { return read_ != nullptr || HasDirective(TElementDirective::kRead); }
+  bool HasWriteAccessor() const { return write_ != nullptr || HasDirective(TElementDirective::kWrite); }
+  // An array property (Items[I: Integer]: TItem) has its declared type as
+  // element type.
+  void SetArrayElementType(TPascalType* type) { array_element_ = type; }
+  TPascalType* GetArrayElementType() const { return array_element_; }
+
+ private:
+  TAbsBaseElement* read_ = nullptr;
+  TAbsBaseElement* write_ = nullptr;
+  TPascalType* array_element_ = nullptr;
+};
+
+// A field reached through a particular variable.
+class TPascalFieldInstance final : public TAbsPascalVariable {
+ public:
+  TPascalFieldInstance() : TAbsPascalVariable(TElementClass::kFieldInstance) { ident_kind_ = 12; }
+  void SetDeclaration(TPascalField* f) { declaration_ = f; }
+  TPascalField* GetDeclaration() const { return declaration_; }
+
+ private:
+  TPascalField* declaration_ = nullptr;
+};
+
+class TPascalPropertyInstance final : public TAbsPascalVariable {
+ public:
+  TPascalPropertyInstance() : TAbsPascalVariable(TElementClass::kPropertyInstance) { ident_kind_ = 13; }
+  void SetDeclaration(TPascalProperty* p) { declaration_ = p; }
+  TPascalProperty* GetDeclaration() const { return declaration_; }
+
+ private:
+  TPascalProperty* declaration_ = nullptr;
+};
+
+}  // namespace model
