@@ -15,6 +15,40 @@ namespace options {
 using TCompilerTarget = std::uint8_t;
 
 inline constexpr int kCompilerTargetCount = 107;           // ids 0..106
+
+// The first target of each compiler version; a feature test compares against
+// the version that brought the feature ("target >= kDelphi2009").
+inline constexpr int kBorlandPascal7 = 0;
+inline constexpr int kDelphi1 = 1;
+inline constexpr int kDelphi2 = 2;
+inline constexpr int kDelphi3 = 3;
+inline constexpr int kDelphi4 = 4;
+inline constexpr int kDelphi5 = 5;
+inline constexpr int kDelphi6 = 6;
+inline constexpr int kDelphi7 = 7;
+inline constexpr int kDelphi8Net = 8;
+inline constexpr int kDelphi2005 = 9;
+inline constexpr int kDelphi2005Net = 10;
+inline constexpr int kDelphi2006 = 11;
+inline constexpr int kDelphi2006Net = 12;
+inline constexpr int kDelphi2007 = 13;
+inline constexpr int kDelphi2007Net = 14;
+inline constexpr int kDelphi2009 = 15;
+inline constexpr int kDelphi2010 = 16;
+inline constexpr int kDelphiXE = 17;
+inline constexpr int kDelphiXE2 = 18;
+inline constexpr int kDelphiXE3 = 21;
+inline constexpr int kDelphiXE4 = 24;
+inline constexpr int kDelphiXE5 = 29;
+inline constexpr int kDelphiXE6 = 35;
+inline constexpr int kDelphiXE7 = 41;
+inline constexpr int kDelphiXE8 = 47;
+inline constexpr int kDelphi10 = 54;
+inline constexpr int kDelphi10_1 = 61;
+inline constexpr int kDelphi10_2 = 68;
+inline constexpr int kDelphi10_3 = 76;
+inline constexpr int kDelphi10_4 = 86;
+inline constexpr int kDelphi11 = 96;
 inline constexpr TCompilerTarget kDefaultCompilerTarget = 87;  // "Delphi 10.4 (Win64)"
 
 // Which tokenizer reads the target's source: the old compilers read bytes in

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "foundation/exceptions.h"
 #include "foundation/string_utils.h"
@@ -39,6 +40,55 @@ TEST(OptionsCompilerTargets, KnownNames) {
       {106, "Delphi 11 (OSX ARM 64-bits)"},
   };
   for (const auto& c : kCases) EXPECT_EQ(GetCompilerTargetName(c.target), c.name);
+}
+
+// Each version's constant names the version's first target: the one before
+// it belongs to an older version (the .NET constants name a version's .NET
+// target, which follows its Win32 one).
+TEST(OptionsCompilerTargets, VersionConstantsNameTheFirstTargetOfTheirVersion) {
+  const struct { int target; const char* name; } kCases[] = {
+      {kBorlandPascal7, "Borland Pascal 7 and earlier"},
+      {kDelphi1, "Delphi 1"},
+      {kDelphi2, "Delphi 2"},
+      {kDelphi3, "Delphi 3"},
+      {kDelphi4, "Delphi 4"},
+      {kDelphi5, "Delphi 5"},
+      {kDelphi6, "Delphi 6"},
+      {kDelphi7, "Delphi 7"},
+      {kDelphi8Net, "Delphi 8 (.NET)"},
+      {kDelphi2005, "Delphi 2005 (Win32)"},
+      {kDelphi2005Net, "Delphi 2005 (.NET)"},
+      {kDelphi2006, "Delphi 2006 (Win32)"},
+      {kDelphi2006Net, "Delphi 2006 (.NET)"},
+      {kDelphi2007, "Delphi 2007 (Win32)"},
+      {kDelphi2007Net, "Delphi 2007 (.NET)"},
+      {kDelphi2009, "Delphi 2009 (Win32)"},
+      {kDelphi2010, "Delphi 2010 (Win32)"},
+      {kDelphiXE, "Delphi XE (Win32)"},
+      {kDelphiXE2, "Delphi XE2 (Win32)"},
+      {kDelphiXE3, "Delphi XE3 (Win32)"},
+      {kDelphiXE4, "Delphi XE4 (Win32)"},
+      {kDelphiXE5, "Delphi XE5 (Win32)"},
+      {kDelphiXE6, "Delphi XE6 (Win32)"},
+      {kDelphiXE7, "Delphi XE7 (Win32)"},
+      {kDelphiXE8, "Delphi XE8 (Win32)"},
+      {kDelphi10, "Delphi 10 (Win32)"},
+      {kDelphi10_1, "Delphi 10.1 (Win32)"},
+      {kDelphi10_2, "Delphi 10.2 (Win32)"},
+      {kDelphi10_3, "Delphi 10.3 (Win32)"},
+      {kDelphi10_4, "Delphi 10.4 (Win32)"},
+      {kDelphi11, "Delphi 11 (Win32)"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GetCompilerTargetName(c.target), c.name);
+    if (c.target > 0 && std::string_view(c.name).find("(.NET)") == std::string_view::npos) {
+      const std::string before = GetCompilerTargetName(c.target - 1);
+      const std::string version = std::string(c.name).substr(0, std::string(c.name).find(" ("));
+      EXPECT_NE(before.substr(0, version.size() + 1), version + " ");
+      EXPECT_NE(before, version);
+    }
+  }
 }
 
 TEST(OptionsCompilerTargets, OutOfRangeIdsHaveNoNameAndAreNotMasked) {
