@@ -279,6 +279,8 @@ constexpr int Code(TPasTypeKind k) { return static_cast<int>(k); }
 constexpr int Code(TScopeCode c) { return static_cast<int>(c); }
 constexpr int Code(TVisibilityCode c) { return static_cast<int>(c); }
 constexpr int Code(TParamKind k) { return static_cast<int>(k); }
+constexpr int Code(TIdentKind k) { return static_cast<int>(k); }
+constexpr int Code(TModuleKind k) { return static_cast<int>(k); }
 
 // Kinds 17..24: the integer types.
 constexpr bool IsIntegerTypeKind(int kind) { return kind >= 17 && kind <= 24; }
