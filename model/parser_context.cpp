@@ -26,8 +26,9 @@ void TParserContext::Reset() {
   line_position_ = TTokenLinePosition::kAlone;
   ident_text_.clear();
   ident_id_ = 0;
-  parse_mode_ = section_ = 0;
-  scope_ = 21;
+  parse_mode_ = TParseMode::kNone;
+  section_ = TModuleSection::kNone;
+  scope_ = Code(TScopeCode::kGlobal);
   module_index_ = -1;
   current_element_ = nullptr;
   current_class_ = nullptr;
@@ -40,9 +41,9 @@ void TParserContext::Reset() {
   serial_ = 0;
   Advance = true;
   Reported = false;
-  ModuleQualifier = -1;
+  ModuleQualifier = kNoModuleQualifier;
   WithDepth = 0;
-  StatementMode = 0;
+  StatementMode = TStatementMode::kNone;
   AnonymousMethod = false;
   FoundAsMember = false;
   CurrentVariable = nullptr;
@@ -72,54 +73,60 @@ void TParserContext::SetIdentifierText(std::string_view text) {
   ident_id_ = text.empty() ? 0 : InternLower(text);
 }
 
-void TParserContext::BeginModulePart(int mode) {
+void TParserContext::BeginModulePart(TParseMode mode) {
   parse_mode_ = mode;
-  if (mode == 3 && listener_) listener_->OnNewStatement();
+  if (mode == TParseMode::kStatements && listener_) listener_->OnNewStatement();
   CurrentVariable = nullptr;
   FoundAsMember = false;
   prev_token_kind_ = 0;
-  if (!HasStatementState(25)) {
+  if (!HasStatementState(TStatementState::kWithList)) {
     current_element_ = nullptr;
-    if (!HasStatementState(26)) {
+    if (!HasStatementState(TStatementState::kWithStatement)) {
       expr_types_.clear();
       pending_.clear();
     }
   }
-  for (int s : {6, 5, 18, 17, 2}) std::erase(statement_states_, s);
+  for (TStatementState s : {TStatementState::kInlineVarValue, TStatementState::kAssignmentTarget,
+                            TStatementState::kInlineVar, TStatementState::kInlineConst,
+                            TStatementState::kContextPending})
+    std::erase(statement_states_, s);
   // A with list that was being read becomes an open with statement.
-  for (int& s : statement_states_)
-    if (s == 25) s = 26;
+  for (TStatementState& s : statement_states_)
+    if (s == TStatementState::kWithList) s = TStatementState::kWithStatement;
 }
 
-void TParserContext::SetStatementMode(int mode) {
+void TParserContext::SetStatementMode(TStatementMode mode) {
   StatementMode = mode;
-  if (mode == 1) PushStatementState(5);
+  if (mode == TStatementMode::kAssignment) PushStatementState(TStatementState::kAssignmentTarget);
 }
 
-void TParserContext::PushStatementState(int state) { PushBounded(statement_states_, state, "statement states"); }
+void TParserContext::PushStatementState(TStatementState state) {
+  PushBounded(statement_states_, state, "statement states");
+}
 
-void TParserContext::PopStatementState(int state) {
+void TParserContext::PopStatementState(TStatementState state) {
   auto it = std::find(statement_states_.rbegin(), statement_states_.rend(), state);
   if (it != statement_states_.rend()) statement_states_.erase(std::next(it).base());
 }
 
-bool TParserContext::HasStatementState(int state) const {
+bool TParserContext::HasStatementState(TStatementState state) const {
   return std::find(statement_states_.begin(), statement_states_.end(), state) != statement_states_.end();
 }
 
-void TParserContext::PushDeclState(int state) { PushBounded(decl_states_, state, "declaration states"); }
+void TParserContext::PushDeclState(TDeclState state) { PushBounded(decl_states_, state, "declaration states"); }
 
-void TParserContext::PopDeclState(int state) {
+void TParserContext::PopDeclState(TDeclState state) {
   auto it = std::find(decl_states_.rbegin(), decl_states_.rend(), state);
   if (it != decl_states_.rend()) decl_states_.erase(std::next(it).base());
 }
 
-bool TParserContext::HasDeclState(int state) const {
+bool TParserContext::HasDeclState(TDeclState state) const {
   return std::find(decl_states_.begin(), decl_states_.end(), state) != decl_states_.end();
 }
 
 bool TParserContext::InPropertyDeclaration() const {
-  return HasDeclState(7) || HasDeclState(8) || HasDeclState(9) || HasDeclState(10);
+  return HasDeclState(TDeclState::kProperty) || HasDeclState(TDeclState::kReadAccessor) ||
+         HasDeclState(TDeclState::kStoredOrDefault) || HasDeclState(TDeclState::kWriteAccessor);
 }
 
 void TParserContext::PushExpressionType(TPascalType* t) {
@@ -206,7 +213,7 @@ void TParserContext::DecBlockDepth() {
 
 void TParserContext::AddDeclaredElement(TAbsBaseElement* e) {
   if (!e) return;
-  if (scope_ == 22 && !frames_.empty()) {
+  if (scope_ == Code(TScopeCode::kLocal) && !frames_.empty()) {
     TCurrentSubProg& f = frames_.back();
     f.Locals.push_back(e);
     if (f.LocalCount < 0xFFFF) ++f.LocalCount;
@@ -217,7 +224,10 @@ void TParserContext::AddDeclaredElement(TAbsBaseElement* e) {
 
 bool TParserContext::WithScopeOf(TAbsBaseElement* element, TPascalType*& scope_type) const {
   scope_type = nullptr;
-  if (!element || !(HasStatementState(25) || HasStatementState(26)) || HasStatementState(6)) return false;
+  if (!element ||
+      !(HasStatementState(TStatementState::kWithList) || HasStatementState(TStatementState::kWithStatement)) ||
+      HasStatementState(TStatementState::kInlineVarValue))
+    return false;
   if (TPascalType* t = AsType(element)) {
     scope_type = t;
   } else if (element->IsFunction() || element->GetTypeElement()) {
@@ -230,7 +240,7 @@ void TParserContext::HandleCreateOrFree(bool create) {
   if (!CurrentVariable) return;
   if (create)
     CurrentVariable->Flags().Include(TElementFlag::kCreated);
-  else if (parse_mode_ == 3)
+  else if (parse_mode_ == TParseMode::kStatements)
     CurrentVariable->Flags().Include(TElementFlag::kFreed);
 }
 

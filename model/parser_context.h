@@ -45,9 +45,73 @@ class IParserContextListener {
 // Where a token stands on its line.
 enum class TTokenLinePosition : std::uint8_t { kAlone, kFirst, kLast, kBetween };
 
+// What the parser is reading: set by BeginModulePart.
+enum class TParseMode : std::uint8_t { kNone = 0, kDeclarations = 1, kHeading = 2, kStatements = 3 };
+
+// The part of the module being parsed.
+enum class TModuleSection : std::uint8_t {
+  kNone = 0,
+  kMainBlock = 1,  // a program, library or package heading and its block
+  kInterface = 2,
+  kImplementation = 3,
+  kInitialization = 4,
+  kFinalization = 5,
+};
+
+// The kind of the statement being parsed; the statement buffer's kinds share
+// the numbers (1 when the statement holds ":=", 2 otherwise).
+enum class TStatementMode : std::uint8_t { kNone = 0, kAssignment = 1, kOther = 2 };
+
+// The states of the statement-state stack: what the tokens being read belong to.
+enum class TStatementState : std::uint8_t {
+  kAddressOf = 1,           // after "@"
+  kContextPending = 2,      // the context's own; removed when a module part starts
+  kDecArguments = 3,
+  kGenericParams = 4,       // a generic parameter list
+  kAssignmentTarget = 5,    // left side of an assignment statement
+  kInlineVarValue = 6,      // initial value of an inline variable
+  kInlineLoopVar = 9,       // "for var I"
+  kAttribute = 11,
+  kIncArguments = 12,
+  kExpression = 13,         // the context's own; popped when an expression ends
+  kFreeAndNilArgument = 14,
+  kGenericArgs = 15,        // a generic argument list
+  kNoFreeCheck = 16,        // the context's own; Free and Release are not marked meanwhile
+  kInlineConst = 17,
+  kInlineVar = 18,
+  kMemberStatements = 19,   // statement part of a type member
+  kSafeRefArguments = 20,   // arguments of a routine that never changes them (Assigned, Length ...)
+  kUnitQualified = 21,      // a unit-qualified name
+  kAfterRaise = 22,
+  kWithList = 25,           // expression list of a with statement
+  kWithStatement = 26,
+};
+
+// The states of the declaration-state stack: what the declaration being read is.
+enum class TDeclState : std::uint8_t {
+  kHeritageList = 1,
+  kClassMember = 2,         // the next heading or property is a class member
+  kConstSection = 3,
+  kForHeader = 4,           // header of a for statement
+  kFormalParams = 5,
+  kImplementsList = 6,
+  kProperty = 7,
+  kReadAccessor = 8,
+  kStoredOrDefault = 9,     // stored or default expression of a property
+  kWriteAccessor = 10,
+  kResourcestringSection = 11,
+  kThreadvarSection = 12,
+  kTypedConstValue = 13,
+  kTypeSection = 14,
+  kTypeDefinition = 15,
+};
+
 class TParserContext {
  public:
   static constexpr int kMaxStackDepth = 4096;  // bounds on nesting from source
+  // ModuleQualifier values besides a module's index.
+  static constexpr int kNoModuleQualifier = -1;
+  static constexpr int kSystemQualifier = -2;  // after the prefix System
 
   TParserContext() = default;
   TParserContext(const TParserContext&) = delete;
@@ -79,27 +143,25 @@ class TParserContext {
 
   bool Advance = true;
   bool Reported = false;
-  int ModuleQualifier = -1;  // -1 none, -2 after the prefix System
+  int ModuleQualifier = kNoModuleQualifier;
   int WithDepth = 0;
-  int StatementMode = 0;     // 1 assignment
+  TStatementMode StatementMode = TStatementMode::kNone;
   bool AnonymousMethod = false;
   bool FoundAsMember = false;
 
-  // 1 declarations, 2 headings, 3 statements.
-  int GetParseMode() const { return parse_mode_; }
-  // 1 main block, 2 interface, 3 implementation, 4 initialization, 5 finalization.
-  int GetSection() const { return section_; }
-  void SetSection(int s) { section_ = s; }
-  // 20 Interfaced, 21 Global, 22 Local.
+  TParseMode GetParseMode() const { return parse_mode_; }
+  TModuleSection GetSection() const { return section_; }
+  void SetSection(TModuleSection s) { section_ = s; }
+  // A TScopeCode: Interfaced, Global or Local.
   int GetScope() const { return scope_; }
   void SetScope(int s) { scope_ = s; }
   int GetModuleIndex() const { return module_index_; }
   void SetModuleIndex(int m) { module_index_ = m; }
 
-  // Starts a statement (3), a declaration (1) or a heading (2).
-  void BeginModulePart(int mode);
-  // Mode 1 pushes statement state 5.
-  void SetStatementMode(int mode);
+  // Starts a statement, a declaration or a heading.
+  void BeginModulePart(TParseMode mode);
+  // An assignment pushes statement state kAssignmentTarget.
+  void SetStatementMode(TStatementMode mode);
 
   TAbsBaseElement* CurrentVariable = nullptr;  // target of :=, var/out argument, Create, Free
   TAbsBaseElement* GetCurrentElement() const { return current_element_; }
@@ -117,15 +179,15 @@ class TParserContext {
   };
   std::vector<DeclaredName> DeclaredNames;
 
-  // Statement states (numbers fixed by the parser, e.g. 5 left side of an
-  // assignment, 25 with list, 26 with statement).
-  void PushStatementState(int state);
-  void PopStatementState(int state);  // removes the topmost occurrence
-  bool HasStatementState(int state) const;
-  // Declaration states (7-10: inside a property declaration).
-  void PushDeclState(int state);
-  void PopDeclState(int state);  // removes the state when present
-  bool HasDeclState(int state) const;
+  // Statement states.
+  void PushStatementState(TStatementState state);
+  void PopStatementState(TStatementState state);  // removes the topmost occurrence
+  bool HasStatementState(TStatementState state) const;
+  // Declaration states.
+  void PushDeclState(TDeclState state);
+  void PopDeclState(TDeclState state);  // removes the state when present
+  bool HasDeclState(TDeclState state) const;
+  // Any of the states kProperty to kWriteAccessor.
   bool InPropertyDeclaration() const;
 
   // Expression types.
@@ -180,9 +242,10 @@ class TParserContext {
 
   // Decimal text of a running counter, then incremented.
   std::string NextSerialText() { return std::to_string(serial_++); }
-  // The with-scope test: while statement state 25 or 26 is on and 6 is not,
-  // an element that has a type, is a type or is a function gives its scope
-  // type (the element's type, a function's result type).
+  // The with-scope test: while kWithList or kWithStatement is on and
+  // kInlineVarValue is not, an element that has a type, is a type or is a
+  // function gives its scope type (the element's type, a function's result
+  // type).
   bool WithScopeOf(TAbsBaseElement* element, TPascalType*& scope_type) const;
   // After Create marks the current variable created; after Free/Release (in
   // statements) freed.
@@ -202,11 +265,13 @@ class TParserContext {
   TTokenLinePosition line_position_ = TTokenLinePosition::kAlone;
   std::string ident_text_;
   int ident_id_ = 0;
-  int parse_mode_ = 0, section_ = 0, scope_ = 21, module_index_ = -1;
+  TParseMode parse_mode_ = TParseMode::kNone;
+  TModuleSection section_ = TModuleSection::kNone;
+  int scope_ = Code(TScopeCode::kGlobal), module_index_ = -1;
   TAbsBaseElement* current_element_ = nullptr;
   TPascalType* current_class_ = nullptr;
-  std::vector<int> statement_states_;
-  std::vector<int> decl_states_;
+  std::vector<TStatementState> statement_states_;
+  std::vector<TDeclState> decl_states_;
   std::vector<TPascalType*> expr_types_;
   std::vector<TAbsBaseElement*> pending_;
   std::vector<TStructure*> structures_;

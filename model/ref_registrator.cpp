@@ -186,7 +186,7 @@ void TRefRegistrator::NoteDeclaration(TAbsBaseElement* element, TCodeLocation lo
 
 void TRefRegistrator::NoteModuleUse(int module_index) {
   if (!usage_ || module_index < 0 || module_index == module_index_) return;
-  const bool from_interface = context_.GetSection() == 2;
+  const bool from_interface = context_.GetSection() == TModuleSection::kInterface;
   auto mark = [&](const std::vector<int>& units, std::vector<int>& status, int value) {
     for (std::size_t i = 0; i < units.size(); ++i) {
       if (units[i] != module_index) continue;

@@ -96,14 +96,14 @@ void TAbstractParser::TakeToken(const source::TToken& token, bool feed_clones) {
   else
     token_id_ = -1;
   // The left side of an assignment ends at ":=".
-  if (kind_ == TLexKind::kAssign) Context.PopStatementState(5);
+  if (kind_ == TLexKind::kAssign) Context.PopStatementState(model::TStatementState::kAssignmentTarget);
   if (feed_clones && ExpressionFeed && kind_ != TLexKind::kEof && kind_ != TLexKind::kComment &&
       kind_ != TLexKind::kLineComment) {
     if (FedCount++ == 0) FirstFedLocation = GetCurrentLocation();
     ExpressionFeed->AddToken(text);
     LastFedSerial = serial_;
   }
-  if (feed_clones && clone_sink_ && Context.GetParseMode() == 3 && Context.Reported) {
+  if (feed_clones && clone_sink_ && Context.GetParseMode() == model::TParseMode::kStatements && Context.Reported) {
     if (model::TAbsBaseElement* sub = Context.GetCurrentSubprogram())
       clone_sink_->AddToken(ModuleIndex, TokenLine, sub, static_cast<int>(kind_), keyword_);
   }
@@ -201,6 +201,11 @@ void TAbstractParser::ExpectText(std::string_view text) {
     same = a == b;
   }
   if (!same) SyntaxError(3);
+}
+
+bool TAbstractParser::IsDotNetTarget(int target) {
+  return target == options::kDelphi8Net || target == options::kDelphi2005Net || target == options::kDelphi2006Net ||
+         target == options::kDelphi2007Net;
 }
 
 void TAbstractParser::RequireMinTarget(int target) {

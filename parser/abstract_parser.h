@@ -90,6 +90,8 @@ class TAbstractParser {
   std::uint64_t TokenSerial() const { return serial_; }
 
   int GetCompilerTarget() const { return target_; }
+  // The four .NET targets, which have no assembler and no typed files.
+  static bool IsDotNetTarget(int target);
   model::TParserContext& GetContext() { return Context; }
   void SetCloneSink(ICloneTokenSink* sink) { clone_sink_ = sink; }
 

@@ -2,12 +2,17 @@
 
 #include "foundation/exceptions.h"
 #include "foundation/string_utils.h"
+#include "model/element_codes.h"
+#include "options/compiler_targets.h"
 #include "parser/parser_text.h"
 #include "source/keywords.h"
 
 namespace parser {
 
 namespace kw = source::kw;
+using model::Code;
+using model::TModuleSection;
+using model::TScopeCode;
 
 TBaseCodeParser::TBaseCodeParser(TParserRunSettings& run, source::TSourceModule& module)
     : TAbstractParser(run.compiler_target, &module, module.GetName()), Run(run), Module(module) {
@@ -52,7 +57,7 @@ void TBaseCodeParser::ParseHeader(std::string_view stream, bool interface_scan, 
   Context.Reset();
   Context.Reported = reported;
   Context.SetModuleIndex(ModuleIndex);
-  Context.SetSection(interface_scan ? 2 : 3);
+  Context.SetSection(interface_scan ? TModuleSection::kInterface : TModuleSection::kImplementation);
   SourceStream = stream;
   LoadFromStream(stream);
   NextToken();
@@ -68,7 +73,7 @@ void TBaseCodeParser::ParseHeader(std::string_view stream, bool interface_scan, 
     IsLibrary = IsLibrary || IsKw(kw::kLibrary);
     IsPackage = IsPackage || IsKw(kw::kPackage);
     const std::string name = ReadDottedName();
-    if (name.find('.') != std::string::npos) RequireMinTarget(7);
+    if (name.find('.') != std::string::npos) RequireMinTarget(options::kDelphi7);
   }
   Module.SetHeading(IsProgram, IsPackage, IsLibrary);
   if (!interface_scan) {
@@ -83,15 +88,14 @@ void TBaseCodeParser::ParseHeader(std::string_view stream, bool interface_scan, 
     current_unread = false;
     if (Is(TLexKind::kEof)) return;
     if (IsKw(kw::kAsm)) {
-      const int t = GetCompilerTarget();
-      if (t == 8 || t == 10 || t == 12 || t == 14) SyntaxError(13);
+      if (IsDotNetTarget(GetCompilerTarget())) SyntaxError(13);
       return;
     }
     if (IsKw(kw::kBegin)) return;
     if (IsKw(kw::kImplementation)) {
       if (interface_scan) return;
-      Context.SetScope(21);
-      Context.SetSection(3);
+      Context.SetScope(Code(TScopeCode::kGlobal));
+      Context.SetSection(TModuleSection::kImplementation);
       continue;
     }
     if (IsKw(kw::kUses)) {
@@ -110,24 +114,25 @@ void TBaseCodeParser::ParseHeader(std::string_view stream, bool interface_scan, 
 bool TBaseCodeParser::ParseUsesEntry(bool contains_clause) {
   std::string name = ReadDottedName();
   if (name.empty()) SyntaxError(23);
-  if (name.find('.') != std::string::npos && GetCompilerTarget() < 7) SyntaxError(15);
+  if (name.find('.') != std::string::npos && GetCompilerTarget() < options::kDelphi7) SyntaxError(15);
   for (const auto& [alias, target] : Run.unit_aliases)
     if (foundation::SameText(alias, name)) {
       name = target;
       break;
     }
   if (foundation::SameText(name, ModuleName)) SyntaxError(16);
-  const int section = Context.GetSection();
+  const TModuleSection section = Context.GetSection();
+  const bool interface_uses = section == TModuleSection::kMainBlock || section == TModuleSection::kInterface;
   const std::string line = std::to_string(GetCurrentLocation().Line);
-  if (section == 1 || section == 2)
+  if (interface_uses)
     AppendUses(true, name, contains_clause ? 1 : 0, line);
-  else if (section == 3)
+  else if (section == TModuleSection::kImplementation)
     AppendUses(false, name, 0, line);
   else
     throw foundation::EOwnHandledError("Unexpected error");
   NextToken();
   if (IsKw(kw::kIn)) {
-    if (section != 1 && section != 2) SyntaxError(20);
+    if (!interface_uses) SyntaxError(20);
     NextToken();
     if (Is(TLexKind::kString)) source::AddExplicitUnitFile(name, UnquotePascalString(Text()));
     NextToken();
@@ -156,7 +161,7 @@ void TBaseCodeParser::ParseImplementationPart(std::string_view stream) {
   Context.Reported = reported;
   Context.SetModuleIndex(ModuleIndex);
   Context.CurrentModule = model::ModuleOfIndex(ModuleIndex);
-  Context.SetSection(3);
+  Context.SetSection(TModuleSection::kImplementation);
   SyncUsage();
   std::vector<model::TModule*> used;
   for (int index : Usage.ImplementationUnits)
@@ -166,7 +171,7 @@ void TBaseCodeParser::ParseImplementationPart(std::string_view stream) {
   LoadFromStream(stream);
   NextToken();
   SkipToImplementation();
-  Context.SetScope(21);
+  Context.SetScope(Code(TScopeCode::kGlobal));
   ImplementationLine = GetCurrentLocation().Line;
   if (model::TModule* m = model::ModuleOfIndex(ModuleIndex)) m->SetImplementationLine(ImplementationLine);
   ParseToEnd(false);
@@ -201,9 +206,9 @@ void TBaseCodeParser::EnterSubprogram(model::TAbsBaseElement* element, bool skip
   if (Context.GetFrameCount() > 0 && element && !element->GetEnclosing())
     element->SetEnclosing(Context.GetCurrentSubprogram());
   Finder().EnterLocalScope(element);
-  Context.SetScope(22);
+  Context.SetScope(Code(TScopeCode::kLocal));
   model::TAbsSubprog* sub = model::AsSubprog(element);
-  if (sub && element->IsFunction() && GetCompilerTarget() != 0 && !PeekIsText("external"))
+  if (sub && element->IsFunction() && GetCompilerTarget() != options::kBorlandPascal7 && !PeekIsText("external"))
     if (model::TPascalVariable* result = sub->GetResultElement()) Context.AddDeclaredElement(result);
   if (sub && !skip_parameters)
     for (int i = 0; i < sub->GetParamCount(); ++i) Context.AddDeclaredElement(sub->GetParam(i));
@@ -217,7 +222,7 @@ void TBaseCodeParser::SetCurrentSubprogram(model::TAbsBaseElement* element) {
   model::TAbsSubprog* sub = model::AsSubprog(element);
   if (!sub) return;
   for (int i = 0; i < sub->GetParamCount(); ++i) Context.AddDeclaredElement(sub->GetParam(i));
-  if (element->IsFunction() && GetCompilerTarget() != 0)
+  if (element->IsFunction() && GetCompilerTarget() != options::kBorlandPascal7)
     if (model::TPascalVariable* result = sub->GetResultElement()) {
       Context.AddDeclaredElement(result);
       if (!result->GetTypeElement() && sub->GetTypeElement()) result->SetTypeElement(sub->GetTypeElement());
@@ -254,7 +259,7 @@ bool TBaseCodeParser::LeaveSubprogram(bool drop_locals) {
     Finder().CommitLocals();
     Context.PopSubprogram();
   }
-  if (Context.GetFrameCount() == 0) Context.SetScope(21);
+  if (Context.GetFrameCount() == 0) Context.SetScope(Code(TScopeCode::kGlobal));
   return Context.GetFrameCount() > 0;
 }
 

@@ -1,4 +1,5 @@
 // Case statements, the arguments of calls and the release of objects.
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -119,14 +120,14 @@ bool TCodeParser::ParseCaseLabels(model::TCaseStructure* structure) {
 }
 
 void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
-  int state = 0;
+  std::optional<TStatementState> state;
   if (called && called->IsPredefined()) {
     const int id = called->GetNameId();
-    if (id == Known.inc_id) state = 12;
-    else if (id == Known.dec_id) state = 3;
+    if (id == Known.inc_id) state = TStatementState::kIncArguments;
+    else if (id == Known.dec_id) state = TStatementState::kDecArguments;
   }
-  if (called && state == 0 && predefined::IsSafeRefFunction(called)) state = 20;
-  if (state) Context.PushStatementState(state);
+  if (called && !state && predefined::IsSafeRefFunction(called)) state = TStatementState::kSafeRefArguments;
+  if (state) Context.PushStatementState(*state);
   // A method reached through a generic instance returns its argument for T;
   // taken before the arguments' designators replace the note.
   model::TPascalType* result_type = nullptr;
@@ -177,7 +178,7 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   Context.Advance = consumed;
   LastCallResultType = result_type;
   if (called) Context.PopExpressionType();
-  if (state) Context.PopStatementState(state);
+  if (state) Context.PopStatementState(*state);
   // The call of an overloaded routine is complete: its arguments select the overload.
   model::TAbsSubprog* chosen = nullptr;
   if (called && called->IsOverload()) {
@@ -192,11 +193,13 @@ void TCodeParser::HandleFreeCall(model::TAbsBaseElement* element) {
   const int id = element->GetNameId();
   const bool free = id == Known.free_id && element->IsStrucProcedure();
   if ((!free && id != Known.release_id) || element->IsField()) return;
-  if (Context.GetParseMode() != 3 || Context.HasStatementState(16)) return;
+  if (Context.GetParseMode() != TParseMode::kStatements || Context.HasStatementState(TStatementState::kNoFreeCheck))
+    return;
   Context.HandleCreateOrFree(false);
   model::TAbsBaseElement* current = Context.GetCurrentElement();
   auto is_object_var = [](const model::TAbsBaseElement* e) {
-    return e && e->IsPascalVariable() && (e->GetTypeKind() == 6 || e->GetTypeKind() == 25);
+    return e && e->IsPascalVariable() &&
+           (e->GetTypeKind() == Code(TPasTypeKind::kClass) || e->GetTypeKind() == Code(TPasTypeKind::kObject));
   };
   if (is_object_var(current) && current->GetReferenceCount() > 0) {
     model::TCodeReferenceList& refs = *current->GetReferences();

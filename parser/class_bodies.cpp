@@ -8,6 +8,7 @@
 #include "model/element_codes.h"
 #include "model/element_pools.h"
 #include "model/text_util.h"
+#include "options/compiler_targets.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "parser/declaration_words.h"
@@ -27,7 +28,9 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
   // A nested class keeps its own resolution clauses.
   std::vector<TMethodResolution> outer_resolutions;
   outer_resolutions.swap(MethodResolutions);
-  int visibility = type_kind == 6 ? 30 : 27;
+  // A class's members before any visibility word are public or published.
+  int visibility = Code(type_kind == Code(TPasTypeKind::kClass) ? TVisibilityCode::kPublicPublished
+                                                                 : TVisibilityCode::kPublic);
   bool class_member = false;
   while (!IsKw(kw::kEnd)) {
     if (Is(TLexKind::kEof)) SyntaxError(100);
@@ -35,19 +38,23 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
     if (Is(TLexKind::kIdentifier)) {
       if (const int v = VisibilityOfWord(Text()); v != 0 && !PeekIs(TLexKind::kColon) && !PeekIs(TLexKind::kComma)) {
         // Old-style objects have no published or automated sections.
-        if (type_kind == 25 && v == 28) SyntaxError(51);
-        if (type_kind == 25 && v == 29) SyntaxError(52);
+        const bool object = type_kind == Code(TPasTypeKind::kObject);
+        if (object && v == Code(TVisibilityCode::kPublished)) SyntaxError(51);
+        if (object && v == Code(TVisibilityCode::kAutomated)) SyntaxError(52);
         visibility = v;
         class_member = false;
         NextToken();
         continue;
       }
-      // "strict" is a visibility word from target 8 on, an ordinary name before.
-      if (SameTextAscii(Text(), "strict") && GetCompilerTarget() >= 8 && PeekIs(TLexKind::kIdentifier)) {
+      // "strict" is a visibility word from Delphi 8 on, an ordinary name before.
+      if (SameTextAscii(Text(), "strict") && GetCompilerTarget() >= options::kDelphi8Net &&
+          PeekIs(TLexKind::kIdentifier)) {
         NextToken();
         const int v = VisibilityOfWord(Text());
-        if (v != 23 && v != 25) SyntaxError(type_kind == 30 ? 53 : 50);
-        visibility = v + 1;
+        const bool is_private = v == Code(TVisibilityCode::kPrivate);
+        if (!is_private && v != Code(TVisibilityCode::kProtected))
+          SyntaxError(type_kind == Code(TPasTypeKind::kRecord) ? 53 : 50);
+        visibility = Code(is_private ? TVisibilityCode::kStrictPrivate : TVisibilityCode::kStrictProtected);
         class_member = false;
         NextToken();
         continue;
@@ -127,7 +134,7 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
 
 bool TCodeParser::IsSectionEnd() const {
   if (VisibilityOfWord(Text()) != 0) return true;
-  return SameTextAscii(Text(), "strict") && GetCompilerTarget() >= 8;
+  return SameTextAscii(Text(), "strict") && GetCompilerTarget() >= options::kDelphi8Net;
 }
 
 void TCodeParser::ParseVariantPart(model::TPascalType* owner, int visibility) {

@@ -5,6 +5,7 @@
 #include "model/element_pools.h"
 #include "model/overload_calls.h"
 #include "model/text_util.h"
+#include "options/compiler_targets.h"
 #include "parser/form_file_parser.h"
 #include "parser/code_parser_internal.h"
 #include "predefined/predefined_identifiers.h"
@@ -100,7 +101,7 @@ void TCodeParser::ParseHeader(std::string_view stream, bool interface_scan, bool
 
 void TCodeParser::ParseInterfacePart(std::string_view stream) {
   ResetContextForPass();
-  Context.SetSection(2);
+  Context.SetSection(TModuleSection::kInterface);
   SyncUsage();
   Finder().SetCurrentModule(ModuleIndex);
   RefRegistrator->SetModuleIndex(ModuleIndex);
@@ -115,14 +116,14 @@ void TCodeParser::ParseInterfacePart(std::string_view stream) {
   const bool package_file = Module.GetKind() == source::TModuleFileKind::kPackage;
   if (main_file && !IsKw(kw::kProgram) && !IsKw(kw::kLibrary)) {
     IsProgram = true;
-    Context.SetScope(21);
-    Context.SetSection(1);
-    ObjectHandler->AddModule(ModuleName, GetCurrentLocation(), 12);
+    Context.SetScope(Code(TScopeCode::kGlobal));
+    Context.SetSection(TModuleSection::kMainBlock);
+    ObjectHandler->AddModule(ModuleName, GetCurrentLocation(), Code(model::TModuleKind::kProgram));
   } else if (package_file && IsKw(kw::kPackage)) {
     IsPackage = true;
-    Context.SetScope(21);
-    Context.SetSection(1);
-    ObjectHandler->AddModule(ModuleName, GetCurrentLocation(), 13);
+    Context.SetScope(Code(TScopeCode::kGlobal));
+    Context.SetSection(TModuleSection::kMainBlock);
+    ObjectHandler->AddModule(ModuleName, GetCurrentLocation(), Code(model::TModuleKind::kPackage));
   } else if (!main_file && !package_file) {
     if (!IsKw(kw::kLibrary) && !IsKw(kw::kPackage) && !IsKw(kw::kProgram) && !IsKw(kw::kUnit)) SyntaxError(14);
   }
@@ -159,7 +160,7 @@ model::TModuleBlock* TCodeParser::StartModuleBlock(int block_kind) {
 
 void TCodeParser::ParseModuleBlockStatements(bool allow_empty_note) {
   // The statement part starts here: its first token already belongs to it.
-  Context.BeginModulePart(3);
+  Context.BeginModulePart(TParseMode::kStatements);
   NextToken();
   Context.Advance = false;
   if (allow_empty_note && IsKw(kw::kEnd) && !IsLibrary) {
@@ -172,11 +173,12 @@ void TCodeParser::ParseModuleBlockStatements(bool allow_empty_note) {
 void TCodeParser::ParseDeclaration() {
   switch (Keyword()) {
     case kw::kBegin: {
-      int kind = 17;
+      // A unit's begin starts its initialization; a program's, its main block.
+      int kind = Code(model::TElementFlag::kInitializationBlock);
       if (IsProgram) {
-        kind = Context.GetSection() == 1 ? 0 : 17;
+        if (Context.GetSection() == TModuleSection::kMainBlock) kind = 0;
       } else {
-        Context.SetSection(4);
+        Context.SetSection(TModuleSection::kInitialization);
       }
       StartModuleBlock(kind);
       ParseModuleBlockStatements(true);
@@ -193,77 +195,77 @@ void TCodeParser::ParseDeclaration() {
       ParseTypeSection();
       break;
     case kw::kVar:
-      if (Context.GetFrameCount() > 0) Context.SetScope(22);
+      if (Context.GetFrameCount() > 0) Context.SetScope(Code(TScopeCode::kLocal));
       ParseVarSection();
       break;
     case kw::kThreadvar:
       if (Context.GetFrameCount() > 0) SyntaxError(257);
-      Context.PushDeclState(12);
+      Context.PushDeclState(TDeclState::kThreadvarSection);
       ParseVarSection();
-      Context.PopDeclState(12);
+      Context.PopDeclState(TDeclState::kThreadvarSection);
       break;
     case kw::kExports:
       ParseExportsClause();
       break;
     case kw::kLibrary:
       IsLibrary = true;
-      Context.SetScope(21);
-      Context.SetSection(1);
+      Context.SetScope(Code(TScopeCode::kGlobal));
+      Context.SetSection(TModuleSection::kMainBlock);
       ParseLibraryHeading();
       break;
     case kw::kProgram:
       IsProgram = true;
-      Context.SetScope(21);
-      Context.SetSection(1);
+      Context.SetScope(Code(TScopeCode::kGlobal));
+      Context.SetSection(TModuleSection::kMainBlock);
       ParseProgramHeading();
       break;
     case kw::kUnit:
       ParseUnitHeading();
       break;
     case kw::kConstructor:
-      ParseSubprogram(5, false);
+      ParseSubprogram(TSubprogramKind::kConstructor, false);
       break;
     case kw::kDestructor:
-      ParseSubprogram(10, false);
+      ParseSubprogram(TSubprogramKind::kDestructor, false);
       break;
     case kw::kFunction:
-      ParseSubprogram(3, false);
+      ParseSubprogram(TSubprogramKind::kFunction, false);
       break;
     case kw::kProcedure:
-      ParseSubprogram(4, false);
+      ParseSubprogram(TSubprogramKind::kProcedure, false);
       break;
     case kw::kFinalization:
       LeaveSubprogram(true);
-      Context.SetSection(5);
-      StartModuleBlock(18);
+      Context.SetSection(TModuleSection::kFinalization);
+      StartModuleBlock(Code(model::TElementFlag::kFinalizationBlock));
       ParseModuleBlockStatements(false);
       break;
     case kw::kInitialization:
-      Context.SetSection(4);
-      StartModuleBlock(17);
+      Context.SetSection(TModuleSection::kInitialization);
+      StartModuleBlock(Code(model::TElementFlag::kInitializationBlock));
       ParseModuleBlockStatements(false);
       break;
     case kw::kInterface:
-      Context.SetScope(20);
+      Context.SetScope(Code(TScopeCode::kInterfaced));
       if (PeekIsKw(kw::kImplementation)) Module.EmptyInterface = true;
       break;
     case kw::kImplementation:
-      Context.SetScope(21);
-      Context.SetSection(3);
+      Context.SetScope(Code(TScopeCode::kGlobal));
+      Context.SetSection(TModuleSection::kImplementation);
       break;
     case kw::kLabel:
       ParseLabelSection();
       break;
     case kw::kClass:
       if (PeekIsText("operator")) {
-        if (GetCompilerTarget() != 8 && GetCompilerTarget() < 10) SyntaxError(5);
+        if (GetCompilerTarget() != options::kDelphi8Net && GetCompilerTarget() < options::kDelphi2005Net)
+          SyntaxError(5);
         NextToken();
-        ParseSubprogram(15, true);
+        ParseSubprogram(TSubprogramKind::kOperator, true);
       } else if (PeekIsKw(kw::kFunction) || PeekIsKw(kw::kProcedure) || PeekIsKw(kw::kConstructor) ||
                  PeekIsKw(kw::kDestructor)) {
         NextToken();
-        const int kind = IsKw(kw::kFunction) ? 3 : IsKw(kw::kProcedure) ? 4 : IsKw(kw::kConstructor) ? 5 : 10;
-        ParseSubprogram(kind, true);
+        ParseSubprogram(SubprogramKindOfKeyword(Keyword()), true);
       }
       break;
     default:
@@ -293,8 +295,8 @@ model::TPascalType* TCodeParser::FindOrCreateType(int type_kind, std::string_vie
   const int scope = Context.GetScope();
   model::TPascalType* t = model::CreateTypeFromPool(name, model::TCodeLocation{}, scope, type_kind);
   Run.lists.Types().Add(t);
-  if (scope == 20) Module.InterfaceDeclarations.push_back(t);
-  if (scope != 22) Finder().AddSymbol(t);
+  if (scope == Code(TScopeCode::kInterfaced)) Module.InterfaceDeclarations.push_back(t);
+  if (scope != Code(TScopeCode::kLocal)) Finder().AddSymbol(t);
   return t;
 }
 

@@ -35,6 +35,22 @@
 namespace parser {
 
 // Interned ids of the names the grammar recognises by identity.
+// How ParseExpression knows where its expression ends.
+enum class TExpressionMode : std::uint8_t {
+  kWhole = 0,     // a whole expression: ends at a closing word (then, do, end ...)
+  kArgument = 1,  // an argument or a parenthesised operand: ends at "," or ")"
+  kIndex = 2,     // an index: ends at "]"
+};
+
+// The routine a ParseSubprogram heading declares.
+enum class TSubprogramKind : std::uint8_t {
+  kFunction = 3,
+  kProcedure = 4,
+  kConstructor = 5,
+  kDestructor = 10,
+  kOperator = 15,  // class operator
+};
+
 struct TKnownNames {
   int exit_id, free_id, release_id, e_id, freeandnil_id, create_id, system_id, result_id, true_id, false_id,
       unassigned_id, inc_id, dec_id, external_id, absolute_id;
@@ -84,8 +100,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TPascalType* ParseTypeReference(int kind, bool as_forward_class);
 
   // --- expressions ---
-  // Mode 0 whole expression, 1 argument or parenthesised operand, 2 index.
-  void ParseExpression(int mode, model::TAbsSubprog* called, model::TPascalType* target, int arg_index);
+  void ParseExpression(TExpressionMode mode, model::TAbsSubprog* called, model::TPascalType* target, int arg_index);
   // The next top-level ParseExpression of a reported module's statements
   // hands its tokens to the run's expression sink; FinishExpressionFeed
   // then ends that expression with the context given here (and the
@@ -143,7 +158,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // Returns the type; the current token is the first one after it, unread
   // by the caller (advance flag cleared).
   model::TPascalType* ParseTypeDefinition(model::TPascalType* declared, bool in_type_section);
-  void ParseSubprogram(int kind, bool class_method);
+  void ParseSubprogram(TSubprogramKind kind, bool class_method);
   void ParseExportsClause();
 
   // --- calls of overloaded routines ---
@@ -325,7 +340,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side
   // Expression feed (expressions.cpp).
-  void ParseExpressionTokens(int mode, model::TAbsSubprog* called, model::TPascalType* target, int arg_index);
+  void ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog* called, model::TPascalType* target,
+                             int arg_index);
   bool feed_armed_ = false;    // the next top-level expression is collected
   bool feed_ready_ = false;    // a collected expression waits for FinishExpressionFeed
   bool feed_spoiled_ = false;  // the expression holds statements (anonymous method, try)

@@ -3,10 +3,25 @@
 
 #include <cstdint>
 
+#include "model/element_codes.h"
 #include "model/parser_context.h"
 #include "parser/code_parser.h"
+#include "source/keywords.h"
 
 namespace parser {
+
+// The code families the grammar routines test, by their short names.
+using model::Code;
+using model::TDeclState;
+using model::TElementDirective;
+using model::TModuleSection;
+using model::TParamKind;
+using model::TParseMode;
+using model::TPasTypeKind;
+using model::TScopeCode;
+using model::TStatementMode;
+using model::TStatementState;
+using model::TVisibilityCode;
 
 // Bounds the recursion of the grammar on deeply nested source.
 class TCodeParser::NestGuard {
@@ -44,6 +59,15 @@ struct TCodeParser::DesignatorState {
   model::TPascalType* member_scope = nullptr;
   bool scope_known = false;
 };
+
+// The routine kind of a heading's word: function, procedure, constructor or destructor.
+inline TSubprogramKind SubprogramKindOfKeyword(int keyword) {
+  namespace kw = source::kw;
+  return keyword == kw::kFunction      ? TSubprogramKind::kFunction
+         : keyword == kw::kProcedure   ? TSubprogramKind::kProcedure
+         : keyword == kw::kConstructor ? TSubprogramKind::kConstructor
+                                       : TSubprogramKind::kDestructor;
+}
 
 // Where a token stands on its line, from the lines of the tokens around it.
 inline int LinePosition(std::int32_t prev_line, std::int32_t line, std::int32_t next_line) {

@@ -7,6 +7,7 @@
 #include "model/element_codes.h"
 #include "model/element_pools.h"
 #include "model/text_util.h"
+#include "options/compiler_targets.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "parser/declaration_words.h"
@@ -51,8 +52,8 @@ void TCodeParser::ParseSectionEntries(int error_number, void (TCodeParser::*decl
 }
 
 void TCodeParser::ParseConstSection(bool resource_strings) {
-  Context.BeginModulePart(1);
-  const int state = resource_strings ? 11 : 3;
+  Context.BeginModulePart(TParseMode::kDeclarations);
+  const TDeclState state = resource_strings ? TDeclState::kResourcestringSection : TDeclState::kConstSection;
   Context.PushDeclState(state);
   ParseSectionEntries(109, &TCodeParser::ParseConstDeclaration);
   Context.PopDeclState(state);
@@ -63,7 +64,7 @@ void TCodeParser::ParseConstDeclaration() {
   const std::string name = Text();
   Context.SetIdentifierText(name);
   model::TPascalConstant* c = ObjectHandler->AddConstant(name, loc, 0);
-  const bool resource = Context.HasDeclState(11);
+  const bool resource = Context.HasDeclState(TDeclState::kResourcestringSection);
   if (resource) c->Flags().Include(TElementFlag::kResourceString);
   NextToken();
   if (Is(TLexKind::kColon)) {
@@ -80,14 +81,15 @@ void TCodeParser::ParseConstDeclaration() {
       if (void* value = EndValueFeed()) c->AddValueElement(value);
     if (!c->IsTypedConst()) {
       if (first.Kind == TLexKind::kString) {
-        c->SetTypeKind(GetCompilerTarget() >= 15 ? 35 : 33);
+        c->SetTypeKind(Code(GetCompilerTarget() >= options::kDelphi2009 ? TPasTypeKind::kUnicodeString
+                                                                         : TPasTypeKind::kAnsiString));
         if (UnquotePascalString(first.Text).size() >= 2 && IsReportedLocation(value_loc))
           (resource ? Run.structures->ResourceStrings : Run.structures->StringConstants)
               ->Add(std::string(first.Text), value_loc);
       } else if (first.Kind == TLexKind::kInteger) {
         c->SetTypeKind(predefined::BestFitIntegerType(first.Text));
       } else if (first.Kind == TLexKind::kReal) {
-        c->SetTypeKind(14);
+        c->SetTypeKind(Code(TPasTypeKind::kFloat));
       }
     }
   }

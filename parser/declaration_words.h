@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "model/element_codes.h"
 #include "parser/abstract_parser.h"
 #include "parser/parser_text.h"
 
@@ -16,12 +17,14 @@ inline bool IsHintWord(const TAbstractParser& p) {
   return SameTextAscii(t, "deprecated") || SameTextAscii(t, "experimental") || SameTextAscii(t, "platform");
 }
 
+// The visibility code of a visibility word, 0 for any other word.
 inline int VisibilityOfWord(std::string_view w) {
-  if (SameTextAscii(w, "private")) return 23;
-  if (SameTextAscii(w, "protected")) return 25;
-  if (SameTextAscii(w, "public")) return 27;
-  if (SameTextAscii(w, "published")) return 28;
-  if (SameTextAscii(w, "automated")) return 29;
+  using model::TVisibilityCode;
+  if (SameTextAscii(w, "private")) return model::Code(TVisibilityCode::kPrivate);
+  if (SameTextAscii(w, "protected")) return model::Code(TVisibilityCode::kProtected);
+  if (SameTextAscii(w, "public")) return model::Code(TVisibilityCode::kPublic);
+  if (SameTextAscii(w, "published")) return model::Code(TVisibilityCode::kPublished);
+  if (SameTextAscii(w, "automated")) return model::Code(TVisibilityCode::kAutomated);
   return 0;
 }
 

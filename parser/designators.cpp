@@ -7,6 +7,7 @@
 #include "model/element_codes.h"
 #include "model/element_pools.h"
 #include "model/text_util.h"
+#include "options/compiler_targets.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "parser/parser_text.h"
@@ -31,7 +32,8 @@ bool IsOperatorToken(TLexKind k) {
 model::TPascalType* Dereferenced(model::TPascalType* type) {
   if (!type) return nullptr;
   const int k = type->GetTypeKind();
-  if (k == 26 || k == 27 || k == 28) return type->GetTypeElement();
+  if (k == Code(TPasTypeKind::kPAnsiChar) || k == Code(TPasTypeKind::kPWideChar) || k == Code(TPasTypeKind::kPointer))
+    return type->GetTypeElement();
   return nullptr;
 }
 }  // namespace
@@ -67,7 +69,7 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
     OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
     OverloadCallNotes.push_back({text, false});
   };
-  if (as_target || Context.HasStatementState(5)) {
+  if (as_target || Context.HasStatementState(TStatementState::kAssignmentTarget)) {
     bool write = StatementBuffer && StatementBuffer->IsAssignmentTarget();
     // A default indexed property of a class is read, not set.
     if (write && e->IsClassKind() && PeekIs(TLexKind::kLBracket)) write = false;
@@ -78,12 +80,12 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
     note_opened_call();
     if (!Is(TLexKind::kDot)) Context.CurrentVariable = e;
   } else if (!st.called && st.arg_index == -1) {
-    if (Context.HasDeclState(10) && !e->IsSubprog())
+    if (Context.HasDeclState(TDeclState::kWriteAccessor) && !e->IsSubprog())
       RefRegistrator->RegisterWrite(loc, e, {}, text);
     else
       RefRegistrator->RegisterRead(loc, e, {}, Context.GetCurrentElement(), text);
     note_opened_call();
-    if (Context.GetParseMode() == 3) HandleFreeCall(e);
+    if (Context.GetParseMode() == TParseMode::kStatements) HandleFreeCall(e);
   } else {
     // An argument of a deferred overloaded call is noted for its resolution
     // (with the index its coming reference gets).
@@ -97,7 +99,10 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
     if (st.called && !st.called->IsOverload() && st.arg_index >= 0 && st.arg_index < st.called->GetParamCount())
       param = st.called->GetParam(st.arg_index);
     RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
-    if (param && param->GetParamKind() >= 43 && param->GetParamKind() <= 46 && !Is(TLexKind::kDot))
+    // A var or out argument (typed or not) is what the call may set.
+    const int param_kind = param ? param->GetParamKind() : 0;
+    if (param && param_kind >= Code(TParamKind::kVar) && param_kind <= Code(TParamKind::kUntypedOut) &&
+        !Is(TLexKind::kDot))
       Context.CurrentVariable = e;
   }
 }
@@ -133,19 +138,21 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   if (e) {
     if (ExpressionFeed) ExpressionFeed->AttachElement(e);
     RegisterResolved(st, e, as_target);
-    Context.ModuleQualifier = -1;
+    Context.ModuleQualifier = model::TParserContext::kNoModuleQualifier;
     Context.SetCurrentElement(e);
-  } else if (st.first_name && Context.ModuleQualifier == -1) {
+  } else if (st.first_name && Context.ModuleQualifier == model::TParserContext::kNoModuleQualifier) {
     st.dot_seen = false;
   }
   if (id == Known.create_id) Context.HandleCreateOrFree(true);
-  if (!e && st.expect_type && !member_name && Context.ModuleQualifier == -1) {
+  if (!e && st.expect_type && !member_name && Context.ModuleQualifier == model::TParserContext::kNoModuleQualifier) {
     e = FindOrCreateType(0, Context.IdentifierText());
     st.chain_active = false;
   }
-  if (id == Known.freeandnil_id && GetCompilerTarget() >= 5) Context.PushStatementState(14);
+  if (id == Known.freeandnil_id && GetCompilerTarget() >= options::kDelphi5)
+    Context.PushStatementState(TStatementState::kFreeAndNilArgument);
   model::TPascalType* scope = nullptr;
-  if (e && WithExpressionCounter > 0 && Context.HasStatementState(25) && Context.WithScopeOf(e, scope))
+  if (e && WithExpressionCounter > 0 && Context.HasStatementState(TStatementState::kWithList) &&
+      Context.WithScopeOf(e, scope))
     AddWithScope(e, model::AsType(e) ? scope : TypeSeenThrough(st.through, scope), false);
   Context.HandleResolvedElement(e);
   st.first_name = false;
@@ -172,7 +179,7 @@ void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
     ++offset;
   }
   if (st.unit_index == -1 || last_name < 0) return;
-  Context.PushStatementState(21);
+  Context.PushStatementState(TStatementState::kUnitQualified);
   for (int i = 0; i <= last_name; ++i) NextToken();
   Context.SetIdentifierText(Text());
   st.pending = true;
@@ -195,10 +202,11 @@ model::TPascalType* TCodeParser::ParseTypeReference(int kind, bool as_forward_cl
   model::TPascalType* t = model::AsType(ParseDesignator(true, nullptr, -1, nullptr));
   if (t) return t;
   if (Is(TLexKind::kGreater)) return nullptr;
-  t = model::CreateTypeFromPool("", model::TCodeLocation{}, Context.GetScope(), as_forward_class ? 7 : kind);
+  t = model::CreateTypeFromPool("", model::TCodeLocation{}, Context.GetScope(),
+                                as_forward_class ? Code(TPasTypeKind::kClassRef) : kind);
   Run.lists.Types().Add(t);
   if (as_forward_class) {
-    t->SetTypeKind(8);
+    t->SetTypeKind(Code(TPasTypeKind::kForwardClass));
     ForwardTypes.push_back(t);
   }
   return t;
@@ -219,7 +227,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
     st.member_scope = qualifier_type;
     st.scope_known = true;
   }
-  Context.ModuleQualifier = -1;
+  Context.ModuleQualifier = model::TParserContext::kNoModuleQualifier;
   Context.SetIdentifierText(Text());
   st.pending = true;
   NextToken();
@@ -230,7 +238,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
     bool dot_now = false;
     const TLexKind k = Kind();
     if (k == TLexKind::kIdentifier) {
-      if (IsKeywordWord() && !(GetCompilerTarget() >= 8 && st.after_dot)) {
+      if (IsKeywordWord() && !(GetCompilerTarget() >= options::kDelphi8Net && st.after_dot)) {
         if (st.chain_active && !st.current) RegOcc(st, false, 0);
         Context.PopExpressionType();
         Context.Advance = false;
@@ -261,7 +269,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           break;
         }
         Context.PushPendingElement(cast);
-        ParseExpression(1, st.called, cast, st.arg_index);
+        ParseExpression(TExpressionMode::kArgument, st.called, cast, st.arg_index);
         Context.ApplyPendingElement();
         Context.ClearPendingElements();
         st.member_scope = cast;
@@ -282,10 +290,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       designator_assigned_ = true;
       // The right side of an assignment (or a for loop's start value, when
       // the for statement armed the feed).
-      if (Context.GetParseMode() == 3 && !feed_armed_) ArmExpressionFeed(expr_context::kAssignedValue, nullptr);
+      if (Context.GetParseMode() == TParseMode::kStatements && !feed_armed_)
+        ArmExpressionFeed(expr_context::kAssignedValue, nullptr);
       const std::uint64_t before = TokenSerial();
-      ParseExpression(0, nullptr, nullptr, -1);
-      if (Context.GetParseMode() == 3) RequireExpression(before);
+      ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
+      if (Context.GetParseMode() == TParseMode::kStatements) RequireExpression(before);
       FinishExpressionFeed(nullptr, target, target_ref);
       LastDesignatorElement = st.current;
       LastDesignatorThrough = st.through;
@@ -305,7 +314,8 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       if (st.chain_active) {
         st.dot_seen = st.at_dot = true;
         if (st.pending) {
-          if (SameTextAscii(Context.IdentifierText(), "System")) Context.ModuleQualifier = -2;
+          if (SameTextAscii(Context.IdentifierText(), "System"))
+            Context.ModuleQualifier = model::TParserContext::kSystemQualifier;
           RegOcc(st, false, 0);
         }
         st.at_dot = false;
@@ -390,7 +400,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         model::TPascalType* owner =
             model::AsType(e) ? model::AsType(e) : TypeSeenThrough(st.through, e->GetTypeElement());
         if (e->IsPascalVariable() && e->IsArrayKind()) {
-          if (WithExpressionCounter > 0 && Context.HasStatementState(25))
+          if (WithExpressionCounter > 0 && Context.HasStatementState(TStatementState::kWithList))
             AddWithScope(e, Context.GetTopExpressionType(), false);
           // An indexed array or array property: its element type.
           item_scope = TypeSeenThrough(st.through, model::AsTyped(e)->GetElementType());
@@ -398,11 +408,12 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           if (model::TPascalProperty* prop = owner->GetDefaultProperty()) {
             item_scope = TypeSeenThrough(owner, prop->GetTypeElement());
             Context.PushExpressionType(item_scope);
-            if (WithExpressionCounter > 0 && Context.HasStatementState(25)) AddWithScope(prop, item_scope, false);
+            if (WithExpressionCounter > 0 && Context.HasStatementState(TStatementState::kWithList))
+              AddWithScope(prop, item_scope, false);
           }
         }
       }
-      ParseExpression(2, nullptr, nullptr, -1);
+      ParseExpression(TExpressionMode::kIndex, nullptr, nullptr, -1);
       Context.SetIdentifierText("");
       st.pending = false;
       st.member_scope = item_scope;

@@ -3,6 +3,7 @@
 // literals, comparisons with True and False and redundant initialisations.
 #include "foundation/string_table.h"
 #include "model/element_codes.h"
+#include "options/compiler_targets.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "parser/parser_text.h"
@@ -15,7 +16,7 @@ using model::TElementFlag;
 
 namespace {
 
-// Flags 8/9 (fields) or 10/11 (local strings): definite unless an earlier
+// The redundant-initialisation flags of fields or of local strings: definite unless an earlier
 // write or an argument of unknown kind in the body makes it only possible.
 // Returns false when an earlier write keeps the variable from any flag.
 bool SetInitFlags(model::TAbsBaseElement* v, const model::TAbsSubprog* sub, TElementFlag definite,
@@ -31,7 +32,9 @@ bool SetInitFlags(model::TAbsBaseElement* v, const model::TAbsSubprog* sub, TEle
     if (r.Has(model::TCodeReferenceKind::kUnknownParamArgument)) unknown_arg = true;
   }
   if (earlier_write) return false;
-  for (int f = 8; f <= 11; ++f) v->Flags().Exclude(f);
+  for (TElementFlag f : {TElementFlag::kRedundantInit, TElementFlag::kMaybeRedundantInit,
+                         TElementFlag::kRedundantStringInit, TElementFlag::kMaybeRedundantStringInit})
+    v->Flags().Exclude(f);
   v->Flags().Include(unknown_arg ? maybe : definite);
   return !unknown_arg;
 }
@@ -48,11 +51,14 @@ void TCodeParser::CheckRedundantInit(bool empty_string, std::string_view literal
   }
   const model::TAbsSubprog* sub = model::AsSubprog(Context.GetCurrentSubprogram());
   const int kind = v->GetTypeKind();
-  const bool local_string = GetCompilerTarget() >= 2 && empty_string && v->IsVariable() && v->GetScopeCode() == 22 &&
-                            (kind == 33 || kind == 35 || kind == 36);
-  const bool field = !local_string && v->IsField() && kind != 37 &&
+  const bool local_string =
+      GetCompilerTarget() >= options::kDelphi2 && empty_string && v->IsVariable() &&
+      v->GetScopeCode() == Code(TScopeCode::kLocal) &&
+      (kind == Code(TPasTypeKind::kAnsiString) || kind == Code(TPasTypeKind::kUnicodeString) ||
+       kind == Code(TPasTypeKind::kWideString));
+  const bool field = !local_string && v->IsField() && kind != Code(TPasTypeKind::kVariant) &&
                      (empty_string || literal == "0" || literal == "0.0") && sub && sub->IsConstructor() &&
-                     GetCompilerTarget() != 0;
+                     GetCompilerTarget() != options::kBorlandPascal7;
   bool keep = false;
   if (local_string)
     keep = !SetInitFlags(v, sub, TElementFlag::kRedundantStringInit, TElementFlag::kMaybeRedundantStringInit);
@@ -136,18 +142,19 @@ void TCodeParser::RequireExpression(std::uint64_t serial_before) {
 
 void TCodeParser::ParseRequiredExpression() {
   const std::uint64_t before = TokenSerial();
-  ParseExpression(0, nullptr, nullptr, -1);
+  ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
   RequireExpression(before);
 }
 
-void TCodeParser::ParseExpression(int mode, model::TAbsSubprog* called, model::TPascalType* target, int arg_index) {
+void TCodeParser::ParseExpression(TExpressionMode mode, model::TAbsSubprog* called, model::TPascalType* target,
+                                  int arg_index) {
   IExpressionSink* sink = Run.expression_sink;
   if (!feed_armed_ || ExpressionFeed) {
     ParseExpressionTokens(mode, called, target, arg_index);
     return;
   }
   feed_armed_ = false;
-  if (!sink || !IsReported || Context.GetParseMode() != 3) {
+  if (!sink || !IsReported || Context.GetParseMode() != TParseMode::kStatements) {
     ParseExpressionTokens(mode, called, target, arg_index);
     return;
   }
@@ -170,7 +177,7 @@ void TCodeParser::ParseExpression(int mode, model::TAbsSubprog* called, model::T
   }
 }
 
-void TCodeParser::ParseExpressionTokens(int mode, model::TAbsSubprog* called, model::TPascalType* target,
+void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog* called, model::TPascalType* target,
                                         int arg_index) {
   NestGuard guard(*this);
   (void)target;
@@ -179,7 +186,8 @@ void TCodeParser::ParseExpressionTokens(int mode, model::TAbsSubprog* called, mo
   // A literal that opens an argument of a deferred overloaded call is noted
   // for the call's resolution (a leading sign kept).
   model::TOverloadCall* overload_call = nullptr;
-  if (mode == 1 && called && called->IsOverload() && OverloadCalls.Top() && OverloadCalls.Top()->Subprog == called)
+  if (mode == TExpressionMode::kArgument && called && called->IsOverload() && OverloadCalls.Top() &&
+      OverloadCalls.Top()->Subprog == called)
     overload_call = OverloadCalls.Top();
   bool first_operand = overload_call != nullptr, negative = false;
   model::TAbsBaseElement* current = nullptr;
@@ -194,12 +202,13 @@ void TCodeParser::ParseExpressionTokens(int mode, model::TAbsSubprog* called, mo
         negative = negative != (k == TLexKind::kMinus);
       } else {
         first_operand = false;
-        int arg_kind = 0;
-        if (k == TLexKind::kInteger) arg_kind = 2;
-        else if (k == TLexKind::kReal) arg_kind = 3;
-        else if (k == TLexKind::kString) arg_kind = 4;
-        else if (k == TLexKind::kOther) arg_kind = 5;
-        if (arg_kind != 0 && OverloadCalls.Top() == overload_call)
+        using TArg = model::TOverloadCallParam;
+        int arg_kind = TArg::kNothing;
+        if (k == TLexKind::kInteger) arg_kind = TArg::kInteger;
+        else if (k == TLexKind::kReal) arg_kind = TArg::kReal;
+        else if (k == TLexKind::kString) arg_kind = TArg::kString;
+        else if (k == TLexKind::kOther) arg_kind = TArg::kOther;
+        if (arg_kind != TArg::kNothing && OverloadCalls.Top() == overload_call)
           NoteConstantArgument(arg_kind, Text(), arg_index, negative);
       }
     }
@@ -213,24 +222,24 @@ void TCodeParser::ParseExpressionTokens(int mode, model::TAbsSubprog* called, mo
           after_name = false;
           break;
         case kw::kDo: case kw::kDownto: case kw::kOf: case kw::kThen: case kw::kTo:
-          Context.PopStatementState(1);
+          Context.PopStatementState(TStatementState::kAddressOf);
           if (code == kw::kDo) WithExpressionCounter = 0;
-          Context.PopStatementState(13);
+          Context.PopStatementState(TStatementState::kExpression);
           return;
         case kw::kElse: case kw::kEnd: case kw::kExcept: case kw::kFinalization: case kw::kFinally: case kw::kUntil:
-          Context.PopStatementState(1);
-          if (mode == 0 || code == kw::kEnd) {
-            if (mode != 0 && GetCompilerTarget() <= 1) SyntaxError(115);
+          Context.PopStatementState(TStatementState::kAddressOf);
+          if (mode == TExpressionMode::kWhole || code == kw::kEnd) {
+            if (mode != TExpressionMode::kWhole && GetCompilerTarget() <= options::kDelphi1) SyntaxError(115);
             Context.Advance = false;
-            Context.PopStatementState(13);
+            Context.PopStatementState(TStatementState::kExpression);
             return;
           }
-          if (GetCompilerTarget() <= 1) SyntaxError(115);
+          if (GetCompilerTarget() <= options::kDelphi1) SyntaxError(115);
           after_name = true;
           current = ParseDesignator(false, nullptr, arg_index, called);
           break;
         case kw::kFunction: case kw::kProcedure:
-          if (GetCompilerTarget() < 15) SyntaxError(code == kw::kFunction ? 116 : 117);
+          if (GetCompilerTarget() < options::kDelphi2009) SyntaxError(code == kw::kFunction ? 116 : 117);
           if (ExpressionFeed) feed_spoiled_ = true;
           AnonymousMethod(code == kw::kFunction);
           break;
@@ -246,14 +255,15 @@ void TCodeParser::ParseExpressionTokens(int mode, model::TAbsSubprog* called, mo
           LastQualifierType = nullptr;
           current = ParseDesignator(false, qualifier, arg_index, called);
           qualifier = nullptr;
-          Context.PopStatementState(1);
+          Context.PopStatementState(TStatementState::kAddressOf);
           model::TAbsBaseElement* var = Context.CurrentVariable;
-          if (IsReported && Context.StatementMode == 1 && var && var->IsField() && current) {
+          if (IsReported && Context.StatementMode == TStatementMode::kAssignment && var && var->IsField() && current) {
             const int id = current->GetNameId();
             if (id == Known.false_id || id == Known.unassigned_id) {
-              const bool ok = id == Known.false_id || var->GetTypeKind() == 37;
+              const bool ok = id == Known.false_id || var->GetTypeKind() == Code(TPasTypeKind::kVariant);
               const model::TAbsSubprog* sub = model::AsSubprog(Context.GetCurrentSubprogram());
-              if (ok && !Context.InLoop() && sub && sub->IsConstructor() && GetCompilerTarget() != 0 &&
+              if (ok && !Context.InLoop() && sub && sub->IsConstructor() &&
+                  GetCompilerTarget() != options::kBorlandPascal7 &&
                   IsReportedLocation(GetCurrentLocation())) {
                 if (SetInitFlags(var, sub, TElementFlag::kRedundantInit, TElementFlag::kMaybeRedundantInit))
                   Context.CurrentVariable = nullptr;
@@ -297,32 +307,34 @@ void TCodeParser::ParseExpressionTokens(int mode, model::TAbsSubprog* called, mo
         ++paren;
       }
     } else if (k == TLexKind::kRParen) {
-      Context.PopStatementState(1);
-      if (paren == 0 && bracket == 0 && (mode == 0 || mode == 1)) {
-        if (Context.HasStatementState(14) && current) {
-          Context.PopStatementState(14);
-          if (Context.GetParseMode() == 3 && current->IsPascalVariable() &&
-              (current->GetTypeKind() == 6 || current->GetTypeKind() == 25) && current->GetReferences() &&
+      Context.PopStatementState(TStatementState::kAddressOf);
+      if (paren == 0 && bracket == 0 && (mode == TExpressionMode::kWhole || mode == TExpressionMode::kArgument)) {
+        if (Context.HasStatementState(TStatementState::kFreeAndNilArgument) && current) {
+          Context.PopStatementState(TStatementState::kFreeAndNilArgument);
+          if (Context.GetParseMode() == TParseMode::kStatements && current->IsPascalVariable() &&
+              (current->GetTypeKind() == Code(TPasTypeKind::kClass) ||
+               current->GetTypeKind() == Code(TPasTypeKind::kObject)) &&
+              current->GetReferences() &&
               current->GetReferenceCount() > 0) {
             model::TCodeReferenceList& refs = *current->GetReferences();
             refs.GetReference(refs.GetCount() - 1).Kinds.Include(model::TCodeReferenceKind::kFree);
           }
         }
-        Context.PopStatementState(13);
+        Context.PopStatementState(TStatementState::kExpression);
         return;
       }
       if (paren > 0) --paren;
     } else if (k == TLexKind::kLBracket) {
       if (after_name) {
-        ParseExpression(2, nullptr, target, -1);
+        ParseExpression(TExpressionMode::kIndex, nullptr, target, -1);
         after_name = false;
       } else {
         ++bracket;
       }
     } else if (k == TLexKind::kRBracket) {
-      Context.PopStatementState(1);
-      if (bracket == 0 && paren == 0 && (mode == 0 || mode == 2)) {
-        Context.PopStatementState(13);
+      Context.PopStatementState(TStatementState::kAddressOf);
+      if (bracket == 0 && paren == 0 && (mode == TExpressionMode::kWhole || mode == TExpressionMode::kIndex)) {
+        Context.PopStatementState(TStatementState::kExpression);
         return;
       }
       if (bracket > 0) --bracket;
@@ -350,23 +362,24 @@ void TCodeParser::ParseExpressionTokens(int mode, model::TAbsSubprog* called, mo
         if (type && !InlineVariable->GetTypeElement()) InlineVariable->SetTypeElement(type);
       }
       Context.Advance = false;
-      Context.PopStatementState(13);
+      Context.PopStatementState(TStatementState::kExpression);
       return;
     } else if (k == TLexKind::kCaret) {
       after_name = false;
     } else if (k == TLexKind::kComma) {
-      Context.PopStatementState(1);
-      if (mode == 0 && Context.HasStatementState(25)) {
+      Context.PopStatementState(TStatementState::kAddressOf);
+      if (mode == TExpressionMode::kWhole && Context.HasStatementState(TStatementState::kWithList)) {
         ++WithExpressionCounter;
         if (WithExpressionCounter == 2 && IsReportedLocation(GetCurrentLocation()))
           Run.structures->MultipleWithExpressions->Add(GetCurrentLocation());
       }
-      if (mode == 1 && paren == 0 && bracket == 0 && !Context.HasStatementState(11)) {
-        Context.PopStatementState(13);
+      if (mode == TExpressionMode::kArgument && paren == 0 && bracket == 0 &&
+          !Context.HasStatementState(TStatementState::kAttribute)) {
+        Context.PopStatementState(TStatementState::kExpression);
         return;
       }
     } else if (k == TLexKind::kAt) {
-      Context.PushStatementState(1);
+      Context.PushStatementState(TStatementState::kAddressOf);
     } else {
       SyntaxError(118);
     }
@@ -374,7 +387,7 @@ void TCodeParser::ParseExpressionTokens(int mode, model::TAbsSubprog* called, mo
     if (Context.Advance) NextToken();
   }
   Context.Advance = false;
-  Context.PopStatementState(13);
+  Context.PopStatementState(TStatementState::kExpression);
 }
 
 }  // namespace parser

@@ -7,6 +7,7 @@
 #include "foundation/exceptions.h"
 #include "model/element_pools.h"
 #include "model/run_queries.h"
+#include "options/compiler_targets.h"
 #include "parser/parser_text.h"
 
 namespace parser {
@@ -193,8 +194,8 @@ void TDfmParser::SplitLines(std::string_view stream) {
 
 bool TDfmParser::IsObjectKeyword(std::string_view word) const {
   if (SameTextAscii(word, "object")) return true;
-  if (SameTextAscii(word, "inline")) return GetCompilerTarget() > 4;
-  if (SameTextAscii(word, "inherited")) return GetCompilerTarget() > 1;
+  if (SameTextAscii(word, "inline")) return GetCompilerTarget() >= options::kDelphi5;
+  if (SameTextAscii(word, "inherited")) return GetCompilerTarget() >= options::kDelphi2;
   return false;
 }
 
@@ -398,7 +399,7 @@ void TDfmParser::ReadPropertyValue(TDfmObject* object, const std::string& name) 
       case TLexKind::kGreater:
         SyntaxError(265);
       case TLexKind::kLess:
-        if (GetCompilerTarget() == 0) SyntaxError(265);
+        if (GetCompilerTarget() == options::kBorlandPascal7) SyntaxError(265);
         // "<>" is one token: the empty collection the IDE writes.
         if (Text() == "<>") return;
         while (ParseCollectionItem(object)) {

@@ -8,6 +8,7 @@
 #include "model/element_codes.h"
 #include "model/element_pools.h"
 #include "model/text_util.h"
+#include "options/compiler_targets.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "parser/declaration_words.h"
@@ -49,8 +50,9 @@ void TCodeParser::ReadGenericArguments(std::vector<model::TPascalType*>& argumen
       if (--depth <= 0) return;
     } else if (Is(TLexKind::kIdentifier) && IsKw(kw::kString)) {
       if (depth == 1) {
-        arguments.push_back(predefined::BuiltInType(GetCompilerTarget() >= 15 ? predefined::BuiltInSlot::kBuiltInUnicodeString
-                                                                              : predefined::BuiltInSlot::kBuiltInAnsiString));
+        arguments.push_back(predefined::BuiltInType(GetCompilerTarget() >= options::kDelphi2009
+                                                        ? predefined::BuiltInSlot::kBuiltInUnicodeString
+                                                        : predefined::BuiltInSlot::kBuiltInAnsiString));
         if (seen) seen->push_back(arguments.back());
       }
     } else if (Is(TLexKind::kIdentifier) && !IsKeywordWord()) {
@@ -158,8 +160,9 @@ model::TPascalType* TCodeParser::TypeSeenThrough(model::TPascalType* through, mo
   // The word string stands for the target's string type in written
   // argument lists: name it so, or TList<string> would get a twin.
   const model::TPascalType* string_type =
-      predefined::BuiltInType(GetCompilerTarget() >= 15 ? predefined::BuiltInSlot::kBuiltInUnicodeString
-                                                        : predefined::BuiltInSlot::kBuiltInAnsiString);
+      predefined::BuiltInType(GetCompilerTarget() >= options::kDelphi2009
+                                  ? predefined::BuiltInSlot::kBuiltInUnicodeString
+                                  : predefined::BuiltInSlot::kBuiltInAnsiString);
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     name += i == 0 ? '<' : ',';
     name += arguments[i] == string_type ? std::string("string") : arguments[i]->GetName();
@@ -192,7 +195,7 @@ model::TPascalType* TCodeParser::GenericCallScope(model::TAbsSubprog* method, mo
 
 int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params,
                                     std::vector<model::TPascalType*>* placeholders) {
-  if (GetCompilerTarget() < 14) SyntaxError(5);
+  if (GetCompilerTarget() < options::kDelphi2007Net) SyntaxError(5);
   int count = 0;
   bool constraint = false;  // after ":" up to the next ";"
   NextToken();

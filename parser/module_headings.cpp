@@ -1,6 +1,7 @@
 // Variable and label sections, and the headings of libraries, programs and units.
 #include "model/element_codes.h"
 #include "model/namespace_handler.h"
+#include "options/compiler_targets.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "parser/parser_text.h"
@@ -15,16 +16,16 @@ namespace {
 int HintDirective(const TAbstractParser& p) {
   if (!p.Is(TLexKind::kIdentifier)) return -1;
   const std::string& t = p.Text();
-  if (SameTextAscii(t, "deprecated")) return 13;
-  if (SameTextAscii(t, "experimental")) return 16;
-  if (SameTextAscii(t, "library")) return 28;
-  if (SameTextAscii(t, "platform")) return 39;
+  if (SameTextAscii(t, "deprecated")) return Code(TElementDirective::kDeprecated);
+  if (SameTextAscii(t, "experimental")) return Code(TElementDirective::kExperimental);
+  if (SameTextAscii(t, "library")) return Code(TElementDirective::kLibrary);
+  if (SameTextAscii(t, "platform")) return Code(TElementDirective::kPlatform);
   return -1;
 }
 }  // namespace
 
 void TCodeParser::ParseVarSection() {
-  Context.BeginModulePart(1);
+  Context.BeginModulePart(TParseMode::kDeclarations);
   NextToken();
   if (IsReservedWord()) SyntaxError(254);
   for (;;) {
@@ -34,11 +35,11 @@ void TCodeParser::ParseVarSection() {
     if (Is(TLexKind::kIdentifier)) {
       if (IsReservedWord()) {
         Context.Advance = false;
-        Context.PopDeclState(12);
+        Context.PopDeclState(TDeclState::kThreadvarSection);
         return;
       }
       ParseVariableDeclaration();
-      if (Context.HasStatementState(18)) return;
+      if (Context.HasStatementState(TStatementState::kInlineVar)) return;
     } else if (Is(TLexKind::kLBracket)) {
       ParseAttribute();
     } else if (!Is(TLexKind::kSemicolon)) {
@@ -53,8 +54,9 @@ void TCodeParser::ParseVarSection() {
 model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
   Context.DeclaredNames.clear();
   model::TAbsBaseElement* result = nullptr;
-  const bool inline_var = Context.HasStatementState(9) || Context.HasStatementState(18);
-  const bool threadvar = Context.HasDeclState(12);
+  const bool inline_var = Context.HasStatementState(TStatementState::kInlineLoopVar) ||
+                          Context.HasStatementState(TStatementState::kInlineVar);
+  const bool threadvar = Context.HasDeclState(TDeclState::kThreadvarSection);
   for (;;) {
     Context.Advance = true;
     if (Is(TLexKind::kEof)) SyntaxError(253);
@@ -84,7 +86,9 @@ model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
       }
       if (Is(TLexKind::kEqual)) {
         const int scope = Context.GetScope();
-        if ((scope != 20 && scope != 21) || GetCompilerTarget() < 2 || threadvar) SyntaxError(251);
+        if ((scope != Code(TScopeCode::kInterfaced) && scope != Code(TScopeCode::kGlobal)) ||
+            GetCompilerTarget() < options::kDelphi2 || threadvar)
+          SyntaxError(251);
         ParseConstantValue();
         if (!result) SyntaxError(250);
         RefRegistrator->RegisterWrite(GetCurrentLocation(), result, {}, result->GetName());
@@ -93,12 +97,12 @@ model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
         if (threadvar) SyntaxError(252);
         ParseAbsoluteClause();
       }
-      if (GetCompilerTarget() > 5) {
+      if (GetCompilerTarget() >= options::kDelphi6) {
         for (int code = HintDirective(*this); code >= 0; code = HintDirective(*this)) {
           for (auto& d : Context.DeclaredNames)
             if (d.Element) d.Element->AddDirective(code);
           NextToken();
-          if (code == 13 && Is(TLexKind::kString)) NextToken();
+          if (code == Code(TElementDirective::kDeprecated) && Is(TLexKind::kString)) NextToken();
         }
       }
       if (!(Is(TLexKind::kAssign) && inline_var)) {
@@ -110,19 +114,19 @@ model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
       assign = true;
     }
     if (assign) {
-      Context.PushStatementState(6);
-      if (Context.HasStatementState(18)) {
+      Context.PushStatementState(TStatementState::kInlineVarValue);
+      if (Context.HasStatementState(TStatementState::kInlineVar)) {
         if (result) RefRegistrator->RegisterWrite(GetCurrentLocation(), result, {}, result->GetName());
-        ParseExpression(0, nullptr, nullptr, -1);
+        ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
         InlineVariable = nullptr;
-        Context.PopStatementState(6);
+        Context.PopStatementState(TStatementState::kInlineVarValue);
         Context.Advance = false;
-      } else if (Context.HasStatementState(9)) {
+      } else if (Context.HasStatementState(TStatementState::kInlineLoopVar)) {
         InlineVariable = result;
         if (result) RefRegistrator->RegisterWrite(GetCurrentLocation(), result, {}, result->GetName());
-        ParseExpression(0, nullptr, nullptr, -1);
+        ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
         InlineVariable = nullptr;
-        Context.PopStatementState(6);
+        Context.PopStatementState(TStatementState::kInlineVarValue);
         Finder().CommitLocals();
         return result;
       } else {
@@ -138,7 +142,7 @@ model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
 }
 
 void TCodeParser::ParseLabelSection() {
-  Context.BeginModulePart(1);
+  Context.BeginModulePart(TParseMode::kDeclarations);
   for (;;) {
     NextToken();
     if (Is(TLexKind::kEof) || Is(TLexKind::kSemicolon)) break;
@@ -157,15 +161,15 @@ void TCodeParser::ParseLabelSection() {
 
 void TCodeParser::ParseLibraryHeading() {
   const std::string name = ReadDottedName();
-  if (model::IsNamespacedModule(name) && GetCompilerTarget() < 7) SyntaxError(159);
-  ObjectHandler->AddModule(name, GetCurrentLocation(), 14);
+  if (model::IsNamespacedModule(name) && GetCompilerTarget() < options::kDelphi7) SyntaxError(159);
+  ObjectHandler->AddModule(name, GetCurrentLocation(), Code(model::TModuleKind::kLibrary));
   ExpectSemicolon();
 }
 
 void TCodeParser::ParseProgramHeading() {
   const std::string name = ReadDottedName();
-  if (model::IsNamespacedModule(name) && GetCompilerTarget() < 7) SyntaxError(174);
-  ObjectHandler->AddModule(name, GetCurrentLocation(), 12);
+  if (model::IsNamespacedModule(name) && GetCompilerTarget() < options::kDelphi7) SyntaxError(174);
+  ObjectHandler->AddModule(name, GetCurrentLocation(), Code(model::TModuleKind::kProgram));
   NextToken();
   for (;;) {
     if (Is(TLexKind::kEof)) SyntaxError(177);
@@ -184,14 +188,14 @@ void TCodeParser::ParseProgramHeading() {
 
 void TCodeParser::ParseUnitHeading() {
   const std::string name = ReadDottedName();
-  if (model::IsNamespacedModule(name) && GetCompilerTarget() < 7) SyntaxError(248);
-  model::TModule* unit = ObjectHandler->AddModule(name, GetCurrentLocation(), 15);
+  if (model::IsNamespacedModule(name) && GetCompilerTarget() < options::kDelphi7) SyntaxError(248);
+  model::TModule* unit = ObjectHandler->AddModule(name, GetCurrentLocation(), Code(model::TModuleKind::kUnit));
   NextToken();
-  if (GetCompilerTarget() > 5) {
+  if (GetCompilerTarget() >= options::kDelphi6) {
     for (int code = HintDirective(*this); code >= 0; code = HintDirective(*this)) {
       unit->AddDirective(code);
       NextToken();
-      if (code == 13 && Is(TLexKind::kString)) NextToken();
+      if (code == Code(TElementDirective::kDeprecated) && Is(TLexKind::kString)) NextToken();
     }
   }
   if (!Is(TLexKind::kSemicolon)) SyntaxError(249);

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "model/element_codes.h"
 #include "model/overload_calls.h"
 #include "model/run_queries.h"
 #include "parser/code_parser.h"
@@ -14,40 +15,50 @@
 
 namespace parser {
 
+using model::Code;
 using model::TElementFlag;
+using model::TParamKind;
+using model::TPasTypeKind;
 
 using model::TOverloadCallParam;
 
 namespace {
 
 // The parameter kinds that need a variable as argument.
-bool IsVarOrOut(int param_kind) { return param_kind >= 43 && param_kind <= 46; }
+bool IsVarOrOut(int param_kind) {
+  return param_kind >= Code(TParamKind::kVar) && param_kind <= Code(TParamKind::kUntypedOut);
+}
 
-bool IsUntypedParam(int param_kind) { return param_kind == 42 || param_kind == 44 || param_kind == 46; }
+bool IsUntypedParam(int param_kind) {
+  return param_kind == Code(TParamKind::kUntypedConst) || param_kind == Code(TParamKind::kUntypedVar) ||
+         param_kind == Code(TParamKind::kUntypedOut);
+}
 
 // The kind whose range an integer argument must fit: an array parameter
 // takes the element type's kind.
 int IntegerTargetKind(const model::TPascalParameter* p) {
   const int kind = p->GetTypeKind();
-  if ((kind == 1 || kind == 2) && p->GetElementType()) return p->GetElementKind();
+  if ((kind == Code(TPasTypeKind::kStaticArray) || kind == Code(TPasTypeKind::kDynamicArray)) && p->GetElementType())
+    return p->GetElementKind();
   return kind;
 }
 
 bool HoldsInteger(int type_kind, std::int64_t v) {
-  auto in = [type_kind](std::initializer_list<int> kinds) {
-    return std::find(kinds.begin(), kinds.end(), type_kind) != kinds.end();
+  using K = TPasTypeKind;
+  auto in = [type_kind](std::initializer_list<K> kinds) {
+    return std::any_of(kinds.begin(), kinds.end(), [type_kind](K k) { return Code(k) == type_kind; });
   };
-  if (v < -2147483648LL) return in({20});
-  if (v <= -32769) return in({19, 20});
-  if (v <= -129) return in({18, 19, 20});
-  if (v <= -1) return in({17, 18, 19, 20});
-  if (v <= 127) return type_kind >= 17 && type_kind <= 24;
-  if (v <= 255) return type_kind >= 18 && type_kind <= 24;
-  if (v <= 32767) return in({18, 19, 20, 22, 23, 24});
-  if (v <= 65535) return in({19, 20, 22, 23, 24});
-  if (v <= 2147483647LL) return in({19, 20, 23, 24});
-  if (v <= 4294967295LL) return in({20, 23, 24});
-  return in({20, 24});
+  if (v < -2147483648LL) return in({K::kInt64});
+  if (v <= -32769) return in({K::kInteger, K::kInt64});
+  if (v <= -129) return in({K::kSmallInt, K::kInteger, K::kInt64});
+  if (v <= -1) return in({K::kShortInt, K::kSmallInt, K::kInteger, K::kInt64});
+  if (v <= 127) return model::IsIntegerTypeKind(type_kind);
+  if (v <= 255) return model::IsIntegerTypeKind(type_kind) && type_kind != Code(K::kShortInt);
+  if (v <= 32767) return in({K::kSmallInt, K::kInteger, K::kInt64, K::kWord, K::kCardinal, K::kUInt64});
+  if (v <= 65535) return in({K::kInteger, K::kInt64, K::kWord, K::kCardinal, K::kUInt64});
+  if (v <= 2147483647LL) return in({K::kInteger, K::kInt64, K::kCardinal, K::kUInt64});
+  if (v <= 4294967295LL) return in({K::kInt64, K::kCardinal, K::kUInt64});
+  return in({K::kInt64, K::kUInt64});
 }
 
 // The type of an element argument: a function gives its result type.
@@ -134,12 +145,15 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
           if (!HoldsInteger(IntegerTargetKind(p), a.Value)) return true;
           break;
         case TOverloadCallParam::kReal:
-          if (p->GetTypeKind() != 14) return true;
+          if (p->GetTypeKind() != Code(TPasTypeKind::kFloat)) return true;
           break;
         case TOverloadCallParam::kString:
         case TOverloadCallParam::kOther: {
           const int k = p->GetTypeKind();
-          if (!(k == 4 || k == 5 || (k >= 33 && k <= 36))) return true;
+          // A character or any string type.
+          const bool text = k == Code(TPasTypeKind::kAnsiChar) || k == Code(TPasTypeKind::kWideChar) ||
+                            (k >= Code(TPasTypeKind::kAnsiString) && k <= Code(TPasTypeKind::kWideString));
+          if (!text) return true;
           break;
         }
         default:
@@ -208,7 +222,7 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
   const model::TCodeLocation loc = call->Location.Module >= 0 ? call->Location : GetCurrentLocation();
   chosen->AddReference(loc, {model::TCodeReferenceKind::kRead});
   RefRegistrator->NoteModuleUse(chosen->GetModuleIndex());
-  if (chosen->IsFunction() && (note.result_used || Context.HasStatementState(6)))
+  if (chosen->IsFunction() && (note.result_used || Context.HasStatementState(model::TStatementState::kInlineVarValue)))
     chosen->Flags().Include(TElementFlag::kResultUsed);
   // The name written in another letter case than the chosen overload's declaration.
   if (IsReported && Run.structures && !note.text.empty() && !chosen->IsPredefined()) {

@@ -17,6 +17,7 @@
 #include "model/namespace_handler.h"
 #include "model/parser_context.h"
 #include "model/source_objects.h"
+#include "options/compiler_targets.h"
 #include "parser/abstract_parser.h"
 #include "source/source_module_list.h"
 
@@ -25,7 +26,7 @@ namespace parser {
 class TDfmRunData;
 
 struct TParserRunSettings {
-  int compiler_target = 87;
+  int compiler_target = options::kDefaultCompilerTarget;
   model::TIdentifierLists lists;                      // created by the run
   model::TCodeStructures* structures = nullptr;       // required
   const source::TSourceModuleList* modules = nullptr; // null: used units are never matched
@@ -60,7 +61,7 @@ class TCodeParserFactory : public source::IParserFactory {
 // driver does the same with its full set-up.
 class TProjectParse {
  public:
-  explicit TProjectParse(int compiler_target = 87);
+  explicit TProjectParse(int compiler_target = options::kDefaultCompilerTarget);
   ~TProjectParse();
   TProjectParse(const TProjectParse&) = delete;
   TProjectParse& operator=(const TProjectParse&) = delete;

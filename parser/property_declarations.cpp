@@ -26,7 +26,7 @@ namespace {
 // The syntax error a specifier word raises on a property of this owner (0: allowed).
 int PropertySpecifierError(std::string_view word, const model::TPascalType* owner, int visibility) {
   const int kind = owner->GetTypeKind();
-  const bool in_class = kind == 6;
+  const bool in_class = kind == Code(TPasTypeKind::kClass);
   const bool automated = visibility == model::Code(TElementFlag::kAutomated);
   struct Rule {
     const char* word;
@@ -40,7 +40,7 @@ int PropertySpecifierError(std::string_view word, const model::TPascalType* owne
     if (!in_class) return r.other_owner;
     return automated ? r.automated : 0;
   }
-  if (SameTextAscii(word, "dispid")) return kind == 9 ? 0 : 59;
+  if (SameTextAscii(word, "dispid")) return kind == Code(TPasTypeKind::kDispinterface) ? 0 : 59;
   if (SameTextAscii(word, "implements")) {
     const auto* interfaces = owner->GetInterfaces();
     return in_class && interfaces && !interfaces->empty() ? 0 : 58;
@@ -51,7 +51,7 @@ int PropertySpecifierError(std::string_view word, const model::TPascalType* owne
 }  // namespace
 
 void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool class_member) {
-  const bool in_dispinterface = owner->GetTypeKind() == 9;
+  const bool in_dispinterface = owner->GetTypeKind() == Code(TPasTypeKind::kDispinterface);
   NextToken();
   if (!Is(TLexKind::kIdentifier)) SyntaxError(100);
   model::TAbsBaseElement* e = ObjectHandler->AddMember(TMemberKind::kProperty, owner, Text(), Context.GetScope(),
@@ -59,7 +59,7 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
   auto* prop = static_cast<model::TPascalProperty*>(e);
   const int name_id = TokenId();
   NextToken();
-  Context.PushDeclState(7);
+  Context.PushDeclState(TDeclState::kProperty);
   // Index parameters: an array property.
   bool array = false;
   while (Is(TLexKind::kLBracket)) {
@@ -71,7 +71,7 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
     model::TPascalType* t = ParseTypeDefinition(nullptr, false);
     if (t) prop->SetTypeElement(t);
     if (array) {
-      prop->SetTypeKind(1);
+      prop->SetTypeKind(Code(TPasTypeKind::kStaticArray));
       prop->SetArrayElementType(t);
     }
     if (Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "index")) {
@@ -123,7 +123,7 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
           if (read) prop->SetReadAccessor(accessor);
           else prop->SetWriteAccessor(accessor);
         }
-        prop->AddDirective(read ? 44 : 58);
+        prop->AddDirective(Code(read ? TElementDirective::kRead : TElementDirective::kWrite));
       } else if (SameTextAscii(word, "stored") && PeekIs(TLexKind::kIdentifier)) {
         NextToken();
         if (!IsReservedWord()) accessor_at(false);
@@ -147,7 +147,7 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
     }
     NextToken();
   }
-  Context.PopDeclState(7);
+  Context.PopDeclState(TDeclState::kProperty);
   if (!Is(TLexKind::kSemicolon)) return;
   NextToken();
   // Hint directives after the ";": deprecated 'message'; platform; ...

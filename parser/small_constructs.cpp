@@ -92,14 +92,14 @@ void TCodeParser::ParseAsmBody(model::TAbsSubprog* subprog, model::TCodeLocation
 }
 
 void TCodeParser::ParseAttribute() {
-  Context.PushStatementState(11);
-  ParseExpression(2, nullptr, nullptr, -1);
-  Context.PopStatementState(11);
+  Context.PushStatementState(TStatementState::kAttribute);
+  ParseExpression(TExpressionMode::kIndex, nullptr, nullptr, -1);
+  Context.PopStatementState(TStatementState::kAttribute);
 }
 
 void TCodeParser::ParseArgumentList(model::TAbsSubprog* called) {
   for (int index = 0;; ++index) {
-    ParseExpression(1, called, nullptr, index);
+    ParseExpression(TExpressionMode::kArgument, called, nullptr, index);
     if (!(Is(TLexKind::kComma) && Context.Advance)) return;
   }
 }

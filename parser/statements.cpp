@@ -4,6 +4,7 @@
 #include "foundation/string_utils.h"
 #include "model/element_codes.h"
 #include "model/text_util.h"
+#include "options/compiler_targets.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "source/keywords.h"
@@ -30,7 +31,7 @@ void TCodeParser::ParseNamePath(model::TPascalType*& qualifier, bool is_exit) {
   qualifier = nullptr;
   if (designator_assigned_) return;
   if (is_exit && (!e || e->IsPredefined())) {
-    if (GetCompilerTarget() < 15) {
+    if (GetCompilerTarget() < options::kDelphi2009) {
       if (IsReportedLocation(loc) && !Context.InIfOrCase()) Run.structures->UnconditionalExits->Add(loc);
     } else if (Is(TLexKind::kLParen) && !PeekIs(TLexKind::kRParen)) {
       model::TAbsSubprog* sub = model::AsSubprog(Context.GetCurrentSubprogram());
@@ -54,11 +55,12 @@ void TCodeParser::ParseNamePath(model::TPascalType*& qualifier, bool is_exit) {
 
 bool TCodeParser::ParseStatement() {
   NestGuard guard(*this);
-  Context.BeginModulePart(3);
+  Context.BeginModulePart(TParseMode::kStatements);
   // "After raise" lasts for the raise statement only.
-  Context.PopStatementState(22);
+  Context.PopStatementState(TStatementState::kAfterRaise);
   if (StatementBuffer && Context.Advance && StatementBuffer->AllTokensRead()) StatementBuffer->ReadStatement();
-  Context.SetStatementMode(StatementBuffer ? StatementBuffer->GetStatementKind() : 2);
+  Context.SetStatementMode(StatementBuffer ? static_cast<TStatementMode>(StatementBuffer->GetStatementKind())
+                                           : TStatementMode::kOther);
   bool name_seen = false;
   model::TPascalType* qualifier = nullptr;
   bool after_call = false;
@@ -92,8 +94,8 @@ bool TCodeParser::ParseStatement() {
           break;
         case kw::kAsm: {
           const int t = GetCompilerTarget();
-          if (t == 8 || t == 10 || t == 12 || t == 14) SyntaxError(224);
-          AddDirective(Context.GetCurrentSubprogram(), 4);
+          if (IsDotNetTarget(t)) SyntaxError(224);
+          AddDirective(Context.GetCurrentSubprogram(), Code(TElementDirective::kAsmStatement));
           SkipAsmBlock();
           break;
         }
@@ -114,20 +116,20 @@ bool TCodeParser::ParseStatement() {
           ParseCaseStatement();
           break;
         case kw::kConst:
-          if (GetCompilerTarget() >= 76) {
-            Context.PushStatementState(17);
+          if (GetCompilerTarget() >= options::kDelphi10_3) {
+            Context.PushStatementState(TStatementState::kInlineConst);
             NextToken();
             ParseConstDeclaration();
-            Context.PopStatementState(17);
+            Context.PopStatementState(TStatementState::kInlineConst);
             Finder().CommitLocals();
           }
           break;
         case kw::kVar:
-          if (GetCompilerTarget() >= 76) {
-            Context.PushStatementState(18);
+          if (GetCompilerTarget() >= options::kDelphi10_3) {
+            Context.PushStatementState(TStatementState::kInlineVar);
             NextToken();
             ParseVariableDeclaration();
-            Context.PopStatementState(18);
+            Context.PopStatementState(TStatementState::kInlineVar);
             Finder().CommitLocals();
           }
           break;
@@ -136,7 +138,7 @@ bool TCodeParser::ParseStatement() {
           return true;
         case kw::kEnd:
           if (PeekIs(TLexKind::kAssign)) break;
-          if (IsReported && Context.HasStatementState(22) && !Context.InIfOrCase())
+          if (IsReported && Context.HasStatementState(TStatementState::kAfterRaise) && !Context.InIfOrCase())
             Run.structures->UnconditionalRaises->RemoveLast();
           Context.Advance = false;
           return false;
@@ -163,7 +165,7 @@ bool TCodeParser::ParseStatement() {
           ParseTryStatement();
           break;
         case kw::kFunction: case kw::kProcedure:
-          if (GetCompilerTarget() < 15) SyntaxError(Keyword() == kw::kFunction ? 226 : 227);
+          if (GetCompilerTarget() < options::kDelphi2009) SyntaxError(Keyword() == kw::kFunction ? 226 : 227);
           AnonymousMethod(Keyword() == kw::kFunction);
           break;
         case kw::kGoto:
@@ -179,7 +181,7 @@ bool TCodeParser::ParseStatement() {
           }
           break;
         case kw::kInline:
-          if (GetCompilerTarget() > 1) SyntaxError(225);
+          if (GetCompilerTarget() > options::kDelphi1) SyntaxError(225);
           AddDirective(Context.GetCurrentSubprogram(), 25);
           NextToken();
           if (Is(TLexKind::kLParen)) ReadParenthesizedText();
@@ -208,18 +210,18 @@ bool TCodeParser::ParseStatement() {
             if (at == list.end() || foundation::CompareText(*at, entry) != 0) list.insert(at, entry);
             if (!Context.InIfOrCase()) Run.structures->UnconditionalRaises->Add(loc);
           }
-          Context.PushStatementState(22);
+          Context.PushStatementState(TStatementState::kAfterRaise);
           break;
         }
         case kw::kWith:
           WithExpressionCounter = 1;
-          Context.PushStatementState(25);
+          Context.PushStatementState(TStatementState::kWithList);
           ++Context.WithDepth;
-          ParseExpression(0, nullptr, nullptr, -1);
+          ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
           WithExpressionCounter = 0;
           ParseStatement();
-          Context.PopStatementState(26);
-          Context.PopStatementState(25);
+          Context.PopStatementState(TStatementState::kWithStatement);
+          Context.PopStatementState(TStatementState::kWithList);
           WithStack.PopDepth(Context.WithDepth);
           if (Context.WithDepth > 0) --Context.WithDepth;
           return true;
@@ -233,11 +235,11 @@ bool TCodeParser::ParseStatement() {
           break;
         case TLexKind::kInteger:
           if (PeekIs(TLexKind::kColon)) return true;
-          ParseExpression(0, nullptr, nullptr, -1);
+          ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
           break;
         case TLexKind::kReal: case TLexKind::kCaret: case TLexKind::kSlash: case TLexKind::kStar:
         case TLexKind::kPlus: case TLexKind::kMinus: case TLexKind::kLess: case TLexKind::kGreater:
-          ParseExpression(0, nullptr, nullptr, -1);
+          ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
           break;
         case TLexKind::kColon:
           if (name_seen) return true;
@@ -248,12 +250,12 @@ bool TCodeParser::ParseStatement() {
             after_call = true;
           } else {
             // A parenthesised designator: (Obj as TFoo).Bar := 1, (P + I)^ := C.
-            ParseExpression(1, nullptr, nullptr, -1);
+            ParseExpression(TExpressionMode::kArgument, nullptr, nullptr, -1);
             name_seen = true;
           }
           break;
         case TLexKind::kLBracket:
-          ParseExpression(2, nullptr, nullptr, -1);
+          ParseExpression(TExpressionMode::kIndex, nullptr, nullptr, -1);
           break;
         case TLexKind::kAssign: {
           if (!name_seen) SyntaxError(229);
@@ -263,7 +265,8 @@ bool TCodeParser::ParseStatement() {
           break;
         }
         case TLexKind::kSemicolon:
-          if (IsReported && Context.HasStatementState(22) && PeekIsKw(kw::kEnd) && !Context.InIfOrCase())
+          if (IsReported && Context.HasStatementState(TStatementState::kAfterRaise) && PeekIsKw(kw::kEnd) &&
+              !Context.InIfOrCase())
             Run.structures->UnconditionalRaises->RemoveLast();
           return true;
         case TLexKind::kDot:
@@ -282,7 +285,7 @@ void TCodeParser::ParseForStatement() {
   const model::TCodeLocation loc = GetCurrentLocation();
   auto* s = Run.structures->Make<model::TForStructure>(loc, Context.GetCurrentStructure());
   Context.PushOrPopStructure(s);
-  Context.PushDeclState(4);
+  Context.PushDeclState(TDeclState::kForHeader);
   Run.structures->ForStructures.push_back(s);
   Context.IncBlockDepth();
   NextToken();
@@ -290,13 +293,13 @@ void TCodeParser::ParseForStatement() {
   model::TAbsBaseElement* var = nullptr;
   ArmExpressionFeed(expr_context::kForStart, s);
   if (IsKw(kw::kVar)) {
-    if (GetCompilerTarget() < 76) SyntaxError(261);
-    Context.PushStatementState(9);
+    if (GetCompilerTarget() < options::kDelphi10_3) SyntaxError(261);
+    Context.PushStatementState(TStatementState::kInlineLoopVar);
     NextToken();
     var = ParseVariableDeclaration();
     if (var) var->AddReference(loc, {model::TCodeReferenceKind::kLoopVariable, model::TCodeReferenceKind::kSet});
     Finder().CommitLocals();
-    Context.PopStatementState(9);
+    Context.PopStatementState(TStatementState::kInlineLoopVar);
   } else {
     var = ParseDesignator(false, nullptr, -1, nullptr);
   }
@@ -316,7 +319,7 @@ void TCodeParser::ParseForStatement() {
   FinishExpressionFeed();
   if (infer_item_type)
     if (model::TPascalType* item = ForInItemType()) var->SetTypeElement(item);
-  Context.PopDeclState(4);
+  Context.PopDeclState(TDeclState::kForHeader);
   NextToken();
   if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyForBodies->Add(GetCurrentLocation());

@@ -20,10 +20,10 @@ namespace kw = source::kw;
 using model::TElementFlag;
 using model::TMemberKind;
 
-void TCodeParser::ParseSubprogram(int kind, bool class_method) {
-  Context.BeginModulePart(2);
+void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
+  Context.BeginModulePart(TParseMode::kHeading);
   const model::TCodeLocation heading = GetCurrentLocation();
-  const bool is_function = kind == 3 || kind == 15;
+  const bool is_function = kind == TSubprogramKind::kFunction || kind == TSubprogramKind::kOperator;
   NextToken();
   if (!Is(TLexKind::kIdentifier)) SyntaxError(143);
   std::vector<std::pair<std::string, bool>> parts;  // name, followed by a generic list
@@ -60,19 +60,21 @@ void TCodeParser::ParseSubprogram(int kind, bool class_method) {
   if (parts.size() > 1 && !owner) SyntaxError(146);
   const std::string& name = parts.back().first;
   const int name_id = model::InternLower(parts.back().second ? name + "<>" : name);
-  const bool heading_only = !owner && Context.GetSection() == 2 && Context.GetFrameCount() == 0;
+  const bool heading_only =
+      !owner && Context.GetSection() == TModuleSection::kInterface && Context.GetFrameCount() == 0;
 
   model::TAbsSubprog* sub = heading_only ? nullptr : FindDeclaredRoutine(owner, name_id);
   const bool create = sub == nullptr;
   if (create) {
     if (owner) {
-      const TMemberKind mk = kind == 5    ? TMemberKind::kConstructor
-                             : kind == 10 ? TMemberKind::kDestructor
-                             : kind == 15 ? TMemberKind::kOperator
-                             : is_function ? TMemberKind::kMethodFunction
-                                           : TMemberKind::kMethodProcedure;
-      sub = model::AsSubprog(ObjectHandler->AddMember(mk, owner, name, Context.GetScope(), loc, 27, class_method));
-    } else if (is_function || kind == 5) {
+      const TMemberKind mk = kind == TSubprogramKind::kConstructor  ? TMemberKind::kConstructor
+                             : kind == TSubprogramKind::kDestructor ? TMemberKind::kDestructor
+                             : kind == TSubprogramKind::kOperator   ? TMemberKind::kOperator
+                             : is_function                          ? TMemberKind::kMethodFunction
+                                                                    : TMemberKind::kMethodProcedure;
+      sub = model::AsSubprog(ObjectHandler->AddMember(mk, owner, name, Context.GetScope(), loc,
+                                                      Code(TVisibilityCode::kPublic), class_method));
+    } else if (is_function || kind == TSubprogramKind::kConstructor) {
       sub = ObjectHandler->AddFunction(name, loc);
     } else {
       sub = ObjectHandler->AddProcedure(name, loc);
@@ -111,7 +113,7 @@ void TCodeParser::ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::
     const int code = Is(TLexKind::kIdentifier) ? Keyword() : 0;
     switch (code) {
       case kw::kVar:
-        Context.SetScope(22);
+        Context.SetScope(Code(TScopeCode::kLocal));
         ParseVarSection();
         continue;
       case kw::kThreadvar:
@@ -133,8 +135,7 @@ void TCodeParser::ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::
       case kw::kProcedure:
       case kw::kConstructor:
       case kw::kDestructor: {
-        const int kind = code == kw::kFunction ? 3 : code == kw::kProcedure ? 4 : code == kw::kConstructor ? 5 : 10;
-        ParseSubprogram(kind, false);
+        ParseSubprogram(SubprogramKindOfKeyword(code), false);
         if (Context.Advance) NextToken();
         continue;
       }
@@ -165,8 +166,9 @@ void TCodeParser::ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::
 
 void TCodeParser::AnonymousMethod(bool is_function) {
   const model::TCodeLocation loc = GetCurrentLocation();
-  model::TAbsSubprog* sub = is_function ? static_cast<model::TAbsSubprog*>(model::CreateFuncFromPool("", loc, 22))
-                                        : model::CreateProcFromPool("", loc, 22);
+  const int scope = Code(TScopeCode::kLocal);
+  model::TAbsSubprog* sub = is_function ? static_cast<model::TAbsSubprog*>(model::CreateFuncFromPool("", loc, scope))
+                                        : model::CreateProcFromPool("", loc, scope);
   sub->SetEnclosing(Context.GetCurrentSubprogram());
   EnterSubprogram(sub, true);
   NextToken();
@@ -196,13 +198,13 @@ void TCodeParser::AnonymousMethod(bool is_function) {
 }
 
 void TCodeParser::ParseExportsClause() {
-  if (Context.GetScope() == 22) SyntaxError(88);
+  if (Context.GetScope() == Code(TScopeCode::kLocal)) SyntaxError(88);
   for (;;) {
     NextToken();
     if (Is(TLexKind::kEof) || IsReservedWord()) SyntaxError(90);
     // The exported routine is used; its name, index and resident parts are skipped.
     if (model::TAbsBaseElement* e = Is(TLexKind::kIdentifier) ? ParseDesignator(false, nullptr, -1, nullptr) : nullptr)
-      AddDirective(e, model::Code(model::TElementDirective::kExports));
+      AddDirective(e, Code(TElementDirective::kExports));
     int depth = 0;
     while (!Is(TLexKind::kEof) && !(depth == 0 && (Is(TLexKind::kSemicolon) || Is(TLexKind::kComma)))) {
       if (Is(TLexKind::kLParen)) ++depth;

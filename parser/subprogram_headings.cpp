@@ -10,6 +10,7 @@
 #include "model/element_pools.h"
 #include "model/text_util.h"
 #include "model/run_queries.h"
+#include "options/compiler_targets.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "parser/declaration_words.h"
@@ -226,11 +227,11 @@ void TCodeParser::ParseParameterList(model::TAbsSubprog* sub, bool create) {
       ReadBracketedText();
       NextToken();
     }
-    int kind = 40;
-    if (IsKw(kw::kConst)) kind = 41;
-    else if (IsKw(kw::kVar)) kind = 43;
-    else if (IsKw(kw::kOut) && PeekIs(TLexKind::kIdentifier)) kind = 45;
-    if (kind != 40) NextToken();
+    TParamKind kind = TParamKind::kVal;
+    if (IsKw(kw::kConst)) kind = TParamKind::kConst;
+    else if (IsKw(kw::kVar)) kind = TParamKind::kVar;
+    else if (IsKw(kw::kOut) && PeekIs(TLexKind::kIdentifier)) kind = TParamKind::kOut;
+    if (kind != TParamKind::kVal) NextToken();
     if (Is(TLexKind::kLBracket)) {
       ReadBracketedText();
       NextToken();
@@ -246,8 +247,12 @@ void TCodeParser::ParseParameterList(model::TAbsSubprog* sub, bool create) {
     model::TPascalType* type = nullptr;
     if (Is(TLexKind::kColon)) {
       type = ParseTypeDefinition(nullptr, false);
-    } else if (kind != 40) {
-      ++kind;  // untyped const, var or out
+    } else if (kind == TParamKind::kConst) {
+      kind = TParamKind::kUntypedConst;
+    } else if (kind == TParamKind::kVar) {
+      kind = TParamKind::kUntypedVar;
+    } else if (kind == TParamKind::kOut) {
+      kind = TParamKind::kUntypedOut;
     }
     void* default_value = nullptr;
     if (Is(TLexKind::kEqual)) {
@@ -258,7 +263,7 @@ void TCodeParser::ParseParameterList(model::TAbsSubprog* sub, bool create) {
     if (create) {
       for (const auto& [name, loc] : names) {
         Context.SetIdentifierText(name);
-        model::TPascalParameter* p = ObjectHandler->AddParameter(loc, kind);
+        model::TPascalParameter* p = ObjectHandler->AddParameter(loc, Code(kind));
         if (type) p->SetTypeElement(type);
         if (default_value) p->AddValueElement(default_value);
       }
@@ -279,13 +284,15 @@ void TCodeParser::CheckMemberDirective(const model::TPascalType* owner, const mo
                                        std::string_view word) {
   using D = model::TElementDirective;
   const int kind = owner->GetTypeKind();
-  const bool class_like = kind == 6 || kind == 25 || kind == 30;
+  const bool class_like =
+      kind == Code(TPasTypeKind::kClass) || kind == Code(TPasTypeKind::kObject) || kind == Code(TPasTypeKind::kRecord);
+  const bool dispinterface = kind == Code(TPasTypeKind::kDispinterface);
   if (SameTextAscii(word, "abstract")) {
     if (!class_like) SyntaxError(43);
     if (!sub->HasDirective(D::kVirtual) && !sub->HasDirective(D::kDynamic) && !sub->HasDirective(D::kOverride))
       SyntaxError(42);
   } else if (SameTextAscii(word, "dynamic")) {
-    if (kind != 6) SyntaxError(33);
+    if (kind != Code(TPasTypeKind::kClass)) SyntaxError(33);
   } else if (SameTextAscii(word, "virtual")) {
     if (!class_like) SyntaxError(48);
   } else if (SameTextAscii(word, "override")) {
@@ -294,11 +301,11 @@ void TCodeParser::CheckMemberDirective(const model::TPascalType* owner, const mo
     if (!class_like) SyntaxError(41);
     if (sub->HasDirective(D::kVirtual) || sub->HasDirective(D::kDynamic)) SyntaxError(40);
   } else if (SameTextAscii(word, "dispid")) {
-    if (kind != 9 && kind != 15) SyntaxError(31);
+    if (!dispinterface && kind != Code(TPasTypeKind::kInterface)) SyntaxError(31);
   } else if (SameTextAscii(word, "message")) {
-    if (kind == 9) SyntaxError(34);
+    if (dispinterface) SyntaxError(34);
   } else if (SameTextAscii(word, "overload")) {
-    if (kind == 9) SyntaxError(35);
+    if (dispinterface) SyntaxError(35);
   }
 }
 
@@ -329,8 +336,8 @@ void TCodeParser::ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bo
     if (SameTextAscii(word, "external") && create) sub->SetImplemented(true);
     if (SameTextAscii(word, "inline")) {
       const int target = GetCompilerTarget();
-      if (target >= 2 && target <= 8) SyntaxError(182);
-      if (target <= 1) {
+      if (target >= options::kDelphi2 && target <= options::kDelphi8Net) SyntaxError(182);
+      if (target < options::kDelphi2) {
         // Inline machine code is the whole body.
         forward_or_external = true;
         NextToken();

@@ -8,6 +8,7 @@
 #include "model/element_codes.h"
 #include "model/element_pools.h"
 #include "model/text_util.h"
+#include "options/compiler_targets.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "parser/declaration_words.h"
@@ -22,12 +23,12 @@ using model::TElementFlag;
 using model::TMemberKind;
 
 void TCodeParser::ParseTypeSection() {
-  Context.BeginModulePart(1);
-  Context.PushDeclState(14);
+  Context.BeginModulePart(TParseMode::kDeclarations);
+  Context.PushDeclState(TDeclState::kTypeSection);
   // A forward class is completed in its own section.
   ForwardTypes.clear();
   ParseSectionEntries(246, &TCodeParser::ParseTypeDeclaration);
-  Context.PopDeclState(14);
+  Context.PopDeclState(TDeclState::kTypeSection);
 }
 
 model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
@@ -171,7 +172,10 @@ void TCodeParser::ParseTypeDeclaration() {
     t->SetTypeElement(result);
     t->SetTypeKind(result->GetTypeKind());
     const int kind = result->GetTypeKind();
-    if (kind == 6 || kind == 9 || kind == 15 || kind == 25 || kind == 30) t->Flags().Include(TElementFlag::kTypeAlias);
+    if (kind == Code(TPasTypeKind::kClass) || kind == Code(TPasTypeKind::kDispinterface) ||
+        kind == Code(TPasTypeKind::kInterface) || kind == Code(TPasTypeKind::kObject) ||
+        kind == Code(TPasTypeKind::kRecord))
+      t->Flags().Include(TElementFlag::kTypeAlias);
     t->SetElementType(result->GetElementType());
   }
   while (IsHintWord(*this)) {
@@ -204,22 +208,23 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
   NextToken();
   if (IsKw(kw::kType)) NextToken();
   if (IsKw(kw::kPacked)) NextToken();
-  auto make = [&](int kind) {
+  auto make = [&](TPasTypeKind kind) {
     if (declared) {
-      declared->SetTypeKind(kind);
+      declared->SetTypeKind(Code(kind));
       return declared;
     }
     // Only an anonymous record gets a name and a place in the run's types.
-    const std::string name = kind == 30 ? "@T" + Context.NextSerialText() : std::string();
-    model::TPascalType* t = model::CreateTypeFromPool(name, GetCurrentLocation(), Context.GetScope(), kind);
-    if (kind == 30) Run.lists.Types().Add(t);
+    const bool record = kind == TPasTypeKind::kRecord;
+    const std::string name = record ? "@T" + Context.NextSerialText() : std::string();
+    model::TPascalType* t = model::CreateTypeFromPool(name, GetCurrentLocation(), Context.GetScope(), Code(kind));
+    if (record) Run.lists.Types().Add(t);
     return t;
   };
-  auto with_base = [](model::TPascalType* t, model::TPascalType* base, int kind) {
+  auto with_base = [](model::TPascalType* t, model::TPascalType* base, TPasTypeKind kind) {
     if (base && base != t) t->SetTypeElement(base);
-    t->SetTypeKind(kind);
+    t->SetTypeKind(Code(kind));
     // Arrays, sets, typed files and pointers: the base is the element type.
-    if (model::HasElementTypeKind(kind) && base != t) t->SetElementType(base);
+    if (model::HasElementTypeKind(Code(kind)) && base != t) t->SetElementType(base);
     return t;
   };
   Context.Advance = false;
@@ -228,15 +233,15 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
       NextToken();
       NextToken();
       model::TPascalType* base = ReadTypeName();
-      return with_base(make(7), base, 7);
+      return with_base(make(TPasTypeKind::kClassRef), base, TPasTypeKind::kClassRef);
     }
     if (PeekIs(TLexKind::kSemicolon)) {
       NextToken();
-      model::TPascalType* t = make(8);
+      model::TPascalType* t = make(TPasTypeKind::kForwardClass);
       if (declared) ForwardTypes.push_back(declared);
       return t;
     }
-    model::TPascalType* t = make(6);
+    model::TPascalType* t = make(TPasTypeKind::kClass);
     NextToken();
     if (Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "helper") &&
         (PeekIsText("for") || PeekIs(TLexKind::kLParen))) {
@@ -252,7 +257,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
         std::vector<model::TPascalType*> arguments;
         model::TPascalType* base = ReadTypeName(false, &arguments);
         if (base && base != t) {
-          if (first && base->GetTypeKind() != 15) {
+          if (first && base->GetTypeKind() != Code(TPasTypeKind::kInterface)) {
             t->SetOwnerLink(base);
             InheritGenericArguments(t, base, arguments);
           } else {
@@ -266,22 +271,22 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
       if (Is(TLexKind::kRParen)) NextToken();
     }
     if (Is(TLexKind::kSemicolon)) return t;
-    ParseStructuredBody(t, 6);
+    ParseStructuredBody(t, Code(TPasTypeKind::kClass));
     NextToken();
     return t;
   }
   if (IsKw(kw::kRecord) || IsKw(kw::kObject)) {
-    const int kind = IsKw(kw::kRecord) ? 30 : 25;
+    const TPasTypeKind kind = IsKw(kw::kRecord) ? TPasTypeKind::kRecord : TPasTypeKind::kObject;
     model::TPascalType* t = make(kind);
     NextToken();
     if (Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "helper") &&
         (PeekIsText("for") || PeekIs(TLexKind::kLParen))) {
-      if (kind == 30 && GetCompilerTarget() < 9) SyntaxError(205);
+      if (kind == TPasTypeKind::kRecord && GetCompilerTarget() < options::kDelphi2005) SyntaxError(205);
       NextToken();
       ParseHelperHeading(t);
     }
-    if (kind == 25 && Is(TLexKind::kLParen)) ParseSingleAncestor(t);
-    ParseStructuredBody(t, kind);
+    if (kind == TPasTypeKind::kObject && Is(TLexKind::kLParen)) ParseSingleAncestor(t);
+    ParseStructuredBody(t, Code(kind));
     NextToken();
     return t;
   }
@@ -289,9 +294,10 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     const bool disp = IsKw(kw::kDispinterface);
     if (PeekIs(TLexKind::kSemicolon)) {
       NextToken();
-      return make(disp ? 10 : 16);
+      return make(disp ? TPasTypeKind::kForwardDispinterface : TPasTypeKind::kForwardInterface);
     }
-    model::TPascalType* t = make(disp ? 9 : 15);
+    const TPasTypeKind kind = disp ? TPasTypeKind::kDispinterface : TPasTypeKind::kInterface;
+    model::TPascalType* t = make(kind);
     NextToken();
     if (Is(TLexKind::kLParen)) ParseSingleAncestor(t);
     if (Is(TLexKind::kLBracket)) {
@@ -304,21 +310,21 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
       ReadBracketedText();
       NextToken();
     }
-    ParseStructuredBody(t, disp ? 9 : 15);
+    ParseStructuredBody(t, Code(kind));
     NextToken();
     return t;
   }
   if (IsKw(kw::kArray)) {
-    int kind = 2;
+    TPasTypeKind kind = TPasTypeKind::kDynamicArray;
     NextToken();
     if (Is(TLexKind::kLBracket)) {
       // "[," (no bounds) is a dynamic array of the .NET targets only.
       if (PeekIs(TLexKind::kComma)) {
-        RequireTargetIn({10, 12, 14});
+        RequireTargetIn({options::kDelphi2005Net, options::kDelphi2006Net, options::kDelphi2007Net});
       } else {
-        kind = 1;
+        kind = TPasTypeKind::kStaticArray;
       }
-      ParseExpression(2, nullptr, nullptr, -1);
+      ParseExpression(TExpressionMode::kIndex, nullptr, nullptr, -1);
       NextToken();
     }
     model::TPascalType* element = nullptr;
@@ -335,32 +341,36 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
   if (IsKw(kw::kSet)) {
     NextToken();
     model::TPascalType* base = IsKw(kw::kOf) ? ParseTypeDefinition(nullptr, false) : nullptr;
-    return with_base(make(32), base, 32);
+    return with_base(make(TPasTypeKind::kSet), base, TPasTypeKind::kSet);
   }
   if (IsKw(kw::kFile)) {
     if (PeekIsKw(kw::kOf)) {
-      const int target = GetCompilerTarget();
-      if (target == 8 || target == 10 || target == 12 || target == 14) SyntaxError(136);
+      if (IsDotNetTarget(GetCompilerTarget())) SyntaxError(136);
       NextToken();
       model::TPascalType* base = ParseTypeDefinition(nullptr, false);
-      return with_base(make(12), base, 12);
+      return with_base(make(TPasTypeKind::kTypedFile), base, TPasTypeKind::kTypedFile);
     }
     NextToken();
-    return make(13);
+    return make(TPasTypeKind::kUntypedFile);
   }
   if (IsKw(kw::kString)) {
     NextToken();
     if (Is(TLexKind::kLBracket)) {
       ReadBracketedText();
       NextToken();
-      return declared ? make(34) : predefined::BuiltInType(predefined::BuiltInSlot::kBuiltInShortString);
+      return declared ? make(TPasTypeKind::kShortString)
+                      : predefined::BuiltInType(predefined::BuiltInSlot::kBuiltInShortString);
     }
-    // The target's string type: UnicodeString from 15 on, ShortString on 0 and 1.
+    // The target's string type: UnicodeString from Delphi 2009 on, ShortString
+    // before Delphi 2.
     const int target = GetCompilerTarget();
-    const int kind = target >= 15 ? 35 : target <= 1 ? 34 : 33;
-    model::TPascalType* type = predefined::BuiltInType(kind == 35   ? predefined::BuiltInSlot::kBuiltInUnicodeString
-                                                       : kind == 34 ? predefined::BuiltInSlot::kBuiltInShortString
-                                                                    : predefined::BuiltInSlot::kBuiltInAnsiString);
+    const TPasTypeKind kind = target >= options::kDelphi2009 ? TPasTypeKind::kUnicodeString
+                              : target < options::kDelphi2   ? TPasTypeKind::kShortString
+                                                             : TPasTypeKind::kAnsiString;
+    model::TPascalType* type =
+        predefined::BuiltInType(kind == TPasTypeKind::kUnicodeString ? predefined::BuiltInSlot::kBuiltInUnicodeString
+                                : kind == TPasTypeKind::kShortString ? predefined::BuiltInSlot::kBuiltInShortString
+                                                                     : predefined::BuiltInSlot::kBuiltInAnsiString);
     if (!type) type = predefined::GetTypeAndKind("string").type;
     if (declared) return with_base(declared, type, kind);
     // Without a predefined element the kind still reaches the declared names.
@@ -368,7 +378,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
   }
   if (Is(TLexKind::kCaret)) {
     NextToken();
-    model::TPascalType* pointer = make(28);
+    model::TPascalType* pointer = make(TPasTypeKind::kPointer);
     model::TPascalType* base = nullptr;
     if (Is(TLexKind::kIdentifier)) {
       bool member = false;
@@ -381,23 +391,24 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
         base = ReadTypeName();
       }
     }
-    return with_base(pointer, base, 28);
+    return with_base(pointer, base, TPasTypeKind::kPointer);
   }
   if (Is(TLexKind::kLParen)) {
-    model::TPascalType* t = make(11);
+    model::TPascalType* t = make(TPasTypeKind::kEnumeration);
     std::uint64_t ordinal = 0;
     NextToken();
     while (Is(TLexKind::kIdentifier)) {
       Context.SetIdentifierText(Text());
-      model::TPascalConstant* c = ObjectHandler->AddConstant(Text(), GetCurrentLocation(), 11);
+      model::TPascalConstant* c =
+          ObjectHandler->AddConstant(Text(), GetCurrentLocation(), Code(TPasTypeKind::kEnumeration));
       c->SetTypeElement(t);
-      c->SetTypeKind(11);
+      c->SetTypeKind(Code(TPasTypeKind::kEnumeration));
       c->Flags().Include(TElementFlag::kEnumValue);
       c->SetOrdinalValue(ordinal++);
       t->AddEnumConstant(c);
       NextToken();
       if (Is(TLexKind::kEqual)) {
-        RequireMinTarget(6);
+        RequireMinTarget(options::kDelphi6);
         ParseConstantValue();
         if (Is(TLexKind::kComma) || Is(TLexKind::kRParen)) {
         } else {
@@ -412,14 +423,14 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     return t;
   }
   const bool reference = Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "reference") &&
-                         GetCompilerTarget() >= 15 && PeekIsText("to");
+                         GetCompilerTarget() >= options::kDelphi2009 && PeekIsText("to");
   if (reference) {
     NextToken();
     NextToken();
   }
   if (IsKw(kw::kProcedure) || IsKw(kw::kFunction)) {
     const bool is_function = IsKw(kw::kFunction);
-    model::TPascalType* t = make(29);
+    model::TPascalType* t = make(TPasTypeKind::kProcedural);
     NextToken();
     // The heading runs to the first token that can follow a type.
     for (;;) {
@@ -431,7 +442,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
         if (!is_function) SyntaxError(171);
         ParseTypeDefinition(nullptr, false);
       } else if (IsKw(kw::kOf)) {
-        RequireMinTarget(1);
+        RequireMinTarget(options::kDelphi1);
         NextToken();
         NextToken();
       } else if (Is(TLexKind::kIdentifier) && !IsReservedWord() && IsCallingConvention(Text())) {
@@ -456,7 +467,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     if (Is(TLexKind::kDotDot) || Is(TLexKind::kPlus) || Is(TLexKind::kMinus) || Is(TLexKind::kStar) ||
         Is(TLexKind::kSlash) || call) {
       if (!Is(TLexKind::kSemicolon)) ParseConstantValue();
-      return make(38);
+      return make(TPasTypeKind::kSubrange);
     }
     return t;
   }
@@ -470,7 +481,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
         break;
       NextToken();
     }
-    return make(38);
+    return make(TPasTypeKind::kSubrange);
   }
   SyntaxError(231);
 }

@@ -109,14 +109,14 @@ TEST_F(ModelRegistratorTest, OverloadedRoutineIsDeferred) {
 TEST_F(ModelRegistratorTest, ModuleUseAndLetterCase) {
   TPascalVariable* in_unit3 = CreateVarFromPool("Shared", At(3, 1), 20);
   TPascalVariable* in_unit4 = CreateVarFromPool("Other", At(4, 1), 20);
-  context_.SetSection(3);  // implementation
+  context_.SetSection(TModuleSection::kImplementation);
   reg_.RegisterRead(At(2, 50), in_unit3, {}, nullptr, "SHARED");
   reg_.RegisterRead(At(2, 51), in_unit4, {}, nullptr, "Other");
   ASSERT_EQ(2u, usage_.InterfaceUsage.size());
   EXPECT_EQ(0, usage_.InterfaceUsage[0]);
   EXPECT_EQ(2, usage_.InterfaceUsage[1]);  // interface-listed unit used from the implementation only
   EXPECT_EQ(2, usage_.ImplementationUsage[0]);
-  context_.SetSection(2);
+  context_.SetSection(TModuleSection::kInterface);
   reg_.RegisterRead(At(2, 5), in_unit3, {}, nullptr, "Shared");
   EXPECT_EQ(1, usage_.InterfaceUsage[1]);
 

@@ -171,18 +171,18 @@ TEST_F(ModelSymbolFinderTest, NestedScopesRestoreOuterLocals) {
 }
 
 TEST_F(ModelSymbolFinderTest, ContextStatesAtTheStartOfAStatement) {
-  context_.PushStatementState(25);
-  context_.PushStatementState(5);
-  context_.PushStatementState(22);
-  context_.BeginModulePart(3);
-  EXPECT_FALSE(context_.HasStatementState(5));
-  EXPECT_FALSE(context_.HasStatementState(25));
-  EXPECT_TRUE(context_.HasStatementState(26));  // the with list became a with statement
-  EXPECT_TRUE(context_.HasStatementState(22));
-  context_.PushDeclState(8);
+  context_.PushStatementState(TStatementState::kWithList);
+  context_.PushStatementState(TStatementState::kAssignmentTarget);
+  context_.PushStatementState(TStatementState::kAfterRaise);
+  context_.BeginModulePart(TParseMode::kStatements);
+  EXPECT_FALSE(context_.HasStatementState(TStatementState::kAssignmentTarget));
+  EXPECT_FALSE(context_.HasStatementState(TStatementState::kWithList));
+  EXPECT_TRUE(context_.HasStatementState(TStatementState::kWithStatement));  // the with list became a with statement
+  EXPECT_TRUE(context_.HasStatementState(TStatementState::kAfterRaise));
+  context_.PushDeclState(TDeclState::kReadAccessor);
   EXPECT_TRUE(context_.InPropertyDeclaration());
-  context_.PopDeclState(8);
-  context_.PopDeclState(8);  // absent: nothing happens
+  context_.PopDeclState(TDeclState::kReadAccessor);
+  context_.PopDeclState(TDeclState::kReadAccessor);  // absent: nothing happens
   EXPECT_FALSE(context_.InPropertyDeclaration());
   for (int i = 0; i < 5; ++i) context_.PushExpressionType(nullptr);
   EXPECT_LE(context_.GetExpressionTypeCount(), 3);
