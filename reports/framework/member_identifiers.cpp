@@ -14,14 +14,12 @@ using model::TElementClass;
 using K = model::TIdentKind;
 
 // Kind 16: the merged operators.
-constexpr int kOperatorMergeKind = 16;
-
 bool IsFunctionLike(std::uint8_t kind) {
   return kind == Code(K::kFunction) || kind == Code(K::kConstructor) || kind == Code(K::kMethodFunction) ||
-         kind == kOperatorMergeKind;
+         kind == 16;
 }
 bool IsMethodLike(std::uint8_t kind) {
-  return kind == Code(K::kMethodFunction) || kind == Code(K::kMethodProcedure) || kind == kOperatorMergeKind;
+  return kind == Code(K::kMethodFunction) || kind == Code(K::kMethodProcedure) || kind == 16;
 }
 
 // Fields, methods, constructors, destructors, operators and properties are
