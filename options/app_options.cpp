@@ -37,7 +37,7 @@ void VisitAppOptions(O& o, const IO& io) {
   io.Str(C, "SubprogramDisplay", o.SubprogramDisplay);
   io.Bool(C, "ShowImplLineNumber", o.ShowImplLineNumber);
   io.Int(C, "NumReportThreads", o.NumReportThreads, 0, 1024);
-  io.Int(C, "TreeExpandMode", o.TreeExpandMode, 0, 3);
+  io.Int(C, "TreeExpandMode", o.TreeExpandMode, Code(TTreeExpandMode::kCollapsed), Code(TTreeExpandMode::kExpanded));
   io.Str(C, "ChmCompilerPath", o.ChmCompilerPath);
   io.Bool(C, "ReselectReport", o.ReselectReport);
   io.Bool(C, "ManyReportTabs", o.ManyReportTabs);
@@ -64,7 +64,8 @@ void VisitAppOptions(O& o, const IO& io) {
   VisitFontKeys(io, "TreeFont", o.TreeFontName, o.TreeFontSize, o.TreeFontBold, o.TreeFontItalic,
                 o.TreeFontUnderline, o.TreeFontStrikeOut);
   io.Int(C, "TreeBackColor", o.TreeBackColor, kMin, kMaxOptionInt);
-  io.Int(C, "SourceViewMode", o.SourceViewMode, 0, 3);
+  io.Int(C, "SourceViewMode", o.SourceViewMode, Code(TSourceViewMode::kNone),
+         Code(TSourceViewMode::kExternalProgram));
   io.Str(C, "SourceExternalPath", o.SourceExternalPath);
   io.Str(C, "SourceExternalCommand", o.SourceExternalCommand);
   io.Bool(C, "SourceLineNumbers", o.SourceLineNumbers);
@@ -88,7 +89,8 @@ void VisitAppOptions(O& o, const IO& io) {
   io.Int(C, "SourceTextReadOnlyBgColor", o.SourceTextReadOnlyBgColor, kMin, kMaxOptionInt);
   io.Bool(C, "SourceTextBackup", o.SourceTextBackup);
   io.Bool(C, "SourceTextAskToReload", o.SourceTextAskToReload);
-  io.Int(C, "SourceTextWriteMode", o.SourceTextWriteMode, 0, 2);
+  io.Int(C, "SourceTextWriteMode", o.SourceTextWriteMode, Code(TSourceTextWriteMode::kReadOnly),
+         Code(TSourceTextWriteMode::kWritable));
 }
 
 std::string DefaultProjectDir() {

@@ -5,6 +5,7 @@
 // two default option handlers.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,22 @@ namespace options {
 
 inline constexpr std::string_view kAppIniName = "CVX.INI";
 
+// How far the report tree opens after it is built (the stored TreeExpandMode).
+enum class TTreeExpandMode : std::uint8_t { kCollapsed = 0, kGroups = 1, kReports = 2, kExpanded = 3 };
+constexpr int Code(TTreeExpandMode m) { return static_cast<int>(m); }
+
+// Where a double-clicked report line opens its source (the stored SourceViewMode).
+enum class TSourceViewMode : std::uint8_t { kNone = 0, kInternalEditor = 1, kDelphiIde = 2, kExternalProgram = 3 };
+constexpr int Code(TSourceViewMode m) { return static_cast<int>(m); }
+
+// Line wrapping of the source editor (the stored SourceTextWrapMode).
+enum class TSourceTextWrapMode : std::uint8_t { kNoWrap = 0, kRuler = 1, kWindowEdge = 2 };
+constexpr int Code(TSourceTextWrapMode m) { return static_cast<int>(m); }
+
+// What the source editor may change (the stored SourceTextWriteMode).
+enum class TSourceTextWriteMode : std::uint8_t { kReadOnly = 0, kReadOnlyOutsideProject = 1, kWritable = 2 };
+constexpr int Code(TSourceTextWriteMode m) { return static_cast<int>(m); }
+
 struct TAppOptions {
   // reports and runs
   bool AutoSave = true;
@@ -24,7 +41,7 @@ struct TAppOptions {
   std::string SubprogramDisplay = "subprogram";
   bool ShowImplLineNumber = false;
   int NumReportThreads = 2;  // "/T=" overrides it
-  int TreeExpandMode = 2;    // 0..3
+  int TreeExpandMode = Code(TTreeExpandMode::kReports);
   std::string ChmCompilerPath = "chmcmd";
   bool ReselectReport = false;
   bool ManyReportTabs = true;
@@ -57,8 +74,8 @@ struct TAppOptions {
   int TreeFontSize = 8;
   bool TreeFontBold = false, TreeFontItalic = false, TreeFontUnderline = false, TreeFontStrikeOut = false;
   int TreeBackColor = 16777215;
-  // source view: 0 none, 1 internal editor, 2 Delphi IDE, 3 external program
-  int SourceViewMode = 1;
+  // source view
+  int SourceViewMode = Code(TSourceViewMode::kInternalEditor);
   std::string SourceExternalPath;     // at most 2047 characters
   std::string SourceExternalCommand;  // "%1" file, "%2" line; at most 2047 characters
   // source editor
@@ -67,7 +84,7 @@ struct TAppOptions {
   bool SourceTextShowLineEnds = false;
   bool SourceTextShowTabs = false;
   bool SourceTextShowWhitespace = false;
-  int SourceTextWrapMode = 2;
+  int SourceTextWrapMode = Code(TSourceTextWrapMode::kWindowEdge);
   int SourceTextWrapWidth = 80;
   bool SourceTextShowWrapRuler = false;
   bool SourceTextHideShowScrollbars = false;
@@ -85,7 +102,7 @@ struct TAppOptions {
   int SourceTextReadOnlyBgColor = 65535;
   bool SourceTextBackup = true;
   bool SourceTextAskToReload = true;
-  int SourceTextWriteMode = 0;  // 0 read-only, 1 read-only outside the project folder, 2 writable
+  int SourceTextWriteMode = Code(TSourceTextWriteMode::kReadOnly);
 
   TAppOptions();
 };

@@ -159,24 +159,24 @@ void WriteCompilerSwitchHelp(std::ostream& out, int indent, int column_width) {
     if (static_cast<int>(info.switch_code.size()) < column_width)
       line.append(static_cast<std::size_t>(column_width) - info.switch_code.size(), ' ');
     // The help list words the oldest target its own way.
-    line += info.id == 0 ? std::string_view("Borland Pascal 7 (or earlier)") : info.name;
+    line += info.id == kBorlandPascal7 ? std::string_view("Borland Pascal 7 (or earlier)") : info.name;
     out << line << '\n';
   }
 }
 
 std::vector<SourceFileType> SetSourceFileTypes(int target) {
-  if (target == 0) return {{"Pascal files", "*.pas"}};
+  if (target == kBorlandPascal7) return {{"Pascal files", "*.pas"}};
   std::vector<SourceFileType> types;
-  if (target <= 2)
+  if (target < kDelphi3)
     types.push_back({"Delphi files", "*.pas;*.dpr"});
-  else if (target <= 12)
+  else if (target < kDelphi2007)
     types.push_back({"Delphi files", "*.pas;*.dpr;*.dpk"});
   else
     types.push_back({"Delphi files", "*.pas;*.dpr;*.dpk;*.dproj"});
   types.push_back({"Unit files", "*.pas"});
   types.push_back({"Project source files", "*.dpr"});
-  if (target >= 3) types.push_back({"Package source files", "*.dpk"});
-  if (target >= 13) types.push_back({"Project files", "*.dproj"});
+  if (target >= kDelphi3) types.push_back({"Package source files", "*.dpk"});
+  if (target >= kDelphi2007) types.push_back({"Project files", "*.dproj"});
   return types;
 }
 
@@ -191,8 +191,8 @@ std::string GetDelphiLibraryKey(int target) {
 }
 
 std::string GetSearchPathValueName(int target) {
-  if (target == 2 || target == 3) return "SearchPath";
-  if (target >= 4 && target < kCompilerTargetCount) return "Search Path";
+  if (target == kDelphi2 || target == kDelphi3) return "SearchPath";
+  if (target >= kDelphi4 && target < kCompilerTargetCount) return "Search Path";
   return {};
 }
 

@@ -28,9 +28,11 @@ std::string UserDirOf(std::string_view version_key) {
   if (docs.empty() || slash == std::string_view::npos || !foundation::ContainsText(version_key, "\\BDS\\"))
     return {};
   const std::string version(version_key.substr(slash + 1));
+  // The folder name changed with BDS 6 and again with BDS 16.
+  constexpr double kFirstRadStudioFolder = 6, kFirstEmbarcaderoFolder = 16;
   const double number = std::atof(version.c_str());
-  if (number >= 16) return docs + "Embarcadero/Studio/" + version;
-  if (number >= 6) return docs + "RAD Studio/" + version;
+  if (number >= kFirstEmbarcaderoFolder) return docs + "Embarcadero/Studio/" + version;
+  if (number >= kFirstRadStudioFolder) return docs + "RAD Studio/" + version;
   return docs + "Borland Studio Projects";
 }
 

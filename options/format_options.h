@@ -4,14 +4,19 @@
 // "Format", "MultiFormat").
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace options {
 
+// The output format of a run's reports; the number is the stored ReportFormat.
+enum class TReportFormat : std::uint8_t { kText = 0, kHtml = 1, kXml = 2 };
+constexpr int Code(TReportFormat f) { return static_cast<int>(f); }
+
 struct TOutputOptions {
   bool UseSubFolders = false;
   bool MultipleReportFiles = true;
-  int ReportFormat = 0;  // 0 text, 1 HTML, 2 XML
+  int ReportFormat = Code(TReportFormat::kText);
   bool CreateChmProjectFiles = false;
   bool CompileChmProject = false;
   bool ReportTimeStamp = false;
@@ -21,7 +26,19 @@ struct TOutputOptions {
   bool RefreshReports = false;
 };
 
-// Which identifiers the reports list, and their order (SortMode 0..5).
+// The order of the identifier lists: the three parts of the sort key, first
+// to last. The number is the stored SortMode.
+enum class TSortMode : std::uint8_t {
+  kNameModuleKind = 0,
+  kNameKindModule = 1,
+  kModuleNameKind = 2,
+  kModuleKindName = 3,
+  kKindNameModule = 4,
+  kKindModuleName = 5,
+};
+constexpr int Code(TSortMode m) { return static_cast<int>(m); }
+
+// Which identifiers the reports list, and their order.
 struct TDisplayOptions {
   bool ShowConstants = true;
   bool ShowClassFields = true;
@@ -33,7 +50,7 @@ struct TDisplayOptions {
   bool ShowTypes = true;
   bool ShowVariables = true;
   bool ShowLocalIds = true;
-  int SortMode = 0;
+  int SortMode = Code(TSortMode::kNameModuleKind);
 };
 
 struct TFormatOptions {

@@ -19,6 +19,7 @@ class TOptionReader;
 
 struct THitCounts {
   static constexpr int kNever = -2;
+  static constexpr int kNotWritten = -1;  // not examined, not written or disabled
   using Table = std::array<std::array<int, 64>, kReportKindCount + 1>;  // [kind][section - 1]
   Table current;
   Table previous;

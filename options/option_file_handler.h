@@ -10,6 +10,7 @@
 
 #include "foundation/auto_lists.h"
 #include "foundation/ini_file.h"
+#include "options/format_options.h"
 #include "options/option_io.h"
 
 namespace options {
@@ -94,7 +95,7 @@ class TOptionFileHandler {
   void WriteToIni(foundation::TExtendedIniFile& ini) const { WriteOptionKeys(layout_, options_, ini); }
 
   bool UsesHtmlFrames() const {
-    return options_.ReportFormat == 1 && options_.UseFrames && options_.MultipleReportFiles;
+    return options_.ReportFormat == Code(TReportFormat::kHtml) && options_.UseFrames && options_.MultipleReportFiles;
   }
 
   // Hit counts. A kind that keeps no counts gives 0 and stores nothing.

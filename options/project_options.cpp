@@ -12,14 +12,19 @@
 namespace options {
 namespace {
 
-constexpr int kLastProjectReportKind = 53;
+// The class reports keep no counts.
+bool GroupHasHits(int group) {
+  return group >= Code(ReportGroup::kGeneral) && group <= Code(ReportGroup::kControl) &&
+         group != Code(ReportGroup::kClass);
+}
 
 // The one list of the parser option keys.
 template <class IO, class P>
 void VisitParserOptions(P& p, const IO& io) {
   io.Target("Parser", "Compiler", p.Compiler);
-  io.Byte("Parser", "FilesParsedMode", p.FilesParsedMode, 0, 1);
-  io.Byte("Parser", "FilesParsed", p.FilesParsed, 0, 2);
+  io.Byte("Parser", "FilesParsedMode", p.FilesParsedMode, Code(TFilesParsedMode::kSourceAndForms),
+          Code(TFilesParsedMode::kSourceOnly));
+  io.Byte("Parser", "FilesParsed", p.FilesParsed, Code(TFilesParsed::kAll), Code(TFilesParsed::kMainOnly));
   io.Byte("Parser", "FormsAsDFM", p.FormsAsDFM, 0, 1);
   io.Bool("Parser", "BreakOnMissingInc", p.BreakOnMissingInc);
   io.Bool("Parser", "CompleteParsing", p.CompleteParsing);
@@ -50,7 +55,7 @@ void VisitProjectOptions(O& o, const IO& io) {
   VisitHeaderKeys(o, io, R);
   io.Bool(R, "SuppressedLines", o.SuppressedLines);
   io.Str(R, "SuppressedLineMarker", o.SuppressedLineMarker);
-  for (int kind = 3; kind <= kLastProjectReportKind; ++kind) VisitReportSwitch(o, io, R, kind);
+  for (int kind = kFirstProjectReportKind; kind <= kLastProjectReportKind; ++kind) VisitReportSwitch(o, io, R, kind);
   io.Bool(R, "TotalsDetails", o.TotalsDetails);
   io.Bool(R, "ModuleTotalsDetails", o.ModuleTotalsDetails);
   io.Bool(R, "ClassIndexRepeatMembers", o.ClassIndexRepeatMembers);
@@ -79,9 +84,9 @@ void VisitProjectOptions(O& o, const IO& io) {
 constexpr TOptionFileLayout<TProjectOptions> kProjectFile{
     .hits_section = "Hits",
     .modules_section = "Modules",
-    .stored_kinds = {1, kLastProjectReportKind},
-    .summed_kinds = {3, kLastProjectReportKind},
-    .answered_kinds = {1, kReportKindCount},  // a multi-project kind reads "never counted"
+    .stored_kinds = {Code(TReportKind::kContents), kLastProjectReportKind},
+    .summed_kinds = {kFirstProjectReportKind, kLastProjectReportKind},
+    .answered_kinds = {Code(TReportKind::kContents), kReportKindCount},  // a multi-project kind reads "never counted"
     .read_keys =
         [](TProjectOptions& o, const TOptionReader& io) {
           VisitProjectOptions(o, io);
@@ -126,18 +131,18 @@ TProjectOptionsHandler::TProjectOptionsHandler(bool ForDefaults)
     : TOptionFileHandler(kProjectFile), for_defaults_(ForDefaults) {}
 
 int TProjectOptionsHandler::GetGroupHits(int Group) const {
-  if (Group < 0 || Group == 3 || Group > 4) return 0;
+  if (!GroupHasHits(Group)) return 0;
   return SummedHits(Group, false);
 }
 
 int TProjectOptionsHandler::GetOldGroupHits(int Group) const {
-  if (Group < 0 || Group == 3 || Group > 4) return 0;
+  if (!GroupHasHits(Group)) return 0;
   return SummedHits(Group, true);
 }
 
 void TProjectOptionsHandler::SetDefaultReportSelection(TProjectOptions& Options) {
-  for (int kind = 3; kind <= kLastProjectReportKind; ++kind) {
-    Options.ReportOn[kind] = kind != 30;  // all but the (long) Cross-reference
+  for (int kind = kFirstProjectReportKind; kind <= kLastProjectReportKind; ++kind) {
+    Options.ReportOn[kind] = kind != Code(TReportKind::kCrossReference);  // all but the (long) Cross-reference
     Options.SectionSets[kind] = DefaultSectionSet(kind);
   }
   Options.ClassIndexRepeatMembers = false;

@@ -24,10 +24,22 @@ namespace options {
 
 using foundation::IAutoStringList;
 
+// Which file types a run parses (the stored FilesParsedMode).
+enum class TFilesParsedMode : std::uint8_t { kSourceAndForms = 0, kSourceOnly = 1 };
+constexpr int Code(TFilesParsedMode m) { return static_cast<int>(m); }
+
+// Which modules a run parses (the stored FilesParsed).
+enum class TFilesParsed : std::uint8_t {
+  kAll = 0,
+  kMainAndDirect = 1,  // the main file and the units it uses directly
+  kMainOnly = 2,
+};
+constexpr int Code(TFilesParsed m) { return static_cast<int>(m); }
+
 struct TParserOptions {
   TCompilerTarget Compiler = kDefaultCompilerTarget;  // [Parser]
-  std::uint8_t FilesParsedMode = 0;  // [Parser] 0 source and form files, 1 source files only
-  std::uint8_t FilesParsed = 0;      // [Parser] 0 all, 1 main file and its direct units, 2 main file
+  std::uint8_t FilesParsedMode = Code(TFilesParsedMode::kSourceAndForms);  // [Parser]
+  std::uint8_t FilesParsed = Code(TFilesParsed::kAll);                     // [Parser]
   std::uint8_t FormsAsDFM = 1;       // [Parser] 1: forms are .dfm (.nfm); 0: .xfm
   bool ProjSettingsMode = true;      // [General] read the IDE's project options file
   bool AppendDelphiBrowsingPath = true;  // [Project]
@@ -124,7 +136,7 @@ class TProjectOptionsHandler : public TOptionFileHandler<TProjectOptions> {
   bool SettingsChanged() const { return settings_changed_; }
   void SetSettingsChanged(bool changed) { settings_changed_ = changed; }
 
-  // The groups with counts: 0 General, 1 Metrics, 2 Reference, 4 Control.
+  // A ReportGroup code; the Class group keeps no counts and gives 0.
   int GetGroupHits(int Group) const;
   int GetOldGroupHits(int Group) const;
 

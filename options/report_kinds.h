@@ -11,11 +11,79 @@
 
 namespace options {
 
+// The report kinds by number; the number is the kind's row in the table below
+// and its key in the option files.
+enum class TReportKind : int {
+  kContents = 1,
+  kStatus = 2,
+  kStrongWarnings = 3,
+  kWarnings = 4,
+  kOptimization = 5,
+  kMemory = 6,
+  kCodeReduction = 7,
+  kConventionCompliance = 8,
+  kInconsistentCase = 9,
+  kPrefix = 10,
+  kNextGenReadiness = 11,
+  kTotals = 12,
+  kModuleTotals = 13,
+  kComplexity = 14,
+  kOOMetrics = 15,
+  kModules = 16,
+  kIdentifiers = 17,
+  kDuplicateIdentifiers = 18,
+  kSimilarity = 19,
+  kLiteralStrings = 20,
+  kSubprogramIndex = 21,
+  kBindings = 22,
+  kThirdParty = 23,
+  kMostCalled = 24,
+  kCallTree = 25,
+  kCallIndex = 26,
+  kReverseCallTree = 27,
+  kException = 28,
+  kBriefCrossReference = 29,
+  kCrossReference = 30,
+  kConditionalSymbols = 31,
+  kDirectives = 32,
+  kToDo = 33,
+  kUsedOutsideUnit = 34,
+  kUses = 35,
+  kModuleCallTree = 36,
+  kHelp = 37,
+  kSearchedStrings = 38,
+  kMapFile = 39,
+  kClassIndex = 40,
+  kClassSummary = 41,
+  kClassHierarchy = 42,
+  kClassFieldAccess = 43,
+  kControlIndex = 44,
+  kControlAlignment = 45,
+  kControlSize = 46,
+  kControlTabOrder = 47,
+  kControlWarnings = 48,
+  kPropertyValue = 49,
+  kMissingPropertyValue = 50,
+  kForm = 51,
+  kEvents = 52,
+  kClone = 53,
+  kMultiWarnings = 54,
+  kMultiOptimization = 55,
+  kMultiReduction = 56,
+  kMultiUses = 57,
+};
+constexpr int Code(TReportKind k) { return static_cast<int>(k); }
+
 inline constexpr int kReportKindCount = 57;    // kinds 1..57
-inline constexpr int kFirstMultiReportKind = 54;  // 54..57 run in multi-project runs
+// Kinds 3..53 are a project's own reports (Contents and Status always run);
+// 54..57 run in multi-project runs.
+inline constexpr int kFirstProjectReportKind = Code(TReportKind::kStrongWarnings);
+inline constexpr int kLastProjectReportKind = Code(TReportKind::kClone);
+inline constexpr int kFirstMultiReportKind = Code(TReportKind::kMultiWarnings);
 
 // Report groups as the report tree and the group totals number them.
 enum class ReportGroup : int { kGeneral = 0, kMetrics = 1, kReference = 2, kClass = 3, kControl = 4 };
+constexpr int Code(ReportGroup g) { return static_cast<int>(g); }
 
 struct ReportKindInfo {
   int kind;

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "options/format_options.h"
 #include "options/report_kinds.h"
 
 namespace options {
@@ -16,7 +17,7 @@ template <class IO, class O>
 void VisitOutputKeys(O& o, const IO& io, std::string_view section) {
   io.Bool(section, "UseSubFolders", o.UseSubFolders);
   io.Bool(section, "MultipleReportFiles", o.MultipleReportFiles);
-  io.Int(section, "ReportFormat", o.ReportFormat, 0, 2);
+  io.Int(section, "ReportFormat", o.ReportFormat, Code(TReportFormat::kText), Code(TReportFormat::kXml));
   io.Bool(section, "CreateChmProjectFiles", o.CreateChmProjectFiles);
   io.Bool(section, "CompileChmProject", o.CompileChmProject);
   io.Bool(section, "ReportTimeStamp", o.ReportTimeStamp);
@@ -60,7 +61,7 @@ void VisitDisplayKeys(O& o, const IO& io, std::string_view section) {
   io.Bool(section, "ShowTypes", o.ShowTypes);
   io.Bool(section, "ShowVariables", o.ShowVariables);
   io.Bool(section, "ShowLocalIds", o.ShowLocalIds);
-  io.Int(section, "SortMode", o.SortMode, 0, 5);
+  io.Int(section, "SortMode", o.SortMode, Code(TSortMode::kNameModuleKind), Code(TSortMode::kKindModuleName));
 }
 
 template <class IO, class O>

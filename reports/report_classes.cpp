@@ -43,13 +43,14 @@ framework::TReportClassTable BuildTable() {
       FrameLookupMakers(std::make_index_sequence<options::kReportKindCount + 1>{});
   framework::TReportClassTable table;
   // The multi-project kinds get their own frames, which carry their section titles.
-  for (int kind = 1; kind < options::kFirstMultiReportKind; ++kind) {
+  using options::TReportKind;
+  for (int kind = Code(TReportKind::kContents); kind < options::kFirstMultiReportKind; ++kind) {
     TReportClass report_class{framework::ReportClassNameOfKind(kind), &Make<TFrameReport>,
                               kFrameLookups[kind]};
-    if (kind == 1) {
+    if (kind == Code(TReportKind::kContents)) {
       report_class.Create = &Make<framework::TContentsReport>;
       report_class.CreateForLookup = &MakeForLookup<framework::TContentsReport>;
-    } else if (kind == 2) {
+    } else if (kind == Code(TReportKind::kStatus)) {
       report_class.Create = &Make<TStatusReport>;
       report_class.CreateForLookup = &MakeForLookup<TStatusReport>;
     }

@@ -13,17 +13,17 @@ std::string TFrameReport::GetSectionTitle(int section) const {
 void TFrameReport::WriteBody() {
   const int count = options::SectionCountOfKind(Kind());
   if (count == 0) {
-    WriteNotExamined(0);
+    WriteNotExamined(Code(framework::TNotExaminedReason::kNone));
     WriteLineBreak();
     return;
   }
   options::TProjectOptionsHandler* opts = ProjectOptions();
   for (int section = 1; section <= count; ++section) {
     if (IsCancelled()) return;
-    if (opts) opts->SetReportHits(Kind(), section, -1);
+    if (opts) opts->SetReportHits(Kind(), section, options::THitCounts::kNotWritten);
     if (!options::SectionInSet(SectionSet, section)) continue;
     BeginSection(Kind(), section, GetSectionTitle(section));
-    WriteNotExamined(0);
+    WriteNotExamined(Code(framework::TNotExaminedReason::kNone));
     SectionWritten = true;
     EndSection();
   }

@@ -102,13 +102,16 @@ void TStatusReport::WriteProjectLines() {
   if (!Project->GetConfigName().empty())
     WriteLine("Project configuration:", Project->GetConfigName(), "projectconfiguration");
   WriteLine("File types parsed:",
-            o.Parser.FilesParsedMode == 0 ? "Both source and form files" : "Only source files",
+            o.Parser.FilesParsedMode == Code(options::TFilesParsedMode::kSourceAndForms)
+                ? "Both source and form files"
+                : "Only source files",
             "filetypes_parsed");
+  using options::TFilesParsed;
   const int files_parsed = o.Parser.FilesParsed;
   WriteLine("Files parsed:",
-            files_parsed == 1   ? "Main file and directly used"
-            : files_parsed == 2 ? "Only main file"
-                                : "All files",
+            files_parsed == Code(TFilesParsed::kMainAndDirect) ? "Main file and directly used"
+            : files_parsed == Code(TFilesParsed::kMainOnly)    ? "Only main file"
+                                                               : "All files",
             "files_parsed");
   WriteBreak();
 
@@ -125,7 +128,8 @@ void TStatusReport::WriteProjectLines() {
   WriteLabelledSplitText(Counted("Excluded files", SemicolonItemCount(excluded_files)),
                          excluded_files, true);
   WriteLineBreak();
-  if (target_ > 1) {
+  // Unit aliases came with Delphi 2.
+  if (target_ >= options::kDelphi2) {
     WriteLabelledSplitText(Counted("Unit aliases", SemicolonItemCount(facts.UnitAliases)),
                            facts.UnitAliases, true);
   }
@@ -139,8 +143,10 @@ void TStatusReport::WriteProjectLines() {
   const std::string excluded_reports = Expand(facts.ExcludedForReports);
   WriteLabelledSplitText(Counted("Excluded for reports", SemicolonItemCount(excluded_reports)),
                          excluded_reports, true);
-  const bool dotnet = target_ == 8 || target_ == 10 || target_ == 12 || target_ == 14;
-  if (dotnet || target_ > 17) {
+  const bool dotnet = target_ == options::kDelphi8Net || target_ == options::kDelphi2005Net ||
+                      target_ == options::kDelphi2006Net || target_ == options::kDelphi2007Net;
+  // Unit scopes came with Delphi XE2.
+  if (dotnet || target_ >= options::kDelphiXE2) {
     std::size_t names = 0;
     for (const std::string& n : SplitSemicolonItems(facts.Namespaces))
       if (!n.empty()) ++names;
@@ -193,7 +199,7 @@ void TStatusReport::WriteMultiProjectLines(const framework::TMultiProjectHandler
 
 void TStatusReport::WriteBody() {
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
-  target_ = Project ? Project->ProjectOptions().Options().Parser.Compiler : 0;
+  target_ = Project ? Project->ProjectOptions().Options().Parser.Compiler : options::kBorlandPascal7;
   const std::string key = options::GetDelphiVersionKey(target_);
   if (!key.empty()) {
     std::string root =
@@ -202,7 +208,7 @@ void TStatusReport::WriteBody() {
     if (!root.empty()) options::LoadRsvarsFile(root, ide_lines_);
   }
 
-  BeginSection(2, 1, "Overview");
+  BeginSection(Code(options::TReportKind::kStatus), 1, "Overview");
   if (Format_ == TReportFormat::kHtml) Output_->Add(HtmlTableOn(ClassTableBorder, {}));
   const std::string bits = sizeof(void*) == 8 ? " (64-bits) version " : " (32-bits) version ";
   const std::string version = foundation::GetAppVersionText();

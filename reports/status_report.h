@@ -25,7 +25,7 @@ class TStatusReport : public framework::TAbsCodeReport {
 
   void WriteBody() override;
   void FillSectionIndex(foundation::TAutoStringList& lines) override {
-    FillSectionIndexOfKind(lines, 2);
+    FillSectionIndexOfKind(lines, Code(options::TReportKind::kStatus));
   }
   std::string GetSectionTitle(int) const override { return "Overview"; }
 
@@ -40,7 +40,7 @@ class TStatusReport : public framework::TAbsCodeReport {
   std::string Expand(std::string_view text) const;
 
   foundation::TAutoStringList ide_lines_;  // NAME=value lines of the IDE's rsvars.bat
-  int target_ = 0;
+  int target_ = options::kBorlandPascal7;
 };
 
 }  // namespace reports

@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_globals.h"
 #include "analysis/code_handler.h"
+#include "options/compiler_targets.h"
 #include "reports/framework/member_identifiers.h"
 #include "source/source_module.h"
 #include "source/source_module_list.h"
@@ -26,7 +27,7 @@ std::vector<TMemberIdentifier> TCodeHandlerMemberRun::Identifiers(TMergeList lis
   facts.FindSubprogram = [handler](source::TCodeLocation at) -> const model::TAbsSubprog* {
     return handler->Structures.FindSubProgram(at);
   };
-  facts.Bp7 = handler->Globals().CompilerTarget == 0;
+  facts.Bp7 = handler->Globals().CompilerTarget == options::kBorlandPascal7;
   return ReadMemberIdentifiers(facts, list);
 }
 

@@ -35,13 +35,14 @@ std::string_view GroupPart(std::string_view key) {
 
 std::string MakeSortKeyFromParts(int sort_mode, std::string_view name, std::string_view module,
                                  std::string_view kind) {
+  using options::TSortMode;
   std::string_view parts[3];
-  switch (sort_mode) {
-    case 1: parts[0] = name, parts[1] = kind, parts[2] = module; break;
-    case 2: parts[0] = module, parts[1] = name, parts[2] = kind; break;
-    case 3: parts[0] = module, parts[1] = kind, parts[2] = name; break;
-    case 4: parts[0] = kind, parts[1] = name, parts[2] = module; break;
-    case 5: parts[0] = kind, parts[1] = module, parts[2] = name; break;
+  switch (static_cast<TSortMode>(sort_mode)) {
+    case TSortMode::kNameKindModule: parts[0] = name, parts[1] = kind, parts[2] = module; break;
+    case TSortMode::kModuleNameKind: parts[0] = module, parts[1] = name, parts[2] = kind; break;
+    case TSortMode::kModuleKindName: parts[0] = module, parts[1] = kind, parts[2] = name; break;
+    case TSortMode::kKindNameModule: parts[0] = kind, parts[1] = name, parts[2] = module; break;
+    case TSortMode::kKindModuleName: parts[0] = kind, parts[1] = module, parts[2] = name; break;
     default: parts[0] = name, parts[1] = module, parts[2] = kind; break;
   }
   std::string key(parts[0]);
@@ -53,7 +54,9 @@ std::string MakeSortKeyFromParts(int sort_mode, std::string_view name, std::stri
 }
 
 bool SortsModuleBeforeName(int sort_mode) {
-  return sort_mode == 2 || sort_mode == 3 || sort_mode == 5;
+  using options::TSortMode;
+  return sort_mode == Code(TSortMode::kModuleNameKind) || sort_mode == Code(TSortMode::kModuleKindName) ||
+         sort_mode == Code(TSortMode::kKindModuleName);
 }
 
 int CompareItems(const TReportItem& a, const TReportItem& b) {
@@ -64,7 +67,8 @@ int CompareItems(const TReportItem& a, const TReportItem& b) {
 
 bool StartsNewGroup(int sort_mode, std::string_view key_a, std::string_view key_b) {
   const std::string_view a = GroupPart(key_a), b = GroupPart(key_b);
-  if (sort_mode <= 1) {
+  // Keys led by the name group by their first letter.
+  if (sort_mode <= Code(options::TSortMode::kNameKindModule)) {
     return !a.empty() && !b.empty() &&
            std::toupper(static_cast<unsigned char>(a[0])) !=
                std::toupper(static_cast<unsigned char>(b[0]));
@@ -129,10 +133,10 @@ TAbsCodeReport::TAbsCodeReport(const TReportPropertyBag& bag, int kind)
     ShowLocalIds = o.ShowLocalIds;
     CompilerTarget = o.Parser.Compiler;
     // Borland Pascal 7 has no properties: never listed as not reported.
-    ShowProps = o.ShowProps || CompilerTarget == 0;
+    ShowProps = o.ShowProps || CompilerTarget == options::kBorlandPascal7;
     SortMode = o.SortMode;
     HideZeroItems = o.HideZeroItems;
-    if (kind == 2) {
+    if (kind == Code(options::TReportKind::kStatus)) {
       SendStatus("Building " + Title_);
     } else {
       SendStatus("Building " + Title_ + " (" + std::to_string(Project->GetDoneReportCount()) + "/" +
@@ -232,7 +236,7 @@ void TAbsCodeReport::BeginSection(int kind, int section, std::string_view title)
   const bool with_anchor = options::SectionCountOfKind(kind) > 1;
   const bool hits_used = options::HitsUsed(kind, section);
   const options::TProjectOptionsHandler* opts = ProjectOptions();
-  int hits = -1, old_hits = -1;
+  int hits = options::THitCounts::kNotWritten, old_hits = options::THitCounts::kNotWritten;
   std::string mask = "%H";
   if (opts) {
     if (hits_used) {
@@ -244,7 +248,7 @@ void TAbsCodeReport::BeginSection(int kind, int section, std::string_view title)
     }
   }
   WriteSectionHeader(title, hits, mask, code, old_hits, with_anchor, hits_used);
-  if (kind != 2 && Project) {
+  if (kind != Code(options::TReportKind::kStatus) && Project) {
     SendStatus("Building " + Title_ + " - " + CurrentSectionTitle + " (" +
                std::to_string(Project->GetDoneReportCount()) + "/" +
                std::to_string(Project->GetReportCount()) + " reports)");
@@ -259,11 +263,11 @@ void TAbsCodeReport::FillSectionIndexOfKind(TAutoStringList& lines, int kind) {
   lines.Add(HtmlBulletListOn({}, 0));
   for (int s = 1; s <= count; ++s) {
     if (!options::SectionInSet(SectionSet, s)) continue;
-    int hits = -1, old_hits = -1;
+    int hits = options::THitCounts::kNotWritten, old_hits = options::THitCounts::kNotWritten;
     std::string mask = "%H";
     if (opts && options::HitsUsed(kind, s)) {
       hits = Project->GetReportHits(kind, s);
-      if (hits == -2 || (hits == 0 && HideZeroItems)) continue;
+      if (hits == options::THitCounts::kNever || (hits == 0 && HideZeroItems)) continue;
       old_hits = Project->GetOldReportHits(kind, s);
       mask = opts->Options().SectionHeaderMask;
     } else if (opts) {
@@ -282,29 +286,31 @@ void TAbsCodeReport::FillSectionIndexOfKind(TAutoStringList& lines, int kind) {
 std::string TAbsCodeReport::NotExaminedText(int reason) const {
   const options::TProjectOptions* o = Project ? &Project->ProjectOptions().Options() : nullptr;
   std::string text;
-  switch (reason) {
-    case 1: text = "for " + options::GetCompilerTargetName(CompilerTarget); break;
-    case 2: {
-      const int mode = o ? o->Parser.FilesParsed : 0;
-      text = mode == 1   ? "when only main file and directly used are parsed"
-             : mode == 2 ? "when only main file is parsed"
-                         : "when all files are parsed";
+  using R = TNotExaminedReason;
+  using options::TFilesParsed;
+  switch (static_cast<R>(reason)) {
+    case R::kCompilerTarget: text = "for " + options::GetCompilerTargetName(CompilerTarget); break;
+    case R::kFilesParsed: {
+      const int mode = o ? o->Parser.FilesParsed : Code(TFilesParsed::kAll);
+      text = mode == Code(TFilesParsed::kMainAndDirect) ? "when only main file and directly used are parsed"
+             : mode == Code(TFilesParsed::kMainOnly)    ? "when only main file is parsed"
+                                                        : "when all files are parsed";
       break;
     }
-    case 3: text = "because no form files were found"; break;
-    case 4: text = "because main file is not a project file"; break;
-    case 5:
-    case 6: text = "because no property checks defined"; break;
-    case 7:
+    case R::kNoFormFiles: text = "because no form files were found"; break;
+    case R::kNotProjectFile: text = "because main file is not a project file"; break;
+    case R::kNoPropertyChecks:
+    case R::kNoMissingPropertyChecks: text = "because no property checks defined"; break;
+    case R::kHelpFileNotLoaded:
       text = "because could not load help context include file " +
              (o ? o->HelpReportIncludePath : std::string());
       break;
-    case 8: text = "because help context include file not set"; break;
-    case 9:
+    case R::kHelpFileNotSet: text = "because help context include file not set"; break;
+    case R::kMapFileNotLoaded:
       text = "because could not load map file " + (o ? o->MapReportIncludePath : std::string());
       break;
-    case 10: text = "because map file not set"; break;
-    case 11: text = "because no search strings set"; break;
+    case R::kMapFileNotSet: text = "because map file not set"; break;
+    case R::kNoSearchStrings: text = "because no search strings set"; break;
     default: return "(not examined)";
   }
   return "(not examined " + text + ")";
@@ -386,7 +392,8 @@ void TAbsCodeReport::AddDefaultItem(const model::TAbsElement* element) {
   std::string name;
   const TLocationSource* locations = Locations();
   if (!AcceptedName(element, name) || element->IsPredefined() || !locations) return;
-  Items.push_back({MakeSortKey(element, 0, *locations), element, element->GetLocation().Line});
+  Items.push_back({MakeSortKey(element, Code(options::TSortMode::kNameModuleKind), *locations), element,
+                   element->GetLocation().Line});
 }
 
 void TAbsCodeReport::AddElementByName(const model::TAbsElement* element) {
@@ -405,34 +412,44 @@ void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollec
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
   if (lists && lists->IsCreated()) {
     using L = model::TIdListIndex;
+    using K = model::TIdentKind;
+    using options::TReportKind;
     auto any = [&](std::initializer_list<int> codes) { return (kinds & IdKinds(codes)) != 0; };
     const int target = CompilerTarget;
-    // Operators exist from Delphi 8 (.NET) and Delphi 2006 on.
-    const bool has_operators = target == 8 || (target >= 10 && target <= 106);
+    // Operators exist for Delphi 8 (.NET) and from Delphi 2005 (.NET) on.
+    const bool has_operators = target == options::kDelphi8Net ||
+                               (target >= options::kDelphi2005Net && options::IsValidCompilerTarget(target));
     // These reports list declarations, not the fields reached through a variable.
-    const bool with_instances = kind_ != 17 && kind_ != 18 && kind_ != 8 && kind_ != 29 && kind_ != 30;
+    const bool with_instances =
+        kind_ != Code(TReportKind::kIdentifiers) && kind_ != Code(TReportKind::kDuplicateIdentifiers) &&
+        kind_ != Code(TReportKind::kConventionCompliance) && kind_ != Code(TReportKind::kBriefCrossReference) &&
+        kind_ != Code(TReportKind::kCrossReference);
     struct TRow {
       bool selected;
       L list;
     };
+    // The second code of a row (11 to 14, 16, 17, 30) selects the same list
+    // as its partner.
     const TRow rows[] = {
-        {any({22}) && ShowConstants, L::kConstants},
-        {any({1}), L::kModules},
-        {any({25}) && ShowTypes, L::kTypes},
-        {any({2}) && ShowSubprograms, L::kModuleBlocks},
-        {any({3}) && ShowSubprograms, L::kFunctions},
-        {any({4}) && ShowSubprograms, L::kProcedures},
-        {any({6, 11}) && ShowSubprograms, L::kConstructors},
-        {any({7, 12}) && ShowSubprograms, L::kDestructors},
-        {any({8, 13}) && ShowSubprograms, L::kMethodFunctions},
-        {any({9, 14}) && ShowSubprograms, L::kMethodProcedures},
+        {any({Code(K::kConstant)}) && ShowConstants, L::kConstants},
+        {any({Code(K::kModule)}), L::kModules},
+        {any({Code(K::kType)}) && ShowTypes, L::kTypes},
+        {any({Code(K::kModuleBlock)}) && ShowSubprograms, L::kModuleBlocks},
+        {any({Code(K::kFunction)}) && ShowSubprograms, L::kFunctions},
+        {any({Code(K::kProcedure)}) && ShowSubprograms, L::kProcedures},
+        {any({Code(K::kConstructor), 11}) && ShowSubprograms, L::kConstructors},
+        {any({Code(K::kDestructor), 12}) && ShowSubprograms, L::kDestructors},
+        {any({Code(K::kMethodFunction), 13}) && ShowSubprograms, L::kMethodFunctions},
+        {any({Code(K::kMethodProcedure), 14}) && ShowSubprograms, L::kMethodProcedures},
         {any({16, 17}) && ShowSubprograms && has_operators, L::kOperators},
-        {any({23}) && ShowLabels, L::kLabels},
-        {any({26}) && ShowVariables, L::kVariables},
-        {any({27, 28}) && (ShowRecFields || ShowClassFields), L::kFields},
-        {any({27, 28}) && (ShowRecFields || ShowClassFields) && with_instances, L::kFieldInstances},
-        {any({29, 30}) && target != 0 && ShowProps, L::kProperties},
-        {any({24}) && ShowParameters, L::kParameters},
+        {any({Code(K::kLabel)}) && ShowLabels, L::kLabels},
+        {any({Code(K::kVariable)}) && ShowVariables, L::kVariables},
+        {any({Code(K::kClassField), Code(K::kRecordField)}) && (ShowRecFields || ShowClassFields), L::kFields},
+        {any({Code(K::kClassField), Code(K::kRecordField)}) && (ShowRecFields || ShowClassFields) &&
+             with_instances,
+         L::kFieldInstances},
+        {any({Code(K::kProperty), 30}) && target != options::kBorlandPascal7 && ShowProps, L::kProperties},
+        {any({Code(K::kParameter)}) && ShowParameters, L::kParameters},
     };
     for (const TRow& row : rows)
       if (row.selected) collector(lists->Get(row.list));

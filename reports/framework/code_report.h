@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "options/compiler_targets.h"
 #include "reports/framework/report_base.h"
 #include "reports/framework/identifier_items.h"
 
@@ -49,7 +50,24 @@ constexpr TIdentifierKindSet IdKinds(std::initializer_list<int> codes) {
 // Joins the parts of a sort key.
 inline constexpr std::string_view kSortKeySeparator = "**\xC2\xA4" "CVX\xC2\xA4**";
 
-// The key of sort mode 0..5 from name N, module M and kind text K.
+// Why a section was not examined; the line WriteNotExamined writes names it.
+enum class TNotExaminedReason : std::uint8_t {
+  kNone = 0,                // no reason given: "(not examined)"
+  kCompilerTarget = 1,      // not for the run's compiler target
+  kFilesParsed = 2,         // not with the files-parsed option of the run
+  kNoFormFiles = 3,
+  kNotProjectFile = 4,      // the main file is a unit
+  kNoPropertyChecks = 5,
+  kNoMissingPropertyChecks = 6,
+  kHelpFileNotLoaded = 7,
+  kHelpFileNotSet = 8,
+  kMapFileNotLoaded = 9,
+  kMapFileNotSet = 10,
+  kNoSearchStrings = 11,
+};
+constexpr int Code(TNotExaminedReason r) { return static_cast<int>(r); }
+
+// The key of sort mode 0..5 (options::TSortMode) from name N, module M and kind text K.
 std::string MakeSortKeyFromParts(int sort_mode, std::string_view name, std::string_view module,
                                  std::string_view kind);
 bool SortsModuleBeforeName(int sort_mode);
@@ -99,7 +117,7 @@ class TAbsCodeReport : public TAbstractReport {
   void CollectAll(const model::TIdList& list);
   const TLocationSource* Locations() const;
 
-  // Module.Name (sort modes 2, 3, 5) or "Name in Module".
+  // Module.Name (sort modes that put the module first) or "Name in Module".
   std::string GetQualifiedName(const model::TAbsElement* element) const;
   // Name, dots to column 56, the location; XML: item with id, tag_name, locmod.
   void WriteNameLocationItem(std::string_view name, std::string_view tag_name,
@@ -116,6 +134,7 @@ class TAbsCodeReport : public TAbstractReport {
   using TWriter = std::function<void()>;
   // Writes one numbered section. collector fills Items (its count is the hit
   // count); writer, when given, writes the content in place of the items.
+  // reason is a TNotExaminedReason code.
   void WriteSection(int kind, int section, int reason, bool examined, std::string_view title,
                     const TCollector& collector = {}, const TWriter& writer = {});
   void BeginSection(int kind, int section, std::string_view title);
@@ -153,9 +172,9 @@ class TAbsCodeReport : public TAbstractReport {
   bool ShowConstants = true, ShowClassFields = true, ShowRecFields = true, ShowLabels = true,
        ShowParameters = true, ShowProps = true, ShowSubprograms = true, ShowTypes = true,
        ShowVariables = true, ShowLocalIds = true;
-  int SortMode = 0;
+  int SortMode = options::Code(options::TSortMode::kNameModuleKind);
   bool HideZeroItems = false;
-  int CompilerTarget = 0;
+  int CompilerTarget = options::kBorlandPascal7;
 
  private:
   // The label's element with one numbered <item> per entry.

@@ -35,7 +35,8 @@ source::TCodeLocation ShownLocation(const model::TAbsElement* element, bool show
 
 bool IsClassOrObjectType(const model::TAbsBaseElement* element) {
   const model::TPascalType* type = model::AsType(element);
-  return type && (type->GetTypeKind() == 6 || type->GetTypeKind() == 25);
+  return type && (type->GetTypeKind() == Code(model::TPasTypeKind::kClass) ||
+                  type->GetTypeKind() == Code(model::TPasTypeKind::kObject));
 }
 
 const model::TAbsBaseElement* NextLink(const model::TAbsBaseElement* element) {
@@ -52,7 +53,7 @@ std::string GetIdentifierText(const model::TAbsElement* element) {
     case TElementClass::kType: {
       const auto* type = model::AsType(element);
       const model::TPascalType* declared_as = type->GetTypeElement();
-      if (type->GetTypeKind() != 31)
+      if (type->GetTypeKind() != Code(model::TPasTypeKind::kUntyped))
         text += " = " + (declared_as ? declared_as->GetName() : std::string(model::TypeKindText(type->GetTypeKind())));
       else if (declared_as)
         text += " = " + declared_as->GetName();
@@ -62,7 +63,7 @@ std::string GetIdentifierText(const model::TAbsElement* element) {
       const auto* constant = model::AsPascalVariable(element);
       if (const model::TPascalType* type = constant->GetTypeElement())
         text += " : " + type->GetName();
-      else if (constant->GetTypeKind() != 0)
+      else if (constant->GetTypeKind() != Code(model::TPasTypeKind::kSimple))
         text += " : " + std::string(model::TypeKindText(constant->GetTypeKind()));
       return text;
     }

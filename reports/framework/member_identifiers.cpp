@@ -11,8 +11,16 @@ namespace {
 
 using model::TElementClass;
 
-bool IsFunctionLike(std::uint8_t kind) { return kind == 3 || kind == 6 || kind == 8 || kind == 16; }
-bool IsMethodLike(std::uint8_t kind) { return kind == 8 || kind == 9 || kind == 16; }
+using K = model::TIdentKind;
+
+// Kind 16: the merged operators.
+bool IsFunctionLike(std::uint8_t kind) {
+  return kind == Code(K::kFunction) || kind == Code(K::kConstructor) || kind == Code(K::kMethodFunction) ||
+         kind == 16;
+}
+bool IsMethodLike(std::uint8_t kind) {
+  return kind == Code(K::kMethodFunction) || kind == Code(K::kMethodProcedure) || kind == 16;
+}
 
 // Fields, methods, constructors, destructors, operators and properties are
 // class members: their use is the class's business, not the unit's.
@@ -54,7 +62,7 @@ bool CalledOnceFromOwnClass(const model::TAbsBaseElement& e, const TMemberFacts&
 bool VirtualNotOverridden(const model::TAbsBaseElement& e, const model::TIdList& list, int index,
                           bool bp7) {
   const model::TPascalType* owner = e.GetOwnerType();
-  if (!e.IsVirtualOrDynamic() || !owner || owner->GetTypeKind() != 6) return false;
+  if (!e.IsVirtualOrDynamic() || !owner || owner->GetTypeKind() != Code(model::TPasTypeKind::kClass)) return false;
   std::vector<model::TAbsBaseElement*> descendants;
   model::GetSameNameInDescendants(&e, descendants, list, index);
   for (const model::TAbsBaseElement* d : descendants)
@@ -82,14 +90,15 @@ TMemberIdentifier MemberIdentifierOf(const model::TAbsElement* element, const mo
   const bool only_in_module = referenced && !e->IsUsedOutsideModule() && !from_form;
   id.IsTypedConst = e->GetClass() == TElementClass::kConstant && e->IsTypedConst();
   id.ResultNeverUsed = IsFunctionLike(kind) && e->IsRead() && !e->IsResultUsed();
-  id.CalledOnce = (kind == 3 || kind == 4) && e->CountReadReferences() == 1;
+  id.CalledOnce = (kind == Code(K::kFunction) || kind == Code(K::kProcedure)) && e->CountReadReferences() == 1;
   id.CalledOnceInOwnClass = IsMethodLike(kind) && CalledOnceFromOwnClass(*e, facts);
   const model::TPascalType* as_type = model::AsType(e);
   id.InterfacedOnlyUsedInModule = e->IsInterfaced() && !IsMemberClass(e->GetClass()) &&
                                   !(as_type && model::IsClassWithFormRef(as_type)) &&
                                   only_in_module && !e->IsUsedBeforeImplementation();
   id.PublicOnlyUsedInModule = e->IsInterfaced() && e->IsPublicOrPublished() && only_in_module;
-  id.VirtualNotOverridden = (kind == 8 || kind == 9) && VirtualNotOverridden(*e, list, index, facts.Bp7);
+  id.VirtualNotOverridden = (kind == Code(K::kMethodFunction) || kind == Code(K::kMethodProcedure)) &&
+                            VirtualNotOverridden(*e, list, index, facts.Bp7);
   // Unreferenced declarations that are needed all the same (interface
   // implementations, form names, event handlers, overriding and external
   // routines) count as used.
@@ -101,7 +110,7 @@ std::vector<TMemberIdentifier> ReadMemberIdentifiers(const TMemberFacts& facts, 
   const TMergeListInfo* info = nullptr;
   for (const TMergeListInfo& i : MergeLists())
     if (i.List == list) info = &i;
-  const model::TIdList& ids = facts.Lists->Get(static_cast<model::TIdListIndex>(info->ListIndex));
+  const model::TIdList& ids = facts.Lists->Get(info->ListIndex);
   std::vector<TMemberIdentifier> out;
   out.reserve(static_cast<std::size_t>(ids.GetCount()));
   for (int i = 0; i < ids.GetCount(); ++i)

@@ -24,20 +24,26 @@ using foundation::TAutoStringList;
 
 namespace {
 
+using L = model::TIdListIndex;
+using K = model::TIdentKind;
+
+constexpr std::uint8_t KindCode(K kind) { return static_cast<std::uint8_t>(kind); }
+
+// Operators merge under identifier kind 16, the code that selects their list.
 constexpr TMergeListInfo kMergeLists[kMergeListCount] = {
-    {TMergeList::kProcedures, 12, 4, "(procedures)"},
-    {TMergeList::kFunctions, 6, 3, "(functions)"},
-    {TMergeList::kVariables, 18, 26, "(variables)"},
-    {TMergeList::kConstants, 1, 22, "(constants)"},
-    {TMergeList::kLabels, 7, 23, "(labels)"},
-    {TMergeList::kTypes, 17, 25, "(types)"},
-    {TMergeList::kMethodProcedures, 16, 9, "(class procedures)"},
-    {TMergeList::kMethodFunctions, 15, 8, "(class functions)"},
-    {TMergeList::kOperators, 10, 16, "(operators)"},
-    {TMergeList::kConstructors, 0, 6, "(constructors)"},
-    {TMergeList::kDestructors, 2, 7, "(destructors)"},
-    {TMergeList::kFields, 5, 28, "(fields)"},
-    {TMergeList::kProperties, 13, 29, "(properties)"},
+    {TMergeList::kProcedures, L::kProcedures, KindCode(K::kProcedure), "(procedures)"},
+    {TMergeList::kFunctions, L::kFunctions, KindCode(K::kFunction), "(functions)"},
+    {TMergeList::kVariables, L::kVariables, KindCode(K::kVariable), "(variables)"},
+    {TMergeList::kConstants, L::kConstants, KindCode(K::kConstant), "(constants)"},
+    {TMergeList::kLabels, L::kLabels, KindCode(K::kLabel), "(labels)"},
+    {TMergeList::kTypes, L::kTypes, KindCode(K::kType), "(types)"},
+    {TMergeList::kMethodProcedures, L::kMethodProcedures, KindCode(K::kMethodProcedure), "(class procedures)"},
+    {TMergeList::kMethodFunctions, L::kMethodFunctions, KindCode(K::kMethodFunction), "(class functions)"},
+    {TMergeList::kOperators, L::kOperators, 16, "(operators)"},
+    {TMergeList::kConstructors, L::kConstructors, KindCode(K::kConstructor), "(constructors)"},
+    {TMergeList::kDestructors, L::kDestructors, KindCode(K::kDestructor), "(destructors)"},
+    {TMergeList::kFields, L::kFields, KindCode(K::kRecordField), "(fields)"},
+    {TMergeList::kProperties, L::kProperties, KindCode(K::kProperty), "(properties)"},
 };
 
 foundation::IAutoStringList SortedUniqueList() {
@@ -81,12 +87,12 @@ std::string GetMultiElementText(const model::TAbsElement& e) {
   const int kind = base->GetTypeKind();
   if (e.GetClass() == TElementClass::kType) {
     if (type) return name + " = " + type->GetName();
-    // Kind 31 has no name of its own.
-    return kind == 31 ? name : name + " = " + std::string(model::TypeKindText(kind));
+    // An untyped type has no kind name of its own.
+    return kind == Code(model::TPasTypeKind::kUntyped) ? name : name + " = " + std::string(model::TypeKindText(kind));
   }
   if (e.GetClass() == TElementClass::kConstant) {
     if (type) return name + " : " + type->GetName();
-    return kind != 0 ? name + " : " + std::string(model::TypeKindText(kind)) : name;
+    return kind != Code(model::TPasTypeKind::kSimple) ? name + " : " + std::string(model::TypeKindText(kind)) : name;
   }
   if (model::AsPascalVariable(&e))
     return name + " : " + (type ? type->GetName() : std::string(model::TypeKindText(kind)));
@@ -260,7 +266,7 @@ void TMultiProjectHandler::AnalyzeAndReport() {
   // Only the front end's check of the reports can fail here.
   if (ShowErrorMessage()) return;
   const options::TMultiProjectOptions& o = MultiOptions_->Options();
-  if (o.ReportFormat == 1 && o.CreateChmProjectFiles) {
+  if (o.ReportFormat == Code(TReportFormat::kHtml) && o.CreateChmProjectFiles) {
     TChmRequest chm;
     chm.MultiProjectOptions = MultiOptions_.get();
     chm.AppOptions = &AppOptions_.Options();

@@ -27,6 +27,7 @@
 #include "foundation/auto_lists.h"
 #include "model/code_elements.h"
 #include "model/element_codes.h"
+#include "model/identifier_lists.h"
 #include "options/delphi_environment.h"
 #include "options/multi_project_options.h"
 #include "reports/framework/project_handler.h"
@@ -98,8 +99,8 @@ inline constexpr int kMergeListCount = 13;
 
 struct TMergeListInfo {
   TMergeList List;
-  int ListIndex;  // the run's element-list number
-  std::uint8_t Kind;
+  model::TIdListIndex ListIndex;  // the run's element list
+  std::uint8_t Kind;              // identifier-kind code of the merged items
   const char* Label;
 };
 const TMergeListInfo (&MergeLists())[kMergeListCount];

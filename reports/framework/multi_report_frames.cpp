@@ -17,8 +17,9 @@ std::string MultiReportSectionTitle(int kind, int section) {
        "Methods only called once from other method of the same class"},
       {"Units used by the projects", "Units used by all projects", "Unit references", nullptr},
   };
-  if (kind < 54 || kind > 57 || section < 1 || section > 4) return {};
-  const char* title = kTitles[kind - 54][section - 1];
+  if (kind < options::kFirstMultiReportKind || kind > options::kReportKindCount || section < 1 || section > 4)
+    return {};
+  const char* title = kTitles[kind - options::kFirstMultiReportKind][section - 1];
   return title ? title : "";
 }
 
@@ -27,7 +28,7 @@ void TMultiReportFrame::WriteBody() {
   for (int s = 1; s <= count && !IsCancelled(); ++s) {
     if (!options::SectionInSet(SectionSet, s)) continue;
     BeginSection(Kind(), s, GetSectionTitle(s));
-    WriteNotExamined(0);
+    WriteNotExamined(Code(TNotExaminedReason::kNone));
     EndSection();
   }
 }
@@ -47,8 +48,10 @@ std::unique_ptr<TAbsCodeReport> CreateLookupFrame(TReportFormat format) {
 
 void RegisterMultiReportFrames(TReportClassTable& table) {
   using TLookupMaker = std::unique_ptr<TAbsCodeReport> (*)(TReportFormat);
-  constexpr TLookupMaker kLookups[] = {CreateLookupFrame<54>, CreateLookupFrame<55>,
-                                       CreateLookupFrame<56>, CreateLookupFrame<57>};
+  using options::TReportKind;
+  constexpr TLookupMaker kLookups[] = {
+      CreateLookupFrame<Code(TReportKind::kMultiWarnings)>, CreateLookupFrame<Code(TReportKind::kMultiOptimization)>,
+      CreateLookupFrame<Code(TReportKind::kMultiReduction)>, CreateLookupFrame<Code(TReportKind::kMultiUses)>};
   for (int kind = options::kFirstMultiReportKind; kind <= options::kReportKindCount; ++kind) {
     if (table.ReportClassOfKind(kind)) continue;
     TReportClass cls;

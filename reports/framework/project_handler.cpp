@@ -18,8 +18,10 @@ using foundation::TAutoStringList;
 
 namespace {
 
-constexpr int kContentsKind = 1;
-constexpr int kStatusKind = 2;
+using options::TReportKind;
+
+constexpr int kContentsKind = Code(TReportKind::kContents);
+constexpr int kStatusKind = Code(TReportKind::kStatus);
 
 // Runs f at scope end, also when an exception leaves the scope.
 template <typename F>
@@ -78,10 +80,17 @@ TProjectHandler::TProjectHandler(TMultiForm form, std::string project_file, bool
 std::vector<int> TProjectHandler::ContentsOrder() const {
   std::vector<int> order;
   const bool project = !IsMultiProject();
+  using K = TReportKind;
+  const auto moved = [](int kind) {
+    return kind == Code(K::kBriefCrossReference) || kind == Code(K::kCrossReference) ||
+           (kind >= Code(K::kHelp) && kind <= Code(K::kMapFile));
+  };
   for (int kind = FirstReportKind; kind <= LastReportKind; ++kind) {
-    if (project && (kind == 29 || kind == 30 || (kind >= 37 && kind <= 39))) continue;
+    if (project && moved(kind)) continue;
     order.push_back(kind);
-    if (project && kind == 28) order.insert(order.end(), {37, 38, 39, 29, 30});
+    if (project && kind == Code(K::kException))
+      order.insert(order.end(), {Code(K::kHelp), Code(K::kSearchedStrings), Code(K::kMapFile),
+                                 Code(K::kBriefCrossReference), Code(K::kCrossReference)});
   }
   return order;
 }
@@ -128,9 +137,11 @@ std::uint16_t TProjectHandler::ComputeAnalysisSwitches(const options::TProjectOp
     int section;
   };
   // Bit i of the word: the kind is on and the section is in its set.
+  constexpr int kStwa = Code(TReportKind::kStrongWarnings), kWarn = Code(TReportKind::kWarnings),
+                kRedu = Code(TReportKind::kCodeReduction), kMemo = Code(TReportKind::kMemory);
   static constexpr TSwitchBit kBits[] = {
-      {3, 4}, {3, 5}, {3, 7}, {4, 52}, {4, 58}, {4, 59}, {4, 60},
-      {4, 61}, {7, 19}, {7, 20}, {7, 21}, {7, 22}, {6, 4},
+      {kStwa, 4}, {kStwa, 5}, {kStwa, 7}, {kWarn, 52}, {kWarn, 58}, {kWarn, 59}, {kWarn, 60},
+      {kWarn, 61}, {kRedu, 19}, {kRedu, 20}, {kRedu, 21}, {kRedu, 22}, {kMemo, 4},
   };
   std::uint16_t word = 0;
   for (std::size_t i = 0; i < std::size(kBits); ++i) {
@@ -190,7 +201,7 @@ void TProjectHandler::AnalyzeAndReport() {
     if (ShowErrorMessage()) return;
   }
   const options::TProjectOptions& opts = ProjectOptions_->Options();
-  if (opts.ReportFormat == 1 && opts.CreateChmProjectFiles) {
+  if (opts.ReportFormat == Code(TReportFormat::kHtml) && opts.CreateChmProjectFiles) {
     TChmRequest request;
     request.ProjectOptions = ProjectOptions_.get();
     request.AppOptions = &AppOptions_.Options();
@@ -220,23 +231,23 @@ void TProjectHandler::AnalyzeAndReport() {
 }
 
 void TProjectHandler::ComputeRunStates(bool multiple_files, int format) {
-  const int own = multiple_files ? 4 : 0;
+  const int own = multiple_files ? kRunPositionOwnFile : 0;
   const options::TProjectOptions& o = ProjectOptions_->Options();
-  RunStates.fill(0);
+  RunStates.fill(kRunPositionNotRun);
   ReportNames->Clear();
-  if (format == 1) RunStates[kContentsKind] = 1 + own;
-  RunStates[kStatusKind] = 3 + own;
+  if (format == Code(TReportFormat::kHtml)) RunStates[kContentsKind] = kRunPositionFirst + own;
+  RunStates[kStatusKind] = kRunPositionLast + own;
   ReportNames->Add(multiple_files ? "Status" : "Status Report");
   for (int kind : ContentsOrder()) {
     if (!o.ReportOn[kind]) continue;
-    RunStates[kind] = 2 + own;
+    RunStates[kind] = kRunPositionMiddle + own;
     const std::string name(options::ReportNameOfKind(kind));
     ReportNames->Add(multiple_files ? name : name + " Report");
   }
-  if (format != 1) {
+  if (format != Code(TReportFormat::kHtml)) {
     for (int kind = FirstReportKind; kind <= LastReportKind; ++kind) {
-      if (RunStates[kind] != 0) {
-        RunStates[kind] = 1 + own;
+      if (RunStates[kind] != kRunPositionNotRun) {
+        RunStates[kind] = kRunPositionFirst + own;
         break;
       }
     }
@@ -264,7 +275,7 @@ void TProjectHandler::RunReports() {
   run_time_ = FixedRunTime ? *FixedRunTime : std::chrono::system_clock::now();
   foundation::TTimer report_timer;
   foundation::StartTimer(report_timer);
-  if (format == 1) RunReport(kContentsKind, nullptr);
+  if (format == Code(TReportFormat::kHtml)) RunReport(kContentsKind, nullptr);
   for (int kind = FirstReportKind; kind <= LastReportKind; ++kind)
     if (o.ReportOn[kind]) ++ReportCount;
   const int threads = AppOptions_.Options().NumReportThreads;
@@ -477,10 +488,11 @@ std::string TProjectHandler::GetMainFile() const {
 }
 
 std::string TProjectHandler::GetParseModeText() const {
-  switch (ProjectOptions_->Options().Parser.FilesParsed) {
-    case 0: return "All";
-    case 1: return "MainAndRef";
-    case 2: return "Main";
+  using options::TFilesParsed;
+  switch (static_cast<TFilesParsed>(ProjectOptions_->Options().Parser.FilesParsed)) {
+    case TFilesParsed::kAll: return "All";
+    case TFilesParsed::kMainAndDirect: return "MainAndRef";
+    case TFilesParsed::kMainOnly: return "Main";
     default: return {};
   }
 }

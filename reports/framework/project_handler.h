@@ -67,7 +67,7 @@ class TProjectHandler {
   virtual int GetReportHits(int Kind, int Section) const;
   virtual int GetOldReportHits(int Kind, int Section) const;
   virtual void SetReportHits(int Kind, int Section, int Count);
-  bool IsMultiProject() const { return FirstReportKind > 53; }
+  bool IsMultiProject() const { return FirstReportKind > options::kLastProjectReportKind; }
 
   // Stops the run: the queue is emptied, running reports end early.
   void RequestCancel();
@@ -141,8 +141,8 @@ class TProjectHandler {
   void LogFailedReport(int kind, const std::string& message) const;
   std::vector<int> ContentsOrder() const;
 
-  int FirstReportKind = 3;
-  int LastReportKind = 53;
+  int FirstReportKind = options::kFirstProjectReportKind;
+  int LastReportKind = options::kLastProjectReportKind;
 
   bool HasRun_ = false;
   options::TAppOptionsHandler& AppOptions_;

@@ -22,6 +22,8 @@
 #include "foundation/threads.h"
 #include "foundation/auto_lists.h"
 #include "foundation/date_time.h"
+#include "options/format_options.h"
+#include "options/hit_counts.h"
 #include "options/report_kinds.h"
 #include "reports/framework/html_writer.h"
 #include "reports/framework/xml_writer.h"
@@ -30,7 +32,7 @@ namespace reports::framework {
 
 class TProjectHandler;
 
-enum class TReportFormat : std::uint8_t { kText = 0, kHtml = 1, kXml = 2 };
+using options::TReportFormat;
 
 std::string_view FormatExtension(TReportFormat format);  // "txt", "htm", "xml"
 
@@ -39,6 +41,15 @@ class EDoneItAll : public std::runtime_error {
  public:
   EDoneItAll() : std::runtime_error("Done") {}
 };
+
+// Run position of a report kind, set by the project handler before the
+// reports run: where the report stands in a combined file, plus
+// kRunPositionOwnFile when every report has a file of its own (5, 6, 7).
+inline constexpr int kRunPositionNotRun = 0;
+inline constexpr int kRunPositionFirst = 1;
+inline constexpr int kRunPositionMiddle = 2;
+inline constexpr int kRunPositionLast = 3;
+inline constexpr int kRunPositionOwnFile = 4;
 
 struct TReportPropertyBag {
   std::string ProductName = "Corvexa";
@@ -55,7 +66,7 @@ struct TReportPropertyBag {
   bool KeepBackup = false;
   std::string Title;
   TProjectHandler* Handler = nullptr;
-  int RunPosition = 0;
+  int RunPosition = kRunPositionNotRun;
   std::string MainFile;
   bool ShowImplLineNumber = false;
   bool ShowReportTime = false;
@@ -163,7 +174,7 @@ class TAbstractReport {
   bool ShowImplLineNumber = false;
   foundation::IAutoStringList Output_;
   TReportFormat Format_ = TReportFormat::kText;
-  int RunPosition_ = 0;
+  int RunPosition_ = kRunPositionNotRun;
   TProjectHandler* Handler = nullptr;
   std::unique_ptr<TXmlStreamWriter> Xml_;
   std::string ProductName;

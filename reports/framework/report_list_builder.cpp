@@ -25,63 +25,94 @@ enum class TSectionRule : std::uint8_t {
 };
 
 struct TReportRow {
-  int group;
+  options::ReportGroup group;
   int kind;
   int image;
   TSectionRule rule;
 };
 
+using G = options::ReportGroup;
+
 // The outline in order. Rows of kinds the tree's own table leaves open (13,
 // 19, 21, 22, 25-27, 29, 30, 34, 40-44, 49, 50, 53) sit beside their
 // neighbours; Clone counts in the Reference group, so it is listed there too.
 constexpr std::array kRows{
-    TReportRow{0, 3, 54, TSectionRule::kCount},  TReportRow{0, 4, 9, TSectionRule::kCount},
-    TReportRow{0, 5, 11, TSectionRule::kCount},  TReportRow{0, 6, 40, TSectionRule::kCount},
-    TReportRow{0, 7, 10, TSectionRule::kCount},  TReportRow{0, 8, 31, TSectionRule::kCount},
-    TReportRow{0, 9, 39, TSectionRule::kCount},  TReportRow{0, 10, 37, TSectionRule::kNone},
-    TReportRow{0, 11, 61, TSectionRule::kCount},
-    TReportRow{1, 12, 3, TSectionRule::kCount},  TReportRow{1, 13, 3, TSectionRule::kCount},
-    TReportRow{1, 14, 25, TSectionRule::kCount}, TReportRow{1, 15, 47, TSectionRule::kCount},
-    TReportRow{2, 16, 4, TSectionRule::kCount},  TReportRow{2, 17, 5, TSectionRule::kCount},
-    TReportRow{2, 18, 6, TSectionRule::kCount},  TReportRow{2, 19, 6, TSectionRule::kCount},
-    TReportRow{2, 20, 7, TSectionRule::kCount},  TReportRow{2, 21, 5, TSectionRule::kNone},
-    TReportRow{2, 22, 4, TSectionRule::kNone},   TReportRow{2, 23, 50, TSectionRule::kCount},
-    TReportRow{2, 24, 35, TSectionRule::kMostCalled},
-    TReportRow{2, 25, 53, TSectionRule::kNone},  TReportRow{2, 26, 53, TSectionRule::kNone},
-    TReportRow{2, 27, 53, TSectionRule::kNone},
-    TReportRow{2, 28, 57, TSectionRule::kException},
-    TReportRow{2, 35, 18, TSectionRule::kCount}, TReportRow{2, 31, 41, TSectionRule::kCount},
-    TReportRow{2, 32, 51, TSectionRule::kCount}, TReportRow{2, 33, 52, TSectionRule::kCount},
-    TReportRow{2, 34, 18, TSectionRule::kCount}, TReportRow{2, 36, 53, TSectionRule::kNone},
-    TReportRow{2, 37, 58, TSectionRule::kCount}, TReportRow{2, 38, 59, TSectionRule::kCount},
-    TReportRow{2, 39, 60, TSectionRule::kCount}, TReportRow{2, 29, 5, TSectionRule::kNone},
-    TReportRow{2, 30, 5, TSectionRule::kNone},   TReportRow{2, 53, 6, TSectionRule::kCount},
-    TReportRow{3, 40, 30, TSectionRule::kNone},  TReportRow{3, 41, 30, TSectionRule::kNone},
-    TReportRow{3, 42, 30, TSectionRule::kNone},  TReportRow{3, 43, 30, TSectionRule::kNone},
-    TReportRow{4, 44, 27, TSectionRule::kCount}, TReportRow{4, 45, 20, TSectionRule::kCount},
-    TReportRow{4, 46, 21, TSectionRule::kCount}, TReportRow{4, 47, 22, TSectionRule::kCount},
-    TReportRow{4, 48, 23, TSectionRule::kCount}, TReportRow{4, 49, 27, TSectionRule::kCount},
-    TReportRow{4, 50, 27, TSectionRule::kCount}, TReportRow{4, 51, 36, TSectionRule::kNone},
-    TReportRow{4, 52, 48, TSectionRule::kCount},
+    TReportRow{G::kGeneral, 3, 54, TSectionRule::kCount},
+    TReportRow{G::kGeneral, 4, 9, TSectionRule::kCount},
+    TReportRow{G::kGeneral, 5, 11, TSectionRule::kCount},
+    TReportRow{G::kGeneral, 6, 40, TSectionRule::kCount},
+    TReportRow{G::kGeneral, 7, 10, TSectionRule::kCount},
+    TReportRow{G::kGeneral, 8, 31, TSectionRule::kCount},
+    TReportRow{G::kGeneral, 9, 39, TSectionRule::kCount},
+    TReportRow{G::kGeneral, 10, 37, TSectionRule::kNone},
+    TReportRow{G::kGeneral, 11, 61, TSectionRule::kCount},
+    TReportRow{G::kMetrics, 12, 3, TSectionRule::kCount},
+    TReportRow{G::kMetrics, 13, 3, TSectionRule::kCount},
+    TReportRow{G::kMetrics, 14, 25, TSectionRule::kCount},
+    TReportRow{G::kMetrics, 15, 47, TSectionRule::kCount},
+    TReportRow{G::kReference, 16, 4, TSectionRule::kCount},
+    TReportRow{G::kReference, 17, 5, TSectionRule::kCount},
+    TReportRow{G::kReference, 18, 6, TSectionRule::kCount},
+    TReportRow{G::kReference, 19, 6, TSectionRule::kCount},
+    TReportRow{G::kReference, 20, 7, TSectionRule::kCount},
+    TReportRow{G::kReference, 21, 5, TSectionRule::kNone},
+    TReportRow{G::kReference, 22, 4, TSectionRule::kNone},
+    TReportRow{G::kReference, 23, 50, TSectionRule::kCount},
+    TReportRow{G::kReference, 24, 35, TSectionRule::kMostCalled},
+    TReportRow{G::kReference, 25, 53, TSectionRule::kNone},
+    TReportRow{G::kReference, 26, 53, TSectionRule::kNone},
+    TReportRow{G::kReference, 27, 53, TSectionRule::kNone},
+    TReportRow{G::kReference, 28, 57, TSectionRule::kException},
+    TReportRow{G::kReference, 35, 18, TSectionRule::kCount},
+    TReportRow{G::kReference, 31, 41, TSectionRule::kCount},
+    TReportRow{G::kReference, 32, 51, TSectionRule::kCount},
+    TReportRow{G::kReference, 33, 52, TSectionRule::kCount},
+    TReportRow{G::kReference, 34, 18, TSectionRule::kCount},
+    TReportRow{G::kReference, 36, 53, TSectionRule::kNone},
+    TReportRow{G::kReference, 37, 58, TSectionRule::kCount},
+    TReportRow{G::kReference, 38, 59, TSectionRule::kCount},
+    TReportRow{G::kReference, 39, 60, TSectionRule::kCount},
+    TReportRow{G::kReference, 29, 5, TSectionRule::kNone},
+    TReportRow{G::kReference, 30, 5, TSectionRule::kNone},
+    TReportRow{G::kReference, 53, 6, TSectionRule::kCount},
+    TReportRow{G::kClass, 40, 30, TSectionRule::kNone},
+    TReportRow{G::kClass, 41, 30, TSectionRule::kNone},
+    TReportRow{G::kClass, 42, 30, TSectionRule::kNone},
+    TReportRow{G::kClass, 43, 30, TSectionRule::kNone},
+    TReportRow{G::kControl, 44, 27, TSectionRule::kCount},
+    TReportRow{G::kControl, 45, 20, TSectionRule::kCount},
+    TReportRow{G::kControl, 46, 21, TSectionRule::kCount},
+    TReportRow{G::kControl, 47, 22, TSectionRule::kCount},
+    TReportRow{G::kControl, 48, 23, TSectionRule::kCount},
+    TReportRow{G::kControl, 49, 27, TSectionRule::kCount},
+    TReportRow{G::kControl, 50, 27, TSectionRule::kCount},
+    TReportRow{G::kControl, 51, 36, TSectionRule::kNone},
+    TReportRow{G::kControl, 52, 48, TSectionRule::kCount},
 };
 
 constexpr std::array kMultiRows{
-    TReportRow{0, 54, 9, TSectionRule::kCount}, TReportRow{0, 55, 11, TSectionRule::kCount},
-    TReportRow{0, 56, 10, TSectionRule::kCount}, TReportRow{0, 57, 18, TSectionRule::kCount}};
+    TReportRow{G::kGeneral, 54, 9, TSectionRule::kCount},
+    TReportRow{G::kGeneral, 55, 11, TSectionRule::kCount},
+    TReportRow{G::kGeneral, 56, 10, TSectionRule::kCount},
+    TReportRow{G::kGeneral, 57, 18, TSectionRule::kCount},
+};
 
-constexpr std::array<std::string_view, 5> kGroupNames{"General", "Metrics", "Reference", "Class",
-                                                      "Control"};
-constexpr std::array<int, 5> kGroupImages{28, 24, 29, 30, 27};
+// By ReportGroup.
+constexpr int kGroupCount = Code(options::ReportGroup::kControl) + 1;
+constexpr std::array<std::string_view, kGroupCount> kGroupNames{"General", "Metrics", "Reference", "Class",
+                                                                "Control"};
+constexpr std::array<int, kGroupCount> kGroupImages{28, 24, 29, 30, 27};
 constexpr int kSectionImage = 42;
 constexpr int kStatusImage = 2;
 
 // Sections whose tree title differs from what a report object would give.
 std::string FixedSectionTitle(int kind, int section) {
+  using options::TReportKind;
   if (section != 1) return {};
-  switch (kind) {
-    case 12: return "Metrics";
-    case 24: return "These subprograms are called from two or more locations";
-    case 55: return "Virtual methods (procedures/functions) that are not overridden";
+  switch (static_cast<TReportKind>(kind)) {
+    case TReportKind::kTotals: return "Metrics";
+    case TReportKind::kMostCalled: return "These subprograms are called from two or more locations";
+    case TReportKind::kMultiOptimization: return "Virtual methods (procedures/functions) that are not overridden";
     default: return {};
   }
 }
@@ -116,8 +147,11 @@ const TReportTreeNode* TReportTreeData::FindNode(int kind, int section) const {
 }
 
 int DeltaMarker(int hits, int old_hits) {
-  if (hits == -2 || old_hits == -2) return 0;
-  return hits > old_hits ? 1 : hits < old_hits ? 2 : 0;
+  using options::THitCounts;
+  if (hits == THitCounts::kNever || old_hits == THitCounts::kNever) return Code(TDeltaMarker::kSame);
+  return Code(hits > old_hits   ? TDeltaMarker::kMore
+              : hits < old_hits ? TDeltaMarker::kFewer
+                                : TDeltaMarker::kSame);
 }
 
 TSectionTitleFunc SectionTitlesFromClassTable(const TReportClassTable& table) {
@@ -194,8 +228,9 @@ bool TReportListBuilder::KindOn(int kind) const {
 }
 
 TReportListBuilder::TNodeId TReportListBuilder::AddRootNode() {
-  const int hits = project_ ? project_->GetTotalHits() : multi_ ? multi_->GetTotalHits() : -2;
-  const int old = project_ ? project_->GetOldTotalHits() : multi_ ? multi_->GetOldTotalHits() : -2;
+  constexpr int kNever = options::THitCounts::kNever;
+  const int hits = project_ ? project_->GetTotalHits() : multi_ ? multi_->GetTotalHits() : kNever;
+  const int old = project_ ? project_->GetOldTotalHits() : multi_ ? multi_->GetOldTotalHits() : kNever;
   const std::string text = FormatHeader("Reports", hits, "", report_mask_, old, false, true);
   if (sink_) {
     sink_->AddContentsHeading(text);
@@ -208,13 +243,14 @@ TReportListBuilder::TNodeId TReportListBuilder::AddRootNode() {
 
 TReportListBuilder::TNodeId TReportListBuilder::AddGroupNode(int Group) {
   std::string text;
-  int marker = 0;
-  if (Group == 3) {
+  int marker = Code(TDeltaMarker::kSame);
+  if (Group == Code(G::kClass)) {
     text = "Class";  // the class reports keep no counts
   } else {
-    const int hits = project_ ? project_->GetGroupHits(Group) : multi_ ? multi_->GetTotalHits() : -2;
+    constexpr int kNever = options::THitCounts::kNever;
+    const int hits = project_ ? project_->GetGroupHits(Group) : multi_ ? multi_->GetTotalHits() : kNever;
     const int old =
-        project_ ? project_->GetOldGroupHits(Group) : multi_ ? multi_->GetOldTotalHits() : -2;
+        project_ ? project_->GetOldGroupHits(Group) : multi_ ? multi_->GetOldTotalHits() : kNever;
     text = FormatHeader(kGroupNames[static_cast<std::size_t>(Group)], hits, "", report_mask_, old,
                         false, true);
     marker = DeltaMarker(hits, old);
@@ -233,16 +269,18 @@ TReportListBuilder::TNodeId TReportListBuilder::AddReportNode(TNodeId Parent, st
                                                               int Kind) {
   const std::string code = options::GetReportSectionCode(Kind, -1);
   std::string text;
-  int marker = 0;
+  int marker = Code(TDeltaMarker::kSame);
   if (options::HitsUsed(Kind, -1)) {
+    constexpr int kNever = options::THitCounts::kNever;
     const int hits = project_ ? project_->GetReportTotalHits(Kind)
-                              : multi_ ? multi_->GetReportTotalHits(Kind) : -2;
+                              : multi_ ? multi_->GetReportTotalHits(Kind) : kNever;
     const int old = project_ ? project_->GetOldReportTotalHits(Kind)
-                             : multi_ ? multi_->GetOldReportTotalHits(Kind) : -2;
+                             : multi_ ? multi_->GetOldReportTotalHits(Kind) : kNever;
     text = FormatHeader(Replace(Name), hits, code, report_mask_, old, false, true);
     marker = DeltaMarker(hits, old);
   } else {
-    text = FormatHeader(Replace(Name), -1, code, report_mask_no_hits_, -1, false, false);
+    constexpr int kNotWritten = options::THitCounts::kNotWritten;
+    text = FormatHeader(Replace(Name), kNotWritten, code, report_mask_no_hits_, kNotWritten, false, false);
   }
   if (SectionCount > 0) {
     // Bits above the report's sections are not sections: they must not hide the note.
@@ -266,7 +304,7 @@ void TReportListBuilder::AddSectionNode(TNodeId Parent, int Kind, int Section, i
                                         std::string_view Title) {
   if (Hits == 0 && hide_zero_items_) return;
   if (!options::SectionInSet(Sections, Section)) return;
-  const std::string& mask = Hits == -1 ? section_mask_no_hits_ : section_mask_;
+  const std::string& mask = Hits == options::THitCounts::kNotWritten ? section_mask_no_hits_ : section_mask_;
   const std::string title = Replace(Title);
   std::string text = FormatHeader(title, Hits, options::GetReportSectionCode(Kind, Section), mask,
                                   OldHits, false, true);
@@ -285,7 +323,7 @@ void TReportListBuilder::AddSections(TNodeId parent, int kind, int count,
                                      options::TSectionSet sections) {
   if (sink_) sink_->BeginContentsLevel();
   for (int s = 1; s <= count; ++s) {
-    int hits = -1, old = -1;
+    int hits = options::THitCounts::kNotWritten, old = options::THitCounts::kNotWritten;
     if (multi_) {
       hits = multi_->GetReportHits(kind, s);
       old = multi_->GetOldReportHits(kind, s);
@@ -303,11 +341,12 @@ void TReportListBuilder::AddSections(TNodeId parent, int kind, int count,
 
 void TReportListBuilder::BuildGroups() {
   const auto& sets = project_->Options().SectionSets;
-  for (int group = 0; group < 5; ++group) {
+  for (int group = Code(G::kGeneral); group < kGroupCount; ++group) {
     TNodeId group_node = IReportTreeView::kNoNode;
-    if (group > 0) {
+    // The General group's node is made before the Status report's.
+    if (group != Code(G::kGeneral)) {
       bool any = false;
-      for (const auto& row : kRows) any = any || (row.group == group && KindOn(row.kind));
+      for (const auto& row : kRows) any = any || (Code(row.group) == group && KindOn(row.kind));
       if (!any) continue;
       group_node = AddGroupNode(group);
       if (view_ && !sink_) view_->SetImageIndex(group_node, kGroupImages[static_cast<std::size_t>(group)]);
@@ -316,7 +355,7 @@ void TReportListBuilder::BuildGroups() {
       group_node = group_general_;
     }
     for (const auto& row : kRows) {
-      if (row.group != group || !KindOn(row.kind)) continue;
+      if (Code(row.group) != group || !KindOn(row.kind)) continue;
       const std::string name = options::ReportNameOfKind(row.kind);
       const options::TSectionSet set = sets[static_cast<std::size_t>(row.kind)];
       switch (row.rule) {
@@ -361,10 +400,11 @@ void TReportListBuilder::BuildMulti() {
 void TReportListBuilder::BuildNodes() {
   root_ = AddRootNode();
   if (sink_) sink_->BeginContentsLevel();
-  group_general_ = AddGroupNode(0);
-  if (TreeMode()) view_->SetImageIndex(group_general_, kGroupImages[0]);
+  group_general_ = AddGroupNode(Code(G::kGeneral));
+  if (TreeMode()) view_->SetImageIndex(group_general_, kGroupImages[Code(G::kGeneral)]);
   if (sink_) sink_->BeginContentsLevel();
-  AddReportNode(group_general_, options::ReportNameOfKind(2), 0, kStatusImage, 0, 2);
+  constexpr int kStatusKind = Code(options::TReportKind::kStatus);
+  AddReportNode(group_general_, options::ReportNameOfKind(kStatusKind), 0, kStatusImage, 0, kStatusKind);
   if (project_)
     BuildGroups();
   else if (multi_)

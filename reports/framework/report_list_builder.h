@@ -8,7 +8,7 @@
 // contents of the compiled help (IChmProducer).
 //
 // Node data: bits 0-7 the report kind, bits 16-23 the section, bits 24-31 the
-// delta marker (1 more hits than the previous run, 2 fewer, 0 otherwise).
+// delta marker (TDeltaMarker).
 //
 // The builder holds the options, the sink and the view without owning them;
 // it reads the options only, so it needs no lock.
@@ -46,7 +46,7 @@ class IReportTreeView {
   virtual TNodeId AddChild(TNodeId parent, std::string_view text, std::uint32_t data,
                            int image_index) = 0;
   virtual void SetImageIndex(TNodeId node, int image_index) = 0;
-  // 0 collapse all, 1 show the groups, 2 show the reports, 3 expand all.
+  // An options::TTreeExpandMode code.
   virtual void Expand(int tree_expand_mode) = 0;
   virtual void MakeFirstNodeTop() = 0;
 };
@@ -91,7 +91,12 @@ constexpr int NodeKind(std::uint32_t data) { return static_cast<int>(data & 0xFF
 constexpr int NodeSection(std::uint32_t data) { return static_cast<int>((data >> 16) & 0xFF); }
 constexpr int NodeMarker(std::uint32_t data) { return static_cast<int>(data >> 24); }
 
-// 1 when hits rose, 2 when they fell, 0 otherwise or when either is -2.
+// How a count changed against the previous run; the number is stored in the
+// node data and picks the node's colour.
+enum class TDeltaMarker : std::uint8_t { kSame = 0, kMore = 1, kFewer = 2 };
+constexpr int Code(TDeltaMarker m) { return static_cast<int>(m); }
+
+// The TDeltaMarker code of two counts; kSame also when either was never counted.
 int DeltaMarker(int hits, int old_hits);
 
 // Title of section `section` of report kind `kind`, as the report writes it.

@@ -23,6 +23,77 @@ TEST(OptionsReportKinds, CodeAndKindRoundTripForAllKinds) {
   EXPECT_EQ(codes.size(), 57u);
 }
 
+// A kind named in code is the row with that kind's code.
+TEST(OptionsReportKinds, NamedKindsAreTheirRows) {
+  const struct { TReportKind kind; const char* code; } kCases[] = {
+      {TReportKind::kContents, "CONT"},
+      {TReportKind::kStatus, "STAT"},
+      {TReportKind::kStrongWarnings, "STWA"},
+      {TReportKind::kWarnings, "WARN"},
+      {TReportKind::kOptimization, "OPTI"},
+      {TReportKind::kMemory, "MEMO"},
+      {TReportKind::kCodeReduction, "REDU"},
+      {TReportKind::kConventionCompliance, "CONV"},
+      {TReportKind::kInconsistentCase, "INCA"},
+      {TReportKind::kPrefix, "PREF"},
+      {TReportKind::kNextGenReadiness, "NEXT"},
+      {TReportKind::kTotals, "TOTA"},
+      {TReportKind::kModuleTotals, "MTOT"},
+      {TReportKind::kComplexity, "COMP"},
+      {TReportKind::kOOMetrics, "OOME"},
+      {TReportKind::kModules, "MODU"},
+      {TReportKind::kIdentifiers, "IDEN"},
+      {TReportKind::kDuplicateIdentifiers, "DUPI"},
+      {TReportKind::kSimilarity, "SIMI"},
+      {TReportKind::kLiteralStrings, "LSTR"},
+      {TReportKind::kSubprogramIndex, "SUBI"},
+      {TReportKind::kBindings, "BIND"},
+      {TReportKind::kThirdParty, "THPA"},
+      {TReportKind::kMostCalled, "MOCA"},
+      {TReportKind::kCallTree, "CTRE"},
+      {TReportKind::kCallIndex, "CIND"},
+      {TReportKind::kReverseCallTree, "RCTR"},
+      {TReportKind::kException, "EXCP"},
+      {TReportKind::kBriefCrossReference, "BXRE"},
+      {TReportKind::kCrossReference, "XREF"},
+      {TReportKind::kConditionalSymbols, "COND"},
+      {TReportKind::kDirectives, "DIRE"},
+      {TReportKind::kToDo, "TODO"},
+      {TReportKind::kUsedOutsideUnit, "UOUT"},
+      {TReportKind::kUses, "USES"},
+      {TReportKind::kModuleCallTree, "MCTR"},
+      {TReportKind::kHelp, "HELP"},
+      {TReportKind::kSearchedStrings, "SEAR"},
+      {TReportKind::kMapFile, "MAPF"},
+      {TReportKind::kClassIndex, "CLIX"},
+      {TReportKind::kClassSummary, "CLSU"},
+      {TReportKind::kClassHierarchy, "CLHI"},
+      {TReportKind::kClassFieldAccess, "CLOF"},
+      {TReportKind::kControlIndex, "COIN"},
+      {TReportKind::kControlAlignment, "COAL"},
+      {TReportKind::kControlSize, "COSI"},
+      {TReportKind::kControlTabOrder, "COTA"},
+      {TReportKind::kControlWarnings, "COWA"},
+      {TReportKind::kPropertyValue, "PRVA"},
+      {TReportKind::kMissingPropertyValue, "MIPR"},
+      {TReportKind::kForm, "FORM"},
+      {TReportKind::kEvents, "EVEN"},
+      {TReportKind::kClone, "CLON"},
+      {TReportKind::kMultiWarnings, "MWAR"},
+      {TReportKind::kMultiOptimization, "MOPT"},
+      {TReportKind::kMultiReduction, "MRED"},
+      {TReportKind::kMultiUses, "MUSE"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(GetReportSectionCode(Code(c.kind), -1), c.code);
+  }
+  EXPECT_EQ(std::size(kCases), static_cast<std::size_t>(kReportKindCount));
+  EXPECT_EQ(GetReportSectionCode(kFirstProjectReportKind, -1), "STWA");
+  EXPECT_EQ(GetReportSectionCode(kLastProjectReportKind, -1), "CLON");
+  EXPECT_EQ(GetReportSectionCode(kFirstMultiReportKind, -1), "MWAR");
+}
+
 TEST(OptionsReportKinds, TableRows) {
   const struct { int kind; const char* code; const char* name; int sections; } kCases[] = {
       {1, "CONT", "Contents", 0},           {2, "STAT", "Status", 0},
