@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "model/element_codes.h"
+#include "options/compiler_targets.h"
 #include "predefined/builtin_slot.h"
 
 namespace predefined {
 
-inline constexpr int kCompilerTargetCount = 107;  // targets 0..106
+using options::kCompilerTargetCount;  // targets 0..106
 using TargetSet = std::bitset<kCompilerTargetCount>;
 
 // The registration routine a row calls; the order is that of a #count line.
