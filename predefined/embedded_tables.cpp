@@ -41,7 +41,7 @@ std::vector<EmbeddedTable> LoadTables(const std::vector<TableSource>& sources) {
     tables.push_back({family, std::move(table)});
   }
   // One file per family and target: otherwise the order of files would decide.
-  std::array<std::array<const PredefinedTable*, kCompilerTargetCount>, 3> owner{};
+  std::array<std::array<const PredefinedTable*, kCompilerTargetCount>, kTableFamilyCount> owner{};
   for (const EmbeddedTable& entry : tables) {
     auto& by_target = owner[static_cast<int>(entry.family)];
     for (int t = 0; t < kCompilerTargetCount; ++t) {

@@ -14,6 +14,7 @@
 namespace predefined {
 
 enum class TableFamily { kTypes, kIntrinsics, kSystem };
+inline constexpr int kTableFamilyCount = 3;
 
 struct EmbeddedTable {
   TableFamily family;

@@ -8,6 +8,7 @@
 #include "foundation/string_table.h"
 #include "foundation/text_hash.h"
 #include "model/element_pools.h"
+#include "options/compiler_targets.h"
 #include "predefined/intrinsic_functions.h"
 #include "predefined/embedded_tables.h"
 #include "predefined/system_tables.h"
@@ -20,10 +21,11 @@ using model::TAbsElement;
 using model::TAbsSubprog;
 using model::TElementDirectives;
 using model::TPascalType;
+using model::TPasTypeKind;
 
 namespace {
 
-constexpr int kSystemScope = 19;
+constexpr int kSystemScope = model::Code(model::TScopeCode::kSystem);
 constexpr source::TCodeLocation kPredefinedLocation =
     source::MakeLocation(source::kSystemModule, source::kPredefinedLine);
 constexpr source::TCodeLocation kConstantLocation =
@@ -111,8 +113,8 @@ void AddPredefinedElements(const model::TIdentifierLists& lists, int compiler_ta
 void CreateBuiltInIdentifiers() {
   const int target = State().target;
   if (const PredefinedTable* table = FindTable(TableFamily::kTypes, target)) RunTable(*table, target);
-  CreateIntrinsicConst("False", 3);
-  CreateIntrinsicConst("True", 3);
+  CreateIntrinsicConst("False", model::Code(TPasTypeKind::kBoolean));
+  CreateIntrinsicConst("True", model::Code(TPasTypeKind::kBoolean));
 }
 
 void CreateSystemIdentifiers() {
@@ -134,23 +136,24 @@ TPascalType* BuiltInType(BuiltInSlot slot) { return model::AsType(BuiltIn(slot))
 void SetBuiltIn(BuiltInSlot slot, TAbsBaseElement* element) { State().singletons[static_cast<int>(slot)] = element; }
 
 TPascalType* BuiltInTypeOfKind(int type_kind) {
+  using model::Code;
   switch (type_kind) {
-    case 3: return BuiltInType(BuiltInSlot::kBuiltInBoolean);
-    case 4: return BuiltInType(BuiltInSlot::kBuiltInAnsiChar);
-    case 17: return BuiltInType(BuiltInSlot::kBuiltInShortInt);
-    case 18: return BuiltInType(BuiltInSlot::kBuiltInSmallInt);
-    case 19: return BuiltInType(BuiltInSlot::kBuiltInInteger);
-    case 20: return BuiltInType(BuiltInSlot::kBuiltInInt64);
-    case 21: return BuiltInType(BuiltInSlot::kBuiltInByte);
-    case 22: return BuiltInType(BuiltInSlot::kBuiltInWord);
-    case 23: return BuiltInType(BuiltInSlot::kBuiltInCardinal);
-    case 24: return BuiltInType(BuiltInSlot::kBuiltInUInt64);
-    case 26: return BuiltInType(BuiltInSlot::kBuiltInPAnsiChar);
-    case 27: return BuiltInType(BuiltInSlot::kBuiltInPWideChar);
-    case 28: return BuiltInType(BuiltInSlot::kBuiltInPointer);
-    case 33: return BuiltInType(BuiltInSlot::kBuiltInAnsiString);
-    case 35: return BuiltInType(BuiltInSlot::kBuiltInUnicodeString);
-    case 36: return BuiltInType(BuiltInSlot::kBuiltInWideString);
+    case Code(TPasTypeKind::kBoolean): return BuiltInType(BuiltInSlot::kBuiltInBoolean);
+    case Code(TPasTypeKind::kAnsiChar): return BuiltInType(BuiltInSlot::kBuiltInAnsiChar);
+    case Code(TPasTypeKind::kShortInt): return BuiltInType(BuiltInSlot::kBuiltInShortInt);
+    case Code(TPasTypeKind::kSmallInt): return BuiltInType(BuiltInSlot::kBuiltInSmallInt);
+    case Code(TPasTypeKind::kInteger): return BuiltInType(BuiltInSlot::kBuiltInInteger);
+    case Code(TPasTypeKind::kInt64): return BuiltInType(BuiltInSlot::kBuiltInInt64);
+    case Code(TPasTypeKind::kByte): return BuiltInType(BuiltInSlot::kBuiltInByte);
+    case Code(TPasTypeKind::kWord): return BuiltInType(BuiltInSlot::kBuiltInWord);
+    case Code(TPasTypeKind::kCardinal): return BuiltInType(BuiltInSlot::kBuiltInCardinal);
+    case Code(TPasTypeKind::kUInt64): return BuiltInType(BuiltInSlot::kBuiltInUInt64);
+    case Code(TPasTypeKind::kPAnsiChar): return BuiltInType(BuiltInSlot::kBuiltInPAnsiChar);
+    case Code(TPasTypeKind::kPWideChar): return BuiltInType(BuiltInSlot::kBuiltInPWideChar);
+    case Code(TPasTypeKind::kPointer): return BuiltInType(BuiltInSlot::kBuiltInPointer);
+    case Code(TPasTypeKind::kAnsiString): return BuiltInType(BuiltInSlot::kBuiltInAnsiString);
+    case Code(TPasTypeKind::kUnicodeString): return BuiltInType(BuiltInSlot::kBuiltInUnicodeString);
+    case Code(TPasTypeKind::kWideString): return BuiltInType(BuiltInSlot::kBuiltInWideString);
     default: return nullptr;
   }
 }
@@ -216,16 +219,17 @@ bool ParseInt64(std::string_view text, std::int64_t& value) {
 }  // namespace
 
 int BestFitIntegerType(std::string_view text) {
+  using model::Code;
   std::int64_t v = 0;
-  if (!ParseInt64(text, v)) return 24;
+  if (!ParseInt64(text, v)) return Code(TPasTypeKind::kUInt64);
   // Signed ranges first: a literal that fits ShortInt is ShortInt, not Byte.
-  if (v >= -128 && v <= 127) return 17;
-  if (v >= 0 && v <= 255) return 21;
-  if (v >= -32768 && v <= 32767) return 18;
-  if (v >= 0 && v <= 65535) return 22;
-  if (v >= -2147483648LL && v <= 2147483647LL) return 19;
-  if (v >= 0 && v <= 4294967295LL) return 23;
-  return 20;
+  if (v >= -128 && v <= 127) return Code(TPasTypeKind::kShortInt);
+  if (v >= 0 && v <= 255) return Code(TPasTypeKind::kByte);
+  if (v >= -32768 && v <= 32767) return Code(TPasTypeKind::kSmallInt);
+  if (v >= 0 && v <= 65535) return Code(TPasTypeKind::kWord);
+  if (v >= -2147483648LL && v <= 2147483647LL) return Code(TPasTypeKind::kInteger);
+  if (v >= 0 && v <= 4294967295LL) return Code(TPasTypeKind::kCardinal);
+  return Code(TPasTypeKind::kInt64);
 }
 
 // ---- the type lookup ------------------------------------------------------
@@ -233,15 +237,22 @@ int BestFitIntegerType(std::string_view text) {
 TypeAndKind GetTypeAndKind(std::string_view type_name) {
   if (type_name.empty()) return {};
   using foundation::EqualsFolded;
+  using model::Code;
   if (EqualsFolded(type_name, "string")) {
+    // Delphi 1's string is a short string; Delphi 2 brought long strings,
+    // Delphi 2009 made them Unicode.
     const int target = State().target;
-    return {nullptr, target <= 1 ? 34 : target <= 14 ? 33 : 35};
+    const TPasTypeKind kind = target <= options::kDelphi1    ? TPasTypeKind::kShortString
+                              : target < options::kDelphi2009 ? TPasTypeKind::kAnsiString
+                                                              : TPasTypeKind::kUnicodeString;
+    return {nullptr, Code(kind)};
   }
-  if (EqualsFolded(type_name, "file")) return {nullptr, 13};
-  if (EqualsFolded(type_name, "array")) return {nullptr, 2};
-  if (EqualsFolded(type_name, "set")) return {nullptr, 32};
-  if (EqualsFolded(type_name, "pointer")) return {BuiltInType(BuiltInSlot::kBuiltInPointer), 28};
-  if (EqualsFolded(type_name, "object")) return {nullptr, 25};
+  if (EqualsFolded(type_name, "file")) return {nullptr, Code(TPasTypeKind::kUntypedFile)};
+  if (EqualsFolded(type_name, "array")) return {nullptr, Code(TPasTypeKind::kDynamicArray)};
+  if (EqualsFolded(type_name, "set")) return {nullptr, Code(TPasTypeKind::kSet)};
+  if (EqualsFolded(type_name, "pointer"))
+    return {BuiltInType(BuiltInSlot::kBuiltInPointer), Code(TPasTypeKind::kPointer)};
+  if (EqualsFolded(type_name, "object")) return {nullptr, Code(TPasTypeKind::kObject)};
 
   if (List(model::TIdListIndex::kTypes).GetCount() == 0)
     throw std::runtime_error("Predefined type \"" + std::string(type_name) + "\" missing");
@@ -365,22 +376,23 @@ namespace {
 TAbsSubprog* TakeMember(int method_kind, std::string_view name, bool class_method, int visibility,
                         model::TIdListIndex& list) {
   using model::TIdListIndex;
+  using K = TMethodKind;
   switch (method_kind) {
-    case 5: case 6: case 11:
+    case Code(K::kConstructor): case Code(K::kConstructor6): case Code(K::kConstructor11):
       list = TIdListIndex::kConstructors;
       return model::CreateConstructorFromPool(name, kPredefinedLocation, kSystemScope, class_method, visibility);
-    case 7: case 10: case 12:
+    case Code(K::kDestructor7): case Code(K::kDestructor): case Code(K::kDestructor12):
       list = TIdListIndex::kDestructors;
       return model::CreateDestructorFromPool(name, kPredefinedLocation, kSystemScope, class_method, visibility);
-    case 8: case 13: case 20:
+    case Code(K::kMethodFunction): case Code(K::kRecordFunction): case Code(K::kInterfaceFunction):
       list = TIdListIndex::kMethodFunctions;
       return model::CreateStrucFuncFromPool(name, kPredefinedLocation, kSystemScope,
-                                            method_kind != 20 && class_method, visibility);
-    case 9: case 14: case 21:
+                                            method_kind != Code(K::kInterfaceFunction) && class_method, visibility);
+    case Code(K::kMethodProcedure): case Code(K::kRecordProcedure): case Code(K::kInterfaceProcedure):
       list = TIdListIndex::kMethodProcedures;
       return model::CreateStrucProcFromPool(name, kPredefinedLocation, kSystemScope,
-                                            method_kind != 21 && class_method, visibility);
-    case 15: case 16: case 17:
+                                            method_kind != Code(K::kInterfaceProcedure) && class_method, visibility);
+    case Code(K::kOperator): case Code(K::kOperator16): case Code(K::kOperator17):
       list = TIdListIndex::kOperators;
       return model::CreateOperatorFromPool(name, kPredefinedLocation, kSystemScope, visibility);
     default:

@@ -121,11 +121,11 @@ model::TPascalProcedure* CreatePredefinedProc(std::string_view name, std::span<c
 model::TPascalProcedure* CreateIntrinsicProc(std::string_view name, std::span<const PredefinedParam> params,
                                              const model::TElementDirectives& directives);
 
-// A constructor (method kinds 5, 6, 11), destructor (7, 10, 12), method
-// function (8, 13, 20), method procedure (9, 14, 21) or operator (15, 16,
-// 17) of the owner type. Kinds 20 and 21 are never class methods, operators
-// never take the flag. Returns nullptr and registers nothing for any other
-// method kind.
+// By the method kind (a TMethodKind code): a constructor (method kinds 5, 6,
+// 11), destructor (7, 10, 12), method function (8, 13, 20), method procedure
+// (9, 14, 21) or operator (15, 16, 17) of the owner type. Kinds 20 and 21 are
+// never class methods, operators never take the flag. Returns nullptr and
+// registers nothing for any other method kind.
 model::TAbsSubprog* CreatePredefinedStrucSub(int method_kind, std::string_view name, model::TPascalType* owner,
                                              std::span<const PredefinedParam> params, int visibility,
                                              bool class_method, const model::TElementDirectives& directives,

@@ -38,6 +38,18 @@ std::optional<int> ToInt(std::string_view text) {
   return value;
 }
 
+bool IsParamKind(int kind) {
+  using model::TParamKind;
+  return kind >= model::Code(TParamKind::kVal) && kind <= model::Code(TParamKind::kUntypedOut);
+}
+
+// No visibility (0) or one of the codes private .. public/published.
+bool IsVisibilityCode(int code) {
+  using model::TVisibilityCode;
+  return code == model::Code(TVisibilityCode::kNone) ||
+         (code >= model::Code(TVisibilityCode::kPrivate) && code <= model::Code(TVisibilityCode::kPublicPublished));
+}
+
 // Reads one file; each Fail names the file and the line being read.
 class TableParser {
  public:
@@ -194,14 +206,13 @@ class TableParser {
       case RowFamily::kType:
       case RowFamily::kRoot: {
         const auto kind = ToInt(text);
-        if (!kind || *kind < 0 || *kind > 38) Fail("type kind 0..38 expected");
+        if (!kind || *kind < 0 || *kind > model::kMaxTypeKind) Fail("type kind 0..38 expected");
         row.kind = static_cast<std::uint8_t>(*kind);
         return;
       }
       case RowFamily::kMethod: {
         const auto kind = ToInt(text);
-        if (!kind || *kind < 5 || *kind > 21 || *kind == 18 || *kind == 19)
-          Fail("method kind 5..17, 20 or 21 expected");
+        if (!kind || !IsMethodKind(*kind)) Fail("method kind 5..17, 20 or 21 expected");
         row.kind = static_cast<std::uint8_t>(*kind);
         return;
       }
@@ -257,7 +268,7 @@ class TableParser {
       }
       const std::size_t colon = item.find(':');
       const auto kind = ToInt(item.substr(0, colon));
-      if (!kind || *kind < 40 || *kind > 46)
+      if (!kind || !IsParamKind(*kind))
         Fail("parameter K[:TypeName][?] with kind 40..46 expected, found \"" + std::string(item) + "\"");
       param.kind = static_cast<std::uint8_t>(*kind);
       if (colon != std::string_view::npos) {
@@ -274,7 +285,7 @@ class TableParser {
     if (row.family != RowFamily::kField && row.family != RowFamily::kMethod)
       Fail("vis is for field and method rows only");
     const auto vis = ToInt(text);
-    if (!vis || (*vis != 0 && (*vis < 23 || *vis > 30))) Fail("visibility code 0 or 23..30 expected");
+    if (!vis || !IsVisibilityCode(*vis)) Fail("visibility code 0 or 23..30 expected");
     row.visibility = static_cast<std::uint8_t>(*vis);
   }
 
@@ -284,7 +295,7 @@ class TableParser {
     int previous = -1;
     for (std::string_view item : Split(text, ',')) {
       const auto bit = ToInt(item);
-      if (!bit || *bit < 0 || *bit > 63) Fail("directive ordinal 0..63 expected, found \"" + std::string(item) + "\"");
+      if (!bit || *bit < 0 || *bit >= model::kElementDirectiveCount) Fail("directive ordinal 0..63 expected, found \"" + std::string(item) + "\"");
       if (*bit <= previous) Fail("directive ordinals must ascend");
       previous = *bit;
       set |= std::uint64_t{1} << *bit;

@@ -15,11 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "model/element_codes.h"
+#include "options/compiler_targets.h"
 #include "predefined/builtin_slot.h"
 
 namespace predefined {
 
-inline constexpr int kCompilerTargetCount = 107;  // targets 0..106
+using options::kCompilerTargetCount;  // targets 0..106
 using TargetSet = std::bitset<kCompilerTargetCount>;
 
 // The registration routine a row calls; the order is that of a #count line.
@@ -35,8 +37,34 @@ enum class OwnerRef : std::uint8_t {
   kText,           // the built-in Text type
 };
 
+// The method kind of a method row, the byte CreatePredefinedStrucSub takes:
+// it chooses the member's element class and run list. Kinds of one group
+// make identical elements; 18, 19 and numbers outside 5..21 are no kind.
+enum class TMethodKind : std::uint8_t {
+  kConstructor = 5,         // of a class or record type
+  kConstructor6 = 6,        // of a class type
+  kDestructor7 = 7,         // of TObject
+  kMethodFunction = 8,      // of a class, interface or dynamic-array type
+  kMethodProcedure = 9,
+  kDestructor = 10,         // of TObject
+  kConstructor11 = 11,      // of a record type
+  kDestructor12 = 12,
+  kRecordFunction = 13,     // of a record type (or a type of kind 0)
+  kRecordProcedure = 14,
+  kOperator = 15,           // of a record type, with a result type name
+  kOperator16 = 16,
+  kOperator17 = 17,         // of a record type, without a result type name
+  kInterfaceFunction = 20,  // never a class method
+  kInterfaceProcedure = 21,
+};
+constexpr int Code(TMethodKind k) { return static_cast<int>(k); }
+constexpr bool IsMethodKind(int kind) {
+  return (kind >= Code(TMethodKind::kConstructor) && kind <= Code(TMethodKind::kOperator17)) ||
+         kind == Code(TMethodKind::kInterfaceFunction) || kind == Code(TMethodKind::kInterfaceProcedure);
+}
+
 struct TableParam {
-  std::uint8_t kind = 40;  // parameter kind 40..46
+  std::uint8_t kind = model::Code(model::TParamKind::kVal);  // parameter kind 40..46
   std::string_view type_name;
   bool may_be_omitted = false;
 };

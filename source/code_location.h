@@ -11,6 +11,7 @@ namespace source {
 
 // Module index 0 is the main module, 1 the predefined System module.
 inline constexpr int16_t kNoModule = -1;
+inline constexpr int16_t kMainModule = 0;
 inline constexpr int16_t kSystemModule = 1;
 // Line of predefined System elements (module 1).
 inline constexpr int32_t kPredefinedLine = -2147483647;

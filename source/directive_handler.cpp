@@ -138,8 +138,8 @@ TDirectiveHandler::TDirectiveHandler(std::string_view defines, IStringLocArray l
     cpu64_ = td.Defines("CPU64BITS") || td.Defines("CPUX64") || td.Defines("CPUARM64") ||
              td.Defines("WIN64");
   }
-  if (target == 0 && !base_defines_.Contains("MSDOS") && !base_defines_.Contains("WINDOWS") &&
-      !base_defines_.Contains("DPMI"))
+  if (target == options::kBorlandPascal7 && !base_defines_.Contains("MSDOS") &&
+      !base_defines_.Contains("WINDOWS") && !base_defines_.Contains("DPMI"))
     base_defines_.Add("MSDOS");
   switches_.clear();
   ForEachPart(kDefaultSwitches, ' ', [&](std::string_view s) { base_switches_[s[0]] = s[1]; });
@@ -440,7 +440,7 @@ void TDirectiveHandler::AddDefDirectives(foundation::TAutoStringList& list) cons
 }
 
 bool TDirectiveHandler::NeedBP7Directive(int target, const foundation::TAutoStringList& defines) {
-  if (target != 0) return false;
+  if (target != options::kBorlandPascal7) return false;
   for (const auto& d : defines) {
     std::string u = Upper(TrimView(d));
     if (u == "MSDOS" || u == "WINDOWS" || u == "DPMI") return false;

@@ -9,7 +9,12 @@
 namespace source {
 namespace {
 
-constexpr int kNever = 9;
+// The language levels in order, as the word table compares them.
+constexpr int kBp7 = static_cast<int>(TLanguageLevel::kBorlandPascal7);
+constexpr int kD1 = static_cast<int>(TLanguageLevel::kDelphi1);
+constexpr int kD2 = static_cast<int>(TLanguageLevel::kDelphi2To7);
+constexpr int kModern = static_cast<int>(TLanguageLevel::kModern);
+constexpr int kNever = kModern + 1;  // above every level
 
 // One word: its code, the first language level that reserves it and the first
 // that knows it as a directive word (kNever: not at all).
@@ -20,70 +25,69 @@ struct WordRow {
   int directive_from;
 };
 
-// Levels: 0 Borland Pascal 7, 1 Delphi 1, 2 Delphi 2 to 7, 3 Delphi 8/2005 on.
 constexpr WordRow kWords[] = {
-    {"absolute", kw::kAbsolute, kNever, 0},   {"abstract", kw::kAbstract, kNever, 1},
-    {"align", kw::kAlign, kNever, 3},         {"and", kw::kAnd, 0, kNever},
-    {"array", kw::kArray, 0, kNever},         {"as", kw::kAs, 1, kNever},
-    {"asm", kw::kAsm, 0, kNever},             {"assembler", kw::kAssembler, kNever, 0},
-    {"automated", kw::kAutomated, kNever, 2}, {"begin", kw::kBegin, 0, kNever},
-    {"case", kw::kCase, 0, kNever},           {"cdecl", kw::kCdecl, kNever, 1},
-    {"class", kw::kClass, 1, kNever},         {"const", kw::kConst, 0, kNever},
-    {"constructor", kw::kConstructor, 0, kNever}, {"contains", kw::kContains, kNever, 2},
-    {"default", kw::kDefault, kNever, 1},     {"delayed", kw::kDelayed, kNever, 3},
-    {"deprecated", kw::kDeprecated, kNever, 2}, {"destructor", kw::kDestructor, 0, kNever},
-    {"dispid", kw::kDispid, kNever, 2},       {"dispinterface", kw::kDispinterface, 2, kNever},
-    {"div", kw::kDiv, 0, kNever},             {"do", kw::kDo, 0, kNever},
-    {"downto", kw::kDownto, 0, kNever},       {"dynamic", kw::kDynamic, kNever, 1},
-    {"else", kw::kElse, 0, kNever},           {"end", kw::kEnd, 0, kNever},
-    {"except", kw::kExcept, 1, kNever},       {"experimental", kw::kExperimental, kNever, 3},
-    {"export", kw::kExport, kNever, 0},       {"exports", kw::kExports, 0, kNever},
-    {"external", kw::kExternal, kNever, 0},   {"far", kw::kFar, kNever, 0},
-    {"file", kw::kFile, 0, kNever},           {"final", kw::kFinal, kNever, 3},
-    {"finalization", kw::kFinalization, 2, kNever}, {"finally", kw::kFinally, 1, kNever},
-    {"for", kw::kFor, 0, kNever},             {"forward", kw::kForward, kNever, 0},
-    {"function", kw::kFunction, 0, kNever},   {"goto", kw::kGoto, 0, kNever},
-    {"if", kw::kIf, 0, kNever},               {"implementation", kw::kImplementation, 0, kNever},
-    {"implements", kw::kImplements, kNever, 2}, {"in", kw::kIn, 0, kNever},
-    {"index", kw::kIndex, kNever, 0},         {"inherited", kw::kInherited, 0, kNever},
-    {"initialization", kw::kInitialization, 1, kNever}, {"inline", kw::kInline, 0, 3},
-    {"interface", kw::kInterface, 0, kNever}, {"is", kw::kIs, 1, kNever},
-    {"label", kw::kLabel, 0, kNever},         {"library", kw::kLibrary, 0, 2},
-    {"local", kw::kLocal, kNever, 2},         {"message", kw::kMessage, kNever, 1},
-    {"mod", kw::kMod, 0, kNever},             {"name", kw::kName, kNever, 0},
-    {"near", kw::kNear, kNever, 0},           {"nil", kw::kNil, 0, kNever},
-    {"nodefault", kw::kNodefault, kNever, 1}, {"not", kw::kNot, 0, kNever},
-    {"object", kw::kObject, 0, kNever},       {"of", kw::kOf, 0, kNever},
-    {"on", kw::kOn, kNever, 1},               {"operator", kw::kOperator, kNever, 3},
-    {"or", kw::kOr, 0, kNever},               {"out", kw::kOut, kNever, 2},
-    {"overload", kw::kOverload, kNever, 2},   {"override", kw::kOverride, kNever, 1},
-    {"package", kw::kPackage, kNever, 2},     {"packed", kw::kPacked, 0, kNever},
-    {"pascal", kw::kPascal, kNever, 1},       {"platform", kw::kPlatform, kNever, 2},
-    {"procedure", kw::kProcedure, 0, kNever}, {"program", kw::kProgram, 0, kNever},
-    {"property", kw::kProperty, 1, kNever},   {"private", kw::kPrivate, kNever, 0},
-    {"protected", kw::kProtected, kNever, 1}, {"public", kw::kPublic, kNever, 0},
-    {"published", kw::kPublished, kNever, 1}, {"raise", kw::kRaise, 1, kNever},
-    {"read", kw::kRead, kNever, 1},           {"readonly", kw::kReadonly, kNever, 2},
-    {"record", kw::kRecord, 0, kNever},       {"register", kw::kRegister, kNever, 1},
-    {"reintroduce", kw::kReintroduce, kNever, 2}, {"repeat", kw::kRepeat, 0, kNever},
-    {"requires", kw::kRequires, kNever, 2},   {"resident", kw::kResident, kNever, 0},
-    {"resourcestring", kw::kResourcestring, 2, kNever}, {"safecall", kw::kSafecall, kNever, 2},
-    {"sealed", kw::kSealed, kNever, 3},       {"set", kw::kSet, 0, kNever},
-    {"shl", kw::kShl, 0, kNever},             {"shr", kw::kShr, 0, kNever},
-    {"static", kw::kStatic, kNever, 3},       {"stored", kw::kStored, kNever, 1},
-    {"stdcall", kw::kStdcall, kNever, 2},     {"strict", kw::kStrict, kNever, 3},
-    {"string", kw::kString, 0, kNever},       {"then", kw::kThen, 0, kNever},
-    {"threadvar", kw::kThreadvar, 2, kNever}, {"to", kw::kTo, 0, kNever},
-    {"try", kw::kTry, 1, kNever},             {"type", kw::kType, 0, kNever},
-    {"unit", kw::kUnit, 0, kNever},           {"unsafe", kw::kUnsafe, kNever, 3},
-    {"until", kw::kUntil, 0, kNever},         {"uses", kw::kUses, 0, kNever},
-    {"var", kw::kVar, 0, kNever},             {"varargs", kw::kVarargs, kNever, 2},
-    {"virtual", kw::kVirtual, kNever, 0},     {"while", kw::kWhile, 0, kNever},
-    {"with", kw::kWith, 0, kNever},           {"write", kw::kWrite, kNever, 1},
-    {"writeonly", kw::kWriteonly, kNever, 2}, {"xor", kw::kXor, 0, kNever},
-    {"at", kw::kAt, kNever, 1},               {"helper", kw::kHelper, kNever, 3},
-    {"reference", kw::kReference, kNever, 3}, {"winapi", kw::kWinapi, kNever, 3},
-    {"interrupt", kw::kInterrupt, kNever, 0},
+    {"absolute", kw::kAbsolute, kNever, kBp7},             {"abstract", kw::kAbstract, kNever, kD1},
+    {"align", kw::kAlign, kNever, kModern},                {"and", kw::kAnd, kBp7, kNever},
+    {"array", kw::kArray, kBp7, kNever},                   {"as", kw::kAs, kD1, kNever},
+    {"asm", kw::kAsm, kBp7, kNever},                       {"assembler", kw::kAssembler, kNever, kBp7},
+    {"automated", kw::kAutomated, kNever, kD2},            {"begin", kw::kBegin, kBp7, kNever},
+    {"case", kw::kCase, kBp7, kNever},                     {"cdecl", kw::kCdecl, kNever, kD1},
+    {"class", kw::kClass, kD1, kNever},                    {"const", kw::kConst, kBp7, kNever},
+    {"constructor", kw::kConstructor, kBp7, kNever},       {"contains", kw::kContains, kNever, kD2},
+    {"default", kw::kDefault, kNever, kD1},                {"delayed", kw::kDelayed, kNever, kModern},
+    {"deprecated", kw::kDeprecated, kNever, kD2},          {"destructor", kw::kDestructor, kBp7, kNever},
+    {"dispid", kw::kDispid, kNever, kD2},                  {"dispinterface", kw::kDispinterface, kD2, kNever},
+    {"div", kw::kDiv, kBp7, kNever},                       {"do", kw::kDo, kBp7, kNever},
+    {"downto", kw::kDownto, kBp7, kNever},                 {"dynamic", kw::kDynamic, kNever, kD1},
+    {"else", kw::kElse, kBp7, kNever},                     {"end", kw::kEnd, kBp7, kNever},
+    {"except", kw::kExcept, kD1, kNever},                  {"experimental", kw::kExperimental, kNever, kModern},
+    {"export", kw::kExport, kNever, kBp7},                 {"exports", kw::kExports, kBp7, kNever},
+    {"external", kw::kExternal, kNever, kBp7},             {"far", kw::kFar, kNever, kBp7},
+    {"file", kw::kFile, kBp7, kNever},                     {"final", kw::kFinal, kNever, kModern},
+    {"finalization", kw::kFinalization, kD2, kNever},      {"finally", kw::kFinally, kD1, kNever},
+    {"for", kw::kFor, kBp7, kNever},                       {"forward", kw::kForward, kNever, kBp7},
+    {"function", kw::kFunction, kBp7, kNever},             {"goto", kw::kGoto, kBp7, kNever},
+    {"if", kw::kIf, kBp7, kNever},                         {"implementation", kw::kImplementation, kBp7, kNever},
+    {"implements", kw::kImplements, kNever, kD2},          {"in", kw::kIn, kBp7, kNever},
+    {"index", kw::kIndex, kNever, kBp7},                   {"inherited", kw::kInherited, kBp7, kNever},
+    {"initialization", kw::kInitialization, kD1, kNever},  {"inline", kw::kInline, kBp7, kModern},
+    {"interface", kw::kInterface, kBp7, kNever},           {"is", kw::kIs, kD1, kNever},
+    {"label", kw::kLabel, kBp7, kNever},                   {"library", kw::kLibrary, kBp7, kD2},
+    {"local", kw::kLocal, kNever, kD2},                    {"message", kw::kMessage, kNever, kD1},
+    {"mod", kw::kMod, kBp7, kNever},                       {"name", kw::kName, kNever, kBp7},
+    {"near", kw::kNear, kNever, kBp7},                     {"nil", kw::kNil, kBp7, kNever},
+    {"nodefault", kw::kNodefault, kNever, kD1},            {"not", kw::kNot, kBp7, kNever},
+    {"object", kw::kObject, kBp7, kNever},                 {"of", kw::kOf, kBp7, kNever},
+    {"on", kw::kOn, kNever, kD1},                          {"operator", kw::kOperator, kNever, kModern},
+    {"or", kw::kOr, kBp7, kNever},                         {"out", kw::kOut, kNever, kD2},
+    {"overload", kw::kOverload, kNever, kD2},              {"override", kw::kOverride, kNever, kD1},
+    {"package", kw::kPackage, kNever, kD2},                {"packed", kw::kPacked, kBp7, kNever},
+    {"pascal", kw::kPascal, kNever, kD1},                  {"platform", kw::kPlatform, kNever, kD2},
+    {"procedure", kw::kProcedure, kBp7, kNever},           {"program", kw::kProgram, kBp7, kNever},
+    {"property", kw::kProperty, kD1, kNever},              {"private", kw::kPrivate, kNever, kBp7},
+    {"protected", kw::kProtected, kNever, kD1},            {"public", kw::kPublic, kNever, kBp7},
+    {"published", kw::kPublished, kNever, kD1},            {"raise", kw::kRaise, kD1, kNever},
+    {"read", kw::kRead, kNever, kD1},                      {"readonly", kw::kReadonly, kNever, kD2},
+    {"record", kw::kRecord, kBp7, kNever},                 {"register", kw::kRegister, kNever, kD1},
+    {"reintroduce", kw::kReintroduce, kNever, kD2},        {"repeat", kw::kRepeat, kBp7, kNever},
+    {"requires", kw::kRequires, kNever, kD2},              {"resident", kw::kResident, kNever, kBp7},
+    {"resourcestring", kw::kResourcestring, kD2, kNever},  {"safecall", kw::kSafecall, kNever, kD2},
+    {"sealed", kw::kSealed, kNever, kModern},              {"set", kw::kSet, kBp7, kNever},
+    {"shl", kw::kShl, kBp7, kNever},                       {"shr", kw::kShr, kBp7, kNever},
+    {"static", kw::kStatic, kNever, kModern},              {"stored", kw::kStored, kNever, kD1},
+    {"stdcall", kw::kStdcall, kNever, kD2},                {"strict", kw::kStrict, kNever, kModern},
+    {"string", kw::kString, kBp7, kNever},                 {"then", kw::kThen, kBp7, kNever},
+    {"threadvar", kw::kThreadvar, kD2, kNever},            {"to", kw::kTo, kBp7, kNever},
+    {"try", kw::kTry, kD1, kNever},                        {"type", kw::kType, kBp7, kNever},
+    {"unit", kw::kUnit, kBp7, kNever},                     {"unsafe", kw::kUnsafe, kNever, kModern},
+    {"until", kw::kUntil, kBp7, kNever},                   {"uses", kw::kUses, kBp7, kNever},
+    {"var", kw::kVar, kBp7, kNever},                       {"varargs", kw::kVarargs, kNever, kD2},
+    {"virtual", kw::kVirtual, kNever, kBp7},               {"while", kw::kWhile, kBp7, kNever},
+    {"with", kw::kWith, kBp7, kNever},                     {"write", kw::kWrite, kNever, kD1},
+    {"writeonly", kw::kWriteonly, kNever, kD2},            {"xor", kw::kXor, kBp7, kNever},
+    {"at", kw::kAt, kNever, kD1},                          {"helper", kw::kHelper, kNever, kModern},
+    {"reference", kw::kReference, kNever, kModern},        {"winapi", kw::kWinapi, kNever, kModern},
+    {"interrupt", kw::kInterrupt, kNever, kBp7},
 };
 
 constexpr std::size_t kMaxWordLength = 16;
@@ -106,7 +110,8 @@ struct LevelTable {
   std::array<bool, kw::kMaxCode + 1> real_keyword{};
   std::array<bool, kw::kMaxCode + 1> directive_code{};
 
-  explicit LevelTable(int level) {
+  explicit LevelTable(TLanguageLevel language_level) {
+    const int level = static_cast<int>(language_level);
     for (const WordRow& row : kWords) {
       bool reserved = level >= row.reserved_from;
       bool directive = level >= row.directive_from;
@@ -142,7 +147,9 @@ struct LevelTable {
 };
 
 const LevelTable& TableOfLevel(TLanguageLevel level) {
-  static const LevelTable tables[] = {LevelTable(0), LevelTable(1), LevelTable(2), LevelTable(3)};
+  static const LevelTable tables[] = {
+      LevelTable(TLanguageLevel::kBorlandPascal7), LevelTable(TLanguageLevel::kDelphi1),
+      LevelTable(TLanguageLevel::kDelphi2To7), LevelTable(TLanguageLevel::kModern)};
   return tables[static_cast<int>(level)];
 }
 
@@ -157,9 +164,9 @@ const LevelTable& Current() {
 }  // namespace
 
 TLanguageLevel LanguageLevelOfTarget(int target) {
-  if (target <= 0) return TLanguageLevel::kBorlandPascal7;
-  if (target == 1) return TLanguageLevel::kDelphi1;
-  if (target <= 7) return TLanguageLevel::kDelphi2To7;
+  if (target <= options::kBorlandPascal7) return TLanguageLevel::kBorlandPascal7;
+  if (target == options::kDelphi1) return TLanguageLevel::kDelphi1;
+  if (target <= options::kDelphi7) return TLanguageLevel::kDelphi2To7;
   return TLanguageLevel::kModern;
 }
 

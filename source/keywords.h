@@ -39,7 +39,9 @@ inline constexpr int kAbsolute = 1, kAbstract = 2, kAlign = 3, kAnd = 4, kArray 
 inline constexpr int kMaxCode = 129;
 }  // namespace kw
 
-// Language levels: the reserved and directive words a compiler accepts.
+// Language levels: the reserved and directive words a compiler accepts, in
+// order (a word known at one level is known at the later ones); kModern is
+// Delphi 8 (.NET) and every compiler after it.
 enum class TLanguageLevel { kBorlandPascal7, kDelphi1, kDelphi2To7, kModern };
 TLanguageLevel LanguageLevelOfTarget(int target);
 

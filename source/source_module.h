@@ -37,6 +37,23 @@ enum class TCodeLineStatus : uint8_t {
 // Module file kinds as the driver gives them: 2 ".dpr", 3 ".dpk", 1 otherwise.
 enum class TModuleFileKind { kUnit = 1, kProgram = 2, kPackage = 3 };
 
+// Use status of a uses-clause entry (the ints of IntfUsesStatus and
+// ImplUsesStatus). An interface use outranks an implementation use.
+enum class TUsesStatus : int {
+  kUnreferenced = 0,    // nothing of the unit is referenced
+  kInterface = 1,       // referenced from the interface part; for a program, package
+                        // or library file from anywhere
+  kImplementation = 2,  // referenced only from the implementation, initialization or finalization
+};
+constexpr int Code(TUsesStatus s) { return static_cast<int>(s); }
+
+// How far the driver has read a module.
+enum class TModuleParseState : uint8_t {
+  kNotStarted = 0,
+  kInterfaceInProgress = 1,  // loaded, its interface (and the units it uses) being parsed
+  kDone = 2,                 // parsed, or nothing to read
+};
+
 // What loading needs from the run.
 struct TSourceLoadSettings {
   IIncludeFileCache include_cache;         // null: includes are read uncached
@@ -160,7 +177,7 @@ class TSourceModule {
   foundation::IAutoStringList IntfUses, ImplUses;            // names after alias mapping
   foundation::IAutoStringList IntfUsesLines, ImplUsesLines;  // expanded lines as text
   foundation::IAutoStringList IntfUsesNames, ImplUsesNames;  // names, later qualified
-  std::vector<int> IntfUsesStatus, ImplUsesStatus;           // 0 unused, 1 interface, 2 implementation
+  std::vector<int> IntfUsesStatus, ImplUsesStatus;           // TUsesStatus codes
   const std::vector<int>& GetIntfUsesStatus() const { return IntfUsesStatus; }
   const std::vector<int>& GetImplUsesStatus() const { return ImplUsesStatus; }
   std::vector<void*> InterfaceDeclarations;                   // elements, not owned
@@ -195,8 +212,7 @@ class TSourceModule {
   void SetParser(std::unique_ptr<IModuleParser> parser);
   // Frees the module's parser.
   void FreeParseData();
-  // Driver state: 0 not started, 1 interface in progress, 2 done.
-  int ParseState = 0;
+  TModuleParseState ParseState = TModuleParseState::kNotStarted;  // set by the driver
 
  private:
   friend class TModuleBuilder;

@@ -81,11 +81,11 @@ TSourceModule& TSourceModuleList::CreateMainModule(const std::string& file_path)
   auto main = std::make_unique<TSourceModule>(0, foundation::ExtractFileDir(path), path,
                                               foundation::ExtractFileBaseName(path), directive_handler_, kind);
   Add(std::move(main));
-  by_path_.emplace(path, 0);
+  by_path_.emplace(path, kMainModule);
   auto system = std::make_unique<TSourceModule>(1, "", "", "System", directive_handler_, TModuleFileKind::kUnit);
   system->SetSystemUnit(true);
   Add(std::move(system));
-  return *modules_[0];
+  return *modules_[kMainModule];
 }
 
 TSourceModule* TSourceModuleList::GetModule(int index) const {
@@ -216,14 +216,14 @@ int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceMo
     by_path_.emplace(file, index);
     by_qualified_.emplace(LowerAscii(foundation::ExtractFileBaseName(file)), index);
   } else {
-    modules_.back()->ParseState = 2;  // nothing to read
+    modules_.back()->ParseState = TModuleParseState::kDone;  // nothing to read
   }
   return index;
 }
 
 void TSourceModuleList::LoadAndParse(IParserFactory& factory) {
   if (modules_.empty()) return;
-  ProcessModule(0, factory);
+  ProcessModule(kMainModule, factory);
 }
 
 void TSourceModuleList::ResolveUses(TSourceModule& module, bool interface_part, IParserFactory& factory) {
@@ -232,11 +232,12 @@ void TSourceModuleList::ResolveUses(TSourceModule& module, bool interface_part, 
   foundation::TAutoStringList& names = interface_part ? *module.IntfUsesNames : *module.ImplUsesNames;
   std::vector<int>& status = interface_part ? module.IntfUsesStatus : module.ImplUsesStatus;
   if (status.size() < static_cast<std::size_t>(units.GetCount()))
-    status.resize(static_cast<std::size_t>(units.GetCount()), 0);
+    status.resize(static_cast<std::size_t>(units.GetCount()), Code(TUsesStatus::kUnreferenced));
   for (int i = 0; i < units.GetCount(); ++i) {
     std::string name = units.GetString(i);
     int index = SameTextAscii(name, "System") ? kSystemModule : FindOrAddUnit(name, module);
-    if (TSourceModule* used = GetModule(index); used && used->ParseState == 0) ProcessModule(index, factory);
+    if (TSourceModule* used = GetModule(index); used && used->ParseState == TModuleParseState::kNotStarted)
+      ProcessModule(index, factory);
     units.SetObject(i, IndexObject(index));
     if (i < lines.GetCount()) lines.SetObject(i, IndexObject(index));
     if (i < names.GetCount() && index >= 0) names.SetString(i, modules_[static_cast<std::size_t>(index)]->GetQualifiedName());
@@ -245,11 +246,11 @@ void TSourceModuleList::ResolveUses(TSourceModule& module, bool interface_part, 
 
 void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
   TSourceModule& m = *modules_[static_cast<std::size_t>(index)];
-  if (m.ParseState != 0) return;
-  m.ParseState = 1;
+  if (m.ParseState != TModuleParseState::kNotStarted) return;
+  m.ParseState = TModuleParseState::kInterfaceInProgress;
   m.Load(load_settings_);
   if (!m.IsSourceLoaded()) {
-    m.ParseState = 2;
+    m.ParseState = TModuleParseState::kDone;
     return;
   }
   m.DecideReported(search_settings_.unreported_folders);
@@ -272,7 +273,7 @@ void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
     parser.ParseFormFile(m.GetFormText());
     m.FormLoaded = true;
   }
-  m.ParseState = 2;
+  m.ParseState = TModuleParseState::kDone;
 }
 
 const TSourceModule* TSourceModuleList::ModuleOf(TCodeLocation location) const {

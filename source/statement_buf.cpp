@@ -191,8 +191,8 @@ bool TStatementBuf::ScanGenericArgumentList(int& count) {
 
 int TStatementBuf::GetStatementKind() const {
   for (const TToken& t : buf_)
-    if (t.Kind == TLexKind::kAssign) return 1;
-  return 2;
+    if (t.Kind == TLexKind::kAssign) return kAssignmentStatement;
+  return kOtherStatement;
 }
 
 bool TStatementBuf::IsAssignmentTarget() const {

@@ -14,6 +14,11 @@ namespace source {
 
 inline constexpr int kMaxStatementTokens = 4001;
 
+// The kinds GetStatementKind gives; the parser context takes them as its
+// statement mode.
+inline constexpr int kAssignmentStatement = 1;
+inline constexpr int kOtherStatement = 2;
+
 class TStatementBuf {
  public:
   // The tokenizer is not owned and must outlive the buffer.
@@ -44,7 +49,8 @@ class TStatementBuf {
   // True when the tokens after the current "<" are identifiers, commas, dots
   // and nested "<" ">" closed by ">"; count = the top-level arguments.
   bool ScanGenericArgumentList(int& count);
-  // 1 when the buffered statement holds ":=", 2 otherwise.
+  // kAssignmentStatement when the buffered statement holds ":=",
+  // kOtherStatement otherwise.
   int GetStatementKind() const;
   // True when the identifier at or before the current token is the target of
   // the buffered statement's assignment and is not dereferenced by "^".

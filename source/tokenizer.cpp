@@ -1,5 +1,6 @@
 #include "source/tokenizer.h"
 
+#include "options/compiler_targets.h"
 #include "source/keywords.h"
 
 namespace source {
@@ -206,7 +207,7 @@ TToken TTokenizer::Next() {
 }
 
 std::unique_ptr<TTokenizer> CreateTokenizer(int target) {
-  if (target > 8) return std::make_unique<TUTF8Tokenizer>();
+  if (target >= options::kDelphi2005) return std::make_unique<TUTF8Tokenizer>();
   return std::make_unique<TAnsiTokenizer>();
 }
 

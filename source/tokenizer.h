@@ -102,7 +102,7 @@ class TUTF8Tokenizer : public TTokenizer {
   TUTF8Tokenizer() : TTokenizer(true) {}
 };
 
-// A TUTF8Tokenizer for targets above 8, else a TAnsiTokenizer; the caller owns it.
+// A TUTF8Tokenizer from Delphi 2005 on, else a TAnsiTokenizer; the caller owns it.
 std::unique_ptr<TTokenizer> CreateTokenizer(int target);
 // The same for the target chosen by PrepareSpecialWords.
 std::unique_ptr<TTokenizer> CreateTokenizer();

@@ -296,6 +296,34 @@ TEST_F(PredefinedRegistration, MembersByMethodKind) {
   }
 }
 
+TEST_F(PredefinedRegistration, EveryMethodKindMakesItsGroupsElement) {
+  struct Case {
+    int method_kind;
+    model::TElementClass cls;
+    model::TIdListIndex list;
+  };
+  using C = model::TElementClass;
+  using L = model::TIdListIndex;
+  const Case kCases[] = {
+      {5, C::kConstructor, L::kConstructors},        {6, C::kConstructor, L::kConstructors},
+      {7, C::kDestructor, L::kDestructors},          {8, C::kStrucFunction, L::kMethodFunctions},
+      {9, C::kStrucProcedure, L::kMethodProcedures}, {10, C::kDestructor, L::kDestructors},
+      {11, C::kConstructor, L::kConstructors},       {12, C::kDestructor, L::kDestructors},
+      {13, C::kStrucFunction, L::kMethodFunctions},  {14, C::kStrucProcedure, L::kMethodProcedures},
+      {15, C::kOperator, L::kOperators},             {16, C::kOperator, L::kOperators},
+      {17, C::kOperator, L::kOperators},             {20, C::kStrucFunction, L::kMethodFunctions},
+      {21, C::kStrucProcedure, L::kMethodProcedures},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.method_kind);
+    const int before = lists_.Get(c.list).GetCount();
+    model::TAbsSubprog* m = CreatePredefinedStrucSub(c.method_kind, "M", nullptr, {}, 27, false, kNone, "");
+    ASSERT_NE(nullptr, m);
+    EXPECT_EQ(c.cls, m->GetClass());
+    EXPECT_EQ(before + 1, lists_.Get(c.list).GetCount());
+  }
+}
+
 TEST_F(PredefinedRegistration, ConstructorResultNameIsNotLookedUp) {
   // With no type at all a lookup would raise; the constructor does not look.
   model::TAbsSubprog* ctor = CreatePredefinedStrucSub(5, "Create", nullptr, {}, 27, false, kNone, "TObject");
