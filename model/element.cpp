@@ -17,7 +17,7 @@ void TAbsElement::SetName(std::string_view text) {
   if (text.empty()) return;
   name_id_ = InternLower(text);
   std::uint32_t mask = 0;
-  const std::size_t n = std::min<std::size_t>(text.size(), 32);
+  const std::size_t n = std::min(text.size(), kCaseMaskLength);
   for (std::size_t i = 0; i < n; ++i)
     if (text[i] >= 'A' && text[i] <= 'Z') mask |= std::uint32_t{1} << i;
   case_mask_ = mask;
@@ -25,7 +25,7 @@ void TAbsElement::SetName(std::string_view text) {
 
 std::string TAbsElement::GetName() const {
   std::string text = TextOfId(name_id_);
-  const std::size_t n = std::min<std::size_t>(text.size(), 32);
+  const std::size_t n = std::min(text.size(), kCaseMaskLength);
   for (std::size_t i = 0; i < n; ++i)
     if ((case_mask_ >> i) & 1u) text[i] = UpperChar(text[i]);
   if (const auto* base = AsBase(this); base && base->GetGenericParamElementCount() > 0) {

@@ -69,6 +69,10 @@ class TPascalField;
 class TPascalProperty;
 class TModule;
 
+// The upper-case mask covers the first 32 characters of a name (one bit
+// each); GetName gives the rest in lower case.
+inline constexpr std::size_t kCaseMaskLength = 32;
+
 // No generic parameter count known yet.
 inline constexpr std::uint16_t kGenericCountUnknown = 9999;
 
