@@ -17,7 +17,7 @@ void TAbsElement::SetName(std::string_view text) {
   if (text.empty()) return;
   name_id_ = InternLower(text);
   std::uint32_t mask = 0;
-  const std::size_t n = std::min<std::size_t>(text.size(), 32);
+  const std::size_t n = std::min(text.size(), kCaseMaskLength);
   for (std::size_t i = 0; i < n; ++i)
     if (text[i] >= 'A' && text[i] <= 'Z') mask |= std::uint32_t{1} << i;
   case_mask_ = mask;
@@ -25,7 +25,7 @@ void TAbsElement::SetName(std::string_view text) {
 
 std::string TAbsElement::GetName() const {
   std::string text = TextOfId(name_id_);
-  const std::size_t n = std::min<std::size_t>(text.size(), 32);
+  const std::size_t n = std::min(text.size(), kCaseMaskLength);
   for (std::size_t i = 0; i < n; ++i)
     if ((case_mask_ >> i) & 1u) text[i] = UpperChar(text[i]);
   if (const auto* base = AsBase(this); base && base->GetGenericParamElementCount() > 0) {
@@ -69,13 +69,14 @@ int TAbsElement::GetModuleKind() const {
 void TAbsElement::SetLocation(TCodeLocation location) {
   location_ = location;
   end_line_ = location.Line;
-  flags_.Set(TElementFlag::kDeclaredInProject, location.Module != 1 && location.Module != -1);
+  flags_.Set(TElementFlag::kDeclaredInProject,
+             location.Module != source::kSystemModule && location.Module != source::kNoModule);
 }
 
 int TAbsElement::GetModuleIndex() const {
   if (flags_.Has(TElementFlag::kDeclaredInProject)) return location_.Module;
-  if (flags_.Has(TElementFlag::kPredefined)) return 1;
-  return -1;
+  if (flags_.Has(TElementFlag::kPredefined)) return source::kSystemModule;
+  return source::kNoModule;
 }
 
 void TAbsElement::SetIntrinsic(bool value) {
@@ -118,18 +119,18 @@ int TAbsElement::CountReferencesWithKind(TCodeReferenceKind kind) const {
 TAbsBaseElement::~TAbsBaseElement() = default;
 
 void TAbsBaseElement::SetScopeCode(int code) {
-  flags_.ExcludeRange(19, 22);
-  if (code < 80) flags_.Include(code);
+  flags_.ExcludeRange(Code(TScopeCode::kSystem), Code(TScopeCode::kLocal));
+  if (code < kElementFlagCount) flags_.Include(code);
 }
 
 void TAbsBaseElement::SetVisibilityCode(int code) {
-  flags_.ExcludeRange(23, 30);
-  if (code < 80) flags_.Include(code);
+  flags_.ExcludeRange(Code(TVisibilityCode::kPrivate), Code(TVisibilityCode::kPublicPublished));
+  if (code < kElementFlagCount) flags_.Include(code);
 }
 
 void TAbsBaseElement::SetParamKind(int kind) {
-  flags_.ExcludeRange(40, 46);
-  if (kind < 80) flags_.Include(kind);
+  flags_.ExcludeRange(Code(TParamKind::kVal), Code(TParamKind::kUntypedOut));
+  if (kind < kElementFlagCount) flags_.Include(kind);
 }
 
 int TAbsBaseElement::GetMemberVisibilityCode() const {
@@ -142,13 +143,14 @@ int TAbsBaseElement::GetMemberVisibilityCode() const {
     case TElementClass::kProperty:
       return GetVisibilityCode();
     default:
-      return 0;
+      return Code(TVisibilityCode::kNone);
   }
 }
 
 bool TAbsBaseElement::IsUntypedParam() const {
   int k = GetParamKind();
-  return k == 42 || k == 44 || k == 46;
+  return k == Code(TParamKind::kUntypedConst) || k == Code(TParamKind::kUntypedVar) ||
+         k == Code(TParamKind::kUntypedOut);
 }
 
 void TAbsBaseElement::SetFormFileReferenced(TAbsBaseElement* element, bool v) {
@@ -179,7 +181,7 @@ int TAbsBaseElement::GetTypeKind() const { return IsTypedElement() ? type_kind_ 
 void TAbsBaseElement::SetGenericParamCount(int count) {
   if (count < 0) count = 0;
   if (count == generic_count_) return;
-  generic_count_ = static_cast<std::uint16_t>(std::min(count, 9998));
+  generic_count_ = static_cast<std::uint16_t>(std::min(count, kGenericCountUnknown - 1));
   if (count == 0) return;
   std::string text = GetName();
   std::size_t lt = text.find('<');
@@ -277,16 +279,16 @@ bool TAbsBaseElement::IsIntegerVariable() const {
 }
 
 bool TAbsBaseElement::IsPointerVariable() const {
-  const int k = GetTypeKind();
-  return IsPascalVariable() && !IsConstant() && k >= 26 && k <= 28;
+  return IsPascalVariable() && !IsConstant() && IsPointerTypeKind(GetTypeKind());
 }
 
 bool TAbsBaseElement::IsEnumVariable() const {
-  return IsPascalVariable() && !IsConstant() && GetTypeKind() == 11;
+  return IsPascalVariable() && !IsConstant() && GetTypeKind() == Code(TPasTypeKind::kEnumeration);
 }
 
 bool TAbsBaseElement::IsEnumConst() const {
-  return IsConstant() && (flags_.Has(TElementFlag::kEnumValue) || (GetTypeKind() == 11 && !IsTypedConst()));
+  return IsConstant() && (flags_.Has(TElementFlag::kEnumValue) ||
+                          (GetTypeKind() == Code(TPasTypeKind::kEnumeration) && !IsTypedConst()));
 }
 
 bool TAbsBaseElement::IsClassLevelDeclaration() const {
@@ -294,7 +296,7 @@ bool TAbsBaseElement::IsClassLevelDeclaration() const {
       flags_.Has(TElementFlag::kClassProperty) || IsOperator())
     return true;
   if (IsConstant() && flags_.Has(TElementFlag::kNestedConstant)) return true;
-  return IsType() && GetTypeKind() == 6;
+  return IsType() && IsClassKind();
 }
 
 bool TAbsBaseElement::IsPublicOrPublished() const {

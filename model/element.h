@@ -69,6 +69,10 @@ class TPascalField;
 class TPascalProperty;
 class TModule;
 
+// The upper-case mask covers the first 32 characters of a name (one bit
+// each); GetName gives the rest in lower case.
+inline constexpr std::size_t kCaseMaskLength = 32;
+
 // No generic parameter count known yet.
 inline constexpr std::uint16_t kGenericCountUnknown = 9999;
 
@@ -164,14 +168,16 @@ class TAbsBaseElement : public TAbsElement {
   // Scope 19..22, visibility 23..30, parameter kind 40..46: each clears its
   // flag range, then sets the flag of the code when it is below 80.
   void SetScopeCode(int code);
-  int GetScopeCode() const { return flags_.FirstOf(19, 22); }
+  int GetScopeCode() const { return flags_.FirstOf(Code(TScopeCode::kSystem), Code(TScopeCode::kLocal)); }
   void SetVisibilityCode(int code);
-  int GetVisibilityCode() const { return flags_.FirstOf(23, 30); }
+  int GetVisibilityCode() const {
+    return flags_.FirstOf(Code(TVisibilityCode::kPrivate), Code(TVisibilityCode::kPublicPublished));
+  }
   // Visibility of a constructor, destructor, method, field or property; 0
   // for any other element (operators included).
   int GetMemberVisibilityCode() const;
   void SetParamKind(int kind);
-  int GetParamKind() const { return flags_.FirstOf(40, 46); }
+  int GetParamKind() const { return flags_.FirstOf(Code(TParamKind::kVal), Code(TParamKind::kUntypedOut)); }
   bool IsUntypedParam() const;
   void SetClassField(bool v) { flags_.Set(TElementFlag::kClassField, v); }
   void SetClassMethod(bool v) { flags_.Set(TElementFlag::kClassMethod, v); }
@@ -240,11 +246,14 @@ class TAbsBaseElement : public TAbsElement {
   bool IsTypeMember() const;
 
   // Kind tests on a typed element's kind.
-  bool IsClassKind() const { return GetTypeKind() == 6; }
-  bool IsDispinterfaceKind() const { return GetTypeKind() == 9; }
-  bool IsInterfaceKind() const { return GetTypeKind() == 15; }
-  bool IsRecordKind() const { return GetTypeKind() == 30; }
-  bool IsArrayKind() const { return GetTypeKind() == 1 || GetTypeKind() == 2; }
+  bool IsClassKind() const { return GetTypeKind() == Code(TPasTypeKind::kClass); }
+  bool IsDispinterfaceKind() const { return GetTypeKind() == Code(TPasTypeKind::kDispinterface); }
+  bool IsInterfaceKind() const { return GetTypeKind() == Code(TPasTypeKind::kInterface); }
+  bool IsRecordKind() const { return GetTypeKind() == Code(TPasTypeKind::kRecord); }
+  bool IsArrayKind() const {
+    const int k = GetTypeKind();
+    return k == Code(TPasTypeKind::kStaticArray) || k == Code(TPasTypeKind::kDynamicArray);
+  }
   bool IsIntegerVariable() const;
   bool IsPointerVariable() const;
   bool IsEnumVariable() const;
@@ -254,7 +263,7 @@ class TAbsBaseElement : public TAbsElement {
   bool IsClassMethod() const { return flags_.Has(TElementFlag::kClassMethod); }
   bool IsClassLevelDeclaration() const;
   bool IsPublicOrPublished() const;
-  bool IsInterfaced() const { return GetScopeCode() == 20; }
+  bool IsInterfaced() const { return GetScopeCode() == Code(TScopeCode::kInterfaced); }
   bool IsResourceString() const { return flags_.Has(TElementFlag::kResourceString); }
   bool IsThreadvar() const { return flags_.Has(TElementFlag::kThreadvar); }
   bool IsTypedConst() const { return flags_.Has(TElementFlag::kTypedConst); }

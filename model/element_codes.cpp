@@ -25,25 +25,30 @@ constexpr std::array<std::string_view, 7> kParamKindTexts = {
     "ValParam", "ConstParam", "Untyped ConstParam", "VarParam",
     "Untyped VarParam", "OutParam", "Untyped OutParam"};
 
+using D = TElementDirective;
+
 struct DirectiveName {
-  int code;
+  TElementDirective code;
   std::string_view word;
 };
 // Sorted by code; the words are the lower-case directive words.
 constexpr DirectiveName kDirectiveWords[] = {
-    {1, "absolute"},      {2, "abstract"},  {4, "asm"},          {5, "asm"},
-    {6, "assembler"},     {7, "automated"}, {8, "cdecl"},        {9, "default"},
-    {10, "delayed"},      {13, "deprecated"}, {14, "dispid"},    {15, "dynamic"},
-    {16, "experimental"}, {17, "export"},   {18, "exports"},     {19, "external"},
-    {20, "far"},          {21, "final"},    {22, "forward"},     {23, "implements"},
-    {24, "index"},        {26, "inline"},   {28, "library"},     {29, "local"},
-    {30, "message"},      {31, "name"},     {32, "near"},        {33, "inline"},
-    {34, "nodefault"},
-    {36, "overload"}, {37, "override"},    {38, "pascal"},
-    {39, "platform"},     {44, "read"},     {45, "readonly"},    {46, "register"},
-    {47, "reintroduce"},  {48, "resident"}, {50, "safecall"},    {51, "sealed"},
-    {52, "static"},       {53, "stdcall"},  {54, "stored"},      {55, "unsafe"},
-    {56, "varargs"},      {57, "virtual"},  {58, "write"},       {59, "writeonly"},
+    {D::kAbsolute, "absolute"},          {D::kAbstract, "abstract"},          {D::kAsmStatement, "asm"},
+    {D::kAsmBody, "asm"},                {D::kAssembler, "assembler"},        {D::kAutomated, "automated"},
+    {D::kCdecl, "cdecl"},                {D::kDefault, "default"},            {D::kDelayed, "delayed"},
+    {D::kDeprecated, "deprecated"},      {D::kDispid, "dispid"},              {D::kDynamic, "dynamic"},
+    {D::kExperimental, "experimental"},  {D::kExport, "export"},              {D::kExports, "exports"},
+    {D::kExternal, "external"},          {D::kFar, "far"},                    {D::kFinal, "final"},
+    {D::kForward, "forward"},            {D::kImplements, "implements"},      {D::kIndex, "index"},
+    {D::kInlineMachineCode, "inline"},   {D::kLibrary, "library"},            {D::kLocal, "local"},
+    {D::kMessage, "message"},            {D::kName, "name"},                  {D::kNear, "near"},
+    {D::kInline, "inline"},              {D::kNodefault, "nodefault"},        {D::kOverload, "overload"},
+    {D::kOverride, "override"},          {D::kPascal, "pascal"},              {D::kPlatform, "platform"},
+    {D::kRead, "read"},                  {D::kReadonly, "readonly"},          {D::kRegister, "register"},
+    {D::kReintroduce, "reintroduce"},    {D::kResident, "resident"},          {D::kSafecall, "safecall"},
+    {D::kSealed, "sealed"},              {D::kStatic, "static"},              {D::kStdcall, "stdcall"},
+    {D::kStored, "stored"},              {D::kUnsafe, "unsafe"},              {D::kVarargs, "varargs"},
+    {D::kVirtual, "virtual"},            {D::kWrite, "write"},                {D::kWriteonly, "writeonly"},
 };
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -65,23 +70,23 @@ std::string_view TypeKindText(int kind) {
 }
 
 std::string_view ScopeCodeText(int code) {
-  if (code < 19 || code > 22) return "Unknown scope";
-  return kScopeTexts[static_cast<std::size_t>(code - 19)];
+  if (code < Code(TScopeCode::kSystem) || code > Code(TScopeCode::kLocal)) return "Unknown scope";
+  return kScopeTexts[static_cast<std::size_t>(code - Code(TScopeCode::kSystem))];
 }
 
 std::string_view VisibilityCodeText(int code) {
-  if (code < 23 || code > 30) return "";
-  return kVisibilityTexts[static_cast<std::size_t>(code - 23)];
+  if (code < Code(TVisibilityCode::kPrivate) || code > Code(TVisibilityCode::kPublicPublished)) return "";
+  return kVisibilityTexts[static_cast<std::size_t>(code - Code(TVisibilityCode::kPrivate))];
 }
 
 std::string_view ParamKindText(int kind) {
-  if (kind < 40 || kind > 46) return "Unknown param";
-  return kParamKindTexts[static_cast<std::size_t>(kind - 40)];
+  if (kind < Code(TParamKind::kVal) || kind > Code(TParamKind::kUntypedOut)) return "Unknown param";
+  return kParamKindTexts[static_cast<std::size_t>(kind - Code(TParamKind::kVal))];
 }
 
 std::string_view DirectiveWord(int code) {
   for (const auto& d : kDirectiveWords)
-    if (d.code == code) return d.word;
+    if (Code(d.code) == code) return d.word;
   return "";
 }
 
@@ -91,7 +96,7 @@ int DirectiveCodeOfWord(std::string_view word) {
   if (EqualsNoCase(word, "asm")) return Code(TElementDirective::kAsmBody);
   if (EqualsNoCase(word, "inline")) return Code(TElementDirective::kInline);
   for (const auto& d : kDirectiveWords)
-    if (EqualsNoCase(d.word, word)) return d.code;
+    if (EqualsNoCase(d.word, word)) return Code(d.code);
   return -1;
 }
 

@@ -283,12 +283,20 @@ constexpr int Code(TIdentKind k) { return static_cast<int>(k); }
 constexpr int Code(TModuleKind k) { return static_cast<int>(k); }
 
 // Kinds 17..24: the integer types.
-constexpr bool IsIntegerTypeKind(int kind) { return kind >= 17 && kind <= 24; }
+constexpr bool IsIntegerTypeKind(int kind) {
+  return kind >= Code(TPasTypeKind::kShortInt) && kind <= Code(TPasTypeKind::kUInt64);
+}
+
+// Kinds 26..28: PAnsiChar, PWideChar and the other pointers.
+constexpr bool IsPointerTypeKind(int kind) {
+  return kind >= Code(TPasTypeKind::kPAnsiChar) && kind <= Code(TPasTypeKind::kPointer);
+}
 
 // Arrays (1, 2), typed files (12), pointers (26..28) and sets (32): the kinds
 // whose types have an element type.
 constexpr bool HasElementTypeKind(int kind) {
-  return kind == 1 || kind == 2 || kind == 12 || (kind >= 26 && kind <= 28) || kind == 32;
+  return kind == Code(TPasTypeKind::kStaticArray) || kind == Code(TPasTypeKind::kDynamicArray) ||
+         kind == Code(TPasTypeKind::kTypedFile) || IsPointerTypeKind(kind) || kind == Code(TPasTypeKind::kSet);
 }
 
 // A fixed-size bit set; member n in bit (n mod 8) of byte (n div 8). The byte

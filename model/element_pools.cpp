@@ -228,7 +228,8 @@ TModule* CreateModuleFromPool(std::string_view name, TCodeLocation location, int
 
 TModuleBlock* CreateModuleBlockFromPool(std::string_view name, TCodeLocation location, int kind) {
   TModuleBlock* e = Take(Pools().module_blocks, name, location);
-  if (kind == 17 || kind == 18) e->Flags().Include(kind);
+  if (kind == Code(TElementFlag::kInitializationBlock) || kind == Code(TElementFlag::kFinalizationBlock))
+    e->Flags().Include(kind);
   return e;
 }
 

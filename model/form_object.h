@@ -11,6 +11,45 @@
 
 namespace model {
 
+// BorderIconsSet of a root object: kBorderIconsNotGiven until the form file
+// gives BorderIcons, then the bits of the icons it names.
+inline constexpr std::uint8_t kBorderIconsNotGiven = 1;
+inline constexpr std::uint8_t kBiSystemMenu = 2;
+inline constexpr std::uint8_t kBiMinimize = 4;
+inline constexpr std::uint8_t kBiMaximize = 8;
+inline constexpr std::uint8_t kBiHelp = 16;
+
+// BorderStyleCode, FormStyleCode and PositionCode of a root object: 0 until
+// the form file gives the property, else the value's place in Delphi's
+// declaration of the type, counted from 1.
+enum class TBorderStyleCode : std::uint8_t {
+  kNotGiven = 0,
+  kBsNone = 1,
+  kBsSingle = 2,
+  kBsSizeable = 3,
+  kBsDialog = 4,
+  kBsToolWindow = 5,
+  kBsSizeToolWin = 6,
+};
+enum class TFormStyleCode : std::uint8_t {
+  kNotGiven = 0,
+  kFsNormal = 1,
+  kFsMDIChild = 2,
+  kFsMDIForm = 3,
+  kFsStayOnTop = 4,
+};
+enum class TFormPositionCode : std::uint8_t {
+  kNotGiven = 0,
+  kPoDesigned = 1,
+  kPoDefault = 2,
+  kPoDefaultPosOnly = 3,
+  kPoDefaultSizeOnly = 4,
+  kPoScreenCenter = 5,
+  kPoDesktopCenter = 6,
+  kPoMainFormCenter = 7,
+  kPoOwnerFormCenter = 8,
+};
+
 // An object of a form file (.dfm). Geometry holds kUnset until the file
 // gives it.
 class TDfmObject final : public TAbsElement {
@@ -26,7 +65,7 @@ class TDfmObject final : public TAbsElement {
   TDfmObject* ParentObject = nullptr;
   TDfmObject* RootObject = nullptr;
   TPascalType* ObjectClass = nullptr;
-  std::uint8_t BorderIconsSet = 1;
+  std::uint8_t BorderIconsSet = kBorderIconsNotGiven;
   std::uint8_t BorderStyleCode = 0;
   std::uint8_t FormStyleCode = 0;
   std::uint8_t PositionCode = 0;

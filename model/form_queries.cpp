@@ -4,6 +4,7 @@
 
 #include "foundation/string_table.h"
 #include "model/text_util.h"
+#include "options/compiler_targets.h"
 
 namespace model {
 namespace {
@@ -86,16 +87,24 @@ bool IsVisualControlClass(const TPascalType* class_element) {
 }
 
 int GetRealBorderIcons(const TDfmObject& form, const std::vector<TDfmObject*>& forms) {
-  // 1 means "not given"; 14 is system menu, minimize and maximize.
-  return RealValue(form, forms, [](const TDfmObject& f) { return f.BorderIconsSet == 1 ? 0 : int{f.BorderIconsSet}; }, 14);
+  // Delphi's default icons: system menu, minimize and maximize.
+  constexpr int kDefaultIcons = kBiSystemMenu | kBiMinimize | kBiMaximize;
+  return RealValue(
+      form, forms,
+      [](const TDfmObject& f) { return f.BorderIconsSet == kBorderIconsNotGiven ? 0 : int{f.BorderIconsSet}; },
+      kDefaultIcons);
 }
 
 int GetRealFormStyle(const TDfmObject& form, const std::vector<TDfmObject*>& forms) {
-  return RealValue(form, forms, [](const TDfmObject& f) { return int{f.FormStyleCode}; }, 1);
+  return RealValue(form, forms, [](const TDfmObject& f) { return int{f.FormStyleCode}; },
+                   static_cast<int>(TFormStyleCode::kFsNormal));
 }
 
 int GetRealFormPosition(const TDfmObject& form, const std::vector<TDfmObject*>& forms, int compiler_target) {
-  return RealValue(form, forms, [](const TDfmObject& f) { return int{f.PositionCode}; }, compiler_target < 8 ? 1 : 3);
+  // Targets before Delphi 8 place a form without Position poDesigned, later ones poDefaultPosOnly.
+  const TFormPositionCode fallback =
+      compiler_target < options::kDelphi8Net ? TFormPositionCode::kPoDesigned : TFormPositionCode::kPoDefaultPosOnly;
+  return RealValue(form, forms, [](const TDfmObject& f) { return int{f.PositionCode}; }, static_cast<int>(fallback));
 }
 
 int GetRealFontNameKeyCS(const TDfmObject& form, const std::vector<TDfmObject*>& forms) {

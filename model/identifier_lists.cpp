@@ -69,8 +69,9 @@ void TIdentifierLists::FreeAll() {
 }
 
 void TIdentifierLists::PackAll() {
-  for (int i = 0; i <= 18; ++i) {
-    if (i == 3) continue;  // form objects keep their parse order, nil entries included
+  for (int i = 0; i <= static_cast<int>(TIdListIndex::kVariables); ++i) {
+    // Form objects keep their parse order, nil entries included.
+    if (i == static_cast<int>(TIdListIndex::kDfmObjects)) continue;
     if (Lists[static_cast<std::size_t>(i)]) Lists[static_cast<std::size_t>(i)]->Pack();
   }
 }

@@ -11,7 +11,7 @@ int TMembersDictionary::SlotOf(int name_id) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t s = HashId(name_id) & mask;; s = (s + 1) & mask) {
     const std::int32_t v = slots_[s];
-    if (v == -1) return -1;
+    if (v == kFreeSlot) return -1;
     if (v >= 0 && entries_[static_cast<std::size_t>(v)].name_id == name_id) return static_cast<int>(s);
   }
 }
@@ -28,11 +28,11 @@ void TMembersDictionary::Rehash(std::size_t slot_count) {
   for (const auto& e : entries_)
     if (e.element) live.push_back(e);
   entries_.swap(live);
-  slots_.assign(slot_count, -1);
+  slots_.assign(slot_count, kFreeSlot);
   const std::size_t mask = slot_count - 1;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     std::size_t s = HashId(entries_[i].name_id) & mask;
-    while (slots_[s] != -1) s = (s + 1) & mask;
+    while (slots_[s] != kFreeSlot) s = (s + 1) & mask;
     slots_[s] = static_cast<std::int32_t>(i);
   }
 }
@@ -42,11 +42,11 @@ void TMembersDictionary::IndexEntries() {
   if (entries_.empty()) return;
   std::size_t n = 16;
   while (n < entries_.size() * 2) n *= 2;
-  slots_.assign(n, -1);
+  slots_.assign(n, kFreeSlot);
   const std::size_t mask = n - 1;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     std::size_t s = HashId(entries_[i].name_id) & mask;
-    while (slots_[s] != -1) s = (s + 1) & mask;
+    while (slots_[s] != kFreeSlot) s = (s + 1) & mask;
     slots_[s] = static_cast<std::int32_t>(i);
   }
 }
@@ -78,7 +78,7 @@ bool TMembersDictionary::Remove(int name_id, const TAbsBaseElement* element) {
   Entry& e = entries_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(s)])];
   if (element && e.element != element) return false;
   e.element = nullptr;
-  slots_[static_cast<std::size_t>(s)] = -2;
+  slots_[static_cast<std::size_t>(s)] = kRemovedSlot;
   --live_;
   return true;
 }

@@ -52,7 +52,9 @@ class TMembersDictionary {
   // Slots for entries_ (all live, ids unique), sized as Put would size them.
   void IndexEntries();
   std::vector<Entry> entries_;
-  std::vector<std::int32_t> slots_;  // entry index, -1 free, -2 removed
+  static constexpr std::int32_t kFreeSlot = -1;
+  static constexpr std::int32_t kRemovedSlot = -2;  // probing goes on past it
+  std::vector<std::int32_t> slots_;  // entry index, kFreeSlot or kRemovedSlot
   int live_ = 0;
 };
 

@@ -13,7 +13,7 @@ namespace model {
 // unit-qualified lookups and its interface part for the units that use it.
 class TModule final : public TAbsBaseElement {
  public:
-  TModule() : TAbsBaseElement(TElementClass::kModule) { ident_kind_ = 1; }
+  TModule() : TAbsBaseElement(TElementClass::kModule) { SetIdentKind(TIdentKind::kModule); }
   ~TModule() override;
   int GetModuleIndex() const override { return location_.Module; }
   void SetModuleKind(int kind) { module_kind_ = static_cast<std::uint8_t>(kind); }
@@ -37,7 +37,7 @@ class TModule final : public TAbsBaseElement {
 
 class TPascalLabel final : public TAbsBaseElement {
  public:
-  TPascalLabel() : TAbsBaseElement(TElementClass::kLabel) { ident_kind_ = 23; }
+  TPascalLabel() : TAbsBaseElement(TElementClass::kLabel) { SetIdentKind(TIdentKind::kLabel); }
 };
 
 }  // namespace model

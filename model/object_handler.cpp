@@ -22,7 +22,7 @@ TAbsBaseElement* TObjectHandler::AddMember(TMemberKind kind, TPascalType* owner,
   TAbsBaseElement* e = nullptr;
   switch (kind) {
     case TMemberKind::kType: {
-      TPascalType* t = CreateTypeFromPool(name, location, scope, 0);
+      TPascalType* t = CreateTypeFromPool(name, location, scope, Code(TPasTypeKind::kSimple));
       t->SetVisibilityCode(visibility);
       t->Flags().Include(TElementFlag::kNestedType);
       t->SetEnclosing(owner);
@@ -52,7 +52,7 @@ TAbsBaseElement* TObjectHandler::AddMember(TMemberKind kind, TPascalType* owner,
       e = CreatePropertyFromPool(name, location, scope, visibility, class_member);
       break;
     case TMemberKind::kConstant: {
-      TPascalConstant* c = CreateConstFromPool(name, location, scope, 0);
+      TPascalConstant* c = CreateConstFromPool(name, location, scope, Code(TPasTypeKind::kSimple));
       c->SetVisibilityCode(visibility);
       c->Flags().Include(TElementFlag::kNestedConstant);
       e = c;

@@ -47,7 +47,7 @@ class TObjectHandler {
   // Named by the context's identifier text; joins the current subprogram's
   // parameters and the run's parameter list; declared in the top frame.
   TPascalParameter* AddParameter(TCodeLocation location, int param_kind);
-  TPascalType* AddType(std::string_view name, TCodeLocation location, int type_kind = 0);
+  TPascalType* AddType(std::string_view name, TCodeLocation location, int type_kind = Code(TPasTypeKind::kSimple));
   TPascalVariable* AddVariable(TCodeLocation location);
   TPascalConstant* AddConstant(std::string_view name, TCodeLocation location, int type_kind);
 

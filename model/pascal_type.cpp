@@ -24,10 +24,10 @@ TPascalType::Extra& TPascalType::GetExtra() {
 
 void TPascalType::SetTypeKind(int kind) {
   type_kind_ = static_cast<std::uint8_t>(kind);
-  if (kind == 6) {
+  if (kind == Code(TPasTypeKind::kClass)) {
     TPascalType* root = RootClassType();
     if (root && root != this) SetOwnerLink(root);
-  } else if (kind == 15) {
+  } else if (kind == Code(TPasTypeKind::kInterface)) {
     TPascalType* root = RootInterfaceType();
     if (root && root != this) SetOwnerLink(root);
   }
@@ -39,8 +39,7 @@ void TPascalType::SetOwnerLink(TAbsBaseElement* ancestor) {
   if (ancestor == owner_) return;
   owner_ = ancestor;
   const TPascalType* anc = AsType(ancestor);
-  const int kind = GetTypeKind();
-  if (!anc || (kind != 6 && kind != 9 && kind != 15)) return;
+  if (!anc || !(IsClassKind() || IsDispinterfaceKind() || IsInterfaceKind())) return;
   // An instance of a generic keeps the members it gets from its arguments.
   if (anc->type_element_ && anc->type_element_->HasTypeArguments()) return;
   CopyAncestorMembers(*anc);
@@ -163,22 +162,21 @@ bool TPascalType::IsVisibleFrom(const TAbsBaseElement* member, const TAbsBaseEle
   if (!owner) return true;
   // Interfaces have no visibility sections; records and objects follow the
   // same rules as classes, as in Delphi.
-  const int owner_kind = owner->GetTypeKind();
-  if (owner_kind == 15 || owner_kind == 9) return true;
+  if (owner->IsInterfaceKind() || owner->IsDispinterfaceKind()) return true;
   const int vis = member->GetVisibilityCode();
-  if (vis == 0 || vis >= 27) return true;
+  if (vis == Code(TVisibilityCode::kNone) || vis >= Code(TVisibilityCode::kPublic)) return true;
   const TPascalType* acc_type = AccessingType(accessing);
   const bool same_module = accessing->GetModuleIndex() == member->GetModuleIndex();
   auto inside = [&](const TPascalType* t) { return t == owner; };
   auto descends = [&](const TPascalType* t) { return InheritsFrom(t, owner); };
   switch (vis) {
-    case 23:  // private: the declaring module
+    case Code(TVisibilityCode::kPrivate):  // the declaring module
       return same_module;
-    case 24:  // strict private: the type itself (and types nested in it)
+    case Code(TVisibilityCode::kStrictPrivate):  // the type itself (and types nested in it)
       return TypeOrOuter(acc_type, inside);
-    case 25:  // protected: the declaring module and descendants
+    case Code(TVisibilityCode::kProtected):  // the declaring module and descendants
       return same_module || TypeOrOuter(acc_type, descends);
-    case 26:  // strict protected: the type and its descendants
+    case Code(TVisibilityCode::kStrictProtected):  // the type and its descendants
       return TypeOrOuter(acc_type, descends);
     default:
       return true;
@@ -311,22 +309,24 @@ void TPascalType::NoteVisibilitySection(int visibility_code) {
   // Sections normally go from less to more visible; a step back is noted.
   auto rank = [](int code) {
     switch (code) {
-      case 24: return 0;
-      case 23: return 1;
-      case 26: return 2;
-      case 25: return 3;
-      case 27: return 4;
-      case 28: return 5;
-      case 29: return 6;
+      case Code(TVisibilityCode::kStrictPrivate): return 0;
+      case Code(TVisibilityCode::kPrivate): return 1;
+      case Code(TVisibilityCode::kStrictProtected): return 2;
+      case Code(TVisibilityCode::kProtected): return 3;
+      case Code(TVisibilityCode::kPublic): return 4;
+      case Code(TVisibilityCode::kPublished): return 5;
+      case Code(TVisibilityCode::kAutomated): return 6;
       default: return -1;
     }
   };
-  if (x.last_visibility != 0 && rank(visibility_code) >= 0 && rank(visibility_code) < rank(x.last_visibility))
+  if (x.last_visibility != Code(TVisibilityCode::kNone) && rank(visibility_code) >= 0 && rank(visibility_code) < rank(x.last_visibility))
     flags_.Include(TElementFlag::kVisibilityOrder);
   if (rank(visibility_code) >= 0) x.last_visibility = visibility_code;
 }
 
-int TPascalType::GetLastVisibilitySection() const { return extra_ ? extra_->last_visibility : 0; }
+int TPascalType::GetLastVisibilitySection() const {
+  return extra_ ? extra_->last_visibility : Code(TVisibilityCode::kNone);
+}
 
 void TPascalType::AddEnumConstant(TAbsPascalVariable* constant) { GetExtra().enum_constants.push_back(constant); }
 
@@ -348,7 +348,7 @@ bool TPascalType::IsOwnerOrOwnerAncestor(const TPascalType* type, const TAbsBase
 }
 
 bool TPascalType::IsFormClass() const {
-  if (GetTypeKind() != 6) return false;
+  if (!IsClassKind()) return false;
   bool named = false;
   auto check = [&](int, TAbsBaseElement* m) {
     if (m->GetOwnerLink() == this && m->HasFlag(TElementFlag::kFormFileReferenced)) named = true;

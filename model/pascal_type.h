@@ -14,7 +14,7 @@ namespace model {
 
 class TPascalType final : public TAbsTypedElement {
  public:
-  TPascalType() : TAbsTypedElement(TElementClass::kType) { ident_kind_ = 25; }
+  TPascalType() : TAbsTypedElement(TElementClass::kType) { SetIdentKind(TIdentKind::kType); }
   ~TPascalType() override;
 
   void SetTypeKind(int kind) override;
@@ -108,7 +108,7 @@ class TPascalType final : public TAbsTypedElement {
     TPascalType* generic_origin = nullptr;
     TPascalType* helped = nullptr;
     TPascalProperty* default_property = nullptr;
-    int last_visibility = 0;
+    int last_visibility = Code(TVisibilityCode::kNone);
   };
   Extra& GetExtra();
   bool IsVisibleFrom(const TAbsBaseElement* member, const TAbsBaseElement* accessing) const;

@@ -51,33 +51,34 @@ const TBufferFunc* FindBufferFunc(std::string_view name) {
 }
 
 int ParamTypeToKind(int param_kind) {
+  auto kind = [](TCodeReferenceKind k) { return static_cast<int>(k); };
   switch (param_kind) {
-    case 40: return 32;
-    case 41:
-    case 42: return 6;
-    case 43:
-    case 44: return 33;
-    case 45:
-    case 46: return 20;
-    default: return 31;
+    case Code(TParamKind::kVal): return kind(K::kValueArgument);
+    case Code(TParamKind::kConst):
+    case Code(TParamKind::kUntypedConst): return kind(K::kConstArgument);
+    case Code(TParamKind::kVar):
+    case Code(TParamKind::kUntypedVar): return kind(K::kVarArgument);
+    case Code(TParamKind::kOut):
+    case Code(TParamKind::kUntypedOut): return kind(K::kOutArgument);
+    default: return kind(K::kUnknownParamArgument);
   }
 }
 
 TCodeReferenceKinds CheckComplementKind(TCodeReferenceKinds kinds, int param_kind) {
   switch (param_kind) {
-    case 43:
-    case 44:  // var: the routine may read and change the argument
+    case Code(TParamKind::kVar):
+    case Code(TParamKind::kUntypedVar):  // the routine may read and change the argument
       kinds.Include(K::kRead);
       kinds.Include(K::kSet);
       break;
-    case 45:
-    case 46:  // out: only written
+    case Code(TParamKind::kOut):
+    case Code(TParamKind::kUntypedOut):  // only written
       kinds.Exclude(K::kRead);
       kinds.Include(K::kSet);
       break;
-    case 40:
-    case 41:
-    case 42:  // value and const: only read
+    case Code(TParamKind::kVal):
+    case Code(TParamKind::kConst):
+    case Code(TParamKind::kUntypedConst):  // value and const: only read
       kinds.Exclude(K::kSet);
       kinds.Include(K::kRead);
       break;
@@ -101,8 +102,8 @@ TRefRegistrator::TRefRegistrator(TParserContext& context, TModuleUsage* usage, T
 void TRefRegistrator::NoteLetterCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text) {
   if (!structures_ || !reported_ || text.empty() || element->IsPredefined()) return;
   const std::string declared = element->GetName();
-  // Only the first 32 characters keep their declared case.
-  const std::size_t n = std::min<std::size_t>(32, std::min(declared.size(), text.size()));
+  // Only the first kCaseMaskLength characters keep their declared case.
+  const std::size_t n = std::min(kCaseMaskLength, std::min(declared.size(), text.size()));
   if (declared.size() != text.size() || declared.compare(0, n, text.substr(0, n)) != 0) {
     if (SameTextNoCase(declared, text)) structures_->BadCaseElements.Add(element, location, std::string(text));
   }

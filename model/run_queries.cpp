@@ -32,9 +32,9 @@ std::string KindStr(const TAbsElement* element) {
   switch (element->GetClass()) {
     case TElementClass::kModule:
       switch (static_cast<const TModule*>(element)->GetKind()) {
-        case 12: return "Program";
-        case 13: return "Package";
-        case 14: return "Library";
+        case Code(TModuleKind::kProgram): return "Program";
+        case Code(TModuleKind::kPackage): return "Package";
+        case Code(TModuleKind::kLibrary): return "Library";
         default: return "Unit";
       }
     case TElementClass::kModuleBlock: {
@@ -163,44 +163,58 @@ std::string FixExcludeDirs(const std::vector<std::string>& folders) {
 bool IsDescendant(const TPascalType* a, const TPascalType* b) { return a && b && TPascalType::InheritsFrom(a, b); }
 
 bool IsAssignableTypes(int a, int b) {
-  if (a == b || a == 0 || b == 0 || a == 31 || b == 31) return true;
-  auto in = [](int k, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), k) != set.end(); };
-  const bool int_a = IsIntegerTypeKind(a) || a == 38, int_b = IsIntegerTypeKind(b) || b == 38;
+  using T = TPasTypeKind;
+  auto is = [](int k, T kind) { return k == Code(kind); };
+  auto in = [](int k, std::initializer_list<T> set) {
+    return std::any_of(set.begin(), set.end(), [k](T kind) { return k == Code(kind); });
+  };
+  if (a == b || is(a, T::kSimple) || is(b, T::kSimple) || is(a, T::kUntyped) || is(b, T::kUntyped)) return true;
+  const bool int_a = IsIntegerTypeKind(a) || is(a, T::kSubrange), int_b = IsIntegerTypeKind(b) || is(b, T::kSubrange);
   if (int_a && int_b) return true;
-  if (a == 14 && int_b) return true;  // integers widen to floats, not back
-  const std::initializer_list<int> strings = {33, 34, 35, 36};
-  if (in(a, strings) && (in(b, strings) || b == 4 || b == 5 || b == 26 || b == 27)) return true;
-  if ((a == 4 || a == 5) && (b == 4 || b == 5)) return true;
-  if (a == 37 && !in(b, {6, 7, 25, 28, 29, 30, 1})) return true;  // Variant takes simple values
-  if (b == 37 && (int_a || a == 3 || a == 14 || in(a, strings) || a == 4 || a == 5 || a == 11)) return true;
-  if (in(a, {26, 27, 28}) && in(b, {26, 27, 28, 6, 7, 15, 29, 2})) return true;
-  if (in(a, {6, 7, 15, 29, 2}) && b == 28) return true;  // nil
-  if (a == 15 && b == 6) return true;  // a class that implements it
-  if ((a == 11 && b == 38) || (a == 38 && b == 11)) return true;
+  if (is(a, T::kFloat) && int_b) return true;  // integers widen to floats, not back
+  const std::initializer_list<T> strings = {T::kAnsiString, T::kShortString, T::kUnicodeString, T::kWideString};
+  const std::initializer_list<T> chars = {T::kAnsiChar, T::kWideChar};
+  if (in(a, strings) && (in(b, strings) || in(b, chars) || in(b, {T::kPAnsiChar, T::kPWideChar}))) return true;
+  if (in(a, chars) && in(b, chars)) return true;
+  // Variant takes simple values.
+  if (is(a, T::kVariant) &&
+      !in(b, {T::kClass, T::kClassRef, T::kObject, T::kPointer, T::kProcedural, T::kRecord, T::kStaticArray}))
+    return true;
+  if (is(b, T::kVariant) && (int_a || is(a, T::kBoolean) || is(a, T::kFloat) || in(a, strings) || in(a, chars) ||
+                             is(a, T::kEnumeration)))
+    return true;
+  // The reference kinds: pointers, classes, class references, interfaces,
+  // procedural types and dynamic arrays.
+  const std::initializer_list<T> references = {T::kClass, T::kClassRef, T::kInterface, T::kProcedural,
+                                               T::kDynamicArray};
+  if (IsPointerTypeKind(a) && (IsPointerTypeKind(b) || in(b, references))) return true;
+  if (in(a, references) && is(b, T::kPointer)) return true;  // nil
+  if (is(a, T::kInterface) && is(b, T::kClass)) return true;  // a class that implements it
+  if ((is(a, T::kEnumeration) && is(b, T::kSubrange)) || (is(a, T::kSubrange) && is(b, T::kEnumeration))) return true;
   return false;
 }
 
 bool IsPointerType(const TAbsElement* element) {
   const auto* b = AsBase(element);
-  const int k = b ? b->GetTypeKind() : 0;
-  return k == 26 || k == 27 || k == 28;
+  return b && IsPointerTypeKind(b->GetTypeKind());
 }
 
 bool ValueOutOfRange(int type_kind, std::int64_t v) {
   switch (type_kind) {
-    case 17: return v < -128 || v > 127;
-    case 18: return v < -32768 || v > 32767;
-    case 19: return v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max();
-    case 21: return v < 0 || v > 255;
-    case 22: return v < 0 || v > 65535;
-    case 23: return v < 0 || v > 4294967295LL;
-    case 24: return v < 0;
+    case Code(TPasTypeKind::kShortInt): return v < -128 || v > 127;
+    case Code(TPasTypeKind::kSmallInt): return v < -32768 || v > 32767;
+    case Code(TPasTypeKind::kInteger):
+      return v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max();
+    case Code(TPasTypeKind::kByte): return v < 0 || v > 255;
+    case Code(TPasTypeKind::kWord): return v < 0 || v > 65535;
+    case Code(TPasTypeKind::kCardinal): return v < 0 || v > 4294967295LL;
+    case Code(TPasTypeKind::kUInt64): return v < 0;
     default: return false;
   }
 }
 
 bool IsCoClass(const TPascalType* type, const TIdList& method_functions) {
-  if (!type || type->GetTypeKind() != 6) return false;
+  if (!type || !type->IsClassKind()) return false;
   const std::string& name = TextOfId(type->GetNameId());
   if (name.size() < 2 || name.compare(0, 2, "co") != 0) return false;
   const int create = FindLowerId("create");
@@ -351,7 +365,7 @@ bool ShadowsOuterIdentifier(const TAbsBaseElement* element) {
 }
 
 bool IsClassWithFormRef(const TPascalType* type) {
-  if (!type || type->GetTypeKind() != 6 || !type->GetMembers()) return false;
+  if (!type || !type->IsClassKind() || !type->GetMembers()) return false;
   bool found = false;
   type->GetMembers()->ForEach([&](int, TAbsBaseElement* m) {
     if (m->GetOwnerLink() == type && m->HasFlag(TElementFlag::kFormFileReferenced)) found = true;
@@ -389,9 +403,9 @@ bool ModuleHasBlock(const TModule& module, const TIdentifierLists& lists, TEleme
   return false;
 }
 void ClearMarks(TAbsElement* e) {
-  e->Flags().Exclude(1);
-  e->Flags().Exclude(2);
-  e->Flags().Exclude(3);
+  e->Flags().Exclude(TElementFlag::kReportMark1);
+  e->Flags().Exclude(TElementFlag::kReportMark2);
+  e->Flags().Exclude(TElementFlag::kMarked);
 }
 }  // namespace
 

@@ -17,7 +17,7 @@ TPascalType* RootClassType() { return g_root_class; }
 TPascalType* RootInterfaceType() { return g_root_interface; }
 
 void SetRootType(TPascalType* type, int kind) {
-  if (kind == 6)
+  if (kind == Code(TPasTypeKind::kClass))
     g_root_class = type;
   else
     g_root_interface = type;

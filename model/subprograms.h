@@ -126,7 +126,7 @@ class TAbsSubprog : public TAbsBaseElement {
 
 class TPascalFunction : public TAbsSubprog {
  public:
-  TPascalFunction() : TAbsSubprog(TElementClass::kFunction) { ident_kind_ = 3; }
+  TPascalFunction() : TAbsSubprog(TElementClass::kFunction) { SetIdentKind(TIdentKind::kFunction); }
 
  protected:
   explicit TPascalFunction(TElementClass cls) : TAbsSubprog(cls) {}
@@ -134,7 +134,7 @@ class TPascalFunction : public TAbsSubprog {
 
 class TPascalProcedure : public TAbsSubprog {
  public:
-  TPascalProcedure() : TAbsSubprog(TElementClass::kProcedure) { ident_kind_ = 4; }
+  TPascalProcedure() : TAbsSubprog(TElementClass::kProcedure) { SetIdentKind(TIdentKind::kProcedure); }
 
  protected:
   explicit TPascalProcedure(TElementClass cls) : TAbsSubprog(cls) {}
@@ -142,7 +142,9 @@ class TPascalProcedure : public TAbsSubprog {
 
 class TPascalStrucFunction : public TPascalFunction {
  public:
-  TPascalStrucFunction() : TPascalFunction(TElementClass::kStrucFunction) { ident_kind_ = 8; }
+  TPascalStrucFunction() : TPascalFunction(TElementClass::kStrucFunction) {
+    SetIdentKind(TIdentKind::kMethodFunction);
+  }
 
  protected:
   explicit TPascalStrucFunction(TElementClass cls) : TPascalFunction(cls) {}
@@ -150,29 +152,33 @@ class TPascalStrucFunction : public TPascalFunction {
 
 class TPascalOperator final : public TPascalStrucFunction {
  public:
-  TPascalOperator() : TPascalStrucFunction(TElementClass::kOperator) { ident_kind_ = 14; }
+  TPascalOperator() : TPascalStrucFunction(TElementClass::kOperator) { SetIdentKind(TIdentKind::kOperator); }
 };
 
 class TPascalConstructor final : public TPascalFunction {
  public:
-  TPascalConstructor() : TPascalFunction(TElementClass::kConstructor) { ident_kind_ = 6; }
+  TPascalConstructor() : TPascalFunction(TElementClass::kConstructor) {
+    SetIdentKind(TIdentKind::kConstructor);
+  }
 };
 
 class TPascalStrucProcedure final : public TPascalProcedure {
  public:
-  TPascalStrucProcedure() : TPascalProcedure(TElementClass::kStrucProcedure) { ident_kind_ = 9; }
+  TPascalStrucProcedure() : TPascalProcedure(TElementClass::kStrucProcedure) {
+    SetIdentKind(TIdentKind::kMethodProcedure);
+  }
 };
 
 class TPascalDestructor final : public TAbsSubprog {
  public:
-  TPascalDestructor() : TAbsSubprog(TElementClass::kDestructor) { ident_kind_ = 7; }
+  TPascalDestructor() : TAbsSubprog(TElementClass::kDestructor) { SetIdentKind(TIdentKind::kDestructor); }
 };
 
 // The main block of a program or library, or a unit's initialization or
 // finalization part (flag 17 / 18).
 class TModuleBlock final : public TAbsSubprog {
  public:
-  TModuleBlock() : TAbsSubprog(TElementClass::kModuleBlock) { ident_kind_ = 2; }
+  TModuleBlock() : TAbsSubprog(TElementClass::kModuleBlock) { SetIdentKind(TIdentKind::kModuleBlock); }
   std::string GetFullName() const override;
   int GetModuleIndex() const override { return location_.Module; }
   bool IsInitialization() const { return flags_.Has(TElementFlag::kInitializationBlock); }

@@ -32,7 +32,7 @@ void TSymbolFinder::AddUsedUnits(const std::vector<TModule*>& modules) {
 }
 
 TAbsBaseElement* TSymbolFinder::FindInModule(int name_id, int module_index) const {
-  if (module_index == 1) {
+  if (module_index == source::kSystemModule) {
     if (!predefined_) return nullptr;
     return AsBase(predefined_->GetItem(name_id));
   }

@@ -30,12 +30,12 @@ class TAbsPascalVariable : public TAbsTypedElement {
 
 class TPascalVariable final : public TAbsPascalVariable {
  public:
-  TPascalVariable() : TAbsPascalVariable(TElementClass::kVariable) { ident_kind_ = 26; }
+  TPascalVariable() : TAbsPascalVariable(TElementClass::kVariable) { SetIdentKind(TIdentKind::kVariable); }
 };
 
 class TPascalField final : public TAbsPascalVariable {
  public:
-  TPascalField() : TAbsPascalVariable(TElementClass::kField) { ident_kind_ = 27; }
+  TPascalField() : TAbsPascalVariable(TElementClass::kField) { SetIdentKind(TIdentKind::kClassField); }
   // 1 for the fields of a variant part's first variant, 0 outside variant parts.
   std::uint16_t GetVariantNumber() const { return variant_number_; }
   void SetVariantNumber(std::uint16_t n) { variant_number_ = n; }
@@ -46,12 +46,12 @@ class TPascalField final : public TAbsPascalVariable {
 
 class TPascalParameter final : public TAbsPascalVariable {
  public:
-  TPascalParameter() : TAbsPascalVariable(TElementClass::kParameter) { ident_kind_ = 24; }
+  TPascalParameter() : TAbsPascalVariable(TElementClass::kParameter) { SetIdentKind(TIdentKind::kParameter); }
 };
 
 class TPascalConstant final : public TAbsPascalVariable {
  public:
-  TPascalConstant() : TAbsPascalVariable(TElementClass::kConstant) { ident_kind_ = 22; }
+  TPascalConstant() : TAbsPascalVariable(TElementClass::kConstant) { SetIdentKind(TIdentKind::kConstant); }
   bool IsTyped() const { return IsTypedConst(); }
   // A single-token value as a case-sensitive string-table id; -1 when none is stored.
   int GetValueTextId() const { return value_text_id_; }
@@ -64,7 +64,7 @@ class TPascalConstant final : public TAbsPascalVariable {
 
 class TPascalProperty final : public TAbsPascalVariable {
  public:
-  TPascalProperty() : TAbsPascalVariable(TElementClass::kProperty) { ident_kind_ = 29; }
+  TPascalProperty() : TAbsPascalVariable(TElementClass::kProperty) { SetIdentKind(TIdentKind::kProperty); }
   void SetReadAccessor(TAbsBaseElement* e) { read_ = e; }
   void SetWriteAccessor(TAbsBaseElement* e) { write_ = e; }
   TAbsBaseElement* GetReadAccessor() const { return read_; }
@@ -85,7 +85,9 @@ class TPascalProperty final : public TAbsPascalVariable {
 // A field reached through a particular variable.
 class TPascalFieldInstance final : public TAbsPascalVariable {
  public:
-  TPascalFieldInstance() : TAbsPascalVariable(TElementClass::kFieldInstance) { ident_kind_ = 12; }
+  TPascalFieldInstance() : TAbsPascalVariable(TElementClass::kFieldInstance) {
+    SetIdentKind(TIdentKind::kFieldInstance);
+  }
   void SetDeclaration(TPascalField* f) { declaration_ = f; }
   TPascalField* GetDeclaration() const { return declaration_; }
 
@@ -95,7 +97,9 @@ class TPascalFieldInstance final : public TAbsPascalVariable {
 
 class TPascalPropertyInstance final : public TAbsPascalVariable {
  public:
-  TPascalPropertyInstance() : TAbsPascalVariable(TElementClass::kPropertyInstance) { ident_kind_ = 13; }
+  TPascalPropertyInstance() : TAbsPascalVariable(TElementClass::kPropertyInstance) {
+    SetIdentKind(TIdentKind::kPropertyInstance);
+  }
   void SetDeclaration(TPascalProperty* p) { declaration_ = p; }
   TPascalProperty* GetDeclaration() const { return declaration_; }
 

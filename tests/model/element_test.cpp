@@ -99,6 +99,26 @@ TEST_F(ModelElementTest, DirectiveBitsFollowTheByteLayout) {
   EXPECT_EQ(-1, DirectiveCodeOfWord("begin"));
 }
 
+// The directive numbers are stored in option files: each keeps its word.
+TEST_F(ModelElementTest, DirectiveCodesKeepTheirWords) {
+  const struct {
+    int code;
+    const char* word;
+  } kCases[] = {
+      {1, "absolute"},   {4, "asm"},       {5, "asm"},       {19, "external"}, {26, "inline"},
+      {33, "inline"},    {36, "overload"}, {37, "override"}, {44, "read"},     {57, "virtual"},
+      {59, "writeonly"}, {3, ""},          {35, ""},         {60, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(c.word, DirectiveWord(c.code));
+  }
+  // A word names its modern form: the asm body and the inline directive.
+  EXPECT_EQ(5, DirectiveCodeOfWord("asm"));
+  EXPECT_EQ(33, DirectiveCodeOfWord("Inline"));
+  EXPECT_EQ(19, DirectiveCodeOfWord("external"));
+}
+
 TEST_F(ModelElementTest, IntrinsicFalseRaisesAndTrueSetsBothFlags) {
   TPascalConstant* c = CreateConstFromPool("True", kSystem, 19, 3);
   c->SetIntrinsic(true);
