@@ -272,7 +272,7 @@ void TExprManager::CheckRepeatedInGroup(const std::vector<TExpression*>& group) 
       c->Text = t;
       if (e.Location.Module != -1 && source_)
         c->SeeAlso = "See " + source_->LineSourceName(e.Location) + "(" + std::to_string(source_->RealLine(e.Location)) + ")";
-      c->Kind = 1;
+      c->Kind = static_cast<std::uint8_t>(TExprCommentKind::kRepeatedExpression);
       CommentLists.Add(std::move(c));
       break;
     }
