@@ -126,7 +126,8 @@ void TCodeHandler::Setup(const std::string& project_file, std::string& config_na
 
   // The IDE's options file of a program or package.
   const std::string ext = foundation::LowerCase(foundation::ExtractFileExt(MainFile));
-  if ((ext == ".dpr" || ext == ".dpk") && target != options::kBorlandPascal7 && po.ProjSettingsMode) ReadIdeOptionsFile(config_name);
+  if ((ext == ".dpr" || ext == ".dpk") && target != options::kBorlandPascal7 && po.ProjSettingsMode)
+    ReadIdeOptionsFile(config_name);
 
   // The installation's library and browsing paths.
   if (po.AppendDelphiLibPath) g.LibraryPath = AppendPart(g.LibraryPath, installation.SearchPath);

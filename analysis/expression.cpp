@@ -629,13 +629,15 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
       if (OperandKinds.size() == 1 && OperandKinds[0] == E::etNil) {
         ValueKind = E::etNil, ValueText = t, ValueClass = TValueClass::kNil;
       } else if (comparison != E::etNone) {
-        ValueKind = E::etConstBoolean, ValueText = EvaluateComparison(comparison, t), ValueClass = TValueClass::kBoolean;
+        ValueKind = E::etConstBoolean, ValueText = EvaluateComparison(comparison, t);
+        ValueClass = TValueClass::kBoolean;
       } else if (IsNumericExpression()) {
         std::int64_t v = 0;
         const bool hex = t.size() > 1 && t[0] == '$' &&
                          std::all_of(t.begin() + 1, t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
         if (hex && foundation::TryStrToInt64(t, v)) {
-          ValueText = std::to_string(v), ValueKind = E::etConstInteger, ValueClass = TValueClass::kInteger, IntValue = v;
+          ValueText = std::to_string(v), ValueKind = E::etConstInteger, IntValue = v;
+          ValueClass = TValueClass::kInteger;
         } else {
           bool failed = false;
           const std::string r = foundation::EvaluateExprAsText(t, failed);
@@ -656,7 +658,10 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
         }
       } else if (IsBooleanExpression()) {
         bool value = false;
-        if (EvaluateBoolWords(t, value)) ValueText = value ? "True" : "False", ValueKind = E::etConstBoolean, ValueClass = TValueClass::kBoolean;
+        if (EvaluateBoolWords(t, value)) {
+          ValueText = value ? "True" : "False", ValueKind = E::etConstBoolean;
+          ValueClass = TValueClass::kBoolean;
+        }
       } else if (IsSingleString()) {
         ValueText = TokenTexts[0], ValueKind = E::etConstString, ValueClass = TValueClass::kString;
       }

@@ -212,7 +212,9 @@ void DoFixClassReferences(const TIdList& list, const TInheritanceIndex& types) {
         const int visibility = p->GetVisibilityCode();
         if (visibility == model::Code(model::TVisibilityCode::kStrictPrivate)) continue;  // takes none
         for (const TCodeReference& ref : moved) {
-          if (visibility == model::Code(model::TVisibilityCode::kPrivate) && ref.Location.Module != p->GetLocation().Module) continue;
+          if (visibility == model::Code(model::TVisibilityCode::kPrivate) &&
+              ref.Location.Module != p->GetLocation().Module)
+            continue;
           p->AddReference(ref.Location, ref.Kinds);
         }
       }
