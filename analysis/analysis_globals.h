@@ -17,6 +17,7 @@
 #include "foundation/auto_lists.h"
 #include "model/identifier_lists.h"
 #include "model/namespace_handler.h"
+#include "options/compiler_targets.h"
 #include "source/source_file.h"
 #include "source/source_module_list.h"
 
@@ -32,6 +33,12 @@ using IExprManager = std::shared_ptr<TExprManager>;
 using TStatusCallback = std::function<void(const std::string& text1, const std::string& text2)>;
 using TProgressCallback = std::function<void(int value1, int value2)>;
 
+// Which modules a run parses: every module found, the main file and the
+// units it uses itself, or the main file alone.
+enum class TFilesParsed : std::uint8_t { kAll = 0, kMainAndDirectlyUsed = 1, kMainOnly = 2 };
+// Whether a run loads form files along with the source files.
+enum class TFilesParsedMode : std::uint8_t { kSourceAndForms = 0, kSourceOnly = 1 };
+
 class TAnalysisGlobals {
  public:
   TAnalysisGlobals();
@@ -42,7 +49,7 @@ class TAnalysisGlobals {
   model::TIdentifierLists IdentifierLists;
   std::uint8_t BreakOnMissingInc = 1;
   std::unique_ptr<TCloneCodeManager> CloneManager;
-  std::uint8_t CompilerTarget = 87;
+  std::uint8_t CompilerTarget = options::kDefaultCompilerTarget;
   std::uint8_t CompleteParsing = 0;
   // "module;line;text" per repeated line (sorted, duplicates ignored).
   foundation::IAutoStringList RepeatedLines;
@@ -52,8 +59,8 @@ class TAnalysisGlobals {
   foundation::IAutoStringList IdExcludeDirs;
   foundation::IAutoStringList ExcludedSearchDirs;
   IExprManager ExprManager;
-  std::uint8_t FilesParsed = 0;      // 0 all, 1 main file and directly used, 2 main file only
-  std::uint8_t FilesParsedMode = 0;  // 0 source and form files, 1 source files only
+  TFilesParsed FilesParsed = TFilesParsed::kAll;
+  TFilesParsedMode FilesParsedMode = TFilesParsedMode::kSourceAndForms;
   std::uint8_t FormsAsDfm = 1;
   source::IIncludeFileCache IncludeCache;
   model::INamespaceHandler Namespaces;

@@ -17,7 +17,7 @@ namespace analysis {
 void TCloneCodeManager::AddToken(std::int16_t module_index, std::int32_t line, model::TAbsSubprog* subprogram,
                                  int lexical_kind, int keyword_code) {
   const TCloneCode code = Token2CloneToken(lexical_kind, keyword_code);
-  if (code == 0) {
+  if (code == CloneCode(TCloneToken::kIgnored)) {
     // An ignored token cancels a pending new statement.
     NewStatement = false;
     StatementOpened = false;
@@ -41,7 +41,7 @@ void TCloneCodeManager::AddToken(std::int16_t module_index, std::int32_t line, m
   }
   Modules_.back().AddTokenToSub(subprogram, line, NewStatement, index);
   NewStatement = false;
-  if (code == kElseCode || code == kThenCode) {
+  if (code == CloneCode(TCloneToken::kElse) || code == CloneCode(TCloneToken::kThen)) {
     NewStatement = true;
     StatementOpened = false;
   }
@@ -52,9 +52,10 @@ void TCloneCodeManager::ReplaceIdentifierCode(const model::TAbsBaseElement* elem
   const TCloneModule& current = Modules_.back();
   if (current.ModuleIndex != module_index) return;
   std::int32_t at = -1;
-  if (tokens_[static_cast<std::size_t>(TokenCount_ - 1)] == kIdentifierCode)
+  const TCloneCode identifier = CloneCode(TCloneToken::kIdentifier);
+  if (tokens_[static_cast<std::size_t>(TokenCount_ - 1)] == identifier)
     at = TokenCount_ - 1;
-  else if (TokenCount_ >= 2 && tokens_[static_cast<std::size_t>(TokenCount_ - 2)] == kIdentifierCode)
+  else if (TokenCount_ >= 2 && tokens_[static_cast<std::size_t>(TokenCount_ - 2)] == identifier)
     at = TokenCount_ - 2;
   if (at < current.FirstToken) return;
   const model::TAbsElement* identity = nullptr;

@@ -2,6 +2,7 @@
 
 #include "foundation/string_utils.h"
 #include "source/keywords.h"
+#include "source/tokenizer.h"
 
 namespace analysis {
 
@@ -11,36 +12,62 @@ namespace {
 // every other reserved word is left out, a directive word is an identifier.
 struct KeywordCode {
   int keyword;
-  TCloneCode code;
+  TCloneToken code;
 };
 namespace kw = source::kw;
+using C = TCloneToken;
 constexpr KeywordCode kKeywordCodes[] = {
-    {kw::kAnd, 2},     {kw::kAs, 3},       {kw::kCase, 7},      {kw::kDiv, 10},   {kw::kDo, 14},
-    {kw::kDownto, 15}, {kw::kElse, 16},    {kw::kExcept, 18},   {kw::kFinally, 19}, {kw::kFor, 20},
-    {kw::kGoto, 21},   {kw::kIf, 23},      {kw::kIn, 24},       {kw::kInherited, 25}, {kw::kIs, 26},
-    {kw::kMod, 31},    {kw::kNil, 33},     {kw::kNot, 34},      {kw::kOf, 37},    {kw::kOn, 38},
-    {kw::kOr, 39},     {kw::kRaise, 41},   {kw::kRepeat, 42},   {kw::kShl, 46},   {kw::kShr, 47},
-    {kw::kString, 48}, {kw::kThen, 50},    {kw::kTo, 51},       {kw::kTry, 52},   {kw::kUntil, 53},
-    {kw::kWhile, 54},  {kw::kWith, 55},    {kw::kXor, 56},
+    {kw::kAnd, C::kAnd}, {kw::kAs, C::kAs}, {kw::kCase, C::kCase}, {kw::kDiv, C::kDiv}, {kw::kDo, C::kDo},
+    {kw::kDownto, C::kDownto}, {kw::kElse, C::kElse}, {kw::kExcept, C::kExcept}, {kw::kFinally, C::kFinally},
+    {kw::kFor, C::kFor}, {kw::kGoto, C::kGoto}, {kw::kIf, C::kIf}, {kw::kIn, C::kIn},
+    {kw::kInherited, C::kInherited}, {kw::kIs, C::kIs}, {kw::kMod, C::kMod}, {kw::kNil, C::kNil},
+    {kw::kNot, C::kNot}, {kw::kOf, C::kOf}, {kw::kOn, C::kOn}, {kw::kOr, C::kOr}, {kw::kRaise, C::kRaise},
+    {kw::kRepeat, C::kRepeat}, {kw::kShl, C::kShl}, {kw::kShr, C::kShr}, {kw::kString, C::kString},
+    {kw::kThen, C::kThen}, {kw::kTo, C::kTo}, {kw::kTry, C::kTry}, {kw::kUntil, C::kUntil}, {kw::kWhile, C::kWhile},
+    {kw::kWith, C::kWith}, {kw::kXor, C::kXor},
 };
 
-// By lexical kind 0..28; kind 2 (word) is decided by the keyword code.
-constexpr TCloneCode kKindCodes[29] = {
-    0, 0, 0, 49, 0, 35, 35, 0, 8, 17, 29, 45, 27, 43, 4, 6, 0, 13, 9, 0, 0, 12, 11, 32, 40, 30, 28, 44, 5,
-};
+// The code of a token other than a word; comments, ";", the backslash and
+// characters that start no token are left out.
+constexpr TCloneToken CloneTokenOfKind(source::TLexKind kind) {
+  using L = source::TLexKind;
+  switch (kind) {
+    case L::kString: return C::kLiteral;
+    case L::kInteger: case L::kReal: return C::kNumber;
+    case L::kColon: return C::kColon;
+    case L::kEqual: return C::kEqual;
+    case L::kLParen: return C::kLParen;
+    case L::kRParen: return C::kRParen;
+    case L::kLBracket: return C::kLBracket;
+    case L::kRBracket: return C::kRBracket;
+    case L::kAssign: return C::kAssign;
+    case L::kCaret: return C::kCaret;
+    case L::kDotDot: return C::kDotDot;
+    case L::kComma: return C::kComma;
+    case L::kDot: return C::kDot;
+    case L::kSlash: return C::kSlash;
+    case L::kStar: return C::kStar;
+    case L::kPlus: return C::kPlus;
+    case L::kMinus: return C::kMinus;
+    case L::kLess: return C::kLess;
+    case L::kGreater: return C::kGreater;
+    case L::kAt: return C::kAt;
+    default: return C::kIgnored;
+  }
+}
 
 }  // namespace
 
 TCloneCode Token2CloneToken(int lexical_kind, int keyword_code) {
   const int kind = lexical_kind & 0x7F;
-  if (kind == 2) {
-    if (keyword_code == 0) return kIdentifierCode;
+  if (kind == static_cast<int>(source::TLexKind::kIdentifier)) {
+    if (keyword_code == 0) return CloneCode(C::kIdentifier);
     for (const KeywordCode& k : kKeywordCodes)
-      if (k.keyword == keyword_code) return k.code;
-    return source::IsRealKeyword(keyword_code) ? 0 : kIdentifierCode;
+      if (k.keyword == keyword_code) return CloneCode(k.code);
+    return CloneCode(source::IsRealKeyword(keyword_code) ? C::kIgnored : C::kIdentifier);
   }
-  if (kind < 0 || kind > 28) return 0;
-  return kKindCodes[kind];
+  if (kind > static_cast<int>(source::TLexKind::kAt)) return CloneCode(C::kIgnored);
+  return CloneCode(CloneTokenOfKind(static_cast<source::TLexKind>(kind)));
 }
 
 void TCloneSub::AddStatement(std::int32_t first_token, std::int32_t line) {

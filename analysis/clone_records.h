@@ -10,19 +10,77 @@
 
 namespace analysis {
 
-// A token code 2..56, or the identity of a resolved element (its address,
-// never 1..56), or 0 for a resolved element without type. Only equality is
-// ever used.
+// A token code 2..56 (TCloneToken), or the identity of a resolved element
+// (its address, never 1..56), or 0 for a resolved element without type. Only
+// equality is ever used.
 using TCloneCode = std::uintptr_t;
 using TCloneTokenArray = std::vector<TCloneCode>;
+
+// The clone codes of tokens; kIgnored marks a token left out of the array.
+// All numbers share one code and all string literals another, so runs that
+// differ only in their constants match.
+enum class TCloneToken : std::uint8_t {
+  kIgnored = 0,
+  kAnd = 2,
+  kAs = 3,
+  kAssign = 4,
+  kAt = 5,
+  kCaret = 6,
+  kCase = 7,
+  kColon = 8,
+  kComma = 9,
+  kDiv = 10,
+  kSlash = 11,
+  kDot = 12,
+  kDotDot = 13,
+  kDo = 14,
+  kDownto = 15,
+  kElse = 16,
+  kEqual = 17,
+  kExcept = 18,
+  kFinally = 19,
+  kFor = 20,
+  kGoto = 21,
+  kIdentifier = 22,
+  kIf = 23,
+  kIn = 24,
+  kInherited = 25,
+  kIs = 26,
+  kLBracket = 27,
+  kLess = 28,
+  kLParen = 29,
+  kMinus = 30,
+  kMod = 31,
+  kStar = 32,
+  kNil = 33,
+  kNot = 34,
+  kNumber = 35,
+  kOf = 37,
+  kOn = 38,
+  kOr = 39,
+  kPlus = 40,
+  kRaise = 41,
+  kRepeat = 42,
+  kRBracket = 43,
+  kGreater = 44,
+  kRParen = 45,
+  kShl = 46,
+  kShr = 47,
+  kString = 48,
+  kLiteral = 49,
+  kThen = 50,
+  kTo = 51,
+  kTry = 52,
+  kUntil = 53,
+  kWhile = 54,
+  kWith = 55,
+  kXor = 56,
+};
+constexpr TCloneCode CloneCode(TCloneToken t) { return static_cast<TCloneCode>(t); }
 
 // The code of a token by lexical kind and keyword code; 0 means the token is
 // left out (comments, ";", begin, end and most declaration words).
 TCloneCode Token2CloneToken(int lexical_kind, int keyword_code);
-
-inline constexpr TCloneCode kIdentifierCode = 22;
-inline constexpr TCloneCode kElseCode = 16;
-inline constexpr TCloneCode kThenCode = 50;
 
 struct TCloneStatement {
   TCloneStatement(std::int32_t first_token, std::int32_t line) : Line(line), FirstToken(first_token) {}

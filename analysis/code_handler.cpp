@@ -226,7 +226,8 @@ void TCodeHandler::AddModulesWithoutSource() {
     // System is the registry's pseudo-module and alias entries stand for a
     // module that is there already.
     if (m->IsSourceLoaded() || m->IsSystemUnit() || m->IsAliasEntry()) continue;
-    model::TModule* module = model::CreateModuleFromPool(m->GetName(), source::TCodeLocation{}, 15);
+    model::TModule* module = model::CreateModuleFromPool(m->GetName(), source::TCodeLocation{},
+                                                         model::Code(model::TModuleKind::kUnit));
     g.IdentifierLists.Modules().Add(module);
   }
 }

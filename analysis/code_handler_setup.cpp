@@ -7,6 +7,7 @@
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
 #include "model/element_pools.h"
+#include "options/compiler_targets.h"
 #include "options/delphi_environment.h"
 #include "options/ide_project_files.h"
 #include "predefined/predefined_identifiers.h"
@@ -74,8 +75,8 @@ void TCodeHandler::Setup(const std::string& project_file, std::string& config_na
   g.BreakOnMissingInc = po.BreakOnMissingInc;
   g.CompilerTarget = po.Compiler;
   g.CompleteParsing = po.CompleteParsing;
-  g.FilesParsed = po.FilesParsed;
-  g.FilesParsedMode = po.FilesParsedMode;
+  g.FilesParsed = static_cast<TFilesParsed>(po.FilesParsed);
+  g.FilesParsedMode = static_cast<TFilesParsedMode>(po.FilesParsedMode);
   g.FormsAsDfm = po.FormsAsDFM;
   g.SuppressLines = suppress_lines;
   g.SuppressionMarker = foundation::Trim(suppression_marker);
@@ -125,7 +126,8 @@ void TCodeHandler::Setup(const std::string& project_file, std::string& config_na
 
   // The IDE's options file of a program or package.
   const std::string ext = foundation::LowerCase(foundation::ExtractFileExt(MainFile));
-  if ((ext == ".dpr" || ext == ".dpk") && target != 0 && po.ProjSettingsMode) ReadIdeOptionsFile(config_name);
+  if ((ext == ".dpr" || ext == ".dpk") && target != options::kBorlandPascal7 && po.ProjSettingsMode)
+    ReadIdeOptionsFile(config_name);
 
   // The installation's library and browsing paths.
   if (po.AppendDelphiLibPath) g.LibraryPath = AppendPart(g.LibraryPath, installation.SearchPath);
@@ -161,7 +163,8 @@ void TCodeHandler::ReadIdeOptionsFile(std::string& config_name) {
   const int target = g.CompilerTarget;
   const std::string main_folder = foundation::ExtractFileDir(MainFile);
   auto switches = foundation::TAutoStringList::Create();
-  if (target > 12) switches->AddStrings(*GlobalSwitches);
+  // The .dproj targets (Delphi 2007 on) start from the given switches.
+  if (target >= options::kDelphi2007) switches->AddStrings(*GlobalSwitches);
   options::TProjectConfig config;
   if (!options::ReadProjectConfig(MainFile, target, config_name, switches.get(), config)) return;
   const std::string search = foundation::MakePathListAbsolute(main_folder, ExpandLogged(config.UnitSearchPath));
@@ -232,11 +235,10 @@ source::TUnitSearchSettings TCodeHandler::MakeSearchSettings() const {
   s.unreported_folders = folders(*g.IdExcludeDirs);
   for (const std::string& f : foundation::SplitTheString(g.ExcludedFiles, ';'))
     if (!f.empty()) s.excluded_files.push_back(f);
-  // "Files parsed": 1 loads only the units the main file uses, 2 none.
-  const int files_parsed = g.FilesParsed;
-  if (files_parsed == 1)
+  // "Files parsed": only the units the main file uses, or none.
+  if (g.FilesParsed == TFilesParsed::kMainAndDirectlyUsed)
     s.should_load = [](const source::TSourceModule& user, std::string_view) { return user.GetLevel() == 0; };
-  else if (files_parsed == 2)
+  else if (g.FilesParsed == TFilesParsed::kMainOnly)
     s.should_load = [](const source::TSourceModule&, std::string_view) { return false; };
   return s;
 }
@@ -251,8 +253,7 @@ source::TSourceLoadSettings TCodeHandler::MakeLoadSettings() {
   s.suppressed_lines = g.SuppressLines != 0;
   s.suppression_marker = g.SuppressionMarker.empty() ? std::string("CVXOFF") : g.SuppressionMarker;
   s.forms_as_dfm = g.FormsAsDfm != 0;
-  // "Files parsed": 0 is source and form files, 1 source files only.
-  s.load_forms = g.FilesParsedMode == 0;
+  s.load_forms = g.FilesParsedMode == TFilesParsedMode::kSourceAndForms;
   // "Parse implementations for non-reported units": off skips them whole.
   s.parse_unreported_implementations = g.CompleteParsing != 0;
   TAnalysisGlobals* globals = globals_.get();

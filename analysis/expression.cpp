@@ -457,6 +457,9 @@ void TExpression::DeleteOperand(int i) {
 
 namespace {
 // Next operand of the kind at or after from; -1 when none.
+// The intrinsics whose calls on constants are replaced by their values.
+enum class TIntrinsic { kOrd, kAssigned, kLength };
+
 int NextOperand(const TExprTokenArray& kinds, int from, E kind) {
   for (int i = std::max(from, 0); i < static_cast<int>(kinds.size()); ++i)
     if (kinds[static_cast<std::size_t>(i)] == kind) return i;
@@ -470,13 +473,13 @@ void TExpression::ApplyIntrinsics() {
       const model::TAbsElement* el = x.OperandElements[static_cast<std::size_t>(i)];
       if (!el) continue;
       E searched;
-      int which;
+      TIntrinsic which;
       if (IsPredefinedRoutine(el, "Ord")) {
-        searched = E::etConstInteger, which = 0;
+        searched = E::etConstInteger, which = TIntrinsic::kOrd;
       } else if (IsPredefinedRoutine(el, "Assigned")) {
-        searched = E::etNil, which = 1;
+        searched = E::etNil, which = TIntrinsic::kAssigned;
       } else if (IsPredefinedRoutine(el, "Length")) {
-        searched = E::etConstString, which = 2;
+        searched = E::etConstString, which = TIntrinsic::kLength;
       } else {
         continue;
       }
@@ -485,11 +488,11 @@ void TExpression::ApplyIntrinsics() {
       const int k = NextOperand(x.OperandKinds, j + 1, E::etFuncRParen);
       std::string text;
       E kind;
-      if (which == 0 && k >= 0 && j < k) {
+      if (which == TIntrinsic::kOrd && k >= 0 && j < k) {
         text = x.OperandTexts[static_cast<std::size_t>(j)], kind = E::etConstInteger;
-      } else if (which == 1 && k == j + 1) {
+      } else if (which == TIntrinsic::kAssigned && k == j + 1) {
         text = "False", kind = E::etConstBoolean;
-      } else if (which == 2 && k >= 0) {
+      } else if (which == TIntrinsic::kLength && k >= 0) {
         const std::size_t len = x.OperandTexts[static_cast<std::size_t>(j)].size();
         text = std::to_string(len >= 2 ? len - 2 : 0), kind = E::etConstInteger;
       } else {
@@ -611,7 +614,7 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
   if (TokenKinds.empty()) return;
   ValueText = "x";
   ValueKind = E::etSymbol;
-  ValueClass = 0;
+  ValueClass = TValueClass::kNone;
   if (!HasSymbolOperand()) {
     std::string t = foundation::StrRemoveChars(foundation::Trim(GetOperandText()), "()");
     t = foundation::Trim(t);
@@ -624,15 +627,17 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
       }
       const E comparison = FindComparison();
       if (OperandKinds.size() == 1 && OperandKinds[0] == E::etNil) {
-        ValueKind = E::etNil, ValueText = t, ValueClass = 4;
+        ValueKind = E::etNil, ValueText = t, ValueClass = TValueClass::kNil;
       } else if (comparison != E::etNone) {
-        ValueKind = E::etConstBoolean, ValueText = EvaluateComparison(comparison, t), ValueClass = 1;
+        ValueKind = E::etConstBoolean, ValueText = EvaluateComparison(comparison, t);
+        ValueClass = TValueClass::kBoolean;
       } else if (IsNumericExpression()) {
         std::int64_t v = 0;
         const bool hex = t.size() > 1 && t[0] == '$' &&
                          std::all_of(t.begin() + 1, t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
         if (hex && foundation::TryStrToInt64(t, v)) {
-          ValueText = std::to_string(v), ValueKind = E::etConstInteger, ValueClass = 3, IntValue = v;
+          ValueText = std::to_string(v), ValueKind = E::etConstInteger, IntValue = v;
+          ValueClass = TValueClass::kInteger;
         } else {
           bool failed = false;
           const std::string r = foundation::EvaluateExprAsText(t, failed);
@@ -640,9 +645,9 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
               !foundation::SameText(r, "NAN") && !foundation::SameText(r, "-NAN")) {
             ValueText = r;
             if (HasFloatConst()) {
-              ValueKind = E::etConstFloat, ValueClass = 2;
+              ValueKind = E::etConstFloat, ValueClass = TValueClass::kFloat;
             } else {
-              ValueKind = E::etConstInteger, ValueClass = 3;
+              ValueKind = E::etConstInteger, ValueClass = TValueClass::kInteger;
               if (!foundation::TryStrToInt64(r, IntValue)) {
                 double d = 0;
                 // A value outside the 64-bit range has no integer form.
@@ -653,9 +658,12 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
         }
       } else if (IsBooleanExpression()) {
         bool value = false;
-        if (EvaluateBoolWords(t, value)) ValueText = value ? "True" : "False", ValueKind = E::etConstBoolean, ValueClass = 1;
+        if (EvaluateBoolWords(t, value)) {
+          ValueText = value ? "True" : "False", ValueKind = E::etConstBoolean;
+          ValueClass = TValueClass::kBoolean;
+        }
       } else if (IsSingleString()) {
-        ValueText = TokenTexts[0], ValueKind = E::etConstString, ValueClass = 5;
+        ValueText = TokenTexts[0], ValueKind = E::etConstString, ValueClass = TValueClass::kString;
       }
     }
   }
@@ -679,7 +687,7 @@ void TExpression::Process(int index, const TExprCommentLists* lists, bool is_las
   SubstituteConstants();
   SubstituteVariableValues();
   if (!IsCopy) {
-    const bool variants_wanted = manager && (manager->GetSwitches() & 1) != 0 &&
+    const bool variants_wanted = manager && (manager->GetSwitches() & sw::kIndexError) != 0 &&
                                  (Context == ctx::kCaseSelector || Context == ctx::kAssignedValue ||
                                   Context == ctx::kBracket);
     if (variants_wanted && paths) BuildPathVariants(*paths);

@@ -32,6 +32,9 @@ namespace analysis {
 
 class TExprManager;
 
+// The class of an expression's computed value.
+enum class TValueClass : std::uint8_t { kNone = 0, kBoolean = 1, kFloat = 2, kInteger = 3, kNil = 4, kString = 5 };
+
 // The pending tokens of an expression: text and resolved element (or nullptr).
 using TExprTokenList = std::vector<std::pair<std::string, model::TAbsElement*>>;
 
@@ -82,7 +85,7 @@ class TExpression {
   bool IsBooleanExpression() const;
   bool IsNumericExpression() const;
   bool IsSingleString() const;
-  bool IsBooleanValue() const { return ValueClass == 1; }
+  bool IsBooleanValue() const { return ValueClass == TValueClass::kBoolean; }
   bool IsEmptySet() const;
 
   std::vector<std::unique_ptr<TExpression>> SubExpressions;
@@ -106,7 +109,7 @@ class TExpression {
   model::TStructure* Structure = nullptr;
   std::uint8_t Context = 0;
   std::int64_t IntValue = 0;
-  std::uint8_t ValueClass = 0;  // 0 none, 1 Boolean, 2 float, 3 integer, 4 nil, 5 string
+  TValueClass ValueClass = TValueClass::kNone;
   std::vector<std::unique_ptr<TExpression>> Variants;
 
  private:
@@ -129,7 +132,7 @@ class TExpression {
   // The checks (expression_checks.cpp).
   void RunChecks(int index, const TExprCommentLists& lists, bool is_last, const TExprManager& manager);
   void AddComment(const TExprCommentLists& lists, const TExprManager& manager, std::string see_also,
-                  int kind) const;
+                  TExprCommentKind kind) const;
   void CheckRedundantParentheses(const TExprCommentLists& lists, const TExprManager& manager);
   void CheckMixedOperators(const TExprCommentLists& lists, const TExprManager& manager);
   void CheckFloatComparison(const TExprCommentLists& lists, const TExprManager& manager);

@@ -40,7 +40,7 @@ bool AnyBetween(const TExprTokenArray& seq, int a, int b, E k1, E k2) {
 }  // namespace
 
 void TExpression::AddComment(const TExprCommentLists& lists, const TExprManager& manager, std::string see_also,
-                             int kind) const {
+                             TExprCommentKind kind) const {
   auto c = std::make_unique<TExprComment>();
   c->Location = Location;
   if (const TAnalysisSource* source = manager.GetSource()) c->Text = source->CodeString(Location);
@@ -63,7 +63,7 @@ void TExpression::RunChecks(int index, const TExprCommentLists& lists, bool is_l
 void TExpression::CheckRedundantParentheses(const TExprCommentLists& lists, const TExprManager& manager) {
   if (ValueKind != E::etSymbol && std::find(TokenKinds.begin(), TokenKinds.end(), E::etLeftParen) != TokenKinds.end() &&
       !HasSymbolToken())
-    AddComment(lists, manager, {}, 5);
+    AddComment(lists, manager, {}, TExprCommentKind::kRedundantParentheses);
 }
 
 void TExpression::CheckMixedOperators(const TExprCommentLists& lists, const TExprManager& manager) {
@@ -101,7 +101,7 @@ void TExpression::CheckMixedOperators(const TExprCommentLists& lists, const TExp
   AddComment(lists, manager,
              "Mixing \"" + GetRealExprTokenStr(seq[static_cast<std::size_t>(first)]) + "\" and \"" +
                  GetRealExprTokenStr(seq[static_cast<std::size_t>(second)]) + "\"",
-             7);
+             TExprCommentKind::kMixedOperators);
 }
 
 void TExpression::CheckFloatComparison(const TExprCommentLists& lists, const TExprManager& manager) {
@@ -115,7 +115,7 @@ void TExpression::CheckFloatComparison(const TExprCommentLists& lists, const TEx
   if (!adjacent) return;
   for (const model::TAbsElement* o : TokenObjects)
     if (o && foundation::SameText(o->GetName(), "epsilon")) return;
-  AddComment(lists, manager, {}, 3);
+  AddComment(lists, manager, {}, TExprCommentKind::kFloatComparison);
 }
 
 void TExpression::CheckConstantCondition(const TExprCommentLists& lists, const TExprManager& manager) {
@@ -127,10 +127,10 @@ void TExpression::CheckConstantCondition(const TExprCommentLists& lists, const T
   if (ValueKind != E::etConstBoolean && ValueKind != E::etConstFloat && ValueKind != E::etConstInteger &&
       ValueKind != E::etNil && ValueKind != E::etConstString)
     return;
-  if (ValueClass != 1) return;
+  if (ValueClass != TValueClass::kBoolean) return;
   const bool in_loop = Structures && Structures->LocInLoop(Location);
   if (in_loop && c != ctx::kWhileCondition && c != ctx::kUntilCondition) return;
-  AddComment(lists, manager, {}, 2);
+  AddComment(lists, manager, {}, TExprCommentKind::kConstantCondition);
 }
 
 bool TExpression::HasLaterArgument(int index, const TExprManager& manager) const {
@@ -147,7 +147,8 @@ void TExpression::CheckParam(const model::TPascalParameter* param, const TExprCo
                              const TExprManager& manager) {
   if (!param || !param->HasDefaultValue() || param->GetValueElementCount() < 1) return;
   const TExpression* value = AsValueExpression(param->GetValueElement(0), &manager);
-  if (value && value->ValueText == ValueText && value->ValueKind != E::etSymbol) AddComment(lists, manager, {}, 6);
+  if (value && value->ValueText == ValueText && value->ValueKind != E::etSymbol)
+    AddComment(lists, manager, {}, TExprCommentKind::kOmittableDefault);
 }
 
 void TExpression::CheckOmittableDefault(int index, const TExprCommentLists& lists, const TExprManager& manager) {
@@ -187,7 +188,7 @@ void TExpression::CheckRepeatedCondition(const TExprCommentLists& lists, const T
     std::string see_also = "Already checked in ";
     if (const TAnalysisSource* source = manager.GetSource())
       see_also += source->LineSourceName(e->Location) + "(" + std::to_string(source->RealLine(e->Location)) + ")";
-    AddComment(lists, manager, see_also, 4);
+    AddComment(lists, manager, see_also, TExprCommentKind::kRepeatedCondition);
     return;
   }
 }
@@ -207,7 +208,7 @@ void TExpression::CheckCountLoopBound(int index, const TExprManager& manager) {
     const TExpression* e = all[static_cast<std::size_t>(i)].get();
     if (!e) continue;
     if (e->Structure != Structure) return;
-    if (e->Context == ctx::kForStart && e->ValueClass == 3 &&
+    if (e->Context == ctx::kForStart && e->ValueClass == TValueClass::kInteger &&
         static_cast<std::int32_t>(e->IntValue) == wanted) {
       auto* loop = static_cast<model::TForStructure*>(Structure);
       const TCodeLocation at = loop->GetLoopVarKind9Location();

@@ -45,7 +45,7 @@ void TExprCommentLists::FreeAll() {
 }
 
 TExprCommentList* TExprCommentLists::GetList(int kind) const {
-  if (kind < 1 || kind > 7) return nullptr;
+  if (kind < 1 || kind > kExprCommentKindCount) return nullptr;
   return Lists[static_cast<std::size_t>(kind - 1)].get();
 }
 

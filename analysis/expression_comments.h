@@ -17,12 +17,22 @@ namespace analysis {
 
 using source::TCodeLocation;
 
-// One finding. Kind 1 repeated expression, 2 constant condition, 3 float
-// comparison, 4 condition already checked, 5 redundant parentheses, 6
-// omittable default argument, 7 mixed operator precedence.
+// The kinds of finding; each has its own list.
+enum class TExprCommentKind : std::uint8_t {
+  kRepeatedExpression = 1,
+  kConstantCondition = 2,
+  kFloatComparison = 3,
+  kRepeatedCondition = 4,  // condition already checked
+  kRedundantParentheses = 5,
+  kOmittableDefault = 6,   // a default argument passed explicitly
+  kMixedOperators = 7,     // operators of different precedence without parentheses
+};
+inline constexpr int kExprCommentKindCount = 7;  // kinds 1..7
+
+// One finding; Kind is a TExprCommentKind.
 struct TExprComment {
   TCodeLocation Location;
-  std::string Text;     // the trimmed source line (kind 1: the repeated text)
+  std::string Text;     // the trimmed source line (a repeated expression: its text)
   std::string SeeAlso;  // extra text, empty for most kinds
   std::uint8_t Kind = 0;
 };
@@ -43,7 +53,7 @@ class TExprCommentList {
 
 // The seven lists, kinds 1 to 7. Copying the record shares the lists.
 struct TExprCommentLists {
-  std::array<std::shared_ptr<TExprCommentList>, 7> Lists;
+  std::array<std::shared_ptr<TExprCommentList>, kExprCommentKindCount> Lists;
 
   void CreateAll();
   void FreeAll();

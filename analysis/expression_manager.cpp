@@ -185,7 +185,7 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
     }
   });
   for (const TExprCommentLists& lists : found) {
-    for (int kind = 1; kind <= 7; ++kind) {
+    for (int kind = 1; kind <= kExprCommentKindCount; ++kind) {
       const TExprCommentList* list = lists.GetList(kind);
       if (!list) continue;
       for (TExprComment& c : list->Snapshot()) CommentLists.Add(std::make_unique<TExprComment>(std::move(c)));
@@ -272,7 +272,7 @@ void TExprManager::CheckRepeatedInGroup(const std::vector<TExpression*>& group) 
       c->Text = t;
       if (e.Location.Module != -1 && source_)
         c->SeeAlso = "See " + source_->LineSourceName(e.Location) + "(" + std::to_string(source_->RealLine(e.Location)) + ")";
-      c->Kind = 1;
+      c->Kind = static_cast<std::uint8_t>(TExprCommentKind::kRepeatedExpression);
       CommentLists.Add(std::move(c));
       break;
     }

@@ -10,6 +10,9 @@ namespace {
 using model::TAbsBaseElement;
 using model::TAbsElement;
 using source::TCodeReferenceKind;
+using model::Code;
+using TK = model::TPasTypeKind;
+using PK = model::TParamKind;
 
 enum class TBase : std::uint8_t { kNone, kOwnerKind, kTypedConst, kResourceString, kThreadVar, kAbsolute, kParamKind, kTypeKinds };
 // Unused tests: which reference counts must be 0 besides the reads.
@@ -29,54 +32,67 @@ struct TFamilyInfo {
   std::uint64_t type_kinds;    // bit k: type kind k
   TUnused unused;
   std::uint8_t columns;        // bit c: TIdColumn c exists
-  bool parameter;              // Global means scope 21 only
+  bool parameter;              // Global means the global scope only
 };
 
-constexpr std::uint64_t Bits(std::initializer_list<int> kinds) {
+constexpr std::uint64_t Bits(std::initializer_list<TK> kinds) {
   std::uint64_t b = 0;
-  for (int k : kinds) b |= std::uint64_t{1} << k;
+  for (TK k : kinds) b |= std::uint64_t{1} << Code(k);
   return b;
 }
-constexpr std::uint8_t kAll = 0x1F, kNoLocal = 0x1D, kThreadVarColumns = 0x19;
+constexpr std::uint8_t Columns(std::initializer_list<TIdColumn> columns) {
+  std::uint8_t b = 0;
+  for (TIdColumn c : columns) b = static_cast<std::uint8_t>(b | (1u << static_cast<int>(c)));
+  return b;
+}
+constexpr std::uint8_t kAll =
+    Columns({TIdColumn::kTotal, TIdColumn::kLocal, TIdColumn::kGlobal, TIdColumn::kInterfaced, TIdColumn::kUnused});
+constexpr std::uint8_t kNoLocal =
+    Columns({TIdColumn::kTotal, TIdColumn::kGlobal, TIdColumn::kInterfaced, TIdColumn::kUnused});
+constexpr std::uint8_t kThreadVarColumns = Columns({TIdColumn::kTotal, TIdColumn::kInterfaced, TIdColumn::kUnused});
 
 constexpr TFamilyInfo kFamilies[kIdFamilyCount] = {
     {"", "", TBase::kNone, 0, 0, TUnused::kU0, kAll, false},
-    {"ClassMember", "", TBase::kOwnerKind, 6, 0, TUnused::kU0, kNoLocal, false},
-    {"RecordMember", "", TBase::kOwnerKind, 30, 0, TUnused::kU0, kNoLocal, false},
-    {"InterfaceMember", "", TBase::kOwnerKind, 15, 0, TUnused::kU0, kNoLocal, false},
-    {"DispinterfaceMember", "", TBase::kOwnerKind, 9, 0, TUnused::kU0, kNoLocal, false},
+    {"ClassMember", "", TBase::kOwnerKind, Code(TK::kClass), 0, TUnused::kU0, kNoLocal, false},
+    {"RecordMember", "", TBase::kOwnerKind, Code(TK::kRecord), 0, TUnused::kU0, kNoLocal, false},
+    {"InterfaceMember", "", TBase::kOwnerKind, Code(TK::kInterface), 0, TUnused::kU0, kNoLocal, false},
+    {"DispinterfaceMember", "", TBase::kOwnerKind, Code(TK::kDispinterface), 0, TUnused::kU0, kNoLocal, false},
     {"TypedConst", "", TBase::kTypedConst, 0, 0, TUnused::kU3, kAll, false},
     {"ResourceString", "", TBase::kResourceString, 0, 0, TUnused::kU3, kAll, false},
     {"ThreadVar", "", TBase::kThreadVar, 0, 0, TUnused::kU3, kThreadVarColumns, false},
     {"AbsoluteVar", "", TBase::kAbsolute, 0, 0, TUnused::kU4, kAll, false},
-    {"ValueParam", "", TBase::kParamKind, 40, 0, TUnused::kU1, kAll, true},
-    {"ConstParam", "", TBase::kParamKind, 41, 0, TUnused::kU1, kAll, true},
-    {"UntypedConstParam", "", TBase::kParamKind, 42, 0, TUnused::kU2, kAll, true},
-    {"VarParam", "", TBase::kParamKind, 43, 0, TUnused::kU3, kAll, true},
-    {"UntypedVarParam", "", TBase::kParamKind, 44, 0, TUnused::kU3, kAll, true},
-    {"OutParam", "", TBase::kParamKind, 45, 0, TUnused::kU3, kAll, true},
-    {"UntypedOutParam", "", TBase::kParamKind, 46, 0, TUnused::kU3, kAll, true},
+    {"ValueParam", "", TBase::kParamKind, Code(PK::kVal), 0, TUnused::kU1, kAll, true},
+    {"ConstParam", "", TBase::kParamKind, Code(PK::kConst), 0, TUnused::kU1, kAll, true},
+    {"UntypedConstParam", "", TBase::kParamKind, Code(PK::kUntypedConst), 0, TUnused::kU2, kAll, true},
+    {"VarParam", "", TBase::kParamKind, Code(PK::kVar), 0, TUnused::kU3, kAll, true},
+    {"UntypedVarParam", "", TBase::kParamKind, Code(PK::kUntypedVar), 0, TUnused::kU3, kAll, true},
+    {"OutParam", "", TBase::kParamKind, Code(PK::kOut), 0, TUnused::kU3, kAll, true},
+    {"UntypedOutParam", "", TBase::kParamKind, Code(PK::kUntypedOut), 0, TUnused::kU3, kAll, true},
     {"SimpleKind", "Simple/unknown", TBase::kTypeKinds, 0,
-     Bits({0, 3, 4, 14, 17, 18, 19, 20, 21, 22, 23, 24, 31}), TUnused::kU0, kAll, false},
-    {"StaticArrayKind", "Array (static)", TBase::kTypeKinds, 0, Bits({1}), TUnused::kU0, kAll, false},
-    {"DynamicArrayKind", "Array (dynamic)", TBase::kTypeKinds, 0, Bits({2}), TUnused::kU0, kAll, false},
-    {"ClassKind", "Class", TBase::kTypeKinds, 0, Bits({6}), TUnused::kU0, kNoLocal, false},
-    {"ClassRefKind", "Class ref", TBase::kTypeKinds, 0, Bits({7}), TUnused::kU0, kNoLocal, false},
-    {"EnumeratedKind", "Enumerated", TBase::kTypeKinds, 0, Bits({11}), TUnused::kU0, kAll, false},
-    {"TypedFileKind", "File typed", TBase::kTypeKinds, 0, Bits({12}), TUnused::kU0, kAll, false},
-    {"UntypedFileKind", "File untyped", TBase::kTypeKinds, 0, Bits({13}), TUnused::kU0, kAll, false},
-    {"InterfaceKind", "Interface", TBase::kTypeKinds, 0, Bits({15}), TUnused::kU0, kNoLocal, false},
-    {"DispinterfaceKind", "Dispinterface", TBase::kTypeKinds, 0, Bits({9}), TUnused::kU0, kNoLocal, false},
-    {"ObjectKind", "Object", TBase::kTypeKinds, 0, Bits({25}), TUnused::kU0, kNoLocal, false},
-    {"PointerKind", "Pointer", TBase::kTypeKinds, 0, Bits({26, 27, 28}), TUnused::kU0, kAll, false},
-    {"ProcedureTypeKind", "Procedure type", TBase::kTypeKinds, 0, Bits({29}), TUnused::kU0, kAll, false},
-    {"RecordKind", "Record", TBase::kTypeKinds, 0, Bits({30}), TUnused::kU0, kAll, false},
-    {"SetKind", "Set", TBase::kTypeKinds, 0, Bits({32}), TUnused::kU0, kAll, false},
-    {"AnsiStringKind", "AnsiString", TBase::kTypeKinds, 0, Bits({33}), TUnused::kU0, kAll, false},
-    {"UnicodeStringKind", "UnicodeString", TBase::kTypeKinds, 0, Bits({35}), TUnused::kU0, kAll, false},
-    {"WideStringKind", "WideString", TBase::kTypeKinds, 0, Bits({36}), TUnused::kU0, kAll, false},
-    {"ShortStringKind", "ShortString", TBase::kTypeKinds, 0, Bits({34}), TUnused::kU0, kAll, false},
-    {"SubrangeKind", "Subrange", TBase::kTypeKinds, 0, Bits({38}), TUnused::kU0, kAll, false},
+     Bits({TK::kSimple, TK::kBoolean, TK::kAnsiChar, TK::kFloat, TK::kShortInt, TK::kSmallInt, TK::kInteger,
+           TK::kInt64, TK::kByte, TK::kWord, TK::kCardinal, TK::kUInt64, TK::kUntyped}),
+     TUnused::kU0, kAll, false},
+    {"StaticArrayKind", "Array (static)", TBase::kTypeKinds, 0, Bits({TK::kStaticArray}), TUnused::kU0, kAll, false},
+    {"DynamicArrayKind", "Array (dynamic)", TBase::kTypeKinds, 0, Bits({TK::kDynamicArray}), TUnused::kU0, kAll, false},
+    {"ClassKind", "Class", TBase::kTypeKinds, 0, Bits({TK::kClass}), TUnused::kU0, kNoLocal, false},
+    {"ClassRefKind", "Class ref", TBase::kTypeKinds, 0, Bits({TK::kClassRef}), TUnused::kU0, kNoLocal, false},
+    {"EnumeratedKind", "Enumerated", TBase::kTypeKinds, 0, Bits({TK::kEnumeration}), TUnused::kU0, kAll, false},
+    {"TypedFileKind", "File typed", TBase::kTypeKinds, 0, Bits({TK::kTypedFile}), TUnused::kU0, kAll, false},
+    {"UntypedFileKind", "File untyped", TBase::kTypeKinds, 0, Bits({TK::kUntypedFile}), TUnused::kU0, kAll, false},
+    {"InterfaceKind", "Interface", TBase::kTypeKinds, 0, Bits({TK::kInterface}), TUnused::kU0, kNoLocal, false},
+    {"DispinterfaceKind", "Dispinterface", TBase::kTypeKinds, 0, Bits({TK::kDispinterface}),
+     TUnused::kU0, kNoLocal, false},
+    {"ObjectKind", "Object", TBase::kTypeKinds, 0, Bits({TK::kObject}), TUnused::kU0, kNoLocal, false},
+    {"PointerKind", "Pointer", TBase::kTypeKinds, 0, Bits({TK::kPAnsiChar, TK::kPWideChar, TK::kPointer}),
+     TUnused::kU0, kAll, false},
+    {"ProcedureTypeKind", "Procedure type", TBase::kTypeKinds, 0, Bits({TK::kProcedural}), TUnused::kU0, kAll, false},
+    {"RecordKind", "Record", TBase::kTypeKinds, 0, Bits({TK::kRecord}), TUnused::kU0, kAll, false},
+    {"SetKind", "Set", TBase::kTypeKinds, 0, Bits({TK::kSet}), TUnused::kU0, kAll, false},
+    {"AnsiStringKind", "AnsiString", TBase::kTypeKinds, 0, Bits({TK::kAnsiString}), TUnused::kU0, kAll, false},
+    {"UnicodeStringKind", "UnicodeString", TBase::kTypeKinds, 0, Bits({TK::kUnicodeString}), TUnused::kU0, kAll, false},
+    {"WideStringKind", "WideString", TBase::kTypeKinds, 0, Bits({TK::kWideString}), TUnused::kU0, kAll, false},
+    {"ShortStringKind", "ShortString", TBase::kTypeKinds, 0, Bits({TK::kShortString}), TUnused::kU0, kAll, false},
+    {"SubrangeKind", "Subrange", TBase::kTypeKinds, 0, Bits({TK::kSubrange}), TUnused::kU0, kAll, false},
 };
 
 const TFamilyInfo& Info(TIdFamily f) { return kFamilies[static_cast<int>(f)]; }
@@ -185,11 +201,12 @@ bool TestElement(TIdFamily family, TIdColumn column, const TAbsElement* e) {
     case TIdColumn::kTotal:
       return true;
     case TIdColumn::kLocal:
-      return scope == 22;
+      return scope == Code(model::TScopeCode::kLocal);
     case TIdColumn::kGlobal:
-      return scope == 21 || (scope == 20 && !f.parameter);
+      return scope == Code(model::TScopeCode::kGlobal) ||
+             (scope == Code(model::TScopeCode::kInterfaced) && !f.parameter);
     case TIdColumn::kInterfaced:
-      return scope == 20;
+      return scope == Code(model::TScopeCode::kInterfaced);
     case TIdColumn::kUnused:
       return IsUnusedBy(f.unused, e);
   }

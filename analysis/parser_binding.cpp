@@ -133,7 +133,7 @@ class TRunParserFactory final : public source::IParserFactory {
     }
     settings_.source_objects = handler.SourceObjects.get();
     settings_.forms = &forms_;
-    parse_forms_ = g.FilesParsedMode == 0;
+    parse_forms_ = g.FilesParsedMode == TFilesParsedMode::kSourceAndForms;
   }
   const parser::TDfmRunData& Forms() const { return forms_; }
 

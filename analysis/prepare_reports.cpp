@@ -12,6 +12,7 @@
 #include "foundation/string_table.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
+#include "options/compiler_targets.h"
 #include "source/source_module_list.h"
 
 namespace analysis {
@@ -133,7 +134,7 @@ void DoFixThirdParty(const TIdList& list, TIdList& third_party, const source::TS
   };
   for (TAbsElement* e : list) {
     const TAbsBaseElement* b = model::AsBase(e);
-    if (!b || !b->IsDeclaredInProject() || b->GetScopeCode() != 20) continue;
+    if (!b || !b->IsDeclaredInProject() || b->GetScopeCode() != model::Code(model::TScopeCode::kInterfaced)) continue;
     if (!belongs(b->GetModuleIndex())) third_party.Add(e);
   }
 }
@@ -209,9 +210,11 @@ void DoFixClassReferences(const TIdList& list, const TInheritanceIndex& types) {
         TAbsBaseElement* p = model::AsBase(list.GetItem(p_pos));
         if (p == r || !p->HasOwnerLink()) continue;
         const int visibility = p->GetVisibilityCode();
-        if (visibility == 24) continue;  // strict private takes none
+        if (visibility == model::Code(model::TVisibilityCode::kStrictPrivate)) continue;  // takes none
         for (const TCodeReference& ref : moved) {
-          if (visibility == 23 && ref.Location.Module != p->GetLocation().Module) continue;
+          if (visibility == model::Code(model::TVisibilityCode::kPrivate) &&
+              ref.Location.Module != p->GetLocation().Module)
+            continue;
           p->AddReference(ref.Location, ref.Kinds);
         }
       }
@@ -634,7 +637,7 @@ bool TCodeHandler::IsElementReported(const TAbsElement* e) const {
   if (!IsModuleReported(e) || e->IsPredefined()) return false;
   if (e->GetClass() == model::TElementClass::kDfmObject) return true;
   const TAbsBaseElement* b = model::AsBase(e);
-  if (b && b->GetScopeCode() == 22 && !ReportLocalIdentifiers) return false;
+  if (b && b->GetScopeCode() == model::Code(model::TScopeCode::kLocal) && !ReportLocalIdentifiers) return false;
   const source::TSourceModule* m = globals_->ModuleOfIndex(e->GetModuleIndex());
   return !m->LineWhollySuppressed(e->GetLocation().Line);
 }
@@ -747,9 +750,13 @@ void TCodeHandler::KeepReportedElements() {
   const model::TIdentifierLists& lists = globals_->IdentifierLists;
   const int t_id = KnownNameId("t");
   PredefinedIdentifiers.Clear();
-  for (int li : {1, 3, 9, 17, 8, 6, 12, 0, 2, 15, 16, 10, 7, 18, 5, 4, 13, 14, 11}) {
-    const bool module_blocks = li == static_cast<int>(TIdListIndex::kModuleBlocks);
-    RemoveWhere(*lists.Lists[static_cast<std::size_t>(li)], [&](TAbsElement* e) {
+  using L = TIdListIndex;
+  for (L li : {L::kConstants, L::kDfmObjects, L::kModules, L::kTypes, L::kModuleBlocks, L::kFunctions, L::kProcedures,
+               L::kConstructors, L::kDestructors, L::kMethodFunctions, L::kMethodProcedures, L::kOperators,
+               L::kLabels, L::kVariables, L::kFields, L::kFieldInstances, L::kProperties, L::kPropertyInstances,
+               L::kParameters}) {
+    const bool module_blocks = li == L::kModuleBlocks;
+    RemoveWhere(lists.Get(li), [&](TAbsElement* e) {
       if (IsElementReported(e)) return false;
       // The first predefined element of a name is remembered (the
       // dictionary would reject a second one).
@@ -770,9 +777,10 @@ void TCodeHandler::PrepareForReports() {
   TAnalysisGlobals& g = *globals_;
   const model::TIdentifierLists& lists = g.IdentifierLists;
   const source::TSourceModuleList& modules = *g.SourceModules;
-  const bool bp7 = g.CompilerTarget == 0;
-  auto each = [&](std::initializer_list<int> indexes, const std::function<void(TIdList&)>& f) {
-    for (int i : indexes) f(*lists.Lists[static_cast<std::size_t>(i)]);
+  const bool bp7 = g.CompilerTarget == options::kBorlandPascal7;
+  using L = TIdListIndex;
+  auto each = [&](std::initializer_list<L> indexes, const std::function<void(TIdList&)>& f) {
+    for (L i : indexes) f(lists.Get(i));
   };
 
   // The include cache and aliases served the parse only.
@@ -789,15 +797,25 @@ void TCodeHandler::PrepareForReports() {
   // without a call.
   Structures.BuildIndexes(&lists);
   const TInheritanceIndex types(lists);
-  each({1, 17, 6, 12, 0, 2, 15, 16, 10, 18, 5, 13, 11}, [&](TIdList& l) {
-    DoFixThirdParty(l, lists.ThirdPartyElements(), modules, ProjectFolder, ThirdPartyBySubfolders);
-  });
-  if (!bp7) each({0, 2, 16, 15, 10, 13, 5}, [&](TIdList& l) { DoFixClassReferences(l, types); });
-  each({16, 15, 13, 0, 2, 10, 5}, [&](TIdList& l) { DoAddDescendants(l, types); });
-  if (!bp7) each({0, 2, 16, 15}, [&](TIdList& l) { DoFixOverrides(l, lists, types); });
+  each({L::kConstants, L::kTypes, L::kFunctions, L::kProcedures, L::kConstructors, L::kDestructors,
+        L::kMethodFunctions, L::kMethodProcedures, L::kOperators, L::kVariables, L::kFields, L::kProperties,
+        L::kParameters},
+       [&](TIdList& l) {
+         DoFixThirdParty(l, lists.ThirdPartyElements(), modules, ProjectFolder, ThirdPartyBySubfolders);
+       });
+  if (!bp7)
+    each({L::kConstructors, L::kDestructors, L::kMethodProcedures, L::kMethodFunctions, L::kOperators,
+          L::kProperties, L::kFields},
+         [&](TIdList& l) { DoFixClassReferences(l, types); });
+  each({L::kMethodProcedures, L::kMethodFunctions, L::kProperties, L::kConstructors, L::kDestructors, L::kOperators,
+        L::kFields},
+       [&](TIdList& l) { DoAddDescendants(l, types); });
+  if (!bp7)
+    each({L::kConstructors, L::kDestructors, L::kMethodProcedures, L::kMethodFunctions},
+         [&](TIdList& l) { DoFixOverrides(l, lists, types); });
   CleanBadCaseLocations(Structures, modules);
   MarkThreadExecutes(lists.MethodProcedures(), bp7);
-  each({16, 15}, [&](TIdList& l) { DoAddOverrides(l, bp7, types); });
+  each({L::kMethodProcedures, L::kMethodFunctions}, [&](TIdList& l) { DoAddOverrides(l, bp7, types); });
 
   // Finding lists.
   CleanAmbiguousUnitRefs(Structures, modules);

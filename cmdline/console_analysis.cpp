@@ -34,13 +34,13 @@ TConsoleProjectKind KindOfPath(const std::string& path) {
 }
 
 // The files-parsed line of the header.
-const char* FilesParsedText(int files_parsed) {
+const char* FilesParsedText(analysis::TFilesParsed files_parsed) {
   switch (files_parsed) {
-    case 0: return "Files parsed: All";
-    case 1: return "Files parsed: Main file and referenced";
-    case 2: return "Files parsed: Only main file";
-    default: return "Files parsed: ";
+    case analysis::TFilesParsed::kAll: return "Files parsed: All";
+    case analysis::TFilesParsed::kMainAndDirectlyUsed: return "Files parsed: Main file and referenced";
+    case analysis::TFilesParsed::kMainOnly: return "Files parsed: Only main file";
   }
+  return "Files parsed: ";
 }
 
 // A missing main file is an error worded here, so that it names the argument.
@@ -55,12 +55,15 @@ void CheckMainFileExists(const std::string& main_file, const std::string& projec
 void LayOverrides(TProjectHandler& handler, const TConsoleSwitches& sw) {
   options::TProjectOptions& o = handler.ProjectOptions().Options();
   if (sw.CompilerGiven) o.Parser.Compiler = sw.CompilerTarget;
-  if (sw.ParseFormsMode == 2) o.Parser.FilesParsedMode = 0;
-  if (sw.ParseFormsMode == 1) o.Parser.FilesParsedMode = 1;
-  if (sw.FilesParsed >= 0) o.Parser.FilesParsed = sw.FilesParsed;
+  using analysis::TFilesParsedMode;
+  if (sw.ParseFormsMode == TParseFormsMode::kSourceAndForms)
+    o.Parser.FilesParsedMode = static_cast<std::uint8_t>(TFilesParsedMode::kSourceAndForms);
+  if (sw.ParseFormsMode == TParseFormsMode::kSourceOnly)
+    o.Parser.FilesParsedMode = static_cast<std::uint8_t>(TFilesParsedMode::kSourceOnly);
+  if (sw.FilesParsed) o.Parser.FilesParsed = static_cast<std::uint8_t>(*sw.FilesParsed);
   if (!sw.ReportRoot.empty()) o.ReportDir = sw.ReportRoot;
   if (!sw.SearchFolders.empty()) o.Parser.SearchDirs = sw.SearchFolders;
-  if (sw.FormatGiven) o.ReportFormat = sw.ReportFormat;
+  if (sw.FormatGiven) o.ReportFormat = static_cast<int>(sw.ReportFormat);
   if (sw.DefinesGiven) o.Parser.Defines = sw.Defines;
   if (sw.ExcludedGiven) o.Parser.ExcludedSearchDirs = sw.ExcludedFolders;
 }
@@ -70,7 +73,7 @@ void LayOverrides(TProjectHandler& handler, const TConsoleSwitches& sw) {
 void LayOverrides(TMultiProjectHandler& handler, const TConsoleSwitches& sw) {
   options::TMultiProjectOptions& o = handler.MultiOptions().Options();
   if (!sw.ReportRoot.empty()) o.ReportDir = sw.ReportRoot;
-  if (sw.FormatGiven) o.ReportFormat = sw.ReportFormat;
+  if (sw.FormatGiven) o.ReportFormat = static_cast<int>(sw.ReportFormat);
 }
 
 // The header lines after the first one(s), which name the analysed file.
@@ -81,7 +84,7 @@ void WriteHeaderTail(const std::string& report_dir, const TConsoleSwitches& sw,
   if (!sw.Limits->FileName().empty()) out << "Limit file: " << sw.Limits->FileName() << "\n";
   if (parser) {
     out << "Compiler: " << options::GetCompilerTargetName(parser->Compiler) << "\n";
-    out << FilesParsedText(parser->FilesParsed) << "\n";
+    out << FilesParsedText(static_cast<analysis::TFilesParsed>(parser->FilesParsed)) << "\n";
   }
   out << "\n";
   out.flush();

@@ -24,7 +24,7 @@ int ReadThreadCount(const std::string& arg, std::string_view rest) {
   int value = 0;
   const char* end = rest.data() + rest.size();
   auto [ptr, ec] = std::from_chars(rest.data(), end, value);
-  if (rest.empty() || ec != std::errc() || ptr != end || value < 1 || value > 64) InvalidSwitch(arg);
+  if (rest.empty() || ec != std::errc() || ptr != end || value < 1 || value > kMaxReportThreads) InvalidSwitch(arg);
   return value;
 }
 
@@ -39,17 +39,17 @@ void ReadOneSwitch(const std::string& arg, TConsoleSwitches& sw) {
   if (StartsText("/A", arg)) {
     const char mode = UpperAt(arg, 2);
     if (mode == '+')
-      sw.ParseFormsMode = 2;
+      sw.ParseFormsMode = TParseFormsMode::kSourceAndForms;
     else if (mode == '-')
-      sw.ParseFormsMode = 1;
+      sw.ParseFormsMode = TParseFormsMode::kSourceOnly;
     else
       InvalidSwitch(arg);
   }
   if (StartsText("/F", arg)) {
     switch (UpperAt(arg, 2)) {
-      case 'A': case '+': sw.FilesParsed = 0; break;
-      case 'R': sw.FilesParsed = 1; break;
-      case 'M': case '-': sw.FilesParsed = 2; break;
+      case 'A': case '+': sw.FilesParsed = analysis::TFilesParsed::kAll; break;
+      case 'R': sw.FilesParsed = analysis::TFilesParsed::kMainAndDirectlyUsed; break;
+      case 'M': case '-': sw.FilesParsed = analysis::TFilesParsed::kMainOnly; break;
       default: break;  // "/F=" is the format switch below
     }
   }
@@ -61,12 +61,13 @@ void ReadOneSwitch(const std::string& arg, TConsoleSwitches& sw) {
   if (StartsText("/S=", arg)) sw.SearchFolders = rest;
   if (StartsText("/F=", arg)) {
     sw.FormatGiven = true;
+    using reports::framework::TReportFormat;
     if (foundation::SameText(rest, "T"))
-      sw.ReportFormat = 0;
+      sw.ReportFormat = TReportFormat::kText;
     else if (foundation::SameText(rest, "H"))
-      sw.ReportFormat = 1;
+      sw.ReportFormat = TReportFormat::kHtml;
     else if (foundation::SameText(rest, "X"))
-      sw.ReportFormat = 2;
+      sw.ReportFormat = TReportFormat::kXml;
     else
       InvalidSwitch(arg);
   }

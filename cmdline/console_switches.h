@@ -3,25 +3,33 @@
 // and the reading of its switches (every argument after the first).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_globals.h"
 #include "cmdline/limit_checker.h"
 #include "options/compiler_targets.h"
+#include "reports/framework/report_base.h"
 
 namespace cmdline {
+
+// "/A": which files are parsed, when given.
+enum class TParseFormsMode { kNotGiven = 0, kSourceOnly = 1, kSourceAndForms = 2 };
+
+inline constexpr int kMaxReportThreads = 64;  // "/T=" takes 1..64
 
 struct TConsoleSwitches {
   options::TCompilerTarget CompilerTarget = options::kDefaultCompilerTarget;  // "/C"
   bool CompilerGiven = false;
-  int ParseFormsMode = 0;  // 0 not given, 1 "/A-" source only, 2 "/A+" source and forms
-  int FilesParsed = -1;    // -1 not given, 0 all, 1 main and directly used, 2 main only
+  TParseFormsMode ParseFormsMode = TParseFormsMode::kNotGiven;  // "/A-", "/A+"
+  std::optional<analysis::TFilesParsed> FilesParsed;            // "/FA", "/FR", "/FM"; none when not given
   bool GenerateReports = true;  // "/noreports"
   bool Quiet = false;           // "/Q"
   std::string IniPath;          // "/I="
   std::string ReportRoot;       // "/R="
   std::string SearchFolders;    // "/S="
-  int ReportFormat = 0;         // "/F=": 0 text, 1 HTML, 2 XML
+  reports::framework::TReportFormat ReportFormat = reports::framework::TReportFormat::kText;  // "/F="
   bool FormatGiven = false;
   int ReportThreads = 0;        // "/T=", 0 not given
   std::unique_ptr<TLimitChecker> Limits = std::make_unique<TLimitChecker>();  // "/L="

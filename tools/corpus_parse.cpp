@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "foundation/exceptions.h"
+#include "options/compiler_targets.h"
 #include "parser/parse_run.h"
 
 namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitParseFailed = 1;  // some file did not parse
+constexpr int kExitUsage = 2;        // bad arguments
 
 // A file that starts with "unit" is a unit and one that starts with "package"
 // a package; any other is a program: "program", "library", or a program
@@ -51,7 +56,7 @@ source::TModuleFileKind KindOf(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int target = 106;
+  int target = options::kCompilerTargetCount - 1;  // the newest target
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -60,17 +65,17 @@ int main(int argc, char** argv) {
         target = std::stoi(argv[++i]);
       } catch (const std::exception&) {
         std::fprintf(stderr, "bad target %s\n", argv[i]);
-        return 2;
+        return kExitUsage;
       }
-      if (target < 0 || target > 106) {
+      if (target < 0 || target >= options::kCompilerTargetCount) {
         std::fprintf(stderr, "bad target %d\n", target);
-        return 2;
+        return kExitUsage;
       }
     } else if (a == "-l" && i + 1 < argc) {
       std::ifstream list(argv[++i]);
       if (!list) {
         std::fprintf(stderr, "cannot read %s\n", argv[i]);
-        return 2;
+        return kExitUsage;
       }
       for (std::string line; std::getline(list, line);)
         if (!line.empty()) files.push_back(line);
@@ -99,5 +104,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::printf("# parsed %d of %d, failed %d\n", ok, ok + failed, failed);
-  return failed == 0 ? 0 : 1;
+  return failed == 0 ? kExitOk : kExitParseFailed;
 }

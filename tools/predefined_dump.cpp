@@ -26,6 +26,10 @@
 
 namespace {
 
+constexpr int kExitOk = 0;
+constexpr int kExitError = 1;  // the registry threw
+constexpr int kExitUsage = 2;  // bad arguments
+
 using predefined::RowFamily;
 using predefined::TableFamily;
 
@@ -81,9 +85,9 @@ int Run(int target, std::optional<TableFamily> only) {
     }
     if (family == TableFamily::kTypes) {
       for (const char* name : {"False", "True"}) {
-        predefined::CreateIntrinsicConst(name, 3);
+        predefined::CreateIntrinsicConst(name, model::Code(model::TPasTypeKind::kBoolean));
         if (!shown) continue;
-        std::cout << "const\t" << name << "\t-\t3\n";
+        std::cout << "const\t" << name << "\t-\t" << model::Code(model::TPasTypeKind::kBoolean) << "\n";
         ++counts[static_cast<int>(RowFamily::kConst)];
       }
     }
@@ -95,7 +99,7 @@ int Run(int target, std::optional<TableFamily> only) {
     total += counts[f];
   }
   std::cout << "# total " << total << "\n";
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace
@@ -103,13 +107,13 @@ int Run(int target, std::optional<TableFamily> only) {
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
     std::cerr << "usage: cvx_predefined_dump <target 0..106> [types|intrinsics|system]\n";
-    return 2;
+    return kExitUsage;
   }
   char* end = nullptr;
   const long target = std::strtol(argv[1], &end, 10);
   if (*argv[1] == '\0' || *end != '\0' || target < 0 || target > 255) {
     std::cerr << "cvx_predefined_dump: a compiler target 0..106 expected, found \"" << argv[1] << "\"\n";
-    return 2;
+    return kExitUsage;
   }
   std::optional<TableFamily> only;
   if (argc == 3) {
@@ -119,13 +123,13 @@ int main(int argc, char** argv) {
     else if (family == "system") only = TableFamily::kSystem;
     else {
       std::cerr << "cvx_predefined_dump: family types, intrinsics or system expected, found \"" << family << "\"\n";
-      return 2;
+      return kExitUsage;
     }
   }
   try {
     return Run(static_cast<int>(target), only);
   } catch (const std::exception& e) {
     std::cerr << "cvx_predefined_dump: " << e.what() << "\n";
-    return 1;
+    return kExitError;
   }
 }

@@ -91,6 +91,26 @@ TEST(AnalysisCloneCollection, TokenCodes) {
   EXPECT_EQ(4u, Token2CloneToken(14 | 0x80, 0));  // only the low seven bits count
 }
 
+// Every lexical kind other than a word: distinct symbols keep distinct codes.
+TEST(AnalysisCloneCollection, SymbolCodes) {
+  struct Case {
+    int lexical_kind;
+    const char* token;
+    unsigned code;
+  };
+  const Case kCases[] = {
+      {0, "none", 0},  {1, "end of input", 0}, {4, "odd character", 0}, {8, ":", 8},   {9, "=", 17},
+      {10, "(", 29},   {11, ")", 45},          {12, "[", 27},           {13, "]", 43},  {14, ":=", 4},
+      {15, "^", 6},    {17, "..", 13},         {18, ",", 9},            {19, "//", 0},  {20, "\\", 0},
+      {21, ".", 12},   {22, "/", 11},          {23, "*", 32},           {24, "+", 40},  {25, "-", 30},
+      {26, "<", 28},   {27, ">", 44},          {28, "@", 5},            {29, "beyond the kinds", 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.token);
+    EXPECT_EQ(c.code, Token2CloneToken(c.lexical_kind, 0));
+  }
+}
+
 class AnalysisCloneIdentifiers : public AnalysisTest {};
 
 TEST_F(AnalysisCloneIdentifiers, ResolvedIdentifiersBecomeTheirTypes) {

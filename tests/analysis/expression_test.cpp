@@ -89,7 +89,7 @@ TEST_F(AnalysisExpression, Values) {
     TExpression* e = Value(c.words);
     EXPECT_EQ(c.text, e->ValueText);
     EXPECT_EQ(c.kind, e->ValueKind);
-    EXPECT_EQ(c.value_class, e->ValueClass);
+    EXPECT_EQ(c.value_class, static_cast<int>(e->ValueClass));
   }
   EXPECT_EQ(4, Value("N + 1")->IntValue);
 }

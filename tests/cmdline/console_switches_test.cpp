@@ -18,8 +18,8 @@ TEST(CmdlineSwitches, DefaultsWithoutSwitches) {
   const TConsoleSwitches sw = Read({});
   EXPECT_EQ(87, sw.CompilerTarget);
   EXPECT_FALSE(sw.CompilerGiven);
-  EXPECT_EQ(0, sw.ParseFormsMode);
-  EXPECT_EQ(-1, sw.FilesParsed);
+  EXPECT_EQ(0, static_cast<int>(sw.ParseFormsMode));
+  EXPECT_FALSE(sw.FilesParsed.has_value());
   EXPECT_TRUE(sw.GenerateReports);
   EXPECT_FALSE(sw.Quiet);
   EXPECT_FALSE(sw.FormatGiven);
@@ -29,8 +29,8 @@ TEST(CmdlineSwitches, DefaultsWithoutSwitches) {
 }
 
 TEST(CmdlineSwitches, AcceptedFormsIgnoreCase) {
-  EXPECT_EQ(2, Read({"/a+x"}).ParseFormsMode);  // only the third character counts
-  EXPECT_EQ(1, Read({"/A-"}).ParseFormsMode);
+  EXPECT_EQ(2, static_cast<int>(Read({"/a+x"}).ParseFormsMode));  // only the third character counts
+  EXPECT_EQ(1, static_cast<int>(Read({"/A-"}).ParseFormsMode));
   EXPECT_TRUE(Read({"/Quiet"}).Quiet);
   EXPECT_TRUE(Read({"/q"}).Quiet);
   EXPECT_TRUE(Read({"/P"}).UseProjectFile);
@@ -45,7 +45,7 @@ TEST(CmdlineSwitches, AcceptedFormsIgnoreCase) {
 TEST(CmdlineSwitches, FilesParsedAndFormat) {
   struct Case {
     const char* arg;
-    int files_parsed;
+    int files_parsed;  // -1: not given
     int format;  // -1: not given
   };
   const Case kCases[] = {
@@ -55,10 +55,10 @@ TEST(CmdlineSwitches, FilesParsedAndFormat) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.arg);
     const TConsoleSwitches sw = Read({c.arg});
-    EXPECT_EQ(c.files_parsed, sw.FilesParsed);
+    EXPECT_EQ(c.files_parsed, sw.FilesParsed ? static_cast<int>(*sw.FilesParsed) : -1);
     EXPECT_EQ(c.format >= 0, sw.FormatGiven);
     if (c.format >= 0) {
-      EXPECT_EQ(c.format, sw.ReportFormat);
+      EXPECT_EQ(c.format, static_cast<int>(sw.ReportFormat));
     }
   }
 }
@@ -77,7 +77,7 @@ TEST(CmdlineSwitches, TextSwitchesKeepTheirValue) {
 
 TEST(CmdlineSwitches, LaterOverridesAndUnknownIgnored) {
   const TConsoleSwitches sw = Read({"/F=H", "-", "/Z", "/F=X", "/CD7", "/CBP"});
-  EXPECT_EQ(2, sw.ReportFormat);
+  EXPECT_EQ(2, static_cast<int>(sw.ReportFormat));
   EXPECT_EQ(0, sw.CompilerTarget);
 }
 
