@@ -18,6 +18,7 @@
 #include "model/identifier_lists.h"
 #include "model/namespace_handler.h"
 #include "options/compiler_targets.h"
+#include "options/project_options.h"
 #include "source/source_file.h"
 #include "source/source_module_list.h"
 
@@ -33,11 +34,8 @@ using IExprManager = std::shared_ptr<TExprManager>;
 using TStatusCallback = std::function<void(const std::string& text1, const std::string& text2)>;
 using TProgressCallback = std::function<void(int value1, int value2)>;
 
-// Which modules a run parses: every module found, the main file and the
-// units it uses itself, or the main file alone.
-enum class TFilesParsed : std::uint8_t { kAll = 0, kMainAndDirectlyUsed = 1, kMainOnly = 2 };
-// Whether a run loads form files along with the source files.
-enum class TFilesParsedMode : std::uint8_t { kSourceAndForms = 0, kSourceOnly = 1 };
+using options::TFilesParsed;
+using options::TFilesParsedMode;
 
 class TAnalysisGlobals {
  public:

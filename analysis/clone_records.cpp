@@ -61,7 +61,7 @@ constexpr TCloneToken CloneTokenOfKind(source::TLexKind kind) {
 TCloneCode Token2CloneToken(int lexical_kind, int keyword_code) {
   const int kind = lexical_kind & 0x7F;
   if (kind == static_cast<int>(source::TLexKind::kIdentifier)) {
-    if (keyword_code == 0) return CloneCode(C::kIdentifier);
+    if (keyword_code == source::kw::kNoKeyword) return CloneCode(C::kIdentifier);
     for (const KeywordCode& k : kKeywordCodes)
       if (k.keyword == keyword_code) return CloneCode(k.code);
     return CloneCode(source::IsRealKeyword(keyword_code) ? C::kIgnored : C::kIdentifier);

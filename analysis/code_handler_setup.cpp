@@ -236,7 +236,7 @@ source::TUnitSearchSettings TCodeHandler::MakeSearchSettings() const {
   for (const std::string& f : foundation::SplitTheString(g.ExcludedFiles, ';'))
     if (!f.empty()) s.excluded_files.push_back(f);
   // "Files parsed": only the units the main file uses, or none.
-  if (g.FilesParsed == TFilesParsed::kMainAndDirectlyUsed)
+  if (g.FilesParsed == TFilesParsed::kMainAndDirect)
     s.should_load = [](const source::TSourceModule& user, std::string_view) { return user.GetLevel() == 0; };
   else if (g.FilesParsed == TFilesParsed::kMainOnly)
     s.should_load = [](const source::TSourceModule&, std::string_view) { return false; };

@@ -5,12 +5,17 @@
 #include "analysis/expression.h"
 #include "analysis/expression_manager.h"
 #include "foundation/string_utils.h"
+#include "options/report_kinds.h"
 
 namespace analysis {
 
 using E = TExprToken;
 
 namespace {
+
+// Where a for loop's bad condition is reported: Strong Warnings, section 7.
+constexpr int kStrongWarningsKind = options::Code(options::TReportKind::kStrongWarnings);
+constexpr int kBadForConditionSection = 7;
 
 // Precedence classes of the mixed-operator check, in the order they are taken.
 int PrecedenceClass(E k) {
@@ -213,7 +218,7 @@ void TExpression::CheckCountLoopBound(int index, const TExprManager& manager) {
       auto* loop = static_cast<model::TForStructure*>(Structure);
       const TCodeLocation at = loop->GetLoopVarKind9Location();
       const TAnalysisSource* source = manager.GetSource();
-      if (source::ValidLocation(at) && !(source && source->LocIsSuppressed(at, 3, 7))) loop->BadCondition = true;
+      if (source::ValidLocation(at) && !(source && source->LocIsSuppressed(at, kStrongWarningsKind, kBadForConditionSection))) loop->BadCondition = true;
       return;
     }
   }

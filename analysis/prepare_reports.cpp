@@ -13,6 +13,7 @@
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
 #include "options/compiler_targets.h"
+#include "options/report_kinds.h"
 #include "source/source_module_list.h"
 
 namespace analysis {
@@ -29,8 +30,9 @@ using source::TCodeReference;
 using source::TCodeReferenceKind;
 using source::TCodeReferenceKinds;
 
-constexpr int kInconsistentCaseKind = 9;
-constexpr int kStrongWarningsKind = 3;
+constexpr int kInconsistentCaseKind = options::Code(options::TReportKind::kInconsistentCase);
+constexpr int kStrongWarningsKind = options::Code(options::TReportKind::kStrongWarnings);
+constexpr int kAmbiguousUnitRefsSection = 2;  // of Strong Warnings
 constexpr int kMaxChain = 4096;  // the model's bound on ancestor walks
 
 // Positions of the list's base elements grouped by name id; a group keeps
@@ -650,7 +652,7 @@ void CleanBadCaseLocations(model::TCodeStructures& structures, const source::TSo
   for (int i = 0; i < structures.BadCaseElements.GetCount(); ++i) {
     const auto& entry = structures.BadCaseElements.GetEntry(i);
     for (const model::TBadCaseLocation& l : entry.Locations)
-      if (!modules.LocIsSuppressed(l.Location, kInconsistentCaseKind, -1)) kept.Add(entry.Element, l.Location, l.Text);
+      if (!modules.LocIsSuppressed(l.Location, kInconsistentCaseKind, options::kWholeReport)) kept.Add(entry.Element, l.Location, l.Text);
   }
   structures.BadCaseElements = std::move(kept);
 }
@@ -674,7 +676,7 @@ void CleanAmbiguousUnitRefs(model::TCodeStructures& structures, const source::TS
                             [&](const model::TAmbiguousUnitRef& r) {
                               const std::string text = foundation::Trim(r.Text);
                               return !source::ValidLocation(r.Location) ||
-                                     modules.LocIsSuppressed(r.Location, kStrongWarningsKind, 2) ||
+                                     modules.LocIsSuppressed(r.Location, kStrongWarningsKind, kAmbiguousUnitRefsSection) ||
                                      (!text.empty() && text.back() == ',');
                             }),
              refs.end());

@@ -37,7 +37,7 @@ TConsoleProjectKind KindOfPath(const std::string& path) {
 const char* FilesParsedText(analysis::TFilesParsed files_parsed) {
   switch (files_parsed) {
     case analysis::TFilesParsed::kAll: return "Files parsed: All";
-    case analysis::TFilesParsed::kMainAndDirectlyUsed: return "Files parsed: Main file and referenced";
+    case analysis::TFilesParsed::kMainAndDirect: return "Files parsed: Main file and referenced";
     case analysis::TFilesParsed::kMainOnly: return "Files parsed: Only main file";
   }
   return "Files parsed: ";

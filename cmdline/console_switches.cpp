@@ -48,7 +48,7 @@ void ReadOneSwitch(const std::string& arg, TConsoleSwitches& sw) {
   if (StartsText("/F", arg)) {
     switch (UpperAt(arg, 2)) {
       case 'A': case '+': sw.FilesParsed = analysis::TFilesParsed::kAll; break;
-      case 'R': sw.FilesParsed = analysis::TFilesParsed::kMainAndDirectlyUsed; break;
+      case 'R': sw.FilesParsed = analysis::TFilesParsed::kMainAndDirect; break;
       case 'M': case '-': sw.FilesParsed = analysis::TFilesParsed::kMainOnly; break;
       default: break;  // "/F=" is the format switch below
     }

@@ -61,8 +61,8 @@ bool TLimitChecker::FindLimit(std::string_view code, int& limit) {
 std::string CheckLimits(TLimitChecker& limits, const TLimitCheckSource& run) {
   std::string error_text;
   if (!limits.Loaded()) return error_text;
-  // Contents and Status count nothing.
-  for (int kind = 3; kind <= options::kReportKindCount; ++kind) {
+  // Contents and Status count nothing: the counting kinds start after them.
+  for (int kind = options::Code(options::TReportKind::kStatus) + 1; kind <= options::kReportKindCount; ++kind) {
     const options::TSectionSet set = run.SectionSet(kind);
     const int sections = options::SectionCountOfKind(kind);
     for (int s = 1; s <= sections && s <= 64; ++s) {

@@ -120,6 +120,7 @@ enum class TElementDirective : std::uint8_t {
   kForward = 22,
   kImplements = 23,
   kIndex = 24,
+  kInlineStatement = 25,  // the statement part holds an inline machine-code statement
   kInlineMachineCode = 26,  // "inline" with machine code (oldest targets)
   kLibrary = 28,
   kLocal = 29,
@@ -255,6 +256,18 @@ enum class TIdentKind : std::uint8_t {
   kInterfaceProperty = 31,
   kDispInterfaceProperty = 32,
 };
+
+// Codes a report's identifier-kind selection holds besides the identifier
+// kinds: each partner code selects the same list as its partner kind. The
+// operators have no identifier kind of their own there; a multi-project run
+// also merges them under kOperatorsSelection.
+inline constexpr int kConstructorPartnerSelection = 11;
+inline constexpr int kDestructorPartnerSelection = 12;
+inline constexpr int kMethodFunctionPartnerSelection = 13;
+inline constexpr int kMethodProcedurePartnerSelection = 14;
+inline constexpr int kOperatorsSelection = 16;
+inline constexpr int kOperatorsPartnerSelection = 17;
+inline constexpr int kPropertyPartnerSelection = 30;
 
 enum class TModuleKind : std::uint8_t {
   kNone = 0,

@@ -132,7 +132,9 @@ TPascalPropertyInstance* CreatePropertyInstanceFromPool(TPascalProperty* declara
                                                         TCodeLocation location);
 // Registers the module under its location's module index.
 TModule* CreateModuleFromPool(std::string_view name, TCodeLocation location, int module_kind);
-// kind: 0 main block, 17 initialization, 18 finalization.
+// kind: kMainBlockKind, or the initialization or finalization block flag
+// (TElementFlag::kInitializationBlock, kFinalizationBlock).
+inline constexpr int kMainBlockKind = 0;
 TModuleBlock* CreateModuleBlockFromPool(std::string_view name, TCodeLocation location, int kind);
 TPascalLabel* CreateLabelFromPool(std::string_view name, TCodeLocation location, int scope);
 TDfmObject* CreateDfmObjFromPool(std::string_view name, TCodeLocation location);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/code_elements.h"
+#include "source/statement_buf.h"
 
 namespace model {
 
@@ -58,9 +59,8 @@ enum class TModuleSection : std::uint8_t {
   kFinalization = 5,
 };
 
-// The kind of the statement being parsed; the statement buffer's kinds share
-// the numbers (1 when the statement holds ":=", 2 otherwise).
-enum class TStatementMode : std::uint8_t { kNone = 0, kAssignment = 1, kOther = 2 };
+// The kind of the statement being parsed, as the statement buffer gives it.
+using source::TStatementMode;
 
 // The states of the statement-state stack: what the tokens being read belong to.
 enum class TStatementState : std::uint8_t {

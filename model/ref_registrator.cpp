@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "model/text_util.h"
+#include "source/source_module.h"
 
 namespace model {
 namespace {
 
 using K = TCodeReferenceKind;
+using source::TUsesStatus;
 
 // The usual Windows API routines that write into a caller's buffer.
 const std::vector<TBufferFunc> kBufferFuncs = {
@@ -191,15 +193,16 @@ void TRefRegistrator::NoteModuleUse(int module_index) {
   auto mark = [&](const std::vector<int>& units, std::vector<int>& status, int value) {
     for (std::size_t i = 0; i < units.size(); ++i) {
       if (units[i] != module_index) continue;
-      if (status.size() < units.size()) status.resize(units.size(), 0);
+      if (status.size() < units.size()) status.resize(units.size(), Code(TUsesStatus::kUnreferenced));
       // A use from the interface part outranks one from the implementation.
-      if (status[i] == 0 || value == 1) status[i] = value;
+      if (status[i] == Code(TUsesStatus::kUnreferenced) || value == Code(TUsesStatus::kInterface)) status[i] = value;
       return true;
     }
     return false;
   };
-  if (!mark(usage_->InterfaceUnits, usage_->InterfaceUsage, from_interface ? 1 : 2))
-    mark(usage_->ImplementationUnits, usage_->ImplementationUsage, 2);
+  const TUsesStatus use = from_interface ? TUsesStatus::kInterface : TUsesStatus::kImplementation;
+  if (!mark(usage_->InterfaceUnits, usage_->InterfaceUsage, Code(use)))
+    mark(usage_->ImplementationUnits, usage_->ImplementationUsage, Code(TUsesStatus::kImplementation));
 }
 
 }  // namespace model

@@ -16,8 +16,8 @@
 namespace model {
 
 // The uses entries of the module being parsed, by the module index each
-// entry resolved to (-1 unresolved), and their use status: 0 unused,
-// 1 used from the interface part, 2 used from the implementation part.
+// entry resolved to (-1 unresolved), and their use status (source::TUsesStatus
+// codes).
 struct TModuleUsage {
   std::vector<int> InterfaceUnits;
   std::vector<int> ImplementationUnits;

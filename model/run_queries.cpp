@@ -6,6 +6,7 @@
 
 #include "model/ref_registrator.h"
 #include "model/text_util.h"
+#include "source/source_module.h"
 
 namespace model {
 namespace {
@@ -412,7 +413,8 @@ void ClearMarks(TAbsElement* e) {
 bool CallsAnyReportedModules(const TModuleUsage& usage, const std::function<bool(int module_index)>& is_reported) {
   auto any = [&](const std::vector<int>& units, const std::vector<int>& status) {
     for (std::size_t i = 0; i < units.size() && i < status.size(); ++i)
-      if (status[i] != 0 && units[i] >= 0 && is_reported(units[i])) return true;
+      if (status[i] != source::Code(source::TUsesStatus::kUnreferenced) && units[i] >= 0 && is_reported(units[i]))
+        return true;
     return false;
   };
   return any(usage.InterfaceUnits, usage.InterfaceUsage) || any(usage.ImplementationUnits, usage.ImplementationUsage);

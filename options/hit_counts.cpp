@@ -12,7 +12,7 @@
 namespace options {
 namespace {
 
-bool Counts(int kind) { return kind >= 1 && kind <= kReportKindCount && HitsUsed(kind, -1); }
+bool Counts(int kind) { return kind >= 1 && kind <= kReportKindCount && HitsUsed(kind, kWholeReport); }
 
 // Counts come from project files, which a user may edit: a sum saturates
 // instead of overflowing.

@@ -107,7 +107,7 @@ std::string GetReportSectionCode(int kind, int section) {
   const ReportKindInfo* info = FindReportKind(kind);
   if (!info) return {};
   std::string code(info->code);
-  if (section != -1) code += std::to_string(section);
+  if (section != kWholeReport) code += std::to_string(section);
   return code;
 }
 
@@ -116,7 +116,7 @@ std::optional<SectionRef> ParseReportSectionCode(std::string_view text) {
   std::optional<int> kind = ReportCodeToKind(text.substr(0, 4));
   if (!kind) return std::nullopt;
   std::string_view digits = text.substr(4);
-  if (digits.empty()) return SectionRef{*kind, -1};
+  if (digits.empty()) return SectionRef{*kind, kWholeReport};
   int section = 0;
   auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), section);
   if (ec != std::errc() || ptr != digits.data() + digits.size() || digits.front() == '+') return std::nullopt;
@@ -128,11 +128,11 @@ bool HitsUsed(int kind, int section) {
   bool counts = (kind >= 3 && kind <= 9) || kind == 11 || kind == 14 || (kind >= 16 && kind <= 20) ||
                 kind == 23 || kind == 24 || (kind >= 31 && kind <= 35) || (kind >= 37 && kind <= 39) ||
                 (kind >= 44 && kind <= 50) || (kind >= 52 && kind <= 57);
-  if (!counts || section == -1) return counts;
-  switch (kind) {
-    case 14: return section == 2;
-    case 16: return section != 2;
-    case 35: return section != 4 && section != 5 && section != 6;
+  if (!counts || section == kWholeReport) return counts;
+  switch (static_cast<TReportKind>(kind)) {
+    case TReportKind::kComplexity: return section == 2;
+    case TReportKind::kModules: return section != 2;
+    case TReportKind::kUses: return section != 4 && section != 5 && section != 6;
     default: return true;
   }
 }

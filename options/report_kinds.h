@@ -105,13 +105,16 @@ std::optional<int> ReportCodeToKind(std::string_view code);
 std::string ReportNameOfKind(int kind);   // "" outside 1..57
 int SectionCountOfKind(int kind);          // 0 outside 1..57 and for "none"
 
+// The section number that stands for a whole report (every section of it).
+inline constexpr int kWholeReport = -1;
+
 // The kind's code followed by the section number ("WARN5"); the bare code for
-// section -1. Empty for an unknown kind.
+// kWholeReport. Empty for an unknown kind.
 std::string GetReportSectionCode(int kind, int section);
 
 struct SectionRef {
   int kind;
-  int section;  // -1 for a bare report code
+  int section;  // kWholeReport for a bare report code
   bool operator==(const SectionRef&) const = default;
 };
 // "warn5" -> {4, 5}, "STWA" -> {3, -1}. nullopt for an unknown code, a

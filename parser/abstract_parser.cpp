@@ -54,11 +54,11 @@ TAbstractParser::~TAbstractParser() {
 }
 
 bool TAbstractParser::IsReservedWord() const {
-  return kind_ == TLexKind::kIdentifier && keyword_ != 0 && source::IsRealKeyword(keyword_);
+  return kind_ == TLexKind::kIdentifier && keyword_ != source::kw::kNoKeyword && source::IsRealKeyword(keyword_);
 }
 
 bool TAbstractParser::IsKeywordWord() const {
-  if (kind_ != TLexKind::kIdentifier || keyword_ == 0) return false;
+  if (kind_ != TLexKind::kIdentifier || keyword_ == source::kw::kNoKeyword) return false;
   if (source::IsRealKeyword(keyword_)) return true;
   namespace kw = source::kw;
   return keyword_ == kw::kAs || keyword_ == kw::kIn || keyword_ == kw::kIs || keyword_ == kw::kOn;

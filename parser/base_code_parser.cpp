@@ -46,8 +46,8 @@ void TBaseCodeParser::SyncUsage() {
   indexes(*Module.ImplUses, Usage.ImplementationUnits);
   Usage.InterfaceUsage = Module.IntfUsesStatus;
   Usage.ImplementationUsage = Module.ImplUsesStatus;
-  Usage.InterfaceUsage.resize(Usage.InterfaceUnits.size(), 0);
-  Usage.ImplementationUsage.resize(Usage.ImplementationUnits.size(), 0);
+  Usage.InterfaceUsage.resize(Usage.InterfaceUnits.size(), source::Code(source::TUsesStatus::kUnreferenced));
+  Usage.ImplementationUsage.resize(Usage.ImplementationUnits.size(), source::Code(source::TUsesStatus::kUnreferenced));
 }
 
 void TBaseCodeParser::ParseHeader(std::string_view stream, bool interface_scan, bool package_file,
@@ -124,10 +124,12 @@ bool TBaseCodeParser::ParseUsesEntry(bool contains_clause) {
   const TModuleSection section = Context.GetSection();
   const bool interface_uses = section == TModuleSection::kMainBlock || section == TModuleSection::kInterface;
   const std::string line = std::to_string(GetCurrentLocation().Line);
+  // A package's contains clause counts as used from the interface.
+  const int unreferenced = source::Code(source::TUsesStatus::kUnreferenced);
   if (interface_uses)
-    AppendUses(true, name, contains_clause ? 1 : 0, line);
+    AppendUses(true, name, contains_clause ? source::Code(source::TUsesStatus::kInterface) : unreferenced, line);
   else if (section == TModuleSection::kImplementation)
-    AppendUses(false, name, 0, line);
+    AppendUses(false, name, unreferenced, line);
   else
     throw foundation::EOwnHandledError("Unexpected error");
   NextToken();

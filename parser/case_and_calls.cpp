@@ -153,7 +153,7 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
         default:
           SyntaxError(82);
       }
-    } else if (Keyword() == 0 && source::Str2Directive(Text()) == 0) {
+    } else if (Keyword() == kw::kNoKeyword && source::Str2Directive(Text()) == 0) {
       SyntaxError(81);
     }
   } else {

@@ -113,7 +113,7 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
         case kw::kCase:
           ParseVariantPart(type, visibility);
           continue;
-        case 0:
+        case kw::kNoKeyword:
         case kw::kOn:  // "on" is no reserved word: a field may bear it
           ParseFieldGroup(type, visibility, class_member);
           continue;

@@ -176,7 +176,7 @@ void TCodeParser::ParseDeclaration() {
       // A unit's begin starts its initialization; a program's, its main block.
       int kind = Code(model::TElementFlag::kInitializationBlock);
       if (IsProgram) {
-        if (Context.GetSection() == TModuleSection::kMainBlock) kind = 0;
+        if (Context.GetSection() == TModuleSection::kMainBlock) kind = model::kMainBlockKind;
       } else {
         Context.SetSection(TModuleSection::kInitialization);
       }
@@ -289,7 +289,8 @@ model::TPascalType* TCodeParser::FindOrCreateType(int type_kind, std::string_vie
   model::TAbsBaseElement* found = Finder().FindSymbol(model::InternLower(name), member);
   if (found) {
     model::TPascalType* t = model::AsType(found);
-    if (t && t->GetTypeKind() == 0 && type_kind != 0) t->SetTypeKind(type_kind);
+    const int simple = Code(model::TPasTypeKind::kSimple);
+    if (t && t->GetTypeKind() == simple && type_kind != simple) t->SetTypeKind(type_kind);
     return t;
   }
   const int scope = Context.GetScope();

@@ -9,11 +9,13 @@
 #include "model/run_queries.h"
 #include "options/compiler_targets.h"
 #include "parser/parser_text.h"
+#include "source/source_module.h"
 
 namespace parser {
 namespace {
 
 using model::TDfmObject;
+using source::TUsesStatus;
 
 // Case-insensitive ASCII substring test (set texts such as [biSystemMenu]).
 bool ContainsText(std::string_view text, std::string_view word) {
@@ -31,6 +33,7 @@ std::uint8_t CodeOf(const std::string_view (&names)[N], std::string_view value) 
   return 0;
 }
 
+// In the order of model::TBorderStyleCode, TFormStyleCode and TFormPositionCode.
 constexpr std::string_view kBorderStyles[] = {"bsNone",   "bsSingle",      "bsSizeable",
                                               "bsDialog", "bsToolWindow", "bsSizeToolWin"};
 constexpr std::string_view kFormStyles[] = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
@@ -385,8 +388,10 @@ void TDfmParser::ReadPropertyValue(TDfmObject* object, const std::string& name) 
         properties.push_back(name + ";" + group);
         if (object->IsRootObject() && SameTextAscii(name, "BorderIcons")) {
           object->BorderIconsSet = static_cast<std::uint8_t>(
-              (ContainsText(group, "biSystemMenu") ? 2 : 0) | (ContainsText(group, "biMinimize") ? 4 : 0) |
-              (ContainsText(group, "biMaximize") ? 8 : 0) | (ContainsText(group, "biHelp") ? 16 : 0));
+              (ContainsText(group, "biSystemMenu") ? model::kBiSystemMenu : 0) |
+              (ContainsText(group, "biMinimize") ? model::kBiMinimize : 0) |
+              (ContainsText(group, "biMaximize") ? model::kBiMaximize : 0) |
+              (ContainsText(group, "biHelp") ? model::kBiHelp : 0));
         }
         return;
       }
@@ -471,15 +476,16 @@ void TDfmParser::MarkUnitUsed(int module_index) {
     for (int i = 0; i < units->GetCount(); ++i) {
       if (static_cast<int>(reinterpret_cast<intptr_t>(units->GetObject(i))) != module_index) continue;
       if (status.size() < static_cast<std::size_t>(units->GetCount()))
-        status.resize(static_cast<std::size_t>(units->GetCount()), 0);
+        status.resize(static_cast<std::size_t>(units->GetCount()), Code(TUsesStatus::kUnreferenced));
       int& s = status[static_cast<std::size_t>(i)];
       // An interface use outranks an implementation use.
-      if (s == 0 || value == 1) s = value;
+      if (s == Code(TUsesStatus::kUnreferenced) || value == Code(TUsesStatus::kInterface)) s = value;
       return true;
     }
     return false;
   };
-  if (!mark(module_.IntfUses, module_.IntfUsesStatus, 1)) mark(module_.ImplUses, module_.ImplUsesStatus, 2);
+  if (!mark(module_.IntfUses, module_.IntfUsesStatus, Code(TUsesStatus::kInterface)))
+    mark(module_.ImplUses, module_.ImplUsesStatus, Code(TUsesStatus::kImplementation));
 }
 
 void TDfmParser::HandleStringValue(TDfmObject* object, const std::string& name) {

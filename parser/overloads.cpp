@@ -251,7 +251,7 @@ void TCodeParser::FixArgumentReference(const TOverloadCallParam& a, model::TPasc
   r.Kinds.Exclude(model::TCodeReferenceKind::kUnknownParamArgument);
   r.Kinds.Include(model::ParamTypeToKind(pk));
   r.Kinds = model::CheckComplementKind(r.Kinds, pk);
-  r.Kinds.Include(28);
+  r.Kinds.Include(model::TCodeReferenceKind::kArgument);
 }
 
 }  // namespace parser

@@ -59,8 +59,7 @@ bool TCodeParser::ParseStatement() {
   // "After raise" lasts for the raise statement only.
   Context.PopStatementState(TStatementState::kAfterRaise);
   if (StatementBuffer && Context.Advance && StatementBuffer->AllTokensRead()) StatementBuffer->ReadStatement();
-  Context.SetStatementMode(StatementBuffer ? static_cast<TStatementMode>(StatementBuffer->GetStatementKind())
-                                           : TStatementMode::kOther);
+  Context.SetStatementMode(StatementBuffer ? StatementBuffer->GetStatementKind() : TStatementMode::kOther);
   bool name_seen = false;
   model::TPascalType* qualifier = nullptr;
   bool after_call = false;
@@ -182,7 +181,7 @@ bool TCodeParser::ParseStatement() {
           break;
         case kw::kInline:
           if (GetCompilerTarget() > options::kDelphi1) SyntaxError(225);
-          AddDirective(Context.GetCurrentSubprogram(), 25);
+          AddDirective(Context.GetCurrentSubprogram(), Code(model::TElementDirective::kInlineStatement));
           NextToken();
           if (Is(TLexKind::kLParen)) ReadParenthesizedText();
           break;

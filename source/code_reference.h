@@ -32,6 +32,7 @@ enum class TCodeReferenceKind : uint8_t {
   kRead = 22,
   kKind23 = 23,
   kSet = 24,
+  kArgument = 28,           // an argument of a resolved call
   kInferredCreate = 26,     // inline variable inferred from a constructor
   kUnknownParamArgument = 31,  // argument of a parameter of unknown kind, or no parameter
   kValueArgument = 32,

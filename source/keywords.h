@@ -8,8 +8,9 @@
 
 namespace source {
 
-// Keyword codes the parser and the tokenizer use by name. Code 0: no keyword.
+// Keyword codes the parser and the tokenizer use by name.
 namespace kw {
+inline constexpr int kNoKeyword = 0;  // an identifier that is no keyword
 inline constexpr int kAbsolute = 1, kAbstract = 2, kAlign = 3, kAnd = 4, kArray = 5, kAs = 6,
                      kAsm = 7, kAssembler = 8, kAutomated = 9, kBegin = 10, kCase = 11,
                      kCdecl = 12, kClass = 13, kConst = 14, kConstructor = 15, kContains = 16,

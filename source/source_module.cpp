@@ -562,7 +562,7 @@ bool TSourceModule::LineSuppressedFor(int expanded_line, int kind, int section) 
   if (!s) return false;
   if (s->whole) return true;
   for (const auto& ref : s->sections)
-    if (ref.kind == kind && (ref.section == -1 || ref.section == section)) return true;
+    if (ref.kind == kind && (ref.section == options::kWholeReport || ref.section == section)) return true;
   return false;
 }
 

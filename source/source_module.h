@@ -78,7 +78,7 @@ struct TSourceLoadSettings {
 // Recorded per suppressed line: every finding, or those of the given sections.
 struct TLineSuppression {
   bool whole = false;
-  std::vector<options::SectionRef> sections;  // section -1: every section of the kind
+  std::vector<options::SectionRef> sections;  // options::kWholeReport: every section of the kind
 };
 
 class IModuleParser;

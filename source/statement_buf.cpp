@@ -189,10 +189,10 @@ bool TStatementBuf::ScanGenericArgumentList(int& count) {
   return false;
 }
 
-int TStatementBuf::GetStatementKind() const {
+TStatementMode TStatementBuf::GetStatementKind() const {
   for (const TToken& t : buf_)
-    if (t.Kind == TLexKind::kAssign) return kAssignmentStatement;
-  return kOtherStatement;
+    if (t.Kind == TLexKind::kAssign) return TStatementMode::kAssignment;
+  return TStatementMode::kOther;
 }
 
 bool TStatementBuf::IsAssignmentTarget() const {

@@ -5,6 +5,7 @@
 // a longer statement is handed over in pieces, never overflowing the buffer.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,10 +15,9 @@ namespace source {
 
 inline constexpr int kMaxStatementTokens = 4001;
 
-// The kinds GetStatementKind gives; the parser context takes them as its
-// statement mode.
-inline constexpr int kAssignmentStatement = 1;
-inline constexpr int kOtherStatement = 2;
+// The kind of a statement: GetStatementKind gives it, the parser context
+// keeps it as its statement mode (kNone outside statements).
+enum class TStatementMode : std::uint8_t { kNone = 0, kAssignment = 1, kOther = 2 };
 
 class TStatementBuf {
  public:
@@ -49,9 +49,8 @@ class TStatementBuf {
   // True when the tokens after the current "<" are identifiers, commas, dots
   // and nested "<" ">" closed by ">"; count = the top-level arguments.
   bool ScanGenericArgumentList(int& count);
-  // kAssignmentStatement when the buffered statement holds ":=",
-  // kOtherStatement otherwise.
-  int GetStatementKind() const;
+  // kAssignment when the buffered statement holds ":=", kOther otherwise.
+  TStatementMode GetStatementKind() const;
   // True when the identifier at or before the current token is the target of
   // the buffered statement's assignment and is not dereferenced by "^".
   bool IsAssignmentTarget() const;

@@ -428,8 +428,6 @@ void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollec
       bool selected;
       L list;
     };
-    // The second code of a row (11 to 14, 16, 17, 30) selects the same list
-    // as its partner.
     const TRow rows[] = {
         {any({Code(K::kConstant)}) && ShowConstants, L::kConstants},
         {any({Code(K::kModule)}), L::kModules},
@@ -437,18 +435,18 @@ void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollec
         {any({Code(K::kModuleBlock)}) && ShowSubprograms, L::kModuleBlocks},
         {any({Code(K::kFunction)}) && ShowSubprograms, L::kFunctions},
         {any({Code(K::kProcedure)}) && ShowSubprograms, L::kProcedures},
-        {any({Code(K::kConstructor), 11}) && ShowSubprograms, L::kConstructors},
-        {any({Code(K::kDestructor), 12}) && ShowSubprograms, L::kDestructors},
-        {any({Code(K::kMethodFunction), 13}) && ShowSubprograms, L::kMethodFunctions},
-        {any({Code(K::kMethodProcedure), 14}) && ShowSubprograms, L::kMethodProcedures},
-        {any({16, 17}) && ShowSubprograms && has_operators, L::kOperators},
+        {any({Code(K::kConstructor), model::kConstructorPartnerSelection}) && ShowSubprograms, L::kConstructors},
+        {any({Code(K::kDestructor), model::kDestructorPartnerSelection}) && ShowSubprograms, L::kDestructors},
+        {any({Code(K::kMethodFunction), model::kMethodFunctionPartnerSelection}) && ShowSubprograms, L::kMethodFunctions},
+        {any({Code(K::kMethodProcedure), model::kMethodProcedurePartnerSelection}) && ShowSubprograms, L::kMethodProcedures},
+        {any({model::kOperatorsSelection, model::kOperatorsPartnerSelection}) && ShowSubprograms && has_operators, L::kOperators},
         {any({Code(K::kLabel)}) && ShowLabels, L::kLabels},
         {any({Code(K::kVariable)}) && ShowVariables, L::kVariables},
         {any({Code(K::kClassField), Code(K::kRecordField)}) && (ShowRecFields || ShowClassFields), L::kFields},
         {any({Code(K::kClassField), Code(K::kRecordField)}) && (ShowRecFields || ShowClassFields) &&
              with_instances,
          L::kFieldInstances},
-        {any({Code(K::kProperty), 30}) && target != options::kBorlandPascal7 && ShowProps, L::kProperties},
+        {any({Code(K::kProperty), model::kPropertyPartnerSelection}) && target != options::kBorlandPascal7 && ShowProps, L::kProperties},
         {any({Code(K::kParameter)}) && ShowParameters, L::kParameters},
     };
     for (const TRow& row : rows)

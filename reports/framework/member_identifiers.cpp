@@ -13,13 +13,12 @@ using model::TElementClass;
 
 using K = model::TIdentKind;
 
-// Kind 16: the merged operators.
 bool IsFunctionLike(std::uint8_t kind) {
   return kind == Code(K::kFunction) || kind == Code(K::kConstructor) || kind == Code(K::kMethodFunction) ||
-         kind == 16;
+         kind == model::kOperatorsSelection;
 }
 bool IsMethodLike(std::uint8_t kind) {
-  return kind == Code(K::kMethodFunction) || kind == Code(K::kMethodProcedure) || kind == 16;
+  return kind == Code(K::kMethodFunction) || kind == Code(K::kMethodProcedure) || kind == model::kOperatorsSelection;
 }
 
 // Fields, methods, constructors, destructors, operators and properties are

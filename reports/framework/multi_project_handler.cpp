@@ -39,7 +39,7 @@ constexpr TMergeListInfo kMergeLists[kMergeListCount] = {
     {TMergeList::kTypes, L::kTypes, KindCode(K::kType), "(types)"},
     {TMergeList::kMethodProcedures, L::kMethodProcedures, KindCode(K::kMethodProcedure), "(class procedures)"},
     {TMergeList::kMethodFunctions, L::kMethodFunctions, KindCode(K::kMethodFunction), "(class functions)"},
-    {TMergeList::kOperators, L::kOperators, 16, "(operators)"},
+    {TMergeList::kOperators, L::kOperators, model::kOperatorsSelection, "(operators)"},
     {TMergeList::kConstructors, L::kConstructors, KindCode(K::kConstructor), "(constructors)"},
     {TMergeList::kDestructors, L::kDestructors, KindCode(K::kDestructor), "(destructors)"},
     {TMergeList::kFields, L::kFields, KindCode(K::kRecordField), "(fields)"},

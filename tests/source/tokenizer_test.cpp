@@ -88,7 +88,7 @@ struct Buffered {
 TEST(StatementBuf, StatementsAndPeeking) {
   Buffered b("if a then x := 1 else y := f(a; b); { c } z");
   EXPECT_EQ("if", b.buf.GetNextToken().Text);
-  EXPECT_EQ(2, b.buf.GetStatementKind());  // "if a then" holds no ":="
+  EXPECT_EQ(2, static_cast<int>(b.buf.GetStatementKind()));  // "if a then" holds no ":="
   EXPECT_EQ("a", b.buf.PeekNextToken().Text);
   EXPECT_EQ("then", b.buf.PeekTokenAt(1).Text);
   EXPECT_EQ(TLexKind::kNone, b.buf.PeekTokenAt(2).Kind);  // beyond the statement
@@ -96,7 +96,7 @@ TEST(StatementBuf, StatementsAndPeeking) {
   b.buf.GetNextToken();
   EXPECT_TRUE(b.buf.AllTokensRead());
   EXPECT_EQ("x", b.buf.GetNextToken().Text);
-  EXPECT_EQ(1, b.buf.GetStatementKind());
+  EXPECT_EQ(1, static_cast<int>(b.buf.GetStatementKind()));
   EXPECT_TRUE(b.buf.IsAssignmentTarget());
   EXPECT_EQ(":=", b.buf.GetNextToken().Text);
   EXPECT_EQ("1", b.buf.GetNextToken().Text);
