@@ -65,7 +65,7 @@ std::string CheckLimits(TLimitChecker& limits, const TLimitCheckSource& run) {
   for (int kind = options::Code(options::TReportKind::kStatus) + 1; kind <= options::kReportKindCount; ++kind) {
     const options::TSectionSet set = run.SectionSet(kind);
     const int sections = options::SectionCountOfKind(kind);
-    for (int s = 1; s <= sections && s <= 64; ++s) {
+    for (int s = 1; s <= sections && s <= options::kMaxSections; ++s) {
       if (!options::SectionInSet(set, s)) continue;
       const std::string code = options::GetReportSectionCode(kind, s);
       int limit = 0;

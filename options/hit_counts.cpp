@@ -36,12 +36,12 @@ void THitCounts::Clear() {
 
 int THitCounts::Lookup(const Table& t, int kind, int section) {
   if (!Counts(kind)) return 0;
-  if (section < 1 || section > 64) return kNever;
+  if (section < 1 || section > kMaxSections) return kNever;
   return t[kind][section - 1];
 }
 
 void THitCounts::Set(int kind, int section, int count, bool previous_moved) {
-  if (!Counts(kind) || section < 1 || section > 64) return;
+  if (!Counts(kind) || section < 1 || section > kMaxSections) return;
   int& cur = current[kind][section - 1];
   if (!previous_moved) previous[kind][section - 1] = cur;
   cur = count;
@@ -52,7 +52,7 @@ int THitCounts::TotalOf(const Table& t, int kind) {
   int sum = 0;
   bool any = false;
   const int n = SectionCountOfKind(kind);
-  for (int s = 1; s <= n && s <= 64; ++s) {
+  for (int s = 1; s <= n && s <= kMaxSections; ++s) {
     const int c = t[kind][s - 1];
     if (!HitsUsed(kind, s) || c < 0) continue;
     sum = SaturatingAdd(sum, c);
@@ -82,7 +82,7 @@ void THitCounts::WriteTo(foundation::TExtendedIniFile& ini, std::string_view sec
                          int last_kind) const {
   for (int kind = first_kind; kind <= last_kind; ++kind) {
     const int count = SectionCountOfKind(kind);
-    for (int s = 1; s <= count && s <= 64; ++s) {
+    for (int s = 1; s <= count && s <= kMaxSections; ++s) {
       const int cur = current[kind][s - 1], old = previous[kind][s - 1];
       if (cur == kNever && old == kNever) continue;
       ini.WriteString(section, GetReportSectionCode(kind, s), std::to_string(cur) + "," + std::to_string(old));

@@ -128,19 +128,20 @@ bool HitsUsed(int kind, int section);
 
 // The 64-bit set of enabled sections of one kind: bit s-1 stands for section s.
 using TSectionSet = std::uint64_t;
+inline constexpr int kMaxSections = 64;  // sections 1..64 fit a section set
 
 constexpr bool SectionInSet(TSectionSet set, int section) {
-  return section >= 1 && section <= 64 && (set >> (section - 1)) & 1u;
+  return section >= 1 && section <= kMaxSections && (set >> (section - 1)) & 1u;
 }
 constexpr TSectionSet IncludeSection(TSectionSet set, int section) {
-  return (section >= 1 && section <= 64) ? set | (TSectionSet{1} << (section - 1)) : set;
+  return (section >= 1 && section <= kMaxSections) ? set | (TSectionSet{1} << (section - 1)) : set;
 }
 constexpr TSectionSet ExcludeSection(TSectionSet set, int section) {
-  return (section >= 1 && section <= 64) ? set & ~(TSectionSet{1} << (section - 1)) : set;
+  return (section >= 1 && section <= kMaxSections) ? set & ~(TSectionSet{1} << (section - 1)) : set;
 }
 // The set of sections 1..count.
 constexpr TSectionSet AllSectionsUpTo(int count) {
-  return count <= 0 ? 0 : count >= 64 ? ~TSectionSet{0} : (TSectionSet{1} << count) - 1;
+  return count <= 0 ? 0 : count >= kMaxSections ? ~TSectionSet{0} : (TSectionSet{1} << count) - 1;
 }
 
 // The default section set of a kind. One table serves both a new project and

@@ -285,7 +285,7 @@ TReportListBuilder::TNodeId TReportListBuilder::AddReportNode(TNodeId Parent, st
   if (SectionCount > 0) {
     // Bits above the report's sections are not sections: they must not hide the note.
     const options::TSectionSet own =
-        SectionCount >= 64 ? Sections : Sections & options::AllSectionsUpTo(SectionCount);
+        SectionCount >= options::kMaxSections ? Sections : Sections & options::AllSectionsUpTo(SectionCount);
     const int selected = foundation::BitCount64(own);
     if (selected < SectionCount)
       text += " (" + std::to_string(selected) + " of " + std::to_string(SectionCount) +
