@@ -34,9 +34,11 @@ void TCodeHandlerRun::GatherFileLists(foundation::TAutoStringList& loaded, found
   if (!g.SourceModules) return;
   for (int i = 0; i < g.SourceModules->GetCount(); ++i) {
     const source::TSourceModule* m = g.SourceModules->GetModule(i);
-    if (m->IsSystemUnit() || m->IsAliasEntry() || !m->IsSourceLoaded()) continue;
-    for (int f = 0; f < m->GetSourceFileCount(); ++f) loaded.Add(m->GetSourceFileName(f));
+    if (m->IsSystemUnit() || m->IsAliasEntry()) continue;
+    // A unit the search could not find has no source, only its miss.
     for (const std::string& missing : m->FilesNotFound()) not_found.Add(missing);
+    if (!m->IsSourceLoaded()) continue;
+    for (int f = 0; f < m->GetSourceFileCount(); ++f) loaded.Add(m->GetSourceFileName(f));
   }
 }
 

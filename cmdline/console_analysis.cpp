@@ -1,9 +1,12 @@
 #include "cmdline/console_analysis.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 
 #include "cmdline/console_program.h"
@@ -43,13 +46,60 @@ const char* FilesParsedText(analysis::TFilesParsed files_parsed) {
   return "Files parsed: ";
 }
 
-// A missing main file is an error worded here, so that it names the argument.
-void CheckMainFileExists(const std::string& main_file, const std::string& project_file) {
-  if (main_file.empty() || main_file.find("$(") != std::string::npos) return;
-  std::string path = foundation::NormalizePath(main_file);
+// What a run can read as its main file: Pascal sources, package and project
+// sources (Delphi and Free Pascal), and the IDE project file naming one.
+constexpr std::string_view kMainFileExtensions[] = {".pas", ".pp", ".dpr", ".dpk", ".lpr", ".dproj"};
+constexpr const char* kExpectedFiles =
+    "expected a Pascal source or project file (.pas, .pp, .dpr, .dpk, .lpr, .dproj, .cvp or .cvm)";
+
+void CheckNotAFolder(const std::string& path) {
+  const std::optional<std::string> found = foundation::FindFileCaseInsensitive(path);
+  std::error_code ec;
+  if (found && std::filesystem::is_directory(*found, ec))
+    throw foundation::EOwnHandledError(*found + " is a folder: " + kExpectedFiles);
+}
+
+// The main file as the run reads it (IDE variables expanded, relative to the
+// project file) must be a Pascal file: the errors are worded here, so that
+// they name the argument.
+void CheckMainFile(const TProjectHandler& handler, const std::string& project_file) {
+  const std::string main_file = handler.ProjectOptions().Options().Parser.Path;
+  std::string path = foundation::NormalizePath(
+      handler.CodeHandler() ? handler.CodeHandler()->ExpandIdeVariables(main_file) : main_file);
   if (!foundation::IsAbsolutePath(path) && !project_file.empty())
     path = foundation::CombinePathCanonical(foundation::ExtractFileDir(project_file), path);
-  if (!foundation::FindFileCaseInsensitive(path)) throw foundation::EOwnHandledError("Cannot find " + main_file);
+  if (path.empty() || !foundation::FindFileCaseInsensitive(path))
+    throw foundation::EOwnHandledError("Cannot find " + path);
+  CheckNotAFolder(path);
+  const std::string ext = foundation::ExtractFileExt(path);
+  bool known = false;
+  for (std::string_view e : kMainFileExtensions) known = known || foundation::SameText(ext, e);
+  if (!known) throw foundation::EOwnHandledError(path + " is not a Pascal file: " + kExpectedFiles);
+}
+
+// Reports go only into a folder that exists or can be made: the nearest
+// existing folder on its way must be a folder the program may write to.
+// Checked before the parse, which creates nothing.
+void CheckReportFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path existing(folder);
+  while (!fs::exists(existing, ec) && existing.has_relative_path()) existing = existing.parent_path();
+  std::string reason;
+  if (!fs::is_directory(existing, ec))
+    reason = existing.string() + " is not a folder";
+  else if (::access(existing.c_str(), W_OK) != 0)
+    reason = "no permission to write to " + existing.string();
+  if (!reason.empty()) throw foundation::EOwnHandledError("Cannot write the reports to " + folder + ": " + reason);
+}
+
+// A report that failed was logged and the others were written: the run
+// still fails, so that a build script never takes lost reports for success.
+void CheckNoReportFailed(const TProjectHandler& handler) {
+  const int failed = handler.GetFailedReportCount();
+  if (failed == 0) return;
+  throw foundation::EOwnHandledError(std::to_string(failed) + (failed == 1 ? " report" : " reports") +
+                                     " failed (logged above): the reports are incomplete");
 }
 
 void LayOverrides(TProjectHandler& handler, const TConsoleSwitches& sw) {
@@ -104,11 +154,21 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
   auto handler =
       CreateConsoleMultiProjectHandler(path, switches.GenerateReports, app, callbacks, switches.Limits.get());
   LayOverrides(*handler, switches);
+  const std::string& report_dir = handler->MultiOptions().Options().ReportDir;
   if (!switches.Quiet) {
     out << "Loading CVX project: " << path << "\n";
-    WriteHeaderTail(handler->MultiOptions().Options().ReportDir, switches, nullptr, out);
+    WriteHeaderTail(report_dir, switches, nullptr, out);
+  }
+  // The multi-project's own report folder lies beside it; one named by an
+  // IDE variable is known only to its members' runs.
+  if (switches.GenerateReports && report_dir.find("$(") == std::string::npos) {
+    std::string folder = foundation::NormalizePath(report_dir);
+    if (!foundation::IsAbsolutePath(folder))
+      folder = foundation::CombinePathCanonical(foundation::ExtractFileDir(path), folder);
+    CheckReportFolder(folder);
   }
   handler->AnalyzeAndReport();
+  CheckNoReportFailed(*handler);
 }
 
 void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConsoleProjectKind kind,
@@ -131,9 +191,16 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
     }
     WriteHeaderTail(o.ReportDir, switches, &o.Parser, out);
   }
-  CheckMainFileExists(o.Parser.Path, source_file ? std::string() : path);
+  TProjectHandler& run = *handler;
+  const std::string project_file = source_file ? std::string() : path;
+  const bool reports_wanted = switches.GenerateReports;
+  run.CheckBeforeParse = [&run, project_file, reports_wanted] {
+    CheckMainFile(run, project_file);
+    if (reports_wanted) CheckReportFolder(run.GetReportFolder());
+  };
   handler->AnalyzeAndReport();
   if (!switches.Quiet) WriteSummary(*handler, switches, out);
+  CheckNoReportFailed(*handler);
 }
 
 }  // namespace
@@ -174,6 +241,7 @@ void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostre
   if (switches.ReportThreads > 0) app.Options().NumReportThreads = switches.ReportThreads;
 
   std::string path = MakeConsolePathAbsolute(FirstArg);
+  CheckNotAFolder(path);
   TConsoleProjectKind kind = KindOfPath(path);
   if (switches.UseProjectFile && kind == TConsoleProjectKind::kSourceFile) {
     if (auto cvp = foundation::FindFileCaseInsensitive(foundation::ChangeFileExt(path, ".cvp"))) {

@@ -1,6 +1,7 @@
 #include "cmdline/limit_checker.h"
 
 #include <charconv>
+#include <optional>
 
 #include "foundation/exceptions.h"
 #include "foundation/string_utils.h"
@@ -21,6 +22,13 @@ bool ParseLimit(std::string_view text, int& value) {
   return ec == std::errc() && ptr == end;
 }
 
+// A name counts only as a section code of a kind that keeps hit counts
+// (Contents and Status count nothing): any other name would never be checked.
+bool IsCheckedSectionCode(std::string_view name) {
+  const std::optional<options::SectionRef> ref = options::ParseReportSectionCode(name);
+  return ref && ref->section != options::kWholeReport && ref->kind > options::Code(options::TReportKind::kStatus);
+}
+
 std::string WhereText(const std::string& file_name, std::size_t line) {
   return " in line " + std::to_string(line) + " of \"" + file_name + "\"";
 }
@@ -39,10 +47,16 @@ void TLimitChecker::LoadFromText(std::string_view text, const std::string& file_
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     const std::string name = line.substr(0, eq);
+    if (!IsCheckedSectionCode(name))
+      throw foundation::EOwnHandledError("Unknown report section \"" + name + "\"" + WhereText(file_name, i + 1) +
+                                         ": expected a section code such as WARN5");
     int limit = 0;
     if (!ParseLimit(std::string_view(line).substr(eq + 1), limit))
       throw foundation::EOwnHandledError("Invalid limit \"" + line.substr(eq + 1) + "\" of \"" + name + "\"" +
                                          WhereText(file_name, i + 1) + ": expected a whole number");
+    if (limit < 0)
+      throw foundation::EOwnHandledError("Invalid limit \"" + line.substr(eq + 1) + "\" of \"" + name + "\"" +
+                                         WhereText(file_name, i + 1) + ": expected 0 or more");
     if (limits_.ContainsKey(name))
       throw foundation::EOwnHandledError("Duplicate node added to hash table: \"" + name + "\"" +
                                          WhereText(file_name, i + 1));

@@ -23,8 +23,10 @@ class TLimitChecker {
   // "=" is an entry whose name is the text before the first "=", taken as
   // written (blanks included), and whose limit is the decimal integer after
   // it; other lines are comments. Entries of an earlier call stay.
-  // Throws EOwnHandledError for a limit that is not a whole number and for a
-  // name given twice (ignoring case), naming the file and line.
+  // Throws EOwnHandledError, naming the file and line, for a name that is
+  // no section code of a counting report kind ("WARN5 " with its blank is
+  // none), a limit that is not a whole number or is negative, and a name
+  // given twice (ignoring case).
   void LoadFromFile(const std::string& path);
   // Adds the entries of a text; file_name only words the errors.
   void LoadFromText(std::string_view text, const std::string& file_name);

@@ -136,7 +136,10 @@ class TSourceModule {
   const TSourceFile* GetSourceFile(int index) const;
   // Lines "name;path" for the own file and each include file.
   void AddSourceFilesTo(foundation::TAutoStringList& list) const;
+  // The include files, and for a unit without source its name or "in" file,
+  // that the run looked for and could not find.
   const std::vector<std::string>& FilesNotFound() const { return files_not_found_; }
+  void AddFileNotFound(std::string name) { files_not_found_.push_back(std::move(name)); }
   std::vector<int64_t> FileDates, FileSizes;  // one per source file, read and overwritten by reports
   std::vector<std::string> ExtraFiles;        // files of file-naming directives other than the form file
   std::vector<int64_t> ExtraFileDates, ExtraFileSizes;

@@ -150,6 +150,15 @@ bool TSourceModuleList::IsExcludedFile(const std::string& path) const {
   return false;
 }
 
+std::optional<std::string> TSourceModuleList::ExplicitUnitPath(std::string_view unit_name,
+                                                               const std::string& using_folder) const {
+  const std::optional<std::string> file = FindExplicitUnitFile(unit_name);
+  if (!file) return std::nullopt;
+  const std::string f = foundation::NormalizePath(*file);
+  const std::string base = using_folder.empty() ? search_settings_.main_folder : using_folder;
+  return foundation::IsAbsolutePath(f) ? foundation::CanonicalizePath(f) : foundation::CombinePathCanonical(base, f);
+}
+
 std::optional<std::string> TSourceModuleList::FindUnitFile(std::string_view unit_name,
                                                            const std::string& using_folder) const {
   auto cached = g_unit_paths.find(LowerAscii(unit_name));
@@ -161,13 +170,8 @@ std::optional<std::string> TSourceModuleList::FindUnitFile(std::string_view unit
     g_unit_paths.emplace(LowerAscii(unit_name), *found);
     return found;
   };
-  if (auto file = FindExplicitUnitFile(unit_name)) {
-    std::string f = foundation::NormalizePath(*file);
-    std::string base = using_folder.empty() ? search_settings_.main_folder : using_folder;
-    std::string path = foundation::IsAbsolutePath(f) ? foundation::CanonicalizePath(f)
-                                                     : foundation::CombinePathCanonical(base, f);
-    if (auto p = accept(path)) return p;
-  }
+  if (auto path = ExplicitUnitPath(unit_name, using_folder))
+    if (auto p = accept(*path)) return p;
   std::vector<std::string> names{std::string(unit_name)};
   for (const auto& scope : search_settings_.unit_scopes)
     if (!scope.empty()) names.push_back(scope + "." + std::string(unit_name));
@@ -217,6 +221,11 @@ int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceMo
     by_qualified_.emplace(LowerAscii(foundation::ExtractFileBaseName(file)), index);
   } else {
     modules_.back()->ParseState = TModuleParseState::kDone;  // nothing to read
+    // A unit searched for and not found: the file its "in" clause names, else its name.
+    if (load) {
+      const std::string using_folder = foundation::ExtractFileDir(user.GetSourceFileName(0));
+      modules_.back()->AddFileNotFound(ExplicitUnitPath(unit_name, using_folder).value_or(std::string(unit_name)));
+    }
   }
   return index;
 }

@@ -119,6 +119,8 @@ class TSourceModuleList {
   bool SameSubprog(TCodeLocation a, TCodeLocation b) const;
 
  private:
+  // The file an "in" clause names for the unit, from the using module's folder.
+  std::optional<std::string> ExplicitUnitPath(std::string_view unit_name, const std::string& using_folder) const;
   void ProcessModule(int index, IParserFactory& factory);
   void ResolveUses(TSourceModule& module, bool interface_part, IParserFactory& factory);
   bool IsExcludedFile(const std::string& path) const;

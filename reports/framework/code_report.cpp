@@ -176,6 +176,7 @@ void TAbsCodeReport::Execute() {
     WriteReportFooter();
   } catch (const std::exception& e) {
     if (IsCancelled()) return;
+    if (Project) Project->CountFailedReport();
     foundation::ReportException(foundation::ExceptionLogFileName(),
                                 ReportExceptionMessage(Project, e.what()));
   }

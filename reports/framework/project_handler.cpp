@@ -179,6 +179,7 @@ void TProjectHandler::AnalyzeAndReport() {
   for (const std::string& s : *o.SearchStrings) setup.SearchStrings.push_back(s);
   CodeHandler_->Setup(setup);
   GetAnalysisSwitches();
+  if (CheckBeforeParse) CheckBeforeParse();
   std::string parse_failure;
   try {
     CodeHandler_->ParseProject();
@@ -271,6 +272,7 @@ void TProjectHandler::RunReports() {
   combined_file_name_ = foundation::ExtractFileName(GetReportOutputFileName());
   ReportCount = 0;
   DoneReportCount = 0;
+  failed_report_count_ = 0;
   BeginReportHits();
   run_time_ = FixedRunTime ? *FixedRunTime : std::chrono::system_clock::now();
   foundation::TTimer report_timer;
@@ -357,7 +359,8 @@ void TProjectHandler::FillBag(TReportPropertyBag& bag, int kind, TReportRunnerTh
   bag.RunTime = run_time_;
 }
 
-void TProjectHandler::LogFailedReport(int kind, const std::string& message) const {
+void TProjectHandler::LogFailedReport(int kind, const std::string& message) {
+  CountFailedReport();
   foundation::ReportException(
       foundation::ExceptionLogFileName(),
       ReportExceptionMessage(this, std::string(options::ReportNameOfKind(kind)) + " Report: " + message));

@@ -95,6 +95,10 @@ class TProjectHandler {
   int GetRunState(int kind) const { return RunStates[kind]; }
   int GetReportCount() const { return ReportCount; }
   int GetDoneReportCount() const { return DoneReportCount; }
+  // The reports of the last report run that failed and were logged; the run
+  // went on without them. Thread-safe.
+  int GetFailedReportCount() const { return failed_report_count_.load(); }
+  void CountFailedReport() { ++failed_report_count_; }
   bool HasRun() const { return HasRun_; }
   bool Modified() const { return Modified_; }
   options::TProjectOptionsHandler& ProjectOptions() { return *ProjectOptions_; }
@@ -114,6 +118,10 @@ class TProjectHandler {
   // A non-empty text becomes the run's error text: it is shown, and the run
   // ends there, without the help project, the module list and the save.
   std::function<std::string()> CheckReportRun;
+  // The front end's check of a run once the analysis is set up and before
+  // the parse (the command line's main file and report folder): an exception
+  // from it ends the run there, before any parse, report or save.
+  std::function<void()> CheckBeforeParse;
   // Tests fix the run time so that repeated runs give the same bytes.
   std::optional<std::chrono::system_clock::time_point> FixedRunTime;
 
@@ -138,7 +146,7 @@ class TProjectHandler {
   void FillBag(TReportPropertyBag& bag, int kind, TReportRunnerThread* worker);
   void RunReportsOnThreads(int thread_count);
   void ComputeRunStates(bool multiple_files, int format);
-  void LogFailedReport(int kind, const std::string& message) const;
+  void LogFailedReport(int kind, const std::string& message);
   std::vector<int> ContentsOrder() const;
 
   int FirstReportKind = options::kFirstProjectReportKind;
@@ -177,6 +185,7 @@ class TProjectHandler {
   std::string error_text_;
   TRunFacts run_facts_;
   std::atomic<bool> cancel_requested_{false};
+  std::atomic<int> failed_report_count_{0};
   std::condition_variable threads_done_;  // with ReportQueueLock()
   std::chrono::system_clock::time_point run_time_;
   std::string combined_file_name_;

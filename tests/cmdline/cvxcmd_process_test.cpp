@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -107,7 +109,12 @@ TEST(CmdlineProgram, MissingFilesExit99WithTheArgument) {
       {{"Missing.dpr"}, "\nCannot find " + here + "/Missing.dpr in Missing.dpr\n"},
       {{here + "/Missing.dpr"}, "\nCannot find " + here + "/Missing.dpr in " + here + "/Missing.dpr\n"},
       {{"Missing.dpr", "/I=nope.ini"}, "\nCannot find nope.ini in Missing.dpr\n"},
+      // The main file of a project as the run looks for it.
+      {{"Rel.cvp"}, "\nCannot find " + here + "/sub/Gone.dpr in Rel.cvp\n"},
+      {{"Ide.cvp"}, "\nCannot find " + here + "/Win64/Gone.dpr in Ide.cvp\n"},
   };
+  folder.Write("Rel.cvp", "[Project]\nPath=sub\\Gone.dpr\n");
+  folder.Write("Ide.cvp", "[Project]\nPath=$(PLATFORM)\\Gone.dpr\n");
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.args[0]);
     const TRunResult r = folder.Run(c.args);
@@ -310,6 +317,7 @@ TEST(CmdlineProgram, MultiProjectPrintsNoCompilerOrParseLines) {
   EXPECT_THAT(r.out, Not(HasSubstr("Compiler: ")));
   EXPECT_THAT(r.out, Not(HasSubstr("Files parsed: ")));
   EXPECT_THAT(r.out, Not(HasSubstr("Parsed ")));
+  EXPECT_THAT(r.out, Not(HasSubstr("\nBuilding ")));  // per-report lines are for single projects
 
   const TRunResult missing = folder.Run({"None.cvm", "/Q"});
   EXPECT_EQ(99, missing.exit_code);
@@ -390,6 +398,137 @@ TEST(CmdlineProgram, LimitsFileThatHoldsAndMalformedOnes) {
   const TRunResult twice = folder.Run({"Small.dpr", "/L=twice.txt"});
   EXPECT_EQ(99, twice.exit_code);
   EXPECT_THAT(twice.out, HasSubstr("Duplicate node added to hash table"));
+
+  // A line that could never be checked is an error too, not a silent pass.
+  const struct {
+    const char* text;
+    const char* out;
+  } kLines[] = {
+      {"; c\nNOSUCH9=1\n",
+       "\nUnknown report section \"NOSUCH9\" in line 2 of \"l.txt\": expected a section code such as WARN5 in "
+       "Small.dpr\n"},
+      {"WARN999=0\n",
+       "\nUnknown report section \"WARN999\" in line 1 of \"l.txt\": expected a section code such as WARN5 in "
+       "Small.dpr\n"},
+      {"WARN5=-2\n", "\nInvalid limit \"-2\" of \"WARN5\" in line 1 of \"l.txt\": expected 0 or more in Small.dpr\n"},
+  };
+  for (const auto& c : kLines) {
+    SCOPED_TRACE(c.text);
+    folder.Write("l.txt", c.text);
+    const TRunResult r = folder.Run({"Small.dpr", "/L=l.txt"});
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_EQ(c.out, r.out);
+  }
+}
+
+TEST(CmdlineProgram, MainFileThatIsNoPascalFileExits99) {
+  TTestFolder folder;
+  const std::string here = folder.Path().string();
+  folder.Write("dir.dpr/Unit1.pas", "unit Unit1;\ninterface\nimplementation\nend.\n");
+  folder.Write("App.cvp/readme.txt", "");
+  folder.Write("Notes.txt", kSmallProgram);
+  folder.Write("src/Small.pas", kSmallProgram);
+  folder.Write("Folder.cvp", "[Project]\nPath=src\n");
+  const std::string expected = ": expected a Pascal source or project file (.pas, .pp, .dpr, .dpk, .lpr, .dproj, "
+                               ".cvp or .cvm) in ";
+  const struct {
+    std::string arg;
+    std::string tail;
+  } kCases[] = {
+      {"dir.dpr", "\n" + here + "/dir.dpr is a folder" + expected + "dir.dpr\n"},
+      {"App.cvp", "\n" + here + "/App.cvp is a folder" + expected + "App.cvp\n"},
+      {"Folder.cvp", "\n" + here + "/src is a folder" + expected + "Folder.cvp\n"},
+      {"Notes.txt", "\n" + here + "/Notes.txt is not a Pascal file" + expected + "Notes.txt\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.arg);
+    const TRunResult r = folder.Run({c.arg, "/R=out"});
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_THAT(r.out, ::testing::EndsWith(c.tail));
+    EXPECT_THAT(r.out, Not(HasSubstr("Done building")));
+    EXPECT_FALSE(fs::exists(folder.Path() / "out"));
+  }
+  // Free Pascal's sources are Pascal sources too.
+  folder.Write("Small.pp", kSmallProgram);
+  folder.Write("Small.lpr", kSmallProgram);
+  EXPECT_EQ(0, folder.Run({"Small.pp", "/Q", "/noreports"}).exit_code);
+  EXPECT_EQ(0, folder.Run({"Small.lpr", "/Q", "/noreports"}).exit_code);
+}
+
+TEST(CmdlineProgram, ReportFolderThatCannotBeWrittenExits99BeforeTheParse) {
+  TTestFolder folder;
+  const std::string here = folder.Path().string();
+  folder.Write("Small.dpr", kSmallProgram);
+  folder.Write("afile", "not a folder");
+  const struct {
+    const char* arg;
+    std::string tail;
+  } kCases[] = {
+      {"/R=afile", "\nCannot write the reports to " + here + "/afile: " + here + "/afile is not a folder in Small.dpr\n"},
+      {"/R=afile/sub/deeper",
+       "\nCannot write the reports to " + here + "/afile/sub/deeper: " + here + "/afile is not a folder in Small.dpr\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.arg);
+    const TRunResult r = folder.Run({"Small.dpr", c.arg});
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_THAT(r.out, ::testing::EndsWith(c.tail));
+    EXPECT_THAT(r.out, Not(HasSubstr("Building")));
+    EXPECT_EQ("", r.err);  // no stack traces
+  }
+  // Without reports no folder is needed.
+  EXPECT_EQ(0, folder.Run({"Small.dpr", "/R=afile", "/noreports", "/Q"}).exit_code);
+}
+
+TEST(CmdlineProgram, ReportFolderWithoutWritePermissionExits99) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write to any folder";
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  fs::create_directories(folder.Path() / "locked");
+  fs::permissions(folder.Path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  const TRunResult r = folder.Run({"Small.dpr", "/R=locked/out"});
+  fs::permissions(folder.Path() / "locked", fs::perms::owner_all);
+  EXPECT_EQ(99, r.exit_code);
+  EXPECT_THAT(r.out, ::testing::EndsWith(": no permission to write to " + (folder.Path() / "locked").string() +
+                                         " in Small.dpr\n"));
+}
+
+TEST(CmdlineProgram, FailedReportIsLoggedTheOthersWrittenAndTheRunExits99) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  fs::create_directories(folder.Path() / "out/Warnings.txt");  // a folder where the report goes
+  const TRunResult r = folder.Run({"Small.dpr", "/R=out"});
+  EXPECT_EQ(99, r.exit_code);
+  EXPECT_THAT(r.out, HasSubstr("\nDone building\n"));
+  EXPECT_THAT(r.out, ::testing::EndsWith("\n1 report failed (logged above): the reports are incomplete in Small.dpr\n"));
+  EXPECT_THAT(r.err, HasSubstr("Warnings Report: Cannot create file"));
+  EXPECT_TRUE(fs::exists(folder.Path() / "out/Strong Warnings.txt"));
+  EXPECT_TRUE(fs::exists(folder.Path() / "out/Status.txt"));
+  // Quiet, the failure is still told.
+  const TRunResult quiet = folder.Run({"Small.dpr", "/R=out", "/Q"});
+  EXPECT_EQ(99, quiet.exit_code);
+  EXPECT_EQ("\n1 report failed (logged above): the reports are incomplete in Small.dpr\n", quiet.out);
+}
+
+TEST(CmdlineProgram, ClosedOutputStopsThePrintingNotTheRun) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  const TRunResult r = folder.RunWithClosedOutput({"Small.dpr", "/R=out"});
+  EXPECT_EQ(0, r.exit_code);
+  EXPECT_TRUE(fs::exists(folder.Path() / "out/Status.txt"));
+  EXPECT_TRUE(fs::exists(folder.Path() / "out/Warnings.txt"));
+  EXPECT_EQ(99, folder.RunWithClosedOutput({"Missing.dpr"}).exit_code);
+}
+
+TEST(CmdlineProgram, StatusListsTheUnitsAndInFilesNotFound) {
+  TTestFolder folder;
+  folder.Write("Uses.dpr",
+               "program Uses;\nuses\n  Here,\n  NotAnywhere,\n  Gone in 'lib\\Gone.pas';\nbegin\nend.\n");
+  folder.Write("Here.pas", "unit Here;\ninterface\nimplementation\nend.\n");
+  ASSERT_EQ(0, folder.Run({"Uses.dpr", "/R=out", "/Q"}).exit_code);
+  const std::string status = ReadFile(folder.Path() / "out/Status.txt");
+  EXPECT_THAT(status, HasSubstr("Not found files (2):          " + folder.Path().string() + "/lib/Gone.pas\r\n"
+                                "                              NotAnywhere\r\n"));
 }
 
 }  // namespace

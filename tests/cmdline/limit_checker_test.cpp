@@ -32,14 +32,15 @@ constexpr int kStrongWarnings = 3, kWarnings = 4, kOptimization = 5;
 
 TEST(CmdlineLimits, EntriesAndComments) {
   TLimitChecker limits;
-  limits.LoadFromText("; limits of the nightly build\n\nWARN5=3\r\nOPTI1 = 2\nfree text\nWARN6 =4\n", "l.txt");
+  limits.LoadFromText("; limits of the nightly build\n\nWARN5=3\r\nOPTI1= 2\nfree text\nMWAR1=0\n", "l.txt");
   EXPECT_TRUE(limits.Loaded());
   int limit = 0;
   ASSERT_TRUE(limits.FindLimit("warn5", limit));  // names ignore case
   EXPECT_EQ(3, limit);
-  ASSERT_TRUE(limits.FindLimit("OPTI1 ", limit));  // names are taken exactly, blanks included
+  ASSERT_TRUE(limits.FindLimit("OPTI1", limit));  // blanks around the limit are allowed
   EXPECT_EQ(2, limit);
-  EXPECT_FALSE(limits.FindLimit("OPTI1", limit));
+  ASSERT_TRUE(limits.FindLimit("MWAR1", limit));
+  EXPECT_EQ(0, limit);
   EXPECT_FALSE(limits.FindLimit("WARN6", limit));
 }
 
@@ -60,6 +61,13 @@ TEST(CmdlineLimits, MalformedFileIsAnErrorNamingFileAndLine) {
       {"WARN5=\n", "Invalid limit \"\" of \"WARN5\" in line 1 of \"l.txt\": expected a whole number"},
       {"WARN5=3x\n", "Invalid limit \"3x\" of \"WARN5\" in line 1 of \"l.txt\": expected a whole number"},
       {"WARN5=3\nwarn5=7\n", "Duplicate node added to hash table: \"warn5\" in line 2 of \"l.txt\""},
+      {"WARN5=-1\n", "Invalid limit \"-1\" of \"WARN5\" in line 1 of \"l.txt\": expected 0 or more"},
+      // Names are taken exactly: one that is no counted section would never be checked.
+      {"; c\nNOSUCH9=1\n", "Unknown report section \"NOSUCH9\" in line 2 of \"l.txt\": expected a section code such as WARN5"},
+      {"WARN999=0\n", "Unknown report section \"WARN999\" in line 1 of \"l.txt\": expected a section code such as WARN5"},
+      {"OPTI1 = 2\n", "Unknown report section \"OPTI1 \" in line 1 of \"l.txt\": expected a section code such as WARN5"},
+      {"WARN=2\n", "Unknown report section \"WARN\" in line 1 of \"l.txt\": expected a section code such as WARN5"},
+      {"STAT1=2\n", "Unknown report section \"STAT1\" in line 1 of \"l.txt\": expected a section code such as WARN5"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);

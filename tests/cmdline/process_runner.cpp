@@ -1,6 +1,7 @@
 #include "process_runner.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,7 +42,13 @@ std::string ReadFile(const fs::path& file) {
   return text.str();
 }
 
-TRunResult TTestFolder::Run(const std::vector<std::string>& args) const {
+TRunResult TTestFolder::Run(const std::vector<std::string>& args) const { return Spawn(args, false); }
+
+TRunResult TTestFolder::RunWithClosedOutput(const std::vector<std::string>& args) const {
+  return Spawn(args, true);
+}
+
+TRunResult TTestFolder::Spawn(const std::vector<std::string>& args, bool closed_output) const {
   const fs::path out_file = path_ / ".stdout";
   const fs::path err_file = path_ / ".stderr";
   // Everything the child needs is prepared before fork: after it, only
@@ -70,19 +77,25 @@ TRunResult TTestFolder::Run(const std::vector<std::string>& args) const {
   for (std::string& a : arg_texts) argv.push_back(a.data());
   argv.push_back(nullptr);
   const std::string folder = path_.string();
+  int pipe_ends[2] = {-1, -1};
+  if (closed_output && pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
+  // No reader from the start: the child's first write to the pipe fails.
+  if (closed_output) close(pipe_ends[0]);
 
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
+    signal(SIGPIPE, SIG_DFL);  // as from a shell, whatever the test program does
     const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out < 0 || err < 0) _exit(126);
-    dup2(out, 1);
+    dup2(closed_output ? pipe_ends[1] : out, 1);
     dup2(err, 2);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
+  if (closed_output) close(pipe_ends[1]);
   int status = 0;
   waitpid(pid, &status, 0);
   TRunResult result;

@@ -30,8 +30,12 @@ class TTestFolder {
   std::filesystem::path Write(const std::string& relative, const std::string& text) const;
   // Runs cvxcmd with args, the folder as current folder.
   TRunResult Run(const std::vector<std::string>& args) const;
+  // The same with standard output a pipe whose reading end is closed, as
+  // after "cvxcmd ... | head -1" (out stays empty).
+  TRunResult RunWithClosedOutput(const std::vector<std::string>& args) const;
 
  private:
+  TRunResult Spawn(const std::vector<std::string>& args, bool closed_output) const;
   std::filesystem::path path_;
 };
 
