@@ -1,34 +1,67 @@
 // Parses Pascal files one by one, each on its own, and prints one line per
 // file ("ok" or "FAIL" with the error) and the totals. Used to try the parser
 // on large bodies of real code:
-//   cvx_corpus_parse [-t target] [-l list-file] file...
+//   cvx_corpus_parse [-t target] [-n] [-l list-file] file...
+// Unless -n is given, the body lines the parser recorded for each routine of a
+// parsed file are checked against a plain token scan of the same text (the
+// module's parse text: includes expanded, code of false conditionals blanked),
+// and each routine where the two differ is printed as a "DIFF" line; a
+// misread construct that raised no error still shows up here.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/exceptions.h"
+#include "model/subprograms.h"
 #include "options/compiler_targets.h"
 #include "parser/parse_run.h"
+#include "tools/body_scan.h"
 
 namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitParseFailed = 1;  // some file did not parse
 constexpr int kExitUsage = 2;        // bad arguments
+constexpr int kExitBodiesDiffer = 3; // all parsed, some body lines differ from the scan
+
+constexpr int kMaxIncludeDepth = 4;  // a file that only includes its text, as FPC's csdl2pas.pp
+
+std::optional<source::TModuleFileKind> HeadingKind(const std::string& path, int depth);
+
+// The kind of the file a "{$I name}" or "{$INCLUDE name}" names, if it is one.
+std::optional<source::TModuleFileKind> IncludedKind(const std::string& path, const std::string& directive, int depth) {
+  std::string lower;
+  for (char c : directive) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::size_t name_at = 0;
+  if (lower.rfind("$include ", 0) == 0) name_at = 9;
+  else if (lower.rfind("$i ", 0) == 0) name_at = 3;
+  if (name_at == 0 || depth >= kMaxIncludeDepth) return std::nullopt;
+  std::string name = directive.substr(name_at);
+  while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+  const std::size_t slash = path.rfind('/');
+  const std::string included = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + name;
+  if (!std::ifstream(included)) return std::nullopt;
+  return HeadingKind(included, depth + 1);
+}
 
 // A file that starts with "unit" is a unit and one that starts with "package"
 // a package; any other is a program: "program", "library", or a program
 // without heading, which starts with its uses clause, declarations or "begin".
-source::TModuleFileKind KindOf(const std::string& path) {
+// A file whose first word comes from an include file has that file's kind;
+// nullopt when the file has no word at all (an include of directives only).
+std::optional<source::TModuleFileKind> HeadingKind(const std::string& path, int depth) {
   std::ifstream in(path, std::ios::binary);
   std::string word;
   for (char c; in.get(c);) {
     if (c == '{') {
-      while (in.get(c) && c != '}') {
-      }
+      std::string directive;
+      while (in.get(c) && c != '}') directive += c;
+      if (auto kind = IncludedKind(path, directive, depth)) return *kind;
       continue;
     }
     if (c == '(' && in.peek() == '*') {
@@ -48,15 +81,98 @@ source::TModuleFileKind KindOf(const std::string& path) {
       break;
     }
   }
+  if (word.empty()) return std::nullopt;
   if (word == "unit") return source::TModuleFileKind::kUnit;
   if (word == "package") return source::TModuleFileKind::kPackage;
   return source::TModuleFileKind::kProgram;
 }
 
+source::TModuleFileKind KindOf(const std::string& path) {
+  return HeadingKind(path, 0).value_or(source::TModuleFileKind::kProgram);
+}
+
+// A routine body by its 0-based expanded begin and end lines.
+struct TBody {
+  std::string name;
+  std::int32_t begin_line;
+  std::int32_t end_line;
+  bool operator<(const TBody& o) const {
+    return begin_line != o.begin_line ? begin_line < o.begin_line : end_line < o.end_line;
+  }
+};
+
+// The bodies the parser recorded: begin bodies on their subprograms, asm
+// bodies in the module's asm lists. Module blocks are no routines.
+std::vector<TBody> ModelBodies(const source::TSourceModule& module) {
+  std::vector<TBody> out;
+  for (void* p : module.GetSubprograms()) {
+    const model::TAbsSubprog* sub = model::AsSubprog(static_cast<model::TAbsBaseElement*>(p));
+    if (!sub || sub->GetClass() == model::TElementClass::kModuleBlock) continue;
+    out.push_back({sub->GetFullName(), sub->GetBodyLocation().Line, sub->GetBodyEndLocation().Line});
+  }
+  for (std::size_t i = 0; i < module.AsmSubprograms.size(); ++i) {
+    const auto* sub = static_cast<model::TAbsBaseElement*>(module.AsmSubprograms[i]);
+    out.push_back({sub->GetFullName(), module.AsmStartLines[i], module.AsmEndLines[i]});
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+struct TCheckCounts {
+  int routines = 0;     // routines the scan or the model has
+  int end_differs = 0;  // same begin line, other end line
+  int scan_only = 0;    // a body the model did not record there
+  int model_only = 0;   // a recorded body the scan did not find there
+  int Differences() const { return end_differs + scan_only + model_only; }
+};
+
+// "12-40" as 1-based lines of the files the lines come from, "-" when absent.
+std::string Lines(const source::TSourceModule& module, const TBody* b) {
+  if (!b) return "-";
+  const auto real = [&](std::int32_t line) { return line < 0 ? std::string("?") : std::to_string(module.GetRealLine(line)); };
+  return real(b->begin_line) + "-" + real(b->end_line);
+}
+
+std::string Difference(const source::TSourceModule& module, const TBody* scan, const TBody* model) {
+  const TBody& any = scan ? *scan : *model;
+  return "DIFF " + module.GetLineFilePath(any.begin_line) + ":" + std::to_string(module.GetRealLine(any.begin_line)) +
+         " " + any.name + ": scan " + Lines(module, scan) + ", model " + Lines(module, model) + "\n";
+}
+
+// Both lists are sorted by begin line: one merge pairs the bodies that start
+// on the same line. Returns the DIFF lines.
+std::string CrossCheckBodies(const source::TSourceModule& module, TCheckCounts& counts) {
+  std::string out;
+  std::vector<TBody> scan;
+  for (const tools::TScannedBody& b : tools::ScanRoutineBodies(module.GetParseText()))
+    scan.push_back({b.name, b.begin_line, b.end_line});
+  std::sort(scan.begin(), scan.end());
+  const std::vector<TBody> model = ModelBodies(module);
+  std::size_t i = 0, j = 0;
+  while (i < scan.size() || j < model.size()) {
+    ++counts.routines;
+    if (i < scan.size() && j < model.size() && scan[i].begin_line == model[j].begin_line) {
+      if (scan[i].end_line != model[j].end_line) {
+        ++counts.end_differs;
+        out += Difference(module, &scan[i], &model[j]);
+      }
+      ++i, ++j;
+    } else if (j == model.size() || (i < scan.size() && scan[i].begin_line < model[j].begin_line)) {
+      ++counts.scan_only;
+      out += Difference(module, &scan[i++], nullptr);
+    } else {
+      ++counts.model_only;
+      out += Difference(module, nullptr, &model[j++]);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  int target = options::kCompilerTargetCount - 1;  // the newest target
+  int target = options::kDefaultCompilerTarget;
+  bool check_bodies = true;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -71,6 +187,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bad target %d\n", target);
         return kExitUsage;
       }
+    } else if (a == "-n") {
+      check_bodies = false;
     } else if (a == "-l" && i + 1 < argc) {
       std::ifstream list(argv[++i]);
       if (!list) {
@@ -84,11 +202,13 @@ int main(int argc, char** argv) {
     }
   }
   int ok = 0, failed = 0;
+  TCheckCounts counts;
   for (const std::string& f : files) {
-    std::string error;
+    std::string error, differences;
     try {
       parser::TProjectParse run(target);
       run.ParseFile(f, KindOf(f));
+      if (check_bodies && run.SingleModule()) differences = CrossCheckBodies(*run.SingleModule(), counts);
     } catch (const foundation::EOwnHandledError& e) {
       error = e.what();
     } catch (const std::exception& e) {
@@ -96,7 +216,7 @@ int main(int argc, char** argv) {
     }
     if (error.empty()) {
       ++ok;
-      std::printf("ok   %s\n", f.c_str());
+      std::printf("ok   %s\n%s", f.c_str(), differences.c_str());
     } else {
       ++failed;
       std::printf("FAIL %s: %s\n", f.c_str(), error.c_str());
@@ -104,5 +224,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::printf("# parsed %d of %d, failed %d\n", ok, ok + failed, failed);
-  return failed == 0 ? kExitOk : kExitParseFailed;
+  if (check_bodies)
+    std::printf("# bodies: %d routines compared, %d differ (%d end elsewhere, %d only by the scan, %d only by the model)\n",
+                counts.routines, counts.Differences(), counts.end_differs, counts.scan_only, counts.model_only);
+  if (failed > 0) return kExitParseFailed;
+  return counts.Differences() == 0 ? kExitOk : kExitBodiesDiffer;
 }

@@ -1,0 +1,2 @@
+{ A unit whose whole text, heading too, comes from an include file. }
+{$I routine_bodies.pas}
