@@ -149,6 +149,7 @@ TEST_F(CallingConventionsTest, AnAnonymousMethodTakesACallingConventionBeforeIts
       EXPECT_EQ(sorter->GetParamCount(), 2);
       EXPECT_EQ(Conventions(sorter), c.directives);
       EXPECT_EQ(Conventions(checker), c.directives);
+      EXPECT_EQ(Refs(sorter->GetResultElement()), "S13");
       EXPECT_EQ(Refs(checker->GetResultElement()), "S17");
     }
   }
