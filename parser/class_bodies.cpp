@@ -210,6 +210,7 @@ void TCodeParser::ParseFieldGroup(model::TPascalType* owner, int visibility, boo
   model::TPascalType* type = nullptr;
   if (Is(TLexKind::kColon)) {
     type = ParseTypeDefinition(nullptr, false);
+    ParseProceduralDirectives(type);
   } else if (!Is(TLexKind::kSemicolon) && !IsKw(kw::kEnd)) {
     SyntaxError(100);
   }

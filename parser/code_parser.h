@@ -210,6 +210,11 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // With a constant, a single-token value (or another constant's) is stored on it.
   void ParseConstantValue(model::TPascalConstant* constant = nullptr);
   void ParseTypeDeclaration();
+  // After a procedural type, at ";": the calling conventions and varargs that
+  // follow (";" between them optional) become the type's directives.
+  void ParseProceduralDirectives(model::TPascalType* type, bool type_section = false);
+  // At ";": the next word is such a directive, not the name of the next declaration.
+  bool IsProceduralDirectiveAhead(bool type_section);
   // TList and TStringList of Classes, TControl of Controls become the run's.
   void RememberRunType(model::TPascalType* type, std::string_view name);
   // Points the pointer types declared before their target name at the type.

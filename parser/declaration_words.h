@@ -42,4 +42,9 @@ inline bool IsHeadingDirective(std::string_view w) {
 
 inline bool IsCallingConvention(std::string_view w) { return IsCallingConventionWord(w); }
 
+// The words a procedural type may carry after its heading.
+inline bool IsProceduralTypeDirective(std::string_view w) {
+  return IsCallingConventionWord(w) || SameTextAscii(w, "varargs");
+}
+
 }  // namespace parser

@@ -79,11 +79,7 @@ model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
       if (type)
         for (auto& d : Context.DeclaredNames)
           if (d.Element) d.Element->SetTypeElement(type);
-      // The calling convention of a procedural type may follow a ";".
-      while (Is(TLexKind::kSemicolon) && PeekIs(TLexKind::kIdentifier) && IsCallingConventionWord(PeekToken().Text)) {
-        NextToken();
-        NextToken();
-      }
+      ParseProceduralDirectives(type);
       if (Is(TLexKind::kEqual)) {
         const int scope = Context.GetScope();
         if ((scope != Code(TScopeCode::kInterfaced) && scope != Code(TScopeCode::kGlobal)) ||

@@ -348,7 +348,12 @@ void TCodeParser::ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bo
     const int code = model::DirectiveCodeOfWord(word);
     if (code >= 0) AddDirective(sub, code);
     NextToken();
-    SkipToSemicolonAtDepth0();
+    // Only these take an argument (library and name, message number, dispatch
+    // id, hint text). The others may be followed by another directive without
+    // ";" ("cdecl varargs") or, in an anonymous method, by its body.
+    if (SameTextAscii(word, "external") || SameTextAscii(word, "message") || SameTextAscii(word, "dispid") ||
+        SameTextAscii(word, "deprecated"))
+      SkipToSemicolonAtDepth0();
   }
 }
 

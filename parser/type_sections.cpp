@@ -182,12 +182,30 @@ void TCodeParser::ParseTypeDeclaration() {
     NextToken();
     if (Is(TLexKind::kString)) NextToken();
   }
-  // Calling conventions of a procedural type follow its ";".
-  while (Is(TLexKind::kSemicolon) && PeekIs(TLexKind::kIdentifier) && IsCallingConvention(PeekToken().Text)) {
-    NextToken();
-    NextToken();
-  }
+  ParseProceduralDirectives(t, true);
   Context.Advance = Is(TLexKind::kSemicolon);
+}
+
+bool TCodeParser::IsProceduralDirectiveAhead(bool type_section) {
+  const source::TToken word = PeekToken();
+  if (word.Kind != TLexKind::kIdentifier || !IsProceduralTypeDirective(word.Text)) return false;
+  // Directive words are no reserved words: "var P: procedure; Stdcall: Integer;"
+  // declares a variable Stdcall. A type is declared by "=" or "<" (in a var
+  // section "=" gives the initial value: "P: procedure; stdcall = nil").
+  const TLexKind after = StatementBuffer->PeekTokenAt(1).Kind;
+  if (after == TLexKind::kColon || after == TLexKind::kComma) return false;
+  return !type_section || (after != TLexKind::kEqual && after != TLexKind::kLess);
+}
+
+void TCodeParser::ParseProceduralDirectives(model::TPascalType* type, bool type_section) {
+  while (Is(TLexKind::kSemicolon) && IsProceduralDirectiveAhead(type_section)) {
+    NextToken();
+    // "cdecl varargs": the words may also follow each other without ";".
+    while (Is(TLexKind::kIdentifier) && !IsReservedWord() && IsProceduralTypeDirective(Text())) {
+      if (const int code = model::DirectiveCodeOfWord(Text()); code >= 0) AddDirective(type, code);
+      NextToken();
+    }
+  }
 }
 
 void TCodeParser::ParseHelperHeading(model::TPascalType* helper) {
@@ -445,7 +463,9 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
         RequireMinTarget(options::kDelphi1);
         NextToken();
         NextToken();
-      } else if (Is(TLexKind::kIdentifier) && !IsReservedWord() && IsCallingConvention(Text())) {
+      } else if (Is(TLexKind::kIdentifier) && !IsReservedWord() && IsProceduralTypeDirective(Text())) {
+        // winapi has no directive of its own (stdcall or cdecl by platform).
+        if (const int code = model::DirectiveCodeOfWord(Text()); code >= 0) AddDirective(t, code);
         NextToken();
       } else if (Is(TLexKind::kIdentifier) || Is(TLexKind::kSemicolon) || Is(TLexKind::kEqual) ||
                  Is(TLexKind::kRParen) || Is(TLexKind::kLBracket)) {

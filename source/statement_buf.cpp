@@ -197,44 +197,26 @@ TStatementMode TStatementBuf::GetStatementKind() const {
 
 bool TStatementBuf::IsAssignmentTarget() const {
   if (current_index_ == kNoIndex || current_index_ >= buf_.size()) return false;
-  std::size_t assign = kNoIndex;
-  int depth = 0;
-  for (std::size_t k = 0; k < buf_.size(); ++k) {
-    const TToken& t = buf_[k];
-    if (IsOpen(t)) ++depth;
-    else if (IsClose(t) && depth > 0) --depth;
-    else if (depth == 0 && t.Kind == TLexKind::kAssign) {
-      assign = k;
-      break;
-    }
-  }
-  if (assign == kNoIndex || assign == 0) return false;
   std::size_t i = current_index_;
   while (buf_[i].Kind != TLexKind::kIdentifier) {
     if (i == 0) return false;
     --i;
   }
-  if (i >= assign) return false;
-  // The last part of the designator before ":=", past index and call groups.
-  std::size_t j = assign - 1;
-  for (;;) {
-    if (IsClose(buf_[j])) {
-      int d = 0;
-      for (;;) {
-        if (IsClose(buf_[j])) ++d;
-        else if (IsOpen(buf_[j])) --d;
-        if (d == 0) break;
-        if (j == 0) return false;
-        --j;
-      }
-      if (j == 0) return false;
-      --j;
-      continue;
+  // "Name := Value" directly inside a call's brackets is a named argument.
+  if (i > 0 && (buf_[i - 1].Kind == TLexKind::kLParen || buf_[i - 1].Kind == TLexKind::kComma)) return false;
+  // The target is the last part of the designator before ":=", past index and
+  // call groups. Looking forward from the name finds it at any depth: a
+  // statement of an anonymous method passed as an argument is one buffered
+  // statement with its call.
+  std::size_t k = i + 1;
+  while (k < buf_.size() && IsOpen(buf_[k])) {
+    for (int d = 0; k < buf_.size(); ++k) {
+      if (IsOpen(buf_[k])) ++d;
+      else if (IsClose(buf_[k]) && --d == 0) break;
     }
-    break;
+    ++k;
   }
-  if (buf_[j].Kind == TLexKind::kCaret) return false;
-  return buf_[j].Kind == TLexKind::kIdentifier && j == i;
+  return k < buf_.size() && buf_[k].Kind == TLexKind::kAssign;
 }
 
 }  // namespace source

@@ -123,6 +123,10 @@ TEST(StatementBuf, AssignmentTargets) {
       {"a.b := 1;", 3, true},       {"a.b := 1;", 1, false},
       {"p^ := 1;", 1, false},       {"p^.x := 1;", 4, true},
       {"a[i, j] := 1;", 1, true},   {"x := y;", 3, false},
+      // A statement of an anonymous method inside a call's brackets.
+      {"f(function: Integer begin Result := 1 end);", 7, true},
+      {"a[i] := f(x);", 8, false},
+      {"o.Open(Name := 1);", 5, false},  // a named argument
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.source);
