@@ -40,8 +40,6 @@ inline bool IsHeadingDirective(std::string_view w) {
   return false;
 }
 
-inline bool IsCallingConvention(std::string_view w) { return IsCallingConventionWord(w); }
-
 // The words a procedural type may carry after its heading.
 inline bool IsProceduralTypeDirective(std::string_view w) {
   return IsCallingConventionWord(w) || SameTextAscii(w, "varargs");
