@@ -30,6 +30,24 @@ function(cvx_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
+# cvx_add_fuzz_target(<name> SOURCES ... DEPS ... SEEDS <folder>...)
+# A fuzz target (LLVMFuzzerTestOneInput). With CVX_FUZZ (clang) it is a
+# libFuzzer program under AddressSanitizer; otherwise it replays its seed
+# folders once as a CTest test, so every build compiles and checks it.
+function(cvx_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SEEDS" ${ARGN})
+  if(CVX_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  else()
+    add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)
+    add_test(NAME ${name}_seeds COMMAND ${name} ${ARG_SEEDS})
+  endif()
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+endfunction()
+
 # cvx_embed_files(<target> <symbol-prefix> FILES ...)
 # Puts data files into the program through the assembler's .incbin, so large
 # tables cost no compile time. The generated header "embedded/<prefix>.h" declares

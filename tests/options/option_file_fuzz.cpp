@@ -1,0 +1,47 @@
+// libFuzzer target: the text of a project (.cvp) or multi-project (.cvm)
+// option file, read as an INI file and by both option handlers. Any input
+// must end in success or an EOwnHandledError. Beyond that, an INI text
+// written once reads back to the same text, and options read from a file
+// write a file that reads back to the same options.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundation/exceptions.h"
+#include "foundation/ini_file.h"
+#include "options/multi_project_options.h"
+#include "options/project_options.h"
+
+namespace {
+
+template <class THandler, class TDiffer>
+void ReadAndRewrite(const foundation::TExtendedIniFile& ini, TDiffer differ) {
+  THandler handler;
+  try {
+    handler.ReadFromIni(ini);
+  } catch (const foundation::EOwnHandledError&) {
+    return;
+  }
+  foundation::TExtendedIniFile written;
+  handler.WriteToIni(written);
+  THandler reread;
+  reread.ReadFromIni(written);  // an error here is a finding: we wrote what we cannot read
+  if (differ(handler.Options(), reread.Options())) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  foundation::TExtendedIniFile ini;
+  ini.SetText(text);
+  ini.SetFileName("P.cvp");
+  const std::string once = ini.GetText();
+  foundation::TExtendedIniFile again;
+  again.SetText(once);
+  if (again.GetText() != once) __builtin_trap();
+  ReadAndRewrite<options::TProjectOptionsHandler>(ini, options::ProjectOptionsDiffer);
+  ReadAndRewrite<options::TMultiProjectOptionsHandler>(ini, options::MultiProjectOptionsDiffer);
+  return 0;
+}
