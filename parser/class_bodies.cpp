@@ -69,6 +69,8 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
           continue;
         case kw::kConst: {
           NextToken();
+          // Each nested declaration may carry attributes: "[Marker] C = 1;".
+          ParseAttributes();
           while (Is(TLexKind::kIdentifier) && !IsReservedWord() && !IsSectionEnd() &&
                  !IsKw(kw::kProperty)) {
             model::TAbsBaseElement* c = ObjectHandler->AddMember(TMemberKind::kConstant, type, Text(),
@@ -81,16 +83,19 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
             if (Is(TLexKind::kEqual)) ParseConstantValue();
             SkipToSemicolonAtDepth0();
             NextToken();
+            ParseAttributes();
           }
           continue;
         }
         case kw::kType:
           NextToken();
+          ParseAttributes();
           while (Is(TLexKind::kIdentifier) && !IsReservedWord() && !IsSectionEnd()) {
             ParseTypeDeclaration();
             // A nested type is also a member: TOuter.TInner names this one.
             if (last_declared_type_ && last_declared_type_ != type) type->AddMember(last_declared_type_);
             if (Is(TLexKind::kSemicolon)) NextToken();
+            ParseAttributes();
           }
           continue;
         case kw::kOperator:
@@ -121,7 +126,7 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
           SyntaxError(100);
       }
     } else if (Is(TLexKind::kLBracket)) {
-      ReadBracketedText();
+      ParseAttribute();
     } else if (!Is(TLexKind::kSemicolon) && !Is(TLexKind::kLParen) && !Is(TLexKind::kRParen)) {
       SyntaxError(100);
     }

@@ -148,6 +148,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void SkipAsmBlock();
   void ParseAsmBody(model::TAbsSubprog* subprog, model::TCodeLocation heading);
   void ParseAttribute();
+  // The attributes before a declaration, from the current "[" to the token
+  // after the last "]"; nothing when the current token is no "[".
+  void ParseAttributes();
   void ParseArgumentList(model::TAbsSubprog* called);
   void ParseAbsoluteClause();
   void NoteBooleanComparison();

@@ -66,6 +66,8 @@ void TCodeParser::ParseConstDeclaration() {
   model::TPascalConstant* c = ObjectHandler->AddConstant(name, loc, 0);
   const bool resource = Context.HasDeclState(TDeclState::kResourcestringSection);
   if (resource) c->Flags().Include(TElementFlag::kResourceString);
+  // A constant declared inside a statement part is inline, like an inline var.
+  if (Context.HasStatementState(TStatementState::kInlineConst)) c->SetInlineVar(true);
   NextToken();
   if (Is(TLexKind::kColon)) {
     model::TPascalType* type = ParseTypeDefinition(nullptr, false);

@@ -97,6 +97,13 @@ void TCodeParser::ParseAttribute() {
   Context.PopStatementState(TStatementState::kAttribute);
 }
 
+void TCodeParser::ParseAttributes() {
+  while (Is(TLexKind::kLBracket)) {
+    ParseAttribute();
+    NextToken();
+  }
+}
+
 void TCodeParser::ParseArgumentList(model::TAbsSubprog* called) {
   for (int index = 0;; ++index) {
     ParseExpression(TExpressionMode::kArgument, called, nullptr, index);

@@ -118,6 +118,7 @@ bool TCodeParser::ParseStatement() {
           if (GetCompilerTarget() >= options::kDelphi10_3) {
             Context.PushStatementState(TStatementState::kInlineConst);
             NextToken();
+            ParseAttributes();
             ParseConstDeclaration();
             Context.PopStatementState(TStatementState::kInlineConst);
             Finder().CommitLocals();
@@ -127,6 +128,7 @@ bool TCodeParser::ParseStatement() {
           if (GetCompilerTarget() >= options::kDelphi10_3) {
             Context.PushStatementState(TStatementState::kInlineVar);
             NextToken();
+            ParseAttributes();
             ParseVariableDeclaration();
             Context.PopStatementState(TStatementState::kInlineVar);
             Finder().CommitLocals();

@@ -79,6 +79,10 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
     } else {
       sub = ObjectHandler->AddProcedure(name, loc);
     }
+    // A routine local to an anonymous method belongs to the routine that holds the method.
+    if (!owner)
+      while (sub->GetEnclosing() && sub->GetEnclosing()->IsSubprog() && sub->GetEnclosing()->GetName().empty())
+        sub->SetEnclosing(sub->GetEnclosing()->GetEnclosing());
     NoteDeclaredRoutine(owner, sub);
     // A nested routine is visible in its enclosing body from here on.
     Finder().CommitLocals();
@@ -155,6 +159,11 @@ void TCodeParser::ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::
         Context.Advance = true;
         return;
       default:
+        // Attributes between the heading and a declaration belong to the declaration.
+        if (Is(TLexKind::kLBracket)) {
+          ParseAttributes();
+          continue;
+        }
         if (Is(TLexKind::kSemicolon) || (Is(TLexKind::kIdentifier) && IsHeadingDirective(Text()))) {
           NextToken();
           continue;
@@ -183,6 +192,16 @@ void TCodeParser::AnonymousMethod(bool is_function) {
       ParseConstSection(false);
     } else if (IsKw(kw::kType)) {
       ParseTypeSection();
+    } else if (IsKw(kw::kLabel)) {
+      ParseLabelSection();
+      NextToken();
+    } else if (IsKw(kw::kFunction) || IsKw(kw::kProcedure)) {
+      // Like any block, an anonymous method may declare local routines.
+      ParseSubprogram(SubprogramKindOfKeyword(Keyword()), false);
+      if (Context.Advance) NextToken();
+      if (Is(TLexKind::kSemicolon)) NextToken();
+    } else if (Is(TLexKind::kLBracket)) {
+      ParseAttributes();
     } else if (IsKw(kw::kBegin)) {
       NextToken();
       Context.Advance = false;

@@ -224,7 +224,9 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
   NestGuard guard(*this);
   (void)in_type_section;
   NextToken();
-  if (IsKw(kw::kType)) NextToken();
+  // "type of TFoo", like "class of TFoo", is a class reference.
+  const bool type_of = IsKw(kw::kType) && PeekIsKw(kw::kOf);
+  if (IsKw(kw::kType) && !type_of) NextToken();
   if (IsKw(kw::kPacked)) NextToken();
   auto make = [&](TPasTypeKind kind) {
     if (declared) {
@@ -246,6 +248,19 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     return t;
   };
   Context.Advance = false;
+  if (type_of) {
+    NextToken();
+    NextToken();
+    // "type of" names a type by a word; of the reserved words only "interface".
+    if (!Is(TLexKind::kIdentifier)) SyntaxError(234);
+    if (IsKw(kw::kInterface)) {
+      ExpectSemicolon();
+      return make(TPasTypeKind::kClassRef);
+    }
+    if (IsReservedWord()) SyntaxError(233);
+    model::TPascalType* base = ReadTypeName();
+    return with_base(make(TPasTypeKind::kClassRef), base, TPasTypeKind::kClassRef);
+  }
   if (IsKw(kw::kClass)) {
     if (PeekIsKw(kw::kOf)) {
       NextToken();

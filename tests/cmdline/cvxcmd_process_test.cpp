@@ -213,6 +213,36 @@ TEST(CmdlineProgram, CompilerSwitchSelectsTheTarget) {
   }
 }
 
+// Constructs of Delphi 10.4 and 11 that real units use: local routines of an
+// anonymous method, "type of", and attributes before nested types, inline
+// constants and a routine's declarations.
+TEST(CmdlineProgram, NewerDeclarationFormsAreAnalyzed) {
+  TTestFolder folder;
+  folder.Write("Newer.dpr",
+               "program Newer;\n"
+               "type\n"
+               "  Tag = class(TCustomAttribute) end;\n"
+               "  TWorker = class end;\n"
+               "  TWorkerRef = type of TWorker;\n"
+               "  TOuter = class\n  public type\n    [Tag] TInner = class end;\n  end;\n"
+               "  TProc = reference to procedure;\n"
+               "function Make: TProc;\n"
+               "[Tag] var I: Integer;\n"
+               "begin\n"
+               "  const [Tag] Limit = 10;\n"
+               "  I := Limit;\n"
+               "  Result := procedure\n    procedure Step;\n    begin\n    end;\n  begin\n    Step;\n  end;\n"
+               "end;\n"
+               "begin\n  Make();\nend.\n");
+  for (const char* target : {"/CD104Win64", "/CD11OSXARM64"}) {
+    SCOPED_TRACE(target);
+    const TRunResult r = folder.Run({"Newer.dpr", target, "/R=out"});
+    EXPECT_EQ(0, r.exit_code) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("\nDone building\n"));
+    EXPECT_TRUE(fs::exists(folder.Path() / "out/Status.txt"));
+  }
+}
+
 TEST(CmdlineProgram, XmlFormatWritesWellFormedXml) {
   TTestFolder folder;
   folder.Write("Small.dpr", kSmallProgram);
