@@ -34,6 +34,13 @@ bool IsOpen(const TToken& t) { return t.Kind == TLexKind::kLParen || t.Kind == T
 bool IsClose(const TToken& t) { return t.Kind == TLexKind::kRParen || t.Kind == TLexKind::kRBracket; }
 bool IsText(const TToken& t, std::string_view text) { return t.Text == text; }
 
+// A word that may stand in a generic argument list: any identifier or
+// directive word, and string, the one reserved word that names a type.
+bool CanNameType(const TToken& t) {
+  if (t.Keyword == kw::kString) return true;
+  return !IsRealKeyword(t.Keyword) && t.Keyword != kw::kAs && t.Keyword != kw::kIn && t.Keyword != kw::kIs;
+}
+
 }  // namespace
 
 TToken TStatementBuf::ReadCodeToken() {
@@ -167,6 +174,8 @@ int TStatementBuf::CountGenericTypeParams() {
 
 bool TStatementBuf::ScanGenericArgumentList(int& count) {
   count = 0;
+  // "<>" and "<=" are operators, never the start of an argument list.
+  if (!IsText(current_, "<")) return false;
   int depth = 1, top = 1;
   bool empty = true;
   for (std::size_t i = 0; EnsureAhead(i); ++i) {
@@ -181,7 +190,7 @@ bool TStatementBuf::ScanGenericArgumentList(int& count) {
       }
     } else if (t.Kind == TLexKind::kComma) {
       if (depth == 1) ++top;
-    } else if (t.Kind != TLexKind::kIdentifier && t.Kind != TLexKind::kDot) {
+    } else if (t.Kind != TLexKind::kDot && !(t.Kind == TLexKind::kIdentifier && CanNameType(t))) {
       return false;
     }
     empty = false;

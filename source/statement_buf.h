@@ -46,8 +46,9 @@ class TStatementBuf {
   // With "<" as the next token: the number of type parameters up to the
   // matching ">"; 0 otherwise.
   int CountGenericTypeParams();
-  // True when the tokens after the current "<" are identifiers, commas, dots
-  // and nested "<" ">" closed by ">"; count = the top-level arguments.
+  // True when the current token is "<" and the tokens after it are type
+  // names, commas, dots and nested "<" ">" closed by ">"; count = the
+  // top-level arguments.
   bool ScanGenericArgumentList(int& count);
   // kAssignment when the buffered statement holds ":=", kOther otherwise.
   TStatementMode GetStatementKind() const;
