@@ -1,5 +1,7 @@
 #include "source/statement_buf.h"
 
+#include <cassert>
+
 #include "foundation/string_table.h"
 #include "source/keywords.h"
 
@@ -182,9 +184,10 @@ bool TStatementBuf::ScanGenericArgumentList(int& count) {
     const TToken& t = buf_[pos_ + i];
     if (IsText(t, "<")) {
       ++depth;
-    } else if (IsText(t, ">")) {
+    } else if (IsText(t, ">") || (depth == 1 && IsText(t, ">="))) {
       if (--depth == 0) {
         if (empty) return false;
+        if (t.Text.size() > 1) SplitClosingGreater(pos_ + i);
         count = top;
         return true;
       }
@@ -196,6 +199,22 @@ bool TStatementBuf::ScanGenericArgumentList(int& count) {
     empty = false;
   }
   return false;
+}
+
+void TStatementBuf::SplitClosingGreater(std::size_t index) {
+  TToken greater = buf_[index];
+  TToken equal = greater;
+  greater.Text = greater.Text.substr(0, 1);
+  equal.Kind = TLexKind::kEqual;
+  equal.Text = equal.Text.substr(1);
+  buf_[index] = greater;
+  buf_.insert(buf_.begin() + static_cast<std::ptrdiff_t>(index + 1), equal);
+}
+
+void TStatementBuf::SplitCurrentGreaterEqual() {
+  assert(current_index_ < buf_.size() && IsText(buf_[current_index_], ">="));
+  SplitClosingGreater(current_index_);
+  current_ = buf_[current_index_];
 }
 
 TStatementMode TStatementBuf::GetStatementKind() const {

@@ -1,13 +1,52 @@
 // "<" after a name: a generic argument list only when what follows up to the
 // matching ">" can be one (type names, ",", ".", nested lists); a comparison
-// otherwise.
+// otherwise. And ">=" that closes an argument list before a default value.
+#include <deque>
+
+#include "parser/expression_sink.h"
 #include "parser_fixture.h"
 
 namespace parser_test {
 namespace {
 
+// Keeps the text of each value expression the parser makes, space-separated
+// tokens, so a declaration's value element reads as "nil".
+class ValueTextSink final : public parser::IExpressionSink {
+ public:
+  void AddToken(std::string_view text) override { pending_.emplace_back(text); }
+  void DeleteLastToken() override {
+    if (!pending_.empty()) pending_.pop_back();
+  }
+  void AttachElement(model::TAbsElement*) override {}
+  void NewExpression(model::TCodeLocation, model::TAbsElement*, int, int, model::TStructure*) override {
+    pending_.clear();
+  }
+  void* MakeValueExpression(model::TCodeLocation) override {
+    std::string text;
+    for (const std::string& t : pending_) text += (text.empty() ? "" : " ") + t;
+    return &values_.emplace_back(std::move(text));
+  }
+  void DiscardTokens() override { pending_.clear(); }
+
+ private:
+  std::vector<std::string> pending_;
+  std::deque<std::string> values_;  // deque: the pointers handed out stay valid
+};
+
 class GenericOrComparisonTest : public ParserTest {
  protected:
+  // A unit parsed with its value expressions kept.
+  void ParseUnitWithValues(std::string_view text, int target) {
+    run_ = std::make_unique<parser::TProjectParse>(target);
+    run_->Settings().expression_sink = &values_;
+    run_->ParseProject(dir_.Write("U.pas", std::string(text)));
+  }
+  // The text of the element's first value element ("" when it has none).
+  static std::string ValueText(model::TAbsBaseElement* e) {
+    const model::TAbsTypedElement* typed = e ? model::AsTyped(e) : nullptr;
+    return typed && typed->GetValueElementCount() > 0 ? *static_cast<const std::string*>(typed->GetValueElement(0))
+                                                      : "";
+  }
   source::TSourceModule& Main() { return *run_->Modules()->GetModule(0); }
   model::TAbsSubprog* Routine(std::string_view name) const {
     if (auto* p = model::AsSubprog(Find(name, model::TIdListIndex::kProcedures))) return p;
@@ -41,6 +80,8 @@ class GenericOrComparisonTest : public ParserTest {
              std::to_string(Main().SubprogEndLines[i] + 1);
     return out;
   }
+
+  ValueTextSink values_;
 };
 
 // "A <> B then begin if A > B": the words between "<" and ">" are no type
@@ -139,6 +180,73 @@ TEST_F(GenericOrComparisonTest, ComparisonsAndArgumentListsInStatements) {
       for (const char* name : c.names) got += (got.empty() ? "" : "; ") + std::string(name) + " " + Refs(Named(name));
       EXPECT_EQ(got, c.expected);
     }
+  }
+}
+
+// ">=" right after a generic list is its ">" and the "=" of a declaration,
+// a default value or an initial value.
+TEST_F(GenericOrComparisonTest, GreaterEqualClosesAnArgumentListBeforeAValue) {
+  for (int target : {87, 106}) {
+    SCOPED_TRACE(target);
+    ParseUnitWithValues(
+        "unit U;\n"                                                  // 1
+        "interface\n"                                                // 2
+        "type\n"                                                     // 3
+        "  IOptions<T> = interface end;\n"                           // 4
+        "  TList<T>=class end;\n"                                    // 5
+        "procedure Configure(Options: IOptions<string>=nil);\n"      // 6
+        "procedure Fill(Items: TList<TList<Integer>>=nil);\n"        // 7
+        "var Magic: TArray<Byte>=[$50, $4B];\n"                      // 8
+        "implementation\n"                                           // 9
+        "procedure Configure;\n"                                     // 10
+        "begin\n"                                                    // 11
+        "  if Options = nil then Configure(nil);\n"                  // 12
+        "end;\n"                                                     // 13
+        "procedure Fill;\n"                                          // 14
+        "begin\n"                                                    // 15
+        "end;\n"                                                     // 16
+        "function Check: Boolean;\n"                                 // 17
+        "const Signature: TArray<Byte>=[$50, $4B];\n"                // 18
+        "begin\n"                                                    // 19
+        "  Result := (Length(Signature) = 2) and (Magic = nil);\n"   // 20
+        "end;\n"                                                     // 21
+        "end.\n",
+        target);
+    // "TList<T>=class": the parameter list closes before the declaration's "=".
+    model::TAbsBaseElement* list = Find("TList<>", model::TIdListIndex::kTypes);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->IsClassKind());
+    EXPECT_EQ(list->GetName(), "TList<T>");
+
+    model::TAbsSubprog* configure = Routine("Configure");
+    ASSERT_TRUE(configure && configure->GetParamCount() == 1);
+    model::TAbsBaseElement* options = configure->GetParam(0);
+    EXPECT_EQ(ValueText(options), "nil");
+    ASSERT_NE(options->GetTypeElement(), nullptr);
+    EXPECT_EQ(options->GetTypeElement()->GetName(), "IOptions<string>");
+    EXPECT_EQ(Refs(options), "R12");
+
+    model::TAbsSubprog* fill = Routine("Fill");
+    ASSERT_TRUE(fill && fill->GetParamCount() == 1);
+    EXPECT_EQ(ValueText(fill->GetParam(0)), "nil");
+    ASSERT_NE(fill->GetParam(0)->GetTypeElement(), nullptr);
+    EXPECT_EQ(fill->GetParam(0)->GetTypeElement()->GetName(), "TList<TList<Integer>>");
+
+    model::TAbsBaseElement* magic = Var("Magic");
+    ASSERT_NE(magic, nullptr);
+    EXPECT_TRUE(magic->IsVariable());
+    ASSERT_NE(magic->GetTypeElement(), nullptr);
+    EXPECT_EQ(magic->GetTypeElement()->GetName(), "TArray<Byte>");
+    EXPECT_EQ(Refs(magic), "S8 R20");  // the initial value sets it
+
+    model::TAbsBaseElement* signature = Named("Signature");
+    ASSERT_NE(signature, nullptr);
+    EXPECT_TRUE(signature->IsConstant());
+    ASSERT_NE(signature->GetTypeElement(), nullptr);
+    EXPECT_EQ(signature->GetTypeElement()->GetName(), "TArray<Byte>");
+    EXPECT_EQ(Refs(signature), "R20");
+    EXPECT_EQ(ValueText(signature), "[ $50 , $4B ]");
+    EXPECT_EQ(BodyLines(), "11-13 15-16 19-21");
   }
 }
 
