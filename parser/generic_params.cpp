@@ -201,7 +201,14 @@ int TCodeParser::ParseGenericParams(std::vector<model::TAbsBaseElement*>& params
   NextToken();
   for (;;) {
     if (Is(TLexKind::kEof)) SyntaxError(121);
-    if (Is(TLexKind::kGreater)) return count;
+    if (Is(TLexKind::kGreater)) {
+      // "TList<T>=class": the ">" of the list and the "=" of the declaration.
+      if (Text() == ">=" && StatementBuffer) {
+        StatementBuffer->SplitCurrentGreaterEqual();
+        ReadCurrentToken();
+      }
+      return count;
+    }
     if (Is(TLexKind::kIdentifier)) {
       if (!IsKeywordWord()) {
         if (!constraint) {

@@ -1,5 +1,7 @@
 #include "source/statement_buf.h"
 
+#include <cassert>
+
 #include "foundation/string_table.h"
 #include "source/keywords.h"
 
@@ -33,6 +35,13 @@ bool EndsStatementBefore(const TToken& t) {
 bool IsOpen(const TToken& t) { return t.Kind == TLexKind::kLParen || t.Kind == TLexKind::kLBracket; }
 bool IsClose(const TToken& t) { return t.Kind == TLexKind::kRParen || t.Kind == TLexKind::kRBracket; }
 bool IsText(const TToken& t, std::string_view text) { return t.Text == text; }
+
+// A word that may stand in a generic argument list: any identifier or
+// directive word, and string, the one reserved word that names a type.
+bool CanNameType(const TToken& t) {
+  if (t.Keyword == kw::kString) return true;
+  return !IsRealKeyword(t.Keyword) && t.Keyword != kw::kAs && t.Keyword != kw::kIn && t.Keyword != kw::kIs;
+}
 
 }  // namespace
 
@@ -167,26 +176,45 @@ int TStatementBuf::CountGenericTypeParams() {
 
 bool TStatementBuf::ScanGenericArgumentList(int& count) {
   count = 0;
+  // "<>" and "<=" are operators, never the start of an argument list.
+  if (!IsText(current_, "<")) return false;
   int depth = 1, top = 1;
   bool empty = true;
   for (std::size_t i = 0; EnsureAhead(i); ++i) {
     const TToken& t = buf_[pos_ + i];
     if (IsText(t, "<")) {
       ++depth;
-    } else if (IsText(t, ">")) {
+    } else if (IsText(t, ">") || (depth == 1 && IsText(t, ">="))) {
       if (--depth == 0) {
         if (empty) return false;
+        if (t.Text.size() > 1) SplitClosingGreater(pos_ + i);
         count = top;
         return true;
       }
     } else if (t.Kind == TLexKind::kComma) {
       if (depth == 1) ++top;
-    } else if (t.Kind != TLexKind::kIdentifier && t.Kind != TLexKind::kDot) {
+    } else if (t.Kind != TLexKind::kDot && !(t.Kind == TLexKind::kIdentifier && CanNameType(t))) {
       return false;
     }
     empty = false;
   }
   return false;
+}
+
+void TStatementBuf::SplitClosingGreater(std::size_t index) {
+  TToken greater = buf_[index];
+  TToken equal = greater;
+  greater.Text = greater.Text.substr(0, 1);
+  equal.Kind = TLexKind::kEqual;
+  equal.Text = equal.Text.substr(1);
+  buf_[index] = greater;
+  buf_.insert(buf_.begin() + static_cast<std::ptrdiff_t>(index + 1), equal);
+}
+
+void TStatementBuf::SplitCurrentGreaterEqual() {
+  assert(current_index_ < buf_.size() && IsText(buf_[current_index_], ">="));
+  SplitClosingGreater(current_index_);
+  current_ = buf_[current_index_];
 }
 
 TStatementMode TStatementBuf::GetStatementKind() const {

@@ -46,9 +46,15 @@ class TStatementBuf {
   // With "<" as the next token: the number of type parameters up to the
   // matching ">"; 0 otherwise.
   int CountGenericTypeParams();
-  // True when the tokens after the current "<" are identifiers, commas, dots
-  // and nested "<" ">" closed by ">"; count = the top-level arguments.
+  // True when the current token is "<" and the tokens after it are type
+  // names, commas, dots and nested "<" ">" closed by ">" or ">="; count = the
+  // top-level arguments. A closing ">=" is split into ">" and "=" (a default
+  // value or initial value follows: "IOptions<string>=nil").
   bool ScanGenericArgumentList(int& count);
+  // Splits the ">=" that closes a generic parameter list ("TList<T>=class"):
+  // the current token becomes ">" and "=" the next.
+  // REQUIRES: the current token is ">=".
+  void SplitCurrentGreaterEqual();
   // kAssignment when the buffered statement holds ":=", kOther otherwise.
   TStatementMode GetStatementKind() const;
   // True when the identifier at or before the current token is the target of
@@ -59,6 +65,8 @@ class TStatementBuf {
  private:
   TToken ReadCodeToken();
   void AppendStatement();
+  // Replaces the ">=" at buf_[index] by ">" and "=".
+  void SplitClosingGreater(std::size_t index);
   // Makes sure buf_[pos_ + offset] exists, reading further statements;
   // false at the end of file or the bound.
   bool EnsureAhead(std::size_t offset);
