@@ -98,6 +98,41 @@ void TStringTable::Grow() {
   slots_.swap(slots);
 }
 
+void TStringTable::RewindTo(const TMark& mark) {
+  if (Count() == mark.count) return;
+  if (slots_.size() == mark.slot_count) {
+    // Newest first: a text's slot was the first free one on its probe run
+    // when it was added, so freeing it leaves every older run intact.
+    for (int id = Count() - 1; id >= mark.count; --id) {
+      int found = -1;
+      const std::string& text = texts_.back();
+      slots_[Probe(text, hashes_[static_cast<std::size_t>(id)], found)] = 0;
+      texts_.pop_back();
+    }
+    hashes_.resize(static_cast<std::size_t>(mark.count));
+    arena_.resize(mark.arena_size);
+    return;
+  }
+  // The table grew since the mark: older runs were laid out anew.
+  texts_.resize(static_cast<std::size_t>(mark.count));
+  hashes_.resize(static_cast<std::size_t>(mark.count));
+  arena_.resize(mark.arena_size);
+  Reslot(mark.count, mark.slot_count);
+}
+
+void TStringTable::Reslot(int count, std::size_t slot_count) {
+  std::vector<std::uint64_t>(slot_count, 0).swap(slots_);
+  const std::size_t mask = slot_count - 1;
+  std::size_t offset = 8;
+  for (int id = 0; id < count; ++id) {
+    const std::uint64_t h = hashes_[static_cast<std::size_t>(id)];
+    std::size_t i = h & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = (static_cast<std::uint64_t>(Tag(h)) << 32) | offset;
+    offset += 8 + Load32(arena_.data() + offset + 4);
+  }
+}
+
 const std::string& TStringTable::TextOf(int id) const {
   if (id < 0 || id >= Count()) {
     throw std::out_of_range("String id " + std::to_string(id) + " is not in the " +
@@ -125,6 +160,8 @@ int FindStringId(std::string_view text) { return Table().Find(text); }
 const std::string& StringOfId(int id) { return Table().TextOf(id); }
 void ResetStringTable() { Table().Clear(); }
 int StringTableCount() { return Table().Count(); }
+TStringTable::TMark MarkStringTable() { return Table().Mark(); }
+void RewindStringTable(const TStringTable::TMark& mark) { Table().RewindTo(mark); }
 
 int InternStringCS(std::string_view text) { return TableCS().FindOrAdd(text); }
 int AddStringCS(std::string_view text) { return TableCS().FindOrAdd(text); }
@@ -132,5 +169,7 @@ int FindStringIdCS(std::string_view text) { return TableCS().Find(text); }
 const std::string& StringOfIdCS(int id) { return TableCS().TextOf(id); }
 void ResetStringTableCS() { TableCS().Clear(); }
 int StringTableCountCS() { return TableCS().Count(); }
+TStringTable::TMark MarkStringTableCS() { return TableCS().Mark(); }
+void RewindStringTableCS(const TStringTable::TMark& mark) { TableCS().RewindTo(mark); }
 
 }  // namespace foundation

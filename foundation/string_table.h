@@ -39,6 +39,16 @@ class TStringTable {
   bool CaseSensitive() const { return case_sensitive_; }
   // Forgets every text; the empty text becomes id 0 again.
   void Clear();
+  // A point to come back to: RewindTo forgets every text added after it, so
+  // the table finds and numbers texts as it did at the mark.
+  struct TMark {
+    int count = 0;
+    std::size_t arena_size = 0;
+    std::size_t slot_count = 0;
+  };
+  TMark Mark() const { return {Count(), arena_.size(), slots_.size()}; }
+  // REQUIRES: the mark was taken on this table since its last Clear().
+  void RewindTo(const TMark& mark);
 
  private:
   std::uint64_t HashOf(std::string_view text) const;
@@ -46,6 +56,8 @@ class TStringTable {
   // The slot of text (free or holding it), and the id found there or -1.
   std::size_t Probe(std::string_view text, std::uint64_t hash, int& id) const;
   void Grow();
+  // Re-enters the records of the ids below count into slot_count free slots.
+  void Reslot(int count, std::size_t slot_count);
 
   bool case_sensitive_;
   std::deque<std::string> texts_;      // by id
@@ -63,6 +75,8 @@ int FindStringId(std::string_view text);  // -1 when never interned
 const std::string& StringOfId(int id);  // throws std::out_of_range for an unknown id
 void ResetStringTable();
 int StringTableCount();
+TStringTable::TMark MarkStringTable();
+void RewindStringTable(const TStringTable::TMark& mark);
 
 // Case-sensitive (expression and literal text) table.
 int InternStringCS(std::string_view text);
@@ -71,5 +85,7 @@ int FindStringIdCS(std::string_view text);  // -1 when never interned
 const std::string& StringOfIdCS(int id);  // throws std::out_of_range for an unknown id
 void ResetStringTableCS();
 int StringTableCountCS();
+TStringTable::TMark MarkStringTableCS();
+void RewindStringTableCS(const TStringTable::TMark& mark);
 
 }  // namespace foundation

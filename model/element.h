@@ -77,6 +77,8 @@ inline constexpr std::size_t kCaseMaskLength = 32;
 inline constexpr std::uint16_t kGenericCountUnknown = 9999;
 
 // Root of every element. Not copyable: elements are identities.
+class TRunMark;
+
 class TAbsElement {
  public:
   explicit TAbsElement(TElementClass cls) : class_(cls) {}
@@ -154,6 +156,7 @@ class TAbsElement {
   std::uint8_t ident_kind_ = 0;  // TIdentKind, kept here where padding is free
   std::uint8_t type_kind_ = 0;   // read through TAbsTypedElement
   std::uint16_t generic_count_ = kGenericCountUnknown;
+  friend class TRunMark;  // compares the state a parse may change
 };
 
 // The elements that have links: all but form objects.
@@ -307,6 +310,7 @@ class TAbsBaseElement : public TAbsElement {
   TAbsBaseElement* enclosing_ = nullptr;
   TPascalType* type_element_ = nullptr;
   std::unique_ptr<std::vector<TAbsBaseElement*>> generic_params_;
+  friend class TRunMark;  // compares the state a parse may change
 };
 
 // Elements with a type-kind byte: types and the variable family.
@@ -330,6 +334,7 @@ class TAbsTypedElement : public TAbsBaseElement {
 
  protected:
   std::unique_ptr<std::vector<void*>> values_;
+  friend class TRunMark;  // compares the state a parse may change
 };
 
 // Casts that check the class tag; nullptr when the element is not one.

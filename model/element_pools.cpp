@@ -99,6 +99,33 @@ std::size_t PooledElementCount() {
   return n;
 }
 
+TPoolCounts MarkPools() {
+  TPoolCounts mark;
+  Pools().ForEachPool([&](auto& pool) { mark.push_back(pool.Used()); });
+  return mark;
+}
+
+void RewindPools(const TPoolCounts& mark) {
+  std::size_t i = 0;
+  Pools().ForEachPool([&](auto& pool) { pool.RewindTo(mark.at(i++)); });
+}
+
+void ForEachMarkedElement(const TPoolCounts& mark, const std::function<void(TAbsElement*)>& f) {
+  std::size_t i = 0;
+  Pools().ForEachPool([&](auto& pool) {
+    std::size_t left = mark.at(i++);
+    pool.ForEachUsed([&](TAbsElement* e) {
+      if (left > 0) f(e);
+      if (left > 0) --left;
+    });
+  });
+}
+
+void ForEachMarkedSpan(const TPoolCounts& mark, const TSpanVisitor& f) {
+  std::size_t i = 0;
+  Pools().ForEachPool([&](auto& pool) { pool.ForEachSpan(mark.at(i++), f); });
+}
+
 TPascalConstant* CreateConstFromPool(std::string_view name, TCodeLocation location, int scope,
                                      int type_kind) {
   TPascalConstant* e = TakeBase(Pools().constants, name, location, scope);

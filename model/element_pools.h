@@ -10,7 +10,9 @@
 // element store: one run at a time, written by the parsing thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -44,19 +46,41 @@ class TObjectPool {
     return item;
   }
   // Resets every used element and rewinds the pool.
-  void Clear() {
-    std::size_t left = used_;
-    for (auto& c : chunks_) {
-      for (std::size_t i = 0; i < c.size && left > 0; ++i, --left) {
+  void Clear() { RewindTo(0); }
+  // Resets the elements handed out after the first `keep` and hands them out
+  // again. REQUIRES: keep <= Used().
+  void RewindTo(std::size_t keep) {
+    std::size_t index = 0;
+    for (std::size_t k = 0; k < chunks_.size() && index < used_; ++k) {
+      Chunk& c = chunks_[k];
+      for (std::size_t i = 0; i < c.size && index < used_; ++i, ++index) {
+        if (index < keep) continue;
         T* item = c.items.get() + i;
         std::destroy_at(item);
         std::construct_at(item);
       }
-      if (left == 0) break;
     }
     used_ = 0;
     cur_chunk_ = 0;
     cur_off_ = 0;
+    // Walk the chunks to the position after `keep`, as Take would have.
+    for (std::size_t k = 0; used_ < keep; ++k) {
+      const std::size_t n = std::min(chunks_[k].size, keep - used_);
+      cur_chunk_ = k;
+      cur_off_ = n;
+      used_ += n;
+    }
+  }
+  // Calls f(const void* first, std::size_t count, std::size_t element_bytes)
+  // for each run of the first n elements that lies in one chunk.
+  template <typename F>
+  void ForEachSpan(std::size_t n, F&& f) const {
+    for (const auto& c : chunks_) {
+      if (n == 0) break;
+      const std::size_t k = std::min(c.size, n);
+      f(static_cast<const void*>(c.items.get()), k, sizeof(T));
+      n -= k;
+    }
   }
   std::size_t Used() const { return used_; }
   std::size_t Capacity() const { return capacity_; }
@@ -94,6 +118,20 @@ void CreatePools();
 void ClearPools();
 // Elements handed out since the last ClearPools (all classes).
 std::size_t PooledElementCount();
+
+// How many elements each pool has handed out, in the pools' fixed order.
+using TPoolCounts = std::vector<std::size_t>;
+TPoolCounts MarkPools();
+// Resets and hands out again every element taken after the mark; the
+// elements before it are left as they are. REQUIRES: no pool was cleared
+// since the mark.
+void RewindPools(const TPoolCounts& mark);
+// Calls f(TAbsElement*) for the first mark[i] elements of every pool.
+void ForEachMarkedElement(const TPoolCounts& mark, const std::function<void(TAbsElement*)>& f);
+// Calls f(first, count, element_bytes) for every stretch of memory that
+// holds some of the first mark[i] elements of a pool.
+using TSpanVisitor = std::function<void(const void* first, std::size_t count, std::size_t element_bytes)>;
+void ForEachMarkedSpan(const TPoolCounts& mark, const TSpanVisitor& f);
 
 using source::TCodeLocation;
 

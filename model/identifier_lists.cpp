@@ -41,6 +41,11 @@ void TIdList::AddIfAbsent(TAbsElement* element) {
   Add(element);
 }
 
+void TIdList::Truncate(int count) {
+  items_.resize(static_cast<std::size_t>(count));
+  index_.reset();  // rebuilt from the items by the next AddIfAbsent
+}
+
 void TIdList::Pack() { std::erase(items_, nullptr); }
 
 void TIdList::Clear() {

@@ -31,6 +31,8 @@ class TIdList {
   bool Contains(TAbsElement* element) const;
   void Pack();
   void Clear();
+  // Drops the entries from count on. REQUIRES: count <= GetCount()
+  void Truncate(int count);
   const std::vector<TAbsElement*>& Items() const { return items_; }
   std::vector<TAbsElement*>::const_iterator begin() const { return items_.begin(); }
   std::vector<TAbsElement*>::const_iterator end() const { return items_.end(); }

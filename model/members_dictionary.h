@@ -56,6 +56,7 @@ class TMembersDictionary {
   static constexpr std::int32_t kRemovedSlot = -2;  // probing goes on past it
   std::vector<std::int32_t> slots_;  // entry index, kFreeSlot or kRemovedSlot
   int live_ = 0;
+  friend class TRunMark;  // compares the state a parse may change
 };
 
 }  // namespace model

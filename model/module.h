@@ -33,6 +33,7 @@ class TModule final : public TAbsBaseElement {
   std::unique_ptr<TMembersDictionary> all_;
   std::int32_t impl_line_ = -1;
   std::uint8_t module_kind_ = 0;
+  friend class TRunMark;  // compares the state a parse may change
 };
 
 class TPascalLabel final : public TAbsBaseElement {

@@ -121,6 +121,7 @@ class TPascalType final : public TAbsTypedElement {
   TPascalType* element_type_ = nullptr;
 
   friend class TAbsTypedElement;
+  friend class TRunMark;  // compares the state a parse may change
 };
 
 }  // namespace model

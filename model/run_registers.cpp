@@ -47,4 +47,13 @@ void ClearModuleIndex() {
 
 TRememberedTypes& RememberedTypes() { return g_remembered; }
 
+TRunRegistersState SaveRunRegisters() { return {g_root_class, g_root_interface, g_modules, g_remembered}; }
+
+void RestoreRunRegisters(const TRunRegistersState& state) {
+  g_root_class = state.root_class;
+  g_root_interface = state.root_interface;
+  g_modules = state.modules;
+  g_remembered = state.remembered;
+}
+
 }  // namespace model

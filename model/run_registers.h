@@ -2,6 +2,8 @@
 // modules by index and the remembered library types. Cleared with the pools.
 #pragma once
 
+#include <vector>
+
 #include "model/element.h"
 
 namespace model {
@@ -25,5 +27,15 @@ struct TRememberedTypes {
   TPascalType* TControl = nullptr;
 };
 TRememberedTypes& RememberedTypes();
+
+// All of the registers at one moment, to go back to.
+struct TRunRegistersState {
+  TPascalType* root_class = nullptr;
+  TPascalType* root_interface = nullptr;
+  std::vector<TModule*> modules;
+  TRememberedTypes remembered;
+};
+TRunRegistersState SaveRunRegisters();
+void RestoreRunRegisters(const TRunRegistersState& state);
 
 }  // namespace model

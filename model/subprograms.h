@@ -122,6 +122,7 @@ class TAbsSubprog : public TAbsBaseElement {
   std::int32_t body_begin_ = -1;
   std::int32_t body_end_ = 0;
   std::int32_t impl_line_ = 0;
+  friend class TRunMark;  // compares the state a parse may change
 };
 
 class TPascalFunction : public TAbsSubprog {

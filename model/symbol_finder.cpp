@@ -10,6 +10,7 @@ std::map<std::pair<const TPascalType*, int>, TPascalType*> g_generic_instances;
 }  // namespace
 
 void ClearGenericInstances() { g_generic_instances.clear(); }
+std::size_t GenericInstanceCount() { return g_generic_instances.size(); }
 
 TSymbolFinder::TSymbolFinder(TParserContext& context, const TIdentifierLists* lists)
     : context_(context), lists_(lists) {

@@ -86,5 +86,6 @@ using ISymbolFinder = std::shared_ptr<TSymbolFinder>;
 
 // Generic instances of the run; cleared with the pools.
 void ClearGenericInstances();
+std::size_t GenericInstanceCount();
 
 }  // namespace model

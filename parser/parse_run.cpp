@@ -34,6 +34,20 @@ TProjectParse::~TProjectParse() {
 void TProjectParse::NewRun() {
   single_.reset();
   modules_.reset();
+  if (!reuse_set_up_ || !RewindToSetUp()) {
+    SetUpPredefined();
+    if (reuse_set_up_) MarkSetUp();
+  }
+  structures_.FreeLists();
+  structures_.CreateLists();
+  settings_.structures = &structures_;
+  settings_.namespaces = &namespaces_;
+  directives_ = std::make_unique<source::TDirectiveHandler>("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                            "", nullptr, target_);
+}
+
+void TProjectParse::SetUpPredefined() {
+  mark_.Drop();
   model::ClearPools();
   foundation::ResetStringTable();
   foundation::ResetStringTableCS();
@@ -46,12 +60,43 @@ void TProjectParse::NewRun() {
   settings_.lists = model::TIdentifierLists();
   settings_.lists.Create();
   predefined::AddPredefinedElements(settings_.lists, target_);
-  structures_.FreeLists();
-  structures_.CreateLists();
-  settings_.structures = &structures_;
-  settings_.namespaces = &namespaces_;
-  directives_ = std::make_unique<source::TDirectiveHandler>("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                            "", nullptr, target_);
+}
+
+namespace {
+
+std::vector<model::TAbsElement*> PredefinedById() {
+  auto& array = predefined::PredefinedElementsById();
+  std::vector<model::TAbsElement*> items;
+  for (int i = 0; i < array.Length(); ++i) items.push_back(array.GetItem(i));
+  return items;
+}
+
+std::vector<model::TAbsBaseElement*> BuiltIns() {
+  std::vector<model::TAbsBaseElement*> items;
+  for (int i = 0; i < predefined::kBuiltInSlotCount; ++i)
+    items.push_back(predefined::BuiltIn(static_cast<predefined::BuiltInSlot>(i)));
+  return items;
+}
+
+}  // namespace
+
+void TProjectParse::MarkSetUp() {
+  if (!mark_.Take(settings_.lists)) return;
+  predefined_by_id_ = PredefinedById();
+  built_ins_ = BuiltIns();
+}
+
+// What a fresh set-up does besides building the predefined elements is
+// repeated; the elements, lists and tables go back to the mark.
+bool TProjectParse::RewindToSetUp() {
+  if (PredefinedById() != predefined_by_id_ || BuiltIns() != built_ins_) return false;
+  if (!mark_.Rewind(settings_.lists)) return false;
+  source::ClearExplicitUnitFiles();
+  source::ClearUnitPathCache();
+  foundation::ClearFileLookupCache();
+  source::PrepareSpecialWords(target_);
+  ++reused_set_ups_;
+  return true;
 }
 
 void TProjectParse::ParseProject(const std::string& main_file) {

@@ -16,6 +16,7 @@
 #include "model/code_structures.h"
 #include "model/namespace_handler.h"
 #include "model/parser_context.h"
+#include "model/run_mark.h"
 #include "model/source_objects.h"
 #include "options/compiler_targets.h"
 #include "parser/abstract_parser.h"
@@ -77,6 +78,12 @@ class TProjectParse {
   // from its folder and a missing one is skipped.
   void ParseFile(const std::string& path, source::TModuleFileKind kind);
 
+  // Later parses go back to the state right after the predefined set-up
+  // instead of rebuilding it, whenever model::TRunMark finds that state
+  // unchanged but for what it undoes. Only the fuzz target and tests use it.
+  void ReuseSetUp() { reuse_set_up_ = true; }
+  int ReusedSetUps() const { return reused_set_ups_; }
+
   model::TIdentifierLists& Lists() { return settings_.lists; }
   model::TCodeStructures& Structures() { return structures_; }
   source::TSourceModuleList* Modules() { return modules_.get(); }
@@ -84,6 +91,9 @@ class TProjectParse {
 
  private:
   void NewRun();
+  void SetUpPredefined();
+  void MarkSetUp();
+  bool RewindToSetUp();
   void ParseSingle(std::string_view text, const std::string& folder, const std::string& path,
                    const std::string& module_name, source::TModuleFileKind kind,
                    const source::TSourceLoadSettings& load);
@@ -96,6 +106,12 @@ class TProjectParse {
   std::unique_ptr<source::TDirectiveHandler> directives_;
   std::unique_ptr<source::TSourceModuleList> modules_;
   std::unique_ptr<source::TSourceModule> single_;
+  bool reuse_set_up_ = false;
+  int reused_set_ups_ = 0;
+  model::TRunMark mark_;
+  // The predefined registry at the mark.
+  std::vector<model::TAbsElement*> predefined_by_id_;
+  std::vector<model::TAbsBaseElement*> built_ins_;
 };
 
 }  // namespace parser

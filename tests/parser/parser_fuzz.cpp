@@ -40,7 +40,11 @@ class TCheckingSink final : public parser::IExpressionSink {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static parser::TProjectParse* run = new parser::TProjectParse(87);
+  static parser::TProjectParse* run = [] {
+    auto* r = new parser::TProjectParse(87);
+    r->ReuseSetUp();  // a fresh set-up costs ten times the parse of a unit
+    return r;
+  }();
   static TCheckingSink* sink = new TCheckingSink;
   run->Settings().expression_sink = sink;
   sink->pending = 0;

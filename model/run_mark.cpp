@@ -1,0 +1,164 @@
+#include "model/run_mark.h"
+
+#include <cstring>
+
+#include "model/members_dictionary.h"
+#include "model/module.h"
+#include "model/pascal_type.h"
+#include "model/subprograms.h"
+#include "model/symbol_finder.h"
+
+namespace model {
+
+void TRunMark::AddRegion(const void* at, std::size_t bytes) {
+  regions_.push_back({at, bytes, bytes_.size()});
+  const auto* p = static_cast<const unsigned char*>(at);
+  bytes_.insert(bytes_.end(), p, p + bytes);
+}
+
+template <typename T>
+void TRunMark::AddVector(const std::vector<T>& v) {
+  AddRegion(&v, sizeof v);
+  if (!v.empty()) AddRegion(v.data(), v.size() * sizeof(T));
+}
+
+void TRunMark::AddDictionary(const TMembersDictionary* d) {
+  if (!d) return;
+  AddRegion(d, sizeof *d);
+  AddVector(d->entries_);
+  AddVector(d->slots_);
+}
+
+// Everything the element owns, behind its pointers. false for what cannot be
+// compared byte by byte (reference lists with their lazy index, form objects).
+bool TRunMark::AddOwnedRegions(TAbsElement* e) {
+  if (e->references_ || !e->IsBaseElement()) return false;
+  auto* base = static_cast<TAbsBaseElement*>(e);
+  if (base->generic_params_) AddVector(*base->generic_params_);
+  if (base->IsTypedElement()) {
+    auto* typed = static_cast<TAbsTypedElement*>(base);
+    if (typed->values_) AddVector(*typed->values_);
+  }
+  if (auto* type = AsType(e)) {
+    AddDictionary(type->members_.get());
+    AddDictionary(type->class_members_.get());
+    if (const auto* x = type->extra_.get()) {
+      AddRegion(x, sizeof *x);
+      AddVector(x->interfaces);
+      AddVector(x->helpers);
+      AddVector(x->type_arguments);
+      AddVector(x->enum_constants);
+      AddVector(x->placeholders);
+      AddVector(x->substitution);
+      AddVector(x->inherited_substitution);
+    }
+  }
+  if (auto* sub = AsSubprog(e)) {
+    for (const auto* v : {sub->callees_.get(), sub->callers_.get(), sub->implementing_.get()})
+      if (v) AddVector(*v);
+    if (sub->params_) AddVector(*sub->params_);
+    if (const auto* x = sub->extra_.get()) {
+      AddRegion(x, sizeof *x);
+      for (const auto* list : {&x->result_locations, &x->value_exits, &x->ignored_results})
+        AddVector(list->Items());
+      AddVector(x->placeholders);
+    }
+  }
+  if (base->IsModule()) {
+    auto* module = static_cast<TModule*>(base);
+    AddDictionary(module->interface_.get());
+    AddDictionary(module->all_.get());
+  }
+  return true;
+}
+
+void TRunMark::Drop() {
+  pools_.clear();
+  spans_.clear();
+  known_.clear();
+  regions_.clear();
+  bytes_.clear();
+  lists_.clear();
+}
+
+bool TRunMark::Take(const TIdentifierLists& lists) {
+  Drop();
+  if (GenericInstanceCount() != 0) return false;
+  pools_ = MarkPools();
+  bool comparable = true;
+  ForEachMarkedSpan(pools_, [&](const void* first, std::size_t count, std::size_t element_bytes) {
+    const auto* p = static_cast<const unsigned char*>(first);
+    spans_.push_back({p, count, element_bytes, bytes_.size(), known_.size()});
+    bytes_.insert(bytes_.end(), p, p + count * element_bytes);
+    for (std::size_t i = 0; i < count; ++i) known_.push_back({nullptr, {}, {}, false, false});
+  });
+  std::size_t i = 0;
+  ForEachMarkedElement(pools_, [&](TAbsElement* e) {
+    Known& k = known_[i++];
+    k.element = e;
+    k.flags = e->Flags();
+    k.directives = e->Directives();
+    if (const auto* sub = AsSubprog(e)) {
+      k.had_callers = sub->callers_ != nullptr;
+      k.had_callees = sub->callees_ != nullptr;
+    }
+    if (!AddOwnedRegions(e)) comparable = false;
+  });
+  for (const auto& list : lists.Lists) lists_.push_back(list->Items());
+  strings_ = foundation::MarkStringTable();
+  strings_cs_ = foundation::MarkStringTableCS();
+  registers_ = SaveRunRegisters();
+  if (!comparable) Drop();
+  return comparable;
+}
+
+bool TRunMark::SameBytes(const void* at, std::size_t bytes, std::size_t offset) const {
+  return std::memcmp(at, bytes_.data() + offset, bytes) == 0;
+}
+
+// Undoes what parses commonly leave on predefined elements.
+void TRunMark::Undo(const Known& k) {
+  TAbsElement* e = k.element;
+  e->ClearReferences();  // none at the mark
+  e->Flags() = k.flags;
+  e->Directives() = k.directives;
+  if (auto* sub = AsSubprog(e)) {
+    if (!k.had_callers) sub->callers_.reset();
+    if (!k.had_callees) sub->callees_.reset();
+  }
+}
+
+bool TRunMark::ElementsAsMarked() {
+  for (const Span& s : spans_) {
+    if (SameBytes(s.first, s.count * s.element_bytes, s.offset)) continue;
+    for (std::size_t i = 0; i < s.count; ++i) {
+      const unsigned char* at = s.first + i * s.element_bytes;
+      const std::size_t offset = s.offset + i * s.element_bytes;
+      if (SameBytes(at, s.element_bytes, offset)) continue;
+      Undo(known_[s.first_element + i]);
+      if (!SameBytes(at, s.element_bytes, offset)) return false;
+    }
+  }
+  // Owners are as marked, so every owned object is still the one marked.
+  for (const Region& r : regions_)
+    if (!SameBytes(r.at, r.bytes, r.offset)) return false;
+  return true;
+}
+
+bool TRunMark::Rewind(const TIdentifierLists& lists) {
+  if (!IsTaken() || !ElementsAsMarked()) return false;
+  for (std::size_t i = 0; i < lists_.size(); ++i) {
+    const auto& items = lists.Lists[i]->Items();
+    const auto& marked = lists_[i];
+    if (items.size() < marked.size() || !std::equal(marked.begin(), marked.end(), items.begin())) return false;
+  }
+  ClearGenericInstances();
+  RewindPools(pools_);
+  for (std::size_t i = 0; i < lists_.size(); ++i) lists.Lists[i]->Truncate(static_cast<int>(lists_[i].size()));
+  foundation::RewindStringTable(strings_);
+  foundation::RewindStringTableCS(strings_cs_);
+  RestoreRunRegisters(registers_);
+  return true;
+}
+
+}  // namespace model
