@@ -86,6 +86,7 @@ void TAbsElement::SetIntrinsic(bool value) {
 }
 
 TCodeReferenceList& TAbsElement::GetOrCreateReferences() {
+  NoteChange();
   if (!references_) references_ = std::make_unique<TCodeReferenceList>(1, 8);  // most elements have few references; growth is geometric
   return *references_;
 }
@@ -197,6 +198,7 @@ void TAbsBaseElement::SetGenericParamCount(int count) {
 }
 
 void TAbsBaseElement::AddGenericParam(TAbsBaseElement* param) {
+  NoteChange();
   if (!generic_params_) generic_params_ = std::make_unique<std::vector<TAbsBaseElement*>>();
   generic_params_->push_back(param);
 }
@@ -394,6 +396,7 @@ int TAbsTypedElement::GetElementKind() const {
 }
 
 void TAbsTypedElement::AddValueElement(void* value) {
+  NoteChange();
   if (!values_) values_ = std::make_unique<std::vector<void*>>();
   values_->push_back(value);
 }

@@ -76,9 +76,16 @@ inline constexpr std::size_t kCaseMaskLength = 32;
 // No generic parameter count known yet.
 inline constexpr std::uint16_t kGenericCountUnknown = 9999;
 
-// Root of every element. Not copyable: elements are identities.
 class TRunMark;
+class TAbsElement;
 
+// Whether an element was made before the present TRunMark and, if so,
+// whether a change to it was noted since (see run_mark.h).
+enum class TMarkState : std::uint8_t { kUnmarked, kMarked, kMarkedChanged };
+// Enters a marked element in the mark's list of changed elements.
+void NoteMarkedElementChange(TAbsElement* element);
+
+// Root of every element. Not copyable: elements are identities.
 class TAbsElement {
  public:
   explicit TAbsElement(TElementClass cls) : class_(cls) {}
@@ -116,14 +123,23 @@ class TAbsElement {
   virtual int GetModuleIndex() const;
 
   // Flags and directives.
-  TElementFlags& Flags() { return flags_; }
+  TElementFlags& Flags() {
+    NoteChange();
+    return flags_;
+  }
   const TElementFlags& Flags() const { return flags_; }
-  TElementDirectives& Directives() { return directives_; }
+  TElementDirectives& Directives() {
+    NoteChange();
+    return directives_;
+  }
   const TElementDirectives& Directives() const { return directives_; }
   bool HasFlag(TElementFlag f) const { return flags_.Has(f); }
   bool HasDirective(TElementDirective d) const { return directives_.Has(d); }
   // Codes above 63 are ignored.
-  void AddDirective(int code) { directives_.Include(code); }
+  void AddDirective(int code) {
+    NoteChange();
+    directives_.Include(code);
+  }
   bool IsDeclaredInProject() const { return flags_.Has(TElementFlag::kDeclaredInProject); }
   bool IsPredefined() const { return flags_.Has(TElementFlag::kPredefined); }
   // true sets flags 5 and 6; false throws std::logic_error("Intrinsic=FALSE set").
@@ -145,6 +161,12 @@ class TAbsElement {
   int CountReferencesWithKind(TCodeReferenceKind kind) const;
 
  protected:
+  // Every mutator of what an element owns calls this first: a rewind
+  // compares the owned objects of noted elements only.
+  void NoteChange() {
+    if (mark_state_ == TMarkState::kMarked) NoteMarkedElementChange(this);
+  }
+
   std::unique_ptr<TCodeReferenceList> references_;
   TCodeLocation location_;
   std::int32_t name_id_ = 0;
@@ -155,8 +177,10 @@ class TAbsElement {
   TElementClass class_;
   std::uint8_t ident_kind_ = 0;  // TIdentKind, kept here where padding is free
   std::uint8_t type_kind_ = 0;   // read through TAbsTypedElement
+  TMarkState mark_state_ = TMarkState::kUnmarked;  // fills padding: no element grows
   std::uint16_t generic_count_ = kGenericCountUnknown;
   friend class TRunMark;  // compares the state a parse may change
+  friend void NoteMarkedElementChange(TAbsElement* element);
 };
 
 // The elements that have links: all but form objects.

@@ -50,15 +50,18 @@ class TObjectPool {
   // Resets the elements handed out after the first `keep` and hands them out
   // again. REQUIRES: keep <= Used().
   void RewindTo(std::size_t keep) {
-    std::size_t index = 0;
+    std::size_t index = 0;  // of the chunk's first element
     for (std::size_t k = 0; k < chunks_.size() && index < used_; ++k) {
       Chunk& c = chunks_[k];
-      for (std::size_t i = 0; i < c.size && index < used_; ++i, ++index) {
-        if (index < keep) continue;
+      // The kept elements are not visited: a rewind costs what it resets.
+      const std::size_t first = keep > index ? std::min(keep - index, c.size) : 0;
+      const std::size_t end = std::min(c.size, used_ - index);
+      for (std::size_t i = first; i < end; ++i) {
         T* item = c.items.get() + i;
         std::destroy_at(item);
         std::construct_at(item);
       }
+      index += c.size;
     }
     used_ = 0;
     cur_chunk_ = 0;

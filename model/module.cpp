@@ -6,6 +6,7 @@ TModule::~TModule() = default;
 
 void TModule::AddDeclaration(TAbsBaseElement* element, bool interfaced) {
   if (!element) return;
+  NoteChange();
   if (!all_) all_ = std::make_unique<TMembersDictionary>();
   all_->Put(element->GetNameId(), element);
   if (interfaced) {

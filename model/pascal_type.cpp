@@ -18,6 +18,7 @@ constexpr int kMaxLinkDepth = 4096;
 TPascalType::~TPascalType() = default;
 
 TPascalType::Extra& TPascalType::GetExtra() {
+  NoteChange();
   if (!extra_) extra_ = std::make_unique<Extra>();
   return *extra_;
 }
@@ -58,6 +59,7 @@ void TPascalType::CopyAncestorMembers(const TPascalType& ancestor) {
       return vis != Code(TVisibilityCode::kPrivate) || m->GetModuleIndex() == own_module;
     });
   };
+  NoteChange();
   copy(ancestor.members_.get(), members_);
   copy(ancestor.class_members_.get(), class_members_);
   if (ancestor.extra_ && !ancestor.extra_->helpers.empty()) {
@@ -74,18 +76,21 @@ std::string TPascalType::GetFullName() const {
 }
 
 TMembersDictionary& TPascalType::MembersForUpdate() {
+  NoteChange();
   if (!members_) members_ = std::make_unique<TMembersDictionary>();
   return *members_;
 }
 
 void TPascalType::AddMember(TAbsBaseElement* member) {
   if (!member) return;
+  NoteChange();
   auto& dict = member->IsClassLevelDeclaration() ? class_members_ : members_;
   if (!dict) dict = std::make_unique<TMembersDictionary>();
   dict->Put(member->GetNameId(), member);
 }
 
 bool TPascalType::RemoveMember(int name_id, const TAbsBaseElement* member) {
+  NoteChange();
   bool removed = false;
   if (members_) removed = members_->Remove(name_id, member);
   if (class_members_) removed = class_members_->Remove(name_id, member) || removed;

@@ -1,5 +1,7 @@
 #include "model/run_mark.h"
 
+#include <cassert>
+#include <cstdint>
 #include <cstring>
 
 #include "model/members_dictionary.h"
@@ -9,6 +11,21 @@
 #include "model/symbol_finder.h"
 
 namespace model {
+
+namespace {
+
+// The marked elements noted as changed since the mark, each once.
+std::vector<TAbsElement*>& ChangedElements() {
+  static std::vector<TAbsElement*> elements;
+  return elements;
+}
+
+}  // namespace
+
+void NoteMarkedElementChange(TAbsElement* element) {
+  element->mark_state_ = TMarkState::kMarkedChanged;
+  ChangedElements().push_back(element);
+}
 
 void TRunMark::AddRegion(const void* at, std::size_t bytes) {
   regions_.push_back({at, bytes, bytes_.size()});
@@ -73,6 +90,8 @@ bool TRunMark::AddOwnedRegions(TAbsElement* e) {
 }
 
 void TRunMark::Drop() {
+  for (const Known& k : known_) k.element->mark_state_ = TMarkState::kUnmarked;
+  ChangedElements().clear();
   pools_.clear();
   spans_.clear();
   known_.clear();
@@ -85,24 +104,27 @@ bool TRunMark::Take(const TIdentifierLists& lists) {
   Drop();
   if (GenericInstanceCount() != 0) return false;
   pools_ = MarkPools();
+  ForEachMarkedElement(pools_, [](TAbsElement* e) { e->mark_state_ = TMarkState::kMarked; });
   bool comparable = true;
   ForEachMarkedSpan(pools_, [&](const void* first, std::size_t count, std::size_t element_bytes) {
     const auto* p = static_cast<const unsigned char*>(first);
     spans_.push_back({p, count, element_bytes, bytes_.size(), known_.size()});
     bytes_.insert(bytes_.end(), p, p + count * element_bytes);
-    for (std::size_t i = 0; i < count; ++i) known_.push_back({nullptr, {}, {}, false, false});
+    for (std::size_t i = 0; i < count; ++i) known_.push_back({nullptr, {}, {}, false, false, 0, 0});
   });
   std::size_t i = 0;
   ForEachMarkedElement(pools_, [&](TAbsElement* e) {
     Known& k = known_[i++];
     k.element = e;
-    k.flags = e->Flags();
-    k.directives = e->Directives();
+    k.flags = e->flags_;
+    k.directives = e->directives_;
     if (const auto* sub = AsSubprog(e)) {
       k.had_callers = sub->callers_ != nullptr;
       k.had_callees = sub->callees_ != nullptr;
     }
+    k.first_region = regions_.size();
     if (!AddOwnedRegions(e)) comparable = false;
+    k.end_region = regions_.size();
   });
   for (const auto& list : lists.Lists) lists_.push_back(list->Items());
   strings_ = foundation::MarkStringTable();
@@ -116,32 +138,60 @@ bool TRunMark::SameBytes(const void* at, std::size_t bytes, std::size_t offset) 
   return std::memcmp(at, bytes_.data() + offset, bytes) == 0;
 }
 
-// Undoes what parses commonly leave on predefined elements.
+// Undoes what parses commonly leave on predefined elements. The fields are
+// set directly: the mutators would note the element again.
 void TRunMark::Undo(const Known& k) {
   TAbsElement* e = k.element;
   e->ClearReferences();  // none at the mark
-  e->Flags() = k.flags;
-  e->Directives() = k.directives;
+  e->flags_ = k.flags;
+  e->directives_ = k.directives;
   if (auto* sub = AsSubprog(e)) {
     if (!k.had_callers) sub->callers_.reset();
     if (!k.had_callees) sub->callees_.reset();
   }
+  e->mark_state_ = TMarkState::kMarked;
+}
+
+const TRunMark::Known& TRunMark::KnownOf(const TAbsElement* e) const {
+  const auto at = reinterpret_cast<std::uintptr_t>(e);
+  for (const Span& s : spans_) {
+    const auto first = reinterpret_cast<std::uintptr_t>(s.first);
+    if (at >= first && at < first + s.count * s.element_bytes) {
+      const Known& k = known_[s.first_element + (at - first) / s.element_bytes];
+      assert(k.element == e);
+      return k;
+    }
+  }
+  assert(false && "only marked elements are noted");
+  return known_.front();
+}
+
+// The element's bytes are as marked, so each owned object is still the one
+// marked; its bytes must be too.
+bool TRunMark::OwnedAsMarked(const Known& k) const {
+  for (std::size_t i = k.first_region; i < k.end_region; ++i)
+    if (!SameBytes(regions_[i].at, regions_[i].bytes, regions_[i].offset)) return false;
+  return true;
 }
 
 bool TRunMark::ElementsAsMarked() {
+  auto& changed = ChangedElements();
+  for (const TAbsElement* e : changed) Undo(KnownOf(e));
   for (const Span& s : spans_) {
     if (SameBytes(s.first, s.count * s.element_bytes, s.offset)) continue;
+    // A change no mutator noted: find it.
     for (std::size_t i = 0; i < s.count; ++i) {
       const unsigned char* at = s.first + i * s.element_bytes;
       const std::size_t offset = s.offset + i * s.element_bytes;
       if (SameBytes(at, s.element_bytes, offset)) continue;
-      Undo(known_[s.first_element + i]);
-      if (!SameBytes(at, s.element_bytes, offset)) return false;
+      const Known& k = known_[s.first_element + i];
+      Undo(k);
+      if (!SameBytes(at, s.element_bytes, offset) || !OwnedAsMarked(k)) return false;
     }
   }
-  // Owners are as marked, so every owned object is still the one marked.
-  for (const Region& r : regions_)
-    if (!SameBytes(r.at, r.bytes, r.offset)) return false;
+  for (const TAbsElement* e : changed)
+    if (!OwnedAsMarked(KnownOf(e))) return false;
+  changed.clear();
   return true;
 }
 

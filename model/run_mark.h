@@ -2,10 +2,17 @@
 // between parses of single texts (the fuzz target and tests use it; real runs
 // set up afresh). A parse may change elements made before the mark
 // (references, flags, callers) and make them point at its own elements.
-// Rewind() compares every byte of those elements and of everything they own
-// with the copy taken at the mark, undoes the changes it knows, and rewinds
-// the pools, string tables, lists and registers only when the comparison
-// then finds them exactly as they were; otherwise the caller sets up afresh.
+// Rewind() undoes the changes it knows, compares every byte of those
+// elements, and of everything owned by the ones whose owned objects may have
+// changed, with the copy taken at the mark, and rewinds the pools, string
+// tables, lists and registers only when they are then exactly as they were;
+// otherwise the caller sets up afresh.
+//
+// What an element owns changes only through its mutators, and each of them
+// first notes the element when it is marked (TAbsElement::NoteChange), so
+// the owned objects of the other marked elements are as they were. Changes
+// to the elements' own bytes are found by the comparison whether noted or
+// not; noting lets Rewind undo them without a search.
 #pragma once
 
 #include <cstddef>
@@ -38,11 +45,12 @@ class TRunMark {
     const void* at;
     std::size_t bytes, offset;
   };
-  struct Known {  // what Rewind undoes on a marked element
+  struct Known {  // what Rewind undoes on a marked element, and what it owns
     TAbsElement* element;
     TElementFlags flags;
     TElementDirectives directives;
     bool had_callers, had_callees;
+    std::size_t first_region, end_region;  // its range in regions_
   };
   bool AddOwnedRegions(TAbsElement* e);
   template <typename T>
@@ -50,6 +58,8 @@ class TRunMark {
   void AddDictionary(const TMembersDictionary* d);
   void AddRegion(const void* at, std::size_t bytes);
   bool ElementsAsMarked();
+  const Known& KnownOf(const TAbsElement* e) const;
+  bool OwnedAsMarked(const Known& k) const;
   static void Undo(const Known& k);
   bool SameBytes(const void* at, std::size_t bytes, std::size_t offset) const;
 

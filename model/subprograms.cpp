@@ -25,6 +25,7 @@ TPascalType* TAbsSubprog::GetTypeElement() const {
 }
 
 void TAbsSubprog::AddParam(TPascalParameter* p) {
+  NoteChange();
   if (!params_) {
     params_ = std::make_unique<std::vector<TPascalParameter*>>();
     params_->reserve(4);
@@ -47,11 +48,13 @@ bool TAbsSubprog::HasDefaultParams() const {
 
 void TAbsSubprog::AddImplementingSubprog(TAbsSubprog* s) {
   if (!s) return;
+  NoteChange();
   if (!implementing_) implementing_ = std::make_unique<std::vector<TAbsSubprog*>>();
   if (std::find(implementing_->begin(), implementing_->end(), s) == implementing_->end()) implementing_->push_back(s);
 }
 
 void TAbsSubprog::RemoveImplementingSubprog(const TAbsSubprog* s) {
+  NoteChange();
   if (implementing_) std::erase(*implementing_, s);
 }
 
@@ -69,6 +72,8 @@ void TAbsSubprog::AddCallee(TAbsSubprog* callee) {
     }
     if (std::find(list->begin(), list->end(), s) == list->end()) list->push_back(s);
   };
+  NoteChange();
+  callee->NoteChange();
   add(callees_, callee);
   add(callee->callers_, this);
 }
@@ -124,6 +129,7 @@ double TAbsSubprog::GetAverageLineLength(const ILineStatusSource& lines) const {
 }
 
 TAbsSubprog::Extra& TAbsSubprog::GetExtra() {
+  NoteChange();
   if (!extra_) extra_ = std::make_unique<Extra>();
   return *extra_;
 }

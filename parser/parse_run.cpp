@@ -1,5 +1,7 @@
 #include "parser/parse_run.h"
 
+#include <algorithm>
+
 #include "foundation/string_table.h"
 #include "foundation/path_utils.h"
 #include "foundation/text_file.h"
@@ -42,8 +44,13 @@ void TProjectParse::NewRun() {
   structures_.CreateLists();
   settings_.structures = &structures_;
   settings_.namespaces = &namespaces_;
-  directives_ = std::make_unique<source::TDirectiveHandler>("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                            "", nullptr, target_);
+  // One handler serves every run: it depends on the target only.
+  if (directives_) {
+    directives_->ResetRun();
+  } else {
+    directives_ = std::make_unique<source::TDirectiveHandler>("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                              "", nullptr, target_);
+  }
 }
 
 void TProjectParse::SetUpPredefined() {
@@ -71,6 +78,12 @@ std::vector<model::TAbsElement*> PredefinedById() {
   return items;
 }
 
+bool SamePredefinedById(const std::vector<model::TAbsElement*>& marked) {
+  auto& array = predefined::PredefinedElementsById();
+  return static_cast<std::size_t>(array.Length()) == marked.size() &&
+         std::equal(marked.begin(), marked.end(), array.Items());
+}
+
 std::vector<model::TAbsBaseElement*> BuiltIns() {
   std::vector<model::TAbsBaseElement*> items;
   for (int i = 0; i < predefined::kBuiltInSlotCount; ++i)
@@ -89,7 +102,7 @@ void TProjectParse::MarkSetUp() {
 // What a fresh set-up does besides building the predefined elements is
 // repeated; the elements, lists and tables go back to the mark.
 bool TProjectParse::RewindToSetUp() {
-  if (PredefinedById() != predefined_by_id_ || BuiltIns() != built_ins_) return false;
+  if (!SamePredefinedById(predefined_by_id_) || BuiltIns() != built_ins_) return false;
   if (!mark_.Rewind(settings_.lists)) return false;
   source::ClearExplicitUnitFiles();
   source::ClearUnitPathCache();

@@ -172,6 +172,12 @@ void TDirectiveHandler::BeginModule() {
   legacy_ifend_ = false;
 }
 
+void TDirectiveHandler::ResetRun() {
+  if (console_added_) base_defines_.Remove("CONSOLE");
+  console_added_ = false;
+  BeginModule();
+}
+
 void TDirectiveHandler::EndModule(std::string_view file) {
   if (!stack_.empty()) {
     std::string where = stack_.back().opened_at;
@@ -426,7 +432,10 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
     if (Upper(SplitWord(rest, tail)) == "CONSOLE") {
       // The compiler defines CONSOLE for the whole program.
       defines_.Add("CONSOLE");
-      base_defines_.Add("CONSOLE");
+      if (!base_defines_.Contains("CONSOLE")) {
+        base_defines_.Add("CONSOLE");
+        console_added_ = true;
+      }
     }
   } else {
     ApplyLongSwitch(name, rest);

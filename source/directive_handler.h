@@ -76,6 +76,9 @@ class TDirectiveHandler {
 
   // Starts a module: defines and switches as the project gives them.
   void BeginModule();
+  // Back to the state of a new handler, for a new run: forgets CONSOLE when
+  // a program's $APPTYPE CONSOLE defined it for the rest of the run.
+  void ResetRun();
   // REQUIRES: a module is open. Raises EOwnHandledError when a conditional
   // is still open ("file" names the module's file).
   void EndModule(std::string_view file);
@@ -127,6 +130,7 @@ class TDirectiveHandler {
   std::unordered_set<std::string> if_expressions_;  // normalised, upper case
   std::vector<Frame> stack_;
   bool legacy_ifend_ = false;
+  bool console_added_ = false;  // by $APPTYPE CONSOLE, to base_defines_
   double compiler_version_ = 0;
   double rtl_version_ = 0;
   bool unicode_ = false;

@@ -8,6 +8,8 @@
 
 #include "foundation/string_table.h"
 #include "model/element_pools.h"
+#include "model/pascal_type.h"
+#include "model/subprograms.h"
 #include "parser/parse_run.h"
 
 namespace {
@@ -71,6 +73,9 @@ TEST(SetUpRewindTest, UnitAfterRewindHasTheModelOfAFreshSetUp) {
       {"uses integer then helper", uses_integer, helper},
       {"class then TObject.Create", derives, creates},
       {"broken then creates", "unit U; interface type T = class(TObject) procedure", creates},
+      // $APPTYPE CONSOLE defines CONSOLE for the rest of a run, not the next.
+      {"console program then ifdef", "program P; {$APPTYPE CONSOLE} begin end.",
+       Unit("{$IFDEF CONSOLE} var C: Integer; {$ENDIF}", "")},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -86,6 +91,86 @@ TEST(SetUpRewindTest, UnitAfterRewindHasTheModelOfAFreshSetUp) {
     }
     run.ParseText(c.b, "U", source::TModuleFileKind::kUnit);
     EXPECT_EQ(1, run.ReusedSetUps());
+    EXPECT_EQ(expected, DescribeRun(run));
+  }
+}
+
+// The first predefined element of the run for which pick gives non-null.
+template <typename T, typename Pick>
+T* FindPredefined(parser::TProjectParse& run, Pick pick) {
+  for (const auto& list : run.Lists().Lists)
+    for (model::TAbsElement* e : *list)
+      if (e && e->IsPredefined())
+        if (T* found = pick(e)) return found;
+  return nullptr;
+}
+
+// The unit's own variable N: no predefined table holds it.
+model::TAbsBaseElement* ParsedN(parser::TProjectParse& run) {
+  for (const auto& list : run.Lists().Lists)
+    for (model::TAbsElement* e : *list)
+      if (e && !e->IsPredefined() && e->GetName() == "N" && model::AsBase(e)) return model::AsBase(e);
+  return nullptr;
+}
+
+model::TPascalType* TypeWithMembers(model::TAbsElement* e) {
+  model::TPascalType* t = model::AsType(e);
+  return t && t->GetMembers() && t->GetMembers()->Count() > 0 ? t : nullptr;
+}
+
+model::TAbsSubprog* RoutineWithParams(model::TAbsElement* e) {
+  model::TAbsSubprog* s = model::AsSubprog(e);
+  return s && s->GetParamCount() > 0 ? s : nullptr;
+}
+
+// A change to what a predefined element already owned at the set-up, which
+// no rewind undoes, must make the next parse set up afresh.
+TEST(SetUpRewindTest, ChangeToWhatASetUpElementOwnsForcesAFreshSetUp) {
+  using Change = void (*)(parser::TProjectParse&);
+  struct ChangeCase {
+    const char* name;
+    Change change;
+  };
+  const ChangeCase kChanges[] = {
+      {"member put in a type's members",
+       [](parser::TProjectParse& run) {
+         model::TPascalType* type = FindPredefined<model::TPascalType>(run, TypeWithMembers);
+         ASSERT_NE(nullptr, type);
+         type->AddMember(ParsedN(run));
+       }},
+      {"member removed from a type's members",
+       [](parser::TProjectParse& run) {
+         model::TPascalType* type = FindPredefined<model::TPascalType>(run, TypeWithMembers);
+         ASSERT_NE(nullptr, type);
+         type->GetMembers()->ForEach([&](int id, model::TAbsBaseElement* m) {
+           if (type->GetMembers()->Count() > 1) type->RemoveMember(id, m);
+         });
+       }},
+      {"parameter added to a routine",
+       [](parser::TProjectParse& run) {
+         model::TAbsSubprog* routine = FindPredefined<model::TAbsSubprog>(run, RoutineWithParams);
+         ASSERT_NE(nullptr, routine);
+         routine->AddParam(routine->GetParam(0));
+       }},
+      {"members for update",
+       [](parser::TProjectParse& run) {
+         model::TPascalType* type = FindPredefined<model::TPascalType>(run, TypeWithMembers);
+         ASSERT_NE(nullptr, type);
+         type->MembersForUpdate().Clear();
+       }},
+  };
+  const std::string unit = Unit("var N: Integer;", "initialization N := 1;");
+  parser::TProjectParse fresh;
+  fresh.ParseText(unit, "U", source::TModuleFileKind::kUnit);
+  const std::string expected = DescribeRun(fresh);
+  for (const auto& c : kChanges) {
+    SCOPED_TRACE(c.name);
+    parser::TProjectParse run;
+    run.ReuseSetUp();
+    run.ParseText(unit, "U", source::TModuleFileKind::kUnit);
+    c.change(run);
+    run.ParseText(unit, "U", source::TModuleFileKind::kUnit);
+    EXPECT_EQ(0, run.ReusedSetUps());
     EXPECT_EQ(expected, DescribeRun(run));
   }
 }
