@@ -16,14 +16,6 @@ std::function<void(const std::string&)> StatusOf(const TConsoleCallbacks& callba
   };
 }
 
-// The per-report "Building ..." lines tell a single project's progress; a
-// multi-project run keeps to its members' captions and "Done building".
-std::function<void(const std::string&)> MultiStatusOf(const TConsoleCallbacks& callbacks) {
-  return [status = StatusOf(callbacks)](const std::string& text) {
-    if (text.rfind("Building ", 0) != 0) status(text);
-  };
-}
-
 }  // namespace
 
 std::unique_ptr<reports::framework::TProjectHandler> CreateConsoleProjectHandler(
@@ -58,7 +50,7 @@ std::unique_ptr<reports::framework::TMultiProjectHandler> CreateConsoleMultiProj
   // Each member's code handler sends its status texts as caption lines.
   auto handler = std::make_unique<reports::framework::TMultiProjectHandler>(
       multi_project_file, reports_wanted, reports::framework::CodeHandlerMemberRunFactory(StatusOf(callbacks)),
-      reports::StandardReportClasses(), app_options, MultiStatusOf(callbacks));
+      reports::StandardReportClasses(), app_options, StatusOf(callbacks));
   MakeConsoleForm(*handler, limits);
   return handler;
 }

@@ -137,9 +137,9 @@ TAbsCodeReport::TAbsCodeReport(const TReportPropertyBag& bag, int kind)
     SortMode = o.SortMode;
     HideZeroItems = o.HideZeroItems;
     if (kind == Code(options::TReportKind::kStatus)) {
-      SendStatus("Building " + Title_);
+      SendBuildingStatus("Building " + Title_);
     } else {
-      SendStatus("Building " + Title_ + " (" + std::to_string(Project->GetDoneReportCount()) + "/" +
+      SendBuildingStatus("Building " + Title_ + " (" + std::to_string(Project->GetDoneReportCount()) + "/" +
                  std::to_string(Project->GetReportCount()) + " reports)");
     }
     if (Format_ == TReportFormat::kHtml) {
@@ -167,6 +167,10 @@ options::TProjectOptionsHandler* TAbsCodeReport::ProjectOptions() const {
 
 void TAbsCodeReport::SendStatus(const std::string& text) const {
   if (Project) Project->SendStatus(text);
+}
+
+void TAbsCodeReport::SendBuildingStatus(const std::string& text) const {
+  if (Project && !Project->IsMultiProject()) Project->SendStatus(text);
 }
 
 void TAbsCodeReport::Execute() {
@@ -250,7 +254,7 @@ void TAbsCodeReport::BeginSection(int kind, int section, std::string_view title)
   }
   WriteSectionHeader(title, hits, mask, code, old_hits, with_anchor, hits_used);
   if (kind != Code(options::TReportKind::kStatus) && Project) {
-    SendStatus("Building " + Title_ + " - " + CurrentSectionTitle + " (" +
+    SendBuildingStatus("Building " + Title_ + " - " + CurrentSectionTitle + " (" +
                std::to_string(Project->GetDoneReportCount()) + "/" +
                std::to_string(Project->GetReportCount()) + " reports)");
   }

@@ -162,6 +162,8 @@ class TAbsCodeReport : public TAbstractReport {
  protected:
   // Progress text through the handler's status callback.
   void SendStatus(const std::string& text) const;
+  // A "Building ..." progress line: single-project runs only.
+  void SendBuildingStatus(const std::string& text) const;
   options::TProjectOptionsHandler* ProjectOptions() const;
   void WriteLabelRow(std::string_view label, std::string_view value, bool label_class);
 
