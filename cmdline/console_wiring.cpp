@@ -1,6 +1,6 @@
 #include "cmdline/console_wiring.h"
 
-#include "analysis/analysis_run_adapter.h"
+#include "reports/framework/code_handler_run.h"
 #include "cmdline/console_program.h"
 #include "reports/framework/multi_project_handler.h"
 #include "reports/framework/code_handler_member_run.h"
@@ -16,6 +16,14 @@ std::function<void(const std::string&)> StatusOf(const TConsoleCallbacks& callba
   };
 }
 
+// A member run's two status texts as one caption line ("" texts dropped).
+analysis::TStatusCallback MemberStatusOf(const TConsoleCallbacks& callbacks) {
+  return [caption = callbacks.Caption](const std::string& text1, const std::string& text2) {
+    const std::string text = text2.empty() ? text1 : text1 + " " + text2;
+    if (caption && !text.empty()) caption(text, "");
+  };
+}
+
 }  // namespace
 
 std::unique_ptr<reports::framework::TProjectHandler> CreateConsoleProjectHandler(
@@ -24,7 +32,7 @@ std::unique_ptr<reports::framework::TProjectHandler> CreateConsoleProjectHandler
   // The code handler gets the console's printers: its status texts become
   // caption lines, its line counts go to the counter.
   auto handler = std::make_unique<reports::framework::TProjectHandler>(
-      project_file, reports_wanted, analysis::CodeHandlerRunFactory(callbacks.Caption, callbacks.Counter),
+      project_file, reports_wanted, reports::framework::CodeHandlerRunFactory(callbacks.Caption, callbacks.Counter),
       reports::StandardReportClasses(), app_options, StatusOf(callbacks));
   MakeConsoleForm(*handler, limits);
   return handler;
@@ -49,7 +57,7 @@ std::unique_ptr<reports::framework::TMultiProjectHandler> CreateConsoleMultiProj
     const TConsoleCallbacks& callbacks, TLimitChecker* limits) {
   // Each member's code handler sends its status texts as caption lines.
   auto handler = std::make_unique<reports::framework::TMultiProjectHandler>(
-      multi_project_file, reports_wanted, reports::framework::CodeHandlerMemberRunFactory(StatusOf(callbacks)),
+      multi_project_file, reports_wanted, reports::framework::CodeHandlerMemberRunFactory(MemberStatusOf(callbacks)),
       reports::StandardReportClasses(), app_options, StatusOf(callbacks));
   MakeConsoleForm(*handler, limits);
   return handler;

@@ -6,6 +6,7 @@
 #include "reports/status_report.h"
 #include "reports/framework/contents_report.h"
 #include "reports/framework/multi_report_frames.h"
+#include "reports/reduction_report.h"
 #include "reports/report_frames.h"
 
 namespace reports {
@@ -38,6 +39,22 @@ constexpr auto FrameLookupMakers(std::index_sequence<K...>) {
       &MakeFrameForLookup<static_cast<int>(K)>...};
 }
 
+// The kinds whose writers are built; every other kind gets its frame.
+struct TOwnClass {
+  options::TReportKind kind;
+  decltype(framework::TReportClass::Create) create;
+  decltype(framework::TReportClass::CreateForLookup) lookup;
+};
+template <typename T>
+constexpr TOwnClass Own(options::TReportKind kind) {
+  return {kind, &Make<T>, &MakeForLookup<T>};
+}
+const TOwnClass kOwnClasses[] = {
+    Own<framework::TContentsReport>(options::TReportKind::kContents),
+    Own<TStatusReport>(options::TReportKind::kStatus),
+    Own<TReductionReport>(options::TReportKind::kCodeReduction),
+};
+
 framework::TReportClassTable BuildTable() {
   static constexpr auto kFrameLookups =
       FrameLookupMakers(std::make_index_sequence<options::kReportKindCount + 1>{});
@@ -47,13 +64,11 @@ framework::TReportClassTable BuildTable() {
   for (int kind = Code(TReportKind::kContents); kind < options::kFirstMultiReportKind; ++kind) {
     TReportClass report_class{framework::ReportClassNameOfKind(kind), &Make<TFrameReport>,
                               kFrameLookups[kind]};
-    if (kind == Code(TReportKind::kContents)) {
-      report_class.Create = &Make<framework::TContentsReport>;
-      report_class.CreateForLookup = &MakeForLookup<framework::TContentsReport>;
-    } else if (kind == Code(TReportKind::kStatus)) {
-      report_class.Create = &Make<TStatusReport>;
-      report_class.CreateForLookup = &MakeForLookup<TStatusReport>;
-    }
+    for (const TOwnClass& own : kOwnClasses)
+      if (Code(own.kind) == kind) {
+        report_class.Create = own.create;
+        report_class.CreateForLookup = own.lookup;
+      }
     table.Register(kind, report_class);
   }
   framework::RegisterMultiReportFrames(table);

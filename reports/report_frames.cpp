@@ -17,16 +17,7 @@ void TFrameReport::WriteBody() {
     WriteLineBreak();
     return;
   }
-  options::TProjectOptionsHandler* opts = ProjectOptions();
-  for (int section = 1; section <= count; ++section) {
-    if (IsCancelled()) return;
-    if (opts) opts->SetReportHits(Kind(), section, options::THitCounts::kNotWritten);
-    if (!options::SectionInSet(SectionSet, section)) continue;
-    BeginSection(Kind(), section, GetSectionTitle(section));
-    WriteNotExamined(Code(framework::TNotExaminedReason::kNone));
-    SectionWritten = true;
-    EndSection();
-  }
+  WriteSectionsNotBuilt(Kind(), 1, count);
 }
 
 }  // namespace reports

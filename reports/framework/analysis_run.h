@@ -18,6 +18,7 @@
 
 namespace model {
 struct TIdentifierLists;
+class TCodeStructures;
 }
 
 namespace reports::framework {
@@ -77,6 +78,11 @@ class TAnalysisRun {
   virtual const model::TIdentifierLists* GetIdentifierLists() const { return nullptr; }
   // Module names, real lines and reported flags of locations; nullptr without a parse.
   virtual const TLocationSource* GetLocations() const { return nullptr; }
+  // The code structures the parse recorded (blocks, try parts, the source
+  // object index); nullptr without a parse.
+  virtual const model::TCodeStructures* GetCodeStructures() const { return nullptr; }
+  // How many source modules of the run have their source loaded.
+  virtual int LoadedSourceModuleCount() const { return 0; }
 };
 
 using TAnalysisRunFactory = std::function<std::unique_ptr<TAnalysisRun>()>;

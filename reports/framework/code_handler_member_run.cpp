@@ -51,8 +51,8 @@ std::vector<TMemberModule> TCodeHandlerMemberRun::Modules() const {
   return out;
 }
 
-TMemberRunFactory CodeHandlerMemberRunFactory(std::function<void(const std::string&)> status) {
-  return [status] { return std::make_unique<TCodeHandlerMemberRun>(status); };
+TMemberRunFactory CodeHandlerMemberRunFactory(analysis::TStatusCallback status, analysis::TProgressCallback progress) {
+  return [status, progress] { return std::make_unique<TCodeHandlerMemberRun>(status, progress); };
 }
 
 }  // namespace reports::framework

@@ -16,8 +16,9 @@ namespace reports::framework {
 
 class TCodeHandlerMemberRun : public IMultiMemberRun {
  public:
-  explicit TCodeHandlerMemberRun(std::function<void(const std::string&)> status = {})
-      : run_(std::move(status)) {}
+  explicit TCodeHandlerMemberRun(analysis::TStatusCallback status = nullptr,
+                                 analysis::TProgressCallback progress = nullptr)
+      : run_(std::move(status), std::move(progress)) {}
 
   void Setup(const TAnalysisSetup& setup) override { run_.Setup(setup); }
   void SetAnalysisSwitches(std::uint16_t switches) override { run_.SetAnalysisSwitches(switches); }
@@ -39,6 +40,8 @@ class TCodeHandlerMemberRun : public IMultiMemberRun {
     return run_.GetIdentifierLists();
   }
   const TLocationSource* GetLocations() const override { return run_.GetLocations(); }
+  const model::TCodeStructures* GetCodeStructures() const override { return run_.GetCodeStructures(); }
+  int LoadedSourceModuleCount() const override { return run_.LoadedSourceModuleCount(); }
 
   // REQUIRES: after Setup and before ParseProject.
   void SetIdentifierExcludeDirs(const std::vector<options::TFolderEntry>& dirs) override;
@@ -49,6 +52,7 @@ class TCodeHandlerMemberRun : public IMultiMemberRun {
   TCodeHandlerRun run_;
 };
 
-TMemberRunFactory CodeHandlerMemberRunFactory(std::function<void(const std::string&)> status = {});
+TMemberRunFactory CodeHandlerMemberRunFactory(analysis::TStatusCallback status = nullptr,
+                                              analysis::TProgressCallback progress = nullptr);
 
 }  // namespace reports::framework

@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_globals.h"
 #include "analysis/code_handler.h"
+#include "foundation/string_utils.h"
 #include "model/identifier_lists.h"
 #include "model/run_queries.h"
 #include "source/directive_handler.h"
@@ -39,6 +40,10 @@ class TModuleListLocations : public TLocationSource {
     const auto& modules = handler_.Globals().SourceModules;
     return modules && modules->LocIsSuppressed(location, kind, section);
   }
+  bool IsDeclSuppressed(source::TCodeLocation location, int kind, int section) const override {
+    const auto& modules = handler_.Globals().SourceModules;
+    return !modules || modules->DeclLocationIsSuppressed(location, kind, section);
+  }
 
  private:
   const analysis::TCodeHandler& handler_;
@@ -46,22 +51,18 @@ class TModuleListLocations : public TLocationSource {
 
 }  // namespace
 
-TCodeHandlerRun::TCodeHandlerRun(std::function<void(const std::string&)> status)
-    : status_(std::move(status)) {}
+TCodeHandlerRun::TCodeHandlerRun(analysis::TStatusCallback status, analysis::TProgressCallback progress)
+    : status_(std::move(status)), progress_(std::move(progress)) {}
 
 TCodeHandlerRun::~TCodeHandlerRun() = default;
 
 void TCodeHandlerRun::Setup(const TAnalysisSetup& setup) {
   auto strings = foundation::TAutoStringList::Create();
   for (const std::string& s : setup.SearchStrings) strings->Add(s);
-  auto status = [this](const std::string& text1, const std::string& text2) {
-    if (!status_) return;
-    const std::string text = text2.empty() ? text1 : text1 + " " + text2;
-    if (!text.empty()) status_(text);
-  };
   locations_.reset();
-  handler_ = std::make_unique<analysis::TCodeHandler>(setup.AlsoSubFolders, setup.ReportsWanted, status,
-                                                      nullptr, strings);
+  handler_.reset();  // one handler at a time: the interning tables are process-wide
+  handler_ = std::make_unique<analysis::TCodeHandler>(setup.AlsoSubFolders, setup.ReportsWanted, status_,
+                                                      progress_, strings);
   locations_ = std::make_unique<TModuleListLocations>(*handler_);
   std::string config = setup.ConfigName;
   setup_error_.clear();
@@ -97,7 +98,7 @@ void TCodeHandlerRun::GatherFileLists(foundation::TAutoStringList& loaded,
   if (!g.SourceModules) return;
   for (int i = 0; i < g.SourceModules->GetCount(); ++i) {
     const source::TSourceModule* module = g.SourceModules->GetModule(i);
-    if (!module || module->IsSystemUnit()) continue;
+    if (!module || module->IsSystemUnit() || module->IsAliasEntry()) continue;
     if (module->IsSourceLoaded())
       for (int f = 0; f < module->GetSourceFileCount(); ++f) loaded.Add(module->GetSourceFileName(f));
     for (const std::string& missing : module->FilesNotFound()) not_found.Add(missing);
@@ -130,21 +131,28 @@ TRunFacts TCodeHandlerRun::GetRunFacts() const {
   facts.UnitAliases = h.UnitAliases;
   facts.GlobalSwitches = h.GetGlobalSwitches();
   facts.LibraryPath = g.LibraryPath;
-  if (g.ExcludedSearchDirs) facts.ExcludedSearchDirs.assign(g.ExcludedSearchDirs->begin(), g.ExcludedSearchDirs->end());
+  // "<+>" marks a folder whose subfolders count too.
+  auto folders = [](const foundation::IAutoStringList& list) {
+    std::vector<std::string> result;
+    if (list)
+      for (int i = 0; i < list->GetCount(); ++i)
+        result.push_back(list->GetString(i) + (list->GetObject(i) ? "<+>" : ""));
+    return result;
+  };
+  facts.ExcludedSearchDirs = folders(g.ExcludedSearchDirs);
   facts.ExcludedFiles = g.ExcludedFiles;
-  if (g.Namespaces) {
-    facts.Namespaces = g.Namespaces->GetNamespacesText();
-    facts.DefaultNamespace = g.Namespaces->GetDefaultNamespaceText();
-  }
+  facts.Namespaces = h.WorkNamespaces;
+  facts.DefaultNamespace = h.WorkDefaultNamespace;
   if (h.DirectiveHandler) {
     foundation::TAutoStringList symbols;
     h.DirectiveHandler->AddDefDirectives(symbols);
+    foundation::TAutoStringList defines;
+    foundation::SemicolonStr2SLTrimmed(h.Defines, defines);
+    if (source::TDirectiveHandler::NeedBP7Directive(g.CompilerTarget, defines) && symbols.IndexOf("MSDOS") < 0)
+      symbols.Add("MSDOS");
     facts.PredefinedSymbols.assign(symbols.begin(), symbols.end());
   }
-  if (g.IdExcludeDirs) {
-    facts.ExcludedForReports =
-        model::FixExcludeDirs(std::vector<std::string>(g.IdExcludeDirs->begin(), g.IdExcludeDirs->end()));
-  }
+  facts.ExcludedForReports = model::FixExcludeDirs(folders(g.IdExcludeDirs));
   facts.HasFormFiles = h.HasFormFiles();
   return facts;
 }
@@ -155,12 +163,27 @@ const model::TIdentifierLists* TCodeHandlerRun::GetIdentifierLists() const {
 
 const TLocationSource* TCodeHandlerRun::GetLocations() const { return locations_.get(); }
 
+const model::TCodeStructures* TCodeHandlerRun::GetCodeStructures() const {
+  return handler_ ? &handler_->Structures : nullptr;
+}
+
+int TCodeHandlerRun::LoadedSourceModuleCount() const {
+  if (!handler_ || !handler_->Globals().SourceModules) return 0;
+  const auto& modules = handler_->Globals().SourceModules;
+  int count = 0;
+  for (int i = 0; i < modules->GetCount(); ++i)
+    if (const source::TSourceModule* module = modules->GetModule(i); module && module->IsSourceLoaded()) ++count;
+  return count;
+}
+
 void TCodeHandlerRun::ClearRun() {
   if (handler_) handler_->ClearRun();
 }
 
-TAnalysisRunFactory CodeHandlerRunFactory(std::function<void(const std::string&)> status) {
-  return [status] { return std::make_unique<TCodeHandlerRun>(status); };
+TAnalysisRunFactory CodeHandlerRunFactory(analysis::TStatusCallback status, analysis::TProgressCallback progress) {
+  return [status, progress]() -> std::unique_ptr<TAnalysisRun> {
+    return std::make_unique<TCodeHandlerRun>(status, progress);
+  };
 }
 
 }  // namespace reports::framework

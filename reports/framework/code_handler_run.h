@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "analysis/analysis_globals.h"
 #include "reports/framework/analysis_run.h"
 
 namespace analysis {
@@ -16,8 +17,10 @@ namespace reports::framework {
 
 class TCodeHandlerRun : public TAnalysisRun {
  public:
-  // status receives the code handler's progress texts ("" texts dropped).
-  explicit TCodeHandlerRun(std::function<void(const std::string&)> status = {});
+  // Null callbacks: the code handler's own, which honour a cancel request
+  // (the graphical program); else the command-line program's printers.
+  explicit TCodeHandlerRun(analysis::TStatusCallback status = nullptr,
+                           analysis::TProgressCallback progress = nullptr);
   ~TCodeHandlerRun() override;
 
   void Setup(const TAnalysisSetup& setup) override;
@@ -32,17 +35,21 @@ class TCodeHandlerRun : public TAnalysisRun {
   void ClearRun() override;
   const model::TIdentifierLists* GetIdentifierLists() const override;
   const TLocationSource* GetLocations() const override;
+  const model::TCodeStructures* GetCodeStructures() const override;
+  int LoadedSourceModuleCount() const override;
 
   analysis::TCodeHandler* CodeHandler() const { return handler_.get(); }
 
  private:
-  std::function<void(const std::string&)> status_;
+  analysis::TStatusCallback status_;
+  analysis::TProgressCallback progress_;
   std::unique_ptr<analysis::TCodeHandler> handler_;
   std::string setup_error_;
   std::uint16_t switches_ = 0;
   std::unique_ptr<TLocationSource> locations_;
 };
 
-TAnalysisRunFactory CodeHandlerRunFactory(std::function<void(const std::string&)> status = {});
+TAnalysisRunFactory CodeHandlerRunFactory(analysis::TStatusCallback status = nullptr,
+                                          analysis::TProgressCallback progress = nullptr);
 
 }  // namespace reports::framework

@@ -8,6 +8,7 @@
 #include "foundation/string_utils.h"
 #include "options/compiler_targets.h"
 #include "model/code_elements.h"
+#include "model/decl_suppression.h"
 #include "model/identifier_lists.h"
 #include "source/code_reference.h"
 #include "reports/framework/project_handler.h"
@@ -215,12 +216,14 @@ void TAbsCodeReport::WriteSection(int kind, int section, int reason, bool examin
     return;
   }
   BeginSection(kind, section, title);
+  writing_section_ = section;
   if (!examined)
     WriteNotExamined(reason);
   else if (writer)
     writer();
   else
     WriteItems(0, true);
+  writing_section_ = 0;
   SectionWritten = true;
   if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
   EndSection();
@@ -352,6 +355,48 @@ void TAbsCodeReport::WriteNotReportedKinds() {
   if (!first) WriteLineBreak();
 }
 
+void TAbsCodeReport::WriteSectionsNotBuilt(int kind, int first, int last) {
+  for (int section = first; section <= last; ++section) {
+    if (IsCancelled()) return;
+    if (Project) Project->SetReportHits(kind, section, options::THitCounts::kNotWritten);
+    if (!options::SectionInSet(SectionSet, section)) continue;
+    BeginSection(kind, section, GetSectionTitle(section));
+    WriteNotExamined(Code(TNotExaminedReason::kNone));
+    SectionWritten = true;
+    EndSection();
+  }
+}
+
+void TAbsCodeReport::WriteNoneWhenNothingWritten() {
+  if (SectionWritten) return;
+  if (Format_ == TReportFormat::kText)
+    Output_->Add(std::string(12, ' ') + "(none)");
+  else if (Format_ == TReportFormat::kHtml)
+    Output_->Add("(none)<br>");
+}
+
+void TAbsCodeReport::BeginItemWithLocations(const TReportItem& item, int indent) {
+  const TLocationSource* locations = Locations();
+  if (!item.Element || !locations) {
+    TAbsCodeReport::WriteIdentifierItem(item, indent);
+    return;
+  }
+  if (Format_ == TReportFormat::kXml) {
+    Xml_->OpenElement("item");
+    Xml_->WriteElement("name", item.Element->GetName());
+  } else {
+    WriteIdentifierLine(IdentifierTexts(item.Element, ShowImplLineNumber, *locations), indent);
+  }
+}
+
+void TAbsCodeReport::EndItemWithLocations() {
+  switch (Format_) {
+    case TReportFormat::kXml: Xml_->CloseElement(); break;
+    case TReportFormat::kHtml: Output_->Add(HtmlTableRowColspan({}, {}, 3, 0, true)); break;
+    case TReportFormat::kText: Output_->Add(""); break;
+  }
+}
+
 void TAbsCodeReport::WriteAbbreviations() {
   static const char* const kLines[4][2] = {
       {"Abbreviations:", "C=Constructor  D=Destructor  F=Function"},
@@ -378,9 +423,24 @@ const TLocationSource* TAbsCodeReport::Locations() const {
   return Project && Project->CodeHandler() ? Project->CodeHandler()->GetLocations() : nullptr;
 }
 
+const model::TCodeStructures* TAbsCodeReport::Structures() const {
+  return Project && Project->CodeHandler() ? Project->CodeHandler()->GetCodeStructures() : nullptr;
+}
+
+bool TAbsCodeReport::DeclIsSuppressed(const model::TAbsElement* element, int kind, int section) const {
+  const TLocationSource* locations = Locations();
+  if (!locations) return true;
+  return model::DeclIsSuppressedBy(element, [&](source::TCodeLocation location) {
+    return locations->IsDeclSuppressed(location, kind, section);
+  });
+}
+
 namespace {
 bool AcceptedName(const model::TAbsElement* element, std::string& name) {
   if (!element) return false;
+  // An instance of a generic type (TList<Integer>) is made where it is used,
+  // not declared: no report lists it as an identifier of its own.
+  if (const model::TPascalType* type = model::AsType(element); type && type->GetGenericOrigin()) return false;
   name = element->GetName();
   return !name.empty() && name[0] != '@';
 }
@@ -620,6 +680,8 @@ void TAbsCodeReport::WriteItems(int indent, bool grouped) {
       }
       ++ItemCount;
       WriteIdentifierItem(Items[i], indent);
+      if (Project && Project->OnItemWritten && writing_section_ > 0)
+        Project->OnItemWritten(kind_, writing_section_, Items[i]);
     }
   } catch (...) {
     if (html) Output_->Add(HtmlTableOff(0));

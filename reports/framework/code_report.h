@@ -22,6 +22,7 @@ class TProjectOptionsHandler;
 }
 namespace model {
 class TAbsElement;
+class TCodeStructures;
 class TIdList;
 }
 namespace source {
@@ -116,6 +117,11 @@ class TAbsCodeReport : public TAbstractReport {
   void AddElementByName(const model::TAbsElement* element);  // key = the name
   void CollectAll(const model::TIdList& list);
   const TLocationSource* Locations() const;
+  // The run's code structures; nullptr without a parse.
+  const model::TCodeStructures* Structures() const;
+  // Whether the element's declaration (or its owner's) is left out of the
+  // section; true without a run.
+  bool DeclIsSuppressed(const model::TAbsElement* element, int kind, int section) const;
 
   // Module.Name (sort modes that put the module first) or "Name in Module".
   std::string GetQualifiedName(const model::TAbsElement* element) const;
@@ -143,6 +149,17 @@ class TAbsCodeReport : public TAbstractReport {
   void WriteNotExamined(int reason);
   std::string NotExaminedText(int reason) const;
   void WriteNotReportedKinds();
+  // Sections whose rules are not built yet: each enabled one writes its
+  // header and "(not examined)"; all record the hit count -1.
+  void WriteSectionsNotBuilt(int kind, int first, int last);
+  // The end of a code report's body: when no section was written, text gets
+  // 12 blanks and "(none)", HTML "(none)<br>", XML nothing.
+  void WriteNoneWhenNothingWritten();
+  // An item followed by its location lines: the item's own line (HTML row,
+  // XML "<item>" with its "<name>", text line) ...
+  void BeginItemWithLocations(const TReportItem& item, int indent);
+  // ... and its end (XML close, HTML spanning row, text empty line).
+  void EndItemWithLocations();
   void WriteItems(int indent, bool grouped);
   // Writes one identifier line from its three texts, in the report's format.
   void WriteIdentifierLine(const TIdRec& rec, int indent);
@@ -184,6 +201,7 @@ class TAbsCodeReport : public TAbstractReport {
   void WriteSplitItems(std::string_view label, const std::vector<std::string>& items,
                        bool empty_text);
   int kind_ = 0;
+  int writing_section_ = 0;  // the section WriteSection is writing, for OnItemWritten
 };
 
 }  // namespace reports::framework

@@ -28,6 +28,11 @@ class TLocationSource {
   virtual std::string LineSourceNameOf(source::TCodeLocation location) const = 0;
   // Whether a suppression marker on the location's line covers the section.
   virtual bool IsSuppressed(source::TCodeLocation location, int kind, int section) const = 0;
+  // Whether a declaration there is left out of section (kind, section): it
+  // lies where nothing is reported, or a marker covers the section.
+  virtual bool IsDeclSuppressed(source::TCodeLocation location, int kind, int section) const {
+    return !IsLocationReported(location) || IsSuppressed(location, kind, section);
+  }
 };
 
 // The three texts of one identifier line.

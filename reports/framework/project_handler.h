@@ -35,6 +35,7 @@
 namespace reports::framework {
 
 class TReportRunnerThread;
+struct TReportItem;
 
 using TStatusCallback = std::function<void(const std::string& text)>;
 
@@ -122,6 +123,10 @@ class TProjectHandler {
   // the parse (the command line's main file and report folder): an exception
   // from it ends the run there, before any parse, report or save.
   std::function<void()> CheckBeforeParse;
+  // Called for every item a report section writes, from the report's thread
+  // (several at once with report threads): the report harness compares them
+  // with the findings a fixture expects.
+  std::function<void(int kind, int section, const TReportItem& item)> OnItemWritten;
   // Tests fix the run time so that repeated runs give the same bytes.
   std::optional<std::chrono::system_clock::time_point> FixedRunTime;
 

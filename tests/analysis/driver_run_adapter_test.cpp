@@ -1,5 +1,5 @@
 // The code handler behind the report framework's view of a run.
-#include "analysis/analysis_run_adapter.h"
+#include "reports/framework/code_handler_run.h"
 #include "driver_fixture.h"
 
 namespace analysis::testing {
@@ -9,7 +9,7 @@ TEST(DriverRunAdapter, SetupParseAndTheFactsOfTheRun) {
   TTempProject dir;
   const std::string main = dir.Write("p.dpr", "program p;\nuses u;\nbegin\nend.\n");
   const std::string unit = dir.Write("u.pas", "unit u;\ninterface\nimplementation\nend.\n");
-  auto run = CodeHandlerRunFactory([](const std::string&, const std::string&) {}, [](int, int) {})();
+  auto run = reports::framework::CodeHandlerRunFactory([](const std::string&, const std::string&) {}, [](int, int) {})();
   options::TParserOptions po = OptionsFor(main);
   po.IdExcludeDirs = "/lib<+>;/other";
   po.Defines = "A;B";
@@ -18,8 +18,8 @@ TEST(DriverRunAdapter, SetupParseAndTheFactsOfTheRun) {
   setup.SuppressedLineMarker = "CVXOFF";
   setup.Parser = &po;
   run->Setup(setup);
-  auto* adapter = static_cast<TCodeHandlerRun*>(run.get());
-  UseStubParser(*adapter->Handler());
+  auto* adapter = static_cast<reports::framework::TCodeHandlerRun*>(run.get());
+  UseStubParser(*adapter->CodeHandler());
   run->ParseProject();
   EXPECT_EQ("", run->GetErrorText());
 

@@ -1,0 +1,18 @@
+unit ReduceUtils;
+
+interface
+
+procedure CalledHelper;
+procedure UnusedHelper;  // expect REDU1 UnusedHelper
+
+implementation
+
+procedure CalledHelper;
+begin
+end;
+
+procedure UnusedHelper;
+begin
+end;
+
+end.
