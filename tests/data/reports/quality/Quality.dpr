@@ -1,7 +1,11 @@
 program Quality;
 // One finding of each built code-quality section, for the golden report files.
 uses
-  QualityUnit in 'QualityUnit.pas';
+  QualityUnit in 'QualityUnit.pas',
+  QualityStrong in 'QualityStrong.pas',
+  QualityWarn in 'QualityWarn.pas',
+  QualityOpti in 'QualityOpti.pas',
+  QualityMemo in 'QualityMemo.pas';
 
 procedure Show(Text: AnsiString);
 begin

@@ -1,0 +1,7 @@
+unit QualityMemo;
+
+interface
+
+implementation
+
+end.

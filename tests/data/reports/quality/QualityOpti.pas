@@ -1,0 +1,7 @@
+unit QualityOpti;
+
+interface
+
+implementation
+
+end.

@@ -1,0 +1,7 @@
+unit QualityStrong;
+
+interface
+
+implementation
+
+end.

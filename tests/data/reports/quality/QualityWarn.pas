@@ -1,0 +1,7 @@
+unit QualityWarn;
+
+interface
+
+implementation
+
+end.
