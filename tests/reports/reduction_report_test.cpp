@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_findings.h"
+#include "reports/reduction_report.h"
 
 namespace reports_test {
 namespace {
@@ -13,6 +14,36 @@ TEST(ReductionReport, NeverUsedIdentifiers) {
   TReportFixture run("reduction", "Reduce.dpr");
   run.Kinds({kReduction}).Run();
   run.ExpectMarkedFindings();
+}
+
+// Interfaced identifiers are judged only when their users can be seen.
+TEST(ReductionReport, InterfacedIdentifiersOfALoneUnitAreNotJudged) {
+  for (int files_parsed : {options::Code(options::TFilesParsed::kAll), options::Code(options::TFilesParsed::kMainOnly)}) {
+    SCOPED_TRACE(files_parsed);
+    TReportFixture run("reduction_unit", "Lone.pas");
+    run.Kinds({kReduction})
+        .Configure([files_parsed](options::TProjectOptions& o) {
+          o.Parser.FilesParsed = static_cast<std::uint8_t>(files_parsed);
+        })
+        .Run();
+    run.ExpectMarkedFindings();
+  }
+}
+
+TEST(ReductionReport, TitlesAndTheNoneLine) {
+  reports::TReductionReport lookup(reports::framework::TReportFormat::kText);
+  EXPECT_EQ("Identifiers never used", lookup.GetSectionTitle(1));
+  EXPECT_EQ("Local identifiers never used", lookup.GetSectionTitle(24));
+  EXPECT_EQ("", lookup.GetSectionTitle(25));
+  // No section enabled: the body says "(none)".
+  TReportFixture run("reduction_unit", "Lone.pas");
+  run.Kinds({kReduction})
+      .Format(0)
+      .Configure([](options::TProjectOptions& o) { o.SectionSets[kReduction] = 0; })
+      .Run();
+  const std::string text = run.ReportBytes(kReduction);
+  EXPECT_NE(std::string::npos, text.find("\n            (none)\r\n")) << text;
+  EXPECT_EQ(-1, run.Hits(kReduction, 1));
 }
 
 }  // namespace
