@@ -316,12 +316,35 @@ bool InOverlappingScope(const TAbsBaseElement* a, const TAbsBaseElement* b) {
   return encloses(a->GetEnclosing(), b) || encloses(b->GetEnclosing(), a);
 }
 
+namespace {
+// A parameter is used or not only in a body: external, abstract and
+// interface routines, procedural types and routines whose body lies in no
+// parsed code have none.
+bool ParameterWithoutBody(const TAbsBaseElement* parameter) {
+  const TAbsSubprog* routine = AsSubprog(parameter->GetEnclosing());
+  if (!routine) return true;
+  if (routine->IsExternal() || routine->IsAbstract()) return true;
+  if (const TPascalType* owner = routine->GetOwnerType()) {
+    const int kind = owner->GetTypeKind();
+    if (kind == Code(TPasTypeKind::kInterface) || kind == Code(TPasTypeKind::kForwardInterface) ||
+        kind == Code(TPasTypeKind::kDispinterface))
+      return true;
+  }
+  return !routine->IsImplemented() && routine->GetBodyLocation().Line < 0;
+}
+}  // namespace
+
 bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
   if (!e || e->IsReferenced()) return false;
   if (e->HasFlag(TElementFlag::kImplementsInterface) || e->HasFlag(TElementFlag::kFormFileReferenced) ||
       e->HasFlag(TElementFlag::kEventHandler) || e->IsExternal() || e->IsOverridingMethod(bp7))
     return false;
+  // An abstract method's calls are not kept (they reach its overrides), and a
+  // published method is found by name at run time (streaming, test runners).
+  if (e->IsSubprog() && (e->IsAbstract() || e->GetVisibilityCode() == Code(TVisibilityCode::kPublished)))
+    return false;
   if (e->IsParameter() && e->GetEnclosing() && e->GetEnclosing()->HasFlag(TElementFlag::kEventHandler)) return false;
+  if (e->IsParameter() && ParameterWithoutBody(e)) return false;
   return !FindMappedInterfaceMethod(e);
 }
 

@@ -92,6 +92,8 @@ void TCodeParser::ResetContextForPass() {
   PendingStack.clear();
   InlineVariable = nullptr;
   WithExpressionCounter = 0;
+  designator_serial_ = current_designator_ = with_scope_designator_ = 0;
+  with_scope_counter_ = 0;
   nesting_ = 0;
 }
 

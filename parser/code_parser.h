@@ -335,6 +335,11 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TAbsBaseElement* InlineVariable = nullptr;
   bool IsReported = false;
   int WithExpressionCounter = 0;
+  // The designator being parsed (a serial number; an index or argument has
+  // its own), and the one that gives the current with expression its scope.
+  std::uint64_t designator_serial_ = 0, current_designator_ = 0;
+  std::uint64_t with_scope_designator_ = 0;
+  int with_scope_counter_ = 0;
   model::TPascalType* LastCallResultType = nullptr;
   // The routine the last completed call calls: the chosen overload when the
   // arguments select one, else the routine the name resolved to.

@@ -188,6 +188,14 @@ void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
 
 void TCodeParser::AddWithScope(model::TAbsBaseElement* element, model::TPascalType* scope_type, bool flag) {
   if (!element) return;
+  // The first designator of each with expression gives its scope, not a name
+  // in its index or arguments ("with List[I] do", "with TFoo.Create(X) do").
+  if (with_scope_counter_ != WithExpressionCounter) {
+    with_scope_counter_ = WithExpressionCounter;
+    with_scope_designator_ = current_designator_;
+  } else if (with_scope_designator_ != current_designator_) {
+    return;
+  }
   if (!scope_type && !model::AsType(element)) scope_type = element->GetTypeElement();
   const int index = WithStack.IndexOf(Context.WithDepth, WithExpressionCounter);
   if (index < 0) {
@@ -215,6 +223,12 @@ model::TPascalType* TCodeParser::ParseTypeReference(int kind, bool as_forward_cl
 model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TPascalType* qualifier_type,
                                                      int arg_index, model::TAbsSubprog* called) {
   NestGuard guard(*this);
+  struct CurrentGuard {
+    std::uint64_t& current;
+    std::uint64_t saved;
+    CurrentGuard(std::uint64_t& c, std::uint64_t serial) : current(c), saved(c) { current = serial; }
+    ~CurrentGuard() { current = saved; }
+  } current_guard(current_designator_, ++designator_serial_);
   DesignatorState st;
   st.expect_type = expect_type;
   st.qualifier = qualifier_type;
@@ -400,10 +414,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         model::TPascalType* owner =
             model::AsType(e) ? model::AsType(e) : TypeSeenThrough(st.through, e->GetTypeElement());
         if (e->IsPascalVariable() && e->IsArrayKind()) {
-          if (WithExpressionCounter > 0 && Context.HasStatementState(TStatementState::kWithList))
-            AddWithScope(e, Context.GetTopExpressionType(), false);
-          // An indexed array or array property: its element type.
+          // An indexed array or array property: its element type, which is
+          // also the scope of "with A[I] do".
           item_scope = TypeSeenThrough(st.through, model::AsTyped(e)->GetElementType());
+          if (WithExpressionCounter > 0 && Context.HasStatementState(TStatementState::kWithList))
+            AddWithScope(e, item_scope ? item_scope : Context.GetTopExpressionType(), false);
         } else if (owner) {
           if (model::TPascalProperty* prop = owner->GetDefaultProperty()) {
             item_scope = TypeSeenThrough(owner, prop->GetTypeElement());

@@ -216,6 +216,7 @@ bool TCodeParser::ParseStatement() {
         }
         case kw::kWith:
           WithExpressionCounter = 1;
+          with_scope_counter_ = 0;
           Context.PushStatementState(TStatementState::kWithList);
           ++Context.WithDepth;
           ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);

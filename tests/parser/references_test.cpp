@@ -45,6 +45,18 @@ TEST_F(ReferencesTest, WithResolvesMembersOfItsExpression) {
   EXPECT_EQ(Refs(Member("Field")), "R8 S8");
 }
 
+// A name in the with expression's index or arguments does not take over the
+// scope of the expression itself.
+TEST_F(ReferencesTest, WithOverAnIndexedElementOrACallResult) {
+  ParseBody("function Make(I: Integer): TFoo;\nbegin\n  Result := nil;\nend;\n"  // 12-15
+            "procedure P;\nvar A: array of TFoo;\nbegin\n"                       // 16-18
+            "  with A[X] do\n    Field := 1;\n"                                   // 19-20
+            "  with Make(Y) do\n    Field := 2;\n"                                // 21-22
+            "  with A[X + Y], Make(X) do\n    Field := 3;\n"                      // 23-24
+            "end;");
+  EXPECT_EQ(Refs(Member("Field")), "R8 S8 S20 S22 S24");
+}
+
 TEST_F(ReferencesTest, MemberChainsAndUnknownQualifiers) {
   ParseBody("procedure P;\nbegin\n  X := Obj.Next.Field + Nope.Field;\nend;");
   EXPECT_EQ(Refs(Var("X")), "S14");

@@ -16,6 +16,12 @@ TEST(ReductionReport, NeverUsedIdentifiers) {
   run.ExpectMarkedFindings();
 }
 
+TEST(ReductionReport, ParametersOfRoutinesWithoutBodyAndPublishedMethods) {
+  TReportFixture run("reduction_bodies", "Bodies.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings();
+}
+
 // Interfaced identifiers are judged only when their users can be seen.
 TEST(ReductionReport, InterfacedIdentifiersOfALoneUnitAreNotJudged) {
   for (int files_parsed : {options::Code(options::TFilesParsed::kAll), options::Code(options::TFilesParsed::kMainOnly)}) {

@@ -1,0 +1,58 @@
+program Bodies;
+// Parameters are unused only in a body: those of routines without one
+// (external, abstract, interface methods, procedural types, forward
+// declarations) are not judged. Published methods are found through RTTI.
+
+type
+  TCallback = procedure(Code: Integer);
+  IShape = interface
+    procedure Draw(Scale: Integer);
+  end;
+  TBase = class
+    procedure Paint(Depth: Integer); virtual; abstract;
+    procedure Work(Level: Integer); virtual;  // expect REDU1 Level
+  end;
+  TTests = class
+  published
+    procedure TestSomething;
+  public
+    procedure Helper;                  // expect REDU1 Helper
+  end;
+
+function CloseFile(Handle: Integer): Integer; cdecl; external 'libc.so' name 'close';
+
+procedure Later(Count: Integer); forward;  // expect REDU1 Count
+
+procedure TBase.Work(Level: Integer);
+begin
+end;
+
+procedure TTests.TestSomething;
+begin
+end;
+
+procedure TTests.Helper;
+begin
+end;
+
+procedure Later(Count: Integer);
+begin
+end;
+
+var
+  Callback: TCallback;
+  Shape: IShape;
+  Base: TBase;
+  Tests: TTests;
+begin
+  Callback := nil;
+  Callback(1);
+  Shape := nil;
+  Shape.Draw(2);
+  Base := TBase.Create;
+  Base.Work(1);
+  Base.Paint(3);
+  Tests := TTests.Create;
+  Later(1);
+  WriteLn(CloseFile(0));
+end.
