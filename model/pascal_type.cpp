@@ -112,6 +112,12 @@ TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* acc
     const TPascalType* target = AliasTarget();
     return target->IsAlias() ? nullptr : target->FindMember(name_id, accessing);
   }
+  // A class reference (class of TFoo) reaches TFoo's constructors and class members.
+  if (GetTypeKind() == Code(TPasTypeKind::kClassRef)) {
+    const TPascalType* target = GetTypeElement();
+    if (!target || target == this || target->GetTypeKind() == Code(TPasTypeKind::kClassRef)) return nullptr;
+    return target->FindMember(name_id, accessing);
+  }
   auto visible = [&](TAbsBaseElement* m) { return m && (!accessing || IsVisibleFrom(m, accessing)); };
   if (extra_) {
     for (const TPascalType* h : extra_->helpers) {

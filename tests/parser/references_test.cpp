@@ -57,6 +57,29 @@ TEST_F(ReferencesTest, WithOverAnIndexedElementOrACallResult) {
   EXPECT_EQ(Refs(Member("Field")), "R8 S8 S20 S22 S24");
 }
 
+// A class reference reaches the constructors and class methods of its class,
+// through a variable of the class-reference type and through a typecast.
+TEST_F(ReferencesTest, MembersThroughAClassReference) {
+  ParseUnit("unit U;\ninterface\ntype\n"                          // 1-3
+            "  TBase = class\n"                                     // 4
+            "    constructor Make; virtual;\n"                      // 5
+            "    class procedure Info;\n"                           // 6
+            "  end;\n"                                              // 7
+            "  TBaseClass = class of TBase;\n"                      // 8
+            "implementation\n"                                      // 9
+            "constructor TBase.Make; begin end;\n"                  // 10
+            "class procedure TBase.Info; begin end;\n"              // 11
+            "procedure P(K: TClass; R: TBaseClass);\nbegin\n"       // 12-13
+            "  TBaseClass(K).Make;\n"                               // 14
+            "  R.Info;\n"                                           // 15
+            "  R.Make.Info;\n"                                      // 16
+            "end;\nend.");
+  model::TPascalType* base = model::AsType(Find("TBase", model::TIdListIndex::kTypes));
+  ASSERT_TRUE(base);
+  EXPECT_EQ(Refs(base->FindMember(foundation::FindStringId("make"))), "R14 R16");
+  EXPECT_EQ(Refs(base->FindMember(foundation::FindStringId("info"))), "R15 R16");
+}
+
 TEST_F(ReferencesTest, MemberChainsAndUnknownQualifiers) {
   ParseBody("procedure P;\nbegin\n  X := Obj.Next.Field + Nope.Field;\nend;");
   EXPECT_EQ(Refs(Var("X")), "S14");
