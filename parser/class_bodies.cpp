@@ -93,7 +93,10 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
           while (Is(TLexKind::kIdentifier) && !IsReservedWord() && !IsSectionEnd()) {
             ParseTypeDeclaration();
             // A nested type is also a member: TOuter.TInner names this one.
-            if (last_declared_type_ && last_declared_type_ != type) type->AddMember(last_declared_type_);
+            if (last_declared_type_ && last_declared_type_ != type) {
+              last_declared_type_->Flags().Include(TElementFlag::kNestedType);
+              type->AddMember(last_declared_type_);
+            }
             if (Is(TLexKind::kSemicolon)) NextToken();
             ParseAttributes();
           }

@@ -146,6 +146,9 @@ TEST_F(DeclarationsTest, SameNamedNestedTypesStayApart) {
   auto* b_enum = model::AsType(b->FindMember(foundation::FindStringId("TEnum")));
   ASSERT_TRUE(a_enum && b_enum);
   EXPECT_NE(a_enum, b_enum);
+  // A nested type is marked as one: it cannot be declared apart from its class.
+  EXPECT_TRUE(a_enum->HasFlag(model::TElementFlag::kNestedType));
+  EXPECT_FALSE(a->HasFlag(model::TElementFlag::kNestedType));
   auto* a_next = model::AsSubprog(a_enum->FindMember(foundation::FindStringId("MoveNext")));
   auto* b_next = model::AsSubprog(b_enum->FindMember(foundation::FindStringId("MoveNext")));
   ASSERT_TRUE(a_next && b_next);
