@@ -8,6 +8,7 @@
 #include "reports/framework/multi_report_frames.h"
 #include "reports/reduction_report.h"
 #include "reports/report_frames.h"
+#include "reports/warning_report.h"
 
 namespace reports {
 
@@ -52,6 +53,7 @@ constexpr TOwnClass Own(options::TReportKind kind) {
 const TOwnClass kOwnClasses[] = {
     Own<framework::TContentsReport>(options::TReportKind::kContents),
     Own<TStatusReport>(options::TReportKind::kStatus),
+    Own<TWarningReport>(options::TReportKind::kWarnings),
     Own<TReductionReport>(options::TReportKind::kCodeReduction),
 };
 

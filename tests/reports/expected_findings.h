@@ -69,6 +69,8 @@ class TReportFixture {
   // The hit count the run recorded for a section.
   int Hits(int kind, int section) const;
   TProjectHandler& Handler() { return *handler_; }
+  // The report classes the run makes its reports from; a test may replace one.
+  TReportClassTable& Classes() { return f_.table; }
 
  private:
   std::string ReportFileName(int kind) const;

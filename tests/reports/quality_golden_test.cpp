@@ -14,6 +14,7 @@ struct GoldenCase {
 };
 
 const GoldenCase kCases[] = {
+    {4, "quality/Warnings"},
     {7, "quality/CodeReduction"},
 };
 

@@ -1,0 +1,220 @@
+#include "reports/warning_report.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "foundation/string_utils.h"
+#include "model/code_elements.h"
+#include "model/identifier_lists.h"
+#include "model/module.h"
+#include "model/pascal_type.h"
+#include "model/run_registers.h"
+#include "options/project_options.h"
+#include "options/report_kinds.h"
+#include "source/code_reference.h"
+
+namespace reports {
+
+using framework::IdKinds;
+using framework::TNotExaminedReason;
+using framework::TReportItem;
+using model::TIdentKind;
+
+namespace {
+
+constexpr int kKind = options::Code(options::TReportKind::kWarnings);
+
+constexpr std::array<std::string_view, TWarningReport::kSectionCount> kTitles = {
+    "Interfaced identifiers that are used, but not outside of unit",
+    "Interfaced class identifiers that are public/published, but not used outside of unit",
+    "Variables that are referenced, but never set",
+    "Variables that are referenced, but possibly never set (ref/set by unknown subprograms)",
+    "Variables that are set, but never referenced",
+    "Variables that are set, but possibly never referenced (ref/set by unknown subprograms)",
+    "Local variables that are referenced before they are set",
+    "Local variables that may be referenced by unknown subprogram before they are set",
+    "Var parameters that are used, but never set",
+    "Var parameters that are used, but possibly never set (ref/set by unknown subprograms)",
+    "Value parameters that are set",
+    "Value parameters that are possibly set (ref/set by unknown subprogram)",
+    "Interfaces passed as parameters without \"const\" directive",
+    "Variables with absolute directive",
+    "Constructors/destructors without calls to inherited",
+    "Destructors without override directive",
+    "Classes with more than one destructor",
+    "Function result not set",
+    "Recursive subprograms",
+    "Dangerous Exit-statements",
+    "Dangerous Raise",
+    "Dangerous Label-locations inside for-loops",
+    "Dangerous Label-locations inside repeat/while-loops",
+    "Possible bad object creation",
+    "Bad thread-local variables",
+    "Instance created of class with abstract methods",
+    "Empty begin/end-blocks",
+    "Empty case labels",
+    "Short-circuited for-statements",
+    "Short-circuited if-statements",
+    "Short-circuited on-statements",
+    "Short-circuited repeat-statements",
+    "Short-circuited while-statements",
+    "Empty except-block",
+    "Empty finally-block",
+    "Forward directive in interface",
+    "Empty subprogram parameter list",
+    "Ambiguous references in with-blocks",
+    "Classes without overrides of abstract methods",
+    "Local for-loop variables read after loop",
+    "Local for-loop variables possibly read after loop",
+    "For-loop variables not used in loop",
+    "Non-public constructors/destructors",
+    "Functions called as procedures",
+    "Mismatch property read/write specifiers",
+    "Local variables that are set but not later used",
+    "Duplicate lines",
+    "Duplicate class types in except-block",
+    "Redeclared identifiers from System unit",
+    "Identifier with same name as keyword/directive",
+    "Out parameter is read before set",
+    "Possible bad assignment",
+    "Mixing interface variables and objects",
+    "Set before passed as out parameter",
+    "Redeclares ancestor member",
+    "Parameter to FreeAndNil is not an object",
+    "Enumerated constant missing in case structure",
+    "Mixed operator precedence levels",
+    "Explicit float comparison",
+    "Condition evaluates to constant value",
+    "Assigned to itself",
+    "Possible orphan event handler",
+    "Mismatch parameter value (32/64-bits)",
+};
+
+// The displayed line trimmed and split at single blanks.
+std::vector<std::string_view> SplitWords(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+  std::vector<std::string_view> words;
+  for (std::size_t start = 0;;) {
+    const std::size_t blank = line.find(' ', start);
+    words.push_back(line.substr(start, blank == std::string_view::npos ? blank : blank - start));
+    if (blank == std::string_view::npos) return words;
+    start = blank + 1;
+  }
+}
+
+// The "Module(line)" word of a "Name in Module(line) Kind" line.
+std::optional<std::string_view> ModuleWordOfNameInLine(std::string_view line) {
+  const std::vector<std::string_view> words = SplitWords(line);
+  if (words.size() <= 3 || !foundation::SameText(words[1], "in")) return std::nullopt;
+  return words[2];
+}
+
+// Declared in a unit's interface part, used, but only in that unit's
+// implementation part. The tests run in this order.
+bool IsInterfacedUsedInUnitOnly(const model::TAbsBaseElement& e) {
+  if (e.IsParameter() || e.IsFieldInstance()) return false;
+  if (!e.IsInterfaced()) return false;
+  if (e.IsClassLevelDeclaration() || e.IsTypeMember()) return false;
+  // A type nested in a class and a value of an enumerated type cannot move
+  // without the type that holds them, which is judged on its own.
+  if (e.HasFlag(model::TElementFlag::kNestedType) || e.HasFlag(model::TElementFlag::kEnumValue)) return false;
+  if (e.IsType()) {
+    const model::TPascalType* type = model::AsType(&e);
+    if (type && type->IsFormClass()) return false;
+  }
+  if (!e.IsReferenced() || e.IsUsedOutsideModule() || e.IsUsedBeforeImplementation()) return false;
+  if (e.HasFlag(model::TElementFlag::kFormFileReferenced)) return false;
+  return !(e.IsSubprog() && e.IsExternal());
+}
+
+}  // namespace
+
+std::string TWarningReport::GetSectionTitle(int section) const {
+  if (section < 1 || section > kSectionCount) return {};
+  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+}
+
+TNotExaminedReason TWarningReport::InterfacedUseUnknownReason() const {
+  // "Not used outside of unit" can only be said when every unit that might
+  // use the unit was parsed: all files, starting from a project file.
+  const options::TProjectOptionsHandler* opts = ProjectOptions();
+  if (opts && opts->Options().Parser.FilesParsed != options::Code(options::TFilesParsed::kAll))
+    return TNotExaminedReason::kFilesParsed;
+  const model::TModule* main = model::ModuleOfIndex(source::kMainModule);
+  if (main && main->GetKind() == model::Code(model::TModuleKind::kUnit))
+    return TNotExaminedReason::kNotProjectFile;
+  return TNotExaminedReason::kNone;
+}
+
+void TWarningReport::WriteBody() {
+  SectionWritten = false;
+  read_set_locations_ = false;
+  WriteNotReportedKinds();
+  using K = TIdentKind;
+  const framework::TIdentifierKindSet kinds = IdKinds(
+      {Code(K::kConstant), Code(K::kType), Code(K::kModuleBlock), Code(K::kFunction), Code(K::kProcedure),
+       Code(K::kConstructor), Code(K::kDestructor), Code(K::kMethodFunction), Code(K::kMethodProcedure),
+       model::kOperatorsSelection, Code(K::kLabel), Code(K::kVariable), Code(K::kClassField),
+       Code(K::kRecordField), Code(K::kProperty)});
+  auto collect = [this](const model::TIdList& list) { CollectInterfacedUsedInUnitOnly(list); };
+  const TNotExaminedReason unknown = Project ? InterfacedUseUnknownReason() : TNotExaminedReason::kNone;
+  if (unknown != TNotExaminedReason::kNone)
+    WriteSection(kKind, 1, Code(unknown), false, GetSectionTitle(1));
+  else
+    WriteSection(kKind, 1, 0, true, GetSectionTitle(1), ElementCollector(kinds, collect));
+  WriteSectionsNotBuilt(kKind, 2, kSectionCount);
+  WriteNoneWhenNothingWritten();
+}
+
+void TWarningReport::CollectInterfacedUsedInUnitOnly(const model::TIdList& list) {
+  for (const model::TAbsElement* e : list) {
+    if (DeclIsSuppressed(e, kKind, 1)) continue;
+    const model::TAbsBaseElement* base = model::AsBase(e);
+    if (base && IsInterfacedUsedInUnitOnly(*base)) AddElementItem(e);
+  }
+}
+
+void TWarningReport::WriteIdentifierItem(const TReportItem& item, int indent) {
+  if (!read_set_locations_) {
+    TAbsCodeReport::WriteIdentifierItem(item, indent);
+    return;
+  }
+  BeginItemWithLocations(item, indent);
+  if (item.Element) WriteReadSetLocations(item.Element, indent);
+  EndItemWithLocations();
+}
+
+void TWarningReport::WriteReadSetLocations(const model::TAbsElement* element, int indent) {
+  const model::TCodeReferenceList* references = element->GetReferences();
+  if (!references) return;
+  const std::string name = element->GetName();
+  using source::TCodeReferenceKind;
+  for (const source::TCodeReference& reference : *references) {
+    if (reference.IsDeleted()) continue;
+    const char* word = !reference.Has(TCodeReferenceKind::kSet)         ? "Read"
+                       : reference.Has(TCodeReferenceKind::kVarArgument) ? "Read+Set"
+                                                                         : "Set";
+    WriteReferenceLine(name, word, indent, reference);
+  }
+}
+
+int TWarningReport::FindSourceLine(std::string_view line_text) const {
+  const std::optional<std::string_view> word = ModuleWordOfNameInLine(line_text);
+  if (!word) return TAbsCodeReport::FindSourceLine(line_text);
+  const std::size_t open = word->find('(');
+  if (open == std::string_view::npos) return -1;
+  const std::size_t close = word->find(')', open + 1);
+  if (close == std::string_view::npos) return -1;
+  return TextToLineIndex(word->substr(open + 1, close - open - 1));
+}
+
+std::string TWarningReport::FindIdentifierName(std::string_view line_text, int column) const {
+  const std::optional<std::string_view> word = ModuleWordOfNameInLine(line_text);
+  if (!word) return TAbsCodeReport::FindIdentifierName(line_text, column);
+  return std::string(word->substr(0, word->find('(')));
+}
+
+}  // namespace reports

@@ -1,0 +1,4 @@
+program Empty;
+// Nothing interfaced: every section of the Warnings report is empty.
+begin
+end.
