@@ -1,5 +1,6 @@
 #include "reports/warning_report.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -112,6 +113,18 @@ std::optional<std::string_view> ModuleWordOfNameInLine(std::string_view line) {
   return words[2];
 }
 
+// Some use lies in another module or in the element's own interface part.
+// An enumerated type is used wherever one of its values is.
+bool IsUsedOutsideImplementation(const model::TAbsBaseElement& e) {
+  if (e.IsUsedOutsideModule() || e.IsUsedBeforeImplementation()) return true;
+  const model::TPascalType* type = model::AsType(&e);
+  const auto* values = type ? type->GetEnumConstants() : nullptr;
+  if (!values) return false;
+  return std::any_of(values->begin(), values->end(), [](const model::TAbsPascalVariable* value) {
+    return value->IsUsedOutsideModule() || value->IsUsedBeforeImplementation();
+  });
+}
+
 // Declared in a unit's interface part, used, but only in that unit's
 // implementation part. The tests run in this order.
 bool IsInterfacedUsedInUnitOnly(const model::TAbsBaseElement& e) {
@@ -125,7 +138,7 @@ bool IsInterfacedUsedInUnitOnly(const model::TAbsBaseElement& e) {
     const model::TPascalType* type = model::AsType(&e);
     if (type && type->IsFormClass()) return false;
   }
-  if (!e.IsReferenced() || e.IsUsedOutsideModule() || e.IsUsedBeforeImplementation()) return false;
+  if (!e.IsReferenced() || IsUsedOutsideImplementation(e)) return false;
   if (e.HasFlag(model::TElementFlag::kFormFileReferenced)) return false;
   return !(e.IsSubprog() && e.IsExternal());
 }

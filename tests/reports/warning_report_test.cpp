@@ -118,23 +118,23 @@ TEST(WarningReport, ReferenceLocationsFollowTheItem) {
   };
   const Case kCases[] = {
       {0,
-       "Counter : Integer              Variable                WarnUtils (38)\r\n"
-       "Counter                        Read                    WarnUtils (86)      \r\n"
-       "Counter                        Set                     WarnUtils (86)      \r\n"
-       "Counter                        Read+Set                WarnUtils (88)      \r\n"
-       "Counter                        Set                     WarnUtils (115)     \r\n"
+       "Counter : Integer              Variable                Counting (6)\r\n"
+       "Counter                        Read                    Counting (19)       \r\n"
+       "Counter                        Set                     Counting (19)       \r\n"
+       "Counter                        Read+Set                Counting (20)       \r\n"
+       "Counter                        Read                    Counting (21)       \r\n"
        "\r\n"},
       {1,
-       "<td class=\"IdT\">Read+Set</td><td class=\"IdL\">WarnUtils (88)</td></tr>\r\n"
-       "<tr><td class=\"IdN\">Counter</td><td class=\"IdT\">Set</td><td class=\"IdL\">WarnUtils (115)</td></tr>\r\n"
+       "<td class=\"IdT\">Read+Set</td><td class=\"IdL\">Counting (20)</td></tr>\r\n"
+       "<tr><td class=\"IdN\">Counter</td><td class=\"IdT\">Read</td><td class=\"IdL\">Counting (21)</td></tr>\r\n"
        "<tr><td colspan=\"3\">&nbsp;</td></tr>\r\n</table>"},
       {2,
        "    <item>\r\n      <name>Counter</name>\r\n      <loc>\r\n        <kind>Read</kind>\r\n"
-       "        <locmod>WarnUtils</locmod>\r\n        <locline>86</locline>\r\n      </loc>\r\n"},
+       "        <locmod>Counting</locmod>\r\n        <locline>19</locline>\r\n      </loc>\r\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.format);
-    TReportFixture run("warnings", "Warn.dpr");
+    TReportFixture run("warnings_locations", "Locations.dpr");
     run.Classes().Register(
         kWarnings, {"TWarningReport",
                     [](const reports::framework::TReportPropertyBag& bag, int kind)
@@ -145,6 +145,7 @@ TEST(WarningReport, ReferenceLocationsFollowTheItem) {
     run.Kinds({kWarnings}).Format(c.format).Run();
     const std::string report = run.ReportBytes(kWarnings);
     EXPECT_NE(std::string::npos, report.find(c.lines)) << report;
+    run.ExpectMarkedFindings({"WARN"});
   }
 }
 

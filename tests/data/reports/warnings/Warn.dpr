@@ -7,6 +7,6 @@ uses
   WarnDataModule in 'WarnDataModule.pas';
 
 begin
-  WriteLn(Shared, UsedOutside);
+  WriteLn(Shared, UsedOutside, Ord(lvHigh));
   Exported;
 end.

@@ -14,6 +14,8 @@ resourcestring
 type
   TBuffer = array[0..Size] of Byte;  // expect WARN1 TBuffer
   TKind = (kOne, kTwo);
+  TLevel = (lvLow, lvHigh);        // a value is read by the program
+  TStep = (stOne, stTwo);          // expect WARN1 TStep
   TPair = record
     X, Y: Integer;                 // fields are members of their type
   end;
@@ -81,7 +83,11 @@ procedure Helper;
 var
   Buffer: TBuffer;
   A, B: TVec;
+  Level: TLevel;
+  Step: TStep;
 begin
+  Level := lvLow;
+  Step := stTwo;
   Buffer[0] := Limit;
   Counter := Counter + Buffer[0] + Alias + Twice(Origin) + Qualified;
   WriteLn(SDone);
