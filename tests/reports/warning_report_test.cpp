@@ -61,6 +61,17 @@ TEST(WarningReport, NotExaminedWhenTheUnitsUsersAreNotSeen) {
   }
 }
 
+// The Show options drop whole kinds, and the body says which.
+TEST(WarningReport, KindsTheShowOptionsHide) {
+  TReportFixture run("warnings_locations", "Locations.dpr");
+  run.Kinds({kWarnings})
+      .Format(0)
+      .Configure([](options::TProjectOptions& o) { o.ShowVariables = false; })
+      .Run();
+  EXPECT_NE(std::string::npos, run.ReportBytes(kWarnings).find("****\r\n\r\n  Not reported: Variables\r\n"));
+  EXPECT_EQ(0, run.Hits(kWarnings, 1));
+}
+
 // The body with nothing to show: an empty section 1 writes the section's own
 // "(none)"; with empty sections hidden the body writes one, except in XML.
 TEST(WarningReport, EmptyBody) {
