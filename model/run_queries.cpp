@@ -332,6 +332,16 @@ bool ParameterWithoutBody(const TAbsBaseElement* parameter) {
   }
   return !routine->IsImplemented() && routine->GetBodyLocation().Line < 0;
 }
+
+// An event handler's parameters are fixed by its event type: a method named
+// in a form file, or one whose first parameter is Sender.
+bool ParameterOfEventHandler(const TAbsBaseElement* parameter) {
+  const TAbsSubprog* routine = AsSubprog(parameter->GetEnclosing());
+  if (!routine || !routine->GetOwnerType()) return false;
+  if (routine->HasFlag(TElementFlag::kFormFileReferenced)) return true;
+  const int sender = FindLowerId("sender");  // the name table is the run's
+  return sender >= 0 && routine->GetParamCount() > 0 && routine->GetParam(0)->GetNameId() == sender;
+}
 }  // namespace
 
 bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
@@ -344,7 +354,16 @@ bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
   if (e->IsSubprog() && (e->IsAbstract() || e->GetVisibilityCode() == Code(TVisibilityCode::kPublished)))
     return false;
   if (e->IsParameter() && e->GetEnclosing() && e->GetEnclosing()->HasFlag(TElementFlag::kEventHandler)) return false;
-  if (e->IsParameter() && ParameterWithoutBody(e)) return false;
+  if (e->IsParameter() && (ParameterWithoutBody(e) || ParameterOfEventHandler(e))) return false;
+  // Operators are used through expressions, which are not resolved to them.
+  if (e->GetClass() == TElementClass::kOperator) return false;
+  // A value of an enumerated type cannot go without changing the others'
+  // ordinal values; the type is used wherever one of its values is.
+  if (e->HasFlag(TElementFlag::kEnumValue)) return false;
+  if (const TPascalType* type = AsType(e))
+    if (const auto* values = type->GetEnumConstants())
+      for (const TAbsPascalVariable* value : *values)
+        if (value->IsReferenced()) return false;
   return !FindMappedInterfaceMethod(e);
 }
 

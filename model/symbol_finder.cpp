@@ -89,6 +89,14 @@ bool TSymbolFinder::IsKnownName(int name_id) const {
   return FindSymbol(name_id, member) != nullptr;
 }
 
+std::size_t TSymbolFinder::BeginStatementSymbol(TAbsBaseElement* element) {
+  const std::size_t mark = table_.Mark();
+  table_.PutLocal(element);
+  return mark;
+}
+
+void TSymbolFinder::EndStatementSymbol(std::size_t mark) { table_.RestoreTo(mark); }
+
 void TSymbolFinder::EnterLocalScope(TAbsBaseElement* subprog) { context_.PushSubprogram(subprog, table_.Mark()); }
 
 void TSymbolFinder::CommitLocals() {

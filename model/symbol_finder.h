@@ -55,6 +55,10 @@ class TSymbolFinder {
   void EnterLocalScope(TAbsBaseElement* subprog);
   void CommitLocals();
   void LeaveLocalScope();
+  // A name visible in one statement only (the variable of an exception
+  // handler): the mark to give back to EndStatementSymbol.
+  std::size_t BeginStatementSymbol(TAbsBaseElement* element);
+  void EndStatementSymbol(std::size_t mark);
 
   TPascalType* FindType(int name_id) const;
   // A nested type of type.

@@ -136,7 +136,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ParseWhileStatement();
   void ParseTryStatement();
   void ParseGoto();
-  void ParseExceptionHandler();
+  // The handler's exception variable ("on E: EFoo do"), nullptr without one.
+  model::TPascalVariable* ParseExceptionHandler();
   void ParseCaseStatement();
   void ParseCallArguments(model::TAbsSubprog* called);
   void HandleFreeCall(model::TAbsBaseElement* element);

@@ -191,8 +191,11 @@ bool TCodeParser::ParseStatement() {
           if (PeekIs(TLexKind::kColon)) {
             ParseNamePath(qualifier, false);
             name_seen = true;
-          } else {
-            ParseExceptionHandler();
+          } else if (model::TPascalVariable* variable = ParseExceptionHandler()) {
+            const std::size_t mark = Finder().BeginStatementSymbol(variable);
+            ParseStatement();
+            Finder().EndStatementSymbol(mark);
+            return true;
           }
           break;
         case kw::kRaise: {
@@ -464,9 +467,24 @@ void TCodeParser::ParseGoto() {
   ParseDesignator(false, nullptr, -1, nullptr);
 }
 
-void TCodeParser::ParseExceptionHandler() {
+model::TPascalVariable* TCodeParser::ParseExceptionHandler() {
   NextToken();
-  for (;;) {
+  model::TPascalVariable* variable = nullptr;
+  if (Is(TLexKind::kIdentifier) && !IsReservedWord() && PeekIs(TLexKind::kColon)) {
+    // "on E: EFoo do": E is a variable of type EFoo for the handler's
+    // statement, so that E.Message finds its member. It is no declaration
+    // the reports list, and its name is no exception class.
+    const std::string name = Text();
+    const model::TCodeLocation location = GetCurrentLocation();
+    NextToken();
+    NextToken();
+    if (!Is(TLexKind::kIdentifier) || IsReservedWord()) SyntaxError(165);
+    if (!PendingStack.empty()) PendingStack.back()->AddExceptionClass(Text());
+    model::TPascalType* type = model::AsType(ParseDesignator(false, nullptr, -1, nullptr));
+    variable = model::CreateVarFromPool(name, location, Code(TScopeCode::kLocal));
+    if (type) variable->SetTypeElement(type);
+  }
+  for (; !variable;) {
     if (!Is(TLexKind::kIdentifier) || IsReservedWord()) SyntaxError(165);
     if (!PendingStack.empty() && TokenId() != Known.e_id) PendingStack.back()->AddExceptionClass(Text());
     ParseDesignator(false, nullptr, -1, nullptr);
@@ -478,6 +496,7 @@ void TCodeParser::ParseExceptionHandler() {
   if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyHandlers->Add(GetCurrentLocation());
   Context.Advance = false;
+  return variable;
 }
 
 }  // namespace parser

@@ -57,6 +57,16 @@ TEST_F(ReferencesTest, WithOverAnIndexedElementOrACallResult) {
   EXPECT_EQ(Refs(Member("Field")), "R8 S8 S20 S22 S24");
 }
 
+// "on Obj: TFoo do": Obj is the handler's own variable of type TFoo, for its
+// statement only; the unit's Obj is not read there.
+TEST_F(ReferencesTest, ExceptionHandlerVariableHasItsClassType) {
+  ParseBody("procedure P;\nbegin\n  try\n    X := 1;\n  except\n"   // 12-16
+            "    on Obj: TFoo do\n      Y := Obj.Field;\n"              // 17-18
+            "  end;\n  X := Obj.Field;\nend;");                       // 19-20
+  EXPECT_EQ(Refs(Var("Obj")), "R20");
+  EXPECT_EQ(Refs(Member("Field")), "R8 S8 R18 R20");
+}
+
 // A class reference reaches the constructors and class methods of its class,
 // through a variable of the class-reference type and through a typecast.
 TEST_F(ReferencesTest, MembersThroughAClassReference) {

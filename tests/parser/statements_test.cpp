@@ -85,8 +85,9 @@ TEST_F(StatementsTest, HandlersCollectTheirExceptionClasses) {
       "  try\n    I := 1;\n  except\n    on E: EFoo do I := 2;\n    on EAbort do I := 3;\n    on X: EFoo do ;\n"
       "  else\n    I := 4;\n  end;");
   ASSERT_EQ(S().TryStructures.size(), 1u);
+  // The variable of "on X: EFoo" is no exception class, whatever its name.
   EXPECT_EQ(S().TryStructures[0]->GetExceptionClasses(),
-            (std::vector<std::string>{"EAbort", "EFoo", "EFoo", "X"}));
+            (std::vector<std::string>{"EAbort", "EFoo", "EFoo"}));
   EXPECT_EQ(S().TryStructures[0]->ElseLocation.Line + 1, 14);
 }
 
