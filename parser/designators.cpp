@@ -64,6 +64,8 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
   const std::string& text = Context.IdentifierText();
   // A read of an overloaded routine may open a call; its note keeps the name as written.
   const int open_calls = OverloadCalls.GetCount();
+  model::TCodeReferenceKinds kinds;
+  if (st.other_object) kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
   auto note_opened_call = [&] {
     if (OverloadCalls.GetCount() <= open_calls) return;
     OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
@@ -74,16 +76,16 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
     // A default indexed property of a class is read, not set.
     if (write && e->IsClassKind() && PeekIs(TLexKind::kLBracket)) write = false;
     if (write)
-      RefRegistrator->RegisterWrite(loc, e, {}, text);
+      RefRegistrator->RegisterWrite(loc, e, kinds, text);
     else
-      RefRegistrator->RegisterRead(loc, e, {}, Context.GetCurrentElement(), text);
+      RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
     note_opened_call();
     if (!Is(TLexKind::kDot)) Context.CurrentVariable = e;
   } else if (!st.called && st.arg_index == -1) {
     if (Context.HasDeclState(TDeclState::kWriteAccessor) && !e->IsSubprog())
-      RefRegistrator->RegisterWrite(loc, e, {}, text);
+      RefRegistrator->RegisterWrite(loc, e, kinds, text);
     else
-      RefRegistrator->RegisterRead(loc, e, {}, Context.GetCurrentElement(), text);
+      RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
     note_opened_call();
     if (Context.GetParseMode() == TParseMode::kStatements) HandleFreeCall(e);
   } else {
@@ -98,7 +100,9 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
     const model::TPascalParameter* param = nullptr;
     if (st.called && !st.called->IsOverload() && st.arg_index >= 0 && st.arg_index < st.called->GetParamCount())
       param = st.called->GetParam(st.arg_index);
-    RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
+    const int index = RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
+    if (st.other_object && index >= 0)
+      e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
     // A var or out argument (typed or not) is what the call may set.
     const int param_kind = param ? param->GetParamKind() : 0;
     if (param && param_kind >= Code(TParamKind::kVar) && param_kind <= Code(TParamKind::kUntypedOut) &&
@@ -121,17 +125,23 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   bool found_as_member = false;
   model::TAbsBaseElement* e = nullptr;
   st.through = nullptr;
+  st.other_object = false;
   if (member_name && st.unit_index == -1) {
     e = Finder().FindMemberOf(st.member_scope, id);
     found_as_member = e != nullptr;
     if (e) st.through = st.member_scope;
+    st.other_object = e && st.after_dot && st.through_value;
   } else {
     e = Finder().FindSymbol(id, found_as_member, false, st.unit_index, &WithStack);
     // A member a with statement opened is seen through the with's type.
     if (e && found_as_member && WithStack.GetCount() > 0) {
       model::TAbsBaseElement* m = nullptr;
       const int index = WithStack.FindMember(id, nullptr, m);
-      if (index >= 0 && m == e) st.through = WithStack.GetEntry(index).ScopeType;
+      if (index >= 0 && m == e) {
+        const model::TWithStack::Entry& with = WithStack.GetEntry(index);
+        st.through = with.ScopeType;
+        st.other_object = with.Element && !model::AsType(with.Element);
+      }
     }
   }
   if (found_as_member) Context.FoundAsMember = true;
@@ -321,8 +331,10 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         st.at_dot = false;
         if (scope_override) {
           st.scope_known = st.member_scope != nullptr;
+          st.through_value = true;
           scope_override = false;
         } else if (st.current) {
+          st.through_value = !model::AsType(st.current);
           PushElementScope(st, st.current);
         } else {
           st.chain_active = false;
