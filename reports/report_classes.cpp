@@ -7,6 +7,7 @@
 #include "reports/framework/contents_report.h"
 #include "reports/framework/multi_report_frames.h"
 #include "reports/reduction_report.h"
+#include "reports/strong_warning_report.h"
 #include "reports/report_frames.h"
 
 namespace reports {
@@ -52,6 +53,7 @@ constexpr TOwnClass Own(options::TReportKind kind) {
 const TOwnClass kOwnClasses[] = {
     Own<framework::TContentsReport>(options::TReportKind::kContents),
     Own<TStatusReport>(options::TReportKind::kStatus),
+    Own<TStrongWarningReport>(options::TReportKind::kStrongWarnings),
     Own<TReductionReport>(options::TReportKind::kCodeReduction),
 };
 

@@ -14,6 +14,7 @@ struct GoldenCase {
 };
 
 const GoldenCase kCases[] = {
+    {3, "quality/StrongWarnings"},
     {7, "quality/CodeReduction"},
 };
 
