@@ -15,6 +15,7 @@ struct GoldenCase {
 
 const GoldenCase kCases[] = {
     {3, "quality/StrongWarnings"},
+    {5, "quality/Optimization"},
     {7, "quality/CodeReduction"},
 };
 

@@ -1,0 +1,116 @@
+program Opti;
+// String value parameters that are only read, and the uses and routines
+// that rule the const out.
+uses
+  Forms in 'Forms.pas',
+  OptiForm in 'OptiForm.pas';
+
+type
+  TRec = record
+    A: Integer;
+  end;
+
+  TBase = class
+    procedure Run(S: string); virtual;                 // expect OPTI1 S
+    procedure Later(S: string); virtual; abstract;
+  end;
+  TDerived = class(TBase)
+    procedure Run(S: string); override;
+  end;
+
+  TTextProc = reference to procedure(S: string);
+
+procedure ChangeIt(var X: AnsiString);
+begin
+  X := X + '!';
+end;
+
+procedure Clear(out X: AnsiString);
+begin
+  X := '';
+end;
+
+procedure ReadOnly(S: AnsiString);                     // expect OPTI1 S
+begin
+  WriteLn(S);
+end;
+
+procedure Kinds(U: string; W: WideString; H: ShortString; N: UnicodeString);  // expect OPTI1 U, OPTI1 W, OPTI1 H, OPTI1 N
+begin
+  WriteLn(U, W, H, N);
+end;
+
+procedure PassedOn(S: AnsiString);                     // expect OPTI1 S
+begin
+  ReadOnly(S);
+end;
+
+procedure Defaulted(S: string = 'x');                  // expect OPTI1 S
+begin
+  WriteLn(S);
+end;
+
+procedure Assigned1(S: AnsiString);
+begin
+  S := S + '.';
+  WriteLn(S);
+end;
+
+procedure PassedVar(S: AnsiString);
+begin
+  ChangeIt(S);
+end;
+
+procedure PassedOut(S: AnsiString);
+begin
+  Clear(S);
+end;
+
+procedure Modifiers(const C: string; var V: string; out O: string);
+begin
+  O := C + V;
+end;
+
+procedure NotAString(N: Integer; R: TRec);
+begin
+  WriteLn(N, R.A);
+end;
+
+procedure Unused(S: string);
+begin
+end;
+
+procedure Hidden(S: string);                           // CVXOFF OPTI1
+begin
+  WriteLn(S);
+end;
+
+procedure TBase.Run(S: string);
+begin
+  WriteLn(S);
+end;
+
+procedure TDerived.Run(S: string);
+begin
+  WriteLn(S);
+end;
+
+var
+  Text: string;
+  Show: TTextProc;
+begin
+  ReadOnly('a');
+  Kinds('u', 'w', 'h', 'n');
+  PassedOn('p');
+  Defaulted;
+  Assigned1('s');
+  PassedVar('v');
+  PassedOut('o');
+  Modifiers('c', Text, Text);
+  NotAString(1, Default(TRec));
+  Unused('');
+  Hidden('h');
+  TDerived.Create.Run('r');
+  Show := procedure(S: string) begin WriteLn(S) end;
+  Show('x');
+end.
