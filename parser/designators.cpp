@@ -17,6 +17,7 @@ namespace parser {
 
 namespace {
 using model::TElementFlag;
+using source::TStatementMode;
 
 bool IsOperatorToken(TLexKind k) {
   switch (k) {
@@ -59,6 +60,18 @@ void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* 
   Context.PushExpressionType(scope);
 }
 
+bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
+                                    const model::TPascalParameter* param) const {
+  if (!e->IsSubprog() || e->IsModuleBlock() || e->IsConstructor()) return false;
+  // Called (P(...)) or qualifying (F.X): the routine's result is used, not the routine.
+  if (Is(TLexKind::kLParen) || Is(TLexKind::kDot)) return false;
+  if (st.address_of) return true;
+  if (argument) return param && param->GetTypeKind() == Code(TPasTypeKind::kProcedural);
+  const model::TAbsBaseElement* target = Context.CurrentVariable;
+  return Context.StatementMode == TStatementMode::kAssignment && target && target != e &&
+         target->GetTypeKind() == Code(TPasTypeKind::kProcedural);
+}
+
 void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target) {
   const model::TCodeLocation loc = GetCurrentLocation();
   const std::string& text = Context.IdentifierText();
@@ -82,6 +95,9 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
     note_opened_call();
     if (!Is(TLexKind::kDot)) Context.CurrentVariable = e;
   } else if (!st.called && st.arg_index == -1) {
+    // Assigned to an event or other procedural variable: the routine's
+    // parameter list is fixed by that type, as an event handler's is.
+    if (IsProceduralValue(st, e, false, nullptr)) e->Flags().Include(TElementFlag::kEventHandler);
     if (Context.HasDeclState(TDeclState::kWriteAccessor) && !e->IsSubprog())
       RefRegistrator->RegisterWrite(loc, e, kinds, text);
     else
@@ -100,6 +116,7 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
     const model::TPascalParameter* param = nullptr;
     if (st.called && !st.called->IsOverload() && st.arg_index >= 0 && st.arg_index < st.called->GetParamCount())
       param = st.called->GetParam(st.arg_index);
+    if (IsProceduralValue(st, e, true, param)) e->Flags().Include(TElementFlag::kEventHandler);
     const int index = RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
     if (st.other_object && index >= 0)
       e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);

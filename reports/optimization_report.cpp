@@ -61,8 +61,10 @@ bool CouldBeConst(const model::TAbsBaseElement& e, bool bp7) {
   if (!routine) return true;
   // An override keeps its ancestor's list; Borland Pascal 7 overrides with virtual or dynamic.
   if (routine->IsOverridingMethod(bp7)) return false;
-  // An anonymous method's list is the method reference type's.
-  if (routine->HasFlag(model::TElementFlag::kAnonymousMethod)) return false;
+  // An anonymous method's list is the method reference type's, and so is
+  // the list of a routine assigned to an event or passed as a callback.
+  if (routine->HasFlag(model::TElementFlag::kAnonymousMethod) || routine->HasFlag(model::TElementFlag::kEventHandler))
+    return false;
   return !model::IsEventHandler(routine);
 }
 

@@ -87,6 +87,13 @@ TEST_F(ReferencesTest, MembersOfAnotherObjectAreMarked) {
   EXPECT_FALSE(Var("Obj")->GetReferences()->GetReference(0).Has(source::TCodeReferenceKind::kOtherObjectMember));
 }
 
+// "inherited Count" inside an expression is the ancestor's Count, as in a statement.
+TEST_F(ReferencesTest, InheritedInAnExpressionNamesTheAncestorsMember) {
+  ParseBody("type\n  TBar = class(TFoo)\n    function GetCount: Integer;\n    property Count: Integer read GetCount;\n"
+            "  end;\nfunction TBar.GetCount: Integer;\nbegin\n  Result := inherited Count + 1;\nend;");
+  EXPECT_EQ(Refs(Member("Count")), "R19");
+}
+
 TEST_F(ReferencesTest, ArgumentsFollowTheirParameters) {
   ParseBody("procedure P;\nbegin\n  Obj.Run(X, Y);\nend;");
   const model::TCodeReferenceList* x = Var("X")->GetReferences();

@@ -20,6 +20,47 @@ type
 
   TTextProc = reference to procedure(S: string);
 
+  // A routine handed on as an event or a callback keeps its type's list.
+  TTextEvent = procedure(S: string) of object;
+  TTextCallback = procedure(S: string);
+  TSource = class
+    OnText: TTextEvent;
+  end;
+  TSink = class
+    procedure Receive(S: string);
+    procedure Direct(S: string);                       // expect OPTI1 S
+  end;
+
+procedure TSink.Receive(S: string);
+begin
+  WriteLn(S);
+end;
+
+procedure TSink.Direct(S: string);
+begin
+  WriteLn(S);
+end;
+
+procedure Callback(S: string);
+begin
+  WriteLn(S);
+end;
+
+procedure Pointed(S: string);
+begin
+  WriteLn(S);
+end;
+
+procedure Each(Proc: TTextCallback);
+begin
+  Proc('e');
+end;
+
+function Twice(S: string): string;                     // expect OPTI1 S
+begin
+  Result := S + S;
+end;
+
 procedure ChangeIt(var X: AnsiString);
 begin
   X := X + '!';
@@ -98,7 +139,17 @@ end;
 var
   Text: string;
   Show: TTextProc;
+  Source: TSource;
+  Sink: TSink;
+  Target: TTextCallback;
 begin
+  Source := TSource.Create;
+  Sink := TSink.Create;
+  Source.OnText := Sink.Receive;
+  Sink.Direct('d');
+  Each(Callback);
+  Target := @Pointed;
+  Target(Twice('t'));
   ReadOnly('a');
   Kinds('u', 'w', 'h', 'n');
   PassedOn('p');

@@ -16,5 +16,6 @@ begin
   Node.Width := 2;
   Node.Checked := 3;
   Child := TChild.Create;
-  WriteLn(Child.Count);
+  WriteLn(Child.Count, Child.Items[0]);
+  WriteLn(TWrapped.Create.Items[0] <> nil);
 end.
