@@ -199,7 +199,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // parameter param, the right side of an assignment to a procedural
   // variable), not called.
   bool IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
-                         const model::TPascalParameter* param) const;
+                         const model::TPascalParameter* param);
   void ResolveUnitPrefix(DesignatorState& st);
   void PushElementScope(DesignatorState& st, model::TAbsBaseElement* e);
   bool MatchesInList(const foundation::TAutoStringList& list, std::string_view name,

@@ -61,10 +61,13 @@ void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* 
 }
 
 bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
-                                    const model::TPascalParameter* param) const {
+                                    const model::TPascalParameter* param) {
   if (!e->IsSubprog() || e->IsModuleBlock() || e->IsConstructor()) return false;
-  // Called (P(...)) or qualifying (F.X): the routine's result is used, not the routine.
-  if (Is(TLexKind::kLParen) || Is(TLexKind::kDot)) return false;
+  // Called (P(...)) or qualifying (F.X): the routine's result is used, not
+  // the routine. A member name (X.P) is registered while it is the current token.
+  const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
+  auto next_is = [&](TLexKind kind) { return at_name ? PeekIs(kind) : Is(kind); };
+  if (next_is(TLexKind::kLParen) || next_is(TLexKind::kDot)) return false;
   if (st.address_of) return true;
   if (argument) return param && param->GetTypeKind() == Code(TPasTypeKind::kProcedural);
   const model::TAbsBaseElement* target = Context.CurrentVariable;

@@ -51,6 +51,18 @@ begin
   WriteLn(S);
 end;
 
+type
+  TMaker = class
+    function Make(S: string): TTextCallback;           // expect OPTI1 S
+  end;
+
+// Called, not handed on: its result is the callback.
+function TMaker.Make(S: string): TTextCallback;
+begin
+  WriteLn(S);
+  Result := Callback;
+end;
+
 procedure Each(Proc: TTextCallback);
 begin
   Proc('e');
@@ -149,6 +161,7 @@ begin
   Sink.Direct('d');
   Each(Callback);
   Target := @Pointed;
+  Target := TMaker.Create.Make('m');
   Target(Twice('t'));
   ReadOnly('a');
   Kinds('u', 'w', 'h', 'n');
