@@ -32,11 +32,13 @@ constexpr std::array<std::string_view, TStrongWarningReport::kSectionCount> kTit
     "Out parameter is read before set",
 };
 
-// A reference of the property in its own unit, inside the accessor's body.
+// A reference of the object's own property in the property's unit, inside
+// the accessor's body.
 bool InAccessorBody(const TCodeReference& reference, const model::TPascalProperty& property,
                     const model::TAbsBaseElement* accessor, const model::TCodeStructures& structures) {
   return reference.Location.Module == property.GetModuleIndex() &&
-         !reference.Has(TCodeReferenceKind::kOtherObjectMember) && structures.FindSubProgram(reference.Location) == accessor;
+         !reference.Has(TCodeReferenceKind::kOtherObjectMember) &&
+         structures.FindSubProgram(reference.Location) == accessor;
 }
 
 // The property reads itself in its getter, or failing that writes itself in
