@@ -196,6 +196,11 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ParseModuleBlockStatements(bool allow_empty_note);
   model::TAbsBaseElement* RegOcc(DesignatorState& st, bool as_target, int generic_arg_count);
   void RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target);
+  // The routine e is handed on as a value (@P, an argument of a procedural
+  // parameter param, the right side of an assignment to a procedural
+  // variable), not called.
+  bool IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
+                         const model::TPascalParameter* param);
   void ResolveUnitPrefix(DesignatorState& st);
   void PushElementScope(DesignatorState& st, model::TAbsBaseElement* e);
   bool MatchesInList(const foundation::TAutoStringList& list, std::string_view name,

@@ -58,6 +58,11 @@ struct TCodeParser::DesignatorState {
   // whether the part before the "." gave one.
   model::TPascalType* member_scope = nullptr;
   bool scope_known = false;
+  // The part before the "." is a value (a variable, a call, a cast or an
+  // element), not a type: its member belongs to that object.
+  bool through_value = false;
+  // The name that RegOcc registers is such a member.
+  bool other_object = false;
 };
 
 // The routine kind of a heading's word: function, procedure, constructor or destructor.

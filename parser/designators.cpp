@@ -17,6 +17,7 @@ namespace parser {
 
 namespace {
 using model::TElementFlag;
+using source::TStatementMode;
 
 bool IsOperatorToken(TLexKind k) {
   switch (k) {
@@ -59,11 +60,28 @@ void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* 
   Context.PushExpressionType(scope);
 }
 
+bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
+                                    const model::TPascalParameter* param) {
+  if (!e->IsSubprog() || e->IsModuleBlock() || e->IsConstructor()) return false;
+  // Called (P(...)) or qualifying (F.X): the routine's result is used, not
+  // the routine. A member name (X.P) is registered while it is the current token.
+  const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
+  auto next_is = [&](TLexKind kind) { return at_name ? PeekIs(kind) : Is(kind); };
+  if (next_is(TLexKind::kLParen) || next_is(TLexKind::kDot)) return false;
+  if (st.address_of) return true;
+  if (argument) return param && param->GetTypeKind() == Code(TPasTypeKind::kProcedural);
+  const model::TAbsBaseElement* target = Context.CurrentVariable;
+  return Context.StatementMode == TStatementMode::kAssignment && target && target != e &&
+         target->GetTypeKind() == Code(TPasTypeKind::kProcedural);
+}
+
 void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target) {
   const model::TCodeLocation loc = GetCurrentLocation();
   const std::string& text = Context.IdentifierText();
   // A read of an overloaded routine may open a call; its note keeps the name as written.
   const int open_calls = OverloadCalls.GetCount();
+  model::TCodeReferenceKinds kinds;
+  if (st.other_object) kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
   auto note_opened_call = [&] {
     if (OverloadCalls.GetCount() <= open_calls) return;
     OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
@@ -74,16 +92,19 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
     // A default indexed property of a class is read, not set.
     if (write && e->IsClassKind() && PeekIs(TLexKind::kLBracket)) write = false;
     if (write)
-      RefRegistrator->RegisterWrite(loc, e, {}, text);
+      RefRegistrator->RegisterWrite(loc, e, kinds, text);
     else
-      RefRegistrator->RegisterRead(loc, e, {}, Context.GetCurrentElement(), text);
+      RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
     note_opened_call();
     if (!Is(TLexKind::kDot)) Context.CurrentVariable = e;
   } else if (!st.called && st.arg_index == -1) {
+    // Assigned to an event or other procedural variable: the routine's
+    // parameter list is fixed by that type, as an event handler's is.
+    if (IsProceduralValue(st, e, false, nullptr)) e->Flags().Include(TElementFlag::kEventHandler);
     if (Context.HasDeclState(TDeclState::kWriteAccessor) && !e->IsSubprog())
-      RefRegistrator->RegisterWrite(loc, e, {}, text);
+      RefRegistrator->RegisterWrite(loc, e, kinds, text);
     else
-      RefRegistrator->RegisterRead(loc, e, {}, Context.GetCurrentElement(), text);
+      RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
     note_opened_call();
     if (Context.GetParseMode() == TParseMode::kStatements) HandleFreeCall(e);
   } else {
@@ -98,7 +119,10 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
     const model::TPascalParameter* param = nullptr;
     if (st.called && !st.called->IsOverload() && st.arg_index >= 0 && st.arg_index < st.called->GetParamCount())
       param = st.called->GetParam(st.arg_index);
-    RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
+    if (IsProceduralValue(st, e, true, param)) e->Flags().Include(TElementFlag::kEventHandler);
+    const int index = RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
+    if (st.other_object && index >= 0)
+      e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
     // A var or out argument (typed or not) is what the call may set.
     const int param_kind = param ? param->GetParamKind() : 0;
     if (param && param_kind >= Code(TParamKind::kVar) && param_kind <= Code(TParamKind::kUntypedOut) &&
@@ -121,17 +145,23 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   bool found_as_member = false;
   model::TAbsBaseElement* e = nullptr;
   st.through = nullptr;
+  st.other_object = false;
   if (member_name && st.unit_index == -1) {
     e = Finder().FindMemberOf(st.member_scope, id);
     found_as_member = e != nullptr;
     if (e) st.through = st.member_scope;
+    st.other_object = e && st.after_dot && st.through_value;
   } else {
     e = Finder().FindSymbol(id, found_as_member, false, st.unit_index, &WithStack);
     // A member a with statement opened is seen through the with's type.
     if (e && found_as_member && WithStack.GetCount() > 0) {
       model::TAbsBaseElement* m = nullptr;
       const int index = WithStack.FindMember(id, nullptr, m);
-      if (index >= 0 && m == e) st.through = WithStack.GetEntry(index).ScopeType;
+      if (index >= 0 && m == e) {
+        const model::TWithStack::Entry& with = WithStack.GetEntry(index);
+        st.through = with.ScopeType;
+        st.other_object = with.Element && !model::AsType(with.Element);
+      }
     }
   }
   if (found_as_member) Context.FoundAsMember = true;
@@ -335,8 +365,10 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         st.at_dot = false;
         if (scope_override) {
           st.scope_known = st.member_scope != nullptr;
+          st.through_value = true;
           scope_override = false;
         } else if (st.current) {
+          st.through_value = !model::AsType(st.current);
           PushElementScope(st, st.current);
         } else {
           st.chain_active = false;

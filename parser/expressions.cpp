@@ -216,7 +216,13 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
       const bool after_dot = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kDot);
       const int code = IsKeywordWord() && !after_dot ? Keyword() : 0;
       switch (code) {
-        case kw::kAnd: case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn: case kw::kInherited:
+        case kw::kInherited:
+          // "inherited Items[I]" names the ancestor's member, as in a statement.
+          if (model::TPascalType* cls = Context.GetCurrentClass())
+            if (model::TPascalType* ancestor = cls->GetAncestor()) qualifier = ancestor;
+          after_name = false;
+          break;
+        case kw::kAnd: case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn:
         case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kOr: case kw::kShl: case kw::kShr:
         case kw::kXor:
           after_name = false;

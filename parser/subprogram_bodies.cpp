@@ -179,6 +179,7 @@ void TCodeParser::AnonymousMethod(bool is_function) {
   model::TAbsSubprog* sub = is_function ? static_cast<model::TAbsSubprog*>(model::CreateFuncFromPool("", loc, scope))
                                         : model::CreateProcFromPool("", loc, scope);
   sub->SetEnclosing(Context.GetCurrentSubprogram());
+  sub->Flags().Include(model::TElementFlag::kAnonymousMethod);
   EnterSubprogram(sub, true);
   NextToken();
   bool ignored = false;

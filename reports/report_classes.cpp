@@ -6,7 +6,9 @@
 #include "reports/status_report.h"
 #include "reports/framework/contents_report.h"
 #include "reports/framework/multi_report_frames.h"
+#include "reports/optimization_report.h"
 #include "reports/reduction_report.h"
+#include "reports/strong_warning_report.h"
 #include "reports/report_frames.h"
 #include "reports/warning_report.h"
 
@@ -54,6 +56,8 @@ const TOwnClass kOwnClasses[] = {
     Own<framework::TContentsReport>(options::TReportKind::kContents),
     Own<TStatusReport>(options::TReportKind::kStatus),
     Own<TWarningReport>(options::TReportKind::kWarnings),
+    Own<TStrongWarningReport>(options::TReportKind::kStrongWarnings),
+    Own<TOptimizationReport>(options::TReportKind::kOptimization),
     Own<TReductionReport>(options::TReportKind::kCodeReduction),
 };
 

@@ -24,7 +24,7 @@ enum class TCodeReferenceKind : uint8_t {
   kKind11 = 11,
   kInConditional = 12,      // inside an if or case statement
   kKind16 = 16,
-  kKind17 = 17,
+  kOtherObjectMember = 17,  // a member named through a value (Other.Member, or a with on one), not Self
   kCreate = 18,
   kFree = 19,
   kOutArgument = 20,        // also an output buffer of an API routine

@@ -743,6 +743,8 @@ int TAbsCodeReport::FindSourceLine(std::string_view line_text) const {
   return TextToLineIndex(line_text.substr(open + 1, close - open - 1));
 }
 
+int TAbsCodeReport::FindSourceLine(std::string_view line_text, int) const { return FindSourceLine(line_text); }
+
 std::string TAbsCodeReport::FindIdentifierName(std::string_view line_text, int column) const {
   const std::size_t open = line_text.rfind('(');
   if (open != std::string_view::npos) {
@@ -750,6 +752,10 @@ std::string TAbsCodeReport::FindIdentifierName(std::string_view line_text, int c
     const std::size_t blank = before.rfind(' ');
     return blank == std::string::npos ? before : before.substr(blank + 1);
   }
+  return WordAtColumn(line_text, column);
+}
+
+std::string TAbsCodeReport::WordAtColumn(std::string_view line_text, int column) {
   if (column < 0 || static_cast<std::size_t>(column) >= line_text.size()) return {};
   std::size_t start = line_text.rfind(' ', static_cast<std::size_t>(column));
   start = start == std::string_view::npos ? 0 : start;

@@ -101,8 +101,14 @@ class TAbsCodeReport : public TAbstractReport {
   // Writes one item; the default writes the item's key as its text.
   virtual void WriteIdentifierItem(const TReportItem& item, int indent);
   virtual int FindSourceLine(std::string_view line_text) const;
+  // The same with the caret's 0-based column, for layouts that put several
+  // locations on one line; the default ignores the column.
+  virtual int FindSourceLine(std::string_view line_text, int column) const;
   virtual std::string FindIdentifierName(std::string_view line_text, int column) const;
   static int TextToLineIndex(std::string_view text);
+  // The blank-delimited word around the 0-based column, trimmed; empty when
+  // the column lies beyond the line.
+  static std::string WordAtColumn(std::string_view line_text, int column);
 
   using TCollector = std::function<void(std::vector<TReportItem>& items)>;
   using TListCollector = std::function<void(const model::TIdList& list)>;

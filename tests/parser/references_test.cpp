@@ -97,6 +97,48 @@ TEST_F(ReferencesTest, MemberChainsAndUnknownQualifiers) {
   EXPECT_EQ(Refs(Member("Field")), "R8 S8 R14");  // Nope.Field is not resolved
 }
 
+// A member named through another object (a variable, a cast, a with on a
+// variable) is marked so; a plain member name inside a method is Self's.
+TEST_F(ReferencesTest, MembersOfAnotherObjectAreMarked) {
+  struct Case {
+    const char* body;  // the statement on line 14
+    const char* member;
+    bool other_object;
+  };
+  const Case kCases[] = {
+      {"X := Obj.Field;", "Field", true},
+      {"Obj.Next.Field := 1;", "Next", true},
+      {"Obj.Next.Field := 1;", "Field", true},
+      {"with Obj do X := Field;", "Field", true},
+      {"X := TFoo(Obj).Count;", "Count", true},
+      {"Obj.Run(Obj.Field, Y);", "Field", true},
+      {"X := Field;", "Field", false},
+      {"Count := X;", "Count", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.body);
+    ParseBody(std::string("procedure TFoo.Run(A: Integer; var B: Integer);\nbegin\n  ") + c.body + "\nend;");
+    const model::TCodeReferenceList* refs = Member(c.member)->GetReferences();
+    ASSERT_NE(refs, nullptr);
+    int found = 0;
+    for (const source::TCodeReference& r : *refs) {
+      if (r.Location.Line + 1 != 14) continue;
+      ++found;
+      EXPECT_EQ(c.other_object, r.Has(source::TCodeReferenceKind::kOtherObjectMember));
+    }
+    EXPECT_EQ(1, found);
+  }
+  ParseBody("procedure P;\nbegin\n  X := Obj.Field;\nend;");
+  EXPECT_FALSE(Var("Obj")->GetReferences()->GetReference(0).Has(source::TCodeReferenceKind::kOtherObjectMember));
+}
+
+// "inherited Count" inside an expression is the ancestor's Count, as in a statement.
+TEST_F(ReferencesTest, InheritedInAnExpressionNamesTheAncestorsMember) {
+  ParseBody("type\n  TBar = class(TFoo)\n    function GetCount: Integer;\n    property Count: Integer read GetCount;\n"
+            "  end;\nfunction TBar.GetCount: Integer;\nbegin\n  Result := inherited Count + 1;\nend;");
+  EXPECT_EQ(Refs(Member("Count")), "R19");
+}
+
 TEST_F(ReferencesTest, ArgumentsFollowTheirParameters) {
   ParseBody("procedure P;\nbegin\n  Obj.Run(X, Y);\nend;");
   const model::TCodeReferenceList* x = Var("X")->GetReferences();

@@ -15,6 +15,8 @@ struct GoldenCase {
 
 const GoldenCase kCases[] = {
     {4, "quality/Warnings"},
+    {3, "quality/StrongWarnings"},
+    {5, "quality/Optimization"},
     {7, "quality/CodeReduction"},
 };
 

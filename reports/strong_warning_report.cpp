@@ -1,0 +1,113 @@
+#include "reports/strong_warning_report.h"
+
+#include <array>
+#include <string_view>
+
+#include "model/code_elements.h"
+#include "model/code_structures.h"
+#include "model/identifier_lists.h"
+#include "options/report_kinds.h"
+#include "source/code_reference.h"
+
+namespace reports {
+
+using framework::IdKinds;
+using source::TCodeReference;
+using source::TCodeReferenceKind;
+
+namespace {
+
+constexpr int kKind = options::Code(options::TReportKind::kStrongWarnings);
+
+constexpr std::array<std::string_view, TStrongWarningReport::kSectionCount> kTitles = {
+    "Property access in read/write methods",
+    "Ambiguous unit references",
+    "Subprogram calls itself unconditionally",
+    "Index error",
+    "Possible bad pointer usage",
+    "Possible bad typecast (consider using \"as\" for objects)",
+    "For-loop with possible bad condition",
+    "Bad parameter usage (same identifier passed for different parameters)",
+    "Generic interface has GUID",
+    "Out parameter is read before set",
+};
+
+// A reference of the object's own property in the property's unit, inside
+// the accessor's body.
+bool InAccessorBody(const TCodeReference& reference, const model::TPascalProperty& property,
+                    const model::TAbsBaseElement* accessor, const model::TCodeStructures& structures) {
+  return reference.Location.Module == property.GetModuleIndex() &&
+         !reference.Has(TCodeReferenceKind::kOtherObjectMember) &&
+         structures.FindSubProgram(reference.Location) == accessor;
+}
+
+// The property reads itself in its getter, or failing that writes itself in
+// its setter: either access calls the accessor again without end.
+bool AccessesItselfInAccessor(const model::TPascalProperty& property, const model::TCodeStructures& structures) {
+  const source::TCodeReferenceList* references = property.GetReferences();
+  if (!references) return false;
+  const model::TAbsBaseElement* getter = property.GetReadAccessor();
+  if (getter && getter->IsStrucFunction()) {
+    for (const TCodeReference& reference : *references)
+      if (!reference.IsDeleted() && reference.IsRead() && !reference.Has(TCodeReferenceKind::kKind23) &&
+          InAccessorBody(reference, property, getter, structures))
+        return true;
+  }
+  const model::TAbsBaseElement* setter = property.GetWriteAccessor();
+  if (setter && setter->IsStrucProcedure()) {
+    for (const TCodeReference& reference : *references)
+      if (!reference.IsDeleted() && reference.IsSet() && InAccessorBody(reference, property, setter, structures))
+        return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string TStrongWarningReport::GetSectionTitle(int section) const {
+  if (section < 1 || section > kSectionCount) return {};
+  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+}
+
+void TStrongWarningReport::WriteBody() {
+  SectionWritten = false;
+  WriteNotReportedKinds();
+  // Borland Pascal 7 has no properties: the section says so rather than "(none)".
+  const bool examined = CompilerTarget != options::kBorlandPascal7;
+  WriteSection(kKind, 1, Code(framework::TNotExaminedReason::kCompilerTarget), examined, GetSectionTitle(1),
+               ElementCollector(IdKinds({Code(model::TIdentKind::kProperty)}),
+                                [this](const model::TIdList& list) { CollectPropertyAccessInAccessor(list); }));
+  WriteSectionsNotBuilt(kKind, 2, kSectionCount);
+  WriteNoneWhenNothingWritten();
+}
+
+void TStrongWarningReport::CollectPropertyAccessInAccessor(const model::TIdList& list) {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
+  for (const model::TAbsElement* e : list) {
+    if (e->GetClass() != model::TElementClass::kProperty || DeclIsSuppressed(e, kKind, 1)) continue;
+    if (AccessesItselfInAccessor(static_cast<const model::TPascalProperty&>(*e), *structures)) AddElementItem(e);
+  }
+}
+
+int TStrongWarningReport::FindSourceLine(std::string_view line_text, int column) const {
+  if (line_text.find(',') == std::string_view::npos) {
+    if (line_text.find('(') == std::string_view::npos) return 0;
+    return TAbsCodeReport::FindSourceLine(line_text);
+  }
+  // "Foo (12), Bar (30)": the location whose parentheses follow the caret.
+  const std::size_t from = column > 0 ? static_cast<std::size_t>(column) : 0;
+  const std::size_t open = line_text.find('(', from);
+  if (open == std::string_view::npos) return -1;
+  const std::size_t close = line_text.find(')', open + 1);
+  if (close == std::string_view::npos) return -1;
+  return TextToLineIndex(line_text.substr(open + 1, close - open - 1));
+}
+
+std::string TStrongWarningReport::FindIdentifierName(std::string_view line_text, int column) const {
+  if (line_text.find(',') != std::string_view::npos || line_text.find('(') == std::string_view::npos)
+    return WordAtColumn(line_text, column);
+  return TAbsCodeReport::FindIdentifierName(line_text, column);
+}
+
+}  // namespace reports

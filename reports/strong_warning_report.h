@@ -1,0 +1,32 @@
+#pragma once
+
+// The Strong warnings report (kind 3): code that is very likely to fail at
+// run time. Its item lines may carry several locations separated by commas,
+// so its line lookups take the one under the caret.
+
+#include <string>
+#include <string_view>
+
+#include "reports/framework/code_report.h"
+
+namespace reports {
+
+class TStrongWarningReport : public framework::TAbsCodeReport {
+ public:
+  static constexpr int kSectionCount = 10;
+
+  TStrongWarningReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
+  explicit TStrongWarningReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
+
+  void WriteBody() override;
+  std::string GetSectionTitle(int section) const override;
+  using TAbsCodeReport::FindSourceLine;
+  // column: the caret's 0-based position in the line.
+  int FindSourceLine(std::string_view line_text, int column) const override;
+  std::string FindIdentifierName(std::string_view line_text, int column) const override;
+
+ private:
+  void CollectPropertyAccessInAccessor(const model::TIdList& list);
+};
+
+}  // namespace reports
