@@ -197,6 +197,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target);
   void ResolveUnitPrefix(DesignatorState& st);
   void PushElementScope(DesignatorState& st, model::TAbsBaseElement* e);
+  // At a Create: the assignment it is the right side of creates the object.
+  void HandleCreateCall(const DesignatorState& st);
   bool MatchesInList(const foundation::TAutoStringList& list, std::string_view name,
                      std::string_view without_system, int& index) const;
   void ParseNamePath(model::TPascalType*& qualifier, bool is_exit);

@@ -143,7 +143,10 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   } else if (st.first_name && Context.ModuleQualifier == model::TParserContext::kNoModuleQualifier) {
     st.dot_seen = false;
   }
-  if (id == Known.create_id) Context.HandleCreateOrFree(true);
+  if (id == Known.create_id) {
+    Context.HandleCreateOrFree(true);
+    HandleCreateCall(st);
+  }
   if (!e && st.expect_type && !member_name && Context.ModuleQualifier == model::TParserContext::kNoModuleQualifier) {
     e = FindOrCreateType(0, Context.IdentifierText());
     st.chain_active = false;

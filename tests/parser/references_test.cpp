@@ -96,6 +96,54 @@ TEST_F(ReferencesTest, FreeMarksTheObjectReleased) {
   EXPECT_EQ(Refs(Var("Obj")).find('F'), std::string::npos);
 }
 
+// C create, S set, R read, F free, and the 1-based line of each reference.
+std::string Lifetime(const model::TAbsBaseElement* e) {
+  std::string out;
+  if (!e || !e->GetReferences()) return out;
+  for (const auto& r : *e->GetReferences()) {
+    if (!out.empty()) out += ' ';
+    if (r.Has(source::TCodeReferenceKind::kCreate)) out += 'C';
+    if (r.Has(source::TCodeReferenceKind::kSet)) out += 'S';
+    if (r.Has(source::TCodeReferenceKind::kRead)) out += 'R';
+    if (r.Has(source::TCodeReferenceKind::kFree)) out += 'F';
+    out += std::to_string(r.Location.Line + 1);
+  }
+  return out;
+}
+
+// The set of X := TFoo.Create creates the object; the reference of a Free
+// call frees it. The memory checks pair the two.
+TEST_F(ReferencesTest, CreateAndFreeMarkTheObjectsReferences) {
+  struct Case {
+    const char* statements;  // from line 18
+    const char* element;     // "Obj" or a member of TFoo
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {"Obj := TFoo.Create;\n  Obj.Run(1, X);\n  Obj.Free;", "Obj", "CS18 R19 RF20"},
+      // FreeAndNil of a unit that is not parsed: its parameter is unknown.
+      {"Obj := TFoo.Create;\n  FreeAndNil(Obj);", "Obj", "CS18 RF19"},
+      {"Obj.Next := TFoo.Create;\n  Obj.Next.Free;", "Next", "CS18 RF19"},
+      {"Obj.Next := TFoo.Create;", "Obj", "R18"},
+      // X holds what Wrap returns, not the object made for its argument.
+      {"Obj := Wrap(TFoo.Create);", "Obj", "S18"},
+      {"Obj := Undeclared(TFoo.Create);", "Obj", "S18"},
+      {"Obj := TFoo.Create; Obj.Free;", "Obj", "CS18 RF18"},
+      {"if X > 0 then Obj := TFoo.Create else Obj := nil;", "Obj", "CS18 S18"},
+      {"Obj.Create;", "Obj", "R18"},
+      // Destroy is no free call: only Free, Release and FreeAndNil are.
+      {"Obj := TFoo.Create;\n  Obj.Destroy;", "Obj", "CS18 R19"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.statements);
+    ParseBody(std::string("function Wrap(A: TFoo): TFoo;\nbegin\n  Result := A;\nend;\n"
+                          "procedure P;\nbegin\n  ") +
+              c.statements + "\nend;");
+    const std::string element = c.element;
+    EXPECT_EQ(Lifetime(element == "Obj" ? Var("Obj") : Member(element)), c.expected);
+  }
+}
+
 TEST_F(ReferencesTest, AFunctionCalledAsAStatementIgnoresItsResult) {
   ParseBody("function F: TFoo; begin Result := nil; end;\nprocedure P;\nbegin\n  F;\n  F.Run(1, X);\nend;");
   auto* f = model::AsSubprog(Find("F", model::TIdListIndex::kFunctions));
