@@ -6,6 +6,7 @@
 #include "reports/status_report.h"
 #include "reports/framework/contents_report.h"
 #include "reports/framework/multi_report_frames.h"
+#include "reports/memory_report.h"
 #include "reports/reduction_report.h"
 #include "reports/report_frames.h"
 
@@ -52,6 +53,7 @@ constexpr TOwnClass Own(options::TReportKind kind) {
 const TOwnClass kOwnClasses[] = {
     Own<framework::TContentsReport>(options::TReportKind::kContents),
     Own<TStatusReport>(options::TReportKind::kStatus),
+    Own<TMemoryReport>(options::TReportKind::kMemory),
     Own<TReductionReport>(options::TReportKind::kCodeReduction),
 };
 

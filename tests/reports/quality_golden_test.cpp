@@ -14,6 +14,7 @@ struct GoldenCase {
 };
 
 const GoldenCase kCases[] = {
+    {6, "quality/Memory"},
     {7, "quality/CodeReduction"},
 };
 
