@@ -211,18 +211,21 @@ void TCodeParser::HandleCreateCall(const DesignatorState& st) {
   if (last.IsPlainSet()) last.Kinds.Include(model::TCodeReferenceKind::kCreate);
 }
 
-void TCodeParser::HandleFreeCall(model::TAbsBaseElement* element) {
+void TCodeParser::HandleFreeCall(const DesignatorState& st, model::TAbsBaseElement* element) {
   const int id = element->GetNameId();
   const bool free = id == Known.free_id && element->IsStrucProcedure();
   if ((!free && id != Known.release_id) || element->IsField()) return;
   if (Context.GetParseMode() != TParseMode::kStatements || Context.HasStatementState(TStatementState::kNoFreeCheck))
     return;
   Context.HandleCreateOrFree(false);
-  model::TAbsBaseElement* current = Context.GetCurrentElement();
-  if (IsObjectVariable(current) && current->GetReferenceCount() > 0) {
-    model::TCodeReferenceList& refs = *current->GetReferences();
+  // X.Free frees X; FList[0].Free an item of FList, and F(X).Free what F
+  // returns: only the element the designator names before Free is freed,
+  // and its reference is the last one it got.
+  model::TAbsBaseElement* object = st.object;
+  if (IsObjectVariable(object) && object->GetReferenceCount() > 0) {
+    model::TCodeReferenceList& refs = *object->GetReferences();
     refs.GetReference(refs.GetCount() - 1).Kinds.Include(model::TCodeReferenceKind::kFree);
-  } else if (WithStack.GetCount() > 0) {
+  } else if (st.first_name && !st.qualifier && WithStack.GetCount() > 0) {
     model::TAbsBaseElement* with = WithStack.GetEntry(WithStack.GetCount() - 1).Element;
     if (IsObjectVariable(with))
       with->AddReference(GetCurrentLocation(), {model::TCodeReferenceKind::kPropertyInstance,

@@ -85,7 +85,7 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
     else
       RefRegistrator->RegisterRead(loc, e, {}, Context.GetCurrentElement(), text);
     note_opened_call();
-    if (Context.GetParseMode() == TParseMode::kStatements) HandleFreeCall(e);
+    if (Context.GetParseMode() == TParseMode::kStatements) HandleFreeCall(st, e);
   } else {
     // An argument of a deferred overloaded call is noted for its resolution
     // (with the index its coming reference gets).
@@ -161,6 +161,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   st.first_name = false;
   st.registered_before = true;
   st.current = e;
+  st.object = e;
   return e;
 }
 
@@ -272,7 +273,9 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           break;
         }
         Context.PushPendingElement(cast);
+        LastDesignatorObject = nullptr;
         ParseExpression(TExpressionMode::kArgument, st.called, cast, st.arg_index);
+        st.object = LastDesignatorObject;
         Context.ApplyPendingElement();
         Context.ClearPendingElements();
         st.member_scope = cast;
@@ -301,6 +304,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       FinishExpressionFeed(nullptr, target, target_ref);
       LastDesignatorElement = st.current;
       LastDesignatorThrough = st.through;
+      LastDesignatorObject = st.object;
       return st.current;
     } else if (k == TLexKind::kCaret) {
       if (st.pending && st.chain_active) RegOcc(st, false, 0);
@@ -308,6 +312,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
                                  : st.current      ? TypeSeenThrough(st.through, st.current->GetTypeElement())
                                                    : nullptr;
       st.member_scope = Dereferenced(base);
+      st.object = nullptr;
       // A pointer to T of a generic (^T) reached through an instance.
       if (!scope_override) st.member_scope = TypeSeenThrough(st.through, st.member_scope);
       scope_override = true;
@@ -419,6 +424,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       ParseExpression(TExpressionMode::kIndex, nullptr, nullptr, -1);
       Context.SetIdentifierText("");
       st.pending = false;
+      st.object = nullptr;
       st.member_scope = item_scope;
       scope_override = true;
       if (!Context.Advance) break;
@@ -437,6 +443,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   if (Is(TLexKind::kEof)) Context.Advance = false;
   LastDesignatorElement = st.current;
   LastDesignatorThrough = st.through;
+  LastDesignatorObject = st.object;
   return st.current;
 }
 

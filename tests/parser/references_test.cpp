@@ -112,35 +112,50 @@ std::string Lifetime(const model::TAbsBaseElement* e) {
 }
 
 // The set of X := TFoo.Create creates the object; the reference of a Free
-// call frees it. The memory checks pair the two.
+// call frees the object it names. The memory checks pair the two.
 TEST_F(ReferencesTest, CreateAndFreeMarkTheObjectsReferences) {
   struct Case {
-    const char* statements;  // from line 18
-    const char* element;     // "Obj" or a member of TFoo
+    const char* statements;  // from line 29
+    const char* element;     // a variable or a member of TFoo
     const char* expected;
   };
   const Case kCases[] = {
-      {"Obj := TFoo.Create;\n  Obj.Run(1, X);\n  Obj.Free;", "Obj", "CS18 R19 RF20"},
+      {"Obj := TFoo.Create;\n  Obj.Run(1, X);\n  Obj.Free;", "Obj", "CS29 R30 RF31"},
       // FreeAndNil of a unit that is not parsed: its parameter is unknown.
-      {"Obj := TFoo.Create;\n  FreeAndNil(Obj);", "Obj", "CS18 RF19"},
-      {"Obj.Next := TFoo.Create;\n  Obj.Next.Free;", "Next", "CS18 RF19"},
-      {"Obj.Next := TFoo.Create;", "Obj", "R18"},
+      {"Obj := TFoo.Create;\n  FreeAndNil(Obj);", "Obj", "CS29 RF30"},
+      {"Obj.Next := TFoo.Create;\n  Obj.Next.Free;", "Next", "CS29 RF30"},
+      {"Obj.Next := TFoo.Create;", "Obj", "R29"},
       // X holds what Wrap returns, not the object made for its argument.
-      {"Obj := Wrap(TFoo.Create);", "Obj", "S18"},
-      {"Obj := Undeclared(TFoo.Create);", "Obj", "S18"},
-      {"Obj := TFoo.Create; Obj.Free;", "Obj", "CS18 RF18"},
-      {"if X > 0 then Obj := TFoo.Create else Obj := nil;", "Obj", "CS18 S18"},
-      {"Obj.Create;", "Obj", "R18"},
+      {"Obj := Wrap(TFoo.Create);", "Obj", "S29"},
+      {"Obj := Undeclared(TFoo.Create);", "Obj", "S29"},
+      {"Obj := TFoo.Create; Obj.Free;", "Obj", "CS29 RF29"},
+      {"if X > 0 then Obj := TFoo.Create else Obj := nil;", "Obj", "CS29 S29"},
+      {"Obj.Create;", "Obj", "R29"},
       // Destroy is no free call: only Free, Release and FreeAndNil are.
-      {"Obj := TFoo.Create;\n  Obj.Destroy;", "Obj", "CS18 R19"},
+      {"Obj := TFoo.Create;\n  Obj.Destroy;", "Obj", "CS29 R30"},
+      // An item of the bag is freed, or what Wrap returns; not Bag or Obj.
+      {"Bag[0].Free;", "Bag", "R29"},
+      {"Bag[X].Free;", "Bag", "R29"},
+      {"Wrap(Obj).Free;", "Obj", "R29"},
+      {"TObject(Obj).Free;", "Obj", "RF29"},
+      // The Free of a with statement frees its object, on the line of the call.
+      {"with Obj do\n    Free;", "Obj", "R29 RF30"},
+      {"with Obj do\n    Next.Free;", "Obj", "R29"},
+      {"with Obj do\n    Next.Free;", "Next", "RF30"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.statements);
-    ParseBody(std::string("function Wrap(A: TFoo): TFoo;\nbegin\n  Result := A;\nend;\n"
+    ParseBody(std::string("type\n  TBag = class\n    function Get(I: Integer): TFoo;\n"
+                          "    property Items[I: Integer]: TFoo read Get; default;\n  end;\n"
+                          "var\n  Bag: TBag;\n"
+                          "function TBag.Get(I: Integer): TFoo;\nbegin\n  Result := nil;\nend;\n"
+                          "function Wrap(A: TFoo): TFoo;\nbegin\n  Result := A;\nend;\n"
                           "procedure P;\nbegin\n  ") +
               c.statements + "\nend;");
     const std::string element = c.element;
-    EXPECT_EQ(Lifetime(element == "Obj" ? Var("Obj") : Member(element)), c.expected);
+    const model::TAbsBaseElement* e = element == "Next" ? Member(element) : Var(element);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(Lifetime(e), c.expected);
   }
 }
 

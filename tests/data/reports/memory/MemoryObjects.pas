@@ -10,6 +10,11 @@ type
     procedure Run;
   end;
 
+  TBag = class
+    function Get(Index: Integer): TThing;
+    property Items[Index: Integer]: TThing read Get; default;
+  end;
+
   TOwner = class
   private
     FItems: TThing;        // expect MEMO2 FItems
@@ -19,6 +24,7 @@ type
     FHidden: TThing;       { CVXOFF MEMO2 }
     FShown: TThing;        { CVXOFF MEMO1 } // expect MEMO2 FShown
     FBorrowed: TThing;     // never created here
+    FBag: TBag;            // only its items are freed outside the destructor
   public
     constructor Create(Source: TThing);
     destructor Destroy; override;
@@ -45,6 +51,11 @@ procedure TThing.Run;
 begin
 end;
 
+function TBag.Get(Index: Integer): TThing;
+begin
+  Result := nil;
+end;
+
 constructor TOwner.Create(Source: TThing);
 begin
   inherited Create;
@@ -55,6 +66,7 @@ begin
   FHidden := TThing.Create;
   FShown := TThing.Create;
   FBorrowed := Source;
+  FBag := TBag.Create;
 end;
 
 destructor TOwner.Destroy;
@@ -66,6 +78,7 @@ begin
   Temp.Free;
   FKept.Free;
   FItems.Free;
+  FBag.Free;
   inherited Destroy;
 end;
 
@@ -84,6 +97,7 @@ begin
   FHidden.Free;
   FShown.Free;
   FBorrowed.Free;
+  FBag[0].Free;
 end;
 
 procedure TOwner.Guarded;
