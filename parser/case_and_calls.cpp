@@ -214,7 +214,13 @@ void TCodeParser::HandleCreateCall(const DesignatorState& st) {
 void TCodeParser::HandleFreeCall(const DesignatorState& st, model::TAbsBaseElement* element) {
   const int id = element->GetNameId();
   const bool free = id == Known.free_id && element->IsStrucProcedure();
-  if ((!free && id != Known.release_id) || element->IsField()) return;
+  // A form's Release frees it once its messages are handled; the Release
+  // of a critical section or another lock only unlocks it.
+  const model::TPascalType* owner = element->GetOwnerType();
+  const bool release = id == Known.release_id &&
+                       (model::TPascalType::IsOrInheritsFromName(owner, Known.tform_id) ||
+                        model::TPascalType::IsOrInheritsFromName(owner, Known.tcustomform_id));
+  if ((!free && !release) || element->IsField()) return;
   if (Context.GetParseMode() != TParseMode::kStatements || Context.HasStatementState(TStatementState::kNoFreeCheck))
     return;
   Context.HandleCreateOrFree(false);

@@ -115,39 +115,44 @@ std::string Lifetime(const model::TAbsBaseElement* e) {
 // call frees the object it names. The memory checks pair the two.
 TEST_F(ReferencesTest, CreateAndFreeMarkTheObjectsReferences) {
   struct Case {
-    const char* statements;  // from line 29
+    const char* statements;  // from line 36
     const char* element;     // a variable or a member of TFoo
     const char* expected;
   };
   const Case kCases[] = {
-      {"Obj := TFoo.Create;\n  Obj.Run(1, X);\n  Obj.Free;", "Obj", "CS29 R30 RF31"},
+      {"Obj := TFoo.Create;\n  Obj.Run(1, X);\n  Obj.Free;", "Obj", "CS36 R37 RF38"},
       // FreeAndNil of a unit that is not parsed: its parameter is unknown.
-      {"Obj := TFoo.Create;\n  FreeAndNil(Obj);", "Obj", "CS29 RF30"},
-      {"Obj.Next := TFoo.Create;\n  Obj.Next.Free;", "Next", "CS29 RF30"},
-      {"Obj.Next := TFoo.Create;", "Obj", "R29"},
+      {"Obj := TFoo.Create;\n  FreeAndNil(Obj);", "Obj", "CS36 RF37"},
+      {"Obj.Next := TFoo.Create;\n  Obj.Next.Free;", "Next", "CS36 RF37"},
+      {"Obj.Next := TFoo.Create;", "Obj", "R36"},
       // X holds what Wrap returns, not the object made for its argument.
-      {"Obj := Wrap(TFoo.Create);", "Obj", "S29"},
-      {"Obj := Undeclared(TFoo.Create);", "Obj", "S29"},
-      {"Obj := TFoo.Create; Obj.Free;", "Obj", "CS29 RF29"},
-      {"if X > 0 then Obj := TFoo.Create else Obj := nil;", "Obj", "CS29 S29"},
-      {"Obj.Create;", "Obj", "R29"},
-      // Destroy is no free call: only Free, Release and FreeAndNil are.
-      {"Obj := TFoo.Create;\n  Obj.Destroy;", "Obj", "CS29 R30"},
+      {"Obj := Wrap(TFoo.Create);", "Obj", "S36"},
+      {"Obj := Undeclared(TFoo.Create);", "Obj", "S36"},
+      {"Obj := TFoo.Create; Obj.Free;", "Obj", "CS36 RF36"},
+      {"if X > 0 then Obj := TFoo.Create else Obj := nil;", "Obj", "CS36 S36"},
+      {"Obj.Create;", "Obj", "R36"},
+      // Destroy is no free call: only Free, a form's Release and FreeAndNil are.
+      {"Obj := TFoo.Create;\n  Obj.Destroy;", "Obj", "CS36 R37"},
       // An item of the bag is freed, or what Wrap returns; not Bag or Obj.
-      {"Bag[0].Free;", "Bag", "R29"},
-      {"Bag[X].Free;", "Bag", "R29"},
-      {"Wrap(Obj).Free;", "Obj", "R29"},
-      {"TObject(Obj).Free;", "Obj", "RF29"},
+      {"Bag[0].Free;", "Bag", "R36"},
+      {"Bag[X].Free;", "Bag", "R36"},
+      {"Wrap(Obj).Free;", "Obj", "R36"},
+      {"TObject(Obj).Free;", "Obj", "RF36"},
       // The Free of a with statement frees its object, on the line of the call.
-      {"with Obj do\n    Free;", "Obj", "R29 RF30"},
-      {"with Obj do\n    Next.Free;", "Obj", "R29"},
-      {"with Obj do\n    Next.Free;", "Next", "RF30"},
+      {"with Obj do\n    Free;", "Obj", "R36 RF37"},
+      {"with Obj do\n    Next.Free;", "Obj", "R36"},
+      {"with Obj do\n    Next.Free;", "Next", "RF37"},
+      // A form's Release frees it; a lock's only unlocks it.
+      {"Form := TForm.Create;\n  Form.Release;", "Form", "CS36 RF37"},
+      {"Lock := TLock.Create;\n  Lock.Release;", "Lock", "CS36 R37"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.statements);
     ParseBody(std::string("type\n  TBag = class\n    function Get(I: Integer): TFoo;\n"
                           "    property Items[I: Integer]: TFoo read Get; default;\n  end;\n"
-                          "var\n  Bag: TBag;\n"
+                          "  TForm = class\n    procedure Release;\n  end;\n"
+                          "  TLock = class\n    procedure Release;\n  end;\n"
+                          "var\n  Bag: TBag;\n  Form: TForm; Lock: TLock;\n"
                           "function TBag.Get(I: Integer): TFoo;\nbegin\n  Result := nil;\nend;\n"
                           "function Wrap(A: TFoo): TFoo;\nbegin\n  Result := A;\nend;\n"
                           "procedure P;\nbegin\n  ") +

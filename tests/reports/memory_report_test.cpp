@@ -52,10 +52,10 @@ TEST(MemoryReport, ItemsShowTheirCreateAndUnprotectedFreeLines) {
       {"Both",
        {"Both : TThing Variable Memory.dpr\\ProtectedAndNot (60)", "Both Created Memory (62)",
         "Both Freed Memory (70)"}},
-      // The Free in the destructor (line 80) needs no protection.
+      // The Free in the destructor (line 95) needs no protection.
       {"FItems",
-       {"FItems : TThing Field MemoryObjects\\TOwner (20)", "FItems Created MemoryObjects (62)",
-        "FItems Freed MemoryObjects (95)"}},
+       {"FItems : TThing Field MemoryObjects\\TOwner (25)", "FItems Created MemoryObjects (76)",
+        "FItems Freed MemoryObjects (110)"}},
       {"Twice",
        {"Twice : TThing Variable Memory.dpr\\HiddenCreateComesFirst (126)", "Twice Created Memory (128)",
         "Twice Created Memory (130)", "Twice Freed Memory (129)"}},

@@ -15,6 +15,11 @@ type
     property Items[Index: Integer]: TThing read Get; default;
   end;
 
+  TLock = class
+    procedure Acquire;
+    procedure Release;
+  end;
+
   TOwner = class
   private
     FItems: TThing;        // expect MEMO2 FItems
@@ -25,6 +30,7 @@ type
     FShown: TThing;        { CVXOFF MEMO1 } // expect MEMO2 FShown
     FBorrowed: TThing;     // never created here
     FBag: TBag;            // only its items are freed outside the destructor
+    FLock: TLock;          // its Release unlocks it
   public
     constructor Create(Source: TThing);
     destructor Destroy; override;
@@ -51,6 +57,14 @@ procedure TThing.Run;
 begin
 end;
 
+procedure TLock.Acquire;
+begin
+end;
+
+procedure TLock.Release;
+begin
+end;
+
 function TBag.Get(Index: Integer): TThing;
 begin
   Result := nil;
@@ -67,6 +81,7 @@ begin
   FShown := TThing.Create;
   FBorrowed := Source;
   FBag := TBag.Create;
+  FLock := TLock.Create;
 end;
 
 destructor TOwner.Destroy;
@@ -98,6 +113,9 @@ begin
   FShown.Free;
   FBorrowed.Free;
   FBag[0].Free;
+  FLock.Acquire;
+  FItems.Run;
+  FLock.Release;
 end;
 
 procedure TOwner.Guarded;
