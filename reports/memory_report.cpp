@@ -87,7 +87,7 @@ void TMemoryReport::CollectUnprotectedFree(const model::TIdList& list) {
     for (const TCodeReference& r : references) {
       if (!IsFreeCall(r) || !locations->IsLocationReported(r.Location) || !IsUnprotectedFreeAt(r)) continue;
       // Nothing that could raise stands between a create and a free on the
-      // line right after it.
+      // line right after it, in the same file.
       const bool next_line =
           r.Location.Module == creation->Location.Module && r.Location.Line - 1 == creation->Location.Line;
       if (next_line) continue;

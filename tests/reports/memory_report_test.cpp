@@ -34,7 +34,7 @@ TEST(MemoryReport, UnprotectedFrees) {
   run.Kinds({kMemory}).Run();
   run.ExpectMarkedFindings();
   EXPECT_EQ(7, run.Hits(kMemory, 1));
-  EXPECT_EQ(5, run.Hits(kMemory, 2));
+  EXPECT_EQ(6, run.Hits(kMemory, 2));
   for (int section = 3; section <= 7; ++section) EXPECT_EQ(-1, run.Hits(kMemory, section)) << section;
 }
 
@@ -52,10 +52,10 @@ TEST(MemoryReport, ItemsShowTheirCreateAndUnprotectedFreeLines) {
       {"Both",
        {"Both : TThing Variable Memory.dpr\\ProtectedAndNot (60)", "Both Created Memory (62)",
         "Both Freed Memory (70)"}},
-      // The Free in the destructor (line 95) needs no protection.
+      // The Free in the destructor (line 96) needs no protection.
       {"FItems",
-       {"FItems : TThing Field MemoryObjects\\TOwner (25)", "FItems Created MemoryObjects (76)",
-        "FItems Freed MemoryObjects (110)"}},
+       {"FItems : TThing Field MemoryObjects\\TOwner (25)", "FItems Created MemoryObjects (77)",
+        "FItems Freed MemoryObjects (111)"}},
       {"Twice",
        {"Twice : TThing Variable Memory.dpr\\HiddenCreateComesFirst (126)", "Twice Created Memory (128)",
         "Twice Created Memory (130)", "Twice Freed Memory (129)"}},

@@ -144,6 +144,11 @@ begin
   OnlyMemo2Off.Free;
 end;
 
+procedure FreeSpread;
+begin
+  Spread.Run; Spread.Free;
+end;
+
 var
   Owner: TOwner;           // expect MEMO2 Owner
 begin

@@ -46,6 +46,7 @@ type
 var
   Shared: TThing;          // expect MEMO2 Shared
   Cached: TThing;          // freed in the finalization section
+  Spread: TThing;          // expect MEMO2 Spread
   Pair: TPair;
 
 procedure UsePair;
@@ -143,6 +144,8 @@ end;
 initialization
   Shared := TThing.Create;
   Cached := TThing.Create;
+  // Freed in Memory.dpr, on the line whose number follows this one's.
+  Spread := TThing.Create;
 
 finalization
   Cached.Run;
