@@ -33,7 +33,7 @@ TEST(MemoryReport, UnprotectedFrees) {
   TReportFixture run("memory", "Memory.dpr");
   run.Kinds({kMemory}).Run();
   run.ExpectMarkedFindings();
-  EXPECT_EQ(7, run.Hits(kMemory, 1));
+  EXPECT_EQ(8, run.Hits(kMemory, 1));
   EXPECT_EQ(6, run.Hits(kMemory, 2));
   for (int section = 3; section <= 7; ++section) EXPECT_EQ(-1, run.Hits(kMemory, section)) << section;
 }

@@ -149,6 +149,27 @@ begin
   Spread.Run; Spread.Free;
 end;
 
+procedure FreedThroughWith;
+var
+  Held: TThing;            // expect MEMO1 Held
+  Kept: TThing;
+begin
+  Held := TThing.Create;
+  with Held do
+  begin
+    Run;
+    Free;
+  end;
+  Kept := TThing.Create;
+  try
+    with Kept do
+      Run;
+  finally
+    with Kept do
+      Free;
+  end;
+end;
+
 var
   Owner: TOwner;           // expect MEMO2 Owner
 begin
