@@ -1,6 +1,7 @@
 #include "model/code_structures.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "model/text_util.h"
@@ -143,7 +144,7 @@ void TCodeStructures::FreeLists() {
   BadCaseElements.Clear();
   bodies_.clear();
   loops_.clear();
-  tries_.clear();
+  protected_.clear();
   owned_.clear();
 }
 
@@ -158,7 +159,7 @@ std::vector<T>& PerModule(std::vector<std::vector<T>>& v, int module) {
 void TCodeStructures::BuildIndexes(const TIdentifierLists* lists) {
   bodies_.clear();
   loops_.clear();
-  tries_.clear();
+  protected_.clear();
   if (lists && lists->IsCreated()) {
     for (TIdListIndex li : {TIdListIndex::kModuleBlocks, TIdListIndex::kProcedures, TIdListIndex::kFunctions,
                             TIdListIndex::kMethodProcedures, TIdListIndex::kMethodFunctions,
@@ -182,8 +183,23 @@ void TCodeStructures::BuildIndexes(const TIdentifierLists* lists) {
   add_loops(ForStructures);
   add_loops(RepeatStructures);
   add_loops(WhileStructures);
-  for (TTryStructure* t : TryStructures)
-    if (t->GetModuleIndex() >= 0) PerModule(tries_, t->GetModuleIndex()).push_back(t);
+  for (const TTryStructure* t : TryStructures) {
+    if (t->GetModuleIndex() < 0) continue;
+    for (std::int32_t first : {t->ExceptLine, t->FinallyLine})
+      if (first >= 0 && first <= t->GetEndLine())
+        PerModule(protected_, t->GetModuleIndex()).emplace_back(first, t->GetEndLine());
+  }
+  for (auto& ranges : protected_) {
+    std::sort(ranges.begin(), ranges.end());
+    std::size_t kept = 0;
+    for (const auto& range : ranges) {
+      if (kept > 0 && range.first <= ranges[kept - 1].second)
+        ranges[kept - 1].second = std::max(ranges[kept - 1].second, range.second);
+      else
+        ranges[kept++] = range;
+    }
+    ranges.resize(kept);
+  }
 }
 
 TAbsSubprog* TCodeStructures::FindSubProgram(TCodeLocation location) const {
@@ -208,10 +224,12 @@ bool TCodeStructures::LocInLoop(TCodeLocation location) const {
 }
 
 bool TCodeStructures::LocInProtectedPart(TCodeLocation location) const {
-  if (location.Module < 0 || static_cast<std::size_t>(location.Module) >= tries_.size()) return false;
-  for (const TTryStructure* t : tries_[static_cast<std::size_t>(location.Module)])
-    if (t->LocInExceptPart(location) || t->LocInFinallyPart(location)) return true;
-  return false;
+  if (location.Module < 0 || static_cast<std::size_t>(location.Module) >= protected_.size()) return false;
+  const auto& ranges = protected_[static_cast<std::size_t>(location.Module)];
+  // The last range that starts at or before the line is the only candidate.
+  auto it = std::upper_bound(ranges.begin(), ranges.end(), location.Line,
+                             [](std::int32_t line, const auto& range) { return line < range.first; });
+  return it != ranges.begin() && location.Line <= std::prev(it)->second;
 }
 
 bool TCodeStructures::SameSubprog(TCodeLocation a, TCodeLocation b) const {

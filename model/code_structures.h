@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/code_elements.h"
@@ -230,7 +231,9 @@ class TCodeStructures {
   std::vector<std::unique_ptr<TStructure>> owned_;
   std::vector<std::vector<Body>> bodies_;            // per module, by begin line
   std::vector<std::vector<TStructure*>> loops_;      // per module, by start line
-  std::vector<std::vector<TTryStructure*>> tries_;   // per module, by start line
+  // Per module, the lines of every finally and except part merged into
+  // disjoint ranges ordered by first line: a location query is a binary search.
+  std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> protected_;
 };
 
 // A Free call at the location is unprotected: not in a destructor,

@@ -189,24 +189,51 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   LastCalledSubprog = chosen ? chosen : called;
 }
 
-void TCodeParser::HandleFreeCall(model::TAbsBaseElement* element) {
+namespace {
+bool IsObjectVariable(const model::TAbsBaseElement* e) {
+  return e && e->IsPascalVariable() &&
+         (e->GetTypeKind() == Code(TPasTypeKind::kClass) || e->GetTypeKind() == Code(TPasTypeKind::kObject));
+}
+}  // namespace
+
+// X := TFoo.Create: the set of X just made also creates the object, the
+// counterpart of the free that X.Free marks. Only a constructor call that is
+// the right side itself counts: in X := Wrap(TFoo.Create) X holds what Wrap
+// returns, and a var argument's set is no assignment.
+void TCodeParser::HandleCreateCall(const DesignatorState& st) {
+  if (st.arg_index != -1 || st.called || Context.GetParseMode() != TParseMode::kStatements ||
+      Context.StatementMode != TStatementMode::kAssignment)
+    return;
+  model::TAbsBaseElement* target = Context.CurrentVariable;
+  if (!IsObjectVariable(target) || target->GetReferenceCount() == 0) return;
+  model::TCodeReferenceList& refs = *target->GetReferences();
+  model::TCodeReference& last = refs.GetReference(refs.GetCount() - 1);
+  if (last.IsPlainSet()) last.Kinds.Include(model::TCodeReferenceKind::kCreate);
+}
+
+void TCodeParser::HandleFreeCall(const DesignatorState& st, model::TAbsBaseElement* element) {
   const int id = element->GetNameId();
   const bool free = id == Known.free_id && element->IsStrucProcedure();
-  if ((!free && id != Known.release_id) || element->IsField()) return;
+  // A form's Release frees it once its messages are handled; the Release
+  // of a critical section or another lock only unlocks it.
+  const model::TPascalType* owner = element->GetOwnerType();
+  const bool release = id == Known.release_id &&
+                       (model::TPascalType::IsOrInheritsFromName(owner, Known.tform_id) ||
+                        model::TPascalType::IsOrInheritsFromName(owner, Known.tcustomform_id));
+  if ((!free && !release) || element->IsField()) return;
   if (Context.GetParseMode() != TParseMode::kStatements || Context.HasStatementState(TStatementState::kNoFreeCheck))
     return;
   Context.HandleCreateOrFree(false);
-  model::TAbsBaseElement* current = Context.GetCurrentElement();
-  auto is_object_var = [](const model::TAbsBaseElement* e) {
-    return e && e->IsPascalVariable() &&
-           (e->GetTypeKind() == Code(TPasTypeKind::kClass) || e->GetTypeKind() == Code(TPasTypeKind::kObject));
-  };
-  if (is_object_var(current) && current->GetReferenceCount() > 0) {
-    model::TCodeReferenceList& refs = *current->GetReferences();
+  // X.Free frees X; FList[0].Free an item of FList, and F(X).Free what F
+  // returns: only the element the designator names before Free is freed,
+  // and its reference is the last one it got.
+  model::TAbsBaseElement* object = st.object;
+  if (IsObjectVariable(object) && object->GetReferenceCount() > 0) {
+    model::TCodeReferenceList& refs = *object->GetReferences();
     refs.GetReference(refs.GetCount() - 1).Kinds.Include(model::TCodeReferenceKind::kFree);
-  } else if (WithStack.GetCount() > 0) {
+  } else if (st.first_name && !st.qualifier && WithStack.GetCount() > 0) {
     model::TAbsBaseElement* with = WithStack.GetEntry(WithStack.GetCount() - 1).Element;
-    if (is_object_var(with))
+    if (IsObjectVariable(with))
       with->AddReference(GetCurrentLocation(), {model::TCodeReferenceKind::kPropertyInstance,
                                                 model::TCodeReferenceKind::kFree, model::TCodeReferenceKind::kRead});
   }

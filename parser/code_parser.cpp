@@ -32,6 +32,8 @@ void TKnownNames::Intern() {
   dec_id = id("dec");
   external_id = id("external");
   absolute_id = id("absolute");
+  tform_id = id("tform");
+  tcustomform_id = id("tcustomform");
 }
 
 TCodeParser::NestGuard::NestGuard(TCodeParser& parser) : parser_(parser) {

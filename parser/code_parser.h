@@ -53,7 +53,7 @@ enum class TSubprogramKind : std::uint8_t {
 
 struct TKnownNames {
   int exit_id, free_id, release_id, e_id, freeandnil_id, create_id, system_id, result_id, true_id, false_id,
-      unassigned_id, inc_id, dec_id, external_id, absolute_id;
+      unassigned_id, inc_id, dec_id, external_id, absolute_id, tform_id, tcustomform_id;
   void Intern();
 };
 
@@ -140,7 +140,6 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TPascalVariable* ParseExceptionHandler();
   void ParseCaseStatement();
   void ParseCallArguments(model::TAbsSubprog* called);
-  void HandleFreeCall(model::TAbsBaseElement* element);
 
   // --- small constructs ---
   bool Matches(std::string_view name, std::string_view name_without_system, std::string_view short_name,
@@ -203,6 +202,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
                          const model::TPascalParameter* param);
   void ResolveUnitPrefix(DesignatorState& st);
   void PushElementScope(DesignatorState& st, model::TAbsBaseElement* e);
+  // At a Create: the assignment it is the right side of creates the object.
+  void HandleCreateCall(const DesignatorState& st);
+  // At a Free or Release: the object the designator names is freed.
+  void HandleFreeCall(const DesignatorState& st, model::TAbsBaseElement* element);
   bool MatchesInList(const foundation::TAutoStringList& list, std::string_view name,
                      std::string_view without_system, int& index) const;
   void ParseNamePath(model::TPascalType*& qualifier, bool is_exit);
@@ -354,6 +357,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The element the last designator resolved to and the type it was found
   // as a member of (a generic instance gives its members' types their arguments).
   model::TAbsBaseElement* LastDesignatorElement = nullptr;
+  model::TAbsBaseElement* LastDesignatorObject = nullptr;  // its DesignatorState::object
   model::TPascalType* LastDesignatorThrough = nullptr;
   TKnownNames Known{};
   int nesting_ = 0;

@@ -52,6 +52,10 @@ struct TCodeParser::DesignatorState {
   bool registered_before = false;   // a name of this designator was registered
   bool address_of = false;          // "@" stands before the designator
   model::TAbsBaseElement* current = nullptr;
+  // The object a ".Free" that follows would free: the element last named,
+  // the operand of a typecast, none after an index or a "^" (then the item
+  // or the target is freed, which no element stands for).
+  model::TAbsBaseElement* object = nullptr;
   // The type current was found as a member of (nullptr for a plain name).
   model::TPascalType* through = nullptr;
   // After a ".": the type whose members the next name is; scope_known tells

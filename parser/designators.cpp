@@ -106,7 +106,7 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
     else
       RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
     note_opened_call();
-    if (Context.GetParseMode() == TParseMode::kStatements) HandleFreeCall(e);
+    if (Context.GetParseMode() == TParseMode::kStatements) HandleFreeCall(st, e);
   } else {
     // An argument of a deferred overloaded call is noted for its resolution
     // (with the index its coming reference gets).
@@ -173,7 +173,10 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   } else if (st.first_name && Context.ModuleQualifier == model::TParserContext::kNoModuleQualifier) {
     st.dot_seen = false;
   }
-  if (id == Known.create_id) Context.HandleCreateOrFree(true);
+  if (id == Known.create_id) {
+    Context.HandleCreateOrFree(true);
+    HandleCreateCall(st);
+  }
   if (!e && st.expect_type && !member_name && Context.ModuleQualifier == model::TParserContext::kNoModuleQualifier) {
     e = FindOrCreateType(0, Context.IdentifierText());
     st.chain_active = false;
@@ -188,6 +191,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   st.first_name = false;
   st.registered_before = true;
   st.current = e;
+  st.object = e;
   return e;
 }
 
@@ -313,7 +317,9 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           break;
         }
         Context.PushPendingElement(cast);
+        LastDesignatorObject = nullptr;
         ParseExpression(TExpressionMode::kArgument, st.called, cast, st.arg_index);
+        st.object = LastDesignatorObject;
         Context.ApplyPendingElement();
         Context.ClearPendingElements();
         st.member_scope = cast;
@@ -342,6 +348,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       FinishExpressionFeed(nullptr, target, target_ref);
       LastDesignatorElement = st.current;
       LastDesignatorThrough = st.through;
+      LastDesignatorObject = st.object;
       return st.current;
     } else if (k == TLexKind::kCaret) {
       if (st.pending && st.chain_active) RegOcc(st, false, 0);
@@ -349,6 +356,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
                                  : st.current      ? TypeSeenThrough(st.through, st.current->GetTypeElement())
                                                    : nullptr;
       st.member_scope = Dereferenced(base);
+      st.object = nullptr;
       // A pointer to T of a generic (^T) reached through an instance.
       if (!scope_override) st.member_scope = TypeSeenThrough(st.through, st.member_scope);
       scope_override = true;
@@ -463,6 +471,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       ParseExpression(TExpressionMode::kIndex, nullptr, nullptr, -1);
       Context.SetIdentifierText("");
       st.pending = false;
+      st.object = nullptr;
       st.member_scope = item_scope;
       scope_override = true;
       if (!Context.Advance) break;
@@ -481,6 +490,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   if (Is(TLexKind::kEof)) Context.Advance = false;
   LastDesignatorElement = st.current;
   LastDesignatorThrough = st.through;
+  LastDesignatorObject = st.object;
   return st.current;
 }
 

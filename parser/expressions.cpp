@@ -322,8 +322,12 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
                current->GetTypeKind() == Code(TPasTypeKind::kObject)) &&
               current->GetReferences() &&
               current->GetReferenceCount() > 0) {
+            // Freeing reads the object, whether or not FreeAndNil's
+            // parameter was resolved (an unknown one records no read).
             model::TCodeReferenceList& refs = *current->GetReferences();
-            refs.GetReference(refs.GetCount() - 1).Kinds.Include(model::TCodeReferenceKind::kFree);
+            model::TCodeReference& last = refs.GetReference(refs.GetCount() - 1);
+            last.Kinds.Include(model::TCodeReferenceKind::kFree);
+            last.Kinds.Include(model::TCodeReferenceKind::kRead);
           }
         }
         Context.PopStatementState(TStatementState::kExpression);

@@ -7,6 +7,7 @@
 #include "reports/framework/contents_report.h"
 #include "reports/framework/multi_report_frames.h"
 #include "reports/optimization_report.h"
+#include "reports/memory_report.h"
 #include "reports/reduction_report.h"
 #include "reports/strong_warning_report.h"
 #include "reports/report_frames.h"
@@ -58,6 +59,7 @@ const TOwnClass kOwnClasses[] = {
     Own<TWarningReport>(options::TReportKind::kWarnings),
     Own<TStrongWarningReport>(options::TReportKind::kStrongWarnings),
     Own<TOptimizationReport>(options::TReportKind::kOptimization),
+    Own<TMemoryReport>(options::TReportKind::kMemory),
     Own<TReductionReport>(options::TReportKind::kCodeReduction),
 };
 

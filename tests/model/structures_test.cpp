@@ -69,6 +69,35 @@ TEST_F(ModelStructuresTest, LoopsAndProtectedFrees) {
   EXPECT_TRUE(IsUnprotectedFree(At(2, 22), s_));
 }
 
+// Nested, overlapping and separate finally and except parts of one module,
+// checked line by line against each try statement's own test.
+TEST_F(ModelStructuresTest, ProtectedPartsOfManyTryStatements) {
+  TCodeStructures s;
+  struct Try {
+    int start, except_line, finally_line, end;
+  };
+  const Try kTries[] = {{100, -1, 110, 130}, {102, 104, -1, 108}, {112, -1, 115, 120},
+                        {140, 142, -1, 142}, {142, -1, 143, 145}, {150, -1, 160, 155}};
+  std::vector<TTryStructure*> tries;
+  for (const Try& t : kTries) {
+    TTryStructure* made = s.Make<TTryStructure>(At(2, t.start), nullptr);
+    made->ExceptLine = t.except_line;
+    made->FinallyLine = t.finally_line;
+    made->SetEndLine(t.end);
+    s.TryStructures.push_back(made);
+    tries.push_back(made);
+  }
+  s.BuildIndexes(nullptr);
+  for (int line = 95; line <= 165; ++line) {
+    SCOPED_TRACE(line);
+    bool expected = false;
+    for (const TTryStructure* t : tries)
+      expected = expected || t->LocInExceptPart(At(2, line)) || t->LocInFinallyPart(At(2, line));
+    EXPECT_EQ(expected, s.LocInProtectedPart(At(2, line)));
+    EXPECT_FALSE(s.LocInProtectedPart(At(3, line)));
+  }
+}
+
 TEST_F(ModelStructuresTest, ContextStructureStackLinksParents) {
   TParserContext context;
   TIfStructure* outer_if = s_.Make<TIfStructure>(At(2, 26), nullptr);

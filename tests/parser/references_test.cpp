@@ -183,6 +183,74 @@ TEST_F(ReferencesTest, FreeMarksTheObjectReleased) {
   EXPECT_EQ(Refs(Var("Obj")).find('F'), std::string::npos);
 }
 
+// C create, S set, R read, F free, and the 1-based line of each reference.
+std::string Lifetime(const model::TAbsBaseElement* e) {
+  std::string out;
+  if (!e || !e->GetReferences()) return out;
+  for (const auto& r : *e->GetReferences()) {
+    if (!out.empty()) out += ' ';
+    if (r.Has(source::TCodeReferenceKind::kCreate)) out += 'C';
+    if (r.Has(source::TCodeReferenceKind::kSet)) out += 'S';
+    if (r.Has(source::TCodeReferenceKind::kRead)) out += 'R';
+    if (r.Has(source::TCodeReferenceKind::kFree)) out += 'F';
+    out += std::to_string(r.Location.Line + 1);
+  }
+  return out;
+}
+
+// The set of X := TFoo.Create creates the object; the reference of a Free
+// call frees the object it names. The memory checks pair the two.
+TEST_F(ReferencesTest, CreateAndFreeMarkTheObjectsReferences) {
+  struct Case {
+    const char* statements;  // from line 36
+    const char* element;     // a variable or a member of TFoo
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {"Obj := TFoo.Create;\n  Obj.Run(1, X);\n  Obj.Free;", "Obj", "CS36 R37 RF38"},
+      // FreeAndNil of a unit that is not parsed: its parameter is unknown.
+      {"Obj := TFoo.Create;\n  FreeAndNil(Obj);", "Obj", "CS36 RF37"},
+      {"Obj.Next := TFoo.Create;\n  Obj.Next.Free;", "Next", "CS36 RF37"},
+      {"Obj.Next := TFoo.Create;", "Obj", "R36"},
+      // X holds what Wrap returns, not the object made for its argument.
+      {"Obj := Wrap(TFoo.Create);", "Obj", "S36"},
+      {"Obj := Undeclared(TFoo.Create);", "Obj", "S36"},
+      {"Obj := TFoo.Create; Obj.Free;", "Obj", "CS36 RF36"},
+      {"if X > 0 then Obj := TFoo.Create else Obj := nil;", "Obj", "CS36 S36"},
+      {"Obj.Create;", "Obj", "R36"},
+      // Destroy is no free call: only Free, a form's Release and FreeAndNil are.
+      {"Obj := TFoo.Create;\n  Obj.Destroy;", "Obj", "CS36 R37"},
+      // An item of the bag is freed, or what Wrap returns; not Bag or Obj.
+      {"Bag[0].Free;", "Bag", "R36"},
+      {"Bag[X].Free;", "Bag", "R36"},
+      {"Wrap(Obj).Free;", "Obj", "R36"},
+      {"TObject(Obj).Free;", "Obj", "RF36"},
+      // The Free of a with statement frees its object, on the line of the call.
+      {"with Obj do\n    Free;", "Obj", "R36 RF37"},
+      {"with Obj do\n    Next.Free;", "Obj", "R36"},
+      {"with Obj do\n    Next.Free;", "Next", "RF37"},
+      // A form's Release frees it; a lock's only unlocks it.
+      {"Form := TForm.Create;\n  Form.Release;", "Form", "CS36 RF37"},
+      {"Lock := TLock.Create;\n  Lock.Release;", "Lock", "CS36 R37"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.statements);
+    ParseBody(std::string("type\n  TBag = class\n    function Get(I: Integer): TFoo;\n"
+                          "    property Items[I: Integer]: TFoo read Get; default;\n  end;\n"
+                          "  TForm = class\n    procedure Release;\n  end;\n"
+                          "  TLock = class\n    procedure Release;\n  end;\n"
+                          "var\n  Bag: TBag;\n  Form: TForm; Lock: TLock;\n"
+                          "function TBag.Get(I: Integer): TFoo;\nbegin\n  Result := nil;\nend;\n"
+                          "function Wrap(A: TFoo): TFoo;\nbegin\n  Result := A;\nend;\n"
+                          "procedure P;\nbegin\n  ") +
+              c.statements + "\nend;");
+    const std::string element = c.element;
+    const model::TAbsBaseElement* e = element == "Next" ? Member(element) : Var(element);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(Lifetime(e), c.expected);
+  }
+}
+
 TEST_F(ReferencesTest, AFunctionCalledAsAStatementIgnoresItsResult) {
   ParseBody("function F: TFoo; begin Result := nil; end;\nprocedure P;\nbegin\n  F;\n  F.Run(1, X);\nend;");
   auto* f = model::AsSubprog(Find("F", model::TIdListIndex::kFunctions));

@@ -17,6 +17,7 @@ const GoldenCase kCases[] = {
     {4, "quality/Warnings"},
     {3, "quality/StrongWarnings"},
     {5, "quality/Optimization"},
+    {6, "quality/Memory"},
     {7, "quality/CodeReduction"},
 };
 
