@@ -8,6 +8,8 @@
 #include "reports/framework/multi_report_frames.h"
 #include "reports/reduction_report.h"
 #include "reports/report_frames.h"
+#include "reports/brief_cross_reference_report.h"
+#include "reports/cross_reference_report.h"
 
 namespace reports {
 
@@ -53,6 +55,8 @@ const TOwnClass kOwnClasses[] = {
     Own<framework::TContentsReport>(options::TReportKind::kContents),
     Own<TStatusReport>(options::TReportKind::kStatus),
     Own<TReductionReport>(options::TReportKind::kCodeReduction),
+    Own<TCompactCrossRefReport>(options::TReportKind::kBriefCrossReference),
+    Own<TCrossRefReport>(options::TReportKind::kCrossReference),
 };
 
 framework::TReportClassTable BuildTable() {
