@@ -10,6 +10,10 @@
 #include "reports/report_frames.h"
 #include "reports/brief_cross_reference_report.h"
 #include "reports/cross_reference_report.h"
+#include "reports/duplicate_identifier_report.h"
+#include "reports/identifier_report.h"
+#include "reports/subprogram_index_report.h"
+#include "reports/used_outside_report.h"
 
 namespace reports {
 
@@ -57,6 +61,10 @@ const TOwnClass kOwnClasses[] = {
     Own<TReductionReport>(options::TReportKind::kCodeReduction),
     Own<TCompactCrossRefReport>(options::TReportKind::kBriefCrossReference),
     Own<TCrossRefReport>(options::TReportKind::kCrossReference),
+    Own<TIdentifierReport>(options::TReportKind::kIdentifiers),
+    Own<TDuplicateIdentifierReport>(options::TReportKind::kDuplicateIdentifiers),
+    Own<TUsedOutsideReport>(options::TReportKind::kUsedOutsideUnit),
+    Own<TSubProgramIndexReport>(options::TReportKind::kSubprogramIndex),
 };
 
 framework::TReportClassTable BuildTable() {
