@@ -75,8 +75,16 @@ bool TDuplicateIdentifierReport::IsValidDuplicate(const model::TAbsElement* a, c
   return !overlapping || model::InOverlappingScope(base_a, base_b);
 }
 
+void TDuplicateIdentifierReport::FillSectionIndex(foundation::TAutoStringList& lines) {
+  const options::TSectionSet all = SectionSet;
+  SectionSet = all & written_;
+  FillSectionIndexOfKind(lines, kKind);
+  SectionSet = all;
+}
+
 void TDuplicateIdentifierReport::WriteBody() {
   SectionWritten = false;
+  written_ = 0;
   for (int section = 1; section <= kSectionCount; ++section) {
     // A section that is not written counts no duplicates.
     if (IsCancelled() || !options::SectionInSet(SectionSet, section)) {
@@ -122,6 +130,7 @@ void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {
   }
   BeginSection(kKind, section, GetSectionTitle(section));
   SectionWritten = true;
+  written_ |= options::TSectionSet{1} << (section - 1);
   if (hits == 0) {
     if (Format_ == TReportFormat::kText)
       Output_->Add(std::string(12, ' ') + "(none)");

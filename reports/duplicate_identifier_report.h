@@ -7,6 +7,9 @@
 // that implements it (with their parameters), are not duplicates.
 
 #include <string>
+#include <vector>
+
+#include "options/report_kinds.h"
 
 #include "reports/framework/code_report.h"
 
@@ -20,6 +23,9 @@ class TDuplicateIdentifierReport : public framework::TAbsCodeReport {
   explicit TDuplicateIdentifierReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
 
   void WriteBody() override;
+  // Lists only the sections written: a section with too few items or no
+  // duplicates under HideZeroItems has its count but no header to link to.
+  void FillSectionIndex(foundation::TAutoStringList& lines) override;
   std::string GetSectionTitle(int section) const override;
 
   // Whether two same-named elements form a duplicate pair; overlapping asks
@@ -31,6 +37,8 @@ class TDuplicateIdentifierReport : public framework::TAbsCodeReport {
   // One mark per item: whether it is one of a duplicate pair.
   std::vector<char> MarkDuplicates(bool overlapping) const;
   void WriteMarkedItems(int section, const std::vector<char>& marks);
+
+  options::TSectionSet written_ = 0;  // bit s-1: section s has its header
 };
 
 }  // namespace reports
