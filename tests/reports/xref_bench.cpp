@@ -16,7 +16,7 @@ namespace {
 using namespace reports_test;
 
 constexpr int kUnits = 500;
-constexpr int kRoutinesPerUnit = 40;  // about 1,000 lines per unit
+constexpr int kRoutinesPerUnit = 45;  // about 1,020 lines per unit
 
 // Unit i declares globals, a class and routines that read and set its own
 // globals and those of unit i-1.
