@@ -156,6 +156,15 @@ std::vector<T>& PerModule(std::vector<std::vector<T>>& v, int module) {
 }
 }  // namespace
 
+void TCodeStructures::LinkEnclosingBodies(std::vector<Body>& bodies) {
+  std::vector<std::int32_t> open;  // the chain of bodies containing the current one
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    while (!open.empty() && bodies[static_cast<std::size_t>(open.back())].end < bodies[i].begin) open.pop_back();
+    bodies[i].enclosing = open.empty() ? -1 : open.back();
+    open.push_back(static_cast<std::int32_t>(i));
+  }
+}
+
 void TCodeStructures::BuildIndexes(const TIdentifierLists* lists) {
   bodies_.clear();
   loops_.clear();
@@ -174,8 +183,12 @@ void TCodeStructures::BuildIndexes(const TIdentifierLists* lists) {
       }
     }
   }
-  for (auto& v : bodies_)
-    std::stable_sort(v.begin(), v.end(), [](const Body& a, const Body& b) { return a.begin < b.begin; });
+  for (auto& v : bodies_) {
+    std::stable_sort(v.begin(), v.end(), [](const Body& a, const Body& b) {
+      return a.begin != b.begin ? a.begin < b.begin : a.end > b.end;
+    });
+    LinkEnclosingBodies(v);
+  }
   auto add_loops = [&](const auto& list) {
     for (TStructure* s : list)
       if (s->GetModuleIndex() >= 0) PerModule(loops_, s->GetModuleIndex()).push_back(s);
@@ -205,13 +218,17 @@ void TCodeStructures::BuildIndexes(const TIdentifierLists* lists) {
 TAbsSubprog* TCodeStructures::FindSubProgram(TCodeLocation location) const {
   if (location.Module < 0 || static_cast<std::size_t>(location.Module) >= bodies_.size()) return nullptr;
   const auto& v = bodies_[static_cast<std::size_t>(location.Module)];
-  // Bodies sorted by begin line: the innermost container is the last one that
-  // begins at or before the line and still contains it.
+  // Bodies sorted by begin line: the innermost container is the last body
+  // that begins at or before the line and still contains it; when that last
+  // one ends before the line, only the bodies enclosing it can hold the line.
   auto it = std::upper_bound(v.begin(), v.end(), location.Line,
                              [](std::int32_t line, const Body& b) { return line < b.begin; });
-  while (it != v.begin()) {
-    --it;
-    if (location.Line <= it->end) return it->subprog;
+  if (it == v.begin()) return nullptr;
+  std::int32_t i = static_cast<std::int32_t>(it - v.begin()) - 1;
+  while (i >= 0) {
+    const Body& body = v[static_cast<std::size_t>(i)];
+    if (location.Line <= body.end) return body.subprog;
+    i = body.enclosing;
   }
   return nullptr;
 }

@@ -224,12 +224,17 @@ class TCodeStructures {
   bool SameSubprog(TCodeLocation a, TCodeLocation b) const;
 
  private:
+  // A body and the nearest earlier body of its module that contains it
+  // (-1 when none): bodies nest, so the container of a line that a body does
+  // not hold is found by following these links, never by a scan.
   struct Body {
     std::int32_t begin, end;
     TAbsSubprog* subprog;
+    std::int32_t enclosing = -1;
   };
+  static void LinkEnclosingBodies(std::vector<Body>& bodies);
   std::vector<std::unique_ptr<TStructure>> owned_;
-  std::vector<std::vector<Body>> bodies_;            // per module, by begin line
+  std::vector<std::vector<Body>> bodies_;            // per module, by begin line, outer first
   std::vector<std::vector<TStructure*>> loops_;      // per module, by start line
   // Per module, the lines of every finally and except part merged into
   // disjoint ranges ordered by first line: a location query is a binary search.

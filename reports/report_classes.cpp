@@ -12,6 +12,12 @@
 #include "reports/strong_warning_report.h"
 #include "reports/report_frames.h"
 #include "reports/warning_report.h"
+#include "reports/brief_cross_reference_report.h"
+#include "reports/cross_reference_report.h"
+#include "reports/duplicate_identifier_report.h"
+#include "reports/identifier_report.h"
+#include "reports/subprogram_index_report.h"
+#include "reports/used_outside_report.h"
 
 namespace reports {
 
@@ -61,6 +67,12 @@ const TOwnClass kOwnClasses[] = {
     Own<TOptimizationReport>(options::TReportKind::kOptimization),
     Own<TMemoryReport>(options::TReportKind::kMemory),
     Own<TReductionReport>(options::TReportKind::kCodeReduction),
+    Own<TCompactCrossRefReport>(options::TReportKind::kBriefCrossReference),
+    Own<TCrossRefReport>(options::TReportKind::kCrossReference),
+    Own<TIdentifierReport>(options::TReportKind::kIdentifiers),
+    Own<TDuplicateIdentifierReport>(options::TReportKind::kDuplicateIdentifiers),
+    Own<TUsedOutsideReport>(options::TReportKind::kUsedOutsideUnit),
+    Own<TSubProgramIndexReport>(options::TReportKind::kSubprogramIndex),
 };
 
 framework::TReportClassTable BuildTable() {

@@ -18,6 +18,7 @@
 
 namespace model {
 struct TIdentifierLists;
+class TAbsElement;
 class TCodeStructures;
 }
 
@@ -83,6 +84,9 @@ class TAnalysisRun {
   virtual const model::TCodeStructures* GetCodeStructures() const { return nullptr; }
   // How many source modules of the run have their source loaded.
   virtual int LoadedSourceModuleCount() const { return 0; }
+  // Whether the module element is declared in a parsed module that the
+  // reports include; false without a parse.
+  virtual bool IsModuleReported(const model::TAbsElement* /*module*/) const { return false; }
 };
 
 using TAnalysisRunFactory = std::function<std::unique_ptr<TAnalysisRun>()>;

@@ -176,6 +176,10 @@ int TCodeHandlerRun::LoadedSourceModuleCount() const {
   return count;
 }
 
+bool TCodeHandlerRun::IsModuleReported(const model::TAbsElement* module) const {
+  return handler_ && handler_->IsModuleReported(module);
+}
+
 void TCodeHandlerRun::ClearRun() {
   if (handler_) handler_->ClearRun();
 }

@@ -48,6 +48,13 @@ constexpr TIdentifierKindSet IdKinds(std::initializer_list<int> codes) {
   return set;
 }
 
+// The codes first..last.
+constexpr TIdentifierKindSet IdKindRange(int first, int last) {
+  TIdentifierKindSet set = 0;
+  for (int code = first; code <= last; ++code) set |= TIdentifierKindSet{1} << code;
+  return set;
+}
+
 // Joins the parts of a sort key.
 inline constexpr std::string_view kSortKeySeparator = "**\xC2\xA4" "CVX\xC2\xA4**";
 

@@ -50,7 +50,7 @@ TEST_F(ModelStructuresTest, FindSubProgramGivesTheInnermostBody) {
     TAbsSubprog* expected;
   };
   const Case kCases[] = {{12, outer_}, {15, inner_}, {20, inner_}, {21, outer_}, {40, outer_},
-                         {41, nullptr}, {5, nullptr}, {55, dtor_}};
+                         {41, nullptr}, {5, nullptr}, {55, dtor_}, {61, nullptr}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(c.expected, s_.FindSubProgram(At(2, c.line)));

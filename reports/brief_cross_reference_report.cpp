@@ -1,0 +1,350 @@
+#include "reports/brief_cross_reference_report.h"
+
+#include <algorithm>
+#include <array>
+
+#include "foundation/date_time.h"
+#include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
+#include "model/code_elements.h"
+#include "model/identifier_lists.h"
+#include "model/run_queries.h"
+#include "options/report_kinds.h"
+#include "reports/framework/html_writer.h"
+#include "reports/framework/identifier_items.h"
+#include "reports/framework/project_handler.h"
+#include "reports/framework/xml_writer.h"
+
+namespace reports {
+
+using framework::TReportFormat;
+using source::TCodeReferenceKind;
+
+namespace {
+
+constexpr int kKind = options::Code(options::TReportKind::kBriefCrossReference);
+// A text line of codes is broken once it would grow past this length.
+constexpr std::size_t kWrapLength = 76;
+constexpr std::size_t kContinuationIndent = 25;
+constexpr std::size_t kGroupLabelWidth = 20;
+
+// Cross-reference kinds; the numbers order the codes of one line.
+enum class TCrossRefKind : std::uint8_t {
+  kImplemented = 1,
+  kConstParam = 2,
+  kOutParam = 3,
+  kReferenced = 4,
+  kReferencedViaClassRef = 5,
+  kSet = 6,
+  kSetViaClassRef = 7,
+  kUnknown = 8,
+  kVarParam = 9,
+  kCreated = 10,
+  kFreed = 11,
+};
+
+constexpr std::array<std::string_view, 12> kLetters = {"", "i", "co", "o", "r", "rc", "s", "sc", "u", "v", "c", "f"};
+
+std::string PadTo(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+// The element whose name a heading appends after " = " or " : ".
+const model::TAbsElement* HeadingTypeElement(const model::TAbsElement* element) {
+  if (element->GetClass() == model::TElementClass::kModuleBlock) return nullptr;
+  if (const model::TPascalType* type = model::AsType(element)) return type->GetTypeElement();
+  if (const model::TAbsPascalVariable* variable = model::AsPascalVariable(element))
+    return variable->GetTypeElement();
+  return nullptr;
+}
+
+}  // namespace
+
+std::string_view CrossRefKindLetter(int kind) {
+  return kind > 0 && kind < static_cast<int>(kLetters.size()) ? kLetters[static_cast<std::size_t>(kind)] : "";
+}
+
+int BriefCrossRefKind(source::TCodeReferenceKinds k) {
+  using R = TCodeReferenceKind;
+  using K = TCrossRefKind;
+  const bool via_class = k.Has(R::kViaClassReference), create = k.Has(R::kCreate), free = k.Has(R::kFree);
+  K kind{};
+  if (k.Has(R::kConstArgument)) kind = K::kConstParam;
+  else if (k.Has(R::kUnknownParamArgument)) kind = K::kUnknown;
+  else if (k.Has(R::kVarArgument)) kind = K::kVarParam;
+  else if (k.Has(R::kOutArgument)) kind = K::kOutParam;
+  else if (k.Has(R::kRead) && !via_class && !create && !free) kind = K::kReferenced;
+  else if (k.Has(R::kRead) && via_class) kind = K::kReferencedViaClassRef;
+  else if (k.Has(R::kRead) && free) kind = K::kFreed;
+  else if (k.Has(R::kSet) && !k.Has(R::kKind23) && !via_class && !create && !free) kind = K::kSet;
+  else if (k.Has(R::kSet) && via_class) kind = K::kSetViaClassRef;
+  else if (k.Has(R::kSet) && create) kind = K::kCreated;
+  return static_cast<int>(kind);
+}
+
+int CrossRefCodeLineIndex(std::string_view word) {
+  std::string text = foundation::Trim(word);
+  if (text.empty()) return -1;
+  const std::string tail = text.size() >= 3 ? foundation::LowerCase(text.substr(text.size() - 2)) : std::string();
+  if (tail == "rc" || tail == "sc" || tail == "co")
+    text.resize(text.size() - 2);
+  else
+    text.pop_back();
+  return framework::TAbsCodeReport::TextToLineIndex(text);
+}
+
+int TCompactCrossRefReport::FindSourceLine(std::string_view line_text) const {
+  if (line_text.find('(') != std::string_view::npos) return TAbsCodeReport::FindSourceLine(line_text);
+  return CrossRefCodeLineIndex(line_text);
+}
+
+int TCompactCrossRefReport::FindSourceLineAt(std::string_view line_text, int column) const {
+  if (line_text.find('(') != std::string_view::npos) return TAbsCodeReport::FindSourceLine(line_text);
+  if (column < 0 || static_cast<std::size_t>(column) >= line_text.size()) return -1;
+  const std::size_t at = static_cast<std::size_t>(column);
+  std::size_t start = line_text.rfind(' ', at);
+  start = start == std::string_view::npos ? 0 : start;
+  std::size_t end = line_text.find(' ', at);
+  end = end == std::string_view::npos ? line_text.size() : end;
+  return CrossRefCodeLineIndex(line_text.substr(start, end - start));
+}
+
+std::string TCompactCrossRefReport::FindIdentifierName(std::string_view line_text, int column) const {
+  if (line_text.find('(') != std::string_view::npos) return TAbsCodeReport::FindIdentifierName(line_text, column);
+  const std::string text = foundation::Trim(line_text);
+  const std::string word = text.substr(0, text.find(' '));
+  if (!word.empty() && word[0] >= '1' && word[0] <= '9') return {};
+  return word;
+}
+
+void TCompactCrossRefReport::WriteBody() {
+  using K = model::TIdentKind;
+  // Module blocks, routines, methods, operators and every declared
+  // identifier kind; modules and instances are not listed.
+  const framework::TIdentifierKindSet kinds =
+      framework::IdKindRange(Code(K::kModuleBlock), Code(K::kMethodProcedure)) |
+      framework::IdKindRange(Code(K::kDfmObject), Code(K::kDispInterfaceProperty));
+  CollectElements(kinds, [this](const model::TIdList& list) { CollectReferenced(list); });
+  if (Items.empty()) {
+    if (Format_ == TReportFormat::kText)
+      Output_->Add(std::string(12, ' ') + "(none)");
+    else if (Format_ == TReportFormat::kHtml)
+      Output_->Add("(none)<br>");
+    return;
+  }
+  IndexAnchors();
+  WriteKindAbbreviations();
+  WriteNotReportedKinds();
+  WriteCrossRef();
+}
+
+void TCompactCrossRefReport::CollectReferenced(const model::TIdList& list) {
+  for (const model::TAbsElement* element : list) {
+    const model::TAbsBaseElement* base = model::AsBase(element);
+    if (base && base->IsReferenced()) AddElementItem(element);
+  }
+}
+
+void TCompactCrossRefReport::IndexAnchors() {
+  anchors_.clear();
+  anchors_.reserve(Items.size());
+  for (std::size_t i = 0; i < Items.size(); ++i) {
+    const model::TAbsBaseElement* base = model::AsBase(Items[i].Element);
+    // Only elements with a reference list get an entry, so only they get an anchor.
+    if (base && base->GetReferences()) anchors_.emplace(Items[i].Element, static_cast<int>(i));
+  }
+}
+
+std::string TCompactCrossRefReport::AnchorOf(const model::TAbsElement* element) const {
+  const auto it = element ? anchors_.find(element) : anchors_.end();
+  return it == anchors_.end() ? std::string() : "E" + std::to_string(it->second + 1);
+}
+
+std::string TCompactCrossRefReport::LinkedText(std::string_view text, const model::TAbsElement* target) const {
+  const std::string anchor = AnchorOf(target);
+  return anchor.empty() ? framework::HtmlEscape(text) : framework::HtmlHRef("#" + anchor, text, true);
+}
+
+std::string TCompactCrossRefReport::HtmlHeadingCell(const model::TAbsElement* element) const {
+  const std::string heading = framework::GetIdentifierText(element);
+  std::string cell = framework::HtmlAnchor(AnchorOf(element), 0);
+  const model::TAbsElement* type = HeadingTypeElement(element);
+  const std::string type_name = type ? type->GetName() : std::string();
+  if (type && type != element && !AnchorOf(type).empty() && heading.size() > type_name.size() &&
+      foundation::EndsText(type_name, heading)) {
+    const std::size_t split = heading.size() - type_name.size();
+    return cell + framework::HtmlEscape(std::string_view(heading).substr(0, split)) +
+           LinkedText(type_name, type);
+  }
+  return cell + framework::HtmlEscape(heading);
+}
+
+std::string TCompactCrossRefReport::HeadingLocation(const model::TAbsElement* element, bool show_impl_line) const {
+  const framework::TLocationSource* locations = Locations();
+  return locations ? framework::GetLocationText(element, true, show_impl_line, *locations) : std::string();
+}
+
+std::string TCompactCrossRefReport::SourceNameOf(source::TCodeLocation location) const {
+  if (location.Module == source::kSystemModule) return "System";
+  const framework::TLocationSource* locations = Locations();
+  if (!locations) return {};
+  std::string file = foundation::ExtractFileName(locations->LineSourceNameOf(location));
+  if (foundation::EndsText(".pas", file)) file.resize(file.size() - 4);
+  return file;
+}
+
+int TCompactCrossRefReport::RealLine(source::TCodeLocation location) const {
+  const framework::TLocationSource* locations = Locations();
+  return locations ? locations->RealLineOf(location) : location.Line + 1;
+}
+
+void TCompactCrossRefReport::WriteKindAbbreviations() {
+  static constexpr std::string_view kLines[] = {
+      "Abbreviations: c=Created co=ConstParam f=Freed i=Implemented o=OutParam",
+      "               r=Referenced rc=Referenced through class reference",
+      "               s=Set sc=Set through class reference",
+      "               u=Unknown v=Varparam",
+  };
+  if (Format_ == TReportFormat::kText) {
+    for (std::string_view line : kLines) Output_->Add(std::string(line));
+    Output_->Add("");
+  } else if (Format_ == TReportFormat::kHtml) {
+    std::string joined;
+    for (std::string_view line : kLines) joined += (joined.empty() ? "" : " ") + std::string(line);
+    Output_->Add(framework::HtmlText(joined, ClassLegend, 0, true) + "<br>");
+    Output_->Add("<br>");
+  }
+}
+
+void TCompactCrossRefReport::AddItem(source::TCodeLocation location, int kind) {
+  items_.push_back({location.Line, static_cast<std::int16_t>(location.Module), static_cast<std::uint8_t>(kind)});
+}
+
+void TCompactCrossRefReport::SortItems() {
+  // Modules order by their own file's name and then by index, never by the
+  // name of an included file: a line-by-line name would make the order
+  // depend on which lines are compared and split a module's group.
+  auto group_name = [this](int module) -> const std::string& {
+    auto it = group_names_.find(module);
+    if (it == group_names_.end())
+      it = group_names_.emplace(module, SourceNameOf(source::MakeLocation(module, 0))).first;
+    return it->second;
+  };
+  std::stable_sort(items_.begin(), items_.end(), [&](const TCrossRefItem& a, const TCrossRefItem& b) {
+    if (a.ModuleIndex != b.ModuleIndex) {
+      const int order = foundation::CompareText(group_name(a.ModuleIndex), group_name(b.ModuleIndex));
+      return order != 0 ? order < 0 : a.ModuleIndex < b.ModuleIndex;
+    }
+    return a.Line != b.Line ? a.Line < b.Line : a.Kind < b.Kind;
+  });
+}
+
+void TCompactCrossRefReport::WriteCrossRef() {
+  Indent = Format_ == TReportFormat::kHtml ? "" : "  ";
+  if (ShowReportTime) foundation::StartTimer(SectionTimer);
+  BeginSection(kKind, 1, "Brief Cross-reference");
+  SectionWritten = true;
+  const bool html = Format_ == TReportFormat::kHtml;
+  if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+  const framework::TLocationSource* locations = Locations();
+  for (const framework::TReportItem& item : Items) {
+    const model::TAbsBaseElement* base = model::AsBase(item.Element);
+    if (!base || !base->GetReferences()) continue;
+    items_.clear();
+    if (const model::TAbsSubprog* subprog = model::AsSubprog(base);
+        subprog && subprog->IsImplemented() && subprog->GetImplementationLine() >= 0)
+      AddItem(source::MakeLocation(base->GetModuleIndex(), subprog->GetImplementationLine()),
+              static_cast<int>(TCrossRefKind::kImplemented));
+    for (const source::TCodeReference& reference : *base->GetReferences()) {
+      if (reference.IsDeleted() || !locations || !locations->IsLocationReported(reference.Location)) continue;
+      if (const int kind = BriefCrossRefKind(reference.Kinds); kind != 0) AddItem(reference.Location, kind);
+    }
+    SortItems();
+    WriteEntry(item.Element);
+  }
+  if (html) Output_->Add(framework::HtmlTableOff(0));
+  if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+  EndSection();
+  SectionTimer.reset();
+}
+
+void TCompactCrossRefReport::WriteGroupLine(const std::string& line) {
+  if (Format_ == TReportFormat::kHtml)
+    Output_->Add(framework::HtmlTableRowColspan(line, ClassIdLocation, 3, 0, true));
+  else if (Format_ == TReportFormat::kText)
+    Output_->Add(line);
+}
+
+void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element) {
+  const std::string heading = framework::GetIdentifierText(element);
+  const std::string kind = model::KindStr(element);
+  const std::string location = HeadingLocation(element, ShowImplLineNumber);
+  switch (Format_) {
+    case TReportFormat::kText: Output_->Add(FormatItemColumns(heading, kind, 0, location)); break;
+    case TReportFormat::kHtml:
+      Output_->Add(framework::HtmlTableRow(
+          {HtmlHeadingCell(element), framework::HtmlEscape(kind), framework::HtmlEscape(location)},
+          {ClassIdName, ClassIdType, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
+      break;
+    case TReportFormat::kXml: {
+      Xml_->OpenElement("item");
+      Xml_->WriteElement("name", heading);
+      Xml_->WriteElement("kind", kind);
+      const std::size_t sep = location.find(';');
+      Xml_->WriteElement("locmod", location.substr(0, sep));
+      if (sep != std::string::npos) Xml_->WriteElement("locline", location.substr(sep + 1));
+      break;
+    }
+  }
+  std::string current, label;
+  const TCrossRefItem* previous = nullptr;
+  for (const TCrossRefItem& item : items_) {
+    const source::TCodeLocation location_of_item = source::MakeLocation(item.ModuleIndex, item.Line);
+    if (previous && previous->ModuleIndex == item.ModuleIndex && previous->Line == item.Line &&
+        previous->Kind == item.Kind)
+      continue;
+    // A group holds the lines of one file: line numbers of an include file
+    // under the module's name (or the reverse) would send a reader to lines
+    // that do not exist there.
+    std::string source_name = SourceNameOf(location_of_item);
+    if (!previous || previous->ModuleIndex != item.ModuleIndex || source_name != label) {
+      if (previous) WriteGroupLine(current);
+      label = std::move(source_name);
+      current = Format_ == TReportFormat::kHtml ? framework::HtmlEscape(label)
+                                                : Indent + PadTo(label, kGroupLabelWidth) + Indent;
+    }
+    const std::string entry = std::to_string(RealLine(location_of_item)) + std::string(CrossRefKindLetter(item.Kind));
+    switch (Format_) {
+      case TReportFormat::kText:
+        if (current.size() + entry.size() > kWrapLength) {
+          Output_->Add(current);
+          current = std::string(kContinuationIndent, ' ') + entry;
+        } else {
+          current += " " + entry;
+        }
+        break;
+      case TReportFormat::kHtml: current += " " + framework::HtmlText(entry, ClassIdLocation, 0, true); break;
+      case TReportFormat::kXml:
+        Xml_->OpenElement("ref");
+        Xml_->WriteElement("module", label);
+        Xml_->WriteElement("loc", entry);
+        Xml_->CloseElement();
+        break;
+    }
+    previous = &item;
+  }
+  switch (Format_) {
+    case TReportFormat::kText:
+      Output_->Add(current);
+      Output_->Add("");
+      break;
+    case TReportFormat::kHtml:
+      WriteGroupLine(current);
+      Output_->Add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
+      break;
+    case TReportFormat::kXml: Xml_->CloseElement(); break;
+  }
+}
+
+}  // namespace reports

@@ -1,0 +1,91 @@
+#pragma once
+
+// The Brief cross-reference report (kind 29): for every referenced
+// identifier its heading (name with type, kind, declaration place) and, per
+// source module, the lines where it is implemented and used, each with a
+// letter code for how it is used there ("120r"). The full Cross-reference
+// report derives from it and writes one line per place instead.
+//
+// In HTML each entry heading carries an anchor, and a name that has an entry
+// of its own in the same page (the type in a heading, the enclosing routine
+// of a reference) links to it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "reports/framework/code_report.h"
+#include "source/code_location.h"
+#include "source/code_reference.h"
+
+namespace reports {
+
+// One place of the entry being written: a copy of the reference's location
+// and its cross-reference kind (1..11).
+struct TCrossRefItem {
+  std::int32_t Line = 0;
+  std::int16_t ModuleIndex = 0;
+  std::uint8_t Kind = 0;
+};
+
+// The letter of a cross-reference kind ("" for any other value).
+std::string_view CrossRefKindLetter(int kind);
+// The brief kind of a reference (2..11), 0 when no rule matches.
+int BriefCrossRefKind(source::TCodeReferenceKinds kinds);
+// The line index a code word names: "12co" -> 11, "5r" -> 4; -1 when none.
+int CrossRefCodeLineIndex(std::string_view word);
+
+class TCompactCrossRefReport : public framework::TAbsCodeReport {
+ public:
+  TCompactCrossRefReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
+  explicit TCompactCrossRefReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
+
+  void WriteBody() override;
+  void FillSectionIndex(foundation::TAutoStringList& /*lines*/) override {}
+  std::string GetSectionTitle(int /*section*/) const override { return {}; }
+  // A line without "(": the whole text is one code word (HTML and XML views).
+  int FindSourceLine(std::string_view line_text) const override;
+  // A text view: the code word around the clicked column.
+  int FindSourceLineAt(std::string_view line_text, int column) const;
+  // A line without "(": its first word, the group label or the name. A
+  // continuation line of codes names nothing here: its label is on a line
+  // above, which only the viewer holds.
+  std::string FindIdentifierName(std::string_view line_text, int column) const override;
+
+ protected:
+  virtual void WriteKindAbbreviations();
+  virtual void WriteCrossRef();
+
+  // "System" for module 1, else the file holding the line, without ".pas".
+  std::string SourceNameOf(source::TCodeLocation location) const;
+  // The name of the anchor of the element's entry; "" when it has none.
+  std::string AnchorOf(const model::TAbsElement* element) const;
+  // Escaped text, linked to the element's entry when it has one.
+  std::string LinkedText(std::string_view text, const model::TAbsElement* target) const;
+  // The entry heading cell of HTML: anchor and name with type, the type
+  // linked to its own entry.
+  std::string HtmlHeadingCell(const model::TAbsElement* element) const;
+  // The location text of the heading (declaration place with its line).
+  std::string HeadingLocation(const model::TAbsElement* element, bool show_impl_line) const;
+  // The item's 1-based line in its file.
+  int RealLine(source::TCodeLocation location) const;
+
+  std::string Indent;
+
+ private:
+  void IndexAnchors();
+  void CollectReferenced(const model::TIdList& list);
+  void AddItem(source::TCodeLocation location, int kind);
+  // Orders the places of one entry: by module (group name, then index), line, kind.
+  void SortItems();
+  void WriteEntry(const model::TAbsElement* element);
+  void WriteGroupLine(const std::string& line);
+
+  std::vector<TCrossRefItem> items_;
+  std::unordered_map<const model::TAbsElement*, int> anchors_;  // element -> item index
+  mutable std::unordered_map<int, std::string> group_names_;    // module index -> its own file's name
+};
+
+}  // namespace reports

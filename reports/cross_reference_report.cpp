@@ -1,0 +1,144 @@
+#include "reports/cross_reference_report.h"
+
+#include "foundation/date_time.h"
+#include "foundation/string_utils.h"
+#include "model/code_elements.h"
+#include "model/code_structures.h"
+#include "model/run_queries.h"
+#include "options/report_kinds.h"
+#include "reports/framework/html_writer.h"
+#include "reports/framework/identifier_items.h"
+#include "reports/framework/xml_writer.h"
+
+namespace reports {
+
+using framework::TReportFormat;
+using source::TCodeReferenceKind;
+
+namespace {
+constexpr int kKind = options::Code(options::TReportKind::kCrossReference);
+}  // namespace
+
+std::string_view CrossRefKeyword(source::TCodeReferenceKinds k) {
+  using R = TCodeReferenceKind;
+  const bool via_class = k.Has(R::kViaClassReference), create = k.Has(R::kCreate), free = k.Has(R::kFree);
+  if (k.Has(R::kOutArgument)) return "out";
+  if (k.Has(R::kVarArgument)) return "var";
+  if (k.Has(R::kUnknownParamArgument)) return "unk";
+  if (create) return "cre";
+  if (via_class && k.Has(R::kSet)) return "scr";
+  if (k.Has(R::kRead) && !via_class && !free) return "ref";
+  if (k.Has(R::kRead) && via_class) return "rcr";
+  if (k.Has(R::kRead) && free) return "fre";
+  if (k.Has(R::kConstArgument)) return "con";
+  return "set";
+}
+
+std::string TCrossRefReport::DeclAreaStr(source::TCodeLocation location) const {
+  return SourceNameOf(location) + " (" + std::to_string(RealLine(location)) + ")";
+}
+
+void TCrossRefReport::WriteKindAbbreviations() {
+  static constexpr std::string_view kLines[] = {
+      "con=ConstParam cre=Created fre=Freed imp=Implemented out=OutParam",
+      "ref=Referenced rcr=Referenced through class reference",
+      "set=Set scr=Set through class reference",
+      "unk=Unknown var=Varparam",
+  };
+  if (Format_ == TReportFormat::kText) {
+    bool first = true;
+    for (std::string_view line : kLines) {
+      Output_->Add((first ? std::string("Abbreviations: ") : std::string(15, ' ')) + std::string(line));
+      first = false;
+    }
+    Output_->Add("");
+  } else if (Format_ == TReportFormat::kHtml) {
+    Output_->Add(framework::HtmlTableOn({}, -1, 0, 1, 1, 0));
+    bool first = true;
+    for (std::string_view line : kLines) {
+      Output_->Add(framework::HtmlTableRow({first ? "Abbreviations:" : "", std::string(line)},
+                                           {ClassLegend, ClassLegend}, {}, {}, {}, 0, false, true, true));
+      first = false;
+    }
+    Output_->Add(framework::HtmlTableRowColspan({}, {}, 2, 0, true));
+    Output_->Add(framework::HtmlTableOff(0));
+  }
+}
+
+void TCrossRefReport::WriteCrossRef() {
+  Indent = Format_ == TReportFormat::kHtml ? "" : "  ";
+  if (ShowReportTime) foundation::StartTimer(SectionTimer);
+  BeginSection(kKind, 1, "Cross-reference");
+  SectionWritten = true;
+  const bool html = Format_ == TReportFormat::kHtml;
+  if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+  const model::TCodeStructures* structures = Structures();
+  for (const framework::TReportItem& item : Items) {
+    const model::TAbsBaseElement* base = model::AsBase(item.Element);
+    if (!base || !base->GetReferences()) continue;
+    lines_.clear();
+    lines_.push_back({"dec", HeadingLocation(base, false), nullptr});
+    if (const model::TAbsSubprog* subprog = model::AsSubprog(base);
+        subprog && subprog->IsImplemented() && subprog->GetImplementationLine() >= 0)
+      lines_.push_back(
+          {"imp", DeclAreaStr(source::MakeLocation(base->GetModuleIndex(), subprog->GetImplementationLine())),
+           nullptr});
+    for (const source::TCodeReference& reference : *base->GetReferences()) {
+      if (reference.IsDeleted()) continue;
+      const model::TAbsSubprog* enclosing = structures ? structures->FindSubProgram(reference.Location) : nullptr;
+      std::string location = enclosing ? model::SubProgLocationStr(enclosing, RealLine(reference.Location))
+                                       : DeclAreaStr(reference.Location);
+      lines_.push_back({CrossRefKeyword(reference.Kinds), std::move(location), enclosing});
+    }
+    WriteFullEntry(item.Element);
+  }
+  if (html) Output_->Add(framework::HtmlTableOff(0));
+  if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+  EndSection();
+  SectionTimer.reset();
+}
+
+void TCrossRefReport::WriteFullEntry(const model::TAbsElement* element) {
+  const std::string heading = framework::GetIdentifierText(element);
+  const std::string kind = model::KindStr(element);
+  switch (Format_) {
+    case TReportFormat::kText: {
+      std::string kind_column = kind;
+      if (kind_column.size() < 24) kind_column.resize(24, ' ');
+      std::string name = heading;
+      if (name.size() < static_cast<std::size_t>(NameColumnWidth)) name.resize(static_cast<std::size_t>(NameColumnWidth), ' ');
+      Output_->Add(name + kind_column);
+      for (const TEntryLine& line : lines_)
+        Output_->Add(Indent + std::string(line.Keyword) + Indent + line.Location);
+      Output_->Add("");
+      break;
+    }
+    case TReportFormat::kHtml:
+      Output_->Add(framework::HtmlTableRow({HtmlHeadingCell(element), framework::HtmlEscape(kind)},
+                                           {ClassIdName, ClassIdType}, {}, {}, {}, 0, false, false, true));
+      for (const TEntryLine& line : lines_)
+        Output_->Add(framework::HtmlTableRow(
+            {framework::HtmlEscape(line.Keyword), LinkedText(line.Location, line.Target)},
+            {ClassLabel, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
+      Output_->Add(framework::HtmlTableRowColspan({}, {}, 2, 0, true));
+      break;
+    case TReportFormat::kXml: {
+      Xml_->OpenElement("item");
+      Xml_->WriteElement("name", heading);
+      Xml_->WriteElement("kind", kind);
+      const std::string location = HeadingLocation(element, ShowImplLineNumber);
+      const std::size_t sep = location.find(';');
+      Xml_->WriteElement("locmod", location.substr(0, sep));
+      if (sep != std::string::npos) Xml_->WriteElement("locline", location.substr(sep + 1));
+      for (const TEntryLine& line : lines_) {
+        Xml_->OpenElement("ref");
+        Xml_->WriteElement("loc", std::string(line.Keyword) + "  " + line.Location);
+        Xml_->CloseElement();
+      }
+      Xml_->CloseElement();
+      break;
+    }
+  }
+}
+
+}  // namespace reports

@@ -1,0 +1,169 @@
+#include "reports/duplicate_identifier_report.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <unordered_map>
+
+#include "foundation/date_time.h"
+#include "foundation/string_utils.h"
+#include "model/code_elements.h"
+#include "model/identifier_lists.h"
+#include "model/run_queries.h"
+#include "options/report_kinds.h"
+#include "reports/framework/html_writer.h"
+#include "reports/framework/project_handler.h"
+#include "reports/identifier_report.h"
+
+namespace reports {
+
+using framework::TReportFormat;
+using model::TElementClass;
+
+namespace {
+
+constexpr int kKind = options::Code(options::TReportKind::kDuplicateIdentifiers);
+
+constexpr std::array<std::string_view, TDuplicateIdentifierReport::kSectionCount> kTitles = {
+    "Duplicate Identifiers", "Duplicate Identifiers in overlapping scope"};
+
+bool ListsInterface(const model::TPascalType* type, const model::TPascalType* intf) {
+  const std::vector<model::TPascalType*>* interfaces = type ? type->GetInterfaces() : nullptr;
+  return interfaces && std::find(interfaces->begin(), interfaces->end(), intf) != interfaces->end();
+}
+
+// One owner type lists the other among the interfaces it implements.
+bool InInterfaceRelation(const model::TAbsBaseElement* a, const model::TAbsBaseElement* b) {
+  const model::TPascalType* owner_a = a ? a->GetOwnerType() : nullptr;
+  const model::TPascalType* owner_b = b ? b->GetOwnerType() : nullptr;
+  if (!owner_a || !owner_b) return false;
+  return ListsInterface(owner_a, owner_b) || ListsInterface(owner_b, owner_a);
+}
+
+bool IsMethodFunctionClass(const model::TAbsElement* e) {
+  return e->GetClass() == TElementClass::kStrucFunction || e->GetClass() == TElementClass::kOperator;
+}
+
+}  // namespace
+
+std::string TDuplicateIdentifierReport::GetSectionTitle(int section) const {
+  if (section < 1 || section > kSectionCount) return {};
+  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+}
+
+bool TDuplicateIdentifierReport::IsValidDuplicate(const model::TAbsElement* a, const model::TAbsElement* b,
+                                                  bool overlapping) {
+  const model::TAbsBaseElement* base_a = model::AsBase(a);
+  const model::TAbsBaseElement* base_b = model::AsBase(b);
+  // A module is not an identifier with a scope: it is a duplicate of any
+  // same-named identifier in both sections.
+  if (!base_a || !base_b || base_a->IsModule() || base_b->IsModule()) return true;
+  if (base_a->GetGenericParamCount() != base_b->GetGenericParamCount()) return false;
+  if (a->GetClass() == TElementClass::kStrucProcedure && b->GetClass() == TElementClass::kStrucProcedure &&
+      InInterfaceRelation(base_a, base_b))
+    return false;
+  if (IsMethodFunctionClass(a) && IsMethodFunctionClass(b) && InInterfaceRelation(base_a, base_b)) return false;
+  if (base_a->IsParameter() && base_b->IsParameter()) {
+    const model::TAbsBaseElement* routine_a = base_a->GetEnclosing();
+    const model::TAbsBaseElement* routine_b = base_b->GetEnclosing();
+    if (routine_a && routine_b && routine_a->GetClass() == routine_b->GetClass() &&
+        (routine_a->GetClass() == TElementClass::kStrucProcedure ||
+         routine_a->GetClass() == TElementClass::kStrucFunction) &&
+        InInterfaceRelation(routine_a, routine_b))
+      return false;
+  }
+  return !overlapping || model::InOverlappingScope(base_a, base_b);
+}
+
+void TDuplicateIdentifierReport::FillSectionIndex(foundation::TAutoStringList& lines) {
+  const options::TSectionSet all = SectionSet;
+  SectionSet = all & written_;
+  FillSectionIndexOfKind(lines, kKind);
+  SectionSet = all;
+}
+
+void TDuplicateIdentifierReport::WriteBody() {
+  SectionWritten = false;
+  written_ = 0;
+  for (int section = 1; section <= kSectionCount; ++section) {
+    // A section that is not written counts no duplicates.
+    if (IsCancelled() || !options::SectionInSet(SectionSet, section)) {
+      if (Project) Project->SetReportHits(kKind, section, 0);
+      continue;
+    }
+    WriteDuplicates(section == 2);
+  }
+  WriteNoneWhenNothingWritten();
+}
+
+std::vector<char> TDuplicateIdentifierReport::MarkDuplicates(bool overlapping) const {
+  std::vector<char> marks(Items.size(), 0);
+  // Items of one name id, in item order; each is compared with every earlier
+  // one of its name, so the work is the items plus the square of the largest
+  // group of one name.
+  std::unordered_map<int, std::vector<std::size_t>> by_name;
+  by_name.reserve(Items.size());
+  for (std::size_t a = 0; a < Items.size(); ++a) {
+    std::vector<std::size_t>& same = by_name[Items[a].Element->GetNameId()];
+    for (std::size_t b : same) {
+      if (IsValidDuplicate(Items[a].Element, Items[b].Element, overlapping)) marks[a] = marks[b] = 1;
+    }
+    same.push_back(a);
+  }
+  return marks;
+}
+
+void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {
+  const int section = overlapping ? 2 : 1;
+  if (ShowReportTime) foundation::StartTimer(SectionTimer);
+  CollectElements(IdentifierKindSet(), [this](const model::TIdList& list) { CollectAll(list); });
+  WriteNotReportedKinds();
+  std::vector<char> marks;
+  if (Items.size() >= 2) marks = MarkDuplicates(overlapping);
+  const int hits = static_cast<int>(std::count(marks.begin(), marks.end(), 1));
+  // The count is stored also when nothing is written: a count left from the
+  // previous run would pass for this run's.
+  if (Project) Project->SetReportHits(kKind, section, hits);
+  if (Items.size() < 2 || (hits == 0 && HideZeroItems)) {
+    SectionTimer.reset();
+    return;
+  }
+  BeginSection(kKind, section, GetSectionTitle(section));
+  SectionWritten = true;
+  written_ |= options::TSectionSet{1} << (section - 1);
+  if (hits == 0) {
+    if (Format_ == TReportFormat::kText)
+      Output_->Add(std::string(12, ' ') + "(none)");
+    else if (Format_ == TReportFormat::kHtml)
+      Output_->Add("(none)<br>");
+  } else {
+    WriteMarkedItems(section, marks);
+  }
+  if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+  EndSection();
+  SectionTimer.reset();
+}
+
+void TDuplicateIdentifierReport::WriteMarkedItems(int section, const std::vector<char>& marks) {
+  const bool html = Format_ == TReportFormat::kHtml;
+  if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+  std::string previous_name;
+  bool first = true;
+  for (std::size_t i = 0; i < Items.size(); ++i) {
+    if (!marks[i]) continue;
+    std::string name = Items[i].Element->GetName();
+    if (!first && foundation::CompareText(name, previous_name) != 0) {
+      if (html)
+        Output_->Add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
+      else if (Format_ == TReportFormat::kText)
+        Output_->Add("");
+    }
+    first = false;
+    previous_name = std::move(name);
+    WriteIdentifierItem(Items[i], 0);
+    if (Project && Project->OnItemWritten) Project->OnItemWritten(kKind, section, Items[i]);
+  }
+  if (html) Output_->Add(framework::HtmlTableOff(0));
+}
+
+}  // namespace reports

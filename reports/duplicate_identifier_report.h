@@ -1,0 +1,44 @@
+#pragma once
+
+// The Duplicate identifiers report (kind 18): names declared more than once,
+// first every such declaration, then only those whose scopes overlap, where
+// one declaration can hide the other. A generic type and one with another
+// number of type parameters, and an interface method and the class method
+// that implements it (with their parameters), are not duplicates.
+
+#include <string>
+#include <vector>
+
+#include "options/report_kinds.h"
+
+#include "reports/framework/code_report.h"
+
+namespace reports {
+
+class TDuplicateIdentifierReport : public framework::TAbsCodeReport {
+ public:
+  static constexpr int kSectionCount = 2;
+
+  TDuplicateIdentifierReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
+  explicit TDuplicateIdentifierReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
+
+  void WriteBody() override;
+  // Lists only the sections written: a section with too few items or no
+  // duplicates under HideZeroItems has its count but no header to link to.
+  void FillSectionIndex(foundation::TAutoStringList& lines) override;
+  std::string GetSectionTitle(int section) const override;
+
+  // Whether two same-named elements form a duplicate pair; overlapping asks
+  // in addition that their scopes overlap.
+  static bool IsValidDuplicate(const model::TAbsElement* a, const model::TAbsElement* b, bool overlapping);
+
+ private:
+  void WriteDuplicates(bool overlapping);
+  // One mark per item: whether it is one of a duplicate pair.
+  std::vector<char> MarkDuplicates(bool overlapping) const;
+  void WriteMarkedItems(int section, const std::vector<char>& marks);
+
+  options::TSectionSet written_ = 0;  // bit s-1: section s has its header
+};
+
+}  // namespace reports

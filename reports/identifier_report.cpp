@@ -1,0 +1,69 @@
+#include "reports/identifier_report.h"
+
+#include <array>
+#include <string_view>
+
+#include "model/code_elements.h"
+#include "model/identifier_lists.h"
+#include "options/report_kinds.h"
+
+namespace reports {
+
+using framework::IdKindRange;
+using framework::IdKinds;
+using model::TIdentKind;
+
+namespace {
+
+constexpr int kKind = options::Code(options::TReportKind::kIdentifiers);
+constexpr int kAnyScope = -1;
+
+constexpr std::array<std::string_view, TIdentifierReport::kSectionCount> kTitles = {
+    "Identifiers", "Global Variables", "Module Global Variables"};
+
+}  // namespace
+
+framework::TIdentifierKindSet IdentifierKindSet() {
+  return IdKinds({Code(TIdentKind::kModule)}) |
+         IdKindRange(Code(TIdentKind::kFunction), Code(TIdentKind::kMethodProcedure)) |
+         IdKindRange(Code(TIdentKind::kDfmObject), Code(TIdentKind::kDispInterfaceProperty));
+}
+
+std::string TIdentifierReport::GetSectionTitle(int section) const {
+  if (section < 1 || section > kSectionCount) return {};
+  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+}
+
+void TIdentifierReport::WriteBody() {
+  SectionWritten = false;
+  WriteNotReportedKinds();
+  const framework::TIdentifierKindSet variables = IdKinds({Code(TIdentKind::kVariable)});
+  struct TSection {
+    framework::TIdentifierKindSet kinds;
+    int scope_code;
+  };
+  const TSection sections[kSectionCount] = {
+      {IdentifierKindSet(), kAnyScope},
+      {variables, Code(model::TScopeCode::kInterfaced)},
+      {variables, Code(model::TScopeCode::kGlobal)},
+  };
+  for (int s = 1; s <= kSectionCount; ++s) {
+    const TSection& section = sections[s - 1];
+    WriteSection(kKind, s, 0, true, GetSectionTitle(s),
+                 ElementCollector(section.kinds, [this, s, scope = section.scope_code](const model::TIdList& list) {
+                   CollectIdentifiers(list, s, scope);
+                 }));
+  }
+  WriteNoneWhenNothingWritten();
+}
+
+void TIdentifierReport::CollectIdentifiers(const model::TIdList& list, int section, int scope_code) {
+  for (const model::TAbsElement* element : list) {
+    const model::TAbsBaseElement* base = model::AsBase(element);
+    // Modules are selected with the identifiers but are no identifiers of their own.
+    if (!base || base->IsModule() || (scope_code != kAnyScope && base->GetScopeCode() != scope_code)) continue;
+    if (!DeclIsSuppressed(element, kKind, section)) AddElementItem(element);
+  }
+}
+
+}  // namespace reports

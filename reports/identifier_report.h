@@ -1,0 +1,34 @@
+#pragma once
+
+// The Identifiers report (kind 17): every identifier the project declares
+// (of the kinds the Show options select), then the global variables units
+// publish in their interface parts, then the variables declared at module
+// level outside an interface part.
+
+#include <string>
+
+#include "reports/framework/code_report.h"
+
+namespace reports {
+
+// The kinds both identifier reports list: modules, routines, methods and
+// every declared identifier kind (module blocks are not identifiers).
+framework::TIdentifierKindSet IdentifierKindSet();
+
+class TIdentifierReport : public framework::TAbsCodeReport {
+ public:
+  static constexpr int kSectionCount = 3;
+
+  TIdentifierReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
+  explicit TIdentifierReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
+
+  void WriteBody() override;
+  std::string GetSectionTitle(int section) const override;
+
+ private:
+  // Collects the unsuppressed elements of a list for section; scope_code,
+  // unless -1, is the scope the element must have.
+  void CollectIdentifiers(const model::TIdList& list, int section, int scope_code);
+};
+
+}  // namespace reports

@@ -1,0 +1,131 @@
+#include "reports/subprogram_index_report.h"
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "foundation/string_utils.h"
+#include "model/code_elements.h"
+#include "model/identifier_lists.h"
+#include "model/run_queries.h"
+#include "options/report_kinds.h"
+#include "reports/framework/html_writer.h"
+#include "reports/framework/identifier_items.h"
+#include "reports/framework/project_handler.h"
+#include "reports/framework/xml_writer.h"
+
+namespace reports {
+
+using framework::IdKinds;
+using framework::TReportFormat;
+using model::TIdentKind;
+
+namespace {
+constexpr int kKind = options::Code(options::TReportKind::kSubprogramIndex);
+// The location starts in column 57 (after the dots and a blank).
+constexpr std::size_t kDotsColumn = 55;
+constexpr int kIndentStep = 2;
+
+const model::TAbsSubprog* EnclosingSubprog(const model::TAbsElement* element) {
+  const model::TAbsBaseElement* base = model::AsBase(element);
+  return base ? model::AsSubprog(base->GetEnclosing()) : nullptr;
+}
+}  // namespace
+
+std::string TSubProgramIndexReport::IndexLine(std::string_view text, std::string_view location) {
+  std::string line(text);
+  if (line.size() <= kDotsColumn)
+    line += std::string(kDotsColumn - line.size(), '.') + " ";
+  else
+    line += ".";
+  return line + std::string(location);
+}
+
+void TSubProgramIndexReport::CollectSubprograms(const model::TIdList& list) {
+  for (const model::TAbsElement* element : list) {
+    if (!element || DeclIsSuppressed(element, kKind, 0)) continue;
+    const model::TAbsBaseElement* base = model::AsBase(element);
+    const model::TPascalType* owner = base ? base->GetOwnerType() : nullptr;
+    std::string key = owner ? owner->GetName() + "." + element->GetName() : element->GetName();
+    Items.push_back({std::move(key), element, element->GetLocation().Line});
+  }
+}
+
+void TSubProgramIndexReport::WriteBody() {
+  const framework::TIdentifierKindSet kinds =
+      IdKinds({Code(TIdentKind::kModuleBlock), Code(TIdentKind::kFunction), Code(TIdentKind::kProcedure),
+               Code(TIdentKind::kConstructor), Code(TIdentKind::kDestructor), Code(TIdentKind::kMethodFunction),
+               Code(TIdentKind::kMethodProcedure), model::kOperatorsSelection});
+  CollectElements(kinds, [this](const model::TIdList& list) { CollectSubprograms(list); });
+  if (Items.empty()) {
+    if (Format_ == TReportFormat::kText)
+      Output_->Add(std::string(12, ' ') + "(none)");
+    else if (Format_ == TReportFormat::kHtml)
+      Output_->Add("(none)<br>");
+    return;
+  }
+  WriteAbbreviations();
+  const bool html = Format_ == TReportFormat::kHtml;
+  if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+  AddSubprogramTree();
+  if (html) Output_->Add(framework::HtmlTableOff(0));
+}
+
+std::string TSubProgramIndexReport::DisplayText(const model::TAbsElement* element, int indent) const {
+  std::string text(Format_ == TReportFormat::kHtml ? 0 : static_cast<std::size_t>(indent), ' ');
+  const std::string name = element->GetName();
+  if (name.empty()) {
+    const framework::TLocationSource* locations = Locations();
+    text += locations ? locations->ModuleNameOf(element->GetLocation()) : std::string();
+  } else {
+    const model::TAbsBaseElement* base = model::AsBase(element);
+    if (const model::TPascalType* owner = base ? base->GetOwnerType() : nullptr) text += owner->GetName() + ".";
+    text += name;
+  }
+  return text + " (" + model::SubProgTypeStr(element) + ")";
+}
+
+void TSubProgramIndexReport::AddSubprogramTree() {
+  // The items each subprogram encloses, in item order; top-level ones under nullptr.
+  std::unordered_map<const model::TAbsSubprog*, std::vector<std::size_t>> children;
+  for (std::size_t i = 0; i < Items.size(); ++i) children[EnclosingSubprog(Items[i].Element)].push_back(i);
+  std::vector<std::pair<std::size_t, int>> stack;  // item index, indent
+  auto push_children = [&](const model::TAbsSubprog* parent, int indent) {
+    const auto it = children.find(parent);
+    if (it == children.end()) return;
+    for (auto child = it->second.rbegin(); child != it->second.rend(); ++child) stack.emplace_back(*child, indent);
+  };
+  push_children(nullptr, 0);
+  while (!stack.empty()) {
+    const auto [index, indent] = stack.back();
+    stack.pop_back();
+    const model::TAbsElement* element = Items[index].Element;
+    VisitSubprogram(DisplayText(element, indent), element);
+    if (const model::TAbsSubprog* subprog = model::AsSubprog(element)) push_children(subprog, indent + kIndentStep);
+  }
+}
+
+void TSubProgramIndexReport::VisitSubprogram(const std::string& text, const model::TAbsElement* element) {
+  const framework::TLocationSource* locations = Locations();
+  const std::string location =
+      locations ? framework::GetLocationText(element, true, ShowImplLineNumber, *locations) : std::string();
+  switch (Format_) {
+    case TReportFormat::kText: Output_->Add(IndexLine(text, location)); break;
+    case TReportFormat::kHtml:
+      Output_->Add(framework::HtmlTableRow({text, location}, {ClassIdName, ClassIdLocation}, {}, {}, {}, 0, false,
+                                           true, true));
+      break;
+    case TReportFormat::kXml: {
+      Xml_->OpenElement("item");
+      if (!text.empty()) Xml_->WriteElement("id", text);
+      const std::string trimmed = foundation::Trim(location);
+      const std::size_t sep = trimmed.find(';');
+      Xml_->WriteElement("locmod", trimmed.substr(0, sep));
+      if (sep != std::string::npos) Xml_->WriteElement("locline", trimmed.substr(sep + 1));
+      Xml_->CloseElement();
+      break;
+    }
+  }
+}
+
+}  // namespace reports

@@ -1,0 +1,179 @@
+// The Brief cross-reference and Cross-reference reports on a small project:
+// their entry lines, the codes and keywords of reference kinds, the line
+// lookups, and the links of their HTML pages.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "expected_findings.h"
+#include "reports/brief_cross_reference_report.h"
+#include "reports/cross_reference_report.h"
+
+namespace reports_test {
+namespace {
+
+constexpr int kBrief = 29;
+constexpr int kFull = 30;
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::istringstream in(bytes);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The lines after the first one that starts with heading, up to the next empty line.
+std::vector<std::string> EntryAfter(const std::string& bytes, const std::string& heading) {
+  const std::vector<std::string> lines = Lines(bytes);
+  std::vector<std::string> entry;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(heading, 0) != 0) continue;
+    for (std::size_t j = i + 1; j < lines.size() && !lines[j].empty(); ++j) entry.push_back(lines[j]);
+    break;
+  }
+  return entry;
+}
+
+std::string Pad(std::string text, std::size_t width) {
+  text.resize(std::max(width, text.size()), ' ');
+  return text;
+}
+
+TEST(CrossReference, BriefEntriesGroupCodesByFile) {
+  TReportFixture run("xref", "XRef.dpr");
+  run.Kinds({kBrief}).Format(0).Run();
+  const std::string text = run.ReportBytes(kBrief);
+  // The read, the set and the var argument of X.
+  EXPECT_EQ(std::vector<std::string>{"  " + Pad("U1", 20) + "   8r 12s 13v"}, EntryAfter(text, "X : Integer"));
+  const std::vector<std::string> p = EntryAfter(text, "P   ");
+  ASSERT_EQ(1u, p.size());
+  EXPECT_EQ("  " + Pad("U1", 20) + "   6i 13r", p[0]);
+  // Lines of an include file form a group of their own, under its name.
+  const std::vector<std::string> total = EntryAfter(text, "Total : Integer");
+  ASSERT_EQ(3u, total.size()) << text;
+  EXPECT_EQ("  " + Pad("Part.inc", 20) + "   3r 3s", total[0]);
+  EXPECT_EQ("  " + Pad("U2", 20) + "   13s", total[1]);
+  EXPECT_EQ("  " + Pad("XRef", 20) + "   39r 39s", total[2]);
+  // 61 codes of one variable: a line breaks before it would pass 76
+  // characters; continuation lines start with 25 blanks.
+  const std::vector<std::string> hits = EntryAfter(text, "Hits : Integer");
+  ASSERT_GT(hits.size(), 2u);
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    SCOPED_TRACE(hits[i]);
+    EXPECT_LE(hits[i].size(), 77u);
+    if (i > 0) {
+      EXPECT_EQ(std::string(25, ' '), hits[i].substr(0, 25));
+      EXPECT_NE(' ', hits[i][25]);
+    }
+  }
+  EXPECT_NE(std::string::npos, text.find("Abbreviations: c=Created co=ConstParam f=Freed i=Implemented o=OutParam"));
+}
+
+TEST(CrossReference, FullEntriesListEveryPlace) {
+  TReportFixture run("xref", "XRef.dpr");
+  run.Kinds({kFull}).Format(0).Run();
+  const std::string text = run.ReportBytes(kFull);
+  const std::vector<std::string> x = EntryAfter(text, "X : Integer");
+  const std::vector<std::string> expected_x = {"  dec  U1 (3)", "  ref  U1\\P (8)", "  set  U1\\Q (12)",
+                                               "  var  U1\\Q (13)"};
+  EXPECT_EQ(expected_x, x) << text;
+  const std::vector<std::string> p = EntryAfter(text, "P   ");
+  ASSERT_GE(p.size(), 2u);
+  EXPECT_EQ("  imp  U1 (6)", p[1]);
+  // The include file's lines are named by their file and their own line.
+  const std::vector<std::string> total = EntryAfter(text, "Total : Integer");
+  EXPECT_NE(total.end(), std::find(total.begin(), total.end(), "  ref  U2\\Bump (3)")) << text;
+}
+
+TEST(CrossReference, NoReferencedIdentifierWritesOnlyTheNoneLine) {
+  for (int kind : {kBrief, kFull}) {
+    SCOPED_TRACE(kind);
+    TReportFixture run("xref_empty", "Empty.dpr");
+    run.Kinds({kind}).Format(0).Run();
+    const std::string text = run.ReportBytes(kind);
+    EXPECT_NE(std::string::npos, text.find("\r\n            (none)\r\n")) << text;
+    EXPECT_EQ(std::string::npos, text.find("Abbreviations")) << text;
+  }
+}
+
+TEST(CrossReference, KindsOfReferences) {
+  using R = source::TCodeReferenceKind;
+  struct Case {
+    source::TCodeReferenceKinds kinds;
+    const char* letter;
+    const char* keyword;
+  };
+  const Case kCases[] = {
+      {{R::kRead}, "r", "ref"},
+      {{R::kSet}, "s", "set"},
+      {{R::kRead, R::kViaClassReference}, "rc", "rcr"},
+      {{R::kSet, R::kViaClassReference}, "sc", "scr"},
+      {{R::kSet, R::kCreate}, "c", "cre"},
+      {{R::kRead, R::kFree}, "f", "fre"},
+      {{R::kVarArgument, R::kRead, R::kSet}, "v", "var"},
+      {{R::kOutArgument, R::kSet}, "o", "out"},
+      {{R::kUnknownParamArgument, R::kRead}, "u", "unk"},
+      // A const argument that is read: "co" first in the brief report, the read first in the full one.
+      {{R::kConstArgument, R::kRead}, "co", "ref"},
+      {{R::kConstArgument}, "co", "con"},
+      // Read and created: no brief code; created in the full report.
+      {{R::kRead, R::kCreate}, "", "cre"},
+      // None of the listed kinds: no brief code, "set" in the full report.
+      {{R::kLoopVariable}, "", "set"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.keyword);
+    EXPECT_EQ(c.letter, reports::CrossRefKindLetter(reports::BriefCrossRefKind(c.kinds)));
+    EXPECT_EQ(c.keyword, reports::CrossRefKeyword(c.kinds));
+  }
+}
+
+TEST(CrossReference, LineLookups) {
+  const reports::TCompactCrossRefReport lookup(reports::framework::TReportFormat::kText);
+  const std::string group = "  U1                     8r 12s 13v 12co";
+  struct Case {
+    int column;
+    int line;
+  };
+  const Case kCases[] = {{26, 7}, {29, 11}, {33, 12}, {38, 11}, {3, -1}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.column);
+    EXPECT_EQ(c.line, lookup.FindSourceLineAt(group, c.column));
+  }
+  EXPECT_EQ(4, lookup.FindSourceLine("5r"));
+  EXPECT_EQ(11, lookup.FindSourceLine("12c"));
+  EXPECT_EQ(2, lookup.FindSourceLine("  dec  U1 (3)"));
+  EXPECT_EQ("U1", lookup.FindIdentifierName(group, 3));
+  EXPECT_EQ("", lookup.FindIdentifierName("                         8r 12s", 26));
+}
+
+// Every link of the HTML pages names an anchor of the same page.
+TEST(CrossReference, HtmlLinksResolve) {
+  for (int kind : {kBrief, kFull}) {
+    SCOPED_TRACE(kind);
+    TReportFixture run("xref", "XRef.dpr");
+    run.Kinds({kind}).Format(1).Run();
+    const std::string html = run.ReportBytes(kind);
+    std::set<std::string> anchors;
+    const std::regex name_re("<a name=\"([^\"]*)\"");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), name_re); it != std::sregex_iterator(); ++it)
+      anchors.insert((*it)[1]);
+    int links = 0;
+    const std::regex href_re("href=\"#([^\"]*)\"");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), href_re); it != std::sregex_iterator(); ++it) {
+      ++links;
+      EXPECT_TRUE(anchors.count((*it)[1])) << (*it)[1];
+    }
+    // The types in headings (Shape : TShape) and, in the full report, the enclosing routines.
+    EXPECT_GE(links, kind == kFull ? 4 : 2);
+  }
+}
+
+}  // namespace
+}  // namespace reports_test

@@ -1,0 +1,66 @@
+// The Subprogram index and Used outside unit reports.
+
+#include <gtest/gtest.h>
+
+#include "expected_findings.h"
+#include "reports/subprogram_index_report.h"
+
+namespace reports_test {
+namespace {
+
+constexpr int kSubprogramIndex = 21;
+constexpr int kUsedOutside = 34;
+
+bool HasLine(const std::string& bytes, const std::string& line) {
+  return bytes.find("\n" + line + "\r\n") != std::string::npos;
+}
+
+TEST(SubprogramIndex, NestedRoutinesFollowTheirEnclosingOne) {
+  TReportFixture run("xref_subi", "Subi.dpr");
+  run.Kinds({kSubprogramIndex}).Format(0).Run();
+  const std::string text = run.ReportBytes(kSubprogramIndex);
+  using reports::TSubProgramIndexReport;
+  EXPECT_TRUE(HasLine(text, TSubProgramIndexReport::IndexLine("TFoo.Bar (PM)", "U1\\TFoo (10)"))) << text;
+  const std::string outer = TSubProgramIndexReport::IndexLine("Outer (P)", "U1 (13)");
+  const std::string inner = TSubProgramIndexReport::IndexLine("  Inner (P)", "U1\\Outer (23)");
+  EXPECT_NE(std::string::npos, text.find(outer + "\r\n" + inner + "\r\n")) << text;
+  EXPECT_TRUE(HasLine(text, TSubProgramIndexReport::IndexLine("Subi (MB)", "Subi.dpr (10)"))) << text;
+  EXPECT_TRUE(HasLine(text, TSubProgramIndexReport::IndexLine("U2 (UI)", "U2 (13)"))) << text;
+}
+
+TEST(SubprogramIndex, DotsUpToColumn55) {
+  using reports::TSubProgramIndexReport;
+  const std::string t55(55, 'a'), t56(56, 'a');
+  EXPECT_EQ(t55 + " U1 (3)", TSubProgramIndexReport::IndexLine(t55, "U1 (3)"));
+  EXPECT_EQ(t56 + ".U1 (3)", TSubProgramIndexReport::IndexLine(t56, "U1 (3)"));
+  const std::string short_line = TSubProgramIndexReport::IndexLine("P (P)", "U1 (3)");
+  EXPECT_EQ(56u, short_line.find("U1 (3)"));  // column 57
+}
+
+TEST(UsedOutsideUnit, InterfacedIdentifiersUsedElsewhere) {
+  TReportFixture run("xref_subi", "Subi.dpr");
+  run.Kinds({kUsedOutside}).Format(0).Run();
+  run.ExpectMarkedFindings({"UOUT"});
+  EXPECT_EQ(4, run.Hits(kUsedOutside, 1));
+  const std::string text = run.ReportBytes(kUsedOutside);
+  // D is used only inside U2; a unit with no such identifier still gets its heading.
+  EXPECT_NE(std::string::npos, text.find("\r\nU2:\r\n\r\n(none)\r\n")) << text;
+  EXPECT_EQ(std::string::npos, text.find("Subi:")) << text;
+}
+
+TEST(UsedOutsideUnit, OnlyTheMainFileParsed) {
+  TReportFixture run("xref_subi", "U2.pas");
+  run.Kinds({kUsedOutside})
+      .Format(0)
+      .Configure([](options::TProjectOptions& o) {
+        o.Parser.FilesParsed = static_cast<std::uint8_t>(options::Code(options::TFilesParsed::kMainOnly));
+        o.HideZeroItems = true;
+      })
+      .Run();
+  EXPECT_EQ(0, run.Hits(kUsedOutside, 1));
+  const std::string text = run.ReportBytes(kUsedOutside);
+  EXPECT_NE(std::string::npos, text.find("            (not examined when only main file is parsed)")) << text;
+}
+
+}  // namespace
+}  // namespace reports_test
