@@ -216,9 +216,12 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
       const bool after_dot = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kDot);
       const int code = IsKeywordWord() && !after_dot ? Keyword() : 0;
       switch (code) {
-        case kw::kAnd: case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn: case kw::kInherited:
-        case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kOr: case kw::kShl: case kw::kShr:
-        case kw::kXor:
+        case kw::kAnd: case kw::kOr: case kw::kXor:
+          CountDecisionPoint();
+          after_name = false;
+          break;
+        case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn: case kw::kInherited:
+        case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kShl: case kw::kShr:
           after_name = false;
           break;
         case kw::kDo: case kw::kDownto: case kw::kOf: case kw::kThen: case kw::kTo:

@@ -8,6 +8,7 @@
 #include "reports/framework/multi_report_frames.h"
 #include "reports/reduction_report.h"
 #include "reports/report_frames.h"
+#include "reports/totals_report.h"
 
 namespace reports {
 
@@ -53,6 +54,8 @@ const TOwnClass kOwnClasses[] = {
     Own<framework::TContentsReport>(options::TReportKind::kContents),
     Own<TStatusReport>(options::TReportKind::kStatus),
     Own<TReductionReport>(options::TReportKind::kCodeReduction),
+    Own<TTotalsReport>(options::TReportKind::kTotals),
+    Own<TModuleTotalsReport>(options::TReportKind::kModuleTotals),
 };
 
 framework::TReportClassTable BuildTable() {

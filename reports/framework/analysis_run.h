@@ -16,6 +16,9 @@
 #include "options/project_options.h"
 #include "reports/framework/identifier_items.h"
 
+namespace source {
+class TSourceModuleList;
+}
 namespace model {
 struct TIdentifierLists;
 class TCodeStructures;
@@ -83,6 +86,9 @@ class TAnalysisRun {
   virtual const model::TCodeStructures* GetCodeStructures() const { return nullptr; }
   // How many source modules of the run have their source loaded.
   virtual int LoadedSourceModuleCount() const { return 0; }
+  // The run's source modules (line counts, uses lists, files); nullptr
+  // without a parse.
+  virtual const source::TSourceModuleList* GetSourceModules() const { return nullptr; }
 };
 
 using TAnalysisRunFactory = std::function<std::unique_ptr<TAnalysisRun>()>;
