@@ -9,6 +9,7 @@
 #include "reports/reduction_report.h"
 #include "reports/report_frames.h"
 #include "reports/totals_report.h"
+#include "reports/complexity_report.h"
 
 namespace reports {
 
@@ -56,6 +57,7 @@ const TOwnClass kOwnClasses[] = {
     Own<TReductionReport>(options::TReportKind::kCodeReduction),
     Own<TTotalsReport>(options::TReportKind::kTotals),
     Own<TModuleTotalsReport>(options::TReportKind::kModuleTotals),
+    Own<TComplexityReport>(options::TReportKind::kComplexity),
 };
 
 framework::TReportClassTable BuildTable() {
