@@ -57,8 +57,10 @@ bool TCodeParser::ParseCaseLabels(model::TCaseStructure* structure) {
         return false;
       }
       switch (IsKeywordWord() ? Keyword() : 0) {
-        case kw::kAnd: case kw::kDiv: case kw::kMod: case kw::kNot: case kw::kOr: case kw::kShl: case kw::kShr:
-        case kw::kXor:
+        case kw::kAnd: case kw::kOr: case kw::kXor:
+          CountDecisionPoint();
+          break;
+        case kw::kDiv: case kw::kMod: case kw::kNot: case kw::kShl: case kw::kShr:
           break;
         default: {
           model::TAbsBaseElement* value = ParseDesignator(false, nullptr, -1, nullptr);
@@ -86,6 +88,7 @@ bool TCodeParser::ParseCaseLabels(model::TCaseStructure* structure) {
         case TLexKind::kColon: {
           if (paren > 0) SyntaxError(84);
           model::TCaseLabel* label = Run.structures->AddCaseLabel(GetCurrentLocation(), structure);
+          CountDecisionPoint();
           for (const auto& [value, range_start] : values) label->AddEnumValues(value, range_start);
           values.clear();
           Context.PushOrPopStructure(label);
@@ -145,7 +148,10 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   if (Is(TLexKind::kIdentifier)) {
     if (IsKeywordWord()) {
       switch (Keyword()) {
-        case kw::kAnd: case kw::kOr: case kw::kXor: case kw::kAs: case kw::kDiv: case kw::kDo: case kw::kDownto:
+        case kw::kAnd: case kw::kOr: case kw::kXor:
+          CountDecisionPoint();
+          break;
+        case kw::kAs: case kw::kDiv: case kw::kDo: case kw::kDownto:
         case kw::kElse: case kw::kEnd: case kw::kExcept: case kw::kFinalization: case kw::kFinally: case kw::kIn:
         case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOf: case kw::kShl: case kw::kShr: case kw::kThen:
         case kw::kTo: case kw::kUntil:

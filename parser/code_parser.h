@@ -138,6 +138,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ParseGoto();
   // The handler's exception variable ("on E: EFoo do"), nullptr without one.
   model::TPascalVariable* ParseExceptionHandler();
+  // Raises the decision-point count of the subprogram being parsed: one per
+  // if, for, while, repeat, case, case label, goto, and, or and xor.
+  void CountDecisionPoint();
+  void ParseExceptionHandler();
   void ParseCaseStatement();
   void ParseCallArguments(model::TAbsSubprog* called);
 

@@ -225,6 +225,10 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         case kw::kAnd: case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn:
         case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kOr: case kw::kShl: case kw::kShr:
         case kw::kXor:
+        case kw::kAnd: case kw::kOr: case kw::kXor:
+          CountDecisionPoint();
+        case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn: case kw::kInherited:
+        case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kShl: case kw::kShr:
           after_name = false;
           break;
         case kw::kDo: case kw::kDownto: case kw::kOf: case kw::kThen: case kw::kTo:

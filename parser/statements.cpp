@@ -82,8 +82,11 @@ bool TCodeParser::ParseStatement() {
     }
     if (Is(TLexKind::kIdentifier)) {
       switch (Keyword()) {
-        case kw::kAnd: case kw::kDiv: case kw::kDo: case kw::kMod: case kw::kNil: case kw::kNot: case kw::kOr:
-        case kw::kShl: case kw::kShr: case kw::kString: case kw::kThen: case kw::kXor:
+        case kw::kAnd: case kw::kOr: case kw::kXor:
+          CountDecisionPoint();
+          break;
+        case kw::kDiv: case kw::kDo: case kw::kMod: case kw::kNil: case kw::kNot:
+        case kw::kShl: case kw::kShr: case kw::kString: case kw::kThen:
           break;
         case kw::kAs: case kw::kIn: case kw::kIs:
           if (PeekIs(TLexKind::kColon)) {
@@ -112,6 +115,7 @@ bool TCodeParser::ParseStatement() {
           }
           break;
         case kw::kCase:
+          CountDecisionPoint();
           ParseCaseStatement();
           break;
         case kw::kConst:
@@ -151,15 +155,19 @@ bool TCodeParser::ParseStatement() {
           Context.Advance = false;
           return false;
         case kw::kFor:
+          CountDecisionPoint();
           ParseForStatement();
           return true;
         case kw::kIf:
+          CountDecisionPoint();
           ParseIfStatement();
           return true;
         case kw::kRepeat:
+          CountDecisionPoint();
           ParseRepeatStatement();
           return true;
         case kw::kWhile:
+          CountDecisionPoint();
           ParseWhileStatement();
           return true;
         case kw::kTry:
@@ -170,6 +178,7 @@ bool TCodeParser::ParseStatement() {
           AnonymousMethod(Keyword() == kw::kFunction);
           break;
         case kw::kGoto:
+          CountDecisionPoint();
           ParseGoto();
           break;
         case kw::kInherited:
@@ -455,6 +464,11 @@ void TCodeParser::ParseTryStatement() {
   PendingStack.pop_back();
   Context.Advance = IsKw(kw::kEnd);
   Context.PushOrPopStructure(nullptr);
+}
+
+void TCodeParser::CountDecisionPoint() {
+  model::TAbsSubprog* sub = model::AsSubprog(Context.GetCurrentSubprogram());
+  if (sub && sub->DecisionPoints < 0xFFFF) ++sub->DecisionPoints;
 }
 
 void TCodeParser::ParseGoto() {

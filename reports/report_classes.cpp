@@ -18,6 +18,8 @@
 #include "reports/identifier_report.h"
 #include "reports/subprogram_index_report.h"
 #include "reports/used_outside_report.h"
+#include "reports/totals_report.h"
+#include "reports/complexity_report.h"
 
 namespace reports {
 
@@ -73,6 +75,9 @@ const TOwnClass kOwnClasses[] = {
     Own<TDuplicateIdentifierReport>(options::TReportKind::kDuplicateIdentifiers),
     Own<TUsedOutsideReport>(options::TReportKind::kUsedOutsideUnit),
     Own<TSubProgramIndexReport>(options::TReportKind::kSubprogramIndex),
+    Own<TTotalsReport>(options::TReportKind::kTotals),
+    Own<TModuleTotalsReport>(options::TReportKind::kModuleTotals),
+    Own<TComplexityReport>(options::TReportKind::kComplexity),
 };
 
 framework::TReportClassTable BuildTable() {

@@ -1,5 +1,6 @@
 #include "source/source_module.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/exceptions.h"
@@ -318,7 +319,11 @@ class TModuleBuilder {
     m_.code_chars_ += code_chars;
     m_.comment_chars_ += comment_chars;
 
-    m_.lines_.push_back(TSourceModule::ExpandedLine{real_line, static_cast<uint16_t>(file_index), status});
+    const auto cap = [](int64_t n) { return static_cast<uint16_t>(std::min<int64_t>(n, 0xFFFF)); };
+    m_.lines_.push_back(TSourceModule::ExpandedLine{
+        real_line, static_cast<uint16_t>(file_index), status,
+        static_cast<uint8_t>((flags.code ? TSourceModule::kLineHasCode : 0) | (flags.comment ? TSourceModule::kLineHasComment : 0)),
+        cap(code_chars), cap(comment_chars)});
     if (file_index == 0) m_.own_to_expanded_.push_back(expanded);
     std::size_t keep = out_.size();
     while (keep > 0 && IsBlank(out_[keep - 1])) --keep;
@@ -511,6 +516,21 @@ std::string_view TSourceModule::GetLineText(int expanded_line) const {
   if (expanded_line < 0 || expanded_line >= GetLineCount()) return {};
   const ExpandedLine& l = lines_[static_cast<std::size_t>(expanded_line)];
   return files_[l.file]->Line(l.real_line);
+}
+
+uint8_t TSourceModule::GetLineKinds(int expanded_line) const {
+  if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
+  return lines_[static_cast<std::size_t>(expanded_line)].kinds;
+}
+
+int TSourceModule::GetLineCodeChars(int expanded_line) const {
+  if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
+  return lines_[static_cast<std::size_t>(expanded_line)].code_chars;
+}
+
+int TSourceModule::GetLineCommentChars(int expanded_line) const {
+  if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
+  return lines_[static_cast<std::size_t>(expanded_line)].comment_chars;
 }
 
 TCodeLineStatus TSourceModule::GetLineStatus(int expanded_line) const {

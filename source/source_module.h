@@ -175,6 +175,12 @@ class TSourceModule {
   int64_t GetCodeCharCount() const { return code_chars_; }
   int64_t GetCommentCharCount() const { return comment_chars_; }
   int GetAverageLineLength() const;  // rounded; -1 without code lines
+  // Per line: whether it holds code, a comment, and how many non-blank
+  // characters of each (the metrics of subprogram bodies).
+  static constexpr uint8_t kLineHasCode = 1, kLineHasComment = 2;
+  uint8_t GetLineKinds(int expanded_line) const;
+  int GetLineCodeChars(int expanded_line) const;
+  int GetLineCommentChars(int expanded_line) const;
 
   // --- uses lists, filled by the parser; objects are module indexes (or -1) ---
   foundation::IAutoStringList IntfUses, ImplUses;            // names after alias mapping
@@ -223,6 +229,8 @@ class TSourceModule {
     int32_t real_line;  // 0-based within its file
     uint16_t file;
     TCodeLineStatus status;
+    uint8_t kinds = 0;  // kLineHasCode | kLineHasComment
+    uint16_t code_chars = 0, comment_chars = 0;  // capped at 65535
   };
   void Build(ISourceFile own, const TSourceLoadSettings& settings);
   void AddResourceFile(const std::string& file_text, int file_index);

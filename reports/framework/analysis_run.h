@@ -16,6 +16,9 @@
 #include "options/project_options.h"
 #include "reports/framework/identifier_items.h"
 
+namespace source {
+class TSourceModuleList;
+}
 namespace model {
 struct TIdentifierLists;
 class TAbsElement;
@@ -87,6 +90,9 @@ class TAnalysisRun {
   // Whether the module element is declared in a parsed module that the
   // reports include; false without a parse.
   virtual bool IsModuleReported(const model::TAbsElement* /*module*/) const { return false; }
+  // The run's source modules (line counts, uses lists, files); nullptr
+  // without a parse.
+  virtual const source::TSourceModuleList* GetSourceModules() const { return nullptr; }
 };
 
 using TAnalysisRunFactory = std::function<std::unique_ptr<TAnalysisRun>()>;

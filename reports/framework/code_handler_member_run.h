@@ -43,6 +43,7 @@ class TCodeHandlerMemberRun : public IMultiMemberRun {
   const model::TCodeStructures* GetCodeStructures() const override { return run_.GetCodeStructures(); }
   int LoadedSourceModuleCount() const override { return run_.LoadedSourceModuleCount(); }
   bool IsModuleReported(const model::TAbsElement* module) const override { return run_.IsModuleReported(module); }
+  const source::TSourceModuleList* GetSourceModules() const override { return run_.GetSourceModules(); }
 
   // REQUIRES: after Setup and before ParseProject.
   void SetIdentifierExcludeDirs(const std::vector<options::TFolderEntry>& dirs) override;

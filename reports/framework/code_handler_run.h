@@ -38,6 +38,7 @@ class TCodeHandlerRun : public TAnalysisRun {
   const model::TCodeStructures* GetCodeStructures() const override;
   int LoadedSourceModuleCount() const override;
   bool IsModuleReported(const model::TAbsElement* module) const override;
+  const source::TSourceModuleList* GetSourceModules() const override;
 
   analysis::TCodeHandler* CodeHandler() const { return handler_.get(); }
 

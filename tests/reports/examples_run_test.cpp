@@ -35,7 +35,9 @@ TEST(ReportsExamples, EveryReportInEachFormat) {
     RunFixture f;
     auto h = ExamplesRun(f, format);
     EXPECT_EQ("", h->GetErrorText());
-    const auto files = ListFiles(f.out);
+    // Report files only: the HTML Complexity report writes its charts beside them.
+    auto files = ListFiles(f.out);
+    std::erase_if(files, [](const std::string& name) { return name.ends_with(".jpg"); });
     EXPECT_EQ(format == 1 ? 54u : 52u, files.size());
     const char* ext[] = {"txt", "htm", "xml"};
     const std::string status = ReadFile(f.Out(std::string("Status.") + ext[format]));

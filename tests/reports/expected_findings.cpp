@@ -155,6 +155,8 @@ std::string TReportFixture::ReportFileName(int kind) const {
   return f_.Out(options::ReportNameOfKind(kind) + "." + ext[format_]);
 }
 
+std::string TReportFixture::OutputFile(const std::string& name) const { return f_.Out(name); }
+
 std::string TReportFixture::ReportBytes(int kind) const { return ReadFile(ReportFileName(kind)); }
 
 std::string TReportFixture::PortableReport(int kind) const {

@@ -1,0 +1,778 @@
+#include "reports/complexity_report.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
+#include "model/code_elements.h"
+#include "model/identifier_lists.h"
+#include "model/run_queries.h"
+#include "options/report_kinds.h"
+#include "reports/framework/project_handler.h"
+#include "reports/framework/short_paths.h"
+#include "source/source_module.h"
+#include "source/source_module_list.h"
+
+namespace reports {
+
+using framework::THtmlAlign;
+using framework::TReportFormat;
+using model::TAbsSubprog;
+using L = model::TIdListIndex;
+
+namespace {
+
+constexpr int kKind = options::Code(options::TReportKind::kComplexity);
+constexpr int kCellWidth = 7;
+constexpr int kColumns = 9;
+constexpr std::string_view kMarkerName = "Module/Subprogram";
+
+constexpr std::array<std::string_view, TComplexityReport::kSectionCount> kTitles = {
+    "Complexity per module/subprogram",
+    "Long identifier names",
+    "Largest Modules by Total Lines",
+    "Largest Modules by LOC",
+    "Most Complex Modules by DP",
+    "Most Complex Modules by DP/LOC",
+    "Most Complex Modules by Characters per LOC",
+    "Most Commented Modules by Comment Lines",
+    "Most Commented Modules by Comment Lines per Total Lines",
+    "Most Commented Modules by Comment Lines per LOC",
+    "Most Commented Modules by Comment Characters per Total Characters",
+    "Largest Subprograms by Total Lines",
+    "Largest Subprograms by LOC",
+    "Most Complex Subprograms by DP",
+    "Most Complex Subprograms by DP/LOC",
+    "Most Complex Subprograms by Characters per LOC",
+    "Most Commented Subprograms by Comment Lines",
+    "Most Commented Subprograms by Comment Lines per Total Lines",
+    "Most Commented Subprograms by Comment Lines per LOC",
+    "Most Commented Subprograms by Comment Characters per Total Characters",
+    "Most Parameters per Subprogram",
+    "Most Methods per Class",
+    "Most Fields per Class",
+    "Most Properties per Class",
+};
+
+// The XML element of each ranking index.
+constexpr std::array<const char*, 22> kRankTags = {
+    "total_lines", "lines_of_code", "dp", "dp_per_lines_of_code", "chrs_per_lines_of_code", "cmt_lines",
+    "cmts_per_total_lines", "cmts_per_lines_of_code", "cmtchars_per_chars", "total_lines", "lines_of_code", "dp",
+    "dp_per_lines_of_code", "chrs_per_lines_of_code", "cmt_lines", "cmts_per_total_lines", "cmts_per_lines_of_code",
+    "cmtchars_per_chars", "parameters_per_sub", "methods_per_class", "fields_per_class", "properties_per_class"};
+
+constexpr std::array<const char*, kColumns> kXmlTags = {
+    "total_lines", "lines_of_code", "cmt_lines", "cmts_per_total_lines", "cmts_per_lines_of_code", "dp",
+    "dp_per_lines_of_code", "chrs_per_lines_of_code", "cmtchars_per_chars"};
+
+constexpr std::array<std::array<std::string_view, kColumns>, 3> kHeadWords = {{
+    {"Total", "LOC", "Cmt", "Cmts/", "Cmts/", "DP", "DP/", "Chrs/", "CmtCh/"},
+    {"Lines", "", "Lines", "Total", "LOC", "", "LOC", "LOC", "Chrs"},
+    {"", "", "", "Lines", "", "", "", "", ""},
+}};
+
+bool IsRatioRanking(int index) {
+  switch (index) {
+    case 3: case 4: case 6: case 7: case 8: case 12: case 13: case 15: case 16: case 17: return true;
+    default: return false;
+  }
+}
+
+double Ratio(double numerator, double denominator) { return denominator == 0 ? 0 : numerator / denominator; }
+
+int Hundredths(double ratio) { return static_cast<int>(RoundHalfEven(ratio * 100.0)); }
+
+std::string RankValueText(int value, int index) {
+  return PadLeft(IsRatioRanking(index) ? FixedTwo(value / 100.0) : std::to_string(value), 8);
+}
+
+// Counts compare as they are; ratios equal within a relative 1e-12.
+int CompareKeys(double a, double b) {
+  const double tolerance = std::max(1e-12, 1e-12 * std::min(std::fabs(a), std::fabs(b)));
+  if (std::fabs(a - b) <= tolerance) return 0;
+  return a > b ? 1 : -1;
+}
+
+// The key of sort modes 1..9 over a row's measures (DP as given).
+double SortKey(const TComplexityReport::TMetrics& m, int mode) {
+  const double lines = m.Lines, loc = m.LOC, cmt = m.CommentLines, dp = m.DP;
+  switch (mode) {
+    case 1: return lines;
+    case 2: return loc;
+    case 3: return cmt;
+    case 4: return m.CommentLines < 0 ? 0 : Ratio(cmt, lines);
+    case 5: return m.CommentLines < 0 ? 0 : Ratio(cmt, loc);
+    case 6: return dp;
+    case 7: return m.DP < 0 || m.LOC < 0 ? 0 : Ratio(dp, loc);
+    case 8: return m.LOC < 0 ? 0 : Ratio(static_cast<double>(m.Chars), loc);
+    case 9: return m.Chars < 0 ? 0 : Ratio(static_cast<double>(m.CommentChars), static_cast<double>(m.Chars));
+    default: return 0;
+  }
+}
+
+std::string CountText(long long value) { return value < 0 ? "-" : std::to_string(value); }
+
+std::string UnicodeLength(std::string_view text, std::size_t& length) {
+  length = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++length;
+  return std::string(text);
+}
+
+}  // namespace
+
+std::string TComplexityReport::GetSectionTitle(int section) const {
+  if (section < 1 || section > kSectionCount) return {};
+  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+}
+
+void TComplexityReport::WriteAbbreviations() {
+  static const char* const kRows[][2] = {
+      {"Abbreviations:", "C=Constructor  D=Destructor  F=Function"},
+      {"", "FM=Function (method)  MB=Program main block"},
+      {"", "P=Procedure  PM=Procedure (method)"},
+      {"", "UF=Unit finalization  UI=Unit initialization"},
+      {nullptr, nullptr},
+      {"", "Chrs=Characters  Cmt=Comment "},
+      {"", "DP=Decision Points  LOC=Lines of Code"},
+      {"", "CmtCh=Comment Characters"},
+      {"", "Chrs=Characters"},
+      {nullptr, nullptr},
+      {nullptr, nullptr},
+  };
+  if (Format_ == TReportFormat::kText) {
+    for (const auto& row : kRows)
+      Output_->Add(row[0] ? foundation::TrimRight(PadRight(row[0], 15) + row[1]) : std::string());
+  } else if (Format_ == TReportFormat::kHtml) {
+    Output_->Add(framework::HtmlTableOn({}, -1, 0, 1, 1, 0));
+    for (const auto& row : kRows)
+      Output_->Add(row[0] ? framework::HtmlTableRow({row[0], row[1]}, {ClassLegend, ClassLegend}, {}, {}, {}, 0,
+                                                    false, true, true)
+                          : framework::HtmlTableRowColspan({}, {}, 2, 0, true));
+    Output_->Add(framework::HtmlTableOff(0));
+  }
+}
+
+const TComplexityReport::TSubMetrics& TComplexityReport::SubMetrics(const TAbsSubprog* sub) {
+  auto [it, fresh] = sub_metrics_.try_emplace(sub);
+  if (!fresh) return it->second;
+  TSubMetrics& m = it->second;
+  if (sub->GetBodyEndLocation().Line <= 0) return m;
+  const std::int32_t heading = sub->IsImplemented() ? sub->GetImplementationLine() : sub->GetLocation().Line;
+  m.Table.Lines = sub->GetBodyEndLocation().Line - heading + 1;
+  m.Table.LOC = sub->CountCodeLines(line_status_);
+  m.Table.CommentLines = sub->CountCommentLines(line_status_);
+  m.Table.Chars = sub->CountCodeChars(line_status_);
+  m.Table.CommentChars = sub->CountCommentChars(line_status_);
+  m.Table.AverageLength = static_cast<int>(RoundHalfEven(sub->GetAverageLineLength(line_status_)));
+  m.RawDP = sub->DecisionPoints;
+  // A body of more than two code lines is one path more than its decisions.
+  m.Table.DP = m.RawDP + (m.Table.LOC > 2 && !sub->IsExternal() ? 1 : 0);
+  return m;
+}
+
+TComplexityReport::TMetrics TComplexityReport::ModuleMetrics(int module_index) const {
+  TMetrics m;
+  const source::TSourceModule* module = modules_ ? modules_->GetModule(module_index) : nullptr;
+  if (!module) return m;
+  m.Lines = module->GetTotalLineCount();
+  m.LOC = module->GetCodeLineCount();
+  m.CommentLines = module->GetCommentLineCount();
+  m.Chars = module->GetCodeCharCount();
+  m.CommentChars = module->GetCommentCharCount();
+  m.AverageLength = module->GetAverageLineLength();
+  m.DP = module_index < static_cast<int>(module_dp_.size()) ? module_dp_[static_cast<std::size_t>(module_index)] : 0;
+  return m;
+}
+
+std::vector<const TAbsSubprog*> TComplexityReport::CollectTableSubprograms() const {
+  std::vector<const TAbsSubprog*> subs;
+  const model::TIdentifierLists* lists = RunLists(Project);
+  if (!lists) return subs;
+  for (L list : {L::kModuleBlocks, L::kFunctions, L::kProcedures, L::kMethodFunctions, L::kMethodProcedures,
+                 L::kConstructors, L::kDestructors})
+    for (const model::TAbsElement* e : lists->Get(list)) {
+      const TAbsSubprog* sub = model::AsSubprog(e);
+      if (!sub || sub->IsPredefined() || DeclIsSuppressed(sub, kKind, 0)) continue;
+      const std::string name = sub->GetName();
+      if (!name.empty() && name[0] == '@') continue;
+      if (!ShowLocalIds && sub->GetScopeCode() == Code(model::TScopeCode::kLocal)) continue;
+      subs.push_back(sub);
+    }
+  return subs;
+}
+
+void TComplexityReport::BuildBuckets(const std::vector<const TAbsSubprog*>& subs) {
+  top_level_.clear();
+  children_.clear();
+  for (const TAbsSubprog* sub : subs) {
+    const model::TAbsBaseElement* enclosing = sub->GetEnclosing();
+    const model::TPascalType* owner = sub->GetOwnerType();
+    if (enclosing && enclosing->IsSubprog())
+      children_[enclosing].push_back(sub);
+    else if (owner)
+      children_[owner].push_back(sub);
+    else
+      top_level_[sub->GetModuleIndex()].push_back(sub);
+  }
+}
+
+std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModule(int module_index) const {
+  std::vector<std::vector<TVisit>> walks;
+  auto walk = [&](const std::vector<const TAbsSubprog*>& roots, const model::TPascalType* owner) {
+    std::vector<TVisit> visits;
+    // An explicit stack: nesting depth is the source's, not ours to bound.
+    struct TFrame {
+      const TAbsSubprog* sub;
+      int depth;
+    };
+    std::vector<TFrame> stack;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, 1});
+    while (!stack.empty()) {
+      const TFrame frame = stack.back();
+      stack.pop_back();
+      std::string text(static_cast<std::size_t>(frame.depth) * 2, ' ');
+      if (owner && frame.depth == 1) text += owner->GetName() + ".";
+      text += frame.sub->GetName() + " (" + model::SubProgTypeStr(frame.sub) + ")";
+      visits.push_back({frame.sub, std::move(text)});
+      if (auto found = children_.find(frame.sub); found != children_.end())
+        for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
+          stack.push_back({*it, frame.depth + 1});
+    }
+    walks.push_back(std::move(visits));
+  };
+  if (auto found = top_level_.find(module_index); found != top_level_.end())
+    walk(found->second, nullptr);
+  else
+    walks.emplace_back();
+  if (auto types = module_types_.find(module_index); types != module_types_.end())
+    for (const model::TAbsBaseElement* type : types->second)
+      if (auto methods = children_.find(type); methods != children_.end())
+        walk(methods->second, model::AsType(type));
+  return walks;
+}
+
+void TComplexityReport::PrepareRun() {
+  if (prepared_) return;
+  prepared_ = true;
+  modules_ = RunSourceModules(Project);
+  line_status_ = TModuleLineStatus(modules_);
+  const int count = modules_ ? modules_->GetCount() : 0;
+  module_dp_.assign(static_cast<std::size_t>(count), 0);
+  counted_modules_.clear();
+  for (int i = 0; i < count; ++i) {
+    const source::TSourceModule* m = modules_->GetModule(i);
+    if (m && !m->IsSystemUnit() && !m->IsAliasEntry() && m->IsIncludedInReports() && modules_->IsModuleLoaded(i))
+      counted_modules_.push_back(i);
+  }
+  // Class, object and record types by module, in list order: the owners of
+  // the methods the table lists.
+  module_types_.clear();
+  if (const model::TIdentifierLists* lists = RunLists(Project))
+    for (const model::TAbsElement* e : lists->Types()) {
+      const model::TPascalType* type = model::AsType(e);
+      if (!type || type->IsPredefined()) continue;
+      const int kind = type->GetTypeKind();
+      if (kind == Code(model::TPasTypeKind::kClass) || kind == Code(model::TPasTypeKind::kObject) ||
+          kind == Code(model::TPasTypeKind::kRecord))
+        module_types_[type->GetModuleIndex()].push_back(type);
+    }
+  std::vector<const TAbsSubprog*> subs = CollectTableSubprograms();
+  BuildBuckets(subs);
+  // Module totals are known before any section, so the rankings by DP hold
+  // also when the table is not written.
+  for (int index : counted_modules_) {
+    int total = 0;
+    for (const std::vector<TVisit>& visits : WalkModule(index))
+      for (const TVisit& visit : visits)
+        if (const int dp = SubMetrics(visit.Sub).Table.DP; dp > 0) total += dp;
+    module_dp_[static_cast<std::size_t>(index)] = total;
+  }
+}
+
+TComplexityReport::TTableLine TComplexityReport::MetricsLine(std::string name, const TMetrics& m) const {
+  TTableLine line;
+  line.Empty = false;
+  line.Name = std::move(name);
+  auto ratio = [](bool known, double a, double b) { return known ? FixedTwo(a / b) : std::string("-"); };
+  line.Cells = {
+      CountText(m.Lines),
+      CountText(m.LOC),
+      CountText(m.CommentLines),
+      ratio(m.CommentLines >= 0 && m.Lines >= 1, m.CommentLines, m.Lines),
+      ratio(m.CommentLines >= 0 && m.LOC >= 1, m.CommentLines, m.LOC),
+      CountText(m.DP),
+      ratio(m.DP >= 0 && m.LOC > 0, m.DP, m.LOC),
+      CountText(m.AverageLength),
+      ratio(m.Chars >= 1 && m.CommentChars >= 0, static_cast<double>(m.CommentChars), static_cast<double>(m.Chars)),
+  };
+  return line;
+}
+
+void TComplexityReport::SortModules(std::vector<int>& modules) const {
+  const int mode = ProjectOptions() ? ProjectOptions()->Options().ComplexitySortMode : 0;
+  if (mode == 0) {
+    std::vector<int> sorted;
+    for (int index : modules_->IndexesSortedByName())
+      if (std::find(modules.begin(), modules.end(), index) != modules.end()) sorted.push_back(index);
+    modules = std::move(sorted);
+    return;
+  }
+  if (mode < 1 || mode > 9) return;
+  std::stable_sort(modules.begin(), modules.end(), [&](int a, int b) {
+    const int order = CompareKeys(SortKey(ModuleMetrics(a), mode), SortKey(ModuleMetrics(b), mode));
+    if (order != 0) return order > 0;
+    return modules_->GetModuleName(a) < modules_->GetModuleName(b);
+  });
+}
+
+void TComplexityReport::SortSubprograms(std::vector<const TAbsSubprog*>& subs) {
+  const int mode = ProjectOptions() ? ProjectOptions()->Options().ComplexitySortMode : 0;
+  if (mode < 1 || mode > 9) return;
+  auto key = [&](const TAbsSubprog* s) {
+    const TSubMetrics& m = SubMetrics(s);
+    TMetrics raw = m.Table;
+    raw.DP = m.RawDP;
+    return mode == 8 ? static_cast<double>(raw.AverageLength) : SortKey(raw, mode);
+  };
+  std::stable_sort(subs.begin(), subs.end(), [&](const TAbsSubprog* a, const TAbsSubprog* b) {
+    const int order = CompareKeys(key(a), key(b));
+    if (order != 0) return order > 0;
+    return a->GetName() < b->GetName();
+  });
+}
+
+void TComplexityReport::WriteTable() {
+  std::vector<const TAbsSubprog*> subs = CollectTableSubprograms();
+  BeginSection(kKind, 1, kTitles[0]);
+  if (subs.empty()) {
+    WriteNone();
+    return;
+  }
+  SortSubprograms(subs);
+  BuildBuckets(subs);
+  std::vector<int> modules = counted_modules_;
+  SortModules(modules);
+  WriteAbbreviations();
+
+  std::vector<TTableLine> lines;
+  const TTableLine empty;
+  TMetrics overall{0, 0, 0, 0, -1, 0, 0};
+  for (int i = 0; i < modules_->GetCount(); ++i) {
+    const source::TSourceModule* m = modules_->GetModule(i);
+    if (!m || m->IsSystemUnit() || m->IsAliasEntry() || !m->IsIncludedInReports()) continue;
+    const TMetrics mm = ModuleMetrics(i);
+    overall.Lines += mm.Lines, overall.LOC += mm.LOC, overall.CommentLines += mm.CommentLines;
+    overall.Chars += mm.Chars, overall.CommentChars += mm.CommentChars, overall.DP += mm.DP;
+  }
+  if (overall.LOC > 0) overall.AverageLength = static_cast<int>(RoundHalfEven(static_cast<double>(overall.Chars) / overall.LOC));
+  lines.push_back(MetricsLine("Overall", overall));
+  lines.push_back(empty);
+
+  // Folder sums, in order of first appearance.
+  struct TFolder {
+    std::string Text;
+    TMetrics Sums{0, 0, 0, 0, -1, 0, 0};
+  };
+  std::vector<TFolder> folders;
+  const std::string main_folder = foundation::ExtractFilePath(MainFile_);
+  for (int index : counted_modules_) {
+    std::string folder = foundation::ExtractFilePath(modules_->GetModule(index)->GetSourceFileName(0));
+    // A relative folder is taken from the main file's folder.
+    if (!foundation::IsAbsolutePath(folder))
+      folder = foundation::IncludeTrailingPathDelimiter(foundation::CombinePathCanonical(main_folder, folder));
+    auto it = std::find_if(folders.begin(), folders.end(),
+                           [&](const TFolder& f) { return foundation::CompareText(f.Text, folder) == 0; });
+    if (it == folders.end()) it = folders.insert(folders.end(), TFolder{folder});
+    const TMetrics mm = ModuleMetrics(index);
+    it->Sums.Lines += mm.Lines, it->Sums.LOC += mm.LOC, it->Sums.CommentLines += mm.CommentLines;
+    it->Sums.Chars += mm.Chars, it->Sums.CommentChars += mm.CommentChars, it->Sums.DP += mm.DP;
+  }
+  if (folders.size() >= 2) {
+    const int mode = ProjectOptions() ? ProjectOptions()->Options().ComplexitySortMode : 0;
+    for (TFolder& f : folders)
+      if (f.Sums.LOC > 0) f.Sums.AverageLength = static_cast<int>(RoundHalfEven(static_cast<double>(f.Sums.Chars) / f.Sums.LOC));
+    if (mode == 0)
+      std::stable_sort(folders.begin(), folders.end(), [](const TFolder& a, const TFolder& b) { return a.Text < b.Text; });
+    else if (mode >= 1 && mode <= 9)
+      std::stable_sort(folders.begin(), folders.end(), [mode](const TFolder& a, const TFolder& b) {
+        const double ka = mode == 8 ? a.Sums.AverageLength : SortKey(a.Sums, mode);
+        const double kb = mode == 8 ? b.Sums.AverageLength : SortKey(b.Sums, mode);
+        const int order = CompareKeys(ka, kb);
+        return order != 0 ? order > 0 : a.Text < b.Text;
+      });
+    lines.push_back(empty);
+    const int width = Format_ == TReportFormat::kHtml ? 18 : 19;
+    for (const TFolder& f : folders) lines.push_back(MetricsLine(framework::MinimizeNameByLen(f.Text, width), f.Sums));
+  }
+  lines.push_back(empty);
+  for (int index : modules) lines.push_back(MetricsLine(modules_->GetModuleName(index), ModuleMetrics(index)));
+  lines.push_back(empty);
+  for (int index : modules) {
+    if (IsCancelled()) return;
+    lines.push_back(MetricsLine(modules_->GetModuleName(index), ModuleMetrics(index)));
+    for (const std::vector<TVisit>& visits : WalkModule(index)) {
+      for (const TVisit& visit : visits) {
+        const TSubMetrics& m = SubMetrics(visit.Sub);
+        lines.push_back(MetricsLine(visit.Text, m.Table));
+      }
+      if (!visits.empty()) lines.push_back(empty);
+    }
+  }
+  lines.push_back(empty);
+  WriteTableLines(lines);
+}
+
+void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines) {
+  switch (Format_) {
+    case TReportFormat::kText: {
+      std::size_t longest = kMarkerName.size();
+      for (const TTableLine& line : lines) longest = std::max(longest, line.Name.size());
+      std::size_t width = longest + 2;
+      if (width < 17) width = 18;
+      for (int row = 0; row < 3; ++row) {
+        std::string text = PadRight(row == 0 ? kMarkerName : std::string_view(), width);
+        for (std::string_view word : kHeadWords[static_cast<std::size_t>(row)]) text += PadLeft(word, kCellWidth);
+        Output_->Add(text);
+      }
+      Output_->Add("");
+      for (const TTableLine& line : lines) {
+        if (line.Empty) {
+          Output_->Add("");
+          continue;
+        }
+        std::string text = PadRight(line.Name, width);
+        for (const std::string& cell : line.Cells) text += PadLeft(cell, kCellWidth);
+        Output_->Add(text);
+      }
+      break;
+    }
+    case TReportFormat::kHtml: {
+      Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+      for (int row = 0; row < 3; ++row) {
+        framework::THtmlStrings cells{row == 0 ? framework::HtmlText("Module/SubProgram", ClassTableLegend, 0, true)
+                                               : std::string(" ")};
+        for (std::string_view word : kHeadWords[static_cast<std::size_t>(row)])
+          cells.push_back(word.empty() ? std::string(" ") : framework::HtmlText(word, ClassTableLegend, 0, true));
+        Output_->Add(framework::HtmlTableRow(cells, {}, {}, {}, {}, 0, false, false, true));
+      }
+      Output_->Add(framework::HtmlTableRowColspan({}, {}, kColumns + 1, 0, true));
+      framework::THtmlStrings classes(kColumns + 1, ClassNumeric);
+      classes[0] = ClassIdName;
+      framework::THtmlAlignArray aligns(kColumns + 1, THtmlAlign::haRight);
+      aligns[0] = THtmlAlign::haLeft;
+      for (const TTableLine& line : lines) {
+        if (line.Empty) {
+          Output_->Add(framework::HtmlTableRowColspan({}, {}, kColumns + 1, 0, true));
+          continue;
+        }
+        framework::THtmlStrings cells{foundation::Trim(line.Name)};
+        cells.insert(cells.end(), line.Cells.begin(), line.Cells.end());
+        Output_->Add(framework::HtmlTableRow(cells, classes, aligns, {}, {}, 0, false, true, true));
+      }
+      Output_->Add(framework::HtmlTableOff(0));
+      break;
+    }
+    case TReportFormat::kXml:
+      for (const TTableLine& line : lines) {
+        if (line.Empty) continue;
+        Xml_->OpenElement("module_or_subprogram");
+        Xml_->WriteElement("name", foundation::Trim(line.Name));
+        for (std::size_t i = 0; i < line.Cells.size(); ++i) Xml_->WriteElement(kXmlTags[i], line.Cells[i]);
+        Xml_->CloseElement();
+      }
+      break;
+  }
+}
+
+void TComplexityReport::WriteNone() {
+  if (Format_ == TReportFormat::kText)
+    Output_->Add(std::string(12, ' ') + "(none)");
+  else if (Format_ == TReportFormat::kHtml)
+    Output_->Add("(none)<br>");
+}
+
+void TComplexityReport::WriteLongNames() {
+  const options::TProjectOptionsHandler* opts = ProjectOptions();
+  const std::size_t min_length = static_cast<std::size_t>(std::max(0, opts ? opts->Options().LenIdentifiers : 15));
+  std::vector<std::pair<std::size_t, framework::TReportItem>> names;
+  if (const model::TIdentifierLists* lists = RunLists(Project)) {
+    struct TRow {
+      bool shown;
+      L list;
+    };
+    const TRow rows[] = {
+        {ShowConstants, L::kConstants},     {true, L::kModules},
+        {ShowTypes, L::kTypes},             {ShowSubprograms, L::kProcedures},
+        {ShowSubprograms, L::kFunctions},   {ShowSubprograms, L::kMethodProcedures},
+        {ShowSubprograms, L::kMethodFunctions}, {ShowSubprograms, L::kConstructors},
+        {ShowSubprograms, L::kDestructors}, {ShowVariables, L::kVariables},
+        {ShowLabels, L::kLabels},           {ShowRecFields || ShowClassFields, L::kFields},
+        {ShowProps, L::kProperties},        {ShowParameters, L::kParameters},
+    };
+    for (const TRow& row : rows) {
+      if (!row.shown) continue;
+      for (const model::TAbsElement* e : lists->Get(row.list)) {
+        // The compiler's own identifiers are not the project's names.
+        if (e->IsPredefined()) continue;
+        if (const model::TPascalType* type = model::AsType(e); type && type->GetGenericOrigin()) continue;
+        std::size_t length = 0;
+        const std::string name = UnicodeLength(e->GetName(), length);
+        if (name.empty() || name[0] == '@' || length < min_length) continue;
+        names.push_back({length, {name, e, e->GetLocation().Line}});
+      }
+    }
+  }
+  std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> texts;
+  for (const auto& [length, item] : names) texts.push_back(framework::GetIdentifierText(item.Element));
+  MeasureNameColumn(texts);
+  WriteLineBreak();
+  WriteLineBreak();
+  WriteSection(kKind, 2, 0, true, kTitles[1],
+               [&](std::vector<framework::TReportItem>& items) {
+                 for (const auto& entry : names) items.push_back(entry.second);
+               },
+               [&] {
+                 if (names.empty()) {
+                   WriteNone();
+                   return;
+                 }
+                 ItemCount = 0;
+                 if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+                 for (const auto& entry : names) {
+                   ++ItemCount;
+                   WriteIdentifierItem(entry.second, 0);
+                   if (Project && Project->OnItemWritten) Project->OnItemWritten(kKind, 2, entry.second);
+                 }
+                 if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOff(0));
+               });
+}
+
+void TComplexityReport::WriteModuleRanking(int section, int index, const char* tag) {
+  std::vector<TRankedRow> rows;
+  for (int module : counted_modules_) {
+    const TMetrics m = ModuleMetrics(module);
+    int value = 0;
+    switch (index) {
+      case 0: value = m.Lines; break;
+      case 1: value = m.LOC; break;
+      case 2: value = m.DP; break;
+      case 3: value = Hundredths(Ratio(m.DP, m.LOC)); break;
+      case 4: value = Hundredths(Ratio(static_cast<double>(m.Chars), m.LOC)); break;
+      case 5: value = m.CommentLines; break;
+      case 6: value = Hundredths(Ratio(m.CommentLines, m.Lines)); break;
+      case 7: value = Hundredths(Ratio(m.CommentLines, m.LOC)); break;
+      case 8: value = Hundredths(Ratio(static_cast<double>(m.CommentChars), static_cast<double>(m.Chars))); break;
+      default: break;
+    }
+    const std::string name = modules_->GetModuleName(module);
+    rows.push_back({value, name, nullptr, name});
+  }
+  WriteRanking(section, index, tag, rows, true);
+}
+
+void TComplexityReport::WriteSubprogramRanking(int section, int index, const char* tag) {
+  using K = model::TIdentKind;
+  const framework::TIdentifierKindSet kinds =
+      framework::IdKinds({Code(K::kModuleBlock), Code(K::kFunction), Code(K::kProcedure), Code(K::kConstructor),
+                          Code(K::kDestructor), Code(K::kMethodFunction), Code(K::kMethodProcedure),
+                          model::kOperatorsSelection});
+  CollectElements(kinds, [this](const model::TIdList& list) {
+    for (const model::TAbsElement* e : list) {
+      const TAbsSubprog* sub = model::AsSubprog(e);
+      if (!sub || sub->IsPredefined() || DeclIsSuppressed(sub, kKind, 0)) continue;
+      const std::string name = sub->GetName();
+      if (name.empty() || name[0] == '@') continue;
+      const model::TPascalType* owner = sub->GetOwnerType();
+      Items.push_back({owner ? owner->GetName() + "." + name : name, sub, sub->GetLocation().Line});
+    }
+  });
+  std::vector<TRankedRow> rows;
+  for (const framework::TReportItem& item : Items) {
+    const TAbsSubprog* sub = model::AsSubprog(item.Element);
+    const TSubMetrics& sm = SubMetrics(sub);
+    const TMetrics& m = sm.Table;
+    const bool known = m.Lines >= 0;
+    int value = 0;
+    switch (index) {
+      case 9: value = m.Lines; break;
+      case 10: value = m.LOC; break;
+      case 11: value = sm.RawDP; break;
+      case 12: value = known ? Hundredths(Ratio(sm.RawDP, m.LOC)) : 0; break;
+      case 13: value = known ? Hundredths(Ratio(static_cast<double>(m.Chars), m.LOC)) : 0; break;
+      case 14: value = m.CommentLines; break;
+      case 15: value = known ? Hundredths(Ratio(m.CommentLines, m.Lines)) : 0; break;
+      case 16: value = known ? Hundredths(Ratio(m.CommentLines, m.LOC)) : 0; break;
+      case 17: value = known ? Hundredths(Ratio(static_cast<double>(m.CommentChars), static_cast<double>(m.Chars))) : 0; break;
+      case 18: value = sub->GetParamCount(); break;
+      default: break;
+    }
+    rows.push_back({value, {}, sub, {}});
+  }
+  WriteRanking(section, index, tag, rows, !Items.empty());
+}
+
+void TComplexityReport::WriteClassRanking(int section, int index, const char* tag) {
+  CollectElements(framework::IdKinds({Code(model::TIdentKind::kType)}), [this](const model::TIdList& list) {
+    for (const model::TAbsElement* e : list) {
+      const model::TPascalType* type = model::AsType(e);
+      if (!type || !type->IsType() || type->IsPredefined()) continue;
+      const int kind = type->GetTypeKind();
+      if (kind != Code(model::TPasTypeKind::kClass) && kind != Code(model::TPasTypeKind::kObject)) continue;
+      if (!DeclIsSuppressed(type, kKind, 0)) AddElementItem(type);
+    }
+  });
+  // Members counted by owner in one pass over their lists.
+  std::unordered_map<const model::TAbsBaseElement*, int> members;
+  if (const model::TIdentifierLists* lists = RunLists(Project)) {
+    std::vector<L> member_lists;
+    if (index == 19) member_lists = {L::kMethodProcedures, L::kMethodFunctions, L::kConstructors, L::kDestructors};
+    else if (index == 20) member_lists = {L::kFields};
+    else member_lists = {L::kProperties};
+    for (L list : member_lists)
+      for (const model::TAbsElement* e : lists->Get(list))
+        if (const model::TAbsBaseElement* base = model::AsBase(e); base && base->GetOwnerLink())
+          ++members[base->GetOwnerLink()];
+  }
+  std::vector<TRankedRow> rows;
+  for (const framework::TReportItem& item : Items) {
+    auto found = members.find(model::AsBase(item.Element));
+    rows.push_back({found == members.end() ? 0 : found->second, {}, item.Element, {}});
+  }
+  WriteRanking(section, index, tag, rows, !Items.empty());
+}
+
+void TComplexityReport::WriteRanking(int section, int index, const char* tag, std::vector<TRankedRow>& rows,
+                                     bool collected) {
+  const framework::TLocationSource* locations = Locations();
+  const options::TProjectOptionsHandler* opts = ProjectOptions();
+  // A negative count shows nothing, like 0.
+  const std::size_t max_rows = static_cast<std::size_t>(std::max(0, opts ? opts->Options().MaxRatedItems : 10));
+  std::vector<TRankedRow> kept;
+  for (TRankedRow& row : rows) {
+    if (row.Value < 2) continue;
+    if (row.Element && locations) {
+      const framework::TIdRec rec = framework::IdentifierTexts(row.Element, ShowImplLineNumber, *locations);
+      row.SortText = FormatItemColumns(rec.Name, rec.Kind, 0, rec.Location);
+    }
+    kept.push_back(std::move(row));
+  }
+  // Largest first; equal values by their row text, descending.
+  std::stable_sort(kept.begin(), kept.end(), [](const TRankedRow& a, const TRankedRow& b) {
+    if (a.Value != b.Value) return a.Value > b.Value;
+    return foundation::CompareText(a.SortText, b.SortText) > 0;
+  });
+  if (!collected) kept.clear();
+  if (kept.size() > max_rows) kept.resize(max_rows);
+  BeginSection(kKind, section, kTitles[static_cast<std::size_t>(section - 1)]);
+  if (!kept.empty()) {
+    if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+    for (const TRankedRow& row : kept) {
+      const std::string value = RankValueText(row.Value, index);
+      framework::TIdRec rec;
+      if (row.Element && locations) rec = framework::IdentifierTexts(row.Element, ShowImplLineNumber, *locations);
+      switch (Format_) {
+        case TReportFormat::kText: Output_->Add(value + "  " + row.SortText); break;
+        case TReportFormat::kHtml:
+          if (!row.Element)
+            Output_->Add(framework::HtmlTableRow({foundation::Trim(value), row.ModuleName}, {ClassNumeric, ClassIdName},
+                                                 {THtmlAlign::haRight, THtmlAlign::haLeft}, {}, {}, 0, false, true, true));
+          else
+            Output_->Add(framework::HtmlTableRow(
+                {foundation::Trim(value), foundation::Trim(rec.Name), foundation::Trim(rec.Kind), foundation::Trim(rec.Location)},
+                {ClassNumeric, ClassIdName, ClassIdType, ClassIdLocation},
+                {THtmlAlign::haRight, THtmlAlign::haLeft, THtmlAlign::haLeft, THtmlAlign::haLeft}, {}, {}, 0, false,
+                true, true));
+          break;
+        case TReportFormat::kXml: {
+          Xml_->OpenElement("item");
+          Xml_->WriteElement("id", row.Element ? foundation::Trim(rec.Name) : row.ModuleName);
+          Xml_->WriteElement(tag, foundation::Trim(value));
+          if (row.Element) {
+            Xml_->WriteElement("kind", model::KindStr(row.Element));
+            const std::string location =
+                locations ? foundation::Trim(framework::GetLocationText(row.Element, true, ShowImplLineNumber, *locations))
+                          : std::string();
+            const std::size_t sep = location.find(';');
+            Xml_->WriteElement("locmod", location.substr(0, sep));
+            if (sep != std::string::npos) Xml_->WriteElement("locline", location.substr(sep + 1));
+          }
+          Xml_->CloseElement();
+          break;
+        }
+      }
+    }
+    if (Format_ == TReportFormat::kHtml) {
+      Output_->Add(framework::HtmlTableOff(0));
+      if ((!opts || opts->Options().ComplexityCharts) && kept.size() >= 2) {
+        shown_ = kept;
+        framework::WriteChartImage(*this, *this, index, "CVX");
+        shown_.clear();
+      }
+    }
+  } else {
+    WriteNone();
+  }
+}
+
+void TComplexityReport::CreateChartSeries(framework::TChart& chart, int) {
+  chart.AddSeries({}, framework::TChartSeriesStyle::kBar, 0x0000FF);
+}
+
+void TComplexityReport::FillChartSeries(framework::TChart& chart, int Number) {
+  if (chart.Series.empty()) return;
+  const framework::TLocationSource* locations = Locations();
+  // The largest row at the top: bars from the last shown row to the first.
+  for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+    std::string label = it->ModuleName;
+    if (Number > 8 && it->Element && locations)
+      label = foundation::Trim(framework::IdentifierTexts(it->Element, ShowImplLineNumber, *locations).Name);
+    chart.Series.front().Add(it->Value, label);
+  }
+}
+
+void TComplexityReport::SetupChart(framework::TChart& chart, int) {
+  chart.Width = 600;
+  chart.Height = 400;
+  chart.Title = CurrentSectionTitle;
+  chart.ShowLegend = false;
+}
+
+void TComplexityReport::WriteBody() {
+  PrepareRun();
+  const framework::TLocationSource* locations = Locations();
+  (void)locations;
+  for (int section = 1; section <= kSectionCount; ++section) {
+    if (IsCancelled()) return;
+    if (!options::SectionInSet(SectionSet, section)) {
+      if (section == 2 && Project) Project->SetReportHits(kKind, 2, -1);
+      continue;
+    }
+    if (section == 2) {
+      WriteLongNames();
+      continue;
+    }
+    if (ShowReportTime) foundation::StartTimer(SectionTimer);
+    const int index = section - 3;
+    if (section == 1)
+      WriteTable();
+    else if (section <= 11)
+      WriteModuleRanking(section, index, kRankTags[static_cast<std::size_t>(index)]);
+    else if (section <= 21)
+      WriteSubprogramRanking(section, index, kRankTags[static_cast<std::size_t>(index)]);
+    else
+      WriteClassRanking(section, index, kRankTags[static_cast<std::size_t>(index)]);
+    if (IsCancelled()) return;
+    SectionWritten = true;
+    if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+    EndSection();
+    SectionTimer.reset();
+  }
+  WriteNoneWhenNothingWritten();
+}
+
+}  // namespace reports

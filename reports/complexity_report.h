@@ -1,0 +1,111 @@
+#pragma once
+
+// The Complexity report (kind 14): lines, code lines, comments, characters
+// and decision points of the project, its folders, modules and subprograms
+// (section 1), the longest identifier names (section 2), and 22 rankings of
+// the largest, most complex and most commented modules, subprograms and
+// classes (sections 3 to 24), each with a bar chart in HTML.
+//
+// Everything the sections need is computed once per report in side tables
+// (metrics per subprogram, decision-point totals per module); the model is
+// only read.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "reports/framework/chart.h"
+#include "reports/framework/code_report.h"
+#include "reports/metrics_common.h"
+
+namespace model {
+class TAbsSubprog;
+}
+namespace source {
+class TSourceModule;
+}
+
+namespace reports {
+
+class TComplexityReport : public framework::TAbsCodeReport, public framework::IChartSource {
+ public:
+  static constexpr int kSectionCount = 24;
+
+  TComplexityReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
+  explicit TComplexityReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
+
+  void WriteBody() override;
+  void WriteAbbreviations() override;
+  std::string GetSectionTitle(int section) const override;
+
+  void CreateChartSeries(framework::TChart& chart, int Number) override;
+  void FillChartSeries(framework::TChart& chart, int Number) override;
+  void SetupChart(framework::TChart& chart, int Number) override;
+
+  // The nine measures of a table row; -1 is unknown.
+  struct TMetrics {
+    int Lines = -1, LOC = -1, CommentLines = -1, DP = -1, AverageLength = -1;
+    long long CommentChars = -1, Chars = -1;
+  };
+  // One subprogram of the table: its measures and its raw decision points.
+  struct TSubMetrics {
+    TMetrics Table;
+    int RawDP = -1;
+  };
+
+ private:
+  // One line of the section 1 table: empty, or a name with nine texts.
+  struct TTableLine {
+    bool Empty = true;
+    std::string Name;
+    std::vector<std::string> Cells;
+  };
+  // A ranked row: the value, the text it is ordered by, and what it shows.
+  struct TRankedRow {
+    int Value = 0;
+    std::string SortText;
+    const model::TAbsElement* Element = nullptr;
+    std::string ModuleName;
+  };
+  // A module block's walk: each subprogram with its display text.
+  struct TVisit {
+    const model::TAbsSubprog* Sub;
+    std::string Text;
+  };
+
+  void PrepareRun();
+  const TSubMetrics& SubMetrics(const model::TAbsSubprog* sub);
+  TMetrics ModuleMetrics(int module_index) const;
+  std::vector<const model::TAbsSubprog*> CollectTableSubprograms() const;
+  // The walk of one module: its routines, then the methods of each of its
+  // class, object and record types, nested routines after their parent.
+  std::vector<std::vector<TVisit>> WalkModule(int module_index) const;
+  void BuildBuckets(const std::vector<const model::TAbsSubprog*>& subs);
+  void SortModules(std::vector<int>& modules) const;
+  void SortSubprograms(std::vector<const model::TAbsSubprog*>& subs);
+
+  void WriteTable();
+  void WriteTableLines(const std::vector<TTableLine>& lines);
+  void WriteLongNames();
+  void WriteModuleRanking(int section, int index, const char* tag);
+  void WriteSubprogramRanking(int section, int index, const char* tag);
+  void WriteClassRanking(int section, int index, const char* tag);
+  void WriteRanking(int section, int index, const char* tag, std::vector<TRankedRow>& rows, bool collected);
+  void WriteNone();
+  TTableLine MetricsLine(std::string name, const TMetrics& m) const;
+
+  const source::TSourceModuleList* modules_ = nullptr;
+  TModuleLineStatus line_status_{nullptr};
+  std::unordered_map<const model::TAbsSubprog*, TSubMetrics> sub_metrics_;
+  std::vector<int> module_dp_;  // per module index, decision-point total
+  std::vector<int> counted_modules_;  // reported and loaded, in the run's order
+  // Subprograms of the table by where the walk meets them: per module the
+  // routines at top level, per type its methods, per routine its nested ones.
+  std::unordered_map<int, std::vector<const model::TAbsSubprog*>> top_level_;
+  std::unordered_map<const model::TAbsBaseElement*, std::vector<const model::TAbsSubprog*>> children_;
+  std::unordered_map<int, std::vector<const model::TAbsBaseElement*>> module_types_;
+  std::vector<TRankedRow> shown_;  // the rows of the ranking being written, for its chart
+  bool prepared_ = false;
+};
+
+}  // namespace reports

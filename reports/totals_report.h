@@ -1,0 +1,60 @@
+#pragma once
+
+// The Totals report (kind 12) and the Module totals report (kind 13): how
+// many files, lines and declarations of each kind the project has, split
+// into local, global, interfaced and unused ones; the Module totals report
+// writes the same table once per reported module.
+//
+// Every row is counted in one walk over its element list that buckets the
+// counts by module index, so the per-module tables cost no more than the
+// project table.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/framework/code_report.h"
+
+namespace reports {
+
+// The five count columns of a row; -1 is "not applicable".
+using TTotalsValues = std::array<int, 5>;
+
+class TTotalsReport : public framework::TAbsCodeReport {
+ public:
+  TTotalsReport(const framework::TReportPropertyBag& bag, int kind);
+  explicit TTotalsReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
+
+  void WriteBody() override;
+  std::string GetSectionTitle(int) const override { return "Metrics"; }
+
+  void WriteMainRow(std::string_view label, const TTotalsValues& values);
+  void WriteDetailRow(std::string_view label, const TTotalsValues& values);
+
+ protected:
+  // The rows of one table after the Files, Modules and Lines rows, counted
+  // over the module of that index (-1: the whole project).
+  void WriteDeclarationRows(int module_index, bool details, bool module_labels);
+  void WriteHeader();
+  void WriteSeparator();
+  // Counts every row per module once; later tables only read the buckets.
+  void CountAllRows();
+
+ private:
+  void WriteRow(std::string_view label, const TTotalsValues& values, bool main);
+  void WriteTypes(int list, int module_index);
+
+  framework::THtmlAlignArray aligns_;
+  int modules_ = 0;  // module-list entries; bucket modules_ is "outside any module"
+  // Per row definition, per module bucket, the five counts.
+  std::vector<std::vector<TTotalsValues>> counts_;
+};
+
+class TModuleTotalsReport : public TTotalsReport {
+ public:
+  using TTotalsReport::TTotalsReport;
+  void WriteBody() override;
+};
+
+}  // namespace reports

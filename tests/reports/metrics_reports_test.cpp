@@ -1,0 +1,244 @@
+// The metrics reports on a small project whose figures are counted by hand:
+// Main.dpr (14 lines) uses UnitA (48 lines), Beta and alpha (14 lines each).
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include <jpeglib.h>
+
+#include "expected_findings.h"
+
+namespace reports_test {
+namespace {
+
+constexpr int kTotals = 12, kModuleTotals = 13, kComplexity = 14;
+
+// The report's lines without their CR.
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::istringstream in(bytes);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The first line that starts with the text; "" when none.
+std::string LineStartingWith(const std::string& bytes, const std::string& start) {
+  for (const std::string& line : Lines(bytes))
+    if (line.rfind(start, 0) == 0) return line;
+  return {};
+}
+
+std::string TotalsRow(const char* label, const char* total, const char* local, const char* global,
+                      const char* interfaced, const char* unused) {
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "%-23s%11s%11s%11s%11s%11s", label, total, local, global, interfaced, unused);
+  return buffer;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+TEST(MetricsTotals, HandCountedRows) {
+  TReportFixture run("metrics", "Main.dpr");
+  run.Kinds({kTotals}).Format(0).Run();
+  const std::string text = run.ReportBytes(kTotals);
+  struct Case {
+    const char* label;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Element", TotalsRow("Element", "Total", "Local", "Global", "Interfaced", "Unused")},
+      {"  Files", TotalsRow("  Files", "4", "-", "-", "-", "-")},
+      {"  Modules", TotalsRow("  Modules", "4", "-", "-", "-", "-")},
+      {"  Lines", TotalsRow("  Lines", "90", "-", "-", "-", "-")},
+      // Limit, read in Twice.
+      {"  Constants", TotalsRow("  Constants", "1", "0", "1", "1", "0")},
+      // G (program), ShapeCount... (interface, never used), I (local).
+      {"  Variables", TotalsRow("  Variables", "3", "1", "2", "1", "1")},
+      {"  Labels", TotalsRow("  Labels", "0", "0", "0", "-", "0")},
+      {"  Functions", TotalsRow("  Functions", "3", "0", "3", "3", "0")},
+      {"  Class Methods (func)", TotalsRow("  Class Methods (func)", "1", "-", "1", "1", "1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(c.expected, LineStartingWith(text, std::string(c.label) + " ")) << text;
+  }
+}
+
+TEST(MetricsTotals, RowsFollowTheCompilerTarget) {
+  struct Case {
+    int target;
+    bool record_properties, class_properties, unicode;
+  };
+  const Case cases[] = {{1, false, true, false}, {8, true, true, false}, {9, false, true, false},
+                        {15, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    TReportFixture run("metrics", "Main.dpr");
+    run.Kinds({kTotals}).Format(0).Target(c.target).Run();
+    const std::string text = run.ReportBytes(kTotals);
+    EXPECT_EQ(c.record_properties, !LineStartingWith(text, "  Record Properties").empty());
+    EXPECT_EQ(c.class_properties, !LineStartingWith(text, "  Class Properties").empty());
+    EXPECT_EQ(c.class_properties, !LineStartingWith(text, "    Class ref").empty());
+    EXPECT_EQ(c.unicode, !LineStartingWith(text, "    UnicodeString").empty());
+  }
+}
+
+TEST(MetricsTotals, XmlItems) {
+  TReportFixture run("metrics", "Main.dpr");
+  run.Kinds({kTotals}).Format(2).Run();
+  const std::string xml = run.ReportBytes(kTotals);
+  EXPECT_NE(std::string::npos, xml.find("<kind>files</kind>\r\n      <total>4</total>\r\n      <local/>\r\n"
+                                        "      <global/>\r\n      <interfaced/>\r\n      <unused/>"))
+      << xml;
+  EXPECT_NE(std::string::npos, xml.find("<kind>class_methods__proc_</kind>"));
+}
+
+TEST(MetricsModuleTotals, ModulesByNameWithRulesBetween) {
+  TReportFixture run("metrics", "Main.dpr");
+  run.Kinds({kTotals, kModuleTotals}).Format(0).Configure([](options::TProjectOptions& o) {
+    o.ModuleTotalsDetails = false;
+  }).Run();
+  const std::vector<std::string> lines = Lines(run.ReportBytes(kModuleTotals));
+  std::vector<std::string> names;
+  int lines_sum = 0, rules = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].empty() && lines[i].back() == ':' && lines[i].find(' ') == std::string::npos) names.push_back(lines[i]);
+    if (lines[i] == std::string(61, '-')) ++rules;
+    if (lines[i].rfind("  Lines ", 0) == 0) lines_sum += std::stoi(Words(lines[i])[1]);
+    EXPECT_NE(0u, lines[i].rfind("    Typed", 0)) << "no detail rows";
+  }
+  EXPECT_EQ((std::vector<std::string>{"Metrics:", "alpha:", "Beta:", "Main:", "UnitA:"}), names);
+  EXPECT_EQ(3, rules);
+  EXPECT_EQ(90, lines_sum);
+  EXPECT_FALSE(LineStartingWith(run.ReportBytes(kTotals), "    Typed").empty());
+  EXPECT_EQ(TotalsRow("  Variables", "2", "1", "1", "1", "1"),
+            LineStartingWith(Lines(run.ReportBytes(kModuleTotals)).empty() ? "" : run.ReportBytes(kModuleTotals).substr(run.ReportBytes(kModuleTotals).find("UnitA:")), "  Variables"));
+}
+
+TEST(MetricsModuleTotals, XmlIdsInNameOrder) {
+  TReportFixture run("metrics", "Main.dpr");
+  run.Kinds({kModuleTotals}).Format(2).Run();
+  const std::string xml = run.ReportBytes(kModuleTotals);
+  const std::size_t a = xml.find("<module id=\"1\">\r\n      <name>alpha</name>");
+  const std::size_t b = xml.find("<module id=\"2\">\r\n      <name>Beta</name>");
+  EXPECT_NE(std::string::npos, a) << xml;
+  EXPECT_NE(std::string::npos, b);
+  EXPECT_LT(a, b);
+}
+
+options::TSectionSet AllSections() { return options::AllSectionsUpTo(24); }
+
+TEST(MetricsComplexity, TableFigures) {
+  for (int mode : {0, 6}) {
+    SCOPED_TRACE(mode);
+    TReportFixture run("metrics", "Main.dpr");
+    run.Kinds({kComplexity}).Format(0).Configure([mode](options::TProjectOptions& o) {
+      o.SectionSets[kComplexity] = AllSections();
+      o.ComplexitySortMode = mode;
+    }).Run();
+    const std::string text = run.ReportBytes(kComplexity);
+    // The name column is the longest name ("  TShape.Grow (PM)", 18) plus 2.
+    EXPECT_EQ("Module/Subprogram     Total    LOC    Cmt  Cmts/  Cmts/     DP    DP/  Chrs/ CmtCh/",
+              LineStartingWith(text, "Module/Subprogram"));
+    struct Case {
+      const char* start;
+      std::vector<std::string> words;  // name words, Lines, LOC, Cmt, ..., DP
+    };
+    // Lines run from the heading to "end;", code lines from "begin".
+    // Twice: 7 lines, 6 of code; if and "and" give 2, plus 1 for the path.
+    // Grow: 11 lines, 8 of code, a while. Area: 4 lines, 3 of code.
+    const Case cases[] = {
+        {"  Twice (F)", {"Twice", "(F)", "7", "6", "0", "0.00", "0.00", "3"}},
+        {"  TShape.Grow (PM)", {"TShape.Grow", "(PM)", "11", "8", "0", "0.00", "0.00", "2"}},
+        {"  TShape.Area (FM)", {"TShape.Area", "(FM)", "4", "3", "0", "0.00", "0.00", "1"}},
+        {"Overall", {"Overall", "90"}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.start);
+      std::vector<std::string> words = Words(LineStartingWith(text, c.start));
+      if (words.size() > c.words.size()) words.resize(c.words.size());
+      EXPECT_EQ(c.words, words) << text;
+    }
+    // The module's total is the sum of its subprograms' DP: 3 + 2 + 1.
+    const std::vector<std::string> unit = Words(LineStartingWith(text, "UnitA "));
+    ASSERT_GE(unit.size(), 7u);
+    EXPECT_EQ("6", unit[6]);
+    EXPECT_FALSE(LineStartingWith(text, "       6  UnitA").empty()) << "section 5";
+  }
+}
+
+TEST(MetricsComplexity, LongNamesAndRankings) {
+  TReportFixture run("metrics", "Main.dpr");
+  run.Kinds({kComplexity}).Format(0).Configure([](options::TProjectOptions& o) {
+    o.SectionSets[kComplexity] = AllSections();
+  }).Run();
+  const std::string text = run.ReportBytes(kComplexity);
+  EXPECT_EQ(1, run.Hits(kComplexity, 2));
+  EXPECT_NE(std::string::npos, text.find("ShapeCountWithAVeryLongName"));
+  // Largest modules by lines; one comment line keeps Main out of section 8.
+  EXPECT_NE(std::string::npos, text.find("      48  UnitA\r\n      14  Main\r\n      14  Beta\r\n      14  alpha\r\n"))
+      << text;
+  // Methods per class: TShape has two.
+  EXPECT_FALSE(LineStartingWith(text, "       2  TShape").empty()) << text;
+
+  TReportFixture none("metrics", "Main.dpr");
+  none.Kinds({kComplexity}).Format(0).Configure([](options::TProjectOptions& o) {
+    o.SectionSets[kComplexity] = AllSections();
+    o.LenIdentifiers = 200;
+    o.MaxRatedItems = 0;
+  }).Run();
+  EXPECT_EQ(0, none.Hits(kComplexity, 2));
+  const std::string empty = none.ReportBytes(kComplexity);
+  EXPECT_EQ(std::string::npos, empty.find("  UnitA\r\n"));
+  EXPECT_NE(std::string::npos, empty.find("            (none)"));
+}
+
+// Width and height of a JPEG file, decoded with libjpeg; {0, 0} when it is not one.
+std::pair<int, int> DecodeJpeg(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return {0, 0};
+  jpeg_decompress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, file);
+  jpeg_read_header(&info, TRUE);
+  jpeg_start_decompress(&info);
+  std::vector<unsigned char> row(static_cast<std::size_t>(info.output_width * info.output_components));
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_read_scanlines(&info, rows, 1);
+  }
+  const std::pair<int, int> size{static_cast<int>(info.output_width), static_cast<int>(info.output_height)};
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  std::fclose(file);
+  return size;
+}
+
+TEST(MetricsComplexity, ChartsOfRankingsWithTwoRowsOrMore) {
+  TReportFixture run("metrics", "Main.dpr");
+  run.Kinds({kComplexity}).Format(1).Configure([](options::TProjectOptions& o) {
+    o.SectionSets[kComplexity] = AllSections();
+  }).Run();
+  const std::string html = run.ReportBytes(kComplexity);
+  // Section 3 ranks four modules; section 14 only Twice.
+  EXPECT_NE(std::string::npos, html.find("CVX_Complexity Report0.jpg"));
+  EXPECT_EQ(std::string::npos, html.find("CVX_Complexity Report11.jpg"));
+  EXPECT_FALSE(std::filesystem::exists(run.OutputFile("CVX_Complexity Report11.jpg")));
+  EXPECT_EQ((std::pair<int, int>{600, 400}), DecodeJpeg(run.OutputFile("CVX_Complexity Report0.jpg")));
+}
+
+}  // namespace
+}  // namespace reports_test
