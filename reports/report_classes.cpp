@@ -8,6 +8,7 @@
 #include "reports/framework/multi_report_frames.h"
 #include "reports/reduction_report.h"
 #include "reports/report_frames.h"
+#include "reports/uses_report.h"
 
 namespace reports {
 
@@ -53,6 +54,7 @@ const TOwnClass kOwnClasses[] = {
     Own<framework::TContentsReport>(options::TReportKind::kContents),
     Own<TStatusReport>(options::TReportKind::kStatus),
     Own<TReductionReport>(options::TReportKind::kCodeReduction),
+    Own<TUsesReport>(options::TReportKind::kUses),
 };
 
 framework::TReportClassTable BuildTable() {

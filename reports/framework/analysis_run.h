@@ -16,6 +16,9 @@
 #include "options/project_options.h"
 #include "reports/framework/identifier_items.h"
 
+namespace analysis {
+class TAnalysisGlobals;
+}
 namespace model {
 struct TIdentifierLists;
 class TCodeStructures;
@@ -83,6 +86,9 @@ class TAnalysisRun {
   virtual const model::TCodeStructures* GetCodeStructures() const { return nullptr; }
   // How many source modules of the run have their source loaded.
   virtual int LoadedSourceModuleCount() const { return 0; }
+  // The run's store (source modules with their uses lists, the optimal uses
+  // order, the clone manager); nullptr without a parse.
+  virtual const analysis::TAnalysisGlobals* GetAnalysisGlobals() const { return nullptr; }
 };
 
 using TAnalysisRunFactory = std::function<std::unique_ptr<TAnalysisRun>()>;

@@ -42,6 +42,7 @@ class TCodeHandlerMemberRun : public IMultiMemberRun {
   const TLocationSource* GetLocations() const override { return run_.GetLocations(); }
   const model::TCodeStructures* GetCodeStructures() const override { return run_.GetCodeStructures(); }
   int LoadedSourceModuleCount() const override { return run_.LoadedSourceModuleCount(); }
+  const analysis::TAnalysisGlobals* GetAnalysisGlobals() const override { return run_.GetAnalysisGlobals(); }
 
   // REQUIRES: after Setup and before ParseProject.
   void SetIdentifierExcludeDirs(const std::vector<options::TFolderEntry>& dirs) override;

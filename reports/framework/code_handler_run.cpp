@@ -167,6 +167,10 @@ const model::TCodeStructures* TCodeHandlerRun::GetCodeStructures() const {
   return handler_ ? &handler_->Structures : nullptr;
 }
 
+const analysis::TAnalysisGlobals* TCodeHandlerRun::GetAnalysisGlobals() const {
+  return handler_ && handler_->Globals().SourceModules ? &handler_->Globals() : nullptr;
+}
+
 int TCodeHandlerRun::LoadedSourceModuleCount() const {
   if (!handler_ || !handler_->Globals().SourceModules) return 0;
   const auto& modules = handler_->Globals().SourceModules;

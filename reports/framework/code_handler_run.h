@@ -37,6 +37,7 @@ class TCodeHandlerRun : public TAnalysisRun {
   const TLocationSource* GetLocations() const override;
   const model::TCodeStructures* GetCodeStructures() const override;
   int LoadedSourceModuleCount() const override;
+  const analysis::TAnalysisGlobals* GetAnalysisGlobals() const override;
 
   analysis::TCodeHandler* CodeHandler() const { return handler_.get(); }
 
