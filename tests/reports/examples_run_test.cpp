@@ -3,6 +3,8 @@
 // written in full, every other kind's frame; pages are well-formed and every
 // Contents link resolves.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "foundation/path_utils.h"
@@ -35,7 +37,12 @@ TEST(ReportsExamples, EveryReportInEachFormat) {
     RunFixture f;
     auto h = ExamplesRun(f, format);
     EXPECT_EQ("", h->GetErrorText());
-    const auto files = ListFiles(f.out);
+    auto files = ListFiles(f.out);
+    // The Uses report's dependency export is XML in every format.
+    const auto lattix = std::find(files.begin(), files.end(), "Lattix.xml");
+    ASSERT_NE(files.end(), lattix);
+    files.erase(lattix);
+    EXPECT_EQ("", XmlProblem(ReadFile(f.Out("Lattix.xml"))));
     EXPECT_EQ(format == 1 ? 54u : 52u, files.size());
     const char* ext[] = {"txt", "htm", "xml"};
     const std::string status = ReadFile(f.Out(std::string("Status.") + ext[format]));

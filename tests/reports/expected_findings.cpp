@@ -155,6 +155,8 @@ std::string TReportFixture::ReportFileName(int kind) const {
   return f_.Out(options::ReportNameOfKind(kind) + "." + ext[format_]);
 }
 
+std::string TReportFixture::OutputPath(const std::string& file_name) const { return f_.Out(file_name); }
+
 std::string TReportFixture::ReportBytes(int kind) const { return ReadFile(ReportFileName(kind)); }
 
 std::string TReportFixture::PortableReport(int kind) const {
