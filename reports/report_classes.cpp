@@ -9,6 +9,7 @@
 #include "reports/reduction_report.h"
 #include "reports/report_frames.h"
 #include "reports/uses_report.h"
+#include "reports/call_tree_report.h"
 
 namespace reports {
 
@@ -55,6 +56,8 @@ const TOwnClass kOwnClasses[] = {
     Own<TStatusReport>(options::TReportKind::kStatus),
     Own<TReductionReport>(options::TReportKind::kCodeReduction),
     Own<TUsesReport>(options::TReportKind::kUses),
+    Own<TCallTreeReport>(options::TReportKind::kCallTree),
+    Own<TReverseCallTreeReport>(options::TReportKind::kReverseCallTree),
 };
 
 framework::TReportClassTable BuildTable() {
