@@ -188,6 +188,9 @@ void TCodeHandler::RunParse() {
   // is freed, so the factory lives as long as the modules may hold them.
   parser_factory_ = parser_factory_maker_(*this);
   g.SourceModules->LoadAndParse(*parser_factory_);
+  for (int index : g.SourceModules->InterfaceCompletionOrder())
+    g.OptimalUses->AddObject(g.SourceModules->GetModuleName(index),
+                             reinterpret_cast<void*>(static_cast<intptr_t>(index)));
 
   ParseSummary =
       FormatParseSummary(parsed_lines_, foundation::StopTimerRatio(timer, parsed_lines_), ParseSeconds, ParseRate);

@@ -20,6 +20,8 @@
 #include "reports/used_outside_report.h"
 #include "reports/totals_report.h"
 #include "reports/complexity_report.h"
+#include "reports/uses_report.h"
+#include "reports/call_tree_report.h"
 
 namespace reports {
 
@@ -78,6 +80,9 @@ const TOwnClass kOwnClasses[] = {
     Own<TTotalsReport>(options::TReportKind::kTotals),
     Own<TModuleTotalsReport>(options::TReportKind::kModuleTotals),
     Own<TComplexityReport>(options::TReportKind::kComplexity),
+    Own<TUsesReport>(options::TReportKind::kUses),
+    Own<TCallTreeReport>(options::TReportKind::kCallTree),
+    Own<TReverseCallTreeReport>(options::TReportKind::kReverseCallTree),
 };
 
 framework::TReportClassTable BuildTable() {

@@ -187,6 +187,10 @@ class TSourceModule {
   foundation::IAutoStringList IntfUsesLines, ImplUsesLines;  // expanded lines as text
   foundation::IAutoStringList IntfUsesNames, ImplUsesNames;  // names, later qualified
   std::vector<int> IntfUsesStatus, ImplUsesStatus;           // TUsesStatus codes
+  // Positions in ImplUses of units whose interface was still being parsed
+  // (a circular reference) when this module's implementation was parsed:
+  // their declarations were not known yet, so their use status says nothing.
+  std::vector<int> ImplUsesInProgress;
   const std::vector<int>& GetIntfUsesStatus() const { return IntfUsesStatus; }
   const std::vector<int>& GetImplUsesStatus() const { return ImplUsesStatus; }
   std::vector<void*> InterfaceDeclarations;                   // elements, not owned

@@ -247,6 +247,9 @@ void TSourceModuleList::ResolveUses(TSourceModule& module, bool interface_part, 
     int index = SameTextAscii(name, "System") ? kSystemModule : FindOrAddUnit(name, module);
     if (TSourceModule* used = GetModule(index); used && used->ParseState == TModuleParseState::kNotStarted)
       ProcessModule(index, factory);
+    if (TSourceModule* used = GetModule(index);
+        !interface_part && used && used->ParseState == TModuleParseState::kInterfaceInProgress)
+      module.ImplUsesInProgress.push_back(i);
     units.SetObject(i, IndexObject(index));
     if (i < lines.GetCount()) lines.SetObject(i, IndexObject(index));
     if (i < names.GetCount() && index >= 0) names.SetString(i, modules_[static_cast<std::size_t>(index)]->GetQualifiedName());
@@ -270,6 +273,7 @@ void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
   parser.ParseHeader(m.GetParseText(), true, package, program);
   ResolveUses(m, true, factory);
   parser.ParseInterfacePart(m.GetParseText());
+  if (!m.IsSystemUnit()) interface_order_.push_back(index);
   const bool has_implementation = !package && !program && !m.IsProgram() && !m.IsPackage() && !m.IsLibrary();
   if (has_implementation && (m.Reported || load_settings_.parse_unreported_implementations)) {
     parser.ParseHeader(m.GetParseText(), false, package, program);

@@ -91,6 +91,10 @@ class TSourceModuleList {
   // first the modules it uses. Exceptions (syntax errors, missing include
   // files) propagate.
   void LoadAndParse(IParserFactory& factory);
+  // Module indexes in the order their interface parts (a program's or
+  // package's main part) finished parsing: each stands after the modules its
+  // interface uses. Modules without source are not in it.
+  const std::vector<int>& InterfaceCompletionOrder() const { return interface_order_; }
 
   const TSourceLoadSettings& LoadSettings() const { return load_settings_; }
   const TUnitSearchSettings& SearchSettings() const { return search_settings_; }
@@ -133,6 +137,7 @@ class TSourceModuleList {
   std::unordered_map<std::string, int> by_name_;       // folded name -> position
   std::unordered_map<std::string, int> by_qualified_;  // folded qualified name -> module index
   std::unordered_map<std::string, int> by_path_;       // own file path -> module index
+  std::vector<int> interface_order_;
 };
 
 }  // namespace source

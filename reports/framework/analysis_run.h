@@ -18,6 +18,8 @@
 
 namespace source {
 class TSourceModuleList;
+namespace analysis {
+class TAnalysisGlobals;
 }
 namespace model {
 struct TIdentifierLists;
@@ -93,6 +95,9 @@ class TAnalysisRun {
   // The run's source modules (line counts, uses lists, files); nullptr
   // without a parse.
   virtual const source::TSourceModuleList* GetSourceModules() const { return nullptr; }
+  // The run's store (source modules with their uses lists, the optimal uses
+  // order, the clone manager); nullptr without a parse.
+  virtual const analysis::TAnalysisGlobals* GetAnalysisGlobals() const { return nullptr; }
 };
 
 using TAnalysisRunFactory = std::function<std::unique_ptr<TAnalysisRun>()>;

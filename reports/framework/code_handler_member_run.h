@@ -44,6 +44,7 @@ class TCodeHandlerMemberRun : public IMultiMemberRun {
   int LoadedSourceModuleCount() const override { return run_.LoadedSourceModuleCount(); }
   bool IsModuleReported(const model::TAbsElement* module) const override { return run_.IsModuleReported(module); }
   const source::TSourceModuleList* GetSourceModules() const override { return run_.GetSourceModules(); }
+  const analysis::TAnalysisGlobals* GetAnalysisGlobals() const override { return run_.GetAnalysisGlobals(); }
 
   // REQUIRES: after Setup and before ParseProject.
   void SetIdentifierExcludeDirs(const std::vector<options::TFolderEntry>& dirs) override;

@@ -39,6 +39,7 @@ class TCodeHandlerRun : public TAnalysisRun {
   int LoadedSourceModuleCount() const override;
   bool IsModuleReported(const model::TAbsElement* module) const override;
   const source::TSourceModuleList* GetSourceModules() const override;
+  const analysis::TAnalysisGlobals* GetAnalysisGlobals() const override;
 
   analysis::TCodeHandler* CodeHandler() const { return handler_.get(); }
 

@@ -3,6 +3,8 @@
 // written in full, every other kind's frame; pages are well-formed and every
 // Contents link resolves.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "foundation/path_utils.h"
@@ -38,6 +40,11 @@ TEST(ReportsExamples, EveryReportInEachFormat) {
     // Report files only: the HTML Complexity report writes its charts beside them.
     auto files = ListFiles(f.out);
     std::erase_if(files, [](const std::string& name) { return name.ends_with(".jpg"); });
+    // The Uses report's dependency export is XML in every format.
+    const auto lattix = std::find(files.begin(), files.end(), "Lattix.xml");
+    ASSERT_NE(files.end(), lattix);
+    files.erase(lattix);
+    EXPECT_EQ("", XmlProblem(ReadFile(f.Out("Lattix.xml"))));
     EXPECT_EQ(format == 1 ? 54u : 52u, files.size());
     const char* ext[] = {"txt", "htm", "xml"};
     const std::string status = ReadFile(f.Out(std::string("Status.") + ext[format]));

@@ -66,6 +66,8 @@ class TReportFixture {
   // The same with each line that names the fixture's folder (the header's
   // main file) replaced by a fixed line, so that it compares on every machine.
   std::string PortableReport(int kind) const;
+  // The path of a file in the run's output folder (side files of a report).
+  std::string OutputPath(const std::string& file_name) const;
   // The hit count the run recorded for a section.
   int Hits(int kind, int section) const;
   // A file of that name in the run's output folder (charts beside a report).

@@ -1,0 +1,30 @@
+#pragma once
+
+// The dependency-tool export of the Uses report: Lattix.xml, one <element>
+// per examined module holding one <uses> per uses entry the Usage section
+// writes. UTF-8 with a byte-order mark, CR LF line ends. Paths use "/", and
+// the root's delimiter attribute says so, so the tool splits them right.
+
+#include <string>
+
+#include "reports/framework/xml_writer.h"
+
+namespace reports {
+
+class TLattixExport {
+ public:
+  TLattixExport();
+  void BeginModule(const std::string& path, bool has_form);
+  void AddDependency(const std::string& provider_path, bool interface_list);
+  void EndModule();
+  // Closes the root and writes folder/Lattix.xml over an older file. Raises
+  // EOwnHandledError when the file cannot be written.
+  void Save(const std::string& folder);
+  // The file's bytes so far (tests).
+  const std::string& Bytes() const { return writer_.Bytes(); }
+
+ private:
+  framework::TXmlStreamWriter writer_;
+};
+
+}  // namespace reports

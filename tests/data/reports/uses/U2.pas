@@ -1,0 +1,12 @@
+unit U2;
+
+interface
+
+implementation
+
+var
+  Started: Boolean;
+
+initialization
+  Started := True;
+end.

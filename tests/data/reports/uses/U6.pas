@@ -1,0 +1,10 @@
+unit U6;
+
+interface
+
+var
+  U6Value: Integer;
+
+implementation
+
+end.
