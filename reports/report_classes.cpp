@@ -7,6 +7,10 @@
 #include "reports/framework/contents_report.h"
 #include "reports/framework/multi_report_frames.h"
 #include "reports/reduction_report.h"
+#include "reports/class_index_report.h"
+#include "reports/class_summary_report.h"
+#include "reports/class_hierarchy_report.h"
+#include "reports/class_field_access_report.h"
 #include "reports/report_frames.h"
 
 namespace reports {
@@ -53,6 +57,10 @@ const TOwnClass kOwnClasses[] = {
     Own<framework::TContentsReport>(options::TReportKind::kContents),
     Own<TStatusReport>(options::TReportKind::kStatus),
     Own<TReductionReport>(options::TReportKind::kCodeReduction),
+    Own<TClassIndexReport>(options::TReportKind::kClassIndex),
+    Own<TClassSummaryReport>(options::TReportKind::kClassSummary),
+    Own<TClassHierReport>(options::TReportKind::kClassHierarchy),
+    Own<TOutsideFieldReport>(options::TReportKind::kClassFieldAccess),
 };
 
 framework::TReportClassTable BuildTable() {
