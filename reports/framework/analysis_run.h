@@ -20,6 +20,9 @@ namespace model {
 struct TIdentifierLists;
 class TCodeStructures;
 }
+namespace source {
+class TSourceModuleList;
+}
 
 namespace reports::framework {
 
@@ -41,6 +44,19 @@ struct TRunFacts {
   std::vector<std::string> PredefinedSymbols;  // the target's conditional symbols
   std::string ExcludedForReports;  // identifier-exclusion folders as ";" text
   bool HasFormFiles = false;
+};
+
+// What the directive handler gathered while the run parsed: the symbols
+// named by $DEFINE and $UNDEF, the conditions met as true and as false, and
+// the redundant directives with their places.
+struct TDirectiveFacts {
+  struct TLocated {
+    std::string Symbol;
+    source::TCodeLocation Location;
+  };
+  std::vector<std::string> DefinedSymbols, UndefinedSymbols, TrueConditions, FalseConditions;
+  std::vector<TLocated> RedundantDefines;  // $DEFINE of a defined or $UNDEF of an undefined symbol
+  std::vector<TLocated> RedundantIfdefs;   // $IFDEF/$IFNDEF inside one of the same symbol
 };
 
 // What the handler passes when it sets a run up.
@@ -83,6 +99,9 @@ class TAnalysisRun {
   virtual const model::TCodeStructures* GetCodeStructures() const { return nullptr; }
   // How many source modules of the run have their source loaded.
   virtual int LoadedSourceModuleCount() const { return 0; }
+  // The run's source modules (index = module index); nullptr without a parse.
+  virtual const source::TSourceModuleList* GetSourceModules() const { return nullptr; }
+  virtual TDirectiveFacts GetDirectiveFacts() const { return {}; }
 };
 
 using TAnalysisRunFactory = std::function<std::unique_ptr<TAnalysisRun>()>;

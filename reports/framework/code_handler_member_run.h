@@ -42,6 +42,8 @@ class TCodeHandlerMemberRun : public IMultiMemberRun {
   const TLocationSource* GetLocations() const override { return run_.GetLocations(); }
   const model::TCodeStructures* GetCodeStructures() const override { return run_.GetCodeStructures(); }
   int LoadedSourceModuleCount() const override { return run_.LoadedSourceModuleCount(); }
+  const source::TSourceModuleList* GetSourceModules() const override { return run_.GetSourceModules(); }
+  TDirectiveFacts GetDirectiveFacts() const override { return run_.GetDirectiveFacts(); }
 
   // REQUIRES: after Setup and before ParseProject.
   void SetIdentifierExcludeDirs(const std::vector<options::TFolderEntry>& dirs) override;

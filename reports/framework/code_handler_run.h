@@ -37,6 +37,8 @@ class TCodeHandlerRun : public TAnalysisRun {
   const TLocationSource* GetLocations() const override;
   const model::TCodeStructures* GetCodeStructures() const override;
   int LoadedSourceModuleCount() const override;
+  const source::TSourceModuleList* GetSourceModules() const override;
+  TDirectiveFacts GetDirectiveFacts() const override;
 
   analysis::TCodeHandler* CodeHandler() const { return handler_.get(); }
 
