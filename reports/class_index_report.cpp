@@ -382,8 +382,11 @@ std::vector<std::string> TClassIndexReport::MemberNotes(const TAbsBaseElement* m
     const bool record_field = field_owner && field_owner->GetTypeKind() == Code(TPasTypeKind::kRecord);
     if (is_public && !record_field && !IsFormObjectName(member)) notes.push_back("--> is public/published and is not a property");
   }
+  // Declaring a constructor over a static one (TObject.Create) is Delphi's
+  // usual idiom: nothing virtual is hidden, so nothing is noted.
+  const bool over_static_constructor = member->IsConstructor() && anc && anc->IsConstructor() && !IsVirtualKind(anc);
   const bool subprog = member->IsSubprog();
-  if (subprog && anc) {
+  if (subprog && anc && !over_static_constructor) {
     if (IsVirtualKind(anc) &&
         (member->HasDirective(TElementDirective::kVirtual) || member->HasDirective(TElementDirective::kDynamic)) &&
         CompilerTarget >= options::kDelphi4 && !member->HasDirective(TElementDirective::kReintroduce))
@@ -398,7 +401,7 @@ std::vector<std::string> TClassIndexReport::MemberNotes(const TAbsBaseElement* m
   const TPascalType* owner = member->GetOwnerType();
   const bool owner_is_class = owner && owner->GetTypeKind() == Code(TPasTypeKind::kClass);
   if (member->IsConstructor()) {
-    if (owner_is_class && anc && !IsVirtualKind(member) && !member->HasDirective(TElementDirective::kReintroduce))
+    if (owner_is_class && anc && !over_static_constructor && !IsVirtualKind(member) && !member->HasDirective(TElementDirective::kReintroduce))
       notes.push_back("--> constructor without virtual/dynamic/override");
     if (!member->IsPublicOrPublished() && !member->IsClassMethod()) notes.push_back("--> constructor is not public");
   }

@@ -18,7 +18,10 @@ class TCondSymbolsReport : public framework::TAbsCodeReport {
   static constexpr int kSectionCount = 7;
 
   TCondSymbolsReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
-  explicit TCondSymbolsReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
+  // A lookup object knows no run: its titles are those of the default target.
+  explicit TCondSymbolsReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {
+    CompilerTarget = options::kDefaultCompilerTarget;
+  }
 
   void WriteBody() override;
   std::string GetSectionTitle(int section) const override;

@@ -28,9 +28,15 @@ void TSearchedStringsReport::WriteBody() {
     for (const std::string& s : *o->Options().SearchStrings)
       if (!s.empty()) strings.push_back(s);
   if (strings.empty()) {
+    // No section header is written, so the sections index lists none.
     for (int section = 1; section <= 2; ++section)
-      if (Project) Project->SetReportHits(kKind, section, options::THitCounts::kNotWritten);
+      if (Project) Project->SetReportHits(kKind, section, options::THitCounts::kNever);
     WriteNotExamined(Code(framework::TNotExaminedReason::kNoSearchStrings));
+    // The contents tree links every enabled section: its anchors stay.
+    if (Format_ == TReportFormat::kHtml)
+      for (int section = 1; section <= 2; ++section)
+        if (options::SectionInSet(SectionSet, section))
+          Output_->Add(framework::HtmlAnchor(framework::AnchorOfTitle(GetSectionTitle(section)), 0));
     return;
   }
   const source::TSourceModuleList* modules =

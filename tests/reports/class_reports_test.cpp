@@ -123,6 +123,9 @@ TEST(ClassIndexReport, ReintroduceNoteFromDelphi4) {
     EXPECT_EQ(target >= 4, text.find(" --> reintroduces virtual method in TShape, add \"reintroduce\" directive") !=
                                std::string::npos)
         << text;
+    // A constructor over TObject's static Create is the usual idiom.
+    EXPECT_EQ(std::string::npos, text.find("in TObject")) << text;
+    EXPECT_EQ(std::string::npos, text.find("constructor without")) << text;
   }
 }
 

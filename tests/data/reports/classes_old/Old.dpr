@@ -9,6 +9,14 @@ type
     procedure Draw; virtual;
   end;
 
+  TThing = class
+    constructor Create;
+  end;
+
+constructor TThing.Create;
+begin
+end;
+
 procedure TShape.Draw;
 begin
 end;

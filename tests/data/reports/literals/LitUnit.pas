@@ -27,7 +27,7 @@ begin
   Count := 42;
   Cnt := Count;
   FileName := 'Hello';
-  FileName := 'hello';
+  FileName := 'hello'; // a<b & c
   FileNames := '123456789012345678901234567890123456789012345678901234567890X';
   // TODO 1 -cCore : a very long text that has to be wrapped because it runs past the seventy-sixth column of the line
 end;
