@@ -10,6 +10,16 @@
 #include "reports/memory_report.h"
 #include "reports/reduction_report.h"
 #include "reports/strong_warning_report.h"
+#include "reports/class_index_report.h"
+#include "reports/class_summary_report.h"
+#include "reports/class_hierarchy_report.h"
+#include "reports/class_field_access_report.h"
+#include "reports/todo_report.h"
+#include "reports/literal_report.h"
+#include "reports/directives_report.h"
+#include "reports/cond_symbols_report.h"
+#include "reports/searched_strings_report.h"
+#include "reports/similarity_report.h"
 #include "reports/report_frames.h"
 #include "reports/warning_report.h"
 #include "reports/brief_cross_reference_report.h"
@@ -83,6 +93,16 @@ const TOwnClass kOwnClasses[] = {
     Own<TUsesReport>(options::TReportKind::kUses),
     Own<TCallTreeReport>(options::TReportKind::kCallTree),
     Own<TReverseCallTreeReport>(options::TReportKind::kReverseCallTree),
+    Own<TClassIndexReport>(options::TReportKind::kClassIndex),
+    Own<TClassSummaryReport>(options::TReportKind::kClassSummary),
+    Own<TClassHierReport>(options::TReportKind::kClassHierarchy),
+    Own<TOutsideFieldReport>(options::TReportKind::kClassFieldAccess),
+    Own<TTodoReport>(options::TReportKind::kToDo),
+    Own<TLiteralReport>(options::TReportKind::kLiteralStrings),
+    Own<TDirectivesReport>(options::TReportKind::kDirectives),
+    Own<TCondSymbolsReport>(options::TReportKind::kConditionalSymbols),
+    Own<TSearchedStringsReport>(options::TReportKind::kSearchedStrings),
+    Own<TSimilarityReport>(options::TReportKind::kSimilarity),
 };
 
 framework::TReportClassTable BuildTable() {

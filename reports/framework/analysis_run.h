@@ -26,6 +26,9 @@ struct TIdentifierLists;
 class TAbsElement;
 class TCodeStructures;
 }
+namespace source {
+class TSourceModuleList;
+}
 
 namespace reports::framework {
 
@@ -47,6 +50,19 @@ struct TRunFacts {
   std::vector<std::string> PredefinedSymbols;  // the target's conditional symbols
   std::string ExcludedForReports;  // identifier-exclusion folders as ";" text
   bool HasFormFiles = false;
+};
+
+// What the directive handler gathered while the run parsed: the symbols
+// named by $DEFINE and $UNDEF, the conditions met as true and as false, and
+// the redundant directives with their places.
+struct TDirectiveFacts {
+  struct TLocated {
+    std::string Symbol;
+    source::TCodeLocation Location;
+  };
+  std::vector<std::string> DefinedSymbols, UndefinedSymbols, TrueConditions, FalseConditions;
+  std::vector<TLocated> RedundantDefines;  // $DEFINE of a defined or $UNDEF of an undefined symbol
+  std::vector<TLocated> RedundantIfdefs;   // $IFDEF/$IFNDEF inside one of the same symbol
 };
 
 // What the handler passes when it sets a run up.
@@ -98,6 +114,8 @@ class TAnalysisRun {
   // The run's store (source modules with their uses lists, the optimal uses
   // order, the clone manager); nullptr without a parse.
   virtual const analysis::TAnalysisGlobals* GetAnalysisGlobals() const { return nullptr; }
+  // The run's source modules (index = module index); nullptr without a parse.
+  virtual TDirectiveFacts GetDirectiveFacts() const { return {}; }
 };
 
 using TAnalysisRunFactory = std::function<std::unique_ptr<TAnalysisRun>()>;

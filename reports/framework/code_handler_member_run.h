@@ -45,6 +45,7 @@ class TCodeHandlerMemberRun : public IMultiMemberRun {
   bool IsModuleReported(const model::TAbsElement* module) const override { return run_.IsModuleReported(module); }
   const source::TSourceModuleList* GetSourceModules() const override { return run_.GetSourceModules(); }
   const analysis::TAnalysisGlobals* GetAnalysisGlobals() const override { return run_.GetAnalysisGlobals(); }
+  TDirectiveFacts GetDirectiveFacts() const override { return run_.GetDirectiveFacts(); }
 
   // REQUIRES: after Setup and before ParseProject.
   void SetIdentifierExcludeDirs(const std::vector<options::TFolderEntry>& dirs) override;

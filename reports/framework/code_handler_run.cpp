@@ -173,6 +173,27 @@ const analysis::TAnalysisGlobals* TCodeHandlerRun::GetAnalysisGlobals() const {
   return handler_ && handler_->Globals().SourceModules ? &handler_->Globals() : nullptr;
 }
 
+TDirectiveFacts TCodeHandlerRun::GetDirectiveFacts() const {
+  TDirectiveFacts facts;
+  if (!handler_) return facts;
+  const analysis::TDirectiveCollectors& c = handler_->DirectiveCollectors;
+  auto copy_list = [](const foundation::IAutoStringList& from, std::vector<std::string>& to) {
+    if (from)
+      for (const std::string& s : *from) to.push_back(s);
+  };
+  copy_list(c.DefinedSymbols, facts.DefinedSymbols);
+  copy_list(c.UndefinedSymbols, facts.UndefinedSymbols);
+  copy_list(c.TrueConditions, facts.TrueConditions);
+  copy_list(c.FalseConditions, facts.FalseConditions);
+  auto copy_located = [](const source::IStringLocArray& from, std::vector<TDirectiveFacts::TLocated>& to) {
+    if (from)
+      for (int i = 0; i < from->GetCount(); ++i) to.push_back({from->GetText(i), from->GetLocation(i)});
+  };
+  copy_located(c.RedundantDefines, facts.RedundantDefines);
+  copy_located(c.RedundantIfdefs, facts.RedundantIfdefs);
+  return facts;
+}
+
 int TCodeHandlerRun::LoadedSourceModuleCount() const {
   if (!handler_ || !handler_->Globals().SourceModules) return 0;
   const auto& modules = handler_->Globals().SourceModules;

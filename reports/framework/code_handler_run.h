@@ -40,6 +40,7 @@ class TCodeHandlerRun : public TAnalysisRun {
   bool IsModuleReported(const model::TAbsElement* module) const override;
   const source::TSourceModuleList* GetSourceModules() const override;
   const analysis::TAnalysisGlobals* GetAnalysisGlobals() const override;
+  TDirectiveFacts GetDirectiveFacts() const override;
 
   analysis::TCodeHandler* CodeHandler() const { return handler_.get(); }
 

@@ -764,6 +764,10 @@ std::string TAbsCodeReport::WordAtColumn(std::string_view line_text, int column)
   return foundation::Trim(line_text.substr(start, end - start));
 }
 
+void TAbsCodeReport::NoteItemWritten(int section, const TReportItem& item) const {
+  if (Project && Project->OnItemWritten) Project->OnItemWritten(kind_, section, item);
+}
+
 void TAbsCodeReport::WriteLabelRow(std::string_view label, std::string_view value, bool label_class) {
   Output_->Add(HtmlTableRow({std::string(label), std::string(value)},
                             {label_class ? ClassLabel : std::string()}, {}, {}, {}, 0, false, true,

@@ -196,6 +196,9 @@ class TAbsCodeReport : public TAbstractReport {
   void SendBuildingStatus(const std::string& text) const;
   options::TProjectOptionsHandler* ProjectOptions() const;
   void WriteLabelRow(std::string_view label, std::string_view value, bool label_class);
+  // Tells the handler's item listener of an item written outside WriteItems
+  // (section options::kWholeReport for reports without sections).
+  void NoteItemWritten(int section, const TReportItem& item) const;
 
   TProjectHandler* Project = nullptr;
   std::vector<TReportItem> Items;

@@ -28,9 +28,12 @@ std::string FixtureFolder(const std::string& name) {
 
 namespace {
 
+// A section code, or the bare code of a report kind without sections (CLOF).
 bool IsSectionCode(const std::string& word) {
   static const std::regex code("[A-Z]{4}[0-9]+");
-  return std::regex_match(word, code);
+  if (std::regex_match(word, code)) return true;
+  const auto kind = word.size() == 4 ? options::ReportCodeToKind(word) : std::nullopt;
+  return kind && options::SectionCountOfKind(*kind) == 0;
 }
 
 bool IsPascalFile(const fs::path& path) {
@@ -194,7 +197,7 @@ void TReportFixture::ExpectMarkedFindings(const std::vector<std::string>& code_p
   for (const TFinding& finding : found) ++counts[finding.Code];
   for (const auto& [code, count] : counts) {
     const auto ref = options::ParseReportSectionCode(code);
-    if (ref) {
+    if (ref && ref->section != options::kWholeReport) {
       EXPECT_EQ(count, Hits(ref->kind, ref->section)) << code << " hit count";
     }
   }

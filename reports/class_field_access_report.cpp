@@ -1,0 +1,122 @@
+#include "reports/class_field_access_report.h"
+
+#include <algorithm>
+
+#include "foundation/string_utils.h"
+#include "model/code_elements.h"
+#include "model/code_structures.h"
+#include "model/identifier_lists.h"
+#include "options/report_kinds.h"
+#include "reports/framework/project_handler.h"
+#include "source/code_reference.h"
+
+namespace reports {
+
+using framework::TReportFormat;
+using framework::TReportItem;
+
+namespace {
+constexpr int kKind = options::Code(options::TReportKind::kClassFieldAccess);
+}
+
+void TOutsideFieldReport::CollectFields() {
+  Items.clear();
+  const model::TIdentifierLists* lists =
+      Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
+  if (!lists || !lists->IsCreated()) return;
+  for (const model::TAbsElement* field : lists->Get(model::TIdListIndex::kFields))
+    if (!DeclIsSuppressed(field, kKind, 0)) AddElementItem(field);
+  std::vector<std::string> names;
+  for (const TReportItem& item : Items) names.push_back(framework::GetIdentifierText(item.Element));
+  MeasureNameColumn(names);
+}
+
+const model::TAbsSubprog* TOutsideFieldReport::OutsideAccessor(const model::TAbsElement* field,
+                                                               source::TCodeLocation location) const {
+  const model::TCodeStructures* structures = Structures();
+  const model::TAbsBaseElement* base = model::AsBase(field);
+  if (!structures || !base) return nullptr;
+  const model::TAbsSubprog* subprog = structures->FindSubProgram(location);
+  if (!subprog) return nullptr;  // a declaration, a property's read or write specifier
+  const model::TPascalType* owner = base->GetOwnerType();
+  if (!owner) return nullptr;
+  const model::TPascalType* accessing = subprog->GetOwnerType();
+  if (accessing && model::TPascalType::InheritsFrom(accessing, owner)) return nullptr;
+  for (const model::TAbsBaseElement* outer = subprog->GetEnclosing(); outer && outer->IsSubprog();
+       outer = outer->GetEnclosing())
+    if (model::TPascalType::IsOwnerOrOwnerAncestor(owner, outer)) return nullptr;
+  return subprog;
+}
+
+void TOutsideFieldReport::WriteBody() {
+  SectionWritten = false;
+  CollectFields();
+  // Keep the fields with at least one outside access.
+  std::vector<TReportItem> hits;
+  for (const TReportItem& item : Items) {
+    const model::TAbsBaseElement* base = model::AsBase(item.Element);
+    const source::TCodeReferenceList* references = base ? base->GetReferences() : nullptr;
+    if (!references) continue;
+    const bool outside = std::any_of(references->begin(), references->end(), [&](const source::TCodeReference& r) {
+      return !r.IsDeleted() && OutsideAccessor(item.Element, r.Location);
+    });
+    if (outside) hits.push_back(item);
+  }
+  if (hits.empty()) {
+    WriteNoneWhenNothingWritten();
+    return;
+  }
+  SectionWritten = true;
+  if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+  for (const TReportItem& item : hits) {
+    if (IsCancelled()) break;
+    WriteField(item);
+  }
+  if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOff(0));
+}
+
+void TOutsideFieldReport::WriteField(const TReportItem& item) {
+  const framework::TLocationSource* locations = Locations();
+  if (!locations) return;
+  struct TAccess {
+    std::string line;
+    framework::TIdRec rec;
+  };
+  std::vector<TAccess> accesses;
+  for (const source::TCodeReference& r : *model::AsBase(item.Element)->GetReferences()) {
+    if (r.IsDeleted()) continue;
+    if (const model::TAbsSubprog* subprog = OutsideAccessor(item.Element, r.Location)) {
+      framework::TIdRec rec = framework::IdentifierTexts(subprog, ShowImplLineNumber, *locations);
+      accesses.push_back({FormatItemColumns(rec.Name, rec.Kind, 0, rec.Location), std::move(rec)});
+    }
+  }
+  // Sorted by the line's text, each subprogram once.
+  std::stable_sort(accesses.begin(), accesses.end(), [](const TAccess& a, const TAccess& b) {
+    return foundation::CompareText(a.line, b.line) < 0;
+  });
+  accesses.erase(std::unique(accesses.begin(), accesses.end(),
+                             [](const TAccess& a, const TAccess& b) { return foundation::CompareText(a.line, b.line) == 0; }),
+                 accesses.end());
+  const std::string heading = "Referenced from these locations (" + std::to_string(accesses.size()) + "):";
+  auto separator = [&] {
+    if (Format_ == TReportFormat::kText) Output_->Add("");
+    else if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
+  };
+  separator();
+  WriteIdentifierItem(item, 0);
+  NoteItemWritten(options::kWholeReport, item);
+  separator();
+  if (Format_ == TReportFormat::kText) Output_->Add(heading);
+  else if (Format_ == TReportFormat::kHtml)
+    Output_->Add(framework::HtmlTableRowColspan(framework::HtmlEscape(heading), ClassMainHeader, 3, 0, true));
+  separator();
+  for (const TAccess& access : accesses) {
+    switch (Format_) {
+      case TReportFormat::kText: Output_->Add(foundation::TrimRight(access.line)); break;
+      case TReportFormat::kHtml:
+      case TReportFormat::kXml: WriteIdentifierLine(access.rec, 0); break;
+    }
+  }
+}
+
+}  // namespace reports

@@ -1,0 +1,454 @@
+#include "reports/class_index_report.h"
+
+#include <algorithm>
+#include <array>
+
+#include "foundation/string_utils.h"
+#include "model/code_elements.h"
+#include "model/identifier_lists.h"
+#include "model/run_queries.h"
+#include "options/report_kinds.h"
+#include "reports/framework/project_handler.h"
+
+namespace reports {
+
+using framework::TReportFormat;
+using model::TAbsBaseElement;
+using model::TElementDirective;
+using model::TPascalType;
+using model::TPasTypeKind;
+using model::TVisibilityCode;
+
+namespace {
+
+std::string PadTo(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+bool IsListedKind(const TPascalType* type) {
+  const int kind = type->GetTypeKind();
+  return kind == Code(TPasTypeKind::kClass) || kind == Code(TPasTypeKind::kObject) ||
+         kind == Code(TPasTypeKind::kRecord);
+}
+
+std::string ScopeText(int code) {
+  switch (static_cast<TVisibilityCode>(code)) {
+    case TVisibilityCode::kPrivate: return "Private";
+    case TVisibilityCode::kStrictPrivate: return "Strict Private";
+    case TVisibilityCode::kProtected: return "Protected";
+    case TVisibilityCode::kStrictProtected: return "Strict Protected";
+    case TVisibilityCode::kPublic: return "Public";
+    case TVisibilityCode::kPublished: return "Published";
+    case TVisibilityCode::kAutomated: return "Automated";
+    case TVisibilityCode::kPublicPublished: return "Public/Published";
+    default: return {};
+  }
+}
+
+// Who can see a member, narrowest first: the visibility codes themselves do
+// not order strict private before private or strict protected before protected.
+int VisibilityRank(int code) {
+  switch (static_cast<TVisibilityCode>(code)) {
+    case TVisibilityCode::kStrictPrivate: return 1;
+    case TVisibilityCode::kPrivate: return 2;
+    case TVisibilityCode::kStrictProtected: return 3;
+    case TVisibilityCode::kProtected: return 4;
+    case TVisibilityCode::kPublic:
+    case TVisibilityCode::kPublicPublished: return 5;
+    case TVisibilityCode::kPublished:
+    case TVisibilityCode::kAutomated: return 6;
+    default: return 0;
+  }
+}
+
+std::string MemberKindText(const TAbsBaseElement* m) {
+  if (m->IsConstructor()) return "Constructor";
+  if (m->IsDestructor()) return "Destructor";
+  if (m->IsOperator()) return "Operator";
+  if (m->IsStrucFunction()) return "Function";
+  if (m->IsStrucProcedure()) return "Procedure";
+  if (m->IsProperty()) return "Property";
+  return "Field";
+}
+
+bool IsVirtualKind(const TAbsBaseElement* m) {
+  return m->HasDirective(TElementDirective::kVirtual) || m->HasDirective(TElementDirective::kDynamic) ||
+         m->HasDirective(TElementDirective::kOverride);
+}
+
+std::string DirectiveText(const TAbsBaseElement* m) {
+  if (m->HasDirective(TElementDirective::kVirtual)) return "Virtual";
+  if (m->HasDirective(TElementDirective::kOverride)) return "Override";
+  if (m->HasDirective(TElementDirective::kDynamic)) return "Dynamic";
+  return "Static";
+}
+
+std::uint64_t NameInModule(int name_id, int module) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(name_id)) << 32) |
+         static_cast<std::uint32_t>(module);
+}
+
+// The nearest ancestor member of the same name, from chain index 1 on, and
+// the type that declares it.
+const TAbsBaseElement* AncestorMember(const TAbsBaseElement* member,
+                                      const std::vector<const TPascalType*>& chain, std::size_t from,
+                                      const TPascalType*& owner) {
+  const TAbsBaseElement* found = model::MemberExistsInAncestors(member, chain, static_cast<int>(from), owner);
+  // A type's dictionaries hold copies of its ancestors' entries: the
+  // declaring type is the member's own owner.
+  if (found && found->GetOwnerType()) owner = found->GetOwnerType();
+  if (found == member) return nullptr;
+  return found;
+}
+
+const std::vector<const TPascalType*> kNoTypes;
+
+// An element written even when it holds nothing.
+void WriteEmptyElement(framework::TXmlStreamWriter& xml, std::string_view tag) {
+  xml.WriteIndent();
+  xml.WriteLine("<" + std::string(tag) + "></" + std::string(tag) + ">");
+}
+
+}  // namespace
+
+TClassIndexReport::TClassIndexReport(const framework::TReportPropertyBag& bag, int kind)
+    : TAbsCodeReport(bag, kind) {
+  if (const options::TProjectOptionsHandler* o = ProjectOptions();
+      o && o->Options().Parser.FilesParsed == options::Code(options::TFilesParsed::kMainOnly))
+    in_word_.clear();
+}
+
+std::vector<const TPascalType*> TClassIndexReport::AncestorChain(const TPascalType* type) {
+  std::vector<const TPascalType*> chain;
+  std::unordered_set<const TPascalType*> seen;
+  for (const TPascalType* t = type; t && seen.insert(t).second; t = t->GetAncestor()) chain.push_back(t);
+  return chain;
+}
+
+bool TClassIndexReport::IsNested(const TPascalType* type) {
+  return type->HasFlag(model::TElementFlag::kNestedType);
+}
+
+void TClassIndexReport::CollectClasses() {
+  classes_.clear();
+  children_.clear();
+  children_not_nested_.clear();
+  members_.clear();
+  form_objects_.clear();
+  const model::TIdentifierLists* lists =
+      Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
+  const framework::TLocationSource* locations = Locations();
+  if (!lists || !lists->IsCreated() || !locations) return;
+  using L = model::TIdListIndex;
+  for (const model::TAbsElement* e : lists->Get(L::kTypes)) {
+    const TPascalType* type = model::AsType(e);
+    if (!type || !IsListedKind(type) || !type->IsDeclaredInProject() || type->IsPredefined() ||
+        type->GetGenericOrigin() || !locations->IsLocationReported(type->GetLocation()))
+      continue;
+    classes_.push_back(type);
+  }
+  for (const TPascalType* type : classes_) {
+    children_[type->GetAncestor()].push_back(type);
+    if (!IsNested(type)) children_not_nested_[type->GetAncestor()].push_back(type);
+  }
+  std::unordered_set<const TPascalType*> listed(classes_.begin(), classes_.end());
+  for (L list : {L::kFields, L::kConstructors, L::kDestructors, L::kMethodProcedures, L::kMethodFunctions,
+                 L::kProperties}) {
+    for (const model::TAbsElement* e : lists->Get(list)) {
+      const TAbsBaseElement* member = model::AsBase(e);
+      if (member && member->GetOwnerType()) members_[member->GetOwnerType()].push_back(member);
+    }
+  }
+  for (const model::TAbsElement* e : lists->Get(L::kDfmObjects))
+    form_objects_.insert(NameInModule(e->GetNameId(), e->GetModuleIndex()));
+}
+
+const std::vector<const TPascalType*>& TClassIndexReport::ChildrenOf(const TPascalType* type,
+                                                                     bool without_nested) const {
+  const auto& index = without_nested ? children_not_nested_ : children_;
+  const auto it = index.find(type);
+  return it == index.end() ? kNoTypes : it->second;
+}
+
+std::vector<std::vector<const TAbsBaseElement*>> TClassIndexReport::CollectMembers(
+    const std::vector<const TPascalType*>& chain) const {
+  std::vector<std::vector<const TAbsBaseElement*>> levels(chain.size());
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    const auto it = members_.find(chain[i]);
+    if (it == members_.end()) continue;
+    std::vector<const TAbsBaseElement*>& level = levels[i];
+    level = it->second;
+    std::reverse(level.begin(), level.end());
+    std::stable_sort(level.begin(), level.end(), [](const TAbsBaseElement* a, const TAbsBaseElement* b) {
+      return foundation::CompareText(a->GetName(), b->GetName()) < 0;
+    });
+  }
+  return levels;
+}
+
+std::string TClassIndexReport::TypeLocationText(const TPascalType* type) const {
+  const framework::TLocationSource* locations = Locations();
+  return type->GetName() + " " + in_word_ +
+         (locations ? framework::GetLocationText(type, true, ShowImplLineNumber, *locations) : std::string());
+}
+
+void TClassIndexReport::PutText(std::string_view text) { Output_->Add(" " + std::string(text)); }
+
+void TClassIndexReport::WriteBody() {
+  SectionWritten = false;
+  CollectClasses();
+  written_.clear();
+  first_type_ = true;
+  if (!classes_.empty()) {
+    WriteClassIndexList(nullptr);
+    for (const TPascalType* type : classes_) {
+      const TPascalType* ancestor = type->GetAncestor();
+      if (ancestor && !ancestor->IsDeclaredInProject()) WriteClassIndexList(type);
+    }
+    for (const TPascalType* type : classes_) WriteClassIndexList(type);
+  }
+  if (!first_type_ && Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOff(0));
+  SectionWritten = !first_type_;
+  WriteNoneWhenNothingWritten();
+}
+
+// Depth first through an explicit stack: inheritance chains can be deep.
+void TClassIndexReport::WriteClassIndexList(const TPascalType* root) {
+  std::vector<const TPascalType*> stack{root};
+  bool is_root = true;
+  while (!stack.empty()) {
+    const TPascalType* type = stack.back();
+    stack.pop_back();
+    if (!is_root && !type) continue;
+    is_root = false;
+    if (type && written_.count(type)) continue;
+    if (type && type->IsDeclaredInProject()) {
+      WriteTypeLine(type);
+      first_type_ = false;
+      WriteClassDetails(0, type);
+      if (Format_ == TReportFormat::kXml) Xml_->CloseElement();
+    }
+    if (type) written_.insert(type);
+    const auto& children = ChildrenOf(type, false);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      if (*it != type) stack.push_back(*it);
+  }
+}
+
+void TClassIndexReport::WriteTypeLine(const TPascalType* type) {
+  std::string inherits;
+  const TPascalType* ancestor = type->GetAncestor();
+  if (ancestor) {
+    inherits = " inherits from " + ancestor->GetName();
+    const framework::TLocationSource* locations = Locations();
+    if (ancestor->IsDeclaredInProject() && locations)
+      inherits += " " + in_word_ + framework::GetLocationText(ancestor, true, ShowImplLineNumber, *locations);
+    else if (!ancestor->IsPredefined())
+      inherits += " (unknown)";
+  }
+  const std::string line = TypeLocationText(type) + inherits;
+  switch (Format_) {
+    case TReportFormat::kText:
+      if (!first_type_) Output_->Add("");
+      Output_->Add(line);
+      break;
+    case TReportFormat::kHtml:
+      if (first_type_)
+        Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+      else
+        Output_->Add(framework::HtmlTableRowColspan({}, {}, 5, 0, true));
+      Output_->Add(framework::HtmlTableRowColspan(framework::HtmlEscape(line), ClassMainHeader, 5, 0, true));
+      break;
+    case TReportFormat::kXml: {
+      Xml_->OpenElement("class");
+      Xml_->WriteElement("id", type->GetName());
+      const framework::TLocationSource* locations = Locations();
+      if (locations)
+        Xml_->WriteElement("locmod", framework::GetLocationText(type, true, ShowImplLineNumber, *locations));
+      if (ancestor)
+        Xml_->WriteElement("inherits", ancestor->GetName());
+      else
+        WriteEmptyElement(*Xml_, "inherits");
+      break;
+    }
+  }
+}
+
+void TClassIndexReport::WriteClassDetails(int, const TPascalType* type) {
+  const std::vector<const TPascalType*> chain = AncestorChain(type);
+  const auto levels = CollectMembers(chain);
+  // At least as wide as the "Name" heading, so the columns stay apart.
+  std::size_t name_width = 4;
+  for (const auto& level : levels)
+    for (const TAbsBaseElement* m : level) name_width = std::max(name_width, m->GetName().size());
+  const bool repeat = ProjectOptions() && ProjectOptions()->Options().ClassIndexRepeatMembers;
+  for (std::size_t i = levels.size(); i-- > 0;) {
+    if ((i > 0 && !repeat) || levels[i].empty()) continue;
+    switch (Format_) {
+      case TReportFormat::kText:
+        Output_->Add("");
+        PutText(PadTo("Name", name_width + 2) + PadTo("Type", 12) + PadTo("Scope", 17) + PadTo("Directive", 10) +
+                PadTo("Current/Introduced", 19) + "Declared");
+        PutText(std::string(name_width + 1, '-') + " " + std::string(11, '-') + " " + std::string(16, '-') + " " +
+                std::string(9, '-') + " " + std::string(18, '-') + " " + std::string(8, '-'));
+        Output_->Add("");
+        break;
+      case TReportFormat::kHtml:
+        Output_->Add(framework::HtmlTableRowColspan({}, {}, 6, 0, true));
+        Output_->Add(framework::HtmlTableRow({"Name", "Type", "Scope", "Directive", "Current/Introduced", "Declared"},
+                                             std::vector<std::string>(6, ClassTableLegend), {}, {}, {}, 0, false,
+                                             true, true));
+        Output_->Add(framework::HtmlTableRowColspan({}, {}, 6, 0, true));
+        break;
+      case TReportFormat::kXml: break;
+    }
+    for (const TAbsBaseElement* member : levels[i]) WriteMemberRow(member, i, chain, name_width);
+  }
+}
+
+void TClassIndexReport::WriteMemberRow(const TAbsBaseElement* member, std::size_t level,
+                                       const std::vector<const TPascalType*>& chain, std::size_t name_width) {
+  const framework::TLocationSource* locations = Locations();
+  const std::string name = member->GetName();
+  const std::string kind = MemberKindText(member);
+  const std::string scope = ScopeText(member->GetVisibilityCode());
+  const std::string directive = DirectiveText(member);
+  const TPascalType* owner = member->GetOwnerType();
+  const std::string current = owner ? owner->GetName() : std::string();
+  std::string introduced = "-";
+  if (IsVirtualKind(member)) {
+    const TPascalType* found_in = nullptr;
+    if (AncestorMember(member, chain, level + 1, found_in) && found_in) introduced = found_in->GetName();
+  }
+  const std::string module = locations ? locations->ModuleNameOf(member->GetLocation()) : std::string();
+  const std::string line = locations ? std::to_string(locations->RealLineOf(member->GetLocation())) : "0";
+  const std::vector<std::string> notes = level == 0 ? MemberNotes(member, chain) : std::vector<std::string>{};
+  switch (Format_) {
+    case TReportFormat::kText:
+      PutText(PadTo(name, name_width + 2) + PadTo(kind, 12) + PadTo(scope, 17) + PadTo(directive, 10) +
+              PadTo(current + " " + introduced, 19) + module + " (" + line + ")");
+      for (const std::string& note : notes) PutText(note);
+      break;
+    case TReportFormat::kHtml: {
+      const std::string declared =
+          locations ? framework::GetLocationText(member, true, ShowImplLineNumber, *locations) : std::string();
+      Output_->Add(framework::HtmlTableRow({name, kind, scope, directive, current + " " + introduced, declared},
+                                           {ClassIdName, ClassIdType, {}, {}, ClassIdName, {}}, {}, {}, {}, 0, false,
+                                           true, true));
+      for (const std::string& note : notes)
+        Output_->Add(framework::HtmlTableRowColspan(framework::HtmlEscape(foundation::Trim(note)), ClassAttention, 5,
+                                                    0, true));
+      break;
+    }
+    case TReportFormat::kXml:
+      Xml_->OpenElement("item");
+      Xml_->WriteElement("id", name);
+      Xml_->WriteElement("type", kind);
+      Xml_->WriteElement("scope", scope);
+      Xml_->WriteElement("directive", directive);
+      Xml_->WriteElement("current", current);
+      if (introduced == "-")
+        WriteEmptyElement(*Xml_, "introduced");
+      else
+        Xml_->WriteElement("introduced", introduced);
+      Xml_->WriteElement("locmod", module);
+      Xml_->WriteElement("locline", line);
+      if (level == 0 && notes.empty()) WriteEmptyElement(*Xml_, "info");
+      for (const std::string& note : notes) Xml_->WriteElement("info", note);
+      Xml_->CloseElement();
+      break;
+  }
+}
+
+bool TClassIndexReport::IsFormObjectName(const TAbsBaseElement* field) const {
+  return form_objects_.count(NameInModule(field->GetNameId(), field->GetModuleIndex())) != 0;
+}
+
+std::vector<std::string> TClassIndexReport::MemberNotes(const TAbsBaseElement* member,
+                                                        const std::vector<const TPascalType*>& chain) const {
+  std::vector<std::string> notes;
+  const TPascalType* anc_type = nullptr;
+  const TAbsBaseElement* anc = AncestorMember(member, chain, 1, anc_type);
+  const std::string anc_name = anc_type ? anc_type->GetName() : std::string();
+  const int visibility = member->GetVisibilityCode();
+  const bool is_public = visibility == Code(TVisibilityCode::kPublic) ||
+                         visibility == Code(TVisibilityCode::kPublicPublished);
+  if (member->IsProperty() && anc) notes.push_back("--> redeclares property in " + anc_name);
+  if (member->IsField()) {
+    if (anc) notes.push_back("--> redeclares field in " + anc_name);
+    // Record fields are public by nature: the note is for classes and objects.
+    const TPascalType* field_owner = member->GetOwnerType();
+    const bool record_field = field_owner && field_owner->GetTypeKind() == Code(TPasTypeKind::kRecord);
+    if (is_public && !record_field && !IsFormObjectName(member)) notes.push_back("--> is public/published and is not a property");
+  }
+  // Declaring a constructor over a static one (TObject.Create) is Delphi's
+  // usual idiom: nothing virtual is hidden, so nothing is noted.
+  const bool over_static_constructor = member->IsConstructor() && anc && anc->IsConstructor() && !IsVirtualKind(anc);
+  const bool subprog = member->IsSubprog();
+  if (subprog && anc && !over_static_constructor) {
+    if (IsVirtualKind(anc) &&
+        (member->HasDirective(TElementDirective::kVirtual) || member->HasDirective(TElementDirective::kDynamic)) &&
+        CompilerTarget >= options::kDelphi4 && !member->HasDirective(TElementDirective::kReintroduce))
+      notes.push_back("--> reintroduces virtual method in " + anc_name + ", add \"reintroduce\" directive");
+    if (!IsVirtualKind(member)) notes.push_back("--> redeclares static method in " + anc_name);
+    if (model::MethodIsOverridden(member, anc, CompilerTarget == options::kBorlandPascal7) &&
+        (member->IsStrucProcedure() || member->IsStrucFunction()) &&
+        VisibilityRank(visibility) < VisibilityRank(anc->GetVisibilityCode()))
+      notes.push_back("--> new method has lower visibility (" + ScopeText(visibility) + "/" +
+                      ScopeText(anc->GetVisibilityCode()) + ")");
+  }
+  const TPascalType* owner = member->GetOwnerType();
+  const bool owner_is_class = owner && owner->GetTypeKind() == Code(TPasTypeKind::kClass);
+  if (member->IsConstructor()) {
+    if (owner_is_class && anc && !over_static_constructor && !IsVirtualKind(member) && !member->HasDirective(TElementDirective::kReintroduce))
+      notes.push_back("--> constructor without virtual/dynamic/override");
+    if (!member->IsPublicOrPublished() && !member->IsClassMethod()) notes.push_back("--> constructor is not public");
+  }
+  if (member->IsDestructor()) {
+    if (!IsVirtualKind(member))
+      notes.push_back(owner_is_class ? "--> destructor without virtual/dynamic/override"
+                                     : "--> destructor without virtual");
+    if (!member->IsPublicOrPublished() && !member->IsClassMethod()) notes.push_back("--> destructor is not public");
+  }
+  if (member->IsProperty()) {
+    if (member->HasDirective(TElementDirective::kWrite) && !member->HasDirective(TElementDirective::kRead))
+      notes.push_back("--> property is write-only");
+    if (visibility >= Code(TVisibilityCode::kPrivate) && visibility <= Code(TVisibilityCode::kStrictProtected))
+      notes.push_back("--> property is not public");
+  }
+  return notes;
+}
+
+std::string TClassIndexReport::FindIdentifierName(std::string_view line_text, int column) const {
+  std::vector<std::string> words;
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < line_text.size();) {
+    while (i < line_text.size() && line_text[i] == ' ') ++i;
+    const std::size_t start = i;
+    while (i < line_text.size() && line_text[i] != ' ') ++i;
+    if (i > start) {
+      words.emplace_back(line_text.substr(start, i - start));
+      starts.push_back(start);
+    }
+  }
+  const bool has_in = std::any_of(words.begin(), words.end(),
+                                  [](const std::string& w) { return foundation::SameText(w, "in"); });
+  const std::size_t first_open = line_text.find('(');
+  if (!has_in) return words.size() >= 2 ? words[words.size() - 2] : std::string();
+  if (first_open == std::string_view::npos) return {};
+  const bool single = line_text.find('(', first_open + 1) == std::string_view::npos;
+  const bool left = column >= 0 && static_cast<std::size_t>(column) < first_open;
+  std::size_t pick = words.size();
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (words[i][0] != '(') continue;
+    if (single || left) {
+      pick = i;
+      break;
+    }
+    pick = i;  // the last one wins
+  }
+  return pick < words.size() ? words[pick - 1] : std::string();
+}
+
+}  // namespace reports

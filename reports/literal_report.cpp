@@ -1,0 +1,172 @@
+#include "reports/literal_report.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <unordered_set>
+
+#include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
+#include "model/code_structures.h"
+#include "options/report_kinds.h"
+#include "reports/framework/project_handler.h"
+
+namespace reports {
+
+using framework::TReportFormat;
+
+namespace {
+
+constexpr int kKind = options::Code(options::TReportKind::kLiteralStrings);
+constexpr std::size_t kCutLength = 60;
+
+constexpr std::array<std::string_view, TLiteralReport::kSectionCount> kTitles = {
+    "Resourcestrings",
+    "Literal strings declared as constants, more than one character",
+    "Literal strings in code, more than one character",
+    "Literal strings that could be replaced with constants/resourcestrings, more than one character",
+    "Literal numbers in code",
+};
+
+std::string PadTo(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+}  // namespace
+
+std::string TLiteralReport::GetSectionTitle(int section) const {
+  if (section < 1 || section > kSectionCount) return {};
+  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+}
+
+std::string TLiteralReport::ModuleText(source::TCodeLocation location) const {
+  if (location.Module == source::kSystemModule) return "System";
+  const framework::TLocationSource* locations = Locations();
+  if (!locations || location.Module < 0) return {};
+  std::string file = foundation::ExtractFileName(locations->LineSourceNameOf(location));
+  if (foundation::EndsText(".pas", file)) file.resize(file.size() - 4);
+  return file;
+}
+
+void TLiteralReport::WriteBody() {
+  SectionWritten = false;
+  if (IsCancelled()) return;
+  const model::TCodeStructures* structures = Structures();
+  auto entries_of = [](const source::IStringLocArray& list) {
+    std::vector<TEntry> entries;
+    if (list)
+      for (int i = 0; i < list->GetCount(); ++i) entries.push_back({list->GetText(i), list->GetLocation(i)});
+    return entries;
+  };
+  std::vector<TEntry> r, k, s, n;
+  if (structures) {
+    r = entries_of(structures->ResourceStrings);
+    k = entries_of(structures->StringConstants);
+    s = entries_of(structures->LiteralStrings);
+    n = entries_of(structures->LiteralNumbers);
+  }
+  // Exact texts: a literal that differs in letter case is another text.
+  std::unordered_set<std::string> declared;
+  for (const TEntry& e : k) declared.insert(e.Text);
+  for (const TEntry& e : r) declared.insert(e.Text);
+  std::vector<TEntry> p;
+  for (const TEntry& e : s)
+    if (declared.count(e.Text)) p.push_back(e);
+  // Resourcestrings came with Delphi 3.
+  if (CompilerTarget < options::kDelphi3) {
+    if (Project) Project->SetReportHits(kKind, 1, options::THitCounts::kNotWritten);
+  } else {
+    WriteLiteralSection(1, std::move(r), true);
+  }
+  WriteLiteralSection(2, std::move(k), true);
+  WriteLiteralSection(3, std::move(s), false);
+  WriteLiteralSection(4, std::move(p), true);
+  WriteLiteralSection(5, std::move(n), true);
+  WriteNoneWhenNothingWritten();
+}
+
+void TLiteralReport::WriteLiteralSection(int section, std::vector<TEntry> entries, bool sorted) {
+  if (IsCancelled()) return;
+  if (!options::SectionInSet(SectionSet, section)) {
+    if (Project) Project->SetReportHits(kKind, section, options::THitCounts::kNotWritten);
+    return;
+  }
+  // Suppressed entries count: a marker only hides them.
+  if (Project) Project->SetReportHits(kKind, section, static_cast<int>(entries.size()));
+  if (entries.empty() && HideZeroItems) return;
+  if (ShowReportTime) foundation::StartTimer(SectionTimer);
+  BeginSection(kKind, section, GetSectionTitle(section));
+  SectionWritten = true;
+  if (entries.empty()) {
+    if (Format_ == TReportFormat::kText) Output_->Add(std::string(12, ' ') + "(none)");
+    else if (Format_ == TReportFormat::kHtml) Output_->Add("(none)<br>");
+  } else {
+    if (sorted) {
+      using options::TSortMode;
+      const bool by_text = SortMode == Code(TSortMode::kNameModuleKind) ||
+                           SortMode == Code(TSortMode::kNameKindModule) ||
+                           SortMode == Code(TSortMode::kKindNameModule);
+      auto key = [this](const TEntry& e) {
+        char line[16];
+        std::snprintf(line, sizeof line, "%012d", e.Location.Line);
+        return ModuleText(e.Location) + ";" + line;
+      };
+      auto by_location = [&](const TEntry& a, const TEntry& b) {
+        if ((a.Location.Module < 0) != (b.Location.Module < 0)) return a.Location.Module < 0;
+        if (a.Location.Module < 0) return false;
+        const int c = foundation::CompareText(key(a), key(b));
+        return c != 0 ? c < 0 : a.Location.Module < b.Location.Module;
+      };
+      std::stable_sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
+        if (by_text) {
+          const int c = foundation::CompareText(a.Text, b.Text);
+          if (c != 0) return c < 0;
+        }
+        return by_location(a, b);
+      });
+    }
+    const framework::TLocationSource* locations = Locations();
+    if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+    for (const TEntry& entry : entries)
+      if (!locations || entry.Location.Module < 0 || !locations->IsSuppressed(entry.Location, kKind, section))
+        WriteEntry(entry);
+    if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOff(0));
+  }
+  if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+  EndSection();
+  SectionTimer.reset();
+}
+
+void TLiteralReport::WriteEntry(const TEntry& entry) {
+  // The parse keeps a string literal with its quotes.
+  std::string cut = entry.Text;
+  if (cut.size() >= 2 && cut.front() == '\'' && cut.back() == '\'') cut = cut.substr(1, cut.size() - 2);
+  if (cut.size() > kCutLength) {
+    // Never in the middle of a UTF-8 character.
+    std::size_t at = kCutLength;
+    while (at > 0 && (static_cast<unsigned char>(cut[at]) & 0xC0) == 0x80) --at;
+    cut = cut.substr(0, at) + "..";
+  }
+  const std::string quoted = "'" + cut + "'";
+  const std::string module = ModuleText(entry.Location);
+  const framework::TLocationSource* locations = Locations();
+  const std::string line =
+      locations && entry.Location.Module >= 0 ? std::to_string(locations->RealLineOf(entry.Location)) : "0";
+  switch (Format_) {
+    case TReportFormat::kText: Output_->Add(PadTo(quoted, 70) + " " + module + " (" + line + ")"); break;
+    case TReportFormat::kHtml:
+      Output_->Add(framework::HtmlTableRow({quoted, module + " (" + line + ")"}, {{}, ClassIdLocation}, {}, {}, {}, 0,
+                                           false, true, true));
+      break;
+    case TReportFormat::kXml:
+      Xml_->OpenElement("item");
+      Xml_->WriteElement("string", quoted);
+      Xml_->WriteElement("locmod", module);
+      Xml_->WriteElement("locline", line);
+      Xml_->CloseElement();
+      break;
+  }
+}
+
+}  // namespace reports

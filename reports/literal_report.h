@@ -1,0 +1,34 @@
+#pragma once
+
+// The Literal strings and numbers report (kind 20): resourcestrings, string
+// constants, string and numeric literals of the code, and the literals that
+// repeat the text of a constant or resourcestring.
+
+#include <string>
+
+#include "reports/framework/code_report.h"
+#include "source/string_loc_array.h"
+
+namespace reports {
+
+class TLiteralReport : public framework::TAbsCodeReport {
+ public:
+  static constexpr int kSectionCount = 5;
+
+  TLiteralReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
+  explicit TLiteralReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
+
+  void WriteBody() override;
+  std::string GetSectionTitle(int section) const override;
+
+ private:
+  struct TEntry {
+    std::string Text;
+    source::TCodeLocation Location;
+  };
+  void WriteLiteralSection(int section, std::vector<TEntry> entries, bool sorted);
+  void WriteEntry(const TEntry& entry);
+  std::string ModuleText(source::TCodeLocation location) const;
+};
+
+}  // namespace reports

@@ -1,0 +1,163 @@
+#include "reports/similarity_report.h"
+
+#include <cctype>
+#include <unordered_map>
+
+#include "foundation/string_utils.h"
+#include "model/code_elements.h"
+#include "model/identifier_lists.h"
+#include "options/report_kinds.h"
+#include "reports/framework/project_handler.h"
+
+namespace reports {
+
+using framework::IdKinds;
+using framework::TReportFormat;
+using framework::TReportItem;
+
+namespace {
+
+constexpr int kKind = options::Code(options::TReportKind::kSimilarity);
+
+int SoundexScore(char c) {
+  switch (std::toupper(static_cast<unsigned char>(c))) {
+    case 'H': case 'W': return -1;
+    case 'B': case 'F': case 'P': case 'V': return 1;
+    case 'C': case 'G': case 'J': case 'K': case 'Q': case 'S': case 'X': case 'Z': return 2;
+    case 'D': case 'T': return 3;
+    case 'L': return 4;
+    case 'M': case 'N': return 5;
+    case 'R': return 6;
+    default: return 0;  // vowels, Y, digits, "_" and every other character
+  }
+}
+
+}  // namespace
+
+std::string SoundexCode(std::string_view name) {
+  if (name.empty()) return {};
+  std::string code(1, name[0] >= 'a' && name[0] <= 'z' ? static_cast<char>(name[0] - 'a' + 'A') : name[0]);
+  int previous = SoundexScore(name[0]);
+  for (std::size_t i = 1; i < name.size() && code.size() < 4; ++i) {
+    const int score = SoundexScore(name[i]);
+    if (score > 0 && score != previous) code += static_cast<char>('0' + score);
+    if (score != -1) previous = score;
+  }
+  if (code.size() < 4) code.resize(4, '0');
+  return code;
+}
+
+std::vector<std::size_t> GroupSimilarNames(const std::vector<TSimilarityKey>& keys) {
+  std::vector<std::size_t> result;
+  std::vector<bool> taken(keys.size(), false);
+  for (std::size_t run = 0; run < keys.size();) {
+    std::size_t end = run + 1;
+    while (end < keys.size() && keys[end].CodeId == keys[run].CodeId) ++end;
+    for (std::size_t i = run; i + 1 < end; ++i) {
+      if (taken[i] || keys[i].Instance) continue;
+      bool first = true;
+      for (std::size_t j = i + 1; j < end; ++j) {
+        if (taken[j] || keys[j].Instance || keys[j].Module != keys[i].Module || keys[j].NameId == keys[i].NameId)
+          continue;
+        if (first) result.push_back(i);
+        first = false;
+        result.push_back(j);
+        taken[j] = true;
+      }
+      taken[i] = true;
+    }
+    run = end;
+  }
+  return result;
+}
+
+std::string TSimilarityReport::GetSectionTitle(int section) const {
+  return section == 1 ? "Similarity by Soundex" : std::string();
+}
+
+void TSimilarityReport::WriteBody() {
+  SectionWritten = false;
+  if (!options::SectionInSet(SectionSet, 1)) {
+    if (Project) Project->SetReportHits(kKind, 1, options::THitCounts::kNotWritten);
+  } else if (!IsCancelled()) {
+    WriteSimilarities();
+  }
+  WriteNoneWhenNothingWritten();
+}
+
+void TSimilarityReport::CollectNames(const model::TIdList& list) {
+  for (const model::TAbsElement* e : list) {
+    if (e->IsPredefined() || DeclIsSuppressed(e, kKind, 1)) continue;
+    const std::string name = e->GetName();
+    if (name.empty() || name[0] == '@') continue;
+    Items.push_back({SoundexCode(name), e, e->GetLocation().Line});
+  }
+}
+
+void TSimilarityReport::WriteSimilarities() {
+  if (ShowReportTime) foundation::StartTimer(SectionTimer);
+  using K = model::TIdentKind;
+  CollectElements(IdKinds({Code(K::kConstant), Code(K::kType), Code(K::kFunction), Code(K::kProcedure),
+                           Code(K::kConstructor), Code(K::kDestructor), Code(K::kMethodFunction),
+                           Code(K::kMethodProcedure), model::kOperatorsSelection, Code(K::kLabel),
+                           Code(K::kVariable), Code(K::kClassField), Code(K::kRecordField), Code(K::kProperty),
+                           Code(K::kParameter)}),
+                  [this](const model::TIdList& list) { CollectNames(list); });
+  WriteNotReportedKinds();
+  if (Items.size() < 2) {
+    if (Project) Project->SetReportHits(kKind, 1, 0);
+    SectionTimer.reset();
+    return;
+  }
+  // Codes interned once, so the grouping compares integers.
+  std::unordered_map<std::string, int> code_ids;
+  std::vector<TSimilarityKey> keys;
+  keys.reserve(Items.size());
+  for (const TReportItem& item : Items) {
+    const auto* base = model::AsBase(item.Element);
+    const int id = code_ids.emplace(foundation::UpperCase(item.Key), static_cast<int>(code_ids.size())).first->second;
+    keys.push_back({id, item.Element->GetModuleIndex(), item.Element->GetNameId(),
+                    base && (base->IsFieldInstance() || base->IsPropertyInstance())});
+  }
+  if (IsCancelled()) return;
+  const std::vector<std::size_t> result = GroupSimilarNames(keys);
+  if (Project) Project->SetReportHits(kKind, 1, static_cast<int>(result.size()));
+  if (result.empty() && HideZeroItems) {
+    SectionTimer.reset();
+    return;
+  }
+  BeginSection(kKind, 1, GetSectionTitle(1));
+  SectionWritten = true;
+  const bool html = Format_ == TReportFormat::kHtml, xml = Format_ == TReportFormat::kXml;
+  if (result.empty()) {
+    if (Format_ == TReportFormat::kText) Output_->Add(std::string(12, ' ') + "(none)");
+    else if (html) Output_->Add("(none)<br>");
+  } else {
+    if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+    const std::string* code = nullptr;
+    for (std::size_t index : result) {
+      const TReportItem& item = Items[index];
+      if (!code || *code != item.Key) {
+        if (code) {
+          if (html) Output_->Add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
+          else if (xml) Xml_->CloseElement();
+          else Output_->Add("");
+        }
+        const std::string heading = "Soundex: " + item.Key;
+        if (html) Output_->Add(framework::HtmlTableRowColspan(framework::HtmlEscape(heading), {}, 3, 0, true));
+        else if (xml) Xml_->OpenElement("soundex", "value=\"" + framework::XmlEscape(item.Key) + "\"");
+        else Output_->Add(heading);
+        code = &item.Key;
+      }
+      WriteIdentifierItem(item, 0);
+      NoteItemWritten(1, item);
+    }
+    if (xml) Xml_->CloseElement();
+    if (html) Output_->Add(framework::HtmlTableOff(0));
+  }
+  if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+  EndSection();
+  SectionTimer.reset();
+}
+
+}  // namespace reports

@@ -1,0 +1,14 @@
+unit Remote;
+
+interface
+
+uses
+  Missing;
+
+type
+  TRemote = class(TNowhere)
+  end;
+
+implementation
+
+end.
