@@ -141,7 +141,6 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // Raises the decision-point count of the subprogram being parsed: one per
   // if, for, while, repeat, case, case label, goto, and, or and xor.
   void CountDecisionPoint();
-  void ParseExceptionHandler();
   void ParseCaseStatement();
   void ParseCallArguments(model::TAbsSubprog* called);
 

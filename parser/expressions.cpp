@@ -222,12 +222,10 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             if (model::TPascalType* ancestor = cls->GetAncestor()) qualifier = ancestor;
           after_name = false;
           break;
-        case kw::kAnd: case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn:
-        case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kOr: case kw::kShl: case kw::kShr:
-        case kw::kXor:
         case kw::kAnd: case kw::kOr: case kw::kXor:
           CountDecisionPoint();
-        case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn: case kw::kInherited:
+          [[fallthrough]];
+        case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn:
         case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kShl: case kw::kShr:
           after_name = false;
           break;

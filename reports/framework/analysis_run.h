@@ -16,8 +16,6 @@
 #include "options/project_options.h"
 #include "reports/framework/identifier_items.h"
 
-namespace source {
-class TSourceModuleList;
 namespace analysis {
 class TAnalysisGlobals;
 }
@@ -114,7 +112,7 @@ class TAnalysisRun {
   // The run's store (source modules with their uses lists, the optimal uses
   // order, the clone manager); nullptr without a parse.
   virtual const analysis::TAnalysisGlobals* GetAnalysisGlobals() const { return nullptr; }
-  // The run's source modules (index = module index); nullptr without a parse.
+  // What the directive handler gathered during the parse; empty without one.
   virtual TDirectiveFacts GetDirectiveFacts() const { return {}; }
 };
 

@@ -169,6 +169,8 @@ const model::TCodeStructures* TCodeHandlerRun::GetCodeStructures() const {
 
 const source::TSourceModuleList* TCodeHandlerRun::GetSourceModules() const {
   return handler_ ? handler_->Globals().SourceModules.get() : nullptr;
+}
+
 const analysis::TAnalysisGlobals* TCodeHandlerRun::GetAnalysisGlobals() const {
   return handler_ && handler_->Globals().SourceModules ? &handler_->Globals() : nullptr;
 }

@@ -158,7 +158,6 @@ std::string TReportFixture::ReportFileName(int kind) const {
   return f_.Out(options::ReportNameOfKind(kind) + "." + ext[format_]);
 }
 
-std::string TReportFixture::OutputFile(const std::string& name) const { return f_.Out(name); }
 std::string TReportFixture::OutputPath(const std::string& file_name) const { return f_.Out(file_name); }
 
 std::string TReportFixture::ReportBytes(int kind) const { return ReadFile(ReportFileName(kind)); }

@@ -70,8 +70,6 @@ class TReportFixture {
   std::string OutputPath(const std::string& file_name) const;
   // The hit count the run recorded for a section.
   int Hits(int kind, int section) const;
-  // A file of that name in the run's output folder (charts beside a report).
-  std::string OutputFile(const std::string& name) const;
   TProjectHandler& Handler() { return *handler_; }
   // The report classes the run makes its reports from; a test may replace one.
   TReportClassTable& Classes() { return f_.table; }

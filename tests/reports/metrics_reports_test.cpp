@@ -236,8 +236,8 @@ TEST(MetricsComplexity, ChartsOfRankingsWithTwoRowsOrMore) {
   // Section 3 ranks four modules; section 14 only Twice.
   EXPECT_NE(std::string::npos, html.find("CVX_Complexity Report0.jpg"));
   EXPECT_EQ(std::string::npos, html.find("CVX_Complexity Report11.jpg"));
-  EXPECT_FALSE(std::filesystem::exists(run.OutputFile("CVX_Complexity Report11.jpg")));
-  EXPECT_EQ((std::pair<int, int>{600, 400}), DecodeJpeg(run.OutputFile("CVX_Complexity Report0.jpg")));
+  EXPECT_FALSE(std::filesystem::exists(run.OutputPath("CVX_Complexity Report11.jpg")));
+  EXPECT_EQ((std::pair<int, int>{600, 400}), DecodeJpeg(run.OutputPath("CVX_Complexity Report0.jpg")));
 }
 
 }  // namespace
