@@ -170,6 +170,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // --- calls of overloaded routines ---
   // The call's argument kinds are those of model::TOverloadCallParam; a
   // call opened by the reference registrator is closed by ResolveOverloadCall.
+  // An argument that is no literal ("[1, 2]", "(A + B)", a name that may
+  // not resolve): it counts for the overload's number of parameters.
+  void NoteOtherArgument(int arg_index);
   void NoteConstantArgument(int arg_kind, std::string_view text, int arg_index, bool negative);
   void NoteElementArgument(model::TAbsBaseElement* element, int arg_index, model::TAbsBaseElement* qualifier,
                            std::string_view text, bool address_of, model::TPascalType* seen_type = nullptr);

@@ -208,8 +208,12 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         else if (k == TLexKind::kReal) arg_kind = TArg::kReal;
         else if (k == TLexKind::kString) arg_kind = TArg::kString;
         else if (k == TLexKind::kOther) arg_kind = TArg::kOther;
-        if (arg_kind != TArg::kNothing && OverloadCalls.Top() == overload_call)
-          NoteConstantArgument(arg_kind, Text(), arg_index, negative);
+        if (OverloadCalls.Top() == overload_call) {
+          if (arg_kind != TArg::kNothing)
+            NoteConstantArgument(arg_kind, Text(), arg_index, negative);
+          else
+            NoteOtherArgument(arg_index);
+        }
       }
     }
     if (k == TLexKind::kIdentifier) {
@@ -244,7 +248,8 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           }
           if (GetCompilerTarget() <= options::kDelphi1) SyntaxError(115);
           after_name = true;
-          current = ParseDesignator(false, nullptr, arg_index, called);
+          // A name inside parentheses or brackets of the argument is not the argument itself.
+          current = ParseDesignator(false, nullptr, paren == 0 && bracket == 0 ? arg_index : -1, called);
           break;
         case kw::kFunction: case kw::kProcedure:
           if (GetCompilerTarget() < options::kDelphi2009) SyntaxError(code == kw::kFunction ? 116 : 117);
@@ -261,7 +266,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         default: {
           after_name = true;
           LastQualifierType = nullptr;
-          current = ParseDesignator(false, qualifier, arg_index, called);
+          current = ParseDesignator(false, qualifier, paren == 0 && bracket == 0 ? arg_index : -1, called);
           qualifier = nullptr;
           Context.PopStatementState(TStatementState::kAddressOf);
           model::TAbsBaseElement* var = Context.CurrentVariable;

@@ -99,6 +99,14 @@ void TCodeParser::NoteConstantArgument(int arg_kind, std::string_view text, int 
   call->Params.push_back(std::move(a));
 }
 
+void TCodeParser::NoteOtherArgument(int arg_index) {
+  model::TOverloadCall* call = OverloadCalls.Top();
+  if (!call || arg_index != static_cast<int>(call->Params.size())) return;
+  TOverloadCallParam a;
+  a.Location = GetCurrentLocation();
+  call->Params.push_back(std::move(a));
+}
+
 void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_index, model::TAbsBaseElement* qualifier,
                                       std::string_view text, bool address_of, model::TPascalType* seen_type) {
   model::TOverloadCall* call = OverloadCalls.Top();
@@ -214,6 +222,9 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
   if (!chosen) {
     // Unresolved: the routine as found keeps the use, as a plain call would.
     if (note.result_used && call->Subprog->IsFunction()) call->Subprog->Flags().Include(TElementFlag::kResultUsed);
+    const model::TCodeLocation loc = call->Location.Module >= 0 ? call->Location : GetCurrentLocation();
+    call->Subprog->AddReference(loc, {model::TCodeReferenceKind::kRead});
+    RefRegistrator->NoteModuleUse(call->Subprog->GetModuleIndex());
     return nullptr;
   }
   if (auto* caller = model::AsSubprog(call->Enclosing)) caller->AddCallee(chosen);

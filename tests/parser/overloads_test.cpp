@@ -99,5 +99,39 @@ TEST_F(OverloadsTest, AnArgumentWithoutItsReferenceIsLeftAlone) {
   EXPECT_EQ(Var("N")->GetReferenceCount(), 0);
 }
 
+// Whole calls in code: an argument that is no literal or no resolved name
+// still counts for the number of parameters, and a call no overload takes
+// still uses the routine as found.
+TEST_F(OverloadsTest, CallsWithSetsUnresolvedNamesAndNestedCalls) {
+  const std::string decls =
+      "procedure AddLine(const S: string); overload;\n"                               // 3
+      "procedure AddLine(const S: string; const A: array of const); overload;\n";     // 4
+  const std::string bodies =
+      "procedure AddLine(const S: string);\nbegin\nend;\n"
+      "procedure AddLine(const S: string; const A: array of const);\nbegin\nend;\n";
+  struct Case {
+    const char* call;
+    int one, two;  // references of the one- and the two-parameter overload
+  } cases[] = {
+      {"AddLine('a', [1]);", 0, 1},
+      {"AddLine('a: %d', [N]);", 0, 1},
+      {"AddLine(IntToStr(N));", 1, 0},      // IntToStr is not declared here
+      {"AddLine(Unknown);", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    ParseUnit("unit U;\ninterface\n" + decls + "var N: Integer;\nimplementation\n" + bodies +
+              "procedure P;\nbegin\n  " + c.call + "\nend;\nend.");
+    std::vector<model::TAbsSubprog*> found;
+    for (model::TAbsElement* e : run_->Lists().Procedures())
+      if (e && e->IsDeclaredInProject() && e->GetNameId() == foundation::FindStringId("AddLine"))
+        found.push_back(model::AsSubprog(e));
+    ASSERT_EQ(found.size(), 2u);
+    if (found[0]->GetParamCount() == 2) std::swap(found[0], found[1]);
+    EXPECT_EQ(found[0]->GetReferenceCount(), c.one);
+    EXPECT_EQ(found[1]->GetReferenceCount(), c.two);
+  }
+}
+
 }  // namespace
 }  // namespace parser_test
