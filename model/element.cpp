@@ -24,10 +24,11 @@ void TAbsElement::SetName(std::string_view text) {
 }
 
 std::string TAbsElement::GetName() const {
+  // The string table keeps the first spelling it met of a name, in any
+  // letter case: the mask alone decides the case of this element's letters.
   std::string text = TextOfId(name_id_);
-  const std::size_t n = std::min(text.size(), kCaseMaskLength);
-  for (std::size_t i = 0; i < n; ++i)
-    if ((case_mask_ >> i) & 1u) text[i] = UpperChar(text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    text[i] = i < kCaseMaskLength && ((case_mask_ >> i) & 1u) ? UpperChar(text[i]) : LowerChar(text[i]);
   if (const auto* base = AsBase(this); base && base->GetGenericParamElementCount() > 0) {
     std::size_t lt = text.find('<');
     if (lt != std::string::npos) text.resize(lt);

@@ -216,8 +216,9 @@ bool ValueOutOfRange(int type_kind, std::int64_t v) {
 
 bool IsCoClass(const TPascalType* type, const TIdList& method_functions) {
   if (!type || !type->IsClassKind()) return false;
+  // The interned text keeps the first spelling met: compare without case.
   const std::string& name = TextOfId(type->GetNameId());
-  if (name.size() < 2 || name.compare(0, 2, "co") != 0) return false;
+  if (name.size() < 2 || (name[0] != 'c' && name[0] != 'C') || (name[1] != 'o' && name[1] != 'O')) return false;
   const int create = FindLowerId("create");
   for (const TAbsElement* e : method_functions) {
     const auto* s = AsSubprog(e);
@@ -402,6 +403,10 @@ bool ShadowsOuterIdentifier(const TAbsBaseElement* element) {
   }
   if (const TModule* m = ModuleOfIndex(element->GetModuleIndex())) {
     const TAbsBaseElement* outer = m->FindDeclaration(id);
+    // A declaration further down the module is not yet visible where the
+    // local is declared: it hides nothing.
+    const TCodeLocation at = element->GetLocation(), outer_at = outer ? outer->GetLocation() : TCodeLocation{};
+    if (outer && outer_at.Module == at.Module && outer_at.Line > at.Line) return false;
     return outer && outer != element && !outer->IsTypeMember();
   }
   return false;

@@ -32,6 +32,9 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
   int visibility = Code(type_kind == Code(TPasTypeKind::kClass) ? TVisibilityCode::kPublicPublished
                                                                  : TVisibilityCode::kPublic);
   bool class_member = false;
+  // "class var" opens a section of class fields; the methods and
+  // properties after it are class members only with their own "class".
+  bool class_var_section = false;
   while (!IsKw(kw::kEnd)) {
     if (Is(TLexKind::kEof)) SyntaxError(100);
     const std::uint64_t serial = TokenSerial();
@@ -42,7 +45,8 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
         if (object && v == Code(TVisibilityCode::kPublished)) SyntaxError(51);
         if (object && v == Code(TVisibilityCode::kAutomated)) SyntaxError(52);
         visibility = v;
-        class_member = false;
+        type->NoteVisibilitySection(visibility);
+        class_member = class_var_section = false;
         NextToken();
         continue;
       }
@@ -55,7 +59,8 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
         if (!is_private && v != Code(TVisibilityCode::kProtected))
           SyntaxError(type_kind == Code(TPasTypeKind::kRecord) ? 53 : 50);
         visibility = Code(is_private ? TVisibilityCode::kStrictPrivate : TVisibilityCode::kStrictProtected);
-        class_member = false;
+        type->NoteVisibilitySection(visibility);
+        class_member = class_var_section = false;
         NextToken();
         continue;
       }
@@ -65,9 +70,12 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
           NextToken();
           continue;
         case kw::kVar: case kw::kThreadvar:
+          class_var_section = class_member;
+          class_member = false;
           NextToken();
           continue;
         case kw::kConst: {
+          class_member = class_var_section = false;
           NextToken();
           // Each nested declaration may carry attributes: "[Marker] C = 1;".
           ParseAttributes();
@@ -88,6 +96,7 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
           continue;
         }
         case kw::kType:
+          class_member = class_var_section = false;
           NextToken();
           ParseAttributes();
           while (Is(TLexKind::kIdentifier) && !IsReservedWord() && !IsSectionEnd()) {
@@ -103,7 +112,7 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
           continue;
         case kw::kOperator:
           if (PeekIs(TLexKind::kColon) || PeekIs(TLexKind::kComma)) {
-            ParseFieldGroup(type, visibility, class_member);
+            ParseFieldGroup(type, visibility, class_member || class_var_section);
             continue;
           }
           [[fallthrough]];
@@ -112,18 +121,18 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
         case kw::kConstructor:
         case kw::kDestructor:
           ParseMemberHeading(type, Keyword(), visibility, class_member);
-          class_member = false;
+          class_member = class_var_section = false;
           continue;
         case kw::kProperty:
           ParseProperty(type, visibility, class_member);
-          class_member = false;
+          class_member = class_var_section = false;
           continue;
         case kw::kCase:
           ParseVariantPart(type, visibility);
           continue;
         case kw::kNoKeyword:
         case kw::kOn:  // "on" is no reserved word: a field may bear it
-          ParseFieldGroup(type, visibility, class_member);
+          ParseFieldGroup(type, visibility, class_member || class_var_section);
           continue;
         default:
           SyntaxError(100);

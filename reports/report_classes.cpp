@@ -32,6 +32,10 @@
 #include "reports/complexity_report.h"
 #include "reports/uses_report.h"
 #include "reports/call_tree_report.h"
+#include "reports/convention_report.h"
+#include "reports/inconsistent_case_report.h"
+#include "reports/prefix_report.h"
+#include "reports/nextgen_report.h"
 
 namespace reports {
 
@@ -103,6 +107,10 @@ const TOwnClass kOwnClasses[] = {
     Own<TCondSymbolsReport>(options::TReportKind::kConditionalSymbols),
     Own<TSearchedStringsReport>(options::TReportKind::kSearchedStrings),
     Own<TSimilarityReport>(options::TReportKind::kSimilarity),
+    Own<TConventionReport>(options::TReportKind::kConventionCompliance),
+    Own<TInconsistentCaseReport>(options::TReportKind::kInconsistentCase),
+    Own<TPrefixReport>(options::TReportKind::kPrefix),
+    Own<TNextGenReport>(options::TReportKind::kNextGenReadiness),
 };
 
 framework::TReportClassTable BuildTable() {

@@ -114,6 +114,9 @@ class TAnalysisRun {
   virtual const analysis::TAnalysisGlobals* GetAnalysisGlobals() const { return nullptr; }
   // What the directive handler gathered during the parse; empty without one.
   virtual TDirectiveFacts GetDirectiveFacts() const { return {}; }
+  // Whether a predefined routine, type, constant or variable of the run (not
+  // a member of a predefined type) bears the name, letter case ignored.
+  virtual bool IsPredefinedIdentifier(std::string_view /*name*/) const { return false; }
 };
 
 using TAnalysisRunFactory = std::function<std::unique_ptr<TAnalysisRun>()>;

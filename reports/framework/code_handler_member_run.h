@@ -46,6 +46,7 @@ class TCodeHandlerMemberRun : public IMultiMemberRun {
   const source::TSourceModuleList* GetSourceModules() const override { return run_.GetSourceModules(); }
   const analysis::TAnalysisGlobals* GetAnalysisGlobals() const override { return run_.GetAnalysisGlobals(); }
   TDirectiveFacts GetDirectiveFacts() const override { return run_.GetDirectiveFacts(); }
+  bool IsPredefinedIdentifier(std::string_view name) const override { return run_.IsPredefinedIdentifier(name); }
 
   // REQUIRES: after Setup and before ParseProject.
   void SetIdentifierExcludeDirs(const std::vector<options::TFolderEntry>& dirs) override;

@@ -175,6 +175,16 @@ const analysis::TAnalysisGlobals* TCodeHandlerRun::GetAnalysisGlobals() const {
   return handler_ && handler_->Globals().SourceModules ? &handler_->Globals() : nullptr;
 }
 
+bool TCodeHandlerRun::IsPredefinedIdentifier(std::string_view name) const {
+  model::TAbsElement* element = nullptr;
+  if (!handler_ || !handler_->PredefinedIdentifiers.TryGetValue(name, element) || !element) return false;
+  // A member of a predefined class (Add, Count, Caption ...) is named only
+  // through its object: using its name elsewhere hides nothing.
+  const model::TAbsBaseElement* base = model::AsBase(element);
+  // Nor is a unit: a project's own copy of SysUtils is that unit.
+  return !(base && (base->IsTypeMember() || base->IsModule()));
+}
+
 TDirectiveFacts TCodeHandlerRun::GetDirectiveFacts() const {
   TDirectiveFacts facts;
   if (!handler_) return facts;

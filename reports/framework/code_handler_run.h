@@ -41,6 +41,7 @@ class TCodeHandlerRun : public TAnalysisRun {
   const source::TSourceModuleList* GetSourceModules() const override;
   const analysis::TAnalysisGlobals* GetAnalysisGlobals() const override;
   TDirectiveFacts GetDirectiveFacts() const override;
+  bool IsPredefinedIdentifier(std::string_view name) const override;
 
   analysis::TCodeHandler* CodeHandler() const { return handler_.get(); }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "options/compiler_targets.h"
+#include "source/code_location.h"
 #include "reports/framework/report_base.h"
 #include "reports/framework/identifier_items.h"
 
@@ -38,6 +39,7 @@ struct TReportItem {
   std::string Key;
   const model::TAbsElement* Element = nullptr;
   int Line = 0;
+  source::TCodeLocation Location;  // where an item without element points
 };
 
 // A set of identifier-kind codes 0..39 (bit k = code k) that selects element lists.

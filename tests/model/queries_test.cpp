@@ -274,6 +274,11 @@ TEST_F(ModelQueriesTest, LocalsThatShadowMembersAndOuterNames) {
   EXPECT_TRUE(ShadowsOuterIdentifier(count));
   EXPECT_FALSE(ShadowsOuterIdentifier(other));
   EXPECT_FALSE(ShadowsOuterIdentifier(global));  // not a local
+  // A global declared below the routine is not visible in it.
+  unit->AddDeclaration(CreateVarFromPool("Later", At(2, 20), 21), false);
+  TPascalVariable* later = CreateVarFromPool("Later", At(2, 14), 22);
+  later->SetEnclosing(method);
+  EXPECT_FALSE(ShadowsOuterIdentifier(later));
 }
 
 TEST_F(ModelQueriesTest, GenericParameterCountFromThePeekedTokens) {

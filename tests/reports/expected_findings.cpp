@@ -137,10 +137,10 @@ void TReportFixture::Run() {
   if (change_) change_(o);
   handler_->FixedRunTime = std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 50));
   handler_->OnItemWritten = [this](int kind, int section, const TReportItem& item) {
-    if (!item.Element) return;
+    if (!item.Element && item.Location.Module < 0) return;
     const TLocationSource* locations = handler_->CodeHandler()->GetLocations();
-    const source::TCodeLocation at = item.Element->GetLocation();
-    TFinding found{options::GetReportSectionCode(kind, section), item.Element->GetName(),
+    const source::TCodeLocation at = item.Element ? item.Element->GetLocation() : item.Location;
+    TFinding found{options::GetReportSectionCode(kind, section), item.Element ? item.Element->GetName() : item.Key,
                    fs::path(locations->LineSourceNameOf(at)).filename().string(), locations->RealLineOf(at)};
     std::lock_guard<std::mutex> lock(findings_lock_);
     findings_.push_back(std::move(found));

@@ -194,18 +194,18 @@ TEST(ReportsRun, FrameOfAKindNotBuiltShowsItsSections) {
   RunFixture f;
   auto h = f.Make();
   auto& o = h->ProjectOptions().Options();
-  o.ReportOn[9] = true;  // Inconsistent Case, 3 sections
-  o.SectionSets[9] = 0b101;
+  o.ReportOn[48] = true;  // Control Warnings, 8 sections
+  o.SectionSets[48] = 0b101;
   o.ReportOn[22] = true;  // Bindings, no sections
   h->AnalyzeAndReport();
-  const auto lines = ReadLines(f.Out("Inconsistent Case.txt"));
+  const auto lines = ReadLines(f.Out("Control Warnings.txt"));
   const std::vector<std::string> expected = {
-      "Section 1 (INCA1) (unknown, was unknown):", std::string(76, '-'), "",
+      "Section 1 (COWA1) (unknown, was unknown):", std::string(76, '-'), "",
       "            (not examined)", "", "",
-      "Section 3 (INCA3) (unknown, was unknown):", std::string(76, '-'), "",
+      "Section 3 (COWA3) (unknown, was unknown):", std::string(76, '-'), "",
       "            (not examined)", "", ""};
   EXPECT_EQ(expected, std::vector<std::string>(lines.begin() + 5, lines.end()));
-  EXPECT_EQ(-1, h->ProjectOptions().GetReportHits(9, 2));
+  EXPECT_EQ(-1, h->ProjectOptions().GetReportHits(48, 2));
   const auto bindings = ReadLines(f.Out("Bindings.txt"));
   EXPECT_EQ("            (not examined)", bindings[5]);
 }

@@ -1,0 +1,79 @@
+#include "reports/nextgen_report.h"
+
+#include <array>
+#include <string_view>
+
+#include "model/code_elements.h"
+#include "model/identifier_lists.h"
+#include "options/report_kinds.h"
+
+namespace reports {
+
+using framework::IdKinds;
+using model::TIdentKind;
+using model::TPasTypeKind;
+
+namespace {
+
+constexpr int kKind = options::Code(options::TReportKind::kNextGenReadiness);
+
+constexpr std::array<std::string_view, TNextGenReport::kSectionCount> kTitles = {
+    "Unsupported types",
+    "Except-block without call to non-inlined subprograms",
+    "Assembler code in these subprograms",
+};
+
+constexpr std::array<TPasTypeKind, 7> kUnsupportedKinds = {
+    TPasTypeKind::kStaticArray, TPasTypeKind::kAnsiChar,    TPasTypeKind::kPAnsiChar,  TPasTypeKind::kPWideChar,
+    TPasTypeKind::kAnsiString,  TPasTypeKind::kShortString, TPasTypeKind::kWideString,
+};
+
+bool IsUnsupportedKind(int kind) {
+  for (TPasTypeKind k : kUnsupportedKinds)
+    if (Code(k) == kind) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string TNextGenReport::GetSectionTitle(int section) const {
+  if (section < 1 || section > kSectionCount) return {};
+  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+}
+
+void TNextGenReport::WriteBody() {
+  SectionWritten = false;
+  WriteNotReportedKinds();
+  using K = TIdentKind;
+  WriteSection(kKind, 1, 0, true, GetSectionTitle(1),
+               ElementCollector(IdKinds({Code(K::kType), Code(K::kVariable), Code(K::kClassField),
+                                         Code(K::kRecordField), Code(K::kProperty), Code(K::kParameter)}),
+                                [this](const model::TIdList& list) { CollectUnsupported(list); }));
+  WriteSectionsNotBuilt(kKind, 2, 2);
+  WriteSection(kKind, 3, 0, true, GetSectionTitle(3),
+               ElementCollector(IdKinds({Code(K::kModuleBlock), Code(K::kFunction), Code(K::kProcedure),
+                                         Code(K::kConstructor), Code(K::kDestructor), Code(K::kMethodFunction),
+                                         Code(K::kMethodProcedure), model::kOperatorsSelection}),
+                                [this](const model::TIdList& list) { CollectAssembler(list); }));
+  WriteNoneWhenNothingWritten();
+}
+
+void TNextGenReport::CollectUnsupported(const model::TIdList& list) {
+  for (const model::TAbsElement* element : list) {
+    const model::TAbsBaseElement* e = model::AsBase(element);
+    // A field or property reached through a variable is judged at its
+    // declaration; skipping it (not stopping) keeps every element after it.
+    if (!e || e->IsFieldInstance() || e->IsPropertyInstance()) continue;
+    if (DeclIsSuppressed(e, kKind, 1)) continue;
+    if (e->IsTypedElement() && IsUnsupportedKind(e->GetTypeKind())) AddElementItem(e);
+  }
+}
+
+void TNextGenReport::CollectAssembler(const model::TIdList& list) {
+  for (const model::TAbsElement* element : list) {
+    const model::TAbsBaseElement* e = model::AsBase(element);
+    if (e && e->IsSubprog() && e->HasAssemblerCode() && !DeclIsSuppressed(e, kKind, 3)) AddElementItem(e);
+  }
+}
+
+}  // namespace reports

@@ -1,0 +1,28 @@
+#pragma once
+
+// The NextGen readiness report (kind 11): declarations and code that the
+// reference-counting (NextGen) compilers do not support, above all the
+// 1-byte character and string types.
+
+#include <string>
+
+#include "reports/framework/code_report.h"
+
+namespace reports {
+
+class TNextGenReport : public framework::TAbsCodeReport {
+ public:
+  static constexpr int kSectionCount = 3;
+
+  TNextGenReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
+  explicit TNextGenReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
+
+  void WriteBody() override;
+  std::string GetSectionTitle(int section) const override;
+
+ private:
+  void CollectUnsupported(const model::TIdList& list);
+  void CollectAssembler(const model::TIdList& list);
+};
+
+}  // namespace reports
