@@ -149,8 +149,11 @@ void TInconsistentCaseReport::CollectUnitNameMismatch() {
 std::string TInconsistentCaseReport::OccurrenceLocation(source::TCodeLocation location) const {
   const framework::TLocationSource* locations = Locations();
   if (!locations) return {};
+  // The module's own lines name its file ("Unit1", "Main.dpr"); an include
+  // file's lines name that file.
+  const std::string module = locations->ModuleNameOf(location);
   std::string file = foundation::ExtractFileName(locations->LineSourceNameOf(location));
-  if (file.empty()) file = locations->ModuleNameOf(location);
+  if (file.empty() || foundation::SameText(file, foundation::ChangeFileExt(module, ""))) file = module;
   if (foundation::SameText(foundation::ExtractFileExt(file), ".pas")) file = foundation::ChangeFileExt(file, "");
   return file + " (" + std::to_string(locations->RealLineOf(location)) + ")";
 }

@@ -1,0 +1,13 @@
+unit utilsb;
+
+interface
+
+procedure Other;
+
+implementation
+
+procedure Other;
+begin
+end;
+
+end.
