@@ -36,6 +36,7 @@
 #include "reports/inconsistent_case_report.h"
 #include "reports/prefix_report.h"
 #include "reports/nextgen_report.h"
+#include "reports/multi_code_reports.h"
 
 namespace reports {
 
@@ -111,6 +112,9 @@ const TOwnClass kOwnClasses[] = {
     Own<TInconsistentCaseReport>(options::TReportKind::kInconsistentCase),
     Own<TPrefixReport>(options::TReportKind::kPrefix),
     Own<TNextGenReport>(options::TReportKind::kNextGenReadiness),
+    Own<TMultiWarningReport>(options::TReportKind::kMultiWarnings),
+    Own<TMultiOptimizationReport>(options::TReportKind::kMultiOptimization),
+    Own<TMultiReductionReport>(options::TReportKind::kMultiReduction),
 };
 
 framework::TReportClassTable BuildTable() {
@@ -129,6 +133,9 @@ framework::TReportClassTable BuildTable() {
       }
     table.Register(kind, report_class);
   }
+  for (const TOwnClass& own : kOwnClasses)
+    if (Code(own.kind) >= options::kFirstMultiReportKind)
+      table.Register(Code(own.kind), {framework::ReportClassNameOfKind(Code(own.kind)), own.create, own.lookup});
   framework::RegisterMultiReportFrames(table);
   return table;
 }

@@ -33,6 +33,8 @@ class TCodeReferenceList;
 
 namespace reports::framework {
 
+struct TMultiElement;
+
 // One item of a section: its sort key, the element it shows (not owned) and
 // its declaration line index for ties.
 struct TReportItem {
@@ -40,6 +42,7 @@ struct TReportItem {
   const model::TAbsElement* Element = nullptr;
   int Line = 0;
   source::TCodeLocation Location;  // where an item without element points
+  const TMultiElement* Merged = nullptr;  // a merged item of a multi-project run (not owned)
 };
 
 // A set of identifier-kind codes 0..39 (bit k = code k) that selects element lists.

@@ -39,8 +39,11 @@ bool IsClassOrObjectType(const model::TAbsBaseElement* element) {
                   type->GetTypeKind() == Code(model::TPasTypeKind::kObject));
 }
 
+// A type's owner link is its ancestor, not what holds it: a location
+// never names the ancestors of an interface or any other type.
 const model::TAbsBaseElement* NextLink(const model::TAbsBaseElement* element) {
-  return element->GetEnclosing() ? element->GetEnclosing() : element->GetOwnerLink();
+  if (element->GetEnclosing()) return element->GetEnclosing();
+  return element->IsType() ? nullptr : element->GetOwnerLink();
 }
 
 }  // namespace
@@ -87,7 +90,7 @@ std::string GetLocationText(const model::TAbsElement* element, bool with_line, b
       // The declaring unit is already the location's first part.
       if (link->GetClass() == TElementClass::kModule) break;
       chain.push_back(link->GetName());
-      if (IsClassOrObjectType(link)) break;
+      if (link->IsType()) break;
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) text += "\\" + *it;
   }

@@ -91,6 +91,15 @@ TMemberIdentifier MemberIdentifierOf(const model::TAbsElement* element, const mo
   id.ResultNeverUsed = IsFunctionLike(kind) && e->IsRead() && !e->IsResultUsed();
   id.CalledOnce = (kind == Code(K::kFunction) || kind == Code(K::kProcedure)) && e->CountReadReferences() == 1;
   id.CalledOnceInOwnClass = IsMethodLike(kind) && CalledOnceFromOwnClass(*e, facts);
+  id.NotCalled = e->IsSubprog() && e->CountReadReferences() == 0;
+  if ((id.CalledOnce || id.CalledOnceInOwnClass) && e->GetReferences()) {
+    for (const source::TCodeReference& reference : *e->GetReferences())
+      if (!reference.IsDeleted() && reference.IsRead()) {
+        id.CallPlace = facts.Locations->ModuleNameOf(reference.Location) + " (" +
+                       std::to_string(facts.Locations->RealLineOf(reference.Location)) + ")";
+        break;
+      }
+  }
   const model::TPascalType* as_type = model::AsType(e);
   id.InterfacedOnlyUsedInModule = e->IsInterfaced() && !IsMemberClass(e->GetClass()) &&
                                   !(as_type && model::IsClassWithFormRef(as_type)) &&

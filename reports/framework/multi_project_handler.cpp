@@ -395,7 +395,18 @@ void TMultiProjectHandler::MergeIdentifiers(const std::vector<TMemberIdentifier>
       // project; a use in any project makes the identifier used.
       TMultiElement& item = *MergedItems[found->second];
       item.ResultNeverUsed = item.ResultNeverUsed && e.ResultNeverUsed;
-      item.CalledOnce = item.CalledOnce && e.CalledOnce;
+      // Called once over all projects: one call, from the same place in
+      // every project that calls it at all.
+      if (item.NotCalled) {
+        item.CalledOnce = e.CalledOnce;
+        item.CalledOnceInOwnClass = e.CalledOnceInOwnClass;
+        item.CallPlace = e.CallPlace;
+      } else if (!e.NotCalled) {
+        const bool same_call = item.CallPlace == e.CallPlace;
+        item.CalledOnce = item.CalledOnce && e.CalledOnce && same_call;
+        item.CalledOnceInOwnClass = item.CalledOnceInOwnClass && e.CalledOnceInOwnClass && same_call;
+      }
+      item.NotCalled = item.NotCalled && e.NotCalled;
       item.InterfacedOnlyUsedInModule = item.InterfacedOnlyUsedInModule && e.InterfacedOnlyUsedInModule;
       item.PublicOnlyUsedInModule = item.PublicOnlyUsedInModule && e.PublicOnlyUsedInModule;
       item.VirtualNotOverridden = item.VirtualNotOverridden && e.VirtualNotOverridden;

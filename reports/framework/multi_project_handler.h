@@ -52,6 +52,11 @@ struct TIdentifierFacts {
   bool PublicOnlyUsedInModule = false;
   bool VirtualNotOverridden = false;
   bool Used = false;
+  // A routine or method that this project (or no project merged yet) calls.
+  bool NotCalled = false;
+  // "Module (line)" of the one call of an identifier called once: two
+  // projects that call it from different places call it twice.
+  std::string CallPlace;
 };
 
 // One merged identifier of a multi-project run.

@@ -376,13 +376,15 @@ TEST(CmdlineProgram, MultiProjectRunsItsMembersAndWritesTheMultiReports) {
   EXPECT_THAT(r.out, HasSubstr("\nUpdating identifiers (procedures) 1/"));
   EXPECT_THAT(r.out, HasSubstr("\nDone building\n"));
   const std::string cvm = (folder.Path() / "All.cvm").string();
+  // Nothing to find in the shared unit: with empty sections hidden (the
+  // multi-project default) the code reports say "(none)".
   const struct {
     const char* report;
     const char* last_section_title;
   } kFrames[] = {
-      {"Warnings", "Interfaced class identifiers that are public/published, but not used outside of unit"},
-      {"Optimization", "Virtual methods (procedures/functions) that are not overridden"},
-      {"Reduction", "Methods only called once from other method of the same class"},
+      {"Warnings", "(none)<br>"},
+      {"Optimization", "(none)<br>"},
+      {"Reduction", "(none)<br>"},
       {"Uses", "Unit references"}};
   for (const auto& f : kFrames) {
     SCOPED_TRACE(f.report);

@@ -81,8 +81,9 @@ TEST_F(ReportsFrameworkMultiProjectRun, SharedUnitMergesAcrossProjects) {
     if (item->Used) s += " used";
     items.push_back(s);
   }
-  // Called once in each project: once; called only by ProjB: used, not once.
-  EXPECT_THAT(items, Contains("Shared.SharedProc once used"));
+  // Called once in each project, from two programs: two calls, not once;
+  // called only by ProjB, twice: used, not once.
+  EXPECT_THAT(items, Contains("Shared.SharedProc used"));
   EXPECT_THAT(items, Contains("Shared.CalledByB used"));
   EXPECT_THAT(items, Contains(HasSubstr("Shared.SharedVar")));
   EXPECT_THAT(items, Not(Contains(HasSubstr("OnlyA."))));  // a unit of one project

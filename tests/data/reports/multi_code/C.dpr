@@ -1,0 +1,7 @@
+program C;
+uses
+  Plain in 'Plain.pas';
+
+begin
+  Greet;
+end.

@@ -1,0 +1,7 @@
+program D;
+uses
+  Plain in 'Plain.pas';
+
+begin
+  Greet;
+end.
