@@ -147,7 +147,8 @@ std::string TConventionReport::GetSectionTitle(int section) const {
 }
 
 bool TConventionReport::IsUnsuitableName(const TAbsBaseElement& e) const {
-  if (e.IsPredefined()) return false;
+  // An operator's name (Add, Implicit, Initialize ...) is fixed by the language.
+  if (e.IsPredefined() || e.IsOperator()) return false;
   const std::string name = e.GetName();
   const bool word = source::IsKeyword(name) || source::IsDirective(name) ||
                     (Project && Project->CodeHandler() && Project->CodeHandler()->IsPredefinedIdentifier(name));

@@ -28,6 +28,7 @@ type
   TPoint3 = record  // expect CONV18
     X: Integer;
     constructor Create(AX: Integer);
+    class operator Initialize(out Dest: TPoint3);
   end;
   TOldObject = object
     constructor Init;
@@ -77,6 +78,11 @@ end;
 constructor TPoint3.Create(AX: Integer);
 begin
   X := AX;
+end;
+
+class operator TPoint3.Initialize(out Dest: TPoint3);
+begin
+  Dest.X := 0;
 end;
 
 constructor TOldObject.Init;
