@@ -23,15 +23,27 @@ constexpr std::array<std::string_view, TNextGenReport::kSectionCount> kTitles = 
     "Assembler code in these subprograms",
 };
 
-constexpr std::array<TPasTypeKind, 7> kUnsupportedKinds = {
-    TPasTypeKind::kStaticArray, TPasTypeKind::kAnsiChar,    TPasTypeKind::kPAnsiChar,  TPasTypeKind::kPWideChar,
-    TPasTypeKind::kAnsiString,  TPasTypeKind::kShortString, TPasTypeKind::kWideString,
+// The 1-byte character and string types and WideString (a COM string).
+// PWideChar (PChar) and static arrays are supported: a static array is
+// listed only when its elements are of an unsupported type.
+constexpr std::array<TPasTypeKind, 5> kUnsupportedKinds = {
+    TPasTypeKind::kAnsiChar, TPasTypeKind::kPAnsiChar, TPasTypeKind::kAnsiString, TPasTypeKind::kShortString,
+    TPasTypeKind::kWideString,
 };
 
 bool IsUnsupportedKind(int kind) {
   for (TPasTypeKind k : kUnsupportedKinds)
     if (Code(k) == kind) return true;
   return false;
+}
+
+bool HasUnsupportedType(const model::TAbsBaseElement& e) {
+  const int kind = e.GetTypeKind();
+  if (kind == Code(TPasTypeKind::kStaticArray)) {
+    const auto* typed = static_cast<const model::TAbsTypedElement*>(&e);
+    return IsUnsupportedKind(typed->GetElementKind());
+  }
+  return IsUnsupportedKind(kind);
 }
 
 }  // namespace
@@ -65,7 +77,7 @@ void TNextGenReport::CollectUnsupported(const model::TIdList& list) {
     // declaration; skipping it (not stopping) keeps every element after it.
     if (!e || e->IsFieldInstance() || e->IsPropertyInstance()) continue;
     if (DeclIsSuppressed(e, kKind, 1)) continue;
-    if (e->IsTypedElement() && IsUnsupportedKind(e->GetTypeKind())) AddElementItem(e);
+    if (e->IsTypedElement() && HasUnsupportedType(*e)) AddElementItem(e);
   }
 }
 

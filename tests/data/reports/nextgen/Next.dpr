@@ -14,6 +14,9 @@ var
   W: WideString;   // expect NEXT1
   Q: AnsiString;   // CVXOFF NEXT1
   R: TRec;
+  Buf: array[0..3] of AnsiChar;  // expect NEXT1
+  Nums: array[0..3] of Integer;
+  PW: PWideChar;
 
 procedure Show(P: PAnsiChar);  // expect NEXT1 P
 begin
@@ -45,6 +48,10 @@ begin
   Q := A;
   R.Code := 'x';
   R.Text := S;
+  Buf[0] := C;
+  Nums[0] := 1;
+  PW := PChar(S);
+  WriteLn(Buf[0], Nums[0], PW);
   Show(PAnsiChar(A));
   WriteLn(C, W, Q, Fast(1));
   Mixed;
