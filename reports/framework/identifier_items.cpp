@@ -48,6 +48,15 @@ const model::TAbsBaseElement* NextLink(const model::TAbsBaseElement* element) {
 
 }  // namespace
 
+namespace {
+// The name of a declared type; an anonymous one (array[0..3] of Char)
+// shows its kind.
+std::string TypeText(const model::TPascalType* type, int kind) {
+  std::string name = type ? type->GetName() : std::string();
+  return name.empty() || name[0] == '@' ? std::string(model::TypeKindText(type ? type->GetTypeKind() : kind)) : name;
+}
+}  // namespace
+
 std::string GetIdentifierText(const model::TAbsElement* element) {
   std::string text = element->GetName();
   switch (element->GetClass()) {
@@ -57,15 +66,16 @@ std::string GetIdentifierText(const model::TAbsElement* element) {
       const auto* type = model::AsType(element);
       const model::TPascalType* declared_as = type->GetTypeElement();
       if (type->GetTypeKind() != Code(model::TPasTypeKind::kUntyped))
-        text += " = " + (declared_as ? declared_as->GetName() : std::string(model::TypeKindText(type->GetTypeKind())));
+        text += " = " + (declared_as ? TypeText(declared_as, type->GetTypeKind())
+                                     : std::string(model::TypeKindText(type->GetTypeKind())));
       else if (declared_as)
-        text += " = " + declared_as->GetName();
+        text += " = " + TypeText(declared_as, type->GetTypeKind());
       return text;
     }
     case TElementClass::kConstant: {
       const auto* constant = model::AsPascalVariable(element);
       if (const model::TPascalType* type = constant->GetTypeElement())
-        text += " : " + type->GetName();
+        text += " : " + TypeText(type, constant->GetTypeKind());
       else if (constant->GetTypeKind() != Code(model::TPasTypeKind::kSimple))
         text += " : " + std::string(model::TypeKindText(constant->GetTypeKind()));
       return text;
@@ -73,7 +83,7 @@ std::string GetIdentifierText(const model::TAbsElement* element) {
     default:
       if (const auto* variable = model::AsPascalVariable(element)) {
         const model::TPascalType* type = variable->GetTypeElement();
-        text += " : " + (type ? type->GetName() : std::string(model::TypeKindText(variable->GetTypeKind())));
+        text += " : " + TypeText(type, variable->GetTypeKind());
       }
       return text;
   }
