@@ -139,6 +139,10 @@ bool HasGoodLifetimeName(const TAbsBaseElement& e, bool constructor) {
   return StartsWithText(name, object_name);
 }
 
+bool IsCoClassName(const model::TPascalType& type, const std::unordered_set<const TAbsBaseElement*>& owners) {
+  return type.IsClassKind() && StartsWithText(type.GetName(), "co") && owners.count(&type) > 0;
+}
+
 }  // namespace
 
 std::string TConventionReport::GetSectionTitle(int section) const {
@@ -189,6 +193,13 @@ void TConventionReport::WriteBody() {
                  }));
   };
   auto self_if = [](bool pass, const TAbsBaseElement& e) { return pass ? &e : nullptr; };
+  // The classes with a class function Create, gathered once: a COM co-class
+  // is one of them whose name begins with Co.
+  std::unordered_set<const model::TAbsBaseElement*> co_class_owners;
+  if (const int create = model::FindLowerId("create"); lists && lists->IsCreated() && create >= 0)
+    for (const model::TAbsElement* m : lists->MethodFunctions())
+      if (const TAbsBaseElement* b = model::AsBase(m); b && b->GetNameId() == create && b->IsClassMethod())
+        co_class_owners.insert(b->GetOwnerLink());
 
   section(1, kTypes, [&](const TAbsBaseElement& e) {
     const model::TPascalType* type = model::AsType(&e);
@@ -198,7 +209,7 @@ void TConventionReport::WriteBody() {
       return static_cast<const TAbsBaseElement*>(nullptr);
     if (IsExceptionType(*type) || e.GetName().find("Exception") != std::string::npos)
       return static_cast<const TAbsBaseElement*>(nullptr);
-    return self_if(!(lists && model::IsCoClass(type, lists->MethodFunctions())), e);
+    return self_if(!IsCoClassName(*type, co_class_owners), e);
   });
   section(2, kTypes, [&](const TAbsBaseElement& e) {
     const model::TPascalType* type = model::AsType(&e);
