@@ -41,6 +41,10 @@ TEST_F(ModelElementTest, NamesDifferingInCaseShareTheIdAndEmptyNameChangesNothin
   EXPECT_EQ("COUNTER", b->GetName());
   a->SetName("");
   EXPECT_EQ("Counter", a->GetName());
+  // The string table keeps the first spelling it met, in any case: the
+  // element's own mask alone gives the case of its letters.
+  foundation::InternString("OZero");
+  EXPECT_EQ("ozero", CreateVarFromPool("ozero", At(0, 3), 21)->GetName());
 }
 
 TEST_F(ModelElementTest, LocationSetsDeclaredInProjectExceptForSystemAndNone) {

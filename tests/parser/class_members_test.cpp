@@ -58,5 +58,52 @@ TEST_F(ParserClassMembersTest, AMethodResolutionClauseMarksTheMethodItNames) {
   EXPECT_EQ(bar->GetOwnerLink(), Find("IFoo", model::TIdListIndex::kTypes));
 }
 
+// "class var" opens a section of class fields that the next method,
+// property or visibility word ends; each section step back is noted.
+TEST_F(ParserClassMembersTest, ClassVarSectionsAndVisibilityOrder) {
+  ParseUnit(
+      "unit U;\ninterface\ntype\n"
+      "  TC = class\n"
+      "  public\n"
+      "    class var A, B: Integer;\n"
+      "    C: Integer;\n"
+      "    procedure Plain;\n"
+      "    class procedure Shared;\n"
+      "    D: Integer;\n"
+      "  private\n"
+      "    E: Integer;\n"
+      "  end;\n"
+      "  TInOrder = class\n"
+      "  private\n"
+      "    F: Integer;\n"
+      "  public\n"
+      "    G: Integer;\n"
+      "  end;\n"
+      "implementation\n"
+      "procedure TC.Plain; begin end;\n"
+      "class procedure TC.Shared; begin end;\n"
+      "end.\n");
+  const struct {
+    const char* name;
+    model::TIdListIndex list;
+    model::TElementFlag flag;
+    bool set;
+  } kExpected[] = {
+      {"A", model::TIdListIndex::kFields, model::TElementFlag::kClassField, true},
+      {"C", model::TIdListIndex::kFields, model::TElementFlag::kClassField, true},
+      {"Plain", model::TIdListIndex::kMethodProcedures, model::TElementFlag::kClassMethod, false},
+      {"Shared", model::TIdListIndex::kMethodProcedures, model::TElementFlag::kClassMethod, true},
+      {"D", model::TIdListIndex::kFields, model::TElementFlag::kClassField, false},
+      {"TC", model::TIdListIndex::kTypes, model::TElementFlag::kVisibilityOrder, true},
+      {"TInOrder", model::TIdListIndex::kTypes, model::TElementFlag::kVisibilityOrder, false},
+  };
+  for (const auto& x : kExpected) {
+    SCOPED_TRACE(x.name);
+    const model::TAbsBaseElement* e = Find(x.name, x.list);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(x.set, e->HasFlag(x.flag));
+  }
+}
+
 }  // namespace
 }  // namespace parser_test
