@@ -367,7 +367,7 @@ void TConventionReport::WriteMultipleWith() {
   }
   BeginSection(kKind, kSection, GetSectionTitle(kSection));
   if (hits > 0) {
-    WriteReferenceLocations(kept, kKind, kSection);
+    WriteReferenceLocations(kept, kKind, kSection, 3);
     for (const source::TCodeReference& reference : kept) {
       TReportItem item;
       item.Key = "with";

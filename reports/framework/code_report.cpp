@@ -604,7 +604,7 @@ void TAbsCodeReport::WriteReferenceLine(std::string_view name, std::string_view 
 }
 
 void TAbsCodeReport::WriteReferenceLocations(const source::TCodeReferenceList& references, int kind,
-                                             int section) {
+                                             int section, int indent) {
   const TLocationSource* locations = Locations();
   if (!locations) return;
   for (const source::TCodeReference& reference : references) {
@@ -616,8 +616,10 @@ void TAbsCodeReport::WriteReferenceLocations(const source::TCodeReferenceList& r
       Xml_->WriteElement("locmod", module);
       Xml_->WriteElement("locline", line);
       Xml_->CloseElement();
+    } else if (Format_ == TReportFormat::kHtml) {
+      WriteTextLine(HtmlEscape(module + " (" + line + ")"));
     } else {
-      WriteTextLine(module + " (" + line + ")");
+      WriteTextLine(std::string(static_cast<std::size_t>(indent), ' ') + module + " (" + line + ")");
     }
   }
 }

@@ -149,8 +149,10 @@ class TAbsCodeReport : public TAbstractReport {
   // Name, kind word and "File (line)" of one reference.
   void WriteReferenceLine(std::string_view name, std::string_view kind_word, int indent,
                           const source::TCodeReference& reference);
-  // "File (line)" of every reference whose line is not suppressed for the section.
-  void WriteReferenceLocations(const source::TCodeReferenceList& references, int kind, int section);
+  // "File (line)" of every reference whose line is not suppressed for the
+  // section; text lines start after indent blanks.
+  void WriteReferenceLocations(const source::TCodeReferenceList& references, int kind, int section,
+                               int indent = 0);
   void RemoveSuppressedReferences(source::TCodeReferenceList& references, int kind, int section) const;
   // Opens tag_name with "name" and the location text split at its first ";".
   static void WriteXmlNamedLocation(TXmlStreamWriter& writer, std::string_view tag_name, bool close,
