@@ -1,7 +1,8 @@
 program Bodies;
 // Parameters are unused only in a body: those of routines without one
 // (external, abstract, interface methods, procedural types, forward
-// declarations) are not judged. Published methods are found through RTTI.
+// declarations) are not judged, nor those a virtual method shares with its
+// overrides. Published members are found through RTTI.
 
 type
   TCallback = procedure(Code: Integer);
@@ -10,11 +11,13 @@ type
   end;
   TBase = class
     procedure Paint(Depth: Integer); virtual; abstract;
-    procedure Work(Level: Integer); virtual;  // expect REDU1 Level
+    procedure Work(Level: Integer); virtual;  // overrides share the parameter list
   end;
   TTests = class
   published
+    Name: string;
     procedure TestSomething;
+    property Title: string read Name;
   public
     procedure Helper;                  // expect REDU1 Helper
   end;
