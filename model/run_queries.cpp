@@ -378,10 +378,19 @@ bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
   // A value of an enumerated type cannot go without changing the others'
   // ordinal values; the type is used wherever one of its values is.
   if (e->HasFlag(TElementFlag::kEnumValue)) return false;
-  if (const TPascalType* type = AsType(e))
+  if (const TPascalType* type = AsType(e)) {
     if (const auto* values = type->GetEnumConstants())
       for (const TAbsPascalVariable* value : *values)
         if (value->IsReferenced()) return false;
+    // A helper is never named where it is used: its members are.
+    if (type->GetHelpedType()) {
+      bool member_used = false;
+      auto note = [&](int, const TAbsBaseElement* m) { member_used = member_used || (m && m->IsReferenced()); };
+      if (const TMembersDictionary* members = type->GetMembers()) members->ForEach(note);
+      if (const TMembersDictionary* members = type->GetClassMembers()) members->ForEach(note);
+      if (member_used) return false;
+    }
+  }
   return !FindMappedInterfaceMethod(e);
 }
 

@@ -22,6 +22,13 @@ type
     procedure Helper;                  // expect REDU1 Helper
   end;
 
+  TTestsHelper = class helper for TTests  // used through its member
+    procedure Run;
+  end;
+  TIdleHelper = class helper for TBase     // named by its method bodies
+    procedure Rest;                        // expect REDU1 Rest
+  end;
+
 function CloseFile(Handle: Integer): Integer; cdecl; external 'libc.so' name 'close';
 
 procedure Later(Count: Integer); forward;  // expect REDU1 Count
@@ -42,6 +49,14 @@ procedure Later(Count: Integer);
 begin
 end;
 
+procedure TTestsHelper.Run;
+begin
+end;
+
+procedure TIdleHelper.Rest;
+begin
+end;
+
 var
   Callback: TCallback;
   Shape: IShape;
@@ -56,6 +71,7 @@ begin
   Base.Work(1);
   Base.Paint(3);
   Tests := TTests.Create;
+  Tests.Run;
   Later(1);
   WriteLn(CloseFile(0));
 end.
