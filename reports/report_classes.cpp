@@ -32,6 +32,11 @@
 #include "reports/complexity_report.h"
 #include "reports/uses_report.h"
 #include "reports/call_tree_report.h"
+#include "reports/call_index_report.h"
+#include "reports/most_called_report.h"
+#include "reports/exception_report.h"
+#include "reports/bindings_report.h"
+#include "reports/clone_report.h"
 
 namespace reports {
 
@@ -93,6 +98,11 @@ const TOwnClass kOwnClasses[] = {
     Own<TUsesReport>(options::TReportKind::kUses),
     Own<TCallTreeReport>(options::TReportKind::kCallTree),
     Own<TReverseCallTreeReport>(options::TReportKind::kReverseCallTree),
+    Own<TCallIndexReport>(options::TReportKind::kCallIndex),
+    Own<TMostCalledReport>(options::TReportKind::kMostCalled),
+    Own<TExceptionReport>(options::TReportKind::kException),
+    Own<TBindingReport>(options::TReportKind::kBindings),
+    Own<TCloneReport>(options::TReportKind::kClone),
     Own<TClassIndexReport>(options::TReportKind::kClassIndex),
     Own<TClassSummaryReport>(options::TReportKind::kClassSummary),
     Own<TClassHierReport>(options::TReportKind::kClassHierarchy),
