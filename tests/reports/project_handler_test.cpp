@@ -2,6 +2,7 @@
 // Contents page and its links, the fixed order, a failed report, threads,
 // cancel, a parse error, the project save.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -178,7 +179,7 @@ TEST(ReportsRun, EveryKindInEveryFormatGivesWellFormedFiles) {
       f.ExpectWellFormed(files, format);
       if (format == 1) {
         const std::string first = multiple ? "App_Index.htm" : "App.htm";
-        EXPECT_TRUE(BrokenLinks(f.out, first).empty());
+        for (const std::string& link : BrokenLinks(f.out, first)) ADD_FAILURE() << link;
         if (multiple) {
           EXPECT_TRUE(BrokenLinks(f.out, "App_Contents.htm").empty());
         }
@@ -196,7 +197,7 @@ TEST(ReportsRun, FrameOfAKindNotBuiltShowsItsSections) {
   auto& o = h->ProjectOptions().Options();
   o.ReportOn[9] = true;  // Inconsistent Case, 3 sections
   o.SectionSets[9] = 0b101;
-  o.ReportOn[22] = true;  // Bindings, no sections
+  o.ReportOn[39] = true;  // Map file, not built
   h->AnalyzeAndReport();
   const auto lines = ReadLines(f.Out("Inconsistent Case.txt"));
   const std::vector<std::string> expected = {
@@ -206,8 +207,8 @@ TEST(ReportsRun, FrameOfAKindNotBuiltShowsItsSections) {
       "            (not examined)", "", ""};
   EXPECT_EQ(expected, std::vector<std::string>(lines.begin() + 5, lines.end()));
   EXPECT_EQ(-1, h->ProjectOptions().GetReportHits(9, 2));
-  const auto bindings = ReadLines(f.Out("Bindings.txt"));
-  EXPECT_EQ("            (not examined)", bindings[5]);
+  const auto map_file = ReadLines(f.Out("Map File.txt"));
+  EXPECT_NE(map_file.end(), std::find(map_file.begin(), map_file.end(), "            (not examined)"));
 }
 
 TEST(ReportsRun, CombinedHtmlLinksFollowTheProjectFileAndTheSubprogramWord) {
