@@ -86,8 +86,18 @@ void TCloneReport::WriteBody() {
   analysis::TCloneCodeManager* clones = globals ? globals->CloneManager.get() : nullptr;
   const source::TSourceModuleList* modules = Project->CodeHandler()->GetSourceModules();
   for (int section : {1, 2}) {
-    if (IsCancelled() || !options::SectionInSet(SectionSet, section) || !clones || !modules) {
+    if (IsCancelled()) return;
+    if (!options::SectionInSet(SectionSet, section)) {
       if (Project) Project->SetReportHits(kKind, section, -1);
+      continue;
+    }
+    if (!clones || !modules) {
+      // A run without the clone manager examined nothing: the section says so.
+      if (Project) Project->SetReportHits(kKind, section, -1);
+      BeginSection(kKind, section, GetSectionTitle(section));
+      WriteNotExamined(framework::Code(framework::TNotExaminedReason::kNone));
+      SectionWritten = true;
+      EndSection();
       continue;
     }
     if (ShowReportTime) foundation::StartTimer(SectionTimer);
