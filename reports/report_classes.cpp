@@ -32,6 +32,9 @@
 #include "reports/complexity_report.h"
 #include "reports/uses_report.h"
 #include "reports/call_tree_report.h"
+#include "reports/oo_metrics_report.h"
+#include "reports/modules_report.h"
+#include "reports/module_call_tree_report.h"
 
 namespace reports {
 
@@ -103,6 +106,9 @@ const TOwnClass kOwnClasses[] = {
     Own<TCondSymbolsReport>(options::TReportKind::kConditionalSymbols),
     Own<TSearchedStringsReport>(options::TReportKind::kSearchedStrings),
     Own<TSimilarityReport>(options::TReportKind::kSimilarity),
+    Own<TOoMetricsReport>(options::TReportKind::kOOMetrics),
+    Own<TModulesReport>(options::TReportKind::kModules),
+    Own<TModuleCallTreeReport>(options::TReportKind::kModuleCallTree),
 };
 
 framework::TReportClassTable BuildTable() {
