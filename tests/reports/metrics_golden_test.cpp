@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+
 #include "expected_findings.h"
 
 namespace reports_test {
@@ -19,6 +22,32 @@ const GoldenCase kCases[] = {
     {14, "metrics/Complexity"},
 };
 
+// Dates and times of files change with every checkout and time zone.
+std::string WithoutFileTimes(const std::string& bytes) {
+  static const std::regex kDate("[0-9]{4}-[0-9]{2}-[0-9]{2}"), kTime("[0-9]{2}:[0-9]{2}:[0-9]{2}");
+  return std::regex_replace(std::regex_replace(bytes, kDate, "YYYY-MM-DD"), kTime, "hh:mm:ss");
+}
+
+// Every file of the fixture gets one change time, so the newest file is the
+// first met (of equal times the first stays).
+void SameFileTimes(const std::string& fixture) {
+  const auto when = std::filesystem::file_time_type::clock::now();
+  for (const auto& entry : std::filesystem::directory_iterator(FixtureFolder(fixture)))
+    std::filesystem::last_write_time(entry.path(), when);
+}
+
+// The fixtures of the other metrics reports, one per report.
+struct FixtureCase {
+  int kind;
+  const char* fixture;
+  const char* name;
+};
+const FixtureCase kFixtureCases[] = {
+    {15, "metrics_oome", "metrics/ObjectOrientedMetrics"},
+    {16, "metrics_mods", "metrics/Modules"},
+    {36, "metrics_mods", "metrics/ModuleCallTree"},
+};
+
 TEST(MetricsGolden, EachKindInEachFormat) {
   const char* ext[] = {"txt", "htm", "xml"};
   for (int format = 0; format <= 2; ++format) {
@@ -32,6 +61,18 @@ TEST(MetricsGolden, EachKindInEachFormat) {
       ExpectGolden(run.PortableReport(c.kind), std::string(c.name) + "." + ext[format]);
     }
   }
+}
+
+TEST(MetricsGolden, FixtureKindsInEachFormat) {
+  const char* ext[] = {"txt", "htm", "xml"};
+  for (int format = 0; format <= 2; ++format)
+    for (const FixtureCase& c : kFixtureCases) {
+      SCOPED_TRACE(c.name);
+      SameFileTimes(c.fixture);
+      TReportFixture run(c.fixture, "Main.dpr");
+      run.Kinds({c.kind}).Format(format).Run();
+      ExpectGolden(WithoutFileTimes(run.PortableReport(c.kind)), std::string(c.name) + "." + ext[format]);
+    }
 }
 
 }  // namespace
