@@ -37,6 +37,9 @@
 #include "reports/exception_report.h"
 #include "reports/bindings_report.h"
 #include "reports/clone_report.h"
+#include "reports/oo_metrics_report.h"
+#include "reports/modules_report.h"
+#include "reports/module_call_tree_report.h"
 
 namespace reports {
 
@@ -113,6 +116,9 @@ const TOwnClass kOwnClasses[] = {
     Own<TCondSymbolsReport>(options::TReportKind::kConditionalSymbols),
     Own<TSearchedStringsReport>(options::TReportKind::kSearchedStrings),
     Own<TSimilarityReport>(options::TReportKind::kSimilarity),
+    Own<TOoMetricsReport>(options::TReportKind::kOOMetrics),
+    Own<TModulesReport>(options::TReportKind::kModules),
+    Own<TModuleCallTreeReport>(options::TReportKind::kModuleCallTree),
 };
 
 framework::TReportClassTable BuildTable() {
