@@ -40,7 +40,11 @@ std::string FormText(std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static parser::TProjectParse* run = new parser::TProjectParse(87);
+  static parser::TProjectParse* run = [] {
+    auto* r = new parser::TProjectParse(87);
+    r->ReuseSetUp();  // a fresh set-up costs four times the parse of the unit and its form
+    return r;
+  }();
   static parser::TDfmRunData* forms = new parser::TDfmRunData;
   const std::string text = FormText(std::string_view(reinterpret_cast<const char*>(data), size));
   if (text.empty()) return 0;
