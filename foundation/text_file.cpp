@@ -85,6 +85,19 @@ void ForEachCodePoint(std::string_view utf8, F&& f) {
   }
 }
 
+// The length of the run of ASCII bytes that text starts with, found eight
+// bytes at a time: source and project files are mostly ASCII.
+std::size_t AsciiPrefix(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (std::uint64_t word = 0; i + 8 <= text.size(); i += 8) {
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & kHighBits) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
+
 // Windows-1252 code points of the bytes 0x80..0x9F (0 = undefined, kept as U+FFFD).
 constexpr std::uint16_t kCp1252High[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -146,7 +159,7 @@ std::string Errno() { return std::strerror(errno); }
 bool IsValidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   std::uint32_t cp = 0;
-  while (i < bytes.size())
+  while ((i += AsciiPrefix(bytes.substr(i))) < bytes.size())
     if (!NextUtf8(bytes, i, cp)) return false;
   return true;
 }
@@ -154,16 +167,13 @@ bool IsValidUtf8(std::string_view bytes) {
 std::string AnsiToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      out += c;
-    } else if (b < 0xA0) {
-      const std::uint16_t cp = kCp1252High[b - 0x80];
-      AppendUtf8(out, cp == 0 ? b : cp);
-    } else {
-      AppendUtf8(out, b);
-    }
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::size_t ascii = AsciiPrefix(bytes.substr(i));
+    out.append(bytes.substr(i, ascii));
+    if ((i += ascii) == bytes.size()) break;
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const std::uint16_t cp = b < 0xA0 ? kCp1252High[b - 0x80] : b;
+    AppendUtf8(out, cp == 0 ? b : cp);
   }
   return out;
 }

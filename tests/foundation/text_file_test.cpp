@@ -32,6 +32,12 @@ TEST(FoundationTextEncoding, DecodeByMarkOrContent) {
       {std::string("\xFF\xFE\x00\x00\x00\xF6\x01\x00", 8), TTextEncoding::kUtf32LE, "\xF0\x9F\x98\x80"},
       {"caf\xE9 \x80", TTextEncoding::kAnsi, "caf\xC3\xA9 \xE2\x82\xAC"},
       {"\xC0\xAF", TTextEncoding::kAnsi, "\xC3\x80\xC2\xAF"},  // overlong UTF-8 is not UTF-8
+      // Long runs of ASCII, with other bytes at the ends of eight-byte words.
+      {"0123456789abcdef\xC3\xA9" "0123456789", TTextEncoding::kUtf8, "0123456789abcdef\xC3\xA9" "0123456789"},
+      {"0123456\xC3\xA9", TTextEncoding::kUtf8, "0123456\xC3\xA9"},
+      {"0123456789abcdef\xC3", TTextEncoding::kAnsi, "0123456789abcdef\xC3\x83"},  // cut short
+      {"01234567\xE9" "89abcdefghij\x80", TTextEncoding::kAnsi, "01234567\xC3\xA9" "89abcdefghij\xE2\x82\xAC"},
+      {"0123456\xE9" "01234567", TTextEncoding::kAnsi, "0123456\xC3\xA9" "01234567"},
   };
   for (const Case& c : kCases) {
     const TDecodedText d = DecodeText(c.bytes);
