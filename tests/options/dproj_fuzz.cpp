@@ -5,8 +5,12 @@
 // (a crash, a sanitizer report, another exception) is a finding.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 #include <pugixml.hpp>
 
@@ -33,10 +37,21 @@ void EvaluateDirectly(std::string_view text) {
   }
 }
 
+// A folder in memory where the system has one: on a disk, rewriting the two
+// files took half of each input's time.
+test_support::TempDir& Folder() {
+  static const std::unique_ptr<test_support::TempDir> folder = [] {  // removed at exit
+    std::error_code ec;
+    const bool in_memory = std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0;
+    return in_memory ? std::make_unique<test_support::TempDir>("/dev/shm") : std::make_unique<test_support::TempDir>();
+  }();
+  return *folder;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static test_support::TempDir folder;  // removed at exit
+  test_support::TempDir& folder = Folder();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   EvaluateDirectly(text);
   folder.Write("P.dproj", text);
