@@ -217,6 +217,11 @@ const TExtendedIniFile::TLine* TExtendedIniFile::FindKey(std::string_view sectio
   return s ? s->Find(ident) : nullptr;
 }
 
+const std::string* TExtendedIniFile::FindValue(std::string_view section, std::string_view ident) const {
+  const TLine* l = FindKey(section, ident);
+  return l ? &l->value : nullptr;
+}
+
 std::string TExtendedIniFile::ReadString(std::string_view section, std::string_view ident,
                                          std::string_view default_value) const {
   const TLine* l = FindKey(section, ident);

@@ -33,6 +33,9 @@ class TExtendedIniFile {
 
   std::string ReadString(std::string_view section, std::string_view ident,
                          std::string_view default_value) const;
+  // The value of a key without a copy; nullptr when absent. Valid until the
+  // file next changes.
+  const std::string* FindValue(std::string_view section, std::string_view ident) const;
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   // Decimal or "$hex"; default_value when absent or not a number.
   int ReadInteger(std::string_view section, std::string_view ident, int default_value) const;
