@@ -36,10 +36,11 @@ TProjectParse::~TProjectParse() {
 void TProjectParse::NewRun() {
   single_.reset();
   modules_.reset();
-  if (!reuse_set_up_ || !RewindToSetUp()) {
+  if (!at_set_up_ && (!reuse_set_up_ || !RewindToSetUp())) {
     SetUpPredefined();
     if (reuse_set_up_) MarkSetUp();
   }
+  at_set_up_ = false;
   structures_.FreeLists();
   structures_.CreateLists();
   settings_.structures = &structures_;
@@ -119,6 +120,13 @@ bool TProjectParse::RewindToSetUp() {
   source::PrepareSpecialWords(target_);
   ++reused_set_ups_;
   return true;
+}
+
+void TProjectParse::EndReusedRun() {
+  single_.reset();
+  modules_.reset();
+  at_set_up_ = reuse_set_up_ && RewindToSetUp();
+  structures_.FreeLists();
 }
 
 void TProjectParse::ParseProject(const std::string& main_file) {
