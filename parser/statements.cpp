@@ -182,6 +182,7 @@ bool TCodeParser::ParseStatement() {
           ParseGoto();
           break;
         case kw::kInherited:
+          NoteInheritedCall();
           if (PeekIs(TLexKind::kSemicolon)) {
             if (model::TAbsSubprog* sub = model::AsSubprog(Context.GetCurrentSubprogram()))
               for (int i = 0; i < sub->GetParamCount(); ++i) sub->GetParam(i)->Flags().Include(TElementFlag::kUsedByParser);
@@ -223,6 +224,8 @@ bool TCodeParser::ParseStatement() {
             if (at == list.end() || foundation::CompareText(*at, entry) != 0) list.insert(at, entry);
             if (!Context.InIfOrCase()) Run.structures->UnconditionalRaises->Add(loc);
           }
+          if (!Context.InIfOrCase())
+            AddDirective(Context.GetCurrentSubprogram(), Code(model::TElementDirective::kRaiseStatement));
           Context.PushStatementState(TStatementState::kAfterRaise);
           break;
         }
