@@ -326,6 +326,13 @@ void TCodeParser::ParseForStatement() {
   if (var && var->IsPascalVariable()) {
     var->Flags().Include(TElementFlag::kForLoopVar);
     s->LoopVariable = var;
+    // "for X in L" sets X on every turn, as "for X := A to B" does.
+    model::TCodeReferenceList* refs = var->GetReferences();
+    if (IsKw(kw::kIn) && refs && refs->GetCount() > 0) {
+      model::TCodeReference& last = refs->GetReference(refs->GetCount() - 1);
+      last.Kinds.Include(model::TCodeReferenceKind::kSet);
+      last.Kinds.Include(model::TCodeReferenceKind::kLoopVariable);
+    }
   }
   if (IsKw(kw::kTo) || IsKw(kw::kDownto)) ArmExpressionFeed(expr_context::kForEnd, s);
   // for var X in L: X is of the type of L's items.

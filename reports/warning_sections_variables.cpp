@@ -9,6 +9,7 @@
 #include "model/code_elements.h"
 #include "model/code_structures.h"
 #include "model/identifier_lists.h"
+#include "model/text_util.h"
 #include "reports/warning_report.h"
 #include "reports/warning_rules.h"
 #include "source/code_reference.h"
@@ -48,6 +49,10 @@ std::vector<source::TCodeReference> ReferencesInBody(const model::TAbsBaseElemen
     return a.Location.Line < b.Location.Line;
   });
   return in_body;
+}
+
+bool IsNamedLower(const model::TAbsElement& e, std::string_view lower_name) {
+  return e.GetNameId() == model::FindLowerId(lower_name);
 }
 
 int FirstLineWith(const std::vector<source::TCodeReference>& refs, TCodeReferenceKind kind) {
@@ -94,7 +99,10 @@ void TWarningReport::CollectVariableUse(const model::TIdList& list, int section)
       case 5:
       case 6:
         // A value given in the declaration alone is REDU1's matter: never used.
+        // A for-loop variable that the loop alone sets is another matter: a
+        // loop variable not used in the loop.
         hit = use.sets > use.declaration_sets && use.reads == 0 && !HoldsReference(*v) &&
+              !v->HasFlag(model::TElementFlag::kForLoopVar) &&
               (section == 5 ? use.unknown == 0 : use.unknown > 0);
         break;
       case 8: {
@@ -191,6 +199,9 @@ void TWarningReport::CollectResultNotSet(const model::TIdList& list, int section
     const model::TAbsSubprog* f = model::AsSubprog(e);
     if (!f || !f->IsFunction() || f->IsPredefined() || !warning_rules::HasReadableBody(*f)) continue;
     if (DeclIsSuppressed(e, kKind, section)) continue;
+    // Initialize, Finalize and Assign of a managed record return nothing.
+    if (f->IsOperator() && (IsNamedLower(*f, "initialize") || IsNamedLower(*f, "finalize") || IsNamedLower(*f, "assign")))
+      continue;
     const model::TPascalVariable* result = f->GetResultElement();
     if (!result || f->GetBodyLocation().Module < 0) continue;
     // An inherited call may hand back the ancestor's result; a routine that
@@ -201,8 +212,9 @@ void TWarningReport::CollectResultNotSet(const model::TIdList& list, int section
     if (f->ValueExitCount() > 0) continue;
     const TUseCounts use = CountUses(*result);
     if (use.sets > 0 || use.unknown > 0) continue;
-    // Result.X := 1 sets a record result a part at a time.
-    if (use.reads > 0 && IsSetByParts(*result)) continue;
+    // A read result may be set a part at a time (Result.X := 1,
+    // TRec(Result).X := 1): only a result never named at all is judged.
+    if (use.reads > 0) continue;
     AddElementItem(e);
   }
 }

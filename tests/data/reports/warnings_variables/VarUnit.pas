@@ -19,6 +19,7 @@ function ByExit: Integer;
 function ByOut: Integer;
 function Raises: Integer;
 function PartRecord: TPoint;
+function Cast: Integer;
 
 implementation
 
@@ -62,6 +63,11 @@ begin
   raise TObject.Create;
 end;
 
+function Cast: Integer;
+begin
+  TPoint(Result).X := 1;
+end;
+
 function PartRecord: TPoint;
 begin
   Result.X := 1;
@@ -75,7 +81,13 @@ var
   Waste: Integer;  // expect WARN54
   Kept: Integer;
   I: Integer;
+  Letter: Char;
+  Turn: Integer;
 begin
+  for Turn := 1 to 2 do
+    WriteLn('turn');
+  for Letter in 'abc' do
+    WriteLn(Letter);
   Late := 1;
   WriteLn(Late);
   Late := 2;
