@@ -1,0 +1,29 @@
+#pragma once
+
+// The Control Index report (kind 44, COIN): every form, frame and data
+// module of the reported modules with the objects of its form file,
+// indented by nesting depth, each with its class.
+
+#include <string>
+
+#include "reports/control_report_base.h"
+
+namespace reports {
+
+class TControlIndexReport : public framework::TAbsCodeReport {
+ public:
+  TControlIndexReport(const framework::TReportPropertyBag& bag, int kind)
+      : TAbsCodeReport(bag, kind), forms_(Project) {}
+  explicit TControlIndexReport(framework::TReportFormat format)
+      : TAbsCodeReport(TLookupOnly{}, format), forms_(nullptr) {}
+
+  void WriteBody() override;
+  std::string GetSectionTitle(int section) const override;
+
+ private:
+  void WriteObj(const model::TDfmObject* object);
+
+  TFormObjectsOfRun forms_;
+};
+
+}  // namespace reports

@@ -1,0 +1,305 @@
+#include "reports/control_report_base.h"
+
+#include <algorithm>
+
+#include "model/form_object.h"
+#include "model/form_queries.h"
+#include "model/identifier_lists.h"
+#include "model/pascal_type.h"
+#include "foundation/string_utils.h"
+#include "model/text_util.h"
+#include "reports/framework/analysis_run.h"
+#include "reports/framework/project_handler.h"
+#include "foundation/path_utils.h"
+#include "source/source_module.h"
+#include "source/source_module_list.h"
+
+namespace reports {
+
+using model::TDfmObject;
+
+TFormObjectsOfRun::TFormObjectsOfRun(const framework::TProjectHandler* project) : project_(project) {
+  const framework::TAnalysisRun* run = project ? project->CodeHandler() : nullptr;
+  if (!run) return;
+  const framework::TRunFacts facts = run->GetRunFacts();
+  has_form_files_ = facts.HasFormFiles;
+  compiler_target_ = facts.CompilerTarget;
+  const model::TIdentifierLists* lists = run->GetIdentifierLists();
+  if (!lists) return;
+  for (const model::TAbsElement* e : lists->DfmObjects())
+    if (e && e->GetClass() == model::TElementClass::kDfmObject)
+      objects_.push_back(const_cast<TDfmObject*>(static_cast<const TDfmObject*>(e)));
+}
+
+bool TFormObjectsOfRun::IsInReportedModule(const TDfmObject* object) const {
+  const framework::TAnalysisRun* run = project_ ? project_->CodeHandler() : nullptr;
+  return run && object && !object->IsPredefined() && run->IsModuleReported(object);
+}
+
+std::string TFormObjectsOfRun::ModuleName(const TDfmObject* object) const {
+  // A form object's line is a line of its form file, not of the unit: the
+  // name comes from the unit's own file, never from the unit's line map.
+  const framework::TAnalysisRun* run = project_ ? project_->CodeHandler() : nullptr;
+  const source::TSourceModuleList* modules = run ? run->GetSourceModules() : nullptr;
+  if (!object || !modules) return {};
+  const int index = object->GetLocation().Module;
+  if (const auto it = module_names_.find(index); it != module_names_.end()) return it->second;
+  const source::TSourceModule* module =
+      index >= 0 && index < modules->GetCount() ? modules->GetModule(index) : nullptr;
+  std::string name = module ? foundation::ExtractFileName(module->GetSourceFileName(0)) : std::string();
+  if (foundation::CompareText(foundation::ExtractFileExt(name), ".pas") == 0)
+    name.resize(name.size() - 4);
+  if (name.empty() && module) name = module->GetName();
+  module_names_.emplace(index, name);
+  return name;
+}
+
+const model::TIdentifierLists* TFormObjectsOfRun::Lists() const {
+  const framework::TAnalysisRun* run = project_ ? project_->CodeHandler() : nullptr;
+  return run ? run->GetIdentifierLists() : nullptr;
+}
+
+void WriteFormLinesSection(framework::TAbsCodeReport& report, framework::TProjectHandler* project, int section,
+                           std::string_view title, const std::vector<TFormLine>& lines, bool hide_zero,
+                           bool separate_modules) {
+  const int kind = report.Kind();
+  if (report.IsCancelled() || !options::SectionInSet(report.SectionSet, section)) {
+    if (project) project->SetReportHits(kind, section, -1);
+    return;
+  }
+  if (project) project->SetReportHits(kind, section, static_cast<int>(lines.size()));
+  if (lines.empty() && hide_zero) return;
+  report.BeginSection(kind, section, title);
+  const bool xml = report.Format() == framework::TReportFormat::kXml;
+  const bool html = report.Format() == framework::TReportFormat::kHtml;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const TFormLine& line = lines[i];
+    if (separate_modules && i > 0 && line.Module != lines[i - 1].Module) report.WriteLineBreak();
+    if (xml) {
+      report.Xml()->OpenElement("item");
+      report.Xml()->WriteElement("module", line.Module);
+      for (const auto& [tag, value] : line.XmlFields) report.Xml()->WriteElement(tag, value);
+      report.Xml()->CloseElement();
+    } else {
+      report.AppendLine(html ? framework::HtmlEscape(line.Text) + "<br>" : line.Text);
+    }
+  }
+  if (lines.empty()) WriteNoneLine(report);
+  report.EndSection();
+}
+
+void SortUniqueLines(std::vector<TFormLine>& lines) {
+  auto compare = [](const TFormLine& a, const TFormLine& b) {
+    for (std::size_t i = 0; i < a.SortFields.size() && i < b.SortFields.size(); ++i)
+      if (const int c = foundation::CompareText(a.SortFields[i], b.SortFields[i]); c != 0) return c;
+    return a.SortFields.size() < b.SortFields.size() ? -1 : a.SortFields.size() > b.SortFields.size() ? 1 : 0;
+  };
+  std::stable_sort(lines.begin(), lines.end(),
+                   [&](const TFormLine& a, const TFormLine& b) { return compare(a, b) < 0; });
+  lines.erase(std::unique(lines.begin(), lines.end(),
+                          [&](const TFormLine& a, const TFormLine& b) { return compare(a, b) == 0; }),
+              lines.end());
+}
+
+void WriteModuleGroups(framework::TAbsCodeReport& report, const std::vector<TFormLine>& lines,
+                       std::string_view module_prefix) {
+  const bool xml = report.Format() == framework::TReportFormat::kXml;
+  const bool html = report.Format() == framework::TReportFormat::kHtml;
+  bool any = false;
+  std::string current;
+  for (const TFormLine& line : lines) {
+    if (!any || foundation::CompareText(line.Module, current) != 0) {
+      if (any) {
+        report.WriteLineBreak();
+        report.WriteLineBreak();
+      }
+      const std::string heading = std::string(module_prefix) + line.Module;
+      if (xml)
+        report.Xml()->WriteElement("module", line.Module);
+      else
+        report.AppendLine(html ? framework::HtmlEscape(heading) + "<br>" : heading);
+      report.WriteLineBreak();
+      current = line.Module;
+      any = true;
+    }
+    if (xml) {
+      report.Xml()->OpenElement("item");
+      for (const auto& [tag, value] : line.XmlFields) report.Xml()->WriteElement(tag, value);
+      report.Xml()->CloseElement();
+    } else {
+      report.AppendLine(html ? framework::HtmlEscape(line.Text) + "<br>" : line.Text);
+    }
+  }
+}
+
+std::string ObjectName(const TDfmObject* object) { return object ? object->GetName() : std::string(); }
+
+std::string ObjectClassName(const TDfmObject* object) {
+  return object && object->ObjectClass ? object->ObjectClass->GetName() : std::string();
+}
+
+bool ObjectIsOrInherits(const TDfmObject* object, std::string_view class_name) {
+  if (!object || !object->ObjectClass) return false;
+  const int id = model::FindLowerId(class_name);
+  return id >= 0 && model::TPascalType::IsOrInheritsFromName(object->ObjectClass, id);
+}
+
+void WriteNoneLine(framework::TAbsCodeReport& report) {
+  if (report.Format() == framework::TReportFormat::kText)
+    report.AppendLine(std::string(12, ' ') + "(none)");
+  else if (report.Format() == framework::TReportFormat::kHtml)
+    report.AppendLine("(none)<br>");
+}
+
+TAbstractControlReport::TAbstractControlReport(const framework::TReportPropertyBag& bag, int kind)
+    : TAbsCodeReport(bag, kind), forms_(Project) {}
+
+bool TAbstractControlReport::TakesPart(const TDfmObject* object) const {
+  return object && forms_.IsInReportedModule(object) && model::IsVisualControlClass(object->ObjectClass) &&
+         object->HasGeometry();
+}
+
+void TAbstractControlReport::WritePairReportBody(int kind, int first_mode) {
+  SectionWritten = false;
+  if (!forms_.HasFormFiles()) {
+    if (Project) Project->SetReportHits(kind, 1, 0);
+    WriteNotExamined(Code(framework::TNotExaminedReason::kNoFormFiles));
+    return;
+  }
+  try {
+    WriteControlSection(first_mode, kind, 1);
+    WriteControlSection(first_mode + 1, kind, 2);
+  } catch (const framework::EDoneItAll&) {
+  }
+}
+
+void TAbstractControlReport::WriteControlSection(int pair_mode, int kind, int section) {
+  if (IsCancelled() || !options::SectionInSet(SectionSet, section)) {
+    if (Project) Project->SetReportHits(kind, section, -1);
+    return;
+  }
+  if (ShowReportTime) foundation::StartTimer(SectionTimer);
+  CollectControls(pair_mode);
+  std::vector<TGroupPairs> groups;
+  for (std::size_t i = 0; i + 1 < collected_.size(); ++i) {
+    if (!collected_[i]) continue;
+    TakeSiblingControls(i);
+    CheckControlPairs(pair_mode);
+    WriteMarkedPairs(groups);
+  }
+  int pair_count = 0;
+  for (const TGroupPairs& g : groups) pair_count += static_cast<int>(g.pairs.size());
+  // The count is recorded also when the empty section is hidden, so that the
+  // report tree never shows the count of an earlier run.
+  if (Project) Project->SetReportHits(kind, section, pair_count);
+  if (pair_count == 0 && HideZeroItems) {
+    SectionTimer.reset();
+    return;
+  }
+  BeginSection(kind, section, GetPairSectionTitle(pair_mode));
+  WriteGroups(groups, pair_mode);
+  if (pair_count == 0) {
+    if (forms_.HasFormFiles())
+      WriteNoneLine(*this);
+    else
+      WriteNotExamined(Code(framework::TNotExaminedReason::kNoFormFiles));
+  }
+  if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+  EndSection();
+  SectionTimer.reset();
+}
+
+void TAbstractControlReport::CollectControls(int pair_mode) {
+  collected_.clear();
+  auto key = [pair_mode](const TDfmObject* o) -> std::int32_t {
+    return pair_mode == 0 ? o->Left : pair_mode == 1 ? o->Top : std::int32_t{o->TabOrder};
+  };
+  for (const TDfmObject* o : forms_.All())
+    if (TakesPart(o)) collected_.push_back(o);
+  // Equal keys keep their order in the form-object list.
+  std::stable_sort(collected_.begin(), collected_.end(),
+                   [&](const TDfmObject* a, const TDfmObject* b) { return key(a) < key(b); });
+}
+
+void TAbstractControlReport::TakeSiblingControls(std::size_t index) {
+  GroupControls.clear();
+  PairMarks.clear();
+  const TDfmObject* parent = collected_[index]->ParentObject;
+  const int module = collected_[index]->GetLocation().Module;
+  for (std::size_t k = index; k < collected_.size(); ++k) {
+    const TDfmObject* o = collected_[k];
+    if (!o || o->ParentObject != parent || o->GetLocation().Module != module) continue;
+    GroupControls.push_back(o);
+    PairMarks.push_back(nullptr);
+    collected_[k] = nullptr;
+  }
+}
+
+void TAbstractControlReport::CheckControlPairs(int pair_mode) {
+  PreviousControl = nullptr;
+  const std::size_t n = GroupControls.size();
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (PairMarks[i]) continue;
+    const TDfmObject* s = GroupControls[i];
+    for (std::size_t d = i + 1; d < n; ++d) {
+      if (PairMarks[d]) continue;
+      const TDfmObject* e = GroupControls[d];
+      if (pair_mode < 2 && s->ObjectClass != e->ObjectClass) continue;
+      if (IsDeviatingPair(s, e, pair_mode)) PairMarks[d] = s;
+      PreviousControl = e;
+    }
+  }
+}
+
+void TAbstractControlReport::WriteMarkedPairs(std::vector<TGroupPairs>& groups) {
+  // The pairs of one reference control together, the references in the
+  // order of their first deviating control.
+  std::vector<bool> written(GroupControls.size(), false);
+  TGroupPairs group;
+  for (std::size_t k = 0; k < PairMarks.size(); ++k) {
+    const TDfmObject* mark = PairMarks[k];
+    if (!mark) continue;
+    for (std::size_t j = 0; j < GroupControls.size(); ++j) {
+      if (PairMarks[j] != mark || written[j]) continue;
+      group.pairs.emplace_back(mark, GroupControls[j]);
+      written[j] = true;
+    }
+  }
+  if (group.pairs.empty()) return;
+  group.parent = GroupControls.front()->ParentObject;
+  group.first = GroupControls.front();
+  groups.push_back(std::move(group));
+}
+
+void TAbstractControlReport::WriteGroups(const std::vector<TGroupPairs>& groups, int pair_mode) {
+  const bool xml = Format_ == framework::TReportFormat::kXml;
+  const bool html = Format_ == framework::TReportFormat::kHtml;
+  for (const TGroupPairs& g : groups) {
+    const std::string module = forms_.ModuleName(g.first);
+    const std::string parent = ObjectName(g.parent);
+    if (html)
+      Output_->Add(framework::HtmlText("Module: " + module + " Parent: " + parent, ClassMainHeader, 0, true) +
+                   "<BR><br>");
+    else if (!xml)
+      Output_->Add("Module: " + module + " Parent: " + parent);
+    WriteLineBreak();
+    for (const auto& [reference, control] : g.pairs) {
+      if (xml) {
+        Xml_->OpenElement("item");
+        Xml_->WriteElement("module", module);
+        Xml_->WriteElement("parent", parent);
+      }
+      const std::string line = WriteControlPair(reference, control, pair_mode);
+      if (xml)
+        Xml_->CloseElement();
+      else if (html)
+        Output_->Add(framework::HtmlEscape(foundation::Trim(line)) + "<br>");
+      else
+        Output_->Add(line);
+      SectionWritten = true;
+    }
+    WriteLineBreak();
+  }
+}
+
+}  // namespace reports

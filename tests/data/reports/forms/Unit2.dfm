@@ -1,0 +1,3 @@
+inherited Form2: TForm2
+  Caption = 'Form2'
+end
