@@ -154,6 +154,10 @@ void WriteNoneLine(framework::TAbsCodeReport& report) {
 TAbstractControlReport::TAbstractControlReport(const framework::TReportPropertyBag& bag, int kind)
     : TAbsCodeReport(bag, kind), forms_(Project) {}
 
+void TAbstractControlReport::FillSectionIndex(foundation::TAutoStringList& lines) {
+  if (forms_.HasFormFiles()) FillSectionIndexOfKind(lines, Kind());
+}
+
 bool TAbstractControlReport::TakesPart(const TDfmObject* object) const {
   return object && forms_.IsInReportedModule(object) && model::IsVisualControlClass(object->ObjectClass) &&
          object->HasGeometry();

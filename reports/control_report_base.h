@@ -84,6 +84,9 @@ class TAbstractControlReport : public framework::TAbsCodeReport {
   TAbstractControlReport(framework::TReportFormat format)
       : TAbsCodeReport(TLookupOnly{}, format), forms_(nullptr) {}
 
+  // Without form files no section is written, so none is indexed.
+  void FillSectionIndex(foundation::TAutoStringList& lines) override;
+
  protected:
   // Marks the deviating members of GroupControls in PairMarks.
   virtual void CheckControlPairs(int pair_mode);

@@ -18,6 +18,10 @@ bool StartsWithText(std::string_view text, std::string_view prefix) {
 }
 }  // namespace
 
+void TEventsReport::FillSectionIndex(foundation::TAutoStringList& lines) {
+  if (forms_.HasFormFiles()) FillSectionIndexOfKind(lines, kKind);
+}
+
 std::string TEventsReport::GetSectionTitle(int section) const {
   if (section == 1) return "Controls and linked events";
   if (section == 2) return "Events and linked controls";

@@ -17,6 +17,8 @@ class TEventsReport : public framework::TAbsCodeReport {
   explicit TEventsReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format), forms_(nullptr) {}
 
   void WriteBody() override;
+  // Without form files no section is written, so none is indexed.
+  void FillSectionIndex(foundation::TAutoStringList& lines) override;
   std::string GetSectionTitle(int section) const override;
   int FindSourceLine(std::string_view line_text) const override;
   std::string FindIdentifierName(std::string_view line_text, int column) const override;

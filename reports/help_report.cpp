@@ -75,6 +75,10 @@ std::vector<THelpTopic> ParseHelpTopics(std::string_view text) {
   return topics;
 }
 
+void THelpReport::FillSectionIndex(foundation::TAutoStringList& lines) {
+  if (forms_.HasFormFiles()) FillSectionIndexOfKind(lines, kKind);
+}
+
 std::string THelpReport::GetSectionTitle(int section) const {
   switch (section) {
     case 1: return "All help context values";

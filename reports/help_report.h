@@ -30,6 +30,8 @@ class THelpReport : public framework::TAbsCodeReport {
   explicit THelpReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format), forms_(nullptr) {}
 
   void WriteBody() override;
+  // Without form files no section is written, so none is indexed.
+  void FillSectionIndex(foundation::TAutoStringList& lines) override;
   std::string GetSectionTitle(int section) const override;
 
  private:

@@ -46,6 +46,8 @@ type
   end;
   TForm = class(TWinControl)
   end;
+  TFrame = class(TWinControl)
+  end;
   TDataModule = class(TComponent)
   end;
 
