@@ -29,6 +29,18 @@ TFormObjectsOfRun::TFormObjectsOfRun(const framework::TProjectHandler* project) 
   for (const model::TAbsElement* e : lists->DfmObjects())
     if (e && e->GetClass() == model::TElementClass::kDfmObject)
       objects_.push_back(const_cast<TDfmObject*>(static_cast<const TDfmObject*>(e)));
+  for (TDfmObject* o : objects_) {
+    if (o->IsRootObject()) roots_.push_back(o);
+    by_name_[o->GetNameId()].push_back(o);
+  }
+}
+
+bool TFormObjectsOfRun::MissingProperty(const TDfmObject& object, std::string_view property_name) const {
+  std::vector<TDfmObject*> candidates = roots_;
+  if (const auto it = by_name_.find(object.GetNameId()); it != by_name_.end())
+    for (TDfmObject* o : it->second)
+      if (!o->IsRootObject()) candidates.push_back(o);
+  return model::MissingProperty(object, property_name, candidates);
 }
 
 bool TFormObjectsOfRun::IsInReportedModule(const TDfmObject* object) const {
@@ -218,8 +230,14 @@ void TAbstractControlReport::CollectControls(int pair_mode) {
   auto key = [pair_mode](const TDfmObject* o) -> std::int32_t {
     return pair_mode == 0 ? o->Left : pair_mode == 1 ? o->Top : std::int32_t{o->TabOrder};
   };
+  // In tab order a control of a class the run does not know as a control
+  // (a library the parse did not read) still holds its place: skipping it
+  // would report a step from its predecessor to its successor that the
+  // focus never takes. The pair rules leave such controls out themselves.
+  const bool tab_mode = pair_mode >= 2;
   for (const TDfmObject* o : forms_.All())
-    if (TakesPart(o)) collected_.push_back(o);
+    if (TakesPart(o) || (tab_mode && o->TabOrder != -1 && o->HasGeometry() && forms_.IsInReportedModule(o)))
+      collected_.push_back(o);
   // Equal keys keep their order in the form-object list.
   std::stable_sort(collected_.begin(), collected_.end(),
                    [&](const TDfmObject* a, const TDfmObject* b) { return key(a) < key(b); });

@@ -36,6 +36,10 @@ class TFormObjectsOfRun {
   bool IsInReportedModule(const model::TDfmObject* object) const;
   std::string ModuleName(const model::TDfmObject* object) const;
   int CompilerTarget() const { return compiler_target_; }
+  // model::MissingProperty over only the objects it can consult (the roots
+  // and the objects of the same name), so a check of every object stays
+  // linear in the number of forms rather than quadratic in the objects.
+  bool MissingProperty(const model::TDfmObject& object, std::string_view property_name) const;
   // The run's element lists; nullptr without a parse.
   const model::TIdentifierLists* Lists() const;
 
@@ -45,6 +49,8 @@ class TFormObjectsOfRun {
   bool has_form_files_ = false;
   int compiler_target_ = 0;
   mutable std::unordered_map<int, std::string> module_names_;  // by module index
+  std::vector<model::TDfmObject*> roots_;                          // in list order
+  std::unordered_map<int, std::vector<model::TDfmObject*>> by_name_;  // name id -> objects, list order
 };
 
 // The name a report shows for an object or a class ("" for none).

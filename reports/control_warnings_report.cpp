@@ -69,6 +69,13 @@ bool SetsFalse(const TDfmObject* o, std::string_view name) {
 bool SetsTrue(const TDfmObject* o, std::string_view name) {
   return foundation::CompareText(PropertyValue(o, name), "True") == 0;
 }
+// The page (TTabSheet) the control lies on, else its form: only visible
+// controls take Alt+key, and the pages of a page control show one at a time.
+const TDfmObject* AcceleratorScope(const TDfmObject* o) {
+  for (const TDfmObject* p = o->ParentObject; p; p = p->ParentObject)
+    if (ObjectIsOrInherits(p, "TTabSheet")) return p;
+  return o->RootObject;
+}
 bool ShowsAccelerator(const TDfmObject* o) { return !IsLabelLike(o) || !SetsFalse(o, "ShowAccelChar"); }
 
 // Delphi's ShortCut word: modifier bits over a virtual-key code.
@@ -194,14 +201,15 @@ std::vector<TFormLine> TControlWarningsReport::LabelsWithoutColon() const {
 
 std::vector<TFormLine> TControlWarningsReport::ConflictingAccelerators() const {
   // Alt+key goes to the first control of the form with that accelerator;
-  // menu items compete only with the items of their own menu level.
+  // menu items compete only with the items of their own menu level, the
+  // controls of one page of a page control only with that page.
   std::vector<TFormLine> out;
   std::map<std::pair<const TDfmObject*, char>, const TDfmObject*> first;  // (scope, key) -> first holder
   for (const TDfmObject* o : ReportedObjects()) {
     if (!o->RootObject || !ShowsAccelerator(o)) continue;
     const char key = AcceleratorOf(CaptionOf(o));
     if (!key) continue;
-    const TDfmObject* scope = IsMenuItem(o) ? o->ParentObject : o->RootObject;
+    const TDfmObject* scope = IsMenuItem(o) ? o->ParentObject : AcceleratorScope(o);
     auto [it, added] = first.emplace(std::make_pair(scope, key), o);
     if (added) continue;
     const TDfmObject* earlier = it->second;
@@ -263,9 +271,9 @@ std::vector<TFormLine> TControlWarningsReport::UnassignedOnClick() const {
     const bool button = ObjectIsOrInherits(o, "TButton") || ObjectIsOrInherits(o, "TSpeedButton");
     if (!o->RootObject || (!menu_item && !button)) continue;
     if (menu_item && (o->HasFlag(model::TElementFlag::kDfmHasChildren) || IsSeparator(o))) continue;
-    if (!model::MissingProperty(*o, "OnClick", forms_.All()) || !model::MissingProperty(*o, "Action", forms_.All()))
+    if (!forms_.MissingProperty(*o, "OnClick") || !forms_.MissingProperty(*o, "Action"))
       continue;
-    if (!menu_item && !model::MissingProperty(*o, "ModalResult", forms_.All())) continue;
+    if (!menu_item && !forms_.MissingProperty(*o, "ModalResult")) continue;
     out.push_back(ObjectLine(o, ""));
   }
   return out;

@@ -73,10 +73,9 @@ int TFormReport::EffectiveBorderStyle(const TDfmObject* form) const {
     if (f->BorderStyleCode != 0) return f->BorderStyleCode;
     if (!f->IsInherited() || !f->ObjectClass || !f->ObjectClass->GetAncestor()) return kBsSingle;
     const model::TPascalType* ancestor = f->ObjectClass->GetAncestor();
-    const auto it = std::find_if(form_list_.begin(), form_list_.end(),
-                                 [&](const TDfmObject* x) { return x->ObjectClass == ancestor; });
-    if (it == form_list_.end()) return kBsSingle;
-    f = *it;
+    const auto it = form_of_class_.find(ancestor);
+    if (it == form_of_class_.end()) return kBsSingle;
+    f = it->second;
   }
   return kBsSingle;
 }
@@ -109,10 +108,12 @@ void TFormReport::WriteBody() {
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   BeginSection(kKind, 1, "Forms");
   form_list_.clear();
+  form_of_class_.clear();
   std::map<std::string, const TDfmObject*, TTextLess> keys;
   for (TDfmObject* f : forms_.All()) {
     if (!f->IsRootObject() || ObjectIsOrInherits(f, "TDataModule") || ObjectIsOrInherits(f, "TWebModule")) continue;
     form_list_.push_back(f);
+    form_of_class_.emplace(f->ObjectClass, f);
     if (forms_.IsInReportedModule(f)) keys.emplace(forms_.ModuleName(f), f);
   }
   std::size_t w = kMinModuleWidth;

@@ -9,9 +9,14 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "reports/control_report_base.h"
+
+namespace model {
+class TPascalType;
+}
 
 namespace reports {
 
@@ -33,6 +38,7 @@ class TFormReport : public framework::TAbsCodeReport {
 
   TFormObjectsOfRun forms_;
   std::vector<model::TDfmObject*> form_list_;  // the root forms, data and web modules left out
+  std::unordered_map<const model::TPascalType*, const model::TDfmObject*> form_of_class_;  // first form per class
   bool marked_ = false;                        // a form shows icons its border style hides
 };
 

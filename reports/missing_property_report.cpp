@@ -27,7 +27,7 @@ std::vector<TFormLine> TMissingPropertyReport::CollectLines(const std::vector<TP
     for (const TDfmObject* o : forms_.All()) {
       if (!o->ObjectClass || !forms_.IsInReportedModule(o)) continue;
       if (foundation::CompareText(o->ObjectClass->GetName(), check.Type) != 0) continue;
-      if (!model::MissingProperty(*o, check.Property, forms_.All())) continue;
+      if (!forms_.MissingProperty(*o, check.Property)) continue;
       const std::string module = forms_.ModuleName(o);
       const std::string name = ObjectName(o);
       lines.push_back({module,

@@ -67,6 +67,8 @@ const LineCase kLineCases[] = {
     {kTabs, "  Edit3 (TabOrder=1) tabs left to Edit2 (TabOrder=2)", true},
     {kTabs, "  EditTop (TabOrder=0) tabs downwards and right to EditBottom (TabOrder=1)", true},
     {kTabs, "  Edit2 (TabOrder=2) tabs upwards and left to Edit4 (TabOrder=3)", false},
+    // A control of a class the run does not know keeps its place in the chain.
+    {kTabs, "  EditX (TabOrder=0) tabs upwards and right to EditY (TabOrder=2)", false},
     // Every object, nested by depth; the data module too.
     {kIndex, "  Form1 : TForm1", true},
     {kIndex, "      ButtonA : TButton", true},
@@ -86,6 +88,8 @@ const LineCase kLineCases[] = {
     {kWarn, "LabelNoColon (TLabel) Caption = 'Name' in Unit3", true},
     {kWarn, "ButtonSearch (TButton) '&Search' has the accelerator S of ButtonSave '&Save' in Unit3", true},
     {kWarn, "LabelAccel (TLabel) Caption = '&Town' in Unit3", true},
+    // A page of a page control shows alone: its accelerators are its own.
+    {kWarn, "ButtonSheet (TButton) '&Send' has the accelerator S of ButtonSave '&Save' in Unit3", false},
     {kWarn, "MenuOpen2 (TMenuItem) has the shortcut Ctrl+O of MenuOpen in Unit3", true},
     {kWarn, "ButtonC (TButton) in Unit1", true},
     {kWarn, "ButtonB (TButton) in Unit1", false},  // its ModalResult closes the dialog
@@ -130,8 +134,8 @@ TEST(ControlReports, HitCounts) {
     int kind, section, hits;
   };
   const Case cases[] = {
-      {kIndex, 1, 39}, {kAlign, 1, 1}, {kTabs, 1, 1}, {kTabs, 2, 2}, {kWarn, 1, 1}, {kWarn, 5, 1},
-      {kWarn, 6, 3},   {kValue, 1, 4}, {kMissing, 1, 3}, {kEvents, 1, 4}, {kEvents, 2, 4}, {kHelp, 1, 2},
+      {kIndex, 1, 46}, {kAlign, 1, 1}, {kTabs, 1, 1}, {kTabs, 2, 2}, {kWarn, 1, 1}, {kWarn, 5, 1},
+      {kWarn, 6, 3},   {kValue, 1, 4}, {kMissing, 1, 3}, {kEvents, 1, 5}, {kEvents, 2, 5}, {kHelp, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(options::GetReportSectionCode(c.kind, c.section));

@@ -163,4 +163,32 @@ object Form1: TForm1
       Height = 21
     end
   end
+  object Panel5: TPanel
+    Left = 0
+    Top = 350
+    Width = 400
+    Height = 100
+    TabOrder = 4
+    object EditX: TEdit
+      Left = 8
+      Top = 40
+      Width = 100
+      Height = 21
+      TabOrder = 0
+    end
+    object Grid1: TStringGrid
+      Left = 300
+      Top = 10
+      Width = 90
+      Height = 80
+      TabOrder = 1
+    end
+    object EditY: TEdit
+      Left = 150
+      Top = 8
+      Width = 100
+      Height = 21
+      TabOrder = 2
+    end
+  end
 end

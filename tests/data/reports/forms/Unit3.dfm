@@ -62,6 +62,25 @@ object Form3: TForm3
     Caption = '&Search'
     TabOrder = 3
   end
+  object PageControl1: TPageControl
+    Left = 200
+    Top = 8
+    Width = 180
+    Height = 120
+    TabOrder = 4
+    object Sheet1: TTabSheet
+      Caption = 'Page'
+      object ButtonSheet: TButton
+        Left = 8
+        Top = 8
+        Width = 75
+        Height = 25
+        Caption = '&Send'
+        TabOrder = 0
+        OnClick = ButtonSaveClick
+      end
+    end
+  end
   object MainMenu1: TMainMenu
     Left = 300
     Top = 8
