@@ -56,12 +56,12 @@ bool TControlAlignmentReport::IsDeviatingPair(const TDfmObject* s, const TDfmObj
   if (!p) return false;
   using I = std::int64_t;
   if (pair_mode == 0)
-    return NearlyAligned(s->Top, s->Height, e->Top, e->Height, I{e->Left} - (I{p->Left} + p->Width));
-  const I gap = I{e->Top} - (I{p->Top} + p->Height);
-  if (CompareLeftEdges()) return NearlyAligned(s->Left, s->Width, e->Left, e->Width, gap);
-  const I sr = I{s->Left} + s->Width, er = I{e->Left} + e->Width;
-  if (sr < er && s->Left < er && er - sr < kMaxAlignSpace) return true;
-  if (er < sr && e->Left < sr && sr - er < kMaxAlignSpace) return gap < kMaxGap;
+    return NearlyAligned(G(s).Top, G(s).Height, G(e).Top, G(e).Height, I{G(e).Left} - (I{G(p).Left} + G(p).Width));
+  const I gap = I{G(e).Top} - (I{G(p).Top} + G(p).Height);
+  if (CompareLeftEdges()) return NearlyAligned(G(s).Left, G(s).Width, G(e).Left, G(e).Width, gap);
+  const I sr = I{G(s).Left} + G(s).Width, er = I{G(e).Left} + G(e).Width;
+  if (sr < er && G(s).Left < er && er - sr < kMaxAlignSpace) return true;
+  if (er < sr && G(e).Left < sr && sr - er < kMaxAlignSpace) return gap < kMaxGap;
   return false;
 }
 
@@ -69,8 +69,8 @@ std::string TControlAlignmentReport::WriteControlPair(const TDfmObject* s, const
   const bool left = CompareLeftEdges();
   const char* direction = pair_mode == 0 ? "Top" : left ? "Left" : "Right";
   auto edge = [&](const TDfmObject* o) -> std::int64_t {
-    if (pair_mode == 0) return o->Top;
-    return left ? std::int64_t{o->Left} : std::int64_t{o->Left} + o->Width;
+    if (pair_mode == 0) return G(o).Top;
+    return left ? std::int64_t{G(o).Left} : std::int64_t{G(o).Left} + G(o).Width;
   };
   if (Format_ == framework::TReportFormat::kXml) {
     Xml_->OpenElement("item");

@@ -33,6 +33,54 @@ TFormObjectsOfRun::TFormObjectsOfRun(const framework::TProjectHandler* project) 
     if (o->IsRootObject()) roots_.push_back(o);
     by_name_[o->GetNameId()].push_back(o);
   }
+  ComputeGeometry();
+}
+
+bool TControlGeometry::HasGeometry() const {
+  return Left != TDfmObject::kUnset && Top != TDfmObject::kUnset && Width != TDfmObject::kUnset &&
+         Height != TDfmObject::kUnset;
+}
+
+void TFormObjectsOfRun::ComputeGeometry() {
+  std::unordered_map<const model::TPascalType*, const TDfmObject*> root_of_class;
+  for (const TDfmObject* r : roots_)
+    if (r->ObjectClass) root_of_class.emplace(r->ObjectClass, r);
+  // The objects of each form by name, to find an object's ancestor object.
+  std::unordered_map<const TDfmObject*, std::unordered_map<int, const TDfmObject*>> named;
+  for (const TDfmObject* o : objects_)
+    if (o->RootObject) named[o->RootObject].emplace(o->GetNameId(), o);
+  auto ancestor_object = [&](const TDfmObject* o) -> const TDfmObject* {
+    const TDfmObject* root = o->RootObject;
+    if (!o->IsInherited() || !root || !root->IsInherited() || !root->ObjectClass) return nullptr;
+    const auto r = root_of_class.find(root->ObjectClass->GetAncestor());
+    if (r == root_of_class.end() || r->second == root) return nullptr;
+    const auto form = named.find(r->second);
+    if (form == named.end()) return nullptr;
+    const auto it = form->second.find(o->GetNameId());
+    return it == form->second.end() || it->second == o ? nullptr : it->second;
+  };
+  for (const TDfmObject* o : objects_) {
+    TControlGeometry g{o->Left, o->Top, o->Width, o->Height, o->TabOrder};
+    // The bound only keeps a damaged model from looping; class ancestry is never circular.
+    const TDfmObject* a = o;
+    for (int depth = 0; depth < 64 && (!g.HasGeometry() || g.TabOrder == -1); ++depth) {
+      a = ancestor_object(a);
+      if (!a) break;
+      if (g.Left == TDfmObject::kUnset) g.Left = a->Left;
+      if (g.Top == TDfmObject::kUnset) g.Top = a->Top;
+      if (g.Width == TDfmObject::kUnset) g.Width = a->Width;
+      if (g.Height == TDfmObject::kUnset) g.Height = a->Height;
+      if (g.TabOrder == -1) g.TabOrder = a->TabOrder;
+    }
+    geometry_.emplace(o, g);
+  }
+}
+
+const TControlGeometry& TFormObjectsOfRun::GeometryOf(const TDfmObject* object) const {
+  static const TControlGeometry kNone{TDfmObject::kUnset, TDfmObject::kUnset, TDfmObject::kUnset, TDfmObject::kUnset,
+                                      -1};
+  const auto it = geometry_.find(object);
+  return it == geometry_.end() ? kNone : it->second;
 }
 
 bool TFormObjectsOfRun::MissingProperty(const TDfmObject& object, std::string_view property_name) const {
@@ -172,7 +220,7 @@ void TAbstractControlReport::FillSectionIndex(foundation::TAutoStringList& lines
 
 bool TAbstractControlReport::TakesPart(const TDfmObject* object) const {
   return object && forms_.IsInReportedModule(object) && model::IsVisualControlClass(object->ObjectClass) &&
-         object->HasGeometry();
+         G(object).HasGeometry();
 }
 
 void TAbstractControlReport::WritePairReportBody(int kind, int first_mode) {
@@ -227,8 +275,9 @@ void TAbstractControlReport::WriteControlSection(int pair_mode, int kind, int se
 
 void TAbstractControlReport::CollectControls(int pair_mode) {
   collected_.clear();
-  auto key = [pair_mode](const TDfmObject* o) -> std::int32_t {
-    return pair_mode == 0 ? o->Left : pair_mode == 1 ? o->Top : std::int32_t{o->TabOrder};
+  auto key = [this, pair_mode](const TDfmObject* o) -> std::int32_t {
+    const TControlGeometry& g = forms_.GeometryOf(o);
+    return pair_mode == 0 ? g.Left : pair_mode == 1 ? g.Top : std::int32_t{g.TabOrder};
   };
   // In tab order a control of a class the run does not know as a control
   // (a library the parse did not read) still holds its place: skipping it
@@ -236,7 +285,7 @@ void TAbstractControlReport::CollectControls(int pair_mode) {
   // focus never takes. The pair rules leave such controls out themselves.
   const bool tab_mode = pair_mode >= 2;
   for (const TDfmObject* o : forms_.All())
-    if (TakesPart(o) || (tab_mode && o->TabOrder != -1 && o->HasGeometry() && forms_.IsInReportedModule(o)))
+    if (TakesPart(o) || (tab_mode && G(o).TabOrder != -1 && G(o).HasGeometry() && forms_.IsInReportedModule(o)))
       collected_.push_back(o);
   // Equal keys keep their order in the form-object list.
   std::stable_sort(collected_.begin(), collected_.end(),

@@ -24,6 +24,16 @@ struct TIdentifierLists;
 
 namespace reports {
 
+// The place, size and tab order a control shows with: its own form-file
+// values, and for an object that an inherited form takes over ("inherited
+// Button1: TButton") the values its ancestor form gives where its own file
+// gives none.
+struct TControlGeometry {
+  std::int32_t Left, Top, Width, Height;
+  std::int16_t TabOrder;
+  bool HasGeometry() const;
+};
+
 class TFormObjectsOfRun {
  public:
   explicit TFormObjectsOfRun(const framework::TProjectHandler* project);
@@ -36,6 +46,7 @@ class TFormObjectsOfRun {
   bool IsInReportedModule(const model::TDfmObject* object) const;
   std::string ModuleName(const model::TDfmObject* object) const;
   int CompilerTarget() const { return compiler_target_; }
+  const TControlGeometry& GeometryOf(const model::TDfmObject* object) const;
   // model::MissingProperty over only the objects it can consult (the roots
   // and the objects of the same name), so a check of every object stays
   // linear in the number of forms rather than quadratic in the objects.
@@ -44,12 +55,15 @@ class TFormObjectsOfRun {
   const model::TIdentifierLists* Lists() const;
 
  private:
+  void ComputeGeometry();
+
   const framework::TProjectHandler* project_ = nullptr;
   std::vector<model::TDfmObject*> objects_;
   bool has_form_files_ = false;
   int compiler_target_ = 0;
   mutable std::unordered_map<int, std::string> module_names_;  // by module index
   std::vector<model::TDfmObject*> roots_;                          // in list order
+  std::unordered_map<const model::TDfmObject*, TControlGeometry> geometry_;  // every object
   std::unordered_map<int, std::vector<model::TDfmObject*>> by_name_;  // name id -> objects, list order
 };
 
@@ -111,6 +125,7 @@ class TAbstractControlReport : public framework::TAbsCodeReport {
   void WritePairReportBody(int kind, int first_mode);
   // Visual control with all four geometry values, in a reported module.
   bool TakesPart(const model::TDfmObject* object) const;
+  const TControlGeometry& G(const model::TDfmObject* object) const { return forms_.GeometryOf(object); }
 
   const TFormObjectsOfRun& Forms() const { return forms_; }
 

@@ -52,16 +52,16 @@ bool TControlSizeReport::IsDeviatingPair(const TDfmObject* s, const TDfmObject* 
   const TDfmObject* p = PreviousControl;
   using I = std::int64_t;
   if (pair_mode == 0)
-    return s->Width != e->Width &&
-           InSameLine(s->Left, s->Width, e->Left, e->Width, p, p ? I{e->Top} - (I{p->Top} + p->Height) : 0);
-  return s->Height != e->Height &&
-         InSameLine(s->Top, s->Height, e->Top, e->Height, p, p ? I{e->Left} - (I{p->Left} + p->Width) : 0);
+    return G(s).Width != G(e).Width &&
+           InSameLine(G(s).Left, G(s).Width, G(e).Left, G(e).Width, p, p ? I{G(e).Top} - (I{G(p).Top} + G(p).Height) : 0);
+  return G(s).Height != G(e).Height &&
+         InSameLine(G(s).Top, G(s).Height, G(e).Top, G(e).Height, p, p ? I{G(e).Left} - (I{G(p).Left} + G(p).Width) : 0);
 }
 
 std::string TControlSizeReport::WriteControlPair(const TDfmObject* s, const TDfmObject* e, int pair_mode) {
   const bool width = pair_mode == 0;
   const char* label = width ? "Width" : "Height";
-  auto size = [&](const TDfmObject* o) { return std::to_string(width ? o->Width : o->Height); };
+  auto size = [&](const TDfmObject* o) { return std::to_string(width ? G(o).Width : G(o).Height); };
   if (Format_ == framework::TReportFormat::kXml) {
     Xml_->OpenElement("item");
     Xml_->WriteElement("name1", ObjectName(e));

@@ -23,14 +23,12 @@ constexpr std::array<std::string_view, 9> kDirectionTexts = {
     "----", "upwards", "upwards and right", "right", "downwards and right",
     "downwards", "downwards and left", "left", "upwards and left"};
 
-// A control the focus reaches by Tab: a visual control with its geometry,
-// not taken out of the tab order.
-bool InTabChain(const TDfmObject* o) {
-  return o && model::IsVisualControlClass(o->ObjectClass) && o->HasGeometry() &&
+}  // namespace
+
+bool TControlTabOrderReport::InTabChain(const TDfmObject* o) const {
+  return o && model::IsVisualControlClass(o->ObjectClass) && G(o).HasGeometry() &&
          o->HasFlag(model::TElementFlag::kDfmTabStop);
 }
-
-}  // namespace
 
 void TControlTabOrderReport::WriteBody() { WritePairReportBody(kKind, kProbablyWrongMode); }
 
@@ -44,11 +42,11 @@ std::string TControlTabOrderReport::GetPairSectionTitle(int pair_mode) const {
   return GetSectionTitle(pair_mode == kProbablyWrongMode ? 1 : 2);
 }
 
-int TControlTabOrderReport::GetTabDirection(const TDfmObject* a, const TDfmObject* b) {
-  if (!a || !b || a->TabOrder == -1 || b->TabOrder == -1) return kNoDirection;
-  if (a->Left == b->Left) return b->Top < a->Top ? kUp : a->Top < b->Top ? kDown : kNoDirection;
-  if (b->Left < a->Left) return a->Top == b->Top ? kLeft : a->Top < b->Top ? kDownLeft : kUpLeft;
-  return a->Top == b->Top ? kRight : a->Top < b->Top ? kDownRight : kUpRight;
+int TControlTabOrderReport::GetTabDirection(const TDfmObject* a, const TDfmObject* b) const {
+  if (!a || !b || G(a).TabOrder == -1 || G(b).TabOrder == -1) return kNoDirection;
+  if (G(a).Left == G(b).Left) return G(b).Top < G(a).Top ? kUp : G(a).Top < G(b).Top ? kDown : kNoDirection;
+  if (G(b).Left < G(a).Left) return G(a).Top == G(b).Top ? kLeft : G(a).Top < G(b).Top ? kDownLeft : kUpLeft;
+  return G(a).Top == G(b).Top ? kRight : G(a).Top < G(b).Top ? kDownRight : kUpRight;
 }
 
 std::string TControlTabOrderReport::GetDirectionText(int code) {
@@ -78,15 +76,15 @@ std::string TControlTabOrderReport::WriteControlPair(const TDfmObject* p, const 
   if (Format_ == framework::TReportFormat::kXml) {
     Xml_->OpenElement("item");
     Xml_->WriteElement("name1", ObjectName(p));
-    Xml_->WriteElement("taborder1", std::to_string(p->TabOrder));
+    Xml_->WriteElement("taborder1", std::to_string(G(p).TabOrder));
     Xml_->WriteElement("direction", direction);
     Xml_->WriteElement("name2", ObjectName(c));
-    Xml_->WriteElement("taborder2", std::to_string(c->TabOrder));
+    Xml_->WriteElement("taborder2", std::to_string(G(c).TabOrder));
     Xml_->CloseElement();
     return {};
   }
-  return "  " + ObjectName(p) + " (TabOrder=" + std::to_string(p->TabOrder) + ") tabs " + direction + " to " +
-         ObjectName(c) + " (TabOrder=" + std::to_string(c->TabOrder) + ")";
+  return "  " + ObjectName(p) + " (TabOrder=" + std::to_string(G(p).TabOrder) + ") tabs " + direction + " to " +
+         ObjectName(c) + " (TabOrder=" + std::to_string(G(c).TabOrder) + ")";
 }
 
 }  // namespace reports

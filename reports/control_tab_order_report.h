@@ -19,7 +19,7 @@ class TControlTabOrderReport : public TAbstractControlReport {
   std::string GetSectionTitle(int section) const override;
 
   // The direction code 0..8 of the step from a to b, and its text.
-  static int GetTabDirection(const model::TDfmObject* a, const model::TDfmObject* b);
+  int GetTabDirection(const model::TDfmObject* a, const model::TDfmObject* b) const;
   static std::string GetDirectionText(int code);
 
  protected:
@@ -29,6 +29,11 @@ class TControlTabOrderReport : public TAbstractControlReport {
   std::string GetPairSectionTitle(int pair_mode) const override;
   bool IsDeviatingPair(const model::TDfmObject* reference, const model::TDfmObject* control,
                        int pair_mode) override;
+
+ private:
+  // A control the focus reaches by Tab: a visual control with its geometry,
+  // not taken out of the tab order.
+  bool InTabChain(const model::TDfmObject* object) const;
 };
 
 }  // namespace reports

@@ -1,6 +1,8 @@
 #include "reports/control_warnings_report.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cctype>
 #include <map>
 #include <string_view>
@@ -78,6 +80,15 @@ const TDfmObject* AcceleratorScope(const TDfmObject* o) {
 }
 bool ShowsAccelerator(const TDfmObject* o) { return !IsLabelLike(o) || !SetsFalse(o, "ShowAccelChar"); }
 
+bool Between(std::int64_t low, std::int64_t value, std::int64_t high) { return low < value && value < high; }
+
+// Strict overlap on both axes: identical rectangles and shared edges do not count.
+bool Overlap(const TControlGeometry& a, const TControlGeometry& b) {
+  using I = std::int64_t;
+  const I ab = I{a.Top} + a.Height, bb = I{b.Top} + b.Height, ar = I{a.Left} + a.Width, br = I{b.Left} + b.Width;
+  return (Between(b.Top, ab, bb) || Between(a.Top, bb, ab)) && (Between(b.Left, ar, br) || Between(a.Left, br, ar));
+}
+
 // Delphi's ShortCut word: modifier bits over a virtual-key code.
 std::string ShortCutText(int value) {
   constexpr int kShift = 0x2000, kCtrl = 0x4000, kAlt = 0x8000;
@@ -137,9 +148,29 @@ void TControlWarningsReport::WriteBody() {
 }
 
 void TControlWarningsReport::WriteOverlapSection() {
-  // Every form object of the run, reported module or not.
-  std::vector<TDfmObject*> firsts, seconds;
-  for (const TDfmObject* o : forms_.All()) model::FindOverlappingSiblings(*o, forms_.All(), firsts, seconds);
+  // Every form object of the run, reported module or not; pairs of siblings
+  // only, each under its earlier object, in form-object list order.
+  std::vector<const TDfmObject*> firsts, seconds;
+  std::unordered_map<const TDfmObject*, std::vector<const TDfmObject*>> siblings;  // parent -> children
+  for (const TDfmObject* o : forms_.All())
+    if (o->ParentObject && model::IsVisualControlClass(o->ObjectClass) && forms_.GeometryOf(o).HasGeometry())
+      siblings[o->ParentObject].push_back(o);
+  for (const TDfmObject* o : forms_.All()) {
+    const auto it = o->ParentObject ? siblings.find(o->ParentObject) : siblings.end();
+    if (it == siblings.end()) continue;
+    const std::vector<const TDfmObject*>& group = it->second;
+    const auto self = std::find(group.begin(), group.end(), o);
+    if (self == group.end()) continue;
+    const bool bevel = ObjectIsOrInherits(o, "TBevel");
+    for (auto q = self + 1; q != group.end(); ++q) {
+      // A bevel is meant to lie behind the controls it frames.
+      if ((*q)->RootObject != o->RootObject || ObjectIsOrInherits(*q, "TBevel") != bevel) continue;
+      if (IsMenuItem(o) && !IsMenuItem(*q)) continue;
+      if (!Overlap(forms_.GeometryOf(o), forms_.GeometryOf(*q))) continue;
+      firsts.push_back(o);
+      seconds.push_back(*q);
+    }
+  }
   std::vector<TFormLine> lines;
   for (std::size_t i = 0; i < firsts.size(); ++i) {
     const TDfmObject* a = firsts[i];

@@ -67,6 +67,9 @@ const LineCase kLineCases[] = {
     {kTabs, "  Edit3 (TabOrder=1) tabs left to Edit2 (TabOrder=2)", true},
     {kTabs, "  EditTop (TabOrder=0) tabs downwards and right to EditBottom (TabOrder=1)", true},
     {kTabs, "  Edit2 (TabOrder=2) tabs upwards and left to Edit4 (TabOrder=3)", false},
+    // An inherited form's controls take the values their file leaves out from the ancestor form.
+    {kTabs, "Module: Unit2 Parent: Panel3", true},
+    {kTabs, "  Edit3 (TabOrder=1) tabs upwards and right to Edit2 (TabOrder=2)", true},
     // A control of a class the run does not know keeps its place in the chain.
     {kTabs, "  EditX (TabOrder=0) tabs upwards and right to EditY (TabOrder=2)", false},
     // Every object, nested by depth; the data module too.
@@ -134,7 +137,7 @@ TEST(ControlReports, HitCounts) {
     int kind, section, hits;
   };
   const Case cases[] = {
-      {kIndex, 1, 46}, {kAlign, 1, 1}, {kTabs, 1, 1}, {kTabs, 2, 2}, {kWarn, 1, 1}, {kWarn, 5, 1},
+      {kIndex, 1, 49}, {kAlign, 1, 1}, {kTabs, 1, 1}, {kTabs, 2, 3}, {kWarn, 1, 1}, {kWarn, 5, 1},
       {kWarn, 6, 3},   {kValue, 1, 4}, {kMissing, 1, 3}, {kEvents, 1, 5}, {kEvents, 2, 5}, {kHelp, 1, 2},
   };
   for (const Case& c : cases) {

@@ -142,8 +142,10 @@ int WriteGeneratedFormProject(const std::string& folder, int form_count) {
       dfm = "inherited " + form + ": T" + form + "\n  Caption = '" + form + "'\n";
       dfm += "  object Extra: TButton\n    Left = 400\n    Top = 8\n    Width = 75\n    Height = 25\n"
              "    TabOrder = 9\n  end\n";
+      // Values taken over from the ancestor form, some of them changed.
+      dfm += "  inherited Panel1: TPanel\n    Left = 10\n    inherited Edit11: TEdit\n      Top = 30\n    end\n  end\n";
       fields = "    Extra: TButton;\n";
-      objects += 2;
+      objects += 4;
     } else {
       dfm = "object " + form + ": T" + form + "\n  Left = 0\n  Top = 0\n  Width = 640\n  Height = 480\n"
             "  BorderStyle = bsDialog\n  Caption = '" + form + "'\n  Position = poScreenCenter\n";
