@@ -10,12 +10,10 @@
 
 namespace reports {
 
-class TControlIndexReport : public framework::TAbsCodeReport {
+class TControlIndexReport : public TFormReportBase {
  public:
-  TControlIndexReport(const framework::TReportPropertyBag& bag, int kind)
-      : TAbsCodeReport(bag, kind), forms_(Project) {}
-  explicit TControlIndexReport(framework::TReportFormat format)
-      : TAbsCodeReport(TLookupOnly{}, format), forms_(nullptr) {}
+  TControlIndexReport(const framework::TReportPropertyBag& bag, int kind) : TFormReportBase(bag, kind) {}
+  explicit TControlIndexReport(framework::TReportFormat format) : TFormReportBase(format) {}
 
   void WriteBody() override;
   std::string GetSectionTitle(int section) const override;
@@ -23,7 +21,6 @@ class TControlIndexReport : public framework::TAbsCodeReport {
  private:
   void WriteObj(const model::TDfmObject* object);
 
-  TFormObjectsOfRun forms_;
 };
 
 }  // namespace reports

@@ -121,7 +121,7 @@ const model::TIdentifierLists* TFormObjectsOfRun::Lists() const {
 
 void WriteFormLinesSection(framework::TAbsCodeReport& report, framework::TProjectHandler* project, int section,
                            std::string_view title, const std::vector<TFormLine>& lines, bool hide_zero,
-                           bool separate_modules) {
+                           bool separate_modules, const std::function<void()>& time_line) {
   const int kind = report.Kind();
   if (report.IsCancelled() || !options::SectionInSet(report.SectionSet, section)) {
     if (project) project->SetReportHits(kind, section, -1);
@@ -145,6 +145,7 @@ void WriteFormLinesSection(framework::TAbsCodeReport& report, framework::TProjec
     }
   }
   if (lines.empty()) WriteNoneLine(report);
+  if (time_line) time_line();
   report.EndSection();
 }
 
@@ -211,8 +212,16 @@ void WriteNoneLine(framework::TAbsCodeReport& report) {
     report.AppendLine("(none)<br>");
 }
 
-TAbstractControlReport::TAbstractControlReport(const framework::TReportPropertyBag& bag, int kind)
-    : TAbsCodeReport(bag, kind), forms_(Project) {}
+void TFormReportBase::StartSectionTime() {
+  if (ShowReportTime) foundation::StartTimer(SectionTimer);
+}
+
+std::function<void()> TFormReportBase::SectionTimeLine() {
+  return [this] {
+    if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+    SectionTimer.reset();
+  };
+}
 
 void TAbstractControlReport::FillSectionIndex(foundation::TAutoStringList& lines) {
   if (forms_.HasFormFiles()) FillSectionIndexOfKind(lines, Kind());

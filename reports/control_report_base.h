@@ -10,6 +10,7 @@
 // The form objects belong to the run's pools; every list here only points.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -94,15 +95,32 @@ void WriteModuleGroups(framework::TAbsCodeReport& report, const std::vector<TFor
 // "(none)" when empty.
 void WriteFormLinesSection(framework::TAbsCodeReport& report, framework::TProjectHandler* project, int section,
                            std::string_view title, const std::vector<TFormLine>& lines, bool hide_zero,
-                           bool separate_modules = true);
+                           bool separate_modules, const std::function<void()>& time_line);
+// (time_line writes the report's time-used line before the section closes.)
 // "(none)" after 12 blanks in text, "(none)<br>" in HTML, nothing in XML.
 void WriteNoneLine(framework::TAbsCodeReport& report);
 
-class TAbstractControlReport : public framework::TAbsCodeReport {
+// The base of the form reports: the run's form objects and the section timer.
+class TFormReportBase : public framework::TAbsCodeReport {
  public:
-  TAbstractControlReport(const framework::TReportPropertyBag& bag, int kind);
-  TAbstractControlReport(framework::TReportFormat format)
+  TFormReportBase(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind), forms_(Project) {}
+  explicit TFormReportBase(framework::TReportFormat format)
       : TAbsCodeReport(TLookupOnly{}, format), forms_(nullptr) {}
+
+ protected:
+  const TFormObjectsOfRun& Forms() const { return forms_; }
+  // Starts the section timer when report times are shown.
+  void StartSectionTime();
+  // Writes the time-used line of a timed section (for the section writers).
+  std::function<void()> SectionTimeLine();
+
+  TFormObjectsOfRun forms_;
+};
+
+class TAbstractControlReport : public TFormReportBase {
+ public:
+  TAbstractControlReport(const framework::TReportPropertyBag& bag, int kind) : TFormReportBase(bag, kind) {}
+  explicit TAbstractControlReport(framework::TReportFormat format) : TFormReportBase(format) {}
 
   // Without form files no section is written, so none is indexed.
   void FillSectionIndex(foundation::TAutoStringList& lines) override;
@@ -127,8 +145,6 @@ class TAbstractControlReport : public framework::TAbsCodeReport {
   bool TakesPart(const model::TDfmObject* object) const;
   const TControlGeometry& G(const model::TDfmObject* object) const { return forms_.GeometryOf(object); }
 
-  const TFormObjectsOfRun& Forms() const { return forms_; }
-
   // The sibling group under comparison, in collected order; PairMarks[i] is
   // the reference control GroupControls[i] deviates from, or nullptr.
   std::vector<const model::TDfmObject*> GroupControls;
@@ -149,7 +165,6 @@ class TAbstractControlReport : public framework::TAbsCodeReport {
   void WriteMarkedPairs(std::vector<TGroupPairs>& groups);
   void WriteGroups(const std::vector<TGroupPairs>& groups, int pair_mode);
 
-  TFormObjectsOfRun forms_;
   std::vector<const model::TDfmObject*> collected_;  // entries become nullptr once grouped
 };
 

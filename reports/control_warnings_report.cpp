@@ -113,7 +113,7 @@ std::string ShortCutText(int value) {
 }  // namespace
 
 TControlWarningsReport::TControlWarningsReport(const framework::TReportPropertyBag& bag, int kind)
-    : TAbsCodeReport(bag, kind), forms_(Project) {
+    : TFormReportBase(bag, kind) {
   for (const TDfmObject* o : forms_.All())
     if (!o->RootObject && forms_.IsInReportedModule(o)) ReportedForms.push_back(o);
 }
@@ -140,14 +140,17 @@ void TControlWarningsReport::WriteBody() {
     Project->SetReportHits(kKind, 1, -1);
   for (int section = 2; section <= kSectionCount; ++section) {
     const bool wanted = !IsCancelled() && options::SectionInSet(SectionSet, section);
+    StartSectionTime();
     const std::vector<TFormLine> lines = wanted ? CollectSection(section) : std::vector<TFormLine>{};
-    WriteFormLinesSection(*this, Project, section, GetSectionTitle(section), lines, HideZeroItems);
+    WriteFormLinesSection(*this, Project, section, GetSectionTitle(section), lines, HideZeroItems, true,
+                          SectionTimeLine());
     if (wanted && (!lines.empty() || !HideZeroItems)) SectionWritten = true;
   }
   WriteNoneWhenNothingWritten();
 }
 
 void TControlWarningsReport::WriteOverlapSection() {
+  StartSectionTime();
   // Every form object of the run, reported module or not; pairs of siblings
   // only, each under its earlier object, in form-object list order.
   std::vector<const TDfmObject*> firsts, seconds;
@@ -184,7 +187,7 @@ void TControlWarningsReport::WriteOverlapSection() {
                       {"overlap2", ObjectName(b)},
                       {"type2", ObjectClassName(b)}}});
   }
-  WriteFormLinesSection(*this, Project, 1, GetSectionTitle(1), lines, HideZeroItems);
+  WriteFormLinesSection(*this, Project, 1, GetSectionTitle(1), lines, HideZeroItems, true, SectionTimeLine());
   if (!lines.empty() || !HideZeroItems) SectionWritten = true;
 }
 

@@ -11,13 +11,12 @@
 
 namespace reports {
 
-class TControlWarningsReport : public framework::TAbsCodeReport {
+class TControlWarningsReport : public TFormReportBase {
  public:
   static constexpr int kSectionCount = 8;
 
   TControlWarningsReport(const framework::TReportPropertyBag& bag, int kind);
-  explicit TControlWarningsReport(framework::TReportFormat format)
-      : TAbsCodeReport(TLookupOnly{}, format), forms_(nullptr) {}
+  explicit TControlWarningsReport(framework::TReportFormat format) : TFormReportBase(format) {}
 
   void WriteBody() override;
   void FillSectionIndex(foundation::TAutoStringList& lines) override;
@@ -37,7 +36,6 @@ class TControlWarningsReport : public framework::TAbsCodeReport {
   std::vector<const model::TDfmObject*> ReportedObjects() const;
   TFormLine ObjectLine(const model::TDfmObject* object, std::string text) const;
 
-  TFormObjectsOfRun forms_;
   // The root objects of the reported modules, in form-object list order.
   std::vector<const model::TDfmObject*> ReportedForms;
 };

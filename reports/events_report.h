@@ -11,10 +11,10 @@
 
 namespace reports {
 
-class TEventsReport : public framework::TAbsCodeReport {
+class TEventsReport : public TFormReportBase {
  public:
-  TEventsReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind), forms_(Project) {}
-  explicit TEventsReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format), forms_(nullptr) {}
+  TEventsReport(const framework::TReportPropertyBag& bag, int kind) : TFormReportBase(bag, kind) {}
+  explicit TEventsReport(framework::TReportFormat format) : TFormReportBase(format) {}
 
   void WriteBody() override;
   // Without form files no section is written, so none is indexed.
@@ -27,7 +27,6 @@ class TEventsReport : public framework::TAbsCodeReport {
   void CollectLinks(std::vector<TFormLine>& by_control, std::vector<TFormLine>& by_event) const;
   void WriteEventSection(int section, const std::vector<TFormLine>& lines);
 
-  TFormObjectsOfRun forms_;
 };
 
 }  // namespace reports

@@ -20,10 +20,10 @@ class TPascalType;
 
 namespace reports {
 
-class TFormReport : public framework::TAbsCodeReport {
+class TFormReport : public TFormReportBase {
  public:
-  TFormReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind), forms_(Project) {}
-  explicit TFormReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format), forms_(nullptr) {}
+  TFormReport(const framework::TReportPropertyBag& bag, int kind) : TFormReportBase(bag, kind) {}
+  explicit TFormReport(framework::TReportFormat format) : TFormReportBase(format) {}
 
   void WriteBody() override;
   void FillSectionIndex(foundation::TAutoStringList& lines) override;
@@ -36,7 +36,6 @@ class TFormReport : public framework::TAbsCodeReport {
   int EffectiveBorderStyle(const model::TDfmObject* form) const;
   std::string Padded(std::string text, std::size_t width) const;
 
-  TFormObjectsOfRun forms_;
   std::vector<model::TDfmObject*> form_list_;  // the root forms, data and web modules left out
   std::unordered_map<const model::TPascalType*, const model::TDfmObject*> form_of_class_;  // first form per class
   bool marked_ = false;                        // a form shows icons its border style hides

@@ -112,8 +112,9 @@ void THelpReport::WriteBody() {
     WriteNotExamined(Code(framework::TNotExaminedReason::kNoFormFiles));
     return;
   }
+  StartSectionTime();
   CollectHelpContexts();
-  WriteFormLinesSection(*this, Project, 1, GetSectionTitle(1), HelpLines, HideZeroItems, false);
+  WriteFormLinesSection(*this, Project, 1, GetSectionTitle(1), HelpLines, HideZeroItems, false, SectionTimeLine());
   if (!HelpLines.empty() || (!HideZeroItems && options::SectionInSet(SectionSet, 1))) SectionWritten = true;
   WriteTopicSections();
   WriteNoneWhenNothingWritten();
@@ -172,7 +173,9 @@ void THelpReport::WriteTopicSections() {
   for (const TFormLine& line : HelpLines)
     if (!defined.count(std::stoll(line.SortFields[2]))) missing.push_back(line);
   for (auto [section, lines] : {std::pair{2, &unused}, std::pair{3, &missing}}) {
-    WriteFormLinesSection(*this, Project, section, GetSectionTitle(section), *lines, HideZeroItems, false);
+    StartSectionTime();
+    WriteFormLinesSection(*this, Project, section, GetSectionTitle(section), *lines, HideZeroItems, false,
+                          SectionTimeLine());
     if (options::SectionInSet(SectionSet, section) && (!lines->empty() || !HideZeroItems)) SectionWritten = true;
   }
 }

@@ -22,12 +22,12 @@ struct THelpTopic {
 // help compilers write) or "NAME = 42;" (a Pascal constant).
 std::vector<THelpTopic> ParseHelpTopics(std::string_view text);
 
-class THelpReport : public framework::TAbsCodeReport {
+class THelpReport : public TFormReportBase {
  public:
   static constexpr int kSectionCount = 3;
 
-  THelpReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind), forms_(Project) {}
-  explicit THelpReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format), forms_(nullptr) {}
+  THelpReport(const framework::TReportPropertyBag& bag, int kind) : TFormReportBase(bag, kind) {}
+  explicit THelpReport(framework::TReportFormat format) : TFormReportBase(format) {}
 
   void WriteBody() override;
   // Without form files no section is written, so none is indexed.
@@ -39,7 +39,6 @@ class THelpReport : public framework::TAbsCodeReport {
   void WriteTopicSections();
   void WriteTopicSectionNotExamined(int section, int reason);
 
-  TFormObjectsOfRun forms_;
   std::vector<TFormLine> HelpLines;   // one per object with a help context, sorted
   std::vector<std::int64_t> HelpValues;  // the contexts of HelpLines, in form order
   std::vector<THelpTopic> HelpTopics;    // of the include file

@@ -47,12 +47,13 @@ void TMissingPropertyReport::WriteBody() {
     WriteNotExamined(Code(framework::TNotExaminedReason::kNoFormFiles));
     return;
   }
+  StartSectionTime();
   const options::TProjectOptionsHandler* opts = ProjectOptions();
   const std::vector<TPropertyCheck> checks =
       opts ? TickedPropertyChecks(opts->Options().TypeAndMissingPropCheck) : std::vector<TPropertyCheck>{};
   WritePropertyCheckSection(*this, Project, GetSectionTitle(1), !checks.empty(),
                             Code(framework::TNotExaminedReason::kNoMissingPropertyChecks), CollectLines(checks),
-                            HideZeroItems);
+                            HideZeroItems, SectionTimeLine());
 }
 
 }  // namespace reports

@@ -12,12 +12,10 @@
 
 namespace reports {
 
-class TMissingPropertyReport : public framework::TAbsCodeReport {
+class TMissingPropertyReport : public TFormReportBase {
  public:
-  TMissingPropertyReport(const framework::TReportPropertyBag& bag, int kind)
-      : TAbsCodeReport(bag, kind), forms_(Project) {}
-  explicit TMissingPropertyReport(framework::TReportFormat format)
-      : TAbsCodeReport(TLookupOnly{}, format), forms_(nullptr) {}
+  TMissingPropertyReport(const framework::TReportPropertyBag& bag, int kind) : TFormReportBase(bag, kind) {}
+  explicit TMissingPropertyReport(framework::TReportFormat format) : TFormReportBase(format) {}
 
   void WriteBody() override;
   std::string GetSectionTitle(int section) const override;
@@ -25,7 +23,6 @@ class TMissingPropertyReport : public framework::TAbsCodeReport {
  private:
   std::vector<TFormLine> CollectLines(const std::vector<TPropertyCheck>& checks) const;
 
-  TFormObjectsOfRun forms_;
 };
 
 }  // namespace reports

@@ -36,7 +36,8 @@ std::vector<TPropertyCheck> TickedPropertyChecks(const foundation::IAutoStringLi
 
 void WritePropertyCheckSection(framework::TAbsCodeReport& report, framework::TProjectHandler* project,
                                std::string_view title, bool has_checks, int no_checks_reason,
-                               const std::vector<TFormLine>& lines, bool hide_zero) {
+                               const std::vector<TFormLine>& lines, bool hide_zero,
+                               const std::function<void()>& time_line) {
   const int kind = report.Kind();
   if (report.IsCancelled() || !options::SectionInSet(report.SectionSet, 1)) {
     if (project) project->SetReportHits(kind, 1, -1);
@@ -59,6 +60,7 @@ void WritePropertyCheckSection(framework::TAbsCodeReport& report, framework::TPr
     write_empty();
   else
     WriteModuleGroups(report, lines, "");
+  if (time_line) time_line();
   report.EndSection();
 }
 
@@ -105,12 +107,13 @@ void TPropertyValueReport::WriteBody() {
     WriteNotExamined(Code(framework::TNotExaminedReason::kNoFormFiles));
     return;
   }
+  StartSectionTime();
   const options::TProjectOptionsHandler* opts = ProjectOptions();
   const std::vector<TPropertyCheck> checks =
       opts ? TickedPropertyChecks(opts->Options().TypeAndPropCheck) : std::vector<TPropertyCheck>{};
   WritePropertyCheckSection(*this, Project, GetSectionTitle(1), !checks.empty(),
                             Code(framework::TNotExaminedReason::kNoPropertyChecks), CollectLines(checks),
-                            HideZeroItems);
+                            HideZeroItems, SectionTimeLine());
 }
 
 }  // namespace reports

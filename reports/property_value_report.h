@@ -6,6 +6,7 @@
 // one place. Also the ticked-check list and the body both property reports
 // share.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,13 @@ std::vector<TPropertyCheck> TickedPropertyChecks(const foundation::IAutoStringLi
 // not-examined line when no check is ticked).
 void WritePropertyCheckSection(framework::TAbsCodeReport& report, framework::TProjectHandler* project,
                                std::string_view title, bool has_checks, int no_checks_reason,
-                               const std::vector<TFormLine>& lines, bool hide_zero);
+                               const std::vector<TFormLine>& lines, bool hide_zero,
+                               const std::function<void()>& time_line);
 
-class TPropertyValueReport : public framework::TAbsCodeReport {
+class TPropertyValueReport : public TFormReportBase {
  public:
-  TPropertyValueReport(const framework::TReportPropertyBag& bag, int kind)
-      : TAbsCodeReport(bag, kind), forms_(Project) {}
-  explicit TPropertyValueReport(framework::TReportFormat format)
-      : TAbsCodeReport(TLookupOnly{}, format), forms_(nullptr) {}
+  TPropertyValueReport(const framework::TReportPropertyBag& bag, int kind) : TFormReportBase(bag, kind) {}
+  explicit TPropertyValueReport(framework::TReportFormat format) : TFormReportBase(format) {}
 
   void WriteBody() override;
   std::string GetSectionTitle(int section) const override;
@@ -41,7 +41,6 @@ class TPropertyValueReport : public framework::TAbsCodeReport {
  private:
   std::vector<TFormLine> CollectLines(const std::vector<TPropertyCheck>& checks) const;
 
-  TFormObjectsOfRun forms_;
 };
 
 }  // namespace reports

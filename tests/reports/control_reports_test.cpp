@@ -194,6 +194,23 @@ TEST(ControlReports, OptionsAndSectionSets) {
   }
 }
 
+TEST(ControlReports, EveryWrittenSectionShowsItsTime) {
+  TReportFixture run("forms", "Main.dpr");
+  run.Kinds(kFormKinds).Format(0).Configure([](options::TProjectOptions& o) {
+    TickChecks(o);
+    o.ShowReportTime = true;
+  }).Run();
+  for (int kind : kFormKinds) {
+    const std::vector<std::string> lines = Lines(run.ReportBytes(kind));
+    const auto count = [&](std::string_view prefix) {
+      return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    };
+    // Every section header has its rule of dashes below it.
+    EXPECT_EQ(count("-------"), count("Time used (secs):") + (kind == kForm ? 1 : 0) + (kind == kHelp ? 2 : 0))
+        << kind;  // the Form table has a second rule; the not-examined help sections have no time
+  }
+}
+
 TEST(ControlReports, HelpIncludeFile) {
   const std::string dir = testing::TempDir() + "/cvx_help_include";
   fs::create_directories(dir);
