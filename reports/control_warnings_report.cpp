@@ -57,6 +57,7 @@ bool IsMenuItem(const TDfmObject* o) { return ObjectIsOrInherits(o, "TMenuItem")
 bool IsLabelLike(const TDfmObject* o) {
   return ObjectIsOrInherits(o, "TCustomLabel") || ObjectIsOrInherits(o, "TCustomStaticText");
 }
+bool IsFrame(const TDfmObject* o) { return ObjectIsOrInherits(o, "TCustomFrame") || ObjectIsOrInherits(o, "TFrame"); }
 bool IsSeparator(const TDfmObject* o) { return CaptionOf(o) == "-"; }
 // The value the object's own form-file line gives the property ("" for none).
 std::string PropertyValue(const TDfmObject* o, std::string_view name) {
@@ -77,6 +78,13 @@ const TDfmObject* AcceleratorScope(const TDfmObject* o) {
   for (const TDfmObject* p = o->ParentObject; p; p = p->ParentObject)
     if (ObjectIsOrInherits(p, "TTabSheet")) return p;
   return o->RootObject;
+}
+// The menu a menu item belongs to (its top menu component), else the
+// object's parent (the action list of an action).
+const TDfmObject* ShortCutScope(const TDfmObject* o) {
+  const TDfmObject* scope = o->ParentObject;
+  while (scope && IsMenuItem(scope) && scope->ParentObject) scope = scope->ParentObject;
+  return scope;
 }
 bool ShowsAccelerator(const TDfmObject* o) { return !IsLabelLike(o) || !SetsFalse(o, "ShowAccelChar"); }
 
@@ -270,8 +278,9 @@ std::vector<TFormLine> TControlWarningsReport::AcceleratorsWithoutFocusControl()
 }
 
 std::vector<TFormLine> TControlWarningsReport::ConflictingShortcuts() const {
-  // One shortcut reaches one menu item or action of a form; a second one
-  // with the same ShortCut never fires.
+  // One shortcut reaches one item of a menu or action list; a second one
+  // with the same ShortCut never fires. A popup menu that repeats a main
+  // menu's shortcut is a different menu and is left alone.
   std::vector<TFormLine> out;
   std::map<std::pair<const TDfmObject*, int>, const TDfmObject*> first;
   for (const TDfmObject* o : ReportedObjects()) {
@@ -285,7 +294,7 @@ std::vector<TFormLine> TControlWarningsReport::ConflictingShortcuts() const {
       continue;  // a ShortCut the form file does not give as a number
     }
     if (shortcut == 0) continue;
-    auto [it, added] = first.emplace(std::make_pair(o->RootObject, shortcut), o);
+    auto [it, added] = first.emplace(std::make_pair(ShortCutScope(o), shortcut), o);
     if (added) continue;
     TFormLine line = ObjectLine(o, " has the shortcut " + ShortCutText(shortcut) + " of " + ObjectName(it->second));
     line.XmlFields.emplace_back("shortcut", ShortCutText(shortcut));
@@ -333,10 +342,12 @@ std::vector<TFormLine> TControlWarningsReport::HintsNotActivated() const {
   // A control shows its Hint when ShowHint is on; with ParentShowHint (the
   // default) it takes ShowHint from its parent, up to the form, whose
   // ShowHint is off unless the form file sets it. An inherited form may
-  // take ShowHint from its ancestor: its controls are not judged.
+  // take ShowHint from its ancestor, and a frame from the form it is placed
+  // on: their controls are not judged.
   std::vector<TFormLine> out;
   for (const TDfmObject* o : ReportedObjects()) {
-    if (!o->RootObject || o->RootObject->IsInherited() || !o->HasFlag(model::TElementFlag::kDfmHasHint) ||
+    if (!o->RootObject || o->RootObject->IsInherited() || IsFrame(o->RootObject) ||
+        !o->HasFlag(model::TElementFlag::kDfmHasHint) ||
         !model::IsVisualControlClass(o->ObjectClass))
       continue;
     bool active = false;

@@ -94,6 +94,7 @@ const LineCase kLineCases[] = {
     // A page of a page control shows alone: its accelerators are its own.
     {kWarn, "ButtonSheet (TButton) '&Send' has the accelerator S of ButtonSave '&Save' in Unit3", false},
     {kWarn, "MenuOpen2 (TMenuItem) has the shortcut Ctrl+O of MenuOpen in Unit3", true},
+    {kWarn, "MenuOpen (TMenuItem) has the shortcut Ctrl+O of PopupOpen in Unit3", false},  // another menu
     {kWarn, "ButtonC (TButton) in Unit1", true},
     {kWarn, "ButtonB (TButton) in Unit1", false},  // its ModalResult closes the dialog
     {kWarn, "MenuOpen2 (TMenuItem) in Unit3", true},
@@ -137,8 +138,8 @@ TEST(ControlReports, HitCounts) {
     int kind, section, hits;
   };
   const Case cases[] = {
-      {kIndex, 1, 49}, {kAlign, 1, 1}, {kTabs, 1, 1}, {kTabs, 2, 3}, {kWarn, 1, 1}, {kWarn, 5, 1},
-      {kWarn, 6, 3},   {kValue, 1, 4}, {kMissing, 1, 3}, {kEvents, 1, 5}, {kEvents, 2, 5}, {kHelp, 1, 2},
+      {kIndex, 1, 51}, {kAlign, 1, 1}, {kTabs, 1, 1}, {kTabs, 2, 3}, {kWarn, 1, 1}, {kWarn, 5, 1},
+      {kWarn, 6, 3},   {kValue, 1, 4}, {kMissing, 1, 3}, {kEvents, 1, 6}, {kEvents, 2, 6}, {kHelp, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(options::GetReportSectionCode(c.kind, c.section));

@@ -81,6 +81,15 @@ object Form3: TForm3
       end
     end
   end
+  object PopupMenu1: TPopupMenu
+    Left = 340
+    Top = 8
+    object PopupOpen: TMenuItem
+      Caption = 'Open'
+      ShortCut = 16463
+      OnClick = MenuOpenClick
+    end
+  end
   object MainMenu1: TMainMenu
     Left = 300
     Top = 8
