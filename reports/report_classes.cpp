@@ -40,6 +40,16 @@
 #include "reports/oo_metrics_report.h"
 #include "reports/modules_report.h"
 #include "reports/module_call_tree_report.h"
+#include "reports/control_alignment_report.h"
+#include "reports/control_size_report.h"
+#include "reports/control_tab_order_report.h"
+#include "reports/control_index_report.h"
+#include "reports/form_report.h"
+#include "reports/control_warnings_report.h"
+#include "reports/property_value_report.h"
+#include "reports/missing_property_report.h"
+#include "reports/events_report.h"
+#include "reports/help_report.h"
 
 namespace reports {
 
@@ -119,6 +129,16 @@ const TOwnClass kOwnClasses[] = {
     Own<TOoMetricsReport>(options::TReportKind::kOOMetrics),
     Own<TModulesReport>(options::TReportKind::kModules),
     Own<TModuleCallTreeReport>(options::TReportKind::kModuleCallTree),
+    Own<TControlIndexReport>(options::TReportKind::kControlIndex),
+    Own<TControlAlignmentReport>(options::TReportKind::kControlAlignment),
+    Own<TControlSizeReport>(options::TReportKind::kControlSize),
+    Own<TControlTabOrderReport>(options::TReportKind::kControlTabOrder),
+    Own<TControlWarningsReport>(options::TReportKind::kControlWarnings),
+    Own<TPropertyValueReport>(options::TReportKind::kPropertyValue),
+    Own<TMissingPropertyReport>(options::TReportKind::kMissingPropertyValue),
+    Own<TFormReport>(options::TReportKind::kForm),
+    Own<TEventsReport>(options::TReportKind::kEvents),
+    Own<THelpReport>(options::TReportKind::kHelp),
 };
 
 framework::TReportClassTable BuildTable() {
