@@ -262,4 +262,39 @@ begin
   end;
 end;
 
+{ A history of built reports, not wired in yet. It keeps a few slips on
+  purpose, for the code-quality reports to find: a getter that reads its own
+  property, a string parameter that could be const, a Free that an exception
+  would skip, and a routine nobody calls. }
+
+type
+  TReportHistory = class
+  private
+    FNotes: Integer;
+    function GetDepth: Integer;
+  public
+    procedure Note(AText: string);
+    property Depth: Integer read GetDepth;
+  end;
+
+function TReportHistory.GetDepth: Integer;
+begin
+  Result := Depth + FNotes;
+end;
+
+procedure TReportHistory.Note(AText: string);
+begin
+  if AText <> '' then
+    Inc(FNotes);
+end;
+
+procedure KeepHistory;
+var
+  History: TReportHistory;
+begin
+  History := TReportHistory.Create;
+  History.Note('built');
+  History.Free;
+end;
+
 end.

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/text_file.h"
@@ -34,6 +33,9 @@ class TExtendedIniFile {
 
   std::string ReadString(std::string_view section, std::string_view ident,
                          std::string_view default_value) const;
+  // The value of a key without a copy; nullptr when absent. Valid until the
+  // file next changes.
+  const std::string* FindValue(std::string_view section, std::string_view ident) const;
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   // Decimal or "$hex"; default_value when absent or not a number.
   int ReadInteger(std::string_view section, std::string_view ident, int default_value) const;
@@ -69,29 +71,61 @@ class TExtendedIniFile {
 
  private:
   struct TLine {
-    std::string key;    // empty for a comment line
-    std::string value;  // or the comment text
+    std::uint32_t key_at = 0, key_size = 0;  // in the section's key_text; empty for a comment line
+    std::string value;                       // or the comment text
     bool comment = false;
   };
+  // Positions of named entries, found by name ignoring the case of A-Z. It
+  // holds positions and hashes only, the names stay with their entries, so
+  // adding and finding allocate nothing beyond the table's growth: option
+  // files are read and written key by key, hundreds of keys at a time.
+  class TNameIndex {
+   public:
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+    // name_of(position) is the name of the entry at position.
+    template <class NameOf>
+    std::size_t Find(std::string_view name, const NameOf& name_of) const;
+    // REQUIRES: no entry of that name (ignoring letter case) was added.
+    void Add(std::string_view name, std::size_t position);
+    void Clear();
+
+   private:
+    struct Slot {
+      std::uint32_t position_plus_one = 0;  // 0: empty
+      std::uint32_t hash = 0;
+    };
+    void Insert(Slot slot);
+    std::vector<Slot> slots_;  // open addressing; a power of two, at most half full
+    std::size_t count_ = 0;
+  };
   // Keys are found through an index, so a section of many keys (a module
-  // list of thousands of units) reads and writes in linear time.
+  // list of thousands of units) reads and writes in linear time. Their text
+  // is kept in one buffer: most keys are too long for a string's own
+  // storage, and an allocation per key was most of the cost of reading and
+  // writing option files.
   struct TSection {
     std::string name;
     std::vector<TLine> lines;
-    std::unordered_map<std::string, std::size_t> keys;  // folded key -> its line
+    std::string key_text;  // the keys of the lines, one after another
+    TNameIndex keys;       // the key lines
+    std::string_view Key(const TLine& line) const {
+      return std::string_view(key_text).substr(line.key_at, line.key_size);
+    }
     TLine* Find(std::string_view ident);
     const TLine* Find(std::string_view ident) const;
-    void Append(std::string key, std::string value);
-    void Reindex();
+    void AppendComment(std::string_view text);
+    void Append(std::string_view key, std::string_view value);
+    void Reindex();  // after lines were removed
   };
   const TSection* FindSection(std::string_view name) const;
   TSection* FindSection(std::string_view name);
-  TSection& AddSection(std::string name);
+  TSection& AddSection(std::string_view name);
+  void ReindexSections();
   const TLine* FindKey(std::string_view section, std::string_view ident) const;
 
   std::string file_name_;
   std::vector<TSection> sections_;  // section "" holds lines before the first header
-  std::unordered_map<std::string, std::size_t> section_index_;  // folded name -> position
+  TNameIndex section_index_;  // positions in sections_
   std::vector<int> malformed_lines_;
   bool modified_ = false;
 };

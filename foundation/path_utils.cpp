@@ -242,10 +242,13 @@ std::optional<std::string> FindFileCaseInsensitive(std::string_view path) {
 void ClearFileLookupCache() { Cache().Clear(); }
 
 std::string GetProgramFolder() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return "./";
-  return IncludeTrailingPathDelimiter(exe.parent_path().string());
+  // Asked for by every new multi-project record; the answer never changes.
+  static const std::string folder = [] {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("./") : IncludeTrailingPathDelimiter(exe.parent_path().string());
+  }();
+  return folder;
 }
 
 }  // namespace foundation

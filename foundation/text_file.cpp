@@ -85,6 +85,19 @@ void ForEachCodePoint(std::string_view utf8, F&& f) {
   }
 }
 
+// The length of the run of ASCII bytes that text starts with, found eight
+// bytes at a time: source and project files are mostly ASCII.
+std::size_t AsciiPrefix(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (std::uint64_t word = 0; i + 8 <= text.size(); i += 8) {
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & kHighBits) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
+
 // Windows-1252 code points of the bytes 0x80..0x9F (0 = undefined, kept as U+FFFD).
 constexpr std::uint16_t kCp1252High[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -146,7 +159,7 @@ std::string Errno() { return std::strerror(errno); }
 bool IsValidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   std::uint32_t cp = 0;
-  while (i < bytes.size())
+  while ((i += AsciiPrefix(bytes.substr(i))) < bytes.size())
     if (!NextUtf8(bytes, i, cp)) return false;
   return true;
 }
@@ -154,21 +167,22 @@ bool IsValidUtf8(std::string_view bytes) {
 std::string AnsiToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      out += c;
-    } else if (b < 0xA0) {
-      const std::uint16_t cp = kCp1252High[b - 0x80];
-      AppendUtf8(out, cp == 0 ? b : cp);
-    } else {
-      AppendUtf8(out, b);
-    }
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::size_t ascii = AsciiPrefix(bytes.substr(i));
+    out.append(bytes.substr(i, ascii));
+    if ((i += ascii) == bytes.size()) break;
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const std::uint16_t cp = b < 0xA0 ? kCp1252High[b - 0x80] : b;
+    AppendUtf8(out, cp == 0 ? b : cp);
   }
   return out;
 }
 
-TDecodedText DecodeText(std::string_view b) {
+namespace {
+
+// DecodeText's work. When bytes is given (b is its text) and already is
+// UTF-8 without a mark, it is moved into the result instead of copied.
+TDecodedText Decode(std::string_view b, std::string* bytes) {
   auto starts = [&](std::string_view bom) { return b.substr(0, bom.size()) == bom; };
   using namespace std::string_view_literals;
   if (starts("\xEF\xBB\xBF"sv)) return {std::string(b.substr(3)), TTextEncoding::kUtf8Bom};
@@ -176,9 +190,13 @@ TDecodedText DecodeText(std::string_view b) {
   if (starts("\x00\x00\xFE\xFF"sv)) return {DecodeUtf32(b.substr(4), true), TTextEncoding::kUtf32BE};
   if (starts("\xFF\xFE"sv)) return {DecodeUtf16(b.substr(2), false), TTextEncoding::kUtf16LE};
   if (starts("\xFE\xFF"sv)) return {DecodeUtf16(b.substr(2), true), TTextEncoding::kUtf16BE};
-  if (IsValidUtf8(b)) return {std::string(b), TTextEncoding::kUtf8};
+  if (IsValidUtf8(b)) return {bytes ? std::move(*bytes) : std::string(b), TTextEncoding::kUtf8};
   return {AnsiToUtf8(b), TTextEncoding::kAnsi};
 }
+
+}  // namespace
+
+TDecodedText DecodeText(std::string_view b) { return Decode(b, nullptr); }
 
 std::string DecodeTextAs(std::string_view b, TTextEncoding encoding) {
   using namespace std::string_view_literals;
@@ -263,12 +281,15 @@ std::string ReadFileBytes(const std::string& file_name) {
   // an I/O error, which callers could not tell from a fault of ours.
   const int fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw EOwnHandledError("Cannot open file \"" + file_name + "\". " + Errno());
-  std::string bytes;
+  // Read straight into the result: a regular file's size is known, so one
+  // read fills it and the next finds its end; other files grow it as needed.
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[65536];
+  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  std::string bytes(sized ? static_cast<std::size_t>(st.st_size) + 1 : 4096, '\0');
+  std::size_t have = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (have == bytes.size()) bytes.resize(2 * bytes.size());
+    const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -276,13 +297,17 @@ std::string ReadFileBytes(const std::string& file_name) {
       ::close(fd);
       throw EOwnHandledError("Cannot read file \"" + file_name + "\". " + why);
     }
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    have += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  bytes.resize(have);
   return bytes;
 }
 
-TDecodedText ReadTextFile(const std::string& file_name) { return DecodeText(ReadFileBytes(file_name)); }
+TDecodedText ReadTextFile(const std::string& file_name) {
+  std::string bytes = ReadFileBytes(file_name);
+  return Decode(bytes, &bytes);
+}
 
 TDecodedText ReadTextStream(std::istream& in) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

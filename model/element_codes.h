@@ -148,6 +148,8 @@ enum class TElementDirective : std::uint8_t {
   kVirtual = 57,
   kWrite = 58,
   kWriteonly = 59,
+  kInheritedCall = 60,  // the statement part calls an inherited method (no directive word)
+  kRaiseStatement = 61,  // the statement part raises outside any if or case (no directive word)
 };
 inline constexpr int kElementDirectiveCount = 64;
 

@@ -318,6 +318,16 @@ bool InOverlappingScope(const TAbsBaseElement* a, const TAbsBaseElement* b) {
 }
 
 namespace {
+bool IsInterfaceKind(int kind) {
+  return kind == Code(TPasTypeKind::kInterface) || kind == Code(TPasTypeKind::kForwardInterface) ||
+         kind == Code(TPasTypeKind::kDispinterface) || kind == Code(TPasTypeKind::kForwardDispinterface);
+}
+
+bool IsInterfaceMember(const TAbsBaseElement* e) {
+  const TPascalType* owner = e->GetOwnerType();
+  return owner && IsInterfaceKind(owner->GetTypeKind());
+}
+
 // A parameter is used or not only in a body: external, abstract and
 // interface routines, procedural types and routines whose body lies in no
 // parsed code have none.
@@ -325,13 +335,17 @@ bool ParameterWithoutBody(const TAbsBaseElement* parameter) {
   const TAbsSubprog* routine = AsSubprog(parameter->GetEnclosing());
   if (!routine) return true;
   if (routine->IsExternal() || routine->IsAbstract()) return true;
-  if (const TPascalType* owner = routine->GetOwnerType()) {
-    const int kind = owner->GetTypeKind();
-    if (kind == Code(TPasTypeKind::kInterface) || kind == Code(TPasTypeKind::kForwardInterface) ||
-        kind == Code(TPasTypeKind::kDispinterface))
-      return true;
-  }
+  if (IsInterfaceMember(routine)) return true;
   return !routine->IsImplemented() && routine->GetBodyLocation().Line < 0;
+}
+
+// A virtual method's parameters are shared with its overrides, an interface
+// method's with its implementations: one body not using one says nothing.
+bool ParameterOfSharedSignature(const TAbsBaseElement* parameter) {
+  const TAbsSubprog* routine = AsSubprog(parameter->GetEnclosing());
+  if (!routine) return false;
+  return routine->IsVirtualOrDynamic() || routine->HasDirective(TElementDirective::kOverride) ||
+         routine->HasFlag(TElementFlag::kImplementsInterface) || FindMappedInterfaceMethod(routine) != nullptr;
 }
 
 // An event handler's parameters are fixed by its event type: a method named
@@ -350,21 +364,34 @@ bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
   if (e->HasFlag(TElementFlag::kImplementsInterface) || e->HasFlag(TElementFlag::kFormFileReferenced) ||
       e->HasFlag(TElementFlag::kEventHandler) || e->IsExternal() || e->IsOverridingMethod(bp7))
     return false;
-  // An abstract method's calls are not kept (they reach its overrides), and a
-  // published method is found by name at run time (streaming, test runners).
-  if (e->IsSubprog() && (e->IsAbstract() || e->GetVisibilityCode() == Code(TVisibilityCode::kPublished)))
-    return false;
+  // An abstract method's calls are not kept (they reach its overrides); a
+  // published member is found by name at run time (streaming, test runners);
+  // an interface member is a contract that code outside the run may use.
+  if (e->IsSubprog() && e->IsAbstract()) return false;
+  if (e->GetVisibilityCode() == Code(TVisibilityCode::kPublished)) return false;
+  if (IsInterfaceMember(e)) return false;
   if (e->IsParameter() && e->GetEnclosing() && e->GetEnclosing()->HasFlag(TElementFlag::kEventHandler)) return false;
-  if (e->IsParameter() && (ParameterWithoutBody(e) || ParameterOfEventHandler(e))) return false;
+  if (e->IsParameter() &&
+      (ParameterWithoutBody(e) || ParameterOfEventHandler(e) || ParameterOfSharedSignature(e)))
+    return false;
   // Operators are used through expressions, which are not resolved to them.
   if (e->GetClass() == TElementClass::kOperator) return false;
   // A value of an enumerated type cannot go without changing the others'
   // ordinal values; the type is used wherever one of its values is.
   if (e->HasFlag(TElementFlag::kEnumValue)) return false;
-  if (const TPascalType* type = AsType(e))
+  if (const TPascalType* type = AsType(e)) {
     if (const auto* values = type->GetEnumConstants())
       for (const TAbsPascalVariable* value : *values)
         if (value->IsReferenced()) return false;
+    // A helper is never named where it is used: its members are.
+    if (type->GetHelpedType()) {
+      bool member_used = false;
+      auto note = [&](int, const TAbsBaseElement* m) { member_used = member_used || (m && m->IsReferenced()); };
+      if (const TMembersDictionary* members = type->GetMembers()) members->ForEach(note);
+      if (const TMembersDictionary* members = type->GetClassMembers()) members->ForEach(note);
+      if (member_used) return false;
+    }
+  }
   return !FindMappedInterfaceMethod(e);
 }
 

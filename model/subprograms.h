@@ -99,6 +99,8 @@ class TAbsSubprog : public TAbsBaseElement {
   source::TCodeLocationList& ResultLocations();
   source::TCodeLocationList& ValueExits();
   source::TCodeLocationList& IgnoredResults();
+  // Exits with a value (Exit(X)), without making the lists.
+  int ValueExitCount() const { return extra_ ? extra_->value_exits.GetCount() : 0; }
   // A generic method: the placeholder type each parameter name stands for,
   // by position (as for generic types); nullptr when it has none.
   void AddGenericPlaceholder(TPascalType* placeholder);

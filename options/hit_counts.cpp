@@ -27,11 +27,22 @@ bool ParseCount(std::string_view text, int& value) {
   return !t.empty() && ec == std::errc() && ptr == t.data() + t.size() && value >= THitCounts::kNever;
 }
 
+// Every new option record clears two tables: copying a filled one is one
+// block move, filling them goes int by int.
+const THitCounts::Table& NeverCounted() {
+  static const THitCounts::Table table = [] {
+    THitCounts::Table t;
+    for (auto& k : t) k.fill(THitCounts::kNever);
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
 void THitCounts::Clear() {
-  for (auto& k : current) k.fill(kNever);
-  for (auto& k : previous) k.fill(kNever);
+  current = NeverCounted();
+  previous = NeverCounted();
 }
 
 int THitCounts::Lookup(const Table& t, int kind, int section) {
@@ -75,7 +86,7 @@ int THitCounts::Sum(const std::array<bool, kReportKindCount + 1>& switched_on, i
 
 void THitCounts::BeginRun() {
   previous = current;
-  for (auto& k : current) k.fill(kNever);
+  current = NeverCounted();
 }
 
 void THitCounts::WriteTo(foundation::TExtendedIniFile& ini, std::string_view section, int first_kind,

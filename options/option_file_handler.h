@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foundation/auto_lists.h"
 #include "foundation/ini_file.h"
@@ -90,7 +91,7 @@ class TOptionFileHandler {
     TOptionReader reader(ini, ini.FileName());
     layout_.read_keys(fresh, reader);
     fresh.Hits.ReadFrom(reader, layout_.hits_section, layout_.stored_kinds.first, layout_.stored_kinds.last);
-    options_ = fresh;  // only a fully read file replaces the options
+    options_ = std::move(fresh);  // only a fully read file replaces the options
   }
   void WriteToIni(foundation::TExtendedIniFile& ini) const { WriteOptionKeys(layout_, options_, ini); }
 

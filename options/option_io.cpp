@@ -1,5 +1,6 @@
 #include "options/option_io.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "foundation/path_utils.h"
@@ -34,7 +35,17 @@ bool ParseUnsigned64(std::string_view text, std::uint64_t& value) {
   return ec == std::errc() && ptr == e;
 }
 
+bool IsBlank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
 }  // namespace
+
+// A missing key reads as "": both leave the field as it is.
+std::string_view TOptionReader::Value(std::string_view section, std::string_view key) const {
+  const std::string* v = ini_.FindValue(section, key);
+  return v ? std::string_view(*v) : std::string_view();
+}
 
 void TOptionReader::Fail(std::string_view section, std::string_view key, std::string_view value,
                          std::string_view expected) const {
@@ -44,15 +55,15 @@ void TOptionReader::Fail(std::string_view section, std::string_view key, std::st
 }
 
 void TOptionReader::Bool(std::string_view section, std::string_view key, bool& field) const {
-  const std::string v = ini_.ReadString(section, key, "");
-  if (foundation::Trim(v).empty()) return;  // absent or empty: the default
+  const std::string_view v = Value(section, key);
+  if (IsBlank(v)) return;  // absent or empty: the default
   if (!ParseBool(v, field)) Fail(section, key, v, "0 or 1");
 }
 
 void TOptionReader::Int(std::string_view section, std::string_view key, int& field, int min,
                         int max) const {
-  const std::string v = ini_.ReadString(section, key, "");
-  if (foundation::Trim(v).empty()) return;
+  const std::string_view v = Value(section, key);
+  if (IsBlank(v)) return;
   int n = 0;
   if (!foundation::TryStrToInt(v, n) || n < min || n > max)
     Fail(section, key, v, "an integer from " + std::to_string(min) + " to " + std::to_string(max));
@@ -67,8 +78,8 @@ void TOptionReader::Byte(std::string_view section, std::string_view key, std::ui
 }
 
 void TOptionReader::Target(std::string_view section, std::string_view key, std::uint8_t& field) const {
-  const std::string v = ini_.ReadString(section, key, "");
-  if (foundation::Trim(v).empty()) return;
+  const std::string_view v = Value(section, key);
+  if (IsBlank(v)) return;
   int n = 0;
   if (!foundation::TryStrToInt(v, n) || !IsValidCompilerTarget(n))
     throw OwnError("Invalid compiler target \"" + foundation::Trim(v) + "\" (key \"" + std::string(key) +
@@ -78,13 +89,13 @@ void TOptionReader::Target(std::string_view section, std::string_view key, std::
 }
 
 void TOptionReader::Set(std::string_view section, std::string_view key, std::uint64_t& field) const {
-  const std::string v = ini_.ReadString(section, key, "");
-  if (foundation::Trim(v).empty()) return;
+  const std::string_view v = Value(section, key);
+  if (IsBlank(v)) return;
   if (!ParseUnsigned64(v, field)) Fail(section, key, v, "a 64-bit section set");
 }
 
 void TOptionReader::Str(std::string_view section, std::string_view key, std::string& field) const {
-  if (ini_.ValueExists(section, key)) field = ini_.ReadString(section, key, "");
+  if (const std::string* v = ini_.FindValue(section, key)) field = *v;
 }
 
 void TOptionReader::List(std::string_view section, std::string_view key, foundation::TAutoStringList& list,
@@ -92,10 +103,9 @@ void TOptionReader::List(std::string_view section, std::string_view key, foundat
   list.Clear();
   for (int i = 1;; ++i) {
     const std::string k = std::string(key) + std::to_string(i);
-    if (!ini_.ValueExists(section, k)) return;
-    std::string v = ini_.ReadString(section, k, "");
-    if (stop_at_empty && v.empty()) return;
-    list.Add(v);
+    const std::string* v = ini_.FindValue(section, k);
+    if (!v || (stop_at_empty && v->empty())) return;
+    list.Add(*v);
   }
 }
 

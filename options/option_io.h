@@ -42,6 +42,7 @@ class TOptionReader {
   const std::string& FileName() const { return file_name_; }
 
  private:
+  std::string_view Value(std::string_view section, std::string_view key) const;
   const foundation::TExtendedIniFile& ini_;
   std::string file_name_;
 };

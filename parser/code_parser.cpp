@@ -305,6 +305,12 @@ model::TPascalType* TCodeParser::FindOrCreateType(int type_kind, std::string_vie
   return t;
 }
 
+void TCodeParser::NoteInheritedCall() {
+  constexpr int kMark = model::Code(model::TElementDirective::kInheritedCall);
+  for (model::TAbsBaseElement* e = Context.GetCurrentSubprogram(); e && e->IsSubprog(); e = e->GetEnclosing())
+    if (!e->HasDirective(model::TElementDirective::kInheritedCall)) e->AddDirective(kMark);
+}
+
 void TCodeParser::AddDirective(model::TAbsBaseElement* element, int directive) {
   if (!element) return;
   element->AddDirective(directive);

@@ -84,6 +84,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TPascalType* TakeForwardType(int name_id);
   model::TPascalType* FindOrCreateType(int type_kind, std::string_view name);
   void AddDirective(model::TAbsBaseElement* element, int directive);
+  // Marks the current routine, and the routines it is nested in, as calling
+  // an inherited method: a bare "inherited;" leaves no reference to show it.
+  void NoteInheritedCall();
 
   // --- variable and label sections, headings ---
   void ParseVarSection();

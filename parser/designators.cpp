@@ -82,6 +82,7 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
   const int open_calls = OverloadCalls.GetCount();
   model::TCodeReferenceKinds kinds;
   if (st.other_object) kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
+  if (st.address_of) kinds.Include(model::TCodeReferenceKind::kAddressTaken);
   auto note_opened_call = [&] {
     if (OverloadCalls.GetCount() <= open_calls) return;
     OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
@@ -123,6 +124,8 @@ void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* 
     const int index = RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
     if (st.other_object && index >= 0)
       e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
+    if (st.address_of && index >= 0)
+      e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kAddressTaken);
     // A var or out argument (typed or not) is what the call may set.
     const int param_kind = param ? param->GetParamKind() : 0;
     if (param && param_kind >= Code(TParamKind::kVar) && param_kind <= Code(TParamKind::kUntypedOut) &&

@@ -221,6 +221,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
       const int code = IsKeywordWord() && !after_dot ? Keyword() : 0;
       switch (code) {
         case kw::kInherited:
+          NoteInheritedCall();
           // "inherited Items[I]" names the ancestor's member, as in a statement.
           if (model::TPascalType* cls = Context.GetCurrentClass())
             if (model::TPascalType* ancestor = cls->GetAncestor()) qualifier = ancestor;

@@ -36,10 +36,11 @@ TProjectParse::~TProjectParse() {
 void TProjectParse::NewRun() {
   single_.reset();
   modules_.reset();
-  if (!reuse_set_up_ || !RewindToSetUp()) {
+  if (!at_set_up_ && (!reuse_set_up_ || !RewindToSetUp())) {
     SetUpPredefined();
     if (reuse_set_up_) MarkSetUp();
   }
+  at_set_up_ = false;
   structures_.FreeLists();
   structures_.CreateLists();
   settings_.structures = &structures_;
@@ -91,6 +92,15 @@ std::vector<model::TAbsBaseElement*> BuiltIns() {
   return items;
 }
 
+// Compared in place: every parse of a reused set-up asks.
+bool SameBuiltIns(const std::vector<model::TAbsBaseElement*>& marked) {
+  if (marked.size() != static_cast<std::size_t>(predefined::kBuiltInSlotCount)) return false;
+  for (int i = 0; i < predefined::kBuiltInSlotCount; ++i)
+    if (predefined::BuiltIn(static_cast<predefined::BuiltInSlot>(i)) != marked[static_cast<std::size_t>(i)])
+      return false;
+  return true;
+}
+
 }  // namespace
 
 void TProjectParse::MarkSetUp() {
@@ -102,7 +112,7 @@ void TProjectParse::MarkSetUp() {
 // What a fresh set-up does besides building the predefined elements is
 // repeated; the elements, lists and tables go back to the mark.
 bool TProjectParse::RewindToSetUp() {
-  if (!SamePredefinedById(predefined_by_id_) || BuiltIns() != built_ins_) return false;
+  if (!SamePredefinedById(predefined_by_id_) || !SameBuiltIns(built_ins_)) return false;
   if (!mark_.Rewind(settings_.lists)) return false;
   source::ClearExplicitUnitFiles();
   source::ClearUnitPathCache();
@@ -110,6 +120,13 @@ bool TProjectParse::RewindToSetUp() {
   source::PrepareSpecialWords(target_);
   ++reused_set_ups_;
   return true;
+}
+
+void TProjectParse::EndReusedRun() {
+  single_.reset();
+  modules_.reset();
+  at_set_up_ = reuse_set_up_ && RewindToSetUp();
+  structures_.FreeLists();
 }
 
 void TProjectParse::ParseProject(const std::string& main_file) {

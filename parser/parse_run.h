@@ -83,6 +83,11 @@ class TProjectParse {
   // unchanged but for what it undoes. Only the fuzz target and tests use it.
   void ReuseSetUp() { reuse_set_up_ = true; }
   int ReusedSetUps() const { return reused_set_ups_; }
+  // With a reused set-up: frees the last parse's module and goes back to the
+  // set-up now rather than at the next parse, so that a parse frees what it
+  // made (a fuzz target's leak check compares allocations and frees per
+  // input). The module and the parse's elements are gone after it.
+  void EndReusedRun();
 
   model::TIdentifierLists& Lists() { return settings_.lists; }
   model::TCodeStructures& Structures() { return structures_; }
@@ -107,6 +112,7 @@ class TProjectParse {
   std::unique_ptr<source::TSourceModuleList> modules_;
   std::unique_ptr<source::TSourceModule> single_;
   bool reuse_set_up_ = false;
+  bool at_set_up_ = false;  // EndReusedRun went back to the set-up
   int reused_set_ups_ = 0;
   model::TRunMark mark_;
   // The predefined registry at the mark.

@@ -182,6 +182,7 @@ bool TCodeParser::ParseStatement() {
           ParseGoto();
           break;
         case kw::kInherited:
+          NoteInheritedCall();
           if (PeekIs(TLexKind::kSemicolon)) {
             if (model::TAbsSubprog* sub = model::AsSubprog(Context.GetCurrentSubprogram()))
               for (int i = 0; i < sub->GetParamCount(); ++i) sub->GetParam(i)->Flags().Include(TElementFlag::kUsedByParser);
@@ -223,6 +224,8 @@ bool TCodeParser::ParseStatement() {
             if (at == list.end() || foundation::CompareText(*at, entry) != 0) list.insert(at, entry);
             if (!Context.InIfOrCase()) Run.structures->UnconditionalRaises->Add(loc);
           }
+          if (!Context.InIfOrCase())
+            AddDirective(Context.GetCurrentSubprogram(), Code(model::TElementDirective::kRaiseStatement));
           Context.PushStatementState(TStatementState::kAfterRaise);
           break;
         }
@@ -323,6 +326,13 @@ void TCodeParser::ParseForStatement() {
   if (var && var->IsPascalVariable()) {
     var->Flags().Include(TElementFlag::kForLoopVar);
     s->LoopVariable = var;
+    // "for X in L" sets X on every turn, as "for X := A to B" does.
+    model::TCodeReferenceList* refs = var->GetReferences();
+    if (IsKw(kw::kIn) && refs && refs->GetCount() > 0) {
+      model::TCodeReference& last = refs->GetReference(refs->GetCount() - 1);
+      last.Kinds.Include(model::TCodeReferenceKind::kSet);
+      last.Kinds.Include(model::TCodeReferenceKind::kLoopVariable);
+    }
   }
   if (IsKw(kw::kTo) || IsKw(kw::kDownto)) ArmExpressionFeed(expr_context::kForEnd, s);
   // for var X in L: X is of the type of L's items.

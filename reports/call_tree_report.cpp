@@ -233,6 +233,11 @@ void TCallTreeReport::WriteTrees() {
     }
 }
 
+void TCallTreeReport::ClearTreeState() {
+  marks_.clear();
+  ever_written_.clear();
+}
+
 void TCallTreeReport::WriteBody() {
   SectionWritten = false;
   if (ShowReportTime) foundation::StartTimer(SectionTimer);

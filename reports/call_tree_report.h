@@ -46,21 +46,27 @@ class TCallTreeReport : public framework::TAbsCodeReport {
   bool IsReportedSubprog(const model::TAbsSubprog* s) const;
   std::string SubprogLine(const model::TAbsSubprog* s) const;
 
+  // Writes every tree of the section; the marks stay until ClearTreeState.
+  void WriteTrees();
+  void ClearTreeState();
+  // The line of a called subprogram; the Exception report adds its summary.
+  virtual void WriteCallLine(const model::TAbsSubprog* s);
+  std::string Indentation() const;
+  void AddLine(const std::string& text);
+  int Depth() const { return depth_; }
+
   std::string title_ = "Call Tree";
   bool complete_ = false;
   int indent_ = 1;
+  bool has_output_ = false;
 
  private:
   struct TMarks {
     std::uint32_t branch = 0;  // tree where first met; 0 = not yet
     bool written = false, done = false, marked = false;
   };
-  void WriteTrees();
   void WriteTreeOf(const model::TAbsSubprog* root);
   void WriteCallTree(const model::TAbsSubprog* root, std::uint32_t branch);
-  void WriteCallLine(const model::TAbsSubprog* s);
-  std::string Indentation() const;
-  void AddLine(const std::string& text);
 
   std::unordered_map<const model::TAbsSubprog*, TMarks> marks_;
   // Expanded in any tree of the report; "All" clears marks_ after each tree.
@@ -68,7 +74,6 @@ class TCallTreeReport : public framework::TAbsCodeReport {
   std::uint32_t current_branch_ = 1;  // 32 bits: tree numbers never wrap
   int depth_ = 0;
   int tree_lines_ = 0;
-  bool has_output_ = false;
   bool written_ = false;  // the current tree wrote a line
 };
 

@@ -37,6 +37,24 @@
 #include "reports/prefix_report.h"
 #include "reports/nextgen_report.h"
 #include "reports/multi_code_reports.h"
+#include "reports/call_index_report.h"
+#include "reports/most_called_report.h"
+#include "reports/exception_report.h"
+#include "reports/bindings_report.h"
+#include "reports/clone_report.h"
+#include "reports/oo_metrics_report.h"
+#include "reports/modules_report.h"
+#include "reports/module_call_tree_report.h"
+#include "reports/control_alignment_report.h"
+#include "reports/control_size_report.h"
+#include "reports/control_tab_order_report.h"
+#include "reports/control_index_report.h"
+#include "reports/form_report.h"
+#include "reports/control_warnings_report.h"
+#include "reports/property_value_report.h"
+#include "reports/missing_property_report.h"
+#include "reports/events_report.h"
+#include "reports/help_report.h"
 
 namespace reports {
 
@@ -98,6 +116,11 @@ const TOwnClass kOwnClasses[] = {
     Own<TUsesReport>(options::TReportKind::kUses),
     Own<TCallTreeReport>(options::TReportKind::kCallTree),
     Own<TReverseCallTreeReport>(options::TReportKind::kReverseCallTree),
+    Own<TCallIndexReport>(options::TReportKind::kCallIndex),
+    Own<TMostCalledReport>(options::TReportKind::kMostCalled),
+    Own<TExceptionReport>(options::TReportKind::kException),
+    Own<TBindingReport>(options::TReportKind::kBindings),
+    Own<TCloneReport>(options::TReportKind::kClone),
     Own<TClassIndexReport>(options::TReportKind::kClassIndex),
     Own<TClassSummaryReport>(options::TReportKind::kClassSummary),
     Own<TClassHierReport>(options::TReportKind::kClassHierarchy),
@@ -115,6 +138,19 @@ const TOwnClass kOwnClasses[] = {
     Own<TMultiWarningReport>(options::TReportKind::kMultiWarnings),
     Own<TMultiOptimizationReport>(options::TReportKind::kMultiOptimization),
     Own<TMultiReductionReport>(options::TReportKind::kMultiReduction),
+    Own<TOoMetricsReport>(options::TReportKind::kOOMetrics),
+    Own<TModulesReport>(options::TReportKind::kModules),
+    Own<TModuleCallTreeReport>(options::TReportKind::kModuleCallTree),
+    Own<TControlIndexReport>(options::TReportKind::kControlIndex),
+    Own<TControlAlignmentReport>(options::TReportKind::kControlAlignment),
+    Own<TControlSizeReport>(options::TReportKind::kControlSize),
+    Own<TControlTabOrderReport>(options::TReportKind::kControlTabOrder),
+    Own<TControlWarningsReport>(options::TReportKind::kControlWarnings),
+    Own<TPropertyValueReport>(options::TReportKind::kPropertyValue),
+    Own<TMissingPropertyReport>(options::TReportKind::kMissingPropertyValue),
+    Own<TFormReport>(options::TReportKind::kForm),
+    Own<TEventsReport>(options::TReportKind::kEvents),
+    Own<THelpReport>(options::TReportKind::kHelp),
 };
 
 framework::TReportClassTable BuildTable() {

@@ -7,12 +7,15 @@
 
 #include "foundation/string_utils.h"
 #include "model/code_elements.h"
+#include "model/code_structures.h"
 #include "model/identifier_lists.h"
 #include "model/module.h"
 #include "model/pascal_type.h"
 #include "model/run_registers.h"
 #include "options/project_options.h"
 #include "options/report_kinds.h"
+#include "reports/framework/project_handler.h"
+#include "reports/warning_rules.h"
 #include "source/code_reference.h"
 
 namespace reports {
@@ -178,8 +181,103 @@ void TWarningReport::WriteBody() {
     WriteSection(kKind, 1, Code(unknown), false, GetSectionTitle(1));
   else
     WriteSection(kKind, 1, 0, true, GetSectionTitle(1), ElementCollector(kinds, collect));
-  WriteSectionsNotBuilt(kKind, 2, kSectionCount);
+  PrepareRunFacts();
+  WriteRuleSections();
   WriteNoneWhenNothingWritten();
+}
+
+namespace {
+
+using K = TIdentKind;
+constexpr framework::TIdentifierKindSet kVariables = IdKinds({Code(K::kVariable)});
+constexpr framework::TIdentifierKindSet kParameters = IdKinds({Code(K::kParameter)});
+constexpr framework::TIdentifierKindSet kFunctions =
+    IdKinds({Code(K::kFunction), Code(K::kMethodFunction), model::kOperatorsSelection});
+constexpr framework::TIdentifierKindSet kConstructorsDestructors =
+    IdKinds({Code(K::kConstructor), Code(K::kDestructor)});
+constexpr framework::TIdentifierKindSet kDestructors = IdKinds({Code(K::kDestructor)});
+constexpr framework::TIdentifierKindSet kRoutines = IdKinds({Code(K::kFunction), Code(K::kProcedure)});
+constexpr framework::TIdentifierKindSet kTypes = IdKinds({Code(K::kType)});
+constexpr framework::TIdentifierKindSet kProperties = IdKinds({Code(K::kProperty)});
+constexpr framework::TIdentifierKindSet kMembers = IdKinds(
+    {Code(K::kClassField), Code(K::kMethodFunction), Code(K::kMethodProcedure), Code(K::kConstructor)});
+
+struct TRuleRow {
+  int section;
+  framework::TIdentifierKindSet kinds;
+  void (TWarningReport::*rule)(const model::TIdList&, int);
+  bool read_set_locations;  // items followed by their Read/Set lines
+};
+
+}  // namespace
+
+void TWarningReport::WriteRuleSections() {
+  using W = TWarningReport;
+  static const TRuleRow kRows[] = {
+      {3, kVariables, &W::CollectVariableUse, true},
+      {4, kVariables, &W::CollectVariableUse, true},
+      {5, kVariables, &W::CollectVariableUse, true},
+      {6, kVariables, &W::CollectVariableUse, true},
+      {8, kVariables, &W::CollectVariableUse, true},
+      {9, kParameters, &W::CollectParameterUse, true},
+      {10, kParameters, &W::CollectParameterUse, true},
+      {11, kParameters, &W::CollectParameterUse, true},
+      {12, kParameters, &W::CollectParameterUse, true},
+      {13, kParameters, &W::CollectParameterUse, false},
+      {14, kVariables, &W::CollectAbsolute, false},
+      {15, kConstructorsDestructors, &W::CollectWithoutInherited, false},
+      {16, kDestructors, &W::CollectDestructorWithoutOverride, false},
+      {17, kDestructors, &W::CollectSeveralDestructors, false},
+      {18, kFunctions, &W::CollectResultNotSet, false},
+      {36, kRoutines, &W::CollectForwardInInterface, false},
+      {39, kTypes, &W::CollectAbstractNotOverridden, false},
+      {43, kConstructorsDestructors, &W::CollectNonPublicConstructors, false},
+      {45, kProperties, &W::CollectMismatchedAccessors, false},
+      {46, kVariables, &W::CollectLocalSetNotLaterUsed, true},
+      {51, kParameters, &W::CollectParameterUse, true},
+      {54, kVariables, &W::CollectLocalSetNotLaterUsed, true},
+      {55, kMembers, &W::CollectRedeclaresAncestorMember, false},
+  };
+  int next = 2;
+  for (const TRuleRow& row : kRows) {
+    if (row.section > next) WriteSectionsNotBuilt(kKind, next, row.section - 1);
+    read_set_locations_ = row.read_set_locations;
+    auto rule = row.rule;
+    const int section = row.section;
+    WriteSection(kKind, section, 0, true, GetSectionTitle(section),
+                 ElementCollector(row.kinds, [this, rule, section](const model::TIdList& list) { (this->*rule)(list, section); }));
+    read_set_locations_ = false;
+    next = section + 1;
+  }
+  WriteSectionsNotBuilt(kKind, next, kSectionCount);
+}
+
+void TWarningReport::PrepareRunFacts() {
+  all_users_seen_ = Project && InterfacedUseUnknownReason() == TNotExaminedReason::kNone;
+  absolute_lines_.clear();
+  asm_modules_.clear();
+  routines_with_labels_.clear();
+  routines_with_try_.clear();
+  const model::TIdentifierLists* lists =
+      Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
+  if (!lists || !lists->IsCreated()) return;
+  for (const model::TAbsElement* e : lists->Variables())
+    if (e && e->HasDirective(model::TElementDirective::kAbsolute))
+      absolute_lines_.insert(warning_rules::LocationKey(e->GetLocation()));
+  using L = model::TIdListIndex;
+  for (L index : {L::kFunctions, L::kProcedures, L::kMethodFunctions, L::kMethodProcedures, L::kConstructors,
+                  L::kDestructors, L::kOperators, L::kModuleBlocks})
+    for (const model::TAbsElement* e : lists->Get(index))
+      if (const model::TAbsBaseElement* b = model::AsBase(e); b && !b->IsPredefined() && b->HasAssemblerCode())
+        asm_modules_.insert(b->GetModuleIndex());
+  for (const model::TAbsElement* e : lists->Labels())
+    if (const model::TAbsBaseElement* b = model::AsBase(e); b && b->GetEnclosing())
+      if (const model::TAbsSubprog* routine = model::AsSubprog(b->GetEnclosing())) routines_with_labels_.insert(routine);
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
+  for (const model::TTryStructure* t : structures->TryStructures)
+    if (const model::TAbsSubprog* routine = structures->FindSubProgram(t->GetLocation()))
+      routines_with_try_.insert(routine);
 }
 
 void TWarningReport::CollectInterfacedUsedInUnitOnly(const model::TIdList& list) {

@@ -2,12 +2,23 @@
 
 // The Warnings report (kind 4): code that compiles but looks suspicious, in
 // 63 numbered sections. Section 1 lists interfaced identifiers that only
-// their own unit's implementation uses; the other sections are not built yet.
+// their own unit's implementation uses; the sections that read declarations
+// and references live in warning_sections_*.cpp, each with its rule in
+// docs/reports/warnings.md. Sections that need statement-level analysis are
+// not built yet and write "(not examined)".
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "reports/framework/code_report.h"
+
+namespace model {
+class TAbsBaseElement;
+class TAbsPascalVariable;
+class TAbsSubprog;
+}
 
 namespace reports {
 
@@ -37,6 +48,43 @@ class TWarningReport : public framework::TAbsCodeReport {
   void WriteReadSetLocations(const model::TAbsElement* element, int indent);
   // Why section 1 cannot be judged in this run; kNone when it can.
   framework::TNotExaminedReason InterfacedUseUnknownReason() const;
+
+  // One section through the section writer: its rule runs over the element
+  // lists that kinds selects, and adds what it finds.
+  void WriteRuleSections();
+  // Facts of the run that several rules share, gathered once per body.
+  void PrepareRunFacts();
+
+  // Variables and parameters (warning_sections_variables.cpp).
+  void CollectVariableUse(const model::TIdList& list, int section);
+  void CollectParameterUse(const model::TIdList& list, int section);
+  void CollectAbsolute(const model::TIdList& list, int section);
+  void CollectResultNotSet(const model::TIdList& list, int section);
+  void CollectLocalSetNotLaterUsed(const model::TIdList& list, int section);
+  bool OutReadBeforeSet(const model::TAbsPascalVariable& parameter, const model::TAbsSubprog& routine) const;
+  // Whether the rules can see every read and set of the variable: false for
+  // one named by an absolute clause, whose address is taken, used in asm
+  // code, or interfaced while the unit's users are not all parsed.
+  bool AllUsesSeen(const model::TAbsPascalVariable& variable) const;
+
+  // Classes and declarations (warning_sections_classes.cpp).
+  void CollectWithoutInherited(const model::TIdList& list, int section);
+  void CollectDestructorWithoutOverride(const model::TIdList& list, int section);
+  void CollectSeveralDestructors(const model::TIdList& list, int section);
+  void CollectForwardInInterface(const model::TIdList& list, int section);
+  void CollectAbstractNotOverridden(const model::TIdList& list, int section);
+  void CollectNonPublicConstructors(const model::TIdList& list, int section);
+  void CollectMismatchedAccessors(const model::TIdList& list, int section);
+  void CollectRedeclaresAncestorMember(const model::TIdList& list, int section);
+
+  // Run facts (PrepareRunFacts).
+  bool all_users_seen_ = false;  // every unit that might use an interfaced one is parsed
+  // Declaration lines of absolute variables: a variable referenced there is
+  // one an absolute clause names.
+  std::unordered_set<std::uint64_t> absolute_lines_;
+  std::unordered_set<int> asm_modules_;  // modules with asm code in some routine
+  // Routines that jump (have labels) or that hold a try statement.
+  std::unordered_set<const model::TAbsSubprog*> routines_with_labels_, routines_with_try_;
 };
 
 }  // namespace reports

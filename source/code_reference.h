@@ -38,6 +38,7 @@ enum class TCodeReferenceKind : uint8_t {
   kValueArgument = 32,
   kVarArgument = 33,
   kIncArgument = 34,        // argument of the predefined Inc
+  kAddressTaken = 36,       // "@X": the value may be read or set through the pointer
   kDecArgument = 35,        // argument of the predefined Dec
 };
 inline constexpr int kMaxReferenceKind = 39;

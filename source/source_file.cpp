@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -13,7 +15,17 @@
 namespace source {
 namespace {
 std::atomic<int> g_parse_line_number{0};
+
+// Whether eight packed bytes hold one below 0x0E (a line end, or another
+// control character) or one past ASCII. Most words of a source file hold
+// neither, and are passed over whole.
+bool HasLineEndOrNonAscii(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  return ((word - kOnes * 0x0E) | word) & kHigh;
 }
+
+}  // namespace
 
 int GetParseLineNumber() { return g_parse_line_number.load(std::memory_order_relaxed); }
 void SetParseLineNumber(int value) { g_parse_line_number.store(value, std::memory_order_relaxed); }
@@ -23,6 +35,11 @@ TSourceFile::TSourceFile(std::string path, foundation::TDecodedText decoded, int
   const std::size_t n = text_.size();
   std::size_t start = 0;
   for (std::size_t i = 0; i < n; ++i) {
+    std::uint64_t word = 0;
+    if (i + 8 <= n && (std::memcpy(&word, text_.data() + i, 8), !HasLineEndOrNonAscii(word))) {
+      i += 7;
+      continue;
+    }
     unsigned char c = static_cast<unsigned char>(text_[i]);
     if (c >= 0x80) non_ascii_ = true;
     if (c == '\n' || c == '\r') {

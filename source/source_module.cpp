@@ -1,6 +1,7 @@
 #include "source/source_module.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "foundation/exceptions.h"
@@ -16,6 +17,15 @@ namespace {
 constexpr int kMaxIncludeDepth = 64;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// The bytes at which a word of code may end: blanks and the first characters
+// of comments and quotes. One lookup per character passes over the others.
+constexpr std::array<bool, 256> kMayEndWord = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c <= ' '; ++c) t[c] = true;
+  for (char c : {'{', '\'', '(', '/'}) t[static_cast<unsigned char>(c)] = true;
+  return t;
+}();
 
 std::size_t CountNonBlank(std::string_view s, std::size_t from, std::size_t to) {
   std::size_t n = 0;
@@ -277,10 +287,12 @@ class TModuleBuilder {
         }
       } else {
         while (j < n) {
-          char ch = line[j];
-          if (IsBlank(ch) || ch == '{' || ch == '\'') break;
-          if ((ch == '(' && j + 1 < n && line[j + 1] == '*') || (ch == '/' && j + 1 < n && line[j + 1] == '/'))
-            break;
+          const char ch = line[j];
+          if (kMayEndWord[static_cast<unsigned char>(ch)]) {
+            if (IsBlank(ch) || ch == '{' || ch == '\'') break;
+            if ((ch == '(' && j + 1 < n && line[j + 1] == '*') || (ch == '/' && j + 1 < n && line[j + 1] == '/'))
+              break;
+          }
           ++j;
         }
         if (j == i) j = i + 1;

@@ -1,18 +1,31 @@
 #include "source/tokenizer.h"
 
+#include <array>
+#include <cstdint>
+
 #include "options/compiler_targets.h"
 #include "source/keywords.h"
 
 namespace source {
 namespace {
 
-constexpr bool IsLetter(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-constexpr bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsHexDigit(unsigned char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+// The classes of each byte, so that a test is one lookup rather than a chain
+// of compares: the tokenizer asks about nearly every character of a unit.
+constexpr std::uint8_t kLetterClass = 1, kDigitClass = 2, kHexClass = 4, kHighClass = 8;
+constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') t[c] |= kLetterClass;
+    if (c >= '0' && c <= '9') t[c] |= kDigitClass | kHexClass;
+    if ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) t[c] |= kHexClass;
+    if (c >= 0x80) t[c] |= kHighClass;
+  }
+  return t;
+}();
+
+constexpr bool IsLetter(unsigned char c) { return kCharClasses[c] & kLetterClass; }
+constexpr bool IsDigit(unsigned char c) { return kCharClasses[c] & kDigitClass; }
+constexpr bool IsHexDigit(unsigned char c) { return kCharClasses[c] & kHexClass; }
 
 }  // namespace
 
@@ -23,7 +36,7 @@ void TTokenizer::Reset(std::string_view stream) {
 }
 
 bool TTokenizer::IsIdentChar(unsigned char c) const {
-  return IsLetter(c) || IsDigit(c) || (unicode_identifiers_ && c >= 0x80);
+  return kCharClasses[c] & (unicode_identifiers_ ? kLetterClass | kDigitClass | kHighClass : kLetterClass | kDigitClass);
 }
 
 TToken TTokenizer::Make(TLexKind kind, std::size_t start, int32_t line) {

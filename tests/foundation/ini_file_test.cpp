@@ -176,6 +176,32 @@ TEST(FoundationExtendedIniFile, KeysAndSectionsStayFoundAfterDeletes) {
   EXPECT_EQ(ini.GetText(), "[A]\nk=v\n\n");
 }
 
+// Enough keys and sections that the indexes grow many times over.
+TEST(FoundationExtendedIniFile, ManyKeysAndSectionsAreFoundInAnyCase) {
+  constexpr int kCount = 3000;
+  TExtendedIniFile ini;
+  for (int i = 0; i < kCount; ++i) {
+    ini.WriteString("Modules", "ModuleName" + std::to_string(i), "Unit" + std::to_string(i));
+    ini.WriteInteger("Sec" + std::to_string(i % 300), "K", i);
+  }
+  TExtendedIniFile reread;
+  reread.SetText(ini.GetText());
+  for (const TExtendedIniFile* file : {&ini, &reread}) {
+    for (int i = 0; i < kCount; ++i) {
+      ASSERT_EQ(file->ReadString("MODULES", "modulename" + std::to_string(i), ""), "Unit" + std::to_string(i));
+      ASSERT_FALSE(file->ValueExists("modules", "ModuleName" + std::to_string(i) + "x"));
+    }
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(file->ReadInteger("SEC" + std::to_string(i), "k", -1), 2700 + i);
+    EXPECT_FALSE(file->SectionExists("Sec300"));
+  }
+  for (int i = 0; i < kCount; i += 3) ini.DeleteKey("modules", "MODULENAME" + std::to_string(i));
+  for (int i = 0; i < 300; i += 2) ini.EraseSection("sec" + std::to_string(i));
+  for (int i = 0; i < kCount; ++i)
+    ASSERT_EQ(ini.ValueExists("Modules", "ModuleName" + std::to_string(i)), i % 3 != 0) << i;
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(ini.SectionExists("Sec" + std::to_string(i)), i % 2 != 0) << i;
+  EXPECT_EQ(ini.ReadSection("modules").size(), static_cast<std::size_t>(kCount - kCount / 3));
+}
+
 TEST(FoundationExtendedIniFile, ReadsUtf16AndAnsiFiles) {
   TempDir dir;
   // "[S]\r\nK=é\r\n" in UTF-16 LE with a byte-order mark.

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "foundation/auto_lists.h"
 #include "foundation/exceptions.h"
@@ -32,6 +34,12 @@ TEST(FoundationTextEncoding, DecodeByMarkOrContent) {
       {std::string("\xFF\xFE\x00\x00\x00\xF6\x01\x00", 8), TTextEncoding::kUtf32LE, "\xF0\x9F\x98\x80"},
       {"caf\xE9 \x80", TTextEncoding::kAnsi, "caf\xC3\xA9 \xE2\x82\xAC"},
       {"\xC0\xAF", TTextEncoding::kAnsi, "\xC3\x80\xC2\xAF"},  // overlong UTF-8 is not UTF-8
+      // Long runs of ASCII, with other bytes at the ends of eight-byte words.
+      {"0123456789abcdef\xC3\xA9" "0123456789", TTextEncoding::kUtf8, "0123456789abcdef\xC3\xA9" "0123456789"},
+      {"0123456\xC3\xA9", TTextEncoding::kUtf8, "0123456\xC3\xA9"},
+      {"0123456789abcdef\xC3", TTextEncoding::kAnsi, "0123456789abcdef\xC3\x83"},  // cut short
+      {"01234567\xE9" "89abcdefghij\x80", TTextEncoding::kAnsi, "01234567\xC3\xA9" "89abcdefghij\xE2\x82\xAC"},
+      {"0123456\xE9" "01234567", TTextEncoding::kAnsi, "0123456\xC3\xA9" "01234567"},
   };
   for (const Case& c : kCases) {
     const TDecodedText d = DecodeText(c.bytes);
@@ -55,6 +63,36 @@ TEST(FoundationSplitLines, AllLineEnds) {
   EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(SplitLines("a\n\nb\n"), (std::vector<std::string>{"a", "", "b"}));
   EXPECT_TRUE(SplitLines("").empty());
+}
+
+// Every byte of a file, whatever its size, and of a pipe, whose size is not
+// known before its end.
+TEST(FoundationReadFileBytes, ReadsWholeFilesAndPipes) {
+  TempDir dir;
+  for (std::size_t size : {0, 1, 4095, 4096, 4097, 100000}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+    EXPECT_EQ(ReadFileBytes(dir.Write("f" + std::to_string(size), bytes)), bytes);
+  }
+  const std::string fifo = dir.File("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string sent(10000, 'p');
+  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << sent; });
+  EXPECT_EQ(ReadFileBytes(fifo), sent);
+  writer.join();
+}
+
+// A UTF-8 file is taken as it is; a marked one loses its mark.
+TEST(FoundationReadTextFile, KeepsUtf8AndDropsItsMark) {
+  TempDir dir;
+  const std::string text = "unit U; // caf\xC3\xA9\n";
+  const TDecodedText plain = ReadTextFile(dir.Write("plain.pas", text));
+  EXPECT_EQ(plain.text, text);
+  EXPECT_EQ(plain.encoding, TTextEncoding::kUtf8);
+  const TDecodedText marked = ReadTextFile(dir.Write("marked.pas", "\xEF\xBB\xBF" + text));
+  EXPECT_EQ(marked.text, text);
+  EXPECT_EQ(marked.encoding, TTextEncoding::kUtf8Bom);
 }
 
 TEST(FoundationReadTextFile, MissingFileIsAClearError) {

@@ -5,8 +5,12 @@
 // (a crash, a sanitizer report, another exception) is a finding.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <pugixml.hpp>
 
@@ -33,14 +37,43 @@ void EvaluateDirectly(std::string_view text) {
   }
 }
 
+// The folder of the project files: in memory where the system has one (on
+// a disk, rewriting the files took 40% of each input's time). P.dproj and
+// P.bdsproj are two names of one file, so one write per input serves both.
+class TProjectFolder {
+ public:
+  TProjectFolder() : folder_(Parent()) {
+    folder_.Write("P.dproj", "");
+    if (::link(File("P.dproj").c_str(), File("P.bdsproj").c_str()) != 0) __builtin_trap();
+  }
+  std::string File(const std::string& name) const { return folder_.File(name); }
+  void Write(std::string_view bytes) const {
+    const int fd = ::open(File("P.dproj").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) __builtin_trap();
+    for (std::size_t done = 0; done < bytes.size();) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) __builtin_trap();
+      done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+  }
+
+ private:
+  static std::filesystem::path Parent() {
+    std::error_code ec;
+    const bool in_memory = std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0;
+    return in_memory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+  }
+  test_support::TempDir folder_;  // removed at exit
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static test_support::TempDir folder;  // removed at exit
+  static const TProjectFolder folder;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   EvaluateDirectly(text);
-  folder.Write("P.dproj", text);
-  folder.Write("P.bdsproj", text);
+  folder.Write(text);
   try {
     options::GetMainSourceFromDproj(folder.File("P.dproj"));
   } catch (const foundation::EOwnHandledError&) {

@@ -15,9 +15,13 @@
 
 namespace {
 
+// The handlers live across inputs: a read replaces all of a handler's
+// options, so only the making of a new handler, the same for every input, is
+// saved.
 template <class THandler, class TDiffer>
 void ReadAndRewrite(const foundation::TExtendedIniFile& ini, TDiffer differ) {
-  THandler handler;
+  static THandler handler;
+  static THandler reread;
   try {
     handler.ReadFromIni(ini);
   } catch (const foundation::EOwnHandledError&) {
@@ -25,7 +29,6 @@ void ReadAndRewrite(const foundation::TExtendedIniFile& ini, TDiffer differ) {
   }
   foundation::TExtendedIniFile written;
   handler.WriteToIni(written);
-  THandler reread;
   reread.ReadFromIni(written);  // an error here is a finding: we wrote what we cannot read
   if (differ(handler.Options(), reread.Options())) __builtin_trap();
 }

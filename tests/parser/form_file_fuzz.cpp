@@ -40,23 +40,30 @@ std::string FormText(std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static parser::TProjectParse* run = new parser::TProjectParse(87);
+  static parser::TProjectParse* run = [] {
+    auto* r = new parser::TProjectParse(87);
+    r->ReuseSetUp();  // a fresh set-up costs four times the parse of the unit and its form
+    return r;
+  }();
   static parser::TDfmRunData* forms = new parser::TDfmRunData;
   const std::string text = FormText(std::string_view(reinterpret_cast<const char*>(data), size));
   if (text.empty()) return 0;
   run->ParseText(kFormUnit, "U", source::TModuleFileKind::kUnit);
-  forms->Clear();
-  model::TParserContext context;
-  model::TSymbolFinder finder(context, &run->Lists());
-  finder.ResetToPredefined(predefined::PredefinedElementsById());
-  finder.SetCurrentModule(0);
-  // The unit's global types and variables stand in for its symbol table.
-  for (auto list : {model::TIdListIndex::kTypes, model::TIdListIndex::kVariables})
-    for (model::TAbsElement* e : run->Lists().Get(list))
-      if (model::TAbsBaseElement* b = model::AsBase(e); b && b->IsDeclaredInProject()) finder.AddSymbol(b);
-  try {
-    parser::ParseFormText(run->Settings(), *forms, *run->SingleModule(), finder, text);
-  } catch (const foundation::EOwnHandledError&) {
+  {
+    model::TParserContext context;
+    model::TSymbolFinder finder(context, &run->Lists());
+    finder.ResetToPredefined(predefined::PredefinedElementsById());
+    finder.SetCurrentModule(0);
+    // The unit's global types and variables stand in for its symbol table.
+    for (auto list : {model::TIdListIndex::kTypes, model::TIdListIndex::kVariables})
+      for (model::TAbsElement* e : run->Lists().Get(list))
+        if (model::TAbsBaseElement* b = model::AsBase(e); b && b->IsDeclaredInProject()) finder.AddSymbol(b);
+    try {
+      parser::ParseFormText(run->Settings(), *forms, *run->SingleModule(), finder, text);
+    } catch (const foundation::EOwnHandledError&) {
+    }
   }
+  forms->Clear();
+  run->EndReusedRun();
   return 0;
 }

@@ -55,5 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run->ParseText(text, "U", kind);
   } catch (const foundation::EOwnHandledError&) {
   }
+  run->EndReusedRun();
   return 0;
 }

@@ -29,8 +29,13 @@ run() {
   done
   echo "== $target: $time seconds"
   binary=$(find "$build/tests" -name "$target" -type f | head -1)
+  # libFuzzer's entropic schedule counts a feature as rare until it has been
+  # seen 255 times, and each run looks up every feature it hit in the list
+  # of rare ones. In a run this short nearly every feature stays rare, and
+  # the look-ups took a third of the parser target's time; at 16 the
+  # schedule still favours the inputs with the rarest features.
   "$binary" -max_total_time="$time" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
-    -dict="$dict" -print_final_stats=1 "$corpus"
+    -entropic_feature_frequency_threshold=16 -dict="$dict" -print_final_stats=1 "$corpus"
 }
 
 run parser_fuzz 2 "$here/pascal.dict" 8192 "$data/parser/fuzz" "$root"/examples/*.pas "$root"/examples/src/*.pas

@@ -83,15 +83,20 @@ TEST(SetUpRewindTest, UnitAfterRewindHasTheModelOfAFreshSetUp) {
     fresh.ParseText(c.b, "U", source::TModuleFileKind::kUnit);
     const std::string expected = DescribeRun(fresh);
 
-    parser::TProjectParse run;
-    run.ReuseSetUp();
-    try {
-      run.ParseText(c.a, "U", source::TModuleFileKind::kUnit);
-    } catch (const std::exception&) {
+    // The rewind comes with the next parse, or when the first run is ended.
+    for (bool end_run : {false, true}) {
+      SCOPED_TRACE(end_run ? "run ended" : "run left open");
+      parser::TProjectParse run;
+      run.ReuseSetUp();
+      try {
+        run.ParseText(c.a, "U", source::TModuleFileKind::kUnit);
+      } catch (const std::exception&) {
+      }
+      if (end_run) run.EndReusedRun();
+      run.ParseText(c.b, "U", source::TModuleFileKind::kUnit);
+      EXPECT_EQ(1, run.ReusedSetUps());
+      EXPECT_EQ(expected, DescribeRun(run));
     }
-    run.ParseText(c.b, "U", source::TModuleFileKind::kUnit);
-    EXPECT_EQ(1, run.ReusedSetUps());
-    EXPECT_EQ(expected, DescribeRun(run));
   }
 }
 

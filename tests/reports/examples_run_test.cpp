@@ -59,5 +59,28 @@ TEST(ReportsExamples, EveryReportInEachFormat) {
   }
 }
 
+// The code-quality reports find the slips the example keeps on purpose.
+TEST(ReportsExamples, QualityReportsFindTheExamplesSlips) {
+  RunFixture f;
+  auto h = ExamplesRun(f, 0);
+  EXPECT_EQ("", h->GetErrorText());
+  const struct {
+    const char* file;
+    const char* line_start;
+  } cases[] = {
+      {"Strong Warnings.txt", "Depth : Integer"},
+      {"Warnings.txt", "FormatQuantity"},
+      {"Optimization.txt", "AText : UnicodeString"},
+      {"Memory.txt", "History : TReportHistory"},
+      {"Code Reduction.txt", "KeepHistory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    bool found = false;
+    for (const std::string& line : ReadLines(f.Out(c.file))) found = found || line.rfind(c.line_start, 0) == 0;
+    EXPECT_TRUE(found);
+  }
+}
+
 }  // namespace
 }  // namespace reports_test

@@ -105,6 +105,11 @@ std::vector<TFinding> ReadExpectedFindings(const std::string& folder) {
 TReportFixture::TReportFixture(std::string fixture, std::string main_file)
     : folder_(FixtureFolder(fixture)), main_file_(std::move(main_file)) {}
 
+TReportFixture& TReportFixture::InFolder(std::string absolute_folder) {
+  folder_ = std::move(absolute_folder);
+  return *this;
+}
+
 TReportFixture& TReportFixture::Kinds(std::vector<int> kinds) {
   kinds_ = std::move(kinds);
   return *this;

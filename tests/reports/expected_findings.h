@@ -46,6 +46,8 @@ class TReportFixture {
   // main_file: the file under the fixture folder the run analyses.
   TReportFixture(std::string fixture, std::string main_file);
 
+  // Runs on a copy of the fixture in that folder instead.
+  TReportFixture& InFolder(std::string absolute_folder);
   TReportFixture& Kinds(std::vector<int> kinds);
   TReportFixture& Target(int compiler_target);
   TReportFixture& Format(int report_format);  // 0 text, 1 HTML, 2 XML (the default)

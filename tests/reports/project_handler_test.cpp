@@ -2,6 +2,7 @@
 // Contents page and its links, the fixed order, a failed report, threads,
 // cancel, a parse error, the project save.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -178,7 +179,7 @@ TEST(ReportsRun, EveryKindInEveryFormatGivesWellFormedFiles) {
       f.ExpectWellFormed(files, format);
       if (format == 1) {
         const std::string first = multiple ? "App_Index.htm" : "App.htm";
-        EXPECT_TRUE(BrokenLinks(f.out, first).empty());
+        for (const std::string& link : BrokenLinks(f.out, first)) ADD_FAILURE() << link;
         if (multiple) {
           EXPECT_TRUE(BrokenLinks(f.out, "App_Contents.htm").empty());
         }
@@ -194,20 +195,20 @@ TEST(ReportsRun, FrameOfAKindNotBuiltShowsItsSections) {
   RunFixture f;
   auto h = f.Make();
   auto& o = h->ProjectOptions().Options();
-  o.ReportOn[48] = true;  // Control Warnings, 8 sections
-  o.SectionSets[48] = 0b101;
-  o.ReportOn[22] = true;  // Bindings, no sections
+  o.ReportOn[23] = true;  // Third-party Dependencies, 5 sections
+  o.SectionSets[23] = 0b101;
+  o.ReportOn[39] = true;  // Map file, not built
   h->AnalyzeAndReport();
-  const auto lines = ReadLines(f.Out("Control Warnings.txt"));
+  const auto lines = ReadLines(f.Out("Third-party Dependencies.txt"));
   const std::vector<std::string> expected = {
-      "Section 1 (COWA1) (unknown, was unknown):", std::string(76, '-'), "",
+      "Section 1 (THPA1) (unknown, was unknown):", std::string(76, '-'), "",
       "            (not examined)", "", "",
-      "Section 3 (COWA3) (unknown, was unknown):", std::string(76, '-'), "",
+      "Section 3 (THPA3) (unknown, was unknown):", std::string(76, '-'), "",
       "            (not examined)", "", ""};
   EXPECT_EQ(expected, std::vector<std::string>(lines.begin() + 5, lines.end()));
-  EXPECT_EQ(-1, h->ProjectOptions().GetReportHits(48, 2));
-  const auto bindings = ReadLines(f.Out("Bindings.txt"));
-  EXPECT_EQ("            (not examined)", bindings[5]);
+  EXPECT_EQ(-1, h->ProjectOptions().GetReportHits(23, 2));
+  const auto map_file = ReadLines(f.Out("Map File.txt"));
+  EXPECT_NE(map_file.end(), std::find(map_file.begin(), map_file.end(), "            (not examined)"));
 }
 
 TEST(ReportsRun, CombinedHtmlLinksFollowTheProjectFileAndTheSubprogramWord) {

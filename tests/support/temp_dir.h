@@ -15,8 +15,10 @@ namespace test_support {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cvx_test_XXXXXX").string();
+  TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+  // A fresh folder inside parent.
+  explicit TempDir(const std::filesystem::path& parent) {
+    std::string pattern = (parent / "cvx_test_XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
   }

@@ -1,7 +1,8 @@
 program Bodies;
 // Parameters are unused only in a body: those of routines without one
 // (external, abstract, interface methods, procedural types, forward
-// declarations) are not judged. Published methods are found through RTTI.
+// declarations) are not judged, nor those a virtual method shares with its
+// overrides. Published members are found through RTTI.
 
 type
   TCallback = procedure(Code: Integer);
@@ -10,13 +11,22 @@ type
   end;
   TBase = class
     procedure Paint(Depth: Integer); virtual; abstract;
-    procedure Work(Level: Integer); virtual;  // expect REDU1 Level
+    procedure Work(Level: Integer); virtual;  // overrides share the parameter list
   end;
   TTests = class
   published
+    Name: string;
     procedure TestSomething;
+    property Title: string read Name;
   public
     procedure Helper;                  // expect REDU1 Helper
+  end;
+
+  TTestsHelper = class helper for TTests  // used through its member
+    procedure Run;
+  end;
+  TIdleHelper = class helper for TBase     // named by its method bodies
+    procedure Rest;                        // expect REDU1 Rest
   end;
 
 function CloseFile(Handle: Integer): Integer; cdecl; external 'libc.so' name 'close';
@@ -39,6 +49,14 @@ procedure Later(Count: Integer);
 begin
 end;
 
+procedure TTestsHelper.Run;
+begin
+end;
+
+procedure TIdleHelper.Rest;
+begin
+end;
+
 var
   Callback: TCallback;
   Shape: IShape;
@@ -53,6 +71,7 @@ begin
   Base.Work(1);
   Base.Paint(3);
   Tests := TTests.Create;
+  Tests.Run;
   Later(1);
   WriteLn(CloseFile(0));
 end.

@@ -19,7 +19,7 @@ uses
 {$R *.dfm}
 
 var
-  Instance: TWarnForm;
+  Instance: TWarnForm;  // expect WARN5
 
 initialization
   Instance := nil;

@@ -40,14 +40,14 @@ var
   Counter: Integer;                // expect WARN1 Counter
   UsedOutside: Integer;            // read by the program
   Origin: Integer;                 // read by an absolute clause of the interface part
-  Alias: Integer absolute Origin;  // expect WARN1 Alias
+  Alias: Integer absolute Origin;  // expect WARN1 Alias, WARN14 Alias
   NeverUsed: Integer;              // not referenced at all
   Unneeded: Integer;               // CVXOFF WARN1
-  Hidden: Integer;                 // CVXOFF WARN1
+  Hidden: Integer;                 // CVXOFF WARN1 (expect WARN5 Hidden)
   HiddenWhole: Integer;            // CVXOFF
-  HiddenOther: Integer;            { CVXOFF WARN10 } // expect WARN1 HiddenOther
+  HiddenOther: Integer;            { CVXOFF WARN10 } // expect WARN1 HiddenOther, WARN5 HiddenOther
   Pair: TPair;                     // expect WARN1 Pair
-  Kind: TKind;                     // expect WARN1 Kind
+  Kind: TKind;                     // expect WARN1 Kind, WARN5 Kind
 
 procedure Helper;                  // expect WARN1 Helper
 procedure Exported;                // called by the program
@@ -83,8 +83,8 @@ procedure Helper;
 var
   Buffer: TBuffer;
   A, B: TVec;
-  Level: TLevel;
-  Step: TStep;
+  Level: TLevel;  // expect WARN5
+  Step: TStep;  // expect WARN5
 begin
   Level := lvLow;
   Step := stTwo;

@@ -1,0 +1,239 @@
+#include "reports/bindings_report.h"
+
+#include <algorithm>
+
+#include "foundation/string_utils.h"
+#include "model/code_structures.h"
+#include "model/element.h"
+#include "model/identifier_lists.h"
+#include "model/pascal_type.h"
+#include "model/run_queries.h"
+#include "model/subprograms.h"
+#include "options/report_kinds.h"
+#include "reports/framework/html_writer.h"
+#include "reports/framework/identifier_items.h"
+#include "reports/framework/project_handler.h"
+#include "reports/framework/xml_writer.h"
+#include "source/code_reference.h"
+#include "source/source_module_list.h"
+
+namespace reports {
+
+using framework::IdKinds;
+using framework::TReportFormat;
+using model::TIdentKind;
+using source::TCodeReferenceKind;
+
+namespace {
+constexpr int kKind = options::Code(options::TReportKind::kBindings);
+constexpr std::size_t kDotsColumn = 55;
+
+std::string PadRight(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+bool IsMemberKind(TIdentKind kind) {
+  switch (kind) {
+    case TIdentKind::kClassField: case TIdentKind::kRecordField: case TIdentKind::kFieldInstance:
+    case TIdentKind::kMethodProcedure: case TIdentKind::kMethodFunction: case TIdentKind::kConstructor:
+    case TIdentKind::kDestructor: case TIdentKind::kOperator: case TIdentKind::kProperty:
+    case TIdentKind::kInterfaceProperty: case TIdentKind::kDispInterfaceProperty:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsAncestorOrSelf(const model::TPascalType* ancestor, const model::TPascalType* type) {
+  for (int guard = 0; type && guard < 10000; type = type->GetAncestor(), ++guard)
+    if (type == ancestor) return true;
+  return false;
+}
+
+// The element is declared inside s, at any depth.
+bool EnclosedBy(const model::TAbsBaseElement* element, const model::TAbsSubprog* s) {
+  for (const model::TAbsBaseElement* e = element->GetEnclosing(); e; e = e->GetEnclosing())
+    if (e == s) return true;
+  return false;
+}
+}  // namespace
+
+void TBindingReport::CollectSubprograms(const model::TIdList& list) {
+  for (const model::TAbsElement* element : list) {
+    if (!element || DeclIsSuppressed(element, kKind, 0)) continue;
+    const model::TAbsBaseElement* base = model::AsBase(element);
+    const model::TPascalType* owner = base ? base->GetOwnerType() : nullptr;
+    std::string key = owner ? owner->GetName() + "." + element->GetName() : element->GetName();
+    Items.push_back({std::move(key), element, element->GetLocation().Line});
+  }
+}
+
+std::string TBindingReport::BindingLine(const model::TAbsElement* element, std::string_view label) const {
+  const framework::TIdRec rec = framework::IdentifierTexts(element, ShowImplLineNumber, *Locations());
+  if (Format_ == TReportFormat::kText)
+    return std::string(label) + PadRight(rec.Name, static_cast<std::size_t>(NameColumnWidth)) + rec.Kind +
+           foundation::Trim(rec.Location);
+  return std::string(label) + ";" + rec.Name + ";" + foundation::Trim(rec.Kind) + ";" + foundation::Trim(rec.Location);
+}
+
+void TBindingReport::CheckRef(const model::TAbsElement* element, source::TCodeLocation location,
+                              std::string_view label) {
+  const source::TSourceModuleList* modules =
+      Project && Project->CodeHandler() ? Project->CodeHandler()->GetSourceModules() : nullptr;
+  if (!modules || !modules->LocIsReported(location)) return;
+  const model::TAbsSubprog* s = Structures()->FindSubProgram(location);
+  if (!s) return;
+  const model::TAbsBaseElement* base = model::AsBase(element);
+  if (EnclosedBy(base, s)) return;
+  const model::TPascalType* element_type = base->GetOwnerType();
+  const model::TPascalType* sub_type = s->GetOwnerType();
+  if (element_type && sub_type && IsMemberKind(base->GetIdentKind()) &&
+      (IsAncestorOrSelf(element_type, sub_type) || IsAncestorOrSelf(sub_type, element_type)))
+    return;
+  const auto found = item_index_.find(s);
+  if (found == item_index_.end()) return;
+  bindings_[found->second].push_back(BindingLine(element, label));
+}
+
+void TBindingReport::CheckElem(const model::TAbsElement* element) {
+  const model::TAbsBaseElement* base = model::AsBase(element);
+  if (!base || !base->IsDeclaredInProject() || base->IsPredefined() ||
+      !Locations()->IsLocationReported(base->GetLocation()) ||
+      base->GetScopeCode() == Code(model::TScopeCode::kLocal))
+    return;
+  const source::TCodeReferenceList* refs = base->GetReferences();
+  if (!refs) return;
+  source::TCodeReferenceListEnumerator it(*refs);
+  while (it.MoveNext()) {
+    const source::TCodeReference ref = it.GetCurrent();
+    if (ref.IsDeleted()) continue;
+    // The first kind that applies labels the use.
+    std::string_view label;
+    if (ref.Has(TCodeReferenceKind::kRead)) label = "ref ";
+    else if (ref.Has(TCodeReferenceKind::kVarArgument)) label = "var ";
+    else if (ref.Has(TCodeReferenceKind::kSet)) label = "set ";
+    else if (ref.Has(TCodeReferenceKind::kUnknownParamArgument)) label = "unk ";
+    else continue;
+    CheckRef(element, ref.Location, label);
+  }
+}
+
+void TBindingReport::WriteItem(const framework::TReportItem& item, const std::vector<std::string>& lines) {
+  const model::TAbsElement* element = item.Element;
+  const model::TAbsBaseElement* base = model::AsBase(element);
+  const model::TPascalType* owner = base ? base->GetOwnerType() : nullptr;
+  const std::string name = element->GetName();
+  const std::string code = model::SubProgTypeStr(element);
+  const std::string heading = name.empty() ? Locations()->ModuleNameOf(element->GetLocation()) + " (" + code + ")"
+                                           : (owner ? owner->GetName() + "." : std::string()) + name + " (" + code + ")";
+  const std::string location = framework::GetLocationText(element, true, ShowImplLineNumber, *Locations());
+  switch (Format_) {
+    case TReportFormat::kText: {
+      std::string line = heading;
+      if (line.size() <= kDotsColumn) line += std::string(kDotsColumn - line.size(), '.') + " ";
+      else line += ".";
+      Output_->Add(line + location);
+      for (const std::string& binding : lines) Output_->Add("  " + binding);
+      Output_->Add("");
+      break;
+    }
+    case TReportFormat::kHtml: {
+      Output_->Add(framework::HtmlTableRow({heading, "", "", location}, {ClassIdName, "", "", ClassIdLocation}, {}, {},
+                                           {}, 0, false, true, true));
+      for (const std::string& binding : lines) {
+        std::vector<std::string> fields = foundation::SplitTheString(binding, ';');
+        fields.resize(4);
+        for (std::string& f : fields) f = foundation::Trim(f);
+        Output_->Add(framework::HtmlTableRow(fields, {ClassLabel, ClassIdName, ClassIdType, ClassIdLocation}, {}, {},
+                                             {}, 0, false, true, true));
+      }
+      Output_->Add(framework::HtmlTableRowColspan("", "", 4, 0, true));
+      break;
+    }
+    case TReportFormat::kXml: {
+      Xml_->OpenElement("subprog");
+      Xml_->WriteElement("name", name);
+      Xml_->WriteElement("type", code);
+      if (owner) {
+        Xml_->WriteElement("ownertype", owner->GetName());
+      } else {
+        Xml_->WriteIndent();
+        Xml_->WriteLine("<ownertype/>");
+      }
+      Xml_->WriteElement("locmod", foundation::Trim(location));
+      for (const std::string& binding : lines) {
+        std::vector<std::string> fields = foundation::SplitTheString(binding, ';');
+        fields.resize(4);
+        Xml_->OpenElement(foundation::Trim(fields[0]));
+        Xml_->WriteElement("id", fields[1]);
+        Xml_->WriteElement("kind", foundation::Trim(fields[2]));
+        Xml_->WriteElement("locmod", foundation::Trim(fields[3]));
+        Xml_->CloseElement();
+      }
+      Xml_->CloseElement();
+      break;
+    }
+  }
+  NoteItemWritten(options::kWholeReport, item);
+}
+
+void TBindingReport::WriteBody() {
+  if (ShowReportTime) foundation::StartTimer(SectionTimer);
+  WriteNotReportedKinds();
+  BeginSection(kKind, 1, "Bindings");
+  CollectElements(IdKinds({Code(TIdentKind::kModuleBlock), Code(TIdentKind::kFunction), Code(TIdentKind::kProcedure),
+                           Code(TIdentKind::kConstructor), Code(TIdentKind::kDestructor),
+                           Code(TIdentKind::kMethodFunction), Code(TIdentKind::kMethodProcedure),
+                           model::kOperatorsSelection}),
+                  [this](const model::TIdList& list) { CollectSubprograms(list); });
+  item_index_.clear();
+  bindings_.assign(Items.size(), {});
+  for (std::size_t i = 0; i < Items.size(); ++i) item_index_.emplace(Items[i].Element, i);
+  const model::TIdentifierLists* lists =
+      Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
+  if (lists && lists->IsCreated() && Locations() && Structures() && !Items.empty()) {
+    using L = model::TIdListIndex;
+    const struct {
+      bool on;
+      L list;
+    } kLists[] = {
+        {ShowConstants, L::kConstants},         {ShowSubprograms, L::kProcedures},
+        {ShowSubprograms, L::kFunctions},       {ShowSubprograms, L::kConstructors},
+        {ShowSubprograms, L::kDestructors},     {ShowSubprograms, L::kMethodProcedures},
+        {ShowSubprograms, L::kMethodFunctions}, {ShowSubprograms, L::kOperators},
+        {ShowTypes, L::kTypes},                 {ShowVariables, L::kVariables},
+        {ShowRecFields || ShowClassFields, L::kFields}, {ShowProps, L::kProperties},
+    };
+    for (const auto& row : kLists)
+      if (row.on)
+        for (const model::TAbsElement* element : lists->Get(row.list)) CheckElem(element);
+  }
+  bool any = false;
+  for (auto& lines : bindings_) {
+    if (lines.empty()) continue;
+    any = true;
+    // Sorted ignoring case, one line per distinct text.
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const std::string& a, const std::string& b) { return foundation::CompareText(a, b) < 0; });
+    lines.erase(std::unique(lines.begin(), lines.end(),
+                            [](const std::string& a, const std::string& b) { return foundation::CompareText(a, b) == 0; }),
+                lines.end());
+  }
+  if (!any) {
+    if (Format_ == TReportFormat::kText) Output_->Add(std::string(12, ' ') + "(none)");
+    else if (Format_ == TReportFormat::kHtml) Output_->Add("(none)<br>");
+  } else {
+    SectionWritten = true;
+    WriteAbbreviations();
+    if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+    for (std::size_t i = 0; i < Items.size(); ++i)
+      if (!bindings_[i].empty()) WriteItem(Items[i], bindings_[i]);
+    if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOff(0));
+  }
+  if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+  EndSection();
+  SectionTimer.reset();
+}
+
+}  // namespace reports

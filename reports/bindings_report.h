@@ -1,0 +1,45 @@
+#pragma once
+
+// The Bindings report (kind 22): for every reported subprogram, the elements
+// declared outside it that it uses (subprograms, constants, variables,
+// types, fields, properties) and how: read, set, passed to a var parameter
+// or to a parameter of unknown kind. Members of the method's own class and
+// of classes related to it by inheritance are no bindings.
+//
+// Each reference is filed under the innermost body that holds it through the
+// run's body index, and the subprogram's item through a hash map, so the
+// work is linear in the references.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "reports/framework/code_report.h"
+
+namespace model {
+class TAbsSubprog;
+}
+
+namespace reports {
+
+class TBindingReport : public framework::TAbsCodeReport {
+ public:
+  TBindingReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
+  explicit TBindingReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
+
+  void WriteBody() override;
+  void FillSectionIndex(foundation::TAutoStringList&) override {}
+  std::string GetSectionTitle(int section) const override { return section == 1 ? "Bindings" : std::string(); }
+
+ private:
+  void CollectSubprograms(const model::TIdList& list);
+  void CheckElem(const model::TAbsElement* element);
+  void CheckRef(const model::TAbsElement* element, source::TCodeLocation location, std::string_view label);
+  std::string BindingLine(const model::TAbsElement* element, std::string_view label) const;
+  void WriteItem(const framework::TReportItem& item, const std::vector<std::string>& lines);
+
+  std::unordered_map<const model::TAbsElement*, std::size_t> item_index_;
+  std::vector<std::vector<std::string>> bindings_;  // parallel to Items
+};
+
+}  // namespace reports

@@ -1,0 +1,129 @@
+#include "reports/call_index_report.h"
+
+#include <algorithm>
+
+#include "foundation/string_utils.h"
+#include "model/identifier_lists.h"
+#include "model/run_queries.h"
+#include "model/subprograms.h"
+#include "options/report_kinds.h"
+#include "reports/framework/html_writer.h"
+#include "reports/framework/identifier_items.h"
+#include "reports/framework/project_handler.h"
+#include "reports/framework/xml_writer.h"
+
+namespace reports {
+
+using framework::IdKinds;
+using framework::TReportFormat;
+using model::TIdentKind;
+
+namespace {
+constexpr int kKind = options::Code(options::TReportKind::kCallIndex);
+}  // namespace
+
+std::string TCallIndexReport::KeyOf(const model::TAbsElement* e) const {
+  return Locations()->ModuleNameOf(e->GetLocation()) + "." + e->GetFullName();
+}
+
+bool TCallIndexReport::IsReportedSubprog(const model::TAbsSubprog* s) const {
+  const framework::TLocationSource* locations = Locations();
+  return s && locations && s->IsDeclaredInProject() && !s->IsPredefined() &&
+         locations->IsLocationReported(s->GetLocation());
+}
+
+void TCallIndexReport::AddSubprograms(const model::TIdList& list) {
+  for (const model::TAbsElement* element : list) {
+    if (!element || DeclIsSuppressed(element, kKind, 0)) continue;
+    Items.push_back({KeyOf(element), element, element->GetLocation().Line});
+  }
+}
+
+void TCallIndexReport::Fill(std::vector<TEntry>& entries, const std::vector<model::TAbsSubprog*>* subprogs) {
+  entries.clear();
+  if (!subprogs) return;
+  for (const model::TAbsSubprog* s : *subprogs) {
+    if (!IsReportedSubprog(s)) continue;
+    TEntry entry{KeyOf(s), s};
+    max_len_ = std::max(max_len_, entry.Key.size());
+    // Before the first equal key: a later duplicate comes first.
+    const auto at = std::lower_bound(entries.begin(), entries.end(), entry, [](const TEntry& a, const TEntry& b) {
+      return foundation::CompareText(a.Key, b.Key) < 0;
+    });
+    entries.insert(at, std::move(entry));
+  }
+}
+
+void TCallIndexReport::WriteBlock(const framework::TReportItem& item, const std::vector<TEntry>& entries,
+                                  std::string_view word, std::string_view tag, bool open_subprog) {
+  const framework::TLocationSource& locations = *Locations();
+  auto location = [&](const model::TAbsElement* e) {
+    return framework::GetLocationText(e, true, ShowImplLineNumber, locations);
+  };
+  const std::string head =
+      item.Key + ", " + location(item.Element) + std::string(word) + std::to_string(entries.size()) + ":";
+  switch (Format_) {
+    case TReportFormat::kText:
+      Output_->Add(head);
+      Output_->Add("");
+      for (const TEntry& entry : entries) {
+        std::string key = entry.Key;
+        if (key.size() < max_len_) key.append(max_len_ - key.size(), ' ');
+        Output_->Add("  " + key + " " + location(entry.Subprog));
+      }
+      Output_->Add("");
+      break;
+    case TReportFormat::kHtml:
+      // The head carries source names, so it is escaped like the entries.
+      Output_->Add(framework::HtmlTableRowColspan(framework::HtmlEscape(head), ClassMainHeader, 2, 0, true));
+      Output_->Add(framework::HtmlTableRowColspan("", "", 2, 0, true));
+      for (const TEntry& entry : entries)
+        Output_->Add(framework::HtmlTableRow({entry.Key, location(entry.Subprog)}, {ClassIdName, ClassIdLocation},
+                                             {}, {}, {}, 0, false, true, true));
+      Output_->Add(framework::HtmlTableRowColspan("", "", 2, 0, true));
+      break;
+    case TReportFormat::kXml:
+      if (open_subprog) WriteXmlNamedLocation(*Xml_, "subprog", false, foundation::Trim(location(item.Element)), item.Key);
+      for (const TEntry& entry : entries)
+        WriteXmlNamedLocation(*Xml_, tag, true, foundation::Trim(location(entry.Subprog)), entry.Key);
+      break;
+  }
+}
+
+void TCallIndexReport::WriteBody() {
+  if (ShowReportTime) foundation::StartTimer(SectionTimer);
+  CollectElements(IdKinds({Code(TIdentKind::kModuleBlock), Code(TIdentKind::kFunction), Code(TIdentKind::kProcedure),
+                           Code(TIdentKind::kConstructor), Code(TIdentKind::kDestructor),
+                           Code(TIdentKind::kMethodFunction), Code(TIdentKind::kMethodProcedure),
+                           model::kOperatorsSelection}),
+                  [this](const model::TIdList& list) { AddSubprograms(list); });
+  BeginSection(kKind, 1, "Call Index");
+  bool wrote_block = false;
+  if (!Items.empty() && Locations()) {
+    if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+    std::vector<TEntry> callees, callers;
+    for (const framework::TReportItem& item : Items) {
+      const model::TAbsSubprog* s = model::AsSubprog(item.Element);
+      if (!IsReportedSubprog(s)) continue;
+      Fill(callees, s->GetCallees());
+      Fill(callers, s->GetCallers());
+      if (!callees.empty()) WriteBlock(item, callees, " calls ", "calls", true);
+      if (!callers.empty()) WriteBlock(item, callers, " called by ", "called_by", callees.empty());
+      if (callees.empty() && callers.empty()) continue;
+      wrote_block = true;
+      NoteItemWritten(1, item);
+      if (Format_ == TReportFormat::kXml) Xml_->CloseElement();
+    }
+    if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOff(0));
+  }
+  if (!wrote_block) {
+    if (Format_ == TReportFormat::kText) Output_->Add(std::string(12, ' ') + "(none)");
+    else if (Format_ == TReportFormat::kHtml) Output_->Add("(none)<br>");
+  }
+  SectionWritten = true;
+  if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+  EndSection();
+  SectionTimer.reset();
+}
+
+}  // namespace reports

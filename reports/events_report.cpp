@@ -1,0 +1,106 @@
+#include "reports/events_report.h"
+
+#include "foundation/string_utils.h"
+#include "model/form_object.h"
+#include "model/identifier_lists.h"
+#include "options/report_kinds.h"
+#include "reports/framework/project_handler.h"
+
+namespace reports {
+
+using model::TDfmObject;
+
+namespace {
+constexpr int kKind = options::Code(options::TReportKind::kEvents);
+
+bool StartsWithText(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && foundation::CompareText(text.substr(0, prefix.size()), prefix) == 0;
+}
+}  // namespace
+
+void TEventsReport::FillSectionIndex(foundation::TAutoStringList& lines) {
+  if (forms_.HasFormFiles()) FillSectionIndexOfKind(lines, kKind);
+}
+
+std::string TEventsReport::GetSectionTitle(int section) const {
+  if (section == 1) return "Controls and linked events";
+  if (section == 2) return "Events and linked controls";
+  return {};
+}
+
+int TEventsReport::FindSourceLine(std::string_view /*line_text*/) const { return 0; }
+
+std::string TEventsReport::FindIdentifierName(std::string_view line_text, int /*column*/) const {
+  std::vector<std::string> words;
+  for (std::string& w : foundation::SplitTheString(line_text, ' '))
+    if (!w.empty()) words.push_back(std::move(w));
+  if (words.size() >= 2 && foundation::CompareText(words[0], "Module:") == 0) return words[1];
+  return {};
+}
+
+void TEventsReport::CollectLinks(std::vector<TFormLine>& by_control, std::vector<TFormLine>& by_event) const {
+  const model::TIdentifierLists* lists = forms_.Lists();
+  for (const TDfmObject* o : forms_.All()) {
+    const std::vector<std::string>* properties = o->GetPropertiesIfAny();
+    if (!properties || !forms_.IsInReportedModule(o)) continue;
+    for (const std::string& p : *properties) {
+      const std::size_t semi = p.find(';');
+      if (semi == std::string::npos) continue;
+      const std::string_view name = std::string_view(p).substr(0, semi);
+      const std::string value = p.substr(semi + 1);
+      // On... is always an event; After.../Before... only when the module
+      // has a method of that name taking Sender (AfterOpen = DoOpen).
+      bool link = StartsWithText(name, "On");
+      if (!link && (StartsWithText(name, "After") || StartsWithText(name, "Before")))
+        link = lists && lists->MethodProcedures().FindEventHandler(value, o->GetModuleIndex());
+      if (!link) continue;
+      const std::string module = forms_.ModuleName(o);
+      const std::string event = ObjectName(o) + "." + std::string(name);
+      by_control.push_back(
+          {module, event + " = " + value, {{"event", event}, {"control", value}}, {module, event, value}});
+      by_event.push_back(
+          {module, value + " = " + event, {{"control", value}, {"event", event}}, {module, value, event}});
+    }
+  }
+  SortUniqueLines(by_control);
+  SortUniqueLines(by_event);
+}
+
+void TEventsReport::WriteEventSection(int section, const std::vector<TFormLine>& lines) {
+  if (IsCancelled() || !options::SectionInSet(SectionSet, section)) {
+    if (Project) Project->SetReportHits(kKind, section, -1);
+    return;
+  }
+  // The count is recorded, 0 included, also when the section is hidden.
+  if (Project) Project->SetReportHits(kKind, section, static_cast<int>(lines.size()));
+  if (lines.empty() && HideZeroItems) return;
+  if (ShowReportTime) foundation::StartTimer(SectionTimer);
+  BeginSection(kKind, section, GetSectionTitle(section));
+  if (lines.empty())
+    WriteNoneLine(*this);
+  else
+    WriteModuleGroups(*this, lines, "Module: ");
+  SectionWritten = true;
+  if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+  EndSection();
+  SectionTimer.reset();
+}
+
+void TEventsReport::WriteBody() {
+  SectionWritten = false;
+  if (!forms_.HasFormFiles()) {
+    if (Project) {
+      Project->SetReportHits(kKind, 1, 0);
+      Project->SetReportHits(kKind, 2, 0);
+    }
+    WriteNotExamined(Code(framework::TNotExaminedReason::kNoFormFiles));
+    return;
+  }
+  std::vector<TFormLine> by_control, by_event;
+  CollectLinks(by_control, by_event);
+  WriteEventSection(1, by_control);
+  WriteEventSection(2, by_event);
+  WriteNoneWhenNothingWritten();
+}
+
+}  // namespace reports

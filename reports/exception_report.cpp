@@ -1,0 +1,215 @@
+#include "reports/exception_report.h"
+
+#include <algorithm>
+
+#include "foundation/string_utils.h"
+#include "model/code_structures.h"
+#include "model/subprograms.h"
+#include "options/report_kinds.h"
+#include "reports/framework/html_writer.h"
+#include "reports/framework/identifier_items.h"
+#include "reports/framework/project_handler.h"
+#include "reports/framework/xml_writer.h"
+#include "reports/metrics_common.h"
+
+namespace reports {
+
+using framework::TReportFormat;
+using model::TAbsSubprog;
+
+namespace {
+constexpr int kKind = options::Code(options::TReportKind::kException);
+constexpr int kTreeSection = 1, kRaiseSection = 2;
+
+// Blank and comment lines from the run's source modules.
+class TLineKinds : public model::ILineKindSource {
+ public:
+  explicit TLineKinds(const source::TSourceModuleList* modules) : status_(modules) {}
+  bool IsBlankOrComment(int module_index, std::int32_t line) const override {
+    const model::TLineKind kind = status_.GetLineInfo(module_index, line).kind;
+    return kind == model::TLineKind::kBlank || kind == model::TLineKind::kComment;
+  }
+
+ private:
+  TModuleLineStatus status_;
+};
+}  // namespace
+
+TExceptionReport::TExceptionReport(const framework::TReportPropertyBag& bag, int kind) : TCallTreeReport(bag, kind) {
+  title_ = "Exception Call Tree";
+  if (const options::TProjectOptionsHandler* opts = ProjectOptions()) {
+    complete_ = opts->Options().CallTreeReportComplete;
+    indent_ = opts->Options().IndentExceptionReport;
+  }
+}
+
+std::string TExceptionReport::GetSectionTitle(int section) const {
+  if (section == kTreeSection) return "Exception Call Tree";
+  if (section == kRaiseSection) return "Raised exceptions";
+  return {};
+}
+
+void TExceptionReport::FillSectionIndex(foundation::TAutoStringList& lines) { FillSectionIndexOfKind(lines, kKind); }
+
+TExceptionReport::TRaise TExceptionReport::SplitRaiseEntry(std::string_view entry) {
+  TRaise raise;
+  const std::size_t line_sep = entry.rfind(';');
+  if (line_sep == std::string_view::npos) {
+    raise.Raised = std::string(entry);
+    return raise;
+  }
+  foundation::TryStrToInt(entry.substr(line_sep + 1), raise.Line);
+  std::string_view rest = entry.substr(0, line_sep);
+  const std::size_t index_sep = rest.rfind(';');
+  if (index_sep != std::string_view::npos) rest = rest.substr(0, index_sep);
+  const std::size_t module_sep = rest.rfind(';');
+  if (module_sep == std::string_view::npos) {
+    raise.Raised = std::string(rest);
+    return raise;
+  }
+  raise.Raised = std::string(rest.substr(0, module_sep));
+  raise.Module = std::string(rest.substr(module_sep + 1));
+  return raise;
+}
+
+void TExceptionReport::IndexTries() {
+  tries_by_module_.clear();
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
+  const auto& tries = structures->TryStructures;
+  for (std::size_t i = 0; i < tries.size(); ++i) {
+    const model::TTryStructure* t = tries[i];
+    if (t->ExceptLine < 0 || t->GetModuleIndex() < 0) continue;
+    const auto module = static_cast<std::size_t>(t->GetModuleIndex());
+    if (tries_by_module_.size() <= module) tries_by_module_.resize(module + 1);
+    tries_by_module_[module].emplace_back(t->ExceptLine, i);
+  }
+  for (auto& list : tries_by_module_) std::sort(list.begin(), list.end());
+}
+
+const TExceptionReport::TSummary& TExceptionReport::SummaryOf(const TAbsSubprog* s) {
+  const auto found = summaries_.find(s);
+  if (found != summaries_.end()) return found->second;
+  TSummary& summary = summaries_[s];
+  const model::TCodeStructures* structures = Structures();
+  const framework::TLocationSource* locations = Locations();
+  const source::TCodeLocation begin = s->GetBodyLocation(), end = s->GetBodyEndLocation();
+  if (s->GetModuleIndex() < 0 || begin.Module < 0 || !structures || !locations) return summary;
+  if (end.Line - 1 < begin.Line + 1) {
+    summary.head = "... no code";
+  } else {
+    const TLineKinds lines(Project && Project->CodeHandler() ? Project->CodeHandler()->GetSourceModules() : nullptr);
+    if (!model::HasUnprotectedCode(*structures, lines, *s)) summary.head = "... Protected code";
+  }
+  const auto module = static_cast<std::size_t>(begin.Module);
+  if (module >= tries_by_module_.size() || end.Module != begin.Module) return summary;
+  const auto& list = tries_by_module_[module];
+  auto first = std::lower_bound(list.begin(), list.end(), std::make_pair(begin.Line, std::size_t{0}));
+  std::vector<std::size_t> inside;
+  for (; first != list.end() && first->first <= end.Line; ++first) inside.push_back(first->second);
+  std::sort(inside.begin(), inside.end());  // the run's list order
+  for (std::size_t index : inside) {
+    const model::TTryStructure* t = structures->TryStructures[index];
+    const int first_line = locations->RealLineOf(source::MakeLocation(begin.Module, t->GetStartLine() + 1));
+    const int last_line = locations->RealLineOf(source::MakeLocation(begin.Module, t->ExceptLine - 1));
+    const std::string range = t->ExceptLine - t->GetStartLine() == 2
+                                  ? "Line " + std::to_string(first_line)
+                                  : "Line " + std::to_string(first_line) + "-" + std::to_string(last_line);
+    for (const std::string& name : t->GetExceptionClasses()) summary.handlers.push_back("-- " + range + " " + name);
+  }
+  return summary;
+}
+
+void TExceptionReport::WriteCallLine(const TAbsSubprog* s) {
+  if (Format_ == TReportFormat::kXml) {
+    TCallTreeReport::WriteCallLine(s);
+    return;
+  }
+  has_output_ = true;
+  const framework::TLocationSource* locations = Locations();
+  const int impl = s->GetImplementationLine() >= 0 ? s->GetImplementationLine() : s->GetLocation().Line;
+  const std::string line = locations->ModuleNameOf(s->GetLocation()) + "." + s->GetFullName() + " (" +
+                           std::to_string(locations->RealLineOf(source::MakeLocation(s->GetModuleIndex(), impl))) +
+                           "i)";
+  if (Format_ == TReportFormat::kHtml) {
+    AddLine(Indentation() + framework::HtmlText(line, "IdL", 0, true));
+    return;
+  }
+  AddLine(Indentation() + line);
+  const TSummary& summary = SummaryOf(s);
+  if (!summary.head.empty()) Output_->Add(summary.head);
+  const std::string handler_indent(static_cast<std::size_t>(std::max(0, indent_ * (Depth() + 2))), ' ');
+  for (const std::string& handler : summary.handlers) Output_->Add(handler_indent + handler);
+}
+
+void TExceptionReport::WriteRaisedExceptions() {
+  const options::TProjectOptionsHandler* opts = ProjectOptions();
+  const bool main_only =
+      opts && opts->Options().Parser.FilesParsed == options::Code(options::TFilesParsed::kMainOnly);
+  const std::string prefix = main_only ? "" : "in ";
+  has_output_ = false;
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
+  for (const std::string& entry : structures->RaiseList) {
+    has_output_ = true;
+    const TRaise raise = SplitRaiseEntry(entry);
+    const std::string text = raise.Raised + " " + prefix + raise.Module + " (" + std::to_string(raise.Line) + ")";
+    switch (Format_) {
+      case TReportFormat::kText: Output_->Add(text); break;
+      case TReportFormat::kHtml: Output_->Add(framework::HtmlEscape(text) + "<br>"); break;
+      case TReportFormat::kXml:
+        Xml_->OpenElement("item");
+        Xml_->WriteElement("name", raise.Raised);
+        Xml_->WriteElement("locmod", raise.Module);
+        Xml_->WriteElement("locline", std::to_string(raise.Line));
+        Xml_->CloseElement();
+        break;
+    }
+  }
+}
+
+void TExceptionReport::WriteBody() {
+  SectionWritten = false;
+  IndexTries();
+  for (int section : {kTreeSection, kRaiseSection}) {
+    if (Project) Project->SetReportHits(kKind, section, -1);
+    if (IsCancelled() || !options::SectionInSet(SectionSet, section)) continue;
+    if (ShowReportTime) foundation::StartTimer(SectionTimer);
+    BeginSection(kKind, section, GetSectionTitle(section));
+    auto finish = [&] {
+      if (!has_output_) {
+        if (Format_ == TReportFormat::kText) Output_->Add(std::string(12, ' ') + "(none)");
+        else if (Format_ == TReportFormat::kHtml) Output_->Add("(none)<br>");
+      }
+      SectionWritten = true;
+      if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+      EndSection();
+      SectionTimer.reset();
+    };
+    try {
+      if (section == kTreeSection) {
+        WriteTrees();
+        ClearTreeState();
+      } else {
+        WriteRaisedExceptions();
+      }
+    } catch (...) {
+      ClearTreeState();
+      finish();
+      throw;
+    }
+    finish();
+  }
+  summaries_.clear();
+}
+
+int TExceptionReport::FindSourceLine(std::string_view line_text) const {
+  const std::size_t open = line_text.rfind('('), close = line_text.rfind(')');
+  if (open == std::string_view::npos || close == std::string_view::npos) return TCallTreeReport::FindSourceLine(line_text);
+  if (close <= open) return -1;
+  std::string_view inner = line_text.substr(open + 1, close - open - 1);
+  if (!inner.empty() && inner.back() == 'i') inner.remove_suffix(1);
+  return TextToLineIndex(inner);
+}
+
+}  // namespace reports

@@ -1,0 +1,64 @@
+#pragma once
+
+// The Exception report (kind 28). Section 1 is the call tree in which each
+// called subprogram's line is followed, in text, by a summary of its
+// exception protection: no code, all code protected, and the classes the
+// "on" handlers of its try..except statements catch with the lines they
+// cover. Section 2 lists every raise statement with what it raises.
+//
+// The try statements are indexed by module and except line once per report,
+// and each subprogram's summary is worked out once, however often it shows.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "reports/call_tree_report.h"
+
+namespace model {
+class TTryStructure;
+}
+
+namespace reports {
+
+class TExceptionReport : public TCallTreeReport {
+ public:
+  TExceptionReport(const framework::TReportPropertyBag& bag, int kind);
+  explicit TExceptionReport(framework::TReportFormat format) : TCallTreeReport(format) {}
+
+  void WriteBody() override;
+  void FillSectionIndex(foundation::TAutoStringList& lines) override;
+  std::string GetSectionTitle(int section) const override;
+  int FindSourceLine(std::string_view line_text) const override;
+
+  // One raise statement of the run's raise list.
+  struct TRaise {
+    std::string Raised, Module;
+    int Line = 0;
+  };
+  // The entry "raised;module;index;line", split from the right so that a
+  // ";" inside the raised expression stays in it.
+  static TRaise SplitRaiseEntry(std::string_view entry);
+
+ protected:
+  void WriteCallLine(const model::TAbsSubprog* s) override;
+
+ private:
+  // The summary lines of s without their indentation: "... no code" or
+  // "... Protected code", then "-- Line a-b Class" per handler class.
+  struct TSummary {
+    std::string head;
+    std::vector<std::string> handlers;
+  };
+  const TSummary& SummaryOf(const model::TAbsSubprog* s);
+  void IndexTries();
+  void WriteRaisedExceptions();
+
+  // Per module: the try statements with an except part, by except line,
+  // each with its position in the run's list.
+  std::vector<std::vector<std::pair<std::int32_t, std::size_t>>> tries_by_module_;
+  std::unordered_map<const model::TAbsSubprog*, TSummary> summaries_;
+};
+
+}  // namespace reports

@@ -1,0 +1,360 @@
+#include "reports/oo_metrics_report.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "foundation/string_utils.h"
+#include "model/code_elements.h"
+#include "model/code_structures.h"
+#include "model/identifier_lists.h"
+#include "model/run_queries.h"
+#include "model/run_registers.h"
+#include "options/report_kinds.h"
+#include "reports/framework/project_handler.h"
+#include "reports/metrics_common.h"
+#include "source/code_reference.h"
+
+namespace reports {
+
+using framework::TReportFormat;
+using model::TAbsSubprog;
+using model::TPascalType;
+using L = model::TIdListIndex;
+
+namespace {
+
+constexpr int kKind = options::Code(options::TReportKind::kOOMetrics);
+// A metric label is padded with dots to this width.
+constexpr std::size_t kLabelWidth = 10;
+
+constexpr std::array<const char*, TOoMetricsReport::kSectionCount> kTitles = {
+    "Weighted Methods per Class (WMC)",     "Depth of Inheritance Tree (DIT)",
+    "Number of Children (NOC)",             "Coupling between Object Classes (CBO)",
+    "Response for a Class (RFC)",           "Lack of Cohesion in Methods (LCOM)",
+};
+
+bool IsMeasuredKind(int kind) {
+  return kind == Code(model::TPasTypeKind::kClass) || kind == Code(model::TPasTypeKind::kObject) ||
+         kind == Code(model::TPasTypeKind::kRecord);
+}
+
+std::string DotPadded(std::string text) {
+  if (text.size() < kLabelWidth) text.append(kLabelWidth - text.size(), '.');
+  return text;
+}
+
+// Field, field instance, method, constructor, destructor, operator or property.
+bool IsCouplingMember(const model::TAbsBaseElement* e) {
+  return e->IsField() || e->IsFieldInstance() || e->IsStrucProcedure() || e->IsStrucFunction() ||
+         e->IsConstructor() || e->IsDestructor() || e->IsOperator() || e->IsProperty();
+}
+
+// a lies on the ancestor chain of b (b excluded). The walk is bounded by a
+// step count so that a damaged chain cannot loop.
+bool IsStrictAncestor(const TPascalType* a, const TPascalType* b) {
+  int steps = 0;
+  for (const TPascalType* t = b ? b->GetAncestor() : nullptr; t && steps < 100000; t = t->GetAncestor(), ++steps)
+    if (t == a) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string OneDigitMeanText(double mean) {
+  if (!(mean > 0)) return "0.0";
+  int exponent = static_cast<int>(std::floor(std::log10(mean)));
+  // Rounds half up on the leading digit; the small slack keeps 0.25 at 0.3.
+  double digit = std::floor(mean / std::pow(10.0, exponent) + 0.5 + 1e-9);
+  if (digit >= 10) {
+    digit = 1;
+    ++exponent;
+  }
+  char buffer[32];
+  if (exponent >= 1)
+    std::snprintf(buffer, sizeof buffer, "%.1fE+%02d", digit, exponent);
+  else
+    std::snprintf(buffer, sizeof buffer, "%.1f", digit * std::pow(10.0, exponent));
+  return buffer;
+}
+
+std::string TOoMetricsReport::GetSectionTitle(int section) const {
+  if (section < 1 || section > kSectionCount) return {};
+  return kTitles[static_cast<std::size_t>(section - 1)];
+}
+
+void TOoMetricsReport::CollectTypes() {
+  Items.clear();
+  const model::TIdentifierLists* lists = RunLists(Project);
+  const framework::TLocationSource* locations = Locations();
+  if (!lists || !locations) return;
+  for (const model::TAbsElement* e : lists->Types()) {
+    const TPascalType* type = model::AsType(e);
+    if (!type || !IsMeasuredKind(type->GetTypeKind()) || !type->IsDeclaredInProject() || type->IsPredefined() ||
+        type->GetGenericOrigin() || !locations->IsLocationReported(type->GetLocation()))
+      continue;
+    AddElementItem(type);
+  }
+  std::stable_sort(Items.begin(), Items.end(), [](const framework::TReportItem& a, const framework::TReportItem& b) {
+    return framework::CompareItems(a, b) < 0;
+  });
+}
+
+void TOoMetricsReport::IndexMembers() {
+  methods_.clear();
+  fields_.clear();
+  children_.clear();
+  tobject_ = model::RootClassType();
+  const model::TIdentifierLists* lists = RunLists(Project);
+  if (!lists) return;
+  for (L list : {L::kMethodProcedures, L::kMethodFunctions, L::kConstructors, L::kDestructors, L::kOperators})
+    for (const model::TAbsElement* e : lists->Get(list))
+      if (const TAbsSubprog* sub = model::AsSubprog(e))
+        if (const TPascalType* owner = sub->GetOwnerType()) methods_[owner].push_back(sub);
+  for (const model::TAbsElement* e : lists->Fields())
+    if (const model::TAbsBaseElement* field = model::AsBase(e))
+      if (const TPascalType* owner = field->GetOwnerType()) fields_[owner].push_back(field);
+  for (const model::TAbsElement* e : lists->Types())
+    if (const TPascalType* type = model::AsType(e); type && IsMeasuredKind(type->GetTypeKind()))
+      if (const TPascalType* ancestor = type->GetAncestor()) ++children_[ancestor];
+}
+
+std::vector<const TAbsSubprog*> TOoMetricsReport::CollectMethods(const TPascalType* type, int section) const {
+  std::vector<const TAbsSubprog*> methods;
+  auto found = methods_.find(type);
+  if (found == methods_.end()) return methods;
+  for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
+    if (!DeclIsSuppressed(*it, kKind, section)) methods.push_back(*it);
+  // Reversed first: an entry goes before the equal names already present.
+  std::vector<std::pair<std::string, const TAbsSubprog*>> keyed;
+  keyed.reserve(methods.size());
+  for (const TAbsSubprog* m : methods) keyed.emplace_back(m->GetName(), m);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return foundation::CompareText(a.first, b.first) < 0; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) methods[i] = keyed[i].second;
+  return methods;
+}
+
+const TAbsSubprog* TOoMetricsReport::MethodAt(source::TCodeLocation location) const {
+  const model::TCodeStructures* structures = Structures();
+  const TAbsSubprog* sub = structures ? structures->FindSubProgram(location) : nullptr;
+  // A routine nested in a method works for the method's type.
+  const model::TAbsBaseElement* at = sub;
+  while (at && at->IsSubprog() && !at->GetOwnerType()) at = at->GetEnclosing();
+  return at && at->IsSubprog() ? model::AsSubprog(at) : sub;
+}
+
+void TOoMetricsReport::CollectCouplings(const model::TAbsBaseElement* member) {
+  const source::TCodeReferenceList* references = member->GetReferences();
+  if (!references) return;
+  const TPascalType* mo = member->GetOwnerType();
+  if (!mo) return;
+  for (const source::TCodeReference& r : *references) {
+    if (r.IsDeleted()) continue;
+    const TAbsSubprog* s = MethodAt(r.Location);
+    // Only types couple: a routine outside any type has no class to couple.
+    const TPascalType* so = s ? s->GetOwnerType() : nullptr;
+    if (!so || so == mo) continue;
+    if (IsCouplingMember(member) && IsCouplingMember(s) && (IsStrictAncestor(so, mo) || IsStrictAncestor(mo, so)))
+      continue;
+    if (!pair_set_.insert(Unordered(mo, so)).second) continue;
+    pairs_.emplace_back(mo, so);
+  }
+}
+
+void TOoMetricsReport::BuildCouplingPairs() {
+  pairs_built_ = true;
+  pairs_.clear();
+  pair_set_.clear();
+  coupled_.clear();
+  used_count_.clear();
+  const model::TIdentifierLists* lists = RunLists(Project);
+  if (!lists) return;
+  for (L list : {L::kConstructors, L::kDestructors, L::kMethodProcedures, L::kMethodFunctions, L::kOperators,
+                 L::kFields, L::kProperties})
+    for (const model::TAbsElement* e : lists->Get(list)) {
+      const model::TAbsBaseElement* member = model::AsBase(e);
+      if (member && member->IsDeclaredInProject() && member->GetScopeCode() != Code(model::TScopeCode::kLocal))
+        CollectCouplings(member);
+    }
+  for (const auto& [used, using_type] : pairs_) {
+    coupled_[used].push_back(using_type);
+    coupled_[using_type].push_back(used);
+    ++used_count_[used];
+  }
+}
+
+void TOoMetricsReport::TableOn() {
+  if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+}
+
+void TOoMetricsReport::TableOff() {
+  if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOff(0));
+}
+
+void TOoMetricsReport::WriteMetric(std::string_view label, long long value, const char* tag,
+                                   const model::TAbsElement* type) {
+  const std::string number = std::to_string(value);
+  WriteNameLocationItem(DotPadded(std::string(label) + number) + GetQualifiedName(type), tag, type, number);
+}
+
+void TOoMetricsReport::WriteWMC() {
+  for (const framework::TReportItem& item : Items) {
+    const TPascalType* type = model::AsType(item.Element);
+    if (DeclIsSuppressed(type, kKind, 1)) continue;
+    const std::vector<const TAbsSubprog*> methods = CollectMethods(type, 1);
+    if (methods.empty()) continue;
+    TableOn();
+    double sum = 0;
+    for (const TAbsSubprog* m : methods) sum += m->DecisionPoints;
+    const std::string mean = OneDigitMeanText(sum / static_cast<double>(methods.size()));
+    WriteNameLocationItem(DotPadded("WMC=" + mean) + GetQualifiedName(type), "WMC", type, mean);
+    for (const TAbsSubprog* m : methods) {
+      const std::string dp = std::to_string(m->DecisionPoints);
+      WriteNameLocationItem("  " + DotPadded("DP=" + dp) + m->GetName() + " (" + model::SubProgTypeStr(m) + ")",
+                            "dp", m, dp);
+    }
+    TableOff();
+    WriteLineBreak();
+  }
+}
+
+void TOoMetricsReport::WriteDIT() {
+  TableOn();
+  for (const framework::TReportItem& item : Items) {
+    const TPascalType* type = model::AsType(item.Element);
+    if (DeclIsSuppressed(type, kKind, 2)) continue;
+    long long depth = 0;
+    int steps = 0;
+    for (const TPascalType* a = type->GetAncestor(); a && steps < 100000; a = a->GetAncestor(), ++steps) {
+      if (a == tobject_) {
+        depth += 1;
+        break;
+      }
+      // An ancestor from a unit that was not parsed hides its own depth.
+      if (!a->IsDeclaredInProject()) {
+        depth += 2;
+        break;
+      }
+      depth += 1;
+    }
+    WriteMetric("DIT=", depth, "DIT", type);
+  }
+  TableOff();
+}
+
+void TOoMetricsReport::WriteNOC() {
+  TableOn();
+  for (const framework::TReportItem& item : Items) {
+    const TPascalType* type = model::AsType(item.Element);
+    if (DeclIsSuppressed(type, kKind, 3)) continue;
+    const auto found = children_.find(type);
+    WriteMetric("NOC=", found == children_.end() ? 0 : found->second, "NOC", type);
+  }
+  TableOff();
+}
+
+void TOoMetricsReport::WriteCBO() {
+  if (Items.empty()) return;
+  BuildCouplingPairs();
+  for (const framework::TReportItem& item : Items) {
+    const TPascalType* type = model::AsType(item.Element);
+    if (DeclIsSuppressed(type, kKind, 4)) continue;
+    const auto found = coupled_.find(type);
+    const std::vector<const TPascalType*> none;
+    const std::vector<const TPascalType*>& coupled = found == coupled_.end() ? none : found->second;
+    TableOn();
+    WriteMetric("CBO=", static_cast<long long>(coupled.size()), "CBO", type);
+    if (coupled.empty()) {
+      TableOff();
+      continue;
+    }
+    // Listed in the reverse of the order the pairs were found.
+    for (auto it = coupled.rbegin(); it != coupled.rend(); ++it)
+      WriteNameLocationItem("  " + GetQualifiedName(*it), {}, *it, {});
+    TableOff();
+    WriteLineBreak();
+  }
+}
+
+void TOoMetricsReport::WriteRFC() {
+  if (!pairs_built_) BuildCouplingPairs();
+  TableOn();
+  for (const framework::TReportItem& item : Items) {
+    const TPascalType* type = model::AsType(item.Element);
+    if (DeclIsSuppressed(type, kKind, 5)) continue;
+    const auto found = used_count_.find(type);
+    const long long k = found == used_count_.end() ? 0 : found->second;
+    WriteMetric("RFC=", static_cast<long long>(CollectMethods(type, 5).size()) + k, "RFC", type);
+  }
+  TableOff();
+}
+
+int TOoMetricsReport::CalcLCOM(const TPascalType* type) const {
+  std::unordered_set<TPair, TPairHash> shared;
+  if (auto found = fields_.find(type); found != fields_.end())
+    for (const model::TAbsBaseElement* field : found->second) {
+      if (DeclIsSuppressed(field, kKind, 6) || !field->GetReferences()) continue;
+      std::vector<const TAbsSubprog*> users;
+      std::unordered_set<const TAbsSubprog*> seen;
+      for (const source::TCodeReference& r : *field->GetReferences()) {
+        if (r.IsDeleted()) continue;
+        const model::TCodeStructures* structures = Structures();
+        const TAbsSubprog* s = structures ? structures->FindSubProgram(r.Location) : nullptr;
+        if (s && s->GetOwnerLink() == type && seen.insert(s).second) users.push_back(s);
+      }
+      for (std::size_t i = 0; i < users.size(); ++i)
+        for (std::size_t j = i + 1; j < users.size(); ++j) shared.insert(Unordered(users[i], users[j]));
+    }
+  const std::vector<const TAbsSubprog*> methods = CollectMethods(type, 6);
+  const std::unordered_set<const void*> in_members(methods.begin(), methods.end());
+  long long q = 0;
+  for (const TPair& pair : shared)
+    if (in_members.count(pair.first) && in_members.count(pair.second)) ++q;
+  const long long n = static_cast<long long>(methods.size());
+  const long long p = n * (n - 1) / 2 - q;
+  return p > q ? static_cast<int>(p - q) : 0;
+}
+
+void TOoMetricsReport::WriteLCOM() {
+  TableOn();
+  for (const framework::TReportItem& item : Items) {
+    const TPascalType* type = model::AsType(item.Element);
+    if (DeclIsSuppressed(type, kKind, 6)) continue;
+    WriteMetric("LCOM=", CalcLCOM(type), "xeLCOM", type);
+  }
+  TableOff();
+}
+
+void TOoMetricsReport::WriteBody() {
+  WriteAbbreviations();
+  CollectTypes();
+  IndexMembers();
+  pairs_built_ = false;
+  const bool do_write = !Items.empty() || !HideZeroItems;
+  using TSectionWriter = void (TOoMetricsReport::*)();
+  static constexpr std::array<TSectionWriter, kSectionCount> kWriters = {
+      &TOoMetricsReport::WriteWMC, &TOoMetricsReport::WriteDIT, &TOoMetricsReport::WriteNOC,
+      &TOoMetricsReport::WriteCBO, &TOoMetricsReport::WriteRFC, &TOoMetricsReport::WriteLCOM};
+  for (int s = 1; s <= kSectionCount && do_write; ++s) {
+    if (IsCancelled() || !options::SectionInSet(SectionSet, s)) continue;
+    if (ShowReportTime) foundation::StartTimer(SectionTimer);
+    BeginSection(kKind, s, GetSectionTitle(s));
+    if (Items.empty()) {
+      if (Format_ == TReportFormat::kText) Output_->Add(std::string(12, ' ') + "(none)");
+      else if (Format_ == TReportFormat::kHtml) Output_->Add("(none)<br>");
+    } else {
+      (this->*kWriters[static_cast<std::size_t>(s - 1)])();
+    }
+    if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
+    EndSection();
+    SectionTimer.reset();
+  }
+  if (!do_write) {
+    SectionWritten = false;
+    WriteNoneWhenNothingWritten();
+  }
+}
+
+}  // namespace reports

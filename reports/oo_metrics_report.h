@@ -1,0 +1,86 @@
+#pragma once
+
+// The Object-oriented metrics report (kind 15): per class, object and record
+// type of the reported modules the weighted methods (mean decision points),
+// the depth of inheritance, the number of children, the coupling to other
+// types, the response set and the lack of cohesion, one section per metric.
+//
+// The methods, fields and child counts are bucketed by owner type once; the
+// coupling pairs are a hash set built in one walk over the members'
+// references. The model is only read.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "reports/framework/code_report.h"
+
+namespace model {
+class TAbsBaseElement;
+class TAbsSubprog;
+class TPascalType;
+}
+
+namespace reports {
+
+// Text of a mean rounded to one significant digit and written with one
+// decimal ("3.0", "0.3"); a rounded value of 10 or more as "1.0E+01".
+std::string OneDigitMeanText(double mean);
+
+class TOoMetricsReport : public framework::TAbsCodeReport {
+ public:
+  static constexpr int kSectionCount = 6;
+
+  TOoMetricsReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
+  explicit TOoMetricsReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
+
+  void WriteBody() override;
+  std::string GetSectionTitle(int section) const override;
+
+ private:
+  using TPair = std::pair<const void*, const void*>;
+  struct TPairHash {
+    std::size_t operator()(const TPair& p) const {
+      return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+    }
+  };
+  // One pair per unordered couple: the smaller address first.
+  static TPair Unordered(const void* a, const void* b) { return a < b ? TPair{a, b} : TPair{b, a}; }
+
+  void CollectTypes();
+  void IndexMembers();
+  // The methods of the type not suppressed for the section, by display
+  // name; equal names in the reverse of their collection order.
+  std::vector<const model::TAbsSubprog*> CollectMethods(const model::TPascalType* type, int section) const;
+  void BuildCouplingPairs();
+  void CollectCouplings(const model::TAbsBaseElement* member);
+  int CalcLCOM(const model::TPascalType* type) const;
+  // The method whose body holds the location: the subprogram there, or the
+  // nearest enclosing one with an owner type; nullptr outside any body.
+  const model::TAbsSubprog* MethodAt(source::TCodeLocation location) const;
+
+  void WriteWMC();
+  void WriteDIT();
+  void WriteNOC();
+  void WriteCBO();
+  void WriteRFC();
+  void WriteLCOM();
+  void WriteMetric(std::string_view label, long long value, const char* tag, const model::TAbsElement* type);
+  void TableOn();
+  void TableOff();
+
+  const model::TPascalType* tobject_ = nullptr;
+  std::unordered_map<const model::TPascalType*, std::vector<const model::TAbsSubprog*>> methods_;
+  std::unordered_map<const model::TPascalType*, std::vector<const model::TAbsBaseElement*>> fields_;
+  std::unordered_map<const model::TPascalType*, int> children_;
+  // Coupling pairs (used type, using type) in the order they were found.
+  std::vector<std::pair<const model::TPascalType*, const model::TPascalType*>> pairs_;
+  std::unordered_set<TPair, TPairHash> pair_set_;
+  std::unordered_map<const model::TPascalType*, std::vector<const model::TPascalType*>> coupled_;
+  std::unordered_map<const model::TPascalType*, int> used_count_;  // pairs whose used type is the key
+  bool pairs_built_ = false;
+};
+
+}  // namespace reports

@@ -1,0 +1,71 @@
+#include "reports/warning_rules.h"
+
+#include "model/code_structures.h"
+#include "model/event_handler.h"
+#include "source/code_reference.h"
+
+namespace reports::warning_rules {
+
+using model::TCodeReferenceKind;
+
+TUseCounts CountUses(const model::TAbsBaseElement& element) {
+  TUseCounts counts;
+  const model::TCodeReferenceList* references = element.GetReferences();
+  if (!references) return counts;
+  for (const source::TCodeReference& r : *references) {
+    if (r.IsDeleted()) continue;
+    if (r.IsRead()) ++counts.reads;
+    if (r.IsSet()) ++counts.sets;
+    if (r.IsSet() && r.Location.Module == element.GetLocation().Module && r.Location.Line == element.GetLocation().Line)
+      ++counts.declaration_sets;
+    if (r.Has(TCodeReferenceKind::kUnknownParamArgument)) ++counts.unknown;
+    if (r.Has(TCodeReferenceKind::kVarArgument) || r.Has(TCodeReferenceKind::kOutArgument))
+      ++counts.var_or_out_arguments;
+  }
+  return counts;
+}
+
+const model::TAbsSubprog* OwningRoutine(const model::TAbsBaseElement& element) {
+  if (element.GetScopeCode() != model::Code(model::TScopeCode::kLocal) && !element.IsParameter()) return nullptr;
+  const model::TAbsBaseElement* enclosing = element.GetEnclosing();
+  return enclosing ? model::AsSubprog(enclosing) : nullptr;
+}
+
+bool IsResultVariable(const model::TAbsPascalVariable& variable) {
+  const model::TAbsBaseElement* enclosing = variable.GetEnclosing();
+  const model::TAbsSubprog* routine = enclosing ? model::AsSubprog(enclosing) : nullptr;
+  return routine && routine->GetResultElement() == &variable;
+}
+
+bool UsedOutsideOwnBody(const model::TAbsBaseElement& element, const model::TCodeStructures* structures) {
+  const model::TAbsSubprog* routine = OwningRoutine(element);
+  const model::TCodeReferenceList* references = element.GetReferences();
+  if (!routine || !references) return false;
+  if (!structures) return true;
+  for (const source::TCodeReference& r : *references)
+    if (!r.IsDeleted() && structures->FindSubProgram(r.Location) != routine) return true;
+  return false;
+}
+
+bool HasFixedSignature(const model::TAbsSubprog& routine) {
+  using model::TElementDirective;
+  using model::TElementFlag;
+  if (routine.IsAbstract() || routine.IsVirtualOrDynamic() || routine.IsOverridingMethod() ||
+      routine.HasDirective(TElementDirective::kMessage) || routine.IsExternal())
+    return true;
+  if (routine.HasFlag(TElementFlag::kImplementsInterface) || routine.HasFlag(TElementFlag::kEventHandler) ||
+      routine.HasFlag(TElementFlag::kAnonymousMethod) || routine.GetImplementedSubprog())
+    return true;
+  const model::TAbsBaseElement* owner = routine.GetOwnerLink();
+  if (owner && (owner->IsInterfaceKind() || owner->IsDispinterfaceKind())) return true;
+  return model::IsEventHandler(&routine);
+}
+
+bool HasReadableBody(const model::TAbsSubprog& routine) {
+  if (routine.IsExternal() || routine.IsAbstract() || routine.HasAssemblerCode()) return false;
+  if (!routine.IsImplemented()) return false;
+  const model::TAbsBaseElement* owner = routine.GetOwnerLink();
+  return !(owner && (owner->IsInterfaceKind() || owner->IsDispinterfaceKind()));
+}
+
+}  // namespace reports::warning_rules

@@ -1,0 +1,56 @@
+#pragma once
+
+// Helpers the Warnings report's section rules share: what an element's
+// references say about how it is read and set, and which routines have a
+// parameter list that is fixed elsewhere. They read the model only.
+
+#include <cstdint>
+
+#include "model/code_elements.h"
+#include "options/report_kinds.h"
+#include "source/code_location.h"
+
+namespace model {
+class TCodeStructures;
+}
+
+namespace reports::warning_rules {
+
+inline constexpr int kKind = options::Code(options::TReportKind::kWarnings);
+
+// Counts over an element's references (deleted entries skipped). A var
+// argument counts as a read and a set, an out argument as a set.
+struct TUseCounts {
+  int reads = 0;
+  int sets = 0;
+  int unknown = 0;  // arguments of a routine or parameter of unknown kind
+  int var_or_out_arguments = 0;
+  int declaration_sets = 0;  // sets on the declaration's own line (X: Integer = 5)
+};
+TUseCounts CountUses(const model::TAbsBaseElement& element);
+
+// A location as one hash key.
+inline std::uint64_t LocationKey(source::TCodeLocation location) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(location.Module)) << 32) |
+         static_cast<std::uint32_t>(location.Line);
+}
+
+// The routine a local variable or a parameter belongs to; nullptr for
+// globals.
+const model::TAbsSubprog* OwningRoutine(const model::TAbsBaseElement& element);
+// The variable is a function's Result.
+bool IsResultVariable(const model::TAbsPascalVariable& variable);
+// Some reference lies outside the body of the routine the element belongs
+// to (in a nested routine or anonymous method, whose calls can come at any
+// time), as far as the code structures tell.
+bool UsedOutsideOwnBody(const model::TAbsBaseElement& element, const model::TCodeStructures* structures);
+// A method whose parameter list another declaration fixes: abstract,
+// virtual, dynamic or overriding methods, message handlers, methods that
+// implement an interface, methods of interfaces, event handlers and routines
+// used as procedural values, external routines.
+bool HasFixedSignature(const model::TAbsSubprog& routine);
+// The routine has a body in the parsed code that the rules can read: not
+// external, not abstract, not a method of an interface, without asm code.
+bool HasReadableBody(const model::TAbsSubprog& routine);
+
+}  // namespace reports::warning_rules

@@ -1,0 +1,257 @@
+// The Warnings report's rules over variables and parameters: how their
+// references read and set them. Each rule leaves out what the references
+// cannot show (see AllUsesSeen and docs/reports/warnings.md).
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "model/code_elements.h"
+#include "model/code_structures.h"
+#include "model/identifier_lists.h"
+#include "model/text_util.h"
+#include "reports/warning_report.h"
+#include "reports/warning_rules.h"
+#include "source/code_reference.h"
+
+namespace reports {
+
+using model::TCodeReferenceKind;
+using model::TPasTypeKind;
+using warning_rules::CountUses;
+using warning_rules::kKind;
+using warning_rules::TUseCounts;
+
+namespace {
+
+// Records, objects and static arrays are set a part at a time
+// (R.X := 1, A[0] := 1): such a statement reads the whole, so the
+// references cannot tell whether the whole was ever set.
+bool IsSetByParts(const model::TAbsBaseElement& e) {
+  const int kind = e.GetTypeKind();
+  return kind == Code(TPasTypeKind::kRecord) || kind == Code(TPasTypeKind::kObject) ||
+         kind == Code(TPasTypeKind::kStaticArray) || kind == Code(TPasTypeKind::kVariant);
+}
+
+// An interface variable that is set and never read keeps its object alive
+// to the end of its scope (a lock or a guard): the set is the point.
+bool HoldsReference(const model::TAbsBaseElement& e) { return e.IsInterfaceKind(); }
+
+// The references that lie in the body of the routine, in line order.
+std::vector<source::TCodeReference> ReferencesInBody(const model::TAbsBaseElement& e,
+                                                     const model::TAbsSubprog& routine,
+                                                     const model::TCodeStructures& structures) {
+  std::vector<source::TCodeReference> in_body;
+  if (const model::TCodeReferenceList* references = e.GetReferences())
+    for (const source::TCodeReference& r : *references)
+      if (!r.IsDeleted() && structures.FindSubProgram(r.Location) == &routine) in_body.push_back(r);
+  std::stable_sort(in_body.begin(), in_body.end(), [](const source::TCodeReference& a, const source::TCodeReference& b) {
+    return a.Location.Line < b.Location.Line;
+  });
+  return in_body;
+}
+
+bool IsNamedLower(const model::TAbsElement& e, std::string_view lower_name) {
+  return e.GetNameId() == model::FindLowerId(lower_name);
+}
+
+int FirstLineWith(const std::vector<source::TCodeReference>& refs, TCodeReferenceKind kind) {
+  for (const source::TCodeReference& r : refs)
+    if (r.Has(kind)) return r.Location.Line;
+  return INT_MAX;
+}
+
+}  // namespace
+
+bool TWarningReport::AllUsesSeen(const model::TAbsPascalVariable& v) const {
+  // A form file names a component variable: streaming sets and reads it.
+  if (v.HasDirective(model::TElementDirective::kAbsolute) || v.HasFlag(model::TElementFlag::kFormFileReferenced))
+    return false;
+  if (const model::TCodeReferenceList* references = v.GetReferences())
+    for (const source::TCodeReference& r : *references)
+      if (!r.IsDeleted() && (r.Has(TCodeReferenceKind::kAddressTaken) ||
+                             absolute_lines_.count(warning_rules::LocationKey(r.Location))))
+        return false;
+  if (const model::TAbsSubprog* routine = warning_rules::OwningRoutine(v)) {
+    if (routine->HasAssemblerCode()) return false;
+  } else if (asm_modules_.count(v.GetModuleIndex())) {
+    return false;
+  }
+  return all_users_seen_ || !v.IsInterfaced();
+}
+
+void TWarningReport::CollectVariableUse(const model::TIdList& list, int section) {
+  const model::TCodeStructures* structures = Structures();
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsPascalVariable* v = model::AsPascalVariable(e);
+    if (!v || !v->IsVariable() || v->IsPredefined() || DeclIsSuppressed(e, kKind, section)) continue;
+    if (warning_rules::IsResultVariable(*v) || !AllUsesSeen(*v)) continue;
+    const TUseCounts use = CountUses(*v);
+    // A variable with a value in its declaration is set there.
+    const bool initialized = v->HasDefaultValue() || v->GetValueElementCount() > 0;
+    bool hit = false;
+    switch (section) {
+      case 3:
+      case 4:
+        hit = use.reads > 0 && use.sets == 0 && !initialized && !IsSetByParts(*v) &&
+              (section == 3 ? use.unknown == 0 : use.unknown > 0);
+        break;
+      case 5:
+      case 6:
+        // A value given in the declaration alone is REDU1's matter: never used.
+        // A for-loop variable that the loop alone sets is another matter: a
+        // loop variable not used in the loop.
+        hit = use.sets > use.declaration_sets && use.reads == 0 && !HoldsReference(*v) &&
+              !v->HasFlag(model::TElementFlag::kForLoopVar) &&
+              (section == 5 ? use.unknown == 0 : use.unknown > 0);
+        break;
+      case 8: {
+        // Passed to an unknown routine, which may read it, before any set.
+        const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
+        if (!routine || !structures || use.unknown == 0 || initialized) break;
+        if (warning_rules::UsedOutsideOwnBody(*v, structures)) break;
+        const auto refs = ReferencesInBody(*v, *routine, *structures);
+        hit = FirstLineWith(refs, TCodeReferenceKind::kUnknownParamArgument) <
+              FirstLineWith(refs, TCodeReferenceKind::kSet);
+        break;
+      }
+      default:
+        break;
+    }
+    if (hit) AddElementItem(e);
+  }
+}
+
+void TWarningReport::CollectParameterUse(const model::TIdList& list, int section) {
+  using model::TParamKind;
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsPascalVariable* p = model::AsPascalVariable(e);
+    if (!p || !p->IsParameter() || p->IsPredefined() || DeclIsSuppressed(e, kKind, section)) continue;
+    const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*p);
+    if (!routine) continue;  // a parameter of a procedural type
+    const int param_kind = p->GetParamKind();
+    const TUseCounts use = CountUses(*p);
+    bool hit = false;
+    switch (section) {
+      case 9:
+      case 10:
+        // A bare "inherited;" hands the parameter on, and the ancestor may set it.
+        hit = param_kind == Code(TParamKind::kVar) && warning_rules::HasReadableBody(*routine) &&
+              !warning_rules::HasFixedSignature(*routine) && !p->HasFlag(model::TElementFlag::kUsedByParser) &&
+              !IsSetByParts(*p) && use.reads > 0 && use.sets == 0 &&
+              (section == 9 ? use.unknown == 0 : use.unknown > 0);
+        break;
+      case 11:
+        hit = param_kind == Code(TParamKind::kVal) && use.sets > 0;
+        break;
+      case 12:
+        hit = param_kind == Code(TParamKind::kVal) && use.sets == 0 && use.unknown > 0;
+        break;
+      case 13: {
+        // Where the parameter list is copied from another declaration, the
+        // change belongs there.
+        const bool copied = routine->IsOverridingMethod() || routine->IsExternal() ||
+                            routine->HasDirective(model::TElementDirective::kMessage) ||
+                            routine->HasFlag(model::TElementFlag::kImplementsInterface) ||
+                            routine->HasFlag(model::TElementFlag::kEventHandler) ||
+                            routine->HasFlag(model::TElementFlag::kAnonymousMethod) ||
+                            routine->GetImplementedSubprog() != nullptr;
+        hit = param_kind == Code(TParamKind::kVal) && p->IsInterfaceKind() && !copied && use.sets == 0 &&
+              use.unknown == 0;
+        break;
+      }
+      case 51:
+        hit = (param_kind == Code(TParamKind::kOut) || param_kind == Code(TParamKind::kUntypedOut)) &&
+              OutReadBeforeSet(*p, *routine);
+        break;
+      default:
+        break;
+    }
+    if (hit) AddElementItem(e);
+  }
+}
+
+bool TWarningReport::OutReadBeforeSet(const model::TAbsPascalVariable& p, const model::TAbsSubprog& routine) const {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures || !warning_rules::HasReadableBody(routine) || IsSetByParts(p) || p.IsUntypedParam()) return false;
+  if (warning_rules::UsedOutsideOwnBody(p, structures)) return false;
+  const auto refs = ReferencesInBody(p, routine, *structures);
+  const int first_set = std::min(FirstLineWith(refs, TCodeReferenceKind::kSet),
+                                 FirstLineWith(refs, TCodeReferenceKind::kUnknownParamArgument));
+  for (const source::TCodeReference& r : refs) {
+    if (r.Location.Line >= first_set) break;
+    // A read in a loop may follow a set of an earlier turn.
+    if (r.IsRead() && !r.IsSet() && !structures->LocInLoop(r.Location)) return true;
+  }
+  return false;
+}
+
+void TWarningReport::CollectAbsolute(const model::TIdList& list, int section) {
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsBaseElement* b = model::AsBase(e);
+    if (!b || !b->IsVariable() || !b->HasDirective(model::TElementDirective::kAbsolute)) continue;
+    if (!DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+  }
+}
+
+void TWarningReport::CollectResultNotSet(const model::TIdList& list, int section) {
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsSubprog* f = model::AsSubprog(e);
+    if (!f || !f->IsFunction() || f->IsPredefined() || !warning_rules::HasReadableBody(*f)) continue;
+    if (DeclIsSuppressed(e, kKind, section)) continue;
+    // Initialize, Finalize and Assign of a managed record return nothing.
+    if (f->IsOperator() && (IsNamedLower(*f, "initialize") || IsNamedLower(*f, "finalize") || IsNamedLower(*f, "assign")))
+      continue;
+    const model::TPascalVariable* result = f->GetResultElement();
+    if (!result || f->GetBodyLocation().Module < 0) continue;
+    // An inherited call may hand back the ancestor's result; a routine that
+    // always raises returns nothing.
+    if (f->HasDirective(model::TElementDirective::kInheritedCall) ||
+        f->HasDirective(model::TElementDirective::kRaiseStatement))
+      continue;
+    if (f->ValueExitCount() > 0) continue;
+    const TUseCounts use = CountUses(*result);
+    if (use.sets > 0 || use.unknown > 0) continue;
+    // A read result may be set a part at a time (Result.X := 1,
+    // TRec(Result).X := 1): only a result never named at all is judged.
+    if (use.reads > 0) continue;
+    AddElementItem(e);
+  }
+}
+
+void TWarningReport::CollectLocalSetNotLaterUsed(const model::TIdList& list, int section) {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsPascalVariable* v = model::AsPascalVariable(e);
+    if (!v || !v->IsVariable() || DeclIsSuppressed(e, kKind, section)) continue;
+    const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
+    if (!routine || warning_rules::IsResultVariable(*v) || !AllUsesSeen(*v) || HoldsReference(*v)) continue;
+    // A jump can lead back before the set; a try statement can leave the
+    // routine before the value is overwritten by the call.
+    if (routines_with_labels_.count(routine)) continue;
+    if (warning_rules::UsedOutsideOwnBody(*v, structures)) continue;
+    const TUseCounts use = CountUses(*v);
+    if (use.unknown > 0 || use.reads == 0) continue;
+    const auto refs = ReferencesInBody(*v, *routine, *structures);
+    if (section == 46 && !refs.empty()) {
+      // The last reference is a plain set, alone on its line, outside loops.
+      const source::TCodeReference& last = refs.back();
+      const bool alone = refs.size() < 2 || refs[refs.size() - 2].Location.Line < last.Location.Line;
+      if (last.IsPlainSet() && !last.IsRead() && alone && !structures->LocInLoop(last.Location)) AddElementItem(e);
+    } else if (section == 54 && !routines_with_try_.count(routine)) {
+      // A set, then at once an out argument that overwrites it.
+      for (std::size_t i = 1; i < refs.size(); ++i) {
+        const source::TCodeReference& set = refs[i - 1];
+        const source::TCodeReference& out = refs[i];
+        if (set.IsPlainSet() && !set.IsRead() && !set.IsInConditional() && out.Has(TCodeReferenceKind::kOutArgument) &&
+            !out.IsRead() && set.Location.Line < out.Location.Line && !structures->LocInLoop(set.Location)) {
+          AddElementItem(e);
+          break;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace reports

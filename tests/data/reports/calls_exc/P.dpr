@@ -1,0 +1,9 @@
+program P;
+
+uses
+  U1;
+
+begin
+  Work;
+  Guarded;
+end.

@@ -1,0 +1,4 @@
+program NoForms;
+// A project without form files.
+begin
+end.

@@ -1,0 +1,8 @@
+program Main;
+
+var
+  G: Integer;
+
+begin
+  G := 1;
+end.

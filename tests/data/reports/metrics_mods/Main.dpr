@@ -1,0 +1,9 @@
+program Main;
+
+uses
+  UnitA, UnitC, UnitD, Missing;
+
+begin
+  AValue := 1;
+  CValue := 2;
+end.

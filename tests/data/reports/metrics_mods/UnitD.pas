@@ -1,0 +1,10 @@
+unit UnitD;
+
+interface
+
+var
+  DValue: Integer;
+
+implementation
+
+end.

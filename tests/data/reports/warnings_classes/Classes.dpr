@@ -1,0 +1,8 @@
+program Classes;
+
+uses
+  Shapes;
+
+begin
+  RunShapes;
+end.

@@ -1,0 +1,71 @@
+program Vars;
+
+uses
+  VarUnit;
+
+type
+  TRec = record
+    X: Integer;
+  end;
+
+var
+  SetOnly: Integer;  // expect WARN5
+  ReadOnly: Integer;  // expect WARN3
+  SetAndRead: Integer;
+  PassedVar: Integer;
+  PassedOut: Integer;  // expect WARN5
+  PassedUnknown: Integer;  // expect WARN6
+  ReadUnknown: Integer;  // expect WARN4
+  Initialized: Integer = 5;
+  InitRead: Integer = 5;
+  Target: Integer;
+  Overlay: Integer absolute Target;  // expect WARN14
+  RecVar: TRec;
+  Guard: IInterface;
+  Pointed: Integer;
+  Ptr: ^Integer;
+  Suppressed: Integer;  // CVXOFF WARN5
+
+procedure Bump(var V: Integer);
+begin
+  V := V + 1;
+end;
+
+procedure Fill(out V: Integer);
+begin
+  V := 1;
+end;
+
+procedure Show(const V: Integer);
+begin
+  WriteLn(V);
+end;
+
+procedure Work;
+begin
+  SetOnly := 1;
+  Show(ReadOnly);
+  SetAndRead := 2;
+  Show(SetAndRead);
+  PassedVar := 1;
+  Bump(PassedVar);
+  Fill(PassedOut);
+  PassedUnknown := 3;
+  NotDeclared(PassedUnknown);
+  NotDeclared(ReadUnknown);
+  Show(ReadUnknown);
+  Show(InitRead);
+  Overlay := 4;
+  Show(Target);
+  RecVar.X := 1;
+  Show(RecVar.X);
+  Guard := nil;
+  Ptr := @Pointed;
+  Show(Ptr^);
+  Suppressed := 1;
+end;
+
+begin
+  Work;
+  Show(Used);
+end.

@@ -1,0 +1,182 @@
+// The Call index, Most called, Exception and Bindings reports on small
+// fixtures: block heads and padding, ranking by use count, protection
+// summaries and raise lines, and the bindings a routine has to the rest.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "expected_findings.h"
+#include "reports/clone_report.h"
+#include "reports/exception_report.h"
+
+namespace reports_test {
+namespace {
+
+constexpr int kBindings = 22, kMostCalled = 24, kCallIndex = 26, kException = 28;
+
+void ExpectText(const std::string& text, const std::string& part) {
+  EXPECT_NE(std::string::npos, text.find(part)) << part << "\n" << text;
+}
+void ExpectNoText(const std::string& text, const std::string& part) {
+  EXPECT_EQ(std::string::npos, text.find(part)) << part << "\n" << text;
+}
+
+TEST(CallIndex, BlocksOfCalleesAndCallers) {
+  TReportFixture run("calls", "Calls.dpr");
+  run.Kinds({kCallIndex}).Format(0).Run();
+  const std::string text = run.ReportBytes(kCallIndex);
+  // The padding follows the longest key met so far, callers included.
+  ExpectText(text, "Calls.dpr.First, Calls.dpr (11) calls 1:\r\n\r\n  Calls.dpr.Shared     Calls.dpr (6)\r\n\r\n");
+  // A routine that calls itself is in both of its own blocks.
+  ExpectText(text, "CallUtils.Recurse, CallUtils (6) calls 2:\r\n\r\n  CallUtils.Leaf       CallUtils (5)\r\n"
+                   "  CallUtils.Recurse    CallUtils (6)\r\n");
+  ExpectText(text, "CallUtils.Recurse, CallUtils (6) called by 2:\r\n\r\n  Calls.dpr.Second     Calls.dpr (17)\r\n"
+                   "  CallUtils.Recurse    CallUtils (6)\r\n");
+  // Only called: no calls block.
+  ExpectNoText(text, "CallUtils.Leaf, CallUtils (5) calls");
+  ExpectText(text, "CallUtils.Leaf, CallUtils (5) called by 2:");
+}
+
+TEST(CallIndex, WithoutSubprogramsOnlyNone) {
+  TReportFixture run("calls", "Calls.dpr");
+  run.Kinds({kCallIndex}).Format(0).Configure([](options::TProjectOptions& o) { o.ShowSubprograms = false; }).Run();
+  ExpectText(run.ReportBytes(kCallIndex), "-\r\n\r\n            (none)\r\n");
+}
+
+TEST(MostCalled, RoutineCalledFromThreePlaces) {
+  TReportFixture run("calls_bind", "Main.dpr");
+  run.Kinds({kMostCalled}).Format(0).Run();
+  const std::string text = run.ReportBytes(kMostCalled);
+  ExpectText(text, "\r\n       3  DoIt                           Procedure               BindU (18)\r\n");
+  ExpectNoText(text, "Once");
+  ExpectNoText(text, "  Work ");
+  EXPECT_EQ(1, run.Hits(kMostCalled, 1));
+}
+
+TEST(MostCalled, XmlGivesTheCount) {
+  TReportFixture run("calls_bind", "Main.dpr");
+  run.Kinds({kMostCalled}).Format(2).Run();
+  ExpectText(run.ReportBytes(kMostCalled), "<id>DoIt</id>\r\n      <numcalled>3</numcalled>");
+}
+
+TEST(Exception, ProtectionSummariesAndRaiseLines) {
+  TReportFixture run("calls_exc", "P.dpr");
+  run.Kinds({kException}).Format(0).Run();
+  const std::string text = run.ReportBytes(kException);
+  ExpectText(text, "\r\n U1.Work (7i)\r\n... Protected code\r\n   -- Line 11-12 EConvertError\r\n");
+  // One statement line between try and except; handlers in name order;
+  // code outside the try..except: no "Protected".
+  ExpectText(text, "\r\n  U1.Mixed (22i)\r\n    -- Line 27 EAbort\r\n    -- Line 27 EConvertError\r\n");
+  ExpectText(text, "\r\n  U1.Empty (18i)\r\n... no code\r\n");
+  // try..finally protects nothing.
+  ExpectText(text, "\r\n U1.Guarded (36i)\r\n  U1.Mixed");
+  ExpectText(text, "\r\nre-raise in U1 (14)\r\n");
+}
+
+TEST(Exception, MainFileOnlyDropsIn) {
+  TReportFixture run("calls_exc", "P.dpr");
+  run.Kinds({kException}).Format(0).Configure([](options::TProjectOptions& o) {
+    o.Parser.FilesParsed = options::Code(options::TFilesParsed::kMainOnly);
+  }).Run();
+  ExpectNoText(run.ReportBytes(kException), "re-raise in");
+}
+
+TEST(Exception, HtmlHasNoSummaries) {
+  TReportFixture run("calls_exc", "P.dpr");
+  run.Kinds({kException}).Format(1).Run();
+  const std::string html = run.ReportBytes(kException);
+  ExpectText(html, "U1.Work (7i)");
+  ExpectNoText(html, "Protected code");
+}
+
+TEST(Exception, RaiseEntriesSplitFromTheRight) {
+  using R = reports::TExceptionReport;
+  const R::TRaise plain = R::SplitRaiseEntry("re-raise;U1;3;45");
+  EXPECT_EQ("re-raise", plain.Raised);
+  EXPECT_EQ("U1", plain.Module);
+  EXPECT_EQ(45, plain.Line);
+  // A ";" in the raised text stays in it.
+  const R::TRaise odd = R::SplitRaiseEntry("Exception.Create('a;b');U2;4;12");
+  EXPECT_EQ("Exception.Create('a;b')", odd.Raised);
+  EXPECT_EQ("U2", odd.Module);
+  EXPECT_EQ(12, odd.Line);
+  reports::TExceptionReport lookup(reports::framework::TReportFormat::kText);
+  EXPECT_EQ(11, lookup.FindSourceLine("Exception.Create('x') in Unit1 (12)"));
+  EXPECT_EQ(5, lookup.FindSourceLine(" U1.Work (6i)"));
+}
+
+TEST(Bindings, ReadsAndSetsOncePerElement) {
+  TReportFixture run("calls_bind", "Main.dpr");
+  run.Kinds({kBindings}).Format(0).Run();
+  const std::string text = run.ReportBytes(kBindings);
+  ExpectText(text, "\r\nWork (P)............................................... BindU (20)\r\n"
+                   "  ref DoIt                           Procedure               BindU (18)\r\n"
+                   "  ref G : Integer                    Variable                BindU (15)\r\n"
+                   "  ref Once                           Procedure               BindU (19)\r\n"
+                   "  set G : Integer                    Variable                BindU (15)\r\n\r\n");
+  // A member of an unrelated class is a binding; its own field is not.
+  ExpectText(text, "  set X : Integer                    Field                   BindU\\TB (11)\r\n");
+  ExpectNoText(text, "TA.M");
+  // The only use of Quiet is on a suppressed line.
+  ExpectNoText(text, "Quiet");
+}
+
+TEST(Clone, PairsWithinAndAcrossModules) {
+  TReportFixture run("calls_clone", "Clones.dpr");
+  run.Kinds({53}).Format(0).Run();
+  const std::string text = run.ReportBytes(53);
+  ExpectText(text, "\r\n0.0% CloneU1.Foo (17-24) CloneU1.Bar (31-38)\r\n...\r\n17      N := 0;\r\n");
+  ExpectText(text, "\r\n0.0% CloneU1.Foo (17-24) CloneU2.Baz (16-23)\r\n");
+  EXPECT_EQ(1, run.Hits(53, 1));
+  EXPECT_EQ(2, run.Hits(53, 2));  // Bar-Baz counts, but Baz is covered already
+}
+
+TEST(Clone, BothSectionsOff) {
+  TReportFixture run("calls_clone", "Clones.dpr");
+  run.Kinds({53}).Format(2).Configure([](options::TProjectOptions& o) { o.SectionSets[53] = 0; }).Run();
+  EXPECT_EQ(std::string::npos, run.ReportBytes(53).find("<section"));
+  EXPECT_EQ(-1, run.Hits(53, 1));
+}
+
+TEST(Clone, ParseLineAndLookups) {
+  const auto p = reports::TCloneReport::ParseLine("12,5% Unit1.TA.Foo (10-25) Unit2.TB.Bar (40-55)");
+  EXPECT_EQ("12,5", p.Percent);
+  EXPECT_EQ("Unit1.TA.Foo", p.Path1);
+  EXPECT_EQ("10", p.Sub1Start);
+  EXPECT_EQ("25", p.Sub1Stop);
+  EXPECT_EQ("Unit2.TB.Bar", p.Path2);
+  EXPECT_EQ("40", p.Sub2Start);
+  EXPECT_EQ("55", p.Sub2Stop);
+  reports::TCloneReport lookup(reports::framework::TReportFormat::kText);
+  const std::string line = "12.5% Unit1.TA.Foo (10-25) Unit2.TB.Bar (40-55)";
+  EXPECT_EQ(9, lookup.FindSourceLine(line, 0));
+  EXPECT_EQ(39, lookup.FindSourceLine(line, 30));
+  EXPECT_EQ(-1, lookup.FindSourceLine("17      N := 0;", 0));
+  EXPECT_EQ("Unit1.TA.Foo", lookup.FindIdentifierName(line, 8));
+}
+
+TEST(CallsGolden, IndexMostCalledExceptionBindingsClone) {
+  const char* ext[] = {"txt", "htm", "xml"};
+  struct TCase {
+    const char* fixture;
+    const char* main;
+    int kind;
+    const char* name;
+  };
+  const TCase cases[] = {
+      {"calls", "Calls.dpr", kCallIndex, "CallIndex"},   {"calls_bind", "Main.dpr", kMostCalled, "MostCalled"},
+      {"calls_exc", "P.dpr", kException, "Exception"},   {"calls_bind", "Main.dpr", kBindings, "Bindings"},
+      {"calls_clone", "Clones.dpr", 53, "Clone"},
+  };
+  for (const TCase& c : cases)
+    for (int format = 0; format <= 2; ++format) {
+      SCOPED_TRACE(c.name);
+      TReportFixture run(c.fixture, c.main);
+      run.Kinds({c.kind}).Format(format).Run();
+      ExpectGolden(run.PortableReport(c.kind), std::string("calls/") + c.name + "." + ext[format]);
+    }
+}
+
+}  // namespace
+}  // namespace reports_test

@@ -1,0 +1,70 @@
+// The Warnings report's sections that read declarations and references, on
+// fixtures whose findings (and near misses) are marked in the code.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "expected_findings.h"
+
+namespace reports_test {
+namespace {
+
+constexpr int kWarnings = 4;
+
+// Reads and sets of variables and parameters, function results, absolute.
+TEST(WarningSections, VariablesAndParameters) {
+  TReportFixture run("warnings_variables", "Vars.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN"});
+  EXPECT_EQ(3, run.Hits(kWarnings, 5));
+  EXPECT_EQ(-1, run.Hits(kWarnings, 7)) << "read before set is not examined";
+}
+
+// Constructors, destructors, overrides, visibility and property accessors.
+TEST(WarningSections, ClassesAndRoutines) {
+  TReportFixture run("warnings_classes", "Classes.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN"});
+}
+
+// An interfaced variable may be read in a unit that was not parsed: with
+// only the main file parsed it is not judged, a local one still is.
+TEST(WarningSections, InterfacedVariablesNeedEveryUser) {
+  TReportFixture run("warnings_variables", "Vars.dpr");
+  run.Kinds({kWarnings})
+      .Configure([](options::TProjectOptions& o) {
+        o.Parser.FilesParsed = options::Code(options::TFilesParsed::kMainAndDirect);
+      })
+      .Run();
+  for (const TFinding& f : run.Findings()) EXPECT_NE("Shared", f.Name) << ToString(f);
+  EXPECT_EQ(2, run.Hits(kWarnings, 5));
+}
+
+// Items of the reference sections are followed by their Read and Set lines.
+TEST(WarningSections, ReadSetLinesFollowTheItem) {
+  TReportFixture run("warnings_variables", "Vars.dpr");
+  run.Kinds({kWarnings}).Format(0).Run();
+  const std::string text = run.ReportBytes(kWarnings);
+  const std::size_t section = text.find("Variables that are set, but never referenced");
+  ASSERT_NE(std::string::npos, section) << text;
+  const std::size_t item = text.find("SetOnly", section);
+  ASSERT_NE(std::string::npos, item);
+  EXPECT_NE(std::string::npos, text.find("Set", item + 7));
+  EXPECT_NE(std::string::npos, text.find("(not examined)", section)) << "unbuilt sections say so";
+}
+
+// A suppression marker for one section leaves the others alone.
+TEST(WarningSections, SuppressionBySection) {
+  TReportFixture run("warnings_variables", "Vars.dpr");
+  run.Kinds({kWarnings}).Run();
+  bool late = false;
+  for (const TFinding& f : run.Findings()) {
+    EXPECT_NE("Suppressed", f.Name) << ToString(f);
+    late = late || (f.Code == "WARN46" && f.Name == "Late");
+  }
+  EXPECT_TRUE(late);
+}
+
+}  // namespace
+}  // namespace reports_test
