@@ -99,6 +99,8 @@ class TAbsSubprog : public TAbsBaseElement {
   source::TCodeLocationList& ResultLocations();
   source::TCodeLocationList& ValueExits();
   source::TCodeLocationList& IgnoredResults();
+  // Read-only count, for the reports: makes nothing.
+  int IgnoredResultCount() const { return extra_ ? extra_->ignored_results.GetCount() : 0; }
   // A generic method: the placeholder type each parameter name stands for,
   // by position (as for generic types); nullptr when it has none.
   void AddGenericPlaceholder(TPascalType* placeholder);

@@ -6,6 +6,7 @@
 #include "model/code_elements.h"
 #include "model/code_structures.h"
 #include "model/identifier_lists.h"
+#include "model/pascal_type.h"
 #include "options/report_kinds.h"
 #include "source/code_reference.h"
 
@@ -77,8 +78,26 @@ void TStrongWarningReport::WriteBody() {
   WriteSection(kKind, 1, Code(framework::TNotExaminedReason::kCompilerTarget), examined, GetSectionTitle(1),
                ElementCollector(IdKinds({Code(model::TIdentKind::kProperty)}),
                                 [this](const model::TIdList& list) { CollectPropertyAccessInAccessor(list); }));
-  WriteSectionsNotBuilt(kKind, 2, kSectionCount);
+  WriteSectionsNotBuilt(kKind, 2, 8);
+  // Generics came with Delphi 2009: an older target has nothing to examine.
+  WriteSection(kKind, 9, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi2009,
+               GetSectionTitle(9),
+               ElementCollector(IdKinds({Code(model::TIdentKind::kType)}),
+                                [this](const model::TIdList& list) { CollectGenericInterfaceWithGuid(list); }));
+  WriteSectionsNotBuilt(kKind, 10, kSectionCount);
   WriteNoneWhenNothingWritten();
+}
+
+// Every instance of a generic interface shares the declaration's GUID, so
+// Supports, "as" and QueryInterface cannot tell IList<Integer> from
+// IList<string>: a query for one succeeds on the other.
+void TStrongWarningReport::CollectGenericInterfaceWithGuid(const model::TIdList& list) {
+  for (const model::TAbsElement* e : list) {
+    const model::TPascalType* type = model::AsType(e);
+    if (!type || !type->IsInterfaceKind() || !type->HasFlag(model::TElementFlag::kGuidMark)) continue;
+    if (type->GetGenericParamElementCount() == 0 || DeclIsSuppressed(e, kKind, 9)) continue;
+    AddElementItem(e);
+  }
 }
 
 void TStrongWarningReport::CollectPropertyAccessInAccessor(const model::TIdList& list) {

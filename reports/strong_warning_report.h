@@ -27,6 +27,7 @@ class TStrongWarningReport : public framework::TAbsCodeReport {
 
  private:
   void CollectPropertyAccessInAccessor(const model::TIdList& list);
+  void CollectGenericInterfaceWithGuid(const model::TIdList& list);
 };
 
 }  // namespace reports

@@ -21,9 +21,9 @@ procedure TDerived.Run;
 begin
 end;
 
-procedure Work;
+procedure Work;  // expect REDU13 Work
 var
-  I: Integer;       // expect REDU1 I
+  I: Integer;       // expect REDU1 I, REDU24 I
   Used: Integer;
 begin
   Used := 1;
