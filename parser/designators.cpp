@@ -69,10 +69,14 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   auto next_is = [&](TLexKind kind) { return at_name ? PeekIs(kind) : Is(kind); };
   if (next_is(TLexKind::kLParen) || next_is(TLexKind::kDot)) return false;
   if (st.address_of) return true;
-  if (argument) return param && param->GetTypeKind() == Code(TPasTypeKind::kProcedural);
+  // A procedure has no value: named without a call as an argument or on the
+  // right of an assignment it is handed on, also where the parameter or the
+  // target is not known (an event of a class the run did not parse).
+  const bool procedure = !e->IsFunction();
+  if (argument) return param ? param->GetTypeKind() == Code(TPasTypeKind::kProcedural) : procedure;
   const model::TAbsBaseElement* target = Context.CurrentVariable;
-  return Context.StatementMode == TStatementMode::kAssignment && target && target != e &&
-         target->GetTypeKind() == Code(TPasTypeKind::kProcedural);
+  if (Context.StatementMode != TStatementMode::kAssignment || target == e) return false;
+  return target ? target->GetTypeKind() == Code(TPasTypeKind::kProcedural) : procedure;
 }
 
 void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target) {

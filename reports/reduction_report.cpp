@@ -194,6 +194,13 @@ void TReductionReport::CollectMethodCalledOnceInClass(const model::TIdList& list
   for (const model::TAbsElement* e : list) {
     const model::TAbsSubprog* s = model::AsSubprog(e);
     if (!s || !s->GetOwnerType()) continue;
+    // A public method is called from anywhere, also through chains such as
+    // Item.Price.ToCurrency whose calls the run may not resolve.
+    const int visibility = s->GetVisibilityCode();
+    using V = model::TVisibilityCode;
+    if (visibility != Code(V::kPrivate) && visibility != Code(V::kStrictPrivate) && visibility != Code(V::kProtected) &&
+        visibility != Code(V::kStrictProtected))
+      continue;
     if (DeclIsSuppressed(e, kKind, 14) || CallsMayBeUnseen(*s, interfaced_reported_)) continue;
     if (LiveReferenceCount(*s) != 1 || s->GetCallerCount() != 1) continue;
     const model::TAbsSubprog* caller = (*s->GetCallers())[0];
@@ -226,6 +233,10 @@ bool StartsWithCertainSet(const model::TAbsBaseElement& v, int index, const TCon
   return true;
 }
 
+// The parser does not always record the uses of a record type declared
+// inside a routine (R: TLocalRecord): its uses cannot be judged.
+bool IsLocalRecordType(const model::TAbsBaseElement& e) { return e.IsType() && e.IsRecordKind(); }
+
 constexpr int kMaxNesting = 64;  // routines nest far less deep
 
 bool IsNestedIn(const model::TAbsSubprog* inner, const model::TAbsBaseElement* outer) {
@@ -249,7 +260,8 @@ void TReductionReport::CollectOnlyUsedLower(const model::TIdList& list, int sect
     const model::TAbsBaseElement* v = model::AsBase(e);
     if (!v || v->IsParameter() || v->GetScopeCode() != Code(model::TScopeCode::kLocal) || !v->GetReferences()) continue;
     const model::TAbsSubprog* owner = model::AsSubprog(v->GetEnclosing());
-    if (!owner || owner->IsModuleBlock() || v->HasFlag(model::TElementFlag::kEnumValue)) continue;
+    if (!owner || owner->IsModuleBlock() || v->HasFlag(model::TElementFlag::kEnumValue) || IsLocalRecordType(*v))
+      continue;
     if (v->HasDirective(model::TElementDirective::kAbsolute) || DeclIsSuppressed(e, kKind, section)) continue;
     users.clear();
     bool lower_only = true;
@@ -345,7 +357,7 @@ void TReductionReport::CollectLocalNeverUsed(const model::TIdList& list) {
   for (const model::TAbsElement* e : list) {
     const model::TAbsBaseElement* base = model::AsBase(e);
     if (!base || base->IsParameter() || base->GetScopeCode() != Code(model::TScopeCode::kLocal)) continue;
-    if (DeclIsSuppressed(e, kKind, 24)) continue;
+    if (IsLocalRecordType(*base) || DeclIsSuppressed(e, kKind, 24)) continue;
     const std::string name = e->GetName();
     if (!name.empty() && name[0] == '@') continue;
     if (model::IsNeverUsed(base, bp7)) AddElementItem(e);

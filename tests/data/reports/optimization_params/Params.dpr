@@ -128,6 +128,24 @@ begin
   Inc(N);
 end;
 
+type
+  // Its event lives in a class the run does not see.
+  TSink = class
+    procedure Filter(Sender: TObject; var Accept: Boolean);
+    procedure Hook(S: TObject);
+  end;
+
+procedure TSink.Filter(Sender: TObject; var Accept: Boolean);
+begin
+  Accept := False;
+end;
+
+procedure TSink.Hook(S: TObject);
+begin
+  with TUnseenDataSet(S) do
+    OnFilterRecord := Filter;
+end;
+
 procedure Outer;                                       // expect OPTI7 Outer
 var
   Total: Integer;
@@ -184,6 +202,7 @@ begin
   Bumps(I);
   Outer;
   Flat;
+  TSink.Create.Hook(nil);
   Scaled(1);
   TShape.Create.Draw;
   TShape.Create.Size;

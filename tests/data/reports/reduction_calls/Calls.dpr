@@ -49,6 +49,18 @@ begin
   WriteLn(Used);
 end;
 
+procedure WithRecord;                                  // expect REDU13 WithRecord
+type
+  TPair = record
+    A: Integer;
+  end;
+var
+  P: TPair;
+begin
+  P.A := 1;
+  WriteLn(P.A);
+end;
+
 procedure Handed;
 begin
 end;
@@ -94,6 +106,7 @@ begin
   if Check then
     Check;
   Once;
+  WithRecord;
   Proc := Handed;
   Proc;
   Recurse(2);

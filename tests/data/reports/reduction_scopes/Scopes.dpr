@@ -15,6 +15,7 @@ type
   public
     procedure Write;
     procedure Again;
+    procedure Clear;                                   // public: other code may call it
     property Name: string read FName;
   end;
 
@@ -38,10 +39,16 @@ end;
 procedure TReport.Write;
 begin
   Header;
+  Clear;
   Line;
   Line;
   Tally;
   WriteLn(FName);
+end;
+
+procedure TReport.Clear;
+begin
+  WriteLn('clear');
 end;
 
 procedure TReport.Again;
