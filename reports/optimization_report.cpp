@@ -296,7 +296,7 @@ void TOptimizationReport::LoadOverriddenNames() {
 void TOptimizationReport::CollectNotOverridden(const model::TIdList& list) {
   LoadOverriddenNames();
   const bool bp7 = CompilerTarget == options::kBorlandPascal7;
-  const bool lone = Project && Project->CodeHandler() && Project->CodeHandler()->LoadedSourceModuleCount() == 1;
+  const bool all_users_seen = AllUsersOfInterfacesSeen();
   for (const model::TAbsElement* e : list) {
     const model::TAbsBaseElement* m = model::AsBase(e);
     if (!m || !m->IsVirtualOrDynamic() || m->IsAbstract() || IsOverride(*m, bp7) || AncestorHasMember(*m)) continue;
@@ -304,7 +304,7 @@ void TOptimizationReport::CollectNotOverridden(const model::TIdList& list) {
       continue;
     const model::TPascalType* owner = m->GetOwnerType();
     // Descendants in units the run does not see may override it.
-    if (!owner || (lone && owner->IsInterfaced())) continue;
+    if (!owner || (!all_users_seen && owner->IsInterfaced())) continue;
     if (overridden_names_.count(m->GetNameId()) || DeclIsSuppressed(e, kKind, 5)) continue;
     AddElementItem(e);
   }

@@ -73,6 +73,7 @@ void TReductionReport::WriteBody() {
       opts && opts->Options().Parser.FilesParsed == options::Code(options::TFilesParsed::kMainOnly);
   const int loaded = Project && Project->CodeHandler() ? Project->CodeHandler()->LoadedSourceModuleCount() : 0;
   interfaced_reported_ = !main_only && loaded != 1;
+  all_users_seen_ = AllUsersOfInterfacesSeen();
   using K = TIdentKind;
   const framework::TIdentifierKindSet kinds = IdKinds(
       {Code(K::kFunction), Code(K::kProcedure), Code(K::kConstructor), Code(K::kDestructor),
@@ -141,7 +142,7 @@ int LiveReferenceCount(const model::TAbsBaseElement& e) {
 // fixed by something other than its own calls: it is handed on as a value,
 // exported, overrides or is overridden, implements an interface method, or
 // its users lie outside the parsed code.
-bool CallsMayBeUnseen(const model::TAbsSubprog& s, bool interfaced_reported) {
+bool CallsMayBeUnseen(const model::TAbsSubprog& s, bool all_users_seen) {
   using model::TElementFlag;
   if (s.IsPredefined() || !s.IsDeclaredInProject()) return true;
   if (s.HasFlag(TElementFlag::kEventHandler) || s.HasFlag(TElementFlag::kAnonymousMethod) ||
@@ -153,10 +154,13 @@ bool CallsMayBeUnseen(const model::TAbsSubprog& s, bool interfaced_reported) {
       s.HasDirective(model::TElementDirective::kMessage))
     return true;
   if (s.GetVisibilityCode() == Code(model::TVisibilityCode::kPublished)) return true;
-  if (const model::TPascalType* owner = s.GetOwnerType())
-    if (owner->IsInterfaceKind() || owner->IsDispinterfaceKind() || (owner->IsInterfaced() && !interfaced_reported))
-      return true;
-  if (s.IsInterfaced() && !interfaced_reported) return true;
+  const model::TPascalType* owner = s.GetOwnerType();
+  if (owner && (owner->IsInterfaceKind() || owner->IsDispinterfaceKind())) return true;
+  // A private member is called from its own unit only.
+  const int visibility = s.GetVisibilityCode();
+  const bool unit_only = owner && (visibility == Code(model::TVisibilityCode::kPrivate) ||
+                                   visibility == Code(model::TVisibilityCode::kStrictPrivate));
+  if (!all_users_seen && !unit_only && (s.IsInterfaced() || (owner && owner->IsInterfaced()))) return true;
   return model::FindMappedInterfaceMethod(&s) != nullptr;
 }
 
@@ -167,7 +171,7 @@ void TReductionReport::CollectResultAlwaysIgnored(const model::TIdList& list) {
   for (const model::TAbsElement* e : list) {
     const model::TAbsSubprog* s = model::AsSubprog(e);
     if (!s || !s->IsFunction() || s->IsOperator() || DeclIsSuppressed(e, kKind, 12)) continue;
-    if (s->IsResultUsed() || CallsMayBeUnseen(*s, interfaced_reported_)) continue;
+    if (s->IsResultUsed() || CallsMayBeUnseen(*s, all_users_seen_)) continue;
     // Each ignored call is one reference: any other reference uses the
     // routine some other way (as a value, through @, in an expression).
     const int calls = s->IgnoredResultCount();
@@ -181,7 +185,7 @@ void TReductionReport::CollectCalledOnce(const model::TIdList& list) {
   for (const model::TAbsElement* e : list) {
     const model::TAbsSubprog* s = model::AsSubprog(e);
     if (!s || (!s->IsProcedure() && e->GetClass() != model::TElementClass::kFunction)) continue;
-    if (DeclIsSuppressed(e, kKind, 13) || CallsMayBeUnseen(*s, interfaced_reported_)) continue;
+    if (DeclIsSuppressed(e, kKind, 13) || CallsMayBeUnseen(*s, all_users_seen_)) continue;
     if (LiveReferenceCount(*s) != 1 || s->GetCallerCount() != 1) continue;
     const model::TAbsSubprog* caller = (*s->GetCallers())[0];
     if (caller != s) AddElementItem(e);
@@ -194,14 +198,14 @@ void TReductionReport::CollectMethodCalledOnceInClass(const model::TIdList& list
   for (const model::TAbsElement* e : list) {
     const model::TAbsSubprog* s = model::AsSubprog(e);
     if (!s || !s->GetOwnerType()) continue;
-    // A public method is called from anywhere, also through chains such as
-    // Item.Price.ToCurrency whose calls the run may not resolve.
+    // Only a private method has all its callers in its own unit: a public
+    // one is called from anywhere (also through chains such as
+    // Item.Price.ToCurrency that the run may not resolve), a protected one
+    // from descendants in other units.
     const int visibility = s->GetVisibilityCode();
     using V = model::TVisibilityCode;
-    if (visibility != Code(V::kPrivate) && visibility != Code(V::kStrictPrivate) && visibility != Code(V::kProtected) &&
-        visibility != Code(V::kStrictProtected))
-      continue;
-    if (DeclIsSuppressed(e, kKind, 14) || CallsMayBeUnseen(*s, interfaced_reported_)) continue;
+    if (visibility != Code(V::kPrivate) && visibility != Code(V::kStrictPrivate)) continue;
+    if (DeclIsSuppressed(e, kKind, 14) || CallsMayBeUnseen(*s, all_users_seen_)) continue;
     if (LiveReferenceCount(*s) != 1 || s->GetCallerCount() != 1) continue;
     const model::TAbsSubprog* caller = (*s->GetCallers())[0];
     if (caller != s && caller->GetOwnerType() == s->GetOwnerType()) AddElementItem(e);

@@ -40,6 +40,7 @@ class TReductionReport : public framework::TAbsCodeReport {
   // Location modes of the item writer; all off for section 1.
   bool read_set_locations_ = false, read_set_locations2_ = false, call_locations_ = false;
   bool interfaced_reported_ = true;  // decided once per body
+  bool all_users_seen_ = true;       // every user of an interfaced declaration was parsed
   // The fields and methods that properties read or write, gathered once per body.
   std::unordered_set<const model::TAbsElement*> property_accessors_;
   bool accessors_loaded_ = false;

@@ -22,6 +22,13 @@ TEST(ReductionSections, ScopesMethodsAndFields) {
   run.ExpectMarkedFindings({"REDU2", "REDU3", "REDU14", "REDU17"});
 }
 
+// A unit as the main file: only what its own unit can call is judged.
+TEST(ReductionSections, UnitOnItsOwn) {
+  TReportFixture run("reduction_unit_calls", "Shared.pas");
+  run.Kinds({kReduction, 5}).Run();
+  run.ExpectMarkedFindings({"REDU12", "REDU13", "REDU14", "OPTI5"});
+}
+
 // The call sections follow each item by its calls.
 TEST(ReductionSections, CallSectionsListTheCalls) {
   TReportFixture run("reduction_calls", "Calls.dpr");
