@@ -61,6 +61,11 @@ begin
   WriteLn(P.A);
 end;
 
+function Callback(N: Integer): Integer;
+begin
+  Result := N;
+end;
+
 procedure Handed;
 begin
 end;
@@ -108,6 +113,7 @@ begin
   Once;
   WithRecord;
   Proc := Handed;
+  RegisterHook(Callback);  // an unknown routine: Callback needs an argument, so it is handed on
   Proc;
   Recurse(2);
   Twice;
