@@ -172,7 +172,16 @@ void TOptimizationReport::WriteBody() {
   WriteSection(kKind, 8, 0, true, GetSectionTitle(8),
                ElementCollector(IdKinds({Code(model::TIdentKind::kParameter)}),
                                 [this](const model::TIdList& list) { CollectVarCanBeOut(list); }));
-  WriteSectionsNotBuilt(kKind, 9, kSectionCount);
+  WriteSection(kKind, 9, 0, true, GetSectionTitle(9),
+               ElementCollector(IdKinds({Code(K::kFunction), Code(K::kProcedure), Code(K::kMethodFunction),
+                                         Code(K::kMethodProcedure), model::kOperatorsSelection}),
+                                [this](const model::TIdList& list) { CollectCalledBeforeBody(list); }));
+  WriteSectionsNotBuilt(kKind, 10, 10);
+  // Inline variables came with Delphi 10.3.
+  WriteSection(kKind, 11, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi10_3,
+               GetSectionTitle(11),
+               ElementCollector(IdKinds({Code(K::kVariable)}),
+                                [this](const model::TIdList& list) { CollectManagedInlineInLoop(list); }));
   WriteNoneWhenNothingWritten();
 }
 
@@ -343,6 +352,50 @@ void TOptimizationReport::CollectReachingOuterLocals(const model::TIdList& list)
   LoadReachingRoutines();
   for (const model::TAbsElement* e : list)
     if (reaching_routines_.count(e) && !DeclIsSuppressed(e, kKind, 6)) AddElementItem(e);
+}
+
+// An inline routine called in its own unit above its body: the compiler
+// has not read the body there, so that call is an ordinary call.
+void TOptimizationReport::CollectCalledBeforeBody(const model::TIdList& list) {
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsSubprog* s = model::AsSubprog(e);
+    if (!s || !s->HasDirective(model::TElementDirective::kInline) || !s->GetReferences()) continue;
+    const source::TCodeLocation body = s->GetBodyLocation();
+    if (body.Line < 0 || body.Module != s->GetModuleIndex() || DeclIsSuppressed(e, kKind, 9)) continue;
+    for (const source::TCodeReference& r : *s->GetReferences()) {
+      if (!r.IsDeleted() && r.Location.Module == body.Module && r.Location.Line < body.Line) {
+        AddElementItem(e);
+        break;
+      }
+    }
+  }
+}
+
+namespace {
+bool IsManagedKind(int kind) {
+  using K = TPasTypeKind;
+  for (K k : {K::kAnsiString, K::kUnicodeString, K::kWideString, K::kDynamicArray, K::kInterface, K::kVariant})
+    if (kind == Code(k)) return true;
+  return false;
+}
+}  // namespace
+
+// An inline variable of a managed type declared in a loop's body is set up
+// and finalized on every pass; declared before the loop it is done once.
+// A for-loop's own control variable is set up once for the loop.
+void TOptimizationReport::CollectManagedInlineInLoop(const model::TIdList& list) {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsBaseElement* v = model::AsBase(e);
+    if (!v || !v->IsInlineVar() || !IsManagedKind(v->GetTypeKind())) continue;
+    if (v->HasFlag(model::TElementFlag::kForLoopVar) || !structures->LocInLoop(v->GetLocation())) continue;
+    bool loop_control = false;
+    if (const source::TCodeReferenceList* references = v->GetReferences())
+      for (const source::TCodeReference& r : *references)
+        if (!r.IsDeleted() && r.HasKind9()) loop_control = true;
+    if (!loop_control && !DeclIsSuppressed(e, kKind, 11)) AddElementItem(e);
+  }
 }
 
 // A routine that declares routines inside itself: each call of a nested

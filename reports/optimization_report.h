@@ -34,6 +34,8 @@ class TOptimizationReport : public framework::TAbsCodeReport {
 
   void CollectNotOverridden(const model::TIdList& list);
   void CollectReachingOuterLocals(const model::TIdList& list);
+  void CollectCalledBeforeBody(const model::TIdList& list);
+  void CollectManagedInlineInLoop(const model::TIdList& list);
   void LoadOverriddenNames();
   void LoadReachingRoutines();
   void LoadMemberSets();

@@ -16,6 +16,23 @@ TEST(OptimizationSections, RecordArrayVarParametersAndLocalRoutines) {
   run.ExpectMarkedFindings({"OPTI2", "OPTI3", "OPTI7", "OPTI8"});
 }
 
+TEST(OptimizationSections, InlineRoutinesAndInlineVariables) {
+  TReportFixture run("optimization_inline", "Inline.dpr");
+  run.Kinds({kOptimization}).Run();
+  run.ExpectMarkedFindings({"OPTI9", "OPTI11"});
+}
+
+// Inline variables came with Delphi 10.3: an older target is not examined.
+TEST(OptimizationSections, InlineVariablesNotExaminedBeforeDelphi103) {
+  TReportFixture run("optimization_params", "Params.dpr");
+  run.Kinds({kOptimization}).Target(options::kDelphi10_2).Format(0).Run();
+  EXPECT_EQ(0, run.Hits(kOptimization, 11));
+  const std::string text = run.ReportBytes(kOptimization);
+  const std::size_t at = text.find("Managed local variable is inlined in loop");
+  ASSERT_NE(std::string::npos, at) << text;
+  EXPECT_NE(std::string::npos, text.find("(not examined for ", at)) << text;
+}
+
 // A section left out of the section set is neither written nor counted; the
 // sections not built say so instead of claiming a clean result.
 TEST(OptimizationSections, DisabledAndUnbuiltSections) {
