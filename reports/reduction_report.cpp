@@ -87,7 +87,16 @@ void TReductionReport::WriteBody() {
                ElementCollector(locals, [this](const model::TIdList& list) { CollectOnlyUsedLower(list, 2); }));
   WriteSection(kKind, 3, 0, true, GetSectionTitle(3),
                ElementCollector(locals, [this](const model::TIdList& list) { CollectOnlyUsedLower(list, 3); }));
-  WriteSectionsNotBuilt(kKind, 4, 11);
+  read_set_locations_ = true;
+  WriteSection(kKind, 4, 0, true, GetSectionTitle(4),
+               ElementCollector(IdKinds({Code(K::kVariable)}),
+                                [this](const model::TIdList& list) { CollectSetAndReadOnce(list); }));
+  WriteSectionsNotBuilt(kKind, 5, 5);
+  WriteSection(kKind, 6, 0, true, GetSectionTitle(6),
+               ElementCollector(IdKinds({Code(K::kVariable)}),
+                                [this](const model::TIdList& list) { CollectSetTwiceUnread(list); }));
+  read_set_locations_ = false;
+  WriteSectionsNotBuilt(kKind, 7, 11);
   WriteCallSection(12, IdKinds({Code(K::kFunction), Code(K::kMethodFunction)}),
                    [this](const model::TIdList& list) { CollectResultAlwaysIgnored(list); });
   WriteCallSection(13, IdKinds({Code(K::kFunction), Code(K::kProcedure)}),
@@ -251,6 +260,88 @@ bool IsNestedIn(const model::TAbsSubprog* inner, const model::TAbsBaseElement* o
 }
 
 }  // namespace
+
+// A local variable of a routine whose every use lies in that routine's own
+// body (none in nested routines, which run at calls the order of the
+// references does not show); nullptr when it is none.
+const model::TAbsSubprog* TReductionReport::OwnBodyVariable(const model::TAbsElement* e,
+                                                            const model::TCodeStructures& structures) const {
+  const model::TAbsBaseElement* v = model::AsBase(e);
+  if (!v || !v->IsVariable() || v->GetScopeCode() != Code(model::TScopeCode::kLocal) || !v->GetReferences()) return nullptr;
+  if (v->HasDirective(model::TElementDirective::kAbsolute) || v->HasFlag(model::TElementFlag::kForLoopVar) ||
+      v->HasFlag(model::TElementFlag::kUsedByParser) || v->HasFlag(model::TElementFlag::kMarkedUsed))
+    return nullptr;
+  const model::TAbsSubprog* owner = model::AsSubprog(v->GetEnclosing());
+  if (!owner || owner->IsModuleBlock()) return nullptr;
+  for (const source::TCodeReference& r : *v->GetReferences())
+    if (!r.IsDeleted() && structures.FindSubProgram(r.Location) != owner) return nullptr;
+  return owner;
+}
+
+namespace {
+
+std::vector<int> LiveReferenceIndexes(const source::TCodeReferenceList& references) {
+  std::vector<int> live;
+  for (int i = 0; i < references.GetCount(); ++i)
+    if (!references.GetReference(i).IsDeleted()) live.push_back(i);
+  return live;
+}
+
+// A read that only reads: no argument that a routine might change.
+bool IsPlainRead(const source::TCodeReference& r) {
+  using source::TCodeReferenceKind;
+  return r.IsRead() && !r.IsSet() && !r.Has(TCodeReferenceKind::kVarArgument) &&
+         !r.Has(TCodeReferenceKind::kOutArgument) && !r.Has(TCodeReferenceKind::kUnknownParamArgument) &&
+         !r.IsIncArgument() && !r.IsDecArgument() && !r.HasKind9();
+}
+
+bool IsCreateSet(const source::TCodeReference& r) {
+  return r.Has(source::TCodeReferenceKind::kCreate) || r.Has(source::TCodeReferenceKind::kInferredCreate);
+}
+
+}  // namespace
+
+// Assigned once, then read once, later, outside loops: the expression could
+// take the variable's place. Objects made by a constructor are left out.
+void TReductionReport::CollectSetAndReadOnce(const model::TIdList& list) {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
+  for (const model::TAbsElement* e : list) {
+    if (!OwnBodyVariable(e, *structures) || DeclIsSuppressed(e, kKind, 4)) continue;
+    const model::TAbsBaseElement& v = *model::AsBase(e);
+    const source::TCodeReferenceList& references = *v.GetReferences();
+    const std::vector<int> live = LiveReferenceIndexes(references);
+    if (live.size() != 2) continue;
+    const source::TCodeReference& set = references.GetReference(live[0]);
+    const source::TCodeReference& read = references.GetReference(live[1]);
+    if (IsCreateSet(set) || !StartsWithCertainSet(v, live[0], Ranges(*structures))) continue;
+    if (!IsPlainRead(read) || read.Location.Line <= set.Location.Line || structures->LocInLoop(read.Location)) continue;
+    AddElementItem(e);
+  }
+}
+
+// Two assignments in a row, both certain, with no use between: the first
+// value is never read.
+void TReductionReport::CollectSetTwiceUnread(const model::TIdList& list) {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
+  for (const model::TAbsElement* e : list) {
+    if (!OwnBodyVariable(e, *structures) || DeclIsSuppressed(e, kKind, 6)) continue;
+    const model::TAbsBaseElement& v = *model::AsBase(e);
+    const source::TCodeReferenceList& references = *v.GetReferences();
+    const std::vector<int> live = LiveReferenceIndexes(references);
+    const TControlRanges& ranges = Ranges(*structures);
+    for (std::size_t k = 0; k + 1 < live.size(); ++k) {
+      const source::TCodeReference& first = references.GetReference(live[k]);
+      const source::TCodeReference& second = references.GetReference(live[k + 1]);
+      if (second.Location.Line <= first.Location.Line) continue;
+      if (StartsWithCertainSet(v, live[k], ranges) && StartsWithCertainSet(v, live[k + 1], ranges)) {
+        AddElementItem(e);
+        break;
+      }
+    }
+  }
+}
 
 // A local declaration of a routine that only its nested routines use: in
 // one of them (section 2) it could be declared there, in several (section 3)

@@ -6,9 +6,15 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "reports/control_ranges.h"
 #include "reports/framework/code_report.h"
+
+namespace model {
+class TAbsSubprog;
+class TCodeStructures;
+}
 
 namespace reports {
 
@@ -32,6 +38,9 @@ class TReductionReport : public framework::TAbsCodeReport {
   void CollectMethodCalledOnceInClass(const model::TIdList& list);
   void CollectFieldOfOneMethod(const model::TIdList& list);
   void LoadPropertyAccessors();
+  void CollectSetAndReadOnce(const model::TIdList& list);
+  void CollectSetTwiceUnread(const model::TIdList& list);
+  const model::TAbsSubprog* OwnBodyVariable(const model::TAbsElement* e, const model::TCodeStructures& structures) const;
   const TControlRanges& Ranges(const model::TCodeStructures& structures);
   // The section with the item writer's call-location mode on.
   void WriteCallSection(int section, framework::TIdentifierKindSet kinds, const TListCollector& collector);

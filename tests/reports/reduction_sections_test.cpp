@@ -22,6 +22,12 @@ TEST(ReductionSections, ScopesMethodsAndFields) {
   run.ExpectMarkedFindings({"REDU2", "REDU3", "REDU14", "REDU17"});
 }
 
+TEST(ReductionSections, SetsAndReadsInOrder) {
+  TReportFixture run("reduction_flow", "Flow.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU4", "REDU6"});
+}
+
 // A unit as the main file: only what its own unit can call is judged.
 TEST(ReductionSections, UnitOnItsOwn) {
   TReportFixture run("reduction_unit_calls", "Shared.pas");

@@ -24,7 +24,7 @@ end;
 procedure Work;  // expect REDU13 Work
 var
   I: Integer;       // expect REDU1 I, REDU24 I
-  Used: Integer;
+  Used: Integer;    // expect REDU4 Used
 begin
   Used := 1;
   WriteLn(Used);
