@@ -16,10 +16,9 @@ TControlRanges::TControlRanges(const model::TCodeStructures& structures) {
   add_all(structures.ForStructures);
   add_all(structures.WhileStructures);
   add_all(structures.RepeatStructures);
-  // A try part may stop early only when an except part handles the
-  // exception; try-finally runs on or leaves the routine.
-  for (const model::TTryStructure* t : structures.TryStructures)
-    if (t && t->ExceptLine >= 0) Add(t->GetModuleIndex(), t->GetStartLine(), t->GetEndLine());
+  // A try part may stop early, and its finally or except part then sees
+  // the values from before it.
+  add_all(structures.TryStructures);
   for (auto& module : ranges_) {
     std::sort(module.begin(), module.end());
     std::vector<std::pair<std::int32_t, std::int32_t>> merged;

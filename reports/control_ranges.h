@@ -20,8 +20,7 @@ namespace reports {
 class TControlRanges {
  public:
   explicit TControlRanges(const model::TCodeStructures& structures);
-  // Inside an if, case, for, while or repeat statement, or a try statement
-  // with an except part.
+  // Inside an if, case, for, while, repeat or try statement.
   bool InControlStatement(source::TCodeLocation location) const;
 
  private:

@@ -227,8 +227,19 @@ namespace {
 // next, nor into it: its first use in the routine (reference index) is an
 // assignment that happens whatever path is taken, outside loops, whose own
 // line does not read the variable (X := X + 1).
+// A set of such a variable may write one element (A[I] := X, S[1] := 'a',
+// P^ := X), keeping the rest of the old value.
+bool IsIndexableKind(int kind) {
+  using K = model::TPasTypeKind;
+  for (K k : {K::kStaticArray, K::kDynamicArray, K::kAnsiString, K::kShortString, K::kUnicodeString, K::kWideString,
+              K::kPAnsiChar, K::kPWideChar, K::kPointer, K::kVariant, K::kSimple, K::kUntyped})
+    if (kind == Code(k)) return true;
+  return false;
+}
+
 bool StartsWithCertainSet(const model::TAbsBaseElement& v, int index, const TControlRanges& ranges) {
   if (v.IsConstant() || (!v.IsPascalVariable() && !v.IsField())) return true;
+  if (IsIndexableKind(v.GetTypeKind())) return false;
   const source::TCodeReferenceList& references = *v.GetReferences();
   const source::TCodeReference& first = references.GetReference(index);
   if (!first.IsPlainSet() || first.IsRead() || first.HasKind9() || first.IsIncArgument() || first.IsDecArgument() ||
@@ -301,8 +312,8 @@ bool IsCreateSet(const source::TCodeReference& r) {
 
 }  // namespace
 
-// Assigned once, then read once, later, outside loops: the expression could
-// take the variable's place. Objects made by a constructor are left out.
+// Assigned once, then read once in the next line, outside loops: the
+// expression could take the variable's place. Objects are left out.
 void TReductionReport::CollectSetAndReadOnce(const model::TIdList& list) {
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
@@ -315,7 +326,15 @@ void TReductionReport::CollectSetAndReadOnce(const model::TIdList& list) {
     const source::TCodeReference& set = references.GetReference(live[0]);
     const source::TCodeReference& read = references.GetReference(live[1]);
     if (IsCreateSet(set) || !StartsWithCertainSet(v, live[0], Ranges(*structures))) continue;
-    if (!IsPlainRead(read) || read.Location.Line <= set.Location.Line || structures->LocInLoop(read.Location)) continue;
+    // Read in the very next line: between two lines further apart, the
+    // expression's inputs may change (Saved := Flag; Flag := False; ...
+    // Flag := Saved), and a finally part runs the read at another time.
+    if (!IsPlainRead(read) || read.Location.Line != set.Location.Line + 1 || structures->LocInLoop(read.Location) ||
+        structures->LocInProtectedPart(read.Location))
+      continue;
+    // An object kept for its member uses (L := Make; L.Add(X)) is what the
+    // variable is for, whether or not the run saw the constructor.
+    if (v.HasFlag(model::TElementFlag::kUsedAsQualifier) || v.HasFlag(model::TElementFlag::kCreated)) continue;
     AddElementItem(e);
   }
 }

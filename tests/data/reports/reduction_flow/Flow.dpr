@@ -19,7 +19,13 @@ var
   Thing: TThing;
   Twice: Integer;
   I: Integer;
+  Saved: Boolean;
+  Flag: Boolean;
 begin
+  Flag := True;
+  Saved := Flag;
+  Flag := False;
+  WriteLn(Flag, Saved);
   Value := Compute;
   WriteLn(Value);
   Looped := Compute;
@@ -41,6 +47,8 @@ var
   Kept: Integer;
   Branch: Integer;
   Shared: Integer;
+  Thing: TThing;
+  Pair: array[0..1] of Char;
 
   procedure Show;
   begin
@@ -63,6 +71,15 @@ begin
   Show;
   Shared := 2;
   Show;
+  Pair[0] := 'a';
+  Pair[1] := #0;
+  WriteLn(Pair);
+  Thing := nil;
+  try
+    Thing := TThing.Create;
+  finally
+    Thing.Free;
+  end;
 end;
 
 begin

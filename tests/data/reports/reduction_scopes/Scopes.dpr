@@ -5,7 +5,7 @@ program Scopes;
 type
   TReport = class
   private
-    FBuffer: string;                                   // expect REDU17 FBuffer
+    FBuffer: Integer;                                  // expect REDU17 FBuffer
     FCount: Integer;
     FName: string;
     FTotal: Integer;
@@ -26,7 +26,7 @@ end;
 
 procedure TReport.Line;
 begin
-  FBuffer := 'line';
+  FBuffer := 10;
   WriteLn(FBuffer);
   Inc(FCount);
 end;
