@@ -261,6 +261,20 @@ bool StartsWithCertainSet(const model::TAbsBaseElement& v, int index, const TCon
 // inside a routine (R: TLocalRecord): its uses cannot be judged.
 bool IsLocalRecordType(const model::TAbsBaseElement& e) { return e.IsType() && e.IsRecordKind(); }
 
+// A call that names an overloaded routine is not always matched to the
+// right overload: while a sibling is used, an unused overload is not judged.
+bool OverloadSiblingUsed(const model::TAbsBaseElement& e) {
+  const model::TAbsSubprog* s = model::AsSubprog(&e);
+  if (!s) return false;
+  constexpr int kMaxOverloads = 4096;
+  int n = 0;
+  for (const model::TAbsSubprog* o = s->GetPrevOverload(); o && n < kMaxOverloads; o = o->GetPrevOverload(), ++n)
+    if (o->IsReferenced()) return true;
+  for (const model::TAbsSubprog* o = s->GetNextOverload(); o && n < kMaxOverloads; o = o->GetNextOverload(), ++n)
+    if (o->IsReferenced()) return true;
+  return false;
+}
+
 constexpr int kMaxNesting = 64;  // routines nest far less deep
 
 bool IsNestedIn(const model::TAbsSubprog* inner, const model::TAbsBaseElement* outer) {
@@ -471,7 +485,7 @@ void TReductionReport::CollectLocalNeverUsed(const model::TIdList& list) {
   for (const model::TAbsElement* e : list) {
     const model::TAbsBaseElement* base = model::AsBase(e);
     if (!base || base->IsParameter() || base->GetScopeCode() != Code(model::TScopeCode::kLocal)) continue;
-    if (IsLocalRecordType(*base) || DeclIsSuppressed(e, kKind, 24)) continue;
+    if (IsLocalRecordType(*base) || OverloadSiblingUsed(*base) || DeclIsSuppressed(e, kKind, 24)) continue;
     const std::string name = e->GetName();
     if (!name.empty() && name[0] == '@') continue;
     if (model::IsNeverUsed(base, bp7)) AddElementItem(e);

@@ -66,6 +66,21 @@ begin
   Result := N;
 end;
 
+procedure Marks;                                       // expect REDU13 Marks
+  procedure Mark(P: PInteger); overload;               // expect REDU13 Mark
+  begin
+    WriteLn(P^);
+  end;
+  function Mark(N: Integer): PInteger; overload;       // expect REDU12 Mark, REDU13 Mark
+  begin
+    New(Result);
+    Result^ := N;
+    Mark(Result);
+  end;
+begin
+  Mark(1);
+end;
+
 procedure Handed;
 begin
 end;
@@ -112,6 +127,7 @@ begin
     Check;
   Once;
   WithRecord;
+  Marks;
   Proc := Handed;
   RegisterHook(Callback);  // an unknown routine: Callback needs an argument, so it is handed on
   Proc;
