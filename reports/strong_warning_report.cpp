@@ -1,6 +1,7 @@
 #include "reports/strong_warning_report.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "model/code_elements.h"
@@ -8,6 +9,7 @@
 #include "model/identifier_lists.h"
 #include "model/pascal_type.h"
 #include "options/report_kinds.h"
+#include "reports/control_ranges.h"
 #include "source/code_reference.h"
 
 namespace reports {
@@ -72,6 +74,7 @@ std::string TStrongWarningReport::GetSectionTitle(int section) const {
 
 void TStrongWarningReport::WriteBody() {
   SectionWritten = false;
+  control_ranges_.reset();
   WriteNotReportedKinds();
   // Borland Pascal 7 has no properties: the section says so rather than "(none)".
   const bool examined = CompilerTarget != options::kBorlandPascal7;
@@ -84,8 +87,53 @@ void TStrongWarningReport::WriteBody() {
                GetSectionTitle(9),
                ElementCollector(IdKinds({Code(model::TIdentKind::kType)}),
                                 [this](const model::TIdList& list) { CollectGenericInterfaceWithGuid(list); }));
-  WriteSectionsNotBuilt(kKind, 10, kSectionCount);
+  // Out parameters came with Delphi 3.
+  WriteSection(kKind, 10, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi3,
+               GetSectionTitle(10),
+               ElementCollector(IdKinds({Code(model::TIdentKind::kParameter)}),
+                                [this](const model::TIdList& list) { CollectOutReadBeforeSet(list); }));
   WriteNoneWhenNothingWritten();
+}
+
+namespace {
+
+// A use that reads the value and cannot set it: no argument that a routine
+// may fill (SetLength, FillChar and unknown routines take theirs as var).
+bool IsPureRead(const source::TCodeReference& r) {
+  using source::TCodeReferenceKind;
+  return r.IsRead() && !r.IsSet() && !r.Has(TCodeReferenceKind::kVarArgument) &&
+         !r.Has(TCodeReferenceKind::kOutArgument) && !r.Has(TCodeReferenceKind::kUnknownParamArgument) &&
+         !r.Has(TCodeReferenceKind::kOtherObjectMember);
+}
+
+}  // namespace
+
+// An out parameter whose first use in the routine reads it, in code that
+// runs on the way in (outside every if, case, loop and try statement, in the
+// routine's own body): nothing can have set it yet. Records are left out, as
+// R.X := 1 reads R to set one field.
+void TStrongWarningReport::CollectOutReadBeforeSet(const model::TIdList& list) {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
+  if (!control_ranges_) control_ranges_ = std::make_unique<TControlRanges>(*structures);
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsBaseElement* p = model::AsBase(e);
+    if (!p || !p->IsParameter() || p->GetParamKind() != Code(model::TParamKind::kOut) || !p->GetReferences()) continue;
+    const int kind = p->GetTypeKind();
+    if (kind == Code(model::TPasTypeKind::kRecord) || kind == Code(model::TPasTypeKind::kSimple) ||
+        kind == Code(model::TPasTypeKind::kUntyped))
+      continue;
+    const model::TAbsSubprog* routine = model::AsSubprog(p->GetEnclosing());
+    if (!routine || routine->HasAssemblerCode() || DeclIsSuppressed(e, kKind, 10)) continue;
+    const source::TCodeReference* first = nullptr;
+    for (const source::TCodeReference& r : *p->GetReferences())
+      if (!r.IsDeleted()) {
+        first = &r;
+        break;
+      }
+    if (!first || !IsPureRead(*first) || structures->FindSubProgram(first->Location) != routine) continue;
+    if (!control_ranges_->InControlStatement(first->Location)) AddElementItem(e);
+  }
 }
 
 // Every instance of a generic interface shares the declaration's GUID, so

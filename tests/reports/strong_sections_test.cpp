@@ -14,7 +14,13 @@ TEST(StrongSections, GenericInterfacesWithGuid) {
   TReportFixture run("strong_generics", "Generics.dpr");
   run.Kinds({kStrong}).Run();
   run.ExpectMarkedFindings({"STWA9"});
-  EXPECT_EQ(-1, run.Hits(kStrong, 10));  // not built: not examined, never "(none)"
+  EXPECT_EQ(-1, run.Hits(kStrong, 6));  // not built: not examined, never "(none)"
+}
+
+TEST(StrongSections, OutParametersReadBeforeSet) {
+  TReportFixture run("strong_out", "OutParams.dpr");
+  run.Kinds({kStrong}).Run();
+  run.ExpectMarkedFindings({"STWA10"});
 }
 
 }  // namespace
