@@ -157,8 +157,10 @@ void TOptimizationReport::WriteBody() {
   WriteSection(kKind, 3, 0, true, GetSectionTitle(3),
                ElementCollector(IdKinds({Code(model::TIdentKind::kParameter)}),
                                 [this](const model::TIdList& list) { CollectMissingConst(list, 3); }));
-  WriteSectionsNotBuilt(kKind, 4, 4);
   using K = model::TIdentKind;
+  WriteSection(kKind, 4, 0, true, GetSectionTitle(4),
+               ElementCollector(IdKinds({Code(K::kProperty)}),
+                                [this](const model::TIdList& list) { CollectArrayPropertyInOwnMethods(list); }));
   WriteSection(kKind, 5, 0, true, GetSectionTitle(5),
                ElementCollector(IdKinds({Code(K::kMethodFunction), Code(K::kMethodProcedure)}),
                                 [this](const model::TIdList& list) { CollectNotOverridden(list); }));
@@ -352,6 +354,29 @@ void TOptimizationReport::CollectReachingOuterLocals(const model::TIdList& list)
   LoadReachingRoutines();
   for (const model::TAbsElement* e : list)
     if (reaching_routines_.count(e) && !DeclIsSuppressed(e, kKind, 6)) AddElementItem(e);
+}
+
+// An array property that methods of its own class use through Self: each
+// use calls the accessor, where the method could reach the storage itself.
+// The accessors' own uses are the recursion of the Strong warnings report.
+void TOptimizationReport::CollectArrayPropertyInOwnMethods(const model::TIdList& list) {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
+  for (const model::TAbsElement* e : list) {
+    if (e->GetClass() != model::TElementClass::kProperty) continue;
+    const auto* p = static_cast<const model::TPascalProperty*>(e);
+    const model::TPascalType* owner = p->GetOwnerType();
+    if (!p->GetArrayElementType() || !owner || !owner->IsClassKind() || !p->GetReferences()) continue;
+    if (DeclIsSuppressed(e, kKind, 4)) continue;
+    for (const source::TCodeReference& r : *p->GetReferences()) {
+      if (r.IsDeleted() || r.Has(TCodeReferenceKind::kOtherObjectMember)) continue;
+      const model::TAbsSubprog* user = structures->FindSubProgram(r.Location);
+      if (!user || user->GetOwnerType() != owner || user == p->GetReadAccessor() || user == p->GetWriteAccessor())
+        continue;
+      AddElementItem(e);
+      break;
+    }
+  }
 }
 
 // An inline routine called in its own unit above its body: the compiler

@@ -35,6 +35,7 @@ class TOptimizationReport : public framework::TAbsCodeReport {
   void CollectNotOverridden(const model::TIdList& list);
   void CollectReachingOuterLocals(const model::TIdList& list);
   void CollectCalledBeforeBody(const model::TIdList& list);
+  void CollectArrayPropertyInOwnMethods(const model::TIdList& list);
   void CollectManagedInlineInLoop(const model::TIdList& list);
   void LoadOverriddenNames();
   void LoadReachingRoutines();

@@ -22,6 +22,12 @@ TEST(OptimizationSections, InlineRoutinesAndInlineVariables) {
   run.ExpectMarkedFindings({"OPTI9", "OPTI11"});
 }
 
+TEST(OptimizationSections, ArrayPropertiesInTheirOwnClass) {
+  TReportFixture run("optimization_props", "Props.dpr");
+  run.Kinds({kOptimization}).Run();
+  run.ExpectMarkedFindings({"OPTI4"});
+}
+
 // Inline variables came with Delphi 10.3: an older target is not examined.
 TEST(OptimizationSections, InlineVariablesNotExaminedBeforeDelphi103) {
   TReportFixture run("optimization_params", "Params.dpr");
@@ -43,7 +49,7 @@ TEST(OptimizationSections, DisabledAndUnbuiltSections) {
       .Run();
   EXPECT_EQ(-1, run.Hits(kOptimization, 2));
   EXPECT_EQ(2, run.Hits(kOptimization, 3));
-  EXPECT_EQ(-1, run.Hits(kOptimization, 4));
+  EXPECT_EQ(-1, run.Hits(kOptimization, 10));
   const std::string text = run.ReportBytes(kOptimization);
   EXPECT_EQ(std::string::npos, text.find("Missing \"const\" for unmodified record parameter")) << text;
   EXPECT_NE(std::string::npos, text.find("(not examined)")) << text;
