@@ -90,8 +90,10 @@ void TReductionReport::WriteBody() {
   read_set_locations_ = true;
   WriteSection(kKind, 4, 0, true, GetSectionTitle(4),
                ElementCollector(IdKinds({Code(K::kVariable)}),
-                                [this](const model::TIdList& list) { CollectSetAndReadOnce(list); }));
-  WriteSectionsNotBuilt(kKind, 5, 5);
+                                [this](const model::TIdList& list) { CollectSetAndReadOnce(list, 4); }));
+  WriteSection(kKind, 5, 0, true, GetSectionTitle(5),
+               ElementCollector(IdKinds({Code(K::kVariable)}),
+                                [this](const model::TIdList& list) { CollectSetAndReadOnce(list, 5); }));
   WriteSection(kKind, 6, 0, true, GetSectionTitle(6),
                ElementCollector(IdKinds({Code(K::kVariable)}),
                                 [this](const model::TIdList& list) { CollectSetTwiceUnread(list); }));
@@ -312,12 +314,14 @@ std::vector<int> LiveReferenceIndexes(const source::TCodeReferenceList& referenc
   return live;
 }
 
-// A read that only reads: no argument that a routine might change.
-bool IsPlainRead(const source::TCodeReference& r) {
+// A read that only reads: no argument that a routine might change (an
+// argument of an unknown parameter kind only when unknown_allowed).
+bool IsPlainRead(const source::TCodeReference& r, bool unknown_allowed) {
   using source::TCodeReferenceKind;
-  return r.IsRead() && !r.IsSet() && !r.Has(TCodeReferenceKind::kVarArgument) &&
-         !r.Has(TCodeReferenceKind::kOutArgument) && !r.Has(TCodeReferenceKind::kUnknownParamArgument) &&
-         !r.IsIncArgument() && !r.IsDecArgument() && !r.HasKind9();
+  const bool read = r.IsRead() || (unknown_allowed && r.Has(TCodeReferenceKind::kUnknownParamArgument));
+  return read && !r.IsSet() && !r.Has(TCodeReferenceKind::kVarArgument) && !r.Has(TCodeReferenceKind::kOutArgument) &&
+         (unknown_allowed || !r.Has(TCodeReferenceKind::kUnknownParamArgument)) && !r.IsIncArgument() &&
+         !r.IsDecArgument() && !r.HasKind9();
 }
 
 bool IsCreateSet(const source::TCodeReference& r) {
@@ -328,22 +332,26 @@ bool IsCreateSet(const source::TCodeReference& r) {
 
 // Assigned once, then read once in the next line, outside loops: the
 // expression could take the variable's place. Objects are left out.
-void TReductionReport::CollectSetAndReadOnce(const model::TIdList& list) {
+// Section 5 is the same finding where the read is an argument of a routine
+// or parameter the run does not know, which might also set the variable.
+void TReductionReport::CollectSetAndReadOnce(const model::TIdList& list, int section) {
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
   for (const model::TAbsElement* e : list) {
-    if (!OwnBodyVariable(e, *structures) || DeclIsSuppressed(e, kKind, 4)) continue;
+    if (!OwnBodyVariable(e, *structures) || DeclIsSuppressed(e, kKind, section)) continue;
     const model::TAbsBaseElement& v = *model::AsBase(e);
     const source::TCodeReferenceList& references = *v.GetReferences();
     const std::vector<int> live = LiveReferenceIndexes(references);
     if (live.size() != 2) continue;
+    const bool unknown = references.GetReference(live[1]).Has(source::TCodeReferenceKind::kUnknownParamArgument);
+    if (unknown != (section == 5)) continue;
     const source::TCodeReference& set = references.GetReference(live[0]);
     const source::TCodeReference& read = references.GetReference(live[1]);
     if (IsCreateSet(set) || !StartsWithCertainSet(v, live[0], Ranges(*structures))) continue;
     // Read in the very next line: between two lines further apart, the
     // expression's inputs may change (Saved := Flag; Flag := False; ...
     // Flag := Saved), and a finally part runs the read at another time.
-    if (!IsPlainRead(read) || read.Location.Line != set.Location.Line + 1 || structures->LocInLoop(read.Location) ||
+    if (!IsPlainRead(read, unknown) || read.Location.Line != set.Location.Line + 1 || structures->LocInLoop(read.Location) ||
         structures->LocInProtectedPart(read.Location))
       continue;
     // An object kept for its member uses (L := Make; L.Add(X)) is what the

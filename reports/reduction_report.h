@@ -38,7 +38,7 @@ class TReductionReport : public framework::TAbsCodeReport {
   void CollectMethodCalledOnceInClass(const model::TIdList& list);
   void CollectFieldOfOneMethod(const model::TIdList& list);
   void LoadPropertyAccessors();
-  void CollectSetAndReadOnce(const model::TIdList& list);
+  void CollectSetAndReadOnce(const model::TIdList& list, int section);  // certain (4) or possible (5)
   void CollectSetTwiceUnread(const model::TIdList& list);
   const model::TAbsSubprog* OwnBodyVariable(const model::TAbsElement* e, const model::TCodeStructures& structures) const;
   const TControlRanges& Ranges(const model::TCodeStructures& structures);

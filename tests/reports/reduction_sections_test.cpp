@@ -25,7 +25,7 @@ TEST(ReductionSections, ScopesMethodsAndFields) {
 TEST(ReductionSections, SetsAndReadsInOrder) {
   TReportFixture run("reduction_flow", "Flow.dpr");
   run.Kinds({kReduction}).Run();
-  run.ExpectMarkedFindings({"REDU4", "REDU6"});
+  run.ExpectMarkedFindings({"REDU4", "REDU5", "REDU6"});
 }
 
 // A unit as the main file: only what its own unit can call is judged.

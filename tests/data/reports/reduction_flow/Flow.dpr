@@ -21,7 +21,10 @@ var
   I: Integer;
   Saved: Boolean;
   Flag: Boolean;
+  Passed: Integer;                                     // expect REDU5 Passed
 begin
+  Passed := Compute;
+  UnseenRoutine(Passed);
   Flag := True;
   Saved := Flag;
   Flag := False;
