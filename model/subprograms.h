@@ -101,6 +101,8 @@ class TAbsSubprog : public TAbsBaseElement {
   source::TCodeLocationList& IgnoredResults();
   // Exits with a value (Exit(X)), without making the lists.
   int ValueExitCount() const { return extra_ ? extra_->value_exits.GetCount() : 0; }
+  // Read-only count, for the reports: makes nothing.
+  int IgnoredResultCount() const { return extra_ ? extra_->ignored_results.GetCount() : 0; }
   // A generic method: the placeholder type each parameter name stands for,
   // by position (as for generic types); nullptr when it has none.
   void AddGenericPlaceholder(TPascalType* placeholder);

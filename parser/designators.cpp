@@ -60,6 +60,23 @@ void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* 
   Context.PushExpressionType(scope);
 }
 
+namespace {
+// Every overload of the routine needs an argument, so naming it without
+// one cannot call it.
+bool NeedsArguments(const model::TAbsSubprog* sub) {
+  auto needs = [](const model::TAbsSubprog* s) {
+    return s->GetParamCount() > 0 && !s->GetParam(0)->HasDefaultValue();
+  };
+  constexpr int kMaxOverloads = 4096;  // a chain is never this long
+  int n = 0;
+  for (const model::TAbsSubprog* s = sub; s && n < kMaxOverloads; s = s->GetPrevOverload(), ++n)
+    if (!needs(s)) return false;
+  for (const model::TAbsSubprog* s = sub->GetNextOverload(); s && n < kMaxOverloads; s = s->GetNextOverload(), ++n)
+    if (!needs(s)) return false;
+  return n < kMaxOverloads;
+}
+}  // namespace
+
 bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
                                     const model::TPascalParameter* param) {
   if (!e->IsSubprog() || e->IsModuleBlock() || e->IsConstructor()) return false;
@@ -69,10 +86,15 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   auto next_is = [&](TLexKind kind) { return at_name ? PeekIs(kind) : Is(kind); };
   if (next_is(TLexKind::kLParen) || next_is(TLexKind::kDot)) return false;
   if (st.address_of) return true;
-  if (argument) return param && param->GetTypeKind() == Code(TPasTypeKind::kProcedural);
+  // A procedure has no value, and a function that needs arguments is not
+  // called without them: named so as an argument or on the right of an
+  // assignment it is handed on, also where the parameter or the target is
+  // not known (an event of a class the run did not parse).
+  const bool procedure = !e->IsFunction() || NeedsArguments(model::AsSubprog(e));
+  if (argument) return param ? param->GetTypeKind() == Code(TPasTypeKind::kProcedural) : procedure;
   const model::TAbsBaseElement* target = Context.CurrentVariable;
-  return Context.StatementMode == TStatementMode::kAssignment && target && target != e &&
-         target->GetTypeKind() == Code(TPasTypeKind::kProcedural);
+  if (Context.StatementMode != TStatementMode::kAssignment || target == e) return false;
+  return target ? target->GetTypeKind() == Code(TPasTypeKind::kProcedural) : procedure;
 }
 
 void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target) {

@@ -1,11 +1,18 @@
 #pragma once
 
 // The Optimization report (kind 5): code that could run faster or use less
-// memory. Keeps no state beyond the framework's.
+// memory. Its state: the sets that some sections gather once per body.
 
 #include <string>
+#include <unordered_set>
+#include <utility>
 
 #include "reports/framework/code_report.h"
+
+namespace model {
+class TAbsBaseElement;
+class TAbsSubprog;
+}
 
 namespace reports {
 
@@ -21,6 +28,34 @@ class TOptimizationReport : public framework::TAbsCodeReport {
 
  private:
   void CollectMissingConstString(const model::TIdList& list);
+  void CollectMissingConst(const model::TIdList& list, int section);  // records (2) or arrays (3)
+  void CollectWithLocalSubprograms(const model::TIdList& list);
+  void CollectVarCanBeOut(const model::TIdList& list);
+
+  void CollectNotOverridden(const model::TIdList& list);
+  void CollectReachingOuterLocals(const model::TIdList& list);
+  void CollectCalledBeforeBody(const model::TIdList& list);
+  void CollectArrayPropertyInOwnMethods(const model::TIdList& list);
+  void CollectManagedInlineInLoop(const model::TIdList& list);
+  void LoadOverriddenNames();
+  void LoadReachingRoutines();
+  void LoadMemberSets();
+  bool MembersChangeable(const model::TAbsBaseElement& parameter) const;
+  static bool IsNestedIn(const model::TAbsSubprog& inner, const model::TAbsSubprog& outer);
+
+  static constexpr int kMaxNesting = 64;  // routines nest far less deep
+  // Routines already listed in the section on local subprograms.
+  std::unordered_set<const model::TAbsElement*> with_local_subprograms_;
+  std::unordered_set<int> overridden_names_;  // name ids of overriding methods
+  std::unordered_set<const model::TAbsElement*> reaching_routines_;
+  // (routine, record type) pairs: a field of the record is set in the routine.
+  struct TPairHash {
+    std::size_t operator()(const std::pair<const void*, const void*>& p) const {
+      return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+    }
+  };
+  std::unordered_set<std::pair<const void*, const void*>, TPairHash> member_sets_;
+  bool overridden_loaded_ = false, reaching_loaded_ = false, member_sets_loaded_ = false;
 };
 
 }  // namespace reports

@@ -3,9 +3,18 @@
 // The Code reduction report (kind 7): declarations and code that can be
 // removed or shortened without changing what the program does.
 
+#include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
+#include "reports/control_ranges.h"
 #include "reports/framework/code_report.h"
+
+namespace model {
+class TAbsSubprog;
+class TCodeStructures;
+}
 
 namespace reports {
 
@@ -22,11 +31,29 @@ class TReductionReport : public framework::TAbsCodeReport {
 
  private:
   void CollectNeverUsed(const model::TIdList& list);
+  void CollectResultAlwaysIgnored(const model::TIdList& list);
+  void CollectCalledOnce(const model::TIdList& list);
+  void CollectLocalNeverUsed(const model::TIdList& list);
+  void CollectOnlyUsedLower(const model::TIdList& list, int section);  // one (2) or several (3) routines
+  void CollectMethodCalledOnceInClass(const model::TIdList& list);
+  void CollectFieldOfOneMethod(const model::TIdList& list);
+  void LoadPropertyAccessors();
+  void CollectSetAndReadOnce(const model::TIdList& list, int section);  // certain (4) or possible (5)
+  void CollectSetTwiceUnread(const model::TIdList& list);
+  const model::TAbsSubprog* OwnBodyVariable(const model::TAbsElement* e, const model::TCodeStructures& structures) const;
+  const TControlRanges& Ranges(const model::TCodeStructures& structures);
+  // The section with the item writer's call-location mode on.
+  void WriteCallSection(int section, framework::TIdentifierKindSet kinds, const TListCollector& collector);
   void WriteReadSetLocations(const model::TAbsElement* element, int indent);
 
   // Location modes of the item writer; all off for section 1.
   bool read_set_locations_ = false, read_set_locations2_ = false, call_locations_ = false;
   bool interfaced_reported_ = true;  // decided once per body
+  bool all_users_seen_ = true;       // every user of an interfaced declaration was parsed
+  // The fields and methods that properties read or write, gathered once per body.
+  std::unordered_set<const model::TAbsElement*> property_accessors_;
+  bool accessors_loaded_ = false;
+  std::unique_ptr<TControlRanges> control_ranges_;  // made on first use in a body
 };
 
 }  // namespace reports

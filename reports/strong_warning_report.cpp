@@ -1,12 +1,15 @@
 #include "reports/strong_warning_report.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "model/code_elements.h"
 #include "model/code_structures.h"
 #include "model/identifier_lists.h"
+#include "model/pascal_type.h"
 #include "options/report_kinds.h"
+#include "reports/control_ranges.h"
 #include "source/code_reference.h"
 
 namespace reports {
@@ -71,14 +74,78 @@ std::string TStrongWarningReport::GetSectionTitle(int section) const {
 
 void TStrongWarningReport::WriteBody() {
   SectionWritten = false;
+  control_ranges_.reset();
   WriteNotReportedKinds();
   // Borland Pascal 7 has no properties: the section says so rather than "(none)".
   const bool examined = CompilerTarget != options::kBorlandPascal7;
   WriteSection(kKind, 1, Code(framework::TNotExaminedReason::kCompilerTarget), examined, GetSectionTitle(1),
                ElementCollector(IdKinds({Code(model::TIdentKind::kProperty)}),
                                 [this](const model::TIdList& list) { CollectPropertyAccessInAccessor(list); }));
-  WriteSectionsNotBuilt(kKind, 2, kSectionCount);
+  WriteSectionsNotBuilt(kKind, 2, 8);
+  // Generics came with Delphi 2009: an older target has nothing to examine.
+  WriteSection(kKind, 9, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi2009,
+               GetSectionTitle(9),
+               ElementCollector(IdKinds({Code(model::TIdentKind::kType)}),
+                                [this](const model::TIdList& list) { CollectGenericInterfaceWithGuid(list); }));
+  // Out parameters came with Delphi 3.
+  WriteSection(kKind, 10, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi3,
+               GetSectionTitle(10),
+               ElementCollector(IdKinds({Code(model::TIdentKind::kParameter)}),
+                                [this](const model::TIdList& list) { CollectOutReadBeforeSet(list); }));
   WriteNoneWhenNothingWritten();
+}
+
+namespace {
+
+// A use that reads the value and cannot set it: no argument that a routine
+// may fill (SetLength, FillChar and unknown routines take theirs as var).
+bool IsPureRead(const source::TCodeReference& r) {
+  using source::TCodeReferenceKind;
+  return r.IsRead() && !r.IsSet() && !r.Has(TCodeReferenceKind::kVarArgument) &&
+         !r.Has(TCodeReferenceKind::kOutArgument) && !r.Has(TCodeReferenceKind::kUnknownParamArgument) &&
+         !r.Has(TCodeReferenceKind::kOtherObjectMember);
+}
+
+}  // namespace
+
+// An out parameter whose first use in the routine reads it, in code that
+// runs on the way in (outside every if, case, loop and try statement, in the
+// routine's own body): nothing can have set it yet. Records are left out, as
+// R.X := 1 reads R to set one field.
+void TStrongWarningReport::CollectOutReadBeforeSet(const model::TIdList& list) {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
+  if (!control_ranges_) control_ranges_ = std::make_unique<TControlRanges>(*structures);
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsBaseElement* p = model::AsBase(e);
+    if (!p || !p->IsParameter() || p->GetParamKind() != Code(model::TParamKind::kOut) || !p->GetReferences()) continue;
+    const int kind = p->GetTypeKind();
+    if (kind == Code(model::TPasTypeKind::kRecord) || kind == Code(model::TPasTypeKind::kSimple) ||
+        kind == Code(model::TPasTypeKind::kUntyped))
+      continue;
+    const model::TAbsSubprog* routine = model::AsSubprog(p->GetEnclosing());
+    if (!routine || routine->HasAssemblerCode() || DeclIsSuppressed(e, kKind, 10)) continue;
+    const source::TCodeReference* first = nullptr;
+    for (const source::TCodeReference& r : *p->GetReferences())
+      if (!r.IsDeleted()) {
+        first = &r;
+        break;
+      }
+    if (!first || !IsPureRead(*first) || structures->FindSubProgram(first->Location) != routine) continue;
+    if (!control_ranges_->InControlStatement(first->Location)) AddElementItem(e);
+  }
+}
+
+// Every instance of a generic interface shares the declaration's GUID, so
+// Supports, "as" and QueryInterface cannot tell IList<Integer> from
+// IList<string>: a query for one succeeds on the other.
+void TStrongWarningReport::CollectGenericInterfaceWithGuid(const model::TIdList& list) {
+  for (const model::TAbsElement* e : list) {
+    const model::TPascalType* type = model::AsType(e);
+    if (!type || !type->IsInterfaceKind() || !type->HasFlag(model::TElementFlag::kGuidMark)) continue;
+    if (type->GetGenericParamElementCount() == 0 || DeclIsSuppressed(e, kKind, 9)) continue;
+    AddElementItem(e);
+  }
 }
 
 void TStrongWarningReport::CollectPropertyAccessInAccessor(const model::TIdList& list) {

@@ -4,9 +4,11 @@
 // run time. Its item lines may carry several locations separated by commas,
 // so its line lookups take the one under the caret.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "reports/control_ranges.h"
 #include "reports/framework/code_report.h"
 
 namespace reports {
@@ -27,6 +29,10 @@ class TStrongWarningReport : public framework::TAbsCodeReport {
 
  private:
   void CollectPropertyAccessInAccessor(const model::TIdList& list);
+  void CollectGenericInterfaceWithGuid(const model::TIdList& list);
+  void CollectOutReadBeforeSet(const model::TIdList& list);
+
+  std::unique_ptr<TControlRanges> control_ranges_;  // made on first use in a body
 };
 
 }  // namespace reports

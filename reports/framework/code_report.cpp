@@ -10,6 +10,8 @@
 #include "model/code_elements.h"
 #include "model/decl_suppression.h"
 #include "model/identifier_lists.h"
+#include "model/module.h"
+#include "model/run_registers.h"
 #include "source/code_reference.h"
 #include "reports/framework/project_handler.h"
 
@@ -884,6 +886,17 @@ void TAbsCodeReport::WriteLabelledSplitText(std::string_view label, std::string_
 
 void TAbsCodeReport::WriteLabelledLines(std::string_view label, const std::vector<std::string>& lines) {
   WriteSplitItems(label, lines, lines.empty());
+}
+
+}  // namespace reports::framework
+
+namespace reports::framework {
+
+bool TAbsCodeReport::AllUsersOfInterfacesSeen() const {
+  const options::TProjectOptionsHandler* opts = ProjectOptions();
+  if (opts && opts->Options().Parser.FilesParsed != options::Code(options::TFilesParsed::kAll)) return false;
+  const model::TModule* main = model::ModuleOfIndex(source::kMainModule);
+  return !main || main->GetKind() != model::Code(model::TModuleKind::kUnit);
 }
 
 }  // namespace reports::framework

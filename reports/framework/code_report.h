@@ -137,6 +137,10 @@ class TAbsCodeReport : public TAbstractReport {
   const TLocationSource* Locations() const;
   // The run's code structures; nullptr without a parse.
   const model::TCodeStructures* Structures() const;
+  // Every unit that might use an interfaced declaration was parsed: all
+  // files, starting from a program, library or package (a unit's users are
+  // never parsed with it).
+  bool AllUsersOfInterfacesSeen() const;
   // Whether the element's declaration (or its owner's) is left out of the
   // section; true without a run.
   bool DeclIsSuppressed(const model::TAbsElement* element, int kind, int section) const;

@@ -124,7 +124,7 @@ begin
   O := C + V;
 end;
 
-procedure NotAString(N: Integer; R: TRec);
+procedure NotAString(N: Integer; R: TRec);             // expect OPTI2 R
 begin
   WriteLn(N, R.A);
 end;

@@ -21,10 +21,10 @@ procedure TDerived.Run;
 begin
 end;
 
-procedure Work;
+procedure Work;  // expect REDU13 Work
 var
-  I: Integer;       // expect REDU1 I
-  Used: Integer;
+  I: Integer;       // expect REDU1 I, REDU24 I
+  Used: Integer;    // expect REDU4 Used
 begin
   Used := 1;
   WriteLn(Used);

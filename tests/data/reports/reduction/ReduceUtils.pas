@@ -2,7 +2,7 @@ unit ReduceUtils;
 
 interface
 
-procedure CalledHelper;
+procedure CalledHelper;  // expect REDU13 CalledHelper
 procedure UnusedHelper;  // expect REDU1 UnusedHelper
 
 implementation

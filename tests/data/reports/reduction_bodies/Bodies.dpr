@@ -31,7 +31,7 @@ type
 
 function CloseFile(Handle: Integer): Integer; cdecl; external 'libc.so' name 'close';
 
-procedure Later(Count: Integer); forward;  // expect REDU1 Count
+procedure Later(Count: Integer); forward;  // expect REDU1 Count, REDU13 Later
 
 procedure TBase.Work(Level: Integer);
 begin

@@ -10,7 +10,7 @@ implementation
 
 procedure Exported;
 var
-  Scratch: Integer;  // expect REDU1 Scratch
+  Scratch: Integer;  // expect REDU1 Scratch, REDU24 Scratch
 begin
 end;
 

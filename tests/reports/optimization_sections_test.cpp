@@ -1,0 +1,59 @@
+// The Optimization sections past the first, on fixtures whose findings are
+// marked in the code.
+
+#include <gtest/gtest.h>
+
+#include "expected_findings.h"
+
+namespace reports_test {
+namespace {
+
+constexpr int kOptimization = 5;
+
+TEST(OptimizationSections, RecordArrayVarParametersAndLocalRoutines) {
+  TReportFixture run("optimization_params", "Params.dpr");
+  run.Kinds({kOptimization}).Run();
+  run.ExpectMarkedFindings({"OPTI2", "OPTI3", "OPTI7", "OPTI8"});
+}
+
+TEST(OptimizationSections, InlineRoutinesAndInlineVariables) {
+  TReportFixture run("optimization_inline", "Inline.dpr");
+  run.Kinds({kOptimization}).Run();
+  run.ExpectMarkedFindings({"OPTI9", "OPTI11"});
+}
+
+TEST(OptimizationSections, ArrayPropertiesInTheirOwnClass) {
+  TReportFixture run("optimization_props", "Props.dpr");
+  run.Kinds({kOptimization}).Run();
+  run.ExpectMarkedFindings({"OPTI4"});
+}
+
+// Inline variables came with Delphi 10.3: an older target is not examined.
+TEST(OptimizationSections, InlineVariablesNotExaminedBeforeDelphi103) {
+  TReportFixture run("optimization_params", "Params.dpr");
+  run.Kinds({kOptimization}).Target(options::kDelphi10_2).Format(0).Run();
+  EXPECT_EQ(0, run.Hits(kOptimization, 11));
+  const std::string text = run.ReportBytes(kOptimization);
+  const std::size_t at = text.find("Managed local variable is inlined in loop");
+  ASSERT_NE(std::string::npos, at) << text;
+  EXPECT_NE(std::string::npos, text.find("(not examined for ", at)) << text;
+}
+
+// A section left out of the section set is neither written nor counted; the
+// sections not built say so instead of claiming a clean result.
+TEST(OptimizationSections, DisabledAndUnbuiltSections) {
+  TReportFixture run("optimization_params", "Params.dpr");
+  run.Kinds({kOptimization})
+      .Format(0)
+      .Configure([](options::TProjectOptions& o) { o.SectionSets[kOptimization] &= ~(std::uint64_t{1} << 1); })
+      .Run();
+  EXPECT_EQ(-1, run.Hits(kOptimization, 2));
+  EXPECT_EQ(2, run.Hits(kOptimization, 3));
+  EXPECT_EQ(-1, run.Hits(kOptimization, 10));
+  const std::string text = run.ReportBytes(kOptimization);
+  EXPECT_EQ(std::string::npos, text.find("Missing \"const\" for unmodified record parameter")) << text;
+  EXPECT_NE(std::string::npos, text.find("(not examined)")) << text;
+}
+
+}  // namespace
+}  // namespace reports_test

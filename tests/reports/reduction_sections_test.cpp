@@ -1,0 +1,51 @@
+// The Code reduction sections past the first, on fixtures whose findings are
+// marked in the code.
+
+#include <gtest/gtest.h>
+
+#include "expected_findings.h"
+
+namespace reports_test {
+namespace {
+
+constexpr int kReduction = 7;
+
+TEST(ReductionSections, CallsAndLocalDeclarations) {
+  TReportFixture run("reduction_calls", "Calls.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU12", "REDU13", "REDU24"});
+}
+
+TEST(ReductionSections, ScopesMethodsAndFields) {
+  TReportFixture run("reduction_scopes", "Scopes.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU2", "REDU3", "REDU14", "REDU17"});
+}
+
+TEST(ReductionSections, SetsAndReadsInOrder) {
+  TReportFixture run("reduction_flow", "Flow.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU4", "REDU5", "REDU6"});
+}
+
+// A unit as the main file: only what its own unit can call is judged.
+TEST(ReductionSections, UnitOnItsOwn) {
+  TReportFixture run("reduction_unit_calls", "Shared.pas");
+  run.Kinds({kReduction, 5}).Run();
+  run.ExpectMarkedFindings({"REDU12", "REDU13", "REDU14", "OPTI5"});
+}
+
+// The call sections follow each item by its calls.
+TEST(ReductionSections, CallSectionsListTheCalls) {
+  TReportFixture run("reduction_calls", "Calls.dpr");
+  run.Kinds({kReduction}).Format(0).Run();
+  const std::string text = run.ReportBytes(kReduction);
+  const std::size_t section = text.find("Functions/procedures (methods excluded) only called once");
+  ASSERT_NE(std::string::npos, section) << text;
+  const std::size_t called = text.find("Called", section);
+  ASSERT_NE(std::string::npos, called) << text;
+  EXPECT_LT(called, text.find("Methods only called once", section)) << text;
+}
+
+}  // namespace
+}  // namespace reports_test
