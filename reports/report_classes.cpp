@@ -37,6 +37,8 @@
 #include "reports/exception_report.h"
 #include "reports/bindings_report.h"
 #include "reports/clone_report.h"
+#include "reports/third_party_report.h"
+#include "reports/map_file_report.h"
 #include "reports/oo_metrics_report.h"
 #include "reports/modules_report.h"
 #include "reports/module_call_tree_report.h"
@@ -106,6 +108,8 @@ const TOwnClass kOwnClasses[] = {
     Own<TExceptionReport>(options::TReportKind::kException),
     Own<TBindingReport>(options::TReportKind::kBindings),
     Own<TCloneReport>(options::TReportKind::kClone),
+    Own<TThirdPartyDependencyReport>(options::TReportKind::kThirdParty),
+    Own<TMapFileReport>(options::TReportKind::kMapFile),
     Own<TClassIndexReport>(options::TReportKind::kClassIndex),
     Own<TClassSummaryReport>(options::TReportKind::kClassSummary),
     Own<TClassHierReport>(options::TReportKind::kClassHierarchy),

@@ -616,6 +616,10 @@ void TAbsCodeReport::WriteReferenceLocations(const source::TCodeReferenceList& r
       Xml_->WriteElement("locmod", module);
       Xml_->WriteElement("locline", line);
       Xml_->CloseElement();
+    } else if (Format_ == TReportFormat::kHtml) {
+      // Inside the item table: the location in the location column.
+      Output_->Add(HtmlTableRow({"", "", module + " (" + line + ")"}, {"", "", ClassIdLocation}, {}, {}, {}, 0,
+                                false, true, true));
     } else {
       WriteTextLine(module + " (" + line + ")");
     }

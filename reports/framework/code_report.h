@@ -144,7 +144,8 @@ class TAbsCodeReport : public TAbstractReport {
   // Name, kind word and "File (line)" of one reference.
   void WriteReferenceLine(std::string_view name, std::string_view kind_word, int indent,
                           const source::TCodeReference& reference);
-  // "File (line)" of every reference whose line is not suppressed for the section.
+  // "File (line)" of every reference whose line is not suppressed for the
+  // section; HTML: a row of an item table with it in the location column.
   void WriteReferenceLocations(const source::TCodeReferenceList& references, int kind, int section);
   void RemoveSuppressedReferences(source::TCodeReferenceList& references, int kind, int section) const;
   // Opens tag_name with "name" and the location text split at its first ";".

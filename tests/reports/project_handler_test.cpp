@@ -197,7 +197,7 @@ TEST(ReportsRun, FrameOfAKindNotBuiltShowsItsSections) {
   auto& o = h->ProjectOptions().Options();
   o.ReportOn[9] = true;  // Inconsistent Case, 3 sections
   o.SectionSets[9] = 0b101;
-  o.ReportOn[39] = true;  // Map file, not built
+  o.ReportOn[10] = true;  // Prefix, not built, no sections
   h->AnalyzeAndReport();
   const auto lines = ReadLines(f.Out("Inconsistent Case.txt"));
   const std::vector<std::string> expected = {
@@ -207,8 +207,8 @@ TEST(ReportsRun, FrameOfAKindNotBuiltShowsItsSections) {
       "            (not examined)", "", ""};
   EXPECT_EQ(expected, std::vector<std::string>(lines.begin() + 5, lines.end()));
   EXPECT_EQ(-1, h->ProjectOptions().GetReportHits(9, 2));
-  const auto map_file = ReadLines(f.Out("Map File.txt"));
-  EXPECT_NE(map_file.end(), std::find(map_file.begin(), map_file.end(), "            (not examined)"));
+  const auto prefix = ReadLines(f.Out("Prefix.txt"));
+  EXPECT_NE(prefix.end(), std::find(prefix.begin(), prefix.end(), "            (not examined)"));
 }
 
 TEST(ReportsRun, CombinedHtmlLinksFollowTheProjectFileAndTheSubprogramWord) {

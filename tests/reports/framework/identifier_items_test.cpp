@@ -180,7 +180,7 @@ TEST_F(ReportsItems, NameLocationAndReferenceLines) {
   refs.Add({MakeLocation(3, 50), {}, nullptr});
   auto html = f.Make(TReportFormat::kHtml, 7);
   html->WriteReferenceLocations(refs, 7, 1);
-  EXPECT_EQ((std::vector<std::string>{"Unit1 (10)<br>"}),
+  EXPECT_EQ((std::vector<std::string>{R"(<tr><td>&nbsp;</td><td>&nbsp;</td><td class="IdL">Unit1 (10)</td></tr>)"}),
             std::vector<std::string>(html->Output()->begin(), html->Output()->end()));
   html->RemoveSuppressedReferences(refs, 7, 1);
   EXPECT_EQ(1, refs.GetCount());
