@@ -39,6 +39,7 @@
 #include "reports/clone_report.h"
 #include "reports/third_party_report.h"
 #include "reports/map_file_report.h"
+#include "reports/multi_uses_report.h"
 #include "reports/oo_metrics_report.h"
 #include "reports/modules_report.h"
 #include "reports/module_call_tree_report.h"
@@ -123,6 +124,7 @@ const TOwnClass kOwnClasses[] = {
     Own<TOoMetricsReport>(options::TReportKind::kOOMetrics),
     Own<TModulesReport>(options::TReportKind::kModules),
     Own<TModuleCallTreeReport>(options::TReportKind::kModuleCallTree),
+    Own<TMultiUsesReport>(options::TReportKind::kMultiUses),
 };
 
 framework::TReportClassTable BuildTable() {
@@ -141,6 +143,10 @@ framework::TReportClassTable BuildTable() {
       }
     table.Register(kind, report_class);
   }
+  // Multi-project kinds that are built; the frames fill the rest.
+  for (const TOwnClass& own : kOwnClasses)
+    if (Code(own.kind) >= options::kFirstMultiReportKind)
+      table.Register(Code(own.kind), {framework::ReportClassNameOfKind(Code(own.kind)), own.create, own.lookup});
   framework::RegisterMultiReportFrames(table);
   return table;
 }
