@@ -117,5 +117,12 @@ TEST(MapFile, ParseMapFileFieldRules) {
   }
 }
 
+TEST(MapFile, LookupOfAModuleLine) {
+  const reports::TMapFileReport lookup(reports::framework::TReportFormat::kText);
+  EXPECT_EQ("Vcl.Forms", lookup.FindIdentifierName("Vcl.Forms (4096)", 3));
+  EXPECT_EQ("no size", lookup.FindIdentifierName("  no size ", 0));
+  EXPECT_EQ(0, lookup.FindSourceLine("System (62160)", 1));
+}
+
 }  // namespace
 }  // namespace reports_test

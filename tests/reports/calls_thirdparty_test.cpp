@@ -8,6 +8,7 @@
 #include <string>
 
 #include "expected_findings.h"
+#include "reports/third_party_report.h"
 
 namespace reports_test {
 namespace {
@@ -98,6 +99,12 @@ TEST(ThirdParty, UnreferencedThirdPartyCodeWritesSectionOneEmpty) {
   EXPECT_EQ(0, run.Hits(kThirdParty, 1));
   ExpectNoText(text, "Third-party modules directly referenced");
   EXPECT_EQ(0, run.Hits(kThirdParty, 2));
+}
+
+TEST(ThirdParty, LookupOfAFolderLine) {
+  const reports::TThirdPartyDependencyReport lookup(reports::framework::TReportFormat::kText);
+  EXPECT_EQ("/t/lib", lookup.FindIdentifierName("/t/lib", 2));
+  EXPECT_EQ(0, lookup.FindSourceLine("/t/lib", 2));
 }
 
 }  // namespace
