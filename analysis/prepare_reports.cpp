@@ -120,6 +120,14 @@ std::string ModuleFolder(const source::TSourceModuleList& modules, int module_in
 
 }  // namespace
 
+bool FolderInProject(std::string_view folder, std::string_view project_folder, bool subfolders) {
+  if (foundation::SameText(folder, project_folder)) return true;
+  if (!subfolders || project_folder.empty()) return false;
+  std::string prefix(project_folder);
+  if (prefix.back() != '/') prefix += '/';
+  return foundation::StartsText(prefix, folder);
+}
+
 void DoFixThirdParty(const TIdList& list, TIdList& third_party, const source::TSourceModuleList& modules,
                      const std::string& project_folder, bool by_subfolders) {
   std::unordered_map<int, bool> inside;  // module index -> belongs to the project
@@ -127,10 +135,7 @@ void DoFixThirdParty(const TIdList& list, TIdList& third_party, const source::TS
     auto [it, added] = inside.try_emplace(module_index, false);
     if (added) {
       const std::string folder = ModuleFolder(modules, module_index);
-      // A plain prefix test, as the option has always worked: a sibling
-      // folder whose name starts with the project folder's counts as inside.
-      it->second = by_subfolders ? foundation::StartsText(project_folder, folder)
-                                 : foundation::SameText(folder, project_folder);
+      it->second = FolderInProject(folder, project_folder, by_subfolders);
     }
     return it->second;
   };

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -39,9 +40,12 @@ class TInheritanceIndex {
   std::unordered_map<const model::TPascalType*, std::pair<int, int>> number_;
 };
 
+// Whether a module folder lies in the project: the project folder itself
+// or, with subfolders, a folder below it (letter case ignored). A sibling
+// folder whose name merely starts with the project folder's is outside.
+bool FolderInProject(std::string_view folder, std::string_view project_folder, bool subfolders);
 // Appends to third_party every interfaced element declared in a parsed
-// module whose module's folder is not the project folder (with subfolders:
-// does not start with it), letter case ignored.
+// module whose folder is not in the project (FolderInProject).
 void DoFixThirdParty(const model::TIdList& list, model::TIdList& third_party, const source::TSourceModuleList& modules,
                      const std::string& project_folder, bool by_subfolders);
 // Class-reference reads and sets of a member go to the same-named members

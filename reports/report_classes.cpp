@@ -42,6 +42,9 @@
 #include "reports/exception_report.h"
 #include "reports/bindings_report.h"
 #include "reports/clone_report.h"
+#include "reports/third_party_report.h"
+#include "reports/map_file_report.h"
+#include "reports/multi_uses_report.h"
 #include "reports/oo_metrics_report.h"
 #include "reports/modules_report.h"
 #include "reports/module_call_tree_report.h"
@@ -121,6 +124,8 @@ const TOwnClass kOwnClasses[] = {
     Own<TExceptionReport>(options::TReportKind::kException),
     Own<TBindingReport>(options::TReportKind::kBindings),
     Own<TCloneReport>(options::TReportKind::kClone),
+    Own<TThirdPartyDependencyReport>(options::TReportKind::kThirdParty),
+    Own<TMapFileReport>(options::TReportKind::kMapFile),
     Own<TClassIndexReport>(options::TReportKind::kClassIndex),
     Own<TClassSummaryReport>(options::TReportKind::kClassSummary),
     Own<TClassHierReport>(options::TReportKind::kClassHierarchy),
@@ -151,6 +156,7 @@ const TOwnClass kOwnClasses[] = {
     Own<TFormReport>(options::TReportKind::kForm),
     Own<TEventsReport>(options::TReportKind::kEvents),
     Own<THelpReport>(options::TReportKind::kHelp),
+    Own<TMultiUsesReport>(options::TReportKind::kMultiUses),
 };
 
 framework::TReportClassTable BuildTable() {
@@ -169,6 +175,7 @@ framework::TReportClassTable BuildTable() {
       }
     table.Register(kind, report_class);
   }
+  // Multi-project kinds that are built; the frames fill the rest.
   for (const TOwnClass& own : kOwnClasses)
     if (Code(own.kind) >= options::kFirstMultiReportKind)
       table.Register(Code(own.kind), {framework::ReportClassNameOfKind(Code(own.kind)), own.create, own.lookup});

@@ -606,7 +606,7 @@ void TAbsCodeReport::WriteReferenceLine(std::string_view name, std::string_view 
 }
 
 void TAbsCodeReport::WriteReferenceLocations(const source::TCodeReferenceList& references, int kind,
-                                             int section, int indent) {
+                                             int section, int indent, bool table_row) {
   const TLocationSource* locations = Locations();
   if (!locations) return;
   for (const source::TCodeReference& reference : references) {
@@ -618,8 +618,11 @@ void TAbsCodeReport::WriteReferenceLocations(const source::TCodeReferenceList& r
       Xml_->WriteElement("locmod", module);
       Xml_->WriteElement("locline", line);
       Xml_->CloseElement();
-    } else if (Format_ == TReportFormat::kHtml) {
+    } else if (Format_ == TReportFormat::kHtml && !table_row) {
       WriteTextLine(HtmlEscape(module + " (" + line + ")"));
+    } else if (Format_ == TReportFormat::kHtml) {
+      Output_->Add(HtmlTableRow({"", "", module + " (" + line + ")"}, {"", "", ClassIdLocation}, {}, {}, {}, 0,
+                                false, true, true));
     } else {
       WriteTextLine(std::string(static_cast<std::size_t>(indent), ' ') + module + " (" + line + ")");
     }

@@ -154,9 +154,10 @@ class TAbsCodeReport : public TAbstractReport {
   void WriteReferenceLine(std::string_view name, std::string_view kind_word, int indent,
                           const source::TCodeReference& reference);
   // "File (line)" of every reference whose line is not suppressed for the
-  // section; text lines start after indent blanks.
+  // section; text lines start after indent blanks. In HTML a line of its
+  // own, or (table_row) a row of the item table with it in the location column.
   void WriteReferenceLocations(const source::TCodeReferenceList& references, int kind, int section,
-                               int indent = 0);
+                               int indent = 0, bool table_row = false);
   void RemoveSuppressedReferences(source::TCodeReferenceList& references, int kind, int section) const;
   // Opens tag_name with "name" and the location text split at its first ";".
   static void WriteXmlNamedLocation(TXmlStreamWriter& writer, std::string_view tag_name, bool close,

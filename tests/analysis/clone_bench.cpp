@@ -1,6 +1,10 @@
 // Clone comparison over 2,000 subprograms (40 modules of 50), both passes,
 // with each exact speed-up alone, both and none (speedups: 1 length bound,
-// 2 banded edit distance), on one thread and on all of them.
+// 2 banded edit distance), on one thread and on all of them. speedups 0 on
+// one thread is the plain pairwise form; BM_CloneReportWork sets it against
+// what the Clone report runs (both speed-ups, all threads), result lines
+// included. The test TwoThousandRoutinesListWhatThePlainPairwiseFormLists
+// checks that both give the same lines.
 #include <benchmark/benchmark.h>
 
 #include "clone_corpus.h"
@@ -42,6 +46,25 @@ BENCHMARK(BM_ClonePasses)
     ->Args({0, 0})
     ->Args({3, 0})
     ->Unit(benchmark::kMillisecond);
+
+void BM_CloneReportWork(benchmark::State& state) {
+  const bool plain = state.range(0) == 0;
+  Prepare();
+  TCloneCorpus corpus;
+  corpus.Build(40, 50, 2026);
+  corpus.clones.SetSpeedups(plain ? 0 : TCloneCodeManager::kAllSpeedups);
+  corpus.clones.SetThreadCount(plain ? 1 : 0);
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    corpus.clones.ProcessSubsIntraModules(corpus.source);
+    lines = corpus.Lines().size();
+    corpus.clones.ProcessSubsInterModules(corpus.source);
+    lines += corpus.Lines().size();
+    benchmark::DoNotOptimize(lines);
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_CloneReportWork)->ArgName("report_form")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_CloneCollection(benchmark::State& state) {
   for (auto _ : state) {

@@ -240,6 +240,32 @@ TEST_F(AnalysisCloneRun, OneAndEightThreadsAndSpeedupsAgree) {
   }
 }
 
+// The size the speed-ups are measured at: 2,000 routines in 40 modules.
+// The plain pairwise form (every pair, full edit distances, one thread)
+// is the oracle for the pruned, banded, parallel form the report runs.
+TEST_F(AnalysisCloneRun, TwoThousandRoutinesListWhatThePlainPairwiseFormLists) {
+  std::vector<std::string> plain;
+  for (unsigned speedups : {0u, TCloneCodeManager::kAllSpeedups}) {
+    SCOPED_TRACE(speedups);
+    SetUp();
+    TCloneCorpus corpus;
+    corpus.Build(40, 50, 2026);
+    corpus.clones.SetSpeedups(speedups);
+    corpus.clones.SetThreadCount(speedups == 0 ? 1 : 0);
+    std::vector<std::string> lines;
+    lines.push_back(std::to_string(corpus.clones.ProcessSubsIntraModules(corpus.source)));
+    for (auto& l : corpus.Lines()) lines.push_back(l);
+    lines.push_back(std::to_string(corpus.clones.ProcessSubsInterModules(corpus.source)));
+    for (auto& l : corpus.Lines()) lines.push_back(l);
+    if (plain.empty()) {
+      plain = lines;
+      ASSERT_GT(plain.size(), 100u);
+    } else {
+      EXPECT_EQ(plain, lines);
+    }
+  }
+}
+
 TEST_F(AnalysisCloneRun, CancelStopsThePass) {
   TCloneCorpus corpus;
   corpus.Build(4, 5, 1);

@@ -68,8 +68,8 @@ TEST(DriverPrepare, ThirdPartyFollowsTheProjectFolder) {
   };
   const Case cases[] = {
       {false, {{"inapp", false}, {"insub", true}, {"sibling", true}, {"other", true}}},
-      // With subfolders a plain prefix test: /app2 counts as inside /app.
-      {true, {{"inapp", false}, {"insub", false}, {"sibling", false}, {"other", true}}},
+      // With subfolders only folders below /app: /app2 stays outside.
+      {true, {{"inapp", false}, {"insub", false}, {"sibling", true}, {"other", true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.by_subfolders);

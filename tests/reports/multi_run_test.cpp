@@ -190,5 +190,47 @@ TEST(ReportsMultiRun, HitCountsLandInTheMultiProjectFile) {
   EXPECT_THAT(ReadFile(f.out + "/Warnings.txt"), HasSubstr("(2, was 2)"));
 }
 
+// Both programs use Forms; only A uses Only.
+void UseFormsInBoth(MultiFixture& f) {
+  f.Write("Forms.pas", "unit Forms;\ninterface\nimplementation\nend.\n");
+  f.Write("Only.pas", "unit Only;\ninterface\nimplementation\nend.\n");
+  f.Write("a/A.dpr", "program A;\nuses Shared, Forms, Only;\nbegin\n  SharedProc;\nend.\n");
+  f.Write("b/B.dpr", "program B;\nuses Forms, Shared;\nbegin\n  SharedProc;\nend.\n");
+}
+
+TEST(ReportsMultiUses, UnitsOfTheProjectsAndWhoUsesThem) {
+  MultiFixture f;
+  UseFormsInBoth(f);
+  f.WriteCvm(0);
+  auto h = f.Make();
+  h->AnalyzeAndReport();
+  ASSERT_EQ("", h->GetErrorText());
+  const std::string text = ReadFile(f.out + "/Uses.txt");
+  const std::string line(76, '-');
+  EXPECT_THAT(text, HasSubstr("Units used by the projects (4, was unknown):\r\n" + line +
+                              "\r\n\r\nForms\r\nOnly\r\nShared\r\nSystem\r\n\r\n\r\n"));
+  EXPECT_THAT(text, HasSubstr("Units used by all projects (3, was unknown):\r\n" + line +
+                              "\r\n\r\nForms\r\nShared\r\nSystem\r\n\r\n\r\n"));
+  EXPECT_THAT(text, HasSubstr("\r\nForms referenced by:\r\n\r\nA.cvp\r\nB.cvp\r\n\r\n"
+                              "Only referenced by:\r\n\r\nA.cvp\r\n\r\nShared referenced by:\r\n"));
+  EXPECT_EQ(7, h->MultiOptions().GetReportHits(57, 3));
+  EXPECT_THAT(text, Not(HasSubstr("(not examined)")));
+}
+
+TEST(ReportsMultiUses, XmlItemsAndADisabledSection) {
+  MultiFixture f;
+  UseFormsInBoth(f);
+  f.WriteCvm(2);
+  auto h = f.Make();
+  h->MultiOptions().Options().SectionSets[57] = 0b101;
+  h->AnalyzeAndReport();
+  ASSERT_EQ("", h->GetErrorText());
+  const std::string xml = ReadFile(f.out + "/Uses.xml");
+  EXPECT_THAT(xml, Not(HasSubstr("Units used by all projects")));
+  EXPECT_EQ(-1, h->MultiOptions().GetReportHits(57, 2));
+  EXPECT_THAT(xml, HasSubstr("<module>Forms</module>\r\n      <project>A.cvp</project>\r\n      <project>B.cvp</project>"));
+  EXPECT_THAT(xml, Not(HasSubstr("(none)")));
+}
+
 }  // namespace
 }  // namespace reports_test

@@ -11,6 +11,7 @@
 
 #include "foundation/path_utils.h"
 #include "reports/framework/code_report.h"
+#include "reports/report_frames.h"
 #include "run_fixture.h"
 
 namespace reports_test {
@@ -191,13 +192,22 @@ TEST(ReportsRun, EveryKindInEveryFormatGivesWellFormedFiles) {
   }
 }
 
+// A kind whose writer is missing gets the frame: each enabled section says
+// "(not examined)" and records -1. Every kind has its writer now, so the test
+// puts the frame in place of two of them.
 TEST(ReportsRun, FrameOfAKindNotBuiltShowsItsSections) {
   RunFixture f;
+  for (int kind : {23, 39})
+    f.table.Register(kind, {ReportClassNameOfKind(kind),
+                            [](const TReportPropertyBag& bag, int k) -> std::unique_ptr<TAbsCodeReport> {
+                              return std::make_unique<reports::TFrameReport>(bag, k);
+                            },
+                            nullptr});
   auto h = f.Make();
   auto& o = h->ProjectOptions().Options();
   o.ReportOn[23] = true;  // Third-party Dependencies, 5 sections
   o.SectionSets[23] = 0b101;
-  o.ReportOn[39] = true;  // Map file, not built
+  o.ReportOn[39] = true;  // Map file
   h->AnalyzeAndReport();
   const auto lines = ReadLines(f.Out("Third-party Dependencies.txt"));
   const std::vector<std::string> expected = {

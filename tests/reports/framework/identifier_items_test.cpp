@@ -179,8 +179,11 @@ TEST_F(ReportsItems, NameLocationAndReferenceLines) {
   refs.Add({MakeLocation(3, 9), {}, nullptr});
   refs.Add({MakeLocation(3, 50), {}, nullptr});
   auto html = f.Make(TReportFormat::kHtml, 7);
+  // A line of its own, or a row of the item table.
   html->WriteReferenceLocations(refs, 7, 1);
-  EXPECT_EQ((std::vector<std::string>{"Unit1 (10)<br>"}),
+  html->WriteReferenceLocations(refs, 7, 1, 0, true);
+  EXPECT_EQ((std::vector<std::string>{"Unit1 (10)<br>",
+                                      R"(<tr><td>&nbsp;</td><td>&nbsp;</td><td class="IdL">Unit1 (10)</td></tr>)"}),
             std::vector<std::string>(html->Output()->begin(), html->Output()->end()));
   html->RemoveSuppressedReferences(refs, 7, 1);
   EXPECT_EQ(1, refs.GetCount());

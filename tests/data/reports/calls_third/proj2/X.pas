@@ -1,0 +1,13 @@
+unit X;
+
+interface
+
+procedure XProc;
+
+implementation
+
+procedure XProc;
+begin
+end;
+
+end.

@@ -1,0 +1,7 @@
+program Main;
+
+uses
+  LibU in '../lib/LibU.pas';
+
+begin
+end.
