@@ -124,6 +124,21 @@ std::string UnicodeLength(std::string_view text, std::size_t& length) {
 
 }  // namespace
 
+// One sort of folded copies instead of folding in every compare.
+void TComplexityReport::RankTexts(std::vector<TCandidate>& list) {
+  std::vector<std::string> folded;
+  folded.reserve(list.size());
+  for (const auto& c : list) folded.push_back(foundation::UpperCase(c.SortText));
+  std::vector<std::size_t> order(list.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return folded[a] < folded[b]; });
+  int rank = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && folded[order[i]] != folded[order[i - 1]]) ++rank;
+    list[order[i]].Rank = rank;
+  }
+}
+
 std::string TComplexityReport::GetSectionTitle(int section) const {
   if (section < 1 || section > kSectionCount) return {};
   return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
@@ -220,7 +235,7 @@ void TComplexityReport::BuildBuckets(const std::vector<const TAbsSubprog*>& subs
   }
 }
 
-std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModule(int module_index) const {
+std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModule(int module_index, bool with_text) const {
   std::vector<std::vector<TVisit>> walks;
   auto walk = [&](const std::vector<const TAbsSubprog*>& roots, const model::TPascalType* owner) {
     std::vector<TVisit> visits;
@@ -234,9 +249,12 @@ std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModul
     while (!stack.empty()) {
       const TFrame frame = stack.back();
       stack.pop_back();
-      std::string text(static_cast<std::size_t>(frame.depth) * 2, ' ');
-      if (owner && frame.depth == 1) text += owner->GetName() + ".";
-      text += frame.sub->GetName() + " (" + model::SubProgTypeStr(frame.sub) + ")";
+      std::string text;
+      if (with_text) {
+        text.assign(static_cast<std::size_t>(frame.depth) * 2, ' ');
+        if (owner && frame.depth == 1) text += owner->GetName() + ".";
+        text += frame.sub->GetName() + " (" + model::SubProgTypeStr(frame.sub) + ")";
+      }
       visits.push_back({frame.sub, std::move(text)});
       if (auto found = children_.find(frame.sub); found != children_.end())
         for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
@@ -286,7 +304,7 @@ void TComplexityReport::PrepareRun() {
   // also when the table is not written.
   for (int index : counted_modules_) {
     int total = 0;
-    for (const std::vector<TVisit>& visits : WalkModule(index))
+    for (const std::vector<TVisit>& visits : WalkModule(index, false))
       for (const TVisit& visit : visits)
         if (const int dp = SubMetrics(visit.Sub).Table.DP; dp > 0) total += dp;
     module_dp_[static_cast<std::size_t>(index)] = total;
@@ -315,9 +333,12 @@ TComplexityReport::TTableLine TComplexityReport::MetricsLine(std::string name, c
 void TComplexityReport::SortModules(std::vector<int>& modules) const {
   const int mode = ProjectOptions() ? ProjectOptions()->Options().ComplexitySortMode : 0;
   if (mode == 0) {
+    std::vector<bool> listed(static_cast<std::size_t>(modules_->GetCount()), false);
+    for (int index : modules) listed[static_cast<std::size_t>(index)] = true;
     std::vector<int> sorted;
+    sorted.reserve(modules.size());
     for (int index : modules_->IndexesSortedByName())
-      if (std::find(modules.begin(), modules.end(), index) != modules.end()) sorted.push_back(index);
+      if (listed[static_cast<std::size_t>(index)]) sorted.push_back(index);
     modules = std::move(sorted);
     return;
   }
@@ -414,7 +435,7 @@ void TComplexityReport::WriteTable() {
   for (int index : modules) {
     if (IsCancelled()) return;
     lines.push_back(MetricsLine(modules_->GetModuleName(index), ModuleMetrics(index)));
-    for (const std::vector<TVisit>& visits : WalkModule(index)) {
+    for (const std::vector<TVisit>& visits : WalkModule(index, true)) {
       for (const TVisit& visit : visits) {
         const TSubMetrics& m = SubMetrics(visit.Sub);
         lines.push_back(MetricsLine(visit.Text, m.Table));
@@ -552,8 +573,82 @@ void TComplexityReport::WriteLongNames() {
                });
 }
 
+void TComplexityReport::MakeCandidates(TCandidates& set) {
+  set.Made = true;
+  set.NameWidth = NameColumnWidth;
+  set.List.clear();
+  set.List.reserve(Items.size());
+  const framework::TLocationSource* locations = Locations();
+  for (const framework::TReportItem& item : Items) {
+    TCandidate candidate{item.Element, {}, 0};
+    if (item.Element && locations) {
+      const framework::TIdRec rec = framework::IdentifierTexts(item.Element, ShowImplLineNumber, *locations);
+      candidate.SortText = FormatItemColumns(rec.Name, rec.Kind, 0, rec.Location);
+    }
+    set.List.push_back(std::move(candidate));
+  }
+  RankTexts(set.List);
+}
+
+const TComplexityReport::TCandidates& TComplexityReport::ModuleCandidates() {
+  TCandidates& set = module_candidates_;
+  if (set.Made) return set;
+  set.Made = true;
+  set.List.reserve(counted_modules_.size());
+  for (int module : counted_modules_) set.List.push_back({nullptr, modules_->GetModuleName(module), 0});
+  RankTexts(set.List);
+  return set;
+}
+
+const TComplexityReport::TCandidates& TComplexityReport::SubprogramCandidates() {
+  TCandidates& set = subprogram_candidates_;
+  if (set.Made) {
+    // The rankings after the first see the name column it measured.
+    NameColumnWidth = set.NameWidth;
+    return set;
+  }
+  using K = model::TIdentKind;
+  const framework::TIdentifierKindSet kinds =
+      framework::IdKinds({Code(K::kModuleBlock), Code(K::kFunction), Code(K::kProcedure), Code(K::kConstructor),
+                          Code(K::kDestructor), Code(K::kMethodFunction), Code(K::kMethodProcedure),
+                          model::kOperatorsSelection});
+  CollectElements(kinds, [this](const model::TIdList& list) {
+    for (const model::TAbsElement* e : list) {
+      const TAbsSubprog* sub = model::AsSubprog(e);
+      if (!sub || sub->IsPredefined() || DeclIsSuppressed(sub, kKind, 0)) continue;
+      std::string name = sub->GetName();
+      if (name.empty() || name[0] == '@') continue;
+      const model::TPascalType* owner = sub->GetOwnerType();
+      Items.push_back({owner ? owner->GetName() + "." + name : std::move(name), sub, sub->GetLocation().Line});
+    }
+  });
+  MakeCandidates(set);
+  return set;
+}
+
+const TComplexityReport::TCandidates& TComplexityReport::ClassCandidates() {
+  TCandidates& set = class_candidates_;
+  if (set.Made) {
+    NameColumnWidth = set.NameWidth;
+    return set;
+  }
+  CollectElements(framework::IdKinds({Code(model::TIdentKind::kType)}), [this](const model::TIdList& list) {
+    for (const model::TAbsElement* e : list) {
+      const model::TPascalType* type = model::AsType(e);
+      if (!type || !type->IsType() || type->IsPredefined()) continue;
+      const int kind = type->GetTypeKind();
+      if (kind != Code(model::TPasTypeKind::kClass) && kind != Code(model::TPasTypeKind::kObject)) continue;
+      if (!DeclIsSuppressed(type, kKind, 0)) AddElementItem(type);
+    }
+  });
+  MakeCandidates(set);
+  return set;
+}
+
 void TComplexityReport::WriteModuleRanking(int section, int index, const char* tag) {
-  std::vector<TRankedRow> rows;
+  const TCandidates& set = ModuleCandidates();
+  std::vector<int> values;
+  values.reserve(counted_modules_.size());
   for (int module : counted_modules_) {
     const TMetrics m = ModuleMetrics(module);
     int value = 0;
@@ -569,31 +664,17 @@ void TComplexityReport::WriteModuleRanking(int section, int index, const char* t
       case 8: value = Hundredths(Ratio(static_cast<double>(m.CommentChars), static_cast<double>(m.Chars))); break;
       default: break;
     }
-    const std::string name = modules_->GetModuleName(module);
-    rows.push_back({value, name, nullptr, name});
+    values.push_back(value);
   }
-  WriteRanking(section, index, tag, rows, true);
+  WriteRanking(section, index, tag, set, values);
 }
 
 void TComplexityReport::WriteSubprogramRanking(int section, int index, const char* tag) {
-  using K = model::TIdentKind;
-  const framework::TIdentifierKindSet kinds =
-      framework::IdKinds({Code(K::kModuleBlock), Code(K::kFunction), Code(K::kProcedure), Code(K::kConstructor),
-                          Code(K::kDestructor), Code(K::kMethodFunction), Code(K::kMethodProcedure),
-                          model::kOperatorsSelection});
-  CollectElements(kinds, [this](const model::TIdList& list) {
-    for (const model::TAbsElement* e : list) {
-      const TAbsSubprog* sub = model::AsSubprog(e);
-      if (!sub || sub->IsPredefined() || DeclIsSuppressed(sub, kKind, 0)) continue;
-      const std::string name = sub->GetName();
-      if (name.empty() || name[0] == '@') continue;
-      const model::TPascalType* owner = sub->GetOwnerType();
-      Items.push_back({owner ? owner->GetName() + "." + name : name, sub, sub->GetLocation().Line});
-    }
-  });
-  std::vector<TRankedRow> rows;
-  for (const framework::TReportItem& item : Items) {
-    const TAbsSubprog* sub = model::AsSubprog(item.Element);
+  const TCandidates& set = SubprogramCandidates();
+  std::vector<int> values;
+  values.reserve(set.List.size());
+  for (const TCandidate& candidate : set.List) {
+    const TAbsSubprog* sub = model::AsSubprog(candidate.Element);
     const TSubMetrics& sm = SubMetrics(sub);
     const TMetrics& m = sm.Table;
     const bool known = m.Lines >= 0;
@@ -611,21 +692,13 @@ void TComplexityReport::WriteSubprogramRanking(int section, int index, const cha
       case 18: value = sub->GetParamCount(); break;
       default: break;
     }
-    rows.push_back({value, {}, sub, {}});
+    values.push_back(value);
   }
-  WriteRanking(section, index, tag, rows, !Items.empty());
+  WriteRanking(section, index, tag, set, values);
 }
 
 void TComplexityReport::WriteClassRanking(int section, int index, const char* tag) {
-  CollectElements(framework::IdKinds({Code(model::TIdentKind::kType)}), [this](const model::TIdList& list) {
-    for (const model::TAbsElement* e : list) {
-      const model::TPascalType* type = model::AsType(e);
-      if (!type || !type->IsType() || type->IsPredefined()) continue;
-      const int kind = type->GetTypeKind();
-      if (kind != Code(model::TPasTypeKind::kClass) && kind != Code(model::TPasTypeKind::kObject)) continue;
-      if (!DeclIsSuppressed(type, kKind, 0)) AddElementItem(type);
-    }
-  });
+  const TCandidates& set = ClassCandidates();
   // Members counted by owner in one pass over their lists.
   std::unordered_map<const model::TAbsBaseElement*, int> members;
   if (const model::TIdentifierLists* lists = RunLists(Project)) {
@@ -638,48 +711,48 @@ void TComplexityReport::WriteClassRanking(int section, int index, const char* ta
         if (const model::TAbsBaseElement* base = model::AsBase(e); base && base->GetOwnerLink())
           ++members[base->GetOwnerLink()];
   }
-  std::vector<TRankedRow> rows;
-  for (const framework::TReportItem& item : Items) {
-    auto found = members.find(model::AsBase(item.Element));
-    rows.push_back({found == members.end() ? 0 : found->second, {}, item.Element, {}});
+  std::vector<int> values;
+  values.reserve(set.List.size());
+  for (const TCandidate& candidate : set.List) {
+    auto found = members.find(model::AsBase(candidate.Element));
+    values.push_back(found == members.end() ? 0 : found->second);
   }
-  WriteRanking(section, index, tag, rows, !Items.empty());
+  WriteRanking(section, index, tag, set, values);
 }
 
-void TComplexityReport::WriteRanking(int section, int index, const char* tag, std::vector<TRankedRow>& rows,
-                                     bool collected) {
+void TComplexityReport::WriteRanking(int section, int index, const char* tag, const TCandidates& set,
+                                     const std::vector<int>& values) {
   const framework::TLocationSource* locations = Locations();
   const options::TProjectOptionsHandler* opts = ProjectOptions();
   // A negative count shows nothing, like 0.
   const std::size_t max_rows = static_cast<std::size_t>(std::max(0, opts ? opts->Options().MaxRatedItems : 10));
   std::vector<TRankedRow> kept;
-  for (TRankedRow& row : rows) {
-    if (row.Value < 2) continue;
-    if (row.Element && locations) {
-      const framework::TIdRec rec = framework::IdentifierTexts(row.Element, ShowImplLineNumber, *locations);
-      row.SortText = FormatItemColumns(rec.Name, rec.Kind, 0, rec.Location);
-    }
-    kept.push_back(std::move(row));
-  }
-  // Largest first; equal values by their row text, descending.
-  std::stable_sort(kept.begin(), kept.end(), [](const TRankedRow& a, const TRankedRow& b) {
-    if (a.Value != b.Value) return a.Value > b.Value;
-    return foundation::CompareText(a.SortText, b.SortText) > 0;
-  });
-  if (!collected) kept.clear();
-  if (kept.size() > max_rows) kept.resize(max_rows);
+  for (std::size_t i = 0; i < set.List.size(); ++i)
+    if (values[i] >= 2) kept.push_back({values[i], &set.List[i], i});
+  // Largest first; equal values by their row text, descending; equal texts
+  // in collected order. Only the shown rows need their place.
+  const std::size_t shown = std::min(kept.size(), max_rows);
+  std::partial_sort(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(shown), kept.end(),
+                    [](const TRankedRow& a, const TRankedRow& b) {
+                      if (a.Value != b.Value) return a.Value > b.Value;
+                      if (a.Candidate->Rank != b.Candidate->Rank) return a.Candidate->Rank > b.Candidate->Rank;
+                      return a.Position < b.Position;
+                    });
+  kept.resize(shown);
   BeginSection(kKind, section, kTitles[static_cast<std::size_t>(section - 1)]);
   if (!kept.empty()) {
     if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
     for (const TRankedRow& row : kept) {
       const std::string value = RankValueText(row.Value, index);
+      const TCandidate& c = *row.Candidate;
       framework::TIdRec rec;
-      if (row.Element && locations) rec = framework::IdentifierTexts(row.Element, ShowImplLineNumber, *locations);
+      if (c.Element && locations) rec = framework::IdentifierTexts(c.Element, ShowImplLineNumber, *locations);
+      const std::string& module_name = c.Element ? std::string() : c.SortText;
       switch (Format_) {
-        case TReportFormat::kText: Output_->Add(value + "  " + row.SortText); break;
+        case TReportFormat::kText: Output_->Add(value + "  " + c.SortText); break;
         case TReportFormat::kHtml:
-          if (!row.Element)
-            Output_->Add(framework::HtmlTableRow({foundation::Trim(value), row.ModuleName}, {ClassNumeric, ClassIdName},
+          if (!c.Element)
+            Output_->Add(framework::HtmlTableRow({foundation::Trim(value), module_name}, {ClassNumeric, ClassIdName},
                                                  {THtmlAlign::haRight, THtmlAlign::haLeft}, {}, {}, 0, false, true, true));
           else
             Output_->Add(framework::HtmlTableRow(
@@ -690,12 +763,12 @@ void TComplexityReport::WriteRanking(int section, int index, const char* tag, st
           break;
         case TReportFormat::kXml: {
           Xml_->OpenElement("item");
-          Xml_->WriteElement("id", row.Element ? foundation::Trim(rec.Name) : row.ModuleName);
+          Xml_->WriteElement("id", c.Element ? foundation::Trim(rec.Name) : module_name);
           Xml_->WriteElement(tag, foundation::Trim(value));
-          if (row.Element) {
-            Xml_->WriteElement("kind", model::KindStr(row.Element));
+          if (c.Element) {
+            Xml_->WriteElement("kind", model::KindStr(c.Element));
             const std::string location =
-                locations ? foundation::Trim(framework::GetLocationText(row.Element, true, ShowImplLineNumber, *locations))
+                locations ? foundation::Trim(framework::GetLocationText(c.Element, true, ShowImplLineNumber, *locations))
                           : std::string();
             const std::size_t sep = location.find(';');
             Xml_->WriteElement("locmod", location.substr(0, sep));
@@ -728,9 +801,10 @@ void TComplexityReport::FillChartSeries(framework::TChart& chart, int Number) {
   const framework::TLocationSource* locations = Locations();
   // The largest row at the top: bars from the last shown row to the first.
   for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
-    std::string label = it->ModuleName;
-    if (Number > 8 && it->Element && locations)
-      label = foundation::Trim(framework::IdentifierTexts(it->Element, ShowImplLineNumber, *locations).Name);
+    const TCandidate& c = *it->Candidate;
+    std::string label = c.Element ? std::string() : c.SortText;
+    if (Number > 8 && c.Element && locations)
+      label = foundation::Trim(framework::IdentifierTexts(c.Element, ShowImplLineNumber, *locations).Name);
     chart.Series.front().Add(it->Value, label);
   }
 }

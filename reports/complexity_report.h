@@ -60,12 +60,24 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
     std::string Name;
     std::vector<std::string> Cells;
   };
-  // A ranked row: the value, the text it is ordered by, and what it shows.
+  // A candidate of a ranking: the element a row shows (null for a module)
+  // and the text after its value, which breaks ties. Made once per report
+  // for all the rankings over the same candidates.
+  struct TCandidate {
+    const model::TAbsElement* Element = nullptr;
+    std::string SortText;  // the row text; the module name for a module
+    int Rank = 0;          // SortText's place ignoring case; equal texts share it
+  };
+  struct TCandidates {
+    bool Made = false;
+    std::vector<TCandidate> List;  // in the order of the collected items
+    int NameWidth = 0;             // the name column the texts were made with
+  };
+  // A ranked row: its value and its candidate (in shown_ or a TCandidates).
   struct TRankedRow {
     int Value = 0;
-    std::string SortText;
-    const model::TAbsElement* Element = nullptr;
-    std::string ModuleName;
+    const TCandidate* Candidate = nullptr;
+    std::size_t Position = 0;  // among the candidates, for equal texts
   };
   // A module block's walk: each subprogram with its display text.
   struct TVisit {
@@ -79,7 +91,8 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   std::vector<const model::TAbsSubprog*> CollectTableSubprograms() const;
   // The walk of one module: its routines, then the methods of each of its
   // class, object and record types, nested routines after their parent.
-  std::vector<std::vector<TVisit>> WalkModule(int module_index) const;
+  // Without with_text the display texts stay empty.
+  std::vector<std::vector<TVisit>> WalkModule(int module_index, bool with_text) const;
   void BuildBuckets(const std::vector<const model::TAbsSubprog*>& subs);
   void SortModules(std::vector<int>& modules) const;
   void SortSubprograms(std::vector<const model::TAbsSubprog*>& subs);
@@ -90,7 +103,16 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   void WriteModuleRanking(int section, int index, const char* tag);
   void WriteSubprogramRanking(int section, int index, const char* tag);
   void WriteClassRanking(int section, int index, const char* tag);
-  void WriteRanking(int section, int index, const char* tag, std::vector<TRankedRow>& rows, bool collected);
+  const TCandidates& ModuleCandidates();
+  const TCandidates& SubprogramCandidates();
+  const TCandidates& ClassCandidates();
+  // Gives each candidate the place of its text ignoring letter case, as
+  // CompareText orders it.
+  static void RankTexts(std::vector<TCandidate>& list);
+  // Texts and ranks of the collected Items, under the current name column.
+  void MakeCandidates(TCandidates& set);
+  void WriteRanking(int section, int index, const char* tag, const TCandidates& set,
+                    const std::vector<int>& values);
   void WriteNone();
   TTableLine MetricsLine(std::string name, const TMetrics& m) const;
 
@@ -104,6 +126,7 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   std::unordered_map<int, std::vector<const model::TAbsSubprog*>> top_level_;
   std::unordered_map<const model::TAbsBaseElement*, std::vector<const model::TAbsSubprog*>> children_;
   std::unordered_map<int, std::vector<const model::TAbsBaseElement*>> module_types_;
+  TCandidates module_candidates_, subprogram_candidates_, class_candidates_;
   std::vector<TRankedRow> shown_;  // the rows of the ranking being written, for its chart
   bool prepared_ = false;
 };

@@ -196,7 +196,18 @@ void TOoMetricsReport::TableOff() {
 void TOoMetricsReport::WriteMetric(std::string_view label, long long value, const char* tag,
                                    const model::TAbsElement* type) {
   const std::string number = std::to_string(value);
-  WriteNameLocationItem(DotPadded(std::string(label) + number) + GetQualifiedName(type), tag, type, number);
+  const TTypeTexts& texts = TextsOf(type);
+  WriteNameLocationText(DotPadded(std::string(label) + number) + texts.QualifiedName, tag, texts.Location, number);
+}
+
+const TOoMetricsReport::TTypeTexts& TOoMetricsReport::TextsOf(const model::TAbsElement* type) {
+  auto [it, fresh] = type_texts_.try_emplace(type);
+  if (fresh) {
+    const framework::TLocationSource* locations = Locations();
+    it->second.QualifiedName = GetQualifiedName(type);
+    if (locations) it->second.Location = framework::GetLocationText(type, true, ShowImplLineNumber, *locations);
+  }
+  return it->second;
 }
 
 void TOoMetricsReport::WriteWMC() {
@@ -209,7 +220,8 @@ void TOoMetricsReport::WriteWMC() {
     double sum = 0;
     for (const TAbsSubprog* m : methods) sum += m->DecisionPoints;
     const std::string mean = OneDigitMeanText(sum / static_cast<double>(methods.size()));
-    WriteNameLocationItem(DotPadded("WMC=" + mean) + GetQualifiedName(type), "WMC", type, mean);
+    const TTypeTexts& texts = TextsOf(type);
+    WriteNameLocationText(DotPadded("WMC=" + mean) + texts.QualifiedName, "WMC", texts.Location, mean);
     for (const TAbsSubprog* m : methods) {
       const std::string dp = std::to_string(m->DecisionPoints);
       WriteNameLocationItem("  " + DotPadded("DP=" + dp) + m->GetName() + " (" + model::SubProgTypeStr(m) + ")",
@@ -271,8 +283,10 @@ void TOoMetricsReport::WriteCBO() {
       continue;
     }
     // Listed in the reverse of the order the pairs were found.
-    for (auto it = coupled.rbegin(); it != coupled.rend(); ++it)
-      WriteNameLocationItem("  " + GetQualifiedName(*it), {}, *it, {});
+    for (auto it = coupled.rbegin(); it != coupled.rend(); ++it) {
+      const TTypeTexts& texts = TextsOf(*it);
+      WriteNameLocationText("  " + texts.QualifiedName, {}, texts.Location, {});
+    }
     TableOff();
     WriteLineBreak();
   }
@@ -329,6 +343,7 @@ void TOoMetricsReport::WriteLCOM() {
 
 void TOoMetricsReport::WriteBody() {
   WriteAbbreviations();
+  type_texts_.clear();
   CollectTypes();
   IndexMembers();
   pairs_built_ = false;

@@ -70,6 +70,12 @@ class TOoMetricsReport : public framework::TAbsCodeReport {
   void WriteMetric(std::string_view label, long long value, const char* tag, const model::TAbsElement* type);
   void TableOn();
   void TableOff();
+  // A type's qualified name and location text, made once: each section
+  // writes every type again.
+  struct TTypeTexts {
+    std::string QualifiedName, Location;
+  };
+  const TTypeTexts& TextsOf(const model::TAbsElement* type);
 
   const model::TPascalType* tobject_ = nullptr;
   std::unordered_map<const model::TPascalType*, std::vector<const model::TAbsSubprog*>> methods_;
@@ -81,6 +87,7 @@ class TOoMetricsReport : public framework::TAbsCodeReport {
   std::unordered_map<const model::TPascalType*, std::vector<const model::TPascalType*>> coupled_;
   std::unordered_map<const model::TPascalType*, int> used_count_;  // pairs whose used type is the key
   bool pairs_built_ = false;
+  std::unordered_map<const model::TAbsElement*, TTypeTexts> type_texts_;
 };
 
 }  // namespace reports

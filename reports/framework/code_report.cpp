@@ -546,8 +546,13 @@ void TAbsCodeReport::WriteNameLocationItem(std::string_view name, std::string_vi
                                            const model::TAbsElement* element,
                                            std::string_view tag_value) {
   const TLocationSource* locations = Locations();
-  const std::string location =
-      locations ? GetLocationText(element, true, ShowImplLineNumber, *locations) : std::string();
+  WriteNameLocationText(name, tag_name,
+                        locations ? GetLocationText(element, true, ShowImplLineNumber, *locations) : std::string(),
+                        tag_value);
+}
+
+void TAbsCodeReport::WriteNameLocationText(std::string_view name, std::string_view tag_name,
+                                           std::string_view location, std::string_view tag_value) {
   switch (Format_) {
     case TReportFormat::kText: {
       const std::size_t dots = name.size() < 54 ? 54 - name.size() : 0;
@@ -555,7 +560,7 @@ void TAbsCodeReport::WriteNameLocationItem(std::string_view name, std::string_vi
       break;
     }
     case TReportFormat::kHtml:
-      Output_->Add(HtmlTableRow({std::string(name), location}, {ClassIdName, ClassIdLocation}, {}, {}, {},
+      Output_->Add(HtmlTableRow({std::string(name), std::string(location)}, {ClassIdName, ClassIdLocation}, {}, {}, {},
                                 0, false, true, true));
       break;
     case TReportFormat::kXml: {

@@ -150,6 +150,10 @@ class TAbsCodeReport : public TAbstractReport {
   // Name, dots to column 56, the location; XML: item with id, tag_name, locmod.
   void WriteNameLocationItem(std::string_view name, std::string_view tag_name,
                              const model::TAbsElement* element, std::string_view tag_value);
+  // The same with the element's location text already made (GetLocationText
+  // with its line), for a report that writes one element on many lines.
+  void WriteNameLocationText(std::string_view name, std::string_view tag_name, std::string_view location,
+                             std::string_view tag_value);
   // Name, kind word and "File (line)" of one reference.
   void WriteReferenceLine(std::string_view name, std::string_view kind_word, int indent,
                           const source::TCodeReference& reference);
