@@ -201,6 +201,13 @@ constexpr framework::TIdentifierKindSet kTypes = IdKinds({Code(K::kType)});
 constexpr framework::TIdentifierKindSet kProperties = IdKinds({Code(K::kProperty)});
 constexpr framework::TIdentifierKindSet kMembers = IdKinds(
     {Code(K::kClassField), Code(K::kMethodFunction), Code(K::kMethodProcedure), Code(K::kConstructor)});
+constexpr framework::TIdentifierKindSet kScopeNames =
+    IdKinds({Code(K::kConstant), Code(K::kType), Code(K::kVariable), Code(K::kParameter), Code(K::kFunction),
+             Code(K::kProcedure)});
+constexpr framework::TIdentifierKindSet kDeclaredNames = IdKinds(
+    {Code(K::kConstant), Code(K::kType), Code(K::kVariable), Code(K::kParameter), Code(K::kFunction),
+     Code(K::kProcedure), Code(K::kClassField), Code(K::kRecordField), Code(K::kMethodFunction),
+     Code(K::kMethodProcedure), Code(K::kProperty)});
 
 struct TRuleRow {
   int section;
@@ -234,6 +241,8 @@ void TWarningReport::WriteRuleSections() {
       {43, kConstructorsDestructors, &W::CollectNonPublicConstructors, false},
       {45, kProperties, &W::CollectMismatchedAccessors, false},
       {46, kVariables, &W::CollectLocalSetNotLaterUsed, true},
+      {49, kScopeNames, &W::CollectRedeclaredSystemNames, false},
+      {50, kDeclaredNames, &W::CollectKeywordNames, false},
       {51, kParameters, &W::CollectParameterUse, true},
       {54, kVariables, &W::CollectLocalSetNotLaterUsed, true},
       {55, kMembers, &W::CollectRedeclaresAncestorMember, false},

@@ -77,6 +77,10 @@ class TWarningReport : public framework::TAbsCodeReport {
   void CollectMismatchedAccessors(const model::TIdList& list, int section);
   void CollectRedeclaresAncestorMember(const model::TIdList& list, int section);
 
+  // Declared names (warning_sections_names.cpp).
+  void CollectRedeclaredSystemNames(const model::TIdList& list, int section);
+  void CollectKeywordNames(const model::TIdList& list, int section);
+
   // Run facts (PrepareRunFacts).
   bool all_users_seen_ = false;  // every unit that might use an interfaced one is parsed
   // Declaration lines of absolute variables: a variable referenced there is

@@ -28,6 +28,14 @@ TEST(WarningSections, ClassesAndRoutines) {
   run.ExpectMarkedFindings({"WARN"});
 }
 
+// Names that hide a System identifier or read like a keyword or directive;
+// members, plain-noun directives (Name, Message, Index) and longer names pass.
+TEST(WarningSections, DeclaredNames) {
+  TReportFixture run("warnings_names", "Names.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN49", "WARN50"});
+}
+
 // An interfaced variable may be read in a unit that was not parsed: with
 // only the main file parsed it is not judged, a local one still is.
 TEST(WarningSections, InterfacedVariablesNeedEveryUser) {

@@ -1,0 +1,8 @@
+program Names;
+
+uses
+  Hiders;
+
+begin
+  RunHiders;
+end.
