@@ -16,9 +16,26 @@ type
     property Index: Integer read FIndex;
   end;
 
+  TCounter = class
+  public
+    Total: Integer;  // expect WARN2
+    procedure Bump;
+    procedure Reset; virtual;
+  end;
+
 procedure RunHiders;
 
 implementation
+
+procedure TCounter.Bump;
+begin
+  Inc(Total);
+end;
+
+procedure TCounter.Reset;
+begin
+  Total := 0;
+end;
 
 function Copy(const S: string): string;  // expect WARN49
 begin
