@@ -12,6 +12,7 @@
 #include "model/module.h"
 #include "model/pascal_type.h"
 #include "model/run_registers.h"
+#include "model/variables.h"
 #include "options/project_options.h"
 #include "options/report_kinds.h"
 #include "reports/framework/project_handler.h"
@@ -201,12 +202,22 @@ constexpr framework::TIdentifierKindSet kTypes = IdKinds({Code(K::kType)});
 constexpr framework::TIdentifierKindSet kProperties = IdKinds({Code(K::kProperty)});
 constexpr framework::TIdentifierKindSet kMembers = IdKinds(
     {Code(K::kClassField), Code(K::kMethodFunction), Code(K::kMethodProcedure), Code(K::kConstructor)});
+constexpr framework::TIdentifierKindSet kClassMembers = IdKinds(
+    {Code(K::kClassField), Code(K::kMethodFunction), Code(K::kMethodProcedure), Code(K::kProperty)});
+constexpr framework::TIdentifierKindSet kScopeNames =
+    IdKinds({Code(K::kConstant), Code(K::kType), Code(K::kVariable), Code(K::kParameter), Code(K::kFunction),
+             Code(K::kProcedure)});
+constexpr framework::TIdentifierKindSet kDeclaredNames = IdKinds(
+    {Code(K::kConstant), Code(K::kType), Code(K::kVariable), Code(K::kParameter), Code(K::kFunction),
+     Code(K::kProcedure), Code(K::kClassField), Code(K::kRecordField), Code(K::kMethodFunction),
+     Code(K::kMethodProcedure), Code(K::kProperty)});
 
 struct TRuleRow {
   int section;
   framework::TIdentifierKindSet kinds;
   void (TWarningReport::*rule)(const model::TIdList&, int);
   bool read_set_locations;  // items followed by their Read/Set lines
+  bool needs_all_users = false;  // judged only when every unit's users are parsed
 };
 
 }  // namespace
@@ -214,6 +225,7 @@ struct TRuleRow {
 void TWarningReport::WriteRuleSections() {
   using W = TWarningReport;
   static const TRuleRow kRows[] = {
+      {2, kClassMembers, &W::CollectPublicUsedInUnitOnly, false, true},
       {3, kVariables, &W::CollectVariableUse, true},
       {4, kVariables, &W::CollectVariableUse, true},
       {5, kVariables, &W::CollectVariableUse, true},
@@ -234,6 +246,8 @@ void TWarningReport::WriteRuleSections() {
       {43, kConstructorsDestructors, &W::CollectNonPublicConstructors, false},
       {45, kProperties, &W::CollectMismatchedAccessors, false},
       {46, kVariables, &W::CollectLocalSetNotLaterUsed, true},
+      {49, kScopeNames, &W::CollectRedeclaredSystemNames, false},
+      {50, kDeclaredNames, &W::CollectKeywordNames, false},
       {51, kParameters, &W::CollectParameterUse, true},
       {54, kVariables, &W::CollectLocalSetNotLaterUsed, true},
       {55, kMembers, &W::CollectRedeclaresAncestorMember, false},
@@ -244,6 +258,12 @@ void TWarningReport::WriteRuleSections() {
     read_set_locations_ = row.read_set_locations;
     auto rule = row.rule;
     const int section = row.section;
+    next = section + 1;
+    if (row.needs_all_users && !all_users_seen_) {
+      const TNotExaminedReason reason = Project ? InterfacedUseUnknownReason() : TNotExaminedReason::kNone;
+      WriteSection(kKind, section, Code(reason), false, GetSectionTitle(section));
+      continue;
+    }
     WriteSection(kKind, section, 0, true, GetSectionTitle(section),
                  ElementCollector(row.kinds, [this, rule, section](const model::TIdList& list) { (this->*rule)(list, section); }));
     read_set_locations_ = false;
@@ -255,6 +275,7 @@ void TWarningReport::WriteRuleSections() {
 void TWarningReport::PrepareRunFacts() {
   all_users_seen_ = Project && InterfacedUseUnknownReason() == TNotExaminedReason::kNone;
   absolute_lines_.clear();
+  accessors_.clear();
   asm_modules_.clear();
   routines_with_labels_.clear();
   routines_with_try_.clear();
@@ -264,6 +285,12 @@ void TWarningReport::PrepareRunFacts() {
   for (const model::TAbsElement* e : lists->Variables())
     if (e && e->HasDirective(model::TElementDirective::kAbsolute))
       absolute_lines_.insert(warning_rules::LocationKey(e->GetLocation()));
+  for (const model::TAbsElement* e : lists->Properties())
+    if (const model::TAbsBaseElement* b = model::AsBase(e); b && b->IsProperty()) {
+      const auto* property = static_cast<const model::TPascalProperty*>(b);
+      if (property->GetReadAccessor()) accessors_.insert(property->GetReadAccessor());
+      if (property->GetWriteAccessor()) accessors_.insert(property->GetWriteAccessor());
+    }
   using L = model::TIdListIndex;
   for (L index : {L::kFunctions, L::kProcedures, L::kMethodFunctions, L::kMethodProcedures, L::kConstructors,
                   L::kDestructors, L::kOperators, L::kModuleBlocks})

@@ -76,12 +76,18 @@ class TWarningReport : public framework::TAbsCodeReport {
   void CollectNonPublicConstructors(const model::TIdList& list, int section);
   void CollectMismatchedAccessors(const model::TIdList& list, int section);
   void CollectRedeclaresAncestorMember(const model::TIdList& list, int section);
+  void CollectPublicUsedInUnitOnly(const model::TIdList& list, int section);
+
+  // Declared names (warning_sections_names.cpp).
+  void CollectRedeclaredSystemNames(const model::TIdList& list, int section);
+  void CollectKeywordNames(const model::TIdList& list, int section);
 
   // Run facts (PrepareRunFacts).
   bool all_users_seen_ = false;  // every unit that might use an interfaced one is parsed
   // Declaration lines of absolute variables: a variable referenced there is
   // one an absolute clause names.
   std::unordered_set<std::uint64_t> absolute_lines_;
+  std::unordered_set<const model::TAbsBaseElement*> accessors_;  // named by a property's read or write
   std::unordered_set<int> asm_modules_;  // modules with asm code in some routine
   // Routines that jump (have labels) or that hold a try statement.
   std::unordered_set<const model::TAbsSubprog*> routines_with_labels_, routines_with_try_;

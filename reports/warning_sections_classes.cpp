@@ -217,4 +217,34 @@ void TWarningReport::CollectRedeclaresAncestorMember(const model::TIdList& list,
   }
 }
 
+namespace {
+
+// A public or published member whose name another declaration or the
+// streaming system fixes, or that exists for descendants.
+bool MemberIsFixedElsewhere(const model::TAbsBaseElement& member, const model::TPascalType& owner) {
+  if (member.IsOverridingMethod() || member.IsVirtualOrDynamic() || member.IsAbstract()) return true;
+  if (member.HasFlag(TElementFlag::kImplementsInterface) || model::IsEventHandler(&member)) return true;
+  if (member.IsConstructor() || member.IsDestructor() || member.IsOperator()) return true;
+  if (member.HasDirective(TElementDirective::kMessage)) return true;
+  // Published members are found by name at run time (form files, RTTI).
+  return member.GetVisibilityCode() == Code(TVisibilityCode::kPublished) &&
+         (owner.IsFormClass() || member.IsProperty());
+}
+
+}  // namespace
+
+void TWarningReport::CollectPublicUsedInUnitOnly(const model::TIdList& list, int section) {
+  for (const model::TAbsElement* element : list) {
+    const model::TAbsBaseElement* member = model::AsBase(element);
+    if (!member || member->IsPredefined() || !member->IsPublicOrPublished()) continue;
+    const model::TPascalType* owner = ClassOwner(*member);
+    if (!owner || !owner->IsInterfaced() || owner->HasFlag(TElementFlag::kNestedType)) continue;
+    if (owner->GetModuleIndex() != member->GetModuleIndex()) continue;
+    if (MemberIsFixedElsewhere(*member, *owner) || accessors_.count(member) > 0) continue;
+    if (member->HasFlag(TElementFlag::kFormFileReferenced)) continue;
+    if (!member->IsReferenced() || member->IsUsedOutsideModule()) continue;
+    if (!DeclIsSuppressed(element, kKind, section)) AddElementItem(element);
+  }
+}
+
 }  // namespace reports

@@ -28,6 +28,28 @@ TEST(WarningSections, ClassesAndRoutines) {
   run.ExpectMarkedFindings({"WARN"});
 }
 
+// Names that hide a System identifier or read like a keyword or directive;
+// members, plain-noun directives (Name, Message, Index) and longer names
+// pass. Public members used only in their unit, but not those the program
+// calls or that exist for descendants.
+TEST(WarningSections, DeclaredNamesAndPublicMembers) {
+  TReportFixture run("warnings_names", "Names.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN2", "WARN49", "WARN50"});
+}
+
+// Whether a public member is used outside its unit needs every user parsed.
+TEST(WarningSections, PublicMembersNeedEveryUser) {
+  TReportFixture run("warnings_names", "Names.dpr");
+  run.Kinds({kWarnings})
+      .Configure([](options::TProjectOptions& o) {
+        o.Parser.FilesParsed = options::Code(options::TFilesParsed::kMainAndDirect);
+      })
+      .Run();
+  for (const TFinding& f : run.Findings()) EXPECT_NE("WARN2", f.Code) << ToString(f);
+  EXPECT_EQ(run.Hits(kWarnings, 1), run.Hits(kWarnings, 2)) << "not examined, as section 1";
+}
+
 // An interfaced variable may be read in a unit that was not parsed: with
 // only the main file parsed it is not judged, a local one still is.
 TEST(WarningSections, InterfacedVariablesNeedEveryUser) {

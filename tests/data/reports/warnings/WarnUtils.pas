@@ -27,9 +27,9 @@ type
   public const
     Step = 2;
   public
-    class var Count: Integer;
-    class procedure Run;
-    procedure Work;
+    class var Count: Integer;  // expect WARN2
+    class procedure Run;  // expect WARN2
+    procedure Work;  // expect WARN2
   end;
   TVec = record
     V: Integer;

@@ -54,9 +54,9 @@ type
     procedure SetWidth(Value: Integer);
     procedure SetHeight(Value: Integer);
   public
-    property Width: Integer read FWidth write SetHeight;  // expect WARN45
-    property Height: Integer read FHeight write SetHeight;
-    property Size: Integer read FWidth write SetWidth;
+    property Width: Integer read FWidth write SetHeight;  // expect WARN45 Width, WARN2 Width
+    property Height: Integer read FHeight write SetHeight;  // expect WARN2
+    property Size: Integer read FWidth write SetWidth;  // expect WARN2
   end;
 
 procedure RunShapes;

@@ -10,7 +10,7 @@ type
 
 var
   SetOnly: Integer;  // expect WARN5
-  ReadOnly: Integer;  // expect WARN3
+  ReadOnly: Integer;  // expect WARN3 ReadOnly, WARN50 ReadOnly
   SetAndRead: Integer;
   PassedVar: Integer;
   PassedOut: Integer;  // expect WARN5
@@ -23,7 +23,7 @@ var
   RecVar: TRec;
   Guard: IInterface;
   Pointed: Integer;
-  Ptr: ^Integer;
+  Ptr: ^Integer;  // expect WARN49 Ptr
   Suppressed: Integer;  // CVXOFF WARN5
 
 procedure Bump(var V: Integer);

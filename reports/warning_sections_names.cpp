@@ -1,0 +1,93 @@
+// The Warnings report's rules over declared names: names that hide a
+// System identifier, and names spelled like keywords or directives.
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "foundation/string_utils.h"
+#include "model/code_elements.h"
+#include "model/identifier_lists.h"
+#include "model/module.h"
+#include "model/run_registers.h"
+#include "reports/framework/project_handler.h"
+#include "reports/warning_report.h"
+#include "reports/warning_rules.h"
+#include "source/keywords.h"
+
+namespace reports {
+
+using model::TElementFlag;
+using warning_rules::kKind;
+
+namespace {
+
+// Directive words that read as a directive where they stand in a heading or
+// a property declaration (calling conventions, binding, visibility, hints).
+// Words Delphi's own library uses as plain names (Name, Index, Message, Read,
+// Write, Default, Stored, Register, Platform ...) are left out: warning on
+// them would flag most code without helping a reader.
+constexpr std::array<std::string_view, 36> kConfusingDirectives = {
+    "absolute",  "abstract",    "assembler", "automated", "cdecl",    "deprecated",  "dispid",
+    "dynamic",   "experimental", "far",      "final",     "forward",  "implements",  "inline",
+    "interrupt", "near",        "nodefault", "overload",  "override", "pascal",      "private",
+    "protected", "public",      "published", "readonly",  "reintroduce", "resident", "safecall",
+    "sealed",    "stdcall",     "strict",    "unsafe",    "varargs",  "virtual",     "winapi",
+    "writeonly"};
+
+bool IsConfusingDirective(std::string_view name) {
+  if (!source::IsDirective(name)) return false;
+  return std::any_of(kConfusingDirectives.begin(), kConfusingDirectives.end(),
+                     [name](std::string_view word) { return foundation::SameText(word, name); });
+}
+
+// The name is not the declaration's own choice: it is copied from an
+// ancestor, an interface, an event type or the routine's other heading.
+bool NameIsFixedElsewhere(const model::TAbsBaseElement& e) {
+  if (e.IsOperator() || e.IsOverridingMethod()) return true;
+  if (e.HasFlag(TElementFlag::kImplementsInterface) || e.HasFlag(TElementFlag::kEventHandler)) return true;
+  if (!e.IsParameter()) return false;
+  const model::TAbsBaseElement* enclosing = e.GetEnclosing();
+  const model::TAbsSubprog* routine = enclosing ? model::AsSubprog(enclosing) : nullptr;
+  return routine && warning_rules::HasFixedSignature(*routine);
+}
+
+bool InSystemUnit(const model::TAbsBaseElement& e) {
+  const model::TModule* module = model::ModuleOfIndex(e.GetModuleIndex());
+  return module && foundation::SameText(module->GetName(), "System");
+}
+
+}  // namespace
+
+void TWarningReport::CollectRedeclaredSystemNames(const model::TIdList& list, int section) {
+  const framework::TAnalysisRun* run = Project ? Project->CodeHandler() : nullptr;
+  if (!run) return;
+  for (const model::TAbsElement* element : list) {
+    const model::TAbsBaseElement* e = model::AsBase(element);
+    if (!e || e->IsPredefined() || e->IsModule() || DeclIsSuppressed(element, kKind, section)) continue;
+    // A member is named through its object or inside its class only; a
+    // nested type goes with the type that holds it.
+    if (e->IsTypeMember() || e->HasFlag(TElementFlag::kNestedType) || e->HasFlag(TElementFlag::kNestedConstant))
+      continue;
+    if (NameIsFixedElsewhere(*e) || InSystemUnit(*e)) continue;
+    if (e->IsPascalVariable() && warning_rules::IsResultVariable(*model::AsPascalVariable(e))) continue;
+    if (run->IsPredefinedIdentifier(e->GetName())) AddElementItem(element);
+  }
+}
+
+void TWarningReport::CollectKeywordNames(const model::TIdList& list, int section) {
+  const framework::TAnalysisRun* run = Project ? Project->CodeHandler() : nullptr;
+  for (const model::TAbsElement* element : list) {
+    const model::TAbsBaseElement* e = model::AsBase(element);
+    if (!e || e->IsPredefined() || e->IsModule() || DeclIsSuppressed(element, kKind, section)) continue;
+    if (NameIsFixedElsewhere(*e)) continue;
+    const std::string name = e->GetName();
+    if (run && run->IsPredefinedIdentifier(name)) continue;
+    // A reserved word names an identifier only when escaped (&Begin).
+    const bool escaped_keyword = source::IsRealKeyword(source::Str2Keyword(name));
+    if (escaped_keyword || IsConfusingDirective(name)) AddElementItem(element);
+  }
+}
+
+}  // namespace reports

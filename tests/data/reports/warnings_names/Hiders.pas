@@ -1,0 +1,77 @@
+unit Hiders;
+
+interface
+
+type
+  TObject = class  // expect WARN49
+  end;
+
+  TWorker = class(System.TObject)
+  private
+    FIndex: Integer;
+  public
+    Length: Integer;
+    procedure Copy;
+    procedure Virtual;  // expect WARN50
+    property Index: Integer read FIndex;
+  end;
+
+  TCounter = class
+  public
+    Total: Integer;  // expect WARN2
+    procedure Bump;
+    procedure Reset; virtual;
+  end;
+
+procedure RunHiders;
+
+implementation
+
+procedure TCounter.Bump;
+begin
+  Inc(Total);
+end;
+
+procedure TCounter.Reset;
+begin
+  Total := 0;
+end;
+
+function Copy(const S: string): string;  // expect WARN49
+begin
+  Result := S;
+end;
+
+procedure TWorker.Copy;
+begin
+end;
+
+procedure TWorker.Virtual;
+begin
+end;
+
+procedure Show(Ptr: Pointer; Count: Integer);  // expect WARN49 Ptr
+begin
+  WriteLn(Count, Ptr <> nil);
+end;
+
+procedure RunHiders;
+var
+  Length: Integer;  // expect WARN49
+  &Begin: Integer;  // expect WARN50
+  Stdcall: Integer;  // expect WARN50
+  Name, Message: string;
+  Lengths: Integer;
+begin
+  Length := 1;
+  &Begin := 2;
+  Stdcall := 3;
+  Name := 'a';
+  Message := 'b';
+  Lengths := 4;
+  WriteLn(Length, &Begin, Stdcall, Name, Message, Lengths, Copy('x'));
+  Show(nil, Length);
+  TWorker.Create.Free;
+end;
+
+end.
