@@ -96,9 +96,12 @@ void TReductionReport::WriteBody() {
                                 [this](const model::TIdList& list) { CollectSetAndReadOnce(list, 5); }));
   WriteSection(kKind, 6, 0, true, GetSectionTitle(6),
                ElementCollector(IdKinds({Code(K::kVariable)}),
-                                [this](const model::TIdList& list) { CollectSetTwiceUnread(list); }));
+                                [this](const model::TIdList& list) { CollectSetTwiceUnread(list, 6); }));
+  WriteSection(kKind, 7, 0, true, GetSectionTitle(7),
+               ElementCollector(IdKinds({Code(K::kVariable)}),
+                                [this](const model::TIdList& list) { CollectSetTwiceUnread(list, 7); }));
   read_set_locations_ = false;
-  WriteSectionsNotBuilt(kKind, 7, 11);
+  WriteSectionsNotBuilt(kKind, 8, 11);
   WriteCallSection(12, IdKinds({Code(K::kFunction), Code(K::kMethodFunction)}),
                    [this](const model::TIdList& list) { CollectResultAlwaysIgnored(list); });
   WriteCallSection(13, IdKinds({Code(K::kFunction), Code(K::kProcedure)}),
@@ -248,14 +251,19 @@ bool StartsWithCertainSet(const model::TAbsBaseElement& v, int index, const TCon
       ranges.InControlStatement(first.Location))
     return false;
   // References come in parse order, so those of one line are neighbours.
+  // A routine the run does not know may read its argument (X := Unseen(X)).
   auto same_line = [&](int i) {
     const source::TCodeReference& r = references.GetReference(i);
     return r.Location.Module == first.Location.Module && r.Location.Line == first.Location.Line;
   };
+  auto reads = [&](int i) {
+    const source::TCodeReference& r = references.GetReference(i);
+    return r.IsRead() || r.Has(source::TCodeReferenceKind::kUnknownParamArgument);
+  };
   for (int i = index - 1; i >= 0 && same_line(i); --i)
-    if (references.GetReference(i).IsRead()) return false;
+    if (reads(i)) return false;
   for (int i = index + 1; i < references.GetCount() && same_line(i); ++i)
-    if (references.GetReference(i).IsRead()) return false;
+    if (reads(i)) return false;
   return true;
 }
 
@@ -361,22 +369,43 @@ void TReductionReport::CollectSetAndReadOnce(const model::TIdList& list, int sec
   }
 }
 
+namespace {
+
+// An argument of a routine or parameter the run does not know, and nothing
+// else: that routine may read the variable, set it, or neither.
+bool IsOnlyUnknownArgument(const source::TCodeReference& r) {
+  return r.Has(source::TCodeReferenceKind::kUnknownParamArgument) && !r.IsRead() && !r.IsSet();
+}
+
+}  // namespace
+
 // Two assignments in a row, both certain, with no use between: the first
-// value is never read.
-void TReductionReport::CollectSetTwiceUnread(const model::TIdList& list) {
+// value is never read. Section 7 is the same finding where the only uses
+// between are arguments of routines the run does not know, each on a line
+// strictly between the two assignments, since the references of one line
+// need not come in the order they run.
+void TReductionReport::CollectSetTwiceUnread(const model::TIdList& list, int section) {
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
   for (const model::TAbsElement* e : list) {
-    if (!OwnBodyVariable(e, *structures) || DeclIsSuppressed(e, kKind, 6)) continue;
+    if (!OwnBodyVariable(e, *structures) || DeclIsSuppressed(e, kKind, section)) continue;
     const model::TAbsBaseElement& v = *model::AsBase(e);
     const source::TCodeReferenceList& references = *v.GetReferences();
     const std::vector<int> live = LiveReferenceIndexes(references);
     const TControlRanges& ranges = Ranges(*structures);
     for (std::size_t k = 0; k + 1 < live.size(); ++k) {
       const source::TCodeReference& first = references.GetReference(live[k]);
-      const source::TCodeReference& second = references.GetReference(live[k + 1]);
-      if (second.Location.Line <= first.Location.Line) continue;
-      if (StartsWithCertainSet(v, live[k], ranges) && StartsWithCertainSet(v, live[k + 1], ranges)) {
+      int last_line = first.Location.Line;
+      std::size_t next = k + 1;
+      for (; section == 7 && next + 1 < live.size(); ++next) {
+        const source::TCodeReference& between = references.GetReference(live[next]);
+        if (!IsOnlyUnknownArgument(between) || between.Location.Line <= last_line) break;
+        last_line = between.Location.Line;
+      }
+      if ((next > k + 1) != (section == 7)) continue;
+      const source::TCodeReference& second = references.GetReference(live[next]);
+      if (second.Location.Line <= last_line) continue;
+      if (StartsWithCertainSet(v, live[k], ranges) && StartsWithCertainSet(v, live[next], ranges)) {
         AddElementItem(e);
         break;
       }

@@ -39,7 +39,7 @@ class TReductionReport : public framework::TAbsCodeReport {
   void CollectFieldOfOneMethod(const model::TIdList& list);
   void LoadPropertyAccessors();
   void CollectSetAndReadOnce(const model::TIdList& list, int section);  // certain (4) or possible (5)
-  void CollectSetTwiceUnread(const model::TIdList& list);
+  void CollectSetTwiceUnread(const model::TIdList& list, int section);  // certain (6) or possible (7)
   const model::TAbsSubprog* OwnBodyVariable(const model::TAbsElement* e, const model::TCodeStructures& structures) const;
   const TControlRanges& Ranges(const model::TCodeStructures& structures);
   // The section with the item writer's call-location mode on.

@@ -28,6 +28,14 @@ TEST(ReductionSections, SetsAndReadsInOrder) {
   run.ExpectMarkedFindings({"REDU4", "REDU5", "REDU6"});
 }
 
+// A variable passed to a routine the run does not know between two
+// assignments: that routine may read it, so the finding is only possible.
+TEST(ReductionSections, SetTwicePassedToUnknownRoutine) {
+  TReportFixture run("reduction_possibly", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU6", "REDU7"});
+}
+
 // A unit as the main file: only what its own unit can call is judged.
 TEST(ReductionSections, UnitOnItsOwn) {
   TReportFixture run("reduction_unit_calls", "Shared.pas");
