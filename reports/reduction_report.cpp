@@ -108,7 +108,8 @@ void TReductionReport::WriteBody() {
                    [this](const model::TIdList& list) { CollectCalledOnce(list); });
   WriteCallSection(14, IdKinds({Code(K::kMethodFunction), Code(K::kMethodProcedure)}),
                    [this](const model::TIdList& list) { CollectMethodCalledOnceInClass(list); });
-  WriteSectionsNotBuilt(kKind, 15, 16);
+  WriteBooleanComparisons();
+  WriteSectionsNotBuilt(kKind, 16, 16);
   WriteSection(kKind, 17, 0, true, GetSectionTitle(17),
                ElementCollector(IdKinds({Code(K::kClassField)}),
                                 [this](const model::TIdList& list) { CollectFieldOfOneMethod(list); }));
@@ -550,6 +551,63 @@ void TReductionReport::WriteReadSetLocations(const model::TAbsElement* element, 
                                                                           : "Read";
     WriteReferenceLine(name, word, indent, reference);
   }
+}
+
+void TReductionReport::WriteBooleanComparisons() {
+  constexpr int kSection = 15;
+  const auto collector = [this](std::vector<TReportItem>& items) {
+    const model::TCodeStructures* structures = Structures();
+    const framework::TLocationSource* locations = Locations();
+    if (!structures || !structures->BooleanComparisons || !locations) return;
+    for (const source::TCodeLocation location : structures->BooleanComparisons->Items()) {
+      if (location.Module < 0 || locations->IsSuppressed(location, kKind, kSection)) continue;
+      const model::TAbsSubprog* routine = structures->FindSubProgram(location);
+      TReportItem item;
+      item.Key = routine ? routine->GetFullName() : std::string();
+      item.Line = location.Line;
+      item.Location = location;
+      items.push_back(item);
+    }
+    // One item per source line: "(A = True) and (B = False)" is one place to edit.
+    std::sort(items.begin(), items.end(), [](const TReportItem& a, const TReportItem& b) {
+      return a.Location.Module != b.Location.Module ? a.Location.Module < b.Location.Module : a.Line < b.Line;
+    });
+    items.erase(std::unique(items.begin(), items.end(),
+                            [](const TReportItem& a, const TReportItem& b) {
+                              return a.Location.Module == b.Location.Module && a.Line == b.Line;
+                            }),
+                items.end());
+  };
+  const auto writer = [this] {
+    if (Items.empty()) {
+      WriteItems(0, true);  // the "(none)" line
+      return;
+    }
+    for (const TReportItem& item : Items) {
+      WriteRoutineLocation(item, 3);
+      NoteItemWritten(kSection, item);
+    }
+  };
+  WriteSection(kKind, kSection, 0, true, GetSectionTitle(kSection), collector, writer);
+}
+
+// "Routine  Module (line)"; XML names the routine in the location element.
+void TReductionReport::WriteRoutineLocation(const TReportItem& item, int indent) {
+  source::TCodeReference reference;
+  reference.Location = item.Location;
+  if (Format_ != framework::TReportFormat::kXml) {
+    WriteReferenceLine(item.Key, "", indent, reference);
+    return;
+  }
+  const source::TCodeReferenceList one = [&] {
+    source::TCodeReferenceList list;
+    list.Add(reference);
+    return list;
+  }();
+  Xml_->OpenElement("item");
+  Xml_->WriteElement("name", item.Key);
+  WriteReferenceLocations(one, kKind, 15);
+  Xml_->CloseElement();
 }
 
 }  // namespace reports

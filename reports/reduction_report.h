@@ -45,6 +45,9 @@ class TReductionReport : public framework::TAbsCodeReport {
   // The section with the item writer's call-location mode on.
   void WriteCallSection(int section, framework::TIdentifierKindSet kinds, const TListCollector& collector);
   void WriteReadSetLocations(const model::TAbsElement* element, int indent);
+  // REDU15: the lines where a value is compared with True or False.
+  void WriteBooleanComparisons();
+  void WriteRoutineLocation(const framework::TReportItem& item, int indent);
 
   // Location modes of the item writer; all off for section 1.
   bool read_set_locations_ = false, read_set_locations2_ = false, call_locations_ = false;

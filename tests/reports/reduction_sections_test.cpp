@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "expected_findings.h"
 
 namespace reports_test {
@@ -53,6 +56,38 @@ TEST(ReductionSections, CallSectionsListTheCalls) {
   const std::size_t called = text.find("Called", section);
   ASSERT_NE(std::string::npos, called) << text;
   EXPECT_LT(called, text.find("Methods only called once", section)) << text;
+}
+
+// Comparisons with True or False, one item per line; a marked line is left out.
+TEST(ReductionSections, BooleanComparisons) {
+  TReportFixture run("reduction_structures", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU15"});
+  EXPECT_EQ(3, run.Hits(kReduction, 15));
+}
+
+TEST(ReductionSections, BooleanComparisonLinesNameTheirRoutine) {
+  TReportFixture run("reduction_structures", "Main.dpr");
+  run.Kinds({kReduction}).Format(0).Run();
+  const std::string text = run.ReportBytes(kReduction);
+  const std::size_t section = text.find("Unneeded boolean comparisons");
+  ASSERT_NE(std::string::npos, section) << text;
+  const std::string body = text.substr(section, text.find("REDU16", section) - section);
+  // The line holding a location, blanks collapsed.
+  const auto line_of = [&body](const std::string& location) {
+    const std::size_t at = body.find(location);
+    if (at == std::string::npos) return std::string();
+    const std::size_t begin = body.rfind('\n', at) + 1;
+    const std::size_t end = body.find("\r\n", at);
+    std::istringstream words(body.substr(begin, end - begin));
+    std::string word, line;
+    while (words >> word) line += (line.empty() ? "" : " ") + word;
+    return line;
+  };
+  EXPECT_EQ("Check Main (14)", line_of("Main (14)")) << body;
+  EXPECT_EQ("Check Main (16)", line_of("Main (16)")) << body;
+  EXPECT_EQ("main block Main (31)", line_of("Main (31)")) << body;
+  EXPECT_EQ(std::string::npos, body.find("Main (21)")) << "a suppressed line is left out";
 }
 
 }  // namespace
