@@ -1,5 +1,6 @@
 #include "reports/memory_report.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -57,7 +58,14 @@ void TMemoryReport::WriteBody() {
                  ElementCollector(kinds, [this](const model::TIdList& list) { CollectUnprotectedFree(list); }));
   }
   local_mode_ = false;
-  WriteSectionsNotBuilt(kKind, 3, kSectionCount);
+  tries_loaded_ = false;
+  tries_.clear();
+  all_frees_ = true;  // the finally part's free is the point of the finding
+  WriteSection(kKind, 3, reason, examined, GetSectionTitle(3),
+               ElementCollector(IdKinds({Code(K::kVariable)}),
+                                [this](const model::TIdList& list) { CollectCreatedInTry(list); }));
+  all_frees_ = false;
+  WriteSectionsNotBuilt(kKind, 4, kSectionCount);
   WriteNoneWhenNothingWritten();
 }
 
@@ -95,6 +103,65 @@ void TMemoryReport::CollectUnprotectedFree(const model::TIdList& list) {
       break;
     }
     if (hit && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+  }
+}
+
+const model::TTryStructure* TMemoryReport::InnermostTry(source::TCodeLocation location) {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures || location.Module < 0) return nullptr;
+  if (!tries_loaded_) {
+    tries_loaded_ = true;
+    for (const model::TTryStructure* t : structures->TryStructures) {
+      if (t->GetModuleIndex() < 0) continue;
+      const auto module = static_cast<std::size_t>(t->GetModuleIndex());
+      if (tries_.size() <= module) tries_.resize(module + 1);
+      tries_[module].push_back(t);
+    }
+    for (auto& list : tries_)
+      std::stable_sort(list.begin(), list.end(), [](const model::TTryStructure* a, const model::TTryStructure* b) {
+        return a->GetStartLine() < b->GetStartLine();
+      });
+  }
+  const auto module = static_cast<std::size_t>(location.Module);
+  if (module >= tries_.size()) return nullptr;
+  const auto& list = tries_[module];
+  // Try statements nest, so of those starting at or before the line the
+  // latest one that still holds it is the innermost.
+  auto it = std::upper_bound(list.begin(), list.end(), location.Line,
+                             [](std::int32_t line, const model::TTryStructure* t) { return line < t->GetStartLine(); });
+  while (it != list.begin()) {
+    --it;
+    if ((*it)->ContainsLocation(location)) return *it;
+  }
+  return nullptr;
+}
+
+void TMemoryReport::CollectCreatedInTry(const model::TIdList& list) {
+  const framework::TLocationSource* locations = Locations();
+  if (!locations) return;
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsBaseElement* base = model::AsBase(e);
+    if (!base || !base->GetReferences() || base->GetScopeCode() != Code(model::TScopeCode::kLocal)) continue;
+    const source::TCodeReferenceList& references = *base->GetReferences();
+    // The first assignment must be the creation: a variable set before it
+    // (X := nil) holds a value the finally part may free safely.
+    const TCodeReference* creation = nullptr;
+    for (const TCodeReference& r : references) {
+      if (r.IsDeleted() || !r.IsSet()) continue;
+      if (!creation || r.Location.Module != creation->Location.Module || r.Location.Line < creation->Location.Line)
+        creation = &r;
+    }
+    if (!creation || !IsCreation(*creation) || !locations->IsLocationReported(creation->Location)) continue;
+    const model::TTryStructure* t = InnermostTry(creation->Location);
+    // Strictly between the try and finally lines: "X := T.Create; try" on one
+    // line creates the object before the try statement.
+    if (!t || t->FinallyLine < 0 || creation->Location.Line <= t->GetStartLine() ||
+        creation->Location.Line >= t->FinallyLine)
+      continue;
+    const bool freed_in_finally = std::any_of(references.begin(), references.end(), [t](const TCodeReference& r) {
+      return IsFreeCall(r) && t->LocInFinallyPart(r.Location);
+    });
+    if (freed_in_finally && !DeclIsSuppressed(e, kKind, 3)) AddElementItem(e);
   }
 }
 

@@ -5,11 +5,13 @@
 // and freed.
 
 #include <string>
+#include <vector>
 
 #include "reports/framework/code_report.h"
 
 namespace model {
 class TAbsBaseElement;
+class TTryStructure;
 }
 
 namespace reports {
@@ -30,11 +32,19 @@ class TMemoryReport : public framework::TAbsCodeReport {
   // part, with code between the two lines that could raise.
   void CollectUnprotectedFree(const model::TIdList& list);
   bool IsUnprotectedFreeAt(const source::TCodeReference& reference) const;
+  // Local objects created in the try part of a try..finally statement whose
+  // finally part frees them.
+  void CollectCreatedInTry(const model::TIdList& list);
+  // The innermost try statement holding the line, nullptr when none.
+  const model::TTryStructure* InnermostTry(source::TCodeLocation location);
   void WriteCreateLocations(const model::TAbsBaseElement* element, int indent);
   void WriteFreeLocations(const model::TAbsBaseElement* element, int indent);
 
   bool local_mode_ = false;  // on while the local objects are collected
   bool all_frees_ = false;   // the item writer lists protected frees too
+  // Per module, the try statements by start line; made on first use in a body.
+  std::vector<std::vector<const model::TTryStructure*>> tries_;
+  bool tries_loaded_ = false;
 };
 
 }  // namespace reports

@@ -35,7 +35,26 @@ TEST(MemoryReport, UnprotectedFrees) {
   run.ExpectMarkedFindings();
   EXPECT_EQ(8, run.Hits(kMemory, 1));
   EXPECT_EQ(6, run.Hits(kMemory, 2));
-  for (int section = 3; section <= 7; ++section) EXPECT_EQ(-1, run.Hits(kMemory, section)) << section;
+  for (int section = 4; section <= 7; ++section) EXPECT_EQ(-1, run.Hits(kMemory, section)) << section;
+}
+
+// A creation between try and finally, freed in the finally part; the near
+// misses (created before the try, set to nil first, a try..except, a free in
+// the try part) are marked by having no mark.
+TEST(MemoryReport, ObjectsCreatedInTryPart) {
+  TReportFixture run("memory_try", "Main.dpr");
+  run.Kinds({kMemory}).Run();
+  run.ExpectMarkedFindings({"MEMO3"});
+  EXPECT_EQ(1, run.Hits(kMemory, 3));
+}
+
+// The item shows the creation and the free in the finally part.
+TEST(MemoryReport, CreatedInTryItemsShowBothLines) {
+  TReportFixture run("memory_try", "Main.dpr");
+  run.Kinds({kMemory}).Format(0).Run();
+  const std::vector<std::string> expected = {"List : TThing Variable Main.dpr\\Inside (16)", "List Created Main (19)",
+                                             "List Freed Main (22)"};
+  EXPECT_EQ(expected, LinesOf(run.ReportBytes(kMemory), "List")) << run.ReportBytes(kMemory);
 }
 
 // An item lists where the object is created and its unprotected frees only.
