@@ -58,6 +58,19 @@ TEST(WarningStructures, LocationsOfEmptyParts) {
   }
 }
 
+// XML gives module, line and routine as elements; HTML the line as text.
+TEST(WarningStructures, LocationsInXmlAndHtml) {
+  TReportFixture xml("warnings_structures", "Structs.dpr");
+  xml.Kinds({kWarnings}).Format(2).Run();
+  EXPECT_NE(std::string::npos,
+            xml.ReportBytes(kWarnings).find("<loc>\r\n      <locmod>Structs</locmod>\r\n      "
+                                            "<locline>74</locline>\r\n      <routine>TWorker.Run</routine>"))
+      << xml.ReportBytes(kWarnings);
+  TReportFixture html("warnings_structures", "Structs.dpr");
+  html.Kinds({kWarnings}).Format(1).Run();
+  EXPECT_NE(std::string::npos, html.ReportBytes(kWarnings).find("Structs (49) Handlers"));
+}
+
 // With no finding, HideZeroItems leaves a section out; its count stays 0.
 TEST(WarningStructures, HiddenWhenNothingFound) {
   TReportFixture run("warnings_variables", "Vars.dpr");
