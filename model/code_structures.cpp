@@ -119,7 +119,8 @@ void TCodeStructures::CreateLists() {
   AttributeStrings = source::TStringLocArray::Create(false);
   for (auto* l : {&BooleanComparisons, &MultipleWithExpressions, &EmptyBlocks, &EmptyForBodies, &EmptyBranches,
                   &EmptyHandlers, &EmptyRepeatBodies, &EmptyWhileBodies, &EmptyElseParts, &UnconditionalExits,
-                  &UnconditionalRaises, &EmptyParameterLists, &WithLocations})
+                  &UnconditionalRaises, &EmptyParameterLists, &WithLocations, &BlankBlocks, &BlankExceptParts,
+                  &BlankFinallyParts})
     *l = std::make_shared<source::TCodeLocationList>();
 }
 
@@ -131,7 +132,8 @@ void TCodeStructures::FreeLists() {
   AttributeStrings.reset();
   for (auto* l : {&BooleanComparisons, &MultipleWithExpressions, &EmptyBlocks, &EmptyForBodies, &EmptyBranches,
                   &EmptyHandlers, &EmptyRepeatBodies, &EmptyWhileBodies, &EmptyElseParts, &UnconditionalExits,
-                  &UnconditionalRaises, &EmptyParameterLists, &WithLocations})
+                  &UnconditionalRaises, &EmptyParameterLists, &WithLocations, &BlankBlocks, &BlankExceptParts,
+                  &BlankFinallyParts})
     l->reset();
   ForStructures.clear();
   IfStructures.clear();

@@ -93,6 +93,9 @@ class TCaseLabel final : public TStructure {
   bool CoversEnumValue(const TAbsBaseElement* constant) const;
   // The branch is empty: the label is followed directly by ";" or else.
   bool EmptyBranch = false;
+  // Nothing but white space lies between the label's colon and the ";" or
+  // else that ends the empty branch.
+  bool BlankBranch = false;
 
  private:
   void AddEnumValue(TAbsPascalVariable* constant);
@@ -208,6 +211,10 @@ class TCodeStructures {
   source::ICodeLocationList EmptyBlocks, EmptyForBodies, EmptyBranches, EmptyHandlers, EmptyRepeatBodies,
       EmptyWhileBodies, EmptyElseParts, UnconditionalExits, UnconditionalRaises, EmptyParameterLists,
       WithLocations;
+  // The opening keyword of a begin..end block, an except part or a finally
+  // part with nothing but white space before its end: no statement, no
+  // comment, no directive.
+  source::ICodeLocationList BlankBlocks, BlankExceptParts, BlankFinallyParts;
   std::vector<std::string> RaiseList;
   std::vector<TAmbiguousUnitRef> AmbiguousUnitRefs;
   TBadCaseElements BadCaseElements;

@@ -1,5 +1,6 @@
 #include "parser/abstract_parser.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "foundation/string_table.h"
@@ -80,6 +81,8 @@ void TAbstractParser::TakeToken(const source::TToken& token, bool feed_clones) {
   ++serial_;
   PrevTokenLine = TokenLine;
   TokenLine = token.Line;
+  prev_token_text_ = token_text_;
+  token_text_ = token.Text;
   kind_ = token.Kind;
   keyword_ = token.Keyword;
   std::string_view text = token.Text;
@@ -140,6 +143,26 @@ bool TAbstractParser::PeekIsText(std::string_view text) {
     if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
     if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
     if (a != b) return false;
+  }
+  return true;
+}
+
+bool TAbstractParser::OnlyBlanksBeforeToken() const {
+  const char* from = prev_token_text_.data() + prev_token_text_.size();
+  const char* to = token_text_.data();
+  const char* first = SourceStream.data();
+  const char* last = first + SourceStream.size();
+  if (!prev_token_text_.data() || !to || from < first || to > last || from > to) return false;
+  if (!std::all_of(from, to, [](char c) { return static_cast<unsigned char>(c) <= ' '; })) return false;
+  // Directives, and code that conditional compilation removed, are blanked
+  // in the stream; the line status still tells of them (a comment after the
+  // end on its line counts too: the line says no more).
+  if (!SourceModule) return false;
+  using S = source::TCodeLineStatus;
+  for (std::int32_t line = PrevTokenLine; line <= TokenLine; ++line) {
+    const S status = SourceModule->GetLineStatus(line);
+    if (status == S::stInvalid || status == S::stPartInvalid || status == S::stComment || status == S::stPartComment)
+      return false;
   }
   return true;
 }

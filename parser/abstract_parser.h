@@ -56,6 +56,11 @@ class TAbstractParser {
   // the clone feed.
   void ReadCurrentToken();
   model::TCodeLocation GetCurrentLocation() const;
+  // The previous location, where the token before the current one stands.
+  model::TCodeLocation GetPreviousLocation() const { return model::TCodeLocation{PrevTokenLine, ModuleIndex}; }
+  // Only white space lies between the previous token and the current one: no
+  // comment or directive. False when the two come from different buffers.
+  bool OnlyBlanksBeforeToken() const;
   std::string ReadDottedName();
   std::string ReadBracketedText();
   std::string ReadParenthesizedText();
@@ -123,6 +128,7 @@ class TAbstractParser {
   int target_;
   ICloneTokenSink* clone_sink_ = nullptr;
   TLexKind kind_ = TLexKind::kNone;
+  std::string_view token_text_, prev_token_text_;  // views into the source buffer
   int keyword_ = 0;
   int token_id_ = -1;
   std::uint64_t serial_ = 0;

@@ -96,6 +96,7 @@ bool TCodeParser::ParseCaseLabels(model::TCaseStructure* structure) {
           if (PeekIsKw(kw::kElse) || PeekIs(TLexKind::kSemicolon)) {
             NextToken();  // an empty branch
             label->EmptyBranch = true;
+            label->BlankBranch = OnlyBlanksBeforeToken();
           } else {
             ParseStatement();
           }

@@ -168,7 +168,10 @@ void TCodeParser::ParseModuleBlockStatements(bool allow_empty_note) {
   NextToken();
   Context.Advance = false;
   if (allow_empty_note && IsKw(kw::kEnd) && !IsLibrary) {
-    if (IsReportedLocation(GetCurrentLocation())) Run.structures->EmptyBlocks->Add(GetCurrentLocation());
+    if (IsReportedLocation(GetCurrentLocation())) {
+      Run.structures->EmptyBlocks->Add(GetCurrentLocation());
+      if (OnlyBlanksBeforeToken()) Run.structures->BlankBlocks->Add(GetPreviousLocation());
+    }
     return;
   }
   ParseStatementList();

@@ -104,7 +104,10 @@ bool TCodeParser::ParseStatement() {
         case kw::kBegin:
           NextToken();
           if (IsKw(kw::kEnd)) {
-            if (IsReportedLocation(GetCurrentLocation())) Run.structures->EmptyBlocks->Add(GetCurrentLocation());
+            if (IsReportedLocation(GetCurrentLocation())) {
+              Run.structures->EmptyBlocks->Add(GetCurrentLocation());
+              if (OnlyBlanksBeforeToken()) Run.structures->BlankBlocks->Add(GetPreviousLocation());
+            }
           } else {
             Context.Advance = false;
             Context.IncBlockDepth();
@@ -456,8 +459,11 @@ void TCodeParser::ParseTryStatement() {
   ParseStatementList();
   if (IsKw(kw::kExcept) || IsKw(kw::kFinally)) {
     const bool except = IsKw(kw::kExcept);
-    (except ? s->ExceptLine : s->FinallyLine) = GetCurrentLocation().Line;
+    const model::TCodeLocation part = GetCurrentLocation();
+    (except ? s->ExceptLine : s->FinallyLine) = part.Line;
     NextToken();
+    if (IsKw(kw::kEnd) && OnlyBlanksBeforeToken() && IsReportedLocation(part))
+      (except ? Run.structures->BlankExceptParts : Run.structures->BlankFinallyParts)->Add(part);
     Context.Advance = false;
     ParseStatementList();
     if (except && IsKw(kw::kElse)) {

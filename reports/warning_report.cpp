@@ -218,6 +218,9 @@ struct TRuleRow {
   void (TWarningReport::*rule)(const model::TIdList&, int);
   bool read_set_locations;  // items followed by their Read/Set lines
   bool needs_all_users = false;  // judged only when every unit's users are parsed
+  // A location section: the rule picks recorded code locations (kinds and
+  // rule unused).
+  std::vector<source::TCodeLocation> (*locations)(const model::TCodeStructures&) = nullptr;
 };
 
 }  // namespace
@@ -241,6 +244,10 @@ void TWarningReport::WriteRuleSections() {
       {16, kDestructors, &W::CollectDestructorWithoutOverride, false},
       {17, kDestructors, &W::CollectSeveralDestructors, false},
       {18, kFunctions, &W::CollectResultNotSet, false},
+      {27, 0, nullptr, false, false, &W::BlankBlockLocations},
+      {28, 0, nullptr, false, false, &W::BlankCaseLabelLocations},
+      {34, 0, nullptr, false, false, &W::BlankExceptLocations},
+      {35, 0, nullptr, false, false, &W::BlankFinallyLocations},
       {36, kRoutines, &W::CollectForwardInInterface, false},
       {39, kTypes, &W::CollectAbstractNotOverridden, false},
       {43, kConstructorsDestructors, &W::CollectNonPublicConstructors, false},
@@ -259,6 +266,10 @@ void TWarningReport::WriteRuleSections() {
     auto rule = row.rule;
     const int section = row.section;
     next = section + 1;
+    if (row.locations) {
+      WriteLocationSection(section, row.locations);
+      continue;
+    }
     if (row.needs_all_users && !all_users_seen_) {
       const TNotExaminedReason reason = Project ? InterfacedUseUnknownReason() : TNotExaminedReason::kNone;
       WriteSection(kKind, section, Code(reason), false, GetSectionTitle(section));

@@ -5,12 +5,15 @@
 // their own unit's implementation uses; the sections that read declarations
 // and references live in warning_sections_*.cpp, each with its rule in
 // docs/reports/warnings.md. Sections that need statement-level analysis are
-// not built yet and write "(not examined)".
+// not built yet and write "(not examined)". Sections that list code
+// locations read the code structures the parser records.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "reports/framework/code_report.h"
 
@@ -18,6 +21,7 @@ namespace model {
 class TAbsBaseElement;
 class TAbsPascalVariable;
 class TAbsSubprog;
+class TCodeStructures;
 }
 
 namespace reports {
@@ -77,6 +81,20 @@ class TWarningReport : public framework::TAbsCodeReport {
   void CollectMismatchedAccessors(const model::TIdList& list, int section);
   void CollectRedeclaresAncestorMember(const model::TIdList& list, int section);
   void CollectPublicUsedInUnitOnly(const model::TIdList& list, int section);
+
+  // Location sections (warning_sections_structures.cpp): a rule picks the
+  // recorded locations, and each is one line with its routine.
+  using TLocationRule = std::function<std::vector<source::TCodeLocation>(const model::TCodeStructures&)>;
+  void WriteLocationSection(int section, TLocationRule rule);
+  void CollectLocations(int section, const std::vector<source::TCodeLocation>& locations,
+                        std::vector<framework::TReportItem>& items) const;
+  void WriteLocationItems(int section);
+  // The enclosing routine as "Class.Method" or "Name"; empty in a main block.
+  std::string RoutineText(source::TCodeLocation location) const;
+  static std::vector<source::TCodeLocation> BlankBlockLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> BlankExceptLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> BlankFinallyLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> BlankCaseLabelLocations(const model::TCodeStructures& s);
 
   // Declared names (warning_sections_names.cpp).
   void CollectRedeclaredSystemNames(const model::TIdList& list, int section);

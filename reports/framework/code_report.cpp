@@ -634,6 +634,12 @@ void TAbsCodeReport::WriteReferenceLocations(const source::TCodeReferenceList& r
   }
 }
 
+std::string TAbsCodeReport::ModuleLineText(source::TCodeLocation location) const {
+  const TLocationSource* locations = Locations();
+  if (!locations) return {};
+  return ReferenceModuleText(*locations, location) + " (" + std::to_string(locations->RealLineOf(location)) + ")";
+}
+
 void TAbsCodeReport::RemoveSuppressedReferences(source::TCodeReferenceList& references, int kind,
                                                 int section) const {
   const TLocationSource* locations = Locations();

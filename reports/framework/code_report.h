@@ -162,6 +162,8 @@ class TAbsCodeReport : public TAbstractReport {
   // own, or (table_row) a row of the item table with it in the location column.
   void WriteReferenceLocations(const source::TCodeReferenceList& references, int kind, int section,
                                int indent = 0, bool table_row = false);
+  // "File (line)" of a location, as WriteReferenceLocations writes it.
+  std::string ModuleLineText(source::TCodeLocation location) const;
   void RemoveSuppressedReferences(source::TCodeReferenceList& references, int kind, int section) const;
   // Opens tag_name with "name" and the location text split at its first ";".
   static void WriteXmlNamedLocation(TXmlStreamWriter& writer, std::string_view tag_name, bool close,
