@@ -2,7 +2,9 @@
 // its own analysis (its folder searched for the units it uses), and prints
 // every finding with its source line, then the totals. Used to try the
 // reports on large bodies of real code and to read their findings by hand:
-//   cvx_report_corpus [-t target] [-k kinds] [-l list-file] file...
+//   cvx_report_corpus [-t target] [-k kinds] [-l list-file] [-o folder] file...
+// With -o the text reports of the last file stay in that folder (for reading
+// the sections whose lines are not identifier items); else they are removed.
 // kinds: comma-separated report kinds (default 3,4,5,6,7). A run that fails
 // (parse error) is counted and skipped; a report that throws is a fault and
 // makes the exit code 1.
@@ -108,9 +110,10 @@ int main(int argc, char** argv) {
   int target = 87;
   std::vector<int> kinds = {3, 4, 5, 6, 7};
   std::vector<std::string> files;
+  std::string keep;  // -o: the folder that keeps the reports
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if ((arg == "-t" || arg == "-k" || arg == "-l") && i + 1 >= argc) {
+    if ((arg == "-t" || arg == "-k" || arg == "-l" || arg == "-o") && i + 1 >= argc) {
       std::fprintf(stderr, "%s needs a value\n", arg.c_str());
       return kExitUsage;
     }
@@ -120,6 +123,8 @@ int main(int argc, char** argv) {
       kinds.clear();
       std::stringstream list(argv[++i]);
       for (std::string k; std::getline(list, k, ',');) kinds.push_back(std::atoi(k.c_str()));
+    } else if (arg == "-o") {
+      keep = argv[++i];
     } else if (arg == "-l") {
       std::ifstream list(argv[++i]);
       for (std::string line; std::getline(list, line);)
@@ -134,16 +139,17 @@ int main(int argc, char** argv) {
       return kExitUsage;
     }
   if (files.empty()) {
-    std::fprintf(stderr, "usage: cvx_report_corpus [-t target] [-k kinds] [-l list-file] file...\n");
+    std::fprintf(stderr, "usage: cvx_report_corpus [-t target] [-k kinds] [-l list-file] [-o folder] file...\n");
     return kExitUsage;
   }
-  const fs::path out = fs::temp_directory_path() / ("cvx_report_corpus_" + std::to_string(::getpid()));
+  const fs::path out =
+      keep.empty() ? fs::temp_directory_path() / ("cvx_report_corpus_" + std::to_string(::getpid())) : fs::path(keep);
   options::TAppOptionsHandler app;
   app.Options().AutoSave = false;
   TTotals totals;
   for (const std::string& file : files) RunOne(file, target, kinds, out, app, totals);
   std::error_code ec;
-  fs::remove_all(out, ec);
+  if (keep.empty()) fs::remove_all(out, ec);
   std::printf("# files %d, runs failed %d, reports failed %d, findings %d\n", totals.files,
               totals.failed_runs, totals.failed_reports, totals.findings);
   return totals.failed_reports > 0 ? kExitReportFailed : kExitOk;
