@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_findings.h"
+#include "foundation/text_file.h"
 #include "reports/class_index_report.h"
 
 namespace reports_test {
@@ -12,19 +13,7 @@ namespace {
 constexpr int kClassIndex = 40, kClassSummary = 41, kClassHier = 42, kFieldAccess = 43;
 
 // The report's lines without the CR of each line end.
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
+std::vector<std::string> Lines(const std::string& bytes) { return foundation::SplitLines(bytes); }
 
 // Whether expected appears in lines as consecutive lines.
 bool HasRun(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "expected_findings.h"
+#include "foundation/text_file.h"
 #include "reports/module_call_tree_report.h"
 #include "reports/modules_report.h"
 
@@ -16,15 +17,7 @@ namespace {
 
 constexpr int kModules = 16, kModuleCallTree = 36;
 
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::istringstream in(bytes);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+std::vector<std::string> Lines(const std::string& bytes) { return foundation::SplitLines(bytes); }
 
 // The lines after the section's underline up to the first empty line.
 std::vector<std::string> SectionLines(const std::string& bytes, const std::string& title) {

@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 
 #include "expected_findings.h"
+#include "foundation/text_file.h"
 
 namespace reports_test {
 namespace {
@@ -17,15 +18,7 @@ namespace {
 constexpr int kTotals = 12, kModuleTotals = 13, kComplexity = 14;
 
 // The report's lines without their CR.
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::istringstream in(bytes);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+std::vector<std::string> Lines(const std::string& bytes) { return foundation::SplitLines(bytes); }
 
 // The first line that starts with the text; "" when none.
 std::string LineStartingWith(const std::string& bytes, const std::string& start) {

@@ -6,9 +6,9 @@
 
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "expected_findings.h"
+#include "foundation/text_file.h"
 #include "reports/brief_cross_reference_report.h"
 #include "reports/cross_reference_report.h"
 
@@ -18,15 +18,7 @@ namespace {
 constexpr int kBrief = 29;
 constexpr int kFull = 30;
 
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::istringstream in(bytes);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+std::vector<std::string> Lines(const std::string& bytes) { return foundation::SplitLines(bytes); }
 
 // The lines after the first one that starts with heading, up to the next empty line.
 std::vector<std::string> EntryAfter(const std::string& bytes, const std::string& heading) {
