@@ -87,3 +87,26 @@ function(cvx_embed_files target prefix)
   target_sources(${target} PRIVATE ${out_cpp})
   target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/generated)
 endfunction()
+
+# cvx_add_gui_test(<name> SOURCES ... DEPS ... [WEBENGINE])
+# A QTest executable run by CTest. Plain tests run on the offscreen platform.
+# WEBENGINE tests need a real X server: they run under xvfb-run with the GPU off
+# (a grab of a page is blank otherwise) and carry their own label.
+function(cvx_add_gui_test name)
+  cmake_parse_arguments(ARG "WEBENGINE" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test)
+  target_compile_definitions(${name} PRIVATE
+    CVX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    CVX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(ARG_WEBENGINE)
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-under-xvfb $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS "gui;webengine" TIMEOUT 300)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS gui TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
