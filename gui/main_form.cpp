@@ -252,6 +252,7 @@ void TMF::CreateStatusBars() {
   line_counter_->setObjectName(QStringLiteral("LineCounterPane"));
   line_counter_->setFixedWidth(170);
   line_counter_->SetPrefix(QStringLiteral(" Line:") + QString(22, ' '));
+  line_counter_->DrawCounts();
   bar->addWidget(copyright_pane_);
   bar->addWidget(settings_pane_);
   bar->addWidget(compiler_pane_);
@@ -325,9 +326,9 @@ void TMF::FormShow() {
     QTimer::singleShot(kWizardDelayMs, this, [] {});
   }
   ApplyArrangement(o.Arrangement);
-  main_splitter_->SetPercent(o.SplitterPos);
-  if (main_splitter_->Percent() <= 1) {
-    main_splitter_->SetPercent(kCollapsedTreePercent);
+  SetTreeShare(o.SplitterPos);
+  if (TreeShare() <= 1) {
+    SetTreeShare(kCollapsedTreePercent);
     main_splitter_->CloseHotSpot();
   }
   Action(QStringLiteral("acShowReportTree"))->setChecked(!main_splitter_->HotSpotClosed());
@@ -420,19 +421,33 @@ void TMF::Arrange(TArrangement arrangement) {
                             arrangement == TArrangement::kViewerLeftReportsRight;
   const bool reports_first = arrangement == TArrangement::kReportsLeftViewerRight ||
                              arrangement == TArrangement::kReportsTopViewerBottom;
+  const int tree_share = TreeShare();
   main_splitter_->SetOrientation(side_by_side ? TOrientation::kHorizontal : TOrientation::kVertical);
   // The hot spot always collapses the report tree's pane.
   main_splitter_->SetHotSpotDirection(reports_first ? THotSpotDirection::kMin : THotSpotDirection::kMax);
   main_splitter_->Pane(reports_first ? 1 : 2)->Put(report_tree_);
   main_splitter_->Pane(reports_first ? 2 : 1)->Put(viewer_splitter_);
+  // The tree keeps its share when it changes sides.
+  if (!main_splitter_->HotSpotClosed()) SetTreeShare(tree_share);
   app_handler_->Options().Arrangement = static_cast<int>(arrangement);
   arrange_group_->actions().at(static_cast<int>(arrangement) - 1)->setChecked(true);
 }
 
+bool TMF::TreeFirst() const { return main_splitter_->HotSpotDirection() == THotSpotDirection::kMin; }
+
+int TMF::TreeShare() const {
+  if (main_splitter_->HotSpotClosed()) return 0;  // the bar stops short of the far end
+  return TreeFirst() ? main_splitter_->Percent() : 100 - main_splitter_->Percent();
+}
+
+void TMF::SetTreeShare(int percent) { main_splitter_->SetPercent(TreeFirst() ? percent : 100 - percent); }
+
 void TMF::MainSplitterChange() {
   if (!shown_) return;
-  app_handler_->Options().SplitterPos = main_splitter_->Percent();
-  Action(QStringLiteral("acShowReportTree"))->setChecked(main_splitter_->Percent() != 0 && !main_splitter_->HotSpotClosed());
+  // Stored as the tree's share, so that a collapsed tree (0) is known in
+  // every layout, also when it sits at the far end.
+  app_handler_->Options().SplitterPos = TreeShare();
+  Action(QStringLiteral("acShowReportTree"))->setChecked(TreeShare() != 0 && !main_splitter_->HotSpotClosed());
 }
 
 void TMF::ViewerSplitterChange() {

@@ -131,6 +131,10 @@ class TMF : public QMainWindow {
   void CreateStatusBars();
   void CreateViewers();
   void Arrange(TArrangement arrangement);
+  // The report tree's share of the main splitter in percent, whichever pane it is in.
+  bool TreeFirst() const;
+  int TreeShare() const;
+  void SetTreeShare(int percent);
   void MainSplitterChange();
   void ViewerSplitterChange();
   void ShowHelp(int context);

@@ -106,7 +106,10 @@ void TVelSplitter::SetHotSpotVisible(bool visible) {
 }
 
 void TVelSplitter::SetHotSpotDirection(THotSpotDirection direction) {
+  const bool moved = direction != hot_spot_direction_;
   hot_spot_direction_ = direction;
+  // A collapsed pane stays the collapsed one: the bar goes to the new end.
+  if (moved && hot_spot_closed_) ApplyPosition(direction == THotSpotDirection::kMin ? 0 : INT_MAX, false);
   UpdateHandle();
 }
 
@@ -115,10 +118,9 @@ void TVelSplitter::CloseHotSpot() {
   hot_spot_position_ = Position();
   hot_spot_percent_ = percent_;
   const bool kept = Size() <= SplitterWidth();
-  ApplyPosition(hot_spot_direction_ == THotSpotDirection::kMin ? 0 : INT_MAX, false);
   if (kept) percent_ = hot_spot_direction_ == THotSpotDirection::kMin ? 0 : 100;
-  hot_spot_closed_ = true;
-  UpdateHandle();
+  hot_spot_closed_ = true;  // before the change is announced
+  ApplyPosition(hot_spot_direction_ == THotSpotDirection::kMin ? 0 : INT_MAX, false);
 }
 
 void TVelSplitter::RestoreHotSpot() {

@@ -86,19 +86,53 @@ class MainFormTest : public QObject {
     QCOMPARE(window.AppHandler().Options().Arrangement, stored);
   }
 
+  void CollapsedTreeReopensAtThirtyPercent_data() {
+    QTest::addColumn<int>("arrangement");
+    QTest::addColumn<int>("reopened_percent");  // of the main splitter's upper-left pane
+    QTest::newRow("tree left") << 1 << 30;
+    QTest::newRow("tree top") << 2 << 30;
+    // The tree at the far end: its share is what the upper-left pane leaves.
+    QTest::newRow("tree right") << 3 << 70;
+    QTest::newRow("tree bottom") << 4 << 70;
+  }
   void CollapsedTreeReopensAtThirtyPercent() {
+    QFETCH(int, arrangement);
+    QFETCH(int, reopened_percent);
     ShellTestEnv env;
-    env.WriteIni("[Common]\nSplitterPos=0\nShowWizard=0\nWidth=1000\nHeight=700\n");
+    env.WriteIni(QString("[Common]\nSplitterPos=0\nShowWizard=0\nWidth=1000\nHeight=700\nArrangement=%1\n")
+                     .arg(arrangement));
+    {
+      gui::TMF window;
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      QAction* show_tree = window.Action("acShowReportTree");
+      const bool side_by_side = arrangement == 1 || arrangement == 3;
+      auto extent = [&] { return side_by_side ? window.ReportTree()->width() : window.ReportTree()->height(); };
+      QCOMPARE(extent(), 0);
+      QVERIFY(!show_tree->isChecked());
+      show_tree->trigger();
+      QVERIFY(show_tree->isChecked());
+      QCOMPARE(window.MainSplitter()->Percent(), reopened_percent);
+      QVERIFY(extent() > 0);
+      show_tree->trigger();  // collapsed again when the window closes
+      QVERIFY(window.close());
+    }
+    QVERIFY2(ShellTestEnv::ReadFile(env.IniFile()).contains("SplitterPos=0\n"), qPrintable(ShellTestEnv::ReadFile(env.IniFile())));
+  }
+
+  void TreeKeepsItsShareWhenTheLayoutChanges() {
+    ShellTestEnv env;
+    env.WriteIni("[Common]\nSplitterPos=20\nShowWizard=0\nWidth=1000\nHeight=700\n");
     gui::TMF window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QAction* show_tree = window.Action("acShowReportTree");
-    QCOMPARE(window.ReportTree()->width(), 0);
-    QVERIFY(!show_tree->isChecked());
-    show_tree->trigger();
-    QVERIFY(show_tree->isChecked());
-    QCOMPARE(window.MainSplitter()->Percent(), 30);
-    QVERIFY(window.ReportTree()->width() > 0);
+    QCOMPARE(window.MainSplitter()->Percent(), 20);
+    window.Action("acViewerLeftReportsRight")->trigger();
+    QCOMPARE(window.MainSplitter()->Percent(), 80);
+    QCOMPARE(window.AppHandler().Options().SplitterPos, 20);
+    QCOMPARE(window.AppHandler().Options().Arrangement, 3);
+    QVERIFY(window.Action("acViewerLeftReportsRight")->isChecked());
+    QVERIFY(!window.Action("acReportsLeftViewerRight")->isChecked());
   }
 
   void CommandLine_data() {
