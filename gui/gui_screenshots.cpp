@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/app_folders.h"
+#include "gui/input_dialog.h"
 #include "gui/main_form.h"
 #include "gui/page_control.h"
 
@@ -80,6 +81,13 @@ const TShot kShots[] = {
     {"arrangement-2-reports-top", [] { return MainWindow(2, true); }},
     {"arrangement-3-viewer-left", [] { return MainWindow(3, true); }},
     {"arrangement-4-viewer-top", [] { return MainWindow(4, true); }},
+    {"input-dialog",
+     []() -> std::unique_ptr<QWidget> {
+       auto dialog = gui::CreateInputQueryDialog(QStringLiteral("Go to Line Number"),
+                                                 QStringLiteral("Enter Line Number (1 to 1234)"), QString(), true);
+       dialog->show();
+       return dialog;
+     }},
 };
 
 // A private home, so the screenshots never show (or change) the user's settings.
