@@ -22,9 +22,12 @@
 #include "gui/exception_application.h"
 #include "gui/font_style.h"
 #include "gui/ide_locator_stub.h"
+#include "gui/report_tree_adapter.h"
 #include "gui/wait_cursor.h"
 #include "options/report_kinds.h"
 #include "reports/framework/multi_project_handler.h"
+#include "reports/framework/report_list_builder.h"
+#include "reports/report_classes.h"
 
 namespace gui {
 
@@ -229,6 +232,20 @@ void TAppHandler::SaveProjectAs(const std::string& file_name) {
   SaveProject();
   Options().CurrentProjectPath = file_name;
   Options().ProjectDir = FolderOf(file_name);
+}
+
+void TAppHandler::FillReportTree(QTreeWidget* tree) {
+  TQtReportTreeView view(tree);
+  if (!project_) {
+    view.Clear();
+    return;
+  }
+  namespace fw = reports::framework;
+  auto* multi = MultiProject();
+  fw::TReportListBuilder builder(Options(), nullptr, &view, multi ? &multi->MultiOptions() : nullptr,
+                                 multi ? nullptr : &project_->ProjectOptions(),
+                                 fw::SectionTitlesFromClassTable(reports::StandardReportClasses()));
+  builder.Build(&view);
 }
 
 bool TAppHandler::EditPreferences() {

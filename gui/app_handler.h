@@ -24,6 +24,7 @@
 class QColorDialog;
 class QFileDialog;
 class QFontDialog;
+class QTreeWidget;
 class QWidget;
 
 namespace reports::framework {
@@ -112,6 +113,9 @@ class TAppHandler {
   bool QuerySaveProject();
   void SaveProject();
   void SaveProjectAs(const std::string& file_name);
+
+  // Builds the report tree of the open project; clears it without one.
+  void FillReportTree(QTreeWidget* tree);
 
   const foundation::IAutoStringList& GetReopenList() const { return reopen_list_; }
   void ReleaseReopenList() { reopen_list_.reset(); }

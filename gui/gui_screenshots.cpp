@@ -75,8 +75,24 @@ std::unique_ptr<QWidget> MainWindow(int arrangement, bool with_content) {
   return window;
 }
 
+// The window with the example project open: its real report tree.
+std::unique_ptr<QWidget> WindowWithProject() {
+  auto window = std::make_unique<gui::TMF>();
+  window->show();
+  QTest::qWaitForWindowExposed(window.get());
+  const QString project = QDir::tempPath() + "/Inventory-screenshot.cvp";
+  QFile file(project);
+  if (file.open(QIODevice::WriteOnly))
+    file.write("[Project]\nPath=" CVX_SOURCE_DIR "/examples/Inventory.dpr\n[Parser]\nCompiler=87\n");
+  file.close();
+  window->OpenProjectFile(project);
+  QFile::remove(project);
+  return window;
+}
+
 const TShot kShots[] = {
     {"main-window", [] { return MainWindow(1, false); }},
+    {"project-open", [] { return WindowWithProject(); }},
     {"arrangement-1-reports-left", [] { return MainWindow(1, true); }},
     {"arrangement-2-reports-top", [] { return MainWindow(2, true); }},
     {"arrangement-3-viewer-left", [] { return MainWindow(3, true); }},

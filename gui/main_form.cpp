@@ -467,7 +467,7 @@ bool TMF::CloseProject() {
   if (!app_handler_->HasSession()) return true;
   if (app_handler_->QuerySaveProject()) return false;
   app_handler_->CloseSession();
-  report_tree_->clear();  // STUB until the report tree issue: FillReportTree clears it
+  app_handler_->FillReportTree(report_tree_);
   UpdateSettingsGlyph(false);
   UpdateCompilerPane();
   setWindowTitle(app_handler_->GetMainCaption());
@@ -484,6 +484,7 @@ bool TMF::OpenProjectFile(const QString& file) {
     app_handler_->Dialogs.MessageBox(this, QStringLiteral("Error"), Q(e.what()), QMessageBox::Warning, QMessageBox::Ok);
     return false;
   }
+  app_handler_->FillReportTree(report_tree_);
   AddToReopenMenu(Q(path), reopen_menu_, reopen_actions_);
   app_handler_->Options().ProjectDir = QFileInfo(Q(path)).absolutePath().toStdString();
   UpdateSettingsGlyph(false);

@@ -13,6 +13,7 @@
 
 #include "gui/app_handler.h"
 #include "gui/page_control.h"
+#include "gui/report_tree_adapter.h"
 #include "gui/splitter_pane.h"
 #include "gui/status_panes.h"
 #include "shell_test_env.h"
@@ -285,6 +286,26 @@ class MainFormTest : public QObject {
     QVERIFY(window.CloseProject());
     QCOMPARE(window.CompilerPane()->TargetName(), QString("-"));
     QVERIFY(!window.SettingsPane()->HasGlyph());
+  }
+
+  void OpeningAProjectFillsTheReportTree() {
+    ShellTestEnv env;
+    env.WriteIni("[Common]\nShowWizard=0\n");
+    gui::TMF window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.ReportTree()->topLevelItemCount(), 0);
+    QVERIFY(window.OpenProjectFile(env.WriteProject("App.cvp")));
+    // The Warnings report (kind 4) has its node, shown because reports are open by default.
+    QTreeWidgetItem* warnings = nullptr;
+    for (QTreeWidgetItemIterator it(window.ReportTree()); *it && !warnings; ++it)
+      if (reports::framework::NodeKind(gui::NodeData(*it)) == 4 && reports::framework::NodeSection(gui::NodeData(*it)) == 0)
+        warnings = *it;
+    QVERIFY(warnings);
+    QVERIFY2(warnings->text(0).contains("Warnings"), qPrintable(warnings->text(0)));
+    QVERIFY(warnings->parent() && warnings->parent()->isExpanded());
+    QVERIFY(window.CloseProject());
+    QCOMPARE(window.ReportTree()->topLevelItemCount(), 0);
   }
 
   void EditorStatusBarAppearsWithTheFirstFile() {
