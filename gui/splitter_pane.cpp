@@ -20,7 +20,10 @@ int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
 
-TVelSplitterPane::TVelSplitterPane(TVelSplitter* splitter) : QWidget(splitter), splitter_(splitter) {
+TVelSplitterPane::TVelSplitterPane(TVelSplitter* splitter) : TVelCustomPanel(splitter), splitter_(splitter) {
+  TPanelBorders none;
+  none.BorderOuter = TFrameStyle::kNone;
+  SetBorders(none);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -9,6 +9,8 @@
 #include <QSplitterHandle>
 #include <QWidget>
 
+#include "gui/bordered_panel.h"
+
 class QToolButton;
 
 namespace gui {
@@ -20,8 +22,9 @@ enum class THotSpotDirection { kMin, kMax };
 
 class TVelSplitter;
 
-// A pane; controls are put into it with Put, which makes it their parent.
-class TVelSplitterPane : public QWidget {
+// A pane: a bordered panel without borders, which holds the caller's
+// controls; Put makes the pane their parent.
+class TVelSplitterPane : public TVelCustomPanel {
   Q_OBJECT
  public:
   explicit TVelSplitterPane(TVelSplitter* splitter);

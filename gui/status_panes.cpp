@@ -1,5 +1,6 @@
 #include "gui/status_panes.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 
 #include "options/compiler_targets.h"
@@ -24,24 +25,70 @@ TVelStatusPane::TVelStatusPane(QWidget* parent) : QLabel(parent) {
 
 void TVelStatusPane::SetCaption(const QString& caption) {
   setText(caption);
+  AdjustAutoWidth();
   repaint();
 }
 
-TVelGlyphStatus::TVelGlyphStatus(QWidget* parent) : QLabel(parent) {
-  Frame(this);
-  setAlignment(Qt::AlignCenter);
+void TVelStatusPane::SetAutoSize(bool auto_size) {
+  auto_size_ = auto_size;
+  AdjustAutoWidth();
 }
 
+void TVelStatusPane::SetDefaultWidth(int width) {
+  default_width_ = width;
+  AdjustAutoWidth();
+}
+
+int TVelStatusPane::CalcAutoWidth(int caption_pixels) const {
+  if (caption_pixels == 0) return default_width_;
+  return 2 * border_width_ + caption_pixels + caption_offset_ + 6;
+}
+
+void TVelStatusPane::AdjustAutoWidth() {
+  if (!auto_size_) return;
+  const QString caption = text().left(255);
+  setFixedWidth(CalcAutoWidth(caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption)));
+}
+
+TVelGlyphStatus::TVelGlyphStatus(QWidget* parent) : TVelStatusPane(parent) { setAlignment(Qt::AlignCenter); }
+
 void TVelGlyphStatus::SetGlyph(const QPixmap& glyph, const QString& hint) {
-  setPixmap(glyph);
+  glyph_ = glyph;
+  if (glyph.height() > 0 && glyph.width() % glyph.height() == 0) {
+    const int n = glyph.width() / glyph.height();
+    num_glyphs_ = n > 4 ? 1 : n;
+  }
   setToolTip(hint);
-  has_glyph_ = true;
+  ShowImage();
+  AdjustAutoWidth();
 }
 
 void TVelGlyphStatus::ClearGlyph() {
+  glyph_ = QPixmap();
+  num_glyphs_ = 1;
   clear();
   setToolTip(QString());
-  has_glyph_ = false;
+}
+
+QPixmap TVelGlyphStatus::ShownImage() const {
+  if (glyph_.isNull()) return {};
+  const int w = glyph_.width() / num_glyphs_;
+  const int index = num_glyphs_ >= 2 && !isEnabled() ? 1 : 0;
+  return glyph_.copy(index * w, 0, w, glyph_.height());
+}
+
+int TVelGlyphStatus::CalcAutoWidth(int caption_pixels) const {
+  const int glyph = glyph_.isNull() ? 0 : glyph_.width() / num_glyphs_;
+  return TVelStatusPane::CalcAutoWidth(caption_pixels) + glyph_offset_ + glyph;
+}
+
+void TVelGlyphStatus::changeEvent(QEvent* event) {
+  TVelStatusPane::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange) ShowImage();
+}
+
+void TVelGlyphStatus::ShowImage() {
+  if (!glyph_.isNull()) setPixmap(ShownImage());
 }
 
 TLineCounterPane::TLineCounterPane(QWidget* parent) : TVelStatusPane(parent) {

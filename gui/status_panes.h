@@ -12,7 +12,9 @@
 
 namespace gui {
 
-// A framed text; the caption is the label's text.
+// A framed text; the caption is the label's text. With AutoSize the width
+// follows the caption: DefaultWidth for none, else the text, the border
+// band on both sides, the caption offset and room for the frame.
 class TVelStatusPane : public QLabel {
   Q_OBJECT
  public:
@@ -20,19 +22,53 @@ class TVelStatusPane : public QLabel {
   QString Caption() const { return text(); }
   // Shows the text at once, also in the middle of a long operation.
   void SetCaption(const QString& caption);
+
+  bool AutoSize() const { return auto_size_; }
+  void SetAutoSize(bool auto_size);
+  int DefaultWidth() const { return default_width_; }
+  void SetDefaultWidth(int width);
+  int BorderWidth() const { return border_width_; }
+  int CaptionOffset() const { return caption_offset_; }
+  // The width AutoSize gives for a caption this many pixels wide (0: none).
+  virtual int CalcAutoWidth(int caption_pixels) const;
+
+ protected:
+  void AdjustAutoWidth();
+
+ private:
+  bool auto_size_ = false;
+  int default_width_ = 40;
+  int border_width_ = 1;
+  int caption_offset_ = 2;
 };
 
-// A glyph with its own hint.
-class TVelGlyphStatus : public QLabel {
+// A pane with a glyph beside its caption, and its own hint. The glyph is a
+// strip of one to four equal images: the first shows while the pane is
+// enabled, the second while it is disabled.
+class TVelGlyphStatus : public TVelStatusPane {
   Q_OBJECT
  public:
   explicit TVelGlyphStatus(QWidget* parent = nullptr);
+  // A strip whose width is a multiple of its height holds that many images
+  // (one when that is more than four).
   void SetGlyph(const QPixmap& glyph, const QString& hint);
   void ClearGlyph();
-  bool HasGlyph() const { return has_glyph_; }
+  bool HasGlyph() const { return !glyph_.isNull(); }
+  int NumGlyphs() const { return num_glyphs_; }
+  int GlyphOffset() const { return glyph_offset_; }
+  // The image on show.
+  QPixmap ShownImage() const;
+  int CalcAutoWidth(int caption_pixels) const override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
-  bool has_glyph_ = false;
+  void ShowImage();
+
+  QPixmap glyph_;
+  int num_glyphs_ = 1;
+  int glyph_offset_ = 2;
 };
 
 // The line figure of the latest progress report and the lines parsed so
