@@ -1,5 +1,7 @@
 #include "gui/main_form.h"
 
+#include <cstdio>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -339,7 +341,7 @@ void TMF::FormShow() {
     OpenProjectFile(Q(o.CurrentProjectPath));
   setWindowTitle(app_handler_->GetMainCaption());
   // Only the exact switch counts: "/auto" opens nothing.
-  if (parameters_.size() >= 2 && parameters_[1] == QLatin1String("/AUTO")) {
+  if (AutoRunRequested()) {
     OpenProjectFile(parameters_[0]);
     QTimer::singleShot(kAutoRunDelayMs, this, [this] { AutoRunTimer(); });
   }
@@ -454,6 +456,8 @@ void TMF::ViewerSplitterChange() {
   if (shown_) app_handler_->Options().SourceSplitterPos = viewer_splitter_->Percent();
 }
 
+bool TMF::AutoRunRequested() const { return parameters_.size() >= 2 && parameters_[1] == QLatin1String("/AUTO"); }
+
 int TMF::CurrentHelpContext() const { return ReportHelpContext(app_handler_->ReportKind, app_handler_->Section); }
 
 void TMF::ShowHelp(int context) {
@@ -481,7 +485,11 @@ bool TMF::OpenProjectFile(const QString& file) {
     const IHourGlassCursor wait = HourGlass();
     app_handler_->SetSession(CreateProjectHandler(path, app_handler_->AppOptions()));
   } catch (const foundation::EOwnHandledError& e) {
-    app_handler_->Dialogs.MessageBox(this, QStringLiteral("Error"), Q(e.what()), QMessageBox::Warning, QMessageBox::Ok);
+    // An unattended "/AUTO" run has nobody to close a message box.
+    if (AutoRunRequested())
+      std::fprintf(stderr, "%s\n", e.what());
+    else
+      app_handler_->Dialogs.MessageBox(this, QStringLiteral("Error"), Q(e.what()), QMessageBox::Warning, QMessageBox::Ok);
     return false;
   }
   app_handler_->FillReportTree(report_tree_);

@@ -108,6 +108,9 @@ class TMF : public QMainWindow {
   // False when the user cancelled saving.
   bool CloseProject();
 
+  // The command line asks for the "/AUTO" run (the switch exactly so, second).
+  bool AutoRunRequested() const;
+
   // The help context F1 opens: of the selected report and section.
   int CurrentHelpContext() const;
   int LastHelpContext() const { return last_help_context_; }

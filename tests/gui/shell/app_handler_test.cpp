@@ -3,6 +3,7 @@
 #include "gui/app_handler.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
@@ -270,6 +271,87 @@ class AppHandlerTest : public QObject {
     QCOMPARE(QString::fromStdString(handler.Options().CurrentProjectPath), file);
     QCOMPARE(QString::fromStdString(handler.Options().ProjectDir), env.Root() + "/sub");
     QCOMPARE(handler.GetMainCaption(), "CVX - Corvexa - [" + file + "]");
+  }
+
+  void SetAsTemplate_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("expected_copied");
+    QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+    QTest::newRow("No") << int(QMessageBox::No) << false;
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false;
+  }
+  void SetAsTemplate() {
+    QFETCH(int, answer);
+    QFETCH(bool, expected_copied);
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    BoxRecorder boxes;
+    boxes.answer = static_cast<QMessageBox::StandardButton>(answer);
+    boxes.Install(handler);
+    handler.SetSession(gui::CreateProjectHandler(
+        env.WriteProject("App.cvp", "[General]\nDescription=template\n[Project]\nPath=/p/App.dpr\n").toStdString(),
+        handler.AppOptions()));
+    handler.SetAsTemplate();
+    QCOMPARE(boxes.texts, QStringList{"Do you want to set as template for new projects?"});
+    const options::TProjectOptions& defaults = handler.AppOptions().DefaultProjectOptions().Options();
+    QCOMPARE(defaults.Description == "template", expected_copied);
+    QVERIFY(defaults.Parser.Path.empty());  // a template names no main file
+  }
+
+  void SaveDialogProposal_data() {
+    QTest::addColumn<QString>("project");       // "" unnamed
+    QTest::addColumn<QString>("main_file");
+    QTest::addColumn<bool>("suggest_main_folder");
+    QTest::addColumn<QString>("expected_dir");  // "@" the project folder
+    QTest::addColumn<QString>("expected_name");
+    QTest::newRow("named project") << "Named.cvp" << "" << true << "@" << "Named.cvp";
+    QTest::newRow("main file, its folder") << "" << "src/app/Main.dpr" << true << "@src/app" << "Main.cvp";
+    QTest::newRow("main file, project folder") << "" << "src/app/Main.dpr" << false << "@proj" << "Main.cvp";
+  }
+  void SaveDialogProposal() {
+    QFETCH(QString, project);
+    QFETCH(QString, main_file);
+    QFETCH(bool, suggest_main_folder);
+    QFETCH(QString, expected_dir);
+    QFETCH(QString, expected_name);
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    QDir(env.Root()).mkpath("proj");
+    QDir(env.Root()).mkpath("src/app");
+    handler.Options().ProjectDir = (env.Root() + "/proj").toStdString();
+    handler.Options().SuggestMainFileFolder = suggest_main_folder;
+    const QString file = project.isEmpty() ? QString() : env.WriteProject(project);
+    handler.SetSession(gui::CreateProjectHandler(file.toStdString(), handler.AppOptions()));
+    if (!main_file.isEmpty()) handler.Project()->ProjectOptions().Options().Parser.Path = (env.Root() + "/" + main_file).toStdString();
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    handler.PrepareSaveDialog(dialog);
+    const QString dir = expected_dir == "@" ? env.Root() : env.Root() + "/" + expected_dir.mid(1);
+    QCOMPARE(dialog.directory().absolutePath(), dir);
+    QCOMPARE(QFileInfo(dialog.selectedFiles().value(0)).fileName(), expected_name);
+    QCOMPARE(dialog.defaultSuffix(), QString("cvp"));
+  }
+
+  void CanShowSourceEditor_data() {
+    QTest::addColumn<int>("view_mode");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("editor, text") << 1 << 0 << true;
+    QTest::newRow("editor, HTML") << 1 << 1 << true;
+    QTest::newRow("editor, XML") << 1 << 2 << false;
+    QTest::newRow("external program") << 3 << 0 << false;
+  }
+  void CanShowSourceEditor() {
+    QFETCH(int, view_mode);
+    QFETCH(int, format);
+    QFETCH(bool, expected);
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    QVERIFY(!handler.CanShowSourceEditor());  // no project
+    handler.Options().SourceViewMode = view_mode;
+    handler.SetSession(gui::CreateProjectHandler("", handler.AppOptions()));
+    handler.Project()->ProjectOptions().Options().ReportFormat = format;
+    QCOMPARE(handler.CanShowSourceEditor(), expected);
   }
 
   void CloseSessionForgetsTheProject() {

@@ -223,6 +223,25 @@ class WindowControlsTest : public QObject {
     QCOMPARE(clicks, 2);
   }
 
+  void DragAfterACollapseClearsIt() {
+    // The bar as the user drags it: QSplitter's own move, as its handle makes it.
+    struct Dragged : gui::TVelSplitter {
+      void Drag(int to) { moveSplitter(to, 1); }
+    } splitter;
+    splitter.SetHotSpotVisible(true);
+    splitter.resize(400, 100);
+    splitter.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splitter));
+    splitter.SetPosition(150);
+    splitter.CloseHotSpot();
+    QVERIFY(splitter.HotSpotClosed());
+    splitter.Drag(120);
+    QVERIFY(!splitter.HotSpotClosed());
+    QCOMPARE(splitter.Position(), 120);
+    splitter.RestoreHotSpot();  // nothing to restore any more
+    QCOMPARE(splitter.Position(), 120);
+  }
+
   void HotSpotNeedsASevenPixelBar_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("expected");
