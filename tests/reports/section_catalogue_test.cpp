@@ -35,7 +35,9 @@ TEST(SectionCatalogue, EveryEntryNamesItsOwnSectionCode) {
       EXPECT_NE(std::string::npos,
                 list[static_cast<std::size_t>(section - 1)].find(options::GetReportSectionCode(kind, section)));
     }
-    if (!list.empty()) EXPECT_EQ(options::SectionCountOfKind(kind), static_cast<int>(list.size())) << kind;
+    if (!list.empty()) {
+      EXPECT_EQ(options::SectionCountOfKind(kind), static_cast<int>(list.size())) << kind;
+    }
   }
 }
 
