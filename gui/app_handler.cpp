@@ -355,26 +355,84 @@ void TAppHandler::PrepareSaveDialog(QFileDialog& dialog) const {
   }
 }
 
+namespace {
+
+bool ChooseColor(QColorDialog& dialog, int& stored) {
+  dialog.setCurrentColor(ColorFromBgr(stored));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  stored = static_cast<int>(BgrFromColor(dialog.selectedColor()));
+  return true;
+}
+
+// The stored parts of a font: name, size and the four style Booleans.
+struct TStoredFont {
+  std::string& name;
+  int& size;
+  bool &bold, &italic, &underline, &strike_out;
+};
+
+bool ChooseFont(QFontDialog& dialog, const TStoredFont& f, bool fixed_pitch) {
+  if (fixed_pitch) dialog.setOption(QFontDialog::MonospacedFonts);
+  dialog.setCurrentFont(MakeFont(f.name, f.size, f.bold, f.italic, f.underline, f.strike_out));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const IHourGlassCursor wait = HourGlass();
+  const QFont font = dialog.selectedFont();
+  f.name = font.family().toStdString();
+  f.size = font.pointSize();
+  FontStyle2Bool(FontStylesOf(font), f.bold, f.italic, f.underline, f.strike_out);
+  return true;
+}
+
+void Call(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+}  // namespace
+
+void TAppHandler::SelectEditorColor(QColorDialog& dialog) {
+  if (ChooseColor(dialog, Options().SourceTextBgColor)) Call(ViewHooks.EditorColorsChanged);
+}
+
+void TAppHandler::SelectEditorReadOnlyColor(QColorDialog& dialog) {
+  if (ChooseColor(dialog, Options().SourceTextReadOnlyBgColor)) Call(ViewHooks.EditorColorsChanged);
+}
+
+void TAppHandler::SelectEditorFont(QFontDialog& dialog) {
+  options::TAppOptions& o = Options();
+  if (ChooseFont(dialog, {o.SourceTextFontName, o.SourceTextFontSize, o.SourceTextFontBold, o.SourceTextFontItalic,
+                          o.SourceTextFontUnderline, o.SourceTextFontStrikeOut},
+                 true))
+    Call(ViewHooks.EditorFontChanged);
+}
+
 void TAppHandler::SelectReportTreeColor(QWidget* tree, QColorDialog& dialog) {
-  dialog.setCurrentColor(ColorFromBgr(Options().TreeBackColor));
-  if (dialog.exec() != QDialog::Accepted) return;
-  Options().TreeBackColor = static_cast<int>(BgrFromColor(dialog.selectedColor()));
+  if (!ChooseColor(dialog, Options().TreeBackColor)) return;
   QPalette p = tree->palette();
-  p.setColor(QPalette::Base, dialog.selectedColor());
+  p.setColor(QPalette::Base, ColorFromBgr(Options().TreeBackColor));
   tree->setPalette(p);
 }
 
 void TAppHandler::SelectReportTreeFont(QWidget* tree, QFontDialog& dialog) {
   options::TAppOptions& o = Options();
-  dialog.setCurrentFont(MakeFont(o.TreeFontName, o.TreeFontSize, o.TreeFontBold, o.TreeFontItalic, o.TreeFontUnderline,
-                                 o.TreeFontStrikeOut));
-  if (dialog.exec() != QDialog::Accepted) return;
-  const QFont font = dialog.selectedFont();
-  o.TreeFontName = font.family().toStdString();
-  o.TreeFontSize = font.pointSize();
-  FontStyle2Bool(FontStylesOf(font), o.TreeFontBold, o.TreeFontItalic, o.TreeFontUnderline, o.TreeFontStrikeOut);
-  tree->setFont(font);
+  if (!ChooseFont(dialog, {o.TreeFontName, o.TreeFontSize, o.TreeFontBold, o.TreeFontItalic, o.TreeFontUnderline,
+                           o.TreeFontStrikeOut},
+                  false))
+    return;
+  tree->setFont(MakeFont(o.TreeFontName, o.TreeFontSize, o.TreeFontBold, o.TreeFontItalic, o.TreeFontUnderline,
+                         o.TreeFontStrikeOut));
 }
+
+void TAppHandler::SelectReportViewerColor(QColorDialog& dialog) {
+  if (ChooseColor(dialog, Options().ViewerColor)) Call(ViewHooks.ViewerColorChanged);
+}
+
+void TAppHandler::SelectReportViewerFont(QFontDialog& dialog) {
+  options::TAppOptions& o = Options();
+  if (ChooseFont(dialog, {o.FontName, o.FontSize, o.FontBold, o.FontItalic, o.FontUnderline, o.FontStrikeOut}, true))
+    Call(ViewHooks.ViewerFontChanged);
+}
+
+void TAppHandler::ApplyEditorOptions() { Call(ViewHooks.EditorOptionsChanged); }
 
 bool TAppHandler::CanShowSourceEditor() const {
   const int format = GetReportFormat();

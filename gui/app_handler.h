@@ -53,6 +53,17 @@ struct TAppDialogs {
       MultiProjectProperties;
 };
 
+// What the controller tells the open views after an appearance choice; the
+// options hold the new values. STUB until the editor tabs and report pages
+// issues: they set these to apply the values to every open view.
+struct TViewHooks {
+  std::function<void()> EditorColorsChanged;  // SourceTextBgColor, SourceTextReadOnlyBgColor
+  std::function<void()> EditorFontChanged;    // SourceTextFont*
+  std::function<void()> EditorOptionsChanged; // all editor options (ApplyEditorOptions)
+  std::function<void()> ViewerColorChanged;   // ViewerColor
+  std::function<void()> ViewerFontChanged;    // Font*
+};
+
 // The ordinary dialogs: QMessageBox, and Cancel for the dialogs not built yet.
 TAppDialogs StandardAppDialogs();
 
@@ -129,10 +140,19 @@ class TAppHandler {
   // REQUIRES: a project is open.
   void PrepareSaveDialog(QFileDialog& dialog) const;
 
-  // Appearance of the report tree (the editor and viewer choices come with
-  // their views' issues). Nothing changes when the dialog is cancelled.
+  // Appearance choices: each runs the dialog from the stored value, stores
+  // the choice and applies it; a cancelled dialog changes nothing. The
+  // editor and viewer fonts are chosen among fixed-pitch fonts. A font's
+  // colour stays as stored (Qt's font dialog offers none).
+  void SelectEditorColor(QColorDialog& dialog);
+  void SelectEditorReadOnlyColor(QColorDialog& dialog);
+  void SelectEditorFont(QFontDialog& dialog);
   void SelectReportTreeColor(QWidget* tree, QColorDialog& dialog);
   void SelectReportTreeFont(QWidget* tree, QFontDialog& dialog);
+  void SelectReportViewerColor(QColorDialog& dialog);
+  void SelectReportViewerFont(QFontDialog& dialog);
+  void ApplyEditorOptions();
+  TViewHooks ViewHooks;
 
   bool CanShowSourceEditor() const;
 

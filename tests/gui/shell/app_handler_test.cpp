@@ -2,7 +2,10 @@
 // exception out of an event, the external editor and the IDE hand-over.
 #include "gui/app_handler.h"
 
+#include <QColorDialog>
 #include <QDir>
+#include <QFontDialog>
+#include <QTreeWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTest>
@@ -352,6 +355,67 @@ class AppHandlerTest : public QObject {
     handler.SetSession(gui::CreateProjectHandler("", handler.AppOptions()));
     handler.Project()->ProjectOptions().Options().ReportFormat = format;
     QCOMPARE(handler.CanShowSourceEditor(), expected);
+  }
+
+  void ColourChoices_data() {
+    QTest::addColumn<int>("which");  // 0 editor, 1 read-only editor, 2 viewer, 3 tree
+    QTest::addColumn<bool>("accept");
+    for (int which = 0; which < 4; ++which) {
+      QTest::newRow(qPrintable(QString("choice %1 OK").arg(which))) << which << true;
+      QTest::newRow(qPrintable(QString("choice %1 Cancel").arg(which))) << which << false;
+    }
+  }
+  void ColourChoices() {
+    QFETCH(int, which);
+    QFETCH(bool, accept);
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    options::TAppOptions& o = handler.Options();
+    int* const stored[] = {&o.SourceTextBgColor, &o.SourceTextReadOnlyBgColor, &o.ViewerColor, &o.TreeBackColor};
+    const int before = *stored[which];
+    int told = 0;
+    handler.ViewHooks.EditorColorsChanged = [&] { ++told; };
+    handler.ViewHooks.ViewerColorChanged = [&] { ++told; };
+    QTreeWidget tree;
+    QColorDialog dialog;
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    QTimer::singleShot(0, [&] {
+      dialog.setCurrentColor(QColor(255, 0, 0));
+      accept ? dialog.accept() : dialog.reject();
+    });
+    switch (which) {
+      case 0: handler.SelectEditorColor(dialog); break;
+      case 1: handler.SelectEditorReadOnlyColor(dialog); break;
+      case 2: handler.SelectReportViewerColor(dialog); break;
+      default: handler.SelectReportTreeColor(&tree, dialog); break;
+    }
+    QCOMPARE(*stored[which], accept ? 0x0000FF : before);  // red, stored blue-green-red
+    if (which < 3) QCOMPARE(told, accept ? 1 : 0);
+    if (which == 3 && accept) QCOMPARE(tree.palette().color(QPalette::Base), QColor(255, 0, 0));
+  }
+
+  void EditorFontChoiceStoresNameSizeAndStyle() {
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    int told = 0;
+    handler.ViewHooks.EditorFontChanged = [&] { ++told; };
+    QFontDialog dialog;
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    QFont chosen(QStringLiteral("DejaVu Sans Mono"), 13);
+    chosen.setBold(true);
+    chosen.setUnderline(true);
+    QTimer::singleShot(0, [&] {
+      dialog.setCurrentFont(chosen);
+      dialog.accept();
+    });
+    handler.SelectEditorFont(dialog);
+    const options::TAppOptions& o = handler.Options();
+    QVERIFY(dialog.testOption(QFontDialog::MonospacedFonts));
+    QCOMPARE(o.SourceTextFontSize, 13);
+    QCOMPARE(QList<bool>({o.SourceTextFontBold, o.SourceTextFontItalic, o.SourceTextFontUnderline,
+                          o.SourceTextFontStrikeOut}),
+             QList<bool>({true, false, true, false}));
+    QCOMPARE(told, 1);
   }
 
   void CloseSessionForgetsTheProject() {
