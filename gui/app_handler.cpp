@@ -457,6 +457,13 @@ void TAppHandler::OpenFolderInExplorer(const std::string& folder) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(Q(folder)));
 }
 
+std::string TAppHandler::GetNewVersionNotice(const std::string& newest) {
+  if (newest.empty() || QString::fromStdString(newest).compare(Q(Options().LastInformedVersion), Qt::CaseInsensitive) == 0)
+    return {};
+  Options().LastInformedVersion = newest;
+  return newest;
+}
+
 std::string TAppHandler::ProjectPartOfLog() const {
   if (!project_) return {};
   return " for project " + project_->GetProjectFile() + " Target: " + project_->GetCompilerName() +

@@ -161,8 +161,13 @@ class TAppHandler {
   // Starts SourceExternalPath without a shell; false when nothing started.
   bool OpenInExternalProgram(const std::string& file_name, int line0);
   void OpenFolderInExplorer(const std::string& folder);
-  // STUB until the new-version check issue: no notice.
-  std::string GetNewVersionNotice() { return {}; }
+  // The newest version the maker offers, asked from any thread; empty when
+  // unknown. STUB until the new-version check issue: always empty.
+  std::function<std::string()> GetNewerVersion = [] { return std::string(); };
+  // On the user-interface thread, with what GetNewerVersion gave: the
+  // version when it differs (letter case aside) from LastInformedVersion,
+  // which then takes it, so each version is told once; else empty.
+  std::string GetNewVersionNotice(const std::string& newest);
 
   // The application's handler of an exception that escaped an event: writes
   // the log and shows it. Returns the message logged.

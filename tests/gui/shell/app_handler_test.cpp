@@ -418,6 +418,25 @@ class AppHandlerTest : public QObject {
     QCOMPARE(told, 1);
   }
 
+  void NewVersionIsToldOnce_data() {
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("newest");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("newer") << "9.2.0.0" << "9.3.0.0" << "9.3.0.0";
+    QTest::newRow("told already, other case") << "9.3.0.0b" << "9.3.0.0B" << "";
+    QTest::newRow("nothing came back") << "9.2.0.0" << "" << "";
+  }
+  void NewVersionIsToldOnce() {
+    QFETCH(QString, last);
+    QFETCH(QString, newest);
+    QFETCH(QString, expected);
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    handler.Options().LastInformedVersion = last.toStdString();
+    QCOMPARE(QString::fromStdString(handler.GetNewVersionNotice(newest.toStdString())), expected);
+    QCOMPARE(QString::fromStdString(handler.Options().LastInformedVersion), expected.isEmpty() ? last : expected);
+  }
+
   void CloseSessionForgetsTheProject() {
     ShellTestEnv env;
     gui::TAppHandler handler;

@@ -308,6 +308,24 @@ class MainFormTest : public QObject {
     QCOMPARE(window.ReportTree()->topLevelItemCount(), 0);
   }
 
+  void NewVersionNoticeWaitsForTheNextCommand() {
+    ShellTestEnv env;
+    env.WriteIni("[Common]\nShowWizard=0\nInformNewVersions=1\nLastInformedVersion=9.2.0.0\n");
+    gui::TMF window;
+    window.AppHandler().GetNewerVersion = [] { return std::string("9.3.0.0"); };
+    QStringList shown;
+    window.ShowNewVersionNotice = [&](const QString& v) { shown << v; };
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.PendingNotice(), QString("9.3.0.0"));
+    QVERIFY(shown.isEmpty());
+    window.Action("acShowToolbar")->trigger();
+    window.Action("acShowToolbar")->trigger();
+    QCOMPARE(shown, QStringList{"9.3.0.0"});  // once
+    QVERIFY(window.PendingNotice().isEmpty());
+    QCOMPARE(window.AppHandler().Options().LastInformedVersion, std::string("9.3.0.0"));
+  }
+
   void EditorStatusBarAppearsWithTheFirstFile() {
     ShellTestEnv env;
     env.WriteIni("[Common]\nShowWizard=0\n");
