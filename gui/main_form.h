@@ -86,6 +86,8 @@ class TMF : public QMainWindow {
   QStatusBar* EditorStatusBar() const { return editor_status_bar_; }
   const TDelphiBitmaps& Bitmaps() const { return *bitmaps_; }
   bool Shown() const { return shown_; }
+  // Set by Exit until closing is refused; while set, report tree clicks do nothing.
+  bool Closing() const { return closing_; }
 
   void SetStatusText(const QString& text);
   void UpdateSettingsGlyph(bool force);

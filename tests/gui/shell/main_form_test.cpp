@@ -288,6 +288,39 @@ class MainFormTest : public QObject {
     QVERIFY(!window.SettingsPane()->HasGlyph());
   }
 
+  void OpeningAMultiProject() {
+    ShellTestEnv env;
+    env.WriteIni("[Common]\nShowWizard=0\n");
+    gui::TMF window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    env.WriteProject("Member.cvp");
+    const QString multi = env.WriteProject("All.cvm", "[MultiGeneral]\nProjectPaths1=Member.cvp\n");
+    QVERIFY(window.OpenProjectFile(multi));
+    QVERIFY(window.AppHandler().IsMultiProject());
+    QCOMPARE(window.windowTitle(), "CVX - Corvexa - [" + multi + "]");
+    QCOMPARE(window.CompilerPane()->TargetName(), QString("-"));  // no single target
+    QVERIFY(window.ReportTree()->topLevelItemCount() > 0);
+    QCOMPARE(window.ReopenMenu()->actions().first()->text(), "&1 " + multi);
+  }
+
+  void OpeningAMissingProjectTellsTheUser() {
+    ShellTestEnv env;
+    env.WriteIni("[Common]\nShowWizard=0\n");
+    gui::TMF window;
+    QStringList texts;
+    window.AppHandler().Dialogs.MessageBox = [&](QWidget*, const QString&, const QString& text, QMessageBox::Icon,
+                                                 QMessageBox::StandardButtons) {
+      texts << text;
+      return QMessageBox::Ok;
+    };
+    QVERIFY(!window.OpenProjectFile(env.Root() + "/Missing.cvp"));
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].contains("Missing.cvp"), qPrintable(texts[0]));
+    QVERIFY(!window.AppHandler().HasSession());
+    QVERIFY(window.ReopenMenu()->actions().isEmpty());
+  }
+
   void OpeningAProjectFillsTheReportTree() {
     ShellTestEnv env;
     env.WriteIni("[Common]\nShowWizard=0\n");
