@@ -11,13 +11,20 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QFile>
+
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
 #include <QScreen>
 #include <QUrl>
 
 #include "foundation/app_folders.h"
 #include "foundation/app_version.h"
 #include "foundation/error_log.h"
+#include "foundation/exceptions.h"
 #include "gui/bgr_color.h"
 #include "gui/exception_application.h"
 #include "gui/font_style.h"
@@ -87,6 +94,17 @@ TAppDialogs StandardAppDialogs() {
   d.MessageBox = ShowMessageBox;
   d.Preferences = [](options::TAppOptions&, int&) { return false; };
   d.ProjectProperties = [](options::TAppOptions&, options::TProjectOptions&, int&) { return false; };
+  d.Print = [](QPrinter& printer, bool preview, const std::function<void(QPrinter*)>& paint) {
+    if (preview) {
+      QPrintPreviewDialog dialog(&printer);
+      QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, paint);
+      return dialog.exec() == QDialog::Accepted;
+    }
+    QPrintDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    paint(&printer);
+    return true;
+  };
   d.MultiProjectProperties = [](options::TAppOptions&, options::TMultiProjectOptions&, int&) { return false; };
   return d;
 }
@@ -433,6 +451,40 @@ void TAppHandler::SelectReportViewerFont(QFontDialog& dialog) {
 }
 
 void TAppHandler::ApplyEditorOptions() { Call(ViewHooks.EditorOptionsChanged); }
+
+void TAppHandler::ToggleReadOnly(QsciScintilla& view) {
+  view.setReadOnly(!view.isReadOnly());
+  view.setPaper(ColorFromBgr(view.isReadOnly() ? Options().SourceTextReadOnlyBgColor : Options().SourceTextBgColor));
+}
+
+void TAppHandler::PrintEditorView(QsciScintilla& view, QsciPrinter& printer, bool preview) {
+  Dialogs.Print(printer, preview, [&view, &printer](QPrinter*) { printer.printRange(&view); });
+}
+
+void TAppHandler::PrintTextFile(const std::string& file_name, QsciPrinter& printer, bool preview) {
+  QFile file(Q(file_name));
+  if (!file.open(QIODevice::ReadOnly))
+    throw foundation::EOwnHandledError("Cannot read " + file_name);
+  QByteArray bytes = file.readAll();
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  QsciScintilla view;
+  view.setUtf8(true);
+  view.setText(QString::fromUtf8(bytes));
+  view.setMarginWidth(0, 0);  // no line numbers on paper
+  const QsciScintilla::WrapMode wrap = printer.wrapMode();
+  const int magnification = printer.magnification();
+  struct Restore {
+    QsciPrinter& printer;
+    QsciScintilla::WrapMode wrap;
+    int magnification;
+    ~Restore() {
+      printer.setWrapMode(wrap);
+      printer.setMagnification(magnification);
+    }
+  } restore{printer, wrap, magnification};
+  printer.setWrapMode(QsciScintilla::WrapWord);
+  PrintEditorView(view, printer, preview);
+}
 
 bool TAppHandler::CanShowSourceEditor() const {
   const int format = GetReportFormat();

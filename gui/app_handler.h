@@ -22,6 +22,9 @@
 #include "reports/framework/project_handler.h"
 
 class QColorDialog;
+class QPrinter;
+class QsciPrinter;
+class QsciScintilla;
 class QFileDialog;
 class QFontDialog;
 class QTreeWidget;
@@ -48,6 +51,9 @@ struct TAppDialogs {
   std::function<bool(options::TAppOptions& options, int& page)> Preferences;
   // STUB until the project properties dialog issue: returns false (Cancel).
   std::function<bool(options::TAppOptions& app, options::TProjectOptions& project, int& page)> ProjectProperties;
+  // The print dialog (preview false) or the print preview (true) on the
+  // printer; paint prints the pages. False when the user cancelled.
+  std::function<bool(QPrinter& printer, bool preview, const std::function<void(QPrinter*)>& paint)> Print;
   // STUB until the multi-project dialog issue: returns false (Cancel).
   std::function<bool(options::TAppOptions& app, options::TMultiProjectOptions& multi, int& page)>
       MultiProjectProperties;
@@ -155,6 +161,14 @@ class TAppHandler {
   TViewHooks ViewHooks;
 
   bool CanShowSourceEditor() const;
+  // Inverts the view's read-only state and gives it the background of its new state.
+  void ToggleReadOnly(QsciScintilla& view);
+
+  // Printing through Dialogs.Print. A text file is printed from a view of
+  // its own without line numbers, a leading UTF-8 byte-order mark skipped;
+  // the printer's settings are as before afterwards, also after an error.
+  void PrintEditorView(QsciScintilla& view, QsciPrinter& printer, bool preview);
+  void PrintTextFile(const std::string& file_name, QsciPrinter& printer, bool preview);
 
   // Source places; line0 is 0-based.
   void OpenInIde(const std::string& file_name, int line0);

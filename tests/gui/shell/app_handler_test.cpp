@@ -4,6 +4,10 @@
 
 #include <QColorDialog>
 #include <QDir>
+#include <QProcess>
+
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
 #include <QFontDialog>
 #include <QTreeWidget>
 #include <QFileDialog>
@@ -435,6 +439,60 @@ class AppHandlerTest : public QObject {
     handler.Options().LastInformedVersion = last.toStdString();
     QCOMPARE(QString::fromStdString(handler.GetNewVersionNotice(newest.toStdString())), expected);
     QCOMPARE(QString::fromStdString(handler.Options().LastInformedVersion), expected.isEmpty() ? last : expected);
+  }
+
+  void ToggleReadOnlyGivesTheStateItsBackground() {
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    QsciScintilla view;
+    view.setReadOnly(false);
+    handler.ToggleReadOnly(view);
+    QVERIFY(view.isReadOnly());
+    QCOMPARE(view.paper(), QColor(255, 255, 0));  // the stored 65535
+    handler.ToggleReadOnly(view);
+    QVERIFY(!view.isReadOnly());
+    QCOMPARE(view.paper(), QColor(255, 255, 255));
+  }
+
+  void PrintTextFileSkipsTheByteOrderMark() {
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    const QString text_file = env.Root() + "/Status.txt";
+    ShellTestEnv::WriteFile(text_file, QString(QChar(0xFEFF)) + "Corvexa Status Report\nParsed lines: 1234\n");
+    const QString pdf = env.Root() + "/out.pdf";
+    QsciPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setWrapMode(QsciScintilla::WrapNone);
+    bool asked_preview = true;
+    handler.Dialogs.Print = [&](QPrinter& p, bool preview, const std::function<void(QPrinter*)>& paint) {
+      asked_preview = preview;
+      paint(&p);
+      return true;
+    };
+    handler.PrintTextFile(text_file.toStdString(), printer, false);
+    QVERIFY(!asked_preview);
+    QCOMPARE(printer.wrapMode(), QsciScintilla::WrapNone);  // as before
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {pdf, "-"});
+    QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext (poppler-utils) must be installed");
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QVERIFY2(printed.startsWith("Corvexa Status Report"), qPrintable(printed));
+    QVERIFY(printed.contains("Parsed lines: 1234"));
+  }
+
+  void PrintTextFileRestoresThePrinterAfterAnError() {
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    const QString text_file = env.Root() + "/Status.txt";
+    ShellTestEnv::WriteFile(text_file, "x\n");
+    QsciPrinter printer;
+    printer.setWrapMode(QsciScintilla::WrapCharacter);
+    handler.Dialogs.Print = [](QPrinter&, bool, const std::function<void(QPrinter*)>&) -> bool {
+      throw std::runtime_error("printer gone");
+    };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, handler.PrintTextFile(text_file.toStdString(), printer, true));
+    QCOMPARE(printer.wrapMode(), QsciScintilla::WrapCharacter);
   }
 
   void CloseSessionForgetsTheProject() {
