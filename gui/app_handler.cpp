@@ -135,7 +135,7 @@ std::string CutToIdeName(const std::string& file) {
   return file.substr(0, end);
 }
 
-TAppHandler::TAppHandler(QWidget* main_window) : main_window_(main_window), Dialogs(StandardAppDialogs()) {
+TAppHandler::TAppHandler(QWidget* main_window) : Dialogs(StandardAppDialogs()), main_window_(main_window) {
   if (TExceptionApplication* app = TExceptionApplication::Instance())
     app->SetExceptionHandler([this](const std::exception& e) { HandleException(e); });
   HelpFile = (QCoreApplication::applicationDirPath() + "/CVX.CHM").toStdString();
