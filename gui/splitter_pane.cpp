@@ -44,9 +44,13 @@ TVelSplitter::TVelSplitter(QWidget* owner) : QSplitter(Qt::Horizontal, owner) {
   addWidget(lower_right_);
   setChildrenCollapsible(true);
   setOpaqueResize(true);
+  setHandleWidth(4);
+  resize(200, 100);
+  setSizes({100, 96});
   connect(this, &QSplitter::splitterMoved, this, [this](int, int) {
     // A drag by the user ends a collapse and sets the new division.
     hot_spot_closed_ = false;
+    preferred_size_ = Position();
     const int span = Span();
     if (span > 0) percent_ = RoundEven(100.0 * Position() / span);
     UpdateHandle();
@@ -77,7 +81,10 @@ int TVelSplitter::Position() const {
   return s.isEmpty() ? 0 : s[0];
 }
 
-void TVelSplitter::SetPosition(int position) { ApplyPosition(position, false); }
+void TVelSplitter::SetPosition(int position) {
+  ApplyPosition(position, false);
+  preferred_size_ = Position();
+}
 
 void TVelSplitter::ApplyPosition(int position, bool keep_percent) {
   const int room = std::max(0, Size() - SplitterWidth());
@@ -153,12 +160,16 @@ QSplitterHandle* TVelSplitter::createHandle() { return new TVelSplitterHandle(or
 
 void TVelSplitter::resizeEvent(QResizeEvent* event) {
   QSplitter::resizeEvent(event);
-  if (!use_percent_ || Size() <= SplitterWidth()) return;
+  if (Size() <= SplitterWidth()) return;
   const QSignalBlocker quiet(this);  // a resize is no change of the division
   if (hot_spot_closed_)
     ApplyPosition(hot_spot_direction_ == THotSpotDirection::kMin ? 0 : INT_MAX, true);
-  else
+  else if (use_percent_)
     ApplyPosition(RoundEven(percent_ / 100.0 * Span()), true);
+  else
+    // The upper-left pane keeps its size; squeezed by a smaller window, it
+    // grows back to the size last chosen once there is room again.
+    ApplyPosition(preferred_size_, true);
 }
 
 void TVelSplitter::UpdateHandle() {

@@ -105,6 +105,7 @@ class TVelSplitter : public QSplitter {
   bool hot_spot_closed_ = false;
   int hot_spot_position_ = 100;  // the Position to restore
   int hot_spot_percent_ = 50;    // the same in percent, for a splitter kept in percent
+  int preferred_size_ = 100;     // the upper-left size last chosen, which a resize grows back to
 };
 
 // The bar; with a hot spot it holds the hot-spot button in its middle.

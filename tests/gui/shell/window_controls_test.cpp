@@ -179,6 +179,27 @@ class WindowControlsTest : public QObject {
     QCOMPARE(control.tabToolTip(1), QString("/reports/b.txt"));
   }
 
+  void NewSplitter() {
+    gui::TVelSplitter splitter;
+    QCOMPARE(splitter.size(), QSize(200, 100));
+    QCOMPARE(splitter.Position(), 100);
+    QCOMPARE(splitter.Percent(), 50);
+    QCOMPARE(splitter.SplitterWidth(), 4);
+    QVERIFY(!splitter.UsePercent());
+  }
+
+  void SqueezedPaneGrowsBack() {
+    gui::TVelSplitter splitter;
+    splitter.resize(400, 100);
+    splitter.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splitter));
+    splitter.SetPosition(250);
+    splitter.resize(200, 100);
+    QTRY_COMPARE(splitter.Position(), 196);  // all the room there is
+    splitter.resize(500, 100);
+    QTRY_COMPARE(splitter.Position(), 250);
+  }
+
   void SplitterKeepsItsPercentAcrossResizes() {
     gui::TVelSplitter splitter;
     splitter.SetSplitterWidth(8);
