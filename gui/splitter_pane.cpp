@@ -48,9 +48,13 @@ TVelSplitter::TVelSplitter(QWidget* owner) : QSplitter(Qt::Horizontal, owner) {
   resize(200, 100);
   setSizes({100, 96});
   connect(this, &QSplitter::splitterMoved, this, [this](int, int) {
+    if (OnChanging && !OnChanging(Position())) {
+      SetSizesFor(accepted_position_);  // vetoed: back to the last accepted place
+      return;
+    }
     // A drag by the user ends a collapse and sets the new division.
     hot_spot_closed_ = false;
-    preferred_size_ = Position();
+    preferred_size_ = accepted_position_ = Position();
     const int span = Span();
     if (span > 0) percent_ = RoundEven(100.0 * Position() / span);
     UpdateHandle();
@@ -90,12 +94,20 @@ void TVelSplitter::ApplyPosition(int position, bool keep_percent) {
   const int room = std::max(0, Size() - SplitterWidth());
   position = std::clamp(position, 0, room);
   if (upper_left_->isHidden() || lower_right_->isHidden()) return;
-  setSizes({position, room - position});
+  if (OnChanging && position != Position() && !OnChanging(position)) return;
+  SetSizesFor(position);
+  accepted_position_ = position;
   // A splitter not laid out yet keeps the percent it was given.
   const int span = Span();
   if (!keep_percent && span > 0 && room > 0) percent_ = RoundEven(100.0 * position / span);
   UpdateHandle();
   emit Changed();
+}
+
+void TVelSplitter::SetSizesFor(int position) {
+  const int room = std::max(0, Size() - SplitterWidth());
+  position = std::clamp(position, 0, room);
+  setSizes({position, room - position});
 }
 
 void TVelSplitter::SetPercent(int percent) {

@@ -263,6 +263,27 @@ class WindowControlsTest : public QObject {
     QCOMPARE(splitter.Position(), 120);
   }
 
+  void VetoKeepsTheBar() {
+    struct Dragged : gui::TVelSplitter {
+      void Drag(int to) { moveSplitter(to, 1); }
+    } splitter;
+    splitter.resize(400, 100);
+    splitter.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splitter));
+    splitter.SetPosition(150);
+    int changes = 0;
+    connect(&splitter, &gui::TVelSplitter::Changed, [&] { ++changes; });
+    splitter.OnChanging = [](int to) { return to >= 100; };
+    splitter.Drag(80);
+    QCOMPARE(splitter.Position(), 150);
+    splitter.SetPosition(50);
+    QCOMPARE(splitter.Position(), 150);
+    QCOMPARE(changes, 0);
+    splitter.Drag(120);
+    QCOMPARE(splitter.Position(), 120);
+    QCOMPARE(changes, 1);
+  }
+
   void HotSpotNeedsASevenPixelBar_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("expected");
