@@ -1,12 +1,11 @@
 #include "gui/app_handler.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -14,12 +13,10 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProcess>
-#include <QFile>
-
-#include <Qsci/qsciprinter.h>
-#include <Qsci/qsciscintilla.h>
 #include <QScreen>
 #include <QUrl>
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
 
 #include "foundation/app_folders.h"
 #include "foundation/app_version.h"

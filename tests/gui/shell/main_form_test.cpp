@@ -13,6 +13,7 @@
 
 #include "gui/app_handler.h"
 #include "gui/page_control.h"
+#include "gui/reopen_menu.h"
 #include "gui/report_tree_adapter.h"
 #include "gui/splitter_pane.h"
 #include "gui/status_panes.h"
@@ -223,6 +224,34 @@ class MainFormTest : public QObject {
     QVERIFY(ini.contains("Path2=/p/B.cvp\n"));
     QVERIFY(ini.contains("Path3=/p/C.cvp\n"));
     QVERIFY(ini.contains("Width="));
+  }
+
+  void ReopenEntryOpensItsProject() {
+    ShellTestEnv env;
+    const QString a = env.WriteProject("A.cvp");
+    const QString b = env.WriteProject("B.cvp");
+    env.WriteIni(QString("[Common]\nShowWizard=0\n[MRU]\nPath1=%1\nPath2=%2\n").arg(a, b));
+    gui::TMF window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.ReopenMenu()->actions().size(), 2);
+    window.ReopenMenu()->actions().at(1)->trigger();
+    QCOMPARE(QString::fromStdString(window.AppHandler().GetProjectFileName()), b);
+    QCOMPARE(gui::ReopenMenuPaths(window.ReopenMenu()), (QStringList{b, a}));
+    window.AppHandler().Idle = false;  // no other project during a run
+    window.ReopenMenu()->actions().at(1)->trigger();
+    QCOMPARE(QString::fromStdString(window.AppHandler().GetProjectFileName()), b);
+    window.AppHandler().Idle = true;
+  }
+
+  void ExitClosesTheWindow() {
+    ShellTestEnv env;
+    env.WriteIni("[Common]\nShowWizard=0\n");
+    gui::TMF window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Action("acExit")->trigger();
+    QVERIFY(!window.isVisible());
   }
 
   void CloseIsRefusedDuringARun() {
