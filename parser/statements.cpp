@@ -28,6 +28,7 @@ void TCodeParser::ParseNamePath(model::TPascalType*& qualifier, bool is_exit) {
   const model::TCodeLocation loc = GetCurrentLocation();
   designator_assigned_ = false;
   model::TAbsBaseElement* e = ParseDesignator(false, qualifier, -1, nullptr);
+  label_name_ = e && e->IsLabel() ? e : nullptr;
   qualifier = nullptr;
   if (designator_assigned_) return;
   if (is_exit && (!e || e->IsPredefined())) {
@@ -262,7 +263,12 @@ bool TCodeParser::ParseStatement() {
           ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
           break;
         case TLexKind::kColon:
-          if (name_seen) return true;
+          if (name_seen) {
+            // "Again:" places a label: the name just read is a label element.
+            const model::TCodeLocation at = GetPreviousLocation();
+            if (label_name_ && IsReportedLocation(at)) Run.structures->LabelPlacements.push_back({at, label_name_});
+            return true;
+          }
           break;
         case TLexKind::kLParen:
           if (name_seen) {
@@ -384,8 +390,9 @@ void TCodeParser::ParseIfStatement() {
   Run.structures->IfStructures.push_back(s);
   NextToken();
   const bool empty_then = Is(TLexKind::kSemicolon);
-  if ((empty_then || IsKw(kw::kElse)) && IsReportedLocation(GetCurrentLocation()))
-    Run.structures->EmptyBranches->Add(GetCurrentLocation());
+  const model::TCodeLocation then_loc = GetCurrentLocation();
+  if ((empty_then || IsKw(kw::kElse)) && IsReportedLocation(then_loc))
+    Run.structures->EmptyBranches->Add(then_loc);
   Context.Advance = false;
   ParseStatement();
   // "if C then ; else X" is taken as an empty then-branch with an else.
@@ -401,6 +408,8 @@ void TCodeParser::ParseIfStatement() {
       Run.structures->EmptyBranches->Add(GetCurrentLocation());
     Context.Advance = false;
     ParseStatement();
+  } else if (empty_then && IsReportedLocation(then_loc)) {
+    Run.structures->EmptyIfBodies->Add(then_loc);
   }
   s->SetEndLine(GetCurrentLocation().Line);
   Context.PushOrPopStructure(nullptr);
@@ -494,7 +503,17 @@ void TCodeParser::ParseGoto() {
   } else if (!Is(TLexKind::kInteger)) {
     SyntaxError(141);
   }
-  ParseDesignator(false, nullptr, -1, nullptr);
+  const model::TCodeLocation at = GetCurrentLocation();
+  model::TAbsBaseElement* label = ParseDesignator(false, nullptr, -1, nullptr);
+  if (label && label->IsLabel() && IsReportedLocation(at)) Run.structures->Gotos.push_back({at, label});
+}
+
+void TCodeParser::NoteHandler(model::TCodeLocation at, const model::TPascalType* type, bool qualified,
+                              const std::string& name) {
+  // A qualified name that did not resolve is known only by its first part,
+  // which cannot tell two classes apart.
+  if (PendingStack.empty() || (!type && qualified) || !IsReportedLocation(at)) return;
+  PendingStack.back()->AddHandler(at, type, name);
 }
 
 model::TPascalVariable* TCodeParser::ParseExceptionHandler() {
@@ -510,15 +529,25 @@ model::TPascalVariable* TCodeParser::ParseExceptionHandler() {
     NextToken();
     if (!Is(TLexKind::kIdentifier) || IsReservedWord()) SyntaxError(165);
     if (!PendingStack.empty()) PendingStack.back()->AddExceptionClass(Text());
+    const model::TCodeLocation class_at = GetCurrentLocation();
+    const std::string class_name = Text();
+    const bool qualified = PeekIs(TLexKind::kDot);
     model::TPascalType* type = model::AsType(ParseDesignator(false, nullptr, -1, nullptr));
+    NoteHandler(class_at, type, qualified, class_name);
     variable = model::CreateVarFromPool(name, location, Code(TScopeCode::kLocal));
     if (type) variable->SetTypeElement(type);
   }
   for (; !variable;) {
     if (!Is(TLexKind::kIdentifier) || IsReservedWord()) SyntaxError(165);
     if (!PendingStack.empty() && TokenId() != Known.e_id) PendingStack.back()->AddExceptionClass(Text());
-    ParseDesignator(false, nullptr, -1, nullptr);
-    if (!Is(TLexKind::kColon)) break;
+    const model::TCodeLocation class_at = GetCurrentLocation();
+    const std::string class_name = Text();
+    const bool qualified = PeekIs(TLexKind::kDot);
+    model::TPascalType* type = model::AsType(ParseDesignator(false, nullptr, -1, nullptr));
+    if (!Is(TLexKind::kColon)) {
+      NoteHandler(class_at, type, qualified, class_name);
+      break;
+    }
     NextToken();
   }
   if (!IsKw(kw::kDo)) SyntaxError(164);

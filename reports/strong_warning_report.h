@@ -11,6 +11,10 @@
 #include "reports/control_ranges.h"
 #include "reports/framework/code_report.h"
 
+namespace model {
+class TAbsSubprog;
+}
+
 namespace reports {
 
 class TStrongWarningReport : public framework::TAbsCodeReport {
@@ -31,6 +35,9 @@ class TStrongWarningReport : public framework::TAbsCodeReport {
   void CollectPropertyAccessInAccessor(const model::TIdList& list);
   void CollectGenericInterfaceWithGuid(const model::TIdList& list);
   void CollectOutReadBeforeSet(const model::TIdList& list);
+  // Section 3 (strong_warning_self_calls.cpp).
+  void CollectSelfCalls(const model::TIdList& list);
+  bool CallsItselfUnconditionally(const model::TAbsSubprog& routine) const;
 
   std::unique_ptr<TControlRanges> control_ranges_;  // made on first use in a body
 };

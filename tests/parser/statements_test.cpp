@@ -30,6 +30,7 @@ class StatementsTest : public ParserTest {
     add("while", S().EmptyWhileBodies);
     add("repeat", S().EmptyRepeatBodies);
     add("branch", S().EmptyBranches);
+    add("if", S().EmptyIfBodies);
     add("handler", S().EmptyHandlers);
     add("else", S().EmptyElseParts);
     add("raise", S().UnconditionalRaises);
@@ -47,6 +48,7 @@ TEST_F(StatementsTest, EmptyBodiesBranchesAndRaises) {
       {"  begin end;", "block:8"},
       {"  begin ; end;", ""},
       {"  if C then ; else I := 1;", "branch:8"},
+      {"  if C then ;", "branch:8 if:8"},
       {"  if C then I := 1 else ;", "branch:8"},
       {"  if C then\n    I := 1\n  else\n    ;", "branch:11"},
       {"  for I := 1 to 10 do ;", "for:8"},
@@ -89,6 +91,29 @@ TEST_F(StatementsTest, HandlersCollectTheirExceptionClasses) {
   EXPECT_EQ(S().TryStructures[0]->GetExceptionClasses(),
             (std::vector<std::string>{"EAbort", "EFoo", "EFoo"}));
   EXPECT_EQ(S().TryStructures[0]->ElseLocation.Line + 1, 14);
+}
+
+TEST_F(StatementsTest, HandlersOfAClassAlreadyNamedAreRepeated) {
+  ParseStatements(
+      "  try\n    I := 1;\n  except\n    on E: EFoo do I := 2;\n    on EAbort do I := 3;\n    on X: efoo do ;\n"
+      "    on Unknown.EFoo do ;\n    on Unknown.EFoo do ;\n  end;");
+  ASSERT_EQ(S().TryStructures.size(), 1u);
+  // A qualified name that does not resolve is not compared.
+  const std::vector<model::TCodeLocation> repeated = S().TryStructures[0]->GetRepeatedHandlers();
+  ASSERT_EQ(repeated.size(), 1u);
+  EXPECT_EQ(repeated[0].Line + 1, 13);
+}
+
+TEST_F(StatementsTest, LabelPlacementsAndGotos) {
+  ParseUnit("unit U;\ninterface\nimplementation\nprocedure P;\nlabel L;\nvar I: Integer;\nbegin\n"
+            "  goto L;\n  I := 1;\nL:\n  I := 2;\nend;\nend.");
+  ASSERT_EQ(S().LabelPlacements.size(), 1u);
+  ASSERT_EQ(S().Gotos.size(), 1u);
+  EXPECT_EQ(S().LabelPlacements[0].Location.Line + 1, 10);
+  EXPECT_EQ(S().Gotos[0].Location.Line + 1, 8);
+  EXPECT_EQ(S().LabelPlacements[0].Label, S().Gotos[0].Label);
+  ASSERT_NE(S().Gotos[0].Label, nullptr);
+  EXPECT_TRUE(S().Gotos[0].Label->IsLabel());
 }
 
 TEST_F(StatementsTest, StructuresNestInTheirParents) {

@@ -1,0 +1,105 @@
+// Strong warnings section of routines that call themselves on every run of
+// their body, which recurses until the stack overflows.
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "model/code_elements.h"
+#include "model/code_structures.h"
+#include "model/subprograms.h"
+#include "options/report_kinds.h"
+#include "reports/framework/project_handler.h"
+#include "reports/strong_warning_report.h"
+#include "source/code_reference.h"
+#include "source/source_module.h"
+#include "source/source_module_list.h"
+
+namespace reports {
+
+namespace {
+
+constexpr int kKind = options::Code(options::TReportKind::kStrongWarnings);
+constexpr int kSelfCallSection = 3;
+
+// Words after which the rest of a body may not run, or that make what
+// follows conditional: branches, loops, try statements, leaving statements,
+// the short-circuit operators, a nested routine or anonymous method, and
+// inherited (which names the ancestor's routine even where the ancestor is
+// not parsed). A line is judged by its words alone, comments and strings
+// included: a word there only leaves a finding out.
+bool HasStopWord(std::string_view line) {
+  static const std::unordered_set<std::string> kStopWords = {
+      "if",       "case",   "while",       "for",      "repeat",    "try",         "except",
+      "finally",  "on",     "exit",        "raise",    "goto",      "halt",        "abort",
+      "break",    "continue", "and",       "or",       "inherited", "assert",      "procedure",
+      "function", "constructor", "destructor", "operator", "asm",     "then",        "else",
+      "until",    "runerror"};
+  std::string word;
+  for (std::size_t i = 0; i <= line.size(); ++i) {
+    const char c = i < line.size() ? line[i] : ' ';
+    const bool part = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (part) {
+      word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      continue;
+    }
+    if (!word.empty() && kStopWords.count(word)) return true;
+    word.clear();
+  }
+  return false;
+}
+
+// A reference that calls the routine on the object at hand: not the
+// function's name set as its result, not its address or a procedural value
+// handed on, not a call on another object.
+bool IsOwnCall(const source::TCodeReference& r, const model::TAbsSubprog& routine) {
+  using source::TCodeReferenceKind;
+  if (r.IsDeleted() || r.IsSet() || r.Has(TCodeReferenceKind::kAddressTaken) ||
+      r.Has(TCodeReferenceKind::kOtherObjectMember) || r.Has(TCodeReferenceKind::kInConditional))
+    return false;
+  for (TCodeReferenceKind k : {TCodeReferenceKind::kArgument, TCodeReferenceKind::kValueArgument,
+                               TCodeReferenceKind::kVarArgument, TCodeReferenceKind::kConstArgument,
+                               TCodeReferenceKind::kOutArgument, TCodeReferenceKind::kUnknownParamArgument})
+    if (r.Has(k)) return false;
+  // "P := Proc" hands a procedure on; a function's name there is a call.
+  return routine.IsFunction() || !r.Has(TCodeReferenceKind::kAssignmentSource);
+}
+
+}  // namespace
+
+bool TStrongWarningReport::CallsItselfUnconditionally(const model::TAbsSubprog& routine) const {
+  const model::TCodeStructures* structures = Structures();
+  const source::TSourceModuleList* modules =
+      Project && Project->CodeHandler() ? Project->CodeHandler()->GetSourceModules() : nullptr;
+  const source::TCodeReferenceList* references = routine.GetReferences();
+  if (!structures || !modules || !references) return false;
+  const source::TSourceModule* module = modules->GetModule(routine.GetModuleIndex());
+  const std::int32_t heading = routine.GetBodyLocation().Line;
+  if (!module || heading < 0) return false;
+  for (const source::TCodeReference& r : *references) {
+    if (!IsOwnCall(r, routine) || r.Location.Line <= heading) continue;
+    if (structures->FindSubProgram(r.Location) != &routine) continue;
+    // Every line from the heading to the call must run unconditionally.
+    bool unconditional = true;
+    for (std::int32_t line = heading + 1; line <= r.Location.Line && unconditional; ++line)
+      unconditional = !HasStopWord(module->GetLineText(line));
+    if (unconditional) return true;
+  }
+  return false;
+}
+
+// Overloads are left out: a call whose overload is not resolved stays with
+// the first one found, which may be the routine itself.
+void TStrongWarningReport::CollectSelfCalls(const model::TIdList& list) {
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsSubprog* routine = model::AsSubprog(e);
+    if (!routine || routine->IsPredefined() || routine->IsOverload() || routine->IsExternal() ||
+        routine->IsAbstract() || routine->HasAssemblerCode() || !routine->IsImplemented())
+      continue;
+    if (routine->GetPrevOverload() || routine->GetNextOverload()) continue;
+    if (DeclIsSuppressed(e, kKind, kSelfCallSection)) continue;
+    if (CallsItselfUnconditionally(*routine)) AddElementItem(e);
+  }
+}
+
+}  // namespace reports

@@ -1,0 +1,184 @@
+// Warnings sections that read the statements the parser records: statements
+// whose body is the empty statement, empty parameter lists, repeated "on"
+// handlers, labels placed inside loops, and routines on a cycle of the call
+// graph.
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "model/code_elements.h"
+#include "model/code_structures.h"
+#include "model/identifier_lists.h"
+#include "model/subprograms.h"
+#include "reports/framework/project_handler.h"
+#include "reports/warning_report.h"
+#include "reports/warning_rules.h"
+
+namespace reports {
+
+namespace {
+
+std::vector<source::TCodeLocation> ListItems(const source::ICodeLocationList& list) {
+  std::vector<source::TCodeLocation> locations;
+  if (list)
+    for (const source::TCodeLocation location : list->Items()) locations.push_back(location);
+  return locations;
+}
+
+bool IsForLoop(const model::TStructure* s) { return s->GetKind() == model::TStructureKind::kFor; }
+
+// A label placed inside a loop is dangerous when a goto from outside that
+// loop leads to it: the jump enters the loop without its set-up (a for
+// loop's control variable and limit are then undefined). A goto inside the
+// same loop only repeats or ends the turn, and is no finding.
+std::vector<source::TCodeLocation> LabelsInLoops(const model::TCodeStructures& s, bool for_loops) {
+  std::unordered_map<const model::TAbsBaseElement*, std::vector<source::TCodeLocation>> gotos;
+  for (const model::TCodeStructures::TLabelUse& g : s.Gotos) gotos[g.Label].push_back(g.Location);
+  std::vector<source::TCodeLocation> found;
+  for (const model::TCodeStructures::TLabelUse& placed : s.LabelPlacements) {
+    const auto jumps = gotos.find(placed.Label);
+    if (jumps == gotos.end()) continue;
+    const std::vector<const model::TStructure*> loops = s.LoopsAround(placed.Location);
+    const bool entered = std::any_of(loops.begin(), loops.end(), [&](const model::TStructure* loop) {
+      if (IsForLoop(loop) != for_loops) return false;
+      return std::any_of(jumps->second.begin(), jumps->second.end(),
+                         [loop](source::TCodeLocation from) { return !loop->ContainsLocation(from); });
+    });
+    if (entered) found.push_back(placed.Location);
+  }
+  return found;
+}
+
+// A routine of the parsed code: predefined ones have no calls recorded.
+bool IsParsedRoutine(const model::TAbsElement* e) {
+  const model::TAbsBaseElement* base = model::AsBase(e);
+  return base && base->IsSubprog() && !base->IsPredefined();
+}
+
+}  // namespace
+
+std::vector<source::TCodeLocation> TWarningReport::EmptyForBodyLocations(const model::TCodeStructures& s) {
+  return ListItems(s.EmptyForBodies);
+}
+
+std::vector<source::TCodeLocation> TWarningReport::EmptyIfBodyLocations(const model::TCodeStructures& s) {
+  return ListItems(s.EmptyIfBodies);
+}
+
+std::vector<source::TCodeLocation> TWarningReport::EmptyHandlerLocations(const model::TCodeStructures& s) {
+  return ListItems(s.EmptyHandlers);
+}
+
+std::vector<source::TCodeLocation> TWarningReport::EmptyRepeatBodyLocations(const model::TCodeStructures& s) {
+  return ListItems(s.EmptyRepeatBodies);
+}
+
+std::vector<source::TCodeLocation> TWarningReport::EmptyWhileBodyLocations(const model::TCodeStructures& s) {
+  return ListItems(s.EmptyWhileBodies);
+}
+
+std::vector<source::TCodeLocation> TWarningReport::EmptyParameterListLocations(const model::TCodeStructures& s) {
+  return ListItems(s.EmptyParameterLists);
+}
+
+std::vector<source::TCodeLocation> TWarningReport::RepeatedHandlerLocations(const model::TCodeStructures& s) {
+  std::vector<source::TCodeLocation> found;
+  for (const model::TTryStructure* t : s.TryStructures)
+    for (const source::TCodeLocation at : t->GetRepeatedHandlers()) found.push_back(at);
+  return found;
+}
+
+std::vector<source::TCodeLocation> TWarningReport::LabelsInForLoops(const model::TCodeStructures& s) {
+  return LabelsInLoops(s, true);
+}
+
+std::vector<source::TCodeLocation> TWarningReport::LabelsInOtherLoops(const model::TCodeStructures& s) {
+  return LabelsInLoops(s, false);
+}
+
+// The routines on a cycle of the call graph (Tarjan's strongly connected
+// components, without recursion so that a deep call chain cannot overflow
+// the stack): a routine that calls itself, or calls one that leads back.
+void TWarningReport::FindRecursiveRoutines() {
+  recursive_routines_.clear();
+  const model::TIdentifierLists* lists =
+      Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
+  if (!lists || !lists->IsCreated()) return;
+  struct TState {
+    int index = -1, low = 0;
+    bool on_stack = false;
+  };
+  std::unordered_map<const model::TAbsSubprog*, TState> state;
+  std::vector<const model::TAbsSubprog*> stack;
+  struct TFrame {
+    const model::TAbsSubprog* routine;
+    std::size_t next = 0;  // the next callee to visit
+  };
+  std::vector<TFrame> frames;
+  int counter = 0;
+  auto open = [&](const model::TAbsSubprog* r) {
+    TState& st = state[r];
+    st.index = st.low = counter++;
+    st.on_stack = true;
+    stack.push_back(r);
+    frames.push_back({r});
+  };
+  auto visit_from = [&](const model::TAbsSubprog* root) {
+    open(root);
+    while (!frames.empty()) {
+      TFrame& frame = frames.back();
+      const std::vector<model::TAbsSubprog*>* callees = frame.routine->GetCallees();
+      if (callees && frame.next < callees->size()) {
+        const model::TAbsSubprog* callee = (*callees)[frame.next++];
+        if (!IsParsedRoutine(callee)) continue;
+        const auto it = state.find(callee);
+        if (it == state.end() || it->second.index < 0) {
+          open(callee);
+        } else if (it->second.on_stack) {
+          TState& st = state[frame.routine];
+          st.low = std::min(st.low, it->second.index);
+        }
+        continue;
+      }
+      const model::TAbsSubprog* done = frame.routine;
+      frames.pop_back();
+      const TState done_state = state[done];
+      if (!frames.empty()) {
+        TState& parent = state[frames.back().routine];
+        parent.low = std::min(parent.low, done_state.low);
+      }
+      if (done_state.low != done_state.index) continue;
+      // done is the root of a component: pop it whole.
+      std::vector<const model::TAbsSubprog*> component;
+      for (;;) {
+        const model::TAbsSubprog* member = stack.back();
+        stack.pop_back();
+        state[member].on_stack = false;
+        component.push_back(member);
+        if (member == done) break;
+      }
+      const std::vector<model::TAbsSubprog*>* own = done->GetCallees();
+      const bool self_call = own && std::find(own->begin(), own->end(), done) != own->end();
+      if (component.size() > 1 || self_call) recursive_routines_.insert(component.begin(), component.end());
+    }
+  };
+  using L = model::TIdListIndex;
+  for (L index : {L::kFunctions, L::kProcedures, L::kMethodFunctions, L::kMethodProcedures, L::kConstructors,
+                  L::kDestructors, L::kOperators})
+    for (const model::TAbsElement* e : lists->Get(index))
+      if (IsParsedRoutine(e)) {
+        const model::TAbsSubprog* routine = model::AsSubprog(e);
+        const auto it = state.find(routine);
+        if (it == state.end() || it->second.index < 0) visit_from(routine);
+      }
+}
+
+void TWarningReport::CollectRecursive(const model::TIdList& list, int section) {
+  for (const model::TAbsElement* e : list) {
+    if (!IsParsedRoutine(e) || DeclIsSuppressed(e, warning_rules::kKind, section)) continue;
+    if (recursive_routines_.count(model::AsSubprog(e))) AddElementItem(e);
+  }
+}
+
+}  // namespace reports
