@@ -75,6 +75,7 @@ std::string TStrongWarningReport::GetSectionTitle(int section) const {
 void TStrongWarningReport::WriteBody() {
   SectionWritten = false;
   control_ranges_.reset();
+  overloaded_.reset();
   WriteNotReportedKinds();
   // Borland Pascal 7 has no properties: the section says so rather than "(none)".
   const bool examined = CompilerTarget != options::kBorlandPascal7;

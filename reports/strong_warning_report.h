@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "reports/control_ranges.h"
 #include "reports/framework/code_report.h"
@@ -40,6 +41,8 @@ class TStrongWarningReport : public framework::TAbsCodeReport {
   bool CallsItselfUnconditionally(const model::TAbsSubprog& routine) const;
 
   std::unique_ptr<TControlRanges> control_ranges_;  // made on first use in a body
+  // Overloaded routines of the run, made on first use in a body.
+  std::unique_ptr<std::unordered_set<const model::TAbsSubprog*>> overloaded_;
 };
 
 }  // namespace reports

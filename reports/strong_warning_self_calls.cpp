@@ -1,16 +1,19 @@
 // Strong warnings section of routines that call themselves on every run of
 // their body, which recurses until the stack overflows.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 
 #include "model/code_elements.h"
 #include "model/code_structures.h"
+#include "model/identifier_lists.h"
 #include "model/subprograms.h"
 #include "options/report_kinds.h"
 #include "reports/framework/project_handler.h"
 #include "reports/strong_warning_report.h"
+#include "reports/warning_rules.h"
 #include "source/code_reference.h"
 #include "source/source_module.h"
 #include "source/source_module_list.h"
@@ -91,12 +94,18 @@ bool TStrongWarningReport::CallsItselfUnconditionally(const model::TAbsSubprog& 
 // Overloads are left out: a call whose overload is not resolved stays with
 // the first one found, which may be the routine itself.
 void TStrongWarningReport::CollectSelfCalls(const model::TIdList& list) {
+  const model::TIdentifierLists* lists =
+      Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
+  if (!lists || !lists->IsCreated()) return;
+  if (!overloaded_) {
+    overloaded_ = std::make_unique<std::unordered_set<const model::TAbsSubprog*>>(
+        warning_rules::OverloadedRoutines(*lists));
+  }
   for (const model::TAbsElement* e : list) {
     const model::TAbsSubprog* routine = model::AsSubprog(e);
-    if (!routine || routine->IsPredefined() || routine->IsOverload() || routine->IsExternal() ||
-        routine->IsAbstract() || routine->HasAssemblerCode() || !routine->IsImplemented())
+    if (!routine || routine->IsPredefined() || routine->IsExternal() || routine->IsAbstract() ||
+        routine->HasAssemblerCode() || !routine->IsImplemented() || overloaded_->count(routine))
       continue;
-    if (routine->GetPrevOverload() || routine->GetNextOverload()) continue;
     if (DeclIsSuppressed(e, kKind, kSelfCallSection)) continue;
     if (CallsItselfUnconditionally(*routine)) AddElementItem(e);
   }

@@ -1,6 +1,10 @@
 #include "reports/warning_rules.h"
 
+#include <map>
+#include <tuple>
+
 #include "model/code_structures.h"
+#include "model/identifier_lists.h"
 #include "model/event_handler.h"
 #include "source/code_reference.h"
 
@@ -66,6 +70,26 @@ bool HasReadableBody(const model::TAbsSubprog& routine) {
   if (!routine.IsImplemented()) return false;
   const model::TAbsBaseElement* owner = routine.GetOwnerLink();
   return !(owner && (owner->IsInterfaceKind() || owner->IsDispinterfaceKind()));
+}
+
+std::unordered_set<const model::TAbsSubprog*> OverloadedRoutines(const model::TIdentifierLists& lists) {
+  std::unordered_set<const model::TAbsSubprog*> overloaded;
+  // The first routine of each (scope, module, name).
+  std::map<std::tuple<const model::TAbsBaseElement*, int, int>, const model::TAbsSubprog*> first;
+  using L = model::TIdListIndex;
+  for (L index : {L::kFunctions, L::kProcedures, L::kMethodFunctions, L::kMethodProcedures, L::kConstructors,
+                  L::kDestructors, L::kOperators})
+    for (const model::TAbsElement* e : lists.Get(index)) {
+      const model::TAbsSubprog* routine = model::AsSubprog(e);
+      if (!routine) continue;
+      if (routine->IsOverload() || routine->GetPrevOverload() || routine->GetNextOverload()) overloaded.insert(routine);
+      const model::TAbsBaseElement* scope = routine->GetOwnerLink() ? routine->GetOwnerLink() : routine->GetEnclosing();
+      const auto [at, added] = first.try_emplace({scope, routine->GetModuleIndex(), routine->GetNameId()}, routine);
+      if (added) continue;
+      overloaded.insert(routine);
+      if (at->second) overloaded.insert(at->second);
+    }
+  return overloaded;
 }
 
 }  // namespace reports::warning_rules

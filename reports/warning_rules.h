@@ -5,6 +5,7 @@
 // parameter list that is fixed elsewhere. They read the model only.
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "model/code_elements.h"
 #include "options/report_kinds.h"
@@ -12,6 +13,7 @@
 
 namespace model {
 class TCodeStructures;
+class TIdentifierLists;
 }
 
 namespace reports::warning_rules {
@@ -52,5 +54,11 @@ bool HasFixedSignature(const model::TAbsSubprog& routine);
 // The routine has a body in the parsed code that the rules can read: not
 // external, not abstract, not a method of an interface, without asm code.
 bool HasReadableBody(const model::TAbsSubprog& routine);
+
+// Routines whose calls the parser may give to the wrong routine: those
+// declared overload, and those sharing their name with another routine of
+// the same class or scope (Free Pascal overloads without the directive). An
+// overloaded call the parser cannot resolve stays with the first one found.
+std::unordered_set<const model::TAbsSubprog*> OverloadedRoutines(const model::TIdentifierLists& lists);
 
 }  // namespace reports::warning_rules

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/code_elements.h"
@@ -100,11 +101,17 @@ std::vector<source::TCodeLocation> TWarningReport::LabelsInOtherLoops(const mode
 // The routines on a cycle of the call graph (Tarjan's strongly connected
 // components, without recursion so that a deep call chain cannot overflow
 // the stack): a routine that calls itself, or calls one that leads back.
+// Calls of overloaded routines are not followed: the parser may have given
+// them to the wrong overload.
 void TWarningReport::FindRecursiveRoutines() {
   recursive_routines_.clear();
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
   if (!lists || !lists->IsCreated()) return;
+  const std::unordered_set<const model::TAbsSubprog*> overloaded = warning_rules::OverloadedRoutines(*lists);
+  auto followed = [&overloaded](const model::TAbsSubprog* callee) {
+    return IsParsedRoutine(callee) && !overloaded.count(callee);
+  };
   struct TState {
     int index = -1, low = 0;
     bool on_stack = false;
@@ -131,7 +138,7 @@ void TWarningReport::FindRecursiveRoutines() {
       const std::vector<model::TAbsSubprog*>* callees = frame.routine->GetCallees();
       if (callees && frame.next < callees->size()) {
         const model::TAbsSubprog* callee = (*callees)[frame.next++];
-        if (!IsParsedRoutine(callee)) continue;
+        if (!followed(callee)) continue;
         const auto it = state.find(callee);
         if (it == state.end() || it->second.index < 0) {
           open(callee);
@@ -159,7 +166,7 @@ void TWarningReport::FindRecursiveRoutines() {
         if (member == done) break;
       }
       const std::vector<model::TAbsSubprog*>* own = done->GetCallees();
-      const bool self_call = own && std::find(own->begin(), own->end(), done) != own->end();
+      const bool self_call = own && followed(done) && std::find(own->begin(), own->end(), done) != own->end();
       if (component.size() > 1 || self_call) recursive_routines_.insert(component.begin(), component.end());
     }
   };

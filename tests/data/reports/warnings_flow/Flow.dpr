@@ -54,6 +54,18 @@ begin
   Result := (N = 0) or (Twice(N - 1) > 0);
 end;
 
+procedure Show(const S: string); overload;
+begin
+  Log(S);
+end;
+
+// The call may be taken for the routine itself when its overload is not
+// resolved: overloads are not judged.
+procedure Show(N: Integer); overload;
+begin
+  Show(IntToStr(N));
+end;
+
 function Answer: Integer;
 begin
   Answer := 42;
@@ -161,6 +173,7 @@ begin
   Guarded(3);
   Log(IntToStr(Twice(2)));
   Log(IntToStr(Answer));
+  Show(1);
   Root := TNode.Create;
   Log(IntToStr(Root.Sum));
   Root.Visit;
