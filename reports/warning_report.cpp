@@ -224,6 +224,8 @@ struct TRuleRow {
   // A location section: the rule picks recorded code locations (kinds and
   // rule unused).
   std::vector<source::TCodeLocation> (*locations)(const model::TCodeStructures&) = nullptr;
+  // A location section whose locations come from elsewhere in the run.
+  std::vector<source::TCodeLocation> (TWarningReport::*run_locations)() const = nullptr;
 };
 
 }  // namespace
@@ -265,6 +267,7 @@ void TWarningReport::WriteRuleSections() {
       {43, kConstructorsDestructors, &W::CollectNonPublicConstructors, false},
       {45, kProperties, &W::CollectMismatchedAccessors, false},
       {46, kVariables, &W::CollectLocalSetNotLaterUsed, true},
+      {47, 0, nullptr, false, false, nullptr, &W::RepeatedLineLocations},
       {48, 0, nullptr, false, false, &W::RepeatedHandlerLocations},
       {49, kScopeNames, &W::CollectRedeclaredSystemNames, false},
       {50, kDeclaredNames, &W::CollectKeywordNames, false},
@@ -281,6 +284,11 @@ void TWarningReport::WriteRuleSections() {
     next = section + 1;
     if (row.locations) {
       WriteLocationSection(section, row.locations);
+      continue;
+    }
+    if (row.run_locations) {
+      auto from_run = row.run_locations;
+      WriteLocationSection(section, [this, from_run](const model::TCodeStructures&) { return (this->*from_run)(); });
       continue;
     }
     if (row.needs_all_users && !all_users_seen_) {

@@ -108,6 +108,8 @@ class TWarningReport : public framework::TAbsCodeReport {
   static std::vector<source::TCodeLocation> RepeatedHandlerLocations(const model::TCodeStructures& s);
   static std::vector<source::TCodeLocation> LabelsInForLoops(const model::TCodeStructures& s);
   static std::vector<source::TCodeLocation> LabelsInOtherLoops(const model::TCodeStructures& s);
+  // The run's repeated lines, by module and line.
+  std::vector<source::TCodeLocation> RepeatedLineLocations() const;
 
   // Declared names (warning_sections_names.cpp).
   void CollectRedeclaredSystemNames(const model::TIdList& list, int section);

@@ -1,13 +1,16 @@
 // Warnings sections that read the statements the parser records: statements
-// whose body is the empty statement, empty parameter lists, repeated "on"
-// handlers, labels placed inside loops, and routines on a cycle of the call
-// graph.
+// whose body is the empty statement, empty parameter lists, repeated lines,
+// repeated "on" handlers, labels placed inside loops, and routines on a cycle
+// of the call graph.
 
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "analysis/analysis_globals.h"
+#include "foundation/auto_lists.h"
+#include "foundation/string_utils.h"
 #include "model/code_elements.h"
 #include "model/code_structures.h"
 #include "model/identifier_lists.h"
@@ -15,6 +18,7 @@
 #include "reports/framework/project_handler.h"
 #include "reports/warning_report.h"
 #include "reports/warning_rules.h"
+#include "source/source_module_list.h"
 
 namespace reports {
 
@@ -96,6 +100,31 @@ std::vector<source::TCodeLocation> TWarningReport::LabelsInForLoops(const model:
 
 std::vector<source::TCodeLocation> TWarningReport::LabelsInOtherLoops(const model::TCodeStructures& s) {
   return LabelsInLoops(s, false);
+}
+
+// Entries "module;line;text", the line 0-based in the module's own file.
+std::vector<source::TCodeLocation> TWarningReport::RepeatedLineLocations() const {
+  std::vector<source::TCodeLocation> found;
+  const framework::TAnalysisRun* run = Project ? Project->CodeHandler() : nullptr;
+  const analysis::TAnalysisGlobals* globals = run ? run->GetAnalysisGlobals() : nullptr;
+  const source::TSourceModuleList* modules = run ? run->GetSourceModules() : nullptr;
+  if (!globals || !modules || !globals->RepeatedLines) return found;
+  const foundation::TAutoStringList& lines = *globals->RepeatedLines;
+  for (int i = 0; i < lines.GetCount(); ++i) {
+    const std::string& entry = lines.GetString(i);
+    const std::size_t a = entry.find(';');
+    const std::size_t b = a == std::string::npos ? a : entry.find(';', a + 1);
+    int own_line = 0;
+    if (b == std::string::npos || !foundation::TryStrToInt(entry.substr(a + 1, b - a - 1), own_line)) continue;
+    const int module = modules->Name2ModuleIndex(entry.substr(0, a));
+    const int line = module < 0 ? -1 : modules->Line2ExpandedLine(own_line, module);
+    if (line >= 0) found.push_back(source::MakeLocation(module, line));
+  }
+  // The list is sorted as text ("10" before "9"): put it in source order.
+  std::sort(found.begin(), found.end(), [](source::TCodeLocation x, source::TCodeLocation y) {
+    return x.Module != y.Module ? x.Module < y.Module : x.Line < y.Line;
+  });
+  return found;
 }
 
 // The routines on a cycle of the call graph (Tarjan's strongly connected

@@ -19,7 +19,7 @@ TEST(WarningFlowStructures, MarkedFindings) {
   TReportFixture run("warnings_flow", "Flow.dpr");
   run.Kinds({kStrong, kWarnings}).Run();
   run.ExpectMarkedFindings({"WARN19", "WARN22", "WARN23", "WARN29", "WARN30", "WARN31", "WARN32", "WARN33",
-                            "WARN37", "WARN48", "STWA3"});
+                            "WARN37", "WARN47", "WARN48", "STWA3"});
 }
 
 // A location line names the routine; a routine item is an identifier line.

@@ -133,6 +133,18 @@ begin
   end;
 end;
 
+// A value copied twice in a row changes nothing the second time; a step
+// repeated on purpose (B := B + 1, a call) is no finding.
+procedure Copies(var A, B: Integer);
+begin
+  A := B;
+  A := B; // expect WARN47
+  B := B + 1;
+  B := B + 1;
+  Log('x');
+  Log('x');
+end;
+
 procedure NoParams(); // expect WARN37
 begin
   Log('none');
