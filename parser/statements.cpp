@@ -354,7 +354,8 @@ void TCodeParser::ParseForStatement() {
     if (model::TPascalType* item = ForInItemType()) var->SetTypeElement(item);
   Context.PopDeclState(TDeclState::kForHeader);
   NextToken();
-  if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
+  // A comment or directive before the ";" marks the empty body as meant.
+  if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyForBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   ParseStatement();
@@ -390,6 +391,7 @@ void TCodeParser::ParseIfStatement() {
   Run.structures->IfStructures.push_back(s);
   NextToken();
   const bool empty_then = Is(TLexKind::kSemicolon);
+  const bool blank_then = empty_then && OnlyBlanksBetweenTokens();
   const model::TCodeLocation then_loc = GetCurrentLocation();
   if ((empty_then || IsKw(kw::kElse)) && IsReportedLocation(then_loc))
     Run.structures->EmptyBranches->Add(then_loc);
@@ -408,7 +410,7 @@ void TCodeParser::ParseIfStatement() {
       Run.structures->EmptyBranches->Add(GetCurrentLocation());
     Context.Advance = false;
     ParseStatement();
-  } else if (empty_then && IsReportedLocation(then_loc)) {
+  } else if (blank_then && IsReportedLocation(then_loc)) {
     Run.structures->EmptyIfBodies->Add(then_loc);
   }
   s->SetEndLine(GetCurrentLocation().Line);
@@ -423,7 +425,7 @@ void TCodeParser::ParseRepeatStatement() {
   Run.structures->RepeatStructures.push_back(s);
   Context.IncBlockDepth();
   NextToken();
-  if (IsKw(kw::kUntil) && IsReportedLocation(GetCurrentLocation()))
+  if (IsKw(kw::kUntil) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyRepeatBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   ParseStatementList();
@@ -448,7 +450,7 @@ void TCodeParser::ParseWhileStatement() {
   ParseRequiredExpression();
   FinishExpressionFeed();
   NextToken();
-  if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
+  if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyWhileBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   ParseStatement();
@@ -471,7 +473,7 @@ void TCodeParser::ParseTryStatement() {
     const model::TCodeLocation part = GetCurrentLocation();
     (except ? s->ExceptLine : s->FinallyLine) = part.Line;
     NextToken();
-    if (IsKw(kw::kEnd) && OnlyBlanksBeforeToken() && IsReportedLocation(part))
+    if (IsKw(kw::kEnd) && OnlyBlanksBetweenTokens() && IsReportedLocation(part))
       (except ? Run.structures->BlankExceptParts : Run.structures->BlankFinallyParts)->Add(part);
     Context.Advance = false;
     ParseStatementList();
@@ -552,7 +554,7 @@ model::TPascalVariable* TCodeParser::ParseExceptionHandler() {
   }
   if (!IsKw(kw::kDo)) SyntaxError(164);
   NextToken();
-  if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
+  if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyHandlers->Add(GetCurrentLocation());
   Context.Advance = false;
   return variable;

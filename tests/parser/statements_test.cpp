@@ -55,6 +55,13 @@ TEST_F(StatementsTest, EmptyBodiesBranchesAndRaises) {
       {"  while C do ;", "while:8"},
       {"  repeat until C;", "repeat:8"},
       {"  repeat I := 1 until C;", ""},
+      // A comment or directive inside marks an empty body as meant.
+      {"  for I := 1 to 10 do { wait } ;", ""},
+      {"  for I := 1 to 10 do ; // a note after it does not count", "for:8"},
+      {"  while C do {$IFDEF NEVER} I := 1 {$ENDIF};", ""},
+      {"  repeat (* poll *) until C;", ""},
+      {"  if C then {nothing} ;", "branch:8"},
+      {"  try\n    I := 1;\n  except\n    on E: EFoo do // ignored\n      ;\n  end;", ""},
       {"  try\n    I := 1;\n  except\n    on E: EFoo do ;\n  end;", "handler:11"},
       {"  case I of\n    1: ;\n  else ;\n  end;", "else:10"},
       {"  I := 1;\n  raise EFoo.Create('x');", ""},

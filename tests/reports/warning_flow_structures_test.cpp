@@ -28,7 +28,7 @@ TEST(WarningFlowStructures, TextLines) {
   run.Kinds({kStrong, kWarnings}).Format(0).Run();
   const std::string warnings = run.ReportBytes(kWarnings);
   EXPECT_NE(std::string::npos, warnings.find("   Flow (97) Loops\r\n")) << warnings;
-  EXPECT_NE(std::string::npos, warnings.find("   Flow (121) Handlers\r\n")) << warnings;
+  EXPECT_NE(std::string::npos, warnings.find("   Flow (123) Handlers\r\n")) << warnings;
   const std::string strong = run.ReportBytes(kStrong);
   EXPECT_NE(std::string::npos, strong.find("Forever")) << strong;
 }

@@ -101,6 +101,8 @@ begin
   if Flag then Log('z') else ;
   while not Flag do ; // expect WARN33
   while Flag do Flag := False;
+  while not Flag do { until the other thread sets it } ;
+  for I := 1 to 9 do {$IFDEF NEVER_DEFINED} Log('y') {$ENDIF};
   repeat until Flag; // expect WARN32
   repeat Flag := True until Flag;
 end;
