@@ -79,16 +79,19 @@ bool TStrongWarningReport::CallsItselfUnconditionally(const model::TAbsSubprog& 
   const source::TSourceModule* module = modules->GetModule(routine.GetModuleIndex());
   const std::int32_t heading = routine.GetBodyLocation().Line;
   if (!module || heading < 0) return false;
+  // Only the first call can be unconditional: a stop word before it stands
+  // before every later one too.
+  std::int32_t first_call = -1;
   for (const source::TCodeReference& r : *references) {
     if (!IsOwnCall(r, routine) || r.Location.Line <= heading) continue;
-    if (structures->FindSubProgram(r.Location) != &routine) continue;
-    // Every line from the heading to the call must run unconditionally.
-    bool unconditional = true;
-    for (std::int32_t line = heading + 1; line <= r.Location.Line && unconditional; ++line)
-      unconditional = !HasStopWord(module->GetLineText(line));
-    if (unconditional) return true;
+    if (first_call >= 0 && r.Location.Line >= first_call) continue;
+    if (structures->FindSubProgram(r.Location) == &routine) first_call = r.Location.Line;
   }
-  return false;
+  if (first_call < 0) return false;
+  // Every line from the heading to the call must run unconditionally.
+  for (std::int32_t line = heading + 1; line <= first_call; ++line)
+    if (HasStopWord(module->GetLineText(line))) return false;
+  return true;
 }
 
 // Overloads are left out: a call whose overload is not resolved stays with

@@ -154,7 +154,7 @@ end;
 
 procedure Jumps(N: Integer);
 label
-  Inside, Again, Retry;
+  Inside, Again, Retry, Skip;
 var
   I: Integer;
 begin
@@ -170,6 +170,11 @@ Inside: // expect WARN22
 Again:
     Dec(N);
     if N = 3 then goto Again;
+  end;
+  for I := 1 to N do
+  begin
+Skip:
+    if I = 0 then goto Skip;
   end;
   goto Retry;
   repeat
