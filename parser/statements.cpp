@@ -473,7 +473,7 @@ void TCodeParser::ParseTryStatement() {
     const model::TCodeLocation part = GetCurrentLocation();
     (except ? s->ExceptLine : s->FinallyLine) = part.Line;
     NextToken();
-    if (IsKw(kw::kEnd) && OnlyBlanksBetweenTokens() && IsReportedLocation(part))
+    if (IsKw(kw::kEnd) && OnlyBlanksBeforeToken() && IsReportedLocation(part))
       (except ? Run.structures->BlankExceptParts : Run.structures->BlankFinallyParts)->Add(part);
     Context.Advance = false;
     ParseStatementList();
