@@ -31,6 +31,9 @@ TEST(WarningFlowStructures, TextLines) {
   EXPECT_NE(std::string::npos, warnings.find("   Flow (123) Handlers\r\n")) << warnings;
   const std::string strong = run.ReportBytes(kStrong);
   EXPECT_NE(std::string::npos, strong.find("Forever")) << strong;
+  TReportFixture html("warnings_flow", "Flow.dpr");
+  html.Kinds({kWarnings}).Format(1).Run();
+  EXPECT_NE(std::string::npos, html.ReportBytes(kWarnings).find("Flow (123) Handlers"));
 }
 
 }  // namespace
