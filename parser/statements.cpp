@@ -255,7 +255,14 @@ bool TCodeParser::ParseStatement() {
         case TLexKind::kAt:
           break;
         case TLexKind::kInteger:
-          if (PeekIs(TLexKind::kColon)) return true;
+          if (PeekIs(TLexKind::kColon)) {
+            // "10:" places a numeric label, named as a goto names it.
+            const model::TCodeLocation at = GetCurrentLocation();
+            model::TAbsBaseElement* label = ParseDesignator(false, nullptr, -1, nullptr);
+            if (label && label->IsLabel() && IsReportedLocation(at))
+              Run.structures->LabelPlacements.push_back({at, label});
+            return true;
+          }
           ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
           break;
         case TLexKind::kReal: case TLexKind::kCaret: case TLexKind::kSlash: case TLexKind::kStar:

@@ -123,6 +123,17 @@ TEST_F(StatementsTest, LabelPlacementsAndGotos) {
   EXPECT_TRUE(S().Gotos[0].Label->IsLabel());
 }
 
+TEST_F(StatementsTest, NumericLabelPlacementsAndGotos) {
+  ParseUnit("unit U;\ninterface\nimplementation\nprocedure P;\nlabel 10;\nvar I: Integer;\nbegin\n"
+            "  goto 10;\n  I := 1;\n10:\n  I := 2;\nend;\nend.");
+  ASSERT_EQ(S().Gotos.size(), 1u);
+  ASSERT_EQ(S().LabelPlacements.size(), 1u);
+  EXPECT_EQ(S().LabelPlacements[0].Location.Line + 1, 10);
+  EXPECT_EQ(S().LabelPlacements[0].Label, S().Gotos[0].Label);
+  // The statement after the label is parsed as usual.
+  EXPECT_EQ(Refs(Var("I")), "S9 S11");
+}
+
 TEST_F(StatementsTest, StructuresNestInTheirParents) {
   ParseStatements("  if C then\n    for I := 1 to 2 do\n      while C do\n        I := 3;");
   ASSERT_EQ(S().IfStructures.size(), 1u);

@@ -154,7 +154,7 @@ end;
 
 procedure Jumps(N: Integer);
 label
-  Inside, Again, Retry, Skip;
+  Inside, Again, Retry, Skip, 10;
 var
   I: Integer;
 begin
@@ -175,6 +175,12 @@ Again:
   begin
 Skip:
     if I = 0 then goto Skip;
+  end;
+  if N < 0 then goto 10;
+  while N < 0 do
+  begin
+10: // expect WARN23
+    Inc(N);
   end;
   goto Retry;
   repeat
