@@ -159,6 +159,7 @@ void TCodeStructures::FreeLists() {
   RaiseList.clear();
   LabelPlacements.clear();
   Gotos.clear();
+  ProceduralValues.clear();
   AmbiguousUnitRefs.clear();
   BadCaseElements.Clear();
   bodies_.clear();

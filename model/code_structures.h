@@ -227,13 +227,15 @@ class TCodeStructures {
   // The ";" of an if statement whose then-branch is the empty statement and
   // that has no else.
   source::ICodeLocationList EmptyIfBodies;
-  // Where a label is placed ("Again:") and where a goto names it, in
-  // reported code.
-  struct TLabelUse {
+  // An element named at a location, in reported code: where a label is
+  // placed ("Again:") and where a goto names it; where a routine is named as
+  // a procedural value (OnClick := ButtonClick, Register(Handler)), which
+  // the reference there does not tell from a call.
+  struct TElementUse {
     TCodeLocation Location;
-    const TAbsBaseElement* Label = nullptr;
+    const TAbsBaseElement* Element = nullptr;
   };
-  std::vector<TLabelUse> LabelPlacements, Gotos;
+  std::vector<TElementUse> LabelPlacements, Gotos, ProceduralValues;
   // The opening keyword of a begin..end block, an except part or a finally
   // part with nothing but white space before its end: no statement, no
   // comment, no directive.

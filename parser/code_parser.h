@@ -141,6 +141,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ParseGoto();
   // The handler's exception variable ("on E: EFoo do"), nullptr without one.
   model::TPascalVariable* ParseExceptionHandler();
+  // Records a routine named as a procedural value in an expression.
+  void NoteProceduralValue(const model::TAbsSubprog& sub);
   // Records an "on" handler's class with the try statement being parsed.
   void NoteHandler(model::TCodeLocation at, const model::TPascalType* type, bool qualified, const std::string& name);
   // Raises the decision-point count of the subprogram being parsed: one per

@@ -15,6 +15,9 @@
 namespace model {
 class TAbsSubprog;
 }
+namespace reports::warning_rules {
+class TProceduralValueIndex;
+}
 
 namespace reports {
 
@@ -38,7 +41,8 @@ class TStrongWarningReport : public framework::TAbsCodeReport {
   void CollectOutReadBeforeSet(const model::TIdList& list);
   // Section 3 (strong_warning_self_calls.cpp).
   void CollectSelfCalls(const model::TIdList& list);
-  bool CallsItselfUnconditionally(const model::TAbsSubprog& routine) const;
+  bool CallsItselfUnconditionally(const model::TAbsSubprog& routine,
+                                  const warning_rules::TProceduralValueIndex& values) const;
 
   std::unique_ptr<TControlRanges> control_ranges_;  // made on first use in a body
   // Overloaded routines of the run, made on first use in a body.

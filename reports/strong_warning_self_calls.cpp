@@ -55,22 +55,25 @@ bool HasStopWord(std::string_view line) {
 // A reference that calls the routine on the object at hand: not the
 // function's name set as its result, not its address or a procedural value
 // handed on, not a call on another object.
-bool IsOwnCall(const source::TCodeReference& r, const model::TAbsSubprog& routine) {
+bool IsOwnCall(const source::TCodeReference& r, const model::TAbsSubprog& routine,
+               const warning_rules::TProceduralValueIndex& values) {
   using source::TCodeReferenceKind;
-  if (r.IsDeleted() || r.IsSet() || r.Has(TCodeReferenceKind::kAddressTaken) ||
-      r.Has(TCodeReferenceKind::kOtherObjectMember) || r.Has(TCodeReferenceKind::kInConditional))
+  if (!warning_rules::IsCallReference(r, routine, values) || r.Has(TCodeReferenceKind::kOtherObjectMember) ||
+      r.Has(TCodeReferenceKind::kInConditional))
     return false;
+  // A function's result passed on may be the routine itself handed on as a
+  // value: not judged.
   for (TCodeReferenceKind k : {TCodeReferenceKind::kArgument, TCodeReferenceKind::kValueArgument,
                                TCodeReferenceKind::kVarArgument, TCodeReferenceKind::kConstArgument,
                                TCodeReferenceKind::kOutArgument, TCodeReferenceKind::kUnknownParamArgument})
     if (r.Has(k)) return false;
-  // "P := Proc" hands a procedure on; a function's name there is a call.
-  return routine.IsFunction() || !r.Has(TCodeReferenceKind::kAssignmentSource);
+  return true;
 }
 
 }  // namespace
 
-bool TStrongWarningReport::CallsItselfUnconditionally(const model::TAbsSubprog& routine) const {
+bool TStrongWarningReport::CallsItselfUnconditionally(const model::TAbsSubprog& routine,
+                                                      const warning_rules::TProceduralValueIndex& values) const {
   const model::TCodeStructures* structures = Structures();
   const source::TSourceModuleList* modules =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetSourceModules() : nullptr;
@@ -83,7 +86,7 @@ bool TStrongWarningReport::CallsItselfUnconditionally(const model::TAbsSubprog& 
   // before every later one too.
   std::int32_t first_call = -1;
   for (const source::TCodeReference& r : *references) {
-    if (!IsOwnCall(r, routine) || r.Location.Line <= heading) continue;
+    if (!IsOwnCall(r, routine, values) || r.Location.Line <= heading) continue;
     if (first_call >= 0 && r.Location.Line >= first_call) continue;
     if (structures->FindSubProgram(r.Location) == &routine) first_call = r.Location.Line;
   }
@@ -104,13 +107,16 @@ void TStrongWarningReport::CollectSelfCalls(const model::TIdList& list) {
     overloaded_ = std::make_unique<std::unordered_set<const model::TAbsSubprog*>>(
         warning_rules::OverloadedRoutines(*lists));
   }
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
+  const warning_rules::TProceduralValueIndex values(*structures);
   for (const model::TAbsElement* e : list) {
     const model::TAbsSubprog* routine = model::AsSubprog(e);
     if (!routine || routine->IsPredefined() || routine->IsExternal() || routine->IsAbstract() ||
         routine->HasAssemblerCode() || !routine->IsImplemented() || overloaded_->count(routine))
       continue;
     if (DeclIsSuppressed(e, kKind, kSelfCallSection)) continue;
-    if (CallsItselfUnconditionally(*routine)) AddElementItem(e);
+    if (CallsItselfUnconditionally(*routine, values)) AddElementItem(e);
   }
 }
 

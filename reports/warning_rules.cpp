@@ -72,6 +72,21 @@ bool HasReadableBody(const model::TAbsSubprog& routine) {
   return !(owner && (owner->IsInterfaceKind() || owner->IsDispinterfaceKind()));
 }
 
+TProceduralValueIndex::TProceduralValueIndex(const model::TCodeStructures& structures) {
+  for (const model::TCodeStructures::TElementUse& use : structures.ProceduralValues)
+    keys_.insert({use.Element, LocationKey(use.Location)});
+}
+
+bool TProceduralValueIndex::IsValueAt(const model::TAbsBaseElement* routine, source::TCodeLocation at) const {
+  return keys_.count({routine, LocationKey(at)}) != 0;
+}
+
+bool IsCallReference(const source::TCodeReference& reference, const model::TAbsBaseElement& routine,
+                     const TProceduralValueIndex& values) {
+  return !reference.IsDeleted() && !reference.IsSet() && !reference.Has(TCodeReferenceKind::kAddressTaken) &&
+         !values.IsValueAt(&routine, reference.Location);
+}
+
 std::unordered_set<const model::TAbsSubprog*> OverloadedRoutines(const model::TIdentifierLists& lists) {
   std::unordered_set<const model::TAbsSubprog*> overloaded;
   // The first routine of each (scope, module, name).

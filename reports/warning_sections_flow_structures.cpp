@@ -4,6 +4,8 @@
 // of the call graph.
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -39,10 +41,10 @@ bool IsForLoop(const model::TStructure* s) { return s->GetKind() == model::TStru
 // same loop only repeats or ends the turn, and is no finding.
 std::vector<source::TCodeLocation> LabelsInLoops(const model::TCodeStructures& s, bool for_loops) {
   std::unordered_map<const model::TAbsBaseElement*, std::vector<source::TCodeLocation>> gotos;
-  for (const model::TCodeStructures::TLabelUse& g : s.Gotos) gotos[g.Label].push_back(g.Location);
+  for (const model::TCodeStructures::TElementUse& g : s.Gotos) gotos[g.Element].push_back(g.Location);
   std::vector<source::TCodeLocation> found;
-  for (const model::TCodeStructures::TLabelUse& placed : s.LabelPlacements) {
-    const auto jumps = gotos.find(placed.Label);
+  for (const model::TCodeStructures::TElementUse& placed : s.LabelPlacements) {
+    const auto jumps = gotos.find(placed.Element);
     if (jumps == gotos.end()) continue;
     const std::vector<const model::TStructure*> loops = s.LoopsAround(placed.Location);
     const bool entered = std::any_of(loops.begin(), loops.end(), [&](const model::TStructure* loop) {
@@ -137,9 +139,32 @@ void TWarningReport::FindRecursiveRoutines() {
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
   if (!lists || !lists->IsCreated()) return;
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
   const std::unordered_set<const model::TAbsSubprog*> overloaded = warning_rules::OverloadedRoutines(*lists);
-  auto followed = [&overloaded](const model::TAbsSubprog* callee) {
-    return IsParsedRoutine(callee) && !overloaded.count(callee);
+  // A call graph edge is followed only where a reference in the caller's
+  // body calls the callee: naming it as a value (OnClick := ButtonClick, @P)
+  // also enters it in the graph.
+  const warning_rules::TProceduralValueIndex values(*structures);
+  struct TPairHash {
+    std::size_t operator()(const std::pair<const void*, const void*>& k) const {
+      return std::hash<const void*>()(k.first) ^ (std::hash<const void*>()(k.second) * 31);
+    }
+  };
+  std::unordered_set<std::pair<const void*, const void*>, TPairHash> calls;
+  using L = model::TIdListIndex;
+  constexpr L kRoutineLists[] = {L::kFunctions,    L::kProcedures,  L::kMethodFunctions, L::kMethodProcedures,
+                                 L::kConstructors, L::kDestructors, L::kOperators};
+  for (L index : kRoutineLists)
+    for (const model::TAbsElement* e : lists->Get(index)) {
+      const model::TAbsSubprog* routine = IsParsedRoutine(e) ? model::AsSubprog(e) : nullptr;
+      if (!routine || !routine->GetReferences()) continue;
+      for (const source::TCodeReference& r : *routine->GetReferences())
+        if (warning_rules::IsCallReference(r, *routine, values))
+          calls.insert({structures->FindSubProgram(r.Location), routine});
+    }
+  auto followed = [&](const model::TAbsSubprog* caller, const model::TAbsSubprog* callee) {
+    return IsParsedRoutine(callee) && !overloaded.count(callee) && calls.count({caller, callee}) != 0;
   };
   struct TState {
     int index = -1, low = 0;
@@ -167,7 +192,7 @@ void TWarningReport::FindRecursiveRoutines() {
       const std::vector<model::TAbsSubprog*>* callees = frame.routine->GetCallees();
       if (callees && frame.next < callees->size()) {
         const model::TAbsSubprog* callee = (*callees)[frame.next++];
-        if (!followed(callee)) continue;
+        if (!followed(frame.routine, callee)) continue;
         const auto it = state.find(callee);
         if (it == state.end() || it->second.index < 0) {
           open(callee);
@@ -195,13 +220,11 @@ void TWarningReport::FindRecursiveRoutines() {
         if (member == done) break;
       }
       const std::vector<model::TAbsSubprog*>* own = done->GetCallees();
-      const bool self_call = own && followed(done) && std::find(own->begin(), own->end(), done) != own->end();
+      const bool self_call = own && followed(done, done) && std::find(own->begin(), own->end(), done) != own->end();
       if (component.size() > 1 || self_call) recursive_routines_.insert(component.begin(), component.end());
     }
   };
-  using L = model::TIdListIndex;
-  for (L index : {L::kFunctions, L::kProcedures, L::kMethodFunctions, L::kMethodProcedures, L::kConstructors,
-                  L::kDestructors, L::kOperators})
+  for (L index : kRoutineLists)
     for (const model::TAbsElement* e : lists->Get(index))
       if (IsParsedRoutine(e)) {
         const model::TAbsSubprog* routine = model::AsSubprog(e);

@@ -118,9 +118,9 @@ TEST_F(StatementsTest, LabelPlacementsAndGotos) {
   ASSERT_EQ(S().Gotos.size(), 1u);
   EXPECT_EQ(S().LabelPlacements[0].Location.Line + 1, 10);
   EXPECT_EQ(S().Gotos[0].Location.Line + 1, 8);
-  EXPECT_EQ(S().LabelPlacements[0].Label, S().Gotos[0].Label);
-  ASSERT_NE(S().Gotos[0].Label, nullptr);
-  EXPECT_TRUE(S().Gotos[0].Label->IsLabel());
+  EXPECT_EQ(S().LabelPlacements[0].Element, S().Gotos[0].Element);
+  ASSERT_NE(S().Gotos[0].Element, nullptr);
+  EXPECT_TRUE(S().Gotos[0].Element->IsLabel());
 }
 
 TEST_F(StatementsTest, NumericLabelPlacementsAndGotos) {
@@ -129,9 +129,29 @@ TEST_F(StatementsTest, NumericLabelPlacementsAndGotos) {
   ASSERT_EQ(S().Gotos.size(), 1u);
   ASSERT_EQ(S().LabelPlacements.size(), 1u);
   EXPECT_EQ(S().LabelPlacements[0].Location.Line + 1, 10);
-  EXPECT_EQ(S().LabelPlacements[0].Label, S().Gotos[0].Label);
+  EXPECT_EQ(S().LabelPlacements[0].Element, S().Gotos[0].Element);
   // The statement after the label is parsed as usual.
   EXPECT_EQ(Refs(Var("I")), "S9 S11");
+}
+
+TEST_F(StatementsTest, RoutinesNamedAsValues) {
+  ParseUnit("unit U;\ninterface\nimplementation\n"
+            "procedure H; begin end;\n"                                     // 4
+            "function F(A: Integer): Integer; begin Result := A; end;\n"    // 5
+            "function G: Integer; begin Result := 1; end;\n"                // 6
+            "var PH: procedure; PF: function(A: Integer): Integer; I: Integer;\n"
+            "procedure P;\nbegin\n"
+            "  PH := H;\n"        // 10: a value
+            "  PF := F;\n"        // 11: a value
+            "  I := F(1);\n"      // 12: a call
+            "  I := G;\n"         // 13: a call
+            "  H;\n"              // 14: a call
+            "  PH := @H;\n"       // 15: an address, known by its reference
+            "end;\nend.");
+  std::string found;
+  for (const auto& use : S().ProceduralValues)
+    found += (found.empty() ? "" : " ") + use.Element->GetName() + std::to_string(use.Location.Line + 1);
+  EXPECT_EQ(found, "H10 F11 H15");
 }
 
 TEST_F(StatementsTest, StructuresNestInTheirParents) {

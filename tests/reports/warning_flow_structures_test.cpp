@@ -27,13 +27,13 @@ TEST(WarningFlowStructures, TextLines) {
   TReportFixture run("warnings_flow", "Flow.dpr");
   run.Kinds({kStrong, kWarnings}).Format(0).Run();
   const std::string warnings = run.ReportBytes(kWarnings);
-  EXPECT_NE(std::string::npos, warnings.find("   Flow (97) Loops\r\n")) << warnings;
-  EXPECT_NE(std::string::npos, warnings.find("   Flow (123) Handlers\r\n")) << warnings;
+  EXPECT_NE(std::string::npos, warnings.find("   Flow (123) Loops\r\n")) << warnings;
+  EXPECT_NE(std::string::npos, warnings.find("   Flow (149) Handlers\r\n")) << warnings;
   const std::string strong = run.ReportBytes(kStrong);
   EXPECT_NE(std::string::npos, strong.find("Forever")) << strong;
   TReportFixture html("warnings_flow", "Flow.dpr");
   html.Kinds({kWarnings}).Format(1).Run();
-  EXPECT_NE(std::string::npos, html.ReportBytes(kWarnings).find("Flow (123) Handlers"));
+  EXPECT_NE(std::string::npos, html.ReportBytes(kWarnings).find("Flow (149) Handlers"));
 }
 
 }  // namespace

@@ -12,6 +12,16 @@ type
     procedure Clear; // expect WARN19 Clear, STWA3 Clear
   end;
 
+  TTickEvent = procedure(Sender: TObject) of object;
+
+  // Naming a method as a value is no call: no recursion, no self-call.
+  TTicker = class
+    OnTick: TTickEvent;
+    procedure Start;
+    procedure Tick(Sender: TObject);
+    procedure Rearm(Sender: TObject);
+  end;
+
 procedure Log(const S: string);
 begin
   WriteLn(S);
@@ -88,6 +98,22 @@ procedure TNode.Clear;
 begin
   Value := 0;
   Clear;
+end;
+
+procedure TTicker.Start;
+begin
+  OnTick := Tick;
+end;
+
+procedure TTicker.Tick(Sender: TObject);
+begin
+  OnTick := nil;
+  Start;
+end;
+
+procedure TTicker.Rearm(Sender: TObject);
+begin
+  OnTick := Rearm;
 end;
 
 procedure Loops(Flag: Boolean);
@@ -203,6 +229,7 @@ begin
   Log(IntToStr(Root.Sum));
   Root.Visit;
   Root.Clear;
+  TTicker.Create.Start;
   Loops(True);
   Handlers;
   NoParams;
