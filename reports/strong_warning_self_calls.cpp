@@ -33,11 +33,9 @@ constexpr int kSelfCallSection = 3;
 // included: a word there only leaves a finding out.
 bool HasStopWord(std::string_view line) {
   static const std::unordered_set<std::string> kStopWords = {
-      "if",       "case",   "while",       "for",      "repeat",    "try",         "except",
-      "finally",  "on",     "exit",        "raise",    "goto",      "halt",        "abort",
-      "break",    "continue", "and",       "or",       "inherited", "assert",      "procedure",
-      "function", "constructor", "destructor", "operator", "asm",     "then",        "else",
-      "until",    "runerror"};
+      "if", "then", "else", "case", "while", "for", "repeat", "until", "try", "except", "finally", "on",
+      "exit", "raise", "goto", "halt", "abort", "break", "continue", "runerror", "assert", "and", "or",
+      "inherited", "procedure", "function", "constructor", "destructor", "operator", "asm"};
   std::string word;
   for (std::size_t i = 0; i <= line.size(); ++i) {
     const char c = i < line.size() ? line[i] : ' ';
