@@ -561,8 +561,11 @@ model::TPascalVariable* TCodeParser::ParseExceptionHandler() {
   }
   if (!IsKw(kw::kDo)) SyntaxError(164);
   NextToken();
-  if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
-    Run.structures->EmptyHandlers->Add(GetCurrentLocation());
+  // The handler's statement is empty when "do" is followed by ";", or by the
+  // end or else of the except part; the place is that of the "do".
+  const bool empty = Is(TLexKind::kSemicolon) || IsKw(kw::kEnd) || IsKw(kw::kElse);
+  if (empty && OnlyBlanksBetweenTokens() && IsReportedLocation(GetPreviousLocation()))
+    Run.structures->EmptyHandlers->Add(GetPreviousLocation());
   Context.Advance = false;
   return variable;
 }

@@ -63,6 +63,8 @@ TEST_F(StatementsTest, EmptyBodiesBranchesAndRaises) {
       {"  if C then {nothing} ;", "branch:8"},
       {"  try\n    I := 1;\n  except\n    on E: EFoo do // ignored\n      ;\n  end;", ""},
       {"  try\n    I := 1;\n  except\n    on E: EFoo do ;\n  end;", "handler:11"},
+      {"  try\n    I := 1;\n  except\n    on E: EFoo do\n  end;", "handler:11"},
+      {"  try\n    I := 1;\n  except\n    on EFoo do\n  else\n    I := 2;\n  end;", "handler:11"},
       {"  case I of\n    1: ;\n  else ;\n  end;", "else:10"},
       {"  I := 1;\n  raise EFoo.Create('x');", ""},
       {"  raise EFoo.Create('x');\n  I := 1;", "raise:8"},

@@ -173,6 +173,14 @@ begin
   Log('x');
 end;
 
+// A handler whose statement is empty before the end of the except part.
+procedure LastHandler;
+begin
+  try
+    Log('e');
+  except on EAbort do end; // expect WARN31
+end;
+
 procedure NoParams(); // expect WARN37
 begin
   Log('none');
@@ -232,6 +240,7 @@ begin
   TTicker.Create.Start;
   Loops(True);
   Handlers;
+  LastHandler;
   NoParams;
   Jumps(1);
 end.
