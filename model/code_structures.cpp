@@ -23,6 +23,21 @@ std::vector<std::string> TTryStructure::GetExceptionClasses() const {
   return sorted;
 }
 
+void TTryStructure::AddHandler(TCodeLocation at, const TAbsBaseElement* type, const std::string& name) {
+  handlers_.push_back(Handler{at, type, type ? std::string() : LowerText(name)});
+}
+
+std::vector<TCodeLocation> TTryStructure::GetRepeatedHandlers() const {
+  std::vector<TCodeLocation> repeated;
+  std::unordered_set<const TAbsBaseElement*> types;
+  std::unordered_set<std::string> names;
+  for (const Handler& h : handlers_) {
+    const bool seen = h.type ? !types.insert(h.type).second : !names.insert(h.folded_name).second;
+    if (seen) repeated.push_back(h.at);
+  }
+  return repeated;
+}
+
 bool TTryStructure::LocInExceptPart(TCodeLocation loc) const {
   return ExceptLine >= 0 && loc.Module == GetModuleIndex() && loc.Line >= ExceptLine && loc.Line <= GetEndLine();
 }
@@ -120,7 +135,7 @@ void TCodeStructures::CreateLists() {
   for (auto* l : {&BooleanComparisons, &MultipleWithExpressions, &EmptyBlocks, &EmptyForBodies, &EmptyBranches,
                   &EmptyHandlers, &EmptyRepeatBodies, &EmptyWhileBodies, &EmptyElseParts, &UnconditionalExits,
                   &UnconditionalRaises, &EmptyParameterLists, &WithLocations, &BlankBlocks, &BlankExceptParts,
-                  &BlankFinallyParts})
+                  &BlankFinallyParts, &EmptyIfBodies})
     *l = std::make_shared<source::TCodeLocationList>();
 }
 
@@ -133,7 +148,7 @@ void TCodeStructures::FreeLists() {
   for (auto* l : {&BooleanComparisons, &MultipleWithExpressions, &EmptyBlocks, &EmptyForBodies, &EmptyBranches,
                   &EmptyHandlers, &EmptyRepeatBodies, &EmptyWhileBodies, &EmptyElseParts, &UnconditionalExits,
                   &UnconditionalRaises, &EmptyParameterLists, &WithLocations, &BlankBlocks, &BlankExceptParts,
-                  &BlankFinallyParts})
+                  &BlankFinallyParts, &EmptyIfBodies})
     l->reset();
   ForStructures.clear();
   IfStructures.clear();
@@ -142,6 +157,9 @@ void TCodeStructures::FreeLists() {
   WhileStructures.clear();
   TryStructures.clear();
   RaiseList.clear();
+  LabelPlacements.clear();
+  Gotos.clear();
+  ProceduralValues.clear();
   AmbiguousUnitRefs.clear();
   BadCaseElements.Clear();
   bodies_.clear();
@@ -240,6 +258,14 @@ bool TCodeStructures::LocInLoop(TCodeLocation location) const {
   for (const TStructure* s : loops_[static_cast<std::size_t>(location.Module)])
     if (s->ContainsLocation(location)) return true;
   return false;
+}
+
+std::vector<const TStructure*> TCodeStructures::LoopsAround(TCodeLocation location) const {
+  std::vector<const TStructure*> around;
+  if (location.Module < 0 || static_cast<std::size_t>(location.Module) >= loops_.size()) return around;
+  for (const TStructure* s : loops_[static_cast<std::size_t>(location.Module)])
+    if (s->ContainsLocation(location)) around.push_back(s);
+  return around;
 }
 
 bool TCodeStructures::LocInProtectedPart(TCodeLocation location) const {

@@ -139,12 +139,25 @@ class TTryStructure final : public TStructure {
   void AddExceptionClass(const std::string& name) { classes_.push_back(name); }
   // The "on" handlers' class names, sorted ignoring case, duplicates kept.
   std::vector<std::string> GetExceptionClasses() const;
+  // One "on" handler: where its class name stands and what it names, the
+  // resolved type when known, else the name as written.
+  void AddHandler(TCodeLocation at, const TAbsBaseElement* type, const std::string& name);
+  // The handlers, in source order, whose class an earlier handler of this
+  // try statement already names: Delphi takes the first matching handler,
+  // so these never run.
+  std::vector<TCodeLocation> GetRepeatedHandlers() const;
   // Inside the except part (except line to end), same module.
   bool LocInExceptPart(TCodeLocation loc) const;
   bool LocInFinallyPart(TCodeLocation loc) const;
 
  private:
   std::vector<std::string> classes_;
+  struct Handler {
+    TCodeLocation at;
+    const TAbsBaseElement* type;
+    std::string folded_name;  // compared when the type is unknown
+  };
+  std::vector<Handler> handlers_;
 };
 
 // Occurrences of an identifier written in another letter case than declared.
@@ -211,6 +224,18 @@ class TCodeStructures {
   source::ICodeLocationList EmptyBlocks, EmptyForBodies, EmptyBranches, EmptyHandlers, EmptyRepeatBodies,
       EmptyWhileBodies, EmptyElseParts, UnconditionalExits, UnconditionalRaises, EmptyParameterLists,
       WithLocations;
+  // The ";" of an if statement whose then-branch is the empty statement and
+  // that has no else.
+  source::ICodeLocationList EmptyIfBodies;
+  // An element named at a location, in reported code: where a label is
+  // placed ("Again:") and where a goto names it; where a routine is named as
+  // a procedural value (OnClick := ButtonClick, Register(Handler)), which
+  // the reference there does not tell from a call.
+  struct TElementUse {
+    TCodeLocation Location;
+    const TAbsBaseElement* Element = nullptr;
+  };
+  std::vector<TElementUse> LabelPlacements, Gotos, ProceduralValues;
   // The opening keyword of a begin..end block, an except part or a finally
   // part with nothing but white space before its end: no statement, no
   // comment, no directive.
@@ -225,6 +250,8 @@ class TCodeStructures {
   TAbsSubprog* FindSubProgram(TCodeLocation location) const;
   // Inside a for, repeat or while structure.
   bool LocInLoop(TCodeLocation location) const;
+  // The for, repeat and while structures whose lines hold the location.
+  std::vector<const TStructure*> LoopsAround(TCodeLocation location) const;
   // Inside a try structure's finally or except part.
   bool LocInProtectedPart(TCodeLocation location) const;
   // Both locations lie in the same subprogram body.

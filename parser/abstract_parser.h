@@ -61,6 +61,10 @@ class TAbstractParser {
   // Only white space lies between the previous token and the current one: no
   // comment or directive. False when the two come from different buffers.
   bool OnlyBlanksBeforeToken() const;
+  // The same, judged by the source text between the two tokens alone: a
+  // comment elsewhere on their lines does not count, while a comment, a
+  // directive or removed code between them does.
+  bool OnlyBlanksBetweenTokens() const;
   std::string ReadDottedName();
   std::string ReadBracketedText();
   std::string ReadParenthesizedText();

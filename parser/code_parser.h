@@ -141,6 +141,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ParseGoto();
   // The handler's exception variable ("on E: EFoo do"), nullptr without one.
   model::TPascalVariable* ParseExceptionHandler();
+  // Records a routine named as a procedural value in an expression.
+  void NoteProceduralValue(const model::TAbsSubprog& sub);
+  // Records an "on" handler's class with the try statement being parsed.
+  void NoteHandler(model::TCodeLocation at, const model::TPascalType* type, bool qualified, const std::string& name);
   // Raises the decision-point count of the subprogram being parsed: one per
   // if, for, while, repeat, case, case label, goto, and, or and xor.
   void CountDecisionPoint();
@@ -371,6 +375,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   TKnownNames Known{};
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side
+  model::TAbsBaseElement* label_name_ = nullptr;  // the last statement name read, when a label
   // Expression feed (expressions.cpp).
   void ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog* called, model::TPascalType* target,
                              int arg_index);

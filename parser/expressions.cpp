@@ -285,6 +285,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             }
           }
           if (model::TAbsSubprog* sub = model::AsSubprog(current)) {
+            NoteProceduralValue(*sub);
             // An overloaded call's result belongs to the overload chosen once its arguments are read.
             if (current->IsFunction()) {
               if (TOverloadCallNote* note = TopOverloadCallNote(current)) note->result_used = true;
@@ -406,6 +407,17 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
   }
   Context.Advance = false;
   Context.PopStatementState(TStatementState::kExpression);
+}
+
+// In an expression a procedure can only be a value (OnClick := ButtonClick,
+// Register(Handler)); so is a function whose parameters need arguments when
+// none follow. A parameterless function there is taken as a call.
+void TCodeParser::NoteProceduralValue(const model::TAbsSubprog& sub) {
+  const model::TCodeLocation at = GetPreviousLocation();
+  if (!IsReportedLocation(at) || sub.IsConstructor() || sub.IsDestructor() || sub.IsOperator()) return;
+  const bool needs_arguments = sub.GetParamCount() > 0 && !sub.GetParam(0)->HasDefaultValue();
+  if (!sub.IsFunction() || (needs_arguments && !Is(TLexKind::kLParen)))
+    Run.structures->ProceduralValues.push_back({at, &sub});
 }
 
 }  // namespace parser

@@ -28,6 +28,7 @@ void TCodeParser::ParseNamePath(model::TPascalType*& qualifier, bool is_exit) {
   const model::TCodeLocation loc = GetCurrentLocation();
   designator_assigned_ = false;
   model::TAbsBaseElement* e = ParseDesignator(false, qualifier, -1, nullptr);
+  label_name_ = e && e->IsLabel() ? e : nullptr;
   qualifier = nullptr;
   if (designator_assigned_) return;
   if (is_exit && (!e || e->IsPredefined())) {
@@ -254,7 +255,14 @@ bool TCodeParser::ParseStatement() {
         case TLexKind::kAt:
           break;
         case TLexKind::kInteger:
-          if (PeekIs(TLexKind::kColon)) return true;
+          if (PeekIs(TLexKind::kColon)) {
+            // "10:" places a numeric label, named as a goto names it.
+            const model::TCodeLocation at = GetCurrentLocation();
+            model::TAbsBaseElement* label = ParseDesignator(false, nullptr, -1, nullptr);
+            if (label && label->IsLabel() && IsReportedLocation(at))
+              Run.structures->LabelPlacements.push_back({at, label});
+            return true;
+          }
           ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
           break;
         case TLexKind::kReal: case TLexKind::kCaret: case TLexKind::kSlash: case TLexKind::kStar:
@@ -262,7 +270,12 @@ bool TCodeParser::ParseStatement() {
           ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
           break;
         case TLexKind::kColon:
-          if (name_seen) return true;
+          if (name_seen) {
+            // "Again:" places a label: the name just read is a label element.
+            const model::TCodeLocation at = GetPreviousLocation();
+            if (label_name_ && IsReportedLocation(at)) Run.structures->LabelPlacements.push_back({at, label_name_});
+            return true;
+          }
           break;
         case TLexKind::kLParen:
           if (name_seen) {
@@ -348,7 +361,8 @@ void TCodeParser::ParseForStatement() {
     if (model::TPascalType* item = ForInItemType()) var->SetTypeElement(item);
   Context.PopDeclState(TDeclState::kForHeader);
   NextToken();
-  if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
+  // A comment or directive before the ";" marks the empty body as meant.
+  if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyForBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   ParseStatement();
@@ -384,8 +398,10 @@ void TCodeParser::ParseIfStatement() {
   Run.structures->IfStructures.push_back(s);
   NextToken();
   const bool empty_then = Is(TLexKind::kSemicolon);
-  if ((empty_then || IsKw(kw::kElse)) && IsReportedLocation(GetCurrentLocation()))
-    Run.structures->EmptyBranches->Add(GetCurrentLocation());
+  const bool blank_then = empty_then && OnlyBlanksBetweenTokens();
+  const model::TCodeLocation then_loc = GetCurrentLocation();
+  if ((empty_then || IsKw(kw::kElse)) && IsReportedLocation(then_loc))
+    Run.structures->EmptyBranches->Add(then_loc);
   Context.Advance = false;
   ParseStatement();
   // "if C then ; else X" is taken as an empty then-branch with an else.
@@ -401,6 +417,8 @@ void TCodeParser::ParseIfStatement() {
       Run.structures->EmptyBranches->Add(GetCurrentLocation());
     Context.Advance = false;
     ParseStatement();
+  } else if (blank_then && IsReportedLocation(then_loc)) {
+    Run.structures->EmptyIfBodies->Add(then_loc);
   }
   s->SetEndLine(GetCurrentLocation().Line);
   Context.PushOrPopStructure(nullptr);
@@ -414,7 +432,7 @@ void TCodeParser::ParseRepeatStatement() {
   Run.structures->RepeatStructures.push_back(s);
   Context.IncBlockDepth();
   NextToken();
-  if (IsKw(kw::kUntil) && IsReportedLocation(GetCurrentLocation()))
+  if (IsKw(kw::kUntil) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyRepeatBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   ParseStatementList();
@@ -439,7 +457,7 @@ void TCodeParser::ParseWhileStatement() {
   ParseRequiredExpression();
   FinishExpressionFeed();
   NextToken();
-  if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
+  if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyWhileBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   ParseStatement();
@@ -494,7 +512,17 @@ void TCodeParser::ParseGoto() {
   } else if (!Is(TLexKind::kInteger)) {
     SyntaxError(141);
   }
-  ParseDesignator(false, nullptr, -1, nullptr);
+  const model::TCodeLocation at = GetCurrentLocation();
+  model::TAbsBaseElement* label = ParseDesignator(false, nullptr, -1, nullptr);
+  if (label && label->IsLabel() && IsReportedLocation(at)) Run.structures->Gotos.push_back({at, label});
+}
+
+void TCodeParser::NoteHandler(model::TCodeLocation at, const model::TPascalType* type, bool qualified,
+                              const std::string& name) {
+  // A qualified name that did not resolve is known only by its first part,
+  // which cannot tell two classes apart.
+  if (PendingStack.empty() || (!type && qualified) || !IsReportedLocation(at)) return;
+  PendingStack.back()->AddHandler(at, type, name);
 }
 
 model::TPascalVariable* TCodeParser::ParseExceptionHandler() {
@@ -510,21 +538,34 @@ model::TPascalVariable* TCodeParser::ParseExceptionHandler() {
     NextToken();
     if (!Is(TLexKind::kIdentifier) || IsReservedWord()) SyntaxError(165);
     if (!PendingStack.empty()) PendingStack.back()->AddExceptionClass(Text());
+    const model::TCodeLocation class_at = GetCurrentLocation();
+    const std::string class_name = Text();
+    const bool qualified = PeekIs(TLexKind::kDot);
     model::TPascalType* type = model::AsType(ParseDesignator(false, nullptr, -1, nullptr));
+    NoteHandler(class_at, type, qualified, class_name);
     variable = model::CreateVarFromPool(name, location, Code(TScopeCode::kLocal));
     if (type) variable->SetTypeElement(type);
   }
   for (; !variable;) {
     if (!Is(TLexKind::kIdentifier) || IsReservedWord()) SyntaxError(165);
     if (!PendingStack.empty() && TokenId() != Known.e_id) PendingStack.back()->AddExceptionClass(Text());
-    ParseDesignator(false, nullptr, -1, nullptr);
-    if (!Is(TLexKind::kColon)) break;
+    const model::TCodeLocation class_at = GetCurrentLocation();
+    const std::string class_name = Text();
+    const bool qualified = PeekIs(TLexKind::kDot);
+    model::TPascalType* type = model::AsType(ParseDesignator(false, nullptr, -1, nullptr));
+    if (!Is(TLexKind::kColon)) {
+      NoteHandler(class_at, type, qualified, class_name);
+      break;
+    }
     NextToken();
   }
   if (!IsKw(kw::kDo)) SyntaxError(164);
   NextToken();
-  if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
-    Run.structures->EmptyHandlers->Add(GetCurrentLocation());
+  // The handler's statement is empty when "do" is followed by ";", or by the
+  // end or else of the except part; the place is that of the "do".
+  const bool empty = Is(TLexKind::kSemicolon) || IsKw(kw::kEnd) || IsKw(kw::kElse);
+  if (empty && OnlyBlanksBetweenTokens() && IsReportedLocation(GetPreviousLocation()))
+    Run.structures->EmptyHandlers->Add(GetPreviousLocation());
   Context.Advance = false;
   return variable;
 }

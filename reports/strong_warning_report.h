@@ -7,9 +7,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "reports/control_ranges.h"
 #include "reports/framework/code_report.h"
+
+namespace model {
+class TAbsSubprog;
+}
+namespace reports::warning_rules {
+class TProceduralValueIndex;
+}
 
 namespace reports {
 
@@ -31,8 +39,14 @@ class TStrongWarningReport : public framework::TAbsCodeReport {
   void CollectPropertyAccessInAccessor(const model::TIdList& list);
   void CollectGenericInterfaceWithGuid(const model::TIdList& list);
   void CollectOutReadBeforeSet(const model::TIdList& list);
+  // Section 3 (strong_warning_self_calls.cpp).
+  void CollectSelfCalls(const model::TIdList& list);
+  bool CallsItselfUnconditionally(const model::TAbsSubprog& routine,
+                                  const warning_rules::TProceduralValueIndex& values) const;
 
   std::unique_ptr<TControlRanges> control_ranges_;  // made on first use in a body
+  // Overloaded routines of the run, made on first use in a body.
+  std::unique_ptr<std::unordered_set<const model::TAbsSubprog*>> overloaded_;
 };
 
 }  // namespace reports

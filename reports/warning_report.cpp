@@ -199,6 +199,9 @@ constexpr framework::TIdentifierKindSet kConstructorsDestructors =
 constexpr framework::TIdentifierKindSet kDestructors = IdKinds({Code(K::kDestructor)});
 constexpr framework::TIdentifierKindSet kRoutines = IdKinds({Code(K::kFunction), Code(K::kProcedure)});
 constexpr framework::TIdentifierKindSet kTypes = IdKinds({Code(K::kType)});
+constexpr framework::TIdentifierKindSet kAllRoutines =
+    IdKinds({Code(K::kFunction), Code(K::kProcedure), Code(K::kMethodFunction), Code(K::kMethodProcedure),
+             Code(K::kConstructor), Code(K::kDestructor), model::kOperatorsSelection});
 constexpr framework::TIdentifierKindSet kProperties = IdKinds({Code(K::kProperty)});
 constexpr framework::TIdentifierKindSet kMembers = IdKinds(
     {Code(K::kClassField), Code(K::kMethodFunction), Code(K::kMethodProcedure), Code(K::kConstructor)});
@@ -221,6 +224,8 @@ struct TRuleRow {
   // A location section: the rule picks recorded code locations (kinds and
   // rule unused).
   std::vector<source::TCodeLocation> (*locations)(const model::TCodeStructures&) = nullptr;
+  // A location section whose locations come from elsewhere in the run.
+  std::vector<source::TCodeLocation> (TWarningReport::*run_locations)() const = nullptr;
 };
 
 }  // namespace
@@ -244,15 +249,26 @@ void TWarningReport::WriteRuleSections() {
       {16, kDestructors, &W::CollectDestructorWithoutOverride, false},
       {17, kDestructors, &W::CollectSeveralDestructors, false},
       {18, kFunctions, &W::CollectResultNotSet, false},
+      {19, kAllRoutines, &W::CollectRecursive, false},
+      {22, 0, nullptr, false, false, &W::LabelsInForLoops},
+      {23, 0, nullptr, false, false, &W::LabelsInOtherLoops},
       {27, 0, nullptr, false, false, &W::BlankBlockLocations},
       {28, 0, nullptr, false, false, &W::BlankCaseLabelLocations},
+      {29, 0, nullptr, false, false, &W::EmptyForBodyLocations},
+      {30, 0, nullptr, false, false, &W::EmptyIfBodyLocations},
+      {31, 0, nullptr, false, false, &W::EmptyHandlerLocations},
+      {32, 0, nullptr, false, false, &W::EmptyRepeatBodyLocations},
+      {33, 0, nullptr, false, false, &W::EmptyWhileBodyLocations},
       {34, 0, nullptr, false, false, &W::BlankExceptLocations},
       {35, 0, nullptr, false, false, &W::BlankFinallyLocations},
       {36, kRoutines, &W::CollectForwardInInterface, false},
+      {37, 0, nullptr, false, false, &W::EmptyParameterListLocations},
       {39, kTypes, &W::CollectAbstractNotOverridden, false},
       {43, kConstructorsDestructors, &W::CollectNonPublicConstructors, false},
       {45, kProperties, &W::CollectMismatchedAccessors, false},
       {46, kVariables, &W::CollectLocalSetNotLaterUsed, true},
+      {47, 0, nullptr, false, false, nullptr, &W::RepeatedLineLocations},
+      {48, 0, nullptr, false, false, &W::RepeatedHandlerLocations},
       {49, kScopeNames, &W::CollectRedeclaredSystemNames, false},
       {50, kDeclaredNames, &W::CollectKeywordNames, false},
       {51, kParameters, &W::CollectParameterUse, true},
@@ -268,6 +284,11 @@ void TWarningReport::WriteRuleSections() {
     next = section + 1;
     if (row.locations) {
       WriteLocationSection(section, row.locations);
+      continue;
+    }
+    if (row.run_locations) {
+      auto from_run = row.run_locations;
+      WriteLocationSection(section, [this, from_run](const model::TCodeStructures&) { return (this->*from_run)(); });
       continue;
     }
     if (row.needs_all_users && !all_users_seen_) {
@@ -312,6 +333,7 @@ void TWarningReport::PrepareRunFacts() {
     if (const model::TAbsBaseElement* b = model::AsBase(e); b && b->GetEnclosing())
       if (const model::TAbsSubprog* routine = model::AsSubprog(b->GetEnclosing())) routines_with_labels_.insert(routine);
   const model::TCodeStructures* structures = Structures();
+  FindRecursiveRoutines();
   if (!structures) return;
   for (const model::TTryStructure* t : structures->TryStructures)
     if (const model::TAbsSubprog* routine = structures->FindSubProgram(t->GetLocation()))

@@ -96,6 +96,21 @@ class TWarningReport : public framework::TAbsCodeReport {
   static std::vector<source::TCodeLocation> BlankFinallyLocations(const model::TCodeStructures& s);
   static std::vector<source::TCodeLocation> BlankCaseLabelLocations(const model::TCodeStructures& s);
 
+  // Flow and structure sections (warning_sections_flow_structures.cpp).
+  void CollectRecursive(const model::TIdList& list, int section);
+  void FindRecursiveRoutines();
+  static std::vector<source::TCodeLocation> EmptyForBodyLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> EmptyIfBodyLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> EmptyHandlerLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> EmptyRepeatBodyLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> EmptyWhileBodyLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> EmptyParameterListLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> RepeatedHandlerLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> LabelsInForLoops(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> LabelsInOtherLoops(const model::TCodeStructures& s);
+  // The run's repeated lines, by module and line.
+  std::vector<source::TCodeLocation> RepeatedLineLocations() const;
+
   // Declared names (warning_sections_names.cpp).
   void CollectRedeclaredSystemNames(const model::TIdList& list, int section);
   void CollectKeywordNames(const model::TIdList& list, int section);
@@ -109,6 +124,7 @@ class TWarningReport : public framework::TAbsCodeReport {
   std::unordered_set<int> asm_modules_;  // modules with asm code in some routine
   // Routines that jump (have labels) or that hold a try statement.
   std::unordered_set<const model::TAbsSubprog*> routines_with_labels_, routines_with_try_;
+  std::unordered_set<const model::TAbsSubprog*> recursive_routines_;  // on a cycle of the call graph
 };
 
 }  // namespace reports

@@ -1,6 +1,10 @@
 #include "reports/warning_rules.h"
 
+#include <map>
+#include <tuple>
+
 #include "model/code_structures.h"
+#include "model/identifier_lists.h"
 #include "model/event_handler.h"
 #include "source/code_reference.h"
 
@@ -66,6 +70,41 @@ bool HasReadableBody(const model::TAbsSubprog& routine) {
   if (!routine.IsImplemented()) return false;
   const model::TAbsBaseElement* owner = routine.GetOwnerLink();
   return !(owner && (owner->IsInterfaceKind() || owner->IsDispinterfaceKind()));
+}
+
+TProceduralValueIndex::TProceduralValueIndex(const model::TCodeStructures& structures) {
+  for (const model::TCodeStructures::TElementUse& use : structures.ProceduralValues)
+    keys_.insert({use.Element, LocationKey(use.Location)});
+}
+
+bool TProceduralValueIndex::IsValueAt(const model::TAbsBaseElement* routine, source::TCodeLocation at) const {
+  return keys_.count({routine, LocationKey(at)}) != 0;
+}
+
+bool IsCallReference(const source::TCodeReference& reference, const model::TAbsBaseElement& routine,
+                     const TProceduralValueIndex& values) {
+  return !reference.IsDeleted() && !reference.IsSet() && !reference.Has(TCodeReferenceKind::kAddressTaken) &&
+         !values.IsValueAt(&routine, reference.Location);
+}
+
+std::unordered_set<const model::TAbsSubprog*> OverloadedRoutines(const model::TIdentifierLists& lists) {
+  std::unordered_set<const model::TAbsSubprog*> overloaded;
+  // The first routine of each (scope, module, name).
+  std::map<std::tuple<const model::TAbsBaseElement*, int, int>, const model::TAbsSubprog*> first;
+  using L = model::TIdListIndex;
+  for (L index : {L::kFunctions, L::kProcedures, L::kMethodFunctions, L::kMethodProcedures, L::kConstructors,
+                  L::kDestructors, L::kOperators})
+    for (const model::TAbsElement* e : lists.Get(index)) {
+      const model::TAbsSubprog* routine = model::AsSubprog(e);
+      if (!routine) continue;
+      if (routine->IsOverload() || routine->GetPrevOverload() || routine->GetNextOverload()) overloaded.insert(routine);
+      const model::TAbsBaseElement* scope = routine->GetOwnerLink() ? routine->GetOwnerLink() : routine->GetEnclosing();
+      const auto [at, added] = first.try_emplace({scope, routine->GetModuleIndex(), routine->GetNameId()}, routine);
+      if (added) continue;
+      overloaded.insert(routine);
+      if (at->second) overloaded.insert(at->second);
+    }
+  return overloaded;
 }
 
 }  // namespace reports::warning_rules

@@ -5,13 +5,18 @@
 // parameter list that is fixed elsewhere. They read the model only.
 
 #include <cstdint>
+#include <functional>
+#include <unordered_set>
+#include <utility>
 
 #include "model/code_elements.h"
 #include "options/report_kinds.h"
 #include "source/code_location.h"
+#include "source/code_reference.h"
 
 namespace model {
 class TCodeStructures;
+class TIdentifierLists;
 }
 
 namespace reports::warning_rules {
@@ -52,5 +57,32 @@ bool HasFixedSignature(const model::TAbsSubprog& routine);
 // The routine has a body in the parsed code that the rules can read: not
 // external, not abstract, not a method of an interface, without asm code.
 bool HasReadableBody(const model::TAbsSubprog& routine);
+
+// The places where routines are named as procedural values (OnClick :=
+// ButtonClick), which their references do not tell from calls.
+class TProceduralValueIndex {
+ public:
+  explicit TProceduralValueIndex(const model::TCodeStructures& structures);
+  bool IsValueAt(const model::TAbsBaseElement* routine, source::TCodeLocation at) const;
+
+ private:
+  struct Hash {
+    std::size_t operator()(const std::pair<const void*, std::uint64_t>& k) const {
+      return std::hash<const void*>()(k.first) ^ (std::hash<std::uint64_t>()(k.second) * 31);
+    }
+  };
+  std::unordered_set<std::pair<const void*, std::uint64_t>, Hash> keys_;
+};
+
+// A reference that calls the routine: not its address taken, not the
+// routine named as a value, not a function's name set as its result.
+bool IsCallReference(const source::TCodeReference& reference, const model::TAbsBaseElement& routine,
+                     const TProceduralValueIndex& values);
+
+// Routines whose calls the parser may give to the wrong routine: those
+// declared overload, and those sharing their name with another routine of
+// the same class or scope (Free Pascal overloads without the directive). An
+// overloaded call the parser cannot resolve stays with the first one found.
+std::unordered_set<const model::TAbsSubprog*> OverloadedRoutines(const model::TIdentifierLists& lists);
 
 }  // namespace reports::warning_rules
