@@ -28,13 +28,25 @@
 #include "foundation/error_log.h"
 #include "foundation/exceptions.h"
 #include "gui/app_handler.h"
+#include "gui/about_box.h"
 #include "gui/delphi_bitmaps.h"
+#include "gui/edit_commands.h"
 #include "gui/help_topics.h"
+#include "gui/main_actions.h"
+#include "gui/maker_addresses.h"
 #include "gui/page_control.h"
+#include "gui/project_commands.h"
 #include "gui/project_factory.h"
+#include "gui/reopen_menu.h"
 #include "gui/splitter_pane.h"
 #include "gui/status_panes.h"
+#include "gui/version_check.h"
 #include "gui/wait_cursor.h"
+#include "gui/window_run.h"
+#include "foundation/process.h"
+
+#include <QColorDialog>
+#include <QFontDialog>
 
 namespace gui {
 
@@ -47,6 +59,7 @@ constexpr int kCollapsedTreePercent = 30;  // where "Show Report List" reopens a
 constexpr int kWizardDelayMs = 300;
 constexpr int kAutoRunDelayMs = 1000;
 constexpr int kPositionWidth = 14;
+constexpr int kReopenHelpContext = 5;
 const QColor kHotSpotHighlight(0x00, 0x80, 0x80);  // stored $808000, blue-green-red
 
 const char* const kSettingsChangedHint =
@@ -76,6 +89,12 @@ TMF::TMF(QStringList parameters, QWidget* parent) : QMainWindow(parent), paramet
 }
 
 TMF::~TMF() {
+  // The rules read the controller, which goes first; a run still going
+  // stops before the project it reads goes.
+  delete actions_;
+  actions_ = nullptr;
+  delete run_;
+  run_ = nullptr;
   WriteIniFile();
   app_handler_.reset();
 }
@@ -83,15 +102,7 @@ TMF::~TMF() {
 void TMF::FormCreate() {
   setObjectName(QStringLiteral("TMF"));
   app_handler_ = std::make_unique<TAppHandler>(this);
-  app_handler_->Dialogs.SaveProjectAs = [this] {
-    QFileDialog dialog(this, QStringLiteral("Save Project As"));
-    app_handler_->PrepareSaveDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    app_handler_->SaveProjectAs(dialog.selectedFiles().first().toStdString());
-    setWindowTitle(app_handler_->GetMainCaption());
-    return true;
-  };
-  AutoRun = [this] { return RunAnalysisHere(); };
+  AutoRun = [this] { return run_->AutoRun(); };
   ShowNewVersionNotice = [this](const QString& version) {
     QMessageBox::information(this, QStringLiteral("CVX"),
                              "There is a newer version " + version + " of Corvexa available.");
@@ -135,110 +146,128 @@ void TMF::FormCreate() {
 }
 
 void TMF::CreateMenus() {
-  auto add_menu = [this](const QString& name, const QString& title) {
-    QMenu* menu = menuBar()->addMenu(title);
-    menu->setObjectName(name);
-    return menu;
-  };
-  auto add_action = [this](QMenu* menu, const QString& name, const QString& caption,
-                           const QKeySequence& key = {}) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [this] { ActionManagerExecute(); });
-    if (!key.isEmpty()) action->setShortcut(key);
-    menu->addAction(action);
-    return action;
-  };
-
-  QMenu* file = add_menu(QStringLiteral("File"), QStringLiteral("&File"));
-  connect(add_action(file, QStringLiteral("acOpenProject"), QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)),
-          &QAction::triggered, this, [this] { OpenProjectDialog(); });
-  reopen_menu_ = file->addMenu(QStringLiteral("&Reopen"));
-  reopen_menu_->setObjectName(QStringLiteral("Reopen"));
+  run_ = new TWindowRun(*this);
+  edit_commands_ = new TEditCommands(*this);
+  project_commands_ = new TProjectCommands(*this);
   for (int i = 0; i < kReopenEntryCount; ++i) {
     auto* action = new QAction(this);
     action->setObjectName(QStringLiteral("Action%1").arg(i + 1));
-    connect(action, &QAction::triggered, this, [this, action] {
-      if (app_handler_->Idle) OpenProjectFile(GetStrippedReopen(action->text()));
-    });
+    action->setProperty(kHelpContextProperty, kReopenHelpContext);
+    connect(action, &QAction::triggered, this, [this] { ActionManagerExecute(); });
     reopen_actions_[static_cast<std::size_t>(i)] = action;
   }
-  connect(add_action(file, QStringLiteral("acCloseProject"), QStringLiteral("&Close Project")), &QAction::triggered,
-          this, [this] {
-            if (app_handler_->Idle) CloseProject();
-          });
-  file->addSeparator();
-  connect(add_action(file, QStringLiteral("acExit"), QStringLiteral("&Exit")), &QAction::triggered, this, [this] {
-    if (!app_handler_->Idle) return;
-    closing_ = true;
-    close();
-  });
-
-  add_menu(QStringLiteral("Edit"), QStringLiteral("&Edit"));
-  add_menu(QStringLiteral("Search"), QStringLiteral("&Search"));
-
-  QMenu* view = add_menu(QStringLiteral("View"), QStringLiteral("&View"));
-  QAction* show_tree = add_action(view, QStringLiteral("acShowReportTree"), QStringLiteral("&Show Report List"), Qt::Key_F9);
-  show_tree->setCheckable(true);
-  show_tree->setChecked(true);
-  connect(show_tree, &QAction::triggered, this, [this](bool checked) {
-    if (checked)
-      main_splitter_->RestoreHotSpot();
-    else
-      main_splitter_->CloseHotSpot();
-  });
-  QAction* show_editors = add_action(view, QStringLiteral("acShowEditors"), QStringLiteral("S&how Source Editor"), Qt::Key_F8);
-  show_editors->setCheckable(true);
-  connect(show_editors, &QAction::triggered, this, [this](bool checked) {
-    if (checked) {
-      viewer_splitter_->RestoreHotSpot();
-    } else {
-      viewer_splitter_->CloseHotSpot();
-      viewer_splitter_->SetHotSpotVisible(false);
-    }
-  });
-  QAction* show_toolbar = add_action(view, QStringLiteral("acShowToolbar"), QStringLiteral("Sh&ow Toolbar"));
-  show_toolbar->setCheckable(true);
-  connect(show_toolbar, &QAction::triggered, this, [this](bool checked) {
-    tool_bar_->setVisible(checked);
-    app_handler_->Options().ShowToolbar = checked;
-  });
-  QMenu* arrange = view->addMenu(QStringLiteral("&Arrange"));
-  arrange->setObjectName(QStringLiteral("Arrange"));
-  arrange_group_ = new QActionGroup(this);
-  const struct {
-    const char* name;
-    const char* caption;
-    TArrangement arrangement;
-  } kArrangeActions[] = {
-      {"acReportsLeftViewerRight", "&Reports Left, Viewer Right", TArrangement::kReportsLeftViewerRight},
-      {"acReportsTopViewerBottom", "R&eports Top,  Viewer Bottom", TArrangement::kReportsTopViewerBottom},
-      {"acViewerLeftReportsRight", "&Viewer Left, Reports Right", TArrangement::kViewerLeftReportsRight},
-      {"acViewerTopReportsBottom", "V&iewer Top, Reports Bottom", TArrangement::kViewerTopReportsBottom},
-  };
-  for (const auto& a : kArrangeActions) {
-    QAction* action = add_action(arrange, QString::fromLatin1(a.name), QString::fromLatin1(a.caption));
-    action->setCheckable(true);
-    arrange_group_->addAction(action);
-    const TArrangement arrangement = a.arrangement;
-    connect(action, &QAction::triggered, this, [this, arrangement] { Arrange(arrangement); });
-  }
-
-  add_menu(QStringLiteral("Analysis"), QStringLiteral("&Analysis"));
-  add_menu(QStringLiteral("Options"), QStringLiteral("&Options"));
-  QMenu* help = add_menu(QStringLiteral("Help"), QStringLiteral("&Help"));
-  connect(add_action(help, QStringLiteral("acHelpContents"), QStringLiteral("&Contents")), &QAction::triggered, this,
-          [this] { ShowHelp(kHelpContentsContext); });
+  actions_ = new TMainActions(*this);
+  actions_->Create();
+  reopen_menu_ = actions_->ReopenMenu();
+  tool_bar_ = actions_->ToolBar();
+  arrange_group_ = findChild<QActionGroup*>(QStringLiteral("ArrangeGroup"));
+  ConnectActions();
+  project_commands_->Connect();
+  edit_commands_->Connect();
 
   // The window sees F1 before its controls do.
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
   f1->setContext(Qt::WindowShortcut);
   connect(f1, &QShortcut::activated, this, [this] { ShowHelp(CurrentHelpContext()); });
-
-  tool_bar_ = addToolBar(QStringLiteral("ToolBar"));
-  tool_bar_->setObjectName(QStringLiteral("ToolBar"));
-  tool_bar_->setIconSize(QSize(25, 25));
 }
+
+void TMF::ConnectActions() {
+  auto on = [this](const char* name, auto&& handler) {
+    connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+  };
+  on("acExit", [this] {
+    if (!app_handler_->Idle) return;
+    closing_ = true;
+    close();
+  });
+  on("acShowReportTree", [this](bool checked) {
+    if (checked)
+      main_splitter_->RestoreHotSpot();
+    else
+      main_splitter_->CloseHotSpot();
+  });
+  Action(QStringLiteral("acShowReportTree"))->setChecked(true);
+  on("acShowEditors", [this](bool checked) {
+    if (checked) {
+      if (app_handler_->Options().SourceViewMode == options::Code(options::TSourceViewMode::kInternalEditor))
+        viewer_splitter_->RestoreHotSpot();
+    } else {
+      viewer_splitter_->CloseHotSpot();
+      viewer_splitter_->SetHotSpotVisible(false);
+    }
+  });
+  on("acShowToolbar", [this](bool checked) {
+    tool_bar_->setVisible(checked);
+    app_handler_->Options().ShowToolbar = checked;
+  });
+  const TArrangement kArrangements[] = {TArrangement::kReportsLeftViewerRight, TArrangement::kReportsTopViewerBottom,
+                                        TArrangement::kViewerLeftReportsRight, TArrangement::kViewerTopReportsBottom};
+  for (int i = 0; i < 4; ++i) {
+    const TArrangement arrangement = kArrangements[i];
+    connect(arrange_group_->actions().at(i), &QAction::triggered, this, [this, arrangement] { Arrange(arrangement); });
+  }
+  on("acHelpContents", [this] { ShowHelp(kHelpContentsContext); });
+  on("acBrowseVelmora", [] { foundation::BrowseUrl(kMakerHomePage); });
+  on("acCheckVersion", [this] {
+    if (!app_handler_->Idle) return;
+    CheckForNewVersion(QString::fromLatin1(kMakerNewVersionPage), QStringLiteral("CVX"), QStringLiteral("Corvexa"),
+                       TVersionNoticeUi::Standard(this), foundation::GetAppVersionNumbers());
+    pending_notice_.clear();
+  });
+  on("acAbout", [this] {
+    const auto v = foundation::GetAppVersionNumbers();
+    ShowAboutBox(Q(foundation::GetAppCopyright()), Q(foundation::GetAppBuildDate()), QStringLiteral("Corvexa"),
+                 QStringLiteral("%1.%2.%3.%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]), this);
+  });
+  on("acRunAnalysis", [this] { run_->Run(); });
+  on("acStopAnalysis", [this] { run_->Stop(); });
+  on("acSelectReportFont", [this] {
+    QFontDialog dialog(this);
+    app_handler_->SelectReportViewerFont(dialog);
+  });
+  on("acSelectReportColor", [this] {
+    QColorDialog dialog(this);
+    app_handler_->SelectReportViewerColor(dialog);
+  });
+  on("acSelectEditorFont", [this] {
+    QFontDialog dialog(this);
+    app_handler_->SelectEditorFont(dialog);
+  });
+  on("acSelectEditorColor", [this] {
+    QColorDialog dialog(this);
+    app_handler_->SelectEditorColor(dialog);
+  });
+  on("acSelectEditorReadOnlyColor", [this] {
+    QColorDialog dialog(this);
+    app_handler_->SelectEditorReadOnlyColor(dialog);
+  });
+  on("acSelectReportTreeFont", [this] {
+    QFontDialog dialog(this);
+    app_handler_->SelectReportTreeFont(report_tree_, dialog);
+  });
+  on("acSelectReportTreeColor", [this] {
+    QColorDialog dialog(this);
+    app_handler_->SelectReportTreeColor(report_tree_, dialog);
+  });
+  on("acDisplayRoot", [this] { CollapseAll(report_tree_); });
+  on("acDisplayReportSections", [this] { ExpandAll(report_tree_); });
+  // STUB until the report tree: groups and reports by expanding one and two levels.
+  on("acDisplayReportGroups", [this] {
+    CollapseAll(report_tree_);
+    for (int i = 0; i < report_tree_->topLevelItemCount(); ++i) report_tree_->topLevelItem(i)->setExpanded(true);
+  });
+  on("acDisplayReports", [this] {
+    CollapseAll(report_tree_);
+    report_tree_->expandToDepth(1);
+  });
+  on("acCloseAllReports", [this] { run_->CloseReportPages(); });
+}
+
+void TMF::UpdateActions(bool force) {
+  if (actions_) actions_->UpdateAll(force);
+}
+
+void TMF::ShowSelectedReport() {}
 
 void TMF::CreateStatusBars() {
   QStatusBar* bar = statusBar();
@@ -496,70 +525,17 @@ void TMF::ShowHelp(int context) {
   if (QFileInfo::exists(help)) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }
 
-bool TMF::CloseProject() {
-  if (!app_handler_->HasSession()) return true;
-  if (app_handler_->QuerySaveProject()) return false;
-  app_handler_->CloseSession();
-  app_handler_->FillReportTree(report_tree_);
-  UpdateSettingsGlyph(false);
-  UpdateCompilerPane();
-  setWindowTitle(app_handler_->GetMainCaption());
-  return true;
-}
+bool TMF::CloseProject() { return project_commands_->CloseProject(); }
 
-bool TMF::OpenProjectFile(const QString& file) {
-  if (!CloseProject()) return false;
-  const std::string path = QFileInfo(file).absoluteFilePath().toStdString();
-  try {
-    const IHourGlassCursor wait = HourGlass();
-    app_handler_->SetSession(CreateProjectHandler(path, app_handler_->AppOptions()));
-  } catch (const foundation::EOwnHandledError& e) {
-    // An unattended "/AUTO" run has nobody to close a message box.
-    if (AutoRunRequested())
-      std::fprintf(stderr, "%s\n", e.what());
-    else
-      app_handler_->Dialogs.MessageBox(this, QStringLiteral("Error"), Q(e.what()), QMessageBox::Warning, QMessageBox::Ok);
-    return false;
-  }
-  app_handler_->FillReportTree(report_tree_);
-  AddToReopenMenu(Q(path), reopen_menu_, reopen_actions_);
-  app_handler_->Options().ProjectDir = QFileInfo(Q(path)).absolutePath().toStdString();
-  UpdateSettingsGlyph(false);
-  UpdateCompilerPane();
-  setWindowTitle(app_handler_->GetMainCaption());
-  return true;
-}
+bool TMF::OpenProjectFile(const QString& file) { return project_commands_->OpenProjectFile(file); }
 
 void TMF::OpenProjectDialog() {
-  if (!app_handler_->Idle) return;
-  QFileDialog dialog(this, QStringLiteral("Open"));
-  app_handler_->PrepareOpenDialog(dialog);
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    OpenProjectFile(dialog.selectedFiles().first());
+  if (app_handler_->Idle) project_commands_->Open();
 }
 
 void TMF::AutoRunTimer() {
   const int code = AutoRun();
   QCoreApplication::exit(code);
-}
-
-int TMF::RunAnalysisHere() {
-  if (!app_handler_->HasSession()) return 1;
-  reports::framework::TProjectHandler& project = *app_handler_->Project();
-  app_handler_->Idle = false;
-  try {
-    project.AnalyzeAndReport();
-  } catch (const std::exception& e) {
-    // Nobody is there to close a message box: the log is all.
-    app_handler_->Idle = true;
-    foundation::ReportException(foundation::ExceptionLogFileName(),
-                                "Exception (" + foundation::GetAppVersionText() + "): " + e.what() +
-                                    app_handler_->ProjectPartOfLog());
-    return 1;
-  }
-  app_handler_->Idle = true;
-  // A run that ended in an error must not look like success to a build script.
-  return project.GetErrorText().empty() ? 0 : 1;
 }
 
 }  // namespace gui

@@ -39,6 +39,10 @@ namespace gui {
 class TAppHandler;
 class TCompilerStatusPane;
 class TDelphiBitmaps;
+class TEditCommands;
+class TMainActions;
+class TProjectCommands;
+class TWindowRun;
 class TLineCounterPane;
 class TPageControlDeluxe;
 class TVelGlyphStatus;
@@ -77,6 +81,17 @@ class TMF : public QMainWindow {
   TVelSplitter* MainSplitter() const { return main_splitter_; }
   TVelSplitter* ViewerSplitter() const { return viewer_splitter_; }
   QMenu* ReopenMenu() const { return reopen_menu_; }
+  const TReopenActions& ReopenActions() const { return reopen_actions_; }
+  // The action table, the run, and the project and edit commands.
+  TMainActions& Actions() const { return *actions_; }
+  TWindowRun& Run() const { return *run_; }
+  TProjectCommands& ProjectCommands() const { return *project_commands_; }
+  TEditCommands& EditCommands() const { return *edit_commands_; }
+  // Runs the actions' enabling rules; during a run only when forced.
+  void UpdateActions(bool force = false);
+  // Shows the report of the controller's ReportKind and Section.
+  // STUB until the report display issue: shows nothing.
+  void ShowSelectedReport();
   QAction* Action(const QString& name) const;
   QMenu* Menu(const QString& name) const;
   TLineCounterPane* LineCounter() const { return line_counter_; }
@@ -105,7 +120,6 @@ class TMF : public QMainWindow {
 
   // Opens a project, multi-project or source file, after closing the open
   // one (which may be refused). Errors are shown, not thrown.
-  // MINIMAL until the project commands issue: no wizard, no properties.
   bool OpenProjectFile(const QString& file);
   // False when the user cancelled saving.
   bool CloseProject();
@@ -127,8 +141,8 @@ class TMF : public QMainWindow {
   // Closes the editors before the window closes; true when all could be
   // closed. STUB until the editor tabs issue: always true.
   std::function<bool()> CloseAllEditors = [] { return true; };
-  // Runs the analysis of "/AUTO" and returns the program's exit code.
-  // STUB until the run issue: runs on this thread, 0 on success, 1 on failure.
+  // Runs the analysis of "/AUTO" and returns the program's exit code: 0
+  // after a run that wrote its reports, 1 after a failure.
   std::function<int()> AutoRun;
 
  protected:
@@ -154,7 +168,7 @@ class TMF : public QMainWindow {
   void OpenProjectDialog();
   void AutoRunTimer();
   void WriteIniFile();
-  int RunAnalysisHere();
+  void ConnectActions();
 
   std::unique_ptr<TAppHandler> app_handler_;
   std::unique_ptr<TDelphiBitmaps> bitmaps_;
@@ -164,6 +178,10 @@ class TMF : public QMainWindow {
   int last_help_context_ = -1;
   QString pending_notice_;  // main thread only
 
+  TMainActions* actions_ = nullptr;
+  TWindowRun* run_ = nullptr;
+  TProjectCommands* project_commands_ = nullptr;
+  TEditCommands* edit_commands_ = nullptr;
   QMenu* reopen_menu_ = nullptr;
   TReopenActions reopen_actions_{};
   QActionGroup* arrange_group_ = nullptr;

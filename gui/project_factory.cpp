@@ -2,12 +2,34 @@
 
 #include <filesystem>
 
+#include "analysis/code_handler.h"
 #include "reports/framework/code_handler_member_run.h"
 #include "reports/framework/code_handler_run.h"
 #include "reports/framework/multi_project_handler.h"
 #include "reports/report_classes.h"
 
 namespace gui {
+
+namespace {
+
+// The code handler's own callbacks honour Stop; this run keeps them and only
+// tells them where to deliver.
+class TWindowCodeHandlerRun : public reports::framework::TCodeHandlerRun {
+ public:
+  TWindowCodeHandlerRun(analysis::TStatusCallback status, analysis::TProgressCallback progress)
+      : status_(std::move(status)), progress_(std::move(progress)) {}
+
+  void Setup(const reports::framework::TAnalysisSetup& setup) override {
+    TCodeHandlerRun::Setup(setup);
+    if (CodeHandler()) CodeHandler()->SetWindowSinks(status_, progress_);
+  }
+
+ private:
+  analysis::TStatusCallback status_;
+  analysis::TProgressCallback progress_;
+};
+
+}  // namespace
 
 bool IsMultiProjectFile(const std::string& file) {
   std::string ext = std::filesystem::path(file).extension().string();
@@ -17,13 +39,18 @@ bool IsMultiProjectFile(const std::string& file) {
 
 std::unique_ptr<reports::framework::TProjectHandler> CreateProjectHandler(const std::string& file,
                                                                           options::TAppOptionsHandler& app_options,
-                                                                          bool multi) {
+                                                                          bool multi,
+                                                                          const TRunCallbacks& callbacks) {
   namespace fw = reports::framework;
   if (multi || IsMultiProjectFile(file))
     return std::make_unique<fw::TMultiProjectHandler>(file, true, fw::CodeHandlerMemberRunFactory(),
-                                                      reports::StandardReportClasses(), app_options);
-  return std::make_unique<fw::TProjectHandler>(file, true, fw::CodeHandlerRunFactory(),
-                                               reports::StandardReportClasses(), app_options);
+                                                      reports::StandardReportClasses(), app_options,
+                                                      callbacks.ProjectStatus);
+  fw::TAnalysisRunFactory factory = [status = callbacks.Status, progress = callbacks.Progress] {
+    return std::unique_ptr<fw::TAnalysisRun>(std::make_unique<TWindowCodeHandlerRun>(status, progress));
+  };
+  return std::make_unique<fw::TProjectHandler>(file, true, std::move(factory), reports::StandardReportClasses(),
+                                               app_options, callbacks.ProjectStatus);
 }
 
 }  // namespace gui

@@ -1,0 +1,234 @@
+#include "gui/edit_commands.h"
+
+#include <exception>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QPageSetupDialog>
+#include <QWebEngineHistory>
+#include <QWebEngineView>
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
+
+#include "gui/app_handler.h"
+#include "gui/main_form.h"
+#include "gui/page_control.h"
+
+namespace gui {
+
+namespace {
+
+// The view a widget belongs to: itself or one of its parents.
+template <typename T>
+T* ViewOf(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget())
+    if (auto* view = qobject_cast<T*>(w)) return view;
+  return nullptr;
+}
+
+bool IsInside(const QWidget* widget, const QWidget* container) {
+  for (const QWidget* w = widget; w; w = w->parentWidget())
+    if (w == container) return true;
+  return false;
+}
+
+// The commands that swallow exceptions leave the view as it was.
+template <typename F>
+void Quietly(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+QString EditorFileName(const QsciScintilla* editor) {
+  return editor ? editor->property("FileName").toString() : QString();
+}
+
+TFocusedViews FocusedViews(const TMF& window) {
+  TFocusedViews views;
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window() != &window) return views;
+  views.editor = ViewOf<QsciScintilla>(focus);
+  views.text_view = ViewOf<TSourceBufferedViewer>(focus);
+  views.browser = ViewOf<QWebEngineView>(focus);
+  if (views.editor || views.text_view || views.browser) {
+    views.in_views = true;
+    return views;
+  }
+  // The focus on a page control (its tab strip): the view on its active page.
+  for (TPageControlDeluxe* pages : {window.EditorsPage(), window.ReportsPage()}) {
+    if (!pages || !IsInside(focus, pages)) continue;
+    views.in_views = true;
+    QWidget* active = pages->currentWidget();
+    if (!active) return views;
+    QWidget* control = pages->GetActiveControl();
+    if (pages == window.EditorsPage()) views.editor = active->findChild<QsciScintilla*>();
+    if (pages == window.ReportsPage()) {
+      views.text_view = qobject_cast<TSourceBufferedViewer*>(control);
+      if (!views.text_view) views.text_view = active->findChild<TSourceBufferedViewer*>();
+      views.browser = qobject_cast<QWebEngineView*>(control);
+      if (!views.browser && !views.text_view) views.browser = active->findChild<QWebEngineView*>();
+    }
+    return views;
+  }
+  return views;
+}
+
+TEditCommands::TEditCommands(TMF& window)
+    : QObject(&window), window_(window), printer_(std::make_unique<QsciPrinter>(QPrinter::HighResolution)) {}
+
+TEditCommands::~TEditCommands() = default;
+
+void TEditCommands::Connect() {
+  auto on = [this](const char* name, void (TEditCommands::*command)()) {
+    if (QAction* a = window_.Action(QString::fromLatin1(name)))
+      connect(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
+  };
+  on("acCopy", &TEditCommands::Copy);
+  on("acSelectAll", &TEditCommands::SelectAll);
+  on("acFind", &TEditCommands::Find);
+  on("acFindReplaceNext", &TEditCommands::FindReplaceNext);
+  on("acGotoLineNumber", &TEditCommands::GotoLine);
+  on("acPrint", &TEditCommands::Print);
+  on("acPageSetup", &TEditCommands::PageSetup);
+  on("acCloseTabSheet", &TEditCommands::CloseTabSheet);
+  on("acBack", &TEditCommands::Back);
+  on("acForward", &TEditCommands::Forward);
+  auto editor_do = [this](const char* name, void (QsciScintilla::*command)()) {
+    if (QAction* a = window_.Action(QString::fromLatin1(name)))
+      connect(a, &QAction::triggered, this, [this, command] {
+        if (QsciScintilla* e = FocusedViews(window_).editor) (e->*command)();
+      });
+  };
+  editor_do("acUndo", &QsciScintilla::undo);
+  editor_do("acRedo", &QsciScintilla::redo);
+  editor_do("acCut", &QsciScintilla::cut);
+  editor_do("acPaste", &QsciScintilla::paste);
+  if (QAction* a = window_.Action(QStringLiteral("acCloseReport")))
+    connect(a, &QAction::triggered, this, [this] { window_.ReportsPage()->CloseActivePage(); });
+  if (QAction* a = window_.Action(QStringLiteral("acCloseEditor")))
+    connect(a, &QAction::triggered, this, [this] {
+      if (CloseActiveEditor) CloseActiveEditor();
+    });
+  if (QAction* a = window_.Action(QStringLiteral("acPrinterSetup")))
+    connect(a, &QAction::triggered, this, [this] { PageSetup(); });
+}
+
+void TEditCommands::Copy() {
+  Quietly([&] {
+    const TFocusedViews v = FocusedViews(window_);
+    if (v.editor)
+      v.editor->copy();
+    else if (v.text_view)
+      v.text_view->CopyToClipboard();
+    else if (v.browser)
+      v.browser->triggerPageAction(QWebEnginePage::Copy);
+  });
+}
+
+void TEditCommands::SelectAll() {
+  Quietly([&] {
+    const TFocusedViews v = FocusedViews(window_);
+    if (v.editor)
+      v.editor->selectAll();
+    else if (v.text_view)
+      v.text_view->SelectAll();
+    else if (v.browser)
+      v.browser->triggerPageAction(QWebEnginePage::SelectAll);
+  });
+}
+
+void TEditCommands::Find() {
+  Quietly([&] {
+    const TFocusedViews v = FocusedViews(window_);
+    if (!v.text_view) return;  // the editor's find dialog comes with the editor tabs; a browser starts no search
+    QString text = FindText;
+    TFindDialogOptions options = FindOptions;
+    if (AskFind) {
+      if (!AskFind(text, options)) return;
+    } else {
+      bool ok = false;
+      text = QInputDialog::getText(&window_, QStringLiteral("Find"), QStringLiteral("Find what:"), QLineEdit::Normal,
+                                   text, &ok);
+      if (!ok) return;
+    }
+    FindText = text;
+    FindOptions = options;
+    FindDialogFind();
+  });
+}
+
+void TEditCommands::FindDialogFind() {
+  Quietly([&] {
+    if (TSourceBufferedViewer* view = FocusedViews(window_).text_view)
+      view->Search(FindText, SearchOptionsFromFindDialog(FindOptions));
+  });
+}
+
+void TEditCommands::FindReplaceNext() {
+  Quietly([&] {
+    TSourceBufferedViewer* view = FocusedViews(window_).text_view;
+    if (!view || FindText.isEmpty()) return;
+    // Goes on from the caret, not from the start.
+    view->Search(FindText, SearchOptionsFromFindDialog(FindOptions) & ~kSearchGlobal);
+  });
+}
+
+void TEditCommands::GotoLine() {
+  Quietly([&] {
+    if (TSourceBufferedViewer* view = FocusedViews(window_).text_view) GotoLineNumber(*view, AskLine);
+  });
+}
+
+void TEditCommands::Print() {
+  Quietly([&] {
+    const TFocusedViews v = FocusedViews(window_);
+    TAppHandler& app = window_.AppHandler();
+    if (v.editor)
+      app.PrintEditorView(*v.editor, *printer_, false);
+    else if (v.text_view && !v.text_view->FileName().isEmpty())
+      app.PrintTextFile(v.text_view->FileName().toStdString(), *printer_, false);
+    else if (v.browser && !app.UsesHtmlFrames())
+      app.Dialogs.Print(*printer_, false, [browser = v.browser](QPrinter* printer) { browser->print(printer); });
+  });
+}
+
+void TEditCommands::PageSetup() {
+  Quietly([&] {
+    QPageSetupDialog dialog(printer_.get(), &window_);
+    dialog.exec();
+  });
+}
+
+void TEditCommands::CloseTabSheet() {
+  const TFocusedViews v = FocusedViews(window_);
+  if (v.text_view || v.browser)
+    window_.ReportsPage()->CloseActivePage();
+  else if (v.editor && CloseActiveEditor)
+    CloseActiveEditor();
+}
+
+void TEditCommands::Back() {
+  const TFocusedViews v = FocusedViews(window_);
+  if (v.editor) {
+    if (EditorStep) EditorStep(true);
+  } else if (v.browser) {
+    v.browser->back();
+  }
+}
+
+void TEditCommands::Forward() {
+  const TFocusedViews v = FocusedViews(window_);
+  if (v.editor) {
+    if (EditorStep) EditorStep(false);
+  } else if (v.browser) {
+    v.browser->forward();
+  }
+}
+
+}  // namespace gui

@@ -1,0 +1,86 @@
+// The Edit, Search, print, Back and Forward commands of the main window.
+// Each acts on the view that has the keyboard focus: a source editor, a
+// text report view or a report browser; with the focus on a page control's
+// tab strip, on the view of its active page.
+//
+// Window thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+#include "gui/text_report_viewer.h"
+
+class QFindDialog;
+class QPrinter;
+class QWebEngineView;
+class QWidget;
+class QsciPrinter;
+class QsciScintilla;
+
+namespace gui {
+
+class TMF;
+
+// The views the focus rules name; nullptr where the rule does not apply.
+struct TFocusedViews {
+  QsciScintilla* editor = nullptr;
+  TSourceBufferedViewer* text_view = nullptr;
+  QWebEngineView* browser = nullptr;
+  // The active control is a view of these kinds or one of the two page controls.
+  bool in_views = false;
+};
+TFocusedViews FocusedViews(const TMF& window);
+
+// The file name of an editor's document; empty for an untitled one. The
+// editor tabs keep it in the view's "FileName" property.
+QString EditorFileName(const QsciScintilla* editor);
+
+class TEditCommands : public QObject {
+  Q_OBJECT
+ public:
+  explicit TEditCommands(TMF& window);
+  ~TEditCommands() override;
+
+  // Connects the commands to the window's actions.
+  void Connect();
+
+  void Copy();
+  void SelectAll();
+  void Find();
+  // The find dialog's search in the focused text view.
+  void FindDialogFind();
+  void FindReplaceNext();
+  void GotoLine();
+  void Print();
+  void PageSetup();
+  void CloseTabSheet();
+  void Back();
+  void Forward();
+
+  // The text and choices of the find dialog; the last search is repeated with them.
+  QString FindText;
+  TFindDialogOptions FindOptions;
+  // Asks for the find text; false when cancelled. Replaceable by tests.
+  std::function<bool(QString& text, TFindDialogOptions& options)> AskFind;
+  // Asks for a line number (GotoLineNumber's prompt). Replaceable by tests.
+  TAskLine AskLine;
+
+  // The window's printer; always there (Qt prints to PDF without a device).
+  QsciPrinter& Printer() { return *printer_; }
+
+  // STUB until the editor tabs: the editor's navigation history and the
+  // editor-side commands. Null: not offered.
+  std::function<bool(bool back)> CanEditorStep;
+  std::function<void(bool back)> EditorStep;
+  std::function<void()> CloseActiveEditor;
+
+ private:
+  TMF& window_;
+  std::unique_ptr<QsciPrinter> printer_;
+};
+
+}  // namespace gui

@@ -1,0 +1,97 @@
+#include "gui/run_worker.h"
+
+#include <exception>
+
+#include "analysis/code_handler.h"
+#include "reports/framework/project_handler.h"
+
+namespace gui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TRunWorker::TRunWorker(QObject* parent) : QObject(parent) {
+  // Finished is delivered after the thread's last statement; joining in its
+  // slot then waits only for the thread to return.
+  connect(this, &TRunWorker::Finished, this, [this] { Join(); }, Qt::QueuedConnection);
+}
+
+TRunWorker::~TRunWorker() {
+  if (running_) RequestStop();
+  if (thread_.joinable()) thread_.join();
+}
+
+TRunCallbacks TRunWorker::Callbacks() {
+  TRunCallbacks callbacks;
+  // Signals emitted off the window's thread are queued to its receivers.
+  callbacks.Status = [this](const std::string& caption, const std::string& text) {
+    if (stop_pending_.exchange(false)) analysis::RequestCancel();
+    emit Status(Q(caption), Q(text));
+  };
+  callbacks.Progress = [this](int value, int delta) {
+    if (stop_pending_.exchange(false)) analysis::RequestCancel();
+    PostProgress(value, delta);
+  };
+  callbacks.ProjectStatus = [this](const std::string& text) { emit Status(Q(text), QString()); };
+  return callbacks;
+}
+
+void TRunWorker::Start(reports::framework::TProjectHandler& project) {
+  if (thread_.joinable()) thread_.join();
+  running_ = true;
+  project_ = &project;
+  line_number_ = 0;
+  lines_added_ = 0;
+  progress_posted_ = false;
+  stop_pending_ = false;
+  project.OnReportDone = [this](int kind) { emit ReportDone(kind); };
+  project.OnErrorMessage = [this](const std::string& text) { emit ErrorMessage(Q(text)); };
+  thread_ = std::thread([this, &project] {
+    QString exception_text;
+    try {
+      project.AnalyzeAndReport();
+    } catch (const std::exception& e) {
+      exception_text = QString::fromUtf8(e.what());
+      if (exception_text.isEmpty()) exception_text = QStringLiteral("Unknown exception");
+    } catch (...) {
+      exception_text = QStringLiteral("Unknown exception");
+    }
+    emit Finished(exception_text);
+  });
+}
+
+void TRunWorker::RequestStop() {
+  if (!running_ || !project_) return;
+  // The parse listens to the code handler's flag, the report runners to the project's.
+  stop_pending_ = true;
+  analysis::RequestCancel();
+  project_->RequestCancel();
+}
+
+void TRunWorker::PostProgress(int value, int delta) {
+  line_number_.store(value);
+  lines_added_.fetch_add(delta);
+  // One signal in the queue at a time: the window takes all that gathered.
+  if (!progress_posted_.exchange(true)) emit ProgressPending();
+}
+
+TRunWorker::TProgress TRunWorker::TakeProgress() {
+  progress_posted_.store(false);
+  return {line_number_.load(), lines_added_.exchange(0)};
+}
+
+void TRunWorker::Join() {
+  if (thread_.joinable()) thread_.join();
+  running_ = false;
+  if (project_) {
+    // The hooks point at this worker; a handler outliving it must not call them.
+    project_->OnReportDone = nullptr;
+    project_->OnErrorMessage = nullptr;
+  }
+  project_ = nullptr;
+}
+
+}  // namespace gui

@@ -1,0 +1,206 @@
+#include "gui/window_run.h"
+
+#include <cstdio>
+
+#include <QAction>
+#include <QEventLoop>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "analysis/code_handler.h"
+#include "foundation/app_folders.h"
+#include "foundation/date_time.h"
+#include "foundation/error_log.h"
+#include "gui/app_handler.h"
+#include "gui/main_form.h"
+#include "gui/reopen_menu.h"
+#include "gui/report_tree_adapter.h"
+#include "gui/status_panes.h"
+#include "options/report_kinds.h"
+#include "reports/framework/multi_project_handler.h"
+
+namespace gui {
+
+namespace {
+
+int KindOf(const QTreeWidgetItem* item) { return static_cast<int>(NodeData(item) & 0xFF); }
+int SectionOf(const QTreeWidgetItem* item) { return static_cast<int>((NodeData(item) >> 16) & 0xFF); }
+
+void SetAllNodesDisabled(QTreeWidget* tree, bool disabled) {
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) (*it)->setDisabled(disabled);
+}
+
+}  // namespace
+
+TWindowRun::TWindowRun(TMF& window) : QObject(&window), window_(window) {
+  connect(&worker_, &TRunWorker::Status, this, &TWindowRun::ShowProgressCaption, Qt::QueuedConnection);
+  connect(&worker_, &TRunWorker::ProgressPending, this, &TWindowRun::TakeProgress, Qt::QueuedConnection);
+  connect(&worker_, &TRunWorker::ReportDone, this, &TWindowRun::EnableReportNode, Qt::QueuedConnection);
+  connect(&worker_, &TRunWorker::ErrorMessage, this, &TWindowRun::ShowRunError, Qt::QueuedConnection);
+  connect(&worker_, &TRunWorker::Finished, this, &TWindowRun::RunFinished, Qt::QueuedConnection);
+}
+
+TWindowRun::~TWindowRun() = default;
+
+bool TWindowRun::CanRun(const TAppHandler& app) {
+  if (!app.Idle || !app.HasSession()) return false;
+  if (auto* multi = app.MultiProject()) return multi->MultiOptions().Options().ProjectPaths->Count() > 0;
+  return !app.Project()->ProjectOptions().Options().Parser.Path.empty();
+}
+
+void TWindowRun::UpdateActions() { window_.UpdateActions(true); }
+
+void TWindowRun::Run() {
+  TAppHandler& app = window_.AppHandler();
+  if (!CanRun(app) || worker_.Running()) return;
+  analysis::ClearCancelRequest();
+  app.Idle = false;
+  failed_ = false;
+  UpdateActions();
+  CloseReportPages();
+  window_.CloseAllEditors();  // a refused close leaves that document open; the run goes on
+  window_.LineCounter()->ResetCounts();
+  if (app.GetProjectFileName().empty() && app.Dialogs.SaveProjectAs) app.Dialogs.SaveProjectAs();
+  try {
+    if (app.GetProjectFileName().empty() || (app.Options().AutoSave && app.IsProjectModified())) app.SaveProject();
+  } catch (const std::exception& e) {
+    RunFinished(QString::fromUtf8(e.what()));
+    return;
+  }
+  DisableForAnalysis();
+  worker_.Start(*app.Project());
+}
+
+void TWindowRun::Stop() {
+  if (window_.AppHandler().Idle || !worker_.Running()) return;
+  worker_.RequestStop();
+  // Once per run: the next Run enables it again.
+  window_.Action(QStringLiteral("acStopAnalysis"))->setEnabled(false);
+}
+
+void TWindowRun::DisableForAnalysis() {
+  TAppHandler& app = window_.AppHandler();
+  QTreeWidget* tree = window_.ReportTree();
+  SetAllNodesDisabled(tree, true);
+  for (int i = 1; i <= kReopenEntryCount; ++i)
+    if (QAction* a = window_.Action(QStringLiteral("Action%1").arg(i))) a->setEnabled(false);
+  // Status always stays current; a report stays when it is switched on in this run.
+  const int kind = app.ReportKind;
+  bool stays = kind == kStatusReportKind;
+  if (kind >= 3 && kind <= options::kLastProjectReportKind && !app.IsMultiProject())
+    stays = app.Project()->ProjectOptions().Options().ReportOn[static_cast<std::size_t>(kind)];
+  if (!stays) {
+    app.ReportKind = 0;
+    app.Section = 0;
+  }
+  window_.Action(QStringLiteral("acRunAnalysis"))->setEnabled(false);
+  window_.Action(QStringLiteral("acExit"))->setEnabled(false);
+  window_.Action(QStringLiteral("acStopAnalysis"))->setEnabled(true);
+  report_nodes_.fill(nullptr);
+  if (app.Options().EnableReportWhenDone)
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+      const int node_kind = KindOf(*it);
+      if (SectionOf(*it) == 0 && node_kind >= 1 && node_kind <= options::kReportKindCount)
+        report_nodes_[static_cast<std::size_t>(node_kind)] = *it;
+    }
+}
+
+void TWindowRun::EnableAfterAnalysis() {
+  TAppHandler& app = window_.AppHandler();
+  app.Idle = true;
+  SetAllNodesDisabled(window_.ReportTree(), false);
+  for (int i = 1; i <= kReopenEntryCount; ++i)
+    if (QAction* a = window_.Action(QStringLiteral("Action%1").arg(i))) a->setEnabled(true);
+  window_.UpdateSettingsGlyph(false);
+  if (app.HasSession() && app.Project()->CodeHandler()) RefreshEditorsAfterAnalysis();
+  window_.Action(QStringLiteral("acRunAnalysis"))->setEnabled(true);
+  window_.Action(QStringLiteral("acExit"))->setEnabled(true);
+  window_.Action(QStringLiteral("acStopAnalysis"))->setEnabled(false);
+  report_nodes_.fill(nullptr);
+}
+
+void TWindowRun::ShowProgressCaption(const QString& caption, const QString& text) {
+  window_.SetStatusText(caption + text);
+}
+
+void TWindowRun::TakeProgress() {
+  const TRunWorker::TProgress progress = worker_.TakeProgress();
+  TLineCounterPane* counter = window_.LineCounter();
+  counter->ParseLineNumber = progress.line_number;
+  counter->ParseLineTotal += progress.lines_added;
+  counter->DrawCounts();
+}
+
+void TWindowRun::EnableReportNode(int kind) {
+  const int low = kind & 0xFF;
+  if (low < 0 || low >= static_cast<int>(report_nodes_.size())) return;
+  QTreeWidgetItem* node = report_nodes_[static_cast<std::size_t>(low)];
+  if (!node || window_.ReportTree()->topLevelItemCount() == 0) return;
+  node->setDisabled(false);
+  EnableChildNodes(node);
+  emit ReportNodeEnabled(low);
+}
+
+void TWindowRun::ShowRunError(const QString& text) {
+  failed_ = true;
+  if (window_.AutoRunRequested()) {
+    // Nobody is there to close a message box.
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    return;
+  }
+  TAppHandler& app = window_.AppHandler();
+  app.Dialogs.MessageBox(&window_, QStringLiteral("Error"), text, QMessageBox::Warning, QMessageBox::Ok);
+}
+
+void TWindowRun::RunFinished(const QString& exception_text) {
+  TAppHandler& app = window_.AppHandler();
+  EnableAfterAnalysis();
+  if (exception_text.isEmpty()) {
+    if (app.HasSession() && !app.Project()->GetErrorText().empty()) failed_ = true;
+    app.FillReportTree(window_.ReportTree());
+    if (app.ReportKind == 0 || !app.Options().ReselectReport) {
+      app.ReportKind = kStatusReportKind;
+      app.Section = 0;
+    }
+    window_.ShowSelectedReport();
+    SelectNode(app.ReportKind, app.Section);
+  } else {
+    failed_ = true;
+    const std::string log = foundation::ExceptionLogFileName();
+    const std::string message = "Exception: " + exception_text.toStdString() + app.ProjectPartOfLog();
+    foundation::ReportException(log, message);
+    if (!window_.AutoRunRequested())
+      app.Dialogs.MessageBox(&window_, QStringLiteral("Error"),
+                             QString::fromStdString(message) + "\n\nSee log in \"" + QString::fromStdString(log) +
+                                 "\"",
+                             QMessageBox::Critical, QMessageBox::Ok);
+    ShowProgressCaption(QStringLiteral("-"), QString());
+  }
+  app.Idle = true;
+  UpdateActions();
+  emit RunEnded(failed_);
+}
+
+void TWindowRun::SelectNode(int kind, int section) {
+  QTreeWidget* tree = window_.ReportTree();
+  for (QTreeWidgetItemIterator it(tree); *it; ++it)
+    if (KindOf(*it) == kind && SectionOf(*it) == section) {
+      tree->setCurrentItem(*it);
+      return;
+    }
+}
+
+int TWindowRun::AutoRun() {
+  if (!CanRun(window_.AppHandler())) return 1;
+  QEventLoop loop;
+  bool failed = true;
+  connect(this, &TWindowRun::RunEnded, &loop, [&](bool run_failed) {
+    failed = run_failed;
+    loop.quit();
+  });
+  Run();
+  if (worker_.Running()) loop.exec();
+  return failed ? 1 : 0;
+}
+
+}  // namespace gui

@@ -1,0 +1,80 @@
+// Run and Stop of the main window: prepares the window, runs the analysis
+// of the open project on the run worker, shows what the run tells while the
+// event loop goes on, and restores the window when the run is over. While a
+// run goes on the controller is not idle, so every command that could start
+// a second run, open another project or close the window refuses.
+//
+// Window thread only.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include <QObject>
+#include <QString>
+
+#include "gui/run_worker.h"
+
+class QTreeWidgetItem;
+
+namespace gui {
+
+class TMF;
+
+inline constexpr int kStatusReportKind = 2;
+
+class TWindowRun : public QObject {
+  Q_OBJECT
+ public:
+  explicit TWindowRun(TMF& window);
+  ~TWindowRun() override;
+
+  TRunCallbacks Callbacks() { return worker_.Callbacks(); }
+
+  // Run: enabled when idle and a project is open that names what to
+  // analyse. Returns at once; RunEnded follows the run.
+  static bool CanRun(const class TAppHandler& app);
+  void Run();
+  // Stop: once per run.
+  void Stop();
+  bool Running() const { return worker_.Running(); }
+
+  // The "/AUTO" run: Run, then waits on a local event loop for its end.
+  // Returns the exit code: 0 after a run that wrote its reports, 1 after a
+  // failure (no project, an error text of the run, an exception), so that a
+  // build script can stop on it.
+  int AutoRun();
+
+  // STUB until the report pages: closes every report tab but the start page.
+  std::function<void()> CloseReportPages = [] {};
+  // STUB until the editor tabs: gives the open documents the new model.
+  std::function<void()> RefreshEditorsAfterAnalysis = [] {};
+
+   // Selects the tree node of the report kind and section.
+  void SelectNode(int kind, int section);
+
+ signals:
+  void RunEnded(bool failed);
+  // A report node became enabled during the run, as its report finished.
+  void ReportNodeEnabled(int kind);
+
+ private:
+  void DisableForAnalysis();
+  void EnableAfterAnalysis();
+  void ShowProgressCaption(const QString& caption, const QString& text);
+  void TakeProgress();
+  void EnableReportNode(int kind);
+  void RunFinished(const QString& exception_text);
+  void ShowRunError(const QString& text);
+  // Sets every action's state; the run holds them otherwise.
+  void UpdateActions();
+
+  TMF& window_;
+  TRunWorker worker_;
+  // The report node of each kind in the tree during a run; filled when
+  // reports are enabled as they finish.
+  std::array<QTreeWidgetItem*, 58> report_nodes_{};
+  bool failed_ = false;
+};
+
+}  // namespace gui

@@ -1,0 +1,16 @@
+unit UnitB;
+
+interface
+
+const
+  Base = 21;
+
+procedure NeverCalled;
+
+implementation
+
+procedure NeverCalled;
+begin
+end;
+
+end.
