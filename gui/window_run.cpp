@@ -1,6 +1,7 @@
 #include "gui/window_run.h"
 
 #include <cstdio>
+#include <vector>
 
 #include <QAction>
 #include <QEventLoop>
@@ -136,7 +137,10 @@ void TWindowRun::EnableReportNode(int kind) {
   if (low < 0 || low >= static_cast<int>(report_nodes_.size())) return;
   QTreeWidgetItem* node = report_nodes_[static_cast<std::size_t>(low)];
   if (!node || window_.ReportTree()->topLevelItemCount() == 0) return;
-  node->setDisabled(false);
+  // A Qt item under a disabled parent cannot be enabled: the group goes first.
+  std::vector<QTreeWidgetItem*> chain;
+  for (QTreeWidgetItem* up = node; up; up = up->parent()) chain.push_back(up);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->setDisabled(false);
   EnableChildNodes(node);
   emit ReportNodeEnabled(low);
 }

@@ -1,0 +1,230 @@
+// Run and Stop from the main window: the run goes on a worker thread while
+// the window's event loop runs; report nodes come alive as their reports
+// finish; Stop ends the parse with the handler's message; the idle rules
+// hold a second run and a close off; an escaping exception is logged.
+#include <QAction>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <stdexcept>
+
+#include "gui/app_handler.h"
+#include "gui/main_actions.h"
+#include "gui/main_form.h"
+#include "gui/project_commands.h"
+#include "gui/report_tree_adapter.h"
+#include "gui/status_panes.h"
+#include "gui/window_run.h"
+#include "tests/gui/actions/actions_test_env.h"
+
+namespace {
+
+constexpr int kRunTimeoutMs = 60000;
+constexpr int kWarnings = 4;
+
+struct Boxes {
+  QStringList texts;
+  QStringList titles;
+};
+
+void AnswerBoxes(gui::TMF& window, Boxes& boxes) {
+  window.AppHandler().Dialogs.MessageBox = [&boxes](QWidget*, const QString& title, const QString& text,
+                                                    QMessageBox::Icon, QMessageBox::StandardButtons) {
+    boxes.titles << title;
+    boxes.texts << text;
+    return QMessageBox::Ok;
+  };
+}
+
+QTreeWidgetItem* NodeOf(QTreeWidget* tree, int kind) {
+  for (QTreeWidgetItemIterator it(tree); *it; ++it)
+    if ((gui::NodeData(*it) & 0xFF) == static_cast<unsigned>(kind) && ((gui::NodeData(*it) >> 16) & 0xFF) == 0)
+      return *it;
+  return nullptr;
+}
+
+bool WaitForIdle(gui::TMF& window) {
+  QSignalSpy ended(&window.Run(), &gui::TWindowRun::RunEnded);
+  if (window.AppHandler().Idle) return true;
+  return ended.wait(kRunTimeoutMs) || window.AppHandler().Idle;
+}
+
+}  // namespace
+
+class WindowRunTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void ReportNodesComeAliveInFinishingOrderThenStatusIsShown();
+  void StopDuringTheParseSaysCancelledByUser();
+  void DuringARunTheIdleRulesHold();
+  void ReselectReportKeepsAReportThatIsStillOn_data();
+  void ReselectReportKeepsAReportThatIsStillOn();
+  void AnEscapingExceptionIsLoggedAndShown();
+  void ARunOfAnUnnamedProjectAsksForANameAndRunsAlsoWhenCancelled();
+};
+
+void WindowRunTest::ReportNodesComeAliveInFinishingOrderThenStatusIsShown() {
+  ActionsTestEnv env;
+  env.WriteCommon("EnableReportWhenDone=1\nNumReportThreads=1\nReselectReport=0\n");
+  const QString project = env.WriteAppProject();
+  gui::TMF window;
+  Boxes boxes;
+  AnswerBoxes(window, boxes);
+  QVERIFY(window.OpenProjectFile(project));
+  QTreeWidget* tree = window.ReportTree();
+  QVERIFY(tree->topLevelItemCount() > 0);
+
+  // At each report's end: which report nodes are alive by then.
+  QList<int> order;
+  QList<int> alive_then;
+  connect(&window.Run(), &gui::TWindowRun::ReportNodeEnabled, this, [&](int kind) {
+    order << kind;
+    int alive = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+      if (((gui::NodeData(*it) >> 16) & 0xFF) == 0 && (gui::NodeData(*it) & 0xFF) != 0 && !(*it)->isDisabled()) ++alive;
+    alive_then << alive;
+    QVERIFY(!NodeOf(tree, kind)->isDisabled());
+  });
+  window.Action("acRunAnalysis")->trigger();
+  QVERIFY(!window.AppHandler().Idle);
+  QVERIFY(NodeOf(tree, gui::kStatusReportKind)->isDisabled());
+  QVERIFY(WaitForIdle(window));
+
+  QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
+  QVERIFY(order.size() >= 3);
+  // One thread writes the reports in ascending kinds, Status last.
+  QCOMPARE(order.last(), gui::kStatusReportKind);
+  for (int i = 1; i + 1 < order.size(); ++i) QVERIFY2(order[i - 1] < order[i], qPrintable(QString::number(order[i])));
+  // One by one: each report's end brought exactly one more node alive.
+  for (int i = 0; i < alive_then.size(); ++i) QCOMPARE(alive_then[i], i + 1);
+  QVERIFY(window.LineCounter()->ParseLineTotal > 0);
+  QCOMPARE(int(window.AppHandler().ReportKind), gui::kStatusReportKind);
+  QCOMPARE(window.AppHandler().Section, 0);
+  QVERIFY(tree->currentItem());
+  QCOMPARE(int(gui::NodeData(tree->currentItem()) & 0xFF), gui::kStatusReportKind);
+  QVERIFY(QFileInfo(env.ReportFolder()).isDir());
+  QVERIFY(window.Action("acRunAnalysis")->isEnabled());
+  QVERIFY(!window.Action("acStopAnalysis")->isEnabled());
+}
+
+void WindowRunTest::StopDuringTheParseSaysCancelledByUser() {
+  ActionsTestEnv env;
+  env.WriteCommon("EnableReportWhenDone=1\n");
+  gui::TMF window;
+  Boxes boxes;
+  AnswerBoxes(window, boxes);
+  QVERIFY(window.OpenProjectFile(env.WriteAppProject()));
+  for (int round = 0; round < 2; ++round) {
+    boxes.texts.clear();
+    window.Action("acRunAnalysis")->trigger();
+    QVERIFY(window.Action("acStopAnalysis")->isEnabled());
+    window.Action("acStopAnalysis")->trigger();
+    // Once per run.
+    QVERIFY(!window.Action("acStopAnalysis")->isEnabled());
+    QVERIFY(WaitForIdle(window));
+    QCOMPARE(boxes.texts, QStringList{"Cancelled by user"});
+    QVERIFY(window.Action("acRunAnalysis")->isEnabled());
+    QVERIFY(!window.Action("acStopAnalysis")->isEnabled());
+  }
+}
+
+void WindowRunTest::DuringARunTheIdleRulesHold() {
+  ActionsTestEnv env;
+  env.WriteCommon();
+  gui::TMF window;
+  Boxes boxes;
+  AnswerBoxes(window, boxes);
+  QVERIFY(window.OpenProjectFile(env.WriteAppProject()));
+  window.show();
+  window.Action("acRunAnalysis")->trigger();
+  const int updates = window.Actions().UpdateCount();
+  for (const char* name : {"acRunAnalysis", "acExit", "acNewProject", "acOpenProject", "acCloseProject",
+                           "acProjectProperties", "acSaveProjectAs", "acRunWizard", "acPreferences", "Action1"})
+    QVERIFY2(!window.Action(name)->isEnabled(), name);
+  QVERIFY(window.Action("acStopAnalysis")->isEnabled());
+  // A second run, a close or another project wait for this run.
+  window.Run().Run();
+  QVERIFY(!window.close());
+  QVERIFY(window.isVisible());
+  QVERIFY(!window.OpenProjectFile(env.WriteAppProject()));
+  window.Actions().UpdateAll();
+  QCOMPARE(window.Actions().UpdateCount(), updates);
+  QVERIFY(WaitForIdle(window));
+  QVERIFY(window.Actions().UpdateCount() > updates);
+  QVERIFY(window.Action("acExit")->isEnabled());
+  QVERIFY(window.Action("Action1")->isEnabled());
+  QVERIFY(window.AppHandler().HasSession());
+}
+
+void WindowRunTest::ReselectReportKeepsAReportThatIsStillOn_data() {
+  QTest::addColumn<bool>("warnings_on");
+  QTest::addColumn<int>("shown");
+  QTest::newRow("still on") << true << kWarnings;
+  QTest::newRow("switched off") << false << gui::kStatusReportKind;
+}
+
+void WindowRunTest::ReselectReportKeepsAReportThatIsStillOn() {
+  QFETCH(bool, warnings_on);
+  QFETCH(int, shown);
+  ActionsTestEnv env;
+  env.WriteCommon("ReselectReport=1\n");
+  gui::TMF window;
+  Boxes boxes;
+  AnswerBoxes(window, boxes);
+  QVERIFY(window.OpenProjectFile(env.WriteAppProject()));
+  window.AppHandler().Project()->ProjectOptions().Options().ReportOn[kWarnings] = warnings_on;
+  window.AppHandler().ReportKind = kWarnings;
+  window.Action("acRunAnalysis")->trigger();
+  QVERIFY(WaitForIdle(window));
+  QCOMPARE(int(window.AppHandler().ReportKind), shown);
+}
+
+void WindowRunTest::AnEscapingExceptionIsLoggedAndShown() {
+  ActionsTestEnv env;
+  env.WriteCommon();
+  gui::TMF window;
+  Boxes boxes;
+  AnswerBoxes(window, boxes);
+  QVERIFY(window.OpenProjectFile(env.WriteAppProject()));
+  window.AppHandler().Project()->CheckBeforeParse = [] { throw std::runtime_error("injected fault"); };
+  window.Action("acRunAnalysis")->trigger();
+  QVERIFY(WaitForIdle(window));
+  QCOMPARE(boxes.texts.size(), 1);
+  QVERIFY2(boxes.texts[0].startsWith("Exception: injected fault for project "), qPrintable(boxes.texts[0]));
+  const int quote = boxes.texts[0].indexOf("\n\nSee log in \"");
+  QVERIFY(quote > 0);
+  const QString log = boxes.texts[0].mid(quote + 14).chopped(1);
+  QVERIFY2(QFileInfo::exists(log), qPrintable(log));
+  QCOMPARE(window.StatusPane()->Caption(), QStringLiteral("-"));
+  QVERIFY(window.AppHandler().Idle);
+  QVERIFY(window.Action("acRunAnalysis")->isEnabled());
+}
+
+void WindowRunTest::ARunOfAnUnnamedProjectAsksForANameAndRunsAlsoWhenCancelled() {
+  ActionsTestEnv env;
+  env.WriteCommon();
+  gui::TMF window;
+  Boxes boxes;
+  AnswerBoxes(window, boxes);
+  int asked = 0;
+  window.ProjectCommands().AskSaveFileName = [&asked] {
+    ++asked;
+    return QString();
+  };
+  QVERIFY(window.ProjectCommands().StartProject(QString(), false));
+  options::TProjectOptions& o = window.AppHandler().Project()->ProjectOptions().Options();
+  o.Parser.Path = (env.ProgramFolder() + "/App.dpr").toStdString();
+  o.ReportDir = env.ReportFolder().toStdString();
+  o.ReportFormat = 0;
+  window.Action("acRunAnalysis")->trigger();
+  QCOMPARE(asked, 1);
+  QVERIFY(WaitForIdle(window));
+  QVERIFY(window.AppHandler().Project()->HasRun());
+  QVERIFY(window.AppHandler().GetProjectFileName().empty());
+}
+
+QTEST_MAIN(WindowRunTest)
+#include "window_run_test.moc"
