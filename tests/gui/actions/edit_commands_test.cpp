@@ -1,8 +1,162 @@
+// Edit, find and print commands on a text report view: Copy follows the
+// focus also onto the report tabs' strip, Search Again goes on after the
+// previous hit, and a report printed to PDF shows its first lines, without
+// line numbers and without a stray byte-order mark.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTabBar>
 #include <QTest>
+#include <QVBoxLayout>
+#include <Qsci/qsciprinter.h>
+
+#include "gui/app_handler.h"
+#include "gui/edit_commands.h"
+#include "gui/main_form.h"
+#include "gui/page_control.h"
+#include "gui/text_report_viewer.h"
+#include "tests/gui/actions/actions_test_env.h"
+
+namespace {
+
+gui::TSourceBufferedViewer* AddViewerPage(gui::TPageControlDeluxe* pages, const QString& file) {
+  auto* page = new gui::TTabSheetDeluxe(pages, QStringLiteral("report"));
+  auto* layout = new QVBoxLayout(page);
+  auto* view = new gui::TSourceBufferedViewer;
+  layout->addWidget(view);
+  pages->setCurrentWidget(page);
+  view->OpenFile(file);
+  view->FinishIndexing();
+  return view;
+}
+
+bool Focus(QWidget* widget) {
+  widget->setFocus(Qt::OtherFocusReason);
+  return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; }, 2000);
+}
+
+struct Shown {
+  ActionsTestEnv env;
+  int ini = (env.WriteCommon(), 0);
+  gui::TMF window;
+  Shown() {
+    window.show();
+    window.activateWindow();
+  }
+};
+
+}  // namespace
+
 class EditCommandsTest : public QObject {
   Q_OBJECT
  private slots:
-  void Placeholder() {}
+  void CopyFollowsTheFocus_data();
+  void CopyFollowsTheFocus();
+  void SearchAgainGoesOnAfterThePreviousHit();
+  void APrintedReportShowsItsFirstLines_data();
+  void APrintedReportShowsItsFirstLines();
 };
+
+void EditCommandsTest::CopyFollowsTheFocus_data() {
+  QTest::addColumn<bool>("on_tab_strip");
+  QTest::newRow("the view") << false;
+  QTest::newRow("the report tabs' strip") << true;
+}
+
+void EditCommandsTest::CopyFollowsTheFocus() {
+  QFETCH(bool, on_tab_strip);
+  Shown s;
+  QVERIFY(QTest::qWaitForWindowActive(&s.window));
+  const QString file = s.env.Root() + "/report.txt";
+  ShellTestEnv::WriteFile(file, "alpha\nbeta\n");
+  gui::TSourceBufferedViewer* view = AddViewerPage(s.window.ReportsPage(), file);
+  view->SelectAll();
+  QApplication::clipboard()->clear();
+  QVERIFY(Focus(on_tab_strip ? static_cast<QWidget*>(s.window.ReportsPage()->tabBar()) : view));
+  s.window.UpdateActions();
+  QVERIFY(s.window.Action("acCopy")->isEnabled());
+  s.window.Action("acCopy")->trigger();
+  QCOMPARE(QApplication::clipboard()->text(), view->SelectedText());
+  QVERIFY(QApplication::clipboard()->text().startsWith("alpha"));
+}
+
+void EditCommandsTest::SearchAgainGoesOnAfterThePreviousHit() {
+  Shown s;
+  QVERIFY(QTest::qWaitForWindowActive(&s.window));
+  const QString file = s.env.Root() + "/report.txt";
+  ShellTestEnv::WriteFile(file, "one\nneedle here\nthree\nfour\nneedle again\nsix\n");
+  gui::TSourceBufferedViewer* view = AddViewerPage(s.window.ReportsPage(), file);
+  view->SetCaret(3, 0);
+  QVERIFY(Focus(view));
+  gui::TEditCommands& edit = s.window.EditCommands();
+  edit.AskFind = [](QString& text, gui::TFindDialogOptions& options) {
+    text = QStringLiteral("needle");
+    options = {};
+    return true;
+  };
+  s.window.Action("acFind")->trigger();
+  const std::int64_t first = view->CaretLine();
+  s.window.UpdateActions();
+  QVERIFY(s.window.Action("acFindReplaceNext")->isEnabled());
+  s.window.Action("acFindReplaceNext")->trigger();
+  QVERIFY(view->CaretLine() > first);
+  QCOMPARE(view->SelectedText(), QStringLiteral("needle"));
+  const QList<std::int64_t> hits{first, view->CaretLine()};
+  QCOMPARE(hits, (QList<std::int64_t>{1, 4}));
+}
+
+void EditCommandsTest::APrintedReportShowsItsFirstLines_data() {
+  QTest::addColumn<QByteArray>("start");
+  QTest::newRow("plain") << QByteArray();
+  QTest::newRow("with a byte-order mark") << QByteArray("\xEF\xBB\xBF");
+}
+
+void EditCommandsTest::APrintedReportShowsItsFirstLines() {
+  QFETCH(QByteArray, start);
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
+  Shown s;
+  QVERIFY(QTest::qWaitForWindowActive(&s.window));
+  const QString file = s.env.Root() + "/Status.txt";
+  {
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(start + "Status Report of App\nParsed 31 lines\nNo errors\n");
+  }
+  gui::TSourceBufferedViewer* view = AddViewerPage(s.window.ReportsPage(), file);
+  QVERIFY(Focus(view));
+  const QString pdf = s.env.Root() + "/printed.pdf";
+  int printed = 0;
+  s.window.AppHandler().Dialogs.Print = [&](QPrinter& printer, bool preview, const std::function<void(QPrinter*)>& paint) {
+    ++printed;
+    if (preview) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    paint(&printer);
+    return true;
+  };
+  s.window.UpdateActions();
+  QVERIFY(s.window.Action("acPrint")->isEnabled());
+  s.window.Action("acPrint")->trigger();
+  QCOMPARE(printed, 1);
+  QProcess text;
+  text.start(pdftotext, {"-layout", pdf, "-"});
+  QVERIFY(text.waitForFinished(30000));
+  const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split('\n');
+  QVERIFY(lines.size() >= 3);
+  // Each line as written: no number in front, no mark.
+  QCOMPARE(lines[0].trimmed(), QStringLiteral("Status Report of App"));
+  QCOMPARE(lines[1].trimmed(), QStringLiteral("Parsed 31 lines"));
+  QCOMPARE(lines[2].trimmed(), QStringLiteral("No errors"));
+  const QByteArray keep = qgetenv("CVX_KEEP_PRINTED_PDF");
+  if (!keep.isEmpty() && start.isEmpty()) {
+    QFile::remove(QString::fromLocal8Bit(keep));
+    QFile::copy(pdf, QString::fromLocal8Bit(keep));
+  }
+}
+
 QTEST_MAIN(EditCommandsTest)
 #include "edit_commands_test.moc"
