@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QPageSetupDialog>
+#include <QShortcut>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 #include <Qsci/qsciprinter.h>
@@ -80,7 +81,11 @@ TFocusedViews FocusedViews(const TMF& window) {
 }
 
 TEditCommands::TEditCommands(TMF& window)
-    : QObject(&window), window_(window), printer_(std::make_unique<QsciPrinter>(QPrinter::HighResolution)) {}
+    : QObject(&window), window_(window), printer_(std::make_unique<QsciPrinter>(QPrinter::HighResolution)) {
+  CloseActiveEditor = [this] {
+    if (window_.EditorsPage()->count() > 0) window_.EditorsPage()->CloseActivePage();
+  };
+}
 
 TEditCommands::~TEditCommands() = default;
 
@@ -115,6 +120,10 @@ void TEditCommands::Connect() {
     connect(a, &QAction::triggered, this, [this] {
       if (CloseActiveEditor) CloseActiveEditor();
     });
+  auto* close_key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), &window_);
+  close_key->setObjectName(QStringLiteral("CloseByKey"));
+  close_key->setContext(Qt::WindowShortcut);
+  connect(close_key, &QShortcut::activated, this, [this] { CloseByKey(); });
   if (QAction* a = window_.Action(QStringLiteral("acPrinterSetup")))
     connect(a, &QAction::triggered, this, [this] { PageSetup(); });
 }
@@ -210,6 +219,15 @@ void TEditCommands::CloseTabSheet() {
   if (v.text_view || v.browser)
     window_.ReportsPage()->CloseActivePage();
   else if (v.editor && CloseActiveEditor)
+    CloseActiveEditor();
+}
+
+void TEditCommands::CloseByKey() {
+  window_.ActionManagerExecute();
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && IsInside(focus, window_.ReportsPage()))
+    window_.ReportsPage()->CloseActivePage();
+  else if (CloseActiveEditor)
     CloseActiveEditor();
 }
 

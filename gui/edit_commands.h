@@ -58,6 +58,9 @@ class TEditCommands : public QObject {
   void Print();
   void PageSetup();
   void CloseTabSheet();
+  // Ctrl+F4: with the focus in the report tabs the active report tab closes,
+  // anywhere else the active document.
+  void CloseByKey();
   void Back();
   void Forward();
 
@@ -72,9 +75,9 @@ class TEditCommands : public QObject {
   // The window's printer; always there (Qt prints to PDF without a device).
   QsciPrinter& Printer() { return *printer_; }
 
-  // STUB until the editor tabs: the editor's navigation history and the
-  // editor-side commands. Null: not offered.
-  std::function<bool(bool back)> CanEditorStep;
+  // STUB until the editor tabs: the editor's navigation history (null: not
+  // offered) and the closing of the active document (the editor page
+  // control's active page closes; its save question comes with the tabs).
   std::function<void(bool back)> EditorStep;
   std::function<void()> CloseActiveEditor;
 

@@ -218,8 +218,10 @@ void TMainActions::Create() {
       }
       for (const char* c : kCheckable)
         if (name == QLatin1String(c)) action->setCheckable(true);
-      // Ctrl+F4 belongs to the window's Close; the two context menu items show it only.
-      if (name == QLatin1String("acCloseEditor") || name == QLatin1String("acCloseReport"))
+      // Ctrl+F4 is shown by three actions; one window shortcut acts for them
+      // (see TEditCommands::CloseByKey), as Qt would refuse an ambiguous key.
+      if (name == QLatin1String("acCloseEditor") || name == QLatin1String("acCloseReport") ||
+          name == QLatin1String("acCloseTabSheet"))
         action->setShortcutContext(Qt::WidgetShortcut);
       window_.addAction(action);
       connect(action, &QAction::triggered, &window_, [this] { window_.ActionManagerExecute(); });

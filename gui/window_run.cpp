@@ -63,7 +63,9 @@ void TWindowRun::Run() {
   window_.LineCounter()->ResetCounts();
   if (app.GetProjectFileName().empty() && app.Dialogs.SaveProjectAs) app.Dialogs.SaveProjectAs();
   try {
-    if (app.GetProjectFileName().empty() || (app.Options().AutoSave && app.IsProjectModified())) app.SaveProject();
+    // A project still without a name is not saved: saving would only drop
+    // its changed mark, and the window would then close without asking.
+    if (!app.GetProjectFileName().empty() && app.Options().AutoSave && app.IsProjectModified()) app.SaveProject();
   } catch (const std::exception& e) {
     RunFinished(QString::fromUtf8(e.what()));
     return;

@@ -67,6 +67,8 @@ class MainActionsTest : public QObject {
   void WithoutAProjectTheProjectActionsAreOff();
   void CloseCaptionFollowsTheFocus();
   void CopyNeedsASelectionInATextView();
+  void CtrlF4ClosesByTheFocus_data();
+  void CtrlF4ClosesByTheFocus();
 };
 
 void MainActionsTest::EveryActionAsTheTablesGiveIt() {
@@ -156,6 +158,36 @@ void MainActionsTest::CopyNeedsASelectionInATextView() {
   viewer->SelectAll();
   window.UpdateActions();
   QVERIFY(window.Action("acCopy")->isEnabled());
+}
+
+void MainActionsTest::CtrlF4ClosesByTheFocus_data() {
+  QTest::addColumn<QString>("focus");
+  QTest::addColumn<int>("reports_left");
+  QTest::addColumn<int>("documents_left");
+  QTest::newRow("editor tabs") << "editor" << 1 << 0;
+  QTest::newRow("report tabs") << "report" << 0 << 1;
+  QTest::newRow("report tree") << "tree" << 1 << 0;
+}
+
+void MainActionsTest::CtrlF4ClosesByTheFocus() {
+  QFETCH(QString, focus);
+  QFETCH(int, reports_left);
+  QFETCH(int, documents_left);
+  ActionsTestEnv env;
+  env.WriteCommon();
+  gui::TMF window;
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  auto* editor = AddPage<QsciScintilla>(window.EditorsPage());
+  auto* viewer = AddPage<gui::TSourceBufferedViewer>(window.ReportsPage());
+  QWidget* target = focus == "editor" ? static_cast<QWidget*>(editor)
+                    : focus == "report" ? static_cast<QWidget*>(viewer)
+                                        : static_cast<QWidget*>(window.ReportTree());
+  QVERIFY(Focus(target));
+  QTest::keyClick(target, Qt::Key_F4, Qt::ControlModifier);
+  QCOMPARE(window.ReportsPage()->count(), reports_left);
+  QCOMPARE(window.EditorsPage()->count(), documents_left);
 }
 
 QTEST_MAIN(MainActionsTest)
