@@ -269,9 +269,8 @@ void TMainActions::CreateRules() {
   };
   // The printer is always there: Qt prints to PDF without a device.
   const auto print = [views] { return views().in_views; };
-  const auto navigator = [this, editor] {
-    return editor() != nullptr && rules_.count(QStringLiteral("#navigator")) && rules_.at(QStringLiteral("#navigator"))();
-  };
+  // STUB until the editor tabs: no source navigator, no references.
+  const auto navigator = [] { return false; };
   auto browser_step = [views](bool back) {
     QWebEngineView* b = views().browser;
     return b && (back ? b->history()->canGoBack() : b->history()->canGoForward());
@@ -320,10 +319,12 @@ void TMainActions::CreateRules() {
          return v.text_view != nullptr || v.browser != nullptr;
        }},
       {"acReplace", [editor] { return editor() && !editor()->isReadOnly(); }},
+      // The editor's last search counts as a find until the editor tabs keep
+      // its mode, so a read-only editor may repeat it too.
       {"acFindReplaceNext",
        [&w, views] {
          const TFocusedViews v = views();
-         if (v.editor && !v.editor->isReadOnly()) return true;
+         if (v.editor) return true;
          return v.text_view != nullptr && !w.EditCommands().FindText.isEmpty();
        }},
       {"acGotoLineNumber", [views] { return views().text_view != nullptr; }},
@@ -341,7 +342,8 @@ void TMainActions::CreateRules() {
       {"acRunAnalysis", [app] { return TWindowRun::CanRun(app()); }},
       {"acStopAnalysis", [idle] { return !idle(); }},
       {"acProjectProperties", [idle, project] { return project() && idle(); }},
-      {"acSetAsTemplate", project},
+      // The run writes the project's hit counts, which the template copies.
+      {"acSetAsTemplate", [idle, project] { return project() && idle(); }},
       {"acCheckVersion", idle},
       {"acIncrementalSearch", [editor] { return editor() != nullptr; }},
   };
@@ -353,7 +355,6 @@ void TMainActions::UpdateAll(bool force) {
   if (!window_.AppHandler().Idle && !force) return;
   ++update_count_;
   for (const auto& [name, rule] : rules_) {
-    if (name.startsWith('#')) continue;
     if (QAction* action = window_.Action(name)) action->setEnabled(rule());
   }
   const TFocusedViews views = FocusedViews(window_);

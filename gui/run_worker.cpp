@@ -21,7 +21,7 @@ TRunWorker::TRunWorker(QObject* parent) : QObject(parent) {
 
 TRunWorker::~TRunWorker() {
   if (running_) RequestStop();
-  if (thread_.joinable()) thread_.join();
+  Join();
 }
 
 TRunCallbacks TRunWorker::Callbacks() {

@@ -142,7 +142,8 @@ void WindowRunTest::DuringARunTheIdleRulesHold() {
   window.Action("acRunAnalysis")->trigger();
   const int updates = window.Actions().UpdateCount();
   for (const char* name : {"acRunAnalysis", "acExit", "acNewProject", "acOpenProject", "acCloseProject",
-                           "acProjectProperties", "acSaveProjectAs", "acRunWizard", "acPreferences", "Action1"})
+                           "acProjectProperties", "acSaveProjectAs", "acRunWizard", "acPreferences", "acSetAsTemplate",
+                           "acCheckVersion", "Action1"})
     QVERIFY2(!window.Action(name)->isEnabled(), name);
   QVERIFY(window.Action("acStopAnalysis")->isEnabled());
   // A second run, a close or another project wait for this run.
