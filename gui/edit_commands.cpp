@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QShortcut>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
@@ -125,7 +126,14 @@ void TEditCommands::Connect() {
   close_key->setContext(Qt::WindowShortcut);
   connect(close_key, &QShortcut::activated, this, [this] { CloseByKey(); });
   if (QAction* a = window_.Action(QStringLiteral("acPrinterSetup")))
-    connect(a, &QAction::triggered, this, [this] { PageSetup(); });
+    connect(a, &QAction::triggered, this, [this] {
+      // Choosing the printer and its settings; nothing is printed here.
+      QPrintDialog dialog(printer_.get(), &window_);
+      dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+      dialog.exec();
+    });
+  if (QAction* a = window_.Action(QStringLiteral("acFileReadOnly")))
+    connect(a, &QAction::triggered, this, [this] { ToggleReadOnly(); });
 }
 
 void TEditCommands::Copy() {
@@ -220,6 +228,15 @@ void TEditCommands::CloseTabSheet() {
     window_.ReportsPage()->CloseActivePage();
   else if (v.editor && CloseActiveEditor)
     CloseActiveEditor();
+}
+
+void TEditCommands::ToggleReadOnly() {
+  QsciScintilla* editor = FocusedViews(window_).editor;
+  if (!editor) return;
+  window_.AppHandler().ToggleReadOnly(*editor);
+  if (QAction* a = window_.Action(QStringLiteral("acFileReadOnly"))) a->setChecked(editor->isReadOnly());
+  const QString file = EditorFileName(editor);
+  if (!file.isEmpty()) window_.EditorChanged(file, editor->isReadOnly());
 }
 
 void TEditCommands::CloseByKey() {

@@ -57,6 +57,8 @@ class TEditCommands : public QObject {
   void GotoLine();
   void Print();
   void PageSetup();
+  // Read Only: the focused editor turns read-only or writable.
+  void ToggleReadOnly();
   void CloseTabSheet();
   // Ctrl+F4: with the focus in the report tabs the active report tab closes,
   // anywhere else the active document.

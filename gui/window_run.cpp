@@ -46,7 +46,7 @@ TWindowRun::~TWindowRun() = default;
 bool TWindowRun::CanRun(const TAppHandler& app) {
   if (!app.Idle || !app.HasSession()) return false;
   if (auto* multi = app.MultiProject()) return multi->MultiOptions().Options().ProjectPaths->Count() > 0;
-  return !app.Project()->ProjectOptions().Options().Parser.Path.empty();
+  return !app.Project()->GetMainFile().empty();
 }
 
 void TWindowRun::UpdateActions() { window_.UpdateActions(true); }

@@ -19,6 +19,7 @@ class QTreeWidgetItem;
 
 namespace gui {
 
+class TAppHandler;
 class TMF;
 
 inline constexpr int kStatusReportKind = 2;
@@ -33,7 +34,7 @@ class TWindowRun : public QObject {
 
   // Run: enabled when idle and a project is open that names what to
   // analyse. Returns at once; RunEnded follows the run.
-  static bool CanRun(const class TAppHandler& app);
+  static bool CanRun(const TAppHandler& app);
   void Run();
   // Stop: once per run.
   void Stop();

@@ -67,6 +67,7 @@ class MainActionsTest : public QObject {
   void WithoutAProjectTheProjectActionsAreOff();
   void CloseCaptionFollowsTheFocus();
   void CopyNeedsASelectionInATextView();
+  void ReadOnlyTogglesTheFocusedEditor();
   void CtrlF4ClosesByTheFocus_data();
   void CtrlF4ClosesByTheFocus();
 };
@@ -158,6 +159,30 @@ void MainActionsTest::CopyNeedsASelectionInATextView() {
   viewer->SelectAll();
   window.UpdateActions();
   QVERIFY(window.Action("acCopy")->isEnabled());
+}
+
+void MainActionsTest::ReadOnlyTogglesTheFocusedEditor() {
+  ActionsTestEnv env;
+  env.WriteCommon();
+  gui::TMF window;
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  auto* editor = AddPage<QsciScintilla>(window.EditorsPage());
+  QAction* read_only = window.Action("acFileReadOnly");
+  window.UpdateActions();
+  QVERIFY(!read_only->isEnabled());
+  QVERIFY(Focus(editor));
+  window.UpdateActions();
+  QVERIFY(read_only->isEnabled());
+  QVERIFY(!read_only->isChecked());
+  read_only->trigger();
+  QVERIFY(editor->isReadOnly());
+  window.UpdateActions();
+  QVERIFY(read_only->isChecked());
+  QVERIFY(!window.Action("acPaste")->isEnabled());
+  read_only->trigger();
+  QVERIFY(!editor->isReadOnly());
 }
 
 void MainActionsTest::CtrlF4ClosesByTheFocus_data() {
