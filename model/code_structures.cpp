@@ -143,6 +143,9 @@ void TCodeStructures::FreeLists() {
   TryStructures.clear();
   RaiseList.clear();
   AmbiguousUnitRefs.clear();
+  AmbiguousWithRefs.clear();
+  ShortenableBooleanIfs.clear();
+  RaisesInFinally.clear();
   BadCaseElements.Clear();
   bodies_.clear();
   loops_.clear();

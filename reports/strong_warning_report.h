@@ -4,9 +4,11 @@
 // run time. Its item lines may carry several locations separated by commas,
 // so its line lookups take the one under the caret.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "reports/control_ranges.h"
 #include "reports/framework/code_report.h"
@@ -31,6 +33,10 @@ class TStrongWarningReport : public framework::TAbsCodeReport {
   void CollectPropertyAccessInAccessor(const model::TIdList& list);
   void CollectGenericInterfaceWithGuid(const model::TIdList& list);
   void CollectOutReadBeforeSet(const model::TIdList& list);
+  // Names several used units declare (strong_sections_units.cpp); one line
+  // per name and module: "Module (line) Name: Taken (line), Other (line)".
+  void WriteAmbiguousUnitReferences(int section);
+  std::unordered_map<std::uint64_t, std::string> unit_ref_details_;  // by location key
 
   std::unique_ptr<TControlRanges> control_ranges_;  // made on first use in a body
 };

@@ -204,6 +204,8 @@ constexpr framework::TIdentifierKindSet kMembers = IdKinds(
     {Code(K::kClassField), Code(K::kMethodFunction), Code(K::kMethodProcedure), Code(K::kConstructor)});
 constexpr framework::TIdentifierKindSet kClassMembers = IdKinds(
     {Code(K::kClassField), Code(K::kMethodFunction), Code(K::kMethodProcedure), Code(K::kProperty)});
+constexpr framework::TIdentifierKindSet kMethods =
+    IdKinds({Code(K::kMethodFunction), Code(K::kMethodProcedure)});
 constexpr framework::TIdentifierKindSet kScopeNames =
     IdKinds({Code(K::kConstant), Code(K::kType), Code(K::kVariable), Code(K::kParameter), Code(K::kFunction),
              Code(K::kProcedure)});
@@ -221,6 +223,8 @@ struct TRuleRow {
   // A location section: the rule picks recorded code locations (kinds and
   // rule unused).
   std::vector<source::TCodeLocation> (*locations)(const model::TCodeStructures&) = nullptr;
+  // A location section whose lines end with a detail of the finding.
+  TWarningReport::TDetailedLocationRule detailed = nullptr;
 };
 
 }  // namespace
@@ -244,11 +248,14 @@ void TWarningReport::WriteRuleSections() {
       {16, kDestructors, &W::CollectDestructorWithoutOverride, false},
       {17, kDestructors, &W::CollectSeveralDestructors, false},
       {18, kFunctions, &W::CollectResultNotSet, false},
+      {21, 0, nullptr, false, false, &W::RaiseInFinallyLocations},
+      {25, kVariables, &W::CollectBadThreadvars, false},
       {27, 0, nullptr, false, false, &W::BlankBlockLocations},
       {28, 0, nullptr, false, false, &W::BlankCaseLabelLocations},
       {34, 0, nullptr, false, false, &W::BlankExceptLocations},
       {35, 0, nullptr, false, false, &W::BlankFinallyLocations},
       {36, kRoutines, &W::CollectForwardInInterface, false},
+      {38, 0, nullptr, false, false, nullptr, &W::AmbiguousWithLocations},
       {39, kTypes, &W::CollectAbstractNotOverridden, false},
       {43, kConstructorsDestructors, &W::CollectNonPublicConstructors, false},
       {45, kProperties, &W::CollectMismatchedAccessors, false},
@@ -258,6 +265,8 @@ void TWarningReport::WriteRuleSections() {
       {51, kParameters, &W::CollectParameterUse, true},
       {54, kVariables, &W::CollectLocalSetNotLaterUsed, true},
       {55, kMembers, &W::CollectRedeclaresAncestorMember, false},
+      {57, 0, nullptr, false, false, nullptr, &W::MissingEnumCaseLocations},
+      {62, kMethods, &W::CollectOrphanEventHandlers, false},
   };
   int next = 2;
   for (const TRuleRow& row : kRows) {
@@ -266,6 +275,10 @@ void TWarningReport::WriteRuleSections() {
     auto rule = row.rule;
     const int section = row.section;
     next = section + 1;
+    if (row.detailed) {
+      WriteDetailedLocationSection(section, row.detailed);
+      continue;
+    }
     if (row.locations) {
       WriteLocationSection(section, row.locations);
       continue;

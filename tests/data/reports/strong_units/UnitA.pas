@@ -1,0 +1,27 @@
+unit UnitA;
+
+interface
+
+type
+  TSize = record
+    W, H: Integer;
+  end;
+
+const
+  Limit = 10;
+
+procedure Reset;
+procedure Show(I: Integer); overload;
+
+implementation
+
+procedure Reset;
+begin
+end;
+
+procedure Show(I: Integer);
+begin
+  WriteLn(I);
+end;
+
+end.

@@ -1,0 +1,137 @@
+program Misc;
+// Thread variables, case statements over enumerated types and with statements.
+
+uses
+  Stubs,
+  MiscForm in 'MiscForm.pas';
+
+type
+  TShape = (skCircle, skSquare, skTriangle);
+  TPoint = record
+    X, Y: Integer;
+  end;
+
+const
+  kFirstShape = skCircle;
+
+threadvar
+  LastError: string;     // expect WARN25 LastError
+  Depth: Integer;
+  Pending: array of string;  // expect WARN25 Pending
+  Handler: IInterface;   // expect WARN25 Handler
+  Names: array of string;
+
+procedure Fail;
+begin
+  LastError := 'failed';
+  Inc(Depth);
+  Handler := nil;
+  SetLength(Pending, 1);
+  WriteLn(Length(Names));
+end;
+
+procedure Draw(Shape: TShape);
+begin
+  case Shape of  // expect WARN57
+    skCircle: WriteLn('circle');
+    skSquare: WriteLn('square');
+  end;
+  case Shape of
+    skCircle: WriteLn('circle');
+  else
+    WriteLn('other');
+  end;
+  case Shape of
+    skCircle..skSquare: WriteLn('round or square');
+    skTriangle: WriteLn('triangle');
+  end;
+  case Ord(Shape) of
+    0: WriteLn('first');
+  end;
+  case Shape of
+    kFirstShape: WriteLn('first');
+  end;
+end;
+
+procedure Move(var P: TPoint);
+var
+  X: Integer;
+begin
+  X := 1;
+  with P do
+    Y := X;  // expect WARN38
+  with P do
+    Y := 2;
+end;
+
+procedure Close(Closed: Boolean);
+begin
+  try
+    WriteLn('saving');
+  finally
+    if not Closed then
+      raise Exception.Create('not closed');  // expect WARN21
+    try
+      raise Exception.Create('handled');
+    except
+      raise;  // expect WARN21
+    end;
+    try
+      raise Exception.Create('handled');
+    except
+      WriteLn('handled');
+    end;
+    try
+      try
+        raise Exception.Create('handled further out');
+      finally
+        WriteLn('inner');
+      end;
+    except
+      WriteLn('handled');
+    end;
+  end;
+  try
+    raise Exception.Create('in a try part');
+  finally
+    WriteLn('done');
+  end;
+end;
+
+function Check(Count: Integer; var Flag: Boolean): Boolean;
+var
+  Found: Boolean;
+begin
+  if Count > 0 then  // expect REDU16
+    Found := True
+  else
+    Found := False;
+  if Count > 1 then Flag := False else flag := True;  // expect REDU16
+  if Count > 2 then
+    Found := True
+  else
+    Flag := False;
+  if Count > 3 then
+  begin
+    Found := True;
+  end
+  else
+    Found := False;
+  if Count > 4 then
+    Found := True
+  else
+    Found := True;
+  Result := Found;
+end;
+
+var
+  P: TPoint;
+  Flag: Boolean;
+
+begin
+  Fail;
+  Draw(skCircle);
+  Move(P);
+  Close(False);
+  Check(1, Flag);
+end.

@@ -1,0 +1,67 @@
+// Warnings on thread variables, case statements over enumerated types, with
+// statements and orphan event handlers, and the strong warning on names that
+// several used units declare; the fixtures mark each finding beside the code.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "expected_findings.h"
+
+namespace reports_test {
+namespace {
+
+constexpr int kStrong = 3;
+constexpr int kWarnings = 4;
+
+TEST(MiscSections, MarkedFindings) {
+  TReportFixture run("warnings_misc", "Misc.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN21", "WARN25", "WARN38", "WARN57", "WARN62"});
+  EXPECT_EQ(-1, run.Hits(kWarnings, 63));  // not examined, never "(none)"
+}
+
+// One branch assigning True and the other False to the same name; another
+// name, a begin..end branch or the same literal twice is no finding.
+TEST(MiscSections, BooleanAssignmentsThatCanBeShortened) {
+  TReportFixture run("warnings_misc", "Misc.dpr");
+  run.Kinds({7}).Run();
+  run.ExpectMarkedFindings({"REDU16"});
+}
+
+// A location line ends with what the finding is about.
+TEST(MiscSections, LocationLinesNameTheirDetail) {
+  struct Case {
+    const char* fixture;
+    const char* main;
+    int kind;
+    const char* line;
+  };
+  const Case kCases[] = {
+      {"warnings_misc", "Misc.dpr", kWarnings, "   Misc (35) Draw: skTriangle\r\n"},
+      {"warnings_misc", "Misc.dpr", kWarnings, "   Misc (62) Move: X\r\n"},
+      {"warnings_misc", "Misc.dpr", kWarnings, "   MiscForm (59) TMiscForm.Rename: Caption\r\n"},
+      // The declaration taken first, then the one it shadows.
+      {"strong_units", "Units.dpr", kStrong, "   Units (16) Reset: UnitB (14), UnitA (13)\r\n"},
+      {"strong_units", "Units.dpr", kStrong, "   Units (18) Limit: UnitB (12), UnitA (11)\r\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    TReportFixture run(c.fixture, c.main);
+    run.Kinds({c.kind}).Format(0).Run();
+    EXPECT_NE(std::string::npos, run.ReportBytes(c.kind).find(c.line)) << run.ReportBytes(c.kind);
+  }
+}
+
+// A unit-qualified name, a type alias of the other unit's type, overloads
+// chosen by their parameters and a second use in the same module give no
+// further line.
+TEST(MiscSections, AmbiguousUnitReferences) {
+  TReportFixture run("strong_units", "Units.dpr");
+  run.Kinds({kStrong}).Run();
+  run.ExpectMarkedFindings({"STWA2"});
+  EXPECT_EQ(2, run.Hits(kStrong, 2));
+}
+
+}  // namespace
+}  // namespace reports_test
