@@ -242,13 +242,21 @@ void TCodeParser::NoteAmbiguousWithName(int name_id, int with_index, model::TAbs
 }
 
 namespace {
-// Two used units' declarations that are one thing to the compiler: a type
-// alias of the other's type, or overloads that Delphi chooses between by
-// their parameters, whatever the uses order.
+// Two used units' declarations that mean the same to a reader: a type alias
+// of the other's type, two types made alike from one type (PDouble = ^Double
+// in both), constants of the same value, or overloads that Delphi chooses between by their parameters,
+// whatever the uses order.
 bool AreOneDeclaration(const model::TAbsBaseElement* a, const model::TAbsBaseElement* b) {
   if (a == b) return true;
-  if (a->IsType() && b->IsType())
-    return model::AsType(a)->AliasTarget() == model::AsType(b)->AliasTarget();
+  if (a->IsType() && b->IsType()) {
+    if (model::AsType(a)->AliasTarget() == model::AsType(b)->AliasTarget()) return true;
+    return a->GetTypeKind() == b->GetTypeKind() && a->GetTypeElement() && a->GetTypeElement() == b->GetTypeElement();
+  }
+  if (a->GetClass() == model::TElementClass::kConstant && b->GetClass() == model::TElementClass::kConstant) {
+    const auto* x = static_cast<const model::TPascalConstant*>(a);
+    const auto* y = static_cast<const model::TPascalConstant*>(b);
+    return x->HasStoredValue() && x->GetValueTextId() == y->GetValueTextId();
+  }
   return a->IsSubprog() && b->IsSubprog() && a->IsOverload() && b->IsOverload();
 }
 }  // namespace

@@ -42,8 +42,8 @@ TEST(MiscSections, LocationLinesNameTheirDetail) {
       {"warnings_misc", "Misc.dpr", kWarnings, "   Misc (62) Move: X\r\n"},
       {"warnings_misc", "Misc.dpr", kWarnings, "   MiscForm (59) TMiscForm.Rename: Caption\r\n"},
       // The declaration taken first, then the one it shadows.
-      {"strong_units", "Units.dpr", kStrong, "   Units (16) Reset: UnitB (14), UnitA (13)\r\n"},
-      {"strong_units", "Units.dpr", kStrong, "   Units (18) Limit: UnitB (12), UnitA (11)\r\n"},
+      {"strong_units", "Units.dpr", kStrong, "   Units (17) Reset: UnitB (16), UnitA (17)\r\n"},
+      {"strong_units", "Units.dpr", kStrong, "   Units (19) Limit: UnitB (13), UnitA (14)\r\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.line);

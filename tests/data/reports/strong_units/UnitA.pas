@@ -7,8 +7,12 @@ type
     W, H: Integer;
   end;
 
+type
+  PReal = ^Double;
+
 const
   Limit = 10;
+  Title = 'units';
 
 procedure Reset;
 procedure Show(I: Integer); overload;

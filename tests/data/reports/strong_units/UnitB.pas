@@ -7,9 +7,11 @@ uses
 
 type
   TSize = UnitA.TSize;
+  PReal = ^Double;
 
 const
   Limit = 20;
+  Title = 'units';
 
 procedure Reset;
 procedure Show(const S: string); overload;

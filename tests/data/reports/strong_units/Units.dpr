@@ -7,6 +7,7 @@ uses
 
 var
   Size: TSize;
+  Real: PReal;
 
 procedure Own;
 begin
@@ -17,8 +18,10 @@ begin
   Reset;
   WriteLn(Limit);  // expect STWA2
   WriteLn(UnitA.Limit);
+  WriteLn(Title);
   Show(1);
   Show('one');
   Own;
   Size.W := 1;
+  Real := nil;
 end.
