@@ -1,5 +1,6 @@
 #include "model/symbol_finder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/text_util.h"
@@ -33,8 +34,11 @@ void TSymbolFinder::AddUsedUnits(const std::vector<TModule*>& modules) {
       // named last, which the uses clause's order alone decides.
       TAbsBaseElement* previous = table_.Find(e->GetNameId());
       if (previous && previous != e && !previous->IsPredefined() && previous->GetModuleIndex() != module_index_ &&
-          previous->GetModuleIndex() != e->GetModuleIndex())
-        shadowed_[e->GetNameId()].push_back(previous);
+          previous->GetModuleIndex() != e->GetModuleIndex()) {
+        std::vector<TAbsBaseElement*>& earlier = shadowed_[e->GetNameId()];
+        // A unit named in both uses clauses is entered twice.
+        if (std::find(earlier.begin(), earlier.end(), previous) == earlier.end()) earlier.push_back(previous);
+      }
       table_.PutUnlessOwn(e, module_index_);
     });
   }

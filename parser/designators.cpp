@@ -230,7 +230,8 @@ void TCodeParser::NoteAmbiguousWithName(int name_id, int with_index, model::TAbs
   // An enclosing with's member comes first, then what the name means
   // without any with.
   for (int i = with_index - 1; i >= 0 && !outer; --i)
-    if (const model::TPascalType* scope = WithStack.GetEntry(i).ScopeType) outer = scope->FindMember(name_id, accessing);
+    if (const model::TPascalType* scope = WithStack.GetEntry(i).ScopeType)
+      outer = scope->FindMember(name_id, accessing);
   if (!outer) {
     bool as_member = false;
     outer = Finder().FindSymbol(name_id, as_member);

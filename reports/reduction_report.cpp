@@ -563,7 +563,8 @@ void TReductionReport::WriteBooleanComparisons() {
 
 void TReductionReport::WriteShortenableBooleanIfs() {
   const model::TCodeStructures* structures = Structures();
-  WriteRoutineLocationSection(16, structures ? structures->ShortenableBooleanIfs : std::vector<source::TCodeLocation>{});
+  WriteRoutineLocationSection(16, structures ? structures->ShortenableBooleanIfs
+                                             : std::vector<source::TCodeLocation>{});
 }
 
 void TReductionReport::WriteRoutineLocationSection(int section, const std::vector<source::TCodeLocation>& found) {

@@ -84,7 +84,8 @@ void TWarningReport::CollectOrphanEventHandlers(const model::TIdList& list, int 
         visibility != Code(model::TVisibilityCode::kPublicPublished))
       continue;
     if (method->HasFlag(model::TElementFlag::kFormFileReferenced) || method->IsReferenced() ||
-        method->HasDirective(model::TElementDirective::kOverride) || method->HasFlag(model::TElementFlag::kEventHandler))
+        method->HasDirective(model::TElementDirective::kOverride) ||
+        method->HasFlag(model::TElementFlag::kEventHandler))
       continue;
     auto [at, fresh] = form_file_read.try_emplace(owner, false);
     if (fresh && owner->GetMembers())

@@ -53,6 +53,18 @@ TEST(MiscSections, LocationLinesNameTheirDetail) {
   }
 }
 
+// XML gives the detail as an element of its own, HTML the line as text.
+TEST(MiscSections, DetailInXmlAndHtml) {
+  TReportFixture xml("warnings_misc", "Misc.dpr");
+  xml.Kinds({kWarnings}).Format(2).Run();
+  const std::string detail = "<routine>Draw</routine>\r\n      <detail>skTriangle</detail>";
+  EXPECT_NE(std::string::npos, xml.ReportBytes(kWarnings).find(detail)) << xml.ReportBytes(kWarnings);
+  TReportFixture html("strong_units", "Units.dpr");
+  html.Kinds({kStrong}).Format(1).Run();
+  EXPECT_NE(std::string::npos, html.ReportBytes(kStrong).find("Units (19) Limit: UnitB (13), UnitA (14)<br>"))
+      << html.ReportBytes(kStrong);
+}
+
 // A unit-qualified name, a type alias of the other unit's type, overloads
 // chosen by their parameters and a second use in the same module give no
 // further line.
