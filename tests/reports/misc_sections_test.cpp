@@ -38,8 +38,8 @@ TEST(MiscSections, LocationLinesNameTheirDetail) {
     const char* line;
   };
   const Case kCases[] = {
-      {"warnings_misc", "Misc.dpr", kWarnings, "   Misc (35) Draw: skTriangle\r\n"},
-      {"warnings_misc", "Misc.dpr", kWarnings, "   Misc (62) Move: X\r\n"},
+      {"warnings_misc", "Misc.dpr", kWarnings, "   Misc (36) Draw: skTriangle\r\n"},
+      {"warnings_misc", "Misc.dpr", kWarnings, "   Misc (63) Move: X\r\n"},
       {"warnings_misc", "Misc.dpr", kWarnings, "   MiscForm (59) TMiscForm.Rename: Caption\r\n"},
       // The declaration taken first, then the one it shadows.
       {"strong_units", "Units.dpr", kStrong, "   Units (17) Reset: UnitB (16), UnitA (17)\r\n"},

@@ -10,6 +10,7 @@ type
   TPoint = record
     X, Y: Integer;
   end;
+  TRound = skCircle..skSquare;
 
 const
   kFirstShape = skCircle;
@@ -62,6 +63,15 @@ begin
     Y := X;  // expect WARN38
   with P do
     Y := 2;
+end;
+
+// A subrange selector: its labels cover all of it.
+procedure DrawRound(Shape: TRound);
+begin
+  case Shape of
+    skCircle: WriteLn('circle');
+    skSquare: WriteLn('square');
+  end;
 end;
 
 procedure Close(Closed: Boolean);
