@@ -246,6 +246,13 @@ class TCodeStructures {
   // keyword of each, in reported modules.
   std::vector<TCodeLocation> ShortenableBooleanIfs;
   std::vector<TRaiseInFinally> RaisesInFinally;  // in reported modules
+  // Arguments "Integer(P)" of 64-bit parameters on a 64-bit target, with the
+  // argument and parameter as text.
+  struct TTruncatingCast {
+    TCodeLocation Location;
+    std::string Text;
+  };
+  std::vector<TTruncatingCast> TruncatingCasts;
   TBadCaseElements BadCaseElements;
 
   // The subprogram (module blocks included) whose body contains the

@@ -212,6 +212,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   bool BooleanAssignmentAhead(std::string& name, bool& value);
   // Records a raise that stands in a try statement's finally part.
   void NoteRaiseInFinally(model::TCodeLocation loc);
+  // Before argument index of a call: records an argument that casts a
+  // pointer-sized value to a 32-bit integer for a 64-bit parameter.
+  void NoteTruncatingCastArgument(model::TAbsSubprog* called, int index);
   void RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target);
   // The routine e is handed on as a value (@P, an argument of a procedural
   // parameter param, the right side of an assignment to a procedural

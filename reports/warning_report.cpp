@@ -267,6 +267,7 @@ void TWarningReport::WriteRuleSections() {
       {55, kMembers, &W::CollectRedeclaresAncestorMember, false},
       {57, 0, nullptr, false, false, nullptr, &W::MissingEnumCaseLocations},
       {62, kMethods, &W::CollectOrphanEventHandlers, false},
+      {63, 0, nullptr, false, false, nullptr, &W::TruncatingCastLocations},
   };
   int next = 2;
   for (const TRuleRow& row : kRows) {

@@ -128,6 +128,19 @@ std::vector<TWarningReport::TDetailedLocation> TWarningReport::AmbiguousWithLoca
   return found;
 }
 
+std::vector<TWarningReport::TDetailedLocation> TWarningReport::TruncatingCastLocations(
+    const model::TCodeStructures& s) {
+  std::vector<TDetailedLocation> found;
+  for (const model::TCodeStructures::TTruncatingCast& cast : s.TruncatingCasts) {
+    if (!found.empty() && found.back().location == cast.Location) {
+      found.back().detail += ", " + cast.Text;  // one line per place
+      continue;
+    }
+    found.push_back({cast.Location, cast.Text});
+  }
+  return found;
+}
+
 // A raise in a finally part that no try..except inside that part catches:
 // while an exception is under way, the new one replaces it and the first is
 // lost without a trace.

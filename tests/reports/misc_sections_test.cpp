@@ -17,8 +17,14 @@ constexpr int kWarnings = 4;
 TEST(MiscSections, MarkedFindings) {
   TReportFixture run("warnings_misc", "Misc.dpr");
   run.Kinds({kWarnings}).Run();
-  run.ExpectMarkedFindings({"WARN21", "WARN25", "WARN38", "WARN57", "WARN62"});
-  EXPECT_EQ(-1, run.Hits(kWarnings, 63));  // not examined, never "(none)"
+  run.ExpectMarkedFindings({"WARN21", "WARN25", "WARN38", "WARN57", "WARN62", "WARN63"});
+}
+
+// On a 32-bit target a pointer fits a 32-bit integer: nothing is cut.
+TEST(MiscSections, TruncatingCastsOnlyOnA64BitTarget) {
+  TReportFixture run("warnings_misc", "Misc.dpr");
+  run.Kinds({kWarnings}).Target(86).Run();  // Delphi 10.4 (Win32)
+  EXPECT_EQ(0, run.Hits(kWarnings, 63));
 }
 
 // One branch assigning True and the other False to the same name; another
@@ -41,6 +47,7 @@ TEST(MiscSections, LocationLinesNameTheirDetail) {
       {"warnings_misc", "Misc.dpr", kWarnings, "   Misc (36) Draw: skTriangle\r\n"},
       {"warnings_misc", "Misc.dpr", kWarnings, "   Misc (63) Move: X\r\n"},
       {"warnings_misc", "Misc.dpr", kWarnings, "   MiscForm (59) TMiscForm.Rename: Caption\r\n"},
+      {"warnings_misc", "Misc.dpr", kWarnings, "   Misc (145) Send: Integer(Obj) for Handle\r\n"},
       // The declaration taken first, then the one it shadows.
       {"strong_units", "Units.dpr", kStrong, "   Units (17) Reset: UnitB (16), UnitA (17)\r\n"},
       {"strong_units", "Units.dpr", kStrong, "   Units (19) Limit: UnitB (13), UnitA (14)\r\n"},

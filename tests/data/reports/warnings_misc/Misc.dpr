@@ -134,6 +134,22 @@ begin
   Result := Found;
 end;
 
+procedure Post(Handle: NativeInt; Data: NativeUInt; Count: Integer);
+begin
+  WriteLn(Handle, Data, Count);
+end;
+
+// On a 64-bit target a 32-bit cast of a pointer-sized value cuts it.
+procedure Send(Obj: TObject; Buf: Pointer; N: Integer);
+begin
+  Post(Integer(Obj), 0, 1);  // expect WARN63
+  Post(0, Cardinal(@N), 1);  // expect WARN63
+  Post(0, NativeUInt(Buf), 1);
+  Post(0, 0, Integer(Buf));
+  Post(Integer(N), 0, 1);
+  Post(Integer(Obj.ClassType), 0, 1);
+end;
+
 var
   P: TPoint;
   Flag: Boolean;
@@ -144,4 +160,5 @@ begin
   Move(P);
   Close(False);
   Check(1, Flag);
+  Send(nil, nil, 0);
 end.
