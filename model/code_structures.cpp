@@ -146,6 +146,7 @@ void TCodeStructures::FreeLists() {
   AmbiguousWithRefs.clear();
   ShortenableBooleanIfs.clear();
   RaisesInFinally.clear();
+  ExitsInFinally.clear();
   TruncatingCasts.clear();
   BadCaseElements.Clear();
   bodies_.clear();

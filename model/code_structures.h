@@ -246,6 +246,13 @@ class TCodeStructures {
   // keyword of each, in reported modules.
   std::vector<TCodeLocation> ShortenableBooleanIfs;
   std::vector<TRaiseInFinally> RaisesInFinally;  // in reported modules
+  // Exit statements in a finally part (in reported modules), with the try
+  // statement whose finally part holds them.
+  struct TExitInFinally {
+    TCodeLocation Location;
+    const TTryStructure* Finally = nullptr;
+  };
+  std::vector<TExitInFinally> ExitsInFinally;
   // Arguments "Integer(P)" of 64-bit parameters on a 64-bit target, with the
   // argument and parameter as text.
   struct TTruncatingCast {

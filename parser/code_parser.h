@@ -212,6 +212,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   bool BooleanAssignmentAhead(std::string& name, bool& value);
   // Records a raise that stands in a try statement's finally part.
   void NoteRaiseInFinally(model::TCodeLocation loc);
+  // The innermost try statement whose finally part holds the current token;
+  // nullptr when none.
+  const model::TTryStructure* FinallyPartAround() const;
   // Before argument index of a call: records an argument that casts a
   // pointer-sized value to a 32-bit integer for a 64-bit parameter.
   void NoteTruncatingCastArgument(model::TAbsSubprog* called, int index);

@@ -31,6 +31,8 @@ void TCodeParser::ParseNamePath(model::TPascalType*& qualifier, bool is_exit) {
   qualifier = nullptr;
   if (designator_assigned_) return;
   if (is_exit && (!e || e->IsPredefined())) {
+    if (const model::TTryStructure* t = FinallyPartAround(); t && IsReportedLocation(loc))
+      Run.structures->ExitsInFinally.push_back({loc, t});
     if (GetCompilerTarget() < options::kDelphi2009) {
       if (IsReportedLocation(loc) && !Context.InIfOrCase()) Run.structures->UnconditionalExits->Add(loc);
     } else if (Is(TLexKind::kLParen) && !PeekIs(TLexKind::kRParen)) {
@@ -414,6 +416,15 @@ void TCodeParser::ParseIfStatement() {
   s->SetEndLine(GetCurrentLocation().Line);
   Context.PushOrPopStructure(nullptr);
   Context.DecBlockDepth();
+}
+
+const model::TTryStructure* TCodeParser::FinallyPartAround() const {
+  // A try statement whose finally keyword was read holds the current token
+  // in its finally part.
+  for (const model::TStructure* s = Context.GetCurrentStructure(); s; s = s->GetParent())
+    if (s->GetKind() == model::TStructureKind::kTry && static_cast<const model::TTryStructure*>(s)->FinallyLine >= 0)
+      return static_cast<const model::TTryStructure*>(s);
+  return nullptr;
 }
 
 void TCodeParser::NoteRaiseInFinally(model::TCodeLocation loc) {

@@ -248,6 +248,7 @@ void TWarningReport::WriteRuleSections() {
       {16, kDestructors, &W::CollectDestructorWithoutOverride, false},
       {17, kDestructors, &W::CollectSeveralDestructors, false},
       {18, kFunctions, &W::CollectResultNotSet, false},
+      {20, 0, nullptr, false, false, &W::ExitInFinallyLocations},
       {21, 0, nullptr, false, false, &W::RaiseInFinallyLocations},
       {25, kVariables, &W::CollectBadThreadvars, false},
       {27, 0, nullptr, false, false, &W::BlankBlockLocations},

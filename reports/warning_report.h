@@ -113,6 +113,7 @@ class TWarningReport : public framework::TAbsCodeReport {
   static std::vector<TDetailedLocation> MissingEnumCaseLocations(const model::TCodeStructures& s);
   static std::vector<TDetailedLocation> AmbiguousWithLocations(const model::TCodeStructures& s);
   static std::vector<source::TCodeLocation> RaiseInFinallyLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> ExitInFinallyLocations(const model::TCodeStructures& s);
   static std::vector<TDetailedLocation> TruncatingCastLocations(const model::TCodeStructures& s);
   std::unordered_map<std::uint64_t, std::string> location_details_;  // of the section being written
 

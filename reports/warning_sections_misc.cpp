@@ -141,6 +141,15 @@ std::vector<TWarningReport::TDetailedLocation> TWarningReport::TruncatingCastLoc
   return found;
 }
 
+// An Exit in a finally part ends the routine normally also while an
+// exception is on its way: the exception is dropped, the caller sees success.
+std::vector<source::TCodeLocation> TWarningReport::ExitInFinallyLocations(const model::TCodeStructures& s) {
+  std::vector<source::TCodeLocation> found;
+  for (const model::TCodeStructures::TExitInFinally& exit : s.ExitsInFinally)
+    if (s.SameSubprog(exit.Location, exit.Finally->GetLocation())) found.push_back(exit.Location);
+  return found;
+}
+
 // A raise in a finally part that no try..except inside that part catches:
 // while an exception is under way, the new one replaces it and the first is
 // lost without a trace.

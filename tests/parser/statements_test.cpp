@@ -67,8 +67,9 @@ TEST_F(StatementsTest, EmptyBodiesBranchesAndRaises) {
   }
 }
 
-// If statements whose two branches assign True and False to one name, and
-// raises that leave a finally part, as "if:lines raise:lines".
+// If statements whose two branches assign True and False to one name, Exits
+// in finally parts and raises that leave one, as "if:lines exit:lines
+// raise:lines".
 TEST_F(StatementsTest, BooleanIfsAndRaisesInFinallyParts) {
   struct Case {
     const char* body;
@@ -83,6 +84,7 @@ TEST_F(StatementsTest, BooleanIfsAndRaisesInFinallyParts) {
       {"  if I > 0 then begin C := True end else C := False;", ""},
       {"  try\n    I := 1;\n  finally\n    raise EFoo.Create('x');\n  end;", "raise:11"},
       {"  try\n    raise EFoo.Create('x');\n  finally\n    I := 1;\n  end;", ""},
+      {"  try\n    Exit;\n  finally\n    if C then\n      Exit;\n  end;", "exit:12"},
       {"  try\n    I := 1;\n  finally\n    try\n      raise EFoo.Create('x');\n    except\n    end;\n  end;", ""},
       {"  try\n    I := 1;\n  finally\n    try\n      I := 2;\n    except\n      raise;\n    end;\n  end;", "raise:14"},
   };
@@ -91,6 +93,7 @@ TEST_F(StatementsTest, BooleanIfsAndRaisesInFinallyParts) {
     ParseStatements(c.body);
     std::string found;
     for (const model::TCodeLocation at : S().ShortenableBooleanIfs) found += "if:" + std::to_string(at.Line + 1);
+    for (const auto& exit : S().ExitsInFinally) found += "exit:" + std::to_string(exit.Location.Line + 1);
     for (const model::TRaiseInFinally& raise : S().RaisesInFinally)
       if (raise.LeavesFinallyPart())
         found += (found.empty() ? "raise:" : " raise:") + std::to_string(raise.Location.Line + 1);

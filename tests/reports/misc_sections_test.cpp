@@ -17,7 +17,7 @@ constexpr int kWarnings = 4;
 TEST(MiscSections, MarkedFindings) {
   TReportFixture run("warnings_misc", "Misc.dpr");
   run.Kinds({kWarnings}).Run();
-  run.ExpectMarkedFindings({"WARN21", "WARN25", "WARN38", "WARN57", "WARN62", "WARN63"});
+  run.ExpectMarkedFindings({"WARN20", "WARN21", "WARN25", "WARN38", "WARN57", "WARN62", "WARN63"});
 }
 
 // On a 32-bit target a pointer fits a 32-bit integer: nothing is cut.

@@ -150,6 +150,18 @@ begin
   Post(Integer(Obj.ClassType), 0, 1);
 end;
 
+// An Exit in the try part leaves through the finally part, which is sound.
+procedure Finish(Done: Boolean);
+begin
+  try
+    if Done then
+      Exit;
+  finally
+    if not Done then
+      Exit;  // expect WARN20
+  end;
+end;
+
 var
   P: TPoint;
   Flag: Boolean;
@@ -161,4 +173,5 @@ begin
   Close(False);
   Check(1, Flag);
   Send(nil, nil, 0);
+  Finish(True);
 end.
