@@ -57,6 +57,8 @@ begin
   OkButton.OnClick := AssignedClick;
   with OkButton do
     Caption := 'OK';  // expect WARN38
+  with Self do
+    Caption := 'Misc';
   with OkButton do
     Free;
 end;
