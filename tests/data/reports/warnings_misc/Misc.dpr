@@ -162,6 +162,14 @@ begin
   end;
 end;
 
+// A marker on the case line hides the finding.
+procedure Quiet(Shape: TShape);
+begin
+  case Shape of  // CVXOFF WARN57
+    skCircle: WriteLn('circle');
+  end;
+end;
+
 var
   P: TPoint;
   Flag: Boolean;
@@ -174,4 +182,5 @@ begin
   Check(1, Flag);
   Send(nil, nil, 0);
   Finish(True);
+  Quiet(skCircle);
 end.
