@@ -187,8 +187,11 @@ void TCodeParser::NoteTruncatingCastArgument(model::TAbsSubprog* called, int ind
   }
   const model::TCodeLocation loc{value.Line, ModuleIndex};
   if (!IsReportedLocation(loc)) return;
-  Run.structures->TruncatingCasts.push_back(
-      {loc, std::string(cast.Text) + "(" + (address ? "@" : "") + std::string(value.Text) + ") for " + param->GetName()});
+  // No parentheses in the text: a report line names its source line in its
+  // last pair of them.
+  Run.structures->TruncatingCasts.push_back({loc, std::string(address ? "@" : "") + std::string(value.Text) +
+                                                      " cast to " + std::string(cast.Text) + " for " +
+                                                      param->GetName()});
 }
 
 void TCodeParser::NoteBooleanComparison() {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "expected_findings.h"
+#include "reports/strong_warning_report.h"
+#include "reports/warning_report.h"
 
 namespace reports_test {
 namespace {
@@ -47,7 +49,7 @@ TEST(MiscSections, LocationLinesNameTheirDetail) {
       {"warnings_misc", "Misc.dpr", kWarnings, "   Misc (36) Draw: skTriangle\r\n"},
       {"warnings_misc", "Misc.dpr", kWarnings, "   Misc (63) Move: X\r\n"},
       {"warnings_misc", "Misc.dpr", kWarnings, "   MiscForm (59) TMiscForm.Rename: Caption\r\n"},
-      {"warnings_misc", "Misc.dpr", kWarnings, "   Misc (145) Send: Integer(Obj) for Handle\r\n"},
+      {"warnings_misc", "Misc.dpr", kWarnings, "   Misc (145) Send: Obj cast to Integer for Handle\r\n"},
       // The declaration taken first, then the one it shadows.
       {"strong_units", "Units.dpr", kStrong, "   Units (17) Reset: UnitB (16), UnitA (17)\r\n"},
       {"strong_units", "Units.dpr", kStrong, "   Units (19) Limit: UnitB (13), UnitA (14)\r\n"},
@@ -70,6 +72,19 @@ TEST(MiscSections, DetailInXmlAndHtml) {
   html.Kinds({kStrong}).Format(1).Run();
   EXPECT_NE(std::string::npos, html.ReportBytes(kStrong).find("Units (19) Limit: UnitB (13), UnitA (14)<br>"))
       << html.ReportBytes(kStrong);
+}
+
+// The report-line finder reads the source line of the written lines: the
+// detail text must not hide it.
+TEST(MiscSections, WrittenLinesNameTheirSourceLine) {
+  const reports::TWarningReport warnings(reports::framework::TReportFormat::kText);
+  EXPECT_EQ(144, warnings.FindSourceLine("   Misc (145) Send: Obj cast to Integer for Handle"));
+  EXPECT_EQ(35, warnings.FindSourceLine("   Misc (36) Draw: skTriangle"));
+  const reports::TStrongWarningReport strong(reports::framework::TReportFormat::kText);
+  const std::string line = "   Units (17) Reset: UnitB (16), UnitA (17)";
+  EXPECT_EQ(16, strong.FindSourceLine(line, 3));
+  EXPECT_EQ(15, strong.FindSourceLine(line, static_cast<int>(line.find("UnitB"))));
+  EXPECT_EQ("UnitA", strong.FindIdentifierName(line, static_cast<int>(line.find("UnitA")) + 1));
 }
 
 // A unit-qualified name, a type alias of the other unit's type, overloads
