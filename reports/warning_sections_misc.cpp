@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "model/subprograms.h"
 #include "model/text_util.h"
 #include "model/variables.h"
-#include "reports/framework/html_writer.h"
 #include "reports/warning_report.h"
 #include "reports/warning_rules.h"
 #include "source/code_reference.h"
@@ -24,17 +22,8 @@
 namespace reports {
 
 using framework::TReportItem;
-using model::TPasTypeKind;
 
 namespace {
-
-// The types whose values the compiler finalizes: in a threadvar it never does.
-bool IsManagedKind(int kind) {
-  using K = TPasTypeKind;
-  for (K k : {K::kAnsiString, K::kUnicodeString, K::kWideString, K::kDynamicArray, K::kInterface, K::kVariant})
-    if (kind == Code(k)) return true;
-  return false;
-}
 
 bool IsSetSomewhere(const model::TAbsBaseElement& e) {
   if (const source::TCodeReferenceList* references = e.GetReferences())
@@ -58,10 +47,12 @@ bool AllLabelsAreEnumValues(const model::TCaseStructure& c) {
 
 }  // namespace
 
+// The compiler finalizes a managed value when its variable goes, but never
+// a thread's copy of a threadvar.
 void TWarningReport::CollectBadThreadvars(const model::TIdList& list, int section) {
   for (const model::TAbsElement* e : list) {
     const model::TAbsBaseElement* v = model::AsBase(e);
-    if (!v || !v->IsThreadvar() || v->IsPredefined() || !IsManagedKind(v->GetTypeKind())) continue;
+    if (!v || !v->IsThreadvar() || v->IsPredefined() || !model::IsManagedTypeKind(v->GetTypeKind())) continue;
     if (IsSetSomewhere(*v) && !DeclIsSuppressed(e, warning_rules::kKind, section)) AddElementItem(e);
   }
 }
