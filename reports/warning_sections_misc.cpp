@@ -25,10 +25,12 @@ using framework::TReportItem;
 
 namespace {
 
+// A record is set a field at a time, which reads it: any use may set it.
 bool IsSetSomewhere(const model::TAbsBaseElement& e) {
+  const bool record = e.GetTypeKind() == Code(model::TPasTypeKind::kRecord);
   if (const source::TCodeReferenceList* references = e.GetReferences())
     for (const source::TCodeReference& r : *references)
-      if (!r.IsDeleted() && (r.IsSet() || r.Has(source::TCodeReferenceKind::kVarArgument))) return true;
+      if (!r.IsDeleted() && (record || r.IsSet() || r.Has(source::TCodeReferenceKind::kVarArgument))) return true;
   return false;
 }
 
@@ -45,6 +47,20 @@ bool AllLabelsAreEnumValues(const model::TCaseStructure& c) {
   return true;
 }
 
+// A managed value, or a record holding one in a field (of a nested record
+// too, to a few levels: records nest no deeper in practice).
+bool HoldsManagedValue(const model::TAbsBaseElement& e, int depth = 0) {
+  if (model::IsManagedTypeKind(e.GetTypeKind())) return true;
+  const model::TPascalType* record = e.GetTypeElement();
+  if (depth > 4 || e.GetTypeKind() != Code(model::TPasTypeKind::kRecord) || !record || !record->GetMembers())
+    return false;
+  bool managed = false;
+  record->GetMembers()->ForEach([&](int, model::TAbsBaseElement* m) {
+    if (!managed && m->IsField() && !m->IsClassLevelDeclaration()) managed = HoldsManagedValue(*m, depth + 1);
+  });
+  return managed;
+}
+
 }  // namespace
 
 // The compiler finalizes a managed value when its variable goes, but never
@@ -52,7 +68,7 @@ bool AllLabelsAreEnumValues(const model::TCaseStructure& c) {
 void TWarningReport::CollectBadThreadvars(const model::TIdList& list, int section) {
   for (const model::TAbsElement* e : list) {
     const model::TAbsBaseElement* v = model::AsBase(e);
-    if (!v || !v->IsThreadvar() || v->IsPredefined() || !model::IsManagedTypeKind(v->GetTypeKind())) continue;
+    if (!v || !v->IsThreadvar() || v->IsPredefined() || !HoldsManagedValue(*v)) continue;
     if (IsSetSomewhere(*v) && !DeclIsSuppressed(e, warning_rules::kKind, section)) AddElementItem(e);
   }
 }

@@ -10,14 +10,14 @@ type
   TPoint = record
     X, Y: Integer;
   end;
-  TRound = skCircle..skSquare;
+  TRound = skCircle..skSquare; TEntry = record Name: string; Size: Integer; end;
 
 const
   kFirstShape = skCircle;
 
 threadvar
   LastError: string;     // expect WARN25 LastError
-  Depth: Integer;
+  Depth: Integer; Entry: TEntry; Spot: TPoint;  // expect WARN25 Entry
   Pending: array of string;  // expect WARN25 Pending
   Handler: IInterface;   // expect WARN25 Handler
   Names: array of string;
@@ -25,7 +25,7 @@ threadvar
 procedure Fail;
 begin
   LastError := 'failed';
-  Inc(Depth);
+  Inc(Depth); Entry.Name := 'x'; Spot.X := 1;
   Handler := nil;
   SetLength(Pending, 1);
   WriteLn(Length(Names));
