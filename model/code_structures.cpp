@@ -161,6 +161,11 @@ void TCodeStructures::FreeLists() {
   Gotos.clear();
   ProceduralValues.clear();
   AmbiguousUnitRefs.clear();
+  AmbiguousWithRefs.clear();
+  ShortenableBooleanIfs.clear();
+  RaisesInFinally.clear();
+  ExitsInFinally.clear();
+  TruncatingCasts.clear();
   BadCaseElements.Clear();
   bodies_.clear();
   loops_.clear();

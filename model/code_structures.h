@@ -186,8 +186,32 @@ class TBadCaseElements {
 // Ambiguous unit reference: a name several used units declare.
 struct TAmbiguousUnitRef {
   TCodeLocation Location;
-  TAbsBaseElement* Element = nullptr;
-  std::string Text;
+  TAbsBaseElement* Element = nullptr;  // the declaration the name takes
+  std::string Text;                     // the name as written
+  std::vector<TAbsBaseElement*> Others;  // the other used units' declarations
+};
+
+// A name in a with statement's body that the with opens as a member, while
+// without the with it would name Outer (a local, a member of Self or of an
+// enclosing with, a global).
+struct TAmbiguousWithRef {
+  TCodeLocation Location;
+  TAbsBaseElement* Member = nullptr;
+  TAbsBaseElement* Outer = nullptr;
+};
+
+// A raise statement inside a finally part (Finally), and the try statements
+// between them whose try part holds it: one of them with an except part
+// handles the raise before it leaves the finally part.
+struct TRaiseInFinally {
+  TCodeLocation Location;
+  std::vector<const TTryStructure*> TryParts;
+  const TTryStructure* Finally = nullptr;
+  bool LeavesFinallyPart() const {
+    for (const TTryStructure* t : TryParts)
+      if (t->ExceptLine >= 0) return false;
+    return true;
+  }
 };
 
 class TCodeStructures {
@@ -242,6 +266,25 @@ class TCodeStructures {
   source::ICodeLocationList BlankBlocks, BlankExceptParts, BlankFinallyParts;
   std::vector<std::string> RaiseList;
   std::vector<TAmbiguousUnitRef> AmbiguousUnitRefs;
+  std::vector<TAmbiguousWithRef> AmbiguousWithRefs;  // in parse order
+  // "if C then B := True else B := False" (or the literals swapped): the if
+  // keyword of each, in reported modules.
+  std::vector<TCodeLocation> ShortenableBooleanIfs;
+  std::vector<TRaiseInFinally> RaisesInFinally;  // in reported modules
+  // Exit statements in a finally part (in reported modules), with the try
+  // statement whose finally part holds them.
+  struct TExitInFinally {
+    TCodeLocation Location;
+    const TTryStructure* Finally = nullptr;
+  };
+  std::vector<TExitInFinally> ExitsInFinally;
+  // Arguments "Integer(P)" of 64-bit parameters on a 64-bit target, with the
+  // argument and parameter as text.
+  struct TTruncatingCast {
+    TCodeLocation Location;
+    std::string Text;
+  };
+  std::vector<TTruncatingCast> TruncatingCasts;
   TBadCaseElements BadCaseElements;
 
   // The subprogram (module blocks included) whose body contains the

@@ -207,6 +207,21 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TModuleBlock* StartModuleBlock(int block_kind);
   void ParseModuleBlockStatements(bool allow_empty_note);
   model::TAbsBaseElement* RegOcc(DesignatorState& st, bool as_target, int generic_arg_count);
+  // Records a with member whose name also names something outside the with.
+  void NoteAmbiguousWithName(int name_id, int with_index, model::TAbsBaseElement* member);
+  // Records a name that several used units declare, with the one taken.
+  void NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* taken);
+  // At a branch's first token: the branch is the one statement
+  // "Name := True" or "Name := False"; name gets the target as written.
+  bool BooleanAssignmentAhead(std::string& name, bool& value);
+  // Records a raise that stands in a try statement's finally part.
+  void NoteRaiseInFinally(model::TCodeLocation loc);
+  // The innermost try statement whose finally part holds the current token;
+  // nullptr when none.
+  const model::TTryStructure* FinallyPartAround() const;
+  // Before argument index of a call: records an argument that casts a
+  // pointer-sized value to a 32-bit integer for a 64-bit parameter.
+  void NoteTruncatingCastArgument(model::TAbsSubprog* called, int index);
   void RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target);
   // The routine e is handed on as a value (@P, an argument of a procedural
   // parameter param, the right side of an assignment to a procedural

@@ -186,8 +186,10 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
         const model::TWithStack::Entry& with = WithStack.GetEntry(index);
         st.through = with.ScopeType;
         st.other_object = with.Element && !model::AsType(with.Element);
+        NoteAmbiguousWithName(id, index, e);
       }
     }
+    if (e && !found_as_member && st.unit_index == -1) NoteAmbiguousUnitName(id, e);
   }
   if (found_as_member) Context.FoundAsMember = true;
   if (e) {
@@ -218,6 +220,59 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   st.current = e;
   st.object = e;
   return e;
+}
+
+void TCodeParser::NoteAmbiguousWithName(int name_id, int with_index, model::TAbsBaseElement* member) {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  if (!IsReportedLocation(loc)) return;
+  const model::TAbsBaseElement* accessing = Context.GetCurrentSubprogram();
+  model::TAbsBaseElement* outer = nullptr;
+  // An enclosing with's member comes first, then what the name means
+  // without any with.
+  for (int i = with_index - 1; i >= 0 && !outer; --i)
+    if (const model::TPascalType* scope = WithStack.GetEntry(i).ScopeType)
+      outer = scope->FindMember(name_id, accessing);
+  if (!outer) {
+    bool as_member = false;
+    outer = Finder().FindSymbol(name_id, as_member);
+  }
+  // System's names (TObject.Free, Assign) are no program names a reader
+  // confuses; a type or unit name is no value.
+  if (!outer || outer->IsPredefined() || outer->IsType() || outer->IsModule()) return;
+  Run.structures->AmbiguousWithRefs.push_back(model::TAmbiguousWithRef{loc, member, outer});
+}
+
+namespace {
+// Two used units' declarations that mean the same to a reader: a type alias
+// of the other's type, two types made alike from one type (PDouble = ^Double
+// in both), constants of the same value, or overloads that Delphi chooses between by their parameters,
+// whatever the uses order.
+bool AreOneDeclaration(const model::TAbsBaseElement* a, const model::TAbsBaseElement* b) {
+  if (a == b) return true;
+  if (a->IsType() && b->IsType()) {
+    if (model::AsType(a)->AliasTarget() == model::AsType(b)->AliasTarget()) return true;
+    return a->GetTypeKind() == b->GetTypeKind() && a->GetTypeElement() && a->GetTypeElement() == b->GetTypeElement();
+  }
+  if (a->GetClass() == model::TElementClass::kConstant && b->GetClass() == model::TElementClass::kConstant) {
+    const auto* x = static_cast<const model::TPascalConstant*>(a);
+    const auto* y = static_cast<const model::TPascalConstant*>(b);
+    return x->HasStoredValue() && x->GetValueTextId() == y->GetValueTextId();
+  }
+  return a->IsSubprog() && b->IsSubprog() && a->IsOverload() && b->IsOverload();
+}
+}  // namespace
+
+void TCodeParser::NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* taken) {
+  if (taken->IsPredefined() || taken->GetModuleIndex() == ModuleIndex) return;
+  const std::vector<model::TAbsBaseElement*>* shadowed = Finder().FindShadowedByUsedUnit(name_id);
+  if (!shadowed) return;
+  const model::TCodeLocation loc = GetCurrentLocation();
+  if (!IsReportedLocation(loc)) return;
+  model::TAmbiguousUnitRef ref{loc, taken, Context.IdentifierText(), {}};
+  for (model::TAbsBaseElement* other : *shadowed)
+    if (other->GetModuleIndex() != taken->GetModuleIndex() && !AreOneDeclaration(other, taken))
+      ref.Others.push_back(other);
+  if (!ref.Others.empty()) Run.structures->AmbiguousUnitRefs.push_back(std::move(ref));
 }
 
 void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {

@@ -106,6 +106,7 @@ void TCodeParser::ParseAttributes() {
 
 void TCodeParser::ParseArgumentList(model::TAbsSubprog* called) {
   for (int index = 0;; ++index) {
+    if (IsReported) NoteTruncatingCastArgument(called, index);
     ParseExpression(TExpressionMode::kArgument, called, nullptr, index);
     if (!(Is(TLexKind::kComma) && Context.Advance)) return;
   }
@@ -129,6 +130,68 @@ void TCodeParser::ParseAbsoluteClause() {
     SyntaxError(74);
   }
   Context.Advance = false;
+}
+
+namespace {
+
+// Values that fill a pointer-sized word: a 32-bit cast of one cuts it on a
+// 64-bit target.
+bool IsPointerSizedKind(int kind) {
+  using K = model::TPasTypeKind;
+  for (K k : {K::kPointer, K::kPAnsiChar, K::kPWideChar, K::kClass, K::kClassRef, K::kInterface, K::kProcedural,
+              K::kDynamicArray, K::kAnsiString, K::kUnicodeString, K::kWideString})
+    if (kind == Code(k)) return true;
+  return false;
+}
+
+bool Is32BitIntegerKind(int kind) {
+  return kind == Code(model::TPasTypeKind::kInteger) || kind == Code(model::TPasTypeKind::kCardinal);
+}
+
+bool Is64BitKind(int kind) {
+  using K = model::TPasTypeKind;
+  return kind == Code(K::kInt64) || kind == Code(K::kUInt64) || IsPointerSizedKind(kind);
+}
+
+}  // namespace
+
+void TCodeParser::NoteTruncatingCastArgument(model::TAbsSubprog* called, int index) {
+  // "Integer(Self)", "Longint(@Buf)" or "Cardinal(P)" as the whole argument
+  // of a 64-bit parameter: the cast keeps the low 32 bits of a 64-bit value.
+  if (!called || called->IsOverload() || index >= called->GetParamCount()) return;
+  const model::TPascalParameter* param = called->GetParam(index);
+  if (!param || !Is64BitKind(param->GetTypeKind())) return;
+  const source::TToken cast = StatementBuffer->PeekTokenAt(0);
+  if (cast.Kind != TLexKind::kIdentifier || StatementBuffer->PeekTokenAt(1).Kind != TLexKind::kLParen) return;
+  int at = 2;
+  const bool address = StatementBuffer->PeekTokenAt(at).Kind == TLexKind::kAt;
+  if (address) ++at;
+  const source::TToken value = StatementBuffer->PeekTokenAt(at);
+  const source::TToken close = StatementBuffer->PeekTokenAt(at + 1);
+  const source::TToken after = StatementBuffer->PeekTokenAt(at + 2);
+  if (value.Kind != TLexKind::kIdentifier || close.Kind != TLexKind::kRParen ||
+      (after.Kind != TLexKind::kComma && after.Kind != TLexKind::kRParen))
+    return;
+  // Only a 64-bit target has pointers wider than 32 bits.
+  const int native = foundation::FindStringId("NativeInt");
+  const model::TPascalType* native_type = native >= 0 ? Finder().FindType(native) : nullptr;
+  if (!native_type || native_type->GetTypeKind() != Code(model::TPasTypeKind::kInt64)) return;
+  const int cast_id = foundation::FindStringId(cast.Text);
+  const model::TPascalType* cast_type = cast_id >= 0 ? Finder().FindType(cast_id) : nullptr;
+  if (!cast_type || !Is32BitIntegerKind(cast_type->GetTypeKind())) return;
+  if (!address) {
+    const int value_id = foundation::FindStringId(value.Text);
+    bool as_member = false;
+    const model::TAbsBaseElement* e = value_id >= 0 ? Finder().FindSymbol(value_id, as_member) : nullptr;
+    if (!e || e->IsType() || !IsPointerSizedKind(e->GetTypeKind())) return;
+  }
+  const model::TCodeLocation loc{value.Line, ModuleIndex};
+  if (!IsReportedLocation(loc)) return;
+  // No parentheses in the text: a report line names its source line in its
+  // last pair of them.
+  Run.structures->TruncatingCasts.push_back({loc, std::string(address ? "@" : "") + std::string(value.Text) +
+                                                      " cast to " + std::string(cast.Text) + " for " +
+                                                      param->GetName()});
 }
 
 void TCodeParser::NoteBooleanComparison() {

@@ -47,7 +47,11 @@ class TReductionReport : public framework::TAbsCodeReport {
   void WriteReadSetLocations(const model::TAbsElement* element, int indent);
   // REDU15: the lines where a value is compared with True or False.
   void WriteBooleanComparisons();
-  void WriteRoutineLocation(const framework::TReportItem& item, int indent);
+  void WriteShortenableBooleanIfs();
+  // A section of code locations, one line per source line:
+  // "Routine  Module (line)".
+  void WriteRoutineLocationSection(int section, const std::vector<source::TCodeLocation>& found);
+  void WriteRoutineLocation(const framework::TReportItem& item, int indent, int section);
 
   // Location modes of the item writer; all off for section 1.
   bool read_set_locations_ = false, read_set_locations2_ = false, call_locations_ = false;

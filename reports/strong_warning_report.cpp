@@ -82,7 +82,7 @@ void TStrongWarningReport::WriteBody() {
   WriteSection(kKind, 1, Code(framework::TNotExaminedReason::kCompilerTarget), examined, GetSectionTitle(1),
                ElementCollector(IdKinds({Code(model::TIdentKind::kProperty)}),
                                 [this](const model::TIdList& list) { CollectPropertyAccessInAccessor(list); }));
-  WriteSectionsNotBuilt(kKind, 2, 2);
+  WriteAmbiguousUnitReferences(2);
   WriteSection(kKind, 3, 0, true, GetSectionTitle(3),
                ElementCollector(IdKinds({Code(model::TIdentKind::kFunction), Code(model::TIdentKind::kProcedure),
                                          Code(model::TIdentKind::kMethodFunction),

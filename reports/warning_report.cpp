@@ -207,6 +207,8 @@ constexpr framework::TIdentifierKindSet kMembers = IdKinds(
     {Code(K::kClassField), Code(K::kMethodFunction), Code(K::kMethodProcedure), Code(K::kConstructor)});
 constexpr framework::TIdentifierKindSet kClassMembers = IdKinds(
     {Code(K::kClassField), Code(K::kMethodFunction), Code(K::kMethodProcedure), Code(K::kProperty)});
+constexpr framework::TIdentifierKindSet kMethods =
+    IdKinds({Code(K::kMethodFunction), Code(K::kMethodProcedure)});
 constexpr framework::TIdentifierKindSet kScopeNames =
     IdKinds({Code(K::kConstant), Code(K::kType), Code(K::kVariable), Code(K::kParameter), Code(K::kFunction),
              Code(K::kProcedure)});
@@ -226,6 +228,8 @@ struct TRuleRow {
   std::vector<source::TCodeLocation> (*locations)(const model::TCodeStructures&) = nullptr;
   // A location section whose locations come from elsewhere in the run.
   std::vector<source::TCodeLocation> (TWarningReport::*run_locations)() const = nullptr;
+  // A location section whose lines end with a detail of the finding.
+  TWarningReport::TDetailedLocationRule detailed = nullptr;
 };
 
 }  // namespace
@@ -250,8 +254,11 @@ void TWarningReport::WriteRuleSections() {
       {17, kDestructors, &W::CollectSeveralDestructors, false},
       {18, kFunctions, &W::CollectResultNotSet, false},
       {19, kAllRoutines, &W::CollectRecursive, false},
+      {20, 0, nullptr, false, false, &W::ExitInFinallyLocations},
+      {21, 0, nullptr, false, false, &W::RaiseInFinallyLocations},
       {22, 0, nullptr, false, false, &W::LabelsInForLoops},
       {23, 0, nullptr, false, false, &W::LabelsInOtherLoops},
+      {25, kVariables, &W::CollectBadThreadvars, false},
       {27, 0, nullptr, false, false, &W::BlankBlockLocations},
       {28, 0, nullptr, false, false, &W::BlankCaseLabelLocations},
       {29, 0, nullptr, false, false, &W::EmptyForBodyLocations},
@@ -263,6 +270,7 @@ void TWarningReport::WriteRuleSections() {
       {35, 0, nullptr, false, false, &W::BlankFinallyLocations},
       {36, kRoutines, &W::CollectForwardInInterface, false},
       {37, 0, nullptr, false, false, &W::EmptyParameterListLocations},
+      {38, 0, nullptr, false, false, nullptr, nullptr, &W::AmbiguousWithLocations},
       {39, kTypes, &W::CollectAbstractNotOverridden, false},
       {43, kConstructorsDestructors, &W::CollectNonPublicConstructors, false},
       {45, kProperties, &W::CollectMismatchedAccessors, false},
@@ -274,6 +282,9 @@ void TWarningReport::WriteRuleSections() {
       {51, kParameters, &W::CollectParameterUse, true},
       {54, kVariables, &W::CollectLocalSetNotLaterUsed, true},
       {55, kMembers, &W::CollectRedeclaresAncestorMember, false},
+      {57, 0, nullptr, false, false, nullptr, nullptr, &W::MissingEnumCaseLocations},
+      {62, kMethods, &W::CollectOrphanEventHandlers, false},
+      {63, 0, nullptr, false, false, nullptr, nullptr, &W::TruncatingCastLocations},
   };
   int next = 2;
   for (const TRuleRow& row : kRows) {
@@ -282,6 +293,10 @@ void TWarningReport::WriteRuleSections() {
     auto rule = row.rule;
     const int section = row.section;
     next = section + 1;
+    if (row.detailed) {
+      WriteDetailedLocationSection(section, row.detailed);
+      continue;
+    }
     if (row.locations) {
       WriteLocationSection(section, row.locations);
       continue;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -29,6 +30,13 @@ namespace reports {
 class TWarningReport : public framework::TAbsCodeReport {
  public:
   static constexpr int kSectionCount = 63;
+
+  // A finding of a location section with the text its line ends with.
+  struct TDetailedLocation {
+    source::TCodeLocation location;
+    std::string detail;  // written after the routine
+  };
+  using TDetailedLocationRule = std::vector<TDetailedLocation> (*)(const model::TCodeStructures&);
 
   TWarningReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TWarningReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
@@ -88,7 +96,8 @@ class TWarningReport : public framework::TAbsCodeReport {
   void WriteLocationSection(int section, TLocationRule rule);
   void CollectLocations(int section, const std::vector<source::TCodeLocation>& locations,
                         std::vector<framework::TReportItem>& items) const;
-  void WriteLocationItems(int section);
+  // details: text after the routine per location key (": detail"), or none.
+  void WriteLocationItems(int section, const std::unordered_map<std::uint64_t, std::string>* details = nullptr);
   // The enclosing routine as "Class.Method" or "Name"; empty in a main block.
   std::string RoutineText(source::TCodeLocation location) const;
   static std::vector<source::TCodeLocation> BlankBlockLocations(const model::TCodeStructures& s);
@@ -110,6 +119,17 @@ class TWarningReport : public framework::TAbsCodeReport {
   static std::vector<source::TCodeLocation> LabelsInOtherLoops(const model::TCodeStructures& s);
   // The run's repeated lines, by module and line.
   std::vector<source::TCodeLocation> RepeatedLineLocations() const;
+  // Thread variables, case statements, with statements and event handlers
+  // (warning_sections_misc.cpp).
+  void CollectBadThreadvars(const model::TIdList& list, int section);
+  void CollectOrphanEventHandlers(const model::TIdList& list, int section);
+  void WriteDetailedLocationSection(int section, TDetailedLocationRule rule);
+  static std::vector<TDetailedLocation> MissingEnumCaseLocations(const model::TCodeStructures& s);
+  static std::vector<TDetailedLocation> AmbiguousWithLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> RaiseInFinallyLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> ExitInFinallyLocations(const model::TCodeStructures& s);
+  static std::vector<TDetailedLocation> TruncatingCastLocations(const model::TCodeStructures& s);
+  std::unordered_map<std::uint64_t, std::string> location_details_;  // of the section being written
 
   // Declared names (warning_sections_names.cpp).
   void CollectRedeclaredSystemNames(const model::TIdList& list, int section);
