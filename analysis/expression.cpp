@@ -420,6 +420,26 @@ void TExpression::SubstituteConstants() {
   }
 }
 
+namespace {
+
+// Whether the value a variable was last given before a place in its routine
+// is the value it has there: only a local that nothing else can change, no
+// nested routine (nor anything through its address), and not in a loop,
+// where a later turn's set comes before.
+bool ValueCanBeKnown(const model::TAbsBaseElement& v, TCodeLocation at, const model::TCodeStructures& structures) {
+  if (v.GetScopeCode() != model::Code(model::TScopeCode::kLocal) || structures.LocInLoop(at)) return false;
+  const TCodeReferenceList* refs = v.GetReferences();
+  if (!refs) return false;
+  for (const TCodeReference& r : *refs) {
+    if (r.IsDeleted()) continue;
+    if (r.Has(source::TCodeReferenceKind::kAddressTaken)) return false;
+    if (r.IsSet() && !structures.SameSubprog(r.Location, at)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void TExpression::SubstituteVariableValues() {
   if (!Structures) return;  // needs the subprogram bodies of the run
   for (std::size_t i = 0; i < TokenObjects.size(); ++i) {
@@ -430,6 +450,7 @@ void TExpression::SubstituteVariableValues() {
     if (!pv || !(integer || v->IsPointerVariable() || v->IsEnumVariable())) continue;
     const int c = v->IndexOfReferenceAt(Location);
     if (c < 0) continue;
+    if (!ValueCanBeKnown(*v, Location, *Structures)) continue;
     const TCodeReferenceList* refs = v->GetReferences();
     const TCodeReference& at = refs->GetReference(c);
     if (integer && (at.IsIncArgument() || at.IsDecArgument())) continue;

@@ -111,6 +111,9 @@ class TExpression {
   std::int64_t IntValue = 0;
   TValueClass ValueClass = TValueClass::kNone;
   std::vector<std::unique_ptr<TExpression>> Variants;
+  // An assigned value's target as written, blanks removed; empty for other
+  // expressions or when the left side held a comment.
+  std::string TargetText;
 
  private:
   void ClassifyTokens();

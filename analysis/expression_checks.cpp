@@ -133,6 +133,9 @@ void TExpression::CheckConstantCondition(const TExprCommentLists& lists, const T
       ValueKind != E::etNil && ValueKind != E::etConstString)
     return;
   if (ValueClass != TValueClass::kBoolean) return;
+  // "while True do" and "until False" say what they mean: a loop left by
+  // Break or Exit.
+  if (TokenKinds.size() == 1 && TokenKinds[0] == E::etConstBoolean) return;
   const bool in_loop = Structures && Structures->LocInLoop(Location);
   if (in_loop && c != ctx::kWhileCondition && c != ctx::kUntilCondition) return;
   AddComment(lists, manager, {}, TExprCommentKind::kConstantCondition);

@@ -68,6 +68,8 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   }
   e->Context = static_cast<std::uint8_t>(context);
   e->Structure = structure;
+  e->TargetText = std::move(pending_target_);
+  pending_target_.clear();
   Expressions.push_back(std::move(e));
   PendingTokens.clear();
   return Expressions.back().get();
@@ -217,6 +219,11 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
       return false;
     if (predefined::IsSafeRefFunction(first)) return false;
     if (first->GetClass() == model::TElementClass::kType) return false;
+  }
+  // Each constructor call makes a new object: two are never one value.
+  for (const model::TAbsElement* o : e.TokenObjects) {
+    const model::TAbsBaseElement* b = model::AsBase(o);
+    if (b && b->IsConstructor()) return false;
   }
   return true;
 }

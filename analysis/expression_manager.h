@@ -48,7 +48,13 @@ class TExprManager {
   bool HasTokens() const { return !PendingTokens.empty(); }
   void DeleteLastToken();
   const TExprTokenList& GetTokens() const { return PendingTokens; }
-  void DiscardTokens() { PendingTokens.clear(); }
+  void DiscardTokens() {
+    PendingTokens.clear();
+    pending_target_.clear();
+  }
+  // The left side of the assignment the next expression is the right side
+  // of (TExpression::TargetText).
+  void SetTargetText(std::string_view text) { pending_target_ = text; }
   // Ends the pending expression (see the context codes in expression.h).
   TExpression* NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
                              model::TStructure* structure = nullptr);
@@ -103,6 +109,7 @@ class TExprManager {
   bool IsRepeatCandidate(const TExpression& e) const;
 
   TExprTokenList PendingTokens;
+  std::string pending_target_;
   TExprCommentLists CommentLists;
   std::vector<std::unique_ptr<TExpression>> Expressions;
   std::vector<std::unique_ptr<TExpression>> ValueExpressions;

@@ -31,6 +31,9 @@ class IExpressionSink {
   virtual void DeleteLastToken() = 0;
   // The last pending token named like the element gets it.
   virtual void AttachElement(model::TAbsElement* element) = 0;
+  // The left side of the assignment whose right side the pending tokens
+  // are, as written without blanks; given just before NewExpression.
+  virtual void SetTargetText(std::string_view /*text*/) {}
   // Ends the pending expression.
   virtual void NewExpression(model::TCodeLocation location, model::TAbsElement* owner, int level, int context,
                              model::TStructure* structure) = 0;

@@ -100,7 +100,7 @@ void TCodeParser::ArmExpressionFeed(int context, model::TStructure* structure) {
 }
 
 void TCodeParser::FinishExpressionFeed(model::TStructure* structure, model::TAbsBaseElement* target,
-                                       int target_ref) {
+                                       int target_ref, std::string_view target_text) {
   if (!feed_ready_) return;
   feed_ready_ = false;
   IExpressionSink* sink = Run.expression_sink;
@@ -111,6 +111,7 @@ void TCodeParser::FinishExpressionFeed(model::TStructure* structure, model::TAbs
     model::TCodeReference& r = target->GetReferences()->GetReference(target_ref);
     if (r.Has(model::TCodeReferenceKind::kSet) && !r.Objects) r.Objects = sink->MakeValueExpression(feed_location_);
   }
+  if (feed_context_ == expr_context::kAssignedValue && !target_text.empty()) sink->SetTargetText(target_text);
   sink->NewExpression(feed_location_, nullptr, 0, feed_context_, structure ? structure : feed_structure_);
 }
 

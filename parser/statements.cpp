@@ -335,6 +335,15 @@ void TCodeParser::ParseForStatement() {
       model::TCodeReference& last = refs->GetReference(refs->GetCount() - 1);
       last.Kinds.Include(model::TCodeReferenceKind::kSet);
       last.Kinds.Include(model::TCodeReferenceKind::kLoopVariable);
+    } else if (refs && !var->IsInlineVar()) {
+      // A declared control variable is set by "X :=" as its own reference;
+      // the start value read after it may name X too.
+      for (int i = refs->GetCount(); i-- > 0;) {
+        model::TCodeReference& r = refs->GetReference(i);
+        if (r.IsDeleted() || !r.IsSet()) continue;
+        if (r.Location.Module == loc.Module) r.Kinds.Include(model::TCodeReferenceKind::kLoopVariable);
+        break;
+      }
     }
   }
   if (IsKw(kw::kTo) || IsKw(kw::kDownto)) ArmExpressionFeed(expr_context::kForEnd, s);

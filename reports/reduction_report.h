@@ -48,6 +48,8 @@ class TReductionReport : public framework::TAbsCodeReport {
   // REDU15: the lines where a value is compared with True or False.
   void WriteBooleanComparisons();
   void WriteRoutineLocation(const framework::TReportItem& item, int indent);
+  // A section that shows what the expression analysis found (expression_sections.cpp).
+  void WriteExpressionSection(int section);
 
   // Location modes of the item writer; all off for section 1.
   bool read_set_locations_ = false, read_set_locations2_ = false, call_locations_ = false;

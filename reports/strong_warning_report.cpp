@@ -81,7 +81,11 @@ void TStrongWarningReport::WriteBody() {
   WriteSection(kKind, 1, Code(framework::TNotExaminedReason::kCompilerTarget), examined, GetSectionTitle(1),
                ElementCollector(IdKinds({Code(model::TIdentKind::kProperty)}),
                                 [this](const model::TIdList& list) { CollectPropertyAccessInAccessor(list); }));
-  WriteSectionsNotBuilt(kKind, 2, 8);
+  WriteSectionsNotBuilt(kKind, 2, 4);
+  WriteExpressionSection(5);
+  WriteSectionsNotBuilt(kKind, 6, 6);
+  WriteExpressionSection(7);
+  WriteSectionsNotBuilt(kKind, 8, 8);
   // Generics came with Delphi 2009: an older target has nothing to examine.
   WriteSection(kKind, 9, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi2009,
                GetSectionTitle(9),

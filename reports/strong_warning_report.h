@@ -31,6 +31,8 @@ class TStrongWarningReport : public framework::TAbsCodeReport {
   void CollectPropertyAccessInAccessor(const model::TIdList& list);
   void CollectGenericInterfaceWithGuid(const model::TIdList& list);
   void CollectOutReadBeforeSet(const model::TIdList& list);
+  // A section that shows what the expression analysis found (expression_sections.cpp).
+  void WriteExpressionSection(int section);
 
   std::unique_ptr<TControlRanges> control_ranges_;  // made on first use in a body
 };

@@ -221,6 +221,7 @@ struct TRuleRow {
   // A location section: the rule picks recorded code locations (kinds and
   // rule unused).
   std::vector<source::TCodeLocation> (*locations)(const model::TCodeStructures&) = nullptr;
+  bool expression = false;  // lists what the expression analysis found
 };
 
 }  // namespace
@@ -256,8 +257,13 @@ void TWarningReport::WriteRuleSections() {
       {49, kScopeNames, &W::CollectRedeclaredSystemNames, false},
       {50, kDeclaredNames, &W::CollectKeywordNames, false},
       {51, kParameters, &W::CollectParameterUse, true},
+      {52, 0, nullptr, false, false, nullptr, true},
       {54, kVariables, &W::CollectLocalSetNotLaterUsed, true},
       {55, kMembers, &W::CollectRedeclaresAncestorMember, false},
+      {58, 0, nullptr, false, false, nullptr, true},
+      {59, 0, nullptr, false, false, nullptr, true},
+      {60, 0, nullptr, false, false, nullptr, true},
+      {61, 0, nullptr, false, false, nullptr, true},
   };
   int next = 2;
   for (const TRuleRow& row : kRows) {
@@ -268,6 +274,10 @@ void TWarningReport::WriteRuleSections() {
     next = section + 1;
     if (row.locations) {
       WriteLocationSection(section, row.locations);
+      continue;
+    }
+    if (row.expression) {
+      WriteExpressionSection(section);
       continue;
     }
     if (row.needs_all_users && !all_users_seen_) {

@@ -68,9 +68,16 @@ TEST_F(AnalysisExpressionChecks, Table) {
       {"a constant while condition is reported in its loop", sw::kConstantCondition,
        [](auto& t) {
          t.structures_.WhileStructures.push_back(t.template Structure<model::TWhileStructure>(10, 20));
-         t.Expr("True", 9, ctx::kWhileCondition);
+         t.Expr("1 > 0", 9, ctx::kWhileCondition);
        },
        {"2@10"}},
+      {"while True and until False are endless loops written on purpose", sw::kConstantCondition,
+       [](auto& t) {
+         t.structures_.WhileStructures.push_back(t.template Structure<model::TWhileStructure>(10, 20));
+         t.Expr("True", 9, ctx::kWhileCondition);
+         t.Expr("False", 19, ctx::kUntilCondition);
+       },
+       {}},
       {"a known variable value makes the condition constant", sw::kConstantCondition,
        [](auto& t) {
          auto* x = t.IntVar("x");
