@@ -420,22 +420,25 @@ void TExpression::SubstituteConstants() {
   }
 }
 
-namespace {
-
-// Whether the value a variable was last given before a place in its routine
-// is the value it has there: only a local that nothing else can change, no
-// nested routine (nor anything through its address), and not in a loop,
-// where a later turn's set comes before.
-bool ValueCanBeKnown(const model::TAbsBaseElement& v, TCodeLocation at, const model::TCodeStructures& structures) {
-  if (v.GetScopeCode() != model::Code(model::TScopeCode::kLocal) || structures.LocInLoop(at)) return false;
+bool ChangesOnlyInRoutine(const model::TAbsBaseElement& v, TCodeLocation at, const model::TCodeStructures& structures) {
+  if (v.GetScopeCode() != model::Code(model::TScopeCode::kLocal)) return false;
   const TCodeReferenceList* refs = v.GetReferences();
-  if (!refs) return false;
+  if (!refs) return true;
   for (const TCodeReference& r : *refs) {
     if (r.IsDeleted()) continue;
     if (r.Has(source::TCodeReferenceKind::kAddressTaken)) return false;
     if (r.IsSet() && !structures.SameSubprog(r.Location, at)) return false;
   }
   return true;
+}
+
+namespace {
+
+// Whether the value a variable was last given before a place in its routine
+// is the value it has there: not in a loop, where a later turn's set comes
+// before.
+bool ValueCanBeKnown(const model::TAbsBaseElement& v, TCodeLocation at, const model::TCodeStructures& structures) {
+  return !structures.LocInLoop(at) && ChangesOnlyInRoutine(v, at, structures);
 }
 
 }  // namespace

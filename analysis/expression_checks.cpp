@@ -184,6 +184,15 @@ void TExpression::CheckRepeatedCondition(const TExprCommentLists& lists, const T
   if (Context != ctx::kIfCondition || !Structure || !Structure->IsIf() || !Structure->HasNoNestedStructures() ||
       Structure->IsOutermost())
     return;
+  // What a call between the two ifs may change is not seen: fields,
+  // globals and properties leave the condition open.
+  if (!Structures) return;
+  for (model::TAbsElement* o : TokenObjects) {
+    const model::TAbsBaseElement* b = CastToAbsBaseElement(o);
+    if (!b) continue;
+    if (b->IsProperty() || b->IsPropertyInstance()) return;
+    if (model::AsPascalVariable(b) && !b->IsConstant() && !ChangesOnlyInRoutine(*b, Location, *Structures)) return;
+  }
   const std::string text = GetDisplayText();
   for (const model::TStructure* s = Structure->GetParent(); s; s = s->GetParent()) {
     if (!s->IsIf()) continue;

@@ -51,10 +51,14 @@ class TExprManager {
   void DiscardTokens() {
     PendingTokens.clear();
     pending_target_.clear();
+    pending_enclosing_ = nullptr;
   }
-  // The left side of the assignment the next expression is the right side
-  // of (TExpression::TargetText).
-  void SetTargetText(std::string_view text) { pending_target_ = text; }
+  // The statement of the next expression: TExpression::TargetText and
+  // TExpression::Enclosing.
+  void NoteStatement(std::string_view target_text, model::TStructure* enclosing) {
+    pending_target_ = target_text;
+    pending_enclosing_ = enclosing;
+  }
   // Ends the pending expression (see the context codes in expression.h).
   TExpression* NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
                              model::TStructure* structure = nullptr);
@@ -105,11 +109,12 @@ class TExprManager {
   void BuildModuleRanges();
   void UpdateProgress(const std::string& text);
   void CheckRepeatedExpressions(const model::TCodeStructures& structures);
-  void CheckRepeatedInGroup(const std::vector<TExpression*>& group);
+  void CheckRepeatedInGroup(const std::vector<TExpression*>& group, const model::TCodeStructures& structures);
   bool IsRepeatCandidate(const TExpression& e) const;
 
   TExprTokenList PendingTokens;
   std::string pending_target_;
+  model::TStructure* pending_enclosing_ = nullptr;
   TExprCommentLists CommentLists;
   std::vector<std::unique_ptr<TExpression>> Expressions;
   std::vector<std::unique_ptr<TExpression>> ValueExpressions;

@@ -372,6 +372,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   TKnownNames Known{};
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side
+  const char* statement_start_ = nullptr;  // where the statement being parsed starts in the source
   // Expression feed (expressions.cpp).
   void ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog* called, model::TPascalType* target,
                              int arg_index);

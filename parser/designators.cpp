@@ -368,9 +368,13 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       // the for statement armed the feed).
       if (Context.GetParseMode() == TParseMode::kStatements && !feed_armed_)
         ArmExpressionFeed(expr_context::kAssignedValue, nullptr);
-      // The left side as written, for the checks that compare it with the right side.
-      const std::string target_text =
-          feed_armed_ && Run.expression_sink && IsReported ? SourceSpanToPrevious(designator_start) : std::string();
+      // The left side as written, for the checks that compare it with the
+      // right side; a designator that goes on after a call or a cast
+      // (F(X).Value := ...) starts later than the statement.
+      const std::string target_text = feed_armed_ && Run.expression_sink && IsReported &&
+                                              designator_start == statement_start_
+                                          ? SourceSpanToPrevious(designator_start)
+                                          : std::string();
       const std::uint64_t before = TokenSerial();
       ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
       if (Context.GetParseMode() == TParseMode::kStatements) RequireExpression(before);

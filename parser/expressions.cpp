@@ -111,7 +111,8 @@ void TCodeParser::FinishExpressionFeed(model::TStructure* structure, model::TAbs
     model::TCodeReference& r = target->GetReferences()->GetReference(target_ref);
     if (r.Has(model::TCodeReferenceKind::kSet) && !r.Objects) r.Objects = sink->MakeValueExpression(feed_location_);
   }
-  if (feed_context_ == expr_context::kAssignedValue && !target_text.empty()) sink->SetTargetText(target_text);
+  sink->NoteStatement(feed_context_ == expr_context::kAssignedValue ? target_text : std::string_view(),
+                      Context.GetCurrentStructure());
   sink->NewExpression(feed_location_, nullptr, 0, feed_context_, structure ? structure : feed_structure_);
 }
 

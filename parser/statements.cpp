@@ -63,12 +63,17 @@ bool TCodeParser::ParseStatement() {
   bool name_seen = false;
   model::TPascalType* qualifier = nullptr;
   bool after_call = false;
+  bool first_token = true;
   for (;;) {
     if (Context.Advance) NextToken();
     Context.Advance = true;
     if (Is(TLexKind::kEof)) {
       Context.Advance = false;
       return false;
+    }
+    if (first_token) {
+      statement_start_ = CurrentTokenStart();
+      first_token = false;
     }
     const std::uint64_t serial = TokenSerial();
     const bool was_call = after_call;

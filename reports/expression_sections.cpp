@@ -37,14 +37,16 @@ std::string JoinedTokens(const TExpression& e) {
   return text;
 }
 
-// A value that reading or writing changes nothing else with: no call, no
-// property (its accessors may act) and no routine name (inside a function
-// its name on the right calls it again).
+// A value that reading or writing changes nothing else with: every name
+// resolved, no call, no property (its accessors may act) and no routine name
+// (inside a function its name on the right calls it again).
 bool IsPlainValue(const TExpression& e) {
   for (TExprToken k : e.TokenKinds)
     if (k == TExprToken::etFuncLParen || k == TExprToken::etLeftParen) return false;
-  for (const model::TAbsElement* o : e.TokenObjects) {
-    const model::TAbsBaseElement* b = model::AsBase(o);
+  for (std::size_t i = 0; i < e.TokenObjects.size(); ++i) {
+    const model::TAbsBaseElement* b = model::AsBase(e.TokenObjects[i]);
+    // A name the run could not resolve may be a property.
+    if (!b && e.TokenKinds[i] == TExprToken::etSymbol) return false;
     if (b && (b->IsProperty() || b->IsPropertyInstance() || b->IsSubprog())) return false;
   }
   return !e.TokenKinds.empty();

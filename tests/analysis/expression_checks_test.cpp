@@ -125,6 +125,17 @@ TEST_F(AnalysisExpressionChecks, Table) {
          t.Expr("A", 10, ctx::kIfCondition, inner);
        },
        {"4@11 Already checked in U(10)"}},
+      {"a global condition may change in any call between", sw::kRepeatedCondition,
+       [](auto& t) {
+         auto* field = t.IntVar("F");
+         field->SetScopeCode(model::Code(model::TScopeCode::kGlobal));
+         t.elements_["F"] = field;
+         auto* outer = t.template Structure<model::TIfStructure>(10, 12);
+         auto* inner = t.template Structure<model::TIfStructure>(11, 12, outer);
+         t.Expr("F", 9, ctx::kIfCondition, outer);
+         t.Expr("F", 10, ctx::kIfCondition, inner);
+       },
+       {}},
       {"condition checked again after an assignment", sw::kRepeatedCondition,
        [](auto& t) {
          auto* a = t.IntVar("A");

@@ -24,7 +24,9 @@ class TFeed final : public parser::IExpressionSink {
   void AddToken(std::string_view text) override { m_.AddToken(text); }
   void DeleteLastToken() override { m_.DeleteLastToken(); }
   void AttachElement(model::TAbsElement* e) override { m_.AttachElement(e); }
-  void SetTargetText(std::string_view text) override { m_.SetTargetText(text); }
+  void NoteStatement(std::string_view text, model::TStructure* enclosing) override {
+    m_.NoteStatement(text, enclosing);
+  }
   void NewExpression(model::TCodeLocation loc, model::TAbsElement* owner, int level, int context,
                      model::TStructure* structure) override {
     m_.NewExpression(loc, owner, level, context, structure);

@@ -100,6 +100,13 @@ begin
     if B > 0 then
       WriteLn(M);
   end;
+  if A > B then
+    N := A - B
+  else
+    M := A - B;
+  N := Twice(A, 5) + 1;
+  M := Twice(A, 5) + 1;
+  WriteLn(N, M);
 end;
 
 procedure Loops(Bag: TBag);
