@@ -242,7 +242,8 @@ class TCodeStructures {
   static void LinkEnclosingBodies(std::vector<Body>& bodies);
   std::vector<std::unique_ptr<TStructure>> owned_;
   std::vector<std::vector<Body>> bodies_;            // per module, by begin line, outer first
-  std::vector<std::vector<TStructure*>> loops_;      // per module, by start line
+  // Per module, the lines of every loop merged likewise.
+  std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> loops_;
   // Per module, the lines of every finally and except part merged into
   // disjoint ranges ordered by first line: a location query is a binary search.
   std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> protected_;
