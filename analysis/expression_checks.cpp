@@ -87,17 +87,33 @@ void TExpression::CheckMixedOperators(const TExprCommentLists& lists, const TExp
   if (std::find(TokenKinds.begin(), TokenKinds.end(), E::etComma) != TokenKinds.end()) return;
   if (FindComparison() != E::etNone) return;
   int last_of_class[4] = {-1, -1, -1, -1};
+  int first_unary = -1, binary_after_unary = -1;
   for (int i = 0; i < static_cast<int>(seq.size()); ++i) {
-    const int c = PrecedenceClass(seq[static_cast<std::size_t>(i)]);
-    if (c >= 0) last_of_class[c] = i;
+    const E k = seq[static_cast<std::size_t>(i)];
+    const int c = PrecedenceClass(k);
+    if (c < 0) continue;
+    // A sign ("-1 * X", "A * -B") is no operator between two operands.
+    if ((k == E::etMinus || k == E::etPlus) &&
+        (i == 0 || PrecedenceClass(seq[static_cast<std::size_t>(i - 1)]) >= 0))
+      continue;
+    if (c > 0) last_of_class[c] = i;
+    if (c == 0 && first_unary < 0) first_unary = i;
+    if (c > 0 && first_unary >= 0 && binary_after_unary < 0) binary_after_unary = i;
   }
   int first = -1, second = -1;
-  for (int c = 0; c < 4 && second < 0; ++c) {
-    if (last_of_class[c] < 0) continue;
-    if (first < 0)
-      first = last_of_class[c];
-    else
-      second = last_of_class[c];
+  if (binary_after_unary >= 0) {
+    // "not A and B": the unary operator binds to A alone. One that follows
+    // a binary operator ("A and not B") can only bind to what follows it.
+    first = first_unary;
+    second = binary_after_unary;
+  } else {
+    for (int c = 1; c < 4 && second < 0; ++c) {
+      if (last_of_class[c] < 0) continue;
+      if (first < 0)
+        first = last_of_class[c];
+      else
+        second = last_of_class[c];
+    }
   }
   if (second < 0) return;
   if (AnyBetween(seq, first, second, E::etLeftBracket, E::etRightBracket) ||

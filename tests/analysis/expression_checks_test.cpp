@@ -108,6 +108,16 @@ TEST_F(AnalysisExpressionChecks, Table) {
          t.Expr("( a + b ) * c", 4, ctx::kAssignedValue);
        },
        {"7@2 Mixing \"*\" and \"+\""}},
+      {"a unary operator mixes levels only before a binary one", sw::kMixedOperators,
+       [](auto& t) {
+         t.Expr("not a and b", 1, ctx::kAssignedValue);
+         t.Expr("a and not b", 2, ctx::kAssignedValue);
+         t.Expr("a or not b", 3, ctx::kAssignedValue);
+         t.Expr("a and not b or c", 4, ctx::kAssignedValue);
+         t.Expr("- 1 * a", 5, ctx::kAssignedValue);
+         t.Expr("a * - b", 6, ctx::kAssignedValue);
+       },
+       {"7@2 Mixing \"not\" and \"and\"", "7@5 Mixing \"not\" and \"or\""}},
       {"float compared for equality", sw::kFloatComparison,
        [](auto& t) {
          t.elements_["Epsilon"] = model::CreateConstFromPool("Epsilon", At(0, 0), 21, 25);
