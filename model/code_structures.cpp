@@ -120,7 +120,7 @@ void TCodeStructures::CreateLists() {
   for (auto* l : {&BooleanComparisons, &MultipleWithExpressions, &EmptyBlocks, &EmptyForBodies, &EmptyBranches,
                   &EmptyHandlers, &EmptyRepeatBodies, &EmptyWhileBodies, &EmptyElseParts, &UnconditionalExits,
                   &UnconditionalRaises, &EmptyParameterLists, &WithLocations, &BlankBlocks, &BlankExceptParts,
-                  &BlankFinallyParts})
+                  &BlankFinallyParts, &SameArgumentCalls})
     *l = std::make_shared<source::TCodeLocationList>();
 }
 
@@ -133,7 +133,7 @@ void TCodeStructures::FreeLists() {
   for (auto* l : {&BooleanComparisons, &MultipleWithExpressions, &EmptyBlocks, &EmptyForBodies, &EmptyBranches,
                   &EmptyHandlers, &EmptyRepeatBodies, &EmptyWhileBodies, &EmptyElseParts, &UnconditionalExits,
                   &UnconditionalRaises, &EmptyParameterLists, &WithLocations, &BlankBlocks, &BlankExceptParts,
-                  &BlankFinallyParts})
+                  &BlankFinallyParts, &SameArgumentCalls})
     l->reset();
   ForStructures.clear();
   IfStructures.clear();

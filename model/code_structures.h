@@ -202,6 +202,9 @@ class TCodeStructures {
   source::IStringLocArray ResourceStrings, StringConstants, LiteralStrings, LiteralNumbers;
   source::IStringLocArray AttributeStrings;
   source::ICodeLocationList BooleanComparisons, MultipleWithExpressions;
+  // Calls that pass one variable for two parameters, one of them var or
+  // out (the line where the call's arguments start).
+  source::ICodeLocationList SameArgumentCalls;
   std::vector<TForStructure*> ForStructures;
   std::vector<TIfStructure*> IfStructures;
   std::vector<TCaseStructure*> CaseStructures;

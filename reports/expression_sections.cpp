@@ -6,6 +6,8 @@
 
 #include "analysis/analysis_globals.h"
 #include "analysis/analysis_source.h"
+#include "source/source_module.h"
+#include "source/source_module_list.h"
 #include "analysis/expression_manager.h"
 #include "foundation/string_utils.h"
 #include "model/code_elements.h"
@@ -72,6 +74,7 @@ constexpr int Of(K kind) { return static_cast<int>(kind); }
 constexpr TExpressionSection kSections[] = {
     {kStrong, 5, R::kNilDereferences},
     {kStrong, 7, R::kBadForLoops},
+    {kStrong, 8, R::kSameArguments},
     {kWarn, 52, R::kLostSwaps},
     {kWarn, 58, R::kFindings, Of(K::kMixedOperators)},
     {kWarn, 59, R::kFindings, Of(K::kFloatComparison)},
@@ -93,35 +96,49 @@ const TExpressionSection* FindExpressionSection(int kind, int section) {
 
 // The reports' hooks: each hands its own item listener on.
 void TWarningReport::WriteExpressionSection(int section) {
-  TExpressionSectionWriter(*this, TExpressionSectionWriter::RunManager(Project),
+  TExpressionSectionWriter(*this, Project,
                            [this](int s, const TReportItem& item) { NoteItemWritten(s, item); })
       .Write(*FindExpressionSection(Kind(), section));
 }
 
 void TStrongWarningReport::WriteExpressionSection(int section) {
-  TExpressionSectionWriter(*this, TExpressionSectionWriter::RunManager(Project),
+  TExpressionSectionWriter(*this, Project,
                            [this](int s, const TReportItem& item) { NoteItemWritten(s, item); })
       .Write(*FindExpressionSection(Kind(), section));
 }
 
 void TReductionReport::WriteExpressionSection(int section) {
-  TExpressionSectionWriter(*this, TExpressionSectionWriter::RunManager(Project),
+  TExpressionSectionWriter(*this, Project,
                            [this](int s, const TReportItem& item) { NoteItemWritten(s, item); })
       .Write(*FindExpressionSection(Kind(), section));
 }
 
-const analysis::TExprManager* TExpressionSectionWriter::RunManager(const framework::TProjectHandler* project) {
+TExpressionSectionWriter::TExpressionSectionWriter(framework::TAbsCodeReport& report,
+                                                   const framework::TProjectHandler* project, TNoteItem note)
+    : report_(report), note_(std::move(note)) {
   const framework::TAnalysisRun* run = project ? project->CodeHandler() : nullptr;
   const analysis::TAnalysisGlobals* globals = run ? run->GetAnalysisGlobals() : nullptr;
-  return globals ? globals->ExprManager.get() : nullptr;
+  manager_ = globals ? globals->ExprManager.get() : nullptr;
+  modules_ = run ? run->GetSourceModules() : nullptr;
 }
 
 std::vector<TLine> TExpressionSectionWriter::Gather(const TExpressionSection& section) const {
   std::vector<TLine> lines;
-  if (!manager_) return lines;
-  const analysis::TAnalysisSource* source = manager_->GetSource();
   const model::TCodeStructures* structures = report_.Structures();
-  auto code_line = [source](source::TCodeLocation at) { return source ? source->CodeString(at) : std::string(); };
+  // The source line, trimmed; a line holding only "begin" or "else" gives the next.
+  auto code_line = [this](source::TCodeLocation at) {
+    const source::TSourceModule* m = modules_ && at.Module >= 0 && at.Module < modules_->GetCount()
+                                         ? modules_->GetModule(at.Module)
+                                         : nullptr;
+    return m ? m->GetCodeString(at.Line, true) : std::string();
+  };
+  if (section.Rule == TExpressionRule::kSameArguments) {
+    if (structures && structures->SameArgumentCalls)
+      for (const source::TCodeLocation at : structures->SameArgumentCalls->Items())
+        lines.push_back({at, code_line(at), {}});
+    return lines;
+  }
+  if (!manager_) return lines;
   const auto& all = manager_->GetExpressions();
   switch (section.Rule) {
     case TExpressionRule::kFindings:
@@ -134,6 +151,8 @@ std::vector<TLine> TExpressionSectionWriter::Gather(const TExpressionSection& se
         for (const model::TForStructure* loop : structures->ForStructures)
           if (loop->BadCondition) lines.push_back({loop->GetLocation(), code_line(loop->GetLocation()), {}});
       break;
+    case TExpressionRule::kSameArguments:
+      break;  // above: the parser records them, the expression analysis is not needed
     case TExpressionRule::kSelfAssignments:
       for (const auto& e : all)
         if (IsAssignment(e.get()) && IsPlainValue(*e) && foundation::SameText(JoinedTokens(*e), e->TargetText))

@@ -19,6 +19,9 @@
 namespace analysis {
 class TExprManager;
 }
+namespace source {
+class TSourceModuleList;
+}
 namespace reports::framework {
 class TProjectHandler;
 }
@@ -32,6 +35,7 @@ enum class TExpressionRule : std::uint8_t {
   kSelfAssignments,  // X := X
   kLostSwaps,        // A := B; B := A
   kNilDereferences,  // P := nil; ... P^
+  kSameArguments,    // Swap(A, A)
 };
 
 struct TExpressionSection {
@@ -50,13 +54,10 @@ class TExpressionSectionWriter {
   // note: tells the report's item listener of a line written (the report's
   // own protected hook).
   using TNoteItem = std::function<void(int section, const framework::TReportItem& item)>;
-  // manager: the run's expression analysis, nullptr without one (the
-  // sections are then empty).
-  TExpressionSectionWriter(framework::TAbsCodeReport& report, const analysis::TExprManager* manager, TNoteItem note)
-      : report_(report), manager_(manager), note_(std::move(note)) {}
-
-  // The run's expression analysis; nullptr without a parse.
-  static const analysis::TExprManager* RunManager(const framework::TProjectHandler* project);
+  // project: the run whose expression analysis and source lines the
+  // sections show; without a parse they are empty.
+  TExpressionSectionWriter(framework::TAbsCodeReport& report, const framework::TProjectHandler* project,
+                           TNoteItem note);
 
   // Writes the section through the report's section writer; its hits are
   // the lines not suppressed for it.
@@ -74,7 +75,8 @@ class TExpressionSectionWriter {
   void WriteLines(int section);
 
   framework::TAbsCodeReport& report_;
-  const analysis::TExprManager* manager_;
+  const analysis::TExprManager* manager_ = nullptr;
+  const source::TSourceModuleList* modules_ = nullptr;
   TNoteItem note_;
   std::vector<TLine> lines_;  // in the order of the report's items
 };

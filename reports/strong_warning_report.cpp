@@ -85,7 +85,7 @@ void TStrongWarningReport::WriteBody() {
   WriteExpressionSection(5);
   WriteSectionsNotBuilt(kKind, 6, 6);
   WriteExpressionSection(7);
-  WriteSectionsNotBuilt(kKind, 8, 8);
+  WriteExpressionSection(8);
   // Generics came with Delphi 2009: an older target has nothing to examine.
   WriteSection(kKind, 9, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi2009,
                GetSectionTitle(9),

@@ -17,7 +17,7 @@ TEST(ExpressionSections, FindTheMarkedCasesAndNotTheNearMisses) {
   TReportFixture run("expressions", "Expressions.dpr");
   run.Kinds({kStrong, kWarnings, kReduction}).Run();
   run.ExpectMarkedFindings({"WARN52", "WARN58", "WARN59", "WARN60", "WARN61", "REDU19", "REDU20", "REDU21",
-                            "REDU22", "STWA5", "STWA7"});
+                            "REDU22", "STWA5", "STWA7", "STWA8"});
 }
 
 // The whole line of a report that starts with the text; "" when none.

@@ -133,6 +133,31 @@ begin
   WriteLn(N);
 end;
 
+procedure Swap(var X, Y: Integer);
+var
+  T: Integer;
+begin
+  T := X;
+  X := Y;
+  Y := T;
+end;
+
+procedure Show(X, Y: Integer);
+begin
+  WriteLn(X, Y);
+end;
+
+procedure Arguments(A, B: Integer);
+var
+  Buf: array[0..3] of Integer;
+begin
+  Swap(A, A);                      // expect STWA8
+  Swap(A, B);
+  Show(A, A);
+  Swap(Buf[0], Buf[1]);
+  Swap(Buf[1], buf[1]);            // expect STWA8
+end;
+
 begin
   Precedence(1, 2, 3);
   Floats(1.0);
@@ -141,4 +166,5 @@ begin
   Reductions(1, 2);
   Loops(nil);
   Pointers(False);
+  Arguments(1, 2);
 end.
