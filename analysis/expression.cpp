@@ -110,6 +110,9 @@ TExpression::TExpression(TExpression* parent, const TExprTokenList* tokens, bool
     : FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket), IsArgument(is_argument),
       Parent(parent) {
   if (!tokens) return;
+  TokenTexts.reserve(tokens->size());
+  TokenObjects.reserve(tokens->size());
+  TokenKinds.reserve(tokens->size());
   for (const auto& [text, element] : *tokens) {
     TokenTexts.push_back(text);
     TokenObjects.push_back(element);

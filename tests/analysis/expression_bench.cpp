@@ -2,8 +2,8 @@
 // of 100,000 lines: BM_Parse parses it without the expression feed (as a run
 // with no expression section enabled) and with it; BM_ExpressionAnalysis
 // times ProcessAll alone with every expression section's switch on, on one
-// thread and on all. Parse + feed + analysis should cost no more than twice
-// the plain parse.
+// thread and on all (one module is one work item, so the thread count
+// changes little here).
 #include <benchmark/benchmark.h>
 
 #include <memory>
