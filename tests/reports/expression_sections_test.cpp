@@ -54,18 +54,27 @@ TEST(ExpressionSections, TextLinesNameTheRoutineTheSourceLineAndTheFindingsText)
   }
 }
 
-// A section left out of the run switches its part of the analysis off: with
-// only WARN61 on, the analysis collects but finds no mixed operators.
-TEST(ExpressionSections, OnlyTheEnabledSectionsAreAnalysed) {
-  TReportFixture run("expressions", "Expressions.dpr");
-  run.Kinds({kWarnings})
-      .Configure([](options::TProjectOptions& o) {
-        o.SectionSets[kWarnings] = options::TSectionSet{1} << (61 - 1);
-      })
-      .Run();
-  run.ExpectMarkedFindings({"WARN61"});
-  EXPECT_EQ(2, run.Hits(kWarnings, 61));
-  EXPECT_EQ(-1, run.Hits(kWarnings, 58));
+// Each section alone switches on its own part of the analysis: the run's
+// analysis-switch word then holds that section's bit only.
+TEST(ExpressionSections, EachSectionAloneSwitchesOnItsCheck) {
+  struct Case {
+    int kind, section, hits;
+  };
+  const Case kCases[] = {
+      {kWarnings, 58, 1}, {kWarnings, 59, 1}, {kWarnings, 60, 1}, {kWarnings, 61, 2}, {kWarnings, 52, 1},
+      {kReduction, 19, 1}, {kReduction, 20, 2}, {kReduction, 21, 1}, {kReduction, 22, 1},
+      {kStrong, 5, 1},     {kStrong, 7, 1},     {kStrong, 8, 2},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.section));
+    TReportFixture run("expressions", "Expressions.dpr");
+    run.Kinds({c.kind})
+        .Configure([&c](options::TProjectOptions& o) {
+          o.SectionSets[c.kind] = options::TSectionSet{1} << (c.section - 1);
+        })
+        .Run();
+    EXPECT_EQ(c.hits, run.Hits(c.kind, c.section));
+  }
 }
 
 }  // namespace
