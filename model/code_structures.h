@@ -239,6 +239,9 @@ class TCodeStructures {
   source::IStringLocArray ResourceStrings, StringConstants, LiteralStrings, LiteralNumbers;
   source::IStringLocArray AttributeStrings;
   source::ICodeLocationList BooleanComparisons, MultipleWithExpressions;
+  // Calls that pass one variable for two parameters, one of them var or
+  // out (the line where the call's arguments start).
+  source::ICodeLocationList SameArgumentCalls;
   std::vector<TForStructure*> ForStructures;
   std::vector<TIfStructure*> IfStructures;
   std::vector<TCaseStructure*> CaseStructures;
@@ -312,7 +315,9 @@ class TCodeStructures {
   static void LinkEnclosingBodies(std::vector<Body>& bodies);
   std::vector<std::unique_ptr<TStructure>> owned_;
   std::vector<std::vector<Body>> bodies_;            // per module, by begin line, outer first
-  std::vector<std::vector<TStructure*>> loops_;      // per module, by start line
+  // Per module, the lines of every loop merged likewise.
+  std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> loops_;
+  std::vector<std::vector<const TStructure*>> loop_structures_;  // per module, the loops themselves
   // Per module, the lines of every finally and except part merged into
   // disjoint ranges ordered by first line: a location query is a binary search.
   std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> protected_;

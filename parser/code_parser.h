@@ -112,9 +112,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ArmExpressionFeed(int context, model::TStructure* structure);
   void DisarmExpressionFeed() { feed_armed_ = false; }
   // target_ref: the assignment target's write reference (index in its
-  // list) that gets the assigned value expression, -1 none.
+  // list) that gets the assigned value expression, -1 none; target_text:
+  // the assignment's left side as written, blanks removed ("" unknown).
   void FinishExpressionFeed(model::TStructure* structure = nullptr, model::TAbsBaseElement* target = nullptr,
-                            int target_ref = -1);
+                            int target_ref = -1, std::string_view target_text = {});
   // Value expressions of declarations (constant values, default parameter
   // values): the tokens read from BeginValueFeed to EndValueFeed, without
   // the one current at the end, become a value expression for
@@ -391,6 +392,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side
   model::TAbsBaseElement* label_name_ = nullptr;  // the last statement name read, when a label
+  const char* statement_start_ = nullptr;  // where the statement being parsed starts in the source
   // Expression feed (expressions.cpp).
   void ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog* called, model::TPascalType* target,
                              int arg_index);

@@ -350,6 +350,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   st.called = called;
   st.address_of = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAt);
   const std::uint64_t first_serial = TokenSerial();
+  const char* designator_start = CurrentTokenStart();
   if (qualifier_type) {
     Context.PushExpressionType(qualifier_type);
     st.member_scope = qualifier_type;
@@ -422,10 +423,17 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       // the for statement armed the feed).
       if (Context.GetParseMode() == TParseMode::kStatements && !feed_armed_)
         ArmExpressionFeed(expr_context::kAssignedValue, nullptr);
+      // The left side as written, for the checks that compare it with the
+      // right side; a designator that goes on after a call or a cast
+      // (F(X).Value := ...) starts later than the statement.
+      const std::string target_text = feed_armed_ && Run.expression_sink && IsReported &&
+                                              designator_start == statement_start_
+                                          ? SourceSpanToPrevious(designator_start)
+                                          : std::string();
       const std::uint64_t before = TokenSerial();
       ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
       if (Context.GetParseMode() == TParseMode::kStatements) RequireExpression(before);
-      FinishExpressionFeed(nullptr, target, target_ref);
+      FinishExpressionFeed(nullptr, target, target_ref, target_text);
       LastDesignatorElement = st.current;
       LastDesignatorThrough = st.through;
       LastDesignatorObject = st.object;

@@ -1,5 +1,11 @@
 // Unit-name matching, assembler blocks and the small constructs the
 // designator, statement and declaration parsers share.
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "foundation/string_table.h"
 #include "foundation/string_utils.h"
 #include "model/element_codes.h"
@@ -104,12 +110,54 @@ void TCodeParser::ParseAttributes() {
   }
 }
 
+namespace {
+
+// A parameter whose argument the routine reaches by reference.
+bool ByReference(int kind) {
+  using K = model::TParamKind;
+  return kind != Code(K::kVal) && kind != Code(K::kNone);
+}
+bool Writable(int kind) {
+  using K = model::TParamKind;
+  return kind == Code(K::kVar) || kind == Code(K::kUntypedVar) || kind == Code(K::kOut) ||
+         kind == Code(K::kUntypedOut);
+}
+// A variable as written (A, R.X, P^, L[I]): no call, no operator.
+bool IsVariableText(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '[' || c == ']' || c == '^';
+  });
+}
+
+}  // namespace
+
 void TCodeParser::ParseArgumentList(model::TAbsSubprog* called) {
+  // The arguments as written, to find one variable passed by reference for
+  // two parameters, one of which the routine writes: the writes go through
+  // both names. Only for a known routine (an overloaded call waits for its
+  // resolution) in reported code.
+  const bool watch = called && !called->IsOverload() && IsReported && Context.GetParseMode() == TParseMode::kStatements;
+  const model::TCodeLocation at = GetCurrentLocation();
+  std::vector<std::pair<std::string, int>> by_reference;  // text, parameter kind
+  bool found = false;
   for (int index = 0;; ++index) {
     if (IsReported) NoteTruncatingCastArgument(called, index);
+    const char* start = watch ? CurrentTokenStart() + Text().size() : nullptr;
     ParseExpression(TExpressionMode::kArgument, called, nullptr, index);
-    if (!(Is(TLexKind::kComma) && Context.Advance)) return;
+    if (watch && !found && index < called->GetParamCount()) {
+      const int kind = called->GetParam(index)->GetParamKind();
+      if (ByReference(kind)) {
+        std::string text = SourceSpanToPrevious(start);
+        if (IsVariableText(text)) {
+          for (const auto& [other, other_kind] : by_reference)
+            if ((Writable(kind) || Writable(other_kind)) && foundation::SameText(other, text)) found = true;
+          by_reference.emplace_back(std::move(text), kind);
+        }
+      }
+    }
+    if (!(Is(TLexKind::kComma) && Context.Advance)) break;
   }
+  if (found && IsReportedLocation(at)) Run.structures->SameArgumentCalls->Add(at);
 }
 
 void TCodeParser::ParseAbsoluteClause() {

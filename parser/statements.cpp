@@ -66,12 +66,17 @@ bool TCodeParser::ParseStatement() {
   bool name_seen = false;
   model::TPascalType* qualifier = nullptr;
   bool after_call = false;
+  bool first_token = true;
   for (;;) {
     if (Context.Advance) NextToken();
     Context.Advance = true;
     if (Is(TLexKind::kEof)) {
       Context.Advance = false;
       return false;
+    }
+    if (first_token) {
+      statement_start_ = CurrentTokenStart();
+      first_token = false;
     }
     const std::uint64_t serial = TokenSerial();
     const bool was_call = after_call;
@@ -351,6 +356,15 @@ void TCodeParser::ParseForStatement() {
       model::TCodeReference& last = refs->GetReference(refs->GetCount() - 1);
       last.Kinds.Include(model::TCodeReferenceKind::kSet);
       last.Kinds.Include(model::TCodeReferenceKind::kLoopVariable);
+    } else if (refs && !var->IsInlineVar()) {
+      // A declared control variable is set by "X :=" as its own reference;
+      // the start value read after it may name X too.
+      for (int i = refs->GetCount(); i-- > 0;) {
+        model::TCodeReference& r = refs->GetReference(i);
+        if (r.IsDeleted() || !r.IsSet()) continue;
+        if (r.Location.Module == loc.Module) r.Kinds.Include(model::TCodeReferenceKind::kLoopVariable);
+        break;
+      }
     }
   }
   if (IsKw(kw::kTo) || IsKw(kw::kDownto)) ArmExpressionFeed(expr_context::kForEnd, s);

@@ -113,7 +113,9 @@ void TReductionReport::WriteBody() {
   WriteSection(kKind, 17, 0, true, GetSectionTitle(17),
                ElementCollector(IdKinds({Code(K::kClassField)}),
                                 [this](const model::TIdList& list) { CollectFieldOfOneMethod(list); }));
-  WriteSectionsNotBuilt(kKind, 18, 23);
+  WriteSectionsNotBuilt(kKind, 18, 18);
+  for (int section = 19; section <= 22; ++section) WriteExpressionSection(section);
+  WriteSectionsNotBuilt(kKind, 23, 23);
   WriteSection(kKind, 24, 0, true, GetSectionTitle(24),
                ElementCollector(IdKinds({Code(K::kFunction), Code(K::kProcedure), Code(K::kConstant),
                                          Code(K::kLabel), Code(K::kType), Code(K::kVariable)}),

@@ -52,6 +52,8 @@ class TReductionReport : public framework::TAbsCodeReport {
   // "Routine  Module (line)".
   void WriteRoutineLocationSection(int section, const std::vector<source::TCodeLocation>& found);
   void WriteRoutineLocation(const framework::TReportItem& item, int indent, int section);
+  // A section that shows what the expression analysis found (expression_sections.cpp).
+  void WriteExpressionSection(int section);
 
   // Location modes of the item writer; all off for section 1.
   bool read_set_locations_ = false, read_set_locations2_ = false, call_locations_ = false;

@@ -89,7 +89,11 @@ void TStrongWarningReport::WriteBody() {
                                          Code(model::TIdentKind::kMethodProcedure),
                                          Code(model::TIdentKind::kConstructor), Code(model::TIdentKind::kDestructor)}),
                                 [this](const model::TIdList& list) { CollectSelfCalls(list); }));
-  WriteSectionsNotBuilt(kKind, 4, 8);
+  WriteSectionsNotBuilt(kKind, 4, 4);
+  WriteExpressionSection(5);
+  WriteSectionsNotBuilt(kKind, 6, 6);
+  WriteExpressionSection(7);
+  WriteExpressionSection(8);
   // Generics came with Delphi 2009: an older target has nothing to examine.
   WriteSection(kKind, 9, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi2009,
                GetSectionTitle(9),

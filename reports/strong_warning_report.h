@@ -49,6 +49,8 @@ class TStrongWarningReport : public framework::TAbsCodeReport {
   // per name and module: "Module (line) Name: Taken (line), Other (line)".
   void WriteAmbiguousUnitReferences(int section);
   std::unordered_map<std::uint64_t, std::string> unit_ref_details_;  // by location key
+  // A section that shows what the expression analysis found (expression_sections.cpp).
+  void WriteExpressionSection(int section);
 
   std::unique_ptr<TControlRanges> control_ranges_;  // made on first use in a body
   // Overloaded routines of the run, made on first use in a body.

@@ -230,6 +230,7 @@ struct TRuleRow {
   std::vector<source::TCodeLocation> (TWarningReport::*run_locations)() const = nullptr;
   // A location section whose lines end with a detail of the finding.
   TWarningReport::TDetailedLocationRule detailed = nullptr;
+  bool expression = false;  // lists what the expression analysis found
 };
 
 }  // namespace
@@ -280,9 +281,14 @@ void TWarningReport::WriteRuleSections() {
       {49, kScopeNames, &W::CollectRedeclaredSystemNames, false},
       {50, kDeclaredNames, &W::CollectKeywordNames, false},
       {51, kParameters, &W::CollectParameterUse, true},
+      {52, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
       {54, kVariables, &W::CollectLocalSetNotLaterUsed, true},
       {55, kMembers, &W::CollectRedeclaresAncestorMember, false},
       {57, 0, nullptr, false, false, nullptr, nullptr, &W::MissingEnumCaseLocations},
+      {58, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
+      {59, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
+      {60, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
+      {61, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
       {62, kMethods, &W::CollectOrphanEventHandlers, false},
       {63, 0, nullptr, false, false, nullptr, nullptr, &W::TruncatingCastLocations},
   };
@@ -304,6 +310,10 @@ void TWarningReport::WriteRuleSections() {
     if (row.run_locations) {
       auto from_run = row.run_locations;
       WriteLocationSection(section, [this, from_run](const model::TCodeStructures&) { return (this->*from_run)(); });
+      continue;
+    }
+    if (row.expression) {
+      WriteExpressionSection(section);
       continue;
     }
     if (row.needs_all_users && !all_users_seen_) {

@@ -66,6 +66,8 @@ class TWarningReport : public framework::TAbsCodeReport {
   void WriteRuleSections();
   // Facts of the run that several rules share, gathered once per body.
   void PrepareRunFacts();
+  // A section that shows what the expression analysis found (expression_sections.cpp).
+  void WriteExpressionSection(int section);
 
   // Variables and parameters (warning_sections_variables.cpp).
   void CollectVariableUse(const model::TIdList& list, int section);
