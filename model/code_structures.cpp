@@ -143,6 +143,7 @@ void TCodeStructures::FreeLists() {
   TryStructures.clear();
   RaiseList.clear();
   AmbiguousUnitRefs.clear();
+  ConstructorCalls.clear();
   BadCaseElements.Clear();
   bodies_.clear();
   loops_.clear();

@@ -177,6 +177,14 @@ struct TAmbiguousUnitRef {
   std::string Text;
 };
 
+// A constructor called after a "." at a reported location: through a class
+// name (TFoo.Create, Class the class named) or through an object variable
+// (Obj.Create, which runs the constructor as a plain method on Obj).
+struct TConstructorCall {
+  TCodeLocation Location;
+  TPascalType* Class = nullptr;  // nullptr when called through an object
+};
+
 class TCodeStructures {
  public:
   TCodeStructures() { CreateLists(); }
@@ -217,6 +225,7 @@ class TCodeStructures {
   source::ICodeLocationList BlankBlocks, BlankExceptParts, BlankFinallyParts;
   std::vector<std::string> RaiseList;
   std::vector<TAmbiguousUnitRef> AmbiguousUnitRefs;
+  std::vector<TConstructorCall> ConstructorCalls;
   TBadCaseElements BadCaseElements;
 
   // The subprogram (module blocks included) whose body contains the

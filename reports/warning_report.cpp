@@ -221,6 +221,9 @@ struct TRuleRow {
   // A location section: the rule picks recorded code locations (kinds and
   // rule unused).
   std::vector<source::TCodeLocation> (*locations)(const model::TCodeStructures&) = nullptr;
+  bool ignored_calls = false;  // items followed by their calls that drop the result
+  // A location section whose rule also reads the report's run facts.
+  std::vector<source::TCodeLocation> (TWarningReport::*run_locations)(const model::TCodeStructures&) const = nullptr;
 };
 
 }  // namespace
@@ -244,13 +247,19 @@ void TWarningReport::WriteRuleSections() {
       {16, kDestructors, &W::CollectDestructorWithoutOverride, false},
       {17, kDestructors, &W::CollectSeveralDestructors, false},
       {18, kFunctions, &W::CollectResultNotSet, false},
+      {24, 0, nullptr, false, false, &W::InstanceConstructorLocations},
+      {26, 0, nullptr, false, false, nullptr, false, &W::AbstractInstanceLocations},
       {27, 0, nullptr, false, false, &W::BlankBlockLocations},
       {28, 0, nullptr, false, false, &W::BlankCaseLabelLocations},
       {34, 0, nullptr, false, false, &W::BlankExceptLocations},
       {35, 0, nullptr, false, false, &W::BlankFinallyLocations},
       {36, kRoutines, &W::CollectForwardInInterface, false},
       {39, kTypes, &W::CollectAbstractNotOverridden, false},
+      {40, kVariables, &W::CollectLoopVariableUse, true},
+      {41, kVariables, &W::CollectLoopVariableUse, true},
+      {42, kVariables, &W::CollectLoopVariableUse, true},
       {43, kConstructorsDestructors, &W::CollectNonPublicConstructors, false},
+      {44, kFunctions, &W::CollectCalledAsProcedure, false, false, nullptr, true},
       {45, kProperties, &W::CollectMismatchedAccessors, false},
       {46, kVariables, &W::CollectLocalSetNotLaterUsed, true},
       {49, kScopeNames, &W::CollectRedeclaredSystemNames, false},
@@ -263,11 +272,17 @@ void TWarningReport::WriteRuleSections() {
   for (const TRuleRow& row : kRows) {
     if (row.section > next) WriteSectionsNotBuilt(kKind, next, row.section - 1);
     read_set_locations_ = row.read_set_locations;
+    ignored_calls_section_ = row.ignored_calls ? row.section : 0;
     auto rule = row.rule;
     const int section = row.section;
     next = section + 1;
     if (row.locations) {
       WriteLocationSection(section, row.locations);
+      continue;
+    }
+    if (row.run_locations) {
+      const auto locations = row.run_locations;
+      WriteLocationSection(section, [this, locations](const model::TCodeStructures& s) { return (this->*locations)(s); });
       continue;
     }
     if (row.needs_all_users && !all_users_seen_) {
@@ -278,6 +293,7 @@ void TWarningReport::WriteRuleSections() {
     WriteSection(kKind, section, 0, true, GetSectionTitle(section),
                  ElementCollector(row.kinds, [this, rule, section](const model::TIdList& list) { (this->*rule)(list, section); }));
     read_set_locations_ = false;
+    ignored_calls_section_ = 0;
     next = section + 1;
   }
   WriteSectionsNotBuilt(kKind, next, kSectionCount);
@@ -290,6 +306,7 @@ void TWarningReport::PrepareRunFacts() {
   asm_modules_.clear();
   routines_with_labels_.clear();
   routines_with_try_.clear();
+  PrepareLoopFacts();
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
   if (!lists || !lists->IsCreated()) return;
@@ -327,6 +344,12 @@ void TWarningReport::CollectInterfacedUsedInUnitOnly(const model::TIdList& list)
 }
 
 void TWarningReport::WriteIdentifierItem(const TReportItem& item, int indent) {
+  if (ignored_calls_section_ != 0) {
+    BeginItemWithLocations(item, indent);
+    if (item.Element) WriteIgnoredCallLocations(item.Element, indent);
+    EndItemWithLocations();
+    return;
+  }
   if (!read_set_locations_) {
     TAbsCodeReport::WriteIdentifierItem(item, indent);
     return;

@@ -5,6 +5,9 @@
 // parameter list that is fixed elsewhere. They read the model only.
 
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "model/code_elements.h"
 #include "options/report_kinds.h"
@@ -12,6 +15,8 @@
 
 namespace model {
 class TCodeStructures;
+class TIdentifierLists;
+class TPascalType;
 }
 
 namespace reports::warning_rules {
@@ -52,5 +57,16 @@ bool HasFixedSignature(const model::TAbsSubprog& routine);
 // The routine has a body in the parsed code that the rules can read: not
 // external, not abstract, not a method of an interface, without asm code.
 bool HasReadableBody(const model::TAbsSubprog& routine);
+
+// Per class of the run: its abstract methods and the names of the methods
+// it overrides.
+struct TAbstractMethodIndex {
+  std::unordered_map<const model::TPascalType*, std::vector<const model::TAbsBaseElement*>> abstracts;
+  std::unordered_map<const model::TPascalType*, std::unordered_set<int>> overrides;
+};
+TAbstractMethodIndex BuildAbstractMethodIndex(const model::TIdentifierLists& lists);
+// Some abstract method of an ancestor (of the type itself too, with own)
+// is overridden neither by the type nor by a class between them.
+bool LeavesAbstractMethod(const TAbstractMethodIndex& index, const model::TPascalType& type, bool own);
 
 }  // namespace reports::warning_rules

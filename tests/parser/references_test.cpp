@@ -251,6 +251,37 @@ TEST_F(ReferencesTest, CreateAndFreeMarkTheObjectsReferences) {
   }
 }
 
+// An object read as a whole (W) can be kept or freed by whoever gets it;
+// one named to reach a member (Obj.Run, Obj.Free) cannot.
+TEST_F(ReferencesTest, AnObjectReadAsAWholeIsMarked) {
+  struct Case {
+    const char* statements;  // from line 18
+    const char* expected;    // Obj's reads, W when marked
+  };
+  const Case kCases[] = {
+      {"Other := Obj;", "RW18"},
+      {"Keep(Obj);", "RW18"},
+      {"if Obj = nil then X := 1;", "RW18"},
+      {"Obj.Run(1, X);", "R18"},
+      {"Obj.Free;", "R18"},
+      {"Obj.Next.Field := 1;", "R18"},
+      {"with Obj do X := 1;", "RW18"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.statements);
+    ParseBody(std::string("procedure Keep(A: TFoo);\nbegin\nend;\nprocedure P;\nvar Other: TFoo;\nbegin\n  ") +  // 12-17
+              c.statements + "\nend;");
+    std::string out;
+    for (const auto& r : *Var("Obj")->GetReferences()) {
+      if (!r.IsRead()) continue;
+      out += 'R';
+      if (r.Has(source::TCodeReferenceKind::kWholeObjectRead)) out += 'W';
+      out += std::to_string(r.Location.Line + 1);
+    }
+    EXPECT_EQ(out, c.expected);
+  }
+}
+
 TEST_F(ReferencesTest, AFunctionCalledAsAStatementIgnoresItsResult) {
   ParseBody("function F: TFoo; begin Result := nil; end;\nprocedure P;\nbegin\n  F;\n  F.Run(1, X);\nend;");
   auto* f = model::AsSubprog(Find("F", model::TIdListIndex::kFunctions));

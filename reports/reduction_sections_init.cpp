@@ -1,0 +1,84 @@
+// Code reduction sections over the initialisations the parser marks as
+// redundant: a class field set to 0, '', False or Unassigned in a constructor
+// before anything else sets it (an object's memory starts zeroed), and a
+// local long string set to '' before anything else sets it (the compiler
+// starts it empty). "Possibly" when a routine of unknown parameters got the
+// variable first, or when an inherited constructor may have set the field.
+
+#include "model/code_elements.h"
+#include "model/code_structures.h"
+#include "model/identifier_lists.h"
+#include "model/pascal_type.h"
+#include "options/report_kinds.h"
+#include "reports/code_flow.h"
+#include "reports/framework/project_handler.h"
+#include "reports/reduction_report.h"
+#include "reports/warning_rules.h"
+#include "source/code_reference.h"
+
+namespace reports {
+
+using model::TElementFlag;
+
+namespace {
+
+constexpr int kKind = options::Code(options::TReportKind::kCodeReduction);
+
+// Some constructor of another class than the field's own sets the field: a
+// descendant's, after an inherited constructor that may have set it.
+bool SetInDescendantConstructor(const model::TAbsBaseElement& field, const model::TCodeStructures& structures) {
+  const model::TPascalType* owner = field.GetOwnerType();
+  for (const source::TCodeReference& r : *field.GetReferences()) {
+    if (r.IsDeleted() || !r.IsSet()) continue;
+    const model::TAbsSubprog* routine = structures.FindSubProgram(r.Location);
+    if (routine && routine->IsConstructor() && routine->GetOwnerType() != owner) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TReductionReport::CollectZeroInitializedFields(const model::TIdList& list, int section) {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsBaseElement* field = model::AsBase(e);
+    if (!field || !field->IsField() || !field->GetReferences() || DeclIsSuppressed(e, kKind, section)) continue;
+    // Records and old-style objects live on the stack or inside other
+    // memory: nothing zeroes their fields.
+    const model::TPascalType* owner = field->GetOwnerType();
+    if (!owner || !owner->IsClassKind() || field->IsClassLevelDeclaration()) continue;
+    const bool definite = field->HasFlag(TElementFlag::kRedundantInit);
+    const bool possible = field->HasFlag(TElementFlag::kMaybeRedundantInit);
+    if (!definite && !possible) continue;
+    const bool inherited_first = SetInDescendantConstructor(*field, *structures);
+    const bool hit = section == 8 ? definite && !inherited_first : possible || (definite && inherited_first);
+    if (hit) AddElementItem(e);
+  }
+}
+
+void TReductionReport::CollectEmptyInitializedStrings(const model::TIdList& list, int section) {
+  const model::TCodeStructures* structures = Structures();
+  const model::TIdentifierLists* lists =
+      Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
+  if (!structures || !lists) return;
+  if (!labels_loaded_) {
+    labels_loaded_ = true;
+    routines_with_labels_ = RoutinesWithLabels(*lists);
+  }
+  const TElementFlag flag = section == 10 ? TElementFlag::kRedundantStringInit : TElementFlag::kMaybeRedundantStringInit;
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsPascalVariable* v = model::AsPascalVariable(e);
+    if (!v || !v->IsVariable() || !v->HasFlag(flag) || DeclIsSuppressed(e, kKind, section)) continue;
+    // A function's Result may hold what the caller's variable held; a
+    // nested routine may run after its outer routine set the string; a goto
+    // may come back to the assignment.
+    const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
+    if (!routine || warning_rules::IsResultVariable(*v) || routines_with_labels_.count(routine) ||
+        warning_rules::UsedOutsideOwnBody(*v, structures))
+      continue;
+    AddElementItem(e);
+  }
+}
+
+}  // namespace reports

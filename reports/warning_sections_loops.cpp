@@ -1,0 +1,170 @@
+// Warnings sections over for loops and calls: a loop variable read after its
+// loop, where Delphi leaves its value undefined; a loop that never reads its
+// variable; a function whose result a call statement drops. They read the
+// for statements the parser records and the order of the references.
+
+#include <algorithm>
+
+#include "model/code_elements.h"
+#include "model/code_structures.h"
+#include "model/identifier_lists.h"
+#include "model/text_util.h"
+#include "predefined/predefined_identifiers.h"
+#include "reports/code_flow.h"
+#include "reports/framework/project_handler.h"
+#include "reports/warning_report.h"
+#include "reports/warning_rules.h"
+#include "source/code_reference.h"
+
+namespace reports {
+
+using source::TCodeReference;
+using warning_rules::kKind;
+
+void TWarningReport::PrepareLoopFacts() {
+  loops_of_.clear();
+  break_lines_.clear();
+  loop_flow_.reset();
+  const model::TCodeStructures* structures = Structures();
+  if (!structures) return;
+  loop_flow_ = std::make_unique<TCodeFlow>(*structures);
+  for (const model::TForStructure* s : structures->ForStructures)
+    if (s && s->LoopVariable) loops_of_[s->LoopVariable].push_back(s);
+  // Break is an intrinsic routine of the run's target: its calls are its references.
+  const model::TAbsBaseElement* intrinsic = model::AsBase(predefined::FindPredefinedElement(model::FindLowerId("break")));
+  if (!intrinsic || !intrinsic->GetReferences()) return;
+  for (const TCodeReference& r : *intrinsic->GetReferences())
+    if (!r.IsDeleted()) break_lines_.insert(warning_rules::LocationKey(r.Location));
+}
+
+bool TWarningReport::LoopHasBreak(const model::TForStructure& loop) const {
+  // The lines of a loop are few against the run's Break calls: ask per line.
+  for (std::int32_t line = loop.GetStartLine(); line <= loop.GetEndLine(); ++line)
+    if (break_lines_.count(warning_rules::LocationKey({line, static_cast<std::int16_t>(loop.GetModuleIndex())})))
+      return true;
+  return false;
+}
+
+// After a for loop that ran to its end Delphi leaves the loop variable
+// undefined; after a Break it keeps the value it had. A read after the loop
+// before any assignment is listed in section 40 when the loop certainly ran
+// before it and has no Break, in section 41 when the loop has a Break or
+// may have been skipped on the way to the read.
+int TWarningReport::ReadAfterLoopSection(const model::TForStructure& loop,
+                                         const std::vector<TCodeReference>& references) const {
+  const TCodeReference* after = nullptr;
+  for (const TCodeReference& r : references) {
+    if (r.Location.Module != loop.GetModuleIndex() || r.Location.Line < loop.GetEndLine()) continue;
+    // The loop's last line may hold the code after it too: a set there may come first.
+    if (r.Location.Line == loop.GetEndLine()) {
+      if (r.IsSet()) return 0;
+      continue;
+    }
+    after = &r;
+    break;
+  }
+  if (!after || after->IsSet() || !after->IsRead()) return 0;
+  const bool certain = loop_flow_->StatementRunsBefore(loop, after->Location) && !LoopHasBreak(loop);
+  return certain ? 40 : 41;
+}
+
+void TWarningReport::CollectLoopVariableUse(const model::TIdList& list, int section) {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures || !loop_flow_) return;
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsPascalVariable* v = model::AsPascalVariable(e);
+    if (!v || !v->IsVariable() || !v->HasFlag(model::TElementFlag::kForLoopVar) || !v->GetReferences()) continue;
+    const auto loops = loops_of_.find(v);
+    if (loops == loops_of_.end() || DeclIsSuppressed(e, kKind, section) || !AllUsesSeen(*v)) continue;
+    const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
+    // A goto may jump back into or over a loop; a nested routine may read
+    // the variable at any time.
+    if (!routine || routines_with_labels_.count(routine) || warning_rules::UsedOutsideOwnBody(*v, structures))
+      continue;
+    std::vector<TCodeReference> references;
+    for (const TCodeReference& r : *v->GetReferences())
+      if (!r.IsDeleted()) references.push_back(r);
+    bool hit = false;
+    for (const model::TForStructure* loop : loops->second) {
+      if (section == 42) {
+        // Reads from the loop's first line to its last, the header's own
+        // reference (it sets the variable) left out.
+        hit = std::none_of(references.begin(), references.end(), [loop](const TCodeReference& r) {
+          return r.IsRead() && !r.HasKind9() && loop->ContainsLocation(r.Location);
+        });
+      } else {
+        hit = ReadAfterLoopSection(*loop, references) == section;
+      }
+      if (hit) break;
+    }
+    if (hit) AddElementItem(e);
+  }
+}
+
+std::vector<source::TCodeLocation> TWarningReport::ReportedIgnoredCalls(const model::TAbsSubprog& f,
+                                                                        int section) const {
+  std::vector<source::TCodeLocation> calls;
+  const framework::TLocationSource* locations = Locations();
+  if (!locations) return calls;
+  if (const source::TCodeLocationList* ignored = f.GetIgnoredResults())
+    for (const source::TCodeLocation location : ignored->Items())
+      if (location.Module >= 0 && !locations->IsDeclSuppressed(location, kKind, section)) calls.push_back(location);
+  return calls;
+}
+
+// A function whose result some call statement drops: either the call misses
+// a result it should test, or the routine could be a procedure.
+void TWarningReport::CollectCalledAsProcedure(const model::TIdList& list, int section) {
+  for (const model::TAbsElement* e : list) {
+    const model::TAbsSubprog* f = model::AsSubprog(e);
+    if (!f || !f->IsFunction() || f->IsOperator() || f->IsPredefined() || f->IgnoredResultCount() == 0) continue;
+    if (DeclIsSuppressed(e, kKind, section) || ReportedIgnoredCalls(*f, section).empty()) continue;
+    AddElementItem(e);
+  }
+}
+
+void TWarningReport::WriteIgnoredCallLocations(const model::TAbsElement* element, int indent) {
+  const model::TAbsSubprog* f = model::AsSubprog(element);
+  if (!f) return;
+  const std::string name = element->GetName();
+  for (const source::TCodeLocation location : ReportedIgnoredCalls(*f, ignored_calls_section_)) {
+    TCodeReference call;
+    call.Location = location;
+    WriteReferenceLine(name, "Called", indent, call);
+  }
+}
+
+}  // namespace reports
+
+namespace reports {
+
+// Obj.Create runs the constructor as a plain method on the object Obj
+// already holds (or on garbage): no new object is made. Obj := TFoo.Create
+// was meant.
+std::vector<source::TCodeLocation> TWarningReport::InstanceConstructorLocations(const model::TCodeStructures& s) {
+  std::vector<source::TCodeLocation> locations;
+  for (const model::TConstructorCall& call : s.ConstructorCalls)
+    if (!call.Class) locations.push_back(call.Location);
+  return locations;
+}
+
+// TFoo.Create of a class that declares or inherits an abstract method that
+// neither it nor a class between overrides: calling that method raises
+// EAbstractError.
+std::vector<source::TCodeLocation> TWarningReport::AbstractInstanceLocations(const model::TCodeStructures& s) const {
+  std::vector<source::TCodeLocation> locations;
+  const model::TIdentifierLists* lists =
+      Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
+  if (!lists || !lists->IsCreated() || s.ConstructorCalls.empty()) return locations;
+  const warning_rules::TAbstractMethodIndex index = warning_rules::BuildAbstractMethodIndex(*lists);
+  std::unordered_map<const model::TPascalType*, bool> leaves;  // per class, decided once
+  for (const model::TConstructorCall& call : s.ConstructorCalls) {
+    if (!call.Class) continue;
+    auto [it, fresh] = leaves.try_emplace(call.Class, false);
+    if (fresh) it->second = warning_rules::LeavesAbstractMethod(index, *call.Class, true);
+    if (it->second) locations.push_back(call.Location);
+  }
+  return locations;
+}
+
+}  // namespace reports
