@@ -26,6 +26,7 @@ using source::TCodeReferenceKind;
 namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kMemory);
+constexpr int kMaxAncestorDepth = 256;
 
 // The object goes where the reference hands it (an argument, an assignment,
 // a with, a raise) or where its address goes; whoever gets it may keep or free it.
@@ -106,9 +107,17 @@ std::vector<TCodeReference> TMemoryReport::FlowReferences(const model::TAbsEleme
 bool TMemoryReport::FreesItself(const model::TAbsElement* e) {
   // Components are freed by their owner, threads may free themselves, a
   // raised exception is freed by its handler, and a collection item by its
-  // collection; without a known class nothing can be said.
+  // collection; without the whole line of ancestors down from TObject (a
+  // unit not found) nothing can be said.
   const model::TPascalType* type = model::AsBase(e) ? model::AsBase(e)->GetTypeElement() : nullptr;
-  return !type || InheritsFromAny(type, {"tcomponent", "tthread", "exception", "tcollectionitem"});
+  if (!type || InheritsFromAny(type, {"tcomponent", "tthread", "exception", "tcollectionitem"})) return true;
+  const int tobject = model::FindLowerId("tobject");
+  int depth = 0;
+  for (const model::TPascalType* t = type; t; t = t->GetAncestor()) {
+    if (t->GetNameId() == tobject) return false;
+    if (++depth > kMaxAncestorDepth) break;  // a broken, circular heritage
+  }
+  return true;
 }
 
 bool TMemoryReport::IsDestroyCall(const TCodeReference& r) const {

@@ -24,16 +24,21 @@ namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kCodeReduction);
 
-// Some constructor of another class than the field's own sets the field: a
-// descendant's, after an inherited constructor that may have set it.
-bool SetInDescendantConstructor(const model::TAbsBaseElement& field, const model::TCodeStructures& structures) {
-  const model::TPascalType* owner = field.GetOwnerType();
+// The one class whose constructors set the field, nullptr when none or
+// several do: a descendant's constructor that sets a field after the
+// inherited constructor set it too may be changing its value.
+const model::TPascalType* ClassSettingInConstructor(const model::TAbsBaseElement& field,
+                                                    const model::TCodeStructures& structures, bool& several) {
+  const model::TPascalType* found = nullptr;
+  several = false;
   for (const source::TCodeReference& r : *field.GetReferences()) {
     if (r.IsDeleted() || !r.IsSet()) continue;
     const model::TAbsSubprog* routine = structures.FindSubProgram(r.Location);
-    if (routine && routine->IsConstructor() && routine->GetOwnerType() != owner) return true;
+    if (!routine || !routine->IsConstructor()) continue;
+    if (found && routine->GetOwnerType() != found) several = true;
+    found = routine->GetOwnerType();
   }
-  return false;
+  return several ? nullptr : found;
 }
 
 }  // namespace
@@ -48,11 +53,18 @@ void TReductionReport::CollectZeroInitializedFields(const model::TIdList& list, 
     // memory: nothing zeroes their fields.
     const model::TPascalType* owner = field->GetOwnerType();
     if (!owner || !owner->IsClassKind() || field->IsClassLevelDeclaration()) continue;
+    // A record given 0 goes through its own conversion operator, which need
+    // not make all its bytes zero (a BCD zero has a precision).
+    if (field->IsRecordKind() || field->GetTypeKind() == model::Code(model::TPasTypeKind::kObject)) continue;
     const bool definite = field->HasFlag(TElementFlag::kRedundantInit);
     const bool possible = field->HasFlag(TElementFlag::kMaybeRedundantInit);
     if (!definite && !possible) continue;
-    const bool inherited_first = SetInDescendantConstructor(*field, *structures);
-    const bool hit = section == 8 ? definite && !inherited_first : possible || (definite && inherited_first);
+    bool several = false;
+    const model::TPascalType* setter = ClassSettingInConstructor(*field, *structures, several);
+    if (several || !setter) continue;
+    // In a descendant's constructor an inherited method may have set it first.
+    const bool own = setter == owner;
+    const bool hit = section == 8 ? definite && own : possible || (definite && !own);
     if (hit) AddElementItem(e);
   }
 }

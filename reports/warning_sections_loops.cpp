@@ -87,10 +87,12 @@ void TWarningReport::CollectLoopVariableUse(const model::TIdList& list, int sect
     bool hit = false;
     for (const model::TForStructure* loop : loops->second) {
       if (section == 42) {
-        // Reads from the loop's first line to its last, the header's own
-        // reference (it sets the variable) left out.
+        // Any use from the loop's first line to its last (an argument of
+        // an unknown routine too); the header's own set, on the first line,
+        // is the loop's and no use.
         hit = std::none_of(references.begin(), references.end(), [loop](const TCodeReference& r) {
-          return r.IsRead() && !r.HasKind9() && loop->ContainsLocation(r.Location);
+          const bool header_set = r.IsSet() && !r.IsRead() && r.Location.Line == loop->GetStartLine();
+          return !header_set && loop->ContainsLocation(r.Location);
         });
       } else {
         hit = ReadAfterLoopSection(*loop, references) == section;
@@ -112,12 +114,27 @@ std::vector<source::TCodeLocation> TWarningReport::ReportedIgnoredCalls(const mo
   return calls;
 }
 
+namespace {
+
+// An overload of the same name is a procedure: a call statement may be
+// its, when the arguments do not tell the overloads apart for the run.
+bool HasProcedureOverload(const model::TAbsSubprog& f) {
+  for (const model::TAbsSubprog* o = f.GetPrevOverload(); o; o = o->GetPrevOverload())
+    if (!o->IsFunction()) return true;
+  for (const model::TAbsSubprog* o = f.GetNextOverload(); o; o = o->GetNextOverload())
+    if (!o->IsFunction()) return true;
+  return false;
+}
+
+}  // namespace
+
 // A function whose result some call statement drops: either the call misses
 // a result it should test, or the routine could be a procedure.
 void TWarningReport::CollectCalledAsProcedure(const model::TIdList& list, int section) {
   for (const model::TAbsElement* e : list) {
     const model::TAbsSubprog* f = model::AsSubprog(e);
     if (!f || !f->IsFunction() || f->IsOperator() || f->IsPredefined() || f->IgnoredResultCount() == 0) continue;
+    if (HasProcedureOverload(*f)) continue;
     if (DeclIsSuppressed(e, kKind, section) || ReportedIgnoredCalls(*f, section).empty()) continue;
     AddElementItem(e);
   }

@@ -289,6 +289,25 @@ TEST_F(ReferencesTest, AFunctionCalledAsAStatementIgnoresItsResult) {
   EXPECT_EQ(f->IgnoredResults().GetCount(), 1);
 }
 
+// A statement that goes on after the call, or raises what it returns, uses the result.
+TEST_F(ReferencesTest, AStatementThatUsesTheResultIgnoresNothing) {
+  const char* kStatements[] = {"G^.Field := 1;", "G^.Run(1, X);", "raise E;", "H[0] := 1;"};
+  for (const char* statements : kStatements) {
+    SCOPED_TRACE(statements);
+    ParseBody(std::string("type PFoo = ^TFoo;\n  TArr = array of Integer;\n"
+                          "function G: PFoo; begin Result := nil; end;\n"
+                          "function E: TFoo; begin Result := nil; end;\n"
+                          "function H: TArr; begin Result := nil; end;\n"
+                          "procedure P;\nbegin\n  ") +
+              statements + "\nend;");
+    for (const char* name : {"G", "E", "H"}) {
+      auto* f = model::AsSubprog(Find(name, model::TIdListIndex::kFunctions));
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(f->IgnoredResultCount(), 0) << name;
+    }
+  }
+}
+
 TEST_F(ReferencesTest, UnitQualifiedNames) {
   Parse({{"U.pas", "unit U; interface uses V; implementation\nprocedure P;\nbegin\n  V.Proc;\n  V.Z := 1;\nend;\nend."},
          {"V.pas", "unit V; interface var Z: Integer; procedure Proc; implementation procedure Proc; begin end; end."}});

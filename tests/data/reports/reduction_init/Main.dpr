@@ -4,13 +4,20 @@ program Main;
 // object start zeroed, a local long string starts empty.
 
 type
+  TAmount = record
+    Digits: Integer;
+    class operator Implicit(Value: Integer): TAmount;
+  end;
+
   TBase = class
     FCount: Integer;  // expect REDU8 FCount
     FName: string;  // expect REDU8 FName
     FDone: Boolean;  // expect REDU8 FDone
     FLimit: Integer;
     FEmpty: Boolean;
-    FShared: Integer;  // expect REDU9 FShared
+    FShared: Integer;
+    FExtra: Integer;  // expect REDU9 FExtra
+    FAmount: TAmount;
     constructor Create;
   end;
 
@@ -32,12 +39,19 @@ begin
   FLimit := 10;
   FEmpty := FLimit = 0;
   FShared := 5;
+  FAmount := 0;
+end;
+
+class operator TAmount.Implicit(Value: Integer): TAmount;
+begin
+  Result.Digits := 1;
 end;
 
 constructor TDerived.Create;
 begin
   inherited Create;
   FShared := 0;
+  FExtra := 0;
 end;
 
 constructor TPoint.Create(AX: Integer);

@@ -16,6 +16,17 @@ begin
   Result := N > 0;
 end;
 
+// A procedure of the same name: the call statement may be the procedure's.
+procedure Note(const S: string); overload;
+begin
+  WriteLn(S);
+end;
+
+function Note(N: Integer): Integer; overload;
+begin
+  Result := N;
+end;
+
 procedure ReadAfter;
 var
   I: Integer;  // expect WARN40 I
@@ -76,6 +87,7 @@ end;
 
 begin
   Twice(3);
+  Note(5);
   Total := Twice(4);
   if Checked(Total) then
     ReadAfter;
