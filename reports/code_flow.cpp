@@ -129,6 +129,16 @@ bool TCodeFlow::AlwaysRunsBefore(TCodeLocation earlier, TCodeLocation later) con
   return ChainRunsBefore(inner, earlier, later);
 }
 
+bool TCodeFlow::InExclusiveParts(const TStructure& statement, TCodeLocation later) const {
+  const TStructure* s = &statement;
+  const TStructure* below = nullptr;  // the part of s that holds the statement
+  for (; s && !s->ContainsLocation(later); s = s->GetParent()) below = s;
+  if (!s) return false;
+  // Two branches of a case are two label structures under it.
+  if (s->GetKind() == TStructureKind::kCase && below && below->GetKind() == TStructureKind::kCaseLabel) return true;
+  return s->GetKind() == TStructureKind::kIf && Separates(*s, statement.GetLocation(), later);
+}
+
 bool TCodeFlow::StatementRunsBefore(const TStructure& statement, TCodeLocation later) const {
   if (statement.GetModuleIndex() != later.Module || statement.GetEndLine() >= later.Line) return false;
   bool found = true;

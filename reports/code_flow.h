@@ -31,6 +31,10 @@ class TCodeFlow {
   bool AlwaysRunsBefore(source::TCodeLocation earlier, source::TCodeLocation later) const;
   // The same for a whole statement, such as a for loop, that ends before later.
   bool StatementRunsBefore(const model::TStructure& statement, source::TCodeLocation later) const;
+  // The statement and later lie in parts of one statement of which only one
+  // runs (the then and else part of an if, two case branches): on the way to
+  // later the statement did not run.
+  bool InExclusiveParts(const model::TStructure& statement, source::TCodeLocation later) const;
   // The innermost structure holding the location; nullptr at the routine's
   // top level. found is false when the recorded lines cannot tell (several
   // statements share a line).

@@ -64,6 +64,8 @@ int TWarningReport::ReadAfterLoopSection(const model::TForStructure& loop,
     break;
   }
   if (!after || after->IsSet() || !after->IsRead()) return 0;
+  // A read in the other branch of an if or case never follows the loop.
+  if (loop_flow_->InExclusiveParts(loop, after->Location)) return 0;
   const bool certain = loop_flow_->StatementRunsBefore(loop, after->Location) && !LoopHasBreak(loop);
   return certain ? 40 : 41;
 }

@@ -67,7 +67,7 @@ TEST(FlowSections, ForLoopVariablesAndDroppedResults) {
 TEST(FlowSections, DroppedResultItemsShowTheirCalls) {
   TReportFixture run("warnings_loops", "Main.dpr");
   run.Kinds({kWarnings}).Format(0).Run();
-  const std::vector<std::string> expected = {"Twice Called Main (89)"};
+  const std::vector<std::string> expected = {"Twice Called Main (101)"};
   std::vector<std::string> calls;
   for (const std::string& line : LinesOf(run.ReportBytes(kWarnings), "Twice"))
     if (line.find(" Called ") != std::string::npos) calls.push_back(line);
@@ -78,6 +78,26 @@ TEST(FlowSections, ConstructorsCalledThroughObjectsOrOfAbstractClasses) {
   TReportFixture run("warnings_creation", "Main.dpr");
   run.Kinds({kWarnings}).Run();
   run.ExpectMarkedFindings({"WARN24", "WARN26"});
+}
+
+// Items followed by their "Created", "Freed" and "Called" lines stay
+// well-formed and keep their counts in every format.
+TEST(FlowSections, EveryFormatWritesTheSameFindings) {
+  struct Fixture {
+    const char* name;
+    int kind;
+    int section;
+    int hits;
+  };
+  const Fixture kFixtures[] = {{"memory_flow", kMemory, 7, 2}, {"warnings_loops", kWarnings, 44, 1}};
+  for (const Fixture& f : kFixtures) {
+    for (int format : {0, 1, 2}) {
+      SCOPED_TRACE(std::string(f.name) + " format " + std::to_string(format));
+      TReportFixture run(f.name, "Main.dpr");
+      run.Kinds({f.kind}).Format(format).Run();
+      EXPECT_EQ(f.hits, run.Hits(f.kind, f.section));
+    }
+  }
 }
 
 TEST(FlowSections, InitialisationsTheLanguageMakes) {

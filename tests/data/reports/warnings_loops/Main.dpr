@@ -57,6 +57,18 @@ begin
   Total := Total + K;
 end;
 
+procedure OtherBranch(Flag: Boolean);
+var
+  M: Integer;
+begin
+  M := 0;
+  if Flag then
+    for M := 1 to 10 do
+      Total := Total + M
+  else
+    Total := Total + M;
+end;
+
 procedure SetAfter;
 var
   J, L: Integer;
@@ -94,5 +106,6 @@ begin
   ReadAfterBreak;
   ReadAfterSkippedLoop(True);
   SetAfter;
+  OtherBranch(False);
   NotUsed;
 end.
