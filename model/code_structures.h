@@ -182,7 +182,8 @@ struct TAmbiguousUnitRef {
 // (Obj.Create, which runs the constructor as a plain method on Obj).
 struct TConstructorCall {
   TCodeLocation Location;
-  TPascalType* Class = nullptr;  // nullptr when called through an object
+  TPascalType* Class = nullptr;     // nullptr when called through an object
+  TAbsBaseElement* Object = nullptr;  // the object variable it was called through
 };
 
 class TCodeStructures {

@@ -117,7 +117,7 @@ void TCodeParser::NoteConstructorCall(const DesignatorState& st) {
     if (type->IsClassKind()) Run.structures->ConstructorCalls.push_back({loc, type});
   } else if (IsObjectVariable(st.current) && st.current->GetTypeKind() == Code(TPasTypeKind::kClass) &&
              st.current->GetNameId() != Known.self_id) {
-    Run.structures->ConstructorCalls.push_back({loc, nullptr});
+    Run.structures->ConstructorCalls.push_back({loc, nullptr, st.current});
   }
 }
 

@@ -157,13 +157,33 @@ void TWarningReport::WriteIgnoredCallLocations(const model::TAbsElement* element
 
 namespace reports {
 
-// Obj.Create runs the constructor as a plain method on the object Obj
-// already holds (or on garbage): no new object is made. Obj := TFoo.Create
-// was meant.
+namespace {
+
+// The routine assigned the variable before the call: Obj :=
+// TFoo(AClass.NewInstance); Obj.Create is how a form or component is made
+// in two steps, on purpose.
+bool SetBeforeInRoutine(const model::TAbsBaseElement& object, source::TCodeLocation call,
+                        const model::TCodeStructures& s) {
+  const model::TCodeReferenceList* references = object.GetReferences();
+  if (!references) return false;
+  const model::TAbsSubprog* routine = s.FindSubProgram(call);
+  for (const TCodeReference& r : *references)
+    if (!r.IsDeleted() && r.IsSet() && r.Location.Module == call.Module && r.Location.Line < call.Line &&
+        s.FindSubProgram(r.Location) == routine)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+// Obj.Create runs the constructor as a plain method on whatever Obj holds
+// (garbage, when it was never assigned): no new object is made. Obj :=
+// TFoo.Create was meant.
 std::vector<source::TCodeLocation> TWarningReport::InstanceConstructorLocations(const model::TCodeStructures& s) {
   std::vector<source::TCodeLocation> locations;
   for (const model::TConstructorCall& call : s.ConstructorCalls)
-    if (!call.Class) locations.push_back(call.Location);
+    if (!call.Class && call.Object && !SetBeforeInRoutine(*call.Object, call.Location, s))
+      locations.push_back(call.Location);
   return locations;
 }
 

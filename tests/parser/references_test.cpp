@@ -289,6 +289,36 @@ TEST_F(ReferencesTest, AFunctionCalledAsAStatementIgnoresItsResult) {
   EXPECT_EQ(f->IgnoredResults().GetCount(), 1);
 }
 
+// A constructor named after a ".": through a class (C and the class) or
+// through an object variable (O); inherited and Self calls are neither.
+TEST_F(ReferencesTest, ConstructorCallsAfterADotAreRecorded) {
+  struct Case {
+    const char* statements;  // from line 17
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {"Obj := TFoo.Create;", "C17 TFoo"},
+      {"Obj.Create;", "O17 Obj"},
+      {"Obj := TFoo.Create;\n  Obj.Next.Create;", "C17 TFoo O18 Next"},
+      {"Self.Create;", ""},
+      {"inherited Create;", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.statements);
+    ParseBody(std::string("type TBar = class(TFoo)\n  constructor Create;\n  end;\n"  // 12-14
+                          "constructor TBar.Create;\nbegin\n  ") +                   // 15-17
+              c.statements + "\nend;");
+    std::string out;
+    for (const model::TConstructorCall& call : S().ConstructorCalls) {
+      if (!out.empty()) out += ' ';
+      out += call.Class ? 'C' : 'O';
+      out += std::to_string(call.Location.Line + 1) + ' ';
+      out += call.Class ? call.Class->GetName() : (call.Object ? call.Object->GetName() : "?");
+    }
+    EXPECT_EQ(out, c.expected);
+  }
+}
+
 // A statement that goes on after the call, or raises what it returns, uses the result.
 TEST_F(ReferencesTest, AStatementThatUsesTheResultIgnoresNothing) {
   const char* kStatements[] = {"G^.Field := 1;", "G^.Run(1, X);", "raise E;", "H[0] := 1;"};

@@ -30,20 +30,29 @@ procedure TDraft.Sketch;
 begin
 end;
 
+// Made in two steps, as a form is: the memory first, then the constructor.
+procedure TwoSteps;
+var
+  Square: TSquare;
+begin
+  Square := TSquare(TSquare.NewInstance);
+  Square.Create;
+  Square.Free;
+end;
+
 procedure Build;
 var
   Shape: TShape;
   Square: TSquare;
 begin
-  Square := TSquare.Create;
   Square.Create;  // expect WARN24
   Shape := TShape.Create;  // expect WARN26
   Shape.Free;
   Shape := TDraft.Create;  // expect WARN26
   Shape.Free;
-  Square.Free;
 end;
 
 begin
+  TwoSteps;
   Build;
 end.
