@@ -5,6 +5,8 @@
 // starts it empty). "Possibly" when a routine of unknown parameters got the
 // variable first, or when an inherited constructor may have set the field.
 
+#include <unordered_set>
+
 #include "model/code_elements.h"
 #include "model/code_structures.h"
 #include "model/identifier_lists.h"
@@ -24,21 +26,36 @@ namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kCodeReduction);
 
-// The one class whose constructors set the field, nullptr when none or
-// several do: a descendant's constructor that sets a field after the
-// inherited constructor set it too may be changing its value.
-const model::TPascalType* ClassSettingInConstructor(const model::TAbsBaseElement& field,
-                                                    const model::TCodeStructures& structures, bool& several) {
-  const model::TPascalType* found = nullptr;
-  several = false;
+// Where a field is set: the one class whose constructors set it (nullptr
+// when none or several do: a descendant's constructor that sets a field
+// after the inherited constructor set it may be changing its value), and
+// whether one of those constructors calls a routine that sets it too (an
+// Init called before the assignment).
+struct TFieldSets {
+  const model::TPascalType* constructor_class = nullptr;
+  bool several_classes = false;
+  bool set_by_callee = false;
+};
+
+TFieldSets FieldSets(const model::TAbsBaseElement& field, const model::TCodeStructures& structures) {
+  TFieldSets sets;
+  std::unordered_set<const model::TAbsSubprog*> setters, constructors;
   for (const source::TCodeReference& r : *field.GetReferences()) {
     if (r.IsDeleted() || !r.IsSet()) continue;
     const model::TAbsSubprog* routine = structures.FindSubProgram(r.Location);
-    if (!routine || !routine->IsConstructor()) continue;
-    if (found && routine->GetOwnerType() != found) several = true;
-    found = routine->GetOwnerType();
+    if (!routine) continue;
+    setters.insert(routine);
+    if (!routine->IsConstructor()) continue;
+    constructors.insert(routine);
+    if (sets.constructor_class && routine->GetOwnerType() != sets.constructor_class) sets.several_classes = true;
+    sets.constructor_class = routine->GetOwnerType();
   }
-  return several ? nullptr : found;
+  for (const model::TAbsSubprog* c : constructors)
+    if (const auto* callees = c->GetCallees())
+      for (const model::TAbsSubprog* callee : *callees)
+        if (callee != c && setters.count(callee)) sets.set_by_callee = true;
+  if (sets.several_classes) sets.constructor_class = nullptr;
+  return sets;
 }
 
 }  // namespace
@@ -59,12 +76,12 @@ void TReductionReport::CollectZeroInitializedFields(const model::TIdList& list, 
     const bool definite = field->HasFlag(TElementFlag::kRedundantInit);
     const bool possible = field->HasFlag(TElementFlag::kMaybeRedundantInit);
     if (!definite && !possible) continue;
-    bool several = false;
-    const model::TPascalType* setter = ClassSettingInConstructor(*field, *structures, several);
-    if (several || !setter) continue;
-    // In a descendant's constructor an inherited method may have set it first.
-    const bool own = setter == owner;
-    const bool hit = section == 8 ? definite && own : possible || (definite && !own);
+    const TFieldSets sets = FieldSets(*field, *structures);
+    if (!sets.constructor_class) continue;
+    // In a descendant's constructor an inherited method may have set it
+    // first; so may a routine the constructor calls.
+    const bool certain = sets.constructor_class == owner && !sets.set_by_callee;
+    const bool hit = section == 8 ? definite && certain : possible || (definite && !certain);
     if (hit) AddElementItem(e);
   }
 }

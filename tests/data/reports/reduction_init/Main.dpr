@@ -18,6 +18,8 @@ type
     FShared: Integer;
     FExtra: Integer;  // expect REDU9 FExtra
     FAmount: TAmount;
+    FLevel: Integer;  // expect REDU9 FLevel
+    procedure Reset;
     constructor Create;
   end;
 
@@ -31,8 +33,15 @@ type
   end;
 
 
+procedure TBase.Reset;
+begin
+  FLevel := 3;
+end;
+
 constructor TBase.Create;
 begin
+  Reset;
+  FLevel := 0;
   FCount := 0;
   FName := '';
   FDone := False;
