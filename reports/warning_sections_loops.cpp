@@ -93,7 +93,8 @@ void TWarningReport::CollectLoopVariableUse(const model::TIdList& list, int sect
         // an unknown routine too); the header's own set, on the first line,
         // is the loop's and no use.
         hit = std::none_of(references.begin(), references.end(), [loop](const TCodeReference& r) {
-          const bool header_set = r.IsSet() && !r.IsRead() && r.Location.Line == loop->GetStartLine();
+          const bool header_set =
+              r.Location.Line == loop->GetStartLine() && (r.HasKind9() || (r.IsSet() && !r.IsRead()));
           return !header_set && loop->ContainsLocation(r.Location);
         });
       } else {

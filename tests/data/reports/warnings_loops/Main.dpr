@@ -87,9 +87,15 @@ procedure NotUsed;
 var
   Turn: Integer;  // expect WARN42 Turn
   Used: Integer;
+  Letter: Char;  // expect WARN42 Letter
+  Seen: Char;
 begin
   for Turn := 1 to 3 do
     Inc(Total);
+  for Letter in 'abc' do
+    Inc(Total);
+  for Seen in 'abc' do
+    Total := Total + Ord(Seen);
   for Used := 1 to 3 do
   begin
     Inc(Total);
