@@ -59,6 +59,7 @@ bool InheritsFromAny(const model::TPascalType* type, std::initializer_list<std::
 void TMemoryReport::PrepareFlowFacts() {
   flow_.reset();
   destructor_lines_.clear();
+  destroy_methods_.clear();
   routines_with_labels_.clear();
   const model::TCodeStructures* structures = Structures();
   const model::TIdentifierLists* lists =
@@ -66,7 +67,6 @@ void TMemoryReport::PrepareFlowFacts() {
   if (!structures || !lists || !lists->IsCreated()) return;
   flow_ = std::make_unique<TCodeFlow>(*structures);
   routines_with_labels_ = RoutinesWithLabels(*lists);
-  destroy_methods_.clear();
 }
 
 void TMemoryReport::NoteDestroyCalls(const model::TAbsElement* e) {

@@ -5,6 +5,8 @@
 // starts it empty). "Possibly" when a routine of unknown parameters got the
 // variable first, or when an inherited constructor may have set the field.
 
+#include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "model/code_elements.h"
@@ -39,21 +41,31 @@ struct TFieldSets {
 
 TFieldSets FieldSets(const model::TAbsBaseElement& field, const model::TCodeStructures& structures) {
   TFieldSets sets;
-  std::unordered_set<const model::TAbsSubprog*> setters, constructors;
+  std::unordered_set<const model::TAbsSubprog*> setters;
+  // Per constructor that sets the field, the line of its first set.
+  std::unordered_map<const model::TAbsSubprog*, std::int32_t> first_set;
   for (const source::TCodeReference& r : *field.GetReferences()) {
     if (r.IsDeleted() || !r.IsSet()) continue;
     const model::TAbsSubprog* routine = structures.FindSubProgram(r.Location);
     if (!routine) continue;
     setters.insert(routine);
     if (!routine->IsConstructor()) continue;
-    constructors.insert(routine);
+    first_set.try_emplace(routine, r.Location.Line);  // references come in line order
     if (sets.constructor_class && routine->GetOwnerType() != sets.constructor_class) sets.several_classes = true;
     sets.constructor_class = routine->GetOwnerType();
   }
-  for (const model::TAbsSubprog* c : constructors)
-    if (const auto* callees = c->GetCallees())
-      for (const model::TAbsSubprog* callee : *callees)
-        if (callee != c && setters.count(callee)) sets.set_by_callee = true;
+  // A call of another setter inside a constructor, on a line up to its
+  // first set of the field.
+  for (const model::TAbsSubprog* setter : setters) {
+    if (!setter->GetReferences()) continue;
+    for (const source::TCodeReference& call : *setter->GetReferences()) {
+      if (call.IsDeleted()) continue;
+      const model::TAbsSubprog* caller = structures.FindSubProgram(call.Location);
+      const auto found = first_set.find(caller);
+      if (caller != setter && found != first_set.end() && call.Location.Line <= found->second)
+        sets.set_by_callee = true;
+    }
+  }
   if (sets.several_classes) sets.constructor_class = nullptr;
   return sets;
 }
@@ -77,10 +89,11 @@ void TReductionReport::CollectZeroInitializedFields(const model::TIdList& list, 
     const bool possible = field->HasFlag(TElementFlag::kMaybeRedundantInit);
     if (!definite && !possible) continue;
     const TFieldSets sets = FieldSets(*field, *structures);
-    if (!sets.constructor_class) continue;
-    // In a descendant's constructor an inherited method may have set it
-    // first; so may a routine the constructor calls.
-    const bool certain = sets.constructor_class == owner && !sets.set_by_callee;
+    // A routine the constructor called first sets the field: the zero
+    // most likely undoes what it set (Defaults; FManaged := False).
+    if (!sets.constructor_class || sets.set_by_callee) continue;
+    // In a descendant's constructor an inherited method may have set it first.
+    const bool certain = sets.constructor_class == owner;
     const bool hit = section == 8 ? definite && certain : possible || (definite && !certain);
     if (hit) AddElementItem(e);
   }

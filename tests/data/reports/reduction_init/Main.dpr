@@ -18,8 +18,10 @@ type
     FShared: Integer;
     FExtra: Integer;  // expect REDU9 FExtra
     FAmount: TAmount;
-    FLevel: Integer;  // expect REDU9 FLevel
+    FLevel: Integer;
+    FLast: Integer;  // expect REDU8 FLast
     procedure Reset;
+    procedure Touch;
     constructor Create;
   end;
 
@@ -33,6 +35,12 @@ type
   end;
 
 
+// Called after the zero: the zero was redundant all the same.
+procedure TBase.Touch;
+begin
+  FLast := 7;
+end;
+
 procedure TBase.Reset;
 begin
   FLevel := 3;
@@ -42,6 +50,8 @@ constructor TBase.Create;
 begin
   Reset;
   FLevel := 0;
+  FLast := 0;
+  Touch;
   FCount := 0;
   FName := '';
   FDone := False;
