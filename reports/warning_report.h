@@ -100,7 +100,7 @@ class TWarningReport : public framework::TAbsCodeReport {
   static std::vector<source::TCodeLocation> BlankFinallyLocations(const model::TCodeStructures& s);
   static std::vector<source::TCodeLocation> BlankCaseLabelLocations(const model::TCodeStructures& s);
 
-  // For loops and dropped results (warning_sections_loops.cpp).
+  // For loops (warning_sections_loops.cpp) and calls (warning_sections_calls.cpp).
   void PrepareLoopFacts();
   void CollectLoopVariableUse(const model::TIdList& list, int section);
   void CollectCalledAsProcedure(const model::TIdList& list, int section);
@@ -110,7 +110,7 @@ class TWarningReport : public framework::TAbsCodeReport {
   // The calls that drop the function's result, on lines not suppressed for the section.
   std::vector<source::TCodeLocation> ReportedIgnoredCalls(const model::TAbsSubprog& f, int section) const;
   void WriteIgnoredCallLocations(const model::TAbsElement* element, int indent);
-  // Constructor calls (warning_sections_loops.cpp): through an object, and
+  // Constructor calls (warning_sections_calls.cpp): through an object, and
   // of a class that leaves an abstract method without override.
   static std::vector<source::TCodeLocation> InstanceConstructorLocations(const model::TCodeStructures& s);
   std::vector<source::TCodeLocation> AbstractInstanceLocations(const model::TCodeStructures& s) const;
