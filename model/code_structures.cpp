@@ -166,6 +166,7 @@ void TCodeStructures::FreeLists() {
   RaisesInFinally.clear();
   ExitsInFinally.clear();
   TruncatingCasts.clear();
+  ConstructorCalls.clear();
   BadCaseElements.Clear();
   bodies_.clear();
   loops_.clear();

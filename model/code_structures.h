@@ -214,6 +214,15 @@ struct TRaiseInFinally {
   }
 };
 
+// A constructor called after a "." at a reported location: through a class
+// name (TFoo.Create, Class the class named) or through an object variable
+// (Obj.Create, which runs the constructor as a plain method on Obj).
+struct TConstructorCall {
+  TCodeLocation Location;
+  TPascalType* Class = nullptr;     // nullptr when called through an object
+  TAbsBaseElement* Object = nullptr;  // the object variable it was called through
+};
+
 class TCodeStructures {
  public:
   TCodeStructures() { CreateLists(); }
@@ -288,6 +297,7 @@ class TCodeStructures {
     std::string Text;
   };
   std::vector<TTruncatingCast> TruncatingCasts;
+  std::vector<TConstructorCall> ConstructorCalls;
   TBadCaseElements BadCaseElements;
 
   // The subprogram (module blocks included) whose body contains the

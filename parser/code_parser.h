@@ -53,7 +53,7 @@ enum class TSubprogramKind : std::uint8_t {
 
 struct TKnownNames {
   int exit_id, free_id, release_id, e_id, freeandnil_id, create_id, system_id, result_id, true_id, false_id,
-      unassigned_id, inc_id, dec_id, external_id, absolute_id, tform_id, tcustomform_id;
+      unassigned_id, inc_id, dec_id, external_id, absolute_id, tform_id, tcustomform_id, self_id;
   void Intern();
 };
 
@@ -224,6 +224,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // pointer-sized value to a 32-bit integer for a 64-bit parameter.
   void NoteTruncatingCastArgument(model::TAbsSubprog* called, int index);
   void RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target);
+  void RegisterResolvedReference(DesignatorState& st, model::TAbsBaseElement* e, bool as_target);
+  // A constructor named after a ".": the call goes to the code structures.
+  void NoteConstructorCall(const DesignatorState& st);
   // The routine e is handed on as a value (@P, an argument of a procedural
   // parameter param, the right side of an assignment to a procedural
   // variable), not called.

@@ -45,6 +45,12 @@ void TCodeParser::CheckRedundantInit(bool empty_string, std::string_view literal
   model::TAbsBaseElement* v = Context.CurrentVariable;
   if (!v || !IsReportedLocation(GetCurrentLocation())) return;
   if (PeekIs(TLexKind::kRParen) || PeekIs(TLexKind::kRBracket) || PeekIs(TLexKind::kComma)) return;
+  // Only a literal that is the whole right side sets the value: in
+  // FEmpty := Count = 0 or FText := '' + Name it is an operand.
+  const bool whole_value = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAssign) &&
+                           (PeekIs(TLexKind::kSemicolon) || PeekIsKw(kw::kEnd) || PeekIsKw(kw::kElse) ||
+                            PeekIsKw(kw::kUntil) || PeekIsKw(kw::kExcept) || PeekIsKw(kw::kFinally));
+  if (!whole_value) return;
   if (Context.InLoop()) {
     Context.CurrentVariable = nullptr;
     return;

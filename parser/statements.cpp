@@ -49,10 +49,14 @@ void TCodeParser::ParseNamePath(model::TPascalType*& qualifier, bool is_exit) {
   }
   if (model::TAbsSubprog* sub = model::AsSubprog(e)) {
     ParseCallArguments(sub);
-    const bool dot_follows = Context.Advance ? PeekIs(TLexKind::kDot) : Is(TLexKind::kDot);
+    // F.X, F^.X and F[0] use the result; so does raise F.
+    auto result_followed = [this](TLexKind kind) { return Context.Advance ? PeekIs(kind) : Is(kind); };
+    const bool result_used = result_followed(TLexKind::kDot) || result_followed(TLexKind::kCaret) ||
+                             result_followed(TLexKind::kLBracket) ||
+                             Context.HasStatementState(TStatementState::kAfterRaise);
     // The overload the arguments chose is the one whose result goes unused.
     model::TAbsSubprog* called = LastCalledSubprog ? LastCalledSubprog : sub;
-    if (called->IsFunction() && !dot_follows) called->IgnoredResults().Add(loc);
+    if (called->IsFunction() && !result_used) called->IgnoredResults().Add(loc);
   }
 }
 

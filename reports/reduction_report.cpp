@@ -101,7 +101,17 @@ void TReductionReport::WriteBody() {
                ElementCollector(IdKinds({Code(K::kVariable)}),
                                 [this](const model::TIdList& list) { CollectSetTwiceUnread(list, 7); }));
   read_set_locations_ = false;
-  WriteSectionsNotBuilt(kKind, 8, 11);
+  labels_loaded_ = false;
+  for (int section : {8, 9})
+    WriteSection(kKind, section, 0, true, GetSectionTitle(section),
+                 ElementCollector(IdKinds({Code(K::kClassField)}), [this, section](const model::TIdList& list) {
+                   CollectZeroInitializedFields(list, section);
+                 }));
+  for (int section : {10, 11})
+    WriteSection(kKind, section, 0, true, GetSectionTitle(section),
+                 ElementCollector(IdKinds({Code(K::kVariable)}), [this, section](const model::TIdList& list) {
+                   CollectEmptyInitializedStrings(list, section);
+                 }));
   WriteCallSection(12, IdKinds({Code(K::kFunction), Code(K::kMethodFunction)}),
                    [this](const model::TIdList& list) { CollectResultAlwaysIgnored(list); });
   WriteCallSection(13, IdKinds({Code(K::kFunction), Code(K::kProcedure)}),

@@ -231,6 +231,10 @@ struct TRuleRow {
   // A location section whose lines end with a detail of the finding.
   TWarningReport::TDetailedLocationRule detailed = nullptr;
   bool expression = false;  // lists what the expression analysis found
+  bool ignored_calls = false;  // items followed by their calls that drop the result
+  // A location section whose rule also reads the report's run facts.
+  std::vector<source::TCodeLocation> (TWarningReport::*run_structure_locations)(const model::TCodeStructures&) const =
+      nullptr;
 };
 
 }  // namespace
@@ -259,7 +263,9 @@ void TWarningReport::WriteRuleSections() {
       {21, 0, nullptr, false, false, &W::RaiseInFinallyLocations},
       {22, 0, nullptr, false, false, &W::LabelsInForLoops},
       {23, 0, nullptr, false, false, &W::LabelsInOtherLoops},
+      {24, 0, nullptr, false, false, &W::InstanceConstructorLocations},
       {25, kVariables, &W::CollectBadThreadvars, false},
+      {26, 0, nullptr, false, false, nullptr, nullptr, nullptr, false, false, &W::AbstractInstanceLocations},
       {27, 0, nullptr, false, false, &W::BlankBlockLocations},
       {28, 0, nullptr, false, false, &W::BlankCaseLabelLocations},
       {29, 0, nullptr, false, false, &W::EmptyForBodyLocations},
@@ -273,7 +279,11 @@ void TWarningReport::WriteRuleSections() {
       {37, 0, nullptr, false, false, &W::EmptyParameterListLocations},
       {38, 0, nullptr, false, false, nullptr, nullptr, &W::AmbiguousWithLocations},
       {39, kTypes, &W::CollectAbstractNotOverridden, false},
+      {40, kVariables, &W::CollectLoopVariableUse, true},
+      {41, kVariables, &W::CollectLoopVariableUse, true},
+      {42, kVariables, &W::CollectLoopVariableUse, true},
       {43, kConstructorsDestructors, &W::CollectNonPublicConstructors, false},
+      {44, kFunctions, &W::CollectCalledAsProcedure, false, false, nullptr, nullptr, nullptr, false, true},
       {45, kProperties, &W::CollectMismatchedAccessors, false},
       {46, kVariables, &W::CollectLocalSetNotLaterUsed, true},
       {47, 0, nullptr, false, false, nullptr, &W::RepeatedLineLocations},
@@ -296,6 +306,7 @@ void TWarningReport::WriteRuleSections() {
   for (const TRuleRow& row : kRows) {
     if (row.section > next) WriteSectionsNotBuilt(kKind, next, row.section - 1);
     read_set_locations_ = row.read_set_locations;
+    ignored_calls_section_ = row.ignored_calls ? row.section : 0;
     auto rule = row.rule;
     const int section = row.section;
     next = section + 1;
@@ -316,6 +327,11 @@ void TWarningReport::WriteRuleSections() {
       WriteExpressionSection(section);
       continue;
     }
+    if (row.run_structure_locations) {
+      const auto locations = row.run_structure_locations;
+      WriteLocationSection(section, [this, locations](const model::TCodeStructures& s) { return (this->*locations)(s); });
+      continue;
+    }
     if (row.needs_all_users && !all_users_seen_) {
       const TNotExaminedReason reason = Project ? InterfacedUseUnknownReason() : TNotExaminedReason::kNone;
       WriteSection(kKind, section, Code(reason), false, GetSectionTitle(section));
@@ -324,6 +340,7 @@ void TWarningReport::WriteRuleSections() {
     WriteSection(kKind, section, 0, true, GetSectionTitle(section),
                  ElementCollector(row.kinds, [this, rule, section](const model::TIdList& list) { (this->*rule)(list, section); }));
     read_set_locations_ = false;
+    ignored_calls_section_ = 0;
     next = section + 1;
   }
   WriteSectionsNotBuilt(kKind, next, kSectionCount);
@@ -336,6 +353,7 @@ void TWarningReport::PrepareRunFacts() {
   asm_modules_.clear();
   routines_with_labels_.clear();
   routines_with_try_.clear();
+  PrepareLoopFacts();
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
   if (!lists || !lists->IsCreated()) return;
@@ -374,6 +392,12 @@ void TWarningReport::CollectInterfacedUsedInUnitOnly(const model::TIdList& list)
 }
 
 void TWarningReport::WriteIdentifierItem(const TReportItem& item, int indent) {
+  if (ignored_calls_section_ != 0) {
+    BeginItemWithLocations(item, indent);
+    if (item.Element) WriteIgnoredCallLocations(item.Element, indent);
+    EndItemWithLocations();
+    return;
+  }
   if (!read_set_locations_) {
     TAbsCodeReport::WriteIdentifierItem(item, indent);
     return;

@@ -10,12 +10,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "reports/code_flow.h"
 #include "reports/framework/code_report.h"
 
 namespace model {
@@ -23,6 +25,7 @@ class TAbsBaseElement;
 class TAbsPascalVariable;
 class TAbsSubprog;
 class TCodeStructures;
+class TForStructure;
 }
 
 namespace reports {
@@ -132,6 +135,24 @@ class TWarningReport : public framework::TAbsCodeReport {
   static std::vector<source::TCodeLocation> ExitInFinallyLocations(const model::TCodeStructures& s);
   static std::vector<TDetailedLocation> TruncatingCastLocations(const model::TCodeStructures& s);
   std::unordered_map<std::uint64_t, std::string> location_details_;  // of the section being written
+  // For loops (warning_sections_loops.cpp) and calls (warning_sections_calls.cpp).
+  void PrepareLoopFacts();
+  void CollectLoopVariableUse(const model::TIdList& list, int section);
+  void CollectCalledAsProcedure(const model::TIdList& list, int section);
+  // 40 or 41 when the first reference after the loop reads its variable, else 0.
+  int ReadAfterLoopSection(const model::TForStructure& loop, const std::vector<source::TCodeReference>& references) const;
+  bool LoopHasBreak(const model::TForStructure& loop) const;
+  // The calls that drop the function's result, on lines not suppressed for the section.
+  std::vector<source::TCodeLocation> ReportedIgnoredCalls(const model::TAbsSubprog& f, int section) const;
+  void WriteIgnoredCallLocations(const model::TAbsElement* element, int indent);
+  // Constructor calls (warning_sections_calls.cpp): through an object, and
+  // of a class that leaves an abstract method without override.
+  static std::vector<source::TCodeLocation> InstanceConstructorLocations(const model::TCodeStructures& s);
+  std::vector<source::TCodeLocation> AbstractInstanceLocations(const model::TCodeStructures& s) const;
+  std::unordered_map<const model::TAbsBaseElement*, std::vector<const model::TForStructure*>> loops_of_;
+  std::unordered_set<std::uint64_t> break_lines_;  // location keys of Break calls
+  std::unique_ptr<TCodeFlow> loop_flow_;
+  int ignored_calls_section_ = 0;  // when not 0, items are followed by their dropped-result calls
 
   // Declared names (warning_sections_names.cpp).
   void CollectRedeclaredSystemNames(const model::TIdList& list, int section);
