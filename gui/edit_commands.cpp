@@ -17,6 +17,8 @@
 #include "gui/app_handler.h"
 #include "gui/main_form.h"
 #include "gui/page_control.h"
+#include "gui/report_pages.h"
+#include "gui/report_web_browser.h"
 
 namespace gui {
 
@@ -51,6 +53,24 @@ QString EditorFileName(const QsciScintilla* editor) {
   return editor ? editor->property("FileName").toString() : QString();
 }
 
+namespace {
+
+TVelWebBrowser* WebOf(QWidget* view) {
+  auto* page = ViewOf<TReportBrowserTabSheet>(view);
+  return page && page->Browser() && page->Browser()->View() == view ? page->Browser() : nullptr;
+}
+
+}  // namespace
+
+TVelWebBrowser* ActiveReportBrowser(const TMF& window) {
+  auto* page = qobject_cast<TReportBrowserTabSheet*>(window.ReportsPage()->currentWidget());
+  return page ? page->Browser() : nullptr;
+}
+
+bool StartPageActive(const TMF& window) {
+  return qobject_cast<TStartBrowserTabSheet*>(window.ReportsPage()->currentWidget()) != nullptr;
+}
+
 TFocusedViews FocusedViews(const TMF& window) {
   TFocusedViews views;
   QWidget* focus = QApplication::focusWidget();
@@ -60,6 +80,7 @@ TFocusedViews FocusedViews(const TMF& window) {
   views.browser = ViewOf<QWebEngineView>(focus);
   if (views.editor || views.text_view || views.browser) {
     views.in_views = true;
+    views.web = WebOf(views.browser);
     return views;
   }
   // The focus on a page control (its tab strip): the view on its active page.
@@ -75,6 +96,7 @@ TFocusedViews FocusedViews(const TMF& window) {
       if (!views.text_view) views.text_view = active->findChild<TSourceBufferedViewer*>();
       views.browser = qobject_cast<QWebEngineView*>(control);
       if (!views.browser && !views.text_view) views.browser = active->findChild<QWebEngineView*>();
+      views.web = WebOf(views.browser);
     }
     return views;
   }
@@ -117,6 +139,16 @@ void TEditCommands::Connect() {
   editor_do("acPaste", &QsciScintilla::paste);
   if (QAction* a = window_.Action(QStringLiteral("acCloseReport")))
     connect(a, &QAction::triggered, this, [this] { window_.ReportsPage()->CloseActivePage(); });
+  // The report page control's own commands, once the window has one.
+  auto reports_do = [this](const char* name, std::function<void(TReportsPageControl&)> command) {
+    if (QAction* a = window_.Action(QString::fromLatin1(name)))
+      connect(a, &QAction::triggered, this, [this, command] {
+        if (auto* pages = qobject_cast<TReportsPageControl*>(window_.ReportsPage())) command(*pages);
+      });
+  };
+  reports_do("acCloseAllReports", [](TReportsPageControl& p) { p.CloseReportPages(false); });
+  reports_do("acCloseAllOtherReports", [](TReportsPageControl& p) { p.CloseReportPages(true); });
+  reports_do("acCloseStartPage", [](TReportsPageControl& p) { p.CloseFirstPage(); });
   if (QAction* a = window_.Action(QStringLiteral("acCloseEditor")))
     connect(a, &QAction::triggered, this, [this] {
       if (CloseActiveEditor) CloseActiveEditor();
@@ -143,6 +175,8 @@ void TEditCommands::Copy() {
       v.editor->copy();
     else if (v.text_view)
       v.text_view->CopyToClipboard();
+    else if (v.web)
+      v.web->Copy();
     else if (v.browser)
       v.browser->triggerPageAction(QWebEnginePage::Copy);
   });
@@ -155,6 +189,8 @@ void TEditCommands::SelectAll() {
       v.editor->selectAll();
     else if (v.text_view)
       v.text_view->SelectAll();
+    else if (v.web)
+      v.web->SelectAll();
     else if (v.browser)
       v.browser->triggerPageAction(QWebEnginePage::SelectAll);
   });
@@ -210,8 +246,11 @@ void TEditCommands::Print() {
       app.PrintEditorView(*v.editor, *printer_, false);
     else if (v.text_view && !v.text_view->FileName().isEmpty())
       app.PrintTextFile(v.text_view->FileName().toStdString(), *printer_, false);
-    else if (v.browser && !app.UsesHtmlFrames())
-      app.Dialogs.Print(*printer_, false, [browser = v.browser](QPrinter* printer) { browser->print(printer); });
+    else if (v.web) {
+      TVelWebBrowser::RefuseFrames(app.UsesHtmlFrames(), false);
+      app.Dialogs.Print(*printer_, false,
+                        [web = v.web, frames = app.UsesHtmlFrames()](QPrinter* printer) { web->Print(*printer, frames); });
+    }
   });
 }
 
@@ -252,8 +291,8 @@ void TEditCommands::Back() {
   const TFocusedViews v = FocusedViews(window_);
   if (v.editor) {
     if (EditorStep) EditorStep(true);
-  } else if (v.browser) {
-    v.browser->back();
+  } else if (TVelWebBrowser* web = ActiveReportBrowser(window_)) {
+    web->GoBack();
   }
 }
 
@@ -261,8 +300,8 @@ void TEditCommands::Forward() {
   const TFocusedViews v = FocusedViews(window_);
   if (v.editor) {
     if (EditorStep) EditorStep(false);
-  } else if (v.browser) {
-    v.browser->forward();
+  } else if (TVelWebBrowser* web = ActiveReportBrowser(window_)) {
+    web->GoForward();
   }
 }
 

@@ -24,16 +24,23 @@ class QsciScintilla;
 namespace gui {
 
 class TMF;
+class TVelWebBrowser;
 
 // The views the focus rules name; nullptr where the rule does not apply.
 struct TFocusedViews {
   QsciScintilla* editor = nullptr;
   TSourceBufferedViewer* text_view = nullptr;
   QWebEngineView* browser = nullptr;
+  // The report browser the focused browser belongs to, when it is one.
+  TVelWebBrowser* web = nullptr;
   // The active control is a view of these kinds or one of the two page controls.
   bool in_views = false;
 };
 TFocusedViews FocusedViews(const TMF& window);
+// The report page control's active page, when it is a browser page: its browser.
+TVelWebBrowser* ActiveReportBrowser(const TMF& window);
+// The report page control's active page is the start page.
+bool StartPageActive(const TMF& window);
 
 // The file name of an editor's document; empty for an untitled one. The
 // editor tabs keep it in the view's "FileName" property.

@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWebEngineHistory>
 #include <QWebEngineView>
 #include <Qsci/qsciscintilla.h>
 
@@ -17,6 +16,7 @@
 #include "gui/main_form.h"
 #include "gui/page_control.h"
 #include "gui/reopen_menu.h"
+#include "gui/report_web_browser.h"
 #include "gui/splitter_pane.h"
 #include "gui/window_run.h"
 
@@ -271,9 +271,9 @@ void TMainActions::CreateRules() {
   const auto print = [views] { return views().in_views; };
   // STUB until the editor tabs: no source navigator, no references.
   const auto navigator = [] { return false; };
-  auto browser_step = [views](bool back) {
-    QWebEngineView* b = views().browser;
-    return b && (back ? b->history()->canGoBack() : b->history()->canGoForward());
+  auto browser_step = [&w](bool back) {
+    TVelWebBrowser* b = ActiveReportBrowser(w);
+    return b && (back ? b->CanGoBack() : b->CanGoForward());
   };
 
   rules_ = {
@@ -375,9 +375,7 @@ void TMainActions::UpdateCloseCaption() {
   else if (v.text_view)
     caption = QStringLiteral("Close Report");
   else
-    caption = window_.ReportsPage()->currentIndex() == 0 && window_.ReportsPage()->property("hasStartPage").toBool()
-                  ? QStringLiteral("Close Start Page")
-                  : QStringLiteral("Close Report");
+    caption = StartPageActive(window_) ? QStringLiteral("Close Start Page") : QStringLiteral("Close Report");
   window_.Action(QStringLiteral("acCloseTabSheet"))->setText(caption);
 }
 

@@ -260,7 +260,6 @@ void TMF::ConnectActions() {
     CollapseAll(report_tree_);
     report_tree_->expandToDepth(1);
   });
-  on("acCloseAllReports", [this] { run_->CloseReportPages(); });
 }
 
 void TMF::UpdateActions(bool force) {

@@ -15,6 +15,7 @@
 #include "gui/app_handler.h"
 #include "gui/main_form.h"
 #include "gui/reopen_menu.h"
+#include "gui/report_pages.h"
 #include "gui/report_tree_adapter.h"
 #include "gui/status_panes.h"
 #include "options/report_kinds.h"
@@ -47,6 +48,10 @@ bool TWindowRun::CanRun(const TAppHandler& app) {
   if (!app.Idle || !app.HasSession()) return false;
   if (auto* multi = app.MultiProject()) return multi->MultiOptions().Options().ProjectPaths->Count() > 0;
   return !app.Project()->GetMainFile().empty();
+}
+
+void TWindowRun::CloseReportPages() {
+  if (auto* pages = qobject_cast<TReportsPageControl*>(window_.ReportsPage())) pages->CloseReportPages(false);
 }
 
 void TWindowRun::UpdateActions() { window_.UpdateActions(true); }

@@ -46,8 +46,9 @@ class TWindowRun : public QObject {
   // build script can stop on it.
   int AutoRun();
 
-  // STUB until the report pages: closes every report tab but the start page.
-  std::function<void()> CloseReportPages = [] {};
+  // Closes every report tab but the start page (once the window's report
+  // pages are the report page control).
+  void CloseReportPages();
   // STUB until the editor tabs: gives the open documents the new model.
   std::function<void()> RefreshEditorsAfterAnalysis = [] {};
 
