@@ -194,6 +194,20 @@ bool TAbstractParser::OnlyBlanksBetweenTokens() const {
   return true;
 }
 
+std::string TAbstractParser::SourceSpanToPrevious(const char* start) const {
+  const char* first = SourceStream.data();
+  const char* last = first + SourceStream.size();
+  const char* to = prev_token_text_.data() ? prev_token_text_.data() + prev_token_text_.size() : nullptr;
+  if (!start || !to || start < first || to > last || start >= to) return {};
+  std::string text;
+  text.reserve(static_cast<std::size_t>(to - start));
+  for (const char* c = start; c < to; ++c) {
+    if (*c == '{' || (*c == '/' && c + 1 < to && c[1] == '/') || (*c == '(' && c + 1 < to && c[1] == '*')) return {};
+    if (static_cast<unsigned char>(*c) > ' ') text.push_back(*c);
+  }
+  return text;
+}
+
 model::TCodeLocation TAbstractParser::GetCurrentLocation() const {
   std::int32_t line = TokenLine;
   if (kind_ == TLexKind::kEof && line > 0) --line;

@@ -65,6 +65,12 @@ class TAbstractParser {
   // comment elsewhere on their lines does not count, while a comment, a
   // directive or removed code between them does.
   bool OnlyBlanksBetweenTokens() const;
+  // Where the current token starts in the source, for SourceSpanToPrevious.
+  const char* CurrentTokenStart() const { return token_text_.data(); }
+  // The source from start to the end of the token before the current one,
+  // without blanks; empty when a comment lies in it or start is not a place
+  // in this stream before that token.
+  std::string SourceSpanToPrevious(const char* start) const;
   std::string ReadDottedName();
   std::string ReadBracketedText();
   std::string ReadParenthesizedText();

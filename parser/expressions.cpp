@@ -45,6 +45,12 @@ void TCodeParser::CheckRedundantInit(bool empty_string, std::string_view literal
   model::TAbsBaseElement* v = Context.CurrentVariable;
   if (!v || !IsReportedLocation(GetCurrentLocation())) return;
   if (PeekIs(TLexKind::kRParen) || PeekIs(TLexKind::kRBracket) || PeekIs(TLexKind::kComma)) return;
+  // Only a literal that is the whole right side sets the value: in
+  // FEmpty := Count = 0 or FText := '' + Name it is an operand.
+  const bool whole_value = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAssign) &&
+                           (PeekIs(TLexKind::kSemicolon) || PeekIsKw(kw::kEnd) || PeekIsKw(kw::kElse) ||
+                            PeekIsKw(kw::kUntil) || PeekIsKw(kw::kExcept) || PeekIsKw(kw::kFinally));
+  if (!whole_value) return;
   if (Context.InLoop()) {
     Context.CurrentVariable = nullptr;
     return;
@@ -100,17 +106,22 @@ void TCodeParser::ArmExpressionFeed(int context, model::TStructure* structure) {
 }
 
 void TCodeParser::FinishExpressionFeed(model::TStructure* structure, model::TAbsBaseElement* target,
-                                       int target_ref) {
+                                       int target_ref, std::string_view target_text) {
   if (!feed_ready_) return;
   feed_ready_ = false;
   IExpressionSink* sink = Run.expression_sink;
   // The assigned value rides on the target's write, so that later
-  // expressions may use the known value.
-  if (target && target_ref >= 0 && feed_context_ == expr_context::kAssignedValue && target->GetReferences() &&
+  // expressions may use the known value: only a local integer, pointer or
+  // enumeration variable's value is ever read.
+  const bool value_read = target && target->GetScopeCode() == Code(model::TScopeCode::kLocal) &&
+                          (target->IsIntegerVariable() || target->IsPointerVariable() || target->IsEnumVariable());
+  if (value_read && target_ref >= 0 && feed_context_ == expr_context::kAssignedValue && target->GetReferences() &&
       target_ref < target->GetReferenceCount()) {
     model::TCodeReference& r = target->GetReferences()->GetReference(target_ref);
     if (r.Has(model::TCodeReferenceKind::kSet) && !r.Objects) r.Objects = sink->MakeValueExpression(feed_location_);
   }
+  sink->NoteStatement(feed_context_ == expr_context::kAssignedValue ? target_text : std::string_view(),
+                      Context.GetCurrentStructure());
   sink->NewExpression(feed_location_, nullptr, 0, feed_context_, structure ? structure : feed_structure_);
 }
 

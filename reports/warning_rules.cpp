@@ -6,6 +6,8 @@
 #include "model/code_structures.h"
 #include "model/identifier_lists.h"
 #include "model/event_handler.h"
+#include "model/identifier_lists.h"
+#include "model/pascal_type.h"
 #include "source/code_reference.h"
 
 namespace reports::warning_rules {
@@ -105,6 +107,34 @@ std::unordered_set<const model::TAbsSubprog*> OverloadedRoutines(const model::TI
       if (at->second) overloaded.insert(at->second);
     }
   return overloaded;
+}
+
+TAbstractMethodIndex BuildAbstractMethodIndex(const model::TIdentifierLists& lists) {
+  TAbstractMethodIndex index;
+  for (model::TIdListIndex list : {model::TIdListIndex::kMethodFunctions, model::TIdListIndex::kMethodProcedures,
+                                   model::TIdListIndex::kConstructors, model::TIdListIndex::kDestructors}) {
+    for (const model::TAbsElement* e : lists.Get(list)) {
+      const model::TAbsBaseElement* m = model::AsBase(e);
+      const model::TPascalType* owner = m ? m->GetOwnerType() : nullptr;
+      if (!owner) continue;
+      if (m->IsAbstract()) index.abstracts[owner].push_back(m);
+      else if (m->IsOverridingMethod()) index.overrides[owner].insert(m->GetNameId());
+    }
+  }
+  return index;
+}
+
+bool LeavesAbstractMethod(const TAbstractMethodIndex& index, const model::TPascalType& type, bool own) {
+  std::unordered_set<int> done;
+  for (const model::TPascalType* t = &type; t; t = t->GetAncestor()) {
+    if (auto found = index.abstracts.find(t); found != index.abstracts.end() && (own || t != &type))
+      for (const model::TAbsBaseElement* m : found->second)
+        if (!done.count(m->GetNameId())) return true;
+    if (auto found = index.overrides.find(t); found != index.overrides.end())
+      done.insert(found->second.begin(), found->second.end());
+    if (t->GetAncestor() == &type) break;  // a broken, circular heritage
+  }
+  return false;
 }
 
 }  // namespace reports::warning_rules

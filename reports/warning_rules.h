@@ -8,6 +8,9 @@
 #include <functional>
 #include <unordered_set>
 #include <utility>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "model/code_elements.h"
 #include "options/report_kinds.h"
@@ -17,6 +20,7 @@
 namespace model {
 class TCodeStructures;
 class TIdentifierLists;
+class TPascalType;
 }
 
 namespace reports::warning_rules {
@@ -84,5 +88,15 @@ bool IsCallReference(const source::TCodeReference& reference, const model::TAbsB
 // the same class or scope (Free Pascal overloads without the directive). An
 // overloaded call the parser cannot resolve stays with the first one found.
 std::unordered_set<const model::TAbsSubprog*> OverloadedRoutines(const model::TIdentifierLists& lists);
+// Per class of the run: its abstract methods and the names of the methods
+// it overrides.
+struct TAbstractMethodIndex {
+  std::unordered_map<const model::TPascalType*, std::vector<const model::TAbsBaseElement*>> abstracts;
+  std::unordered_map<const model::TPascalType*, std::unordered_set<int>> overrides;
+};
+TAbstractMethodIndex BuildAbstractMethodIndex(const model::TIdentifierLists& lists);
+// Some abstract method of an ancestor (of the type itself too, with own)
+// is overridden neither by the type nor by a class between them.
+bool LeavesAbstractMethod(const TAbstractMethodIndex& index, const model::TPascalType& type, bool own);
 
 }  // namespace reports::warning_rules

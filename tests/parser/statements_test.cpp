@@ -78,6 +78,40 @@ TEST_F(StatementsTest, EmptyBodiesBranchesAndRaises) {
   }
 }
 
+// If statements whose two branches assign True and False to one name, Exits
+// in finally parts and raises that leave one, as "if:lines exit:lines
+// raise:lines".
+TEST_F(StatementsTest, BooleanIfsAndRaisesInFinallyParts) {
+  struct Case {
+    const char* body;
+    const char* findings;
+  };
+  const Case kCases[] = {
+      {"  if I > 0 then C := True else C := False;", "if:8"},
+      {"  if I > 0 then\n    C := False\n  else\n    c := True;\n  I := 1;", "if:8"},
+      {"  if I > 0 then C := True else C := True;", ""},
+      {"  if I > 0 then C := True else C := False or (I > 1);", ""},
+      {"  if I > 0 then C := True and (I > 1) else C := False;", ""},
+      {"  if I > 0 then begin C := True end else C := False;", ""},
+      {"  try\n    I := 1;\n  finally\n    raise EFoo.Create('x');\n  end;", "raise:11"},
+      {"  try\n    raise EFoo.Create('x');\n  finally\n    I := 1;\n  end;", ""},
+      {"  try\n    Exit;\n  finally\n    if C then\n      Exit;\n  end;", "exit:12"},
+      {"  try\n    I := 1;\n  finally\n    try\n      raise EFoo.Create('x');\n    except\n    end;\n  end;", ""},
+      {"  try\n    I := 1;\n  finally\n    try\n      I := 2;\n    except\n      raise;\n    end;\n  end;", "raise:14"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.body);
+    ParseStatements(c.body);
+    std::string found;
+    for (const model::TCodeLocation at : S().ShortenableBooleanIfs) found += "if:" + std::to_string(at.Line + 1);
+    for (const auto& exit : S().ExitsInFinally) found += "exit:" + std::to_string(exit.Location.Line + 1);
+    for (const model::TRaiseInFinally& raise : S().RaisesInFinally)
+      if (raise.LeavesFinallyPart())
+        found += (found.empty() ? "raise:" : " raise:") + std::to_string(raise.Location.Line + 1);
+    EXPECT_EQ(found, c.findings);
+  }
+}
+
 TEST_F(StatementsTest, AForLoopMarksItsVariable) {
   ParseStatements("  for I := 1 to 10 do ;");
   ASSERT_EQ(S().ForStructures.size(), 1u);
