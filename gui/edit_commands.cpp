@@ -84,7 +84,7 @@ TFocusedViews FocusedViews(const TMF& window) {
     return views;
   }
   // The focus on a page control (its tab strip): the view on its active page.
-  for (TPageControlDeluxe* pages : {window.EditorsPage(), window.ReportsPage()}) {
+  for (TPageControlDeluxe* pages : {window.EditorsPage(), static_cast<TPageControlDeluxe*>(window.ReportsPage())}) {
     if (!pages || !IsInside(focus, pages)) continue;
     views.in_views = true;
     QWidget* active = pages->currentWidget();

@@ -29,12 +29,18 @@ class TWindowCodeHandlerRun : public reports::framework::TCodeHandlerRun {
   analysis::TProgressCallback progress_;
 };
 
-}  // namespace
-
-bool IsMultiProjectFile(const std::string& file) {
+std::string LowerExtension(const std::string& file) {
   std::string ext = std::filesystem::path(file).extension().string();
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".cvm";
+  return ext;
+}
+
+}  // namespace
+
+bool IsProjectFile(const std::string& file) { return LowerExtension(file) == ".cvp"; }
+
+bool IsMultiProjectFile(const std::string& file) {
+  return LowerExtension(file) == ".cvm";
 }
 
 std::unique_ptr<reports::framework::TProjectHandler> CreateProjectHandler(const std::string& file,
@@ -49,6 +55,15 @@ std::unique_ptr<reports::framework::TProjectHandler> CreateProjectHandler(const 
   fw::TAnalysisRunFactory factory = [status = callbacks.Status, progress = callbacks.Progress] {
     return std::unique_ptr<fw::TAnalysisRun>(std::make_unique<TWindowCodeHandlerRun>(status, progress));
   };
+  // A Delphi main file or unit is the project's main file, never its
+  // project file: saving the project must not overwrite the source.
+  if (!file.empty() && !IsProjectFile(file)) {
+    auto handler = std::make_unique<fw::TProjectHandler>("", true, std::move(factory),
+                                                         reports::StandardReportClasses(), app_options,
+                                                         callbacks.ProjectStatus);
+    handler->ProjectOptions().Options().Parser.Path = file;
+    return handler;
+  }
   return std::make_unique<fw::TProjectHandler>(file, true, std::move(factory), reports::StandardReportClasses(),
                                                app_options, callbacks.ProjectStatus);
 }

@@ -32,5 +32,6 @@ std::unique_ptr<reports::framework::TProjectHandler> CreateProjectHandler(const 
                                                                           const TRunCallbacks& callbacks = {});
 
 bool IsMultiProjectFile(const std::string& file);
+bool IsProjectFile(const std::string& file);  // a ".cvp" file
 
 }  // namespace gui

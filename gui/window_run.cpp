@@ -66,7 +66,7 @@ void TWindowRun::Run() {
   CloseReportPages();
   window_.CloseAllEditors();  // a refused close leaves that document open; the run goes on
   window_.LineCounter()->ResetCounts();
-  if (app.GetProjectFileName().empty() && app.Dialogs.SaveProjectAs) app.Dialogs.SaveProjectAs();
+  if (app.GetProjectFileName().empty() && !Unattended() && app.Dialogs.SaveProjectAs) app.Dialogs.SaveProjectAs();
   try {
     // A project still without a name is not saved: saving would only drop
     // its changed mark, and the window would then close without asking.
@@ -154,7 +154,7 @@ void TWindowRun::EnableReportNode(int kind) {
 
 void TWindowRun::ShowRunError(const QString& text) {
   failed_ = true;
-  if (window_.AutoRunRequested()) {
+  if (Unattended()) {
     // Nobody is there to close a message box.
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     return;
@@ -173,14 +173,19 @@ void TWindowRun::RunFinished(const QString& exception_text) {
       app.ReportKind = kStatusReportKind;
       app.Section = 0;
     }
-    window_.ShowSelectedReport();
-    SelectNode(app.ReportKind, app.Section);
+    // The unattended run ends the program next: nobody would see the report.
+    if (!Unattended()) {
+      window_.ShowReport(app.ReportKind, app.Section);
+      SelectNode(app.ReportKind, app.Section);
+    }
   } else {
     failed_ = true;
     const std::string log = foundation::ExceptionLogFileName();
     const std::string message = "Exception: " + exception_text.toStdString() + app.ProjectPartOfLog();
     foundation::ReportException(log, message);
-    if (!window_.AutoRunRequested())
+    if (Unattended())
+      std::fprintf(stderr, "%s\n", message.c_str());
+    else
       app.Dialogs.MessageBox(&window_, QStringLiteral("Error"),
                              QString::fromStdString(message) + "\n\nSee log in \"" + QString::fromStdString(log) +
                                  "\"",
@@ -201,8 +206,11 @@ void TWindowRun::SelectNode(int kind, int section) {
     }
 }
 
+bool TWindowRun::Unattended() const { return unattended_ || window_.AutoRunRequested(); }
+
 int TWindowRun::AutoRun() {
   if (!CanRun(window_.AppHandler())) return 1;
+  unattended_ = true;
   QEventLoop loop;
   bool failed = true;
   connect(this, &TWindowRun::RunEnded, &loop, [&](bool run_failed) {
@@ -211,6 +219,7 @@ int TWindowRun::AutoRun() {
   });
   Run();
   if (worker_.Running()) loop.exec();
+  unattended_ = false;
   return failed ? 1 : 0;
 }
 

@@ -41,6 +41,8 @@ class TWindowRun : public QObject {
   bool Running() const { return worker_.Running(); }
 
   // The "/AUTO" run: Run, then waits on a local event loop for its end.
+  // Unattended: it asks nothing (no Save As) and shows no box; errors go to
+  // the error output.
   // Returns the exit code: 0 after a run that wrote its reports, 1 after a
   // failure (no project, an error text of the run, an exception), so that a
   // build script can stop on it.
@@ -77,6 +79,8 @@ class TWindowRun : public QObject {
   // reports are enabled as they finish.
   std::array<QTreeWidgetItem*, 58> report_nodes_{};
   bool failed_ = false;
+  bool unattended_ = false;  // during AutoRun
+  bool Unattended() const;
 };
 
 }  // namespace gui

@@ -10,6 +10,7 @@
 
 #include "gui/main_form.h"
 #include "gui/page_control.h"
+#include "gui/report_pages.h"
 #include "tests/gui/actions/actions_test_env.h"
 
 class BrowserFocusTest : public QObject {

@@ -17,6 +17,7 @@
 #include "gui/edit_commands.h"
 #include "gui/main_form.h"
 #include "gui/page_control.h"
+#include "gui/report_pages.h"
 #include "gui/text_report_viewer.h"
 #include "tests/gui/actions/actions_test_env.h"
 
