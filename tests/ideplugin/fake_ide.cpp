@@ -193,11 +193,9 @@ void FakeIde::AddFile(const std::string& file_name) { files_[file_name] = true; 
 
 void FakeIde::OpenAtStart(const std::string& file_name) {
   AddFile(file_name);
-  const std::vector<std::string> kept = std::move(log_);
-  auto sink = std::move(sink_);
+  recording_ = false;
   Open(file_name);
-  log_ = kept;
-  sink_ = std::move(sink);
+  recording_ = true;
 }
 
 void FakeIde::SetViewSize(int rows, int right_column) {
@@ -223,6 +221,7 @@ std::vector<std::string> FakeIde::LinesStartingWith(const std::string& prefix) c
 }
 
 void FakeIde::Record(const std::string& line) {
+  if (!recording_) return;
   log_.push_back(line);
   if (sink_) sink_(line);
 }

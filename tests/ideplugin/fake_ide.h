@@ -95,6 +95,7 @@ class FakeIde : public ideplugin::IBorlandIDEServices,
   int view_rows_ = 40;
   int right_column_ = 80;
   std::vector<std::string> log_;
+  bool recording_ = true;  // off while the test sets the IDE up
   std::function<void(const std::string&)> sink_;
 };
 

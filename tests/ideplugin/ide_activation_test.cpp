@@ -85,6 +85,8 @@ TEST(FocusIdeTest, TheNewestRegisteredRunningIdeComesToTheFront) {
        std::vector{kDelphi11, kDelphi104}, {2700}, {2700, 2600}},
       {"no process list", {{27, "x/CvxWiz17.so"}}, std::nullopt, {}, {}},
       {"nothing registered", {}, std::vector{kDelphi11}, {}, {}},
+      {"Delphi 6 registered and running: not bds, never found", {{6, "x/CvxWiz.so"}},
+       std::vector<RunningProcess>{{600, "/opt/Borland/Delphi6/6.0/bin/delphi32.exe"}}, {}, {}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);

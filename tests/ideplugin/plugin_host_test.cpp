@@ -86,6 +86,16 @@ TEST(PluginHostTest, ARequestForAFileTheIdeCannotOpenIsTakenAndDropped) {
   EXPECT_THAT(Matching(run.lines, {"Show", "SetTopPos", "Paint"}), ElementsAre());
 }
 
+TEST(PluginHostTest, OfTwoRequestsWithinOnePollOnlyTheSecondOpens) {
+  ScopedTestBlockName name;
+  const HostRun run = RunHost({"--file", "/p/A.pas", "--file", "/p/B.pas"}, [](auto& block) {
+    ideplugin::WriteSourceRequest(block, "/p/A.pas", 1);
+    ideplugin::WriteSourceRequest(block, "/p/B.pas", 2);
+  });
+  EXPECT_THAT(Matching(run.lines, {"OpenFile", "SetCursorPos"}),
+              ElementsAre("OpenFile /p/B.pas -> true", "SetCursorPos 1 3", "SetCursorPos 80 3", "SetCursorPos 80 3"));
+}
+
 TEST(PluginHostTest, ARequestWrittenBeforeTheIdeStartsIsDropped) {
   ScopedTestBlockName name;
   auto graphical = ideplugin::OpenSharedData();
