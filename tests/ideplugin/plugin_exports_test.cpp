@@ -28,8 +28,8 @@ std::vector<std::string> Matching(const std::vector<std::string>& lines, const s
   return out;
 }
 
-// One run of the host: loads the plug-in, lets `before_go` write into the
-// block, runs the IDE's timers for 600 ms (two polls), unloads.
+// One run of the host: loads the plug-in, lets `before_go` (when given)
+// write into the block, runs the IDE's timers for 600 ms (two polls), unloads.
 struct HostRun {
   std::vector<std::string> lines;
   int exit_code = -1;
@@ -42,14 +42,11 @@ HostRun RunHost(const std::vector<std::string>& options,
   RunningProgram host(argv);
   HostRun run;
   EXPECT_TRUE(host.ReadUntil("Ready", run.lines));
-  {
-    auto graphical = ideplugin::OpenSharedData();  // the graphical program's side
-    if (before_go) before_go(graphical->Block());
-    host.WriteLine("go");
-    std::vector<std::string> rest;
-    run.exit_code = host.Finish(rest);
-    run.lines.insert(run.lines.end(), rest.begin(), rest.end());
-  }
+  if (before_go) before_go(ideplugin::OpenSharedData()->Block());  // the graphical program's side
+  host.WriteLine("go");
+  std::vector<std::string> rest;
+  run.exit_code = host.Finish(rest);
+  run.lines.insert(run.lines.end(), rest.begin(), rest.end());
   return run;
 }
 
@@ -103,6 +100,15 @@ TEST(PluginHostTest, ARequestWrittenBeforeTheIdeStartsIsDropped) {
   const HostRun run = RunHost({"--file", "/p/Main.pas"}, nullptr);
   EXPECT_THAT(run.lines, Not(Contains(testing::StartsWith("OpenFile"))));
   EXPECT_EQ(0, graphical->Block().FileNameLength);
+}
+
+TEST(PluginHostTest, WithoutABlockTheIdeStillLoadsThePlugin) {
+  ::setenv(ideplugin::kSharedDataNameVariable, "/no/such/folder/block", 1);
+  const HostRun run = RunHost({"--file", "/p/Main.pas"}, nullptr);
+  ::unsetenv(ideplugin::kSharedDataNameVariable);
+  EXPECT_EQ(0, run.exit_code);
+  EXPECT_THAT(Matching(run.lines, {"Block", "INITWIZARD0001", "OpenFile", "Unloaded"}),
+              ElementsAre("Block none", "INITWIZARD0001 -> true", "Block none", "Unloaded"));
 }
 
 // The dynamic symbols that the library defines.
