@@ -20,6 +20,7 @@ namespace {
 // writer stores it, as written lines are 1 or more.
 constexpr std::int32_t kTakingLine = INT32_MIN;
 constexpr mode_t kOwnerOnly = 0600;
+constexpr int kMaxContinuationBytes = 3;
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -36,10 +37,13 @@ std::string SharedDataName() {
 
 std::string_view CutFileName(std::string_view file_name) {
   if (file_name.size() <= kMaxFileNameBytes) return file_name;
-  std::size_t n = kMaxFileNameBytes;
   // file_name[n] is the first byte left out; when it continues a character,
-  // that character started inside the kept part and goes too.
-  while (n > 0 && IsContinuationByte(file_name[n])) --n;
+  // that character started inside the kept part and goes too. A character
+  // has at most three continuation bytes; more are no UTF-8 and are cut
+  // like any byte.
+  std::size_t n = kMaxFileNameBytes;
+  for (int back = 0; back < kMaxContinuationBytes && IsContinuationByte(file_name[n]); ++back) --n;
+  if (IsContinuationByte(file_name[n])) n = kMaxFileNameBytes;
   return file_name.substr(0, n);
 }
 

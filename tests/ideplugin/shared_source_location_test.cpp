@@ -45,6 +45,7 @@ TEST(CutFileNameTest, KeepsWholeCharactersWithin255Bytes) {
       {"2-byte char ending at the edge", Repeat('a', 253) + "\xC3\xA9" + "b", 255},
       {"3-byte char across the edge", Repeat('a', 253) + "\xE2\x82\xAC", 253},
       {"4-byte char across the edge", Repeat('a', 252) + "\xF0\x9F\x98\x80", 252},
+      {"no UTF-8: continuation bytes only", Repeat('\x80', 300), 255},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
