@@ -75,6 +75,7 @@ std::optional<SourceRequest> TakeSourceRequest(TSharedSourceLocation& block);
 // keeps the name.
 class SharedSourceMapping {
  public:
+  // Made by OpenSharedData; takes over the open block and its mapped view.
   SharedSourceMapping(int fd, TSharedSourceLocation* view) : fd_(fd), view_(view) {}
   ~SharedSourceMapping();
   SharedSourceMapping(const SharedSourceMapping&) = delete;

@@ -88,12 +88,14 @@ TEST(SharedDataTest, TheNameComesFromTheEnvironment) {
   EXPECT_EQ(name.name(), ideplugin::SharedDataName());
 }
 
-// The one test on the real block: others may use it at the same time, so it
-// only checks that it is the user's alone.
+// The one test on the real block. Another test or a running program may be
+// using it now, and opening resets it, so an existing block is only looked at.
 TEST(SharedDataTest, TheRealBlockIsTheUsersAlone) {
-  auto mapping = OpenSharedData();
+  constexpr const char* kFile = "/dev/shm/SharedCVXData";
   struct stat st {};
-  ASSERT_EQ(0, ::stat("/dev/shm/SharedCVXData", &st));
+  std::unique_ptr<ideplugin::SharedSourceMapping> mapping;
+  if (::stat(kFile, &st) != 0) mapping = OpenSharedData();
+  ASSERT_EQ(0, ::stat(kFile, &st));
   EXPECT_EQ(0600u, st.st_mode & 0777);
   EXPECT_EQ(260, st.st_size);
 }
