@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "foundation/auto_lists.h"
+#include "ideplugin/shared_source_location.h"
 #include "options/app_options.h"
 #include "reports/framework/project_handler.h"
 
@@ -78,10 +79,6 @@ TAppDialogs StandardAppDialogs();
 // argument "%1" becomes the file and "%2" the 1-based line, in one pass, so
 // a file name holding "%2" stays as it is.
 QStringList ExternalProgramArguments(const QString& command, const QString& file, int line0);
-
-// The part of a name that fits the IDE block: at most 255 bytes of UTF-8,
-// never cutting a character.
-std::string CutToIdeName(const std::string& file);
 
 class TAppHandler {
  public:
@@ -202,6 +199,7 @@ class TAppHandler {
   std::unique_ptr<options::TAppOptionsHandler> app_options_;
   foundation::IAutoStringList reopen_list_;
   std::unique_ptr<reports::framework::TProjectHandler> project_;
+  std::unique_ptr<ideplugin::SharedSourceMapping> shared_data_;  // nullptr: IDE mode is off
   bool multi_settings_changed_ = false;  // the multi-project options keep none of their own
 };
 
