@@ -115,6 +115,8 @@ int TRefRegistrator::Add(TCodeLocation location, TAbsBaseElement* element, TCode
                          std::string_view text) {
   NoteLetterCase(location, element, text);
   NoteModuleUse(element->GetModuleIndex());
+  // The editor finds a used identifier by its place, as a declared one.
+  if (source_objects_) source_objects_->Add(element, location);
   return element->AddReference(location, kinds);
 }
 

@@ -1,0 +1,182 @@
+#pragma once
+// The source editors of the main window: one tab per file (found by its real
+// path, so two files that differ only in letter case are two tabs), with a
+// back and forward history of places, the source navigator of the current
+// analysis, and one font size for all editors. Each tab owns its document,
+// view and file watcher, and offers to reload its file when another program
+// updates it.
+// Entry points for the main window: OpenFileAt (report lines), the
+// navigation and history commands, CloseEditor / CloseAllEditors, and after
+// each run SetAnalysis, ClearNavigator and RefreshAfterAnalysis.
+
+#include <QDateTime>
+#include <QTabWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/source_editor_dialogs.h"
+#include "source/code_location.h"
+
+class QMenu;
+namespace model {
+class TAllSourceObjects;
+class TSourceCodeRefs;
+}  // namespace model
+namespace options {
+struct TAppOptions;
+}
+namespace source {
+class TSourceModuleList;
+}
+
+namespace gui {
+
+class TBackupThread;
+class TCvxEditorDocument;
+class TCvxEditorView;
+class TEditorsPageControl;
+class TFileWatcher;
+class TSourceNavigator;
+enum class TFileChangeKind : int;
+
+// Back and forward history of (file, line) places.
+class THistoryList {
+ public:
+  struct Entry {
+    QString file;
+    int line;
+  };
+  // An equal entry only becomes current; else the entry is appended.
+  void AddEntry(const QString& file, int line);
+  bool CanGoBack() const { return current_ >= 1; }
+  bool CanGoForward() const { return current_ < static_cast<int>(entries_.size()) - 1; }
+  bool GoBack();
+  bool GoForward();
+  const Entry* Current() const;
+  int Count() const { return static_cast<int>(entries_.size()); }
+
+ private:
+  std::vector<Entry> entries_;
+  int current_ = -1;
+};
+
+// What the last run left for browsing; the editor never changes it.
+struct TEditorAnalysis {
+  std::shared_ptr<model::TAllSourceObjects> Objects;  // nullptr: no analysis model
+  const source::TSourceModuleList* Modules = nullptr;
+  QString MainFile;            // the project's main file
+  bool Parsed = false;         // the project handler has parsed an analysis
+  bool MultiProject = false;   // the handler is a multi-project's
+};
+
+class TEditorTabSheet : public QWidget {
+  Q_OBJECT
+ public:
+  using TClock = std::function<QDateTime()>;
+  TEditorTabSheet(TEditorsPageControl* pages, const QString& file_name);
+  ~TEditorTabSheet() override;
+
+  // Makes (or remakes) the document and view; throws when loading fails, and
+  // the tab then keeps what it had.
+  TCvxEditorView* CreateEditor(TBackupThread* backup, bool read_only, model::TSourceCodeRefs* refs);
+  // Another program changed the file: offers to reload it after an update.
+  void FileChanged(TFileChangeKind kind, const QString& path1, const QString& path2);
+
+  TCvxEditorView* View() const { return view_; }
+  const QString& FileName() const { return file_name_; }
+  void SetFileName(const QString& file_name);
+  QDateTime SavedTime;      // when the controller last saved the document
+  void SetClock(TClock clock) { clock_ = std::move(clock); }
+  QDateTime Now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
+
+ signals:
+  void EditorCreated(TCvxEditorView* view);
+
+ private:
+  TEditorsPageControl* pages_;
+  TCvxEditorView* view_ = nullptr;
+  TCvxEditorDocument* document_ = nullptr;
+  bool busy_ = false;
+  QDateTime last_notify_time_;
+  QString file_name_;
+  TFileWatcher* watcher_ = nullptr;
+  TClock clock_;
+};
+
+class TEditorsPageControl : public QTabWidget {
+  Q_OBJECT
+ public:
+  TEditorsPageControl(QWidget* parent, options::TAppOptions& options, TBackupThread* backup);
+  ~TEditorsPageControl() override;
+
+  // Shows the file with the 0-based line selected; with map_line the line
+  // counts lines as analysed. Returns the view.
+  TCvxEditorView* OpenFileAt(const QString& file_name, int line, bool map_line);
+  TCvxEditorView* OpenNewTab(const QString& file_name);
+  // The navigator's jump: both locations are of the model.
+  void JumpToLocation(source::TCodeLocation target, source::TCodeLocation from, bool map_line);
+  // False only when the user cancelled, or when saving failed (the tab then
+  // stays open with its edits and the user is told why).
+  bool CloseEditor(TCvxEditorView* view);
+  bool CloseActiveEditor();
+  bool CloseAllEditors(bool except_active);
+
+  void SetAnalysis(TEditorAnalysis analysis) { analysis_ = std::move(analysis); }
+  const TEditorAnalysis& Analysis() const { return analysis_; }
+  void ClearNavigator();
+  void RefreshAfterAnalysis();
+  TSourceNavigator* Navigator() const { return navigator_.get(); }
+
+  bool CanGoToNextReference() const;
+  bool CanGoToPreviousReference() const;
+  void GoToNextReference();
+  void GoToPreviousReference();
+  void SelectClass();
+  void SelectInterface();
+  void SelectSubprogram();
+  void SelectUsedUnit();
+  bool GoForward(int& line);
+  bool GoBack(int& line);
+  bool ActivateFile(const QString& file_name);
+  void SetEditorFontSize(int size);
+  const THistoryList& History() const { return history_; }
+
+  TEditorTabSheet* Tab(int index) const;
+  TEditorTabSheet* ActiveTab() const;
+  TCvxEditorView* ActiveView() const;
+  TEditorTabSheet* TabOfFile(const QString& file_name) const;
+  void SetTabPopupMenu(QMenu* menu) { tab_menu_ = menu; }
+
+  options::TAppOptions& Options() const { return options_; }
+  TBackupThread* Backup() const { return backup_; }
+  const TEditorDialogs& Dialogs() const { return dialogs_; }
+  void SetDialogs(TEditorDialogs dialogs) { dialogs_ = std::move(dialogs); }
+  QString NavigationUnavailableText() const;
+  // The file as a tab knows it: its real path when it exists.
+  static QString FileIdentity(const QString& file_name);
+  // The analysed module whose own file this is; -1 when none.
+  int ModuleIndexOf(const QString& file_name) const;
+  model::TSourceCodeRefs* RefsOf(const QString& file_name) const;
+
+ signals:
+  void EditorChanged(TCvxEditorView* view);
+  void PositionChanged(TCvxEditorView* view);
+
+ private:
+  bool IsReadOnly(const QString& file_name) const;
+  void CreateNavigatorIfNeeded();
+  void TabBarClicked(const QPoint& point);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  options::TAppOptions& options_;
+  TBackupThread* backup_;
+  THistoryList history_;
+  std::unique_ptr<TSourceNavigator> navigator_;
+  TEditorAnalysis analysis_;
+  TEditorDialogs dialogs_;
+  QMenu* tab_menu_ = nullptr;
+};
+
+}  // namespace gui
