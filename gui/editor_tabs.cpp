@@ -95,6 +95,9 @@ TCvxEditorView* TEditorTabSheet::CreateEditor(TBackupThread* backup, bool read_o
   view->SetViewReadOnly(read_only);
   connect(view.get(), &TCvxEditorView::StatusChanged, pages_, &TEditorsPageControl::PositionChanged);
   connect(document.get(), &TCvxEditorDocument::FileNameChanged, this, &TEditorTabSheet::SetFileName);
+  // Every save stamps the tab, whoever asked for it, so that the watcher's
+  // report of our own write does not ask to reload.
+  connect(document.get(), &TCvxEditorDocument::Saved, this, [this] { SavedTime = Now(); });
   delete view_;
   delete document_;
   document_ = document.release();

@@ -87,7 +87,7 @@ class TEditorTabSheet : public QWidget {
   TCvxEditorView* View() const { return view_; }
   const QString& FileName() const { return file_name_; }
   void SetFileName(const QString& file_name);
-  QDateTime SavedTime;      // when the controller last saved the document
+  QDateTime SavedTime;      // when the document was last saved
   void SetClock(TClock clock) { clock_ = std::move(clock); }
   QDateTime Now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
 

@@ -108,6 +108,7 @@ void TCvxEditorDocument::Save() {
   for (int& mark : marks_)
     if (mark == static_cast<int>(TLineMark::kUnsaved)) mark = static_cast<int>(TLineMark::kSaved);
   RefreshMarkers();
+  emit Saved();
 }
 
 void TCvxEditorDocument::SaveAs(const QString& file_name) {

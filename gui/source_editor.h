@@ -88,6 +88,8 @@ class TCvxEditorDocument : public QObject {
 
  signals:
   void FileNameChanged(const QString& file_name);
+  // After every successful save, so the tab knows the new file date is its own.
+  void Saved();
 
  private:
   friend class TCvxEditorView;

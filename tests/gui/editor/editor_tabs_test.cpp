@@ -135,6 +135,19 @@ class EditorTabsTest : public QObject {
     QCOMPARE(created, 1);
   }
 
+  // A save from the editor stamps the tab: its own write asks nothing.
+  void SaveFromTheEditorAsksNothing() {
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "Unit1.pas", "unit Unit1;\nend.\n");
+    TPages t;
+    t.options.SourceTextWriteMode = 2;
+    gui::TCvxEditorView* view = t.pages.OpenFileAt(path, 0, false);
+    Type(view, "x");
+    view->Document()->Save();
+    t.pages.ActiveTab()->FileChanged(gui::TFileChangeKind::kUpdate, path, QString());
+    QVERIFY(t.questions.isEmpty());
+  }
+
   // The watcher sees a change another program makes, also one saved by
   // writing a new file and renaming it over the old one.
   void WatcherReportsOutsideUpdates() {
