@@ -30,10 +30,10 @@ TBackupThread::~TBackupThread() {
 }
 
 void TBackupThread::AddBackup(std::string file_name, std::vector<std::string> lines,
-                              std::optional<fs::file_time_type> file_date) {
+                              std::optional<fs::file_time_type> file_date, std::string line_break) {
   {
     std::lock_guard<std::mutex> guard(lock_);
-    queue_.push_back(TBackupItem{file_date, std::move(lines), std::move(file_name)});
+    queue_.push_back(TBackupItem{file_date, std::move(lines), std::move(file_name), std::move(line_break)});
   }
   wake_.notify_one();
 }
@@ -96,7 +96,7 @@ void TBackupThread::WriteBackup(const TBackupItem& item) {
   {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot create " + name);
-    for (const std::string& line : item.Lines) out << line << '\n';
+    for (const std::string& line : item.Lines) out << line << item.LineBreak;
     out.close();
     if (!out) throw std::runtime_error("cannot write " + name);
   }

@@ -24,6 +24,7 @@ struct TBackupItem {
   std::optional<std::filesystem::file_time_type> FileDate;
   std::vector<std::string> Lines;  // UTF-8, without line ends
   std::string FileName;            // full path of the saved file
+  std::string LineBreak = "\n";    // written after every line, as in the file
 };
 
 // Threads: AddBackup and Terminate may be called from any thread; the queue
@@ -37,7 +38,7 @@ class TBackupThread {
   TBackupThread& operator=(const TBackupThread&) = delete;
 
   void AddBackup(std::string file_name, std::vector<std::string> lines,
-                 std::optional<std::filesystem::file_time_type> file_date);
+                 std::optional<std::filesystem::file_time_type> file_date, std::string line_break = "\n");
   // Asks the thread to stop; queued copies are still written.
   void Terminate();
   // Blocks until the queue is empty and nothing is being written.

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "gui/file_watcher.h"
+#include "gui/pascal_lexer.h"
 #include "gui/source_editor.h"
 #include "gui/source_navigator.h"
 #include "model/source_objects.h"
@@ -91,6 +92,7 @@ TCvxEditorView* TEditorTabSheet::CreateEditor(TBackupThread* backup, bool read_o
   document->LoadFile(file_name_);  // throws: the old editor stays
   document->SetSourceRefs(refs);
   view->ApplyOptions(pages_->Options());
+  view->Lexer()->SetCompilerTarget(pages_->Analysis().CompilerTarget);
   view->ModuleIndex = static_cast<std::int16_t>(pages_->ModuleIndexOf(file_name_));
   view->SetViewReadOnly(read_only);
   connect(view.get(), &TCvxEditorView::StatusChanged, pages_, &TEditorsPageControl::PositionChanged);

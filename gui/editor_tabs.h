@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "gui/source_editor_dialogs.h"
+#include "options/compiler_targets.h"
 #include "source/code_location.h"
 
 class QMenu;
@@ -69,6 +70,7 @@ struct TEditorAnalysis {
   QString MainFile;            // the project's main file
   bool Parsed = false;         // the project handler has parsed an analysis
   bool MultiProject = false;   // the handler is a multi-project's
+  int CompilerTarget = options::kDefaultCompilerTarget;  // whose words are highlighted
 };
 
 class TEditorTabSheet : public QWidget {

@@ -2,24 +2,12 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <array>
-#include <string>
+#include "options/compiler_targets.h"
+#include "source/keywords.h"
 
 namespace gui {
 namespace {
 
-constexpr std::string_view kKeywords[] = {
-    "and", "else", "inherited", "packed", "then", "array", "end", "initialization", "procedure", "threadvar",
-    "as", "except", "inline", "program", "to", "asm", "exports", "interface", "property", "try", "begin", "file",
-    "is", "raise", "type", "case", "final", "label", "record", "unit", "class", "finalization", "library",
-    "repeat", "unsafe", "const", "finally", "mod", "resourcestring", "until", "constructor", "for", "nil",
-    "sealed", "uses", "destructor", "function", "not", "set", "var", "dispinterface", "goto", "object", "shl",
-    "while", "div", "if", "of", "shr", "with", "do", "implementation", "or", "static", "xor", "downto", "in",
-    "out", "string", "absolute", "dynamic", "local", "platform", "requires", "abstract", "export", "message",
-    "private", "resident", "assembler", "external", "name", "protected", "safecall", "automated", "far", "near",
-    "public", "stdcall", "cdecl", "forward", "nodefault", "published", "stored", "contains", "implements",
-    "overload", "read", "varargs", "default", "index", "override", "readonly", "virtual", "deprecated",
-    "package", "register", "write", "dispid", "pascal", "reintroduce", "writeonly"};
 constexpr std::string_view kDirectiveWords[] = {"if", "ifdef", "endif", "else", "ifend", "defined"};
 
 bool IsWordStart(char c) {
@@ -41,7 +29,7 @@ bool Contains(const Words& words, std::string_view word) {
 
 class Styler {
  public:
-  explicit Styler(std::string_view text) : text_(text) {}
+  Styler(std::string_view text, const TKeywordSet& keywords) : text_(text), keywords_(keywords) {}
 
   std::vector<TStyledRun> Run() {
     while (pos_ < Size()) Token();
@@ -181,7 +169,7 @@ class Styler {
       int j = i;
       while (IsWordChar(At(j))) ++j;
       pos_ = j;
-      const bool keyword = Contains(kKeywords, text_.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(j - i)));
+      const bool keyword = keywords_.count(text_.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(j - i))) > 0;
       Emit(i, j, keyword ? TPascalStyle::kKeyword : TPascalStyle::kDefault);
     } else if (const int j = Number(i); j > i) {
       pos_ = j;
@@ -193,15 +181,29 @@ class Styler {
   }
 
   std::string_view text_;
+  const TKeywordSet& keywords_;
   int pos_ = 0;
   std::vector<TStyledRun> runs_;
 };
 
 }  // namespace
 
-std::vector<TStyledRun> StylePascalText(std::string_view text) { return Styler(text).Run(); }
+TKeywordSet KeywordsOfTarget(int target) {
+  const std::vector<std::string_view> words = source::SpecialWordsOfTarget(target);
+  return TKeywordSet(words.begin(), words.end());
+}
 
-TPascalLexer::TPascalLexer(QObject* parent) : QsciLexerCustom(parent), base_font_("Courier New", 10) {}
+std::vector<TStyledRun> StylePascalText(std::string_view text, const TKeywordSet& keywords) {
+  return Styler(text, keywords).Run();
+}
+
+TPascalLexer::TPascalLexer(QObject* parent)
+    : QsciLexerCustom(parent), base_font_("Courier New", 10), keywords_(KeywordsOfTarget(options::kDefaultCompilerTarget)) {}
+
+void TPascalLexer::SetCompilerTarget(int target) {
+  keywords_ = KeywordsOfTarget(target);
+  if (editor()) editor()->recolor();
+}
 
 QString TPascalLexer::description(int style) const {
   static const char* const kNames[kPascalStyleCount] = {"default", "keyword", "comment", "string",
@@ -246,7 +248,7 @@ void TPascalLexer::styleText(int start, int end) {
   end = std::min(end, length);
   const std::string_view text(data, static_cast<std::size_t>(end));
   startStyling(start);
-  for (const TStyledRun& run : StylePascalText(text)) {
+  for (const TStyledRun& run : StylePascalText(text, keywords_)) {
     const int run_end = run.start + run.length;
     if (run_end <= start) continue;
     const int from = std::max(run.start, start);

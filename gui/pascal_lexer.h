@@ -1,6 +1,6 @@
 #pragma once
-// Pascal highlighting for the source editor: lower-case keywords only (so
-// "Begin" is plain text), the three comment forms, "{$...}" directives with
+// Pascal highlighting for the source editor: the reserved and directive
+// words of the compiler target, in lower case only (so "Begin" is plain text), the three comment forms, "{$...}" directives with
 // their own words, strings with a bad-string form for an unclosed quote,
 // numbers (a "$" hexadecimal number is not one), symbols, and e-mail
 // addresses inside comments and strings.
@@ -9,7 +9,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace gui {
@@ -34,8 +36,13 @@ struct TStyledRun {
   TPascalStyle style;
 };
 
+using TKeywordSet = std::unordered_set<std::string_view>;
+
+// The words highlighted for a compiler target.
+TKeywordSet KeywordsOfTarget(int target);
+
 // Splits UTF-8 text into styled runs that cover it without gaps.
-std::vector<TStyledRun> StylePascalText(std::string_view text);
+std::vector<TStyledRun> StylePascalText(std::string_view text, const TKeywordSet& keywords);
 
 class TPascalLexer : public QsciLexerCustom {
   Q_OBJECT
@@ -49,9 +56,12 @@ class TPascalLexer : public QsciLexerCustom {
   // The base font of every style; keywords and e-mail addresses stay bold.
   void SetBaseFont(const QFont& font);
   QFont BaseFont() const { return base_font_; }
+  // The reserved and directive words of this compiler target.
+  void SetCompilerTarget(int target);
 
  private:
   QFont base_font_;
+  TKeywordSet keywords_;
 };
 
 }  // namespace gui

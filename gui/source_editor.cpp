@@ -66,6 +66,7 @@ void TCvxEditorDocument::LoadFile(const QString& file_name) {
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = decoder.decode(bytes);
   utf8_ = !decoder.hasError();
+  crlf_ = bytes.contains("\r\n");
   if (!utf8_) text = QString::fromLatin1(bytes);
   loading_ = true;  // the lists are made afresh below, not kept in step
   View->setText(text);
@@ -103,7 +104,9 @@ void TCvxEditorDocument::Save() {
   if (backup_ && BackupEnabled) {
     std::vector<std::string> lines;
     for (int i = 0; i < View->lines(); ++i) lines.push_back(LineText(*View, i).toStdString());
-    backup_->AddBackup(path, std::move(lines), old_date);
+    // The line after a final line break is no line of the file.
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    backup_->AddBackup(path, std::move(lines), old_date, crlf_ ? "\r\n" : "\n");
   }
   for (int& mark : marks_)
     if (mark == static_cast<int>(TLineMark::kUnsaved)) mark = static_cast<int>(TLineMark::kSaved);

@@ -111,6 +111,7 @@ class TCvxEditorDocument : public QObject {
   bool loading_ = false;
   bool utf8_ = true;
   bool bom_ = false;
+  bool crlf_ = false;  // the file's lines end in CR LF
 };
 
 class TCvxEditorView : public QsciScintilla {

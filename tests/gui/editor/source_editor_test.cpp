@@ -93,7 +93,7 @@ class SourceEditorTest : public QObject {
     RunScript(*editor.document, *editor.view, "at 1 0; type x; save");
     QCOMPARE(ReadFile(path), QByteArray("unit Unit1;\r\nxend.\r\n"));
     backup.WaitUntilIdle();
-    QCOMPARE(ReadFile(dir.filePath("__history/Unit1.pas.~1~")), QByteArray("unit Unit1;\nxend.\n\n"));
+    QCOMPARE(ReadFile(dir.filePath("__history/Unit1.pas.~1~")), QByteArray("unit Unit1;\r\nxend.\r\n"));
     QVERIFY(!editor.document->IsModified());
   }
 
@@ -111,8 +111,9 @@ class SourceEditorTest : public QObject {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("at");  // the style of the first byte of this text
     QTest::addColumn<int>("style");
-    auto row = [](const char* name, const char* text, const char* at, TPascalStyle style) {
-      QTest::newRow(name) << QByteArray(text) << QByteArray(at) << static_cast<int>(style);
+    QTest::addColumn<int>("target");
+    auto row = [](const char* name, const char* text, const char* at, TPascalStyle style, int target = 87) {
+      QTest::newRow(name) << QByteArray(text) << QByteArray(at) << static_cast<int>(style) << target;
     };
     row("keyword", "begin end;", "begin", TPascalStyle::kKeyword);
     row("capital keyword is plain", "Begin End;", "Begin", TPascalStyle::kDefault);
@@ -134,12 +135,17 @@ class SourceEditorTest : public QObject {
     row("e-mail in a comment", "// ask me@example.com now", "me@", TPascalStyle::kEmail);
     row("comment after e-mail", "// ask me@example.com now", "now", TPascalStyle::kComment);
     row("at sign alone", "// a @ b", "@", TPascalStyle::kComment);
+    row("strict in Delphi 10.4", "strict private", "strict", TPascalStyle::kKeyword, 87);
+    row("strict in Delphi 7", "strict private", "strict", TPascalStyle::kDefault, 7);
+    row("class in Borland Pascal 7", "x = class", "class", TPascalStyle::kDefault, 0);
   }
   void Highlighting() {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, at);
     QFETCH(int, style);
+    QFETCH(int, target);
     TLoneEditor editor{QString()};
+    editor.view->Lexer()->SetCompilerTarget(target);
     editor.view->setText(QString::fromUtf8(text));
     editor.view->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
     const int position = text.lastIndexOf(at);
