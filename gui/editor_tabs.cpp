@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -58,9 +59,12 @@ const THistoryList::Entry* THistoryList::Current() const {
 // --- TEditorTabSheet ---
 
 TEditorTabSheet::TEditorTabSheet(TEditorsPageControl* pages, const QString& file_name)
-    : QWidget(pages), pages_(pages), file_name_(file_name) {
+    : TTabSheetDeluxe(pages, QFileInfo(file_name).fileName() + kCaptionSpace), pages_(pages), file_name_(file_name) {
   static int serial = 0;
   setObjectName(QString("TEditorTabSheet%1").arg(++serial));
+  SetHint(file_name);
+  SetPopupMenu(pages->TabPopupMenu());
+  SetHasCloseButton(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   watcher_ = new TFileWatcher(this, file_name,
@@ -78,11 +82,8 @@ void TEditorTabSheet::SetFileName(const QString& file_name) {
                               [this](TFileWatcher*, TFileChangeKind kind, const QString& path1, const QString& path2) {
                                 FileChanged(kind, path1, path2);
                               });
-  const int index = pages_->indexOf(this);
-  if (index >= 0) {
-    pages_->setTabText(index, QFileInfo(file_name).fileName() + kCaptionSpace);
-    pages_->setTabToolTip(index, file_name);
-  }
+  SetCaption(QFileInfo(file_name).fileName() + kCaptionSpace);
+  SetHint(file_name);
 }
 
 TCvxEditorView* TEditorTabSheet::CreateEditor(TBackupThread* backup, bool read_only, model::TSourceCodeRefs* refs) {
@@ -140,17 +141,29 @@ void TEditorTabSheet::FileChanged(TFileChangeKind kind, const QString&, const QS
 
 // --- TEditorsPageControl ---
 
-TEditorsPageControl::TEditorsPageControl(QWidget* parent, options::TAppOptions& options, TBackupThread* backup)
-    : QTabWidget(parent), options_(options), backup_(backup), dialogs_(TEditorDialogs::Default()) {
+TEditorsPageControl::TEditorsPageControl(QWidget* owner, options::TAppOptions& options, TBackupThread* backup,
+                                         TPageChanged page_changed, QMenu* tab_popup_menu)
+    : TPageControlDeluxe(owner, page_changed, tab_popup_menu),
+      options_(options),
+      backup_(backup),
+      dialogs_(TEditorDialogs::Default()),
+      editor_changed_(std::move(page_changed)) {
   setObjectName("TEditorsPageControl");
-  setTabsClosable(true);
   setDocumentMode(true);
-  tabBar()->installEventFilter(this);
-  connect(this, &QTabWidget::tabCloseRequested, this, [this](int index) {
-    setCurrentIndex(index);
+  connect(this, &QTabWidget::currentChanged, this, [this](int) { emit EditorChanged(ActiveView()); });
+  connect(this, &TEditorsPageControl::EditorChanged, this, [this](TCvxEditorView* view) {
+    if (editor_changed_ && view && view == ActiveView()) editor_changed_(view);
+  });
+}
+
+void TEditorsPageControl::RouteCloseBox(TEditorTabSheet* tab) {
+  auto* close = qobject_cast<QToolButton*>(tabBar()->tabButton(indexOf(tab), QTabBar::RightSide));
+  if (!close) return;
+  QObject::disconnect(close, &QToolButton::clicked, this, nullptr);
+  connect(close, &QToolButton::clicked, this, [this, tab] {
+    setCurrentWidget(tab);
     CloseActiveEditor();
   });
-  connect(this, &QTabWidget::currentChanged, this, [this](int) { emit EditorChanged(ActiveView()); });
 }
 
 TEditorsPageControl::~TEditorsPageControl() {
@@ -235,9 +248,8 @@ TCvxEditorView* TEditorsPageControl::OpenNewTab(const QString& file_name) {
     throw;
   }
   connect(tab, &TEditorTabSheet::EditorCreated, this, &TEditorsPageControl::EditorChanged);
-  const int index = addTab(tab, QFileInfo(identity).fileName() + kCaptionSpace);
-  setTabToolTip(index, identity);
-  setCurrentIndex(index);
+  RouteCloseBox(tab);
+  setCurrentWidget(tab);
   return view;
 }
 
@@ -289,9 +301,7 @@ bool TEditorsPageControl::CloseEditor(TCvxEditorView* view) {
   }
   for (int i = 0; i < count(); ++i)
     if (Tab(i) && Tab(i)->View() == view) {
-      QWidget* tab = widget(i);
-      removeTab(i);
-      delete tab;
+      ClosePage(Tab(i));
       break;
     }
   return true;
@@ -377,19 +387,6 @@ void TEditorsPageControl::SetEditorFontSize(int size) {
   options_.SourceTextFontSize = size;
   for (int i = 0; i < count(); ++i)
     if (Tab(i) && Tab(i)->View()) Tab(i)->View()->SetFontSize(size);
-}
-
-bool TEditorsPageControl::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == tabBar() && event->type() == QEvent::MouseButtonPress) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const int index = tabBar()->tabAt(mouse->position().toPoint());
-    if (index >= 0 && mouse->button() == Qt::RightButton) {
-      setCurrentIndex(index);
-      if (tab_menu_) tab_menu_->popup(tabBar()->mapToGlobal(mouse->position().toPoint()));
-      return true;
-    }
-  }
-  return QTabWidget::eventFilter(watched, event);
 }
 
 }  // namespace gui

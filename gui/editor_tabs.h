@@ -10,12 +10,12 @@
 // each run SetAnalysis, ClearNavigator and RefreshAfterAnalysis.
 
 #include <QDateTime>
-#include <QTabWidget>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/page_control.h"
 #include "gui/source_editor_dialogs.h"
 #include "options/compiler_targets.h"
 #include "source/code_location.h"
@@ -73,7 +73,7 @@ struct TEditorAnalysis {
   int CompilerTarget = options::kDefaultCompilerTarget;  // whose words are highlighted
 };
 
-class TEditorTabSheet : public QWidget {
+class TEditorTabSheet : public TTabSheetDeluxe {
   Q_OBJECT
  public:
   using TClock = std::function<QDateTime()>;
@@ -107,10 +107,13 @@ class TEditorTabSheet : public QWidget {
   TClock clock_;
 };
 
-class TEditorsPageControl : public QTabWidget {
+class TEditorsPageControl : public TPageControlDeluxe {
   Q_OBJECT
  public:
-  TEditorsPageControl(QWidget* parent, options::TAppOptions& options, TBackupThread* backup);
+  // page_changed hears of the view in front (nullptr when none); the tab
+  // menu opens on the right button over a tab. backup may be nullptr.
+  TEditorsPageControl(QWidget* owner, options::TAppOptions& options, TBackupThread* backup,
+                      TPageChanged page_changed = nullptr, QMenu* tab_popup_menu = nullptr);
   ~TEditorsPageControl() override;
 
   // Shows the file with the 0-based line selected; with map_line the line
@@ -149,7 +152,6 @@ class TEditorsPageControl : public QTabWidget {
   TEditorTabSheet* ActiveTab() const;
   TCvxEditorView* ActiveView() const;
   TEditorTabSheet* TabOfFile(const QString& file_name) const;
-  void SetTabPopupMenu(QMenu* menu) { tab_menu_ = menu; }
 
   options::TAppOptions& Options() const { return options_; }
   TBackupThread* Backup() const { return backup_; }
@@ -169,8 +171,8 @@ class TEditorsPageControl : public QTabWidget {
  private:
   bool IsReadOnly(const QString& file_name) const;
   void CreateNavigatorIfNeeded();
-  void TabBarClicked(const QPoint& point);
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The close box asks to save, as Close does, instead of just closing.
+  void RouteCloseBox(TEditorTabSheet* tab);
 
   options::TAppOptions& options_;
   TBackupThread* backup_;
@@ -178,7 +180,7 @@ class TEditorsPageControl : public QTabWidget {
   std::unique_ptr<TSourceNavigator> navigator_;
   TEditorAnalysis analysis_;
   TEditorDialogs dialogs_;
-  QMenu* tab_menu_ = nullptr;
+  TPageChanged editor_changed_;  // the base's callback, also told of new views
 };
 
 }  // namespace gui

@@ -27,9 +27,11 @@
 #include "foundation/exceptions.h"
 #include "gui/app_handler.h"
 #include "gui/delphi_bitmaps.h"
+#include "gui/editor_tabs.h"
 #include "gui/help_topics.h"
 #include "gui/page_control.h"
 #include "gui/project_factory.h"
+#include "gui/source_editor.h"
 #include "gui/splitter_pane.h"
 #include "gui/status_panes.h"
 #include "gui/wait_cursor.h"
@@ -298,9 +300,18 @@ void TMF::CreateViewers() {
   editor_status_bar_->addWidget(write_state_pane_);
   editor_status_bar_->addWidget(file_pane_, 1);
 
-  // SUBSTITUTE until the editor tabs issue: the base page control.
-  editors_page_ = new TPageControlDeluxe(nullptr, nullptr, nullptr);
-  editors_page_->setObjectName(QStringLiteral("TEditorsPageControl"));
+  // The editor tabs. No backup thread yet: the controller is to own it.
+  auto* editors = new TEditorsPageControl(nullptr, app_handler_->Options(), nullptr, [this](QWidget* control) {
+    auto* view = qobject_cast<TCvxEditorView*>(control);
+    EditorChanged(view ? view->Document()->FileName : QString(), view && view->isReadOnly());
+  });
+  connect(editors, &TEditorsPageControl::PositionChanged, this, [this](TCvxEditorView* view) {
+    QString position, total;
+    view->GetCaretPosText(position, total);
+    UpdateEditorPosition(position, total);
+  });
+  CloseAllEditors = [editors] { return editors->CloseAllEditors(false); };
+  editors_page_ = editors;
   viewer_splitter_->LowerRight()->Put(editors_page_);
   viewer_splitter_->LowerRight()->Put(editor_status_bar_);
   editor_status_bar_->hide();  // until a file opens in the editor

@@ -1,6 +1,8 @@
 // Editor tabs: one tab per real file, the reload question after an outside
 // update, write modes, closing rules, history and the shared font size.
+#include <QAbstractButton>
 #include <QDir>
+#include <QTabBar>
 #include <QTest>
 
 #include "analysed_project.h"
@@ -212,6 +214,25 @@ class EditorTabsTest : public QObject {
     QCOMPARE(t.pages.count(), 2);
     QCOMPARE(t.questions.size(), 2);
     QVERIFY(t.questions[1].endsWith("U2.pas\"?"));
+  }
+
+  // The close box asks to save a changed document, as Close does.
+  void CloseBoxAsksToSave() {
+    QTemporaryDir dir;
+    TPages t;
+    t.options.SourceTextWriteMode = 2;
+    const QString path = WriteFile(dir, "U1.pas", "end.");
+    Type(t.pages.OpenFileAt(path, 0, false), "x");
+    auto* close = qobject_cast<QAbstractButton*>(t.pages.tabBar()->tabButton(0, QTabBar::RightSide));
+    QVERIFY(close);
+    t.answers << QMessageBox::Cancel;
+    close->click();
+    QCOMPARE(t.pages.count(), 1);
+    QCOMPARE(t.questions, QStringList{"Do you want to save \"" + QFileInfo(path).canonicalFilePath() + "\"?"});
+    t.answers << QMessageBox::No;
+    close->click();
+    QCOMPARE(t.pages.count(), 0);
+    QCOMPARE(ReadFile(path), QByteArray("end."));
   }
 
   // A save that fails keeps the tab and its edits, and says why.
