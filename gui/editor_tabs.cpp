@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "gui/delphi_bitmaps.h"
 #include "gui/file_watcher.h"
 #include "gui/pascal_lexer.h"
 #include "gui/source_editor.h"
@@ -227,12 +228,13 @@ bool TEditorsPageControl::IsReadOnly(const QString& file_name) const {
 
 void TEditorsPageControl::CreateNavigatorIfNeeded() {
   if (navigator_ || !analysis_.Objects || !analysis_.Modules) return;
+  if (!bitmaps_) bitmaps_ = std::make_unique<TDelphiBitmaps>();
   navigator_ = std::make_unique<TSourceNavigator>(
       *analysis_.Objects, *analysis_.Modules,
       [this](source::TCodeLocation target, source::TCodeLocation from, bool map_line) {
         JumpToLocation(target, from, map_line);
       },
-      dialogs_, window());
+      dialogs_, window(), &bitmaps_->FIdentifierImageList());
 }
 
 TCvxEditorView* TEditorsPageControl::OpenNewTab(const QString& file_name) {

@@ -37,6 +37,7 @@ namespace gui {
 class TBackupThread;
 class TCvxEditorDocument;
 class TCvxEditorView;
+class TDelphiBitmaps;
 class TEditorsPageControl;
 class TFileWatcher;
 class TSourceNavigator;
@@ -181,6 +182,7 @@ class TEditorsPageControl : public TPageControlDeluxe {
   TEditorAnalysis analysis_;
   TEditorDialogs dialogs_;
   TPageChanged editor_changed_;  // the base's callback, also told of new views
+  std::unique_ptr<TDelphiBitmaps> bitmaps_;  // the menus' identifier images
 };
 
 }  // namespace gui

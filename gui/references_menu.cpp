@@ -25,8 +25,9 @@ QString ElementDisplayName(const model::TAbsElement& element) {
 }
 }  // namespace
 
-TSourcePopupMenu::TSourcePopupMenu(std::function<void(int)> click, const TEditorDialogs& dialogs)
-    : QMenu(nullptr), click_(std::move(click)), dialogs_(dialogs) {}
+TSourcePopupMenu::TSourcePopupMenu(std::function<void(int)> click, const TEditorDialogs& dialogs,
+                                   const QVector<QPixmap>* images)
+    : QMenu(nullptr), click_(std::move(click)), dialogs_(dialogs), images_(images) {}
 
 QString TSourcePopupMenu::KindText(const source::TCodeReference& reference) {
   // The first kind that holds names the use; a free is also a read, and so on.
@@ -95,7 +96,11 @@ void TSourcePopupMenu::AddItem(const QString& kind, source::TCodeLocation locati
   last_caption_ = caption;
   QAction* action = addAction(caption);
   action->setData(tag);
-  if (element) action->setProperty("imageIndex", DeclarationImage(*element));
+  if (element) {
+    const int image = DeclarationImage(*element);
+    action->setProperty("imageIndex", image);
+    if (images_ && image >= 0 && image < images_->size()) action->setIcon(QIcon((*images_)[image]));
+  }
   connect(action, &QAction::triggered, this, [this, action] { ItemClick(action); });
 }
 

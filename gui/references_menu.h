@@ -7,6 +7,8 @@
 // -2 implementation, 0.. a reference, kMoreTag the "More.." entry.
 
 #include <QMenu>
+#include <QPixmap>
+#include <QVector>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -33,8 +35,10 @@ inline constexpr int kImplementationIndex = -2;
 class TSourcePopupMenu : public QMenu {
   Q_OBJECT
  public:
-  // click gets the reference index of a chosen entry.
-  TSourcePopupMenu(std::function<void(int index)> click, const TEditorDialogs& dialogs);
+  // click gets the reference index of a chosen entry; images, the
+  // identifier image list, may be nullptr (no pictures).
+  TSourcePopupMenu(std::function<void(int index)> click, const TEditorDialogs& dialogs,
+                   const QVector<QPixmap>* images = nullptr);
   void Build(const model::TAbsElement& element, const source::TSourceModuleList& modules);
   const QString& ElementName() const { return element_name_; }
   // The "More.." list: captions, and the reference index of each.
@@ -55,6 +59,7 @@ class TSourcePopupMenu : public QMenu {
 
   std::function<void(int)> click_;
   const TEditorDialogs& dialogs_;
+  const QVector<QPixmap>* images_;
   const source::TSourceModuleList* modules_ = nullptr;
   QString element_name_;
   QString last_caption_;

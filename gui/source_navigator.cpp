@@ -11,8 +11,14 @@
 namespace gui {
 
 TSourceNavigator::TSourceNavigator(model::TAllSourceObjects& objects, const source::TSourceModuleList& modules,
-                                   TJumpCallback jump, const TEditorDialogs& dialogs, QWidget* dialog_parent)
-    : objects_(objects), modules_(modules), jump_(std::move(jump)), dialogs_(dialogs), dialog_parent_(dialog_parent) {
+                                   TJumpCallback jump, const TEditorDialogs& dialogs, QWidget* dialog_parent,
+                                   const QVector<QPixmap>* images)
+    : objects_(objects),
+      modules_(modules),
+      jump_(std::move(jump)),
+      dialogs_(dialogs),
+      dialog_parent_(dialog_parent),
+      images_(images) {
   objects_.PrepareTypeLists();
 }
 
@@ -55,7 +61,7 @@ void TSourceNavigator::PreviousReference(source::TCodeLocation from) {
 TSourcePopupMenu& TSourceNavigator::MenuOf(model::TAbsElement* element) {
   auto& menu = menu_cache_[element];
   if (!menu) {
-    menu = std::make_unique<TSourcePopupMenu>([this](int index) { MenuItemClick(index); }, dialogs_);
+    menu = std::make_unique<TSourcePopupMenu>([this](int index) { MenuItemClick(index); }, dialogs_, images_);
     menu->Build(*element, modules_);
   }
   return *menu;

@@ -7,7 +7,9 @@
 // menu per element, all of which die with it before the model does.
 // Every jump goes through the jump callback with a target and a start.
 
+#include <QPixmap>
 #include <QPoint>
+#include <QVector>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,8 +36,9 @@ using TJumpCallback = std::function<void(source::TCodeLocation target, source::T
 class TSourceNavigator {
  public:
   // objects and modules belong to the analysis and outlive the navigator.
+  // images: the identifier image list of the menus, may be nullptr.
   TSourceNavigator(model::TAllSourceObjects& objects, const source::TSourceModuleList& modules, TJumpCallback jump,
-                   const TEditorDialogs& dialogs, QWidget* dialog_parent);
+                   const TEditorDialogs& dialogs, QWidget* dialog_parent, const QVector<QPixmap>* images = nullptr);
   ~TSourceNavigator();
 
   bool HasNextReference() const;
@@ -67,6 +70,7 @@ class TSourceNavigator {
   TJumpCallback jump_;
   const TEditorDialogs& dialogs_;
   QWidget* dialog_parent_;
+  const QVector<QPixmap>* images_;
   source::TCodeLocation from_;
   model::TAbsElement* current_ = nullptr;
   int current_index_ = -1;

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "analysed_project.h"
+#include "gui/delphi_bitmaps.h"
 #include "gui/references_menu.h"
 #include "gui/source_editor_dialogs.h"
 #include "gui/source_navigator.h"
@@ -100,7 +101,8 @@ class ReferencesMenuTest : public QObject {
     QVERIFY2(project.Analyse("Project1.dpr", &error), qPrintable(error));
     model::TAbsElement* field = ElementAt(project, kUnit1, "FCount", "FCount: Integer");
     QVERIFY(field);
-    gui::TSourcePopupMenu menu([](int) {}, gui::TEditorDialogs::Default());
+    const gui::TDelphiBitmaps bitmaps;
+    gui::TSourcePopupMenu menu([](int) {}, gui::TEditorDialogs::Default(), &bitmaps.FIdentifierImageList());
     menu.Build(*field, project.Modules());
     const QString bump = QString::number(LineOf(kUnit1, "FCount := FCount + 1"));
     const QString check = QString::number(LineOf(kUnit1, "MaxInt"));
@@ -111,22 +113,30 @@ class ReferencesMenuTest : public QObject {
                                "FCount Unit1 (" + bump + ") read", "FCount Unit1 (" + check + ") read",
                                "FCount Unit1 (" + check + ") set", "FCount Unit1 (" + value + ") read"};
     QCOMPARE(Captions(menu), expected);
-    QCOMPARE(menu.actions().first()->property("imageIndex").toInt(), 5);
+    QCOMPARE(menu.actions().first()->property("imageIndex").toInt(), 5);  // field
+    QVERIFY(!menu.actions().first()->icon().isNull());
+    QVERIFY(menu.actions().last()->icon().isNull());
   }
 
   void CaptionsOfOtherElements_data() {
     QTest::addColumn<QByteArray>("word");
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QStringList>("first");  // the first captions
+    QTest::addColumn<int>("image");          // of the declaration entry
     QTest::newRow("method with body") << QByteArray("Bump") << QByteArray("procedure Bump")
-                                      << QStringList{"Bump Unit1 (10) dec", "Bump Unit1 (21) impl"};
+                                      << QStringList{"Bump Unit1 (10) dec", "Bump Unit1 (21) impl"} << 9;
+    QTest::newRow("function") << QByteArray("Value") << QByteArray("function Value")
+                              << QStringList{"Value Unit1 (11) dec", "Value Unit1 (27) impl"} << 6;
+    QTest::newRow("class") << QByteArray("TCounter") << QByteArray("TCounter = class")
+                           << QStringList{"TCounter Unit1 (6) dec"} << 0;
     QTest::newRow("generic class") << QByteArray("TBox") << QByteArray("TBox<T>")
-                                   << QStringList{"TBox<T> Unit1 (13) dec"};
+                                   << QStringList{"TBox<T> Unit1 (13) dec"} << 0;
   }
   void CaptionsOfOtherElements() {
     QFETCH(QByteArray, word);
     QFETCH(QByteArray, line);
     QFETCH(QStringList, first);
+    QFETCH(int, image);
     TAnalysedProject project;
     project.Write("Project1.dpr", kProject);
     project.Write("Unit1.pas", kUnit1);
@@ -137,6 +147,7 @@ class ReferencesMenuTest : public QObject {
     gui::TSourcePopupMenu menu([](int) {}, gui::TEditorDialogs::Default());
     menu.Build(*element, project.Modules());
     QCOMPARE(Captions(menu).mid(0, first.size()), first);
+    QCOMPARE(menu.actions().first()->property("imageIndex").toInt(), image);
   }
 
   // A predefined constant is declared in System; such an element shows no
