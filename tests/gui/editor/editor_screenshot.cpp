@@ -66,8 +66,9 @@ int main(int argc, char** argv) {
   view->Document()->Save();
   view->setCursorPosition(99, 0);
   view->insert("  Assert(ASeparator <> #0);\n");
-  view->setFirstVisibleLine(84);
   view->setCursorPosition(98, 2);
+  Settle();
+  view->setFirstVisibleLine(84);
   Settle();
   QPixmap shot = window.grab();
 
