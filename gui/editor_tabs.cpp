@@ -77,14 +77,14 @@ TEditorTabSheet::TEditorTabSheet(TEditorsPageControl* pages, const QString& file
 TEditorTabSheet::~TEditorTabSheet() = default;
 
 void TEditorTabSheet::SetFileName(const QString& file_name) {
-  file_name_ = file_name;
+  file_name_ = TEditorsPageControl::FileIdentity(file_name);
   delete watcher_;
-  watcher_ = new TFileWatcher(this, file_name,
+  watcher_ = new TFileWatcher(this, file_name_,
                               [this](TFileWatcher*, TFileChangeKind kind, const QString& path1, const QString& path2) {
                                 FileChanged(kind, path1, path2);
                               });
-  SetCaption(QFileInfo(file_name).fileName() + kCaptionSpace);
-  SetHint(file_name);
+  SetCaption(QFileInfo(file_name_).fileName() + kCaptionSpace);
+  SetHint(file_name_);
 }
 
 TCvxEditorView* TEditorTabSheet::CreateEditor(TBackupThread* backup, bool read_only, model::TSourceCodeRefs* refs) {

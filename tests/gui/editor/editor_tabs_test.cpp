@@ -1,6 +1,8 @@
 // Editor tabs: one tab per real file, the reload question after an outside
 // update, write modes, closing rules, history and the shared font size.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QWheelEvent>
 #include <QDir>
 #include <QTabBar>
 #include <QTest>
@@ -263,6 +265,35 @@ class EditorTabsTest : public QObject {
     QCOMPARE(t.options.SourceTextFontSize, 14);
     QCOMPARE(t.pages.Tab(0)->View()->FontSize(), 14);
     QCOMPARE(t.pages.Tab(1)->View()->FontSize(), 14);
+  }
+
+  // Ctrl and the wheel over one editor resize them all and store the size.
+  void WheelResizesEveryEditor() {
+    QTemporaryDir dir;
+    TPages t;
+    t.options.SourceTextFontSize = 10;
+    t.pages.OpenFileAt(WriteFile(dir, "U1.pas", "end."), 0, false);
+    gui::TCvxEditorView* second = t.pages.OpenFileAt(WriteFile(dir, "U2.pas", "end."), 0, false);
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(second->viewport(), &wheel);
+    QCOMPARE(t.options.SourceTextFontSize, 9);
+    QCOMPARE(t.pages.Tab(0)->View()->FontSize(), 9);
+    QCOMPARE(second->FontSize(), 9);
+  }
+
+  // Save As writes the new file and the tab follows it.
+  void SaveAsRenamesTheTab() {
+    QTemporaryDir dir;
+    TPages t;
+    t.options.SourceTextWriteMode = 2;
+    gui::TCvxEditorView* view = t.pages.OpenFileAt(WriteFile(dir, "U1.pas", "end."), 0, false);
+    Type(view, "x");
+    view->Document()->SaveAs(dir.filePath("U9.pas"));
+    QCOMPARE(ReadFile(dir.filePath("U9.pas")), QByteArray("xend."));
+    QCOMPARE(ReadFile(dir.filePath("U1.pas")), QByteArray("end."));
+    QCOMPARE(t.pages.tabText(0), QString("U9.pas      "));
+    QCOMPARE(t.pages.ActiveTab()->FileName(), dir.filePath("U9.pas"));
   }
 
   // Back after a jump returns to where it started, while that tab is open.

@@ -6,6 +6,7 @@
 #include "editor_fixture.h"
 #include "gui/backup_thread.h"
 #include "gui/pascal_lexer.h"
+#include "options/app_options.h"
 
 using namespace editor_testing;
 using gui::TPascalStyle;
@@ -192,6 +193,36 @@ class SourceEditorTest : public QObject {
     QCOMPARE(editor.view->GetQualifiedWordAtCaret(), QString("System.SysUtils"));
     editor.view->setCursorPosition(0, 24);
     QCOMPARE(editor.view->GetQualifiedWordAtCaret(), QString("Classes"));
+  }
+
+  // The editor options reach the view; colours are stored blue-green-red.
+  void AppliesOptions() {
+    options::TAppOptions o;
+    o.SourceLineNumbers = false;
+    o.SourceTextTabSize = 3;
+    o.SourceTextWrapMode = 0;
+    o.SourceTextAutoIndent = false;
+    o.SourceTextHighlightLine = false;
+    o.SourceTextUseTabs = true;
+    o.SourceTextFontName = "DejaVu Sans Mono";
+    o.SourceTextFontSize = 13;
+    o.SourceTextFontItalic = true;
+    o.SourceTextBgColor = 0xFF0000;  // blue
+    TLoneEditor editor{QString()};
+    editor.view->ApplyOptions(o);
+    QCOMPARE(editor.view->marginWidth(0), 0);
+    QCOMPARE(editor.view->tabWidth(), 3);
+    QCOMPARE(editor.view->wrapMode(), QsciScintilla::WrapNone);
+    QVERIFY(!editor.view->autoIndent());
+    QVERIFY(editor.view->indentationsUseTabs());
+    QCOMPARE(editor.view->FontSize(), 13);
+    const QFont keyword = editor.view->Lexer()->font(static_cast<int>(TPascalStyle::kKeyword));
+    QVERIFY(keyword.bold() && keyword.italic());
+    QCOMPARE(keyword.family(), QString("DejaVu Sans Mono"));
+    QCOMPARE(editor.view->Lexer()->paper(static_cast<int>(TPascalStyle::kDefault)), QColor(0, 0, 255));
+    o.SourceLineNumbers = true;
+    editor.view->ApplyOptions(o);
+    QVERIFY(editor.view->marginWidth(0) > 0);
   }
 
   void CtrlWheelFontSize_data() {
