@@ -9,7 +9,7 @@
 
 namespace gui {
 
-class TLineTracker {
+class TListChangeTracker {
  public:
   // count lines, each original line i at current line i.
   void Init(int count);

@@ -106,7 +106,7 @@ class TCvxEditorDocument : public QObject {
   model::TSourceCodeRefs* refs_ = nullptr;  // not owned; lives as long as the analysis
   std::vector<std::size_t> hashes_;         // LineHashes: text of each line as loaded
   std::vector<int> marks_;                  // LineMarks: TLineMark per current line
-  TLineTracker tracker_;
+  TListChangeTracker tracker_;
   int loaded_lines_ = 0;
   bool loading_ = false;
   bool utf8_ = true;
