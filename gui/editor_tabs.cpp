@@ -150,7 +150,6 @@ TEditorsPageControl::TEditorsPageControl(QWidget* owner, options::TAppOptions& o
       dialogs_(TEditorDialogs::Default()),
       editor_changed_(std::move(page_changed)) {
   setObjectName("TEditorsPageControl");
-  setDocumentMode(true);
   connect(this, &QTabWidget::currentChanged, this, [this](int) { emit EditorChanged(ActiveView()); });
   connect(this, &TEditorsPageControl::EditorChanged, this, [this](TCvxEditorView* view) {
     if (editor_changed_ && view && view == ActiveView()) editor_changed_(view);
