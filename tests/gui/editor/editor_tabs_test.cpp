@@ -267,6 +267,39 @@ class EditorTabsTest : public QObject {
     QCOMPARE(t.pages.Tab(1)->View()->FontSize(), 14);
   }
 
+  // A report line counts the lines the analysis saw; edits since then move it.
+  void OpenAtAnalysedLine_data() {
+    QTest::addColumn<QString>("edit");  // "insert" two lines at the top, or "delete" line 5
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("map");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("lines typed above") << "insert" << 5 << true << 7;
+    QTest::newRow("not mapped") << "insert" << 5 << false << 5;
+    QTest::newRow("line deleted since") << "delete" << 5 << true << 5;
+    QTest::newRow("line below a deleted one") << "delete" << 6 << true << 5;
+  }
+  void OpenAtAnalysedLine() {
+    QFETCH(QString, edit);
+    QFETCH(int, line);
+    QFETCH(bool, map);
+    QFETCH(int, caret);
+    QTemporaryDir dir;
+    TPages t;
+    t.options.SourceTextWriteMode = 2;
+    const QString path = WriteFile(dir, "U1.pas", "a\nb\nc\nd\ne\nf\ng\nh\n");
+    gui::TCvxEditorView* view = t.pages.OpenFileAt(path, 0, false);
+    if (edit == "insert") {
+      QTest::keyClick(view, Qt::Key_Return);
+      QTest::keyClick(view, Qt::Key_Return);
+    } else {
+      view->setSelection(5, 0, 6, 0);
+      QTest::keyClick(view, Qt::Key_Delete);
+    }
+    t.pages.OpenFileAt(path, line, map);
+    QCOMPARE(view->GetCaretLine(), caret);
+    QCOMPARE(view->selectedText(), view->text(caret).trimmed());
+  }
+
   // Ctrl and the wheel over one editor resize them all and store the size.
   void WheelResizesEveryEditor() {
     QTemporaryDir dir;
