@@ -120,6 +120,43 @@ class SourceNavigationTest : public QObject {
     QVERIFY(f.messages.isEmpty());
   }
 
+  // A menu entry moves the caret to its place; Next and Previous Reference
+  // then walk the element's references and end at its declaration.
+  void MenuEntryThenNextAndPrevious() {
+    TFixture f;
+    QVERIFY(f.Analyse());
+    gui::TCvxEditorView* view = f.OpenUnit1();
+    view->setCursorPosition(20, 0);
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, PointAt(view, 16, 3));
+    gui::TSourceNavigator* navigator = f.pages.Navigator();
+    QVERIFY(navigator && navigator->CurrentElement());
+    gui::TSourcePopupMenu& menu = navigator->MenuOf(navigator->CurrentElement());
+    menu.hide();
+    // The first reference: the entry after the declaration and the separator.
+    QCOMPARE(menu.actions().size(), 4);
+    QVERIFY(menu.actions()[2]->text().startsWith("FCount Unit1 (17) "));
+    menu.actions()[2]->trigger();
+    QCOMPARE(view->GetCaretLine(), 16);
+    QString walk;
+    while (f.pages.CanGoToNextReference()) {
+      f.pages.GoToNextReference();
+      walk += QString::number(view->GetCaretLine()) + " ";
+    }
+    walk += "|";
+    while (f.pages.CanGoToPreviousReference()) {
+      f.pages.GoToPreviousReference();
+      walk += " " + QString::number(view->GetCaretLine());
+    }
+    QCOMPARE(walk, QString("16 | 16 8"));
+    // Back returns to where the last jump started, then to where the menu
+    // was opened.
+    int line = -1;
+    QVERIFY(f.pages.GoBack(line));
+    QCOMPARE(line, 16);
+    QVERIFY(f.pages.GoBack(line));
+    QCOMPARE(line, 20);
+  }
+
   // A double-click goes to the declaration of the element under the mouse.
   void DoubleClickJumpsToDeclaration_data() {
     QTest::addColumn<int>("line");
