@@ -113,10 +113,10 @@ void TRefRegistrator::NoteLetterCase(TCodeLocation location, TAbsBaseElement* el
 
 int TRefRegistrator::Add(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds,
                          std::string_view text) {
-  NoteLetterCase(location, element, text);
-  NoteModuleUse(element->GetModuleIndex());
   // The editor finds a used identifier by its place, as a declared one.
   if (source_objects_) source_objects_->Add(element, location);
+  NoteLetterCase(location, element, text);
+  NoteModuleUse(element->GetModuleIndex());
   return element->AddReference(location, kinds);
 }
 
