@@ -206,7 +206,10 @@ void TCodeHandler::RunExpressionAnalysis() {
   if (!g.ExprManager || AnalysisSwitches == 0 || g.ExprManager->GetExpressions().empty()) return;
   expression_source_ = std::make_unique<TModuleListSource>(*g.SourceModules);
   g.ExprManager->SetSource(expression_source_.get());
-  g.ExprManager->SetSwitches(AnalysisSwitches);
+  // Index errors (STWA4) are not examined: the path variants their switch
+  // asks for would cost a path walk per expression and report conditions
+  // that are constant on one path only.
+  g.ExprManager->SetSwitches(static_cast<std::uint16_t>(AnalysisSwitches & ~sw::kIndexError));
   g.ExprManager->SetCancelFlag(&g_cancel_requested);
   // Progress texts of the worker threads never raise: a Stop ends the loop
   // through the flag and is acted on below.

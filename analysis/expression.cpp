@@ -110,6 +110,9 @@ TExpression::TExpression(TExpression* parent, const TExprTokenList* tokens, bool
     : FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket), IsArgument(is_argument),
       Parent(parent) {
   if (!tokens) return;
+  TokenTexts.reserve(tokens->size());
+  TokenObjects.reserve(tokens->size());
+  TokenKinds.reserve(tokens->size());
   for (const auto& [text, element] : *tokens) {
     TokenTexts.push_back(text);
     TokenObjects.push_back(element);
@@ -420,6 +423,29 @@ void TExpression::SubstituteConstants() {
   }
 }
 
+bool ChangesOnlyInRoutine(const model::TAbsBaseElement& v, TCodeLocation at, const model::TCodeStructures& structures) {
+  if (v.GetScopeCode() != model::Code(model::TScopeCode::kLocal)) return false;
+  const TCodeReferenceList* refs = v.GetReferences();
+  if (!refs) return true;
+  for (const TCodeReference& r : *refs) {
+    if (r.IsDeleted()) continue;
+    if (r.Has(source::TCodeReferenceKind::kAddressTaken)) return false;
+    if (r.IsSet() && !structures.SameSubprog(r.Location, at)) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Whether the value a variable was last given before a place in its routine
+// is the value it has there: not in a loop, where a later turn's set comes
+// before.
+bool ValueCanBeKnown(const model::TAbsBaseElement& v, TCodeLocation at, const model::TCodeStructures& structures) {
+  return !structures.LocInLoop(at) && ChangesOnlyInRoutine(v, at, structures);
+}
+
+}  // namespace
+
 void TExpression::SubstituteVariableValues() {
   if (!Structures) return;  // needs the subprogram bodies of the run
   for (std::size_t i = 0; i < TokenObjects.size(); ++i) {
@@ -430,6 +456,7 @@ void TExpression::SubstituteVariableValues() {
     if (!pv || !(integer || v->IsPointerVariable() || v->IsEnumVariable())) continue;
     const int c = v->IndexOfReferenceAt(Location);
     if (c < 0) continue;
+    if (!ValueCanBeKnown(*v, Location, *Structures)) continue;
     const TCodeReferenceList* refs = v->GetReferences();
     const TCodeReference& at = refs->GetReference(c);
     if (integer && (at.IsIncArgument() || at.IsDecArgument())) continue;

@@ -111,6 +111,12 @@ class TExpression {
   std::int64_t IntValue = 0;
   TValueClass ValueClass = TValueClass::kNone;
   std::vector<std::unique_ptr<TExpression>> Variants;
+  // An assigned value's target as written, blanks removed; empty for other
+  // expressions or when the left side held a comment.
+  std::string TargetText;
+  // The innermost control structure around the statement (a top-level
+  // expression's; nullptr when none).
+  model::TStructure* Enclosing = nullptr;
 
  private:
   void ClassifyTokens();
@@ -158,6 +164,11 @@ std::string EvaluateComparison(TExprToken op, const std::string& text);
 model::TAbsElement* CastToAbsElement(model::TAbsElement* object);
 model::TAbsBaseElement* CastToAbsBaseElement(model::TAbsElement* object);
 model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object);
+
+// Whether only the code of the routine around at changes the variable: a
+// local, not set by a nested routine, its address never taken. A field, a
+// global or a property may change in any call.
+bool ChangesOnlyInRoutine(const model::TAbsBaseElement& v, TCodeLocation at, const model::TCodeStructures& structures);
 
 // The value expression stored in a value element or reference object;
 // nullptr when the object is none the manager made (the parser may keep

@@ -87,17 +87,33 @@ void TExpression::CheckMixedOperators(const TExprCommentLists& lists, const TExp
   if (std::find(TokenKinds.begin(), TokenKinds.end(), E::etComma) != TokenKinds.end()) return;
   if (FindComparison() != E::etNone) return;
   int last_of_class[4] = {-1, -1, -1, -1};
+  int first_unary = -1, binary_after_unary = -1;
   for (int i = 0; i < static_cast<int>(seq.size()); ++i) {
-    const int c = PrecedenceClass(seq[static_cast<std::size_t>(i)]);
-    if (c >= 0) last_of_class[c] = i;
+    const E k = seq[static_cast<std::size_t>(i)];
+    const int c = PrecedenceClass(k);
+    if (c < 0) continue;
+    // A sign ("-1 * X", "A * -B") is no operator between two operands.
+    if ((k == E::etMinus || k == E::etPlus) &&
+        (i == 0 || PrecedenceClass(seq[static_cast<std::size_t>(i - 1)]) >= 0))
+      continue;
+    if (c > 0) last_of_class[c] = i;
+    if (c == 0 && first_unary < 0) first_unary = i;
+    if (c > 0 && first_unary >= 0 && binary_after_unary < 0) binary_after_unary = i;
   }
   int first = -1, second = -1;
-  for (int c = 0; c < 4 && second < 0; ++c) {
-    if (last_of_class[c] < 0) continue;
-    if (first < 0)
-      first = last_of_class[c];
-    else
-      second = last_of_class[c];
+  if (binary_after_unary >= 0) {
+    // "not A and B": the unary operator binds to A alone. One that follows
+    // a binary operator ("A and not B") can only bind to what follows it.
+    first = first_unary;
+    second = binary_after_unary;
+  } else {
+    for (int c = 1; c < 4 && second < 0; ++c) {
+      if (last_of_class[c] < 0) continue;
+      if (first < 0)
+        first = last_of_class[c];
+      else
+        second = last_of_class[c];
+    }
   }
   if (second < 0) return;
   if (AnyBetween(seq, first, second, E::etLeftBracket, E::etRightBracket) ||
@@ -133,6 +149,9 @@ void TExpression::CheckConstantCondition(const TExprCommentLists& lists, const T
       ValueKind != E::etNil && ValueKind != E::etConstString)
     return;
   if (ValueClass != TValueClass::kBoolean) return;
+  // "while True do" and "until False" say what they mean: a loop left by
+  // Break or Exit.
+  if (TokenKinds.size() == 1 && TokenKinds[0] == E::etConstBoolean) return;
   const bool in_loop = Structures && Structures->LocInLoop(Location);
   if (in_loop && c != ctx::kWhileCondition && c != ctx::kUntilCondition) return;
   AddComment(lists, manager, {}, TExprCommentKind::kConstantCondition);
@@ -181,6 +200,15 @@ void TExpression::CheckRepeatedCondition(const TExprCommentLists& lists, const T
   if (Context != ctx::kIfCondition || !Structure || !Structure->IsIf() || !Structure->HasNoNestedStructures() ||
       Structure->IsOutermost())
     return;
+  // What a call between the two ifs may change is not seen: fields,
+  // globals and properties leave the condition open.
+  if (!Structures) return;
+  for (model::TAbsElement* o : TokenObjects) {
+    const model::TAbsBaseElement* b = CastToAbsBaseElement(o);
+    if (!b) continue;
+    if (b->IsProperty() || b->IsPropertyInstance()) return;
+    if (model::AsPascalVariable(b) && !b->IsConstant() && !ChangesOnlyInRoutine(*b, Location, *Structures)) return;
+  }
   const std::string text = GetDisplayText();
   for (const model::TStructure* s = Structure->GetParent(); s; s = s->GetParent()) {
     if (!s->IsIf()) continue;

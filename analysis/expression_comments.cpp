@@ -5,34 +5,39 @@
 namespace analysis {
 
 void TExprCommentList::Add(std::unique_ptr<TExprComment> comment) {
+  // Same location, and the same texts without regard to case.
+  std::string key = std::to_string(comment->Location.Module) + ":" + std::to_string(comment->Location.Line) + ":" +
+                    foundation::LowerCase(comment->Text) + '\0' + foundation::LowerCase(comment->SeeAlso);
   std::lock_guard<std::mutex> guard(lock_);
-  for (std::size_t i = items_.size(); i-- > 0;) {
-    const TExprComment& old = *items_[i];
-    if (TCodeLocation::Equal(old.Location, comment->Location) && foundation::SameText(old.Text, comment->Text) &&
-        foundation::SameText(old.SeeAlso, comment->SeeAlso))
-      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+  auto [it, fresh] = index_.try_emplace(std::move(key), items_.size());
+  if (!fresh) {
+    items_[it->second].reset();
+    it->second = items_.size();
+  } else {
+    ++live_;
   }
   items_.push_back(std::move(comment));
 }
 
 int TExprCommentList::Count() const {
   std::lock_guard<std::mutex> guard(lock_);
-  return static_cast<int>(items_.size());
+  return live_;
 }
 
 int TExprCommentList::CountInRange(TCodeLocation from, TCodeLocation to) const {
   std::lock_guard<std::mutex> guard(lock_);
   int n = 0;
   for (const auto& c : items_)
-    if (source::InLocationRange(c->Location, from, to)) ++n;
+    if (c && source::InLocationRange(c->Location, from, to)) ++n;
   return n;
 }
 
 std::vector<TExprComment> TExprCommentList::Snapshot() const {
   std::lock_guard<std::mutex> guard(lock_);
   std::vector<TExprComment> out;
-  out.reserve(items_.size());
-  for (const auto& c : items_) out.push_back(*c);
+  out.reserve(static_cast<std::size_t>(live_));
+  for (const auto& c : items_)
+    if (c) out.push_back(*c);
   return out;
 }
 

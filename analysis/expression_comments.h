@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "source/code_location.h"
@@ -48,7 +49,11 @@ class TExprCommentList {
 
  private:
   mutable std::mutex lock_;
+  // Findings in the order added; an entry replaced by an identical later
+  // finding is left empty. index_ finds the live entry of a finding's key.
   std::vector<std::unique_ptr<TExprComment>> items_;
+  std::unordered_map<std::string, std::size_t> index_;
+  int live_ = 0;
 };
 
 // The seven lists, kinds 1 to 7. Copying the record shares the lists.

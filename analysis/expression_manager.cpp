@@ -1,5 +1,8 @@
 #include "analysis/expression_manager.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
@@ -68,6 +71,10 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   }
   e->Context = static_cast<std::uint8_t>(context);
   e->Structure = structure;
+  e->TargetText = std::move(pending_target_);
+  pending_target_.clear();
+  e->Enclosing = pending_enclosing_;
+  pending_enclosing_ = nullptr;
   Expressions.push_back(std::move(e));
   PendingTokens.clear();
   return Expressions.back().get();
@@ -204,7 +211,8 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
   if (e.Context != ctx::kOther && e.Context != ctx::kAssignedValue && e.Context != ctx::kIfCondition) return false;
   const std::size_t n = e.TokenKinds.size();
   if (n < 2 || e.IsArgument || e.IsBracket) return false;
-  if (e.TokenKinds.back() == E::etCaret) return false;
+  // What a pointer points at may change through any other pointer or call.
+  if (std::find(e.TokenKinds.begin(), e.TokenKinds.end(), E::etCaret) != e.TokenKinds.end()) return false;
   if (std::all_of(e.TokenKinds.begin(), e.TokenKinds.end(),
                   [](E k) { return k == E::etSymbol || k == E::etDot; }))
     return false;
@@ -218,6 +226,15 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
     if (predefined::IsSafeRefFunction(first)) return false;
     if (first->GetClass() == model::TElementClass::kType) return false;
   }
+  // A call may return another value each time (and a constructor always
+  // makes a new object); a typecast is no call.
+  for (std::size_t i = 0; i < n; ++i) {
+    const model::TAbsBaseElement* b = model::AsBase(e.TokenObjects[i]);
+    if (b && b->IsSubprog()) return false;
+    if (e.TokenKinds[i] == E::etFuncLParen && (i == 0 || !e.TokenObjects[i - 1] ||
+                                               e.TokenObjects[i - 1]->GetClass() != model::TElementClass::kType))
+      return false;
+  }
   return true;
 }
 
@@ -229,28 +246,59 @@ void TExprManager::CheckRepeatedExpressions(const model::TCodeStructures& struct
     const model::TAbsSubprog* s = structures.FindSubProgram(e->Location);
     if (!s) continue;
     if (s != current && current) {
-      CheckRepeatedInGroup(group);
+      CheckRepeatedInGroup(group, structures);
       group.clear();
     }
     group.push_back(e.get());
     current = s;
   }
-  if (!group.empty()) CheckRepeatedInGroup(group);
+  if (!group.empty()) CheckRepeatedInGroup(group, structures);
 }
 
 namespace {
-bool DiffersFrom(const TExpression& f, const TExpression& e) {
+
+const TExpression& TopLevel(const TExpression& e) {
+  const TExpression* t = &e;
+  while (t->Parent) t = t->Parent;
+  return *t;
+}
+
+// Whether every run through f has come through e first: each control
+// structure around e holds f too, on the same side of an if's else.
+bool OnTheWayTo(const TExpression& e, const TExpression& f) {
+  const TCodeLocation at = f.Location;
+  for (const model::TStructure* s = TopLevel(e).Enclosing; s; s = s->GetParent()) {
+    if (!s->ContainsLocation(at)) return false;
+    if (s->IsIf()) {
+      const auto* i = static_cast<const model::TIfStructure*>(s);
+      if (source::ValidLocation(i->ElseLocation) &&
+          (e.Location.Line < i->ElseLocation.Line) != (at.Line < i->ElseLocation.Line))
+        return false;
+    }
+  }
+  return true;
+}
+
+bool DiffersFrom(const TExpression& f, const TExpression& e, const model::TCodeStructures& structures) {
   if (f.TokenObjects.size() != e.TokenObjects.size()) return true;
   for (std::size_t i = 0; i < e.TokenObjects.size(); ++i)
     if (f.TokenObjects[i] != e.TokenObjects[i]) return true;
-  for (model::TAbsElement* o : e.TokenObjects)
-    if (const model::TAbsBaseElement* b = CastToAbsBaseElement(o); b && b->IsSetBetween(e.Location, f.Location))
+  for (model::TAbsElement* o : e.TokenObjects) {
+    const model::TAbsBaseElement* b = CastToAbsBaseElement(o);
+    if (!b) continue;
+    if (b->IsSetBetween(e.Location, f.Location)) return true;
+    // A field, a global or a property may change in any call between.
+    if (b->IsProperty() || b->IsPropertyInstance()) return true;
+    if (model::AsPascalVariable(b) && !b->IsConstant() && !ChangesOnlyInRoutine(*b, e.Location, structures))
       return true;
-  return false;
+  }
+  return !OnTheWayTo(e, f);
 }
+
 }  // namespace
 
-void TExprManager::CheckRepeatedInGroup(const std::vector<TExpression*>& group) {
+void TExprManager::CheckRepeatedInGroup(const std::vector<TExpression*>& group,
+                                        const model::TCodeStructures& structures) {
   std::vector<std::pair<std::string, TExpression*>> texts;
   std::function<void(TExpression&)> collect = [&](TExpression& e) {
     for (auto& sub : e.SubExpressions) collect(*sub);
@@ -258,24 +306,33 @@ void TExprManager::CheckRepeatedInGroup(const std::vector<TExpression*>& group) 
       texts.emplace_back(e.GetDisplayText(), &e);
   };
   for (TExpression* e : group) collect(*e);
+  for (auto& entry : texts) entry.first = foundation::Trim(entry.first);
+  // The next entry with the same text, by one pass from the end (a search
+  // per entry would cost the square of a long routine's expressions).
+  std::vector<std::size_t> next_same(texts.size(), texts.size());
+  std::unordered_map<std::string_view, std::size_t> later;
+  for (std::size_t i = texts.size(); i-- > 0;) {
+    auto [it, fresh] = later.try_emplace(texts[i].first, i);
+    if (!fresh) {
+      next_same[i] = it->second;
+      it->second = i;
+    }
+  }
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    const std::string t = foundation::Trim(texts[i].first);
+    const std::string& t = texts[i].first;
     const TExpression& e = *texts[i].second;
     int as_int = 0;
     if (t.empty() || foundation::TryStrToInt(t, as_int) || IsFloatNumber(t) || e.IsEmptySet()) continue;
-    for (std::size_t j = i + 1; j < texts.size(); ++j) {
-      if (foundation::Trim(texts[j].first) != t) continue;
-      const TExpression& f = *texts[j].second;
-      if (DiffersFrom(f, e)) break;
-      auto c = std::make_unique<TExprComment>();
-      c->Location = f.Location;
-      c->Text = t;
-      if (e.Location.Module != -1 && source_)
-        c->SeeAlso = "See " + source_->LineSourceName(e.Location) + "(" + std::to_string(source_->RealLine(e.Location)) + ")";
-      c->Kind = static_cast<std::uint8_t>(TExprCommentKind::kRepeatedExpression);
-      CommentLists.Add(std::move(c));
-      break;
-    }
+    if (next_same[i] >= texts.size()) continue;
+    const TExpression& f = *texts[next_same[i]].second;
+    if (DiffersFrom(f, e, structures)) continue;
+    auto c = std::make_unique<TExprComment>();
+    c->Location = f.Location;
+    c->Text = t;
+    if (e.Location.Module != -1 && source_)
+      c->SeeAlso = "See " + source_->LineSourceName(e.Location) + "(" + std::to_string(source_->RealLine(e.Location)) + ")";
+    c->Kind = static_cast<std::uint8_t>(TExprCommentKind::kRepeatedExpression);
+    CommentLists.Add(std::move(c));
   }
 }
 

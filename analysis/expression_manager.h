@@ -48,7 +48,17 @@ class TExprManager {
   bool HasTokens() const { return !PendingTokens.empty(); }
   void DeleteLastToken();
   const TExprTokenList& GetTokens() const { return PendingTokens; }
-  void DiscardTokens() { PendingTokens.clear(); }
+  void DiscardTokens() {
+    PendingTokens.clear();
+    pending_target_.clear();
+    pending_enclosing_ = nullptr;
+  }
+  // The statement of the next expression: TExpression::TargetText and
+  // TExpression::Enclosing.
+  void NoteStatement(std::string_view target_text, model::TStructure* enclosing) {
+    pending_target_ = target_text;
+    pending_enclosing_ = enclosing;
+  }
   // Ends the pending expression (see the context codes in expression.h).
   TExpression* NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
                              model::TStructure* structure = nullptr);
@@ -99,10 +109,12 @@ class TExprManager {
   void BuildModuleRanges();
   void UpdateProgress(const std::string& text);
   void CheckRepeatedExpressions(const model::TCodeStructures& structures);
-  void CheckRepeatedInGroup(const std::vector<TExpression*>& group);
+  void CheckRepeatedInGroup(const std::vector<TExpression*>& group, const model::TCodeStructures& structures);
   bool IsRepeatCandidate(const TExpression& e) const;
 
   TExprTokenList PendingTokens;
+  std::string pending_target_;
+  model::TStructure* pending_enclosing_ = nullptr;
   TExprCommentLists CommentLists;
   std::vector<std::unique_ptr<TExpression>> Expressions;
   std::vector<std::unique_ptr<TExpression>> ValueExpressions;

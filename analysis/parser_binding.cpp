@@ -50,6 +50,9 @@ class TExpressionFeed final : public parser::IExpressionSink {
   void AddToken(std::string_view text) override { manager_->AddToken(text); }
   void DeleteLastToken() override { manager_->DeleteLastToken(); }
   void AttachElement(model::TAbsElement* element) override { manager_->AttachElement(element); }
+  void NoteStatement(std::string_view target_text, model::TStructure* enclosing) override {
+    manager_->NoteStatement(target_text, enclosing);
+  }
   void NewExpression(model::TCodeLocation location, model::TAbsElement* owner, int level, int context,
                      model::TStructure* structure) override {
     manager_->NewExpression(location, owner, level, context, structure);

@@ -9,6 +9,7 @@
 
 #include "analysis/code_handler.h"
 #include "analysis/known_names.h"
+#include "analysis/repeated_lines.h"
 #include "foundation/string_table.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
@@ -826,7 +827,10 @@ void TCodeHandler::PrepareForReports() {
 
   // Finding lists.
   CleanAmbiguousUnitRefs(Structures, modules);
-  if (g.RepeatedLines) CleanRepeatedLines(*g.RepeatedLines, modules);
+  if (g.RepeatedLines) {
+    CollectRepeatedLines(modules, *g.RepeatedLines);
+    CleanRepeatedLines(*g.RepeatedLines, modules);
+  }
   Structures.BuildIndexes(&lists);
   InvalidateExitsAndRaises(Structures.UnconditionalExits, Structures, lists, modules);
   InvalidateExitsAndRaises(Structures.UnconditionalRaises, Structures, lists, modules);

@@ -1,23 +1,27 @@
 #include "gui/app_handler.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
 
 #include "foundation/app_folders.h"
 #include "foundation/app_version.h"
 #include "foundation/error_log.h"
+#include "foundation/exceptions.h"
 #include "gui/bgr_color.h"
 #include "gui/exception_application.h"
 #include "gui/font_style.h"
@@ -87,6 +91,17 @@ TAppDialogs StandardAppDialogs() {
   d.MessageBox = ShowMessageBox;
   d.Preferences = [](options::TAppOptions&, int&) { return false; };
   d.ProjectProperties = [](options::TAppOptions&, options::TProjectOptions&, int&) { return false; };
+  d.Print = [](QPrinter& printer, bool preview, const std::function<void(QPrinter*)>& paint) {
+    if (preview) {
+      QPrintPreviewDialog dialog(&printer);
+      QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, paint);
+      return dialog.exec() == QDialog::Accepted;
+    }
+    QPrintDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    paint(&printer);
+    return true;
+  };
   d.MultiProjectProperties = [](options::TAppOptions&, options::TMultiProjectOptions&, int&) { return false; };
   return d;
 }
@@ -117,7 +132,7 @@ std::string CutToIdeName(const std::string& file) {
   return file.substr(0, end);
 }
 
-TAppHandler::TAppHandler(QWidget* main_window) : main_window_(main_window), Dialogs(StandardAppDialogs()) {
+TAppHandler::TAppHandler(QWidget* main_window) : Dialogs(StandardAppDialogs()), main_window_(main_window) {
   if (TExceptionApplication* app = TExceptionApplication::Instance())
     app->SetExceptionHandler([this](const std::exception& e) { HandleException(e); });
   HelpFile = (QCoreApplication::applicationDirPath() + "/CVX.CHM").toStdString();
@@ -355,25 +370,117 @@ void TAppHandler::PrepareSaveDialog(QFileDialog& dialog) const {
   }
 }
 
+namespace {
+
+bool ChooseColor(QColorDialog& dialog, int& stored) {
+  dialog.setCurrentColor(ColorFromBgr(stored));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  stored = static_cast<int>(BgrFromColor(dialog.selectedColor()));
+  return true;
+}
+
+// The stored parts of a font: name, size and the four style Booleans.
+struct TStoredFont {
+  std::string& name;
+  int& size;
+  bool &bold, &italic, &underline, &strike_out;
+};
+
+bool ChooseFont(QFontDialog& dialog, const TStoredFont& f, bool fixed_pitch) {
+  if (fixed_pitch) dialog.setOption(QFontDialog::MonospacedFonts);
+  dialog.setCurrentFont(MakeFont(f.name, f.size, f.bold, f.italic, f.underline, f.strike_out));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const IHourGlassCursor wait = HourGlass();
+  const QFont font = dialog.selectedFont();
+  f.name = font.family().toStdString();
+  f.size = font.pointSize();
+  FontStyle2Bool(FontStylesOf(font), f.bold, f.italic, f.underline, f.strike_out);
+  return true;
+}
+
+void Call(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+}  // namespace
+
+void TAppHandler::SelectEditorColor(QColorDialog& dialog) {
+  if (ChooseColor(dialog, Options().SourceTextBgColor)) Call(ViewHooks.EditorColorsChanged);
+}
+
+void TAppHandler::SelectEditorReadOnlyColor(QColorDialog& dialog) {
+  if (ChooseColor(dialog, Options().SourceTextReadOnlyBgColor)) Call(ViewHooks.EditorColorsChanged);
+}
+
+void TAppHandler::SelectEditorFont(QFontDialog& dialog) {
+  options::TAppOptions& o = Options();
+  if (ChooseFont(dialog, {o.SourceTextFontName, o.SourceTextFontSize, o.SourceTextFontBold, o.SourceTextFontItalic,
+                          o.SourceTextFontUnderline, o.SourceTextFontStrikeOut},
+                 true))
+    Call(ViewHooks.EditorFontChanged);
+}
+
 void TAppHandler::SelectReportTreeColor(QWidget* tree, QColorDialog& dialog) {
-  dialog.setCurrentColor(ColorFromBgr(Options().TreeBackColor));
-  if (dialog.exec() != QDialog::Accepted) return;
-  Options().TreeBackColor = static_cast<int>(BgrFromColor(dialog.selectedColor()));
+  if (!ChooseColor(dialog, Options().TreeBackColor)) return;
   QPalette p = tree->palette();
-  p.setColor(QPalette::Base, dialog.selectedColor());
+  p.setColor(QPalette::Base, ColorFromBgr(Options().TreeBackColor));
   tree->setPalette(p);
 }
 
 void TAppHandler::SelectReportTreeFont(QWidget* tree, QFontDialog& dialog) {
   options::TAppOptions& o = Options();
-  dialog.setCurrentFont(MakeFont(o.TreeFontName, o.TreeFontSize, o.TreeFontBold, o.TreeFontItalic, o.TreeFontUnderline,
-                                 o.TreeFontStrikeOut));
-  if (dialog.exec() != QDialog::Accepted) return;
-  const QFont font = dialog.selectedFont();
-  o.TreeFontName = font.family().toStdString();
-  o.TreeFontSize = font.pointSize();
-  FontStyle2Bool(FontStylesOf(font), o.TreeFontBold, o.TreeFontItalic, o.TreeFontUnderline, o.TreeFontStrikeOut);
-  tree->setFont(font);
+  if (!ChooseFont(dialog, {o.TreeFontName, o.TreeFontSize, o.TreeFontBold, o.TreeFontItalic, o.TreeFontUnderline,
+                           o.TreeFontStrikeOut},
+                  false))
+    return;
+  tree->setFont(MakeFont(o.TreeFontName, o.TreeFontSize, o.TreeFontBold, o.TreeFontItalic, o.TreeFontUnderline,
+                         o.TreeFontStrikeOut));
+}
+
+void TAppHandler::SelectReportViewerColor(QColorDialog& dialog) {
+  if (ChooseColor(dialog, Options().ViewerColor)) Call(ViewHooks.ViewerColorChanged);
+}
+
+void TAppHandler::SelectReportViewerFont(QFontDialog& dialog) {
+  options::TAppOptions& o = Options();
+  if (ChooseFont(dialog, {o.FontName, o.FontSize, o.FontBold, o.FontItalic, o.FontUnderline, o.FontStrikeOut}, true))
+    Call(ViewHooks.ViewerFontChanged);
+}
+
+void TAppHandler::ApplyEditorOptions() { Call(ViewHooks.EditorOptionsChanged); }
+
+void TAppHandler::ToggleReadOnly(QsciScintilla& view) {
+  view.setReadOnly(!view.isReadOnly());
+  view.setPaper(ColorFromBgr(view.isReadOnly() ? Options().SourceTextReadOnlyBgColor : Options().SourceTextBgColor));
+}
+
+void TAppHandler::PrintEditorView(QsciScintilla& view, QsciPrinter& printer, bool preview) {
+  Dialogs.Print(printer, preview, [&view, &printer](QPrinter*) { printer.printRange(&view); });
+}
+
+void TAppHandler::PrintTextFile(const std::string& file_name, QsciPrinter& printer, bool preview) {
+  QFile file(Q(file_name));
+  if (!file.open(QIODevice::ReadOnly))
+    throw foundation::EOwnHandledError("Cannot read " + file_name);
+  QByteArray bytes = file.readAll();
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  QsciScintilla view;
+  view.setUtf8(true);
+  view.setText(QString::fromUtf8(bytes));
+  view.setMarginWidth(0, 0);  // no line numbers on paper
+  const QsciScintilla::WrapMode wrap = printer.wrapMode();
+  const int magnification = printer.magnification();
+  struct Restore {
+    QsciPrinter& printer;
+    QsciScintilla::WrapMode wrap;
+    int magnification;
+    ~Restore() {
+      printer.setWrapMode(wrap);
+      printer.setMagnification(magnification);
+    }
+  } restore{printer, wrap, magnification};
+  printer.setWrapMode(QsciScintilla::WrapWord);
+  PrintEditorView(view, printer, preview);
 }
 
 bool TAppHandler::CanShowSourceEditor() const {
@@ -397,6 +504,13 @@ bool TAppHandler::OpenInExternalProgram(const std::string& file_name, int line0)
 
 void TAppHandler::OpenFolderInExplorer(const std::string& folder) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(Q(folder)));
+}
+
+std::string TAppHandler::GetNewVersionNotice(const std::string& newest) {
+  if (newest.empty() || QString::fromStdString(newest).compare(Q(Options().LastInformedVersion), Qt::CaseInsensitive) == 0)
+    return {};
+  Options().LastInformedVersion = newest;
+  return newest;
 }
 
 std::string TAppHandler::ProjectPartOfLog() const {

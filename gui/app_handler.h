@@ -22,6 +22,9 @@
 #include "reports/framework/project_handler.h"
 
 class QColorDialog;
+class QPrinter;
+class QsciPrinter;
+class QsciScintilla;
 class QFileDialog;
 class QFontDialog;
 class QTreeWidget;
@@ -48,9 +51,23 @@ struct TAppDialogs {
   std::function<bool(options::TAppOptions& options, int& page)> Preferences;
   // STUB until the project properties dialog issue: returns false (Cancel).
   std::function<bool(options::TAppOptions& app, options::TProjectOptions& project, int& page)> ProjectProperties;
+  // The print dialog (preview false) or the print preview (true) on the
+  // printer; paint prints the pages. False when the user cancelled.
+  std::function<bool(QPrinter& printer, bool preview, const std::function<void(QPrinter*)>& paint)> Print;
   // STUB until the multi-project dialog issue: returns false (Cancel).
   std::function<bool(options::TAppOptions& app, options::TMultiProjectOptions& multi, int& page)>
       MultiProjectProperties;
+};
+
+// What the controller tells the open views after an appearance choice; the
+// options hold the new values. STUB until the editor tabs and report pages
+// issues: they set these to apply the values to every open view.
+struct TViewHooks {
+  std::function<void()> EditorColorsChanged;  // SourceTextBgColor, SourceTextReadOnlyBgColor
+  std::function<void()> EditorFontChanged;    // SourceTextFont*
+  std::function<void()> EditorOptionsChanged; // all editor options (ApplyEditorOptions)
+  std::function<void()> ViewerColorChanged;   // ViewerColor
+  std::function<void()> ViewerFontChanged;    // Font*
 };
 
 // The ordinary dialogs: QMessageBox, and Cancel for the dialogs not built yet.
@@ -129,20 +146,42 @@ class TAppHandler {
   // REQUIRES: a project is open.
   void PrepareSaveDialog(QFileDialog& dialog) const;
 
-  // Appearance of the report tree (the editor and viewer choices come with
-  // their views' issues). Nothing changes when the dialog is cancelled.
+  // Appearance choices: each runs the dialog from the stored value, stores
+  // the choice and applies it; a cancelled dialog changes nothing. The
+  // editor and viewer fonts are chosen among fixed-pitch fonts. A font's
+  // colour stays as stored (Qt's font dialog offers none).
+  void SelectEditorColor(QColorDialog& dialog);
+  void SelectEditorReadOnlyColor(QColorDialog& dialog);
+  void SelectEditorFont(QFontDialog& dialog);
   void SelectReportTreeColor(QWidget* tree, QColorDialog& dialog);
   void SelectReportTreeFont(QWidget* tree, QFontDialog& dialog);
+  void SelectReportViewerColor(QColorDialog& dialog);
+  void SelectReportViewerFont(QFontDialog& dialog);
+  void ApplyEditorOptions();
+  TViewHooks ViewHooks;
 
   bool CanShowSourceEditor() const;
+  // Inverts the view's read-only state and gives it the background of its new state.
+  void ToggleReadOnly(QsciScintilla& view);
+
+  // Printing through Dialogs.Print. A text file is printed from a view of
+  // its own without line numbers, a leading UTF-8 byte-order mark skipped;
+  // the printer's settings are as before afterwards, also after an error.
+  void PrintEditorView(QsciScintilla& view, QsciPrinter& printer, bool preview);
+  void PrintTextFile(const std::string& file_name, QsciPrinter& printer, bool preview);
 
   // Source places; line0 is 0-based.
   void OpenInIde(const std::string& file_name, int line0);
   // Starts SourceExternalPath without a shell; false when nothing started.
   bool OpenInExternalProgram(const std::string& file_name, int line0);
   void OpenFolderInExplorer(const std::string& folder);
-  // STUB until the new-version check issue: no notice.
-  std::string GetNewVersionNotice() { return {}; }
+  // The newest version the maker offers, asked from any thread; empty when
+  // unknown. STUB until the new-version check issue: always empty.
+  std::function<std::string()> GetNewerVersion = [] { return std::string(); };
+  // On the user-interface thread, with what GetNewerVersion gave: the
+  // version when it differs (letter case aside) from LastInformedVersion,
+  // which then takes it, so each version is told once; else empty.
+  std::string GetNewVersionNotice(const std::string& newest);
 
   // The application's handler of an exception that escaped an event: writes
   // the log and shows it. Returns the message logged.

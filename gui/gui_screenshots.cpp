@@ -38,6 +38,12 @@ const char* const kSourceText =
     "unit Stock;\n\ninterface\n\nuses\n  SysUtils, Classes;\n\ntype\n  TStock = class\n  private\n    FCount: "
     "Integer;\n  public\n    procedure Add(const Amount: Integer);\n  end;\n\nimplementation\n";
 
+// A window that the screen never shows is hidden again, and main reports it.
+void ShowExposed(QWidget* window) {
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window)) window->hide();
+}
+
 // A page of the window's page control holding a read-only text.
 void AddTextPage(gui::TPageControlDeluxe* control, const QString& caption, const QString& hint, const char* text) {
   auto* page = new gui::TTabSheetDeluxe(control, caption);
@@ -53,8 +59,7 @@ void AddTextPage(gui::TPageControlDeluxe* control, const QString& caption, const
 
 std::unique_ptr<QWidget> MainWindow(int arrangement, bool with_content) {
   auto window = std::make_unique<gui::TMF>();
-  window->show();
-  QTest::qWaitForWindowExposed(window.get());
+  ShowExposed(window.get());
   if (with_content) {
     QTreeWidget* tree = window->ReportTree();
     auto* group = new QTreeWidgetItem(tree, {QStringLiteral("Code Quality")});
@@ -78,8 +83,7 @@ std::unique_ptr<QWidget> MainWindow(int arrangement, bool with_content) {
 // The window with the example project open: its real report tree.
 std::unique_ptr<QWidget> WindowWithProject() {
   auto window = std::make_unique<gui::TMF>();
-  window->show();
-  QTest::qWaitForWindowExposed(window.get());
+  ShowExposed(window.get());
   const QString project = QDir::tempPath() + "/Inventory-screenshot.cvp";
   QFile file(project);
   if (file.open(QIODevice::WriteOnly))
@@ -143,6 +147,11 @@ int main(int argc, char** argv) {
     UsePrivateHome(home);
     std::unique_ptr<QWidget> widget = shot.make();
     QTest::qWait(300);  // let the layout settle
+    if (!widget->isVisible()) {
+      std::fprintf(stderr, "%s: the window was not shown\n", qPrintable(name));
+      ++failures;
+      continue;
+    }
     const QString file = folder + "/gui-" + name + ".png";
     if (widget->grab().save(file)) {
       std::printf("%s\n", qPrintable(file));

@@ -1,6 +1,7 @@
 #include "gui/main_form.h"
 
 #include <cstdio>
+#include <thread>
 
 #include <QAction>
 #include <QActionGroup>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -92,6 +94,10 @@ void TMF::FormCreate() {
     return true;
   };
   AutoRun = [this] { return RunAnalysisHere(); };
+  ShowNewVersionNotice = [this](const QString& version) {
+    QMessageBox::information(this, QStringLiteral("CVX"),
+                             "There is a newer version " + version + " of Corvexa available.");
+  };
   bitmaps_ = std::make_unique<TDelphiBitmaps>();
   setMinimumSize(kMinWidth, kMinHeight);
   CreateMenus();
@@ -140,6 +146,7 @@ void TMF::CreateMenus() {
                            const QKeySequence& key = {}) {
     auto* action = new QAction(caption, this);
     action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [this] { ActionManagerExecute(); });
     if (!key.isEmpty()) action->setShortcut(key);
     menu->addAction(action);
     return action;
@@ -329,8 +336,7 @@ void TMF::showEvent(QShowEvent* event) {
 
 void TMF::FormShow() {
   options::TAppOptions& o = app_handler_->Options();
-  // STUB until the new-version check issue: the background check starts here
-  // when InformNewVersions is on.
+  if (o.InformNewVersions) CheckVersionInBackground();
   viewer_splitter_->SetPercent(50);
   viewer_splitter_->CloseHotSpot();
   Action(QStringLiteral("acShowEditors"))->setChecked(false);
@@ -356,6 +362,29 @@ void TMF::FormShow() {
     OpenProjectFile(parameters_[0]);
     QTimer::singleShot(kAutoRunDelayMs, this, [this] { AutoRunTimer(); });
   }
+}
+
+void TMF::CheckVersionInBackground() {
+  // The network question runs on its own thread; its answer is posted back,
+  // so that the options and the window are touched on this thread only.
+  std::thread([this, ask = app_handler_->GetNewerVersion, alive = QPointer<TMF>(this)] {
+    const std::string newest = ask ? ask() : std::string();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, alive, newest] {
+          if (!alive) return;
+          const std::string notice = app_handler_->GetNewVersionNotice(newest);
+          if (!notice.empty()) pending_notice_ = Q(notice);
+        },
+        Qt::QueuedConnection);
+  }).detach();
+}
+
+void TMF::ActionManagerExecute() {
+  if (pending_notice_.isEmpty()) return;
+  const QString notice = pending_notice_;
+  pending_notice_.clear();
+  if (ShowNewVersionNotice) ShowNewVersionNotice(notice);
 }
 
 void TMF::resizeEvent(QResizeEvent* event) {

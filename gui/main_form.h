@@ -86,6 +86,8 @@ class TMF : public QMainWindow {
   QStatusBar* EditorStatusBar() const { return editor_status_bar_; }
   const TDelphiBitmaps& Bitmaps() const { return *bitmaps_; }
   bool Shown() const { return shown_; }
+  // Set by Exit until closing is refused; while set, report tree clicks do nothing.
+  bool Closing() const { return closing_; }
 
   void SetStatusText(const QString& text);
   void UpdateSettingsGlyph(bool force);
@@ -108,6 +110,13 @@ class TMF : public QMainWindow {
   // False when the user cancelled saving.
   bool CloseProject();
 
+  // A new-version notice waiting for the next command; empty when none.
+  const QString& PendingNotice() const { return pending_notice_; }
+  // Before any command of the menus runs: shows a waiting notice once.
+  void ActionManagerExecute();
+  // Shows a new-version notice. STUB until the new-version check issue: a plain message box.
+  std::function<void(const QString& version)> ShowNewVersionNotice;
+
   // The command line asks for the "/AUTO" run (the switch exactly so, second).
   bool AutoRunRequested() const;
 
@@ -129,6 +138,7 @@ class TMF : public QMainWindow {
 
  private:
   void FormCreate();
+  void CheckVersionInBackground();
   void FormShow();
   void CreateMenus();
   void CreateStatusBars();
@@ -152,6 +162,7 @@ class TMF : public QMainWindow {
   bool closing_ = false;  // set by Exit; while set, tree clicks do nothing
   bool shown_ = false;
   int last_help_context_ = -1;
+  QString pending_notice_;  // main thread only
 
   QMenu* reopen_menu_ = nullptr;
   TReopenActions reopen_actions_{};

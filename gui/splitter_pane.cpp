@@ -44,9 +44,17 @@ TVelSplitter::TVelSplitter(QWidget* owner) : QSplitter(Qt::Horizontal, owner) {
   addWidget(lower_right_);
   setChildrenCollapsible(true);
   setOpaqueResize(true);
+  setHandleWidth(4);
+  resize(200, 100);
+  setSizes({100, 96});
   connect(this, &QSplitter::splitterMoved, this, [this](int, int) {
+    if (OnChanging && !OnChanging(Position())) {
+      SetSizesFor(accepted_position_);  // vetoed: back to the last accepted place
+      return;
+    }
     // A drag by the user ends a collapse and sets the new division.
     hot_spot_closed_ = false;
+    preferred_size_ = accepted_position_ = Position();
     const int span = Span();
     if (span > 0) percent_ = RoundEven(100.0 * Position() / span);
     UpdateHandle();
@@ -77,18 +85,29 @@ int TVelSplitter::Position() const {
   return s.isEmpty() ? 0 : s[0];
 }
 
-void TVelSplitter::SetPosition(int position) { ApplyPosition(position, false); }
+void TVelSplitter::SetPosition(int position) {
+  ApplyPosition(position, false);
+  preferred_size_ = Position();
+}
 
 void TVelSplitter::ApplyPosition(int position, bool keep_percent) {
   const int room = std::max(0, Size() - SplitterWidth());
   position = std::clamp(position, 0, room);
   if (upper_left_->isHidden() || lower_right_->isHidden()) return;
-  setSizes({position, room - position});
+  if (OnChanging && position != Position() && !OnChanging(position)) return;
+  SetSizesFor(position);
+  accepted_position_ = position;
   // A splitter not laid out yet keeps the percent it was given.
   const int span = Span();
   if (!keep_percent && span > 0 && room > 0) percent_ = RoundEven(100.0 * position / span);
   UpdateHandle();
   emit Changed();
+}
+
+void TVelSplitter::SetSizesFor(int position) {
+  const int room = std::max(0, Size() - SplitterWidth());
+  position = std::clamp(position, 0, room);
+  setSizes({position, room - position});
 }
 
 void TVelSplitter::SetPercent(int percent) {
@@ -153,12 +172,16 @@ QSplitterHandle* TVelSplitter::createHandle() { return new TVelSplitterHandle(or
 
 void TVelSplitter::resizeEvent(QResizeEvent* event) {
   QSplitter::resizeEvent(event);
-  if (!use_percent_ || Size() <= SplitterWidth()) return;
+  if (Size() <= SplitterWidth()) return;
   const QSignalBlocker quiet(this);  // a resize is no change of the division
   if (hot_spot_closed_)
     ApplyPosition(hot_spot_direction_ == THotSpotDirection::kMin ? 0 : INT_MAX, true);
-  else
+  else if (use_percent_)
     ApplyPosition(RoundEven(percent_ / 100.0 * Span()), true);
+  else
+    // The upper-left pane keeps its size; squeezed by a smaller window, it
+    // grows back to the size last chosen once there is room again.
+    ApplyPosition(preferred_size_, true);
 }
 
 void TVelSplitter::UpdateHandle() {

@@ -5,6 +5,8 @@
 // pane holds the caller's controls, laid out to fill it.
 #pragma once
 
+#include <functional>
+
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QWidget>
@@ -78,6 +80,10 @@ class TVelSplitter : public QSplitter {
   // The hot-spot button on the bar.
   QToolButton* HotSpotButton() const;
 
+  // Asked before every change of the division with the new Position; false
+  // vetoes it, and a dragged bar stays where it was.
+  std::function<bool(int new_position)> OnChanging;
+
   // The bar's length, the size along the split axis, minus half the bar.
   int Span() const;
 
@@ -93,6 +99,7 @@ class TVelSplitter : public QSplitter {
  private:
   int Size() const;
   void ApplyPosition(int position, bool keep_percent);
+  void SetSizesFor(int position);
   void UpdateHandle();
 
   TVelSplitterPane* upper_left_;
@@ -105,6 +112,8 @@ class TVelSplitter : public QSplitter {
   bool hot_spot_closed_ = false;
   int hot_spot_position_ = 100;  // the Position to restore
   int hot_spot_percent_ = 50;    // the same in percent, for a splitter kept in percent
+  int accepted_position_ = 100;  // where a vetoed drag puts the bar back
+  int preferred_size_ = 100;     // the upper-left size last chosen, which a resize grows back to
 };
 
 // The bar; with a hot spot it holds the hot-spot button in its middle.

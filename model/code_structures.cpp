@@ -23,6 +23,21 @@ std::vector<std::string> TTryStructure::GetExceptionClasses() const {
   return sorted;
 }
 
+void TTryStructure::AddHandler(TCodeLocation at, const TAbsBaseElement* type, const std::string& name) {
+  handlers_.push_back(Handler{at, type, type ? std::string() : LowerText(name)});
+}
+
+std::vector<TCodeLocation> TTryStructure::GetRepeatedHandlers() const {
+  std::vector<TCodeLocation> repeated;
+  std::unordered_set<const TAbsBaseElement*> types;
+  std::unordered_set<std::string> names;
+  for (const Handler& h : handlers_) {
+    const bool seen = h.type ? !types.insert(h.type).second : !names.insert(h.folded_name).second;
+    if (seen) repeated.push_back(h.at);
+  }
+  return repeated;
+}
+
 bool TTryStructure::LocInExceptPart(TCodeLocation loc) const {
   return ExceptLine >= 0 && loc.Module == GetModuleIndex() && loc.Line >= ExceptLine && loc.Line <= GetEndLine();
 }
@@ -120,7 +135,7 @@ void TCodeStructures::CreateLists() {
   for (auto* l : {&BooleanComparisons, &MultipleWithExpressions, &EmptyBlocks, &EmptyForBodies, &EmptyBranches,
                   &EmptyHandlers, &EmptyRepeatBodies, &EmptyWhileBodies, &EmptyElseParts, &UnconditionalExits,
                   &UnconditionalRaises, &EmptyParameterLists, &WithLocations, &BlankBlocks, &BlankExceptParts,
-                  &BlankFinallyParts})
+                  &BlankFinallyParts, &EmptyIfBodies, &SameArgumentCalls})
     *l = std::make_shared<source::TCodeLocationList>();
 }
 
@@ -133,7 +148,7 @@ void TCodeStructures::FreeLists() {
   for (auto* l : {&BooleanComparisons, &MultipleWithExpressions, &EmptyBlocks, &EmptyForBodies, &EmptyBranches,
                   &EmptyHandlers, &EmptyRepeatBodies, &EmptyWhileBodies, &EmptyElseParts, &UnconditionalExits,
                   &UnconditionalRaises, &EmptyParameterLists, &WithLocations, &BlankBlocks, &BlankExceptParts,
-                  &BlankFinallyParts})
+                  &BlankFinallyParts, &EmptyIfBodies, &SameArgumentCalls})
     l->reset();
   ForStructures.clear();
   IfStructures.clear();
@@ -142,10 +157,20 @@ void TCodeStructures::FreeLists() {
   WhileStructures.clear();
   TryStructures.clear();
   RaiseList.clear();
+  LabelPlacements.clear();
+  Gotos.clear();
+  ProceduralValues.clear();
   AmbiguousUnitRefs.clear();
+  AmbiguousWithRefs.clear();
+  ShortenableBooleanIfs.clear();
+  RaisesInFinally.clear();
+  ExitsInFinally.clear();
+  TruncatingCasts.clear();
+  ConstructorCalls.clear();
   BadCaseElements.Clear();
   bodies_.clear();
   loops_.clear();
+  loop_structures_.clear();
   protected_.clear();
   owned_.clear();
 }
@@ -170,6 +195,7 @@ void TCodeStructures::LinkEnclosingBodies(std::vector<Body>& bodies) {
 void TCodeStructures::BuildIndexes(const TIdentifierLists* lists) {
   bodies_.clear();
   loops_.clear();
+  loop_structures_.clear();
   protected_.clear();
   if (lists && lists->IsCreated()) {
     for (TIdListIndex li : {TIdListIndex::kModuleBlocks, TIdListIndex::kProcedures, TIdListIndex::kFunctions,
@@ -192,8 +218,12 @@ void TCodeStructures::BuildIndexes(const TIdentifierLists* lists) {
     LinkEnclosingBodies(v);
   }
   auto add_loops = [&](const auto& list) {
-    for (TStructure* s : list)
-      if (s->GetModuleIndex() >= 0) PerModule(loops_, s->GetModuleIndex()).push_back(s);
+    for (const TStructure* s : list)
+      if (s->GetModuleIndex() >= 0 && s->GetStartLine() <= s->GetEndLine())
+      {
+        PerModule(loops_, s->GetModuleIndex()).emplace_back(s->GetStartLine(), s->GetEndLine());
+        PerModule(loop_structures_, s->GetModuleIndex()).push_back(s);
+      }
   };
   add_loops(ForStructures);
   add_loops(RepeatStructures);
@@ -204,18 +234,33 @@ void TCodeStructures::BuildIndexes(const TIdentifierLists* lists) {
       if (first >= 0 && first <= t->GetEndLine())
         PerModule(protected_, t->GetModuleIndex()).emplace_back(first, t->GetEndLine());
   }
-  for (auto& ranges : protected_) {
-    std::sort(ranges.begin(), ranges.end());
-    std::size_t kept = 0;
-    for (const auto& range : ranges) {
-      if (kept > 0 && range.first <= ranges[kept - 1].second)
-        ranges[kept - 1].second = std::max(ranges[kept - 1].second, range.second);
-      else
-        ranges[kept++] = range;
+  for (auto* per_module : {&loops_, &protected_}) {
+    for (auto& ranges : *per_module) {
+      std::sort(ranges.begin(), ranges.end());
+      std::size_t kept = 0;
+      for (const auto& range : ranges) {
+        if (kept > 0 && range.first <= ranges[kept - 1].second)
+          ranges[kept - 1].second = std::max(ranges[kept - 1].second, range.second);
+        else
+          ranges[kept++] = range;
+      }
+      ranges.resize(kept);
     }
-    ranges.resize(kept);
   }
 }
+
+namespace {
+// Whether a line lies in one of the disjoint ranges, sorted by first line:
+// the last range that starts at or before it is the only candidate.
+bool InRanges(const std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>>& per_module,
+              TCodeLocation location) {
+  if (location.Module < 0 || static_cast<std::size_t>(location.Module) >= per_module.size()) return false;
+  const auto& ranges = per_module[static_cast<std::size_t>(location.Module)];
+  auto it = std::upper_bound(ranges.begin(), ranges.end(), location.Line,
+                             [](std::int32_t line, const auto& range) { return line < range.first; });
+  return it != ranges.begin() && location.Line <= std::prev(it)->second;
+}
+}  // namespace
 
 TAbsSubprog* TCodeStructures::FindSubProgram(TCodeLocation location) const {
   if (location.Module < 0 || static_cast<std::size_t>(location.Module) >= bodies_.size()) return nullptr;
@@ -235,21 +280,17 @@ TAbsSubprog* TCodeStructures::FindSubProgram(TCodeLocation location) const {
   return nullptr;
 }
 
-bool TCodeStructures::LocInLoop(TCodeLocation location) const {
-  if (location.Module < 0 || static_cast<std::size_t>(location.Module) >= loops_.size()) return false;
-  for (const TStructure* s : loops_[static_cast<std::size_t>(location.Module)])
-    if (s->ContainsLocation(location)) return true;
-  return false;
+bool TCodeStructures::LocInLoop(TCodeLocation location) const { return InRanges(loops_, location); }
+
+std::vector<const TStructure*> TCodeStructures::LoopsAround(TCodeLocation location) const {
+  std::vector<const TStructure*> around;
+  if (location.Module < 0 || static_cast<std::size_t>(location.Module) >= loop_structures_.size()) return around;
+  for (const TStructure* s : loop_structures_[static_cast<std::size_t>(location.Module)])
+    if (s->ContainsLocation(location)) around.push_back(s);
+  return around;
 }
 
-bool TCodeStructures::LocInProtectedPart(TCodeLocation location) const {
-  if (location.Module < 0 || static_cast<std::size_t>(location.Module) >= protected_.size()) return false;
-  const auto& ranges = protected_[static_cast<std::size_t>(location.Module)];
-  // The last range that starts at or before the line is the only candidate.
-  auto it = std::upper_bound(ranges.begin(), ranges.end(), location.Line,
-                             [](std::int32_t line, const auto& range) { return line < range.first; });
-  return it != ranges.begin() && location.Line <= std::prev(it)->second;
-}
+bool TCodeStructures::LocInProtectedPart(TCodeLocation location) const { return InRanges(protected_, location); }
 
 bool TCodeStructures::SameSubprog(TCodeLocation a, TCodeLocation b) const {
   const TAbsSubprog* s = FindSubProgram(a);

@@ -139,12 +139,25 @@ class TTryStructure final : public TStructure {
   void AddExceptionClass(const std::string& name) { classes_.push_back(name); }
   // The "on" handlers' class names, sorted ignoring case, duplicates kept.
   std::vector<std::string> GetExceptionClasses() const;
+  // One "on" handler: where its class name stands and what it names, the
+  // resolved type when known, else the name as written.
+  void AddHandler(TCodeLocation at, const TAbsBaseElement* type, const std::string& name);
+  // The handlers, in source order, whose class an earlier handler of this
+  // try statement already names: Delphi takes the first matching handler,
+  // so these never run.
+  std::vector<TCodeLocation> GetRepeatedHandlers() const;
   // Inside the except part (except line to end), same module.
   bool LocInExceptPart(TCodeLocation loc) const;
   bool LocInFinallyPart(TCodeLocation loc) const;
 
  private:
   std::vector<std::string> classes_;
+  struct Handler {
+    TCodeLocation at;
+    const TAbsBaseElement* type;
+    std::string folded_name;  // compared when the type is unknown
+  };
+  std::vector<Handler> handlers_;
 };
 
 // Occurrences of an identifier written in another letter case than declared.
@@ -173,8 +186,41 @@ class TBadCaseElements {
 // Ambiguous unit reference: a name several used units declare.
 struct TAmbiguousUnitRef {
   TCodeLocation Location;
-  TAbsBaseElement* Element = nullptr;
-  std::string Text;
+  TAbsBaseElement* Element = nullptr;  // the declaration the name takes
+  std::string Text;                     // the name as written
+  std::vector<TAbsBaseElement*> Others;  // the other used units' declarations
+};
+
+// A name in a with statement's body that the with opens as a member, while
+// without the with it would name Outer (a local, a member of Self or of an
+// enclosing with, a global).
+struct TAmbiguousWithRef {
+  TCodeLocation Location;
+  TAbsBaseElement* Member = nullptr;
+  TAbsBaseElement* Outer = nullptr;
+};
+
+// A raise statement inside a finally part (Finally), and the try statements
+// between them whose try part holds it: one of them with an except part
+// handles the raise before it leaves the finally part.
+struct TRaiseInFinally {
+  TCodeLocation Location;
+  std::vector<const TTryStructure*> TryParts;
+  const TTryStructure* Finally = nullptr;
+  bool LeavesFinallyPart() const {
+    for (const TTryStructure* t : TryParts)
+      if (t->ExceptLine >= 0) return false;
+    return true;
+  }
+};
+
+// A constructor called after a "." at a reported location: through a class
+// name (TFoo.Create, Class the class named) or through an object variable
+// (Obj.Create, which runs the constructor as a plain method on Obj).
+struct TConstructorCall {
+  TCodeLocation Location;
+  TPascalType* Class = nullptr;     // nullptr when called through an object
+  TAbsBaseElement* Object = nullptr;  // the object variable it was called through
 };
 
 class TCodeStructures {
@@ -202,6 +248,9 @@ class TCodeStructures {
   source::IStringLocArray ResourceStrings, StringConstants, LiteralStrings, LiteralNumbers;
   source::IStringLocArray AttributeStrings;
   source::ICodeLocationList BooleanComparisons, MultipleWithExpressions;
+  // Calls that pass one variable for two parameters, one of them var or
+  // out (the line where the call's arguments start).
+  source::ICodeLocationList SameArgumentCalls;
   std::vector<TForStructure*> ForStructures;
   std::vector<TIfStructure*> IfStructures;
   std::vector<TCaseStructure*> CaseStructures;
@@ -211,12 +260,44 @@ class TCodeStructures {
   source::ICodeLocationList EmptyBlocks, EmptyForBodies, EmptyBranches, EmptyHandlers, EmptyRepeatBodies,
       EmptyWhileBodies, EmptyElseParts, UnconditionalExits, UnconditionalRaises, EmptyParameterLists,
       WithLocations;
+  // The ";" of an if statement whose then-branch is the empty statement and
+  // that has no else.
+  source::ICodeLocationList EmptyIfBodies;
+  // An element named at a location, in reported code: where a label is
+  // placed ("Again:") and where a goto names it; where a routine is named as
+  // a procedural value (OnClick := ButtonClick, Register(Handler)), which
+  // the reference there does not tell from a call.
+  struct TElementUse {
+    TCodeLocation Location;
+    const TAbsBaseElement* Element = nullptr;
+  };
+  std::vector<TElementUse> LabelPlacements, Gotos, ProceduralValues;
   // The opening keyword of a begin..end block, an except part or a finally
   // part with nothing but white space before its end: no statement, no
   // comment, no directive.
   source::ICodeLocationList BlankBlocks, BlankExceptParts, BlankFinallyParts;
   std::vector<std::string> RaiseList;
   std::vector<TAmbiguousUnitRef> AmbiguousUnitRefs;
+  std::vector<TAmbiguousWithRef> AmbiguousWithRefs;  // in parse order
+  // "if C then B := True else B := False" (or the literals swapped): the if
+  // keyword of each, in reported modules.
+  std::vector<TCodeLocation> ShortenableBooleanIfs;
+  std::vector<TRaiseInFinally> RaisesInFinally;  // in reported modules
+  // Exit statements in a finally part (in reported modules), with the try
+  // statement whose finally part holds them.
+  struct TExitInFinally {
+    TCodeLocation Location;
+    const TTryStructure* Finally = nullptr;
+  };
+  std::vector<TExitInFinally> ExitsInFinally;
+  // Arguments "Integer(P)" of 64-bit parameters on a 64-bit target, with the
+  // argument and parameter as text.
+  struct TTruncatingCast {
+    TCodeLocation Location;
+    std::string Text;
+  };
+  std::vector<TTruncatingCast> TruncatingCasts;
+  std::vector<TConstructorCall> ConstructorCalls;
   TBadCaseElements BadCaseElements;
 
   // The subprogram (module blocks included) whose body contains the
@@ -225,6 +306,8 @@ class TCodeStructures {
   TAbsSubprog* FindSubProgram(TCodeLocation location) const;
   // Inside a for, repeat or while structure.
   bool LocInLoop(TCodeLocation location) const;
+  // The for, repeat and while structures whose lines hold the location.
+  std::vector<const TStructure*> LoopsAround(TCodeLocation location) const;
   // Inside a try structure's finally or except part.
   bool LocInProtectedPart(TCodeLocation location) const;
   // Both locations lie in the same subprogram body.
@@ -242,7 +325,9 @@ class TCodeStructures {
   static void LinkEnclosingBodies(std::vector<Body>& bodies);
   std::vector<std::unique_ptr<TStructure>> owned_;
   std::vector<std::vector<Body>> bodies_;            // per module, by begin line, outer first
-  std::vector<std::vector<TStructure*>> loops_;      // per module, by start line
+  // Per module, the lines of every loop merged likewise.
+  std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> loops_;
+  std::vector<std::vector<const TStructure*>> loop_structures_;  // per module, the loops themselves
   // Per module, the lines of every finally and except part merged into
   // disjoint ranges ordered by first line: a location query is a binary search.
   std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> protected_;

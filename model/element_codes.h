@@ -197,6 +197,16 @@ enum class TPasTypeKind : std::uint8_t {
 };
 inline constexpr int kMaxTypeKind = 38;
 
+// Types whose values the compiler sets up and finalizes (reference counted
+// or system-allocated): long and wide strings, dynamic arrays, interfaces,
+// variants.
+inline bool IsManagedTypeKind(int kind) {
+  using K = TPasTypeKind;
+  for (K k : {K::kAnsiString, K::kUnicodeString, K::kWideString, K::kDynamicArray, K::kInterface, K::kVariant})
+    if (kind == static_cast<int>(k)) return true;
+  return false;
+}
+
 enum class TScopeCode : std::uint8_t {
   kNone = 0,
   kSystem = 19,

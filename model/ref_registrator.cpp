@@ -117,6 +117,9 @@ int TRefRegistrator::Add(TCodeLocation location, TAbsBaseElement* element, TCode
   if (source_objects_) source_objects_->Add(element, location);
   NoteLetterCase(location, element, text);
   NoteModuleUse(element->GetModuleIndex());
+  // A set that a branch or a loop may skip gives no value later code can
+  // count on.
+  if (kinds.Has(K::kSet) && (context_.InIfOrCase() || context_.InLoop())) kinds.Include(K::kInConditional);
   return element->AddReference(location, kinds);
 }
 
@@ -144,6 +147,7 @@ int TRefRegistrator::RegisterWrite(TCodeLocation location, TAbsBaseElement* elem
   if (TAbsSubprog* sub = AsSubprog(element); sub && sub->GetResultElement()) {
     // "Foo := x" inside function Foo sets its result.
     NoteLetterCase(location, element, text);
+    if (context_.InIfOrCase() || context_.InLoop()) kinds.Include(K::kInConditional);
     return sub->GetResultElement()->AddReference(location, kinds);
   }
   return Add(location, element, kinds, text);

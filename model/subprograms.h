@@ -103,6 +103,8 @@ class TAbsSubprog : public TAbsBaseElement {
   int ValueExitCount() const { return extra_ ? extra_->value_exits.GetCount() : 0; }
   // Read-only count, for the reports: makes nothing.
   int IgnoredResultCount() const { return extra_ ? extra_->ignored_results.GetCount() : 0; }
+  // The calls that drop the result; nullptr when none was recorded.
+  const source::TCodeLocationList* GetIgnoredResults() const { return extra_ ? &extra_->ignored_results : nullptr; }
   // A generic method: the placeholder type each parameter name stands for,
   // by position (as for generic types); nullptr when it has none.
   void AddGenericPlaceholder(TPascalType* placeholder);

@@ -1,5 +1,6 @@
 #include "model/symbol_finder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/text_util.h"
@@ -19,6 +20,7 @@ TSymbolFinder::TSymbolFinder(TParserContext& context, const TIdentifierLists* li
 
 void TSymbolFinder::ResetToPredefined(const foundation::TDynPointerArray<TAbsElement>& predefined) {
   predefined_ = &predefined;
+  shadowed_.clear();
   table_.ResetToPredefined(predefined);
 }
 
@@ -27,9 +29,24 @@ void TSymbolFinder::AddSymbol(TAbsBaseElement* element) { table_.Put(element); }
 void TSymbolFinder::AddUsedUnits(const std::vector<TModule*>& modules) {
   for (const TModule* m : modules) {
     if (!m || !m->GetInterfaceDeclarations()) continue;
-    m->GetInterfaceDeclarations()->ForEach(
-        [&](int, TAbsBaseElement* e) { table_.PutUnlessOwn(e, module_index_); });
+    m->GetInterfaceDeclarations()->ForEach([&](int, TAbsBaseElement* e) {
+      // Another used unit's declaration of the name: Delphi takes the unit
+      // named last, which the uses clause's order alone decides.
+      TAbsBaseElement* previous = table_.Find(e->GetNameId());
+      if (previous && previous != e && !previous->IsPredefined() && previous->GetModuleIndex() != module_index_ &&
+          previous->GetModuleIndex() != e->GetModuleIndex()) {
+        std::vector<TAbsBaseElement*>& earlier = shadowed_[e->GetNameId()];
+        // A unit named in both uses clauses is entered twice.
+        if (std::find(earlier.begin(), earlier.end(), previous) == earlier.end()) earlier.push_back(previous);
+      }
+      table_.PutUnlessOwn(e, module_index_);
+    });
   }
+}
+
+const std::vector<TAbsBaseElement*>* TSymbolFinder::FindShadowedByUsedUnit(int name_id) const {
+  auto at = shadowed_.find(name_id);
+  return at == shadowed_.end() ? nullptr : &at->second;
 }
 
 TAbsBaseElement* TSymbolFinder::FindInModule(int name_id, int module_index) const {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,9 @@ class TSymbolFinder {
   // Enters the interface declarations of the used modules, in uses order:
   // a later unit shadows an earlier one, none shadows the module's own.
   void AddUsedUnits(const std::vector<TModule*>& modules);
+  // The used units' declarations of the name that a later used unit's
+  // declaration shadows, earliest first; nullptr when none.
+  const std::vector<TAbsBaseElement*>* FindShadowedByUsedUnit(int name_id) const;
 
   // module_index -1: the whole search order; another index: only that
   // module's declarations (its interface part unless it is the current
@@ -84,6 +88,7 @@ class TSymbolFinder {
   const TIdentifierLists* lists_;
   TSymbolTable table_;
   const foundation::TDynPointerArray<TAbsElement>* predefined_ = nullptr;
+  std::unordered_map<int, std::vector<TAbsBaseElement*>> shadowed_;  // of the current module
   int module_index_ = -1;
 };
 using ISymbolFinder = std::shared_ptr<TSymbolFinder>;

@@ -167,6 +167,47 @@ bool TAbstractParser::OnlyBlanksBeforeToken() const {
   return true;
 }
 
+bool TAbstractParser::OnlyBlanksBetweenTokens() const {
+  const char* from = prev_token_text_.data() + prev_token_text_.size();
+  const char* to = token_text_.data();
+  const char* first = SourceStream.data();
+  const char* last = first + SourceStream.size();
+  if (!prev_token_text_.data() || !to || from < first || to > last || from > to || !SourceModule) return false;
+  if (!std::all_of(from, to, [](char c) { return static_cast<unsigned char>(c) <= ' '; })) return false;
+  // Directives and removed code are blanked in the stream, which keeps each
+  // line's length: the written line shows them at the same columns.
+  using S = source::TCodeLineStatus;
+  std::int32_t line = PrevTokenLine;
+  const char* line_start = from;
+  while (line_start > first && line_start[-1] != '\n') --line_start;
+  for (const char* at = from; at < to; ++at) {
+    if (*at == '\n') {
+      ++line;
+      line_start = at + 1;
+      continue;
+    }
+    if (SourceModule->GetLineStatus(line) == S::stInvalid) return false;
+    const std::string_view written = SourceModule->GetLineText(line);
+    const std::size_t column = static_cast<std::size_t>(at - line_start);
+    if (column < written.size() && static_cast<unsigned char>(written[column]) > ' ') return false;
+  }
+  return true;
+}
+
+std::string TAbstractParser::SourceSpanToPrevious(const char* start) const {
+  const char* first = SourceStream.data();
+  const char* last = first + SourceStream.size();
+  const char* to = prev_token_text_.data() ? prev_token_text_.data() + prev_token_text_.size() : nullptr;
+  if (!start || !to || start < first || to > last || start >= to) return {};
+  std::string text;
+  text.reserve(static_cast<std::size_t>(to - start));
+  for (const char* c = start; c < to; ++c) {
+    if (*c == '{' || (*c == '/' && c + 1 < to && c[1] == '/') || (*c == '(' && c + 1 < to && c[1] == '*')) return {};
+    if (static_cast<unsigned char>(*c) > ' ') text.push_back(*c);
+  }
+  return text;
+}
+
 model::TCodeLocation TAbstractParser::GetCurrentLocation() const {
   std::int32_t line = TokenLine;
   if (kind_ == TLexKind::kEof && line > 0) --line;

@@ -61,6 +61,16 @@ class TAbstractParser {
   // Only white space lies between the previous token and the current one: no
   // comment or directive. False when the two come from different buffers.
   bool OnlyBlanksBeforeToken() const;
+  // The same, judged by the source text between the two tokens alone: a
+  // comment elsewhere on their lines does not count, while a comment, a
+  // directive or removed code between them does.
+  bool OnlyBlanksBetweenTokens() const;
+  // Where the current token starts in the source, for SourceSpanToPrevious.
+  const char* CurrentTokenStart() const { return token_text_.data(); }
+  // The source from start to the end of the token before the current one,
+  // without blanks; empty when a comment lies in it or start is not a place
+  // in this stream before that token.
+  std::string SourceSpanToPrevious(const char* start) const;
   std::string ReadDottedName();
   std::string ReadBracketedText();
   std::string ReadParenthesizedText();

@@ -196,13 +196,6 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   LastCalledSubprog = chosen ? chosen : called;
 }
 
-namespace {
-bool IsObjectVariable(const model::TAbsBaseElement* e) {
-  return e && e->IsPascalVariable() &&
-         (e->GetTypeKind() == Code(TPasTypeKind::kClass) || e->GetTypeKind() == Code(TPasTypeKind::kObject));
-}
-}  // namespace
-
 // X := TFoo.Create: the set of X just made also creates the object, the
 // counterpart of the free that X.Free marks. Only a constructor call that is
 // the right side itself counts: in X := Wrap(TFoo.Create) X holds what Wrap

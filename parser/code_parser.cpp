@@ -23,6 +23,7 @@ void TKnownNames::Intern() {
   e_id = id("e");
   freeandnil_id = id("freeandnil");
   create_id = id("create");
+  self_id = id("self");
   system_id = id("system");
   result_id = id("result");
   true_id = id("true");

@@ -53,7 +53,7 @@ enum class TSubprogramKind : std::uint8_t {
 
 struct TKnownNames {
   int exit_id, free_id, release_id, e_id, freeandnil_id, create_id, system_id, result_id, true_id, false_id,
-      unassigned_id, inc_id, dec_id, external_id, absolute_id, tform_id, tcustomform_id;
+      unassigned_id, inc_id, dec_id, external_id, absolute_id, tform_id, tcustomform_id, self_id;
   void Intern();
 };
 
@@ -112,9 +112,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ArmExpressionFeed(int context, model::TStructure* structure);
   void DisarmExpressionFeed() { feed_armed_ = false; }
   // target_ref: the assignment target's write reference (index in its
-  // list) that gets the assigned value expression, -1 none.
+  // list) that gets the assigned value expression, -1 none; target_text:
+  // the assignment's left side as written, blanks removed ("" unknown).
   void FinishExpressionFeed(model::TStructure* structure = nullptr, model::TAbsBaseElement* target = nullptr,
-                            int target_ref = -1);
+                            int target_ref = -1, std::string_view target_text = {});
   // Value expressions of declarations (constant values, default parameter
   // values): the tokens read from BeginValueFeed to EndValueFeed, without
   // the one current at the end, become a value expression for
@@ -141,6 +142,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ParseGoto();
   // The handler's exception variable ("on E: EFoo do"), nullptr without one.
   model::TPascalVariable* ParseExceptionHandler();
+  // Records a routine named as a procedural value in an expression.
+  void NoteProceduralValue(const model::TAbsSubprog& sub);
+  // Records an "on" handler's class with the try statement being parsed.
+  void NoteHandler(model::TCodeLocation at, const model::TPascalType* type, bool qualified, const std::string& name);
   // Raises the decision-point count of the subprogram being parsed: one per
   // if, for, while, repeat, case, case label, goto, and, or and xor.
   void CountDecisionPoint();
@@ -203,7 +208,25 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TModuleBlock* StartModuleBlock(int block_kind);
   void ParseModuleBlockStatements(bool allow_empty_note);
   model::TAbsBaseElement* RegOcc(DesignatorState& st, bool as_target, int generic_arg_count);
+  // Records a with member whose name also names something outside the with.
+  void NoteAmbiguousWithName(int name_id, int with_index, model::TAbsBaseElement* member);
+  // Records a name that several used units declare, with the one taken.
+  void NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* taken);
+  // At a branch's first token: the branch is the one statement
+  // "Name := True" or "Name := False"; name gets the target as written.
+  bool BooleanAssignmentAhead(std::string& name, bool& value);
+  // Records a raise that stands in a try statement's finally part.
+  void NoteRaiseInFinally(model::TCodeLocation loc);
+  // The innermost try statement whose finally part holds the current token;
+  // nullptr when none.
+  const model::TTryStructure* FinallyPartAround() const;
+  // Before argument index of a call: records an argument that casts a
+  // pointer-sized value to a 32-bit integer for a 64-bit parameter.
+  void NoteTruncatingCastArgument(model::TAbsSubprog* called, int index);
   void RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target);
+  void RegisterResolvedReference(DesignatorState& st, model::TAbsBaseElement* e, bool as_target);
+  // A constructor named after a ".": the call goes to the code structures.
+  void NoteConstructorCall(const DesignatorState& st);
   // The routine e is handed on as a value (@P, an argument of a procedural
   // parameter param, the right side of an assignment to a procedural
   // variable), not called.
@@ -371,6 +394,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   TKnownNames Known{};
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side
+  model::TAbsBaseElement* label_name_ = nullptr;  // the last statement name read, when a label
+  const char* statement_start_ = nullptr;  // where the statement being parsed starts in the source
   // Expression feed (expressions.cpp).
   void ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog* called, model::TPascalType* target,
                              int arg_index);

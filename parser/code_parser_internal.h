@@ -36,6 +36,12 @@ class TCodeParser::NestGuard {
 };
 
 // The state of one designator while it is parsed.
+// A variable holding an object (a class or old-style object type).
+inline bool IsObjectVariable(const model::TAbsBaseElement* e) {
+  return e && e->IsPascalVariable() &&
+         (e->GetTypeKind() == Code(TPasTypeKind::kClass) || e->GetTypeKind() == Code(TPasTypeKind::kObject));
+}
+
 struct TCodeParser::DesignatorState {
   bool expect_type = false;
   model::TPascalType* qualifier = nullptr;

@@ -98,6 +98,30 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
 }
 
 void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target) {
+  const int references_before = e->GetReferenceCount();
+  RegisterResolvedReference(st, e, as_target);
+  // An object read as a whole may be kept or freed by whoever receives it;
+  // one named to reach a member stays with its variable.
+  if (Context.GetParseMode() == TParseMode::kStatements && IsObjectVariable(e) && !Is(TLexKind::kDot) &&
+      e->GetReferenceCount() > references_before) {
+    model::TCodeReference& last = e->GetReferences()->GetReference(e->GetReferenceCount() - 1);
+    if (last.IsRead()) last.Kinds.Include(model::TCodeReferenceKind::kWholeObjectRead);
+  }
+  if (e->IsConstructor() && st.after_dot && st.current) NoteConstructorCall(st);
+}
+
+void TCodeParser::NoteConstructorCall(const DesignatorState& st) {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  if (!IsReported || Context.GetParseMode() != TParseMode::kStatements || !IsReportedLocation(loc)) return;
+  if (model::TPascalType* type = model::AsType(st.current)) {
+    if (type->IsClassKind()) Run.structures->ConstructorCalls.push_back({loc, type});
+  } else if (IsObjectVariable(st.current) && st.current->GetTypeKind() == Code(TPasTypeKind::kClass) &&
+             st.current->GetNameId() != Known.self_id) {
+    Run.structures->ConstructorCalls.push_back({loc, nullptr, st.current});
+  }
+}
+
+void TCodeParser::RegisterResolvedReference(DesignatorState& st, model::TAbsBaseElement* e, bool as_target) {
   const model::TCodeLocation loc = GetCurrentLocation();
   const std::string& text = Context.IdentifierText();
   // A read of an overloaded routine may open a call; its note keeps the name as written.
@@ -186,8 +210,10 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
         const model::TWithStack::Entry& with = WithStack.GetEntry(index);
         st.through = with.ScopeType;
         st.other_object = with.Element && !model::AsType(with.Element);
+        NoteAmbiguousWithName(id, index, e);
       }
     }
+    if (e && !found_as_member && st.unit_index == -1) NoteAmbiguousUnitName(id, e);
   }
   if (found_as_member) Context.FoundAsMember = true;
   if (e) {
@@ -218,6 +244,59 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   st.current = e;
   st.object = e;
   return e;
+}
+
+void TCodeParser::NoteAmbiguousWithName(int name_id, int with_index, model::TAbsBaseElement* member) {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  if (!IsReportedLocation(loc)) return;
+  const model::TAbsBaseElement* accessing = Context.GetCurrentSubprogram();
+  model::TAbsBaseElement* outer = nullptr;
+  // An enclosing with's member comes first, then what the name means
+  // without any with.
+  for (int i = with_index - 1; i >= 0 && !outer; --i)
+    if (const model::TPascalType* scope = WithStack.GetEntry(i).ScopeType)
+      outer = scope->FindMember(name_id, accessing);
+  if (!outer) {
+    bool as_member = false;
+    outer = Finder().FindSymbol(name_id, as_member);
+  }
+  // System's names (TObject.Free, Assign) are no program names a reader
+  // confuses; a type or unit name is no value.
+  if (!outer || outer->IsPredefined() || outer->IsType() || outer->IsModule()) return;
+  Run.structures->AmbiguousWithRefs.push_back(model::TAmbiguousWithRef{loc, member, outer});
+}
+
+namespace {
+// Two used units' declarations that mean the same to a reader: a type alias
+// of the other's type, two types made alike from one type (PDouble = ^Double
+// in both), constants of the same value, or overloads that Delphi chooses between by their parameters,
+// whatever the uses order.
+bool AreOneDeclaration(const model::TAbsBaseElement* a, const model::TAbsBaseElement* b) {
+  if (a == b) return true;
+  if (a->IsType() && b->IsType()) {
+    if (model::AsType(a)->AliasTarget() == model::AsType(b)->AliasTarget()) return true;
+    return a->GetTypeKind() == b->GetTypeKind() && a->GetTypeElement() && a->GetTypeElement() == b->GetTypeElement();
+  }
+  if (a->GetClass() == model::TElementClass::kConstant && b->GetClass() == model::TElementClass::kConstant) {
+    const auto* x = static_cast<const model::TPascalConstant*>(a);
+    const auto* y = static_cast<const model::TPascalConstant*>(b);
+    return x->HasStoredValue() && x->GetValueTextId() == y->GetValueTextId();
+  }
+  return a->IsSubprog() && b->IsSubprog() && a->IsOverload() && b->IsOverload();
+}
+}  // namespace
+
+void TCodeParser::NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* taken) {
+  if (taken->IsPredefined() || taken->GetModuleIndex() == ModuleIndex) return;
+  const std::vector<model::TAbsBaseElement*>* shadowed = Finder().FindShadowedByUsedUnit(name_id);
+  if (!shadowed) return;
+  const model::TCodeLocation loc = GetCurrentLocation();
+  if (!IsReportedLocation(loc)) return;
+  model::TAmbiguousUnitRef ref{loc, taken, Context.IdentifierText(), {}};
+  for (model::TAbsBaseElement* other : *shadowed)
+    if (other->GetModuleIndex() != taken->GetModuleIndex() && !AreOneDeclaration(other, taken))
+      ref.Others.push_back(other);
+  if (!ref.Others.empty()) Run.structures->AmbiguousUnitRefs.push_back(std::move(ref));
 }
 
 void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
@@ -295,6 +374,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   st.called = called;
   st.address_of = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAt);
   const std::uint64_t first_serial = TokenSerial();
+  const char* designator_start = CurrentTokenStart();
   if (qualifier_type) {
     Context.PushExpressionType(qualifier_type);
     st.member_scope = qualifier_type;
@@ -367,10 +447,17 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       // the for statement armed the feed).
       if (Context.GetParseMode() == TParseMode::kStatements && !feed_armed_)
         ArmExpressionFeed(expr_context::kAssignedValue, nullptr);
+      // The left side as written, for the checks that compare it with the
+      // right side; a designator that goes on after a call or a cast
+      // (F(X).Value := ...) starts later than the statement.
+      const std::string target_text = feed_armed_ && Run.expression_sink && IsReported &&
+                                              designator_start == statement_start_
+                                          ? SourceSpanToPrevious(designator_start)
+                                          : std::string();
       const std::uint64_t before = TokenSerial();
       ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
       if (Context.GetParseMode() == TParseMode::kStatements) RequireExpression(before);
-      FinishExpressionFeed(nullptr, target, target_ref);
+      FinishExpressionFeed(nullptr, target, target_ref, target_text);
       LastDesignatorElement = st.current;
       LastDesignatorThrough = st.through;
       LastDesignatorObject = st.object;

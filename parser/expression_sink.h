@@ -31,6 +31,11 @@ class IExpressionSink {
   virtual void DeleteLastToken() = 0;
   // The last pending token named like the element gets it.
   virtual void AttachElement(model::TAbsElement* element) = 0;
+  // The statement the pending expression belongs to, given just before
+  // NewExpression: the left side of its assignment as written without
+  // blanks (empty when it is none), and the innermost control structure
+  // around it (nullptr when none).
+  virtual void NoteStatement(std::string_view /*target_text*/, model::TStructure* /*enclosing*/) {}
   // Ends the pending expression.
   virtual void NewExpression(model::TCodeLocation location, model::TAbsElement* owner, int level, int context,
                              model::TStructure* structure) = 0;

@@ -45,6 +45,12 @@ void TCodeParser::CheckRedundantInit(bool empty_string, std::string_view literal
   model::TAbsBaseElement* v = Context.CurrentVariable;
   if (!v || !IsReportedLocation(GetCurrentLocation())) return;
   if (PeekIs(TLexKind::kRParen) || PeekIs(TLexKind::kRBracket) || PeekIs(TLexKind::kComma)) return;
+  // Only a literal that is the whole right side sets the value: in
+  // FEmpty := Count = 0 or FText := '' + Name it is an operand.
+  const bool whole_value = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAssign) &&
+                           (PeekIs(TLexKind::kSemicolon) || PeekIsKw(kw::kEnd) || PeekIsKw(kw::kElse) ||
+                            PeekIsKw(kw::kUntil) || PeekIsKw(kw::kExcept) || PeekIsKw(kw::kFinally));
+  if (!whole_value) return;
   if (Context.InLoop()) {
     Context.CurrentVariable = nullptr;
     return;
@@ -100,17 +106,22 @@ void TCodeParser::ArmExpressionFeed(int context, model::TStructure* structure) {
 }
 
 void TCodeParser::FinishExpressionFeed(model::TStructure* structure, model::TAbsBaseElement* target,
-                                       int target_ref) {
+                                       int target_ref, std::string_view target_text) {
   if (!feed_ready_) return;
   feed_ready_ = false;
   IExpressionSink* sink = Run.expression_sink;
   // The assigned value rides on the target's write, so that later
-  // expressions may use the known value.
-  if (target && target_ref >= 0 && feed_context_ == expr_context::kAssignedValue && target->GetReferences() &&
+  // expressions may use the known value: only a local integer, pointer or
+  // enumeration variable's value is ever read.
+  const bool value_read = target && target->GetScopeCode() == Code(model::TScopeCode::kLocal) &&
+                          (target->IsIntegerVariable() || target->IsPointerVariable() || target->IsEnumVariable());
+  if (value_read && target_ref >= 0 && feed_context_ == expr_context::kAssignedValue && target->GetReferences() &&
       target_ref < target->GetReferenceCount()) {
     model::TCodeReference& r = target->GetReferences()->GetReference(target_ref);
     if (r.Has(model::TCodeReferenceKind::kSet) && !r.Objects) r.Objects = sink->MakeValueExpression(feed_location_);
   }
+  sink->NoteStatement(feed_context_ == expr_context::kAssignedValue ? target_text : std::string_view(),
+                      Context.GetCurrentStructure());
   sink->NewExpression(feed_location_, nullptr, 0, feed_context_, structure ? structure : feed_structure_);
 }
 
@@ -285,6 +296,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             }
           }
           if (model::TAbsSubprog* sub = model::AsSubprog(current)) {
+            NoteProceduralValue(*sub);
             // An overloaded call's result belongs to the overload chosen once its arguments are read.
             if (current->IsFunction()) {
               if (TOverloadCallNote* note = TopOverloadCallNote(current)) note->result_used = true;
@@ -406,6 +418,17 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
   }
   Context.Advance = false;
   Context.PopStatementState(TStatementState::kExpression);
+}
+
+// In an expression a procedure can only be a value (OnClick := ButtonClick,
+// Register(Handler)); so is a function whose parameters need arguments when
+// none follow. A parameterless function there is taken as a call.
+void TCodeParser::NoteProceduralValue(const model::TAbsSubprog& sub) {
+  const model::TCodeLocation at = GetPreviousLocation();
+  if (!IsReportedLocation(at) || sub.IsConstructor() || sub.IsDestructor() || sub.IsOperator()) return;
+  const bool needs_arguments = sub.GetParamCount() > 0 && !sub.GetParam(0)->HasDefaultValue();
+  if (!sub.IsFunction() || (needs_arguments && !Is(TLexKind::kLParen)))
+    Run.structures->ProceduralValues.push_back({at, &sub});
 }
 
 }  // namespace parser

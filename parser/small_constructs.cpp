@@ -1,5 +1,11 @@
 // Unit-name matching, assembler blocks and the small constructs the
 // designator, statement and declaration parsers share.
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "foundation/string_table.h"
 #include "foundation/string_utils.h"
 #include "model/element_codes.h"
@@ -104,11 +110,54 @@ void TCodeParser::ParseAttributes() {
   }
 }
 
+namespace {
+
+// A parameter whose argument the routine reaches by reference.
+bool ByReference(int kind) {
+  using K = model::TParamKind;
+  return kind != Code(K::kVal) && kind != Code(K::kNone);
+}
+bool Writable(int kind) {
+  using K = model::TParamKind;
+  return kind == Code(K::kVar) || kind == Code(K::kUntypedVar) || kind == Code(K::kOut) ||
+         kind == Code(K::kUntypedOut);
+}
+// A variable as written (A, R.X, P^, L[I]): no call, no operator.
+bool IsVariableText(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '[' || c == ']' || c == '^';
+  });
+}
+
+}  // namespace
+
 void TCodeParser::ParseArgumentList(model::TAbsSubprog* called) {
+  // The arguments as written, to find one variable passed by reference for
+  // two parameters, one of which the routine writes: the writes go through
+  // both names. Only for a known routine (an overloaded call waits for its
+  // resolution) in reported code.
+  const bool watch = called && !called->IsOverload() && IsReported && Context.GetParseMode() == TParseMode::kStatements;
+  const model::TCodeLocation at = GetCurrentLocation();
+  std::vector<std::pair<std::string, int>> by_reference;  // text, parameter kind
+  bool found = false;
   for (int index = 0;; ++index) {
+    if (IsReported) NoteTruncatingCastArgument(called, index);
+    const char* start = watch ? CurrentTokenStart() + Text().size() : nullptr;
     ParseExpression(TExpressionMode::kArgument, called, nullptr, index);
-    if (!(Is(TLexKind::kComma) && Context.Advance)) return;
+    if (watch && !found && index < called->GetParamCount()) {
+      const int kind = called->GetParam(index)->GetParamKind();
+      if (ByReference(kind)) {
+        std::string text = SourceSpanToPrevious(start);
+        if (IsVariableText(text)) {
+          for (const auto& [other, other_kind] : by_reference)
+            if ((Writable(kind) || Writable(other_kind)) && foundation::SameText(other, text)) found = true;
+          by_reference.emplace_back(std::move(text), kind);
+        }
+      }
+    }
+    if (!(Is(TLexKind::kComma) && Context.Advance)) break;
   }
+  if (found && IsReportedLocation(at)) Run.structures->SameArgumentCalls->Add(at);
 }
 
 void TCodeParser::ParseAbsoluteClause() {
@@ -129,6 +178,68 @@ void TCodeParser::ParseAbsoluteClause() {
     SyntaxError(74);
   }
   Context.Advance = false;
+}
+
+namespace {
+
+// Values that fill a pointer-sized word: a 32-bit cast of one cuts it on a
+// 64-bit target.
+bool IsPointerSizedKind(int kind) {
+  using K = model::TPasTypeKind;
+  for (K k : {K::kPointer, K::kPAnsiChar, K::kPWideChar, K::kClass, K::kClassRef, K::kInterface, K::kProcedural,
+              K::kDynamicArray, K::kAnsiString, K::kUnicodeString, K::kWideString})
+    if (kind == Code(k)) return true;
+  return false;
+}
+
+bool Is32BitIntegerKind(int kind) {
+  return kind == Code(model::TPasTypeKind::kInteger) || kind == Code(model::TPasTypeKind::kCardinal);
+}
+
+bool Is64BitKind(int kind) {
+  using K = model::TPasTypeKind;
+  return kind == Code(K::kInt64) || kind == Code(K::kUInt64) || IsPointerSizedKind(kind);
+}
+
+}  // namespace
+
+void TCodeParser::NoteTruncatingCastArgument(model::TAbsSubprog* called, int index) {
+  // "Integer(Self)", "Longint(@Buf)" or "Cardinal(P)" as the whole argument
+  // of a 64-bit parameter: the cast keeps the low 32 bits of a 64-bit value.
+  if (!called || called->IsOverload() || index >= called->GetParamCount()) return;
+  const model::TPascalParameter* param = called->GetParam(index);
+  if (!param || !Is64BitKind(param->GetTypeKind())) return;
+  const source::TToken cast = StatementBuffer->PeekTokenAt(0);
+  if (cast.Kind != TLexKind::kIdentifier || StatementBuffer->PeekTokenAt(1).Kind != TLexKind::kLParen) return;
+  int at = 2;
+  const bool address = StatementBuffer->PeekTokenAt(at).Kind == TLexKind::kAt;
+  if (address) ++at;
+  const source::TToken value = StatementBuffer->PeekTokenAt(at);
+  const source::TToken close = StatementBuffer->PeekTokenAt(at + 1);
+  const source::TToken after = StatementBuffer->PeekTokenAt(at + 2);
+  if (value.Kind != TLexKind::kIdentifier || close.Kind != TLexKind::kRParen ||
+      (after.Kind != TLexKind::kComma && after.Kind != TLexKind::kRParen))
+    return;
+  // Only a 64-bit target has pointers wider than 32 bits.
+  const int native = foundation::FindStringId("NativeInt");
+  const model::TPascalType* native_type = native >= 0 ? Finder().FindType(native) : nullptr;
+  if (!native_type || native_type->GetTypeKind() != Code(model::TPasTypeKind::kInt64)) return;
+  const int cast_id = foundation::FindStringId(cast.Text);
+  const model::TPascalType* cast_type = cast_id >= 0 ? Finder().FindType(cast_id) : nullptr;
+  if (!cast_type || !Is32BitIntegerKind(cast_type->GetTypeKind())) return;
+  if (!address) {
+    const int value_id = foundation::FindStringId(value.Text);
+    bool as_member = false;
+    const model::TAbsBaseElement* e = value_id >= 0 ? Finder().FindSymbol(value_id, as_member) : nullptr;
+    if (!e || e->IsType() || !IsPointerSizedKind(e->GetTypeKind())) return;
+  }
+  const model::TCodeLocation loc{value.Line, ModuleIndex};
+  if (!IsReportedLocation(loc)) return;
+  // No parentheses in the text: a report line names its source line in its
+  // last pair of them.
+  Run.structures->TruncatingCasts.push_back({loc, std::string(address ? "@" : "") + std::string(value.Text) +
+                                                      " cast to " + std::string(cast.Text) + " for " +
+                                                      param->GetName()});
 }
 
 void TCodeParser::NoteBooleanComparison() {

@@ -28,9 +28,12 @@ void TCodeParser::ParseNamePath(model::TPascalType*& qualifier, bool is_exit) {
   const model::TCodeLocation loc = GetCurrentLocation();
   designator_assigned_ = false;
   model::TAbsBaseElement* e = ParseDesignator(false, qualifier, -1, nullptr);
+  label_name_ = e && e->IsLabel() ? e : nullptr;
   qualifier = nullptr;
   if (designator_assigned_) return;
   if (is_exit && (!e || e->IsPredefined())) {
+    if (const model::TTryStructure* t = FinallyPartAround(); t && IsReportedLocation(loc))
+      Run.structures->ExitsInFinally.push_back({loc, t});
     if (GetCompilerTarget() < options::kDelphi2009) {
       if (IsReportedLocation(loc) && !Context.InIfOrCase()) Run.structures->UnconditionalExits->Add(loc);
     } else if (Is(TLexKind::kLParen) && !PeekIs(TLexKind::kRParen)) {
@@ -46,10 +49,14 @@ void TCodeParser::ParseNamePath(model::TPascalType*& qualifier, bool is_exit) {
   }
   if (model::TAbsSubprog* sub = model::AsSubprog(e)) {
     ParseCallArguments(sub);
-    const bool dot_follows = Context.Advance ? PeekIs(TLexKind::kDot) : Is(TLexKind::kDot);
+    // F.X, F^.X and F[0] use the result; so does raise F.
+    auto result_followed = [this](TLexKind kind) { return Context.Advance ? PeekIs(kind) : Is(kind); };
+    const bool result_used = result_followed(TLexKind::kDot) || result_followed(TLexKind::kCaret) ||
+                             result_followed(TLexKind::kLBracket) ||
+                             Context.HasStatementState(TStatementState::kAfterRaise);
     // The overload the arguments chose is the one whose result goes unused.
     model::TAbsSubprog* called = LastCalledSubprog ? LastCalledSubprog : sub;
-    if (called->IsFunction() && !dot_follows) called->IgnoredResults().Add(loc);
+    if (called->IsFunction() && !result_used) called->IgnoredResults().Add(loc);
   }
 }
 
@@ -63,12 +70,17 @@ bool TCodeParser::ParseStatement() {
   bool name_seen = false;
   model::TPascalType* qualifier = nullptr;
   bool after_call = false;
+  bool first_token = true;
   for (;;) {
     if (Context.Advance) NextToken();
     Context.Advance = true;
     if (Is(TLexKind::kEof)) {
       Context.Advance = false;
       return false;
+    }
+    if (first_token) {
+      statement_start_ = CurrentTokenStart();
+      first_token = false;
     }
     const std::uint64_t serial = TokenSerial();
     const bool was_call = after_call;
@@ -226,6 +238,7 @@ bool TCodeParser::ParseStatement() {
             });
             if (at == list.end() || foundation::CompareText(*at, entry) != 0) list.insert(at, entry);
             if (!Context.InIfOrCase()) Run.structures->UnconditionalRaises->Add(loc);
+            NoteRaiseInFinally(loc);
           }
           if (!Context.InIfOrCase())
             AddDirective(Context.GetCurrentSubprogram(), Code(model::TElementDirective::kRaiseStatement));
@@ -254,7 +267,14 @@ bool TCodeParser::ParseStatement() {
         case TLexKind::kAt:
           break;
         case TLexKind::kInteger:
-          if (PeekIs(TLexKind::kColon)) return true;
+          if (PeekIs(TLexKind::kColon)) {
+            // "10:" places a numeric label, named as a goto names it.
+            const model::TCodeLocation at = GetCurrentLocation();
+            model::TAbsBaseElement* label = ParseDesignator(false, nullptr, -1, nullptr);
+            if (label && label->IsLabel() && IsReportedLocation(at))
+              Run.structures->LabelPlacements.push_back({at, label});
+            return true;
+          }
           ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
           break;
         case TLexKind::kReal: case TLexKind::kCaret: case TLexKind::kSlash: case TLexKind::kStar:
@@ -262,7 +282,12 @@ bool TCodeParser::ParseStatement() {
           ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
           break;
         case TLexKind::kColon:
-          if (name_seen) return true;
+          if (name_seen) {
+            // "Again:" places a label: the name just read is a label element.
+            const model::TCodeLocation at = GetPreviousLocation();
+            if (label_name_ && IsReportedLocation(at)) Run.structures->LabelPlacements.push_back({at, label_name_});
+            return true;
+          }
           break;
         case TLexKind::kLParen:
           if (name_seen) {
@@ -335,6 +360,15 @@ void TCodeParser::ParseForStatement() {
       model::TCodeReference& last = refs->GetReference(refs->GetCount() - 1);
       last.Kinds.Include(model::TCodeReferenceKind::kSet);
       last.Kinds.Include(model::TCodeReferenceKind::kLoopVariable);
+    } else if (refs && !var->IsInlineVar()) {
+      // A declared control variable is set by "X :=" as its own reference;
+      // the start value read after it may name X too.
+      for (int i = refs->GetCount(); i-- > 0;) {
+        model::TCodeReference& r = refs->GetReference(i);
+        if (r.IsDeleted() || !r.IsSet()) continue;
+        if (r.Location.Module == loc.Module) r.Kinds.Include(model::TCodeReferenceKind::kLoopVariable);
+        break;
+      }
     }
   }
   if (IsKw(kw::kTo) || IsKw(kw::kDownto)) ArmExpressionFeed(expr_context::kForEnd, s);
@@ -348,7 +382,8 @@ void TCodeParser::ParseForStatement() {
     if (model::TPascalType* item = ForInItemType()) var->SetTypeElement(item);
   Context.PopDeclState(TDeclState::kForHeader);
   NextToken();
-  if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
+  // A comment or directive before the ";" marks the empty body as meant.
+  if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyForBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   ParseStatement();
@@ -384,9 +419,14 @@ void TCodeParser::ParseIfStatement() {
   Run.structures->IfStructures.push_back(s);
   NextToken();
   const bool empty_then = Is(TLexKind::kSemicolon);
-  if ((empty_then || IsKw(kw::kElse)) && IsReportedLocation(GetCurrentLocation()))
-    Run.structures->EmptyBranches->Add(GetCurrentLocation());
+  const bool blank_then = empty_then && OnlyBlanksBetweenTokens();
+  const model::TCodeLocation then_loc = GetCurrentLocation();
+  if ((empty_then || IsKw(kw::kElse)) && IsReportedLocation(then_loc))
+    Run.structures->EmptyBranches->Add(then_loc);
   Context.Advance = false;
+  std::string then_name;
+  bool then_value = false;
+  const bool then_assigns = IsReportedLocation(loc) && BooleanAssignmentAhead(then_name, then_value);
   ParseStatement();
   // "if C then ; else X" is taken as an empty then-branch with an else.
   if (empty_then && Is(TLexKind::kSemicolon) && PeekIsKw(kw::kElse)) {
@@ -400,11 +440,74 @@ void TCodeParser::ParseIfStatement() {
     if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
       Run.structures->EmptyBranches->Add(GetCurrentLocation());
     Context.Advance = false;
+    std::string else_name;
+    bool else_value = false;
+    if (then_assigns && BooleanAssignmentAhead(else_name, else_value) && else_value != then_value &&
+        foundation::SameText(then_name, else_name))
+      Run.structures->ShortenableBooleanIfs.push_back(loc);
     ParseStatement();
+  } else if (blank_then && IsReportedLocation(then_loc)) {
+    Run.structures->EmptyIfBodies->Add(then_loc);
   }
   s->SetEndLine(GetCurrentLocation().Line);
   Context.PushOrPopStructure(nullptr);
   Context.DecBlockDepth();
+}
+
+const model::TTryStructure* TCodeParser::FinallyPartAround() const {
+  // A try statement whose finally keyword was read holds the current token
+  // in its finally part.
+  for (const model::TStructure* s = Context.GetCurrentStructure(); s; s = s->GetParent())
+    if (s->GetKind() == model::TStructureKind::kTry && static_cast<const model::TTryStructure*>(s)->FinallyLine >= 0)
+      return static_cast<const model::TTryStructure*>(s);
+  return nullptr;
+}
+
+void TCodeParser::NoteRaiseInFinally(model::TCodeLocation loc) {
+  // The try statements around the raise, innermost first, up to one whose
+  // finally part holds it. Whether a try part's statement handles the raise
+  // (try..except) is known only at its end.
+  model::TRaiseInFinally raise{loc, {}, nullptr};
+  for (model::TStructure* s = Context.GetCurrentStructure(); s; s = s->GetParent()) {
+    if (s->GetKind() != model::TStructureKind::kTry) continue;
+    const auto* t = static_cast<const model::TTryStructure*>(s);
+    if (t->FinallyLine >= 0) {
+      raise.Finally = t;
+      Run.structures->RaisesInFinally.push_back(std::move(raise));
+      return;
+    }
+    // From an except part the exception goes on outward.
+    if (t->ExceptLine < 0) raise.TryParts.push_back(t);
+  }
+}
+
+bool TCodeParser::BooleanAssignmentAhead(std::string& name, bool& value) {
+  // The branch is one statement "Name := True" or "A.B := False" and nothing
+  // more: the buffered statement ends there (before else, or after ";").
+  if (!IsName()) return false;
+  name = Text();
+  int at = 0;
+  source::TToken t = StatementBuffer->PeekTokenAt(at);
+  while (t.Kind == TLexKind::kDot) {
+    const source::TToken part = StatementBuffer->PeekTokenAt(at + 1);
+    if (part.Kind != TLexKind::kIdentifier) return false;
+    name += ".";
+    name += part.Text;
+    at += 2;
+    t = StatementBuffer->PeekTokenAt(at);
+  }
+  if (t.Kind != TLexKind::kAssign) return false;
+  const source::TToken literal = StatementBuffer->PeekTokenAt(at + 1);
+  if (literal.Kind != TLexKind::kIdentifier) return false;
+  if (foundation::SameText(literal.Text, "True"))
+    value = true;
+  else if (foundation::SameText(literal.Text, "False"))
+    value = false;
+  else
+    return false;
+  const source::TToken after = StatementBuffer->PeekTokenAt(at + 2);
+  if (after.Kind == TLexKind::kSemicolon) return StatementBuffer->PeekTokenAt(at + 3).Kind == TLexKind::kNone;
+  return after.Kind == TLexKind::kNone;
 }
 
 void TCodeParser::ParseRepeatStatement() {
@@ -414,7 +517,7 @@ void TCodeParser::ParseRepeatStatement() {
   Run.structures->RepeatStructures.push_back(s);
   Context.IncBlockDepth();
   NextToken();
-  if (IsKw(kw::kUntil) && IsReportedLocation(GetCurrentLocation()))
+  if (IsKw(kw::kUntil) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyRepeatBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   ParseStatementList();
@@ -439,7 +542,7 @@ void TCodeParser::ParseWhileStatement() {
   ParseRequiredExpression();
   FinishExpressionFeed();
   NextToken();
-  if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
+  if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyWhileBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   ParseStatement();
@@ -494,7 +597,17 @@ void TCodeParser::ParseGoto() {
   } else if (!Is(TLexKind::kInteger)) {
     SyntaxError(141);
   }
-  ParseDesignator(false, nullptr, -1, nullptr);
+  const model::TCodeLocation at = GetCurrentLocation();
+  model::TAbsBaseElement* label = ParseDesignator(false, nullptr, -1, nullptr);
+  if (label && label->IsLabel() && IsReportedLocation(at)) Run.structures->Gotos.push_back({at, label});
+}
+
+void TCodeParser::NoteHandler(model::TCodeLocation at, const model::TPascalType* type, bool qualified,
+                              const std::string& name) {
+  // A qualified name that did not resolve is known only by its first part,
+  // which cannot tell two classes apart.
+  if (PendingStack.empty() || (!type && qualified) || !IsReportedLocation(at)) return;
+  PendingStack.back()->AddHandler(at, type, name);
 }
 
 model::TPascalVariable* TCodeParser::ParseExceptionHandler() {
@@ -510,21 +623,34 @@ model::TPascalVariable* TCodeParser::ParseExceptionHandler() {
     NextToken();
     if (!Is(TLexKind::kIdentifier) || IsReservedWord()) SyntaxError(165);
     if (!PendingStack.empty()) PendingStack.back()->AddExceptionClass(Text());
+    const model::TCodeLocation class_at = GetCurrentLocation();
+    const std::string class_name = Text();
+    const bool qualified = PeekIs(TLexKind::kDot);
     model::TPascalType* type = model::AsType(ParseDesignator(false, nullptr, -1, nullptr));
+    NoteHandler(class_at, type, qualified, class_name);
     variable = model::CreateVarFromPool(name, location, Code(TScopeCode::kLocal));
     if (type) variable->SetTypeElement(type);
   }
   for (; !variable;) {
     if (!Is(TLexKind::kIdentifier) || IsReservedWord()) SyntaxError(165);
     if (!PendingStack.empty() && TokenId() != Known.e_id) PendingStack.back()->AddExceptionClass(Text());
-    ParseDesignator(false, nullptr, -1, nullptr);
-    if (!Is(TLexKind::kColon)) break;
+    const model::TCodeLocation class_at = GetCurrentLocation();
+    const std::string class_name = Text();
+    const bool qualified = PeekIs(TLexKind::kDot);
+    model::TPascalType* type = model::AsType(ParseDesignator(false, nullptr, -1, nullptr));
+    if (!Is(TLexKind::kColon)) {
+      NoteHandler(class_at, type, qualified, class_name);
+      break;
+    }
     NextToken();
   }
   if (!IsKw(kw::kDo)) SyntaxError(164);
   NextToken();
-  if (Is(TLexKind::kSemicolon) && IsReportedLocation(GetCurrentLocation()))
-    Run.structures->EmptyHandlers->Add(GetCurrentLocation());
+  // The handler's statement is empty when "do" is followed by ";", or by the
+  // end or else of the except part; the place is that of the "do".
+  const bool empty = Is(TLexKind::kSemicolon) || IsKw(kw::kEnd) || IsKw(kw::kElse);
+  if (empty && OnlyBlanksBetweenTokens() && IsReportedLocation(GetPreviousLocation()))
+    Run.structures->EmptyHandlers->Add(GetPreviousLocation());
   Context.Advance = false;
   return variable;
 }

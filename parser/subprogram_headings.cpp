@@ -255,7 +255,8 @@ void TCodeParser::ParseParameterList(model::TAbsSubprog* sub, bool create) {
       kind = TParamKind::kUntypedOut;
     }
     void* default_value = nullptr;
-    if (Is(TLexKind::kEqual)) {
+    const bool has_default = Is(TLexKind::kEqual);
+    if (has_default) {
       const bool feed = create && BeginValueFeed();
       ParseConstantValue();
       if (feed) default_value = EndValueFeed();
@@ -265,6 +266,7 @@ void TCodeParser::ParseParameterList(model::TAbsSubprog* sub, bool create) {
         Context.SetIdentifierText(name);
         model::TPascalParameter* p = ObjectHandler->AddParameter(loc, Code(kind));
         if (type) p->SetTypeElement(type);
+        p->SetHasDefaultValue(has_default);
         if (default_value) p->AddValueElement(default_value);
       }
     }

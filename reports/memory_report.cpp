@@ -64,8 +64,19 @@ void TMemoryReport::WriteBody() {
   WriteSection(kKind, 3, reason, examined, GetSectionTitle(3),
                ElementCollector(IdKinds({Code(K::kVariable)}),
                                 [this](const model::TIdList& list) { CollectCreatedInTry(list); }));
+  // The flow sections show every free: the protected ones belong to the story.
+  PrepareFlowFacts();
+  using TRule = void (TMemoryReport::*)(const model::TIdList&);
+  const TRule kFlowRules[] = {&TMemoryReport::CollectUnbalanced, &TMemoryReport::CollectCreatedTwice,
+                              &TMemoryReport::CollectReadBeforeCreate, &TMemoryReport::CollectReadAfterFree};
+  for (int section = 4; section <= kSectionCount; ++section) {
+    const TRule rule = kFlowRules[section - 4];
+    WriteSection(kKind, section, 0, true, GetSectionTitle(section),
+                 ElementCollector(IdKinds({Code(K::kVariable)}),
+                                  [this, rule](const model::TIdList& list) { (this->*rule)(list); }));
+  }
   all_frees_ = false;
-  WriteSectionsNotBuilt(kKind, 4, kSectionCount);
+  flow_.reset();
   WriteNoneWhenNothingWritten();
 }
 

@@ -4,13 +4,19 @@
 // were freed. Each listed object is followed by the lines where it is created
 // and freed.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
+
+#include "reports/code_flow.h"
 
 #include "reports/framework/code_report.h"
 
 namespace model {
 class TAbsBaseElement;
+class TAbsSubprog;
 class TTryStructure;
 }
 
@@ -40,6 +46,27 @@ class TMemoryReport : public framework::TAbsCodeReport {
   void WriteCreateLocations(const model::TAbsBaseElement* element, int indent);
   void WriteFreeLocations(const model::TAbsBaseElement* element, int indent);
 
+  // Local objects followed through their routine (memory_sections_flow.cpp).
+  void PrepareFlowFacts();
+  // The references of a local object variable that the flow sections can
+  // follow, in order; empty for any other element, for one used by a nested
+  // routine, in a routine with labels or asm code, or whose address is taken.
+  std::vector<source::TCodeReference> FlowReferences(const model::TAbsElement* e);
+  void NoteDestroyCalls(const model::TAbsElement* e);
+  // Objects of classes that some other code frees (components, threads,
+  // exceptions, collection items), and objects of unknown class.
+  static bool FreesItself(const model::TAbsElement* e);
+  // The reference lies on a line that calls a destructor (X.Destroy).
+  bool IsDestroyCall(const source::TCodeReference& r) const;
+  void CollectUnbalanced(const model::TIdList& list);
+  void CollectCreatedTwice(const model::TIdList& list);
+  void CollectReadBeforeCreate(const model::TIdList& list);
+  void CollectReadAfterFree(const model::TIdList& list);
+
+  std::unique_ptr<TCodeFlow> flow_;
+  std::unordered_set<std::uint64_t> destructor_lines_;  // location keys
+  std::unordered_set<const model::TAbsBaseElement*> destroy_methods_;  // whose calls are in destructor_lines_
+  std::unordered_set<const model::TAbsSubprog*> routines_with_labels_;
   bool local_mode_ = false;  // on while the local objects are collected
   bool all_frees_ = false;   // the item writer lists protected frees too
   // Per module, the try statements by start line; made on first use in a body.

@@ -396,15 +396,6 @@ void TOptimizationReport::CollectCalledBeforeBody(const model::TIdList& list) {
   }
 }
 
-namespace {
-bool IsManagedKind(int kind) {
-  using K = TPasTypeKind;
-  for (K k : {K::kAnsiString, K::kUnicodeString, K::kWideString, K::kDynamicArray, K::kInterface, K::kVariant})
-    if (kind == Code(k)) return true;
-  return false;
-}
-}  // namespace
-
 // An inline variable of a managed type declared in a loop's body is set up
 // and finalized on every pass; declared before the loop it is done once.
 // A for-loop's own control variable is set up once for the loop.
@@ -413,7 +404,7 @@ void TOptimizationReport::CollectManagedInlineInLoop(const model::TIdList& list)
   if (!structures) return;
   for (const model::TAbsElement* e : list) {
     const model::TAbsBaseElement* v = model::AsBase(e);
-    if (!v || !v->IsInlineVar() || !IsManagedKind(v->GetTypeKind())) continue;
+    if (!v || !v->IsInlineVar() || !model::IsManagedTypeKind(v->GetTypeKind())) continue;
     if (v->HasFlag(model::TElementFlag::kForLoopVar) || !structures->LocInLoop(v->GetLocation())) continue;
     bool loop_control = false;
     if (const source::TCodeReferenceList* references = v->GetReferences())

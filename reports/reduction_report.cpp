@@ -101,7 +101,17 @@ void TReductionReport::WriteBody() {
                ElementCollector(IdKinds({Code(K::kVariable)}),
                                 [this](const model::TIdList& list) { CollectSetTwiceUnread(list, 7); }));
   read_set_locations_ = false;
-  WriteSectionsNotBuilt(kKind, 8, 11);
+  labels_loaded_ = false;
+  for (int section : {8, 9})
+    WriteSection(kKind, section, 0, true, GetSectionTitle(section),
+                 ElementCollector(IdKinds({Code(K::kClassField)}), [this, section](const model::TIdList& list) {
+                   CollectZeroInitializedFields(list, section);
+                 }));
+  for (int section : {10, 11})
+    WriteSection(kKind, section, 0, true, GetSectionTitle(section),
+                 ElementCollector(IdKinds({Code(K::kVariable)}), [this, section](const model::TIdList& list) {
+                   CollectEmptyInitializedStrings(list, section);
+                 }));
   WriteCallSection(12, IdKinds({Code(K::kFunction), Code(K::kMethodFunction)}),
                    [this](const model::TIdList& list) { CollectResultAlwaysIgnored(list); });
   WriteCallSection(13, IdKinds({Code(K::kFunction), Code(K::kProcedure)}),
@@ -109,11 +119,13 @@ void TReductionReport::WriteBody() {
   WriteCallSection(14, IdKinds({Code(K::kMethodFunction), Code(K::kMethodProcedure)}),
                    [this](const model::TIdList& list) { CollectMethodCalledOnceInClass(list); });
   WriteBooleanComparisons();
-  WriteSectionsNotBuilt(kKind, 16, 16);
+  WriteShortenableBooleanIfs();
   WriteSection(kKind, 17, 0, true, GetSectionTitle(17),
                ElementCollector(IdKinds({Code(K::kClassField)}),
                                 [this](const model::TIdList& list) { CollectFieldOfOneMethod(list); }));
-  WriteSectionsNotBuilt(kKind, 18, 23);
+  WriteSectionsNotBuilt(kKind, 18, 18);
+  for (int section = 19; section <= 22; ++section) WriteExpressionSection(section);
+  WriteSectionsNotBuilt(kKind, 23, 23);
   WriteSection(kKind, 24, 0, true, GetSectionTitle(24),
                ElementCollector(IdKinds({Code(K::kFunction), Code(K::kProcedure), Code(K::kConstant),
                                          Code(K::kLabel), Code(K::kType), Code(K::kVariable)}),
@@ -554,13 +566,26 @@ void TReductionReport::WriteReadSetLocations(const model::TAbsElement* element, 
 }
 
 void TReductionReport::WriteBooleanComparisons() {
-  constexpr int kSection = 15;
-  const auto collector = [this](std::vector<TReportItem>& items) {
+  const model::TCodeStructures* structures = Structures();
+  std::vector<source::TCodeLocation> found;
+  if (structures && structures->BooleanComparisons)
+    for (const source::TCodeLocation location : structures->BooleanComparisons->Items()) found.push_back(location);
+  WriteRoutineLocationSection(15, found);
+}
+
+void TReductionReport::WriteShortenableBooleanIfs() {
+  const model::TCodeStructures* structures = Structures();
+  WriteRoutineLocationSection(16, structures ? structures->ShortenableBooleanIfs
+                                             : std::vector<source::TCodeLocation>{});
+}
+
+void TReductionReport::WriteRoutineLocationSection(int section, const std::vector<source::TCodeLocation>& found) {
+  const auto collector = [this, section, &found](std::vector<TReportItem>& items) {
     const model::TCodeStructures* structures = Structures();
     const framework::TLocationSource* locations = Locations();
-    if (!structures || !structures->BooleanComparisons || !locations) return;
-    for (const source::TCodeLocation location : structures->BooleanComparisons->Items()) {
-      if (location.Module < 0 || locations->IsSuppressed(location, kKind, kSection)) continue;
+    if (!structures || !locations) return;
+    for (const source::TCodeLocation location : found) {
+      if (location.Module < 0 || locations->IsSuppressed(location, kKind, section)) continue;
       const model::TAbsSubprog* routine = structures->FindSubProgram(location);
       TReportItem item;
       item.Key = routine ? routine->GetFullName() : std::string();
@@ -578,21 +603,21 @@ void TReductionReport::WriteBooleanComparisons() {
                             }),
                 items.end());
   };
-  const auto writer = [this] {
+  const auto writer = [this, section] {
     if (Items.empty()) {
       WriteItems(0, true);  // the "(none)" line
       return;
     }
     for (const TReportItem& item : Items) {
-      WriteRoutineLocation(item, 3);
-      NoteItemWritten(kSection, item);
+      WriteRoutineLocation(item, 3, section);
+      NoteItemWritten(section, item);
     }
   };
-  WriteSection(kKind, kSection, 0, true, GetSectionTitle(kSection), collector, writer);
+  WriteSection(kKind, section, 0, true, GetSectionTitle(section), collector, writer);
 }
 
 // "Routine  Module (line)"; XML names the routine in the location element.
-void TReductionReport::WriteRoutineLocation(const TReportItem& item, int indent) {
+void TReductionReport::WriteRoutineLocation(const TReportItem& item, int indent, int section) {
   source::TCodeReference reference;
   reference.Location = item.Location;
   if (Format_ != framework::TReportFormat::kXml) {
@@ -606,7 +631,7 @@ void TReductionReport::WriteRoutineLocation(const TReportItem& item, int indent)
   }();
   Xml_->OpenElement("item");
   Xml_->WriteElement("name", item.Key);
-  WriteReferenceLocations(one, kKind, 15);
+  WriteReferenceLocations(one, kKind, section);
   Xml_->CloseElement();
 }
 

@@ -47,7 +47,16 @@ class TReductionReport : public framework::TAbsCodeReport {
   void WriteReadSetLocations(const model::TAbsElement* element, int indent);
   // REDU15: the lines where a value is compared with True or False.
   void WriteBooleanComparisons();
-  void WriteRoutineLocation(const framework::TReportItem& item, int indent);
+  void WriteShortenableBooleanIfs();
+  // A section of code locations, one line per source line:
+  // "Routine  Module (line)".
+  void WriteRoutineLocationSection(int section, const std::vector<source::TCodeLocation>& found);
+  void WriteRoutineLocation(const framework::TReportItem& item, int indent, int section);
+  // A section that shows what the expression analysis found (expression_sections.cpp).
+  void WriteExpressionSection(int section);
+  // Redundant initialisations the parser marks (reduction_sections_init.cpp).
+  void CollectZeroInitializedFields(const model::TIdList& list, int section);    // certain (8) or possible (9)
+  void CollectEmptyInitializedStrings(const model::TIdList& list, int section);  // certain (10) or possible (11)
 
   // Location modes of the item writer; all off for section 1.
   bool read_set_locations_ = false, read_set_locations2_ = false, call_locations_ = false;
@@ -57,6 +66,8 @@ class TReductionReport : public framework::TAbsCodeReport {
   std::unordered_set<const model::TAbsElement*> property_accessors_;
   bool accessors_loaded_ = false;
   std::unique_ptr<TControlRanges> control_ranges_;  // made on first use in a body
+  std::unordered_set<const model::TAbsSubprog*> routines_with_labels_;
+  bool labels_loaded_ = false;
 };
 
 }  // namespace reports

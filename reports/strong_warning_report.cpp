@@ -75,13 +75,25 @@ std::string TStrongWarningReport::GetSectionTitle(int section) const {
 void TStrongWarningReport::WriteBody() {
   SectionWritten = false;
   control_ranges_.reset();
+  overloaded_.reset();
   WriteNotReportedKinds();
   // Borland Pascal 7 has no properties: the section says so rather than "(none)".
   const bool examined = CompilerTarget != options::kBorlandPascal7;
   WriteSection(kKind, 1, Code(framework::TNotExaminedReason::kCompilerTarget), examined, GetSectionTitle(1),
                ElementCollector(IdKinds({Code(model::TIdentKind::kProperty)}),
                                 [this](const model::TIdList& list) { CollectPropertyAccessInAccessor(list); }));
-  WriteSectionsNotBuilt(kKind, 2, 8);
+  WriteAmbiguousUnitReferences(2);
+  WriteSection(kKind, 3, 0, true, GetSectionTitle(3),
+               ElementCollector(IdKinds({Code(model::TIdentKind::kFunction), Code(model::TIdentKind::kProcedure),
+                                         Code(model::TIdentKind::kMethodFunction),
+                                         Code(model::TIdentKind::kMethodProcedure),
+                                         Code(model::TIdentKind::kConstructor), Code(model::TIdentKind::kDestructor)}),
+                                [this](const model::TIdList& list) { CollectSelfCalls(list); }));
+  WriteSectionsNotBuilt(kKind, 4, 4);
+  WriteExpressionSection(5);
+  WriteSectionsNotBuilt(kKind, 6, 6);
+  WriteExpressionSection(7);
+  WriteExpressionSection(8);
   // Generics came with Delphi 2009: an older target has nothing to examine.
   WriteSection(kKind, 9, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi2009,
                GetSectionTitle(9),

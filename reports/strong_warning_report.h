@@ -4,12 +4,22 @@
 // run time. Its item lines may carry several locations separated by commas,
 // so its line lookups take the one under the caret.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <unordered_map>
 
 #include "reports/control_ranges.h"
 #include "reports/framework/code_report.h"
+
+namespace model {
+class TAbsSubprog;
+}
+namespace reports::warning_rules {
+class TProceduralValueIndex;
+}
 
 namespace reports {
 
@@ -31,8 +41,20 @@ class TStrongWarningReport : public framework::TAbsCodeReport {
   void CollectPropertyAccessInAccessor(const model::TIdList& list);
   void CollectGenericInterfaceWithGuid(const model::TIdList& list);
   void CollectOutReadBeforeSet(const model::TIdList& list);
+  // Section 3 (strong_warning_self_calls.cpp).
+  void CollectSelfCalls(const model::TIdList& list);
+  bool CallsItselfUnconditionally(const model::TAbsSubprog& routine,
+                                  const warning_rules::TProceduralValueIndex& values) const;
+  // Names several used units declare (strong_sections_units.cpp); one line
+  // per name and module: "Module (line) Name: Taken (line), Other (line)".
+  void WriteAmbiguousUnitReferences(int section);
+  std::unordered_map<std::uint64_t, std::string> unit_ref_details_;  // by location key
+  // A section that shows what the expression analysis found (expression_sections.cpp).
+  void WriteExpressionSection(int section);
 
   std::unique_ptr<TControlRanges> control_ranges_;  // made on first use in a body
+  // Overloaded routines of the run, made on first use in a body.
+  std::unique_ptr<std::unordered_set<const model::TAbsSubprog*>> overloaded_;
 };
 
 }  // namespace reports

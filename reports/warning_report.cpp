@@ -199,11 +199,16 @@ constexpr framework::TIdentifierKindSet kConstructorsDestructors =
 constexpr framework::TIdentifierKindSet kDestructors = IdKinds({Code(K::kDestructor)});
 constexpr framework::TIdentifierKindSet kRoutines = IdKinds({Code(K::kFunction), Code(K::kProcedure)});
 constexpr framework::TIdentifierKindSet kTypes = IdKinds({Code(K::kType)});
+constexpr framework::TIdentifierKindSet kAllRoutines =
+    IdKinds({Code(K::kFunction), Code(K::kProcedure), Code(K::kMethodFunction), Code(K::kMethodProcedure),
+             Code(K::kConstructor), Code(K::kDestructor), model::kOperatorsSelection});
 constexpr framework::TIdentifierKindSet kProperties = IdKinds({Code(K::kProperty)});
 constexpr framework::TIdentifierKindSet kMembers = IdKinds(
     {Code(K::kClassField), Code(K::kMethodFunction), Code(K::kMethodProcedure), Code(K::kConstructor)});
 constexpr framework::TIdentifierKindSet kClassMembers = IdKinds(
     {Code(K::kClassField), Code(K::kMethodFunction), Code(K::kMethodProcedure), Code(K::kProperty)});
+constexpr framework::TIdentifierKindSet kMethods =
+    IdKinds({Code(K::kMethodFunction), Code(K::kMethodProcedure)});
 constexpr framework::TIdentifierKindSet kScopeNames =
     IdKinds({Code(K::kConstant), Code(K::kType), Code(K::kVariable), Code(K::kParameter), Code(K::kFunction),
              Code(K::kProcedure)});
@@ -221,6 +226,15 @@ struct TRuleRow {
   // A location section: the rule picks recorded code locations (kinds and
   // rule unused).
   std::vector<source::TCodeLocation> (*locations)(const model::TCodeStructures&) = nullptr;
+  // A location section whose locations come from elsewhere in the run.
+  std::vector<source::TCodeLocation> (TWarningReport::*run_locations)() const = nullptr;
+  // A location section whose lines end with a detail of the finding.
+  TWarningReport::TDetailedLocationRule detailed = nullptr;
+  bool expression = false;  // lists what the expression analysis found
+  bool ignored_calls = false;  // items followed by their calls that drop the result
+  // A location section whose rule also reads the report's run facts.
+  std::vector<source::TCodeLocation> (TWarningReport::*run_structure_locations)(const model::TCodeStructures&) const =
+      nullptr;
 };
 
 }  // namespace
@@ -244,30 +258,78 @@ void TWarningReport::WriteRuleSections() {
       {16, kDestructors, &W::CollectDestructorWithoutOverride, false},
       {17, kDestructors, &W::CollectSeveralDestructors, false},
       {18, kFunctions, &W::CollectResultNotSet, false},
+      {19, kAllRoutines, &W::CollectRecursive, false},
+      {20, 0, nullptr, false, false, &W::ExitInFinallyLocations},
+      {21, 0, nullptr, false, false, &W::RaiseInFinallyLocations},
+      {22, 0, nullptr, false, false, &W::LabelsInForLoops},
+      {23, 0, nullptr, false, false, &W::LabelsInOtherLoops},
+      {24, 0, nullptr, false, false, &W::InstanceConstructorLocations},
+      {25, kVariables, &W::CollectBadThreadvars, false},
+      {26, 0, nullptr, false, false, nullptr, nullptr, nullptr, false, false, &W::AbstractInstanceLocations},
       {27, 0, nullptr, false, false, &W::BlankBlockLocations},
       {28, 0, nullptr, false, false, &W::BlankCaseLabelLocations},
+      {29, 0, nullptr, false, false, &W::EmptyForBodyLocations},
+      {30, 0, nullptr, false, false, &W::EmptyIfBodyLocations},
+      {31, 0, nullptr, false, false, &W::EmptyHandlerLocations},
+      {32, 0, nullptr, false, false, &W::EmptyRepeatBodyLocations},
+      {33, 0, nullptr, false, false, &W::EmptyWhileBodyLocations},
       {34, 0, nullptr, false, false, &W::BlankExceptLocations},
       {35, 0, nullptr, false, false, &W::BlankFinallyLocations},
       {36, kRoutines, &W::CollectForwardInInterface, false},
+      {37, 0, nullptr, false, false, &W::EmptyParameterListLocations},
+      {38, 0, nullptr, false, false, nullptr, nullptr, &W::AmbiguousWithLocations},
       {39, kTypes, &W::CollectAbstractNotOverridden, false},
+      {40, kVariables, &W::CollectLoopVariableUse, true},
+      {41, kVariables, &W::CollectLoopVariableUse, true},
+      {42, kVariables, &W::CollectLoopVariableUse, true},
       {43, kConstructorsDestructors, &W::CollectNonPublicConstructors, false},
+      {44, kFunctions, &W::CollectCalledAsProcedure, false, false, nullptr, nullptr, nullptr, false, true},
       {45, kProperties, &W::CollectMismatchedAccessors, false},
       {46, kVariables, &W::CollectLocalSetNotLaterUsed, true},
+      {47, 0, nullptr, false, false, nullptr, &W::RepeatedLineLocations},
+      {48, 0, nullptr, false, false, &W::RepeatedHandlerLocations},
       {49, kScopeNames, &W::CollectRedeclaredSystemNames, false},
       {50, kDeclaredNames, &W::CollectKeywordNames, false},
       {51, kParameters, &W::CollectParameterUse, true},
+      {52, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
       {54, kVariables, &W::CollectLocalSetNotLaterUsed, true},
       {55, kMembers, &W::CollectRedeclaresAncestorMember, false},
+      {57, 0, nullptr, false, false, nullptr, nullptr, &W::MissingEnumCaseLocations},
+      {58, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
+      {59, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
+      {60, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
+      {61, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
+      {62, kMethods, &W::CollectOrphanEventHandlers, false},
+      {63, 0, nullptr, false, false, nullptr, nullptr, &W::TruncatingCastLocations},
   };
   int next = 2;
   for (const TRuleRow& row : kRows) {
     if (row.section > next) WriteSectionsNotBuilt(kKind, next, row.section - 1);
     read_set_locations_ = row.read_set_locations;
+    ignored_calls_section_ = row.ignored_calls ? row.section : 0;
     auto rule = row.rule;
     const int section = row.section;
     next = section + 1;
+    if (row.detailed) {
+      WriteDetailedLocationSection(section, row.detailed);
+      continue;
+    }
     if (row.locations) {
       WriteLocationSection(section, row.locations);
+      continue;
+    }
+    if (row.run_locations) {
+      auto from_run = row.run_locations;
+      WriteLocationSection(section, [this, from_run](const model::TCodeStructures&) { return (this->*from_run)(); });
+      continue;
+    }
+    if (row.expression) {
+      WriteExpressionSection(section);
+      continue;
+    }
+    if (row.run_structure_locations) {
+      const auto locations = row.run_structure_locations;
+      WriteLocationSection(section, [this, locations](const model::TCodeStructures& s) { return (this->*locations)(s); });
       continue;
     }
     if (row.needs_all_users && !all_users_seen_) {
@@ -278,6 +340,7 @@ void TWarningReport::WriteRuleSections() {
     WriteSection(kKind, section, 0, true, GetSectionTitle(section),
                  ElementCollector(row.kinds, [this, rule, section](const model::TIdList& list) { (this->*rule)(list, section); }));
     read_set_locations_ = false;
+    ignored_calls_section_ = 0;
     next = section + 1;
   }
   WriteSectionsNotBuilt(kKind, next, kSectionCount);
@@ -290,6 +353,7 @@ void TWarningReport::PrepareRunFacts() {
   asm_modules_.clear();
   routines_with_labels_.clear();
   routines_with_try_.clear();
+  PrepareLoopFacts();
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
   if (!lists || !lists->IsCreated()) return;
@@ -312,6 +376,7 @@ void TWarningReport::PrepareRunFacts() {
     if (const model::TAbsBaseElement* b = model::AsBase(e); b && b->GetEnclosing())
       if (const model::TAbsSubprog* routine = model::AsSubprog(b->GetEnclosing())) routines_with_labels_.insert(routine);
   const model::TCodeStructures* structures = Structures();
+  FindRecursiveRoutines();
   if (!structures) return;
   for (const model::TTryStructure* t : structures->TryStructures)
     if (const model::TAbsSubprog* routine = structures->FindSubProgram(t->GetLocation()))
@@ -327,6 +392,12 @@ void TWarningReport::CollectInterfacedUsedInUnitOnly(const model::TIdList& list)
 }
 
 void TWarningReport::WriteIdentifierItem(const TReportItem& item, int indent) {
+  if (ignored_calls_section_ != 0) {
+    BeginItemWithLocations(item, indent);
+    if (item.Element) WriteIgnoredCallLocations(item.Element, indent);
+    EndItemWithLocations();
+    return;
+  }
   if (!read_set_locations_) {
     TAbsCodeReport::WriteIdentifierItem(item, indent);
     return;

@@ -10,11 +10,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "reports/code_flow.h"
 #include "reports/framework/code_report.h"
 
 namespace model {
@@ -22,6 +25,7 @@ class TAbsBaseElement;
 class TAbsPascalVariable;
 class TAbsSubprog;
 class TCodeStructures;
+class TForStructure;
 }
 
 namespace reports {
@@ -29,6 +33,13 @@ namespace reports {
 class TWarningReport : public framework::TAbsCodeReport {
  public:
   static constexpr int kSectionCount = 63;
+
+  // A finding of a location section with the text its line ends with.
+  struct TDetailedLocation {
+    source::TCodeLocation location;
+    std::string detail;  // written after the routine
+  };
+  using TDetailedLocationRule = std::vector<TDetailedLocation> (*)(const model::TCodeStructures&);
 
   TWarningReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TWarningReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
@@ -58,6 +69,8 @@ class TWarningReport : public framework::TAbsCodeReport {
   void WriteRuleSections();
   // Facts of the run that several rules share, gathered once per body.
   void PrepareRunFacts();
+  // A section that shows what the expression analysis found (expression_sections.cpp).
+  void WriteExpressionSection(int section);
 
   // Variables and parameters (warning_sections_variables.cpp).
   void CollectVariableUse(const model::TIdList& list, int section);
@@ -88,13 +101,58 @@ class TWarningReport : public framework::TAbsCodeReport {
   void WriteLocationSection(int section, TLocationRule rule);
   void CollectLocations(int section, const std::vector<source::TCodeLocation>& locations,
                         std::vector<framework::TReportItem>& items) const;
-  void WriteLocationItems(int section);
+  // details: text after the routine per location key (": detail"), or none.
+  void WriteLocationItems(int section, const std::unordered_map<std::uint64_t, std::string>* details = nullptr);
   // The enclosing routine as "Class.Method" or "Name"; empty in a main block.
   std::string RoutineText(source::TCodeLocation location) const;
   static std::vector<source::TCodeLocation> BlankBlockLocations(const model::TCodeStructures& s);
   static std::vector<source::TCodeLocation> BlankExceptLocations(const model::TCodeStructures& s);
   static std::vector<source::TCodeLocation> BlankFinallyLocations(const model::TCodeStructures& s);
   static std::vector<source::TCodeLocation> BlankCaseLabelLocations(const model::TCodeStructures& s);
+
+  // Flow and structure sections (warning_sections_flow_structures.cpp).
+  void CollectRecursive(const model::TIdList& list, int section);
+  void FindRecursiveRoutines();
+  static std::vector<source::TCodeLocation> EmptyForBodyLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> EmptyIfBodyLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> EmptyHandlerLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> EmptyRepeatBodyLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> EmptyWhileBodyLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> EmptyParameterListLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> RepeatedHandlerLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> LabelsInForLoops(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> LabelsInOtherLoops(const model::TCodeStructures& s);
+  // The run's repeated lines, by module and line.
+  std::vector<source::TCodeLocation> RepeatedLineLocations() const;
+  // Thread variables, case statements, with statements and event handlers
+  // (warning_sections_misc.cpp).
+  void CollectBadThreadvars(const model::TIdList& list, int section);
+  void CollectOrphanEventHandlers(const model::TIdList& list, int section);
+  void WriteDetailedLocationSection(int section, TDetailedLocationRule rule);
+  static std::vector<TDetailedLocation> MissingEnumCaseLocations(const model::TCodeStructures& s);
+  static std::vector<TDetailedLocation> AmbiguousWithLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> RaiseInFinallyLocations(const model::TCodeStructures& s);
+  static std::vector<source::TCodeLocation> ExitInFinallyLocations(const model::TCodeStructures& s);
+  static std::vector<TDetailedLocation> TruncatingCastLocations(const model::TCodeStructures& s);
+  std::unordered_map<std::uint64_t, std::string> location_details_;  // of the section being written
+  // For loops (warning_sections_loops.cpp) and calls (warning_sections_calls.cpp).
+  void PrepareLoopFacts();
+  void CollectLoopVariableUse(const model::TIdList& list, int section);
+  void CollectCalledAsProcedure(const model::TIdList& list, int section);
+  // 40 or 41 when the first reference after the loop reads its variable, else 0.
+  int ReadAfterLoopSection(const model::TForStructure& loop, const std::vector<source::TCodeReference>& references) const;
+  bool LoopHasBreak(const model::TForStructure& loop) const;
+  // The calls that drop the function's result, on lines not suppressed for the section.
+  std::vector<source::TCodeLocation> ReportedIgnoredCalls(const model::TAbsSubprog& f, int section) const;
+  void WriteIgnoredCallLocations(const model::TAbsElement* element, int indent);
+  // Constructor calls (warning_sections_calls.cpp): through an object, and
+  // of a class that leaves an abstract method without override.
+  static std::vector<source::TCodeLocation> InstanceConstructorLocations(const model::TCodeStructures& s);
+  std::vector<source::TCodeLocation> AbstractInstanceLocations(const model::TCodeStructures& s) const;
+  std::unordered_map<const model::TAbsBaseElement*, std::vector<const model::TForStructure*>> loops_of_;
+  std::unordered_set<std::uint64_t> break_lines_;  // location keys of Break calls
+  std::unique_ptr<TCodeFlow> loop_flow_;
+  int ignored_calls_section_ = 0;  // when not 0, items are followed by their dropped-result calls
 
   // Declared names (warning_sections_names.cpp).
   void CollectRedeclaredSystemNames(const model::TIdList& list, int section);
@@ -109,6 +167,7 @@ class TWarningReport : public framework::TAbsCodeReport {
   std::unordered_set<int> asm_modules_;  // modules with asm code in some routine
   // Routines that jump (have labels) or that hold a try statement.
   std::unordered_set<const model::TAbsSubprog*> routines_with_labels_, routines_with_try_;
+  std::unordered_set<const model::TAbsSubprog*> recursive_routines_;  // on a cycle of the call graph
 };
 
 }  // namespace reports

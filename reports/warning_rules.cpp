@@ -1,7 +1,13 @@
 #include "reports/warning_rules.h"
 
+#include <map>
+#include <tuple>
+
 #include "model/code_structures.h"
+#include "model/identifier_lists.h"
 #include "model/event_handler.h"
+#include "model/identifier_lists.h"
+#include "model/pascal_type.h"
 #include "source/code_reference.h"
 
 namespace reports::warning_rules {
@@ -66,6 +72,69 @@ bool HasReadableBody(const model::TAbsSubprog& routine) {
   if (!routine.IsImplemented()) return false;
   const model::TAbsBaseElement* owner = routine.GetOwnerLink();
   return !(owner && (owner->IsInterfaceKind() || owner->IsDispinterfaceKind()));
+}
+
+TProceduralValueIndex::TProceduralValueIndex(const model::TCodeStructures& structures) {
+  for (const model::TCodeStructures::TElementUse& use : structures.ProceduralValues)
+    keys_.insert({use.Element, LocationKey(use.Location)});
+}
+
+bool TProceduralValueIndex::IsValueAt(const model::TAbsBaseElement* routine, source::TCodeLocation at) const {
+  return keys_.count({routine, LocationKey(at)}) != 0;
+}
+
+bool IsCallReference(const source::TCodeReference& reference, const model::TAbsBaseElement& routine,
+                     const TProceduralValueIndex& values) {
+  return !reference.IsDeleted() && !reference.IsSet() && !reference.Has(TCodeReferenceKind::kAddressTaken) &&
+         !values.IsValueAt(&routine, reference.Location);
+}
+
+std::unordered_set<const model::TAbsSubprog*> OverloadedRoutines(const model::TIdentifierLists& lists) {
+  std::unordered_set<const model::TAbsSubprog*> overloaded;
+  // The first routine of each (scope, module, name).
+  std::map<std::tuple<const model::TAbsBaseElement*, int, int>, const model::TAbsSubprog*> first;
+  using L = model::TIdListIndex;
+  for (L index : {L::kFunctions, L::kProcedures, L::kMethodFunctions, L::kMethodProcedures, L::kConstructors,
+                  L::kDestructors, L::kOperators})
+    for (const model::TAbsElement* e : lists.Get(index)) {
+      const model::TAbsSubprog* routine = model::AsSubprog(e);
+      if (!routine) continue;
+      if (routine->IsOverload() || routine->GetPrevOverload() || routine->GetNextOverload()) overloaded.insert(routine);
+      const model::TAbsBaseElement* scope = routine->GetOwnerLink() ? routine->GetOwnerLink() : routine->GetEnclosing();
+      const auto [at, added] = first.try_emplace({scope, routine->GetModuleIndex(), routine->GetNameId()}, routine);
+      if (added) continue;
+      overloaded.insert(routine);
+      if (at->second) overloaded.insert(at->second);
+    }
+  return overloaded;
+}
+
+TAbstractMethodIndex BuildAbstractMethodIndex(const model::TIdentifierLists& lists) {
+  TAbstractMethodIndex index;
+  for (model::TIdListIndex list : {model::TIdListIndex::kMethodFunctions, model::TIdListIndex::kMethodProcedures,
+                                   model::TIdListIndex::kConstructors, model::TIdListIndex::kDestructors}) {
+    for (const model::TAbsElement* e : lists.Get(list)) {
+      const model::TAbsBaseElement* m = model::AsBase(e);
+      const model::TPascalType* owner = m ? m->GetOwnerType() : nullptr;
+      if (!owner) continue;
+      if (m->IsAbstract()) index.abstracts[owner].push_back(m);
+      else if (m->IsOverridingMethod()) index.overrides[owner].insert(m->GetNameId());
+    }
+  }
+  return index;
+}
+
+bool LeavesAbstractMethod(const TAbstractMethodIndex& index, const model::TPascalType& type, bool own) {
+  std::unordered_set<int> done;
+  for (const model::TPascalType* t = &type; t; t = t->GetAncestor()) {
+    if (auto found = index.abstracts.find(t); found != index.abstracts.end() && (own || t != &type))
+      for (const model::TAbsBaseElement* m : found->second)
+        if (!done.count(m->GetNameId())) return true;
+    if (auto found = index.overrides.find(t); found != index.overrides.end())
+      done.insert(found->second.begin(), found->second.end());
+    if (t->GetAncestor() == &type) break;  // a broken, circular heritage
+  }
+  return false;
 }
 
 }  // namespace reports::warning_rules

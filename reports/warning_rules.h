@@ -5,13 +5,22 @@
 // parameter list that is fixed elsewhere. They read the model only.
 
 #include <cstdint>
+#include <functional>
+#include <unordered_set>
+#include <utility>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "model/code_elements.h"
 #include "options/report_kinds.h"
 #include "source/code_location.h"
+#include "source/code_reference.h"
 
 namespace model {
 class TCodeStructures;
+class TIdentifierLists;
+class TPascalType;
 }
 
 namespace reports::warning_rules {
@@ -52,5 +61,42 @@ bool HasFixedSignature(const model::TAbsSubprog& routine);
 // The routine has a body in the parsed code that the rules can read: not
 // external, not abstract, not a method of an interface, without asm code.
 bool HasReadableBody(const model::TAbsSubprog& routine);
+
+// The places where routines are named as procedural values (OnClick :=
+// ButtonClick), which their references do not tell from calls.
+class TProceduralValueIndex {
+ public:
+  explicit TProceduralValueIndex(const model::TCodeStructures& structures);
+  bool IsValueAt(const model::TAbsBaseElement* routine, source::TCodeLocation at) const;
+
+ private:
+  struct Hash {
+    std::size_t operator()(const std::pair<const void*, std::uint64_t>& k) const {
+      return std::hash<const void*>()(k.first) ^ (std::hash<std::uint64_t>()(k.second) * 31);
+    }
+  };
+  std::unordered_set<std::pair<const void*, std::uint64_t>, Hash> keys_;
+};
+
+// A reference that calls the routine: not its address taken, not the
+// routine named as a value, not a function's name set as its result.
+bool IsCallReference(const source::TCodeReference& reference, const model::TAbsBaseElement& routine,
+                     const TProceduralValueIndex& values);
+
+// Routines whose calls the parser may give to the wrong routine: those
+// declared overload, and those sharing their name with another routine of
+// the same class or scope (Free Pascal overloads without the directive). An
+// overloaded call the parser cannot resolve stays with the first one found.
+std::unordered_set<const model::TAbsSubprog*> OverloadedRoutines(const model::TIdentifierLists& lists);
+// Per class of the run: its abstract methods and the names of the methods
+// it overrides.
+struct TAbstractMethodIndex {
+  std::unordered_map<const model::TPascalType*, std::vector<const model::TAbsBaseElement*>> abstracts;
+  std::unordered_map<const model::TPascalType*, std::unordered_set<int>> overrides;
+};
+TAbstractMethodIndex BuildAbstractMethodIndex(const model::TIdentifierLists& lists);
+// Some abstract method of an ancestor (of the type itself too, with own)
+// is overridden neither by the type nor by a class between them.
+bool LeavesAbstractMethod(const TAbstractMethodIndex& index, const model::TPascalType& type, bool own);
 
 }  // namespace reports::warning_rules

@@ -155,38 +155,19 @@ void TWarningReport::CollectAbstractNotOverridden(const model::TIdList& list, in
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
   if (!lists || !lists->IsCreated()) return;
-  // Per class: its abstract methods and the names it overrides.
-  std::unordered_map<const model::TPascalType*, std::vector<const model::TAbsBaseElement*>> abstracts;
-  std::unordered_map<const model::TPascalType*, std::unordered_set<int>> overrides;
+  const warning_rules::TAbstractMethodIndex index = warning_rules::BuildAbstractMethodIndex(*lists);
   std::unordered_set<const model::TPascalType*> ancestors;
-  for (model::TIdListIndex index : {model::TIdListIndex::kMethodFunctions, model::TIdListIndex::kMethodProcedures,
-                                    model::TIdListIndex::kConstructors, model::TIdListIndex::kDestructors}) {
-    for (const model::TAbsElement* e : lists->Get(index)) {
-      const model::TAbsBaseElement* m = model::AsBase(e);
-      const model::TPascalType* owner = m ? m->GetOwnerType() : nullptr;
-      if (!owner) continue;
-      if (m->IsAbstract()) abstracts[owner].push_back(m);
-      else if (m->IsOverridingMethod()) overrides[owner].insert(m->GetNameId());
-    }
-  }
   for (const model::TAbsElement* e : lists->Types())
     if (const model::TPascalType* t = model::AsType(e); t && t->GetAncestor()) ancestors.insert(t->GetAncestor());
   for (const model::TAbsElement* e : list) {
     const model::TPascalType* type = model::AsType(e);
     if (!type || !type->IsClassKind() || type->IsPredefined() || type->HasFlag(TElementFlag::kAbstractClass)) continue;
-    if (type->HasDirective(TElementDirective::kAbstract) || abstracts.count(type) || type->GetGenericOrigin()) continue;
+    if (type->HasDirective(TElementDirective::kAbstract) || index.abstracts.count(type) || type->GetGenericOrigin())
+      continue;
     // A class that others descend from, here or in units not seen, may
     // leave the work to them.
     if (ancestors.count(type) || (type->IsInterfaced() && !all_users_seen_)) continue;
-    std::unordered_set<int> done;
-    bool missing = false;
-    for (const model::TPascalType* t = type; t && !missing; t = t->GetAncestor()) {
-      if (auto found = abstracts.find(t); found != abstracts.end() && t != type)
-        for (const model::TAbsBaseElement* m : found->second)
-          if (!done.count(m->GetNameId())) missing = true;
-      if (auto found = overrides.find(t); found != overrides.end()) done.insert(found->second.begin(), found->second.end());
-      if (t->GetAncestor() == type) break;  // a broken, circular heritage
-    }
+    const bool missing = warning_rules::LeavesAbstractMethod(index, *type, false);
     if (missing && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
   }
 }

@@ -71,7 +71,8 @@ void TWarningReport::CollectLocations(int section, const std::vector<source::TCo
   }
 }
 
-void TWarningReport::WriteLocationItems(int section) {
+void TWarningReport::WriteLocationItems(int section,
+                                        const std::unordered_map<std::uint64_t, std::string>* details) {
   if (Items.empty()) {
     if (Format_ == framework::TReportFormat::kText) Output_->Add(std::string(12, ' ') + "(none)");
     if (Format_ == framework::TReportFormat::kHtml) Output_->Add("(none)<br>");
@@ -80,15 +81,20 @@ void TWarningReport::WriteLocationItems(int section) {
   for (const TReportItem& item : Items) {
     const std::string place = ModuleLineText(item.Location);
     const std::string routine = RoutineText(item.Location);
+    std::string detail;
+    if (details)
+      if (auto at = details->find(warning_rules::LocationKey(item.Location)); at != details->end()) detail = at->second;
     if (Format_ == framework::TReportFormat::kXml) {
       const std::size_t open = place.rfind(" (");
       Xml_->OpenElement("loc");
       Xml_->WriteElement("locmod", place.substr(0, open));
       Xml_->WriteElement("locline", place.substr(open + 2, place.size() - open - 3));
       if (!routine.empty()) Xml_->WriteElement("routine", routine);
+      if (!detail.empty()) Xml_->WriteElement("detail", detail);
       Xml_->CloseElement();
     } else {
-      const std::string text = routine.empty() ? place : place + " " + routine;
+      std::string text = routine.empty() ? place : place + " " + routine;
+      if (!detail.empty()) text += ": " + detail;
       WriteTextLine(Format_ == framework::TReportFormat::kHtml ? framework::HtmlEscape(text)
                                                                : std::string(3, ' ') + text);
     }

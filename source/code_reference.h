@@ -39,6 +39,7 @@ enum class TCodeReferenceKind : uint8_t {
   kVarArgument = 33,
   kIncArgument = 34,        // argument of the predefined Inc
   kAddressTaken = 36,       // "@X": the value may be read or set through the pointer
+  kWholeObjectRead = 37,    // an object variable read as a whole (Other := X, F(X), X = nil), not X.Member
   kDecArgument = 35,        // argument of the predefined Dec
 };
 inline constexpr int kMaxReferenceKind = 39;

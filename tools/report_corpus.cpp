@@ -79,13 +79,15 @@ void RunOne(const std::string& file, int target, const std::vector<int>& kinds, 
   std::mutex lock;
   std::vector<std::string> lines;
   handler.OnItemWritten = [&](int kind, int section, const TReportItem& item) {
-    if (!item.Element) return;
+    // A line without element (a finding at a code location) names its place.
+    if (!item.Element && item.Location.Module < 0) return;
     const auto* locations = handler.CodeHandler()->GetLocations();
-    const source::TCodeLocation at = item.Element->GetLocation();
+    const source::TCodeLocation at = item.Element ? item.Element->GetLocation() : item.Location;
     const int line = locations->RealLineOf(at);
     const std::string source = FilePathOf(handler, at);
     std::ostringstream text;
-    text << options::GetReportSectionCode(kind, section) << " " << item.Element->GetName() << "  "
+    text << options::GetReportSectionCode(kind, section) << " " << (item.Element ? item.Element->GetName() : item.Key)
+         << "  "
          << source << ":" << line << "  | " << LineOfFile(source, line);
     std::lock_guard<std::mutex> guard(lock);
     lines.push_back(text.str());

@@ -68,9 +68,16 @@ TEST_F(AnalysisExpressionChecks, Table) {
       {"a constant while condition is reported in its loop", sw::kConstantCondition,
        [](auto& t) {
          t.structures_.WhileStructures.push_back(t.template Structure<model::TWhileStructure>(10, 20));
-         t.Expr("True", 9, ctx::kWhileCondition);
+         t.Expr("1 > 0", 9, ctx::kWhileCondition);
        },
        {"2@10"}},
+      {"while True and until False are endless loops written on purpose", sw::kConstantCondition,
+       [](auto& t) {
+         t.structures_.WhileStructures.push_back(t.template Structure<model::TWhileStructure>(10, 20));
+         t.Expr("True", 9, ctx::kWhileCondition);
+         t.Expr("False", 19, ctx::kUntilCondition);
+       },
+       {}},
       {"a known variable value makes the condition constant", sw::kConstantCondition,
        [](auto& t) {
          auto* x = t.IntVar("x");
@@ -101,6 +108,16 @@ TEST_F(AnalysisExpressionChecks, Table) {
          t.Expr("( a + b ) * c", 4, ctx::kAssignedValue);
        },
        {"7@2 Mixing \"*\" and \"+\""}},
+      {"a unary operator mixes levels only before a binary one", sw::kMixedOperators,
+       [](auto& t) {
+         t.Expr("not a and b", 1, ctx::kAssignedValue);
+         t.Expr("a and not b", 2, ctx::kAssignedValue);
+         t.Expr("a or not b", 3, ctx::kAssignedValue);
+         t.Expr("a and not b or c", 4, ctx::kAssignedValue);
+         t.Expr("- 1 * a", 5, ctx::kAssignedValue);
+         t.Expr("a * - b", 6, ctx::kAssignedValue);
+       },
+       {"7@2 Mixing \"not\" and \"and\"", "7@5 Mixing \"not\" and \"or\""}},
       {"float compared for equality", sw::kFloatComparison,
        [](auto& t) {
          t.elements_["Epsilon"] = model::CreateConstFromPool("Epsilon", At(0, 0), 21, 25);
@@ -118,6 +135,17 @@ TEST_F(AnalysisExpressionChecks, Table) {
          t.Expr("A", 10, ctx::kIfCondition, inner);
        },
        {"4@11 Already checked in U(10)"}},
+      {"a global condition may change in any call between", sw::kRepeatedCondition,
+       [](auto& t) {
+         auto* field = t.IntVar("F");
+         field->SetScopeCode(model::Code(model::TScopeCode::kGlobal));
+         t.elements_["F"] = field;
+         auto* outer = t.template Structure<model::TIfStructure>(10, 12);
+         auto* inner = t.template Structure<model::TIfStructure>(11, 12, outer);
+         t.Expr("F", 9, ctx::kIfCondition, outer);
+         t.Expr("F", 10, ctx::kIfCondition, inner);
+       },
+       {}},
       {"condition checked again after an assignment", sw::kRepeatedCondition,
        [](auto& t) {
          auto* a = t.IntVar("A");

@@ -24,6 +24,9 @@ class TFeed final : public parser::IExpressionSink {
   void AddToken(std::string_view text) override { m_.AddToken(text); }
   void DeleteLastToken() override { m_.DeleteLastToken(); }
   void AttachElement(model::TAbsElement* e) override { m_.AttachElement(e); }
+  void NoteStatement(std::string_view text, model::TStructure* enclosing) override {
+    m_.NoteStatement(text, enclosing);
+  }
   void NewExpression(model::TCodeLocation loc, model::TAbsElement* owner, int level, int context,
                      model::TStructure* structure) override {
     m_.NewExpression(loc, owner, level, context, structure);
@@ -238,6 +241,78 @@ end.
   EXPECT_THROW(broken.Parse(bad, "Bad"), foundation::EOwnHandledError);
   EXPECT_FALSE(broken.manager.HasTokens());
   EXPECT_TRUE(broken.manager.GetExpressions().empty());
+}
+
+}  // namespace
+}  // namespace analysis
+
+namespace analysis {
+namespace {
+
+// A default argument written out, and a condition that a branch's
+// assignment may or may not make constant.
+TEST(AnalysisExpressionParse, DefaultArgumentsAndBranchAssignments) {
+  const char* const unit = R"(unit Defaults;
+interface
+implementation
+function Twice(X: Integer; Factor: Integer = 2): Integer;
+begin
+  Result := X * Factor;
+end;
+procedure Run(Flag: Boolean);
+var
+  N, Y: Integer;
+begin
+  N := Twice(N, 2);
+  N := Twice(N, 3);
+  Y := 0;
+  if Flag then
+    Y := 10;
+  if Y > 5 then
+    N := 1;
+end;
+end.
+)";
+  ExpressionRun r;
+  r.Parse(unit, "Defaults");
+  r.Analyse(sw::kOmittableDefault | sw::kConstantCondition);
+  // The set inside the if may not run: Y is not known at the last if.
+  EXPECT_EQ((std::set<std::string>{"6@12"}), r.Findings());
+}
+
+}  // namespace
+}  // namespace analysis
+
+namespace analysis {
+namespace {
+
+// A loop over a list's items that runs one past the last, with a declared
+// control variable.
+TEST(AnalysisExpressionParse, ACountLoopBoundWithADeclaredVariable) {
+  const char* const unit = R"(unit Loops;
+interface
+implementation
+type
+  TBag = class
+    Count: Integer;
+  end;
+procedure Run(Bag: TBag);
+var
+  I: Integer;
+begin
+  for I := 0 to Bag.Count do
+    WriteLn(I);
+  for I := 0 to Bag.Count - 1 do
+    WriteLn(I);
+end;
+end.
+)";
+  ExpressionRun r;
+  r.Parse(unit, "Loops");
+  r.Analyse(sw::kCountLoopBound);
+  ASSERT_EQ(2u, r.run.Structures().ForStructures.size());
+  EXPECT_TRUE(r.run.Structures().ForStructures[0]->BadCondition);
+  EXPECT_FALSE(r.run.Structures().ForStructures[1]->BadCondition);
 }
 
 }  // namespace

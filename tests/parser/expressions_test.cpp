@@ -67,6 +67,25 @@ TEST_F(ExpressionsTest, RedundantInitialisationsInConstructors) {
   EXPECT_FALSE(foo->FindMember(foundation::FindStringId("FCount"))->HasFlag(model::TElementFlag::kRedundantInit));
 }
 
+// A zero that is an operand of the right side initialises nothing.
+TEST_F(ExpressionsTest, OnlyAWholeRightSideIsARedundantInitialisation) {
+  const std::string unit =
+      "unit U; interface type TFoo = class FCount: Integer; FName: string; FEmpty: Boolean;\n"
+      "  constructor Create; end;\nimplementation\nconstructor TFoo.Create;\nbegin\n";
+  ParseUnit(unit + "  FEmpty := FCount = 0;\n  FName := '' + 'x';\n  FCount := 1 + 0\nend;\nend.");
+  auto* foo = model::AsType(Find("TFoo", model::TIdListIndex::kTypes));
+  ASSERT_NE(foo, nullptr);
+  for (const char* name : {"FCount", "FName", "FEmpty"}) {
+    SCOPED_TRACE(name);
+    const auto* field = foo->FindMember(foundation::FindStringId(name));
+    EXPECT_FALSE(field->HasFlag(model::TElementFlag::kRedundantInit));
+    EXPECT_FALSE(field->HasFlag(model::TElementFlag::kMaybeRedundantInit));
+  }
+  ParseUnit(unit + "  FCount := 0\nend;\nend.");
+  foo = model::AsType(Find("TFoo", model::TIdListIndex::kTypes));
+  EXPECT_TRUE(foo->FindMember(foundation::FindStringId("FCount"))->HasFlag(model::TElementFlag::kRedundantInit));
+}
+
 TEST_F(ExpressionsTest, AnonymousMethodsNeedTarget15) {
   const std::string unit =
       "unit U; interface var Q: procedure(X: Integer); implementation\n"

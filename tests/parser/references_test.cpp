@@ -251,11 +251,91 @@ TEST_F(ReferencesTest, CreateAndFreeMarkTheObjectsReferences) {
   }
 }
 
+// An object read as a whole (W) can be kept or freed by whoever gets it;
+// one named to reach a member (Obj.Run, Obj.Free) cannot.
+TEST_F(ReferencesTest, AnObjectReadAsAWholeIsMarked) {
+  struct Case {
+    const char* statements;  // from line 18
+    const char* expected;    // Obj's reads, W when marked
+  };
+  const Case kCases[] = {
+      {"Other := Obj;", "RW18"},
+      {"Keep(Obj);", "RW18"},
+      {"if Obj = nil then X := 1;", "RW18"},
+      {"Obj.Run(1, X);", "R18"},
+      {"Obj.Free;", "R18"},
+      {"Obj.Next.Field := 1;", "R18"},
+      {"with Obj do X := 1;", "RW18"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.statements);
+    ParseBody(std::string("procedure Keep(A: TFoo);\nbegin\nend;\nprocedure P;\nvar Other: TFoo;\nbegin\n  ") +  // 12-17
+              c.statements + "\nend;");
+    std::string out;
+    for (const auto& r : *Var("Obj")->GetReferences()) {
+      if (!r.IsRead()) continue;
+      out += 'R';
+      if (r.Has(source::TCodeReferenceKind::kWholeObjectRead)) out += 'W';
+      out += std::to_string(r.Location.Line + 1);
+    }
+    EXPECT_EQ(out, c.expected);
+  }
+}
+
 TEST_F(ReferencesTest, AFunctionCalledAsAStatementIgnoresItsResult) {
   ParseBody("function F: TFoo; begin Result := nil; end;\nprocedure P;\nbegin\n  F;\n  F.Run(1, X);\nend;");
   auto* f = model::AsSubprog(Find("F", model::TIdListIndex::kFunctions));
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->IgnoredResults().GetCount(), 1);
+}
+
+// A constructor named after a ".": through a class (C and the class) or
+// through an object variable (O); inherited and Self calls are neither.
+TEST_F(ReferencesTest, ConstructorCallsAfterADotAreRecorded) {
+  struct Case {
+    const char* statements;  // from line 17
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {"Obj := TFoo.Create;", "C17 TFoo"},
+      {"Obj.Create;", "O17 Obj"},
+      {"Obj := TFoo.Create;\n  Obj.Next.Create;", "C17 TFoo O18 Next"},
+      {"Self.Create;", ""},
+      {"inherited Create;", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.statements);
+    ParseBody(std::string("type TBar = class(TFoo)\n  constructor Create;\n  end;\n"  // 12-14
+                          "constructor TBar.Create;\nbegin\n  ") +                   // 15-17
+              c.statements + "\nend;");
+    std::string out;
+    for (const model::TConstructorCall& call : S().ConstructorCalls) {
+      if (!out.empty()) out += ' ';
+      out += call.Class ? 'C' : 'O';
+      out += std::to_string(call.Location.Line + 1) + ' ';
+      out += call.Class ? call.Class->GetName() : (call.Object ? call.Object->GetName() : "?");
+    }
+    EXPECT_EQ(out, c.expected);
+  }
+}
+
+// A statement that goes on after the call, or raises what it returns, uses the result.
+TEST_F(ReferencesTest, AStatementThatUsesTheResultIgnoresNothing) {
+  const char* kStatements[] = {"G^.Field := 1;", "G^.Run(1, X);", "raise E;", "H[0] := 1;"};
+  for (const char* statements : kStatements) {
+    SCOPED_TRACE(statements);
+    ParseBody(std::string("type PFoo = ^TFoo;\n  TArr = array of Integer;\n"
+                          "function G: PFoo; begin Result := nil; end;\n"
+                          "function E: TFoo; begin Result := nil; end;\n"
+                          "function H: TArr; begin Result := nil; end;\n"
+                          "procedure P;\nbegin\n  ") +
+              statements + "\nend;");
+    for (const char* name : {"G", "E", "H"}) {
+      auto* f = model::AsSubprog(Find(name, model::TIdListIndex::kFunctions));
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(f->IgnoredResultCount(), 0) << name;
+    }
+  }
 }
 
 TEST_F(ReferencesTest, UnitQualifiedNames) {

@@ -30,6 +30,7 @@ class StatementsTest : public ParserTest {
     add("while", S().EmptyWhileBodies);
     add("repeat", S().EmptyRepeatBodies);
     add("branch", S().EmptyBranches);
+    add("if", S().EmptyIfBodies);
     add("handler", S().EmptyHandlers);
     add("else", S().EmptyElseParts);
     add("raise", S().UnconditionalRaises);
@@ -47,13 +48,23 @@ TEST_F(StatementsTest, EmptyBodiesBranchesAndRaises) {
       {"  begin end;", "block:8"},
       {"  begin ; end;", ""},
       {"  if C then ; else I := 1;", "branch:8"},
+      {"  if C then ;", "branch:8 if:8"},
       {"  if C then I := 1 else ;", "branch:8"},
       {"  if C then\n    I := 1\n  else\n    ;", "branch:11"},
       {"  for I := 1 to 10 do ;", "for:8"},
       {"  while C do ;", "while:8"},
       {"  repeat until C;", "repeat:8"},
       {"  repeat I := 1 until C;", ""},
+      // A comment or directive inside marks an empty body as meant.
+      {"  for I := 1 to 10 do { wait } ;", ""},
+      {"  for I := 1 to 10 do ; // a note after it does not count", "for:8"},
+      {"  while C do {$IFDEF NEVER} I := 1 {$ENDIF};", ""},
+      {"  repeat (* poll *) until C;", ""},
+      {"  if C then {nothing} ;", "branch:8"},
+      {"  try\n    I := 1;\n  except\n    on E: EFoo do // ignored\n      ;\n  end;", ""},
       {"  try\n    I := 1;\n  except\n    on E: EFoo do ;\n  end;", "handler:11"},
+      {"  try\n    I := 1;\n  except\n    on E: EFoo do\n  end;", "handler:11"},
+      {"  try\n    I := 1;\n  except\n    on EFoo do\n  else\n    I := 2;\n  end;", "handler:11"},
       {"  case I of\n    1: ;\n  else ;\n  end;", "else:10"},
       {"  I := 1;\n  raise EFoo.Create('x');", ""},
       {"  raise EFoo.Create('x');\n  I := 1;", "raise:8"},
@@ -64,6 +75,40 @@ TEST_F(StatementsTest, EmptyBodiesBranchesAndRaises) {
     SCOPED_TRACE(c.body);
     ParseStatements(c.body);
     EXPECT_EQ(Findings(), c.findings);
+  }
+}
+
+// If statements whose two branches assign True and False to one name, Exits
+// in finally parts and raises that leave one, as "if:lines exit:lines
+// raise:lines".
+TEST_F(StatementsTest, BooleanIfsAndRaisesInFinallyParts) {
+  struct Case {
+    const char* body;
+    const char* findings;
+  };
+  const Case kCases[] = {
+      {"  if I > 0 then C := True else C := False;", "if:8"},
+      {"  if I > 0 then\n    C := False\n  else\n    c := True;\n  I := 1;", "if:8"},
+      {"  if I > 0 then C := True else C := True;", ""},
+      {"  if I > 0 then C := True else C := False or (I > 1);", ""},
+      {"  if I > 0 then C := True and (I > 1) else C := False;", ""},
+      {"  if I > 0 then begin C := True end else C := False;", ""},
+      {"  try\n    I := 1;\n  finally\n    raise EFoo.Create('x');\n  end;", "raise:11"},
+      {"  try\n    raise EFoo.Create('x');\n  finally\n    I := 1;\n  end;", ""},
+      {"  try\n    Exit;\n  finally\n    if C then\n      Exit;\n  end;", "exit:12"},
+      {"  try\n    I := 1;\n  finally\n    try\n      raise EFoo.Create('x');\n    except\n    end;\n  end;", ""},
+      {"  try\n    I := 1;\n  finally\n    try\n      I := 2;\n    except\n      raise;\n    end;\n  end;", "raise:14"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.body);
+    ParseStatements(c.body);
+    std::string found;
+    for (const model::TCodeLocation at : S().ShortenableBooleanIfs) found += "if:" + std::to_string(at.Line + 1);
+    for (const auto& exit : S().ExitsInFinally) found += "exit:" + std::to_string(exit.Location.Line + 1);
+    for (const model::TRaiseInFinally& raise : S().RaisesInFinally)
+      if (raise.LeavesFinallyPart())
+        found += (found.empty() ? "raise:" : " raise:") + std::to_string(raise.Location.Line + 1);
+    EXPECT_EQ(found, c.findings);
   }
 }
 
@@ -89,6 +134,60 @@ TEST_F(StatementsTest, HandlersCollectTheirExceptionClasses) {
   EXPECT_EQ(S().TryStructures[0]->GetExceptionClasses(),
             (std::vector<std::string>{"EAbort", "EFoo", "EFoo"}));
   EXPECT_EQ(S().TryStructures[0]->ElseLocation.Line + 1, 14);
+}
+
+TEST_F(StatementsTest, HandlersOfAClassAlreadyNamedAreRepeated) {
+  ParseStatements(
+      "  try\n    I := 1;\n  except\n    on E: EFoo do I := 2;\n    on EAbort do I := 3;\n    on X: efoo do ;\n"
+      "    on Unknown.EFoo do ;\n    on Unknown.EFoo do ;\n  end;");
+  ASSERT_EQ(S().TryStructures.size(), 1u);
+  // A qualified name that does not resolve is not compared.
+  const std::vector<model::TCodeLocation> repeated = S().TryStructures[0]->GetRepeatedHandlers();
+  ASSERT_EQ(repeated.size(), 1u);
+  EXPECT_EQ(repeated[0].Line + 1, 13);
+}
+
+TEST_F(StatementsTest, LabelPlacementsAndGotos) {
+  ParseUnit("unit U;\ninterface\nimplementation\nprocedure P;\nlabel L;\nvar I: Integer;\nbegin\n"
+            "  goto L;\n  I := 1;\nL:\n  I := 2;\nend;\nend.");
+  ASSERT_EQ(S().LabelPlacements.size(), 1u);
+  ASSERT_EQ(S().Gotos.size(), 1u);
+  EXPECT_EQ(S().LabelPlacements[0].Location.Line + 1, 10);
+  EXPECT_EQ(S().Gotos[0].Location.Line + 1, 8);
+  EXPECT_EQ(S().LabelPlacements[0].Element, S().Gotos[0].Element);
+  ASSERT_NE(S().Gotos[0].Element, nullptr);
+  EXPECT_TRUE(S().Gotos[0].Element->IsLabel());
+}
+
+TEST_F(StatementsTest, NumericLabelPlacementsAndGotos) {
+  ParseUnit("unit U;\ninterface\nimplementation\nprocedure P;\nlabel 10;\nvar I: Integer;\nbegin\n"
+            "  goto 10;\n  I := 1;\n10:\n  I := 2;\nend;\nend.");
+  ASSERT_EQ(S().Gotos.size(), 1u);
+  ASSERT_EQ(S().LabelPlacements.size(), 1u);
+  EXPECT_EQ(S().LabelPlacements[0].Location.Line + 1, 10);
+  EXPECT_EQ(S().LabelPlacements[0].Element, S().Gotos[0].Element);
+  // The statement after the label is parsed as usual.
+  EXPECT_EQ(Refs(Var("I")), "S9 S11");
+}
+
+TEST_F(StatementsTest, RoutinesNamedAsValues) {
+  ParseUnit("unit U;\ninterface\nimplementation\n"
+            "procedure H; begin end;\n"                                     // 4
+            "function F(A: Integer): Integer; begin Result := A; end;\n"    // 5
+            "function G: Integer; begin Result := 1; end;\n"                // 6
+            "var PH: procedure; PF: function(A: Integer): Integer; I: Integer;\n"
+            "procedure P;\nbegin\n"
+            "  PH := H;\n"        // 10: a value
+            "  PF := F;\n"        // 11: a value
+            "  I := F(1);\n"      // 12: a call
+            "  I := G;\n"         // 13: a call
+            "  H;\n"              // 14: a call
+            "  PH := @H;\n"       // 15: an address, known by its reference
+            "end;\nend.");
+  std::string found;
+  for (const auto& use : S().ProceduralValues)
+    found += (found.empty() ? "" : " ") + use.Element->GetName() + std::to_string(use.Location.Line + 1);
+  EXPECT_EQ(found, "H10 F11 H15");
 }
 
 TEST_F(StatementsTest, StructuresNestInTheirParents) {

@@ -35,7 +35,8 @@ TEST(MemoryReport, UnprotectedFrees) {
   run.ExpectMarkedFindings();
   EXPECT_EQ(8, run.Hits(kMemory, 1));
   EXPECT_EQ(6, run.Hits(kMemory, 2));
-  for (int section = 4; section <= 7; ++section) EXPECT_EQ(-1, run.Hits(kMemory, section)) << section;
+  // The flow sections are examined and find nothing in these objects.
+  for (int section = 4; section <= 7; ++section) EXPECT_EQ(0, run.Hits(kMemory, section)) << section;
 }
 
 // A creation between try and finally, freed in the finally part; the near

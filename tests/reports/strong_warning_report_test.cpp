@@ -26,7 +26,9 @@ TEST(StrongWarningReport, NotExaminedForBorlandPascal7) {
   ASSERT_NE(std::string::npos, at) << text;
   EXPECT_NE(std::string::npos, text.find("            (not examined for Borland Pascal 7 and earlier)\r\n", at))
       << text;
-  EXPECT_EQ(std::string::npos, text.find("(none)")) << text;
+  // The not-examined line is the section's whole text: no "(none)" follows it.
+  const std::size_t next = text.find("Ambiguous unit references", at);
+  EXPECT_EQ(std::string::npos, text.substr(at, next - at).find("(none)")) << text;
   EXPECT_EQ(0, run.Hits(kStrong, 1));
   run.ExpectMarkedFindings({"STWA"});
 }

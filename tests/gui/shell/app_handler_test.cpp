@@ -2,7 +2,14 @@
 // exception out of an event, the external editor and the IDE hand-over.
 #include "gui/app_handler.h"
 
+#include <QColorDialog>
 #include <QDir>
+#include <QProcess>
+
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
+#include <QFontDialog>
+#include <QTreeWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTest>
@@ -352,6 +359,140 @@ class AppHandlerTest : public QObject {
     handler.SetSession(gui::CreateProjectHandler("", handler.AppOptions()));
     handler.Project()->ProjectOptions().Options().ReportFormat = format;
     QCOMPARE(handler.CanShowSourceEditor(), expected);
+  }
+
+  void ColourChoices_data() {
+    QTest::addColumn<int>("which");  // 0 editor, 1 read-only editor, 2 viewer, 3 tree
+    QTest::addColumn<bool>("accept");
+    for (int which = 0; which < 4; ++which) {
+      QTest::newRow(qPrintable(QString("choice %1 OK").arg(which))) << which << true;
+      QTest::newRow(qPrintable(QString("choice %1 Cancel").arg(which))) << which << false;
+    }
+  }
+  void ColourChoices() {
+    QFETCH(int, which);
+    QFETCH(bool, accept);
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    options::TAppOptions& o = handler.Options();
+    int* const stored[] = {&o.SourceTextBgColor, &o.SourceTextReadOnlyBgColor, &o.ViewerColor, &o.TreeBackColor};
+    const int before = *stored[which];
+    int told = 0;
+    handler.ViewHooks.EditorColorsChanged = [&] { ++told; };
+    handler.ViewHooks.ViewerColorChanged = [&] { ++told; };
+    QTreeWidget tree;
+    QColorDialog dialog;
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    QTimer::singleShot(0, [&] {
+      dialog.setCurrentColor(QColor(255, 0, 0));
+      accept ? dialog.accept() : dialog.reject();
+    });
+    switch (which) {
+      case 0: handler.SelectEditorColor(dialog); break;
+      case 1: handler.SelectEditorReadOnlyColor(dialog); break;
+      case 2: handler.SelectReportViewerColor(dialog); break;
+      default: handler.SelectReportTreeColor(&tree, dialog); break;
+    }
+    QCOMPARE(*stored[which], accept ? 0x0000FF : before);  // red, stored blue-green-red
+    if (which < 3) QCOMPARE(told, accept ? 1 : 0);
+    if (which == 3 && accept) QCOMPARE(tree.palette().color(QPalette::Base), QColor(255, 0, 0));
+  }
+
+  void EditorFontChoiceStoresNameSizeAndStyle() {
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    int told = 0;
+    handler.ViewHooks.EditorFontChanged = [&] { ++told; };
+    QFontDialog dialog;
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    QFont chosen(QStringLiteral("DejaVu Sans Mono"), 13);
+    chosen.setBold(true);
+    chosen.setUnderline(true);
+    QTimer::singleShot(0, [&] {
+      dialog.setCurrentFont(chosen);
+      dialog.accept();
+    });
+    handler.SelectEditorFont(dialog);
+    const options::TAppOptions& o = handler.Options();
+    QVERIFY(dialog.testOption(QFontDialog::MonospacedFonts));
+    QCOMPARE(o.SourceTextFontSize, 13);
+    QCOMPARE(QList<bool>({o.SourceTextFontBold, o.SourceTextFontItalic, o.SourceTextFontUnderline,
+                          o.SourceTextFontStrikeOut}),
+             QList<bool>({true, false, true, false}));
+    QCOMPARE(told, 1);
+  }
+
+  void NewVersionIsToldOnce_data() {
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("newest");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("newer") << "9.2.0.0" << "9.3.0.0" << "9.3.0.0";
+    QTest::newRow("told already, other case") << "9.3.0.0b" << "9.3.0.0B" << "";
+    QTest::newRow("nothing came back") << "9.2.0.0" << "" << "";
+  }
+  void NewVersionIsToldOnce() {
+    QFETCH(QString, last);
+    QFETCH(QString, newest);
+    QFETCH(QString, expected);
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    handler.Options().LastInformedVersion = last.toStdString();
+    QCOMPARE(QString::fromStdString(handler.GetNewVersionNotice(newest.toStdString())), expected);
+    QCOMPARE(QString::fromStdString(handler.Options().LastInformedVersion), expected.isEmpty() ? last : expected);
+  }
+
+  void ToggleReadOnlyGivesTheStateItsBackground() {
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    QsciScintilla view;
+    view.setReadOnly(false);
+    handler.ToggleReadOnly(view);
+    QVERIFY(view.isReadOnly());
+    QCOMPARE(view.paper(), QColor(255, 255, 0));  // the stored 65535
+    handler.ToggleReadOnly(view);
+    QVERIFY(!view.isReadOnly());
+    QCOMPARE(view.paper(), QColor(255, 255, 255));
+  }
+
+  void PrintTextFileSkipsTheByteOrderMark() {
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    const QString text_file = env.Root() + "/Status.txt";
+    ShellTestEnv::WriteFile(text_file, QString(QChar(0xFEFF)) + "Corvexa Status Report\nParsed lines: 1234\n");
+    const QString pdf = env.Root() + "/out.pdf";
+    QsciPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setWrapMode(QsciScintilla::WrapNone);
+    bool asked_preview = true;
+    handler.Dialogs.Print = [&](QPrinter& p, bool preview, const std::function<void(QPrinter*)>& paint) {
+      asked_preview = preview;
+      paint(&p);
+      return true;
+    };
+    handler.PrintTextFile(text_file.toStdString(), printer, false);
+    QVERIFY(!asked_preview);
+    QCOMPARE(printer.wrapMode(), QsciScintilla::WrapNone);  // as before
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {pdf, "-"});
+    QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext (poppler-utils) must be installed");
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QVERIFY2(printed.startsWith("Corvexa Status Report"), qPrintable(printed));
+    QVERIFY(printed.contains("Parsed lines: 1234"));
+  }
+
+  void PrintTextFileRestoresThePrinterAfterAnError() {
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    const QString text_file = env.Root() + "/Status.txt";
+    ShellTestEnv::WriteFile(text_file, "x\n");
+    QsciPrinter printer;
+    printer.setWrapMode(QsciScintilla::WrapCharacter);
+    handler.Dialogs.Print = [](QPrinter&, bool, const std::function<void(QPrinter*)>&) -> bool {
+      throw std::runtime_error("printer gone");
+    };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, handler.PrintTextFile(text_file.toStdString(), printer, true));
+    QCOMPARE(printer.wrapMode(), QsciScintilla::WrapCharacter);
   }
 
   void CloseSessionForgetsTheProject() {

@@ -13,6 +13,7 @@
 
 #include "gui/app_handler.h"
 #include "gui/page_control.h"
+#include "gui/reopen_menu.h"
 #include "gui/report_tree_adapter.h"
 #include "gui/splitter_pane.h"
 #include "gui/status_panes.h"
@@ -225,6 +226,34 @@ class MainFormTest : public QObject {
     QVERIFY(ini.contains("Width="));
   }
 
+  void ReopenEntryOpensItsProject() {
+    ShellTestEnv env;
+    const QString a = env.WriteProject("A.cvp");
+    const QString b = env.WriteProject("B.cvp");
+    env.WriteIni(QString("[Common]\nShowWizard=0\n[MRU]\nPath1=%1\nPath2=%2\n").arg(a, b));
+    gui::TMF window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.ReopenMenu()->actions().size(), 2);
+    window.ReopenMenu()->actions().at(1)->trigger();
+    QCOMPARE(QString::fromStdString(window.AppHandler().GetProjectFileName()), b);
+    QCOMPARE(gui::ReopenMenuPaths(window.ReopenMenu()), (QStringList{b, a}));
+    window.AppHandler().Idle = false;  // no other project during a run
+    window.ReopenMenu()->actions().at(1)->trigger();
+    QCOMPARE(QString::fromStdString(window.AppHandler().GetProjectFileName()), b);
+    window.AppHandler().Idle = true;
+  }
+
+  void ExitClosesTheWindow() {
+    ShellTestEnv env;
+    env.WriteIni("[Common]\nShowWizard=0\n");
+    gui::TMF window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Action("acExit")->trigger();
+    QVERIFY(!window.isVisible());
+  }
+
   void CloseIsRefusedDuringARun() {
     ShellTestEnv env;
     env.WriteIni("[Common]\nShowWizard=0\n");
@@ -288,6 +317,39 @@ class MainFormTest : public QObject {
     QVERIFY(!window.SettingsPane()->HasGlyph());
   }
 
+  void OpeningAMultiProject() {
+    ShellTestEnv env;
+    env.WriteIni("[Common]\nShowWizard=0\n");
+    gui::TMF window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    env.WriteProject("Member.cvp");
+    const QString multi = env.WriteProject("All.cvm", "[MultiGeneral]\nProjectPaths1=Member.cvp\n");
+    QVERIFY(window.OpenProjectFile(multi));
+    QVERIFY(window.AppHandler().IsMultiProject());
+    QCOMPARE(window.windowTitle(), "CVX - Corvexa - [" + multi + "]");
+    QCOMPARE(window.CompilerPane()->TargetName(), QString("-"));  // no single target
+    QVERIFY(window.ReportTree()->topLevelItemCount() > 0);
+    QCOMPARE(window.ReopenMenu()->actions().first()->text(), "&1 " + multi);
+  }
+
+  void OpeningAMissingProjectTellsTheUser() {
+    ShellTestEnv env;
+    env.WriteIni("[Common]\nShowWizard=0\n");
+    gui::TMF window;
+    QStringList texts;
+    window.AppHandler().Dialogs.MessageBox = [&](QWidget*, const QString&, const QString& text, QMessageBox::Icon,
+                                                 QMessageBox::StandardButtons) {
+      texts << text;
+      return QMessageBox::Ok;
+    };
+    QVERIFY(!window.OpenProjectFile(env.Root() + "/Missing.cvp"));
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].contains("Missing.cvp"), qPrintable(texts[0]));
+    QVERIFY(!window.AppHandler().HasSession());
+    QVERIFY(window.ReopenMenu()->actions().isEmpty());
+  }
+
   void OpeningAProjectFillsTheReportTree() {
     ShellTestEnv env;
     env.WriteIni("[Common]\nShowWizard=0\n");
@@ -306,6 +368,24 @@ class MainFormTest : public QObject {
     QVERIFY(warnings->parent() && warnings->parent()->isExpanded());
     QVERIFY(window.CloseProject());
     QCOMPARE(window.ReportTree()->topLevelItemCount(), 0);
+  }
+
+  void NewVersionNoticeWaitsForTheNextCommand() {
+    ShellTestEnv env;
+    env.WriteIni("[Common]\nShowWizard=0\nInformNewVersions=1\nLastInformedVersion=9.2.0.0\n");
+    gui::TMF window;
+    window.AppHandler().GetNewerVersion = [] { return std::string("9.3.0.0"); };
+    QStringList shown;
+    window.ShowNewVersionNotice = [&](const QString& v) { shown << v; };
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.PendingNotice(), QString("9.3.0.0"));
+    QVERIFY(shown.isEmpty());
+    window.Action("acShowToolbar")->trigger();
+    window.Action("acShowToolbar")->trigger();
+    QCOMPARE(shown, QStringList{"9.3.0.0"});  // once
+    QVERIFY(window.PendingNotice().isEmpty());
+    QCOMPARE(window.AppHandler().Options().LastInformedVersion, std::string("9.3.0.0"));
   }
 
   void EditorStatusBarAppearsWithTheFirstFile() {

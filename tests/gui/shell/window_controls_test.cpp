@@ -179,6 +179,27 @@ class WindowControlsTest : public QObject {
     QCOMPARE(control.tabToolTip(1), QString("/reports/b.txt"));
   }
 
+  void NewSplitter() {
+    gui::TVelSplitter splitter;
+    QCOMPARE(splitter.size(), QSize(200, 100));
+    QCOMPARE(splitter.Position(), 100);
+    QCOMPARE(splitter.Percent(), 50);
+    QCOMPARE(splitter.SplitterWidth(), 4);
+    QVERIFY(!splitter.UsePercent());
+  }
+
+  void SqueezedPaneGrowsBack() {
+    gui::TVelSplitter splitter;
+    splitter.resize(400, 100);
+    splitter.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splitter));
+    splitter.SetPosition(250);
+    splitter.resize(200, 100);
+    QTRY_COMPARE(splitter.Position(), 196);  // all the room there is
+    splitter.resize(500, 100);
+    QTRY_COMPARE(splitter.Position(), 250);
+  }
+
   void SplitterKeepsItsPercentAcrossResizes() {
     gui::TVelSplitter splitter;
     splitter.SetSplitterWidth(8);
@@ -240,6 +261,27 @@ class WindowControlsTest : public QObject {
     QCOMPARE(splitter.Position(), 120);
     splitter.RestoreHotSpot();  // nothing to restore any more
     QCOMPARE(splitter.Position(), 120);
+  }
+
+  void VetoKeepsTheBar() {
+    struct Dragged : gui::TVelSplitter {
+      void Drag(int to) { moveSplitter(to, 1); }
+    } splitter;
+    splitter.resize(400, 100);
+    splitter.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splitter));
+    splitter.SetPosition(150);
+    int changes = 0;
+    connect(&splitter, &gui::TVelSplitter::Changed, [&] { ++changes; });
+    splitter.OnChanging = [](int to) { return to >= 100; };
+    splitter.Drag(80);
+    QCOMPARE(splitter.Position(), 150);
+    splitter.SetPosition(50);
+    QCOMPARE(splitter.Position(), 150);
+    QCOMPARE(changes, 0);
+    splitter.Drag(120);
+    QCOMPARE(splitter.Position(), 120);
+    QCOMPARE(changes, 1);
   }
 
   void HotSpotNeedsASevenPixelBar_data() {

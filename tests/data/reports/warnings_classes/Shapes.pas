@@ -177,7 +177,7 @@ begin
   WriteLn(B.Height, B.Size);
   G := TGood.Create(nil);
   G.Draw;
-  TBad.Create(nil).Free;
+  TBad.Create(nil).Free;  // expect WARN26
   TDelegate.Create(nil).Free;
   THider.Create.Destroy;
   TPlain.Create.Free;

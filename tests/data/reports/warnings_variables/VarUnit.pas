@@ -82,7 +82,7 @@ var
   Kept: Integer;
   I: Integer;
   Letter: Char;
-  Turn: Integer;
+  Turn: Integer;  // expect WARN42 Turn
 begin
   for Turn := 1 to 2 do
     WriteLn('turn');

@@ -1,0 +1,98 @@
+#pragma once
+// The pages of the report page control: an HTML or XML report in a web view,
+// a text report in the text viewer, and the start page. A page's caption is
+// its file's name followed by six blanks (room for the close box), its hint
+// the file.
+
+#include <QString>
+#include <functional>
+
+#include "gui/page_control.h"
+#include "gui/report_web_browser.h"
+
+namespace options {
+struct TAppOptions;
+}
+
+namespace gui {
+
+class TSourceBufferedViewer;
+class TReportsPageControl;
+
+class TAbsReportTabSheet : public TTabSheetDeluxe {
+  Q_OBJECT
+ public:
+  // address: a file, optionally with "#anchor"; kind 0 for the start page.
+  TAbsReportTabSheet(TReportsPageControl* control, const QString& address, int kind);
+  QString FileName() const { return file_; }
+  int Kind() const { return kind_; }
+  virtual QString GetCaption() const;
+
+ protected:
+  void UpdateCaption();
+
+ private:
+  QString file_;
+  int kind_;
+};
+
+class TReportBrowserTabSheet : public TAbsReportTabSheet {
+  Q_OBJECT
+ public:
+  using TAbsReportTabSheet::TAbsReportTabSheet;
+  void CreateBrowser(TVelWebBrowser::TCommandState command_state, TVelWebBrowser::TDoubleClick double_click);
+  virtual void Navigate(const QString& address);
+  TVelWebBrowser* Browser() const { return browser_; }
+
+ private:
+  TVelWebBrowser* browser_ = nullptr;
+};
+
+class TStartBrowserTabSheet : public TReportBrowserTabSheet {
+  Q_OBJECT
+ public:
+  explicit TStartBrowserTabSheet(TReportsPageControl* control);
+  QString GetCaption() const override;
+  void Navigate(const QString& address) override;
+};
+
+class TReportViewerTabSheet : public TAbsReportTabSheet {
+  Q_OBJECT
+ public:
+  using TAbsReportTabSheet::TAbsReportTabSheet;
+  using TDoubleClick = std::function<void(TSourceBufferedViewer* viewer, std::int64_t line, int column)>;
+  TSourceBufferedViewer* CreateViewer(const options::TAppOptions& app_options, TDoubleClick double_click);
+  TSourceBufferedViewer* Viewer() const { return viewer_; }
+
+ private:
+  TSourceBufferedViewer* viewer_ = nullptr;
+};
+
+// The page control of the reports. The start page survives closing all
+// report pages; every text page shares one font size, kept in FontSize.
+class TReportsPageControl : public TPageControlDeluxe {
+  Q_OBJECT
+ public:
+  TReportsPageControl(QWidget* owner, TVelWebBrowser::TCommandState command_state, QMenu* tab_popup_menu,
+                      options::TAppOptions& app_options);
+
+  TVelWebBrowser* AddBrowserPage(int kind, const QString& address, TVelWebBrowser::TDoubleClick double_click);
+  TSourceBufferedViewer* AddViewerPage(int kind, const QString& file, TReportViewerTabSheet::TDoubleClick double_click);
+  // The start page: a local page (no page on the web is shown at start).
+  TVelWebBrowser* AddStartPage(QMenu* popup_menu, const QString& start_address);
+  // The first page of the kind becomes active; nullptr when there is none.
+  TVelWebBrowser* FindBrowserPage(int kind);
+  TSourceBufferedViewer* FindViewerPage(int kind);
+  void CloseReportPages(bool keep_active);
+  void CloseFirstPage();
+  void SetViewerFontSize(int size);
+
+  options::TAppOptions& AppOptions() const { return app_options_; }
+  TVelWebBrowser::TCommandState CommandState() const { return command_state_; }
+
+ private:
+  TVelWebBrowser::TCommandState command_state_;
+  options::TAppOptions& app_options_;
+};
+
+}  // namespace gui

@@ -1,0 +1,135 @@
+#include "gui/report_web_browser.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QWebEngineHistory>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "foundation/exceptions.h"
+
+namespace gui {
+
+namespace {
+
+// The element under a point and its parent, as texts; in the isolated
+// world, so it runs though page scripts are off.
+QString LookupScript(const QPoint& point) {
+  return QString(
+             "(function(){var e=document.elementFromPoint(%1,%2);"
+             "if(!e)return ['',''];"
+             "return [e.innerText||'', e.parentElement?(e.parentElement.innerText||''):''];})()")
+      .arg(point.x())
+      .arg(point.y());
+}
+
+bool IsLocal(const QUrl& url) { return url.isLocalFile() || url.scheme() == "data" || url.scheme() == "about"; }
+
+}  // namespace
+
+TReportWebPage::TReportWebPage(QObject* parent, TOpenExternal open_external)
+    : QWebEnginePage(parent), open_external_(std::move(open_external)) {
+  if (!open_external_) open_external_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+}
+
+bool TReportWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
+  if (IsLocal(url)) return true;
+  open_external_(url);
+  return false;
+}
+
+TVelWebBrowser::TVelWebBrowser(QWidget* parent, TCommandState command_state, TDoubleClick double_click,
+                               TReportWebPage::TOpenExternal open_external)
+    : QObject(parent),
+      view_(new QWebEngineView(parent)),
+      command_state_(std::move(command_state)),
+      double_click_(std::move(double_click)) {
+  // Reports are rewritten by every run: never show a cached copy.
+  QWebEngineProfile::defaultProfile()->setHttpCacheType(QWebEngineProfile::NoCache);
+  auto* page = new TReportWebPage(view_, std::move(open_external));
+  view_->setPage(page);
+  QWebEngineSettings* settings = page->settings();
+  settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+  connect(page->action(QWebEnginePage::Back), &QAction::changed, this, &TVelWebBrowser::CommandStateChange);
+  connect(page->action(QWebEnginePage::Forward), &QAction::changed, this, &TVelWebBrowser::CommandStateChange);
+  connect(view_, &QWebEngineView::loadFinished, this, [this] {
+    CommandStateChange();
+    WatchRenderWidget();
+  });
+  WatchRenderWidget();
+}
+
+void TVelWebBrowser::WatchRenderWidget() {
+  // Mouse events reach the widget WebEngine renders into, not the view.
+  QObject* render = view_->focusProxy();
+  if (!render || render == watched_render_widget_) return;
+  render->installEventFilter(this);
+  watched_render_widget_ = render;
+}
+
+bool TVelWebBrowser::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watched_render_widget_ && event->type() == QEvent::MouseButtonDblClick)
+    DoubleClickAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+  return QObject::eventFilter(watched, event);
+}
+
+void TVelWebBrowser::DoubleClickAt(const QPoint& point) {
+  if (!double_click_) return;
+  view_->page()->runJavaScript(LookupScript(point), QWebEngineScript::ApplicationWorld,
+                               [this](const QVariant& result) {
+                                 const QVariantList texts = result.toList();
+                                 if (texts.size() == 2) double_click_(this, texts[0].toString(), texts[1].toString());
+                               });
+}
+
+void TVelWebBrowser::CommandStateChange() {
+  can_go_back_ = view_->page()->action(QWebEnginePage::Back)->isEnabled();
+  can_go_forward_ = view_->page()->action(QWebEnginePage::Forward)->isEnabled();
+  if (command_state_) command_state_(this, can_go_back_, can_go_forward_);
+}
+
+bool TVelWebBrowser::NavigateToFile(const QString& address) {
+  const QString file = address.section('#', 0, 0);
+  if (!QFileInfo(file).isFile()) return false;
+  QUrl url = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+  const int hash = address.indexOf('#');
+  if (hash >= 0) url.setFragment(address.mid(hash + 1));
+  address_ = address;
+  view_->load(url);
+  return true;
+}
+
+void TVelWebBrowser::Navigate(const QString& address) {
+  address_ = address;
+  view_->load(QUrl::fromUserInput(address));
+}
+
+void TVelWebBrowser::GoBack() { view_->back(); }
+void TVelWebBrowser::GoForward() { view_->forward(); }
+void TVelWebBrowser::Copy() { view_->triggerPageAction(QWebEnginePage::Copy); }
+void TVelWebBrowser::SelectAll() { view_->triggerPageAction(QWebEnginePage::SelectAll); }
+
+void TVelWebBrowser::RefuseFrames(bool frames, bool preview) {
+  if (!frames) return;
+  throw foundation::EOwnHandledError(std::string("Please turn off frames.\r") +
+                                     (preview ? "Previewing" : "Printing") +
+                                     " a frame is not supported in this version");
+}
+
+void TVelWebBrowser::Print(QPrinter& printer, bool frames) {
+  RefuseFrames(frames, false);
+  QEventLoop wait;
+  connect(view_, &QWebEngineView::printFinished, &wait, &QEventLoop::quit);
+  view_->print(&printer);
+  wait.exec();
+}
+
+}  // namespace gui

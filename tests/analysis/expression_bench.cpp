@@ -1,0 +1,149 @@
+// The expression analysis against the parse it follows, on a generated unit
+// of 100,000 lines: BM_Parse parses it without the expression feed (as a run
+// with no expression section enabled) and with it; BM_ExpressionAnalysis
+// times ProcessAll alone with every expression section's switch on, on one
+// thread and on all (one module is one work item, so the thread count
+// changes little here).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "analysis/expression_manager.h"
+#include "parser/parse_run.h"
+#include "source/source_module.h"
+#include "tests/analysis/module_source_fixture.h"
+
+namespace analysis {
+namespace {
+
+constexpr int kTargetLines = 100000;
+
+// One routine of 25 lines: assignments, if/else, for, while, case, calls.
+std::string Routine(int n) {
+  const std::string i = std::to_string(n);
+  return "procedure P" + i + "(A, B: Integer; L: TBag);\n"
+         "var\n"
+         "  I, N, M: Integer;\n"
+         "begin\n"
+         "  N := A + B * " + std::to_string(n % 7 + 2) + ";\n"
+         "  M := (A - B) div 3;\n"
+         "  if N > M then\n"
+         "    N := M\n"
+         "  else\n"
+         "    M := N + 1;\n"
+         "  for I := 0 to L.Count - 1 do\n"
+         "    N := N + I;\n"
+         "  while M > 0 do\n"
+         "    Dec(M);\n"
+         "  case A of\n"
+         "    1: N := 0;\n"
+         "    2: N := A * B;\n"
+         "  end;\n"
+         "  if (A > 0) and (B > 0) then\n"
+         "    N := A * B;\n"
+         "  L.Count := Twice(N, 2) + M;\n"
+         "  if L.Ratio = 1.5 then\n"
+         "    L.Count := L.Count;\n"
+         "  WriteLn(N, M);\n"
+         "end;\n";
+}
+
+const std::string& UnitText() {
+  static const std::string text = [] {
+    std::string t =
+        "unit Generated;\n"
+        "interface\n"
+        "implementation\n"
+        "type\n"
+        "  TBag = class\n"
+        "    Count: Integer;\n"
+        "    Ratio: Double;\n"
+        "  end;\n"
+        "function Twice(X: Integer; Factor: Integer = 2): Integer;\n"
+        "begin\n"
+        "  Result := X * Factor;\n"
+        "end;\n";
+    int lines = 12;
+    for (int n = 0; lines < kTargetLines; ++n, lines += 25) t += Routine(n);
+    return t + "end.\n";
+  }();
+  return text;
+}
+
+class TFeed final : public parser::IExpressionSink {
+ public:
+  explicit TFeed(TExprManager& m) : m_(m) {}
+  void AddToken(std::string_view text) override { m_.AddToken(text); }
+  void DeleteLastToken() override { m_.DeleteLastToken(); }
+  void AttachElement(model::TAbsElement* e) override { m_.AttachElement(e); }
+  void NoteStatement(std::string_view text, model::TStructure* enclosing) override {
+    m_.NoteStatement(text, enclosing);
+  }
+  void NewExpression(model::TCodeLocation loc, model::TAbsElement* owner, int level, int context,
+                     model::TStructure* structure) override {
+    m_.NewExpression(loc, owner, level, context, structure);
+  }
+  void* MakeValueExpression(model::TCodeLocation loc) override { return m_.MakeValueExpression(loc); }
+  void DiscardTokens() override { m_.DiscardTokens(); }
+
+ private:
+  TExprManager& m_;
+};
+
+struct TRun {
+  parser::TProjectParse parse;
+  TExprManager manager;
+  TFeed feed{manager};
+  std::unique_ptr<TModuleSource> source;
+
+  void Parse(bool with_feed) {
+    if (with_feed) parse.Settings().expression_sink = &feed;
+    parse.ParseText(UnitText(), "Generated", source::TModuleFileKind::kUnit);
+    parse.Structures().BuildIndexes(&parse.Lists());
+  }
+  void Analyse(int threads) {
+    source = std::make_unique<TModuleSource>(*parse.SingleModule());
+    manager.SetSource(source.get());
+    manager.SetSwitches(0x0FFE);  // every expression section built (the run leaves index errors out)
+    manager.SetThreadCount(threads);
+    manager.SetStatusCallback({}, false);
+    manager.ProcessAll(parse.Structures());
+  }
+};
+
+void BM_Parse(benchmark::State& state) {
+  const bool with_feed = state.range(0) != 0;
+  std::size_t expressions = 0;
+  for (auto _ : state) {
+    TRun run;
+    run.Parse(with_feed);
+    expressions = run.manager.GetExpressions().size();
+    benchmark::DoNotOptimize(expressions);
+  }
+  state.counters["lines"] = kTargetLines;
+  state.counters["expressions"] = static_cast<double>(expressions);
+}
+BENCHMARK(BM_Parse)->ArgNames({"feed"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ExpressionAnalysis(benchmark::State& state) {
+  const int threads = static_cast<int>(state.range(0));
+  int findings = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<TRun>();
+    run->Parse(true);
+    state.ResumeTiming();
+    run->Analyse(threads);
+    state.PauseTiming();
+    findings = 0;
+    for (int kind = 1; kind <= kExprCommentKindCount; ++kind) findings += run->manager.CountComments(kind);
+    run.reset();
+    state.ResumeTiming();
+  }
+  state.counters["findings"] = findings;
+}
+BENCHMARK(BM_ExpressionAnalysis)->ArgNames({"threads"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace analysis
