@@ -1,5 +1,7 @@
 #include "gui/app_handler.h"
 
+#include "reports/framework/report_addresses.h"
+
 #include <filesystem>
 
 #include <QColorDialog>
@@ -188,6 +190,41 @@ bool TAppHandler::UsesHtmlFrames() const {
   if (!project_) return false;
   if (auto* multi = MultiProject()) return multi->MultiOptions().UsesHtmlFrames();
   return project_->ProjectOptions().UsesHtmlFrames();
+}
+
+namespace {
+
+reports::framework::TReportOutput OutputOf(const TAppHandler& handler) {
+  reports::framework::TReportOutput out;
+  const reports::framework::TProjectHandler* project = handler.Project();
+  if (!project) return out;
+  const auto* multi = handler.MultiProject();
+  const options::TOutputOptions& format = multi ? static_cast<const options::TOutputOptions&>(multi->MultiOptions().Options())
+                                                : project->ProjectOptions().Options();
+  out.HasProject = true;
+  out.MultipleReportFiles = format.MultipleReportFiles;
+  out.UsesHtmlFrames = handler.UsesHtmlFrames();
+  out.ReportFormat = handler.GetReportFormat();
+  out.OutputFileName = project->GetReportOutputFileName();
+  if (!multi) {
+    const options::TProjectOptions& o = project->ProjectOptions().Options();
+    out.MainFile = o.Parser.Path;
+    out.ControlAlignmentLeft = o.ControlALignmentReportLeft;
+    out.CompilerTarget = o.Parser.Compiler;
+  } else {
+    out.MainFile = handler.GetProjectFileName();
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string TAppHandler::GetReportFileName(bool frames) const {
+  return reports::framework::GetReportFileName(OutputOf(*this), ReportKind, frames);
+}
+
+std::string TAppHandler::GetReportUrl(bool frames) const {
+  return reports::framework::GetReportUrl(OutputOf(*this), ReportKind, Section, frames);
 }
 
 bool TAppHandler::SettingsChanged() const {

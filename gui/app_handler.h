@@ -120,6 +120,11 @@ class TAppHandler {
   std::string GetProjectFileName() const;
   int GetReportFormat() const;
   bool UsesHtmlFrames() const;
+  // The file of the report-tree selection (with frames: the frameset page
+  // when the project writes frames), and that file with the anchor of the
+  // selected report or section; empty without a project.
+  std::string GetReportFileName(bool frames) const;
+  std::string GetReportUrl(bool frames) const;
   bool SettingsChanged() const;
   void SetSettingsChanged(bool changed);
 

@@ -19,6 +19,7 @@
 #include "foundation/app_folders.h"
 #include "gui/input_dialog.h"
 #include "gui/main_form.h"
+#include "gui/report_pages.h"
 #include "gui/page_control.h"
 
 namespace {

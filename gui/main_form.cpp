@@ -27,11 +27,16 @@
 #include "foundation/auto_lists.h"
 #include "foundation/error_log.h"
 #include "foundation/exceptions.h"
+#include "reports/framework/multi_project_handler.h"
 #include "gui/app_handler.h"
 #include "gui/delphi_bitmaps.h"
 #include "gui/editor_tabs.h"
 #include "gui/help_topics.h"
 #include "gui/page_control.h"
+#include "gui/report_display.h"
+#include "gui/report_pages.h"
+#include "gui/report_tree_view.h"
+#include "gui/bgr_color.h"
 #include "gui/project_factory.h"
 #include "gui/source_editor.h"
 #include "gui/splitter_pane.h"
@@ -116,10 +121,7 @@ void TMF::FormCreate() {
   setCentralWidget(main_splitter_);
   connect(main_splitter_, &TVelSplitter::Changed, this, [this] { MainSplitterChange(); });
 
-  // SUBSTITUTE until the report tree issue: a plain tree under the tree's name.
-  report_tree_ = new QTreeWidget;
-  report_tree_->setObjectName(QStringLiteral("TCvxTreeView"));
-  report_tree_->setHeaderHidden(true);
+  report_tree_ = new TCvxTreeView(nullptr, app_handler_->Options(), [this] { return TreeColours(); });
   main_splitter_->UpperLeft()->Put(report_tree_);
 
   CreateStatusBars();
@@ -283,12 +285,17 @@ void TMF::CreateViewers() {
   main_splitter_->LowerRight()->Put(viewer_splitter_);
   connect(viewer_splitter_, &TVelSplitter::Changed, this, [this] { ViewerSplitterChange(); });
 
-  // SUBSTITUTE until the report pages issue: the base page control.
-  reports_page_ = new TPageControlDeluxe(nullptr, nullptr, nullptr);
-  reports_page_->setObjectName(QStringLiteral("TReportsPageControl"));
+  reports_page_ = new TReportsPageControl(
+      nullptr, [this](TVelWebBrowser*, bool back, bool forward) { BrowserNavigationChanged(back, forward); }, nullptr,
+      app_handler_->Options());
   viewer_splitter_->UpperLeft()->Put(reports_page_);
   app_handler_->ReportsPage = reports_page_;
-  // STUB until the report pages issue: the start page opens here when ShowStartPage is on.
+  report_display_ = new TReportDisplay(*app_handler_, *report_tree_, *reports_page_, this);
+  report_display_->Closing = [this] { return Closing(); };
+  report_display_->ShowStatus = [this](const QString& text) { SetStatusText(text); };
+  report_display_->NavigationChanged = [this](bool back, bool forward) { BrowserNavigationChanged(back, forward); };
+  connect(report_tree_, &QTreeWidget::itemClicked, this, [this] { report_display_->ReportTreeClick(); });
+  connect(report_tree_, &QTreeWidget::currentItemChanged, this, [this] { report_display_->ReportTreeClick(); });
 
   editor_status_bar_ = new QStatusBar;
   editor_status_bar_->setObjectName(QStringLiteral("EditorStatusBar"));
@@ -571,6 +578,23 @@ int TMF::RunAnalysisHere() {
   app_handler_->Idle = true;
   // A run that ended in an error must not look like success to a build script.
   return project.GetErrorText().empty() ? 0 : 1;
+}
+
+void TMF::ShowReport(int kind, int section) { report_display_->ShowReport(kind, section); }
+
+void TMF::BrowserNavigationChanged(bool can_go_back, bool can_go_forward) {
+  if (QAction* back = Action("acBack")) back->setEnabled(can_go_back);
+  if (QAction* forward = Action("acForward")) forward->setEnabled(can_go_forward);
+}
+
+std::optional<TTreeColours> TMF::TreeColours() const {
+  if (!app_handler_->Project()) return std::nullopt;
+  const auto colours = [](const auto& o) {
+    return TTreeColours{ColorFromBgr(o.TreePlusDeltaColor), ColorFromBgr(o.TreeMinusDeltaColor),
+                        ColorFromBgr(o.TreeNeutralDeltaColor), ColorFromBgr(o.TreeHiLiColor)};
+  };
+  if (const auto* multi = app_handler_->MultiProject()) return colours(multi->MultiOptions().Options());
+  return colours(app_handler_->Project()->ProjectOptions().Options());
 }
 
 }  // namespace gui

@@ -7,8 +7,8 @@
 // and the reopen list into CVX.INI.
 //
 // Hooks for the other parts of the program (all owned by the window):
-//   ReportTree()   the report tree (a plain QTreeWidget until the report tree is built)
-//   ReportsPage()  the report page control (a TPageControlDeluxe until the report pages are built)
+//   ReportTree()   the report tree
+//   ReportsPage()  the report page control; ReportDisplay() shows reports in it
 //   EditorsPage()  the editor page control (a TPageControlDeluxe until the editor tabs are built)
 //   Action(name)   an action by its name, e.g. "acExit"; Menu(name) a menu, e.g. "File"
 //   SetStatusText, UpdateSettingsGlyph, UpdateCompilerPane, LineCounter(),
@@ -18,12 +18,14 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QMainWindow>
 #include <QRect>
 #include <QStringList>
 
 #include "gui/reopen_menu.h"
+#include "gui/report_tree_view.h"
 
 class QAction;
 class QActionGroup;
@@ -37,6 +39,9 @@ class QTreeWidget;
 namespace gui {
 
 class TAppHandler;
+class TCvxTreeView;
+class TReportDisplay;
+class TReportsPageControl;
 class TCompilerStatusPane;
 class TDelphiBitmaps;
 class TLineCounterPane;
@@ -71,8 +76,13 @@ class TMF : public QMainWindow {
 
   TAppHandler& AppHandler() { return *app_handler_; }
 
-  QTreeWidget* ReportTree() const { return report_tree_; }
-  TPageControlDeluxe* ReportsPage() const { return reports_page_; }
+  TCvxTreeView* ReportTree() const { return report_tree_; }
+  TReportsPageControl* ReportsPage() const { return reports_page_; }
+  TReportDisplay* ReportDisplay() const { return report_display_; }
+  // Makes the report or section current and shows it.
+  void ShowReport(int kind, int section);
+  // The browser's Back and Forward states reach the window's actions.
+  void BrowserNavigationChanged(bool can_go_back, bool can_go_forward);
   TPageControlDeluxe* EditorsPage() const { return editors_page_; }
   TVelSplitter* MainSplitter() const { return main_splitter_; }
   TVelSplitter* ViewerSplitter() const { return viewer_splitter_; }
@@ -170,8 +180,11 @@ class TMF : public QMainWindow {
   QToolBar* tool_bar_ = nullptr;
   TVelSplitter* main_splitter_ = nullptr;
   TVelSplitter* viewer_splitter_ = nullptr;
-  QTreeWidget* report_tree_ = nullptr;
-  TPageControlDeluxe* reports_page_ = nullptr;
+  TCvxTreeView* report_tree_ = nullptr;
+  TReportsPageControl* reports_page_ = nullptr;
+  TReportDisplay* report_display_ = nullptr;
+  // The open project's tree colours; nullopt without a project.
+  std::optional<TTreeColours> TreeColours() const;
   TPageControlDeluxe* editors_page_ = nullptr;
   QWidget* editor_side_ = nullptr;
 

@@ -9,10 +9,20 @@
 
 namespace gui {
 
-bool IsMultiProjectFile(const std::string& file) {
+namespace {
+
+std::string LowerExtension(const std::string& file) {
   std::string ext = std::filesystem::path(file).extension().string();
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".cvm";
+  return ext;
+}
+
+}  // namespace
+
+bool IsProjectFile(const std::string& file) { return LowerExtension(file) == ".cvp"; }
+
+bool IsMultiProjectFile(const std::string& file) {
+  return LowerExtension(file) == ".cvm";
 }
 
 std::unique_ptr<reports::framework::TProjectHandler> CreateProjectHandler(const std::string& file,
@@ -22,6 +32,14 @@ std::unique_ptr<reports::framework::TProjectHandler> CreateProjectHandler(const 
   if (multi || IsMultiProjectFile(file))
     return std::make_unique<fw::TMultiProjectHandler>(file, true, fw::CodeHandlerMemberRunFactory(),
                                                       reports::StandardReportClasses(), app_options);
+  // A Delphi main file or unit is the project's main file, never its
+  // project file: saving the project must not overwrite the source.
+  if (!file.empty() && !IsProjectFile(file)) {
+    auto handler = std::make_unique<fw::TProjectHandler>("", true, fw::CodeHandlerRunFactory(),
+                                                         reports::StandardReportClasses(), app_options);
+    handler->ProjectOptions().Options().Parser.Path = file;
+    return handler;
+  }
   return std::make_unique<fw::TProjectHandler>(file, true, fw::CodeHandlerRunFactory(),
                                                reports::StandardReportClasses(), app_options);
 }

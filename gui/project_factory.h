@@ -19,5 +19,6 @@ std::unique_ptr<reports::framework::TProjectHandler> CreateProjectHandler(const 
                                                                           bool multi = false);
 
 bool IsMultiProjectFile(const std::string& file);
+bool IsProjectFile(const std::string& file);  // a ".cvp" file
 
 }  // namespace gui
