@@ -325,6 +325,14 @@ void TMF::CreateViewers() {
     UpdateEditorPosition(position, total);
   });
   CloseAllEditors = [editors] { return editors->CloseAllEditors(false); };
+  // A report line names a line of the text as analysed.
+  report_display_->OpenInEditor = [this, editors](const std::string& file, int line0) {
+    try {
+      editors->OpenFileAt(QString::fromStdString(file), line0, true);
+    } catch (const std::exception& e) {
+      SetStatusText(QString::fromStdString(e.what()));
+    }
+  };
   editors_page_ = editors;
   viewer_splitter_->LowerRight()->Put(editors_page_);
   viewer_splitter_->LowerRight()->Put(editor_status_bar_);
