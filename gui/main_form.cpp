@@ -329,6 +329,8 @@ void TMF::CreateViewers() {
   report_display_->OpenInEditor = [this, editors](const std::string& file, int line0) {
     try {
       editors->OpenFileAt(QString::fromStdString(file), line0, true);
+      QAction* show_editors = Action(QStringLiteral("acShowEditors"));
+      if (!show_editors->isChecked()) show_editors->trigger();
     } catch (const std::exception& e) {
       SetStatusText(QString::fromStdString(e.what()));
     }
