@@ -19,7 +19,10 @@
 #include "foundation/app_folders.h"
 #include "gui/input_dialog.h"
 #include "gui/main_form.h"
+#include "gui/app_handler.h"
 #include "gui/report_pages.h"
+#include "gui/report_tree_view.h"
+#include "reports/framework/project_handler.h"
 #include "gui/page_control.h"
 
 namespace {
@@ -95,7 +98,31 @@ std::unique_ptr<QWidget> WindowWithProject() {
   return window;
 }
 
+// The example project analysed into a temporary folder, its tree open and
+// the Warnings report shown (HTML at the report, text at its fifth section).
+std::unique_ptr<QWidget> WindowWithReport(int format) {
+  static QTemporaryDir work;  // lives until the program ends, like the shown pages
+  const QString examples = work.path() + QString("/examples%1").arg(format);
+  QDir().mkpath(examples);
+  for (const QString& name : QDir(CVX_SOURCE_DIR "/examples").entryList(QDir::Files))
+    QFile::copy(CVX_SOURCE_DIR "/examples/" + name, examples + "/" + name);
+  auto window = std::make_unique<gui::TMF>();
+  ShowExposed(window.get());
+  window->OpenProjectFile(examples + "/Inventory.dpr");
+  auto& o = window->AppHandler().Project()->ProjectOptions().Options();
+  o.ReportFormat = format;
+  o.ReportDir = (examples + "/Output").toStdString();
+  o.SectionSets[4] = ~0ull;
+  if (window->AutoRun() != 0) std::fprintf(stderr, "the example run failed\n");
+  window->AppHandler().FillReportTree(window->ReportTree());
+  window->ReportTree()->SelectNode(4, format == 0 ? 5 : 0);
+  QTest::qWait(format == 0 ? 300 : 2500);  // a web page loads in the background
+  return window;
+}
+
 const TShot kShots[] = {
+    {"report-html", [] { return WindowWithReport(1); }},
+    {"report-text", [] { return WindowWithReport(0); }},
     {"main-window", [] { return MainWindow(1, false); }},
     {"project-open", [] { return WindowWithProject(); }},
     {"arrangement-1-reports-left", [] { return MainWindow(1, true); }},
