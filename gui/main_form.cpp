@@ -30,6 +30,7 @@
 #include "reports/framework/multi_project_handler.h"
 #include "gui/app_handler.h"
 #include "gui/delphi_bitmaps.h"
+#include "gui/editor_tabs.h"
 #include "gui/help_topics.h"
 #include "gui/page_control.h"
 #include "gui/report_display.h"
@@ -37,6 +38,7 @@
 #include "gui/report_tree_view.h"
 #include "gui/bgr_color.h"
 #include "gui/project_factory.h"
+#include "gui/source_editor.h"
 #include "gui/splitter_pane.h"
 #include "gui/status_panes.h"
 #include "gui/wait_cursor.h"
@@ -312,9 +314,28 @@ void TMF::CreateViewers() {
   editor_status_bar_->addWidget(write_state_pane_);
   editor_status_bar_->addWidget(file_pane_, 1);
 
-  // SUBSTITUTE until the editor tabs issue: the base page control.
-  editors_page_ = new TPageControlDeluxe(nullptr, nullptr, nullptr);
-  editors_page_->setObjectName(QStringLiteral("TEditorsPageControl"));
+  // The editor tabs. No backup thread yet: the controller is to own it.
+  auto* editors = new TEditorsPageControl(nullptr, app_handler_->Options(), nullptr, [this](QWidget* control) {
+    auto* view = qobject_cast<TCvxEditorView*>(control);
+    EditorChanged(view ? view->Document()->FileName : QString(), view && view->isReadOnly());
+  });
+  connect(editors, &TEditorsPageControl::PositionChanged, this, [this](TCvxEditorView* view) {
+    QString position, total;
+    view->GetCaretPosText(position, total);
+    UpdateEditorPosition(position, total);
+  });
+  CloseAllEditors = [editors] { return editors->CloseAllEditors(false); };
+  // A report line names a line of the text as analysed.
+  report_display_->OpenInEditor = [this, editors](const std::string& file, int line0) {
+    try {
+      editors->OpenFileAt(QString::fromStdString(file), line0, true);
+      QAction* show_editors = Action(QStringLiteral("acShowEditors"));
+      if (!show_editors->isChecked()) show_editors->trigger();
+    } catch (const std::exception& e) {
+      SetStatusText(QString::fromStdString(e.what()));
+    }
+  };
+  editors_page_ = editors;
   viewer_splitter_->LowerRight()->Put(editors_page_);
   viewer_splitter_->LowerRight()->Put(editor_status_bar_);
   editor_status_bar_->hide();  // until a file opens in the editor
