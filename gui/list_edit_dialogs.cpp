@@ -1,0 +1,416 @@
+#include "gui/list_edit_dialogs.h"
+
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+
+#include "gui/list_edit_dialogs_platform.h"
+
+namespace gui {
+
+namespace list_moves {
+
+bool AnySelected(const QListWidget& list) { return list.currentRow() >= 0 && list.currentItem()->isSelected(); }
+
+bool MoveUpEnabled(const QListWidget& list) { return AnySelected(list) && list.currentRow() > 0; }
+
+bool MoveDownEnabled(const QListWidget& list) { return AnySelected(list) && list.currentRow() < list.count() - 1; }
+
+void DeleteCurrent(QListWidget& list) {
+  if (!AnySelected(list)) return;
+  const int row = list.currentRow();
+  delete list.takeItem(row);
+  if (list.count() > 0) list.setCurrentRow(std::min(row, list.count() - 1));
+}
+
+void MoveCurrent(QListWidget& list, int step) {
+  const int row = list.currentRow();
+  const int to = row + step;
+  if (!AnySelected(list) || to < 0 || to >= list.count()) return;
+  QListWidgetItem* item = list.takeItem(row);
+  list.insertItem(to, item);
+  list.setCurrentRow(to);
+}
+
+int FindText(const QListWidget& list, const QString& text) {
+  for (int i = 0; i < list.count(); ++i)
+    if (list.item(i)->text().compare(text, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+}  // namespace list_moves
+
+namespace {
+
+QPushButton* Button(const QString& caption, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setAutoDefault(false);
+  return b;
+}
+
+// OK, Cancel and Help under a dialog; Help opens the dialog's topic.
+QDialogButtonBox* BottomButtons(QDialog* dialog, int help_context) {
+  auto* box = new QDialogButtonBox(dialog);
+  box->addButton("OK", QDialogButtonBox::AcceptRole)->setDefault(true);
+  box->addButton("Cancel", QDialogButtonBox::RejectRole);
+  QPushButton* help = box->addButton("&Help", QDialogButtonBox::HelpRole);
+  QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  QObject::connect(help, &QPushButton::clicked, dialog, [help_context] { DialogPlatform().show_help(help_context); });
+  return box;
+}
+
+// Widening makes room for long folder paths.
+constexpr int kWidenBy = 200;
+
+}  // namespace
+
+TListEditor::TListEditor(bool with_checks, bool add_checked, QWidget* parent)
+    : QWidget(parent), with_checks_(with_checks), add_checked_(add_checked) {
+  list_ = new QListWidget(this);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  element_ = new QLineEdit(this);
+  add_ = Button("&Add", this);
+  replace_ = Button("&Replace", this);
+  delete_ = Button("&Delete", this);
+  up_ = Button(QString(), this);
+  up_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+  down_ = Button(QString(), this);
+  down_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+  browse_ = Button("..", this);
+  browse_->setVisible(false);
+
+  auto* moves = new QVBoxLayout;
+  moves->addStretch();
+  moves->addWidget(up_);
+  moves->addWidget(down_);
+  moves->addStretch();
+  auto* top = new QHBoxLayout;
+  top->addWidget(list_, 1);
+  top->addLayout(moves);
+  auto* edit_row = new QHBoxLayout;
+  edit_row->addWidget(element_, 1);
+  edit_row->addWidget(browse_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(add_);
+  buttons->addWidget(replace_);
+  buttons->addWidget(delete_);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(top, 1);
+  layout->addLayout(edit_row);
+  layout->addLayout(buttons);
+
+  connect(add_, &QPushButton::clicked, this, &TListEditor::CmdAddClick);
+  connect(replace_, &QPushButton::clicked, this, &TListEditor::CmdReplaceClick);
+  connect(delete_, &QPushButton::clicked, this, &TListEditor::CmdDeleteClick);
+  connect(up_, &QPushButton::clicked, this, &TListEditor::CmdUpClick);
+  connect(down_, &QPushButton::clicked, this, &TListEditor::CmdDownClick);
+  connect(browse_, &QPushButton::clicked, this, &TListEditor::CmdBrowseClick);
+  connect(list_, &QListWidget::itemClicked, this, &TListEditor::lbItemsClick);
+  connect(element_, &QLineEdit::textChanged, this, &TListEditor::UpdateButtons);
+  UpdateButtons();
+}
+
+void TListEditor::AppendEntry(const QString& text, bool checked) {
+  auto* item = new QListWidgetItem(text, list_);
+  if (with_checks_) {
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+int TListEditor::Count() const { return list_->count(); }
+QString TListEditor::EntryText(int row) const { return list_->item(row)->text(); }
+bool TListEditor::EntryChecked(int row) const { return with_checks_ && list_->item(row)->checkState() == Qt::Checked; }
+
+void TListEditor::Clear() {
+  list_->clear();
+  UpdateButtons();
+}
+
+void TListEditor::SelectRow(int row) {
+  list_->setCurrentRow(row);
+  UpdateButtons();
+}
+
+void TListEditor::ShowBrowse(bool show) { browse_->setVisible(show); }
+
+void TListEditor::UpdateButtons() {
+  const bool selected = list_moves::AnySelected(*list_);
+  const QString text = element_->text();
+  add_->setEnabled(!text.isEmpty());
+  delete_->setEnabled(selected);
+  up_->setEnabled(list_moves::MoveUpEnabled(*list_));
+  down_->setEnabled(list_moves::MoveDownEnabled(*list_));
+  replace_->setEnabled(selected && !text.isEmpty() &&
+                       text.compare(list_->currentItem()->text(), Qt::CaseInsensitive) != 0);
+}
+
+void TListEditor::CmdAddClick() {
+  const QString text = element_->text().trimmed();
+  if (text.isEmpty() || list_moves::FindText(*list_, text) >= 0) return;
+  AppendEntry(text, add_checked_);
+  SelectRow(list_->count() - 1);
+}
+
+void TListEditor::CmdReplaceClick() {
+  if (!list_moves::AnySelected(*list_)) return;
+  list_->currentItem()->setText(element_->text());
+  UpdateButtons();
+}
+
+void TListEditor::CmdDeleteClick() {
+  list_moves::DeleteCurrent(*list_);
+  UpdateButtons();
+}
+
+void TListEditor::CmdUpClick() {
+  list_moves::MoveCurrent(*list_, -1);
+  UpdateButtons();
+}
+
+void TListEditor::CmdDownClick() {
+  list_moves::MoveCurrent(*list_, +1);
+  UpdateButtons();
+}
+
+void TListEditor::CmdBrowseClick() {
+  const QString folder = DialogPlatform().choose_folder(this, QString(), last_folder_);
+  if (folder.isEmpty()) return;
+  element_->setText(folder);
+  last_folder_ = folder;
+  CmdAddClick();
+}
+
+void TListEditor::lbItemsClick() {
+  if (list_moves::AnySelected(*list_)) {
+    element_->setText(list_->currentItem()->text());
+    last_folder_ = element_->text();
+  }
+  UpdateButtons();
+}
+
+TListDialogBase::TListDialogBase(bool with_checks, int width, const QString& header, const QString& caption,
+                                 bool show_browse, bool wide, int help_context, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(caption);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+  header_ = new QLabel(header, this);
+  editor_ = new TListEditor(with_checks, false, this);
+  editor_->ShowBrowse(show_browse);
+  hint_ = new QLabel(this);
+  hint_->setVisible(false);
+  QDialogButtonBox* box = BottomButtons(this, help_context);
+  ok_ = qobject_cast<QPushButton*>(box->buttons().first());
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(header_);
+  layout->addWidget(editor_, 1);
+  layout->addWidget(hint_);
+  layout->addWidget(box);
+  setFixedSize(width + (wide ? kWidenBy : 0), 360);
+}
+
+void TListDialogBase::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  editor_->UpdateButtons();
+}
+
+TSelectDialog::TSelectDialog(const QString& items, const QString& header, const QString& caption, bool show_browse,
+                             bool wide, int help_context, QWidget* parent)
+    : TListDialogBase(false, 480, header, caption, show_browse, wide, help_context, parent) {
+  TListEditor* e = Editor();
+  for (const QString& part : items.split(';'))
+    if (!part.isEmpty() && list_moves::FindText(*e->List(), part) < 0) e->AppendEntry(part, false);
+  if (e->Count() > 0) {
+    e->SelectRow(0);
+    e->SetLastFolder(e->EntryText(0));
+  }
+}
+
+QString TSelectDialog::GetItemsText() const {
+  QStringList parts;
+  for (int i = 0; i < Editor()->Count(); ++i) parts << Editor()->EntryText(i);
+  return parts.join(';');
+}
+
+TSelectCheckDialog::TSelectCheckDialog(const QString& items, const QString& header, const QString& caption,
+                                       const QString& hint, bool show_browse, bool wide, int help_context,
+                                       QWidget* parent)
+    : TListDialogBase(true, 744, header, caption, show_browse, wide, help_context, parent) {
+  TListEditor* e = Editor();
+  for (const QString& field : items.trimmed().split(';', Qt::SkipEmptyParts)) {
+    const int marker = field.indexOf(kSubfolderMarker);
+    if (marker < 0) {
+      e->AppendEntry(field, false);
+      continue;
+    }
+    const QString folder = field.left(marker);
+    if (list_moves::FindText(*e->List(), folder) < 0) e->AppendEntry(folder, true);
+  }
+  if (e->Count() > 0) {
+    e->SelectRow(0);
+    e->SetLastFolder(e->EntryText(0));
+  }
+  Hint()->setText(hint);
+  Hint()->setVisible(true);
+}
+
+QString TSelectCheckDialog::GetItemsText() const {
+  QStringList parts;
+  for (int i = 0; i < Editor()->Count(); ++i)
+    parts << Editor()->EntryText(i) + (Editor()->EntryChecked(i) ? kSubfolderMarker : "");
+  return parts.join(';');
+}
+
+TSelectFilesDialog::TSelectFilesDialog(const QString& files, const QString& header, const QString& caption,
+                                       const QString& filter, const QString& initial_folder, bool stay_on_top,
+                                       int help_context, bool names_only, QWidget* parent)
+    : QDialog(parent), filter_(filter), initial_folder_(initial_folder), names_only_(names_only) {
+  setWindowTitle(caption);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint |
+                 (stay_on_top ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()));
+  auto* label = new QLabel(header, this);
+  files_ = new QListWidget(this);
+  auto* add = Button("&Add", this);
+  remove_ = Button("&Remove", this);
+  remove_all_ = Button("Remove All", this);
+  auto* side = new QVBoxLayout;
+  side->addWidget(add);
+  side->addWidget(remove_);
+  side->addWidget(remove_all_);
+  side->addStretch();
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(files_, 1);
+  middle->addLayout(side);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(label);
+  layout->addLayout(middle, 1);
+  layout->addWidget(BottomButtons(this, help_context));
+  setFixedSize(520, 360);
+
+  connect(add, &QPushButton::clicked, this, &TSelectFilesDialog::CmdAddClick);
+  connect(remove_, &QPushButton::clicked, this, &TSelectFilesDialog::CmdRemoveClick);
+  connect(remove_all_, &QPushButton::clicked, this, &TSelectFilesDialog::CmdRemoveAllClick);
+  connect(files_, &QListWidget::itemClicked, this, &TSelectFilesDialog::UpdateButtons);
+  for (const QString& part : files.split(';', Qt::SkipEmptyParts)) AddSorted(part);
+  UpdateButtons();
+}
+
+void TSelectFilesDialog::AddSorted(const QString& file) {
+  if (list_moves::FindText(*files_, file) >= 0) return;
+  int row = 0;
+  while (row < files_->count() && files_->item(row)->text().compare(file, Qt::CaseInsensitive) < 0) ++row;
+  files_->insertItem(row, file);
+}
+
+void TSelectFilesDialog::CmdAddClick() {
+  const QString start = last_folder_.isEmpty() ? initial_folder_ : last_folder_;
+  const QStringList chosen = DialogPlatform().open_files(this, start, QString(), filter_, true);
+  for (const QString& path : chosen) AddSorted(names_only_ ? QFileInfo(path).fileName() : path);
+  if (!chosen.isEmpty()) last_folder_ = QFileInfo(chosen.first()).absolutePath();
+  UpdateButtons();
+}
+
+void TSelectFilesDialog::CmdRemoveClick() {
+  list_moves::DeleteCurrent(*files_);
+  UpdateButtons();
+}
+
+void TSelectFilesDialog::CmdRemoveAllClick() {
+  files_->clear();
+  UpdateButtons();
+}
+
+void TSelectFilesDialog::UpdateButtons() {
+  remove_->setEnabled(list_moves::AnySelected(*files_));
+  remove_all_->setEnabled(files_->count() > 0);
+}
+
+void TSelectFilesDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  UpdateButtons();
+}
+
+QString TSelectFilesDialog::GetFilesText() const {
+  QStringList parts;
+  for (int i = 0; i < files_->count(); ++i) parts << files_->item(i)->text();
+  return parts.join(';');
+}
+
+TListboxDialog::TListboxDialog(QWidget* parent) : QDialog(parent) {
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+  label_ = new QLabel(this);
+  items_ = new QListWidget(this);
+  auto* box = new QDialogButtonBox(this);
+  box->addButton("OK", QDialogButtonBox::AcceptRole)->setDefault(true);
+  box->addButton("Cancel", QDialogButtonBox::RejectRole);
+  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(items_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(label_);
+  layout->addWidget(items_, 1);
+  layout->addWidget(box);
+  setFixedSize(420, 320);
+}
+
+void TListboxDialog::AddEntry(const QString& text, const QVariant& object) {
+  auto* item = new QListWidgetItem(text, items_);
+  item->setData(Qt::UserRole, object);
+}
+
+QVariant TListboxDialog::SelectedObject() const {
+  if (!list_moves::AnySelected(*items_)) return {};
+  return items_->currentItem()->data(Qt::UserRole);
+}
+
+void TListboxDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  QString text = LabelFormat;
+  label_->setText(text.replace("%s", QStringLiteral(" (%1)").arg(items_->count())));
+  if (items_->count() > 0) items_->setCurrentRow(0);
+}
+
+namespace {
+
+// Builds, shows and frees one dialog; text() reads the result on OK.
+template <typename Dialog, typename... Args>
+bool RunListDialog(QString& text, Args&&... args) {
+  TWaitCursor wait;
+  Dialog dialog(std::forward<Args>(args)...);
+  wait.Release();
+  if (dialog.exec() != QDialog::Accepted) return false;
+  if constexpr (std::is_same_v<Dialog, TSelectFilesDialog>)
+    text = dialog.GetFilesText();
+  else
+    text = dialog.GetItemsText();
+  return true;
+}
+
+}  // namespace
+
+bool SelectItems(QString& items, const QString& header, const QString& caption, bool show_browse, bool wide,
+                 int help_context) {
+  return RunListDialog<TSelectDialog>(items, items, header, caption, show_browse, wide, help_context, nullptr);
+}
+
+bool SelectCheckedItems(QString& items, const QString& header, const QString& caption, const QString& hint,
+                        bool show_browse, bool wide, int help_context) {
+  return RunListDialog<TSelectCheckDialog>(items, items, header, caption, hint, show_browse, wide, help_context,
+                                           nullptr);
+}
+
+bool SelectFilesDialog(QString& files, const QString& header, const QString& caption, const QString& filter,
+                       const QString& initial_folder, bool stay_on_top, int help_context, bool names_only) {
+  return RunListDialog<TSelectFilesDialog>(files, files, header, caption, filter, initial_folder, stay_on_top,
+                                           help_context, names_only, nullptr);
+}
+
+}  // namespace gui
