@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QThread>
 
+#include "foundation/exceptions.h"
 #include "foundation/registry.h"
 #include "gui/list_edit_dialogs_platform.h"
 #include "gui/project_properties_dialog_controls.h"
@@ -428,8 +429,15 @@ void TPreferencesDialog::UpdateControlStates() {
 
 void TPreferencesDialog::CmdUpdateRegistryClick() {
   TWaitCursor wait;
-  for (int i = 0; i < kIdeCount; ++i)
-    if (ide_checks[i]->isEnabled()) UpdateIdePluginRegistration(ide_checks[i]->isChecked(), kIdes[i].target);
+  try {
+    for (int i = 0; i < kIdeCount; ++i)
+      if (ide_checks[i]->isEnabled()) UpdateIdePluginRegistration(ide_checks[i]->isChecked(), kIdes[i].target);
+  } catch (const foundation::EOwnHandledError& e) {
+    // A registry store that cannot be written is said, not passed over.
+    wait.Release();
+    DialogPlatform().show_message(this, QString::fromStdString(e.what()), "Error");
+    return;
+  }
   // A moment for the user to see that something happened.
   QThread::msleep(1000);
 }
