@@ -83,6 +83,7 @@ TListEditor::TListEditor(bool with_checks, bool add_checked, QWidget* parent)
   down_ = Button(QString(), this);
   down_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
   browse_ = Button("..", this);
+  browse_->setFixedWidth(32);
   browse_->setVisible(false);
 
   auto* moves = new QVBoxLayout;

@@ -81,7 +81,7 @@ QWidget* TMultiOptionDialog::BuildGeneralPage() {
   lbMultiProjects = new QListWidget(page);
   lbMultiProjects->setSelectionMode(QAbstractItemView::SingleSelection);
   lbMultiProjects->setMinimumHeight(110);
-  CmdSelMultiProjects = Button("..", page);
+  CmdSelMultiProjects = NewDotsButton(page);
   CmdRemoveMulti = Button("Remove", page);
   auto* member_buttons = new QVBoxLayout;
   member_buttons->addWidget(CmdSelMultiProjects);
@@ -93,12 +93,12 @@ QWidget* TMultiOptionDialog::BuildGeneralPage() {
       new QLabel("Exclude identifiers from these folders in reports (<+> means subfolders are also excluded):", page),
       row++, 0, 1, 3);
   txtMultiExcludeDirs = new QLineEdit(page);
-  auto* exclude_button = Button("..", page);
+  auto* exclude_button = NewDotsButton(page);
   grid->addWidget(txtMultiExcludeDirs, row, 0, 1, 2);
   grid->addWidget(exclude_button, row++, 2);
   grid->addWidget(new QLabel("Report root folder:", page), row++, 0, 1, 3);
   txtReportDir = new QLineEdit(page);
-  auto* dir_button = Button("..", page);
+  auto* dir_button = NewDotsButton(page);
   grid->addWidget(txtReportDir, row, 0, 1, 2);
   grid->addWidget(dir_button, row++, 2);
   gbDisplay = new TDisplayPanel(page);

@@ -85,8 +85,7 @@ TParserFrame::TParserFrame(QWidget* parent) : QWidget(parent) {
     auto* label = new QLabel(caption, this);
     grid->addWidget(label, row++, 0, 1, 3);
     edit = new QLineEdit(this);
-    button = new QPushButton("..", this);
-    button->setAutoDefault(false);
+    button = NewDotsButton(this);
     grid->addWidget(edit, row, 0, 1, 2);
     grid->addWidget(button, row++, 2);
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { ChangeDoneHint(edit); });

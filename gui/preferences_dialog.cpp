@@ -134,8 +134,7 @@ QWidget* TPreferencesDialog::BuildGeneralPage() {
   auto* l = new QGridLayout(location);
   l->addWidget(new QLabel("Project folder:", location), 0, 0);
   txtProjectDir = new QLineEdit(location);
-  auto* dir_button = new QPushButton("..", location);
-  dir_button->setAutoDefault(false);
+  auto* dir_button = NewDotsButton(location);
   l->addWidget(txtProjectDir, 0, 1);
   l->addWidget(dir_button, 0, 2);
   chkSuggestMainFileFolder = Check("Suggest main file folder for project file", location);
@@ -165,8 +164,7 @@ QWidget* TPreferencesDialog::BuildGeneralPage() {
   m->addWidget(chkShowImplLineNumber, 1, 0, 1, 3);
   m->addWidget(new QLabel("CHM compiler path:", misc), 2, 0);
   txtChmCompilerPath = new QLineEdit(misc);
-  auto* chm_button = new QPushButton("..", misc);
-  chm_button->setAutoDefault(false);
+  auto* chm_button = NewDotsButton(misc);
   m->addWidget(txtChmCompilerPath, 2, 1);
   m->addWidget(chm_button, 2, 2);
 

@@ -32,12 +32,6 @@ foundation::IAutoStringList CopyList(const foundation::IAutoStringList& list) {
   return copy;
 }
 
-QPushButton* DotsButton(QWidget* parent) {
-  auto* b = new QPushButton("..", parent);
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 options::TProjectOptions DeepCopyProjectOptions(const options::TProjectOptions& source) {
@@ -102,7 +96,7 @@ QWidget* TOptionDialog::BuildGeneralPage() {
   grid->addWidget(memDescription, row++, 0, 1, 3);
   grid->addWidget(new QLabel("Main file:", page), row++, 0, 1, 3);
   txtMainPath = new QLineEdit(page);
-  auto* main_button = DotsButton(page);
+  auto* main_button = NewDotsButton(page);
   grid->addWidget(txtMainPath, row, 0, 1, 2);
   grid->addWidget(main_button, row++, 2);
   rbSelectedFiles = new TRadioGroup("Selected files", {"All files (recommended)", "Main file and directly used", "Main file"},
@@ -110,7 +104,7 @@ QWidget* TOptionDialog::BuildGeneralPage() {
   grid->addWidget(rbSelectedFiles, row++, 0, 1, 3);
   grid->addWidget(new QLabel("Report root folder:", page), row++, 0, 1, 3);
   txtReportDir = new QLineEdit(page);
-  auto* dir_button = DotsButton(page);
+  auto* dir_button = NewDotsButton(page);
   grid->addWidget(txtReportDir, row, 0, 1, 2);
   grid->addWidget(dir_button, row++, 2);
   gbDisplay = new TDisplayPanel(page);

@@ -140,6 +140,13 @@ void TDisplayPanel::SaveControls(options::TDisplayOptions& o) const {
   o.SortMode = std::max(cbSortMode->currentIndex(), 0);
 }
 
+QPushButton* NewDotsButton(QWidget* parent) {
+  auto* b = new QPushButton("..", parent);
+  b->setAutoDefault(false);
+  b->setFixedWidth(32);
+  return b;
+}
+
 QString NotAnIntegerText(const QString& text) { return QStringLiteral("'%1' is not a valid integer value").arg(text); }
 
 }  // namespace gui

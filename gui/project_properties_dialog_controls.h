@@ -102,6 +102,9 @@ class TDisplayPanel : public QWidget {
   void Changed();
 };
 
+// The narrow ".." button beside an edit that opens a chooser.
+QPushButton* NewDotsButton(QWidget* parent);
+
 // The validation text of a number edit that holds no integer, as Delphi's
 // conversion words it.
 QString NotAnIntegerText(const QString& text);

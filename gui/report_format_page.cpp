@@ -102,8 +102,7 @@ TReportFormatPage::TReportFormatPage(bool multi, QWidget* parent) : QWidget(pare
   for (int i = 0; i < kPathCount; ++i) {
     path_labels[i] = new QLabel(kPaths[i].caption, html);
     path_edits[i] = new QLineEdit(html);
-    path_buttons[i] = new QPushButton("..", html);
-    path_buttons[i]->setAutoDefault(false);
+    path_buttons[i] = NewDotsButton(html);
     html_grid->addWidget(path_labels[i], i, 0);
     html_grid->addWidget(path_edits[i], i, 1);
     html_grid->addWidget(path_buttons[i], i, 2);

@@ -299,7 +299,7 @@ void TReportSelectionPage::Build() {
     // The Reference group has three columns.
     const int per_column = r.group == kReferenceGroup ? 9 : 100;
     const int n = counts[r.group]++;
-    grids[r.group]->addLayout(line, n % per_column, n / per_column);
+    grids[r.group]->addLayout(line, n % per_column, n / per_column, Qt::AlignLeft);
     connect(row.check, &QCheckBox::clicked, this, &TReportSelectionPage::Changed);
     connect(row.label, &TLinkLabel::Clicked, this, [this, kind] { LabelClick(kind); });
     if (Multi() && RecordKind(kind) == 0) {
@@ -311,6 +311,8 @@ void TReportSelectionPage::Build() {
       for (QWidget* w : buttons) w->setEnabled(false);
     }
   }
+  // Rows keep their height; the space left over goes below them.
+  for (int g = 0; g < 5; ++g) grids[g]->setRowStretch(grids[g]->rowCount(), 1);
   if (Multi())
     for (TGroup g : {kMetricsGroup, kClassesGroup, kControlsGroup}) groups_[g]->setEnabled(false);
 
