@@ -15,11 +15,11 @@ enum class TGroup { kCodeGeneration, kDebugging, kSyntax, kRuntime };
 // Which compiler targets know a switch (t: target id).
 enum class TAvailability {
   kAlways,
-  kFromDelphi4,    // t > 3
-  kPascalOnly,     // t = 0
-  kUpToDelphi1,    // t < 2
-  kFromDelphi2,    // t >= 2
-  kFromDelphi1,    // t >= 1
+  kFromDelphi4,  // t > 3
+  kPascalOnly,   // t = 0
+  kUpToDelphi1,  // t < 2
+  kFromDelphi2,  // t >= 2
+  kFromDelphi1,  // t >= 1
 };
 
 struct TSwitchRow {
@@ -64,12 +64,18 @@ bool Available(TAvailability a, int target) {
   // Targets compare as an unsigned byte, as the stored value is one.
   const unsigned t = static_cast<unsigned>(target) & 0xFFu;
   switch (a) {
-    case TAvailability::kAlways: return true;
-    case TAvailability::kFromDelphi4: return t > 3;
-    case TAvailability::kPascalOnly: return t == 0;
-    case TAvailability::kUpToDelphi1: return t < 2;
-    case TAvailability::kFromDelphi2: return t >= 2;
-    case TAvailability::kFromDelphi1: return t >= 1;
+    case TAvailability::kAlways:
+      return true;
+    case TAvailability::kFromDelphi4:
+      return t > 3;
+    case TAvailability::kPascalOnly:
+      return t == 0;
+    case TAvailability::kUpToDelphi1:
+      return t < 2;
+    case TAvailability::kFromDelphi2:
+      return t >= 2;
+    case TAvailability::kFromDelphi1:
+      return t >= 1;
   }
   return true;
 }
@@ -108,10 +114,10 @@ TCompilerSwitchFrame::TCompilerSwitchFrame(QWidget* parent) : QWidget(parent) {
     grid->addWidget(box, p.row, p.column, p.rows, 1);
   }
   for (std::size_t i = 0; i < kSwitches.size(); ++i) {
-    auto* check = new QCheckBox(QString::fromLatin1(kSwitches[i].caption.data(),
-                                                    static_cast<int>(kSwitches[i].caption.size())));
-    check->setObjectName(QStringLiteral("chk%1").arg(QString::fromLatin1(kSwitches[i].name.data(),
-                                                                        static_cast<int>(kSwitches[i].name.size()))));
+    auto* check =
+        new QCheckBox(QString::fromLatin1(kSwitches[i].caption.data(), static_cast<int>(kSwitches[i].caption.size())));
+    check->setObjectName(QStringLiteral("chk%1").arg(
+        QString::fromLatin1(kSwitches[i].name.data(), static_cast<int>(kSwitches[i].name.size()))));
     boxes_of[kSwitches[i].group]->addWidget(check);
     connect(check, &QCheckBox::clicked, this, [this, check] { emit OnChange(check); });
     boxes_[i] = check;

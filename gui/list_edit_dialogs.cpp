@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 
 #include "gui/list_edit_dialogs_platform.h"
@@ -61,7 +62,9 @@ QDialogButtonBox* BottomButtons(QDialog* dialog, int help_context) {
   QPushButton* help = box->addButton("&Help", QDialogButtonBox::HelpRole);
   QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  QObject::connect(help, &QPushButton::clicked, dialog, [help_context] { DialogPlatform().show_help(help_context); });
+  const auto show = [help_context] { DialogPlatform().show_help(help_context); };
+  QObject::connect(help, &QPushButton::clicked, dialog, show);
+  QObject::connect(new QShortcut(QKeySequence::HelpContents, dialog), &QShortcut::activated, dialog, show);
   return box;
 }
 

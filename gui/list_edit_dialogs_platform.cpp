@@ -79,7 +79,7 @@ QString QtFilterFromTypes(const std::vector<options::SourceFileType>& types) {
   QStringList filters;
   for (const auto& t : types)
     filters << QStringLiteral("%1 (%2)").arg(QString::fromStdString(t.description),
-                                            QString::fromStdString(t.patterns).replace(';', ' '));
+                                             QString::fromStdString(t.patterns).replace(';', ' '));
   return filters.join(";;");
 }
 

@@ -23,8 +23,8 @@ struct TDialogPlatform {
   std::function<QString(QWidget* parent, const QString& caption, const QString& start)> choose_folder;
   // The chosen files (full paths, in the picker's order), empty when cancelled.
   // filter is in Qt's form ("CSS files (*.css);;...").
-  std::function<QStringList(QWidget* parent, const QString& start, const QString& file_name,
-                            const QString& filter, bool multiple)>
+  std::function<QStringList(QWidget* parent, const QString& start, const QString& file_name, const QString& filter,
+                            bool multiple)>
       open_files;
   std::function<std::optional<QColor>(QWidget* parent, const QColor& initial)> choose_color;
   // An information box with an OK button.

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTabWidget>
 
@@ -56,6 +57,9 @@ TMultiOptionDialog::TMultiOptionDialog(const options::TAppOptions& app, const op
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, &TMultiOptionDialog::CmdHelpClick);
+  // F1 shows the topic of the page in front, as the Help button does.
+  connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+          &TMultiOptionDialog::CmdHelpClick);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_);
   layout->addWidget(box);
@@ -150,7 +154,8 @@ void TMultiOptionDialog::LoadControls() {
 void TMultiOptionDialog::SaveControls() {
   multi_.Description = memDescription->toPlainText().toStdString();
   multi_.ProjectPaths->Clear();
-  for (int i = 0; i < lbMultiProjects->count(); ++i) multi_.ProjectPaths->Add(lbMultiProjects->item(i)->text().toStdString());
+  for (int i = 0; i < lbMultiProjects->count(); ++i)
+    multi_.ProjectPaths->Add(lbMultiProjects->item(i)->text().toStdString());
   multi_.ReportDir = txtReportDir->text().toStdString();
   multi_.ExcludeDirs = txtMultiExcludeDirs->text().toStdString();
   multi_.KeepBackup = chkKeepBackup->isChecked();

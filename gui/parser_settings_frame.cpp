@@ -103,8 +103,8 @@ TParserFrame::TParserFrame(QWidget* parent) : QWidget(parent) {
   list_row("Conditional defines:", txtCondDefines, CmdSelCondDefines);
   list_row("Exclude identifiers from these folders in reports (<+> means subfolders are also excluded):",
            txtIdExcludeDirs, CmdSelIdExcludeDirs);
-  lblIfExpressions = list_row("Expressions for $IF-directives, that evaluate to TRUE:", txtIFExpressions,
-                              CmdSelIFExpressions);
+  lblIfExpressions =
+      list_row("Expressions for $IF-directives, that evaluate to TRUE:", txtIFExpressions, CmdSelIFExpressions);
   lblNamespaces = list_row("Unit scopes (namespaces):", txtNamespaces, CmdNamespaces);
   lblDefaultNamespace = new QLabel("Default namespace:", this);
   txtDefaultNameSpace = new QLineEdit(this);
@@ -192,8 +192,8 @@ void TParserFrame::UpdateControlStates() {
   chkDelphiBrowsingPath->setEnabled(t >= 2);
   for (QWidget* w : std::initializer_list<QWidget*>{lblIfExpressions, txtIFExpressions, CmdSelIFExpressions})
     w->setEnabled(t >= 6);
-  for (QWidget* w : std::initializer_list<QWidget*>{lblNamespaces, txtNamespaces, CmdNamespaces,
-                                                     lblDefaultNamespace, txtDefaultNameSpace})
+  for (QWidget* w : std::initializer_list<QWidget*>{lblNamespaces, txtNamespaces, CmdNamespaces, lblDefaultNamespace,
+                                                    txtDefaultNameSpace})
     w->setEnabled(t >= 8);
 }
 
@@ -208,8 +208,7 @@ void TParserFrame::cbCompilerClick() {
 }
 
 void TParserFrame::ChangeDone(QObject* sender) {
-  if (sender == gbFilesParsedMode)
-    gbFormFilesFormat->setEnabled(gbFilesParsedMode->ItemIndex() == kBothSourceAndForms);
+  if (sender == gbFilesParsedMode) gbFormFilesFormat->setEnabled(gbFilesParsedMode->ItemIndex() == kBothSourceAndForms);
   emit OnChange(sender);
 }
 
@@ -218,8 +217,7 @@ void TParserFrame::ChangeDoneHint(QLineEdit* edit) {
   ChangeDone(edit);
 }
 
-void TParserFrame::EditList(QLineEdit* edit, const QString& header, const QString& caption, bool browse,
-                            bool wide) {
+void TParserFrame::EditList(QLineEdit* edit, const QString& header, const QString& caption, bool browse, bool wide) {
   QString text = edit->text();
   if (SelectItems(text, header, caption, browse, wide, SubDialogHelpContext)) edit->setText(text);
 }
@@ -236,8 +234,7 @@ void TParserFrame::CmdSelSearchDirsClick() {
 }
 
 void TParserFrame::CmdSelExcludedSearchDirsClick() {
-  EditCheckedList(txtExcludedSearchDirs, "Ordered list of excluded search folders",
-                  " Select excluded search folders");
+  EditCheckedList(txtExcludedSearchDirs, "Ordered list of excluded search folders", " Select excluded search folders");
 }
 
 void TParserFrame::CmdSelExcludedFilesClick() {
@@ -265,8 +262,6 @@ void TParserFrame::CmdSelIFExpressionsClick() {
            true);
 }
 
-void TParserFrame::CmdNamespacesClick() {
-  EditList(txtNamespaces, "Namespaces", "Select namespaces", false, true);
-}
+void TParserFrame::CmdNamespacesClick() { EditList(txtNamespaces, "Namespaces", "Select namespaces", false, true); }
 
 }  // namespace gui

@@ -33,7 +33,7 @@ class TParserFrame : public QWidget {
   // The selected target id, -1 when none.
   int SelectedTarget() const;
 
-  QString MainFolder;         // the main file's folder; the excluded-files dialog starts there
+  QString MainFolder;  // the main file's folder; the excluded-files dialog starts there
   int SubDialogHelpContext = 0;
 
   // The user picked a target (cbCompilerClick).

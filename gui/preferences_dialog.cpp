@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -24,36 +25,37 @@
 namespace gui {
 namespace {
 
-using namespace std::string_view_literals;
 namespace o = options;
 
+// clang-format off
 constexpr std::array<TIdeRegistration, kIdeCount> kIdes = {{
-    {"Delphi 5", o::kDelphi5, "Software\\Borland\\Delphi\\5.0", "Software\\Borland\\Delphi\\5.0\\Experts", "CvxWiz", "", {"CvxWiz"}},
-    {"Delphi 6", o::kDelphi6, "Software\\Borland\\Delphi\\6.0", "Software\\Borland\\Delphi\\6.0\\Experts", "CvxWiz", "", {"CvxWiz"}},
-    {"Delphi 7", o::kDelphi7, "Software\\Borland\\Delphi\\7.0", "Software\\Borland\\Delphi\\7.0\\Experts", "CvxWiz", "", {"CvxWiz"}},
-    {"Delphi 8", o::kDelphi8Net, "Software\\Borland\\BDS\\2.0", "Software\\Borland\\BDS\\2.0\\Experts", "CvxWiz", "", {"CvxWiz"}},
+    {"Delphi 5",    o::kDelphi5,    "Software\\Borland\\Delphi\\5.0",      "CvxWiz",   "",        {"CvxWiz"}},
+    {"Delphi 6",    o::kDelphi6,    "Software\\Borland\\Delphi\\6.0",      "CvxWiz",   "",        {"CvxWiz"}},
+    {"Delphi 7",    o::kDelphi7,    "Software\\Borland\\Delphi\\7.0",      "CvxWiz",   "",        {"CvxWiz"}},
+    {"Delphi 8",    o::kDelphi8Net, "Software\\Borland\\BDS\\2.0",         "CvxWiz",   "",        {"CvxWiz"}},
     // No plug-in is built for Delphi 2005 and 2006: their boxes show an
     // existing registration but change nothing.
-    {"Delphi 2005", o::kDelphi2005, "Software\\Borland\\BDS\\3.0", "", "", "", {}},
-    {"Delphi 2006", o::kDelphi2006, "Software\\Borland\\BDS\\4.0", "", "", "", {}},
-    {"Delphi 2007", o::kDelphi2007, "Software\\Borland\\BDS\\5.0", "Software\\Borland\\BDS\\5.0\\Experts", "CvxWiz", "", {"CvxWiz"}},
-    {"Delphi 2009", o::kDelphi2009, "Software\\CodeGear\\BDS\\6.0", "Software\\CodeGear\\BDS\\6.0\\Experts", "CvxWiz3", "CvxWiz2", {"CvxWiz3"}},
-    {"Delphi 2010", o::kDelphi2010, "Software\\CodeGear\\BDS\\7.0", "Software\\CodeGear\\BDS\\7.0\\Experts", "CvxWiz2", "", {"CvxWiz2"}},
-    {"Delphi XE", o::kDelphiXE, "Software\\Embarcadero\\BDS\\8.0", "Software\\Embarcadero\\BDS\\8.0\\Experts", "CvxWiz4", "CvxWiz2", {"CvxWiz4"}},
-    {"Delphi XE2", o::kDelphiXE2, "Software\\Embarcadero\\BDS\\9.0", "Software\\Embarcadero\\BDS\\9.0\\Experts", "CvxWiz5", "CvxWiz4", {"CvxWiz4", "CvxWiz5"}},
-    {"Delphi XE3", o::kDelphiXE3, "Software\\Embarcadero\\BDS\\10.0", "Software\\Embarcadero\\BDS\\10.0\\Experts", "CvxWiz6", "", {"CvxWiz4", "CvxWiz6"}},
-    {"Delphi XE4", o::kDelphiXE4, "Software\\Embarcadero\\BDS\\11.0", "Software\\Embarcadero\\BDS\\11.0\\Experts", "CvxWiz7", "", {"CvxWiz4", "CvxWiz7"}},
-    {"Delphi XE5", o::kDelphiXE5, "Software\\Embarcadero\\BDS\\12.0", "Software\\Embarcadero\\BDS\\12.0\\Experts", "CvxWiz8", "", {"CvxWiz8"}},
-    {"Delphi XE6", o::kDelphiXE6, "Software\\Embarcadero\\BDS\\14.0", "Software\\Embarcadero\\BDS\\14.0\\Experts", "CvxWiz9", "", {"CvxWiz9"}},
-    {"Delphi XE7", o::kDelphiXE7, "Software\\Embarcadero\\BDS\\15.0", "Software\\Embarcadero\\BDS\\15.0\\Experts", "CvxWiz10", "", {"CvxWiz10"}},
-    {"Delphi XE8", o::kDelphiXE8, "Software\\Embarcadero\\BDS\\16.0", "Software\\Embarcadero\\BDS\\16.0\\Experts", "CvxWiz11", "", {"CvxWiz11"}},
-    {"Delphi 10", o::kDelphi10, "Software\\Embarcadero\\BDS\\17.0", "Software\\Embarcadero\\BDS\\17.0\\Experts", "CvxWiz12", "", {"CvxWiz12"}},
-    {"Delphi 10.1", o::kDelphi10_1, "Software\\Embarcadero\\BDS\\18.0", "Software\\Embarcadero\\BDS\\18.0\\Experts", "CvxWiz13", "", {"CvxWiz13"}},
-    {"Delphi 10.2", o::kDelphi10_2, "Software\\Embarcadero\\BDS\\19.0", "Software\\Embarcadero\\BDS\\19.0\\Experts", "CvxWiz14", "", {"CvxWiz14"}},
-    {"Delphi 10.3", o::kDelphi10_3, "Software\\Embarcadero\\BDS\\20.0", "Software\\Embarcadero\\BDS\\20.0\\Experts", "CvxWiz15", "", {"CvxWiz15"}},
-    {"Delphi 10.4", o::kDelphi10_4, "Software\\Embarcadero\\BDS\\21.0", "Software\\Embarcadero\\BDS\\21.0\\Experts", "CvxWiz16", "", {"CvxWiz16"}},
-    {"Delphi 11", o::kDelphi11, "Software\\Embarcadero\\BDS\\22.0", "Software\\Embarcadero\\BDS\\22.0\\Experts", "CvxWiz17", "", {"CvxWiz17"}},
+    {"Delphi 2005", o::kDelphi2005, "Software\\Borland\\BDS\\3.0",         "",         "",        {}},
+    {"Delphi 2006", o::kDelphi2006, "Software\\Borland\\BDS\\4.0",         "",         "",        {}},
+    {"Delphi 2007", o::kDelphi2007, "Software\\Borland\\BDS\\5.0",         "CvxWiz",   "",        {"CvxWiz"}},
+    {"Delphi 2009", o::kDelphi2009, "Software\\CodeGear\\BDS\\6.0",        "CvxWiz3",  "CvxWiz2", {"CvxWiz3"}},
+    {"Delphi 2010", o::kDelphi2010, "Software\\CodeGear\\BDS\\7.0",        "CvxWiz2",  "",        {"CvxWiz2"}},
+    {"Delphi XE",   o::kDelphiXE,   "Software\\Embarcadero\\BDS\\8.0",     "CvxWiz4",  "CvxWiz2", {"CvxWiz4"}},
+    {"Delphi XE2",  o::kDelphiXE2,  "Software\\Embarcadero\\BDS\\9.0",     "CvxWiz5",  "CvxWiz4", {"CvxWiz4", "CvxWiz5"}},
+    {"Delphi XE3",  o::kDelphiXE3,  "Software\\Embarcadero\\BDS\\10.0",    "CvxWiz6",  "",        {"CvxWiz4", "CvxWiz6"}},
+    {"Delphi XE4",  o::kDelphiXE4,  "Software\\Embarcadero\\BDS\\11.0",    "CvxWiz7",  "",        {"CvxWiz4", "CvxWiz7"}},
+    {"Delphi XE5",  o::kDelphiXE5,  "Software\\Embarcadero\\BDS\\12.0",    "CvxWiz8",  "",        {"CvxWiz8"}},
+    {"Delphi XE6",  o::kDelphiXE6,  "Software\\Embarcadero\\BDS\\14.0",    "CvxWiz9",  "",        {"CvxWiz9"}},
+    {"Delphi XE7",  o::kDelphiXE7,  "Software\\Embarcadero\\BDS\\15.0",    "CvxWiz10", "",        {"CvxWiz10"}},
+    {"Delphi XE8",  o::kDelphiXE8,  "Software\\Embarcadero\\BDS\\16.0",    "CvxWiz11", "",        {"CvxWiz11"}},
+    {"Delphi 10",   o::kDelphi10,   "Software\\Embarcadero\\BDS\\17.0",    "CvxWiz12", "",        {"CvxWiz12"}},
+    {"Delphi 10.1", o::kDelphi10_1, "Software\\Embarcadero\\BDS\\18.0",    "CvxWiz13", "",        {"CvxWiz13"}},
+    {"Delphi 10.2", o::kDelphi10_2, "Software\\Embarcadero\\BDS\\19.0",    "CvxWiz14", "",        {"CvxWiz14"}},
+    {"Delphi 10.3", o::kDelphi10_3, "Software\\Embarcadero\\BDS\\20.0",    "CvxWiz15", "",        {"CvxWiz15"}},
+    {"Delphi 10.4", o::kDelphi10_4, "Software\\Embarcadero\\BDS\\21.0",    "CvxWiz16", "",        {"CvxWiz16"}},
+    {"Delphi 11",   o::kDelphi11,   "Software\\Embarcadero\\BDS\\22.0",    "CvxWiz17", "",        {"CvxWiz17"}},
 }};
+// clang-format on
 
 // The value the boxes of Delphi 2005 and 2006 show.
 constexpr std::string_view kUnregisteredValue = "CvxWiz";
@@ -67,9 +69,8 @@ const TIdeRegistration* FindIde(int target) {
   return nullptr;
 }
 
-std::string ExpertsKeyOf(const TIdeRegistration& r) {
-  return r.experts_key.empty() ? std::string(r.ide_key) + "\\Experts" : std::string(r.experts_key);
-}
+// The IDE reads its plug-ins from the Experts key under its own key.
+std::string ExpertsKeyOf(const TIdeRegistration& r) { return std::string(r.ide_key) + "\\Experts"; }
 
 void DeleteIfPresent(const std::string& key, std::string_view value) {
   const auto hkcu = foundation::kHKeyCurrentUser;
@@ -85,8 +86,8 @@ const std::array<TIdeRegistration, kIdeCount>& IdeRegistrations() { return kIdes
 
 void UpdateIdePluginRegistration(bool Register, int Target) {
   const TIdeRegistration* r = FindIde(Target);
-  if (!r || r->experts_key.empty()) return;
-  const std::string key(r->experts_key);
+  if (!r || r->written.empty()) return;
+  const std::string key = ExpertsKeyOf(*r);
   if (Register) {
     DeleteIfPresent(key, r->removed_first);
     const std::string data =
@@ -113,6 +114,9 @@ TPreferencesDialog::TPreferencesDialog(const options::TAppOptions& options, int 
   connect(box, &QDialogButtonBox::accepted, this, &TPreferencesDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, &TPreferencesDialog::CmdHelpClick);
+  // F1 shows the topic of the page in front, as the Help button does.
+  connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+          &TPreferencesDialog::CmdHelpClick);
   connect(pages_, &QTabWidget::currentChanged, this, &TPreferencesDialog::UpdateControlStates);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_);
@@ -169,8 +173,8 @@ QWidget* TPreferencesDialog::BuildGeneralPage() {
   m->addWidget(chm_button, 2, 2);
 
   rgTreeExpandMode = new TRadioGroup(
-      "Report list display", {"Fully collapsed", "Expanded to report groups", "Expanded to reports", "Fully expanded"}, 2,
-      page);
+      "Report list display", {"Fully collapsed", "Expanded to report groups", "Expanded to reports", "Fully expanded"},
+      2, page);
 
   auto* grid = new QGridLayout(page);
   grid->addWidget(startup, 0, 0);
@@ -220,7 +224,8 @@ QWidget* TPreferencesDialog::BuildSourceCodePage() {
   auto* ides = new QGroupBox("Interact with these Delphi IDEs", page);
   auto* g = new QGridLayout(ides);
   for (int i = 0; i < kIdeCount; ++i) {
-    ide_checks[i] = new QCheckBox(QString::fromLatin1(kIdes[i].caption.data(), static_cast<int>(kIdes[i].caption.size())), ides);
+    ide_checks[i] =
+        new QCheckBox(QString::fromLatin1(kIdes[i].caption.data(), static_cast<int>(kIdes[i].caption.size())), ides);
     g->addWidget(ide_checks[i], i % 8, i / 8);
   }
   CmdUpdateRegistry = new QPushButton("Update registry", ides);
@@ -275,9 +280,9 @@ QWidget* TPreferencesDialog::BuildEditorPage() {
   chkSourceTextAutoIndent = Check("Auto indent", display);
   chkSourceTextKeepBlanks = Check("Keep blanks", display);
   int row = 0;
-  for (QCheckBox* c : {chkSourceTextHighlightLine, chkSourceLineNumbers, chkSourceTextShowLineEnds,
-                       chkSourceTextShowWhitespace, chkSourceTextHideShowScrollbars, chkSourceTextBoundCursor,
-                       chkSourceTextAutoIndent, chkSourceTextKeepBlanks})
+  for (QCheckBox* c :
+       {chkSourceTextHighlightLine, chkSourceLineNumbers, chkSourceTextShowLineEnds, chkSourceTextShowWhitespace,
+        chkSourceTextHideShowScrollbars, chkSourceTextBoundCursor, chkSourceTextAutoIndent, chkSourceTextKeepBlanks})
     d->addWidget(c, row++, 0, 1, 2);
   d->addWidget(new QLabel("Line wrap mode:", display), row, 0);
   cbSourceTextWrapMode = new QComboBox(display);
@@ -415,7 +420,7 @@ void TPreferencesDialog::LoadIdeRegistration() {
 void TPreferencesDialog::UpdateControlStates() {
   const int mode = rgSourceViewMode->ItemIndex();
   for (QWidget* w : std::initializer_list<QWidget*>{lblExternalPath, txtSourceExternalPath, lblExternalCommand,
-                                                     txtSourceExternalCommand})
+                                                    txtSourceExternalCommand})
     w->setEnabled(mode == Code(options::TSourceViewMode::kExternalProgram));
   const bool ide = mode == Code(options::TSourceViewMode::kDelphiIde);
   for (int i = 0; i < kIdeCount; ++i) ide_checks[i]->setEnabled(installed_[i] && ide);

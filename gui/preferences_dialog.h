@@ -27,9 +27,8 @@ class TRadioGroup;
 struct TIdeRegistration {
   std::string_view caption;
   int target;                    // the IDE's Win32 compiler target
-  std::string_view ide_key;      // under HKEY_CURRENT_USER; the IDE is installed when it exists
-  std::string_view experts_key;  // "" when the plug-in is not registered for this IDE
-  std::string_view written;      // the value a registration writes ("" none)
+  std::string_view ide_key;  // under HKEY_CURRENT_USER; the IDE is installed when it exists
+  std::string_view written;  // the value a registration writes under ide_key\Experts; "" none
   std::string_view removed_first;
   std::array<std::string_view, 2> removed_when_unchecked;
 };

@@ -80,8 +80,7 @@ void TPrefixDialog::StorePrefixes(foundation::TAutoStringList& prefixes) const {
   }
 }
 
-TPropertyCheckDialog::TPropertyCheckDialog(const foundation::TAutoStringList& checks, bool ValueMode,
-                                           QWidget* parent)
+TPropertyCheckDialog::TPropertyCheckDialog(const foundation::TAutoStringList& checks, bool ValueMode, QWidget* parent)
     : QDialog(parent), value_mode_(ValueMode) {
   setWindowFlags(kFixedDialog);
   setWindowTitle("Select properties to check");

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTabWidget>
 
@@ -68,6 +69,8 @@ TOptionDialog::TOptionDialog(const options::TAppOptions& app, const options::TPr
   connect(box, &QDialogButtonBox::accepted, this, &TOptionDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, &TOptionDialog::CmdHelpClick);
+  // F1 shows the topic of the page in front, as the Help button does.
+  connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, &TOptionDialog::CmdHelpClick);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_);
   layout->addWidget(box);
@@ -99,8 +102,8 @@ QWidget* TOptionDialog::BuildGeneralPage() {
   auto* main_button = NewDotsButton(page);
   grid->addWidget(txtMainPath, row, 0, 1, 2);
   grid->addWidget(main_button, row++, 2);
-  rbSelectedFiles = new TRadioGroup("Selected files", {"All files (recommended)", "Main file and directly used", "Main file"},
-                                    3, page);
+  rbSelectedFiles = new TRadioGroup("Selected files",
+                                    {"All files (recommended)", "Main file and directly used", "Main file"}, 3, page);
   grid->addWidget(rbSelectedFiles, row++, 0, 1, 3);
   grid->addWidget(new QLabel("Report root folder:", page), row++, 0, 1, 3);
   txtReportDir = new QLineEdit(page);
@@ -246,8 +249,7 @@ void TOptionDialog::accept() {
   QDialog::accept();
 }
 
-bool SelectProjectOptions(options::TAppOptions& AppOptions, options::TProjectOptions& ProjectOptions,
-                          int& PageIndex) {
+bool SelectProjectOptions(options::TAppOptions& AppOptions, options::TProjectOptions& ProjectOptions, int& PageIndex) {
   TWaitCursor wait;
   TOptionDialog dialog(AppOptions, ProjectOptions, PageIndex);
   wait.Release();

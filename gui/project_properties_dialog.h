@@ -102,7 +102,6 @@ options::TProjectOptions DeepCopyProjectOptions(const options::TProjectOptions& 
 
 // Runs the dialog on copies; on OK hands back both records and the page that
 // was active and returns true, otherwise changes nothing.
-bool SelectProjectOptions(options::TAppOptions& AppOptions, options::TProjectOptions& ProjectOptions,
-                          int& PageIndex);
+bool SelectProjectOptions(options::TAppOptions& AppOptions, options::TProjectOptions& ProjectOptions, int& PageIndex);
 
 }  // namespace gui

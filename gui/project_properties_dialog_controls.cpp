@@ -6,8 +6,8 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 namespace gui {
 

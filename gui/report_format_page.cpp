@@ -22,8 +22,8 @@ using options::TFormatOptions;
 struct TPathRow {
   const char* caption;
   std::string TFormatOptions::*field;
-  bool index_frame;  // used only with frames
-  const char* file_type;   // the picker's type: display text and masks
+  bool index_frame;       // used only with frames
+  const char* file_type;  // the picker's type: display text and masks
   const char* multi_file_type;
 };
 constexpr const char* kCss = "CSS files (*.css)";

@@ -101,7 +101,8 @@ constexpr TReportRow kRows[] = {
      "This report checks the help contexts of the code against a help include file."},
     {"Searched Strings", true, TReportKind::kSearchedStrings, 59, kReferenceGroup,
      "This report lists the places where the searched strings occur."},
-    {"Map File", true, TReportKind::kMapFile, 60, kReferenceGroup, "This report presents information from the MAP file"},
+    {"Map File", true, TReportKind::kMapFile, 60, kReferenceGroup,
+     "This report presents information from the MAP file"},
     {"Totals", false, TReportKind::kTotals, 3, kMetricsGroup,
      "This report gives the totals of lines, modules and identifiers."},
     {"Module Totals", false, TReportKind::kModuleTotals, 56, kMetricsGroup,
@@ -172,11 +173,16 @@ static_assert(std::size(kBoolOptions) == 9 && std::size(kNumberOptions) == 5,
 // The rows that stand for the multi-project reports.
 int MultiKindOf(TReportKind row_kind) {
   switch (row_kind) {
-    case TReportKind::kWarnings: return Code(TReportKind::kMultiWarnings);
-    case TReportKind::kOptimization: return Code(TReportKind::kMultiOptimization);
-    case TReportKind::kCodeReduction: return Code(TReportKind::kMultiReduction);
-    case TReportKind::kUses: return Code(TReportKind::kMultiUses);
-    default: return 0;
+    case TReportKind::kWarnings:
+      return Code(TReportKind::kMultiWarnings);
+    case TReportKind::kOptimization:
+      return Code(TReportKind::kMultiOptimization);
+    case TReportKind::kCodeReduction:
+      return Code(TReportKind::kMultiReduction);
+    case TReportKind::kUses:
+      return Code(TReportKind::kMultiUses);
+    default:
+      return 0;
   }
 }
 
@@ -198,11 +204,16 @@ std::function<QIcon(int)>& ReportIconSource() {
   return source;
 }
 
-QColor ReportLabelColor(int section_count, bool on, TSectionSet set) {
-  if (!on) return QColor(0, 0, 0);
-  if (set == 0) return QColor(255, 0, 0);
-  if (std::popcount(set) < section_count) return QColor(0, 0, 255);
-  return QColor(0, 0, 0);
+void SetLabelColor(int section_count, const QCheckBox& check, TLinkLabel& label, TSectionSet set) {
+  const QColor black(0, 0, 0), red(255, 0, 0), blue(0, 0, 255);
+  if (!check.isChecked())
+    label.SetFontColor(black);
+  else if (set == 0)
+    label.SetFontColor(red);
+  else if (std::popcount(set) < section_count)
+    label.SetFontColor(blue);
+  else
+    label.SetFontColor(black);
 }
 
 TReportSelectionPage::TReportSelectionPage(TProjectOptions& working, QWidget* parent)
@@ -287,13 +298,26 @@ void TReportSelectionPage::Build() {
                                 "DP/LOC", "Chrs/LOC", "CmtCh/Chrs"});
         line->addWidget(cboSortMode_);
         break;
-      case TReportKind::kPrefix: add_button("Edit..", &TReportSelectionPage::CmdSelPrefixesClick); break;
-      case TReportKind::kPropertyValue: add_button("Edit..", [this] { CmdSelPropsClick(true); }); break;
-      case TReportKind::kMissingPropertyValue: add_button("Edit..", [this] { CmdSelPropsClick(false); }); break;
-      case TReportKind::kHelp: add_button("File...", &TReportSelectionPage::CmdSelHelpFileClick); break;
-      case TReportKind::kSearchedStrings: add_button("Strings...", &TReportSelectionPage::CmdSelStringsClick); break;
-      case TReportKind::kMapFile: add_button("File...", &TReportSelectionPage::CmdSelMapFileClick); break;
-      default: break;
+      case TReportKind::kPrefix:
+        add_button("Edit..", &TReportSelectionPage::CmdSelPrefixesClick);
+        break;
+      case TReportKind::kPropertyValue:
+        add_button("Edit..", [this] { CmdSelPropsClick(true); });
+        break;
+      case TReportKind::kMissingPropertyValue:
+        add_button("Edit..", [this] { CmdSelPropsClick(false); });
+        break;
+      case TReportKind::kHelp:
+        add_button("File...", &TReportSelectionPage::CmdSelHelpFileClick);
+        break;
+      case TReportKind::kSearchedStrings:
+        add_button("Strings...", &TReportSelectionPage::CmdSelStringsClick);
+        break;
+      case TReportKind::kMapFile:
+        add_button("File...", &TReportSelectionPage::CmdSelMapFileClick);
+        break;
+      default:
+        break;
     }
     line->addStretch();
     // The Reference group has three columns.
@@ -381,20 +405,24 @@ void TReportSelectionPage::LoadControls() {
   LoadReportChecks();
   chkHideZeroItems_->setChecked(Multi() ? multi_->HideZeroItems : project_->HideZeroItems);
   if (Multi()) return;  // the sub-options are a project's
-  for (std::size_t i = 0; i < std::size(kBoolOptions); ++i) bool_checks_[i]->setChecked(project_->*kBoolOptions[i].field);
-  for (std::size_t i = 0; i < std::size(kNumberOptions); ++i) number_edits_[i]->SetValue(project_->*kNumberOptions[i].field);
+  for (std::size_t i = 0; i < std::size(kBoolOptions); ++i)
+    bool_checks_[i]->setChecked(project_->*kBoolOptions[i].field);
+  for (std::size_t i = 0; i < std::size(kNumberOptions); ++i)
+    number_edits_[i]->SetValue(project_->*kNumberOptions[i].field);
   cboSortMode_->setCurrentIndex(project_->ComplexitySortMode);
 }
 
 void TReportSelectionPage::SaveControls() {
   for (auto& [row_kind, row] : rows_)
-    if (const int kind = RecordKind(row_kind); kind != 0) ReportOn()[static_cast<std::size_t>(kind)] = row.check->isChecked();
+    if (const int kind = RecordKind(row_kind); kind != 0)
+      ReportOn()[static_cast<std::size_t>(kind)] = row.check->isChecked();
   if (Multi()) {
     multi_->HideZeroItems = chkHideZeroItems_->isChecked();
     return;
   }
   project_->HideZeroItems = chkHideZeroItems_->isChecked();
-  for (std::size_t i = 0; i < std::size(kBoolOptions); ++i) project_->*kBoolOptions[i].field = bool_checks_[i]->isChecked();
+  for (std::size_t i = 0; i < std::size(kBoolOptions); ++i)
+    project_->*kBoolOptions[i].field = bool_checks_[i]->isChecked();
   // The dialog checks InvalidNumberEdit before: every edit holds an integer.
   for (std::size_t i = 0; i < std::size(kNumberOptions); ++i)
     project_->*kNumberOptions[i].field = number_edits_[i]->Value().value_or(0);
@@ -419,8 +447,8 @@ void TReportSelectionPage::UpdateControls() {
     // multi-project Optimization label, computed from its own set).
     const bool coloured = row.label->IsLink() || (Multi() && kind == Code(TReportKind::kMultiOptimization));
     if (coloured)
-      row.label->SetFontColor(ReportLabelColor(options::SectionCountOfKind(kind), row.check->isChecked(),
-                                               SectionSets()[static_cast<std::size_t>(kind)]));
+      SetLabelColor(options::SectionCountOfKind(kind), *row.check, *row.label,
+                    SectionSets()[static_cast<std::size_t>(kind)]);
   }
 }
 

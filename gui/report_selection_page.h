@@ -37,9 +37,9 @@ TSelectReportSections& SelectReportSections();
 // until the image lists exist it gives no image.
 std::function<QIcon(int index)>& ReportIconSource();
 
-// The label colour of a report: black while it is off, red when on with no
-// section, blue with some of its section_count sections, else black.
-QColor ReportLabelColor(int section_count, bool on, options::TSectionSet set);
+// Colours a report's label: black while its box is off, red when on with no
+// section, blue with fewer than its section_count sections, else black.
+void SetLabelColor(int section_count, const QCheckBox& check, TLinkLabel& label, options::TSectionSet set);
 
 class TReportSelectionPage : public QWidget {
   Q_OBJECT
@@ -106,7 +106,7 @@ class TReportSelectionPage : public QWidget {
   options::TProjectOptions* project_ = nullptr;
   options::TMultiProjectOptions* multi_ = nullptr;
   options::TProjectOptions* context_ = nullptr;
-  std::map<int, TRowControls> rows_;  // by the row's project kind
+  std::map<int, TRowControls> rows_;            // by the row's project kind
   std::array<QCheckBox*, 9> bool_checks_{};     // by the row of the sub-option table
   std::array<TNumberEdit*, 5> number_edits_{};  // by the row of the number-option table
   QComboBox* cboSortMode_ = nullptr;

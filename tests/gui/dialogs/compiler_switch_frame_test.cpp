@@ -42,11 +42,14 @@ class CompilerSwitchFrameTest : public QObject {
     QTest::addColumn<QString>("stored");  // entries joined by "|"
     QTest::addColumn<QString>("saved");
     const QString c_to_y = "C-|D-|E-|F-|G-|H-|I-|J-|K-|L-|M-|N-|O-|P-|Q-|R-|S-|T-|U-|V-|W-|X-|Y-";
-    QTest::newRow("nothing stored") << "" << "A-|B-|" + c_to_y + "|Z-";
-    QTest::newRow("YD only when on") << "YD|Z+" << "A-|B-|" + c_to_y + "|YD|Z+";
-    QTest::newRow("lower case, other entry kept")
-        << "a+|B-|MINSTACKSIZE 4096" << "A+|B-|MINSTACKSIZE 4096|" + c_to_y + "|Z-";
-    QTest::newRow("other entry first") << "HINTS OFF|A+" << "HINTS OFF|A+|B-|" + c_to_y + "|Z-";
+    QTest::newRow("nothing stored") << ""
+                                    << "A-|B-|" + c_to_y + "|Z-";
+    QTest::newRow("YD only when on") << "YD|Z+"
+                                     << "A-|B-|" + c_to_y + "|YD|Z+";
+    QTest::newRow("lower case, other entry kept") << "a+|B-|MINSTACKSIZE 4096"
+                                                  << "A+|B-|MINSTACKSIZE 4096|" + c_to_y + "|Z-";
+    QTest::newRow("other entry first") << "HINTS OFF|A+"
+                                       << "HINTS OFF|A+|B-|" + c_to_y + "|Z-";
   }
   void SavingWritesEveryLetter() {
     QFETCH(QString, stored);

@@ -21,12 +21,24 @@ class ListEditDialogsTest : public QObject {
     QTest::addColumn<QString>("items");
     QTest::addColumn<QString>("entries");  // text, "+" when checked, joined by "|"
     QTest::addColumn<QString>("written");
-    QTest::newRow("marked first") << "C:\\Lib<+>;C:\\Src" << "C:\\Lib+|C:\\Src" << "C:\\Lib<+>;C:\\Src";
-    QTest::newRow("marked last") << "a;b<+>" << "a|b+" << "a;b<+>";
-    QTest::newRow("case twins with marks") << "Lib<+>;LIB<+>" << "Lib+" << "Lib<+>";
-    QTest::newRow("unmarked kept twice") << "x;x" << "x|x" << "x;x";
-    QTest::newRow("blanks around the text") << "  a;b  " << "a|b" << "a;b";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("marked first") << "C:\\Lib<+>;C:\\Src"
+                                  << "C:\\Lib+|C:\\Src"
+                                  << "C:\\Lib<+>;C:\\Src";
+    QTest::newRow("marked last") << "a;b<+>"
+                                 << "a|b+"
+                                 << "a;b<+>";
+    QTest::newRow("case twins with marks") << "Lib<+>;LIB<+>"
+                                           << "Lib+"
+                                           << "Lib<+>";
+    QTest::newRow("unmarked kept twice") << "x;x"
+                                         << "x|x"
+                                         << "x;x";
+    QTest::newRow("blanks around the text") << "  a;b  "
+                                            << "a|b"
+                                            << "a;b";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
   }
   void CheckListTextRoundTrips() {
     QFETCH(QString, items);

@@ -144,8 +144,7 @@ class ParserSettingsFrameTest : public QObject {
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("filter");
     QTest::newRow("Borland Pascal") << 0 << "Pascal files (*.pas)";
-    QTest::newRow("Delphi 2") << 2
-                              << "Delphi files (*.pas *.dpr *.dpk);;Unit source (*.pas);;Project source (*.dpr)";
+    QTest::newRow("Delphi 2") << 2 << "Delphi files (*.pas *.dpr *.dpk);;Unit source (*.pas);;Project source (*.dpr)";
     QTest::newRow("Delphi 2007") << 13
                                  << "Delphi files (*.pas *.dpr *.dpk);;Delphi projects (*.dproj);;Unit source (*.pas);;"
                                     "Project source (*.dpr);;Package source (*.dpk)";

@@ -22,7 +22,9 @@ int IdeRow(std::string_view caption) {
   return -1;
 }
 
-void Install(std::string_view ide_key) { foundation::WriteRegistryString(kHKeyCurrentUser, ide_key, "RootDir", "/opt/bds"); }
+void Install(std::string_view ide_key) {
+  foundation::WriteRegistryString(kHKeyCurrentUser, ide_key, "RootDir", "/opt/bds");
+}
 
 std::string PluginData(const char* value) {
   return QCoreApplication::applicationDirPath().toStdString() + "/" + value + ".so";
@@ -53,7 +55,8 @@ class PreferencesDialogTest : public QObject {
     gui::TPreferencesDialog d(app, 1);
     d.show();
     QString shown;
-    shown += d.Pages()->isTabEnabled(gui::TPreferencesDialog::kEditorPage) && d.chkSourceLineNumbers->isEnabled() ? 'E' : '-';
+    shown += d.Pages()->isTabEnabled(gui::TPreferencesDialog::kEditorPage) && d.chkSourceLineNumbers->isEnabled() ? 'E'
+                                                                                                                  : '-';
     shown += d.txtSourceExternalPath->isEnabled() && d.txtSourceExternalCommand->isEnabled() ? 'X' : '-';
     shown += d.ide_checks[IdeRow("Delphi 11")]->isEnabled() ? 'I' : '-';
     shown += d.ide_checks[IdeRow("Delphi 10.1")]->isEnabled() ? 'O' : '-';
@@ -144,8 +147,10 @@ class PreferencesDialogTest : public QObject {
   void BadWrapWidthKeepsTheDialogOpen_data() {
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("message");
-    QTest::newRow("letters") << "abc" << "'abc' is not a valid integer value";
-    QTest::newRow("empty") << "" << "'' is not a valid integer value";
+    QTest::newRow("letters") << "abc"
+                             << "'abc' is not a valid integer value";
+    QTest::newRow("empty") << ""
+                           << "'' is not a valid integer value";
   }
   void BadWrapWidthKeepsTheDialogOpen() {
     QFETCH(QString, width);

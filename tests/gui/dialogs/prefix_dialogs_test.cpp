@@ -34,13 +34,20 @@ class PrefixDialogsTest : public QObject {
   void PrefixLinesNeedTypeAndPrefix_data() {
     QTest::addColumn<QString>("memo");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("pair") << "TLabel;lbl" << "TLabel;lbl";
-    QTest::newRow("trimmed") << "  TEdit;txt  " << "TEdit;txt";
-    QTest::newRow("type only") << "TButton" << "";
-    QTest::newRow("no type") << ";cmd" << "";
-    QTest::newRow("no prefix") << "TButton;" << "";
-    QTest::newRow("two semicolons") << "TA;b;c" << "TA;b;c";
-    QTest::newRow("blank lines") << "\n  \nTMemo;mem\n" << "TMemo;mem";
+    QTest::newRow("pair") << "TLabel;lbl"
+                          << "TLabel;lbl";
+    QTest::newRow("trimmed") << "  TEdit;txt  "
+                             << "TEdit;txt";
+    QTest::newRow("type only") << "TButton"
+                               << "";
+    QTest::newRow("no type") << ";cmd"
+                             << "";
+    QTest::newRow("no prefix") << "TButton;"
+                               << "";
+    QTest::newRow("two semicolons") << "TA;b;c"
+                                    << "TA;b;c";
+    QTest::newRow("blank lines") << "\n  \nTMemo;mem\n"
+                                 << "TMemo;mem";
   }
   void PrefixLinesNeedTypeAndPrefix() {
     QFETCH(QString, memo);
@@ -77,10 +84,18 @@ class PrefixDialogsTest : public QObject {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");  // text, "+" when checked
     QTest::addColumn<QString>("saved");
-    QTest::newRow("on and off") << "TLabel;Caption1|TEdit;Text0" << "TLabel;Caption+|TEdit;Text" << "TLabel;Caption1|TEdit;Text0";
-    QTest::newRow("odd flag") << "TLabel;CaptionX" << "TLabel;Caption" << "TLabel;Caption0";
-    QTest::newRow("blanks trimmed") << "TLabel ; Caption1" << "TLabel ; Caption+" << "TLabel;Caption1";
-    QTest::newRow("no semicolon") << "TLabel1" << "TLabel+" << "TLabel;1";
+    QTest::newRow("on and off") << "TLabel;Caption1|TEdit;Text0"
+                                << "TLabel;Caption+|TEdit;Text"
+                                << "TLabel;Caption1|TEdit;Text0";
+    QTest::newRow("odd flag") << "TLabel;CaptionX"
+                              << "TLabel;Caption"
+                              << "TLabel;Caption0";
+    QTest::newRow("blanks trimmed") << "TLabel ; Caption1"
+                                    << "TLabel ; Caption+"
+                                    << "TLabel;Caption1";
+    QTest::newRow("no semicolon") << "TLabel1"
+                                  << "TLabel+"
+                                  << "TLabel;1";
   }
   void FlagCharactersRoundTrip() {
     QFETCH(QString, stored);

@@ -205,9 +205,9 @@ class ProjectPropertiesDialogTest : public QObject {
     o.Parser.Defines = "DEBUG;TRACE";
     // The factory switches with $R on and the $Y entry every save writes.
     o.Parser.Switches->Clear();
-    for (const char* s : {"A+", "B-", "C+", "D+", "E-", "F-", "G+", "H+", "HINTS ON", "I+", "J-", "K+", "L+", "M-",
-                          "N+", "O+", "P+", "Q-", "R+", "S+", "T-", "U-", "V+", "W-", "WARNINGS ON", "X+", "Y-", "YD",
-                          "Z-", "SCOPEDENUMS OFF"})
+    for (const char* s : {"A+", "B-", "C+", "D+", "E-",          "F-", "G+", "H+", "HINTS ON", "I+",
+                          "J-", "K+", "L+", "M-", "N+",          "O+", "P+", "Q-", "R+",       "S+",
+                          "T-", "U-", "V+", "W-", "WARNINGS ON", "X+", "Y-", "YD", "Z-",       "SCOPEDENUMS OFF"})
       o.Parser.Switches->Add(s);
     o.ReportOn[int(options::TReportKind::kClone)] = false;
     o.IndentCallReport = 3;

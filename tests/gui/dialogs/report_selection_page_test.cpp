@@ -44,8 +44,8 @@ class ReportSelectionPageTest : public QObject {
     QTest::newRow("on, no section") << Kind(TReportKind::kWarnings) << true << quint64(0) << QColor(255, 0, 0);
     QTest::newRow("on, some sections") << Kind(TReportKind::kWarnings) << true << quint64(0b101) << QColor(0, 0, 255);
     QTest::newRow("on, all sections") << Kind(TReportKind::kWarnings) << true << all << QColor(0, 0, 0);
-    QTest::newRow("NextGen on, no section") << Kind(TReportKind::kNextGenReadiness) << true << quint64(0)
-                                            << QColor(255, 0, 0);
+    QTest::newRow("NextGen on, no section")
+        << Kind(TReportKind::kNextGenReadiness) << true << quint64(0) << QColor(255, 0, 0);
   }
   void LabelColourFollowsTheSections() {
     QFETCH(int, kind);
