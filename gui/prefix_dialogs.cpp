@@ -87,8 +87,11 @@ TPropertyCheckDialog::TPropertyCheckDialog(const foundation::TAutoStringList& ch
   auto* label = new QLabel("Enter type and property, like \"TLabel;Caption\"", this);
   editor_ = new TListEditor(true, true, this);
   for (const std::string& stored : checks) {
+    // Only "1" and "0" are flags: the default pairs of a new project carry
+    // none, and cutting their last letter would spoil the property name.
     const QString entry = QString::fromStdString(stored);
-    editor_->AppendEntry(entry.left(entry.size() - 1), entry.endsWith('1'));
+    const bool flagged = entry.endsWith('1') || entry.endsWith('0');
+    editor_->AppendEntry(flagged ? entry.left(entry.size() - 1) : entry, entry.endsWith('1'));
   }
   if (editor_->Count() > 0) editor_->SelectRow(0);
   auto* ok = Button("OK", this);
@@ -119,10 +122,7 @@ void TPropertyCheckDialog::CmdSetDefaultsClick() {
   foundation::TAutoStringList defaults;
   options::TProjectOptionsHandler::GetDefaultMissingProps(defaults);
   editor_->Clear();
-  for (const std::string& s : defaults) {
-    const QString entry = QString::fromStdString(s);
-    editor_->AppendEntry(entry.left(entry.size() - 1), true);
-  }
+  for (const std::string& pair : defaults) editor_->AppendEntry(QString::fromStdString(pair), true);
   editor_->UpdateButtons();
 }
 

@@ -326,12 +326,15 @@ void TReportSelectionPage::Build() {
     grids[r.group]->addLayout(line, n % per_column, n / per_column, Qt::AlignLeft);
     connect(row.check, &QCheckBox::clicked, this, &TReportSelectionPage::Changed);
     connect(row.label, &TLinkLabel::Clicked, this, [this, kind] { LabelClick(kind); });
-    if (Multi() && RecordKind(kind) == 0) {
-      // Inert: a project report that multi-projects do not run.
-      buttons.push_back(row.check);
-      buttons.push_back(row.label);
+    if (Multi()) {
+      // The sub-options are a project's; a multi-project row has none. A
+      // project report that multi-projects do not run is inert as a whole.
       buttons.insert(buttons.end(), row.sub_checks.begin(), row.sub_checks.end());
       buttons.insert(buttons.end(), row.sub_edits.begin(), row.sub_edits.end());
+      if (RecordKind(kind) == 0) {
+        buttons.push_back(row.check);
+        buttons.push_back(row.label);
+      }
       for (QWidget* w : buttons) w->setEnabled(false);
     }
   }
@@ -440,9 +443,11 @@ void TReportSelectionPage::UpdateControls() {
   for (auto& [row_kind, row] : rows_) {
     const int kind = RecordKind(row_kind);
     if (kind == 0) continue;
-    for (QCheckBox* c : row.sub_checks) c->setEnabled(row.check->isChecked());
-    for (TNumberEdit* e : row.sub_edits) e->setEnabled(row.check->isChecked());
-    if (row_kind == Code(TReportKind::kComplexity)) cboSortMode_->setEnabled(row.check->isChecked());
+    if (!Multi()) {
+      for (QCheckBox* c : row.sub_checks) c->setEnabled(row.check->isChecked());
+      for (TNumberEdit* e : row.sub_edits) e->setEnabled(row.check->isChecked());
+      if (row_kind == Code(TReportKind::kComplexity)) cboSortMode_->setEnabled(row.check->isChecked());
+    }
     // Only the labels whose sections can be chosen carry a colour (and the
     // multi-project Optimization label, computed from its own set).
     const bool coloured = row.label->IsLink() || (Multi() && kind == Code(TReportKind::kMultiOptimization));

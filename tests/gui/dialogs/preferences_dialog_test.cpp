@@ -124,6 +124,19 @@ class PreferencesDialogTest : public QObject {
     QCOMPARE(values.join(','), left);
   }
 
+  void UnwritableRegistryStoreIsReported() {
+    Install("Software\\Embarcadero\\BDS\\18.0");
+    options::TAppOptions app;
+    app.SourceViewMode = Code(options::TSourceViewMode::kDelphiIde);
+    gui::TPreferencesDialog d(app, 1);
+    d.show();
+    d.ide_checks[IdeRow("Delphi 10.1")]->setChecked(true);
+    // A folder where the store's file should be: the write cannot succeed.
+    qputenv("CVX_REGISTRY", home_->Path().toUtf8());
+    d.CmdUpdateRegistryClick();
+    QCOMPARE(home_->messages.size(), 1);
+  }
+
   void CancelKeepsTheOptionsButNotTheRegistry() {
     Install("Software\\Embarcadero\\BDS\\18.0");
     options::TAppOptions app;

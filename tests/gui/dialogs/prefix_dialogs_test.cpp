@@ -7,6 +7,7 @@
 
 #include "dialog_test_support.h"
 #include "gui/list_edit_dialogs.h"
+#include "options/project_options.h"
 
 using foundation::TAutoStringList;
 
@@ -87,9 +88,8 @@ class PrefixDialogsTest : public QObject {
     QTest::newRow("on and off") << "TLabel;Caption1|TEdit;Text0"
                                 << "TLabel;Caption+|TEdit;Text"
                                 << "TLabel;Caption1|TEdit;Text0";
-    QTest::newRow("odd flag") << "TLabel;CaptionX"
-                              << "TLabel;Caption"
-                              << "TLabel;Caption0";
+    // Only "1" and "0" are flags; a pair without one keeps its last letter.
+    QTest::newRow("no flag") << "TLabel;Caption" << "TLabel;Caption" << "TLabel;Caption0";
     QTest::newRow("blanks trimmed") << "TLabel ; Caption1"
                                     << "TLabel ; Caption+"
                                     << "TLabel;Caption1";
@@ -110,6 +110,13 @@ class PrefixDialogsTest : public QObject {
     QCOMPARE(entries.join('|'), shown);
     d.StoreChecks(list);
     QCOMPARE(Joined(list), saved);
+  }
+
+  void NewProjectDefaultsOpenWhole() {
+    options::TProjectOptions project;  // its missing-property pairs carry no flag
+    gui::TPropertyCheckDialog d(*project.TypeAndMissingPropCheck, false);
+    QCOMPARE(d.Editor()->EntryText(3), QString("TLabel;Caption"));
+    QVERIFY(!d.Editor()->EntryChecked(3));
   }
 
   void EveryPropertyCheckIsKept() {
@@ -152,6 +159,7 @@ class PrefixDialogsTest : public QObject {
     QVERIFY(value.SetDefaultsButton()->isHidden());
     missing.CmdSetDefaultsClick();
     QCOMPARE(missing.Editor()->Count(), 5);
+    QCOMPARE(missing.Editor()->EntryText(0), QString("TBitBtn;OnClick"));
     for (int i = 0; i < 5; ++i) QVERIFY(missing.Editor()->EntryChecked(i));
   }
 

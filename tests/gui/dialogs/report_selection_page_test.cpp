@@ -204,6 +204,7 @@ class ReportSelectionPageTest : public QObject {
     QVERIFY(!page.ReportCheck(Kind(TReportKind::kStrongWarnings))->isEnabled());
     QVERIFY(!page.ReportCheck(Kind(TReportKind::kStrongWarnings))->isChecked());
     QVERIFY(!page.Group(2)->isEnabled());  // Metrics
+    QVERIFY(!page.SubOptionCheck(Kind(TReportKind::kUses))->isEnabled());  // a project's option
     QVERIFY(page.HideZeroItems()->isChecked());
     // Kind 55 writes one section: its label opens no choice, but its colour
     // follows its set.
