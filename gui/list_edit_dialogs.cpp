@@ -73,7 +73,7 @@ constexpr int kWidenBy = 200;
 
 }  // namespace
 
-TListEditor::TListEditor(bool with_checks, bool add_checked, QWidget* parent)
+TListEditPanel::TListEditPanel(bool with_checks, bool add_checked, QWidget* parent)
     : QWidget(parent), with_checks_(with_checks), add_checked_(add_checked) {
   list_ = new QListWidget(this);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -111,18 +111,18 @@ TListEditor::TListEditor(bool with_checks, bool add_checked, QWidget* parent)
   layout->addLayout(edit_row);
   layout->addLayout(buttons);
 
-  connect(add_, &QPushButton::clicked, this, &TListEditor::CmdAddClick);
-  connect(replace_, &QPushButton::clicked, this, &TListEditor::CmdReplaceClick);
-  connect(delete_, &QPushButton::clicked, this, &TListEditor::CmdDeleteClick);
-  connect(up_, &QPushButton::clicked, this, &TListEditor::CmdUpClick);
-  connect(down_, &QPushButton::clicked, this, &TListEditor::CmdDownClick);
-  connect(browse_, &QPushButton::clicked, this, &TListEditor::CmdBrowseClick);
-  connect(list_, &QListWidget::itemClicked, this, &TListEditor::lbItemsClick);
-  connect(element_, &QLineEdit::textChanged, this, &TListEditor::UpdateButtons);
+  connect(add_, &QPushButton::clicked, this, &TListEditPanel::CmdAddClick);
+  connect(replace_, &QPushButton::clicked, this, &TListEditPanel::CmdReplaceClick);
+  connect(delete_, &QPushButton::clicked, this, &TListEditPanel::CmdDeleteClick);
+  connect(up_, &QPushButton::clicked, this, &TListEditPanel::CmdUpClick);
+  connect(down_, &QPushButton::clicked, this, &TListEditPanel::CmdDownClick);
+  connect(browse_, &QPushButton::clicked, this, &TListEditPanel::CmdBrowseClick);
+  connect(list_, &QListWidget::itemClicked, this, &TListEditPanel::lbItemsClick);
+  connect(element_, &QLineEdit::textChanged, this, &TListEditPanel::UpdateButtons);
   UpdateButtons();
 }
 
-void TListEditor::AppendEntry(const QString& text, bool checked) {
+void TListEditPanel::AppendEntry(const QString& text, bool checked) {
   auto* item = new QListWidgetItem(text, list_);
   if (with_checks_) {
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -130,23 +130,23 @@ void TListEditor::AppendEntry(const QString& text, bool checked) {
   }
 }
 
-int TListEditor::Count() const { return list_->count(); }
-QString TListEditor::EntryText(int row) const { return list_->item(row)->text(); }
-bool TListEditor::EntryChecked(int row) const { return with_checks_ && list_->item(row)->checkState() == Qt::Checked; }
+int TListEditPanel::Count() const { return list_->count(); }
+QString TListEditPanel::EntryText(int row) const { return list_->item(row)->text(); }
+bool TListEditPanel::EntryChecked(int row) const { return with_checks_ && list_->item(row)->checkState() == Qt::Checked; }
 
-void TListEditor::Clear() {
+void TListEditPanel::Clear() {
   list_->clear();
   UpdateButtons();
 }
 
-void TListEditor::SelectRow(int row) {
+void TListEditPanel::SelectRow(int row) {
   list_->setCurrentRow(row);
   UpdateButtons();
 }
 
-void TListEditor::ShowBrowse(bool show) { browse_->setVisible(show); }
+void TListEditPanel::ShowBrowse(bool show) { browse_->setVisible(show); }
 
-void TListEditor::UpdateButtons() {
+void TListEditPanel::UpdateButtons() {
   const bool selected = list_moves::AnySelected(*list_);
   const QString text = element_->text();
   add_->setEnabled(!text.isEmpty());
@@ -157,35 +157,35 @@ void TListEditor::UpdateButtons() {
                        text.compare(list_->currentItem()->text(), Qt::CaseInsensitive) != 0);
 }
 
-void TListEditor::CmdAddClick() {
+void TListEditPanel::CmdAddClick() {
   const QString text = element_->text().trimmed();
   if (text.isEmpty() || list_moves::FindText(*list_, text) >= 0) return;
   AppendEntry(text, add_checked_);
   SelectRow(list_->count() - 1);
 }
 
-void TListEditor::CmdReplaceClick() {
+void TListEditPanel::CmdReplaceClick() {
   if (!list_moves::AnySelected(*list_)) return;
   list_->currentItem()->setText(element_->text());
   UpdateButtons();
 }
 
-void TListEditor::CmdDeleteClick() {
+void TListEditPanel::CmdDeleteClick() {
   list_moves::DeleteCurrent(*list_);
   UpdateButtons();
 }
 
-void TListEditor::CmdUpClick() {
+void TListEditPanel::CmdUpClick() {
   list_moves::MoveCurrent(*list_, -1);
   UpdateButtons();
 }
 
-void TListEditor::CmdDownClick() {
+void TListEditPanel::CmdDownClick() {
   list_moves::MoveCurrent(*list_, +1);
   UpdateButtons();
 }
 
-void TListEditor::CmdBrowseClick() {
+void TListEditPanel::CmdBrowseClick() {
   const QString folder = DialogPlatform().choose_folder(this, QString(), last_folder_);
   if (folder.isEmpty()) return;
   element_->setText(folder);
@@ -193,7 +193,7 @@ void TListEditor::CmdBrowseClick() {
   CmdAddClick();
 }
 
-void TListEditor::lbItemsClick() {
+void TListEditPanel::lbItemsClick() {
   if (list_moves::AnySelected(*list_)) {
     element_->setText(list_->currentItem()->text());
     last_folder_ = element_->text();
@@ -207,7 +207,7 @@ TListDialogBase::TListDialogBase(bool with_checks, int width, const QString& hea
   setWindowTitle(caption);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
   header_ = new QLabel(header, this);
-  editor_ = new TListEditor(with_checks, false, this);
+  editor_ = new TListEditPanel(with_checks, false, this);
   editor_->ShowBrowse(show_browse);
   hint_ = new QLabel(this);
   hint_->setVisible(false);
@@ -229,7 +229,7 @@ void TListDialogBase::showEvent(QShowEvent* event) {
 TSelectDialog::TSelectDialog(const QString& items, const QString& header, const QString& caption, bool show_browse,
                              bool wide, int help_context, QWidget* parent)
     : TListDialogBase(false, 480, header, caption, show_browse, wide, help_context, parent) {
-  TListEditor* e = Editor();
+  TListEditPanel* e = Editor();
   for (const QString& part : items.split(';'))
     if (!part.isEmpty() && list_moves::FindText(*e->List(), part) < 0) e->AppendEntry(part, false);
   if (e->Count() > 0) {
@@ -248,7 +248,7 @@ TSelectCheckDialog::TSelectCheckDialog(const QString& items, const QString& head
                                        const QString& hint, bool show_browse, bool wide, int help_context,
                                        QWidget* parent)
     : TListDialogBase(true, 744, header, caption, show_browse, wide, help_context, parent) {
-  TListEditor* e = Editor();
+  TListEditPanel* e = Editor();
   for (const QString& field : items.trimmed().split(';', Qt::SkipEmptyParts)) {
     const int marker = field.indexOf(kSubfolderMarker);
     if (marker < 0) {

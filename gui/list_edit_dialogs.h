@@ -38,10 +38,10 @@ int FindText(const QListWidget& list, const QString& text);
 // The list with its edit line and Add, Replace, Delete, Up, Down and the
 // optional folder browser, shared by the list editors. With check marks a
 // row's check box is its flag; AddChecked says what Add gives a new row.
-class TListEditor : public QWidget {
+class TListEditPanel : public QWidget {
   Q_OBJECT
  public:
-  TListEditor(bool with_checks, bool add_checked, QWidget* parent = nullptr);
+  TListEditPanel(bool with_checks, bool add_checked, QWidget* parent = nullptr);
 
   // Appends a row (no membership test).
   void AppendEntry(const QString& text, bool checked);
@@ -87,7 +87,7 @@ class TListEditor : public QWidget {
 class TListDialogBase : public QDialog {
   Q_OBJECT
  public:
-  TListEditor* Editor() const { return editor_; }
+  TListEditPanel* Editor() const { return editor_; }
   QLabel* Header() const { return header_; }
   QLabel* Hint() const { return hint_; }
   QPushButton* OkButton() const { return ok_; }
@@ -98,7 +98,7 @@ class TListDialogBase : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  TListEditor* editor_;
+  TListEditPanel* editor_;
   QLabel* header_;
   QLabel* hint_;
   QPushButton* ok_;

@@ -85,7 +85,7 @@ TPropertyCheckDialog::TPropertyCheckDialog(const foundation::TAutoStringList& ch
   setWindowFlags(kFixedDialog);
   setWindowTitle("Select properties to check");
   auto* label = new QLabel("Enter type and property, like \"TLabel;Caption\"", this);
-  editor_ = new TListEditor(true, true, this);
+  editor_ = new TListEditPanel(true, true, this);
   for (const std::string& stored : checks) {
     // Only "1" and "0" are flags: the default pairs of a new project carry
     // none, and cutting their last letter would spoil the property name.

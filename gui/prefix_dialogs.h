@@ -18,7 +18,7 @@ class QPushButton;
 
 namespace gui {
 
-class TListEditor;
+class TListEditPanel;
 
 class TPrefixDialog : public QDialog {
   Q_OBJECT
@@ -46,7 +46,7 @@ class TPropertyCheckDialog : public QDialog {
   // Property Value report's, which must name both type and property.
   TPropertyCheckDialog(const foundation::TAutoStringList& checks, bool ValueMode, QWidget* parent = nullptr);
   void StoreChecks(foundation::TAutoStringList& checks) const;
-  TListEditor* Editor() const { return editor_; }
+  TListEditPanel* Editor() const { return editor_; }
   QPushButton* SetDefaultsButton() const { return set_defaults_; }
   bool ValueMode() const { return value_mode_; }
   void CmdSetDefaultsClick();
@@ -55,7 +55,7 @@ class TPropertyCheckDialog : public QDialog {
 
  private:
   bool value_mode_;
-  TListEditor* editor_;
+  TListEditPanel* editor_;
   QPushButton* set_defaults_;
 };
 

@@ -60,7 +60,7 @@ class ListEditDialogsTest : public QObject {
 
   void AddRefusesACaseVariantAndReplaceWaitsForARealChange() {
     TSelectDialog d("Alpha;Beta", "h", "c", false, false, 53);
-    gui::TListEditor* e = d.Editor();
+    gui::TListEditPanel* e = d.Editor();
     e->SelectRow(0);
     e->Element()->setText("ALPHA");
     QVERIFY(e->AddButton()->isEnabled());
@@ -98,7 +98,7 @@ class ListEditDialogsTest : public QObject {
 
   void DeleteAndMovesKeepTheCheckMarks() {
     TSelectCheckDialog d("a<+>;b;c<+>", "h", "c", "hint", false, false, 53);
-    gui::TListEditor* e = d.Editor();
+    gui::TListEditPanel* e = d.Editor();
     e->SelectRow(2);
     e->CmdUpClick();
     QCOMPARE(d.GetItemsText(), QString("a<+>;c<+>;b"));

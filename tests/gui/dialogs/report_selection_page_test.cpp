@@ -124,7 +124,7 @@ class ReportSelectionPageTest : public QObject {
     TProjectOptions project;
     gui::TReportSelectionPage page(project);
     dialog_tests::WhenModal<gui::TSelectDialog>([](gui::TSelectDialog* d) {
-      gui::TListEditor* e = d->Editor();
+      gui::TListEditPanel* e = d->Editor();
       for (const char* s : {"a", "b", "c"}) {
         e->Element()->setText(s);
         e->CmdAddClick();
