@@ -123,6 +123,30 @@ class MultiProjectDialogTest : public QObject {
     QCOMPARE(d.txtMultiExcludeDirs->text(), QString("/lib<+>;/vendor"));
   }
 
+  void UnchangedOkKeepsEveryField() {
+    options::TMultiProjectOptions o;
+    o.Description = "all";
+    o.ProjectPaths->Add("/a.cvp");
+    o.ReportDir = "/out";
+    o.ExcludeDirs = "/x<+>;/y";
+    o.KeepBackup = !o.KeepBackup;
+    o.ShowProps = o.ShowLocalIds = false;
+    o.SortMode = 5;
+    o.HideZeroItems = false;
+    o.ReportOn[55] = o.ReportOn[57] = false;
+    o.SectionSets[56] = 0b10;
+    o.ReportHeaderMaskNoHits = "%H!";
+    o.TreeNeutralDeltaColor = 0xABCDEF;
+    o.ReportFormat = 1;
+    o.MultipleReportFiles = false;
+    o.UseClassAttention = false;
+    o.IndexFrameHeaderIncludePath = "/h.inc";
+    gui::TMultiOptionDialog d(options::TAppOptions(), o, options::TProjectOptions(), 0);
+    d.show();
+    d.SaveControls();
+    QVERIFY(!options::MultiProjectOptionsDiffer(d.GetMultiProjectOptions(), o));
+  }
+
   void DefaultReportsRestoreTheFourReports() {
     options::TMultiProjectOptions multi;
     multi.ReportOn[56] = false;

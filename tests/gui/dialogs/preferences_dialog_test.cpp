@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -28,6 +29,15 @@ void Install(std::string_view ide_key) {
 
 std::string PluginData(const char* value) {
   return QCoreApplication::applicationDirPath().toStdString() + "/" + value + ".so";
+}
+
+// The application INI file the options make.
+QByteArray IniText(const options::TAppOptions& o) {
+  options::TAppOptionsHandler handler;
+  handler.Options() = o;
+  handler.WriteIniFile(nullptr, 0, 0, 600, 800);
+  QFile f(QString::fromStdString(handler.IniFileName()));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -181,6 +191,37 @@ class PreferencesDialogTest : public QObject {
     QVERIFY(!gui::ShowPreferencesDialog(app, page));
     QCOMPARE(home_->messages, QStringList{message});
     QCOMPARE(app.SourceTextWrapWidth, 80);
+  }
+
+  // Every control loads and saves the option it shows.
+  void UnchangedOkKeepsEveryOption() {
+    options::TAppOptions o;
+    o.LoadProject = true;
+    o.ShowWizard = false;
+    o.InformNewVersions = o.ShowStartPage = o.SuggestMainFileFolder = o.AutoSave = false;
+    o.ProjectDir = "/projects";
+    o.NumReportThreads = 7;
+    o.EnableReportWhenDone = o.ManyReportTabs = false;
+    o.ReselectReport = o.ShowImplLineNumber = true;
+    o.SubprogramDisplay = "routine";
+    o.ChmCompilerPath = "/usr/bin/chmcmd";
+    o.TreeExpandMode = 3;
+    o.SourceViewMode = 3;
+    o.SourceExternalPath = "/usr/bin/kate";
+    o.SourceExternalCommand = "%1 -l %2";
+    o.SourceTextBackup = o.SourceTextAskToReload = o.SourceLineNumbers = false;
+    o.SourceTextWriteMode = 2;
+    o.SourceTextUseTabs = o.SourceTextShowTabs = o.SourceTextShowLineEnds = o.SourceTextShowWhitespace = true;
+    o.SourceTextTabSize = 4;
+    o.SourceTextHighlightLine = o.SourceTextAutoIndent = false;
+    o.SourceTextHideShowScrollbars = o.SourceTextBoundCursor = o.SourceTextKeepBlanks = true;
+    o.SourceTextWrapMode = 1;
+    o.SourceTextWrapWidth = 132;
+    o.SourceTextShowWrapRuler = true;
+    o.SourceTextReadOnlyBgColor = 0x00FF00;
+    gui::TPreferencesDialog d(o, 0);
+    d.show();
+    QCOMPARE(IniText(d.GetOptions()), IniText(o));
   }
 
   void OkStoresTheControlsAndThePage() {

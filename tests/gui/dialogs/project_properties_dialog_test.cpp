@@ -218,6 +218,71 @@ class ProjectPropertiesDialogTest : public QObject {
     QCOMPARE(FileText(dialog_file), FileText(hand_file));
   }
 
+  // Every control loads and saves the field it shows: a record far from the
+  // defaults comes back unchanged from an OK without edits.
+  void UnchangedOkKeepsEveryField() {
+    TProjectOptions o;
+    o.Description = "two\nlines";
+    o.ReportDir = "/out";
+    o.KeepBackup = !o.KeepBackup;
+    o.SuppressedLines = !o.SuppressedLines;
+    o.SuppressedLineMarker = "NOCHECK";
+    o.ShowConstants = o.ShowLabels = o.ShowTypes = o.ShowRecFields = false;
+    o.SortMode = 4;
+    o.ReportHeaderMask = "%C";
+    o.SectionHeaderMaskNoHits = "";
+    o.TreeMinusDeltaColor = 0x123456;
+    o.HideZeroItems = true;
+    for (int kind = 3; kind <= 53; kind += 2) o.ReportOn[static_cast<std::size_t>(kind)] = false;
+    o.SectionSets[4] = 0b1010;
+    o.TotalsDetails = false;
+    o.ClassIndexRepeatMembers = o.CallTreeReportComplete = o.AlsoSubFolders = true;
+    o.ControlALignmentReportLeft = o.ComplexityCharts = false;
+    o.ComplexitySortMode = 9;
+    o.LenIdentifiers = 31;
+    o.MaxRatedItems = 7;
+    o.IndentCallReport = 4;
+    o.IndentReverseCallReport = 5;
+    o.IndentExceptionReport = 6;
+    o.HelpReportIncludePath = "/h/help.h";
+    o.MapReportIncludePath = "/m/app.map";
+    o.ReportFormat = 2;
+    o.UseSubFolders = !o.UseSubFolders;
+    o.MultipleReportFiles = false;
+    o.ReportTimeStamp = !o.ReportTimeStamp;
+    o.SectionsInTree = false;
+    o.ShowReportTime = true;
+    o.CreateChmProjectFiles = o.CompileChmProject = true;
+    o.UseFrames = o.UseFrameBorder = o.ShowSectionIndex = false;
+    o.UseClassLegend = o.UseClassTableBorder = false;
+    o.StyleSheetPath = "/s.css";
+    o.IndexFrameFooterIncludePath = "/f.inc";
+    o.Parser.Path = "/src/App.dpr";
+    o.Parser.FilesParsed = 2;
+    o.Parser.Compiler = options::kDelphi2007;
+    o.Parser.FilesParsedMode = 1;
+    o.Parser.FormsAsDFM = 0;
+    o.Parser.ProjSettingsMode = o.Parser.AppendDelphiLibPath = false;
+    o.Parser.BreakOnMissingInc = false;
+    o.Parser.CompleteParsing = true;
+    o.Parser.SearchDirs = "/a;/b";
+    o.Parser.ExcludedSearchDirs = "/x<+>";
+    o.Parser.ExcludedFiles = "Old.pas";
+    o.Parser.UnitAliases = "WinTypes=Windows";
+    o.Parser.Defines = "A;B";
+    o.Parser.IdExcludeDirs = "";
+    o.Parser.IFExpressions = "X>1";
+    o.Parser.Namespaces = "Vcl;System";
+    o.Parser.DefaultNamespace = "My";
+    o.Parser.Switches->Clear();
+    for (char c = 'A'; c <= 'Z'; ++c) o.Parser.Switches->Add(std::string(1, c) + (c % 3 ? "+" : "-"));
+    o.Parser.Switches->Add("HINTS OFF");
+    gui::TOptionDialog d(options::TAppOptions(), o, 0);
+    d.show();
+    d.SaveControls();
+    QVERIFY(!options::ProjectOptionsDiffer(d.GetProjectOptions(), o));
+  }
+
   void PagesOpenTheirHelpTopics() {
     std::vector<int> topics;
     gui::DialogPlatform().show_help = [&](int context) { topics.push_back(context); };
