@@ -118,6 +118,8 @@ TListEditPanel::TListEditPanel(bool with_checks, bool add_checked, QWidget* pare
   connect(down_, &QPushButton::clicked, this, &TListEditPanel::CmdDownClick);
   connect(browse_, &QPushButton::clicked, this, &TListEditPanel::CmdBrowseClick);
   connect(list_, &QListWidget::itemClicked, this, &TListEditPanel::lbItemsClick);
+  // Keys move the selection too; the buttons follow it.
+  connect(list_, &QListWidget::itemSelectionChanged, this, &TListEditPanel::UpdateButtons);
   connect(element_, &QLineEdit::textChanged, this, &TListEditPanel::UpdateButtons);
   UpdateButtons();
 }
@@ -302,7 +304,7 @@ TSelectFilesDialog::TSelectFilesDialog(const QString& files, const QString& head
   connect(add, &QPushButton::clicked, this, &TSelectFilesDialog::CmdAddClick);
   connect(remove_, &QPushButton::clicked, this, &TSelectFilesDialog::CmdRemoveClick);
   connect(remove_all_, &QPushButton::clicked, this, &TSelectFilesDialog::CmdRemoveAllClick);
-  connect(files_, &QListWidget::itemClicked, this, &TSelectFilesDialog::UpdateButtons);
+  connect(files_, &QListWidget::itemSelectionChanged, this, &TSelectFilesDialog::UpdateButtons);
   for (const QString& part : files.split(';', Qt::SkipEmptyParts)) AddSorted(part);
   UpdateButtons();
 }

@@ -116,7 +116,7 @@ QWidget* TMultiOptionDialog::BuildGeneralPage() {
   connect(CmdRemoveMulti, &QPushButton::clicked, this, &TMultiOptionDialog::CmdRemoveMultiClick);
   connect(exclude_button, &QPushButton::clicked, this, &TMultiOptionDialog::CmdMultiSelExcludeDirsClick);
   connect(dir_button, &QPushButton::clicked, this, &TMultiOptionDialog::CmdSelReportDirClick);
-  connect(lbMultiProjects, &QListWidget::itemClicked, this, &TMultiOptionDialog::UpdateControls);
+  connect(lbMultiProjects, &QListWidget::itemSelectionChanged, this, &TMultiOptionDialog::changeAction);
   return page;
 }
 

@@ -190,6 +190,35 @@ class ReportSelectionPageTest : public QObject {
     QCOMPARE(page.ReportLabel(kind)->FontColor(), color);
   }
 
+  void LabelsDescribeTheirReports_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("Strong Warnings") << Kind(TReportKind::kStrongWarnings)
+                                     << "This report shows Warnings that help you identify especially severe errors.";
+    QTest::newRow("Clone") << Kind(TReportKind::kClone) << "This report lists blocks of code that are similar to each other";
+    QTest::newRow("Map File") << Kind(TReportKind::kMapFile) << "This report presents information from the MAP file";
+    QTest::newRow("Uses") << Kind(TReportKind::kUses)
+                          << "This report lists all units that CVX finds. For each unit,\r\n"
+                             "the uses statements are analyzed. The units specified in these\r\n"
+                             "clauses are reported, indicating whether they are actually used.";
+  }
+  void LabelsDescribeTheirReports() {
+    QFETCH(int, kind);
+    QFETCH(QString, hint);
+    TProjectOptions project;
+    gui::TReportSelectionPage page(project);
+    page.SetLabelHints();
+    QCOMPARE(page.ReportLabel(kind)->toolTip(), hint);
+  }
+
+  void EveryReportLabelHasAHint() {
+    TProjectOptions project;
+    gui::TReportSelectionPage page(project);
+    page.SetLabelHints();
+    for (int kind = options::kFirstProjectReportKind; kind <= options::kLastProjectReportKind; ++kind)
+      QVERIFY2(!page.ReportLabel(kind)->toolTip().isEmpty(), qPrintable(QString::number(kind)));
+  }
+
   void MultiProjectPageHasOnlyItsFourReports() {
     options::TMultiProjectOptions multi;
     TProjectOptions context;
