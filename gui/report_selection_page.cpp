@@ -274,14 +274,21 @@ void TReportSelectionPage::Build() {
       line->addWidget(sub);
       connect(sub, &QCheckBox::clicked, this, &TReportSelectionPage::Changed);
     }
+    // Complexity has the most sub-options: its edits take a second line.
+    QHBoxLayout* second_line = nullptr;
+    if (r.kind == TReportKind::kComplexity) {
+      second_line = new QHBoxLayout;
+      second_line->addSpacing(40);
+    }
+    QHBoxLayout* edits_line = second_line ? second_line : line;
     for (std::size_t i = 0; i < std::size(kNumberOptions); ++i) {
       const TNumberOption& o = kNumberOptions[i];
       if (o.kind != r.kind) continue;
-      line->addWidget(new QLabel(o.caption, box));
+      edits_line->addWidget(new QLabel(o.caption, box));
       auto* edit = new TNumberEdit(box);
       row.sub_edits.push_back(edit);
       number_edits_[i] = edit;
-      line->addWidget(edit);
+      edits_line->addWidget(edit);
     }
     std::vector<QWidget*> buttons;
     auto add_button = [&](const QString& caption, auto handler) {
@@ -292,11 +299,11 @@ void TReportSelectionPage::Build() {
     };
     switch (r.kind) {
       case TReportKind::kComplexity:
-        line->addWidget(new QLabel("Sorting:", box));
+        edits_line->addWidget(new QLabel("Sorting:", box));
         cboSortMode_ = new QComboBox(box);
         cboSortMode_->addItems({"Name", "Total Lines", "LOC", "Cmt Lines", "Cmts/Total Lines", "Cmts/LOC", "DP",
                                 "DP/LOC", "Chrs/LOC", "CmtCh/Chrs"});
-        line->addWidget(cboSortMode_);
+        edits_line->addWidget(cboSortMode_);
         break;
       case TReportKind::kPrefix:
         add_button("Edit..", &TReportSelectionPage::CmdSelPrefixesClick);
@@ -320,10 +327,15 @@ void TReportSelectionPage::Build() {
         break;
     }
     line->addStretch();
-    // The Reference group has three columns.
-    const int per_column = r.group == kReferenceGroup ? 9 : 100;
+    // The Reference group has two columns.
+    const int per_column = r.group == kReferenceGroup ? 13 : 100;
     const int n = counts[r.group]++;
     grids[r.group]->addLayout(line, n % per_column, n / per_column, Qt::AlignLeft);
+    if (second_line) {
+      second_line->addStretch();
+      const int next = counts[r.group]++;
+      grids[r.group]->addLayout(second_line, next % per_column, next / per_column, Qt::AlignLeft);
+    }
     connect(row.check, &QCheckBox::clicked, this, &TReportSelectionPage::Changed);
     connect(row.label, &TLinkLabel::Clicked, this, [this, kind] { LabelClick(kind); });
     if (Multi()) {
@@ -353,18 +365,18 @@ void TReportSelectionPage::Build() {
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(groups_[kGeneralGroup], 0, 0);
-  layout->addWidget(groups_[kReferenceGroup], 0, 1, 1, 2);
   layout->addWidget(groups_[kMetricsGroup], 1, 0);
-  layout->addWidget(groups_[kClassesGroup], 1, 1);
-  layout->addWidget(groups_[kControlsGroup], 1, 2);
+  layout->addWidget(groups_[kReferenceGroup], 0, 1, 2, 1);
+  layout->addWidget(groups_[kClassesGroup], 2, 0);
+  layout->addWidget(groups_[kControlsGroup], 2, 1);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(select_all);
   bottom->addWidget(deselect_all);
   bottom->addWidget(defaults);
   bottom->addWidget(chkHideZeroItems_);
   bottom->addStretch();
-  layout->addLayout(bottom, 2, 0, 1, 3);
-  layout->setRowStretch(3, 1);
+  layout->addLayout(bottom, 3, 0, 1, 2);
+  layout->setRowStretch(4, 1);
 }
 
 void TReportSelectionPage::SetLabelHints() {
