@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
 
   const options::TProjectOptions project = SampleProject();
   options::TAppOptions app_options;
+  app_options.ProjectDir = "/home/dev/projects";
   {
     gui::TOptionDialog d(app_options, project, 0);
     SavePages(d, d.Pages(), "project", {"general", "reports", "format", "parser", "switches"});
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
   {
     options::TMultiProjectOptions multi;
     multi.Description = "All accounting projects";
+    multi.ReportDir = "/home/dev/reports";
     multi.ProjectPaths->Add("/home/dev/books/Books.cvp");
     multi.ProjectPaths->Add("/home/dev/ledger/Ledger.cvp");
     gui::TMultiOptionDialog d(app_options, multi, options::TProjectOptions(), 0);
