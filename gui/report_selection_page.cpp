@@ -24,16 +24,20 @@ namespace {
 
 enum TGroup { kGeneralGroup, kReferenceGroup, kMetricsGroup, kClassesGroup, kControlsGroup };
 
-struct TReportRow {
+}  // namespace
+
+struct TReportRowSpec {
   const char* caption;
   bool link;
   TReportKind kind;
-  int icon;  // index in the main window's image list
-  TGroup group;
+  int icon;   // index in the main window's image list
+  int group;  // a TGroup
   const char* hint;
 };
 
-constexpr TReportRow kRows[] = {
+namespace {
+
+constexpr TReportRowSpec kRows[] = {
     {"Strong Warnings", true, TReportKind::kStrongWarnings, 54, kGeneralGroup,
      "This report shows Warnings that help you identify especially severe errors."},
     {"Warnings", true, TReportKind::kWarnings, 9, kGeneralGroup,
@@ -248,107 +252,9 @@ void TReportSelectionPage::Build() {
     grids[g] = new QGridLayout(groups_[g]);
     grids[g]->setVerticalSpacing(1);
   }
-  for (const TReportRow& r : kRows) {
-    const int kind = Code(r.kind);
+  for (const TReportRowSpec& r : kRows) {
     if (Multi() && r.kind == TReportKind::kClone) continue;  // multi-projects have no clone report
-    TRowControls& row = rows_[kind];
-    QWidget* box = groups_[r.group];
-    auto* line = new QHBoxLayout;
-    line->setSpacing(4);
-    auto* icon = new QLabel(box);
-    icon->setPixmap(ReportIconSource()(r.icon).pixmap(16, 16));
-    icon->setFixedWidth(16);
-    row.check = new QCheckBox(box);
-    // The multi-project Optimization report writes one section: no choice.
-    const bool link = r.link && (!Multi() || (RecordKind(kind) != 0 && r.kind != TReportKind::kOptimization));
-    row.label = new TLinkLabel(r.caption, link, box);
-    line->addWidget(icon);
-    line->addWidget(row.check);
-    line->addWidget(row.label);
-    for (std::size_t i = 0; i < std::size(kBoolOptions); ++i) {
-      const TBoolOption& o = kBoolOptions[i];
-      if (o.kind != r.kind) continue;
-      auto* sub = new QCheckBox(o.caption, box);
-      row.sub_checks.push_back(sub);
-      bool_checks_[i] = sub;
-      line->addWidget(sub);
-      connect(sub, &QCheckBox::clicked, this, &TReportSelectionPage::Changed);
-    }
-    // Complexity has the most sub-options: its edits take a second line.
-    QHBoxLayout* second_line = nullptr;
-    if (r.kind == TReportKind::kComplexity) {
-      second_line = new QHBoxLayout;
-      second_line->addSpacing(40);
-    }
-    QHBoxLayout* edits_line = second_line ? second_line : line;
-    for (std::size_t i = 0; i < std::size(kNumberOptions); ++i) {
-      const TNumberOption& o = kNumberOptions[i];
-      if (o.kind != r.kind) continue;
-      edits_line->addWidget(new QLabel(o.caption, box));
-      auto* edit = new TNumberEdit(box);
-      row.sub_edits.push_back(edit);
-      number_edits_[i] = edit;
-      edits_line->addWidget(edit);
-    }
-    std::vector<QWidget*> buttons;
-    auto add_button = [&](const QString& caption, auto handler) {
-      auto* b = SmallButton(caption, box);
-      buttons.push_back(b);
-      connect(b, &QPushButton::clicked, this, handler);
-      line->addWidget(b);
-    };
-    switch (r.kind) {
-      case TReportKind::kComplexity:
-        edits_line->addWidget(new QLabel("Sorting:", box));
-        cboSortMode_ = new QComboBox(box);
-        cboSortMode_->addItems({"Name", "Total Lines", "LOC", "Cmt Lines", "Cmts/Total Lines", "Cmts/LOC", "DP",
-                                "DP/LOC", "Chrs/LOC", "CmtCh/Chrs"});
-        edits_line->addWidget(cboSortMode_);
-        break;
-      case TReportKind::kPrefix:
-        add_button("Edit..", &TReportSelectionPage::CmdSelPrefixesClick);
-        break;
-      case TReportKind::kPropertyValue:
-        add_button("Edit..", [this] { CmdSelPropsClick(true); });
-        break;
-      case TReportKind::kMissingPropertyValue:
-        add_button("Edit..", [this] { CmdSelPropsClick(false); });
-        break;
-      case TReportKind::kHelp:
-        add_button("File...", &TReportSelectionPage::CmdSelHelpFileClick);
-        break;
-      case TReportKind::kSearchedStrings:
-        add_button("Strings...", &TReportSelectionPage::CmdSelStringsClick);
-        break;
-      case TReportKind::kMapFile:
-        add_button("File...", &TReportSelectionPage::CmdSelMapFileClick);
-        break;
-      default:
-        break;
-    }
-    line->addStretch();
-    // The Reference group has two columns.
-    const int per_column = r.group == kReferenceGroup ? 13 : 100;
-    const int n = counts[r.group]++;
-    grids[r.group]->addLayout(line, n % per_column, n / per_column, Qt::AlignLeft);
-    if (second_line) {
-      second_line->addStretch();
-      const int next = counts[r.group]++;
-      grids[r.group]->addLayout(second_line, next % per_column, next / per_column, Qt::AlignLeft);
-    }
-    connect(row.check, &QCheckBox::clicked, this, &TReportSelectionPage::Changed);
-    connect(row.label, &TLinkLabel::Clicked, this, [this, kind] { LabelClick(kind); });
-    if (Multi()) {
-      // The sub-options are a project's; a multi-project row has none. A
-      // project report that multi-projects do not run is inert as a whole.
-      buttons.insert(buttons.end(), row.sub_checks.begin(), row.sub_checks.end());
-      buttons.insert(buttons.end(), row.sub_edits.begin(), row.sub_edits.end());
-      if (RecordKind(kind) == 0) {
-        buttons.push_back(row.check);
-        buttons.push_back(row.label);
-      }
-      for (QWidget* w : buttons) w->setEnabled(false);
-    }
+    BuildRow(r, grids[r.group], counts[r.group]);
   }
   // Rows keep their height; the space left over goes below them.
   for (int g = 0; g < 5; ++g) grids[g]->setRowStretch(grids[g]->rowCount(), 1);
@@ -379,8 +285,106 @@ void TReportSelectionPage::Build() {
   layout->setRowStretch(4, 1);
 }
 
+void TReportSelectionPage::BuildRow(const TReportRowSpec& r, QGridLayout* grid, int& count) {
+  const int kind = Code(r.kind);
+  TRowControls& row = rows_[kind];
+  QWidget* box = grid->parentWidget();
+  auto* line = new QHBoxLayout;
+  line->setSpacing(4);
+  auto* icon = new QLabel(box);
+  icon->setPixmap(ReportIconSource()(r.icon).pixmap(16, 16));
+  icon->setFixedWidth(16);
+  row.check = new QCheckBox(box);
+  // The multi-project Optimization report writes one section: no choice.
+  const bool link = r.link && (!Multi() || (RecordKind(kind) != 0 && r.kind != TReportKind::kOptimization));
+  row.label = new TLinkLabel(r.caption, link, box);
+  line->addWidget(icon);
+  line->addWidget(row.check);
+  line->addWidget(row.label);
+  // Complexity has the most sub-options: its edits take a second line.
+  QHBoxLayout* second_line = r.kind == TReportKind::kComplexity ? new QHBoxLayout : nullptr;
+  if (second_line) second_line->addSpacing(40);
+  std::vector<QWidget*> subs = BuildSubOptions(r.kind, box, *line, second_line ? *second_line : *line);
+  line->addStretch();
+  // The Reference group has two columns.
+  const int per_column = r.group == kReferenceGroup ? 13 : 100;
+  for (QHBoxLayout* l : {line, second_line}) {
+    if (!l) continue;
+    if (l == second_line) l->addStretch();
+    const int n = count++;
+    grid->addLayout(l, n % per_column, n / per_column, Qt::AlignLeft);
+  }
+  connect(row.check, &QCheckBox::clicked, this, &TReportSelectionPage::Changed);
+  connect(row.label, &TLinkLabel::Clicked, this, [this, kind] { LabelClick(kind); });
+  if (!Multi()) return;
+  // The sub-options are a project's; a multi-project row has none. A
+  // project report that multi-projects do not run is inert as a whole.
+  if (RecordKind(kind) == 0) subs.insert(subs.end(), {row.check, row.label});
+  for (QWidget* w : subs) w->setEnabled(false);
+}
+
+std::vector<QWidget*> TReportSelectionPage::BuildSubOptions(TReportKind kind, QWidget* box, QHBoxLayout& line,
+                                                            QHBoxLayout& edits_line) {
+  TRowControls& row = rows_[Code(kind)];
+  std::vector<QWidget*> subs;
+  for (std::size_t i = 0; i < std::size(kBoolOptions); ++i) {
+    if (kBoolOptions[i].kind != kind) continue;
+    auto* sub = new QCheckBox(kBoolOptions[i].caption, box);
+    row.sub_checks.push_back(sub);
+    bool_checks_[i] = sub;
+    line.addWidget(sub);
+    subs.push_back(sub);
+    connect(sub, &QCheckBox::clicked, this, &TReportSelectionPage::Changed);
+  }
+  for (std::size_t i = 0; i < std::size(kNumberOptions); ++i) {
+    if (kNumberOptions[i].kind != kind) continue;
+    edits_line.addWidget(new QLabel(kNumberOptions[i].caption, box));
+    auto* edit = new TNumberEdit(box);
+    row.sub_edits.push_back(edit);
+    number_edits_[i] = edit;
+    edits_line.addWidget(edit);
+    subs.push_back(edit);
+  }
+  auto add_button = [&](const QString& caption, auto handler) {
+    auto* b = SmallButton(caption, box);
+    subs.push_back(b);
+    connect(b, &QPushButton::clicked, this, handler);
+    line.addWidget(b);
+  };
+  switch (kind) {
+    case TReportKind::kComplexity:
+      edits_line.addWidget(new QLabel("Sorting:", box));
+      cboSortMode_ = new QComboBox(box);
+      cboSortMode_->addItems({"Name", "Total Lines", "LOC", "Cmt Lines", "Cmts/Total Lines", "Cmts/LOC", "DP", "DP/LOC",
+                              "Chrs/LOC", "CmtCh/Chrs"});
+      edits_line.addWidget(cboSortMode_);
+      break;
+    case TReportKind::kPrefix:
+      add_button("Edit..", &TReportSelectionPage::CmdSelPrefixesClick);
+      break;
+    case TReportKind::kPropertyValue:
+      add_button("Edit..", [this] { CmdSelPropsClick(true); });
+      break;
+    case TReportKind::kMissingPropertyValue:
+      add_button("Edit..", [this] { CmdSelPropsClick(false); });
+      break;
+    case TReportKind::kHelp:
+      add_button("File...", &TReportSelectionPage::CmdSelHelpFileClick);
+      break;
+    case TReportKind::kSearchedStrings:
+      add_button("Strings...", &TReportSelectionPage::CmdSelStringsClick);
+      break;
+    case TReportKind::kMapFile:
+      add_button("File...", &TReportSelectionPage::CmdSelMapFileClick);
+      break;
+    default:
+      break;
+  }
+  return subs;
+}
+
 void TReportSelectionPage::SetLabelHints() {
-  for (const TReportRow& r : kRows)
+  for (const TReportRowSpec& r : kRows)
     if (TLinkLabel* label = ReportLabel(Code(r.kind)); label && (!Multi() || RecordKind(Code(r.kind)) != 0))
       label->setToolTip(r.hint);
 }

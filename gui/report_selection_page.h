@@ -17,7 +17,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -25,6 +27,7 @@ namespace gui {
 
 class TLinkLabel;
 class TNumberEdit;
+struct TReportRowSpec;
 
 // Opens the section choice of a report kind on a set; true on OK with the
 // ticked sections in the set. The report sections dialog is built later:
@@ -95,6 +98,10 @@ class TReportSelectionPage : public QWidget {
     std::vector<TNumberEdit*> sub_edits;
   };
   void Build();
+  void BuildRow(const TReportRowSpec& r, QGridLayout* grid, int& count);
+  // The row's sub-option controls, its buttons included.
+  std::vector<QWidget*> BuildSubOptions(options::TReportKind kind, QWidget* box, QHBoxLayout& line,
+                                        QHBoxLayout& edits_line);
   bool Multi() const { return multi_ != nullptr; }
   // The kind whose flag and sections a row stands for in this mode; 0 for an
   // inert row.
