@@ -57,6 +57,7 @@ void VisitAppOptions(O& o, const IO& io) {
   io.Bool(C, "SuggestMainFileFolder", o.SuggestMainFileFolder);
   io.Bool(C, "InformNewVersions", o.InformNewVersions);
   io.Str(C, "LastInformedVersion", o.LastInformedVersion);
+  io.Str(C, "VersionCheckUrl", o.VersionCheckUrl);
   io.Bool(C, "ShowStartPage", o.ShowStartPage);
   VisitFontKeys(io, "Font", o.FontName, o.FontSize, o.FontBold, o.FontItalic, o.FontUnderline, o.FontStrikeOut);
   io.Int(C, "FontColor", o.FontColor, kMin, kMaxOptionInt);

@@ -63,6 +63,8 @@ struct TAppOptions {
   bool SuggestMainFileFolder = true;
   bool InformNewVersions = true;
   std::string LastInformedVersion;
+  // The page the new-version check reads; empty turns the check off.
+  std::string VersionCheckUrl;
   bool ShowStartPage = true;
   // text report viewer and report tree
   std::string FontName = "Courier New";

@@ -112,7 +112,7 @@ void TMultiCodeReport::WriteIdentifierItem(const TReportItem& item, int indent) 
 }
 
 std::string TMultiWarningReport::GetSectionTitle(int section) const {
-  return section >= 1 && section <= 2 ? framework::MultiReportSectionTitle(Kind(), section) : std::string();
+  return section >= 1 && section <= 2 ? framework::MultiReportSectionTitle(Code(options::TReportKind::kMultiWarnings), section) : std::string();
 }
 
 void TMultiWarningReport::WriteBody() {
@@ -124,7 +124,7 @@ void TMultiWarningReport::WriteBody() {
 }
 
 std::string TMultiOptimizationReport::GetSectionTitle(int section) const {
-  return section == 1 ? framework::MultiReportSectionTitle(Kind(), section) : std::string();
+  return section == 1 ? framework::MultiReportSectionTitle(Code(options::TReportKind::kMultiOptimization), section) : std::string();
 }
 
 // One section: a disabled one records -1, an enabled one that is empty
@@ -137,7 +137,7 @@ void TMultiOptimizationReport::WriteBody() {
 }
 
 std::string TMultiReductionReport::GetSectionTitle(int section) const {
-  return section >= 1 && section <= 4 ? framework::MultiReportSectionTitle(Kind(), section) : std::string();
+  return section >= 1 && section <= 4 ? framework::MultiReportSectionTitle(Code(options::TReportKind::kMultiReduction), section) : std::string();
 }
 
 void TMultiReductionReport::WriteBody() {

@@ -38,6 +38,11 @@ struct TMultiElement;
 // One item of a section: its sort key, the element it shows (not owned) and
 // its declaration line index for ties.
 struct TReportItem {
+  TReportItem() = default;
+  TReportItem(std::string key, const model::TAbsElement* element, int line, source::TCodeLocation location = {},
+              const TMultiElement* merged = nullptr)
+      : Key(std::move(key)), Element(element), Line(line), Location(location), Merged(merged) {}
+
   std::string Key;
   const model::TAbsElement* Element = nullptr;
   int Line = 0;

@@ -102,6 +102,8 @@ class TProjectHandler {
   void CountFailedReport() { ++failed_report_count_; }
   bool HasRun() const { return HasRun_; }
   bool Modified() const { return Modified_; }
+  // The graphical program marks a project changed when its options change.
+  void SetModified(bool modified) { Modified_ = modified; }
   options::TProjectOptionsHandler& ProjectOptions() { return *ProjectOptions_; }
   const options::TProjectOptionsHandler& ProjectOptions() const { return *ProjectOptions_; }
   options::TAppOptionsHandler& AppOptions() { return AppOptions_; }

@@ -1,0 +1,420 @@
+#include "gui/app_handler.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QUrl>
+
+#include "foundation/app_folders.h"
+#include "foundation/app_version.h"
+#include "foundation/error_log.h"
+#include "gui/bgr_color.h"
+#include "gui/exception_application.h"
+#include "gui/font_style.h"
+#include "gui/ide_locator_stub.h"
+#include "gui/report_tree_adapter.h"
+#include "gui/wait_cursor.h"
+#include "options/report_kinds.h"
+#include "reports/framework/multi_project_handler.h"
+#include "reports/framework/report_list_builder.h"
+#include "reports/report_classes.h"
+
+namespace gui {
+
+namespace {
+
+constexpr int kMaxExternalLength = 2047;  // what the desktop's launcher took
+constexpr std::size_t kMaxIdeNameBytes = 255;  // the IDE block's length byte
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QMessageBox::StandardButton ShowMessageBox(QWidget* owner, const QString& title, const QString& text,
+                                           QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, title, text, buttons, owner);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+// A list's entries as plain texts, for comparing a list before and after a dialog.
+std::vector<std::string> Entries(const foundation::TAutoStringList& list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
+  return out;
+}
+
+std::vector<std::string> SortedUniqueEntries(const foundation::TAutoStringList& list) {
+  foundation::TAutoStringList sorted;
+  sorted.SetSorted(true);
+  sorted.SetDuplicates(foundation::TDuplicates::kIgnore);
+  sorted.AddStrings(list);
+  return Entries(sorted);
+}
+
+// The dialog works on lists of its own, so that Cancel leaves the project's
+// lists as they were (the option record shares its lists otherwise).
+void GiveOwnLists(options::TProjectOptions& o) {
+  for (foundation::IAutoStringList* list :
+       {&o.Parser.Switches, &o.SearchStrings, &o.TypeAndPrefix, &o.TypeAndPropCheck, &o.TypeAndMissingPropCheck}) {
+    auto copy = foundation::TAutoStringList::Create();
+    copy->Assign(**list);
+    *list = copy;
+  }
+}
+
+void GiveOwnLists(options::TMultiProjectOptions& o) {
+  auto copy = foundation::TAutoStringList::Create();
+  copy->Assign(*o.ProjectPaths);
+  o.ProjectPaths = copy;
+}
+
+std::string FolderOf(const std::string& file) {
+  return std::filesystem::path(file).parent_path().string();
+}
+
+}  // namespace
+
+TAppDialogs StandardAppDialogs() {
+  TAppDialogs d;
+  d.MessageBox = ShowMessageBox;
+  d.Preferences = [](options::TAppOptions&, int&) { return false; };
+  d.ProjectProperties = [](options::TAppOptions&, options::TProjectOptions&, int&) { return false; };
+  d.MultiProjectProperties = [](options::TAppOptions&, options::TMultiProjectOptions&, int&) { return false; };
+  return d;
+}
+
+QStringList ExternalProgramArguments(const QString& command, const QString& file, int line0) {
+  const QString line = QString::number(line0 + 1);
+  QStringList args;
+  for (const QString& part : QProcess::splitCommand(command)) {
+    QString arg;
+    for (qsizetype i = 0; i < part.size(); ++i) {
+      if (part[i] == '%' && i + 1 < part.size() && (part[i + 1] == '1' || part[i + 1] == '2')) {
+        arg += part[i + 1] == '1' ? file : line;
+        ++i;
+      } else {
+        arg += part[i];
+      }
+    }
+    args << arg.left(kMaxExternalLength);
+  }
+  return args;
+}
+
+std::string CutToIdeName(const std::string& file) {
+  if (file.size() <= kMaxIdeNameBytes) return file;
+  std::size_t end = kMaxIdeNameBytes;
+  // Back up over continuation bytes (10xxxxxx) to the start of a character.
+  while (end > 0 && (static_cast<unsigned char>(file[end]) & 0xC0) == 0x80) --end;
+  return file.substr(0, end);
+}
+
+TAppHandler::TAppHandler(QWidget* main_window) : main_window_(main_window), Dialogs(StandardAppDialogs()) {
+  if (TExceptionApplication* app = TExceptionApplication::Instance())
+    app->SetExceptionHandler([this](const std::exception& e) { HandleException(e); });
+  HelpFile = (QCoreApplication::applicationDirPath() + "/CVX.CHM").toStdString();
+  // STUB until the backup thread issue: the editor's backup thread is started by it here.
+  foundation::InitAppFolders("Velmora", "Corvexa", "Projects");
+  app_options_ = std::make_unique<options::TAppOptionsHandler>();
+  reopen_list_ = foundation::TAutoStringList::Create();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect r = screen->availableGeometry();
+    app_options_->SetScreenSize(r.width(), r.height());
+  }
+  app_options_->ReadIniFile(reopen_list_.get());
+  // STUB until the IDE plug-in issue: the shared source-location block is
+  // mapped here; without it IDE mode does nothing and the program still starts.
+}
+
+TAppHandler::~TAppHandler() {
+  if (TExceptionApplication* app = TExceptionApplication::Instance()) app->SetExceptionHandler(nullptr);
+  project_.reset();
+}
+
+void TAppHandler::SetSession(std::unique_ptr<reports::framework::TProjectHandler> handler) {
+  project_ = std::move(handler);
+  multi_settings_changed_ = false;
+  // STUB until the report line finder issue: the project's finder is made here.
+  Options().CurrentProjectPath = project_->GetProjectFile();
+  ReportKind = 0;
+  Section = 0;
+}
+
+void TAppHandler::CloseSession() {
+  project_.reset();
+  Options().CurrentProjectPath.clear();
+}
+
+bool TAppHandler::IsMultiProject() const { return project_ && project_->IsMultiProject(); }
+
+reports::framework::TMultiProjectHandler* TAppHandler::MultiProject() const {
+  return IsMultiProject() ? static_cast<reports::framework::TMultiProjectHandler*>(project_.get()) : nullptr;
+}
+
+bool TAppHandler::IsProjectModified() const { return project_ && project_->Modified(); }
+
+std::string TAppHandler::GetProjectFileName() const { return project_ ? project_->GetProjectFile() : std::string(); }
+
+int TAppHandler::GetReportFormat() const {
+  if (!project_) return 0;
+  if (auto* multi = MultiProject()) return multi->MultiOptions().Options().ReportFormat;
+  return project_->ProjectOptions().Options().ReportFormat;
+}
+
+bool TAppHandler::UsesHtmlFrames() const {
+  if (!project_) return false;
+  if (auto* multi = MultiProject()) return multi->MultiOptions().UsesHtmlFrames();
+  return project_->ProjectOptions().UsesHtmlFrames();
+}
+
+bool TAppHandler::SettingsChanged() const {
+  if (!project_) return false;
+  if (IsMultiProject()) return multi_settings_changed_;
+  return project_->ProjectOptions().SettingsChanged();
+}
+
+void TAppHandler::SetSettingsChanged(bool changed) {
+  if (!project_) return;
+  if (IsMultiProject())
+    multi_settings_changed_ = changed;
+  else
+    project_->ProjectOptions().SetSettingsChanged(changed);
+}
+
+QString TAppHandler::GetMainCaption() const {
+  QString caption = QStringLiteral("CVX - Corvexa");
+  if (project_) {
+    const std::string file = project_->GetProjectFile();
+    caption += file.empty() ? QStringLiteral(" - [noname]") : " - [" + Q(file) + "]";
+  }
+  return caption;
+}
+
+QMessageBox::StandardButton TAppHandler::AskSaveProject() {
+  const std::string file = GetProjectFileName();
+  const QString text = "Do you want to save \"" + (file.empty() ? QStringLiteral("[noname]") : Q(file)) + "\"?";
+  return Dialogs.MessageBox(main_window_, QStringLiteral("Message"), text, QMessageBox::Warning,
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+bool TAppHandler::QuerySaveProject() {
+  if (!IsProjectModified()) return false;
+  switch (AskSaveProject()) {
+    case QMessageBox::Yes:
+      if (GetProjectFileName().empty()) {
+        // A cancelled Save As must not drop the project the user meant to keep.
+        return !(Dialogs.SaveProjectAs && Dialogs.SaveProjectAs());
+      }
+      SaveProject();
+      return false;
+    case QMessageBox::No:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void TAppHandler::SaveProject() {
+  const IHourGlassCursor wait = HourGlass();
+  project_->SaveProject();
+}
+
+void TAppHandler::SaveProjectAs(const std::string& file_name) {
+  project_->SetProjectFile(file_name);
+  SaveProject();
+  Options().CurrentProjectPath = file_name;
+  Options().ProjectDir = FolderOf(file_name);
+}
+
+void TAppHandler::FillReportTree(QTreeWidget* tree) {
+  TQtReportTreeView view(tree);
+  if (!project_) {
+    view.Clear();
+    return;
+  }
+  namespace fw = reports::framework;
+  auto* multi = MultiProject();
+  fw::TReportListBuilder builder(Options(), nullptr, &view, multi ? &multi->MultiOptions() : nullptr,
+                                 multi ? nullptr : &project_->ProjectOptions(),
+                                 fw::SectionTitlesFromClassTable(reports::StandardReportClasses()));
+  builder.Build(&view);
+}
+
+bool TAppHandler::EditPreferences() {
+  options::TAppOptions copy = Options();
+  int page = PreferencesPage;
+  if (!Dialogs.Preferences(copy, page)) return false;
+  Options() = copy;
+  PreferencesPage = page;
+  return true;
+}
+
+bool TAppHandler::EditProjectProperties() {
+  return IsMultiProject() ? EditMultiProjectProperties() : EditSingleProjectProperties();
+}
+
+bool TAppHandler::EditSingleProjectProperties() {
+  options::TProjectOptionsHandler& handler = project_->ProjectOptions();
+  const options::TProjectOptions& current = handler.Options();
+  const std::vector<std::string> old_search = Entries(*current.SearchStrings);
+  const std::vector<std::string> old_prefixes = SortedUniqueEntries(*current.TypeAndPrefix);
+  const std::vector<std::string> old_props = Entries(*current.TypeAndPropCheck);
+  const std::vector<std::string> old_missing = Entries(*current.TypeAndMissingPropCheck);
+
+  options::TAppOptions app_copy = Options();
+  options::TProjectOptions copy;
+  options::CopyProjectOptions(current, copy);
+  GiveOwnLists(copy);
+  int page = project_->GetProjectFile().empty() ? 0 : PropertiesPage;
+  if (!Dialogs.ProjectProperties(app_copy, copy, page)) return false;
+
+  Options() = app_copy;
+  PropertiesPage = page;
+  project_->SetModified(true);
+  using options::TReportKind;
+  const auto on = [&copy](TReportKind kind) { return copy.ReportOn[options::Code(kind)]; };
+  bool changed;
+  if (on(TReportKind::kPrefix) && SortedUniqueEntries(*copy.TypeAndPrefix) != old_prefixes)
+    changed = true;
+  else if (on(TReportKind::kPropertyValue) && Entries(*copy.TypeAndPropCheck) != old_props)
+    changed = true;
+  else if (on(TReportKind::kMissingPropertyValue) && Entries(*copy.TypeAndMissingPropCheck) != old_missing)
+    changed = true;
+  else if (on(TReportKind::kSearchedStrings) && Entries(*copy.SearchStrings) != old_search)
+    changed = true;
+  else
+    changed = options::ProjectOptionsDiffer(copy, current);
+  handler.Options() = copy;
+  handler.SetSettingsChanged(changed);
+  return true;
+}
+
+bool TAppHandler::EditMultiProjectProperties() {
+  options::TMultiProjectOptionsHandler& handler = MultiProject()->MultiOptions();
+  options::TAppOptions app_copy = Options();
+  options::TMultiProjectOptions copy;
+  options::CopyMultiProjectOptions(handler.Options(), copy);
+  GiveOwnLists(copy);
+  int page = project_->GetProjectFile().empty() ? 0 : PropertiesPage;
+  if (!Dialogs.MultiProjectProperties(app_copy, copy, page)) return false;
+  Options() = app_copy;
+  PropertiesPage = page;
+  project_->SetModified(true);
+  multi_settings_changed_ = options::MultiProjectOptionsDiffer(copy, handler.Options());
+  handler.Options() = copy;
+  return true;
+}
+
+void TAppHandler::SetAsTemplate() {
+  if (Dialogs.MessageBox(main_window_, QStringLiteral("Message"),
+                         QStringLiteral("Do you want to set as template for new projects?"), QMessageBox::Question,
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
+    return;
+  if (auto* multi = MultiProject()) {
+    options::CopyMultiProjectOptions(multi->MultiOptions().Options(), app_options_->DefaultMultiProjectOptions().Options());
+  } else {
+    options::TProjectOptions& defaults = app_options_->DefaultProjectOptions().Options();
+    options::CopyProjectOptions(project_->ProjectOptions().Options(), defaults);
+    defaults.Parser.Path.clear();
+  }
+}
+
+void TAppHandler::PrepareOpenDialog(QFileDialog& dialog) const {
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({QStringLiteral("All Corvexa projects (*.cvp *.cvm)"), QStringLiteral("Corvexa projects (*.cvp)"),
+                         QStringLiteral("Corvexa multi-projects (*.cvm)")});
+  dialog.setDirectory(Q(Options().ProjectDir));
+  dialog.selectFile(QString());
+}
+
+void TAppHandler::PrepareSaveDialog(QFileDialog& dialog) const {
+  const bool multi = IsMultiProject();
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(multi ? QStringLiteral("Corvexa multi-projects (*.cvm)") : QStringLiteral("Corvexa projects (*.cvp)"));
+  dialog.setDefaultSuffix(multi ? QStringLiteral("cvm") : QStringLiteral("cvp"));
+  dialog.setDirectory(Q(Options().ProjectDir));
+  const std::string file = project_->GetProjectFile();
+  const std::string main_file = project_->GetMainFile();
+  if (!file.empty()) {
+    dialog.setDirectory(QFileInfo(Q(file)).absolutePath());
+    dialog.selectFile(QFileInfo(Q(file)).fileName());
+  } else if (!main_file.empty()) {
+    const QFileInfo main(Q(main_file));
+    if (Options().SuggestMainFileFolder) dialog.setDirectory(main.absolutePath());
+    dialog.selectFile(main.completeBaseName() + (multi ? ".cvm" : ".cvp"));
+  } else {
+    dialog.selectFile(QString());
+  }
+}
+
+void TAppHandler::SelectReportTreeColor(QWidget* tree, QColorDialog& dialog) {
+  dialog.setCurrentColor(ColorFromBgr(Options().TreeBackColor));
+  if (dialog.exec() != QDialog::Accepted) return;
+  Options().TreeBackColor = static_cast<int>(BgrFromColor(dialog.selectedColor()));
+  QPalette p = tree->palette();
+  p.setColor(QPalette::Base, dialog.selectedColor());
+  tree->setPalette(p);
+}
+
+void TAppHandler::SelectReportTreeFont(QWidget* tree, QFontDialog& dialog) {
+  options::TAppOptions& o = Options();
+  dialog.setCurrentFont(MakeFont(o.TreeFontName, o.TreeFontSize, o.TreeFontBold, o.TreeFontItalic, o.TreeFontUnderline,
+                                 o.TreeFontStrikeOut));
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QFont font = dialog.selectedFont();
+  o.TreeFontName = font.family().toStdString();
+  o.TreeFontSize = font.pointSize();
+  FontStyle2Bool(FontStylesOf(font), o.TreeFontBold, o.TreeFontItalic, o.TreeFontUnderline, o.TreeFontStrikeOut);
+  tree->setFont(font);
+}
+
+bool TAppHandler::CanShowSourceEditor() const {
+  const int format = GetReportFormat();
+  return Options().SourceViewMode == options::Code(options::TSourceViewMode::kInternalEditor) && project_ &&
+         (format == options::Code(options::TReportFormat::kText) ||
+          format == options::Code(options::TReportFormat::kHtml));
+}
+
+void TAppHandler::OpenInIde(const std::string& file_name, int line0) {
+  ide_stub::WriteSourceLocation(CutToIdeName(file_name), line0 + 1);
+  ide_stub::FocusIDE();
+}
+
+bool TAppHandler::OpenInExternalProgram(const std::string& file_name, int line0) {
+  const QString program = Q(Options().SourceExternalPath).left(kMaxExternalLength);
+  if (program.isEmpty()) return false;
+  const QStringList args = ExternalProgramArguments(Q(Options().SourceExternalCommand), Q(file_name), line0);
+  return QProcess::startDetached(program, args);
+}
+
+void TAppHandler::OpenFolderInExplorer(const std::string& folder) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(Q(folder)));
+}
+
+std::string TAppHandler::ProjectPartOfLog() const {
+  if (!project_) return {};
+  return " for project " + project_->GetProjectFile() + " Target: " + project_->GetCompilerName() +
+         " Mode: " + project_->GetParseModeText();
+}
+
+std::string TAppHandler::HandleException(const std::exception& e) {
+  // No C++ exception stands for a range-check error, so every one is logged.
+  const std::string message =
+      "Exception (" + foundation::GetAppVersionText() + "): " + e.what() + ProjectPartOfLog();
+  const std::string log_file = foundation::ExceptionLogFileName();
+  const bool written = foundation::ReportException(log_file, message);
+  QString text = Q(message);
+  if (written) text += "\n\nSee log in \"" + Q(log_file) + "\"";
+  Dialogs.MessageBox(main_window_, QStringLiteral("Error"), text, QMessageBox::Information, QMessageBox::Ok);
+  return message;
+}
+
+}  // namespace gui

@@ -1,0 +1,164 @@
+// The graphical program's application controller. Created first by the main
+// window and living as long as it, it owns what outlives one project: the
+// application options, the reopen list read at start and the handler of the
+// open project. It offers the window the operations that need both the
+// options and the project: captions, save questions, settings-changed
+// logic, the option dialogs, the error log and opening a source place the
+// way the user chose. User-interface thread only.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QMessageBox>
+#include <QStringList>
+
+#include "foundation/auto_lists.h"
+#include "options/app_options.h"
+#include "reports/framework/project_handler.h"
+
+class QColorDialog;
+class QFileDialog;
+class QFontDialog;
+class QTreeWidget;
+class QWidget;
+
+namespace reports::framework {
+class TMultiProjectHandler;
+}
+
+namespace gui {
+
+class TPageControlDeluxe;
+
+// The dialogs of the controller's operations. Each is replaceable, so that
+// later issues plug in their dialogs and tests answer without a screen.
+struct TAppDialogs {
+  // A message box; returns the button pressed.
+  std::function<QMessageBox::StandardButton(QWidget* owner, const QString& title, const QString& text,
+                                            QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)>
+      MessageBox;
+  // The main window's Save Project As; false when the user cancelled it.
+  std::function<bool()> SaveProjectAs;
+  // STUB until the preferences dialog issue: returns false (Cancel).
+  std::function<bool(options::TAppOptions& options, int& page)> Preferences;
+  // STUB until the project properties dialog issue: returns false (Cancel).
+  std::function<bool(options::TAppOptions& app, options::TProjectOptions& project, int& page)> ProjectProperties;
+  // STUB until the multi-project dialog issue: returns false (Cancel).
+  std::function<bool(options::TAppOptions& app, options::TMultiProjectOptions& multi, int& page)>
+      MultiProjectProperties;
+};
+
+// The ordinary dialogs: QMessageBox, and Cancel for the dialogs not built yet.
+TAppDialogs StandardAppDialogs();
+
+// The arguments of the external editor: the command split as a shell would
+// split it (quotes group, nothing is run through a shell), then in each
+// argument "%1" becomes the file and "%2" the 1-based line, in one pass, so
+// a file name holding "%2" stays as it is.
+QStringList ExternalProgramArguments(const QString& command, const QString& file, int line0);
+
+// The part of a name that fits the IDE block: at most 255 bytes of UTF-8,
+// never cutting a character.
+std::string CutToIdeName(const std::string& file);
+
+class TAppHandler {
+ public:
+  // Reads CVX.INI (with the reopen list) from the per-user data folder and
+  // installs the exception handler when the application is the program's.
+  explicit TAppHandler(QWidget* main_window = nullptr);
+  ~TAppHandler();
+  TAppHandler(const TAppHandler&) = delete;
+  TAppHandler& operator=(const TAppHandler&) = delete;
+
+  int PreferencesPage = 0;
+  int PropertiesPage = 0;
+  std::uint8_t ReportKind = 0;  // of the report-tree selection; 0 none
+  int Section = 0;              // 0: the report itself
+  bool Idle = true;             // false for the length of a run
+  std::string HelpFile;         // the program's folder + "CVX.CHM"
+  TAppDialogs Dialogs;
+
+  options::TAppOptionsHandler& AppOptions() { return *app_options_; }
+  options::TAppOptions& Options() { return app_options_->Options(); }
+  const options::TAppOptions& Options() const { return app_options_->Options(); }
+
+  // The window's controls, stored once it has made them (not owned).
+  QWidget* EditorsPage = nullptr;
+  TPageControlDeluxe* ReportsPage = nullptr;
+
+  // Open project.
+  void SetSession(std::unique_ptr<reports::framework::TProjectHandler> handler);
+  void CloseSession();
+  bool HasSession() const { return project_ != nullptr; }
+  bool IsMultiProject() const;
+  bool IsProjectModified() const;
+  // nullptr when no project is open.
+  reports::framework::TProjectHandler* Project() const { return project_.get(); }
+  reports::framework::TMultiProjectHandler* MultiProject() const;
+  std::string GetProjectFileName() const;
+  int GetReportFormat() const;
+  bool UsesHtmlFrames() const;
+  bool SettingsChanged() const;
+  void SetSettingsChanged(bool changed);
+
+  QString GetMainCaption() const;
+  QMessageBox::StandardButton AskSaveProject();
+  // REQUIRES: a project is open. True when the user cancelled, also when
+  // he chose Yes and then cancelled the Save Project As of an unnamed project.
+  bool QuerySaveProject();
+  void SaveProject();
+  void SaveProjectAs(const std::string& file_name);
+
+  // Builds the report tree of the open project; clears it without one.
+  void FillReportTree(QTreeWidget* tree);
+
+  const foundation::IAutoStringList& GetReopenList() const { return reopen_list_; }
+  void ReleaseReopenList() { reopen_list_.reset(); }
+
+  // Dialogs.
+  bool EditPreferences();
+  // REQUIRES: a project is open. True on OK.
+  bool EditProjectProperties();
+  void SetAsTemplate();
+  void PrepareOpenDialog(QFileDialog& dialog) const;
+  // REQUIRES: a project is open.
+  void PrepareSaveDialog(QFileDialog& dialog) const;
+
+  // Appearance of the report tree (the editor and viewer choices come with
+  // their views' issues). Nothing changes when the dialog is cancelled.
+  void SelectReportTreeColor(QWidget* tree, QColorDialog& dialog);
+  void SelectReportTreeFont(QWidget* tree, QFontDialog& dialog);
+
+  bool CanShowSourceEditor() const;
+
+  // Source places; line0 is 0-based.
+  void OpenInIde(const std::string& file_name, int line0);
+  // Starts SourceExternalPath without a shell; false when nothing started.
+  bool OpenInExternalProgram(const std::string& file_name, int line0);
+  void OpenFolderInExplorer(const std::string& folder);
+  // STUB until the new-version check issue: no notice.
+  std::string GetNewVersionNotice() { return {}; }
+
+  // The application's handler of an exception that escaped an event: writes
+  // the log and shows it. Returns the message logged.
+  std::string HandleException(const std::exception& e);
+  // " for project <file> Target: <target> Mode: <mode>", empty without a project.
+  std::string ProjectPartOfLog() const;
+
+ private:
+  bool EditSingleProjectProperties();
+  bool EditMultiProjectProperties();
+
+  QWidget* main_window_;
+  std::unique_ptr<options::TAppOptionsHandler> app_options_;
+  foundation::IAutoStringList reopen_list_;
+  std::unique_ptr<reports::framework::TProjectHandler> project_;
+  bool multi_settings_changed_ = false;  // the multi-project options keep none of their own
+};
+
+}  // namespace gui

@@ -1,0 +1,536 @@
+#include "gui/main_form.h"
+
+#include <cstdio>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "foundation/app_version.h"
+#include "foundation/auto_lists.h"
+#include "foundation/error_log.h"
+#include "foundation/exceptions.h"
+#include "gui/app_handler.h"
+#include "gui/delphi_bitmaps.h"
+#include "gui/help_topics.h"
+#include "gui/page_control.h"
+#include "gui/project_factory.h"
+#include "gui/splitter_pane.h"
+#include "gui/status_panes.h"
+#include "gui/wait_cursor.h"
+
+namespace gui {
+
+namespace {
+
+constexpr int kMinWidth = 630;
+constexpr int kMinHeight = 460;
+constexpr int kSplitterWidth = 8;
+constexpr int kCollapsedTreePercent = 30;  // where "Show Report List" reopens a tree collapsed at start
+constexpr int kWizardDelayMs = 300;
+constexpr int kAutoRunDelayMs = 1000;
+constexpr int kPositionWidth = 14;
+const QColor kHotSpotHighlight(0x00, 0x80, 0x80);  // stored $808000, blue-green-red
+
+const char* const kSettingsChangedHint =
+    "The settings have changed.\r\nYou should rerun the analysis to refresh the reports";
+const char* const kSettingsInSynchHint =
+    "The reports are in synch with the settings.\r\nThere is no need to rerun the analysis,\r\nunless the source code "
+    "has changed.";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+QRect PlaceWindow(int left, int top, int width, int height, const QRect& screen) {
+  if (left == -1 || top == -1)
+    return QRect(screen.x() + (screen.width() - width) / 2, screen.y() + (screen.height() - height) / 2, width, height);
+  const int x = left < 0 || left + width > screen.width() ? 0 : left;
+  const int y = top < 0 || top + height > screen.height() ? 0 : top;
+  return QRect(screen.x() + x, screen.y() + y, width, height);
+}
+
+QString EditorPositionText(const QString& position, const QString& total) {
+  return position.rightJustified(kPositionWidth, ' ') + "  Total: " + total.leftJustified(kPositionWidth, ' ');
+}
+
+TMF::TMF(QStringList parameters, QWidget* parent) : QMainWindow(parent), parameters_(std::move(parameters)) {
+  FormCreate();
+}
+
+TMF::~TMF() {
+  WriteIniFile();
+  app_handler_.reset();
+}
+
+void TMF::FormCreate() {
+  setObjectName(QStringLiteral("TMF"));
+  app_handler_ = std::make_unique<TAppHandler>(this);
+  app_handler_->Dialogs.SaveProjectAs = [this] {
+    QFileDialog dialog(this, QStringLiteral("Save Project As"));
+    app_handler_->PrepareSaveDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    app_handler_->SaveProjectAs(dialog.selectedFiles().first().toStdString());
+    setWindowTitle(app_handler_->GetMainCaption());
+    return true;
+  };
+  AutoRun = [this] { return RunAnalysisHere(); };
+  bitmaps_ = std::make_unique<TDelphiBitmaps>();
+  setMinimumSize(kMinWidth, kMinHeight);
+  CreateMenus();
+
+  // The reopen list was read newest first; adding puts each at the top.
+  if (const foundation::IAutoStringList& reopen = app_handler_->GetReopenList())
+    for (int i = reopen->Count() - 1; i >= 0; --i) AddToReopenMenu(Q((*reopen)[i]), reopen_menu_, reopen_actions_);
+  app_handler_->ReleaseReopenList();
+
+  main_splitter_ = new TVelSplitter(this);
+  main_splitter_->setObjectName(QStringLiteral("MainSplitter"));
+  main_splitter_->SetSplitterWidth(kSplitterWidth);
+  main_splitter_->SetHotSpotVisible(true);
+  main_splitter_->SetHotSpotHighlight(kHotSpotHighlight);
+  main_splitter_->SetPercent(25);
+  setCentralWidget(main_splitter_);
+  connect(main_splitter_, &TVelSplitter::Changed, this, [this] { MainSplitterChange(); });
+
+  // SUBSTITUTE until the report tree issue: a plain tree under the tree's name.
+  report_tree_ = new QTreeWidget;
+  report_tree_->setObjectName(QStringLiteral("TCvxTreeView"));
+  report_tree_->setHeaderHidden(true);
+  main_splitter_->UpperLeft()->Put(report_tree_);
+
+  CreateStatusBars();
+  CreateViewers();
+
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                        : QRect(0, 0, 1280, 1024);
+  const options::TAppOptions& o = app_handler_->Options();
+  const QRect place = PlaceWindow(o.Left, o.Top, o.Width, o.Height, screen);
+  move(place.topLeft());
+  resize(place.size());
+  tool_bar_->setVisible(o.ShowToolbar);
+  Action(QStringLiteral("acShowToolbar"))->setChecked(o.ShowToolbar);
+  setWindowTitle(app_handler_->GetMainCaption());
+}
+
+void TMF::CreateMenus() {
+  auto add_menu = [this](const QString& name, const QString& title) {
+    QMenu* menu = menuBar()->addMenu(title);
+    menu->setObjectName(name);
+    return menu;
+  };
+  auto add_action = [this](QMenu* menu, const QString& name, const QString& caption,
+                           const QKeySequence& key = {}) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    if (!key.isEmpty()) action->setShortcut(key);
+    menu->addAction(action);
+    return action;
+  };
+
+  QMenu* file = add_menu(QStringLiteral("File"), QStringLiteral("&File"));
+  connect(add_action(file, QStringLiteral("acOpenProject"), QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)),
+          &QAction::triggered, this, [this] { OpenProjectDialog(); });
+  reopen_menu_ = file->addMenu(QStringLiteral("&Reopen"));
+  reopen_menu_->setObjectName(QStringLiteral("Reopen"));
+  for (int i = 0; i < kReopenEntryCount; ++i) {
+    auto* action = new QAction(this);
+    action->setObjectName(QStringLiteral("Action%1").arg(i + 1));
+    connect(action, &QAction::triggered, this, [this, action] {
+      if (app_handler_->Idle) OpenProjectFile(GetStrippedReopen(action->text()));
+    });
+    reopen_actions_[static_cast<std::size_t>(i)] = action;
+  }
+  connect(add_action(file, QStringLiteral("acCloseProject"), QStringLiteral("&Close Project")), &QAction::triggered,
+          this, [this] {
+            if (app_handler_->Idle) CloseProject();
+          });
+  file->addSeparator();
+  connect(add_action(file, QStringLiteral("acExit"), QStringLiteral("&Exit")), &QAction::triggered, this, [this] {
+    if (!app_handler_->Idle) return;
+    closing_ = true;
+    close();
+  });
+
+  add_menu(QStringLiteral("Edit"), QStringLiteral("&Edit"));
+  add_menu(QStringLiteral("Search"), QStringLiteral("&Search"));
+
+  QMenu* view = add_menu(QStringLiteral("View"), QStringLiteral("&View"));
+  QAction* show_tree = add_action(view, QStringLiteral("acShowReportTree"), QStringLiteral("&Show Report List"), Qt::Key_F9);
+  show_tree->setCheckable(true);
+  show_tree->setChecked(true);
+  connect(show_tree, &QAction::triggered, this, [this](bool checked) {
+    if (checked)
+      main_splitter_->RestoreHotSpot();
+    else
+      main_splitter_->CloseHotSpot();
+  });
+  QAction* show_editors = add_action(view, QStringLiteral("acShowEditors"), QStringLiteral("S&how Source Editor"), Qt::Key_F8);
+  show_editors->setCheckable(true);
+  connect(show_editors, &QAction::triggered, this, [this](bool checked) {
+    if (checked) {
+      viewer_splitter_->RestoreHotSpot();
+    } else {
+      viewer_splitter_->CloseHotSpot();
+      viewer_splitter_->SetHotSpotVisible(false);
+    }
+  });
+  QAction* show_toolbar = add_action(view, QStringLiteral("acShowToolbar"), QStringLiteral("Sh&ow Toolbar"));
+  show_toolbar->setCheckable(true);
+  connect(show_toolbar, &QAction::triggered, this, [this](bool checked) {
+    tool_bar_->setVisible(checked);
+    app_handler_->Options().ShowToolbar = checked;
+  });
+  QMenu* arrange = view->addMenu(QStringLiteral("&Arrange"));
+  arrange->setObjectName(QStringLiteral("Arrange"));
+  arrange_group_ = new QActionGroup(this);
+  const struct {
+    const char* name;
+    const char* caption;
+    TArrangement arrangement;
+  } kArrangeActions[] = {
+      {"acReportsLeftViewerRight", "&Reports Left, Viewer Right", TArrangement::kReportsLeftViewerRight},
+      {"acReportsTopViewerBottom", "R&eports Top,  Viewer Bottom", TArrangement::kReportsTopViewerBottom},
+      {"acViewerLeftReportsRight", "&Viewer Left, Reports Right", TArrangement::kViewerLeftReportsRight},
+      {"acViewerTopReportsBottom", "V&iewer Top, Reports Bottom", TArrangement::kViewerTopReportsBottom},
+  };
+  for (const auto& a : kArrangeActions) {
+    QAction* action = add_action(arrange, QString::fromLatin1(a.name), QString::fromLatin1(a.caption));
+    action->setCheckable(true);
+    arrange_group_->addAction(action);
+    const TArrangement arrangement = a.arrangement;
+    connect(action, &QAction::triggered, this, [this, arrangement] { Arrange(arrangement); });
+  }
+
+  add_menu(QStringLiteral("Analysis"), QStringLiteral("&Analysis"));
+  add_menu(QStringLiteral("Options"), QStringLiteral("&Options"));
+  QMenu* help = add_menu(QStringLiteral("Help"), QStringLiteral("&Help"));
+  connect(add_action(help, QStringLiteral("acHelpContents"), QStringLiteral("&Contents")), &QAction::triggered, this,
+          [this] { ShowHelp(kHelpContentsContext); });
+
+  // The window sees F1 before its controls do.
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setContext(Qt::WindowShortcut);
+  connect(f1, &QShortcut::activated, this, [this] { ShowHelp(CurrentHelpContext()); });
+
+  tool_bar_ = addToolBar(QStringLiteral("ToolBar"));
+  tool_bar_->setObjectName(QStringLiteral("ToolBar"));
+  tool_bar_->setIconSize(QSize(25, 25));
+}
+
+void TMF::CreateStatusBars() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("MainStatusBar"));
+  copyright_pane_ = new TVelStatusPane;
+  copyright_pane_->setObjectName(QStringLiteral("CopyrightPane"));
+  copyright_pane_->setAlignment(Qt::AlignCenter);
+  copyright_pane_->setFixedWidth(208);
+  copyright_pane_->SetCaption(Q(foundation::GetAppCopyright()));
+  settings_pane_ = new TVelGlyphStatus;
+  settings_pane_->setObjectName(QStringLiteral("SettingsPane"));
+  settings_pane_->setFixedWidth(22);
+  compiler_pane_ = new TCompilerStatusPane;
+  compiler_pane_->setObjectName(QStringLiteral("CompilerPane"));
+  compiler_pane_->setFixedWidth(180);
+  status_pane_ = new TVelStatusPane;
+  status_pane_->setObjectName(QStringLiteral("StatusPane"));
+  status_pane_->setMinimumWidth(40);
+  line_counter_ = new TLineCounterPane;
+  line_counter_->setObjectName(QStringLiteral("LineCounterPane"));
+  line_counter_->setFixedWidth(170);
+  line_counter_->SetPrefix(QStringLiteral(" Line:") + QString(22, ' '));
+  line_counter_->DrawCounts();
+  bar->addWidget(copyright_pane_);
+  bar->addWidget(settings_pane_);
+  bar->addWidget(compiler_pane_);
+  bar->addWidget(status_pane_, 1);
+  bar->addPermanentWidget(line_counter_);
+  SetStatusText(QStringLiteral("-"));
+}
+
+void TMF::CreateViewers() {
+  viewer_splitter_ = new TVelSplitter;
+  viewer_splitter_->setObjectName(QStringLiteral("ViewerSplitter"));
+  viewer_splitter_->SetOrientation(TOrientation::kVertical);
+  viewer_splitter_->SetSplitterWidth(kSplitterWidth);
+  viewer_splitter_->SetHotSpotVisible(false);
+  viewer_splitter_->SetHotSpotDirection(THotSpotDirection::kMax);
+  viewer_splitter_->SetPercent(50);
+  main_splitter_->LowerRight()->Put(viewer_splitter_);
+  connect(viewer_splitter_, &TVelSplitter::Changed, this, [this] { ViewerSplitterChange(); });
+
+  // SUBSTITUTE until the report pages issue: the base page control.
+  reports_page_ = new TPageControlDeluxe(nullptr, nullptr, nullptr);
+  reports_page_->setObjectName(QStringLiteral("TReportsPageControl"));
+  viewer_splitter_->UpperLeft()->Put(reports_page_);
+  app_handler_->ReportsPage = reports_page_;
+  // STUB until the report pages issue: the start page opens here when ShowStartPage is on.
+
+  editor_status_bar_ = new QStatusBar;
+  editor_status_bar_->setObjectName(QStringLiteral("EditorStatusBar"));
+  editor_status_bar_->setSizeGripEnabled(false);
+  position_pane_ = new TVelStatusPane;
+  position_pane_->setObjectName(QStringLiteral("PositionPane"));
+  position_pane_->setAlignment(Qt::AlignCenter);
+  position_pane_->setFixedWidth(260);
+  write_state_pane_ = new TVelStatusPane;
+  write_state_pane_->setObjectName(QStringLiteral("WriteStatePane"));
+  write_state_pane_->setAlignment(Qt::AlignCenter);
+  write_state_pane_->setFixedWidth(70);
+  file_pane_ = new TVelStatusPane;
+  file_pane_->setObjectName(QStringLiteral("FilePane"));
+  editor_status_bar_->addWidget(position_pane_);
+  editor_status_bar_->addWidget(write_state_pane_);
+  editor_status_bar_->addWidget(file_pane_, 1);
+
+  // SUBSTITUTE until the editor tabs issue: the base page control.
+  editors_page_ = new TPageControlDeluxe(nullptr, nullptr, nullptr);
+  editors_page_->setObjectName(QStringLiteral("TEditorsPageControl"));
+  viewer_splitter_->LowerRight()->Put(editors_page_);
+  viewer_splitter_->LowerRight()->Put(editor_status_bar_);
+  editor_status_bar_->hide();  // until a file opens in the editor
+  app_handler_->EditorsPage = editors_page_;
+}
+
+QAction* TMF::Action(const QString& name) const { return findChild<QAction*>(name); }
+
+QMenu* TMF::Menu(const QString& name) const { return findChild<QMenu*>(name); }
+
+void TMF::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shown_) FormShow();
+}
+
+void TMF::FormShow() {
+  options::TAppOptions& o = app_handler_->Options();
+  // STUB until the new-version check issue: the background check starts here
+  // when InformNewVersions is on.
+  viewer_splitter_->SetPercent(50);
+  viewer_splitter_->CloseHotSpot();
+  Action(QStringLiteral("acShowEditors"))->setChecked(false);
+  if (o.ShowWizard) {
+    // STUB until the wizard issue: the timer fires and the wizard is not built yet.
+    QTimer::singleShot(kWizardDelayMs, this, [] {});
+  }
+  ApplyArrangement(o.Arrangement);
+  SetTreeShare(o.SplitterPos);
+  if (TreeShare() <= 1) {
+    SetTreeShare(kCollapsedTreePercent);
+    main_splitter_->CloseHotSpot();
+  }
+  Action(QStringLiteral("acShowReportTree"))->setChecked(!main_splitter_->HotSpotClosed());
+  shown_ = true;
+  if (parameters_.size() == 1)
+    OpenProjectFile(parameters_[0]);
+  else if (o.LoadProject && !o.ShowWizard && !o.CurrentProjectPath.empty())
+    OpenProjectFile(Q(o.CurrentProjectPath));
+  setWindowTitle(app_handler_->GetMainCaption());
+  // Only the exact switch counts: "/auto" opens nothing.
+  if (AutoRunRequested()) {
+    OpenProjectFile(parameters_[0]);
+    QTimer::singleShot(kAutoRunDelayMs, this, [this] { AutoRunTimer(); });
+  }
+}
+
+void TMF::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // An editor side left without editors closes.
+  QAction* show_editors = Action(QStringLiteral("acShowEditors"));
+  if (shown_ && editors_page_->count() == 0 && show_editors->isChecked()) show_editors->trigger();
+}
+
+void TMF::closeEvent(QCloseEvent* event) {
+  if (!app_handler_->Idle || !CloseAllEditors() || (app_handler_->HasSession() && app_handler_->QuerySaveProject())) {
+    closing_ = false;
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void TMF::WriteIniFile() {
+  if (!app_handler_) return;
+  foundation::TAutoStringList reopen;
+  for (const QString& path : ReopenMenuPaths(reopen_menu_)) reopen.Add(path.toStdString());
+  const QRect frame = frameGeometry();
+  app_handler_->AppOptions().WriteIniFile(&reopen, frame.x(), frame.y(), height(), width());
+}
+
+void TMF::SetStatusText(const QString& text) { status_pane_->SetCaption(text); }
+
+void TMF::UpdateSettingsGlyph(bool force) {
+  if (!app_handler_->HasSession()) {
+    settings_pane_->ClearGlyph();
+    return;
+  }
+  if (app_handler_->SettingsChanged() || force)
+    settings_pane_->SetGlyph(SettingsGlyph(kSettingsChangedImage), QString::fromLatin1(kSettingsChangedHint));
+  else
+    settings_pane_->SetGlyph(SettingsGlyph(kSettingsInSynchImage), QString::fromLatin1(kSettingsInSynchHint));
+}
+
+void TMF::UpdateCompilerPane() {
+  if (app_handler_->HasSession() && !app_handler_->IsMultiProject()) {
+    const int target = app_handler_->Project()->ProjectOptions().Options().Parser.Compiler;
+    compiler_pane_->SetCompilerTarget(target, bitmaps_->FTargetImageList().at(TargetImageIndex(target)));
+  } else {
+    compiler_pane_->ClearTarget();
+  }
+}
+
+void TMF::EditorChanged(const QString& file, bool read_only) {
+  if (!file.isEmpty()) {
+    editor_status_bar_->show();
+    file_pane_->SetCaption(file_pane_->fontMetrics().elidedText(file, Qt::ElideMiddle, file_pane_->width() - 20));
+    file_pane_->setToolTip(file);
+    write_state_pane_->SetCaption(read_only ? QStringLiteral("Read only") : QStringLiteral("Writable"));
+    return;
+  }
+  QAction* show_editors = Action(QStringLiteral("acShowEditors"));
+  if (editors_page_->count() == 0 && show_editors->isChecked()) show_editors->trigger();
+}
+
+void TMF::UpdateEditorPosition(const QString& position, const QString& total) {
+  position_pane_->SetCaption(EditorPositionText(position, total));
+}
+
+void TMF::ApplyArrangement(int arrangement) {
+  if (arrangement >= 1 && arrangement <= 4) Arrange(static_cast<TArrangement>(arrangement));
+}
+
+void TMF::ArrangeReportsLeftViewerRight() { Arrange(TArrangement::kReportsLeftViewerRight); }
+void TMF::ArrangeReportsTopViewerBottom() { Arrange(TArrangement::kReportsTopViewerBottom); }
+void TMF::ArrangeViewerLeftReportsRight() { Arrange(TArrangement::kViewerLeftReportsRight); }
+void TMF::ArrangeViewerTopReportsBottom() { Arrange(TArrangement::kViewerTopReportsBottom); }
+
+void TMF::Arrange(TArrangement arrangement) {
+  const bool side_by_side = arrangement == TArrangement::kReportsLeftViewerRight ||
+                            arrangement == TArrangement::kViewerLeftReportsRight;
+  const bool reports_first = arrangement == TArrangement::kReportsLeftViewerRight ||
+                             arrangement == TArrangement::kReportsTopViewerBottom;
+  const int tree_share = TreeShare();
+  main_splitter_->SetOrientation(side_by_side ? TOrientation::kHorizontal : TOrientation::kVertical);
+  // The hot spot always collapses the report tree's pane.
+  main_splitter_->SetHotSpotDirection(reports_first ? THotSpotDirection::kMin : THotSpotDirection::kMax);
+  main_splitter_->Pane(reports_first ? 1 : 2)->Put(report_tree_);
+  main_splitter_->Pane(reports_first ? 2 : 1)->Put(viewer_splitter_);
+  // The tree keeps its share when it changes sides.
+  if (!main_splitter_->HotSpotClosed()) SetTreeShare(tree_share);
+  app_handler_->Options().Arrangement = static_cast<int>(arrangement);
+  arrange_group_->actions().at(static_cast<int>(arrangement) - 1)->setChecked(true);
+}
+
+bool TMF::TreeFirst() const { return main_splitter_->HotSpotDirection() == THotSpotDirection::kMin; }
+
+int TMF::TreeShare() const {
+  if (main_splitter_->HotSpotClosed()) return 0;  // the bar stops short of the far end
+  return TreeFirst() ? main_splitter_->Percent() : 100 - main_splitter_->Percent();
+}
+
+void TMF::SetTreeShare(int percent) { main_splitter_->SetPercent(TreeFirst() ? percent : 100 - percent); }
+
+void TMF::MainSplitterChange() {
+  if (!shown_) return;
+  // Stored as the tree's share, so that a collapsed tree (0) is known in
+  // every layout, also when it sits at the far end.
+  app_handler_->Options().SplitterPos = TreeShare();
+  Action(QStringLiteral("acShowReportTree"))->setChecked(TreeShare() != 0 && !main_splitter_->HotSpotClosed());
+}
+
+void TMF::ViewerSplitterChange() {
+  if (shown_) app_handler_->Options().SourceSplitterPos = viewer_splitter_->Percent();
+}
+
+bool TMF::AutoRunRequested() const { return parameters_.size() >= 2 && parameters_[1] == QLatin1String("/AUTO"); }
+
+int TMF::CurrentHelpContext() const { return ReportHelpContext(app_handler_->ReportKind, app_handler_->Section); }
+
+void TMF::ShowHelp(int context) {
+  last_help_context_ = context;
+  // No help viewer takes a context number on Linux; the help file opens at its start.
+  const QString help = Q(app_handler_->HelpFile);
+  if (QFileInfo::exists(help)) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+}
+
+bool TMF::CloseProject() {
+  if (!app_handler_->HasSession()) return true;
+  if (app_handler_->QuerySaveProject()) return false;
+  app_handler_->CloseSession();
+  app_handler_->FillReportTree(report_tree_);
+  UpdateSettingsGlyph(false);
+  UpdateCompilerPane();
+  setWindowTitle(app_handler_->GetMainCaption());
+  return true;
+}
+
+bool TMF::OpenProjectFile(const QString& file) {
+  if (!CloseProject()) return false;
+  const std::string path = QFileInfo(file).absoluteFilePath().toStdString();
+  try {
+    const IHourGlassCursor wait = HourGlass();
+    app_handler_->SetSession(CreateProjectHandler(path, app_handler_->AppOptions()));
+  } catch (const foundation::EOwnHandledError& e) {
+    // An unattended "/AUTO" run has nobody to close a message box.
+    if (AutoRunRequested())
+      std::fprintf(stderr, "%s\n", e.what());
+    else
+      app_handler_->Dialogs.MessageBox(this, QStringLiteral("Error"), Q(e.what()), QMessageBox::Warning, QMessageBox::Ok);
+    return false;
+  }
+  app_handler_->FillReportTree(report_tree_);
+  AddToReopenMenu(Q(path), reopen_menu_, reopen_actions_);
+  app_handler_->Options().ProjectDir = QFileInfo(Q(path)).absolutePath().toStdString();
+  UpdateSettingsGlyph(false);
+  UpdateCompilerPane();
+  setWindowTitle(app_handler_->GetMainCaption());
+  return true;
+}
+
+void TMF::OpenProjectDialog() {
+  if (!app_handler_->Idle) return;
+  QFileDialog dialog(this, QStringLiteral("Open"));
+  app_handler_->PrepareOpenDialog(dialog);
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    OpenProjectFile(dialog.selectedFiles().first());
+}
+
+void TMF::AutoRunTimer() {
+  const int code = AutoRun();
+  QCoreApplication::exit(code);
+}
+
+int TMF::RunAnalysisHere() {
+  if (!app_handler_->HasSession()) return 1;
+  reports::framework::TProjectHandler& project = *app_handler_->Project();
+  app_handler_->Idle = false;
+  try {
+    project.AnalyzeAndReport();
+  } catch (const std::exception& e) {
+    // Nobody is there to close a message box: the log is all.
+    app_handler_->Idle = true;
+    foundation::ReportException(foundation::ExceptionLogFileName(),
+                                "Exception (" + foundation::GetAppVersionText() + "): " + e.what() +
+                                    app_handler_->ProjectPartOfLog());
+    return 1;
+  }
+  app_handler_->Idle = true;
+  // A run that ended in an error must not look like success to a build script.
+  return project.GetErrorText().empty() ? 0 : 1;
+}
+
+}  // namespace gui

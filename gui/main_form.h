@@ -1,0 +1,178 @@
+// The main window. Its construction builds the application controller
+// first, then the layout: the report tree beside the viewer splitter (report
+// pages above the editor pages), the menu bar, the toolbar and two status
+// bars. Its first showing runs the start-up behaviour (a project from the
+// command line, the "/AUTO" run), closing is refused while a run is active
+// or the user cancels saving, and its destruction writes the window place
+// and the reopen list into CVX.INI.
+//
+// Hooks for the other parts of the program (all owned by the window):
+//   ReportTree()   the report tree (a plain QTreeWidget until the report tree is built)
+//   ReportsPage()  the report page control (a TPageControlDeluxe until the report pages are built)
+//   EditorsPage()  the editor page control (a TPageControlDeluxe until the editor tabs are built)
+//   Action(name)   an action by its name, e.g. "acExit"; Menu(name) a menu, e.g. "File"
+//   SetStatusText, UpdateSettingsGlyph, UpdateCompilerPane, LineCounter(),
+//   EditorChanged, UpdateEditorPosition: the status panes
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include <QMainWindow>
+#include <QRect>
+#include <QStringList>
+
+#include "gui/reopen_menu.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+
+namespace gui {
+
+class TAppHandler;
+class TCompilerStatusPane;
+class TDelphiBitmaps;
+class TLineCounterPane;
+class TPageControlDeluxe;
+class TVelGlyphStatus;
+class TVelSplitter;
+class TVelStatusPane;
+
+// Where the window goes: centred when left or top is -1; otherwise at the
+// stored place, with a side that is negative or would leave the screen put
+// at the screen's edge.
+QRect PlaceWindow(int left, int top, int width, int height, const QRect& screen);
+
+// The editor position pane's text: a short position padded on the left and
+// a short total on the right, each to 14 characters.
+QString EditorPositionText(const QString& position, const QString& total);
+
+// The layouts of the main window, by their stored number.
+enum class TArrangement {
+  kReportsLeftViewerRight = 1,
+  kReportsTopViewerBottom = 2,
+  kViewerLeftReportsRight = 3,
+  kViewerTopReportsBottom = 4,
+};
+
+class TMF : public QMainWindow {
+  Q_OBJECT
+ public:
+  // parameters: the command line without the program name.
+  explicit TMF(QStringList parameters = {}, QWidget* parent = nullptr);
+  ~TMF() override;
+
+  TAppHandler& AppHandler() { return *app_handler_; }
+
+  QTreeWidget* ReportTree() const { return report_tree_; }
+  TPageControlDeluxe* ReportsPage() const { return reports_page_; }
+  TPageControlDeluxe* EditorsPage() const { return editors_page_; }
+  TVelSplitter* MainSplitter() const { return main_splitter_; }
+  TVelSplitter* ViewerSplitter() const { return viewer_splitter_; }
+  QMenu* ReopenMenu() const { return reopen_menu_; }
+  QAction* Action(const QString& name) const;
+  QMenu* Menu(const QString& name) const;
+  TLineCounterPane* LineCounter() const { return line_counter_; }
+  TCompilerStatusPane* CompilerPane() const { return compiler_pane_; }
+  TVelGlyphStatus* SettingsPane() const { return settings_pane_; }
+  TVelStatusPane* StatusPane() const { return status_pane_; }
+  QStatusBar* EditorStatusBar() const { return editor_status_bar_; }
+  const TDelphiBitmaps& Bitmaps() const { return *bitmaps_; }
+  bool Shown() const { return shown_; }
+
+  void SetStatusText(const QString& text);
+  void UpdateSettingsGlyph(bool force);
+  void UpdateCompilerPane();
+  // The active editor changed; file empty: no editor is active.
+  void EditorChanged(const QString& file, bool read_only);
+  void UpdateEditorPosition(const QString& position, const QString& total);
+
+  void ArrangeReportsLeftViewerRight();
+  void ArrangeReportsTopViewerBottom();
+  void ArrangeViewerLeftReportsRight();
+  void ArrangeViewerTopReportsBottom();
+  // 1 to 4; any other number leaves the panes where they are.
+  void ApplyArrangement(int arrangement);
+
+  // Opens a project, multi-project or source file, after closing the open
+  // one (which may be refused). Errors are shown, not thrown.
+  // MINIMAL until the project commands issue: no wizard, no properties.
+  bool OpenProjectFile(const QString& file);
+  // False when the user cancelled saving.
+  bool CloseProject();
+
+  // The command line asks for the "/AUTO" run (the switch exactly so, second).
+  bool AutoRunRequested() const;
+
+  // The help context F1 opens: of the selected report and section.
+  int CurrentHelpContext() const;
+  int LastHelpContext() const { return last_help_context_; }
+
+  // Closes the editors before the window closes; true when all could be
+  // closed. STUB until the editor tabs issue: always true.
+  std::function<bool()> CloseAllEditors = [] { return true; };
+  // Runs the analysis of "/AUTO" and returns the program's exit code.
+  // STUB until the run issue: runs on this thread, 0 on success, 1 on failure.
+  std::function<int()> AutoRun;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void CreateMenus();
+  void CreateStatusBars();
+  void CreateViewers();
+  void Arrange(TArrangement arrangement);
+  // The report tree's share of the main splitter in percent, whichever pane it is in.
+  bool TreeFirst() const;
+  int TreeShare() const;
+  void SetTreeShare(int percent);
+  void MainSplitterChange();
+  void ViewerSplitterChange();
+  void ShowHelp(int context);
+  void OpenProjectDialog();
+  void AutoRunTimer();
+  void WriteIniFile();
+  int RunAnalysisHere();
+
+  std::unique_ptr<TAppHandler> app_handler_;
+  std::unique_ptr<TDelphiBitmaps> bitmaps_;
+  QStringList parameters_;
+  bool closing_ = false;  // set by Exit; while set, tree clicks do nothing
+  bool shown_ = false;
+  int last_help_context_ = -1;
+
+  QMenu* reopen_menu_ = nullptr;
+  TReopenActions reopen_actions_{};
+  QActionGroup* arrange_group_ = nullptr;
+  QToolBar* tool_bar_ = nullptr;
+  TVelSplitter* main_splitter_ = nullptr;
+  TVelSplitter* viewer_splitter_ = nullptr;
+  QTreeWidget* report_tree_ = nullptr;
+  TPageControlDeluxe* reports_page_ = nullptr;
+  TPageControlDeluxe* editors_page_ = nullptr;
+  QWidget* editor_side_ = nullptr;
+
+  TVelStatusPane* copyright_pane_ = nullptr;
+  TVelGlyphStatus* settings_pane_ = nullptr;
+  TCompilerStatusPane* compiler_pane_ = nullptr;
+  TVelStatusPane* status_pane_ = nullptr;
+  TLineCounterPane* line_counter_ = nullptr;
+  QStatusBar* editor_status_bar_ = nullptr;
+  TVelStatusPane* position_pane_ = nullptr;
+  TVelStatusPane* write_state_pane_ = nullptr;
+  TVelStatusPane* file_pane_ = nullptr;
+};
+
+}  // namespace gui
