@@ -22,6 +22,9 @@
 #include "gui/exception_application.h"
 #include "gui/font_style.h"
 #include "gui/ide_locator_stub.h"
+#include "gui/multi_project_dialog.h"
+#include "gui/preferences_dialog.h"
+#include "gui/project_properties_dialog.h"
 #include "gui/report_tree_adapter.h"
 #include "gui/wait_cursor.h"
 #include "options/report_kinds.h"
@@ -85,9 +88,12 @@ std::string FolderOf(const std::string& file) {
 TAppDialogs StandardAppDialogs() {
   TAppDialogs d;
   d.MessageBox = ShowMessageBox;
-  d.Preferences = [](options::TAppOptions&, int&) { return false; };
-  d.ProjectProperties = [](options::TAppOptions&, options::TProjectOptions&, int&) { return false; };
-  d.MultiProjectProperties = [](options::TAppOptions&, options::TMultiProjectOptions&, int&) { return false; };
+  d.Preferences = ShowPreferencesDialog;
+  d.ProjectProperties = SelectProjectOptions;
+  // The multi-project dialog's sections context is an empty project record.
+  d.MultiProjectProperties = [](options::TAppOptions& app, options::TMultiProjectOptions& multi, int& page) {
+    return SelectMultiProjectOptions(app, multi, options::TProjectOptions(), page);
+  };
   return d;
 }
 

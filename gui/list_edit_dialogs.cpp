@@ -10,41 +10,17 @@
 #include <QShortcut>
 #include <QStyle>
 
+#include "gui/list_box_routines.h"
 #include "gui/list_edit_dialogs_platform.h"
+#include "gui/wait_cursor.h"
 
 namespace gui {
 
-namespace list_moves {
-
-bool AnySelected(const QListWidget& list) { return list.currentRow() >= 0 && list.currentItem()->isSelected(); }
-
-bool MoveUpEnabled(const QListWidget& list) { return AnySelected(list) && list.currentRow() > 0; }
-
-bool MoveDownEnabled(const QListWidget& list) { return AnySelected(list) && list.currentRow() < list.count() - 1; }
-
-void DeleteCurrent(QListWidget& list) {
-  if (!AnySelected(list)) return;
-  const int row = list.currentRow();
-  delete list.takeItem(row);
-  if (list.count() > 0) list.setCurrentRow(std::min(row, list.count() - 1));
-}
-
-void MoveCurrent(QListWidget& list, int step) {
-  const int row = list.currentRow();
-  const int to = row + step;
-  if (!AnySelected(list) || to < 0 || to >= list.count()) return;
-  QListWidgetItem* item = list.takeItem(row);
-  list.insertItem(to, item);
-  list.setCurrentRow(to);
-}
-
-int FindText(const QListWidget& list, const QString& text) {
+int FindEntry(const QListWidget& list, const QString& text) {
   for (int i = 0; i < list.count(); ++i)
     if (list.item(i)->text().compare(text, Qt::CaseInsensitive) == 0) return i;
   return -1;
 }
-
-}  // namespace list_moves
 
 namespace {
 
@@ -149,41 +125,41 @@ void TListEditPanel::SelectRow(int row) {
 void TListEditPanel::ShowBrowse(bool show) { browse_->setVisible(show); }
 
 void TListEditPanel::UpdateButtons() {
-  const bool selected = list_moves::AnySelected(*list_);
+  const bool selected = LbAnySelected(list_);
   const QString text = element_->text();
   add_->setEnabled(!text.isEmpty());
   delete_->setEnabled(selected);
-  up_->setEnabled(list_moves::MoveUpEnabled(*list_));
-  down_->setEnabled(list_moves::MoveDownEnabled(*list_));
+  up_->setEnabled(LbMoveUpEnabled(list_));
+  down_->setEnabled(LbMoveDownEnabled(list_));
   replace_->setEnabled(selected && !text.isEmpty() &&
                        text.compare(list_->currentItem()->text(), Qt::CaseInsensitive) != 0);
 }
 
 void TListEditPanel::CmdAddClick() {
   const QString text = element_->text().trimmed();
-  if (text.isEmpty() || list_moves::FindText(*list_, text) >= 0) return;
+  if (text.isEmpty() || FindEntry(*list_, text) >= 0) return;
   AppendEntry(text, add_checked_);
   SelectRow(list_->count() - 1);
 }
 
 void TListEditPanel::CmdReplaceClick() {
-  if (!list_moves::AnySelected(*list_)) return;
+  if (!LbAnySelected(list_)) return;
   list_->currentItem()->setText(element_->text());
   UpdateButtons();
 }
 
 void TListEditPanel::CmdDeleteClick() {
-  list_moves::DeleteCurrent(*list_);
+  if (LbAnySelected(list_)) LbDel(list_);
   UpdateButtons();
 }
 
 void TListEditPanel::CmdUpClick() {
-  list_moves::MoveCurrent(*list_, -1);
+  if (LbMoveUpEnabled(list_)) LbMoveUp(list_);
   UpdateButtons();
 }
 
 void TListEditPanel::CmdDownClick() {
-  list_moves::MoveCurrent(*list_, +1);
+  if (LbMoveDownEnabled(list_)) LbMoveDown(list_);
   UpdateButtons();
 }
 
@@ -196,7 +172,7 @@ void TListEditPanel::CmdBrowseClick() {
 }
 
 void TListEditPanel::lbItemsClick() {
-  if (list_moves::AnySelected(*list_)) {
+  if (LbAnySelected(list_)) {
     element_->setText(list_->currentItem()->text());
     last_folder_ = element_->text();
   }
@@ -233,7 +209,7 @@ TSelectDialog::TSelectDialog(const QString& items, const QString& header, const 
     : TListDialogBase(false, 480, header, caption, show_browse, wide, help_context, parent) {
   TListEditPanel* e = Editor();
   for (const QString& part : items.split(';'))
-    if (!part.isEmpty() && list_moves::FindText(*e->List(), part) < 0) e->AppendEntry(part, false);
+    if (!part.isEmpty() && FindEntry(*e->List(), part) < 0) e->AppendEntry(part, false);
   if (e->Count() > 0) {
     e->SelectRow(0);
     e->SetLastFolder(e->EntryText(0));
@@ -258,7 +234,7 @@ TSelectCheckDialog::TSelectCheckDialog(const QString& items, const QString& head
       continue;
     }
     const QString folder = field.left(marker);
-    if (list_moves::FindText(*e->List(), folder) < 0) e->AppendEntry(folder, true);
+    if (FindEntry(*e->List(), folder) < 0) e->AppendEntry(folder, true);
   }
   if (e->Count() > 0) {
     e->SelectRow(0);
@@ -310,7 +286,7 @@ TSelectFilesDialog::TSelectFilesDialog(const QString& files, const QString& head
 }
 
 void TSelectFilesDialog::AddSorted(const QString& file) {
-  if (list_moves::FindText(*files_, file) >= 0) return;
+  if (FindEntry(*files_, file) >= 0) return;
   int row = 0;
   while (row < files_->count() && files_->item(row)->text().compare(file, Qt::CaseInsensitive) < 0) ++row;
   files_->insertItem(row, file);
@@ -325,7 +301,7 @@ void TSelectFilesDialog::CmdAddClick() {
 }
 
 void TSelectFilesDialog::CmdRemoveClick() {
-  list_moves::DeleteCurrent(*files_);
+  if (LbAnySelected(files_)) LbDel(files_);
   UpdateButtons();
 }
 
@@ -335,8 +311,8 @@ void TSelectFilesDialog::CmdRemoveAllClick() {
 }
 
 void TSelectFilesDialog::UpdateButtons() {
-  remove_->setEnabled(list_moves::AnySelected(*files_));
-  remove_all_->setEnabled(files_->count() > 0);
+  remove_->setEnabled(LbAnySelected(files_));
+  remove_all_->setEnabled(LbAnyItems(files_));
 }
 
 void TSelectFilesDialog::showEvent(QShowEvent* event) {
@@ -373,7 +349,7 @@ void TListboxDialog::AddEntry(const QString& text, const QVariant& object) {
 }
 
 QVariant TListboxDialog::SelectedObject() const {
-  if (!list_moves::AnySelected(*items_)) return {};
+  if (!LbAnySelected(items_)) return {};
   return items_->currentItem()->data(Qt::UserRole);
 }
 
@@ -389,9 +365,9 @@ namespace {
 // Builds, shows and frees one dialog; text() reads the result on OK.
 template <typename Dialog, typename... Args>
 bool RunListDialog(QString& text, Args&&... args) {
-  TWaitCursor wait;
+  IHourGlassCursor wait = HourGlass();
   Dialog dialog(std::forward<Args>(args)...);
-  wait.Release();
+  wait.reset();  // the dialog is built: the user works in it
   if (dialog.exec() != QDialog::Accepted) return false;
   if constexpr (std::is_same_v<Dialog, TSelectFilesDialog>)
     text = dialog.GetFilesText();

@@ -20,20 +20,9 @@ class QPushButton;
 
 namespace gui {
 
-// Moves of the current entry of a single-selection list box.
-namespace list_moves {
-bool AnySelected(const QListWidget& list);
-bool MoveUpEnabled(const QListWidget& list);
-bool MoveDownEnabled(const QListWidget& list);
-// Deletes the current entry and makes current the entry that took its place,
-// or the new last one.
-void DeleteCurrent(QListWidget& list);
-// The current entry changes place with its neighbour and stays current;
-// check marks go with their entries.
-void MoveCurrent(QListWidget& list, int step);
-// The row of text compared without letter case, -1 when absent.
-int FindText(const QListWidget& list, const QString& text);
-}  // namespace list_moves
+// The row whose text equals text without regard to letter case, -1 when
+// there is none.
+int FindEntry(const QListWidget& list, const QString& text);
 
 // The list with its edit line and Add, Replace, Delete, Up, Down and the
 // optional folder browser, shared by the list editors. With check marks a

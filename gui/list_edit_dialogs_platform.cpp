@@ -51,16 +51,6 @@ TDialogPlatform& DialogPlatform() {
 
 void ResetDialogPlatform() { DialogPlatform() = QtDialogPlatform(); }
 
-TWaitCursor::TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-TWaitCursor::~TWaitCursor() { Release(); }
-
-void TWaitCursor::Release() {
-  if (!active_) return;
-  active_ = false;
-  QApplication::restoreOverrideCursor();
-}
-
 QString QtFilterFromClassic(const std::string& classic) {
   const QStringList parts = QString::fromStdString(classic).split('|');
   QStringList filters;

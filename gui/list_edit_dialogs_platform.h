@@ -1,6 +1,6 @@
 #pragma once
 // What the option dialogs ask of the desktop: file and folder pickers, the
-// colour picker, message boxes, help topics and the wait cursor. The pickers
+// colour picker, message boxes, and help topics. The pickers
 // are modal windows of the platform that a test cannot drive, so they go
 // through one replaceable table; the program keeps the Qt defaults.
 
@@ -37,21 +37,6 @@ struct TDialogPlatform {
 // ResetDialogPlatform.
 TDialogPlatform& DialogPlatform();
 void ResetDialogPlatform();
-
-// The hourglass while a dialog is built and shown; the default cursor again
-// when it goes, also when an exception passes.
-class TWaitCursor {
- public:
-  TWaitCursor();
-  ~TWaitCursor();
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-  // The default cursor before the object goes (a dialog that has shown).
-  void Release();
-
- private:
-  bool active_ = true;
-};
 
 // A classic filter ("Pascal files (*.pas)|*.pas|...") in Qt's form.
 QString QtFilterFromClassic(const std::string& classic);

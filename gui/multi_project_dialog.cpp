@@ -13,7 +13,9 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
+#include "gui/list_box_routines.h"
 #include "gui/list_edit_dialogs.h"
+#include "gui/wait_cursor.h"
 #include "gui/list_edit_dialogs_platform.h"
 #include "gui/project_properties_dialog_controls.h"
 #include "gui/report_format_page.h"
@@ -127,7 +129,7 @@ void TMultiOptionDialog::showEvent(QShowEvent* event) {
   LoadControls();
   if (ActivePage() == 0) {
     if (lbMultiProjects->count() > 0) {
-      lbMultiProjects->setCurrentRow(0);
+      LbSelFirst(lbMultiProjects);
       lbMultiProjects->setFocus();
     } else {
       CmdSelMultiProjects->setFocus();
@@ -166,7 +168,7 @@ void TMultiOptionDialog::SaveControls() {
 
 void TMultiOptionDialog::UpdateControls() {
   reports_->UpdateControls();
-  CmdRemoveMulti->setEnabled(list_moves::AnySelected(*lbMultiProjects));
+  CmdRemoveMulti->setEnabled(LbAnySelected(lbMultiProjects));
   format_->UpdateControls();
 }
 
@@ -183,7 +185,7 @@ void TMultiOptionDialog::CmdSelMultiProjectsClick() {
 }
 
 void TMultiOptionDialog::CmdRemoveMultiClick() {
-  list_moves::DeleteCurrent(*lbMultiProjects);
+  if (LbAnySelected(lbMultiProjects)) LbDel(lbMultiProjects);
   UpdateControls();
 }
 
@@ -203,9 +205,9 @@ void TMultiOptionDialog::CmdHelpClick() { DialogPlatform().show_help(kPageHelp[s
 
 bool SelectMultiProjectOptions(options::TAppOptions& AppOptions, options::TMultiProjectOptions& MultiOptions,
                                const options::TProjectOptions& ProjectOptions, int& PageIndex) {
-  TWaitCursor wait;
+  IHourGlassCursor wait = HourGlass();
   TMultiOptionDialog dialog(AppOptions, MultiOptions, ProjectOptions, PageIndex);
-  wait.Release();
+  wait.reset();  // the dialog is built: the user works in it
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.SaveControls();
   AppOptions = dialog.GetAppOptions();

@@ -19,6 +19,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/registry.h"
 #include "gui/list_edit_dialogs_platform.h"
+#include "gui/wait_cursor.h"
 #include "gui/project_properties_dialog_controls.h"
 #include "options/compiler_targets.h"
 
@@ -431,13 +432,13 @@ void TPreferencesDialog::UpdateControlStates() {
 }
 
 void TPreferencesDialog::CmdUpdateRegistryClick() {
-  TWaitCursor wait;
+  IHourGlassCursor wait = HourGlass();
   try {
     for (int i = 0; i < kIdeCount; ++i)
       if (ide_checks[i]->isEnabled()) UpdateIdePluginRegistration(ide_checks[i]->isChecked(), kIdes[i].target);
   } catch (const foundation::EOwnHandledError& e) {
     // A registry store that cannot be written is said, not passed over.
-    wait.Release();
+    wait.reset();
     DialogPlatform().show_message(this, QString::fromStdString(e.what()), "Error");
     return;
   }
@@ -458,9 +459,9 @@ void TPreferencesDialog::Exclusive(QCheckBox* checked, QCheckBox* other) {
 }
 
 bool ShowPreferencesDialog(options::TAppOptions& Options, int& PageIndex) {
-  TWaitCursor wait;
+  IHourGlassCursor wait = HourGlass();
   TPreferencesDialog dialog(Options, PageIndex);
-  wait.Release();
+  wait.reset();  // the dialog is built: the user works in it
   if (dialog.exec() != QDialog::Accepted) return false;
   Options = dialog.GetOptions();
   PageIndex = dialog.ActivePage();

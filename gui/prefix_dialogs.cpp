@@ -9,6 +9,7 @@
 
 #include "gui/list_edit_dialogs.h"
 #include "gui/list_edit_dialogs_platform.h"
+#include "gui/wait_cursor.h"
 #include "options/project_options.h"
 
 namespace gui {
@@ -151,18 +152,18 @@ void TPropertyCheckDialog::StoreChecks(foundation::TAutoStringList& checks) cons
 }
 
 bool SelectPrefixes(foundation::TAutoStringList& Prefixes) {
-  TWaitCursor wait;
+  IHourGlassCursor wait = HourGlass();
   TPrefixDialog dialog(Prefixes);
-  wait.Release();
+  wait.reset();  // the dialog is built: the user works in it
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.StorePrefixes(Prefixes);
   return true;
 }
 
 bool SelectPropertyChecks(foundation::TAutoStringList& Checks, bool ValueMode) {
-  TWaitCursor wait;
+  IHourGlassCursor wait = HourGlass();
   TPropertyCheckDialog dialog(Checks, ValueMode);
-  wait.Release();
+  wait.reset();  // the dialog is built: the user works in it
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.StoreChecks(Checks);
   return true;

@@ -16,6 +16,7 @@
 
 #include "gui/compiler_switch_frame.h"
 #include "gui/list_edit_dialogs_platform.h"
+#include "gui/wait_cursor.h"
 #include "gui/parser_settings_frame.h"
 #include "gui/project_properties_dialog_controls.h"
 #include "gui/report_format_page.h"
@@ -250,9 +251,9 @@ void TOptionDialog::accept() {
 }
 
 bool SelectProjectOptions(options::TAppOptions& AppOptions, options::TProjectOptions& ProjectOptions, int& PageIndex) {
-  TWaitCursor wait;
+  IHourGlassCursor wait = HourGlass();
   TOptionDialog dialog(AppOptions, ProjectOptions, PageIndex);
-  wait.Release();
+  wait.reset();  // the dialog is built: the user works in it
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.SaveControls();
   AppOptions = dialog.GetAppOptions();

@@ -13,6 +13,7 @@
 #include "gui/list_edit_dialogs_platform.h"
 #include "gui/prefix_dialogs.h"
 #include "gui/project_properties_dialog_controls.h"
+#include "gui/sections_dialog.h"
 
 namespace gui {
 
@@ -198,9 +199,11 @@ QPushButton* SmallButton(const QString& caption, QWidget* parent) {
 
 }  // namespace
 
-TSelectReportSections& SelectReportSections() {
-  static TSelectReportSections select = [](int, TSectionSet&, const TProjectOptions&) { return false; };
-  return select;
+TReportSectionsChooser& ReportSectionsChooser() {
+  static TReportSectionsChooser choose = [](int kind, TSectionSet& set, const TProjectOptions& context) {
+    return SelectReportSections(kind, set, context);
+  };
+  return choose;
 }
 
 std::function<QIcon(int)>& ReportIconSource() {
@@ -478,7 +481,7 @@ void TReportSelectionPage::LabelClick(int row_kind) {
   TLinkLabel* label = rows_.count(row_kind) ? rows_[row_kind].label : nullptr;
   if (kind == 0 || !label || !label->IsLink()) return;
   TSectionSet set = SectionSets()[static_cast<std::size_t>(kind)];
-  if (!SelectReportSections()(kind, set, *context_)) return;
+  if (!ReportSectionsChooser()(kind, set, *context_)) return;
   SectionSets()[static_cast<std::size_t>(kind)] = set;
   emit UpdateRequested();
 }

@@ -30,11 +30,11 @@ class TNumberEdit;
 struct TReportRowSpec;
 
 // Opens the section choice of a report kind on a set; true on OK with the
-// ticked sections in the set. The report sections dialog is built later:
-// until then this stub is set and a click changes nothing.
-using TSelectReportSections =
+// chosen sections in the set. The program uses the report sections dialog;
+// tests put their own answer here.
+using TReportSectionsChooser =
     std::function<bool(int kind, options::TSectionSet& set, const options::TProjectOptions& context)>;
-TSelectReportSections& SelectReportSections();
+TReportSectionsChooser& ReportSectionsChooser();
 
 // The image of the main window's image list at an index (the report icons);
 // until the image lists exist it gives no image.

@@ -12,6 +12,7 @@
 #include "gui/prefix_dialogs.h"
 #include "gui/project_properties_dialog.h"
 #include "gui/project_properties_dialog_controls.h"
+#include "gui/sections_dialog.h"
 
 using options::TProjectOptions;
 using options::TReportKind;
@@ -26,10 +27,32 @@ constexpr int Kind(TReportKind k) { return static_cast<int>(k); }
 class ReportSelectionPageTest : public QObject {
   Q_OBJECT
  private slots:
-  void init() { home_ = std::make_unique<dialog_tests::TPrivateHome>(); }
+  void init() {
+    home_ = std::make_unique<dialog_tests::TPrivateHome>();
+    chooser_ = gui::ReportSectionsChooser();
+  }
   void cleanup() {
-    gui::SelectReportSections() = [](int, TSectionSet&, const TProjectOptions&) { return false; };
+    gui::ReportSectionsChooser() = chooser_;
     home_.reset();
+  }
+
+  void LinkOpensTheReportSectionsDialog() {
+    TProjectOptions project;
+    const int kind = Kind(TReportKind::kWarnings);
+    project.SectionSets[kind] = 0b1;
+    gui::TReportSelectionPage page(project);
+    page.LoadControls();
+    connect(&page, &gui::TReportSelectionPage::UpdateRequested, &page, &gui::TReportSelectionPage::UpdateControls);
+    int shown_kind = 0;
+    dialog_tests::WhenModal<gui::TSelectSectionsDialog>([&shown_kind](gui::TSelectSectionsDialog* d) {
+      shown_kind = d->Kind();
+      d->CmdSelectAllClick();
+      d->accept();
+    });
+    page.LabelClick(kind);
+    QCOMPARE(shown_kind, kind);
+    QCOMPARE(project.SectionSets[kind], options::AllSectionsUpTo(options::SectionCountOfKind(kind)));
+    QCOMPARE(page.ReportLabel(kind)->FontColor(), QColor(0, 0, 0));
   }
 
   void LabelColourFollowsTheSections_data() {
@@ -172,7 +195,7 @@ class ReportSelectionPageTest : public QObject {
     QFETCH(quint64, stored);
     QFETCH(QColor, color);
     int asked_kind = 0;
-    gui::SelectReportSections() = [&](int kind, TSectionSet& set, const TProjectOptions&) {
+    gui::ReportSectionsChooser() = [&](int kind, TSectionSet& set, const TProjectOptions&) {
       asked_kind = kind;
       set = 0;
       return ok;
@@ -243,7 +266,7 @@ class ReportSelectionPageTest : public QObject {
     page.UpdateControls();
     QCOMPARE(page.ReportLabel(55)->FontColor(), QColor(255, 0, 0));
     bool asked = false;
-    gui::SelectReportSections() = [&](int, TSectionSet&, const TProjectOptions&) { return asked = true; };
+    gui::ReportSectionsChooser() = [&](int, TSectionSet&, const TProjectOptions&) { return asked = true; };
     page.LabelClick(Kind(TReportKind::kOptimization));
     QVERIFY(!asked);
     page.LabelClick(Kind(TReportKind::kUses));
@@ -252,6 +275,7 @@ class ReportSelectionPageTest : public QObject {
 
  private:
   std::unique_ptr<dialog_tests::TPrivateHome> home_;
+  gui::TReportSectionsChooser chooser_;
 };
 
 QTEST_MAIN(ReportSelectionPageTest)
