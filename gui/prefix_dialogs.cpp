@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include "gui/list_edit_dialogs.h"
@@ -44,7 +45,9 @@ TPrefixDialog::TPrefixDialog(const foundation::TAutoStringList& prefixes, QWidge
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(defaults, &QPushButton::clicked, this, &TPrefixDialog::CmdSetDefaultsClick);
-  connect(help, &QPushButton::clicked, this, [] { DialogPlatform().show_help(kHelpPrefixes); });
+  const auto show_help = [] { DialogPlatform().show_help(kHelpPrefixes); };
+  connect(help, &QPushButton::clicked, this, show_help);
+  connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, show_help);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(defaults);
   buttons->addStretch();
@@ -103,7 +106,9 @@ TPropertyCheckDialog::TPropertyCheckDialog(const foundation::TAutoStringList& ch
   connect(ok, &QPushButton::clicked, this, &TPropertyCheckDialog::CmdOKClick);
   connect(set_defaults_, &QPushButton::clicked, this, &TPropertyCheckDialog::CmdSetDefaultsClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [] { DialogPlatform().show_help(kHelpPropertyChecks); });
+  const auto show_help = [] { DialogPlatform().show_help(kHelpPropertyChecks); };
+  connect(help, &QPushButton::clicked, this, show_help);
+  connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, show_help);
   // The Property Value list has no defaults; its buttons close up.
   set_defaults_->setVisible(!value_mode_);
   auto* buttons = new QHBoxLayout;
