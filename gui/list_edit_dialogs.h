@@ -26,7 +26,7 @@ int FindEntry(const QListWidget& list, const QString& text);
 
 // The list with its edit line and Add, Replace, Delete, Up, Down and the
 // optional folder browser, shared by the list editors. With check marks a
-// row's check box is its flag; AddChecked says what Add gives a new row.
+// row's check box is its flag; add_checked says what Add gives a new row.
 class TListEditPanel : public QWidget {
   Q_OBJECT
  public:

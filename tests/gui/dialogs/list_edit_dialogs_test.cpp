@@ -163,6 +163,21 @@ class ListEditDialogsTest : public QObject {
     QVERIFY(!d.RemoveButton()->isEnabled());
   }
 
+  void FilesDialogRemovesTheSelectedFile() {
+    gui::TSelectFilesDialog d("b.pas;A.pas;c.pas", "h", "c", "Pascal files (*.pas)", "/", false, 53, true);
+    QCOMPARE(d.GetFilesText(), QString("A.pas;b.pas;c.pas"));
+    QVERIFY(!d.RemoveButton()->isEnabled());
+    d.Files()->setCurrentRow(2);
+    QVERIFY(d.RemoveButton()->isEnabled());
+    d.CmdRemoveClick();
+    QCOMPARE(d.GetFilesText(), QString("A.pas;b.pas"));
+    QCOMPARE(d.Files()->currentRow(), 1);
+    d.CmdRemoveAllClick();
+    QCOMPARE(d.GetFilesText(), QString());
+    QVERIFY(!d.RemoveAllButton()->isEnabled());
+    QVERIFY(!d.RemoveButton()->isEnabled());
+  }
+
   void ListboxDialogCountsItsEntries() {
     gui::TListboxDialog d;
     d.LabelFormat = "Select a class %s:";
