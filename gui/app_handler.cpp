@@ -27,6 +27,9 @@
 #include "gui/bgr_color.h"
 #include "gui/exception_application.h"
 #include "gui/font_style.h"
+#include "gui/multi_project_dialog.h"
+#include "gui/preferences_dialog.h"
+#include "gui/project_properties_dialog.h"
 #include "gui/report_tree_adapter.h"
 #include "gui/wait_cursor.h"
 #include "ideplugin/ide_activation.h"
@@ -90,8 +93,8 @@ std::string FolderOf(const std::string& file) {
 TAppDialogs StandardAppDialogs() {
   TAppDialogs d;
   d.MessageBox = ShowMessageBox;
-  d.Preferences = [](options::TAppOptions&, int&) { return false; };
-  d.ProjectProperties = [](options::TAppOptions&, options::TProjectOptions&, int&) { return false; };
+  d.Preferences = ShowPreferencesDialog;
+  d.ProjectProperties = SelectProjectOptions;
   d.Print = [](QPrinter& printer, bool preview, const std::function<void(QPrinter*)>& paint) {
     if (preview) {
       QPrintPreviewDialog dialog(&printer);
@@ -103,7 +106,10 @@ TAppDialogs StandardAppDialogs() {
     paint(&printer);
     return true;
   };
-  d.MultiProjectProperties = [](options::TAppOptions&, options::TMultiProjectOptions&, int&) { return false; };
+  // The multi-project dialog's sections context is an empty project record.
+  d.MultiProjectProperties = [](options::TAppOptions& app, options::TMultiProjectOptions& multi, int& page) {
+    return SelectMultiProjectOptions(app, multi, options::TProjectOptions(), page);
+  };
   return d;
 }
 

@@ -48,14 +48,14 @@ struct TAppDialogs {
       MessageBox;
   // The main window's Save Project As; false when the user cancelled it.
   std::function<bool()> SaveProjectAs;
-  // STUB until the preferences dialog issue: returns false (Cancel).
+  // The preferences dialog; false on Cancel.
   std::function<bool(options::TAppOptions& options, int& page)> Preferences;
-  // STUB until the project properties dialog issue: returns false (Cancel).
+  // The project properties dialog; false on Cancel.
   std::function<bool(options::TAppOptions& app, options::TProjectOptions& project, int& page)> ProjectProperties;
   // The print dialog (preview false) or the print preview (true) on the
   // printer; paint prints the pages. False when the user cancelled.
   std::function<bool(QPrinter& printer, bool preview, const std::function<void(QPrinter*)>& paint)> Print;
-  // STUB until the multi-project dialog issue: returns false (Cancel).
+  // The multi-project properties dialog; false on Cancel.
   std::function<bool(options::TAppOptions& app, options::TMultiProjectOptions& multi, int& page)>
       MultiProjectProperties;
 };
@@ -71,7 +71,7 @@ struct TViewHooks {
   std::function<void()> ViewerFontChanged;    // Font*
 };
 
-// The ordinary dialogs: QMessageBox, and Cancel for the dialogs not built yet.
+// The ordinary dialogs: QMessageBox and the option dialogs.
 TAppDialogs StandardAppDialogs();
 
 // The arguments of the external editor: the command split as a shell would
