@@ -178,8 +178,8 @@ class TAppHandler {
   bool OpenInExternalProgram(const std::string& file_name, int line0);
   void OpenFolderInExplorer(const std::string& folder);
   // The newest version the maker offers, asked from any thread; empty when
-  // unknown. STUB until the new-version check issue: always empty.
-  std::function<std::string()> GetNewerVersion = [] { return std::string(); };
+  // unknown. Unset, the window asks the version page of the preferences.
+  std::function<std::string()> GetNewerVersion;
   // On the user-interface thread, with what GetNewerVersion gave: the
   // version when it differs (letter case aside) from LastInformedVersion,
   // which then takes it, so each version is told once; else empty.

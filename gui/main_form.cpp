@@ -32,6 +32,7 @@
 #include "gui/delphi_bitmaps.h"
 #include "gui/editor_tabs.h"
 #include "gui/help_topics.h"
+#include "gui/new_project_wizard.h"
 #include "gui/page_control.h"
 #include "gui/report_display.h"
 #include "gui/report_pages.h"
@@ -41,6 +42,7 @@
 #include "gui/source_editor.h"
 #include "gui/splitter_pane.h"
 #include "gui/status_panes.h"
+#include "gui/version_check.h"
 #include "gui/wait_cursor.h"
 
 namespace gui {
@@ -100,8 +102,8 @@ void TMF::FormCreate() {
   };
   AutoRun = [this] { return RunAnalysisHere(); };
   ShowNewVersionNotice = [this](const QString& version) {
-    QMessageBox::information(this, QStringLiteral("CVX"),
-                             "There is a newer version " + version + " of Corvexa available.");
+    gui::ShowNewVersionNotice(version, QStringLiteral("CVX"), QStringLiteral("Corvexa"),
+                              TVersionNoticeUi::Standard(this));
   };
   bitmaps_ = std::make_unique<TDelphiBitmaps>();
   setMinimumSize(kMinWidth, kMinHeight);
@@ -357,10 +359,7 @@ void TMF::FormShow() {
   viewer_splitter_->SetPercent(50);
   viewer_splitter_->CloseHotSpot();
   Action(QStringLiteral("acShowEditors"))->setChecked(false);
-  if (o.ShowWizard) {
-    // STUB until the wizard issue: the timer fires and the wizard is not built yet.
-    QTimer::singleShot(kWizardDelayMs, this, [] {});
-  }
+  if (o.ShowWizard) QTimer::singleShot(kWizardDelayMs, this, [this] { RunStartUpWizard(); });
   ApplyArrangement(o.Arrangement);
   SetTreeShare(o.SplitterPos);
   if (TreeShare() <= 1) {
@@ -384,8 +383,12 @@ void TMF::FormShow() {
 void TMF::CheckVersionInBackground() {
   // The network question runs on its own thread; its answer is posted back,
   // so that the options and the window are touched on this thread only.
-  std::thread([this, ask = app_handler_->GetNewerVersion, alive = QPointer<TMF>(this)] {
-    const std::string newest = ask ? ask() : std::string();
+  // The version page is a preference; without one the check is off and no
+  // request is made.
+  const std::string url = app_handler_->Options().VersionCheckUrl;
+  if (!app_handler_->GetNewerVersion && url.empty()) return;
+  std::thread([this, url, ask = app_handler_->GetNewerVersion, alive = QPointer<TMF>(this)] {
+    const std::string newest = ask ? ask() : gui::GetNewerVersion(Q(url), false).toStdString();
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [this, alive, newest] {
@@ -605,6 +608,26 @@ std::optional<TTreeColours> TMF::TreeColours() const {
   };
   if (const auto* multi = app_handler_->MultiProject()) return colours(multi->MultiOptions().Options());
   return colours(app_handler_->Project()->ProjectOptions().Options());
+}
+
+void TMF::RunStartUpWizard() {
+  if (app_handler_->HasSession() || !app_handler_->Idle) return;
+  options::TAppOptions app = app_handler_->Options();
+  auto project = CreateProjectHandler("", app_handler_->AppOptions());
+  options::TProjectOptions chosen = project->ProjectOptions().Options();
+  const bool finished = ShowAnalyzerWizard(app, chosen, this);
+  if (!finished) {
+    app_handler_->Options().ShowWizard = app.ShowWizard;
+    return;
+  }
+  app_handler_->Options() = app;
+  project->ProjectOptions().Options() = chosen;
+  app_handler_->SetSession(std::move(project));
+  app_handler_->FillReportTree(report_tree_);
+  UpdateCompilerPane();
+  setWindowTitle(app_handler_->GetMainCaption());
+  if (AutoRun) AutoRun();
+  app_handler_->FillReportTree(report_tree_);
 }
 
 }  // namespace gui

@@ -83,6 +83,9 @@ class TMF : public QMainWindow {
   void ShowReport(int kind, int section);
   // The browser's Back and Forward states reach the window's actions.
   void BrowserNavigationChanged(bool can_go_back, bool can_go_forward);
+  // The wizard the window shows at start when ShowWizard is on: a finished
+  // wizard opens a new project with its choices and runs it.
+  void RunStartUpWizard();
   TPageControlDeluxe* EditorsPage() const { return editors_page_; }
   TVelSplitter* MainSplitter() const { return main_splitter_; }
   TVelSplitter* ViewerSplitter() const { return viewer_splitter_; }
