@@ -1,6 +1,7 @@
 #include "gui/app_handler.h"
 
 #include "reports/framework/report_addresses.h"
+#include "gui/backup_thread.h"
 
 #include <filesystem>
 
@@ -135,7 +136,7 @@ TAppHandler::TAppHandler(QWidget* main_window) : Dialogs(StandardAppDialogs()), 
   if (TExceptionApplication* app = TExceptionApplication::Instance())
     app->SetExceptionHandler([this](const std::exception& e) { HandleException(e); });
   HelpFile = (QCoreApplication::applicationDirPath() + "/CVX.CHM").toStdString();
-  // STUB until the backup thread issue: the editor's backup thread is started by it here.
+  BackupThread = std::make_unique<TBackupThread>();
   foundation::InitAppFolders("Velmora", "Corvexa", "Projects");
   app_options_ = std::make_unique<options::TAppOptionsHandler>();
   reopen_list_ = foundation::TAutoStringList::Create();
@@ -160,7 +161,6 @@ TAppHandler::~TAppHandler() {
 void TAppHandler::SetSession(std::unique_ptr<reports::framework::TProjectHandler> handler) {
   project_ = std::move(handler);
   multi_settings_changed_ = false;
-  // STUB until the report line finder issue: the project's finder is made here.
   Options().CurrentProjectPath = project_->GetProjectFile();
   ReportKind = 0;
   Section = 0;

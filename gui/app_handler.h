@@ -80,6 +80,7 @@ TAppDialogs StandardAppDialogs();
 // a file name holding "%2" stays as it is.
 QStringList ExternalProgramArguments(const QString& command, const QString& file, int line0);
 
+class TBackupThread;
 class TAppHandler {
  public:
   // Reads CVX.INI (with the reopen list) from the per-user data folder and
@@ -104,6 +105,8 @@ class TAppHandler {
   // The window's controls, stored once it has made them (not owned).
   QWidget* EditorsPage = nullptr;
   TPageControlDeluxe* ReportsPage = nullptr;
+  // Writes the editor's backup copies; the whole program shares it.
+  std::unique_ptr<TBackupThread> BackupThread;
 
   // Open project.
   void SetSession(std::unique_ptr<reports::framework::TProjectHandler> handler);

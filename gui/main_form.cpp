@@ -317,7 +317,7 @@ void TMF::CreateViewers() {
   editor_status_bar_->addWidget(file_pane_, 1);
 
   // The editor tabs. No backup thread yet: the controller is to own it.
-  auto* editors = new TEditorsPageControl(nullptr, app_handler_->Options(), nullptr, [this](QWidget* control) {
+  auto* editors = new TEditorsPageControl(nullptr, app_handler_->Options(), app_handler_->BackupThread.get(), [this](QWidget* control) {
     auto* view = qobject_cast<TCvxEditorView*>(control);
     EditorChanged(view ? view->Document()->FileName : QString(), view && view->isReadOnly());
   });
