@@ -61,8 +61,8 @@ struct TAppDialogs {
 };
 
 // What the controller tells the open views after an appearance choice; the
-// options hold the new values. STUB until the editor tabs and report pages
-// issues: they set these to apply the values to every open view.
+// options hold the new values. The main window sets them to apply the values
+// to every open view.
 struct TViewHooks {
   std::function<void()> EditorColorsChanged;  // SourceTextBgColor, SourceTextReadOnlyBgColor
   std::function<void()> EditorFontChanged;    // SourceTextFont*

@@ -316,7 +316,7 @@ void TMF::CreateViewers() {
   editor_status_bar_->addWidget(write_state_pane_);
   editor_status_bar_->addWidget(file_pane_, 1);
 
-  // The editor tabs. No backup thread yet: the controller is to own it.
+  // The editor tabs, with the controller's backup thread.
   auto* editors = new TEditorsPageControl(nullptr, app_handler_->Options(), app_handler_->BackupThread.get(), [this](QWidget* control) {
     auto* view = qobject_cast<TCvxEditorView*>(control);
     EditorChanged(view ? view->Document()->FileName : QString(), view && view->isReadOnly());
@@ -327,6 +327,17 @@ void TMF::CreateViewers() {
     UpdateEditorPosition(position, total);
   });
   CloseAllEditors = [editors] { return editors->CloseAllEditors(false); };
+  // Appearance choices reach every open view.
+  const auto apply_editor_options = [this, editors] {
+    for (int i = 0; i < editors->count(); ++i)
+      if (auto* sheet = qobject_cast<TEditorTabSheet*>(editors->widget(i)); sheet && sheet->View())
+        sheet->View()->ApplyOptions(app_handler_->Options());
+  };
+  app_handler_->ViewHooks.EditorColorsChanged = apply_editor_options;
+  app_handler_->ViewHooks.EditorFontChanged = apply_editor_options;
+  app_handler_->ViewHooks.EditorOptionsChanged = apply_editor_options;
+  app_handler_->ViewHooks.ViewerColorChanged = [this] { reports_page_->ApplyViewerOptions(); };
+  app_handler_->ViewHooks.ViewerFontChanged = [this] { reports_page_->ApplyViewerOptions(); };
   // A report line names a line of the text as analysed.
   report_display_->OpenInEditor = [this, editors](const std::string& file, int line0) {
     try {

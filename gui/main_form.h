@@ -127,7 +127,7 @@ class TMF : public QMainWindow {
   const QString& PendingNotice() const { return pending_notice_; }
   // Before any command of the menus runs: shows a waiting notice once.
   void ActionManagerExecute();
-  // Shows a new-version notice. STUB until the new-version check issue: a plain message box.
+  // Shows a new-version notice.
   std::function<void(const QString& version)> ShowNewVersionNotice;
 
   // The command line asks for the "/AUTO" run (the switch exactly so, second).
@@ -138,7 +138,7 @@ class TMF : public QMainWindow {
   int LastHelpContext() const { return last_help_context_; }
 
   // Closes the editors before the window closes; true when all could be
-  // closed. STUB until the editor tabs issue: always true.
+  // closed.
   std::function<bool()> CloseAllEditors = [] { return true; };
   // Runs the analysis of "/AUTO" and returns the program's exit code.
   // STUB until the run issue: runs on this thread, 0 on success, 1 on failure.
