@@ -72,8 +72,11 @@ void TExpression::CheckRedundantParentheses(const TExprCommentLists& lists, cons
 }
 
 void TExpression::CheckMixedOperators(const TExprCommentLists& lists, const TExprManager& manager) {
+  if (std::find(TokenKinds.begin(), TokenKinds.end(), E::etComma) != TokenKinds.end()) return;
+  if (FindComparison() != E::etNone) return;
   // The top-level sequence: a parenthesised group counts as one operand.
   TExprTokenArray seq;
+  seq.reserve(TokenKinds.size());
   int depth = 0;
   for (E k : TokenKinds) {
     if (k == E::etLeftParen) {
@@ -84,8 +87,6 @@ void TExpression::CheckMixedOperators(const TExprCommentLists& lists, const TExp
       seq.push_back(k);
     }
   }
-  if (std::find(TokenKinds.begin(), TokenKinds.end(), E::etComma) != TokenKinds.end()) return;
-  if (FindComparison() != E::etNone) return;
   int last_of_class[4] = {-1, -1, -1, -1};
   int first_unary = -1, binary_after_unary = -1;
   for (int i = 0; i < static_cast<int>(seq.size()); ++i) {
