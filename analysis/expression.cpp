@@ -456,14 +456,15 @@ void TExpression::SubstituteVariableValues() {
     if (!pv || !(integer || v->IsPointerVariable() || v->IsEnumVariable())) continue;
     const int c = v->IndexOfReferenceAt(Location);
     if (c < 0) continue;
-    if (!ValueCanBeKnown(*v, Location, *Structures)) continue;
     const TCodeReferenceList* refs = v->GetReferences();
     const TCodeReference& at = refs->GetReference(c);
     if (integer && (at.IsIncArgument() || at.IsDecArgument())) continue;
     const int d = pv->FindPreviousSet(c);
     if (d < 0) continue;
     const TCodeReference& set = refs->GetReference(d);
-    if (Structures->SameSubprog(set.Location, Location) && !set.IsInConditional() && set.HasObjects())
+    // The walk over every reference last: the cheaper tests decide most.
+    if (set.HasObjects() && !set.IsInConditional() && Structures->SameSubprog(set.Location, Location) &&
+        ValueCanBeKnown(*v, Location, *Structures))
       SubstituteValue(v, static_cast<int>(i), AsValueExpression(set.Objects, manager_));
   }
 }
