@@ -239,7 +239,7 @@ void TExpression::CheckCountLoopBound(int index, const TExprManager& manager) {
     return;
   const auto& all = manager.GetExpressions();
   for (int i = std::min(index, static_cast<int>(all.size())) - 1; i >= 0; --i) {
-    const TExpression* e = all[static_cast<std::size_t>(i)].get();
+    const TExpression* e = all[static_cast<std::size_t>(i)];
     if (!e) continue;
     if (e->Structure != Structure) return;
     if (e->Context == ctx::kForStart && e->ValueClass == TValueClass::kInteger &&
