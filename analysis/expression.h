@@ -19,9 +19,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <memory_resource>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -162,27 +162,33 @@ class TExpression {
   TExprPool* pool_ = nullptr;              // set by Process
 };
 
-// Owns the expressions one thread makes in a run. Their arrays come from
-// one arena and are never freed one at a time: Clear ends them all at once.
-// One thread uses a pool at a time.
+// Owns the expressions one thread makes in a run. They and their arrays
+// come from one arena and are never freed one at a time: Clear ends them
+// all at once. One thread uses a pool at a time.
 class TExprPool {
  public:
   TExprPool() = default;
   TExprPool(const TExprPool&) = delete;
   TExprPool& operator=(const TExprPool&) = delete;
+  ~TExprPool() { Clear(); }
   // A new expression whose arrays draw on the arena.
   template <typename... A>
   TExpression* Make(A&&... args) {
-    return &items_.emplace_back(&arena_, std::forward<A>(args)...);
+    void* place = arena_.allocate(sizeof(TExpression), alignof(TExpression));
+    items_.push_back(new (place) TExpression(&arena_, std::forward<A>(args)...));
+    return items_.back();
   }
   void Clear() {
+    // The few members outside the arena (lists of sub-expressions, long
+    // texts) still need their destructors.
+    for (TExpression* e : items_) e->~TExpression();
     items_.clear();
     arena_.release();
   }
 
  private:
-  std::pmr::monotonic_buffer_resource arena_;  // declared first: outlives the items
-  std::deque<TExpression> items_;              // deque: growing never moves an expression
+  std::pmr::monotonic_buffer_resource arena_{std::size_t{1} << 16};
+  std::vector<TExpression*> items_;  // in the order made
 };
 
 // "The result of comparing T's two sides": "True", "False" or "" when a
