@@ -318,6 +318,7 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
   } else {
     sub->Context = Context;
   }
+  if (SubExpressions.empty()) SubExpressions.reserve(4);  // most split into no more: one allocation
   SubExpressions.push_back(sub);
   return sub;
 }
