@@ -145,7 +145,7 @@ void TExprManager::BuildModuleRanges() {
     // modules interleave, an expression belongs to exactly one item.
     (interface_part ? intf_items : impl_items)[um].push_back(static_cast<int>(i));
     if (!interface_part && e.Structure && e.Structure->GetModuleIndex() == m)
-      first_of_structure_.emplace(e.Structure, static_cast<int>(i));  // keeps the first
+      first_of_structure_.try_emplace(e.Structure, static_cast<int>(i));  // keeps the first, makes no node else
   }
   WorkItems.clear();
   for (auto& item : intf_items)
