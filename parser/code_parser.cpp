@@ -332,7 +332,7 @@ void TCodeParser::LinkOverloadChain(model::TAbsSubprog* sub) {
   const model::TPascalType* owner = sub->GetOwnerType();
   for (model::TIdList* list : {model::GetIdList(sub, Run.lists), model::GetIdList2(sub, Run.lists)}) {
     if (!list) continue;
-    const std::vector<model::TAbsSubprog*>* same = OverloadIndex.Find(*list, sub->GetNameId());
+    const std::vector<model::TAbsSubprog*>* same = Run.overloads.Find(*list, sub->GetNameId());
     if (!same) continue;
     for (auto it = same->rbegin(); it != same->rend(); ++it) {
       model::TAbsSubprog* e = *it;
