@@ -58,6 +58,10 @@ TIdList* GetIdList2(const TAbsSubprog* subprog, const TIdentifierLists& lists) {
   return subprog ? ListOf(subprog->GetClass(), lists, true) : nullptr;
 }
 
+namespace {
+constexpr int kMaxAncestorDepth = 4096;  // as TPascalType::InheritsFrom: a cyclic chain ends
+}  // namespace
+
 TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
   Indexed& ix = lists_[&list];
   if (ix.count > list.GetCount()) ix = Indexed{};  // the list was packed or cleared: start again
@@ -67,10 +71,14 @@ TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
     const int name = s->GetNameId();
     ix.by_name[name].push_back(s);
     const Entry entry{ix.count, s};
-    if (const TPascalType* owner = s->GetOwnerType())
+    if (const TPascalType* owner = s->GetOwnerType()) {
       ix.by_owner[{name, reinterpret_cast<std::uintptr_t>(owner)}].push_back(entry);
-    else
-      ix.by_module[{name, static_cast<std::uintptr_t>(s->IsPredefined() ? kPredefinedScope : s->GetModuleIndex())}]
+      const TPascalType* a = owner->GetAncestor();
+      for (int depth = 0; a && depth < kMaxAncestorDepth; ++depth, a = a->GetAncestor()) ancestors_.insert(a);
+      continue;
+    }
+    ix.unowned[name].push_back(entry);
+    ix.by_module[{name, static_cast<std::uintptr_t>(s->IsPredefined() ? kPredefinedScope : s->GetModuleIndex())}]
           .push_back(entry);
   }
   return ix;
@@ -94,6 +102,71 @@ const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfModule(const TId
   Indexed& ix = CatchUp(list);
   auto it = ix.by_module.find({name_id, static_cast<std::uintptr_t>(module_index)});
   return it == ix.by_module.end() ? nullptr : &it->second;
+}
+
+const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindUnowned(const TIdList& list, int name_id) {
+  Indexed& ix = CatchUp(list);
+  auto it = ix.unowned.find(name_id);
+  return it == ix.unowned.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+bool OpenForLink(const TAbsSubprog* e, const TAbsSubprog* sub) {
+  return e != sub && e->IsOverload() && !e->GetNextOverload();
+}
+
+// The reverse scan of all same-named entries.
+TAbsSubprog* LatestRelatedOverload(const TAbsSubprog* sub, const std::vector<TAbsSubprog*>& same) {
+  const TPascalType* owner = sub->GetOwnerType();
+  for (auto it = same.rbegin(); it != same.rend(); ++it) {
+    TAbsSubprog* e = *it;
+    if (!OpenForLink(e, sub)) continue;
+    const TPascalType* other = e->GetOwnerType();
+    if (owner && other && owner != other && !TPascalType::InheritsFrom(owner, other) &&
+        !TPascalType::InheritsFrom(other, owner))
+      continue;
+    return e;
+  }
+  return nullptr;
+}
+
+// The latest open entry of the bucket, if later than best.
+void TakeLatestOpen(const std::vector<TOverloadIndex::Entry>* bucket, const TAbsSubprog* sub,
+                    const TOverloadIndex::Entry*& best) {
+  if (!bucket) return;
+  for (auto it = bucket->rbegin(); it != bucket->rend(); ++it) {
+    if (best && it->position < best->position) return;
+    if (OpenForLink(it->subprog, sub)) {
+      best = &*it;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+TAbsSubprog* FindOverloadToLinkAfter(const TAbsSubprog* sub, const TIdentifierLists& lists, TOverloadIndex& index) {
+  const TPascalType* owner = sub->GetOwnerType();
+  const int name = sub->GetNameId();
+  for (TIdList* list : {GetIdList(sub, lists), GetIdList2(sub, lists)}) {
+    if (!list) continue;
+    const std::vector<TAbsSubprog*>* same = index.Find(*list, name);
+    if (!same) continue;
+    // A routine takes any open overload, found near the end; a class with
+    // an earlier descendant (declared forward) takes the whole scan.
+    if (!owner || index.HasIndexedDescendant(owner)) {
+      if (TAbsSubprog* e = LatestRelatedOverload(sub, *same)) return e;
+      continue;
+    }
+    const TOverloadIndex::Entry* best = nullptr;
+    TakeLatestOpen(index.FindUnowned(*list, name), sub, best);
+    const TPascalType* t = owner;
+    for (int depth = 0; t && depth < kMaxAncestorDepth; ++depth, t = t->GetAncestor())
+      TakeLatestOpen(index.FindOfOwner(*list, name, t), sub, best);
+    if (best) return best->subprog;
+  }
+  return nullptr;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -83,7 +84,14 @@ class TOverloadIndex {
   // The entries of list named name_id without owner type declared in that
   // module (kPredefinedScope: the predefined ones), in list order.
   const std::vector<Entry>* FindOfModule(const TIdList& list, int name_id, int module_index);
-  void Clear() { lists_.clear(); }
+  // The entries of list named name_id without owner type, in list order.
+  const std::vector<Entry>* FindUnowned(const TIdList& list, int name_id);
+  // The owner type of an indexed entry descends from type.
+  bool HasIndexedDescendant(const TPascalType* type) const { return ancestors_.count(type) != 0; }
+  void Clear() {
+    lists_.clear();
+    ancestors_.clear();
+  }
 
   static constexpr int kPredefinedScope = -2;
 
@@ -99,10 +107,18 @@ class TOverloadIndex {
     std::unordered_map<int, std::vector<TAbsSubprog*>> by_name;
     ScopeMap by_owner;   // (name id, owner type)
     ScopeMap by_module;  // (name id, module index) of routines without owner type
+    std::unordered_map<int, std::vector<Entry>> unowned;
   };
   Indexed& CatchUp(const TIdList& list);
   std::unordered_map<const TIdList*, Indexed> lists_;
+  std::unordered_set<const TPascalType*> ancestors_;  // strict ancestors of indexed owners
 };
+
+// The latest earlier overload of sub's name in sub's lists that has no next
+// overload yet and is not a method of a class unrelated to sub's (neither
+// ancestor nor descendant); nullptr when none. A method looks in the buckets
+// of its class and ancestors, unless an indexed class descends from it.
+TAbsSubprog* FindOverloadToLinkAfter(const TAbsSubprog* sub, const TIdentifierLists& lists, TOverloadIndex& index);
 
 // What a call can see: the module it is made in and the modules that
 // module uses (System included); a method call sees its class instead.
