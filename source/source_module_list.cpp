@@ -16,13 +16,6 @@ std::unordered_map<std::string, std::string> g_unit_paths;     // folded name ->
 // named: a lookup, since each of thousands of uses entries asks.
 std::unordered_map<std::string, std::string> g_explicit_files;
 
-std::string FoldAscii(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return folded;
-}
-
 void* IndexObject(int index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
 
 bool InFolder(const std::string& file_folder, const std::string& folder, bool with_subfolders) {
@@ -39,11 +32,11 @@ void ClearUnitPathCache() { g_unit_paths.clear(); }
 int UnitPathCacheCount() { return static_cast<int>(g_unit_paths.size()); }
 
 void AddExplicitUnitFile(std::string_view unit_name, std::string_view file_text) {
-  g_explicit_files.try_emplace(FoldAscii(unit_name), std::string(file_text));
+  g_explicit_files.try_emplace(LowerAscii(unit_name), std::string(file_text));
 }
 void ClearExplicitUnitFiles() { g_explicit_files.clear(); }
 std::optional<std::string> FindExplicitUnitFile(std::string_view unit_name) {
-  auto it = g_explicit_files.find(FoldAscii(unit_name));
+  auto it = g_explicit_files.find(LowerAscii(unit_name));
   if (it == g_explicit_files.end()) return std::nullopt;
   return it->second;
 }
