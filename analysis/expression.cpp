@@ -105,10 +105,11 @@ model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object) {
 
 // ---- construction -------------------------------------------------------
 
-TExpression::TExpression(TExpression* parent, const TExprTokenList* tokens, bool is_argument, bool is_bracket,
-                         int last_index, int first_index)
+TExpression::TExpression(std::pmr::memory_resource* arena, TExpression* parent, const TExprTokenList* tokens,
+                         bool is_argument, bool is_bracket, int last_index, int first_index)
     : FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket), IsArgument(is_argument),
-      Parent(parent) {
+      Parent(parent), OperandElements(arena), OperandTexts(arena), OperandKinds(arena), TokenObjects(arena),
+      TokenTexts(arena), TokenKinds(arena) {
   if (!tokens) return;
   TokenTexts.reserve(tokens->size());
   TokenObjects.reserve(tokens->size());
@@ -121,12 +122,12 @@ TExpression::TExpression(TExpression* parent, const TExprTokenList* tokens, bool
   ClassifyTokens();
 }
 
-std::unique_ptr<TExpression> TExpression::CreateFrom(const TExprTokenList& tokens) {
-  return std::make_unique<TExpression>(nullptr, &tokens, false, false, 0, 0);
+TExpression* TExpression::CreateFrom(TExprPool& pool, const TExprTokenList& tokens) {
+  return pool.Make(nullptr, &tokens, false, false, 0, 0);
 }
 
-std::unique_ptr<TExpression> TExpression::CreateCopy(const TExpression& s) {
-  auto c = std::make_unique<TExpression>(nullptr, nullptr, false, false, 0, 0);
+TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
+  TExpression* c = pool.Make(nullptr, nullptr, false, false, 0, 0);
   c->IsArgument = s.IsArgument;
   c->IsBracket = s.IsBracket;
   c->Location = s.Location;
@@ -292,7 +293,7 @@ bool TExpression::IsEmptySet() const {
 TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_argument, int& arg_counter,
                                         model::TAbsElement*& routine, bool& routine_known) {
   if (e < s) return nullptr;
-  auto sub = std::make_unique<TExpression>(this, nullptr, is_argument, is_bracket, e, s);
+  TExpression* sub = pool_->Make(this, nullptr, is_argument, is_bracket, e, s);
   const auto from = static_cast<std::ptrdiff_t>(s), to = static_cast<std::ptrdiff_t>(e) + 1;
   sub->OperandElements.assign(OperandElements.begin() + from, OperandElements.begin() + to);
   sub->OperandTexts.assign(OperandTexts.begin() + from, OperandTexts.begin() + to);
@@ -317,8 +318,9 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
   } else {
     sub->Context = Context;
   }
-  SubExpressions.push_back(std::move(sub));
-  return SubExpressions.back().get();
+  if (SubExpressions.empty()) SubExpressions.reserve(4);  // most split into no more: one allocation
+  SubExpressions.push_back(sub);
+  return sub;
 }
 
 void TExpression::BuildSubExpressions() {
@@ -456,14 +458,15 @@ void TExpression::SubstituteVariableValues() {
     if (!pv || !(integer || v->IsPointerVariable() || v->IsEnumVariable())) continue;
     const int c = v->IndexOfReferenceAt(Location);
     if (c < 0) continue;
-    if (!ValueCanBeKnown(*v, Location, *Structures)) continue;
     const TCodeReferenceList* refs = v->GetReferences();
     const TCodeReference& at = refs->GetReference(c);
     if (integer && (at.IsIncArgument() || at.IsDecArgument())) continue;
     const int d = pv->FindPreviousSet(c);
     if (d < 0) continue;
     const TCodeReference& set = refs->GetReference(d);
-    if (Structures->SameSubprog(set.Location, Location) && !set.IsInConditional() && set.HasObjects())
+    // The walk over every reference last: the cheaper tests decide most.
+    if (set.HasObjects() && !set.IsInConditional() && Structures->SameSubprog(set.Location, Location) &&
+        ValueCanBeKnown(*v, Location, *Structures))
       SubstituteValue(v, static_cast<int>(i), AsValueExpression(set.Objects, manager_));
   }
 }
@@ -541,7 +544,7 @@ void TExpression::ApplyIntrinsics() {
 // ---- code paths ---------------------------------------------------------
 
 void TExpression::HandleMainPath(const std::vector<std::pair<model::TAbsBaseElement*, int>>& candidates) {
-  auto variant = CreateCopy(*this);
+  TExpression* variant = CreateCopy(*pool_, *this);
   for (const auto& [element, token] : candidates) {
     const int c = element->IndexOfReferenceAt(Location);
     const int l = element->FindLastUnconditionalSet(c - 1);
@@ -549,7 +552,7 @@ void TExpression::HandleMainPath(const std::vector<std::pair<model::TAbsBaseElem
     const TCodeReference& set = element->GetReferences()->GetReference(l);
     if (set.HasObjects()) variant->SubstituteValue(element, token, AsValueExpression(set.Objects, manager_));
   }
-  Variants.push_back(std::move(variant));
+  Variants.push_back(variant);
 }
 
 void TExpression::BuildPathVariants(model::TCodePathsHandler& paths) {
@@ -580,7 +583,7 @@ void TExpression::BuildPathVariants(model::TCodePathsHandler& paths) {
   } else {
     if (!paths.HasTopLevelBranch()) HandleMainPath(candidates);
     for (const model::TCodePath& p : work) {
-      auto variant = CreateCopy(*this);
+      TExpression* variant = CreateCopy(*pool_, *this);
       for (const auto& [element, token] : candidates) {
         const TCodeReferenceList* refs = element->GetReferences();
         const int c = element->IndexOfReferenceAt(Location);
@@ -598,7 +601,7 @@ void TExpression::BuildPathVariants(model::TCodePathsHandler& paths) {
         }
         if (q && q->HasObjects()) variant->SubstituteValue(element, token, AsValueExpression(q->Objects, manager_));
       }
-      Variants.push_back(std::move(variant));
+      Variants.push_back(variant);
     }
   }
   paths.ClearWorkPaths();
@@ -708,9 +711,10 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
 }
 
 void TExpression::Process(int index, const TExprCommentLists* lists, bool is_last, model::TCodePathsHandler* paths,
-                          const model::TCodeStructures* structures, const TExprManager* manager) {
+                          const model::TCodeStructures* structures, const TExprManager* manager, TExprPool& pool) {
   Structures = structures;
   manager_ = manager;
+  pool_ = &pool;
   SubstituteConstants();
   SubstituteVariableValues();
   if (!IsCopy) {
@@ -721,8 +725,8 @@ void TExpression::Process(int index, const TExprCommentLists* lists, bool is_las
     manager_may_link_ = lists != nullptr;
     BuildSubExpressions();
     for (std::size_t i = SubExpressions.size(); i-- > 0;)
-      SubExpressions[i]->Process(index, lists, i + 1 == SubExpressions.size(), paths, structures, manager);
-    for (auto& v : Variants) v->Process(index, lists, false, paths, structures, manager);
+      SubExpressions[i]->Process(index, lists, i + 1 == SubExpressions.size(), paths, structures, manager, pool);
+    for (TExpression* v : Variants) v->Process(index, lists, false, paths, structures, manager, pool);
   }
   ApplyIntrinsics();
   Evaluate(index, lists, is_last, manager);

@@ -12,12 +12,16 @@
 // the analysis runs on several threads and must not add to the interning
 // tables.
 //
-// Ownership: an expression owns its sub-expressions and variants; the
-// manager owns the top-level ones. One thread processes one expression.
+// Ownership: every expression lives in a TExprPool (below), its arrays in
+// the pool's arena; sub-expressions and variants come from the pool of the
+// thread that processes their expression. One thread processes one
+// expression.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +35,7 @@
 namespace analysis {
 
 class TExprManager;
+class TExprPool;
 
 // The class of an expression's computed value.
 enum class TValueClass : std::uint8_t { kNone = 0, kBoolean = 1, kFloat = 2, kInteger = 3, kNil = 4, kString = 5 };
@@ -55,11 +60,12 @@ inline constexpr int kUntilCondition = 13;
 class TExpression {
  public:
   // No parent, the tokens, all flags and indexes 0.
-  static std::unique_ptr<TExpression> CreateFrom(const TExprTokenList& tokens);
-  TExpression(TExpression* parent, const TExprTokenList* tokens, bool is_argument, bool is_bracket,
-              int last_index, int first_index);
+  static TExpression* CreateFrom(TExprPool& pool, const TExprTokenList& tokens);
+  // The arrays draw on arena.
+  TExpression(std::pmr::memory_resource* arena, TExpression* parent, const TExprTokenList* tokens,
+              bool is_argument, bool is_bracket, int last_index, int first_index);
   // A path variant of source.
-  static std::unique_ptr<TExpression> CreateCopy(const TExpression& source);
+  static TExpression* CreateCopy(TExprPool& pool, const TExpression& source);
   TExpression(const TExpression&) = delete;
   TExpression& operator=(const TExpression&) = delete;
 
@@ -72,9 +78,10 @@ class TExpression {
   // The whole processing (index: position in the manager's list). lists
   // may be null (no checks), and so may paths and structures (a value
   // expression evaluated while parsing). manager may be null in tests of
-  // the model alone: then no value expression is read.
+  // the model alone: then no value expression is read. Sub-expressions and
+  // variants come from pool, the calling thread's.
   void Process(int index, const TExprCommentLists* lists, bool is_last, model::TCodePathsHandler* paths,
-               const model::TCodeStructures* structures, const TExprManager* manager);
+               const model::TCodeStructures* structures, const TExprManager* manager, TExprPool& pool);
 
   // Predicates on the arrays.
   bool HasParenthesis() const;
@@ -88,7 +95,7 @@ class TExpression {
   bool IsBooleanValue() const { return ValueClass == TValueClass::kBoolean; }
   bool IsEmptySet() const;
 
-  std::vector<std::unique_ptr<TExpression>> SubExpressions;
+  std::vector<TExpression*> SubExpressions;
   const model::TCodeStructures* Structures = nullptr;
   int FirstIndex = 0, LastIndex = 0;
   bool IsBracket = false;
@@ -98,11 +105,11 @@ class TExpression {
   model::TAbsElement* Owner = nullptr;
   int Level = 0;
   TExpression* Parent = nullptr;
-  std::vector<model::TAbsElement*> OperandElements;
-  std::vector<std::string> OperandTexts;
+  std::pmr::vector<model::TAbsElement*> OperandElements;
+  std::pmr::vector<std::string> OperandTexts;
   TExprTokenArray OperandKinds;
-  std::vector<model::TAbsElement*> TokenObjects;
-  std::vector<std::string> TokenTexts;
+  std::pmr::vector<model::TAbsElement*> TokenObjects;
+  std::pmr::vector<std::string> TokenTexts;
   TExprTokenArray TokenKinds;
   std::string ValueText = "x";
   TExprToken ValueKind = TExprToken::etSymbol;
@@ -110,7 +117,7 @@ class TExpression {
   std::uint8_t Context = 0;
   std::int64_t IntValue = 0;
   TValueClass ValueClass = TValueClass::kNone;
-  std::vector<std::unique_ptr<TExpression>> Variants;
+  std::vector<TExpression*> Variants;
   // An assigned value's target as written, blanks removed; empty for other
   // expressions or when the left side held a comment.
   std::string TargetText;
@@ -152,6 +159,36 @@ class TExpression {
 
   bool manager_may_link_ = false;  // a run's processing may link indexed parts to references
   const TExprManager* manager_ = nullptr;  // set by Process
+  TExprPool* pool_ = nullptr;              // set by Process
+};
+
+// Owns the expressions one thread makes in a run. They and their arrays
+// come from one arena and are never freed one at a time: Clear ends them
+// all at once. One thread uses a pool at a time.
+class TExprPool {
+ public:
+  TExprPool() = default;
+  TExprPool(const TExprPool&) = delete;
+  TExprPool& operator=(const TExprPool&) = delete;
+  ~TExprPool() { Clear(); }
+  // A new expression whose arrays draw on the arena.
+  template <typename... A>
+  TExpression* Make(A&&... args) {
+    void* place = arena_.allocate(sizeof(TExpression), alignof(TExpression));
+    items_.push_back(new (place) TExpression(&arena_, std::forward<A>(args)...));
+    return items_.back();
+  }
+  void Clear() {
+    // The few members outside the arena (lists of sub-expressions, long
+    // texts) still need their destructors.
+    for (TExpression* e : items_) e->~TExpression();
+    items_.clear();
+    arena_.release();
+  }
+
+ private:
+  std::pmr::monotonic_buffer_resource arena_{std::size_t{1} << 16};
+  std::vector<TExpression*> items_;  // in the order made
 };
 
 // "The result of comparing T's two sides": "True", "False" or "" when a

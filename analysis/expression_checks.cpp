@@ -72,8 +72,11 @@ void TExpression::CheckRedundantParentheses(const TExprCommentLists& lists, cons
 }
 
 void TExpression::CheckMixedOperators(const TExprCommentLists& lists, const TExprManager& manager) {
+  if (std::find(TokenKinds.begin(), TokenKinds.end(), E::etComma) != TokenKinds.end()) return;
+  if (FindComparison() != E::etNone) return;
   // The top-level sequence: a parenthesised group counts as one operand.
   TExprTokenArray seq;
+  seq.reserve(TokenKinds.size());
   int depth = 0;
   for (E k : TokenKinds) {
     if (k == E::etLeftParen) {
@@ -84,8 +87,6 @@ void TExpression::CheckMixedOperators(const TExprCommentLists& lists, const TExp
       seq.push_back(k);
     }
   }
-  if (std::find(TokenKinds.begin(), TokenKinds.end(), E::etComma) != TokenKinds.end()) return;
-  if (FindComparison() != E::etNone) return;
   int last_of_class[4] = {-1, -1, -1, -1};
   int first_unary = -1, binary_after_unary = -1;
   for (int i = 0; i < static_cast<int>(seq.size()); ++i) {
@@ -238,7 +239,7 @@ void TExpression::CheckCountLoopBound(int index, const TExprManager& manager) {
     return;
   const auto& all = manager.GetExpressions();
   for (int i = std::min(index, static_cast<int>(all.size())) - 1; i >= 0; --i) {
-    const TExpression* e = all[static_cast<std::size_t>(i)].get();
+    const TExpression* e = all[static_cast<std::size_t>(i)];
     if (!e) continue;
     if (e->Structure != Structure) return;
     if (e->Context == ctx::kForStart && e->ValueClass == TValueClass::kInteger &&

@@ -57,7 +57,7 @@ void TExprManager::DeleteLastToken() {
 
 TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
                                          model::TStructure* structure) {
-  auto e = TExpression::CreateFrom(PendingTokens);
+  TExpression* e = TExpression::CreateFrom(pool_, PendingTokens);
   e->Level = level;
   e->Location = location;
   e->Owner = owner;
@@ -75,18 +75,18 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   pending_target_.clear();
   e->Enclosing = pending_enclosing_;
   pending_enclosing_ = nullptr;
-  Expressions.push_back(std::move(e));
+  Expressions.push_back(e);
   PendingTokens.clear();
-  return Expressions.back().get();
+  return e;
 }
 
 TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
-  auto e = TExpression::CreateFrom(PendingTokens);
+  TExpression* e = TExpression::CreateFrom(pool_, PendingTokens);
   e->Location = location;
-  e->Process(-1, nullptr, false, nullptr, nullptr, this);
-  value_set_.insert(e.get());
-  ValueExpressions.push_back(std::move(e));
-  return ValueExpressions.back().get();
+  e->Process(-1, nullptr, false, nullptr, nullptr, this, pool_);
+  value_set_.insert(e);
+  ValueExpressions.push_back(e);
+  return e;
 }
 
 // ---- queries ------------------------------------------------------------
@@ -96,18 +96,20 @@ TExpression* TExprManager::FindExpression(const model::TStructure* structure) co
   const int m = structure->GetModuleIndex();
   if (m < 0 || m >= static_cast<int>(ImplStart.size()) || ImplStart[static_cast<std::size_t>(m)] < 0) return nullptr;
   auto it = first_of_structure_.find(structure);
-  return it == first_of_structure_.end() ? nullptr : Expressions[static_cast<std::size_t>(it->second)].get();
+  return it == first_of_structure_.end() ? nullptr : Expressions[static_cast<std::size_t>(it->second)];
 }
 
 void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation to,
                                              std::vector<TExpression*>& list) const {
-  for (const auto& e : Expressions)
-    if (source::InLocationRange(e->Location, from, to)) list.push_back(e.get());
+  for (TExpression* e : Expressions)
+    if (source::InLocationRange(e->Location, from, to)) list.push_back(e);
 }
 
 void TExprManager::Clear() {
   Expressions.clear();
   ValueExpressions.clear();
+  item_pools_.clear();
+  pool_.Clear();
   value_set_.clear();
   ImplStart.clear();
   ImplEnd.clear();
@@ -143,7 +145,7 @@ void TExprManager::BuildModuleRanges() {
     // modules interleave, an expression belongs to exactly one item.
     (interface_part ? intf_items : impl_items)[um].push_back(static_cast<int>(i));
     if (!interface_part && e.Structure && e.Structure->GetModuleIndex() == m)
-      first_of_structure_.emplace(e.Structure, static_cast<int>(i));  // keeps the first
+      first_of_structure_.try_emplace(e.Structure, static_cast<int>(i));  // keeps the first, makes no node else
   }
   WorkItems.clear();
   for (auto& item : intf_items)
@@ -172,6 +174,8 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
   const bool repeat_wanted = (Switches & sw::kRepeatedExpression) != 0;
   BuildModuleRanges();
   std::vector<TExprCommentLists> found(WorkItems.size());
+  item_pools_.clear();
+  for (std::size_t w = 0; w < WorkItems.size(); ++w) item_pools_.push_back(std::make_unique<TExprPool>());
   ParallelFor(static_cast<int>(WorkItems.size()), threads_, [&](int w, TLoopState& state) {
     if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
       state.Stop();
@@ -180,9 +184,10 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
     TExprCommentLists& lists = found[static_cast<std::size_t>(w)];
     lists.CreateAll();
     model::TCodePathsHandler paths;
+    TExprPool& pool = *item_pools_[static_cast<std::size_t>(w)];
     for (int i : WorkItems[static_cast<std::size_t>(w)]) {
       try {
-        Expressions[static_cast<std::size_t>(i)]->Process(i, &lists, false, &paths, &structures, this);
+        Expressions[static_cast<std::size_t>(i)]->Process(i, &lists, false, &paths, &structures, this, pool);
         const int p = ++processed_;
         if (step == 0 || p % step == 0 || p == total || p == 1)
           UpdateProgress("Processing expression " + std::to_string(p) + "/" + total_text);
@@ -241,7 +246,7 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
 void TExprManager::CheckRepeatedExpressions(const model::TCodeStructures& structures) {
   std::vector<TExpression*> group;
   const model::TAbsSubprog* current = nullptr;
-  for (const auto& e : Expressions) {
+  for (TExpression* e : Expressions) {
     if (!IsRepeatCandidate(*e)) continue;
     const model::TAbsSubprog* s = structures.FindSubProgram(e->Location);
     if (!s) continue;
@@ -249,7 +254,7 @@ void TExprManager::CheckRepeatedExpressions(const model::TCodeStructures& struct
       CheckRepeatedInGroup(group, structures);
       group.clear();
     }
-    group.push_back(e.get());
+    group.push_back(e);
     current = s;
   }
   if (!group.empty()) CheckRepeatedInGroup(group, structures);
@@ -301,7 +306,7 @@ void TExprManager::CheckRepeatedInGroup(const std::vector<TExpression*>& group,
                                         const model::TCodeStructures& structures) {
   std::vector<std::pair<std::string, TExpression*>> texts;
   std::function<void(TExpression&)> collect = [&](TExpression& e) {
-    for (auto& sub : e.SubExpressions) collect(*sub);
+    for (TExpression* sub : e.SubExpressions) collect(*sub);
     if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e))
       texts.emplace_back(e.GetDisplayText(), &e);
   };

@@ -71,7 +71,7 @@ class TExprManager {
   bool IsValueExpression(const void* object) const { return value_set_.count(object) != 0; }
 
   // --- queries ---
-  const std::vector<std::unique_ptr<TExpression>>& GetExpressions() const { return Expressions; }
+  const std::vector<TExpression*>& GetExpressions() const { return Expressions; }
   // The first implementation-part expression of the structure's module that
   // belongs to the structure; nullptr when none (or before ProcessAll).
   TExpression* FindExpression(const model::TStructure* structure) const;
@@ -116,8 +116,12 @@ class TExprManager {
   std::string pending_target_;
   model::TStructure* pending_enclosing_ = nullptr;
   TExprCommentLists CommentLists;
-  std::vector<std::unique_ptr<TExpression>> Expressions;
-  std::vector<std::unique_ptr<TExpression>> ValueExpressions;
+  // The collected expressions and value expressions (parsing thread), and
+  // one pool per work item of ProcessAll for what processing makes.
+  TExprPool pool_;
+  std::vector<std::unique_ptr<TExprPool>> item_pools_;
+  std::vector<TExpression*> Expressions;
+  std::vector<TExpression*> ValueExpressions;
   std::unordered_set<const void*> value_set_;  // the ValueExpressions, for checked reads of void* slots
   std::uint16_t Switches = 0;
   std::vector<int> ImplStart, ImplEnd;

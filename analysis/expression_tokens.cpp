@@ -88,8 +88,10 @@ TExprToken StrToToken(std::string_view text) {
       default: break;
     }
   }
-  for (const WordKind& w : kWords)
-    if (foundation::SameText(text, w.word)) return w.kind;
+  // Every word operator and boolean constant has two to five letters.
+  if (text.size() >= 2 && text.size() <= 5)
+    for (const WordKind& w : kWords)
+      if (foundation::SameText(text, w.word)) return w.kind;
   if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'') return TExprToken::etConstString;
   if (!foundation::SameText(text, "E") && text != "." && IsFloatText(text)) return TExprToken::etConstFloat;
   if (text == ";") return TExprToken::etSemicolon;

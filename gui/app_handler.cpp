@@ -1,6 +1,7 @@
 #include "gui/app_handler.h"
 
 #include "reports/framework/report_addresses.h"
+#include "gui/backup_thread.h"
 
 #include <filesystem>
 
@@ -27,9 +28,12 @@
 #include "gui/bgr_color.h"
 #include "gui/exception_application.h"
 #include "gui/font_style.h"
-#include "gui/ide_locator_stub.h"
+#include "gui/multi_project_dialog.h"
+#include "gui/preferences_dialog.h"
+#include "gui/project_properties_dialog.h"
 #include "gui/report_tree_adapter.h"
 #include "gui/wait_cursor.h"
+#include "ideplugin/ide_activation.h"
 #include "options/report_kinds.h"
 #include "reports/framework/multi_project_handler.h"
 #include "reports/framework/report_list_builder.h"
@@ -40,7 +44,6 @@ namespace gui {
 namespace {
 
 constexpr int kMaxExternalLength = 2047;  // what the desktop's launcher took
-constexpr std::size_t kMaxIdeNameBytes = 255;  // the IDE block's length byte
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -91,8 +94,8 @@ std::string FolderOf(const std::string& file) {
 TAppDialogs StandardAppDialogs() {
   TAppDialogs d;
   d.MessageBox = ShowMessageBox;
-  d.Preferences = [](options::TAppOptions&, int&) { return false; };
-  d.ProjectProperties = [](options::TAppOptions&, options::TProjectOptions&, int&) { return false; };
+  d.Preferences = ShowPreferencesDialog;
+  d.ProjectProperties = SelectProjectOptions;
   d.Print = [](QPrinter& printer, bool preview, const std::function<void(QPrinter*)>& paint) {
     if (preview) {
       QPrintPreviewDialog dialog(&printer);
@@ -104,7 +107,10 @@ TAppDialogs StandardAppDialogs() {
     paint(&printer);
     return true;
   };
-  d.MultiProjectProperties = [](options::TAppOptions&, options::TMultiProjectOptions&, int&) { return false; };
+  // The multi-project dialog's sections context is an empty project record.
+  d.MultiProjectProperties = [](options::TAppOptions& app, options::TMultiProjectOptions& multi, int& page) {
+    return SelectMultiProjectOptions(app, multi, options::TProjectOptions(), page);
+  };
   return d;
 }
 
@@ -126,19 +132,11 @@ QStringList ExternalProgramArguments(const QString& command, const QString& file
   return args;
 }
 
-std::string CutToIdeName(const std::string& file) {
-  if (file.size() <= kMaxIdeNameBytes) return file;
-  std::size_t end = kMaxIdeNameBytes;
-  // Back up over continuation bytes (10xxxxxx) to the start of a character.
-  while (end > 0 && (static_cast<unsigned char>(file[end]) & 0xC0) == 0x80) --end;
-  return file.substr(0, end);
-}
-
 TAppHandler::TAppHandler(QWidget* main_window) : Dialogs(StandardAppDialogs()), main_window_(main_window) {
   if (TExceptionApplication* app = TExceptionApplication::Instance())
     app->SetExceptionHandler([this](const std::exception& e) { HandleException(e); });
   HelpFile = (QCoreApplication::applicationDirPath() + "/CVX.CHM").toStdString();
-  // STUB until the backup thread issue: the editor's backup thread is started by it here.
+  BackupThread = std::make_unique<TBackupThread>();
   foundation::InitAppFolders("Velmora", "Corvexa", "Projects");
   app_options_ = std::make_unique<options::TAppOptionsHandler>();
   reopen_list_ = foundation::TAutoStringList::Create();
@@ -147,8 +145,12 @@ TAppHandler::TAppHandler(QWidget* main_window) : Dialogs(StandardAppDialogs()), 
     app_options_->SetScreenSize(r.width(), r.height());
   }
   app_options_->ReadIniFile(reopen_list_.get());
-  // STUB until the IDE plug-in issue: the shared source-location block is
-  // mapped here; without it IDE mode does nothing and the program still starts.
+  // Without the shared source-location block IDE mode is off; the program still starts.
+  try {
+    shared_data_ = ideplugin::OpenSharedData();
+  } catch (const std::system_error& e) {
+    qWarning("IDE mode is off: %s", e.what());
+  }
 }
 
 TAppHandler::~TAppHandler() {
@@ -159,7 +161,6 @@ TAppHandler::~TAppHandler() {
 void TAppHandler::SetSession(std::unique_ptr<reports::framework::TProjectHandler> handler) {
   project_ = std::move(handler);
   multi_settings_changed_ = false;
-  // STUB until the report line finder issue: the project's finder is made here.
   Options().CurrentProjectPath = project_->GetProjectFile();
   ReportKind = 0;
   Section = 0;
@@ -528,8 +529,9 @@ bool TAppHandler::CanShowSourceEditor() const {
 }
 
 void TAppHandler::OpenInIde(const std::string& file_name, int line0) {
-  ide_stub::WriteSourceLocation(CutToIdeName(file_name), line0 + 1);
-  ide_stub::FocusIDE();
+  if (!shared_data_) return;
+  ideplugin::WriteSourceRequest(shared_data_->Block(), file_name, line0);
+  ideplugin::FocusIDE();
 }
 
 bool TAppHandler::OpenInExternalProgram(const std::string& file_name, int line0) {

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "foundation/auto_lists.h"
+#include "ideplugin/shared_source_location.h"
 #include "options/app_options.h"
 #include "reports/framework/project_handler.h"
 
@@ -47,21 +48,21 @@ struct TAppDialogs {
       MessageBox;
   // The main window's Save Project As; false when the user cancelled it.
   std::function<bool()> SaveProjectAs;
-  // STUB until the preferences dialog issue: returns false (Cancel).
+  // The preferences dialog; false on Cancel.
   std::function<bool(options::TAppOptions& options, int& page)> Preferences;
-  // STUB until the project properties dialog issue: returns false (Cancel).
+  // The project properties dialog; false on Cancel.
   std::function<bool(options::TAppOptions& app, options::TProjectOptions& project, int& page)> ProjectProperties;
   // The print dialog (preview false) or the print preview (true) on the
   // printer; paint prints the pages. False when the user cancelled.
   std::function<bool(QPrinter& printer, bool preview, const std::function<void(QPrinter*)>& paint)> Print;
-  // STUB until the multi-project dialog issue: returns false (Cancel).
+  // The multi-project properties dialog; false on Cancel.
   std::function<bool(options::TAppOptions& app, options::TMultiProjectOptions& multi, int& page)>
       MultiProjectProperties;
 };
 
 // What the controller tells the open views after an appearance choice; the
-// options hold the new values. STUB until the editor tabs and report pages
-// issues: they set these to apply the values to every open view.
+// options hold the new values. The main window sets them to apply the values
+// to every open view.
 struct TViewHooks {
   std::function<void()> EditorColorsChanged;  // SourceTextBgColor, SourceTextReadOnlyBgColor
   std::function<void()> EditorFontChanged;    // SourceTextFont*
@@ -70,7 +71,7 @@ struct TViewHooks {
   std::function<void()> ViewerFontChanged;    // Font*
 };
 
-// The ordinary dialogs: QMessageBox, and Cancel for the dialogs not built yet.
+// The ordinary dialogs: QMessageBox and the option dialogs.
 TAppDialogs StandardAppDialogs();
 
 // The arguments of the external editor: the command split as a shell would
@@ -79,10 +80,7 @@ TAppDialogs StandardAppDialogs();
 // a file name holding "%2" stays as it is.
 QStringList ExternalProgramArguments(const QString& command, const QString& file, int line0);
 
-// The part of a name that fits the IDE block: at most 255 bytes of UTF-8,
-// never cutting a character.
-std::string CutToIdeName(const std::string& file);
-
+class TBackupThread;
 class TAppHandler {
  public:
   // Reads CVX.INI (with the reopen list) from the per-user data folder and
@@ -107,6 +105,8 @@ class TAppHandler {
   // The window's controls, stored once it has made them (not owned).
   QWidget* EditorsPage = nullptr;
   TPageControlDeluxe* ReportsPage = nullptr;
+  // Writes the editor's backup copies; the whole program shares it.
+  std::unique_ptr<TBackupThread> BackupThread;
 
   // Open project.
   void SetSession(std::unique_ptr<reports::framework::TProjectHandler> handler);
@@ -181,8 +181,8 @@ class TAppHandler {
   bool OpenInExternalProgram(const std::string& file_name, int line0);
   void OpenFolderInExplorer(const std::string& folder);
   // The newest version the maker offers, asked from any thread; empty when
-  // unknown. STUB until the new-version check issue: always empty.
-  std::function<std::string()> GetNewerVersion = [] { return std::string(); };
+  // unknown. Unset, the window asks the version page of the preferences.
+  std::function<std::string()> GetNewerVersion;
   // On the user-interface thread, with what GetNewerVersion gave: the
   // version when it differs (letter case aside) from LastInformedVersion,
   // which then takes it, so each version is told once; else empty.
@@ -202,6 +202,7 @@ class TAppHandler {
   std::unique_ptr<options::TAppOptionsHandler> app_options_;
   foundation::IAutoStringList reopen_list_;
   std::unique_ptr<reports::framework::TProjectHandler> project_;
+  std::unique_ptr<ideplugin::SharedSourceMapping> shared_data_;  // nullptr: IDE mode is off
   bool multi_settings_changed_ = false;  // the multi-project options keep none of their own
 };
 

@@ -16,7 +16,9 @@
 
 #include "gui/app_handler.h"
 #include "gui/main_form.h"
+#include "gui/editor_tabs.h"
 #include "gui/page_control.h"
+#include "gui/source_editor.h"
 #include "gui/report_pages.h"
 #include "gui/report_web_browser.h"
 
@@ -50,6 +52,8 @@ void Quietly(F&& f) {
 }  // namespace
 
 QString EditorFileName(const QsciScintilla* editor) {
+  if (const auto* view = qobject_cast<const TCvxEditorView*>(editor))
+    return view->Document() ? view->Document()->FileName : QString();
   return editor ? editor->property("FileName").toString() : QString();
 }
 
@@ -106,7 +110,10 @@ TFocusedViews FocusedViews(const TMF& window) {
 TEditCommands::TEditCommands(TMF& window)
     : QObject(&window), window_(window), printer_(std::make_unique<QsciPrinter>(QPrinter::HighResolution)) {
   CloseActiveEditor = [this] {
-    if (window_.EditorsPage()->count() > 0) window_.EditorsPage()->CloseActivePage();
+    if (auto* editors = qobject_cast<TEditorsPageControl*>(window_.EditorsPage()))
+      editors->CloseActiveEditor();
+    else if (window_.EditorsPage()->count() > 0)
+      window_.EditorsPage()->CloseActivePage();
   };
 }
 

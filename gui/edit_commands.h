@@ -42,8 +42,7 @@ TVelWebBrowser* ActiveReportBrowser(const TMF& window);
 // The report page control's active page is the start page.
 bool StartPageActive(const TMF& window);
 
-// The file name of an editor's document; empty for an untitled one. The
-// editor tabs keep it in the view's "FileName" property.
+// The file name of an editor's document; empty for an untitled one.
 QString EditorFileName(const QsciScintilla* editor);
 
 class TEditCommands : public QObject {
@@ -85,8 +84,8 @@ class TEditCommands : public QObject {
   QsciPrinter& Printer() { return *printer_; }
 
   // STUB until the editor tabs: the editor's navigation history (null: not
-  // offered) and the closing of the active document (the editor page
-  // control's active page closes; its save question comes with the tabs).
+  // offered) and the closing of the active document (the editor tabs'
+  // CloseActiveEditor, which asks to save).
   std::function<void(bool back)> EditorStep;
   std::function<void()> CloseActiveEditor;
 

@@ -32,9 +32,11 @@
 #include "gui/about_box.h"
 #include "gui/delphi_bitmaps.h"
 #include "gui/edit_commands.h"
+#include "gui/editor_tabs.h"
 #include "gui/help_topics.h"
 #include "gui/main_actions.h"
 #include "gui/maker_addresses.h"
+#include "gui/new_project_wizard.h"
 #include "gui/page_control.h"
 #include "gui/project_commands.h"
 #include "gui/report_display.h"
@@ -43,6 +45,7 @@
 #include "gui/bgr_color.h"
 #include "gui/project_factory.h"
 #include "gui/reopen_menu.h"
+#include "gui/source_editor.h"
 #include "gui/splitter_pane.h"
 #include "gui/status_panes.h"
 #include "gui/version_check.h"
@@ -109,8 +112,8 @@ void TMF::FormCreate() {
   app_handler_ = std::make_unique<TAppHandler>(this);
   AutoRun = [this] { return run_->AutoRun(); };
   ShowNewVersionNotice = [this](const QString& version) {
-    QMessageBox::information(this, QStringLiteral("CVX"),
-                             "There is a newer version " + version + " of Corvexa available.");
+    gui::ShowNewVersionNotice(version, QStringLiteral("CVX"), QStringLiteral("Corvexa"),
+                              TVersionNoticeUi::Standard(this));
   };
   bitmaps_ = std::make_unique<TDelphiBitmaps>();
   setMinimumSize(kMinWidth, kMinHeight);
@@ -338,9 +341,39 @@ void TMF::CreateViewers() {
   editor_status_bar_->addWidget(write_state_pane_);
   editor_status_bar_->addWidget(file_pane_, 1);
 
-  // SUBSTITUTE until the editor tabs issue: the base page control.
-  editors_page_ = new TPageControlDeluxe(nullptr, nullptr, nullptr);
-  editors_page_->setObjectName(QStringLiteral("TEditorsPageControl"));
+  // The editor tabs, with the controller's backup thread.
+  auto* editors = new TEditorsPageControl(nullptr, app_handler_->Options(), app_handler_->BackupThread.get(), [this](QWidget* control) {
+    auto* view = qobject_cast<TCvxEditorView*>(control);
+    EditorChanged(view ? view->Document()->FileName : QString(), view && view->isReadOnly());
+  });
+  connect(editors, &TEditorsPageControl::PositionChanged, this, [this](TCvxEditorView* view) {
+    QString position, total;
+    view->GetCaretPosText(position, total);
+    UpdateEditorPosition(position, total);
+  });
+  CloseAllEditors = [editors] { return editors->CloseAllEditors(false); };
+  // Appearance choices reach every open view.
+  const auto apply_editor_options = [this, editors] {
+    for (int i = 0; i < editors->count(); ++i)
+      if (auto* sheet = qobject_cast<TEditorTabSheet*>(editors->widget(i)); sheet && sheet->View())
+        sheet->View()->ApplyOptions(app_handler_->Options());
+  };
+  app_handler_->ViewHooks.EditorColorsChanged = apply_editor_options;
+  app_handler_->ViewHooks.EditorFontChanged = apply_editor_options;
+  app_handler_->ViewHooks.EditorOptionsChanged = apply_editor_options;
+  app_handler_->ViewHooks.ViewerColorChanged = [this] { reports_page_->ApplyViewerOptions(); };
+  app_handler_->ViewHooks.ViewerFontChanged = [this] { reports_page_->ApplyViewerOptions(); };
+  // A report line names a line of the text as analysed.
+  report_display_->OpenInEditor = [this, editors](const std::string& file, int line0) {
+    try {
+      editors->OpenFileAt(QString::fromStdString(file), line0, true);
+      QAction* show_editors = Action(QStringLiteral("acShowEditors"));
+      if (!show_editors->isChecked()) show_editors->trigger();
+    } catch (const std::exception& e) {
+      SetStatusText(QString::fromStdString(e.what()));
+    }
+  };
+  editors_page_ = editors;
   viewer_splitter_->LowerRight()->Put(editors_page_);
   viewer_splitter_->LowerRight()->Put(editor_status_bar_);
   editor_status_bar_->hide();  // until a file opens in the editor
@@ -362,10 +395,7 @@ void TMF::FormShow() {
   viewer_splitter_->SetPercent(50);
   viewer_splitter_->CloseHotSpot();
   Action(QStringLiteral("acShowEditors"))->setChecked(false);
-  if (o.ShowWizard) {
-    // STUB until the wizard issue: the timer fires and the wizard is not built yet.
-    QTimer::singleShot(kWizardDelayMs, this, [] {});
-  }
+  if (o.ShowWizard) QTimer::singleShot(kWizardDelayMs, this, [this] { RunStartUpWizard(); });
   ApplyArrangement(o.Arrangement);
   SetTreeShare(o.SplitterPos);
   if (TreeShare() <= 1) {
@@ -389,8 +419,12 @@ void TMF::FormShow() {
 void TMF::CheckVersionInBackground() {
   // The network question runs on its own thread; its answer is posted back,
   // so that the options and the window are touched on this thread only.
-  std::thread([this, ask = app_handler_->GetNewerVersion, alive = QPointer<TMF>(this)] {
-    const std::string newest = ask ? ask() : std::string();
+  // The version page is a preference; without one the check is off and no
+  // request is made.
+  const std::string url = app_handler_->Options().VersionCheckUrl;
+  if (!app_handler_->GetNewerVersion && url.empty()) return;
+  std::thread([this, url, ask = app_handler_->GetNewerVersion, alive = QPointer<TMF>(this)] {
+    const std::string newest = ask ? ask() : gui::GetNewerVersion(Q(url), false).toStdString();
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [this, alive, newest] {
@@ -557,6 +591,26 @@ std::optional<TTreeColours> TMF::TreeColours() const {
   };
   if (const auto* multi = app_handler_->MultiProject()) return colours(multi->MultiOptions().Options());
   return colours(app_handler_->Project()->ProjectOptions().Options());
+}
+
+void TMF::RunStartUpWizard() {
+  if (app_handler_->HasSession() || !app_handler_->Idle) return;
+  options::TAppOptions app = app_handler_->Options();
+  auto project = CreateProjectHandler("", app_handler_->AppOptions(), false, run_->Callbacks());
+  options::TProjectOptions chosen = project->ProjectOptions().Options();
+  const bool finished = ShowAnalyzerWizard(app, chosen, this);
+  if (!finished) {
+    app_handler_->Options().ShowWizard = app.ShowWizard;
+    return;
+  }
+  app_handler_->Options() = app;
+  project->ProjectOptions().Options() = chosen;
+  app_handler_->SetSession(std::move(project));
+  app_handler_->FillReportTree(report_tree_);
+  UpdateCompilerPane();
+  setWindowTitle(app_handler_->GetMainCaption());
+  if (AutoRun) AutoRun();
+  app_handler_->FillReportTree(report_tree_);
 }
 
 }  // namespace gui

@@ -87,6 +87,9 @@ class TMF : public QMainWindow {
   void ShowReport(int kind, int section);
   // The browser's Back and Forward states reach the window's actions.
   void BrowserNavigationChanged(bool can_go_back, bool can_go_forward);
+  // The wizard the window shows at start when ShowWizard is on: a finished
+  // wizard opens a new project with its choices and runs it.
+  void RunStartUpWizard();
   TPageControlDeluxe* EditorsPage() const { return editors_page_; }
   TVelSplitter* MainSplitter() const { return main_splitter_; }
   TVelSplitter* ViewerSplitter() const { return viewer_splitter_; }
@@ -136,7 +139,7 @@ class TMF : public QMainWindow {
   const QString& PendingNotice() const { return pending_notice_; }
   // Before any command of the menus runs: shows a waiting notice once.
   void ActionManagerExecute();
-  // Shows a new-version notice. STUB until the new-version check issue: a plain message box.
+  // Shows a new-version notice.
   std::function<void(const QString& version)> ShowNewVersionNotice;
 
   // The command line asks for the "/AUTO" run (the switch exactly so, second).
@@ -147,7 +150,7 @@ class TMF : public QMainWindow {
   int LastHelpContext() const { return last_help_context_; }
 
   // Closes the editors before the window closes; true when all could be
-  // closed. STUB until the editor tabs issue: always true.
+  // closed.
   std::function<bool()> CloseAllEditors = [] { return true; };
   // Runs the analysis of "/AUTO" and returns the program's exit code: 0
   // after a run that wrote its reports, 1 after a failure.

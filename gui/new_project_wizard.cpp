@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "gui/list_edit_dialogs.h"
 #include "options/compiler_targets.h"
 
 namespace gui {
@@ -82,17 +82,16 @@ QPushButton* DotsButton(const char* name) {
 
 }  // namespace
 
-std::optional<QString> EditListAsLines(QWidget* parent, const TListEditRequest& request) {
-  bool ok = false;
-  QString lines = request.Items;
-  lines.replace(';', '\n');
-  const QString edited =
-      QInputDialog::getMultiLineText(parent, request.Caption.trimmed(), request.Header, lines, &ok);
+std::optional<QString> EditListInDialog(QWidget*, const TListEditRequest& request) {
+  QString items = request.Items;
+  const bool ok = request.CheckedMeansSubfolders
+                      ? SelectCheckedItems(items, request.Header, request.Caption,
+                                           "Mark checkbox to include subfolders", request.FolderButton, request.Wide,
+                                           kWizardHelpContext)
+                      : SelectItems(items, request.Header, request.Caption, request.FolderButton, request.Wide,
+                                    kWizardHelpContext);
   if (!ok) return std::nullopt;
-  QStringList items = edited.split('\n', Qt::SkipEmptyParts);
-  for (auto& item : items) item = item.trimmed();
-  items.removeAll(QString());
-  return items.join(';');
+  return items;
 }
 
 TNewWizardDialog::TNewWizardDialog(const options::TAppOptions& app_options,

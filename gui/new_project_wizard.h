@@ -32,8 +32,9 @@ struct TListEditRequest {
 };
 // The edited list, or nothing when the user cancelled.
 using TListEditor = std::function<std::optional<QString>(QWidget* parent, const TListEditRequest&)>;
-// A plain one-entry-a-line editor, used until the list editing dialogs are in.
-std::optional<QString> EditListAsLines(QWidget* parent, const TListEditRequest& request);
+// The list editing dialogs: an ordered list, or one whose checked entries
+// stand for a folder with its subfolders.
+std::optional<QString> EditListInDialog(QWidget* parent, const TListEditRequest& request);
 
 class TNewWizardDialog : public QDialog {
   Q_OBJECT
@@ -41,7 +42,7 @@ class TNewWizardDialog : public QDialog {
   enum TPage { kWelcome = 0, kSource = 1, kTarget = 2, kSettings = 3, kPaths = 4 };
 
   TNewWizardDialog(const options::TAppOptions& app_options, const options::TProjectOptions& project_options,
-                   QWidget* parent = nullptr, TListEditor list_editor = EditListAsLines);
+                   QWidget* parent = nullptr, TListEditor list_editor = EditListInDialog);
 
   const options::TAppOptions& AppOptions() const { return app_; }
   const options::TProjectOptions& ProjectOptions() const { return project_; }
@@ -91,6 +92,6 @@ class TNewWizardDialog : public QDialog {
 // Runs the wizard modally. Finished: both options take the dialog's copies
 // and the result is true. Cancelled: only ShowWizard changes.
 bool ShowAnalyzerWizard(options::TAppOptions& app_options, options::TProjectOptions& project_options,
-                        QWidget* parent = nullptr, TListEditor list_editor = EditListAsLines);
+                        QWidget* parent = nullptr, TListEditor list_editor = EditListInDialog);
 
 }  // namespace gui

@@ -31,6 +31,14 @@ QFont ViewerFont(const options::TAppOptions& o) {
   return font;
 }
 
+void ApplyViewerLook(TSourceBufferedViewer& viewer, const options::TAppOptions& o) {
+  viewer.SetFixedFont(ViewerFont(o));
+  QPalette colours = viewer.palette();
+  colours.setColor(QPalette::Text, ColorFromBgr(o.FontColor));
+  colours.setColor(QPalette::Base, ColorFromBgr(o.ViewerColor));
+  viewer.setPalette(colours);
+}
+
 }  // namespace
 
 TAbsReportTabSheet::TAbsReportTabSheet(TReportsPageControl* control, const QString& address, int kind)
@@ -67,13 +75,10 @@ void TStartBrowserTabSheet::Navigate(const QString& address) {
   if (Browser()) Browser()->Navigate(address);
 }
 
+
 TSourceBufferedViewer* TReportViewerTabSheet::CreateViewer(const options::TAppOptions& o, TDoubleClick double_click) {
   viewer_ = new TSourceBufferedViewer(this);
-  viewer_->SetFixedFont(ViewerFont(o));
-  QPalette colours = viewer_->palette();
-  colours.setColor(QPalette::Text, ColorFromBgr(o.FontColor));
-  colours.setColor(QPalette::Base, ColorFromBgr(o.ViewerColor));
-  viewer_->setPalette(colours);
+  ApplyViewerLook(*viewer_, o);
   FillingLayout(this)->addWidget(viewer_);
   viewer_->OpenFile(FileName());
   if (double_click)
@@ -149,6 +154,12 @@ void TReportsPageControl::CloseReportPages(bool keep_active) {
 
 void TReportsPageControl::CloseFirstPage() {
   if (count() > 0) ClosePage(Page(0));
+}
+
+void TReportsPageControl::ApplyViewerOptions() {
+  for (int i = 0; i < count(); ++i)
+    if (auto* page = qobject_cast<TReportViewerTabSheet*>(widget(i)); page && page->Viewer())
+      ApplyViewerLook(*page->Viewer(), app_options_);
 }
 
 void TReportsPageControl::SetViewerFontSize(int size) {

@@ -86,6 +86,8 @@ class TReportsPageControl : public TPageControlDeluxe {
   void CloseReportPages(bool keep_active);
   void CloseFirstPage();
   void SetViewerFontSize(int size);
+  // The viewer font and colours of the application options, to every text page.
+  void ApplyViewerOptions();
 
   options::TAppOptions& AppOptions() const { return app_options_; }
   TVelWebBrowser::TCommandState CommandState() const { return command_state_; }

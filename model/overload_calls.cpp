@@ -1,5 +1,9 @@
 #include "model/overload_calls.h"
 
+#include <algorithm>
+
+#include "model/pascal_type.h"
+
 namespace model {
 
 TOverloadCall& TOverloadCallsStack::Push(TAbsSubprog* subprog, TAbsBaseElement* enclosing) {
@@ -54,23 +58,178 @@ TIdList* GetIdList2(const TAbsSubprog* subprog, const TIdentifierLists& lists) {
   return subprog ? ListOf(subprog->GetClass(), lists, true) : nullptr;
 }
 
-const std::vector<TAbsSubprog*>* TOverloadIndex::Find(const TIdList& list, int name_id) {
+namespace {
+constexpr int kMaxAncestorDepth = 4096;  // as TPascalType::InheritsFrom: a cyclic chain ends
+}  // namespace
+
+TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
   Indexed& ix = lists_[&list];
-  if (ix.count > list.GetCount()) {  // the list was packed or cleared: start again
-    ix.by_name.clear();
-    ix.count = 0;
+  if (ix.count > list.GetCount()) ix = Indexed{};  // the list was packed or cleared: start again
+  for (; ix.count < list.GetCount(); ++ix.count) {
+    TAbsSubprog* s = AsSubprog(list.GetItem(ix.count));
+    if (!s) continue;
+    const int name = s->GetNameId();
+    ix.by_name[name].push_back(s);
+    const Entry entry{ix.count, s};
+    if (const TPascalType* owner = s->GetOwnerType()) {
+      ix.by_owner[{name, reinterpret_cast<std::uintptr_t>(owner)}].push_back(entry);
+      const TPascalType* a = owner->GetAncestor();
+      for (int depth = 0; a && depth < kMaxAncestorDepth; ++depth, a = a->GetAncestor()) ancestors_.insert(a);
+      continue;
+    }
+    ix.unowned[name].push_back(entry);
+    ix.by_module[{name, static_cast<std::uintptr_t>(s->IsPredefined() ? kPredefinedScope : s->GetModuleIndex())}]
+          .push_back(entry);
   }
-  for (; ix.count < list.GetCount(); ++ix.count)
-    if (TAbsSubprog* s = AsSubprog(list.GetItem(ix.count))) ix.by_name[s->GetNameId()].push_back(s);
+  return ix;
+}
+
+const std::vector<TAbsSubprog*>* TOverloadIndex::Find(const TIdList& list, int name_id) {
+  Indexed& ix = CatchUp(list);
   auto it = ix.by_name.find(name_id);
   return it == ix.by_name.end() ? nullptr : &it->second;
 }
 
+const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfOwner(const TIdList& list, int name_id,
+                                                                      const TPascalType* owner) {
+  Indexed& ix = CatchUp(list);
+  auto it = ix.by_owner.find({name_id, reinterpret_cast<std::uintptr_t>(owner)});
+  return it == ix.by_owner.end() ? nullptr : &it->second;
+}
+
+const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfModule(const TIdList& list, int name_id,
+                                                                       int module_index) {
+  Indexed& ix = CatchUp(list);
+  auto it = ix.by_module.find({name_id, static_cast<std::uintptr_t>(module_index)});
+  return it == ix.by_module.end() ? nullptr : &it->second;
+}
+
+const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindUnowned(const TIdList& list, int name_id) {
+  Indexed& ix = CatchUp(list);
+  auto it = ix.unowned.find(name_id);
+  return it == ix.unowned.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+bool OpenForLink(const TAbsSubprog* e, const TAbsSubprog* sub) {
+  return e != sub && e->IsOverload() && !e->GetNextOverload();
+}
+
+// The reverse scan of all same-named entries.
+TAbsSubprog* LatestRelatedOverload(const TAbsSubprog* sub, const std::vector<TAbsSubprog*>& same) {
+  const TPascalType* owner = sub->GetOwnerType();
+  for (auto it = same.rbegin(); it != same.rend(); ++it) {
+    TAbsSubprog* e = *it;
+    if (!OpenForLink(e, sub)) continue;
+    const TPascalType* other = e->GetOwnerType();
+    if (owner && other && owner != other && !TPascalType::InheritsFrom(owner, other) &&
+        !TPascalType::InheritsFrom(other, owner))
+      continue;
+    return e;
+  }
+  return nullptr;
+}
+
+// The latest open entry of the bucket, if later than best.
+void TakeLatestOpen(const std::vector<TOverloadIndex::Entry>* bucket, const TAbsSubprog* sub,
+                    const TOverloadIndex::Entry*& best) {
+  if (!bucket) return;
+  for (auto it = bucket->rbegin(); it != bucket->rend(); ++it) {
+    if (best && it->position < best->position) return;
+    if (OpenForLink(it->subprog, sub)) {
+      best = &*it;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+TAbsSubprog* FindOverloadToLinkAfter(const TAbsSubprog* sub, const TIdentifierLists& lists, TOverloadIndex& index) {
+  const TPascalType* owner = sub->GetOwnerType();
+  const int name = sub->GetNameId();
+  for (TIdList* list : {GetIdList(sub, lists), GetIdList2(sub, lists)}) {
+    if (!list) continue;
+    const std::vector<TAbsSubprog*>* same = index.Find(*list, name);
+    if (!same) continue;
+    // A routine takes any open overload, found near the end; a class with
+    // an earlier descendant (declared forward) takes the whole scan.
+    if (!owner || index.HasIndexedDescendant(owner)) {
+      if (TAbsSubprog* e = LatestRelatedOverload(sub, *same)) return e;
+      continue;
+    }
+    const TOverloadIndex::Entry* best = nullptr;
+    TakeLatestOpen(index.FindUnowned(*list, name), sub, best);
+    const TPascalType* t = owner;
+    for (int depth = 0; t && depth < kMaxAncestorDepth; ++depth, t = t->GetAncestor())
+      TakeLatestOpen(index.FindOfOwner(*list, name, t), sub, best);
+    if (best) return best->subprog;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// The types whose methods a call of a method of owner can reach: the owner,
+// its ancestors, the generics they are instances of, their helpers and, for
+// a helper, the type it helps. A chain is a few types long.
+std::vector<const TPascalType*> ReachableTypes(const TPascalType* owner) {
+  std::vector<const TPascalType*> types;
+  auto add = [&types](const TPascalType* t) {
+    if (t && std::find(types.begin(), types.end(), t) == types.end()) types.push_back(t);
+  };
+  add(owner);
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const TPascalType* t = types[i];
+    add(t->GetAncestor());
+    add(t->GetGenericOrigin());
+    add(t->GetHelpedType());
+    if (const auto* helpers = t->GetHelpers())
+      for (const TPascalType* h : *helpers) add(h);
+  }
+  return types;
+}
+
+std::vector<int> VisibleModules(const TAbsSubprog* subprog, const TOverloadScope& scope) {
+  std::vector<int> modules{TOverloadIndex::kPredefinedScope, subprog->GetModuleIndex(), scope.module_index};
+  modules.insert(modules.end(), scope.used_modules.begin(), scope.used_modules.end());
+  std::sort(modules.begin(), modules.end());
+  modules.erase(std::unique(modules.begin(), modules.end()), modules.end());
+  return modules;
+}
+
+// The same-named entries of list that the call can see, in list order.
+void VisibleEntries(const TAbsSubprog* subprog, const TIdList& list, TOverloadIndex& index,
+                    const TOverloadScope& scope, std::vector<TOverloadIndex::Entry>& entries) {
+  const int name = subprog->GetNameId();
+  auto take = [&entries](const std::vector<TOverloadIndex::Entry>* found) {
+    if (found) entries.insert(entries.end(), found->begin(), found->end());
+  };
+  if (const TPascalType* owner = subprog->GetOwnerType()) {
+    for (const TPascalType* t : ReachableTypes(owner)) take(index.FindOfOwner(list, name, t));
+  } else {
+    for (int m : VisibleModules(subprog, scope)) take(index.FindOfModule(list, name, m));
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const TOverloadIndex::Entry& a, const TOverloadIndex::Entry& b) { return a.position < b.position; });
+}
+
+}  // namespace
+
 void GetPossibleOverloads(const TAbsSubprog* subprog, int arg_count, const TIdentifierLists& lists,
-                          std::vector<TAbsSubprog*>& list, TOverloadIndex* index) {
+                          std::vector<TAbsSubprog*>& list, TOverloadIndex* index, const TOverloadScope* scope) {
   if (!subprog) return;
+  std::vector<TOverloadIndex::Entry> entries;
   for (TIdList* l : {GetIdList(subprog, lists), GetIdList2(subprog, lists)}) {
     if (!l) continue;
+    if (index && scope) {
+      entries.clear();
+      VisibleEntries(subprog, *l, *index, *scope, entries);
+      for (const TOverloadIndex::Entry& e : entries)
+        if (AcceptsArgCount(e.subprog, arg_count)) list.push_back(e.subprog);
+      continue;
+    }
     if (index) {
       if (const auto* same = index->Find(*l, subprog->GetNameId()))
         for (TAbsSubprog* s : *same)

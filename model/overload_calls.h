@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/code_elements.h"
@@ -64,25 +66,75 @@ TIdList* GetIdList(const TAbsSubprog* subprog, const TIdentifierLists& lists);
 TIdList* GetIdList2(const TAbsSubprog* subprog, const TIdentifierLists& lists);
 // Same-named subprograms of the run lists by name id, indexed as the lists
 // grow, so finding the overloads of a call is a lookup, not a list scan.
-// One per run (the lists only grow while the run parses).
+// Each name is also split by scope: a method by its owner type, any other
+// routine by its module, so a call looks only where it can see. One per run
+// (the lists only grow while the run parses).
 class TOverloadIndex {
  public:
   // The entries of list named name_id, in list order.
   const std::vector<TAbsSubprog*>* Find(const TIdList& list, int name_id);
-  void Clear() { lists_.clear(); }
+  // An entry with its position in the list, so that candidates gathered
+  // from several scopes can be put back in list order.
+  struct Entry {
+    int position;
+    TAbsSubprog* subprog;
+  };
+  // The entries of list named name_id owned by type, in list order.
+  const std::vector<Entry>* FindOfOwner(const TIdList& list, int name_id, const TPascalType* owner);
+  // The entries of list named name_id without owner type declared in that
+  // module (kPredefinedScope: the predefined ones), in list order.
+  const std::vector<Entry>* FindOfModule(const TIdList& list, int name_id, int module_index);
+  // The entries of list named name_id without owner type, in list order.
+  const std::vector<Entry>* FindUnowned(const TIdList& list, int name_id);
+  // The owner type of an indexed entry descends from type.
+  bool HasIndexedDescendant(const TPascalType* type) const { return ancestors_.count(type) != 0; }
+  void Clear() {
+    lists_.clear();
+    ancestors_.clear();
+  }
+
+  static constexpr int kPredefinedScope = -2;
 
  private:
+  struct PairHash {
+    std::size_t operator()(const std::pair<int, std::uintptr_t>& k) const {
+      return std::hash<std::uintptr_t>()(k.second * 31 + static_cast<std::uintptr_t>(k.first));
+    }
+  };
+  using ScopeMap = std::unordered_map<std::pair<int, std::uintptr_t>, std::vector<Entry>, PairHash>;
   struct Indexed {
     int count = 0;  // list entries indexed so far
     std::unordered_map<int, std::vector<TAbsSubprog*>> by_name;
+    ScopeMap by_owner;   // (name id, owner type)
+    ScopeMap by_module;  // (name id, module index) of routines without owner type
+    std::unordered_map<int, std::vector<Entry>> unowned;
   };
+  Indexed& CatchUp(const TIdList& list);
   std::unordered_map<const TIdList*, Indexed> lists_;
+  std::unordered_set<const TPascalType*> ancestors_;  // strict ancestors of indexed owners
+};
+
+// The latest earlier overload of sub's name in sub's lists that has no next
+// overload yet and is not a method of a class unrelated to sub's (neither
+// ancestor nor descendant); nullptr when none. A method looks in the buckets
+// of its class and ancestors, unless an indexed class descends from it.
+TAbsSubprog* FindOverloadToLinkAfter(const TAbsSubprog* sub, const TIdentifierLists& lists, TOverloadIndex& index);
+
+// What a call can see: the module it is made in and the modules that
+// module uses (System included); a method call sees its class instead.
+struct TOverloadScope {
+  int module_index = -1;
+  std::vector<int> used_modules;
 };
 
 // Appends to list the same-named subprograms of both lists that can take
-// arg_count arguments (-1: any count), the subprogram itself included. With
-// an index the lists are not scanned.
+// arg_count arguments (-1: any count), the subprogram itself included, in
+// list order. With an index and a scope only what the call can see is
+// taken: for a method the methods of its class, the class's ancestors, their
+// helpers and generics; for another routine the routines of the modules in
+// scope. Without an index the lists are scanned.
 void GetPossibleOverloads(const TAbsSubprog* subprog, int arg_count, const TIdentifierLists& lists,
-                          std::vector<TAbsSubprog*>& list, TOverloadIndex* index = nullptr);
+                          std::vector<TAbsSubprog*>& list, TOverloadIndex* index = nullptr,
+                          const TOverloadScope* scope = nullptr);
 
 }  // namespace model

@@ -113,6 +113,8 @@ void TRefRegistrator::NoteLetterCase(TCodeLocation location, TAbsBaseElement* el
 
 int TRefRegistrator::Add(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds,
                          std::string_view text) {
+  // The editor finds a used identifier by its place, as a declared one.
+  if (source_objects_) source_objects_->Add(element, location);
   NoteLetterCase(location, element, text);
   NoteModuleUse(element->GetModuleIndex());
   // A set that a branch or a loop may skip gives no value later code can

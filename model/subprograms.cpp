@@ -65,15 +65,24 @@ std::span<TAbsSubprog* const> TAbsSubprog::GetImplementingSubprogs() const {
 
 void TAbsSubprog::AddCallee(TAbsSubprog* callee) {
   if (!callee) return;
+  NoteChange();
+  callee->NoteChange();
+  // The two lists mirror each other, so the shorter one tells whether the
+  // pair is known: a routine called from thousands of places is not scanned
+  // on every call.
+  const std::size_t callees = callees_ ? callees_->size() : 0;
+  const std::size_t callers = callee->callers_ ? callee->callers_->size() : 0;
+  const bool known = callees <= callers
+                         ? callees && std::find(callees_->begin(), callees_->end(), callee) != callees_->end()
+                         : callers && std::find(callee->callers_->begin(), callee->callers_->end(), this) != callee->callers_->end();
+  if (known) return;
   auto add = [](std::unique_ptr<std::vector<TAbsSubprog*>>& list, TAbsSubprog* s) {
     if (!list) {
       list = std::make_unique<std::vector<TAbsSubprog*>>();
       list->reserve(8);
     }
-    if (std::find(list->begin(), list->end(), s) == list->end()) list->push_back(s);
+    list->push_back(s);
   };
-  NoteChange();
-  callee->NoteChange();
   add(callees_, callee);
   add(callee->callers_, this);
 }

@@ -329,22 +329,8 @@ void TCodeParser::AddDirective(model::TAbsBaseElement* element, int directive) {
 void TCodeParser::LinkOverloadChain(model::TAbsSubprog* sub) {
   // An implementation heading repeats the directive of a linked declaration.
   if (sub->GetPrevOverload() || sub->GetNextOverload()) return;
-  const model::TPascalType* owner = sub->GetOwnerType();
-  for (model::TIdList* list : {model::GetIdList(sub, Run.lists), model::GetIdList2(sub, Run.lists)}) {
-    if (!list) continue;
-    const std::vector<model::TAbsSubprog*>* same = OverloadIndex.Find(*list, sub->GetNameId());
-    if (!same) continue;
-    for (auto it = same->rbegin(); it != same->rend(); ++it) {
-      model::TAbsSubprog* e = *it;
-      if (e == sub || !e->IsOverload() || e->GetNextOverload() || e->GetNameId() != sub->GetNameId()) continue;
-      const model::TPascalType* other = e->GetOwnerType();
-      if (owner && other && owner != other && !model::TPascalType::InheritsFrom(owner, other) &&
-          !model::TPascalType::InheritsFrom(other, owner))
-        continue;
-      sub->LinkAfterOverload(e);
-      return;
-    }
-  }
+  if (model::TAbsSubprog* prev = model::FindOverloadToLinkAfter(sub, Run.lists, Run.overloads))
+    sub->LinkAfterOverload(prev);
 }
 
 }  // namespace parser

@@ -360,7 +360,6 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   std::vector<TOverloadCallNote> OverloadCallNotes;
   // The top call's note when that call is of this routine (else nullptr).
   TOverloadCallNote* TopOverloadCallNote(const model::TAbsBaseElement* subprog);
-  model::TOverloadIndex OverloadIndex;
   model::IRefRegistrator RefRegistrator;
   model::IObjectHandler ObjectHandler;
   model::TWithStack WithStack;

@@ -130,7 +130,11 @@ void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_i
 model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call) {
   std::vector<model::TAbsSubprog*> candidates;
   const int arg_count = static_cast<int>(call.Params.size());
-  model::GetPossibleOverloads(call.Subprog, arg_count, Run.lists, candidates, &OverloadIndex);
+  model::TOverloadScope scope;
+  scope.module_index = ModuleIndex;
+  scope.used_modules = Usage.InterfaceUnits;
+  scope.used_modules.insert(scope.used_modules.end(), Usage.ImplementationUnits.begin(), Usage.ImplementationUnits.end());
+  model::GetPossibleOverloads(call.Subprog, arg_count, Run.lists, candidates, &Run.overloads, &scope);
   // First filter: what each argument can be passed to.
   auto dropped_first = [&](model::TAbsSubprog* s) {
     for (int i = 0; i < s->GetParamCount(); ++i) s->GetParam(i)->SetMarked(false);

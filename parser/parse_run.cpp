@@ -66,6 +66,7 @@ void TProjectParse::SetUpPredefined() {
   foundation::ClearFileLookupCache();
   source::PrepareSpecialWords(target_);
   settings_.lists = model::TIdentifierLists();
+  settings_.overloads.Clear();
   settings_.lists.Create();
   predefined::AddPredefinedElements(settings_.lists, target_);
 }

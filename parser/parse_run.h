@@ -15,6 +15,7 @@
 #include "model/identifier_lists.h"
 #include "model/code_structures.h"
 #include "model/namespace_handler.h"
+#include "model/overload_calls.h"
 #include "model/parser_context.h"
 #include "model/run_mark.h"
 #include "model/source_objects.h"
@@ -29,6 +30,9 @@ class TDfmRunData;
 struct TParserRunSettings {
   int compiler_target = options::kDefaultCompilerTarget;
   model::TIdentifierLists lists;                      // created by the run
+  // Same-named routines of the lists, shared by the modules' parsers so the
+  // lists are indexed once a run, not once a module.
+  model::TOverloadIndex overloads;
   model::TCodeStructures* structures = nullptr;       // required
   const source::TSourceModuleList* modules = nullptr; // null: used units are never matched
   const model::TNamespaceHandler* namespaces = nullptr;

@@ -193,7 +193,8 @@ void TControlWarningsReport::WriteOverlapSection() {
                      {{"overlap1", ObjectName(a)},
                       {"type1", ObjectClassName(a)},
                       {"overlap2", ObjectName(b)},
-                      {"type2", ObjectClassName(b)}}});
+                      {"type2", ObjectClassName(b)}},
+                     {}});
   }
   WriteFormLinesSection(*this, Project, 1, GetSectionTitle(1), lines, HideZeroItems, true, SectionTimeLine());
   if (!lines.empty() || !HideZeroItems) SectionWritten = true;
@@ -221,7 +222,7 @@ std::vector<const TDfmObject*> TControlWarningsReport::ReportedObjects() const {
 
 TFormLine TControlWarningsReport::ObjectLine(const TDfmObject* object, std::string text) const {
   const std::string module = forms_.ModuleName(object);
-  TFormLine line{module, ObjectName(object) + " (" + ObjectClassName(object) + ")" + text + " in " + module, {}};
+  TFormLine line{module, ObjectName(object) + " (" + ObjectClassName(object) + ")" + text + " in " + module, {}, {}};
   line.XmlFields = {{"name", ObjectName(object)}, {"type", ObjectClassName(object)}};
   return line;
 }

@@ -106,6 +106,9 @@ std::vector<char> TDuplicateIdentifierReport::MarkDuplicates(bool overlapping) c
   for (std::size_t a = 0; a < Items.size(); ++a) {
     std::vector<std::size_t>& same = by_name[Items[a].Element->GetNameId()];
     for (std::size_t b : same) {
+      // A pair of marked items can mark nothing more: in a name shared by
+      // hundreds of classes most pairs are such.
+      if (marks[a] && marks[b]) continue;
       if (IsValidDuplicate(Items[a].Element, Items[b].Element, overlapping)) marks[a] = marks[b] = 1;
     }
     same.push_back(a);

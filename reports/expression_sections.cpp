@@ -155,7 +155,7 @@ std::vector<TLine> TExpressionSectionWriter::Gather(const TExpressionSection& se
       break;  // above: the parser records them, the expression analysis is not needed
     case TExpressionRule::kSelfAssignments:
       for (const auto& e : all)
-        if (IsAssignment(e.get()) && IsPlainValue(*e) && foundation::SameText(JoinedTokens(*e), e->TargetText))
+        if (IsAssignment(e) && IsPlainValue(*e) && foundation::SameText(JoinedTokens(*e), e->TargetText))
           lines.push_back({e->Location, code_line(e->Location), {}});
       break;
     case TExpressionRule::kLostSwaps: {
@@ -164,8 +164,8 @@ std::vector<TLine> TExpressionSectionWriter::Gather(const TExpressionSection& se
       if (!structures) break;
       const TControlRanges ranges(*structures);
       for (std::size_t i = 1; i < all.size(); ++i) {
-        const TExpression* first = all[i - 1].get();
-        const TExpression* second = all[i].get();
+        const TExpression* first = all[i - 1];
+        const TExpression* second = all[i];
         if (!IsAssignment(first) || !IsAssignment(second) || !IsNameChain(*first) || !IsNameChain(*second) ||
             !IsPlainValue(*first) || !IsPlainValue(*second))
           continue;

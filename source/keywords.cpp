@@ -208,4 +208,12 @@ std::string_view KeywordText(int code) {
   return {};
 }
 
+std::vector<std::string_view> SpecialWordsOfTarget(int target) {
+  const int level = static_cast<int>(LanguageLevelOfTarget(target));
+  std::vector<std::string_view> words;
+  for (const WordRow& row : kWords)
+    if (level >= row.reserved_from || level >= row.directive_from) words.push_back(row.word);
+  return words;
+}
+
 }  // namespace source

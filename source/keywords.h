@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace source {
 
@@ -64,5 +65,9 @@ bool IsDirective(std::string_view word);
 bool IsRealKeyword(int code);
 // The word of a code ("" for an unknown code), lower case.
 std::string_view KeywordText(int code);
+// The reserved and directive words of a target, lower case, for showing
+// source (the editor highlights them). Reads only the fixed tables, so any
+// thread may call it while a parse runs.
+std::vector<std::string_view> SpecialWordsOfTarget(int target);
 
 }  // namespace source

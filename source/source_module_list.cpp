@@ -12,7 +12,9 @@ namespace {
 
 // Process-wide, written by the parsing thread only.
 std::unordered_map<std::string, std::string> g_unit_paths;     // folded name -> path
-std::vector<std::pair<std::string, std::string>> g_explicit_files;
+// Unit name folded to ASCII lower case -> the file the first "in 'file'"
+// named: a lookup, since each of thousands of uses entries asks.
+std::unordered_map<std::string, std::string> g_explicit_files;
 
 void* IndexObject(int index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
 
@@ -30,13 +32,13 @@ void ClearUnitPathCache() { g_unit_paths.clear(); }
 int UnitPathCacheCount() { return static_cast<int>(g_unit_paths.size()); }
 
 void AddExplicitUnitFile(std::string_view unit_name, std::string_view file_text) {
-  g_explicit_files.emplace_back(std::string(unit_name), std::string(file_text));
+  g_explicit_files.try_emplace(LowerAscii(unit_name), std::string(file_text));
 }
 void ClearExplicitUnitFiles() { g_explicit_files.clear(); }
 std::optional<std::string> FindExplicitUnitFile(std::string_view unit_name) {
-  for (const auto& [name, file] : g_explicit_files)
-    if (SameTextAscii(name, unit_name)) return file;
-  return std::nullopt;
+  auto it = g_explicit_files.find(LowerAscii(unit_name));
+  if (it == g_explicit_files.end()) return std::nullopt;
+  return it->second;
 }
 
 TSourceModuleList::TSourceModuleList(TDirectiveHandler* directive_handler, TSourceLoadSettings load_settings,

@@ -3,7 +3,9 @@
 // with no expression section enabled) and with it; BM_ExpressionAnalysis
 // times ProcessAll alone with every expression section's switch on, on one
 // thread and on all (one module is one work item, so the thread count
-// changes little here).
+// changes little here); BM_ExpressionFree times Clear after ProcessAll; and
+// BM_ParseAndAnalyse the whole: parse, collect, analyse, free. The target is
+// that the expressions' share of the whole costs no more than the parse.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -144,6 +146,30 @@ void BM_ExpressionAnalysis(benchmark::State& state) {
   state.counters["findings"] = findings;
 }
 BENCHMARK(BM_ExpressionAnalysis)->ArgNames({"threads"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_ExpressionFree(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<TRun>();
+    run->Parse(true);
+    run->Analyse(1);
+    state.ResumeTiming();
+    run->manager.Clear();
+    state.PauseTiming();
+    run.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ExpressionFree)->Unit(benchmark::kMillisecond);
+
+void BM_ParseAndAnalyse(benchmark::State& state) {
+  for (auto _ : state) {
+    TRun run;
+    run.Parse(true);
+    run.Analyse(1);
+  }
+}
+BENCHMARK(BM_ParseAndAnalyse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace analysis

@@ -134,6 +134,35 @@ TEST_F(ParserDeclaredLinksTest, OverloadsOfOneNameAreChainedInDeclarationOrder) 
   EXPECT_EQ(m[2]->GetPrevOverload(), nullptr);  // TOther is unrelated
 }
 
+// A class declared forward can have a descendant declared before its own
+// methods; the chain then runs from the descendant's overloads to the
+// ancestor's, and a later descendant links after the ancestor's last one.
+TEST_F(ParserDeclaredLinksTest, OverloadChainsFollowInheritanceAcrossAForwardDeclaration) {
+  ParseUnit(
+      "unit U;\ninterface\ntype\n"
+      "  TFoo = class;\n"
+      "  TBar = class(TFoo)\n"
+      "    procedure Save(A: Integer); overload;\n    procedure Save(const S: string); overload;\n  end;\n"
+      "  TOther = class\n    procedure Save(A: Double); overload;\n  end;\n"
+      "  TFoo = class\n    procedure Save(A, B: Integer); overload;\n    procedure Save; overload;\n  end;\n"
+      "  TBaz = class(TBar)\n    procedure Save(A: Byte); overload;\n  end;\n"
+      "implementation\n"
+      "procedure TBar.Save(A: Integer); begin end;\nprocedure TBar.Save(const S: string); begin end;\n"
+      "procedure TOther.Save(A: Double); begin end;\nprocedure TFoo.Save(A, B: Integer); begin end;\n"
+      "procedure TFoo.Save; begin end;\nprocedure TBaz.Save(A: Byte); begin end;\n"
+      "end.\n");
+  const std::vector<model::TAbsSubprog*> s = Named("Save", TIdListIndex::kMethodProcedures);
+  ASSERT_EQ(s.size(), 6u);  // in declaration order: TBar 0 1, TOther 2, TFoo 3 4, TBaz 5
+  const std::pair<int, int> kLinks[] = {{0, 1}, {1, 3}, {3, 4}, {4, 5}};
+  for (const auto& [prev, next] : kLinks) {
+    SCOPED_TRACE(std::to_string(prev) + " -> " + std::to_string(next));
+    EXPECT_EQ(s[static_cast<std::size_t>(prev)]->GetNextOverload(), s[static_cast<std::size_t>(next)]);
+    EXPECT_EQ(s[static_cast<std::size_t>(next)]->GetPrevOverload(), s[static_cast<std::size_t>(prev)]);
+  }
+  EXPECT_EQ(s[2]->GetPrevOverload(), nullptr);  // TOther is unrelated
+  EXPECT_EQ(s[2]->GetNextOverload(), nullptr);
+}
+
 TEST_F(ParserDeclaredLinksTest, AClassMethodIsLinkedToTheInterfaceMethodItImplements) {
   ParseUnit(
       "unit U;\ninterface\ntype\n"

@@ -95,7 +95,9 @@ TEST_F(NestedBlocksAndAttributesTest, TypeOfNeedsATypeName) {
     const std::string message =
         ParseError({{"U.pas", std::string("unit U;\ninterface\ntype\n  ") + decl + "\nimplementation\nend."}});
     EXPECT_EQ(message.substr(0, std::string(error).size()), error);
-    if (!*error) EXPECT_EQ(message, "");
+    if (!*error) {
+      EXPECT_EQ(message, "");
+    }
   }
 }
 

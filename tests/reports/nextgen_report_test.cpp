@@ -47,7 +47,9 @@ TEST(NextGenReport, ShowOptionsAndSections) {
     EXPECT_EQ(c.lists_p, std::any_of(found.begin(), found.end(), [](const TFinding& f) { return f.Name == "P"; }));
     const std::string text = run.ReportBytes(kNextGen);
     EXPECT_EQ(c.none_line, text.find("            (none)\r\n") != std::string::npos) << text;
-    if (!options::SectionInSet(c.sections, 1)) EXPECT_EQ(-1, run.Hits(kNextGen, 1));
+    if (!options::SectionInSet(c.sections, 1)) {
+      EXPECT_EQ(-1, run.Hits(kNextGen, 1));
+    }
   }
 }
 

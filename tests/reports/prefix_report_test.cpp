@@ -50,7 +50,9 @@ TEST(PrefixReport, PrefixLists) {
     const std::string text = run.ReportBytes(kPrefix);
     const bool header = text.find("These variables do not have the right prefix") != std::string::npos;
     EXPECT_EQ(!c.listed.empty(), header) << text;
-    if (c.listed.empty()) EXPECT_NE(std::string::npos, text.find("            (none)\r\n")) << text;
+    if (c.listed.empty()) {
+      EXPECT_NE(std::string::npos, text.find("            (none)\r\n")) << text;
+    }
   }
 }
 

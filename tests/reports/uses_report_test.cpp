@@ -122,7 +122,9 @@ TEST(UsesReport, WrappedNameLines) {
                                              "E"};
   EXPECT_EQ(expected, lines);
   for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-    if (lines[i] != long_name + ",") EXPECT_LE(lines[i].size(), 74u) << lines[i];
+    if (lines[i] != long_name + ",") {
+      EXPECT_LE(lines[i].size(), 74u) << lines[i];
+    }
 }
 
 TEST(UsesReport, LookupOfTheModuleBehindALine) {

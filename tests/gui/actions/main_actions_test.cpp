@@ -15,6 +15,7 @@
 
 #include "gui/app_handler.h"
 #include "gui/main_actions.h"
+#include "gui/editor_tabs.h"
 #include "gui/main_form.h"
 #include "gui/page_control.h"
 #include "gui/report_pages.h"
@@ -205,7 +206,12 @@ void MainActionsTest::CtrlF4ClosesByTheFocus() {
   window.show();
   window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&window));
-  auto* editor = AddPage<QsciScintilla>(window.EditorsPage());
+  // A real document: closing it goes through the editor tabs.
+  const QString unit = env.ProgramFolder() + "/UnitA.pas";
+  qobject_cast<gui::TEditorsPageControl*>(window.EditorsPage())->OpenFileAt(unit, 0, true);
+  QCOMPARE(window.EditorsPage()->count(), 1);
+  auto* editor = window.EditorsPage()->currentWidget()->findChild<QsciScintilla*>();
+  QVERIFY(editor);
   auto* viewer = AddPage<gui::TSourceBufferedViewer>(window.ReportsPage());
   QWidget* target = focus == "editor" ? static_cast<QWidget*>(editor)
                     : focus == "report" ? static_cast<QWidget*>(viewer)

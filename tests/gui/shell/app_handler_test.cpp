@@ -15,12 +15,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/mman.h>
+
+#include <optional>
 #include <stdexcept>
 
 #include "foundation/app_version.h"
 #include "gui/exception_application.h"
-#include "gui/ide_locator_stub.h"
 #include "gui/project_factory.h"
+#include "ideplugin/shared_source_location.h"
 #include "options/report_kinds.h"
 #include "shell_test_env.h"
 
@@ -142,15 +145,23 @@ class AppHandlerTest : public QObject {
     QFETCH(QString, file);
     QFETCH(int, expected_bytes);
     ShellTestEnv env;
-    gui::TAppHandler handler;
-    const int before = gui::ide_stub::LastRequest().count;
-    handler.OpenInIde(file.toStdString(), 9);
-    const gui::ide_stub::TSourceRequest& r = gui::ide_stub::LastRequest();
-    QCOMPARE(r.count, before + 1);
-    QCOMPARE(r.line, 10);
-    QCOMPARE(static_cast<int>(r.file.size()), expected_bytes);
-    QVERIFY(file.toStdString().starts_with(r.file));
-    QVERIFY(QString::fromStdString(r.file).toStdString() == r.file);  // still valid UTF-8
+    // A block of the test's own, read back as the plug-in takes it.
+    const QByteArray block_name = "/cvx-test-app-handler-" + QByteArray::number(QCoreApplication::applicationPid());
+    qputenv(ideplugin::kSharedDataNameVariable, block_name);
+    std::optional<ideplugin::SourceRequest> r;
+    {
+      gui::TAppHandler handler;
+      auto plugin = ideplugin::OpenSharedData();
+      handler.OpenInIde(file.toStdString(), 9);
+      r = ideplugin::TakeSourceRequest(plugin->Block());
+    }
+    qunsetenv(ideplugin::kSharedDataNameVariable);
+    ::shm_unlink(block_name.constData());
+    QVERIFY(r.has_value());
+    QCOMPARE(r->line, 10);
+    QCOMPARE(static_cast<int>(r->file_name.size()), expected_bytes);
+    QVERIFY(file.toStdString().starts_with(r->file_name));
+    QVERIFY(QString::fromStdString(r->file_name).toStdString() == r->file_name);  // still valid UTF-8
   }
 
   void QuerySaveProject_data() {

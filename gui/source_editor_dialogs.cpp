@@ -1,0 +1,45 @@
+#include "gui/source_editor_dialogs.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace gui {
+
+TEditorDialogs TEditorDialogs::Interactive() {
+  TEditorDialogs dialogs;
+  dialogs.Ask = [](QWidget* parent, const QString& caption, const QString& text, QMessageBox::Icon icon,
+                   QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, caption, text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+  };
+  dialogs.Choose = [](QWidget* parent, const QString& caption, const QString& label, const QStringList& entries,
+                      int& index) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(label, &dialog));
+    auto* list = new QListWidget(&dialog);
+    list->addItems(entries);
+    if (!entries.isEmpty()) list->setCurrentRow(0);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return false;
+    index = list->currentRow();
+    return true;
+  };
+  return dialogs;
+}
+
+const TEditorDialogs& TEditorDialogs::Default() {
+  static const TEditorDialogs kDialogs = Interactive();
+  return kDialogs;
+}
+
+}  // namespace gui
