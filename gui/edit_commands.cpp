@@ -109,6 +109,12 @@ TFocusedViews FocusedViews(const TMF& window) {
 
 TEditCommands::TEditCommands(TMF& window)
     : QObject(&window), window_(window), printer_(std::make_unique<QsciPrinter>(QPrinter::HighResolution)) {
+  EditorStep = [this](bool back) {
+    auto* editors = qobject_cast<TEditorsPageControl*>(window_.EditorsPage());
+    int line = 0;
+    if (editors && (back ? editors->GoBack(line) : editors->GoForward(line)))
+      if (TCvxEditorView* view = editors->ActiveView()) view->GotoLine(line, true);
+  };
   CloseActiveEditor = [this] {
     if (auto* editors = qobject_cast<TEditorsPageControl*>(window_.EditorsPage()))
       editors->CloseActiveEditor();
@@ -146,6 +152,21 @@ void TEditCommands::Connect() {
   editor_do("acPaste", &QsciScintilla::paste);
   if (QAction* a = window_.Action(QStringLiteral("acCloseReport")))
     connect(a, &QAction::triggered, this, [this] { window_.ReportsPage()->CloseActivePage(); });
+  // The editor tabs' own commands.
+  auto editors_do = [this](const char* name, std::function<void(TEditorsPageControl&)> command) {
+    if (QAction* a = window_.Action(QString::fromLatin1(name)))
+      connect(a, &QAction::triggered, this, [this, command] {
+        if (auto* editors = qobject_cast<TEditorsPageControl*>(window_.EditorsPage())) command(*editors);
+      });
+  };
+  editors_do("acPrevRef", [](TEditorsPageControl& e) { e.GoToPreviousReference(); });
+  editors_do("acNextRef", [](TEditorsPageControl& e) { e.GoToNextReference(); });
+  editors_do("acSelectClass", [](TEditorsPageControl& e) { e.SelectClass(); });
+  editors_do("acSelectInterface", [](TEditorsPageControl& e) { e.SelectInterface(); });
+  editors_do("acSelectModuleSubprogram", [](TEditorsPageControl& e) { e.SelectSubprogram(); });
+  editors_do("acSelectModuleUsedUnit", [](TEditorsPageControl& e) { e.SelectUsedUnit(); });
+  editors_do("acCloseAllEditors", [](TEditorsPageControl& e) { e.CloseAllEditors(false); });
+  editors_do("acCloseAllOtherEditors", [](TEditorsPageControl& e) { e.CloseAllEditors(true); });
   // The report page control's own commands, once the window has one.
   auto reports_do = [this](const char* name, std::function<void(TReportsPageControl&)> command) {
     if (QAction* a = window_.Action(QString::fromLatin1(name)))

@@ -13,6 +13,7 @@
 
 #include "gui/app_handler.h"
 #include "gui/edit_commands.h"
+#include "gui/editor_tabs.h"
 #include "gui/main_form.h"
 #include "gui/page_control.h"
 #include "gui/reopen_menu.h"
@@ -269,8 +270,8 @@ void TMainActions::CreateRules() {
   };
   // The printer is always there: Qt prints to PDF without a device.
   const auto print = [views] { return views().in_views; };
-  // STUB until the editor tabs: no source navigator, no references.
-  const auto navigator = [] { return false; };
+  auto editors = [&w] { return qobject_cast<TEditorsPageControl*>(w.EditorsPage()); };
+  const auto navigator = [editor, editors] { return editor() && editors() && editors()->Navigator(); };
   auto browser_step = [&w](bool back) {
     TVelWebBrowser* b = ActiveReportBrowser(w);
     return b && (back ? b->CanGoBack() : b->CanGoForward());
@@ -331,10 +332,16 @@ void TMainActions::CreateRules() {
       {"acShowReportTree", always},
       {"acShowEditors", [&w] { return w.EditorsPage()->count() > 0; }},
       {"acShowToolbar", always},
-      {"acBack", [browser_step] { return browser_step(true); }},
-      {"acForward", [browser_step] { return browser_step(false); }},
-      {"acPrevRef", [] { return false; }},
-      {"acNextRef", [] { return false; }},
+      {"acBack", [editor, editors, browser_step] {
+         if (editor()) return editors() && editors()->History().CanGoBack();
+         return browser_step(true);
+       }},
+      {"acForward", [editor, editors, browser_step] {
+         if (editor()) return editors() && editors()->History().CanGoForward();
+         return browser_step(false);
+       }},
+      {"acPrevRef", [editors] { return editors() && editors()->CanGoToPreviousReference(); }},
+      {"acNextRef", [editors] { return editors() && editors()->CanGoToNextReference(); }},
       {"acSelectClass", navigator},
       {"acSelectInterface", navigator},
       {"acSelectModuleSubprogram", navigator},

@@ -13,6 +13,7 @@
 #include "foundation/date_time.h"
 #include "foundation/error_log.h"
 #include "gui/app_handler.h"
+#include "gui/editor_tabs.h"
 #include "gui/main_form.h"
 #include "gui/reopen_menu.h"
 #include "gui/report_pages.h"
@@ -120,7 +121,11 @@ void TWindowRun::EnableAfterAnalysis() {
   for (int i = 1; i <= kReopenEntryCount; ++i)
     if (QAction* a = window_.Action(QStringLiteral("Action%1").arg(i))) a->setEnabled(true);
   window_.UpdateSettingsGlyph(false);
-  if (app.HasSession() && app.Project()->CodeHandler()) RefreshEditorsAfterAnalysis();
+  if (auto* editors = qobject_cast<TEditorsPageControl*>(window_.EditorsPage());
+      editors && app.HasSession() && app.Project()->CodeHandler()) {
+    editors->ClearNavigator();
+    editors->RefreshAfterAnalysis();
+  }
   window_.Action(QStringLiteral("acRunAnalysis"))->setEnabled(true);
   window_.Action(QStringLiteral("acExit"))->setEnabled(true);
   window_.Action(QStringLiteral("acStopAnalysis"))->setEnabled(false);

@@ -51,8 +51,7 @@ class TWindowRun : public QObject {
   // Closes every report tab but the start page (once the window's report
   // pages are the report page control).
   void CloseReportPages();
-  // STUB until the editor tabs: gives the open documents the new model.
-  std::function<void()> RefreshEditorsAfterAnalysis = [] {};
+
 
    // Selects the tree node of the report kind and section.
   void SelectNode(int kind, int section);
