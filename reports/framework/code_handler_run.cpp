@@ -5,6 +5,7 @@
 #include "foundation/string_utils.h"
 #include "model/identifier_lists.h"
 #include "model/run_queries.h"
+#include "model/source_objects.h"
 #include "source/directive_handler.h"
 #include "source/source_module.h"
 #include "source/source_module_list.h"
@@ -51,8 +52,13 @@ class TModuleListLocations : public TLocationSource {
 
 }  // namespace
 
-TCodeHandlerRun::TCodeHandlerRun(analysis::TStatusCallback status, analysis::TProgressCallback progress)
-    : status_(std::move(status)), progress_(std::move(progress)) {}
+TCodeHandlerRun::TCodeHandlerRun(analysis::TStatusCallback status, analysis::TProgressCallback progress,
+                                 bool source_objects)
+    : status_(std::move(status)), progress_(std::move(progress)), source_objects_(source_objects) {}
+
+std::shared_ptr<model::TAllSourceObjects> TCodeHandlerRun::SourceObjects() const {
+  return handler_ ? handler_->SourceObjects : nullptr;
+}
 
 TCodeHandlerRun::~TCodeHandlerRun() = default;
 
@@ -63,6 +69,7 @@ void TCodeHandlerRun::Setup(const TAnalysisSetup& setup) {
   handler_.reset();  // one handler at a time: the interning tables are process-wide
   handler_ = std::make_unique<analysis::TCodeHandler>(setup.AlsoSubFolders, setup.ReportsWanted, status_,
                                                       progress_, strings);
+  if (source_objects_) handler_->SourceObjects = std::make_shared<model::TAllSourceObjects>(true);
   locations_ = std::make_unique<TModuleListLocations>(*handler_);
   std::string config = setup.ConfigName;
   setup_error_.clear();
@@ -223,9 +230,10 @@ void TCodeHandlerRun::ClearRun() {
   if (handler_) handler_->ClearRun();
 }
 
-TAnalysisRunFactory CodeHandlerRunFactory(analysis::TStatusCallback status, analysis::TProgressCallback progress) {
-  return [status, progress]() -> std::unique_ptr<TAnalysisRun> {
-    return std::make_unique<TCodeHandlerRun>(status, progress);
+TAnalysisRunFactory CodeHandlerRunFactory(analysis::TStatusCallback status, analysis::TProgressCallback progress,
+                                          bool source_objects) {
+  return [status, progress, source_objects]() -> std::unique_ptr<TAnalysisRun> {
+    return std::make_unique<TCodeHandlerRun>(status, progress, source_objects);
   };
 }
 

@@ -9,6 +9,10 @@
 #include "analysis/analysis_globals.h"
 #include "reports/framework/analysis_run.h"
 
+namespace model {
+class TAllSourceObjects;
+}
+
 namespace analysis {
 class TCodeHandler;
 }
@@ -19,8 +23,10 @@ class TCodeHandlerRun : public TAnalysisRun {
  public:
   // Null callbacks: the code handler's own, which honour a cancel request
   // (the graphical program); else the command-line program's printers.
+  // source_objects: keep the browsing index of every declaration and
+  // reference by file and line (the graphical program's navigator).
   explicit TCodeHandlerRun(analysis::TStatusCallback status = nullptr,
-                           analysis::TProgressCallback progress = nullptr);
+                           analysis::TProgressCallback progress = nullptr, bool source_objects = false);
   ~TCodeHandlerRun() override;
 
   void Setup(const TAnalysisSetup& setup) override;
@@ -44,6 +50,8 @@ class TCodeHandlerRun : public TAnalysisRun {
   bool IsPredefinedIdentifier(std::string_view name) const override;
 
   analysis::TCodeHandler* CodeHandler() const { return handler_.get(); }
+  // The browsing index of the last run; nullptr before the first.
+  std::shared_ptr<model::TAllSourceObjects> SourceObjects() const;
 
  private:
   analysis::TStatusCallback status_;
@@ -51,10 +59,12 @@ class TCodeHandlerRun : public TAnalysisRun {
   std::unique_ptr<analysis::TCodeHandler> handler_;
   std::string setup_error_;
   std::uint16_t switches_ = 0;
+  bool source_objects_ = false;
   std::unique_ptr<TLocationSource> locations_;
 };
 
 TAnalysisRunFactory CodeHandlerRunFactory(analysis::TStatusCallback status = nullptr,
-                                          analysis::TProgressCallback progress = nullptr);
+                                          analysis::TProgressCallback progress = nullptr,
+                                          bool source_objects = false);
 
 }  // namespace reports::framework
