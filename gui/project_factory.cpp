@@ -16,8 +16,9 @@ namespace {
 // tells them where to deliver.
 class TWindowCodeHandlerRun : public reports::framework::TCodeHandlerRun {
  public:
+  // The window's runs keep the browsing index for the editor's navigator.
   TWindowCodeHandlerRun(analysis::TStatusCallback status, analysis::TProgressCallback progress)
-      : status_(std::move(status)), progress_(std::move(progress)) {}
+      : TCodeHandlerRun(nullptr, nullptr, true), status_(std::move(status)), progress_(std::move(progress)) {}
 
   void Setup(const reports::framework::TAnalysisSetup& setup) override {
     TCodeHandlerRun::Setup(setup);

@@ -1,5 +1,7 @@
 #include "gui/window_run.h"
 
+#include "reports/framework/code_handler_run.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -89,6 +91,11 @@ void TWindowRun::Stop() {
 
 void TWindowRun::DisableForAnalysis() {
   TAppHandler& app = window_.AppHandler();
+  // The run frees the model the navigator points into: it lets go first.
+  if (auto* editors = qobject_cast<TEditorsPageControl*>(window_.EditorsPage())) {
+    editors->SetAnalysis({});
+    editors->ClearNavigator();
+  }
   QTreeWidget* tree = window_.ReportTree();
   SetAllNodesDisabled(tree, true);
   for (int i = 1; i <= kReopenEntryCount; ++i)
@@ -123,6 +130,18 @@ void TWindowRun::EnableAfterAnalysis() {
   window_.UpdateSettingsGlyph(false);
   if (auto* editors = qobject_cast<TEditorsPageControl*>(window_.EditorsPage());
       editors && app.HasSession() && app.Project()->CodeHandler()) {
+    const auto* run = dynamic_cast<const reports::framework::TCodeHandlerRun*>(app.Project()->CodeHandler());
+    TEditorAnalysis analysis;
+    analysis.Objects = run ? run->SourceObjects() : nullptr;
+    analysis.Modules = app.Project()->CodeHandler()->GetSourceModules();
+    analysis.Parsed = analysis.Modules != nullptr;
+    analysis.MultiProject = app.IsMultiProject();
+    if (!analysis.MultiProject) {
+      const options::TProjectOptions& o = app.Project()->ProjectOptions().Options();
+      analysis.MainFile = QString::fromStdString(o.Parser.Path);
+      analysis.CompilerTarget = o.Parser.Compiler;
+    }
+    editors->SetAnalysis(std::move(analysis));
     editors->ClearNavigator();
     editors->RefreshAfterAnalysis();
   }
