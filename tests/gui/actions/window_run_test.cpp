@@ -12,12 +12,14 @@
 #include <stdexcept>
 
 #include "gui/app_handler.h"
+#include "gui/editor_tabs.h"
 #include "gui/main_actions.h"
 #include "gui/main_form.h"
 #include "gui/project_commands.h"
 #include "gui/report_tree_adapter.h"
 #include "gui/status_panes.h"
 #include "gui/window_run.h"
+#include "model/source_objects.h"
 #include "tests/gui/actions/actions_test_env.h"
 
 namespace {
@@ -108,6 +110,13 @@ void WindowRunTest::ReportNodesComeAliveInFinishingOrderThenStatusIsShown() {
   QVERIFY(QFileInfo(env.ReportFolder()).isDir());
   QVERIFY(window.Action("acRunAnalysis")->isEnabled());
   QVERIFY(!window.Action("acStopAnalysis")->isEnabled());
+  // The editors' navigator gets the run's index of declarations and references.
+  auto* editors = qobject_cast<gui::TEditorsPageControl*>(window.EditorsPage());
+  QVERIFY(editors);
+  QVERIFY(editors->Analysis().Objects);
+  QVERIFY(editors->Analysis().Objects->IsEnabled());
+  QVERIFY(editors->Analysis().Objects->GetCount() > 0);
+  QVERIFY(editors->Analysis().Modules);
 }
 
 void WindowRunTest::StopDuringTheParseSaysCancelledByUser() {
