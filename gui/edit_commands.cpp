@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QInputDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -134,6 +136,9 @@ void TEditCommands::Connect() {
   on("acSelectAll", &TEditCommands::SelectAll);
   on("acFind", &TEditCommands::Find);
   on("acFindReplaceNext", &TEditCommands::FindReplaceNext);
+  on("acReplace", &TEditCommands::Replace);
+  on("acSaveDocumentAs", &TEditCommands::SaveDocumentAs);
+  on("acPrintPreview", &TEditCommands::PrintPreview);
   on("acGotoLineNumber", &TEditCommands::GotoLine);
   on("acPrint", &TEditCommands::Print);
   on("acPageSetup", &TEditCommands::PageSetup);
@@ -227,7 +232,7 @@ void TEditCommands::SelectAll() {
 void TEditCommands::Find() {
   Quietly([&] {
     const TFocusedViews v = FocusedViews(window_);
-    if (!v.text_view) return;  // the editor's find dialog comes with the editor tabs; a browser starts no search
+    if (!v.text_view && !v.editor) return;  // a browser starts no search
     QString text = FindText;
     TFindDialogOptions options = FindOptions;
     if (AskFind) {
@@ -240,6 +245,11 @@ void TEditCommands::Find() {
     }
     FindText = text;
     FindOptions = options;
+    if (v.editor) {
+      editor_search_started_ = v.editor->findFirst(text, false, options.MatchCase, options.WholeWord, true,
+                                                   options.Down);
+      return;
+    }
     FindDialogFind();
   });
 }
@@ -253,7 +263,14 @@ void TEditCommands::FindDialogFind() {
 
 void TEditCommands::FindReplaceNext() {
   Quietly([&] {
-    TSourceBufferedViewer* view = FocusedViews(window_).text_view;
+    const TFocusedViews v = FocusedViews(window_);
+    if (v.editor && !FindText.isEmpty()) {
+      if (!editor_search_started_ || !v.editor->findNext())
+        editor_search_started_ = v.editor->findFirst(FindText, false, FindOptions.MatchCase, FindOptions.WholeWord,
+                                                     true, FindOptions.Down);
+      return;
+    }
+    TSourceBufferedViewer* view = v.text_view;
     if (!view || FindText.isEmpty()) return;
     // Goes on from the caret, not from the start.
     view->Search(FindText, SearchOptionsFromFindDialog(FindOptions) & ~kSearchGlobal);
@@ -331,6 +348,64 @@ void TEditCommands::Forward() {
   } else if (TVelWebBrowser* web = ActiveReportBrowser(window_)) {
     web->GoForward();
   }
+}
+
+void TEditCommands::Replace() {
+  Quietly([&] {
+    QsciScintilla* editor = FocusedViews(window_).editor;
+    if (!editor || editor->isReadOnly()) return;
+    QString find = FindText, with;
+    if (AskReplace) {
+      if (!AskReplace(find, with)) return;
+    } else {
+      bool ok = false;
+      find = QInputDialog::getText(&window_, QStringLiteral("Replace"), QStringLiteral("Find what:"), QLineEdit::Normal,
+                                   FindText, &ok);
+      if (!ok) return;
+      with = QInputDialog::getText(&window_, QStringLiteral("Replace"), QStringLiteral("Replace with:"),
+                                   QLineEdit::Normal, QString(), &ok);
+      if (!ok) return;
+    }
+    if (find.isEmpty()) return;
+    FindText = find;
+    int count = 0;
+    // From the top, one undo step for all; a replacement is never searched again.
+    editor->beginUndoAction();
+    bool found = editor->findFirst(find, false, FindOptions.MatchCase, FindOptions.WholeWord, false, true, 0, 0);
+    while (found) {
+      editor->replace(with);
+      ++count;
+      found = editor->findNext();
+    }
+    editor->endUndoAction();
+    window_.AppHandler().Dialogs.MessageBox(&window_, QStringLiteral("Information"),
+                                            QStringLiteral("OK. Number of replacements: %1").arg(count),
+                                            QMessageBox::Information, QMessageBox::Ok);
+  });
+}
+
+void TEditCommands::SaveDocumentAs() {
+  auto* view = qobject_cast<TCvxEditorView*>(FocusedViews(window_).editor);
+  if (!view || !view->Document()) return;
+  const QString name =
+      QFileDialog::getSaveFileName(&window_, QStringLiteral("Save Document As"), view->Document()->FileName);
+  if (name.isEmpty()) return;
+  try {
+    view->Document()->SaveAs(name);
+  } catch (const std::exception& e) {
+    // The document keeps its edits and its old name.
+    window_.AppHandler().Dialogs.MessageBox(&window_, QStringLiteral("Error"), QString::fromStdString(e.what()),
+                                            QMessageBox::Warning, QMessageBox::Ok);
+  }
+}
+
+void TEditCommands::PrintPreview() {
+  Quietly([&] {
+    if (QsciScintilla* editor = FocusedViews(window_).editor) {
+      QsciPrinter printer;
+      window_.AppHandler().PrintEditorView(*editor, printer, true);
+    }
+  });
 }
 
 }  // namespace gui

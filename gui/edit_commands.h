@@ -60,6 +60,10 @@ class TEditCommands : public QObject {
   // The find dialog's search in the focused text view.
   void FindDialogFind();
   void FindReplaceNext();
+  // The focused editor: replace every hit, save under a new name, preview its print.
+  void Replace();
+  void SaveDocumentAs();
+  void PrintPreview();
   void GotoLine();
   void Print();
   void PageSetup();
@@ -75,17 +79,19 @@ class TEditCommands : public QObject {
   // The text and choices of the find dialog; the last search is repeated with them.
   QString FindText;
   TFindDialogOptions FindOptions;
+  bool editor_search_started_ = false;  // Search Again goes on in the editor
   // Asks for the find text; false when cancelled. Replaceable by tests.
   std::function<bool(QString& text, TFindDialogOptions& options)> AskFind;
+  // Asks for the text to find and its replacement; false when cancelled.
+  std::function<bool(QString& find, QString& with)> AskReplace;
   // Asks for a line number (GotoLineNumber's prompt). Replaceable by tests.
   TAskLine AskLine;
 
   // The window's printer; always there (Qt prints to PDF without a device).
   QsciPrinter& Printer() { return *printer_; }
 
-  // STUB until the editor tabs: the editor's navigation history (null: not
-  // offered) and the closing of the active document (the editor tabs'
-  // CloseActiveEditor, which asks to save).
+  // The editor's navigation history (null: not offered) and the closing of
+  // the active document (the editor tabs' CloseActiveEditor, which asks to save).
   std::function<void(bool back)> EditorStep;
   std::function<void()> CloseActiveEditor;
 

@@ -352,7 +352,8 @@ void TMainActions::CreateRules() {
       // The run writes the project's hit counts, which the template copies.
       {"acSetAsTemplate", [idle, project] { return project() && idle(); }},
       {"acCheckVersion", idle},
-      {"acIncrementalSearch", [editor] { return editor() != nullptr; }},
+      // No incremental search is built: the command stays off rather than do nothing.
+      {"acIncrementalSearch", [] { return false; }},
   };
   // Options the run reads must not change under it.
   rules_[QStringLiteral("acPreferences")] = idle;

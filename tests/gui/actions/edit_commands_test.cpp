@@ -17,7 +17,9 @@
 #include "gui/edit_commands.h"
 #include "gui/main_form.h"
 #include "gui/page_control.h"
+#include "gui/editor_tabs.h"
 #include "gui/report_pages.h"
+#include "gui/source_editor.h"
 #include "gui/text_report_viewer.h"
 #include "tests/gui/actions/actions_test_env.h"
 
@@ -57,6 +59,7 @@ class EditCommandsTest : public QObject {
   void CopyFollowsTheFocus_data();
   void CopyFollowsTheFocus();
   void SearchAgainGoesOnAfterThePreviousHit();
+  void EditorFindAndReplace();
   void APrintedReportShowsItsFirstLines_data();
   void APrintedReportShowsItsFirstLines();
 };
@@ -107,6 +110,49 @@ void EditCommandsTest::SearchAgainGoesOnAfterThePreviousHit() {
   QCOMPARE(view->SelectedText(), QStringLiteral("needle"));
   const QList<std::int64_t> hits{first, view->CaretLine()};
   QCOMPARE(hits, (QList<std::int64_t>{1, 4}));
+}
+
+void EditCommandsTest::EditorFindAndReplace() {
+  Shown s;
+  QVERIFY(QTest::qWaitForWindowActive(&s.window));
+  const QString file = s.env.Root() + "/Unit1.pas";
+  ShellTestEnv::WriteFile(file, "unit Unit1;\n// needle\ninterface\n// needle\nimplementation\nend.\n");
+  auto* editors = qobject_cast<gui::TEditorsPageControl*>(s.window.EditorsPage());
+  QVERIFY(editors);
+  editors->OpenFileAt(file, 0, false);
+  gui::TCvxEditorView* view = editors->ActiveView();
+  QVERIFY(view);
+  view->setReadOnly(false);
+  QVERIFY(Focus(view));
+  gui::TEditCommands& edit = s.window.EditCommands();
+  edit.AskFind = [](QString& text, gui::TFindDialogOptions& options) {
+    text = QStringLiteral("needle");
+    options = {};
+    return true;
+  };
+  s.window.Action("acFind")->trigger();
+  int line = -1, column = -1;
+  view->getCursorPosition(&line, &column);
+  QCOMPARE(line, 1);
+  s.window.Action("acFindReplaceNext")->trigger();
+  view->getCursorPosition(&line, &column);
+  QCOMPARE(line, 3);
+
+  QStringList boxes;
+  s.window.AppHandler().Dialogs.MessageBox = [&boxes](QWidget*, const QString&, const QString& text,
+                                                      QMessageBox::Icon, QMessageBox::StandardButtons) {
+    boxes << text;
+    return QMessageBox::Ok;
+  };
+  edit.AskReplace = [](QString& find, QString& with) {
+    find = QStringLiteral("needle");
+    with = QStringLiteral("pin");
+    return true;
+  };
+  edit.Replace();
+  QCOMPARE(boxes, QStringList({"OK. Number of replacements: 2"}));
+  QVERIFY(!view->text().contains("needle"));
+  QCOMPARE(view->text().count("pin"), 2);
 }
 
 void EditCommandsTest::APrintedReportShowsItsFirstLines_data() {
