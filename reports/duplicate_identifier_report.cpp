@@ -85,6 +85,7 @@ void TDuplicateIdentifierReport::FillSectionIndex(foundation::TAutoStringList& l
 void TDuplicateIdentifierReport::WriteBody() {
   SectionWritten = false;
   written_ = 0;
+  collected_ = false;
   for (int section = 1; section <= kSectionCount; ++section) {
     // A section that is not written counts no duplicates.
     if (IsCancelled() || !options::SectionInSet(SectionSet, section)) {
@@ -106,7 +107,9 @@ std::vector<char> TDuplicateIdentifierReport::MarkDuplicates(bool overlapping) c
 void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {
   const int section = overlapping ? 2 : 1;
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
-  CollectElements(IdentifierKindSet(), [this](const model::TIdList& list) { CollectAll(list); });
+  // Both sections list the same items: collected and sorted once.
+  if (!collected_) CollectElements(IdentifierKindSet(), [this](const model::TIdList& list) { CollectAll(list); });
+  collected_ = true;
   WriteNotReportedKinds();
   std::vector<char> marks;
   if (Items.size() >= 2) marks = MarkDuplicates(overlapping);
