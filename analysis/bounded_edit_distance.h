@@ -1,9 +1,10 @@
 // Edit distance with a bound: exact when the distance is at most the bound,
 // bound + 1 otherwise. Only the diagonal band of width bound is computed
-// (a path that leaves it costs more than the bound), and the work stops as
-// soon as a whole row exceeds the bound. The clone comparison only needs to
-// know whether a pair stays within its budget, so this gives the same
-// answers as the full table in a fraction of the time.
+// (a path that leaves it costs more than the bound), the work stops as soon
+// as a whole row exceeds the bound, and a common start and end cost nothing.
+// The clone comparison only needs to know whether a pair stays within its
+// budget, so this gives the same answers as the full table in a fraction of
+// the time.
 #pragma once
 
 #include <algorithm>
@@ -16,6 +17,13 @@ namespace analysis {
 template <typename W>
 int BoundedEditDistance(const W* a, int len_a, const W* b, int len_b, int bound) {
   if (std::abs(len_a - len_b) > bound) return bound + 1;
+  // Some cheapest alignment matches a common start and end at no cost, so
+  // they are left out: cloned statements are mostly equal throughout.
+  while (len_a > 0 && len_b > 0 && *a == *b) {
+    ++a, ++b;
+    --len_a, --len_b;
+  }
+  while (len_a > 0 && len_b > 0 && a[len_a - 1] == b[len_b - 1]) --len_a, --len_b;
   if (len_a == 0) return len_b;
   if (len_b == 0) return len_a;
   const int inf = bound + 1;

@@ -85,8 +85,13 @@ void TCloneCodeManager::RemoveShortSubs(const model::ILineStatusSource& lines) {
 void TCloneCodeManager::PrepareComparison(const model::ILineStatusSource& lines) {
   if (!ShortSubsRemoved) RemoveShortSubs(lines);
   for (TCloneModule& m : Modules_)
-    for (TCloneSub& s : m.Subs)
-      for (TCloneStatement& st : s.Statements) st.Marked = false;
+    for (TCloneSub& s : m.Subs) {
+      s.StatementTokens = 0;
+      for (TCloneStatement& st : s.Statements) {
+        st.Marked = false;
+        s.StatementTokens += st.TokenCount();
+      }
+    }
   Results_.clear();
 }
 
@@ -98,6 +103,11 @@ bool TCloneCodeManager::CompareSubs(const TCloneSub& sub1, const TCloneSub& sub2
   const std::size_t n1 = sub1.Statements.size(), n2 = sub2.Statements.size();
   const std::size_t n = std::max(n1, n2);
   if (speedups_ & kLengthBound) {
+    // The bound below is at least the difference of the statement sums:
+    // most pairs end on that before a walk over their statements.
+    if (sub1.StatementTokens >= 0 && sub2.StatementTokens >= 0 &&
+        std::abs(sub1.StatementTokens - sub2.StatementTokens) > limit)
+      return false;
     // Each statement pair differs by at least its length difference, an
     // unmatched statement by its whole length: a sum the pair cannot beat.
     long long bound = 0;

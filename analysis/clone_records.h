@@ -100,6 +100,7 @@ struct TCloneSub {
   std::vector<TCloneStatement> Statements;
   std::int32_t FirstToken;
   std::int32_t LastToken = -1;
+  std::int32_t StatementTokens = -1;  // over all statements; set before a comparison pass
   std::int32_t TokenCount() const { return LastToken - FirstToken + 1; }
   void AddStatement(std::int32_t first_token, std::int32_t line);
   void CloseAt(std::int32_t index);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
-#include <unordered_map>
 
 #include "foundation/date_time.h"
 #include "foundation/string_utils.h"
@@ -11,6 +10,7 @@
 #include "model/identifier_lists.h"
 #include "model/run_queries.h"
 #include "options/report_kinds.h"
+#include "reports/duplicate_marks.h"
 #include "reports/framework/html_writer.h"
 #include "reports/framework/project_handler.h"
 #include "reports/identifier_report.h"
@@ -85,6 +85,7 @@ void TDuplicateIdentifierReport::FillSectionIndex(foundation::TAutoStringList& l
 void TDuplicateIdentifierReport::WriteBody() {
   SectionWritten = false;
   written_ = 0;
+  collected_ = false;
   for (int section = 1; section <= kSectionCount; ++section) {
     // A section that is not written counts no duplicates.
     if (IsCancelled() || !options::SectionInSet(SectionSet, section)) {
@@ -97,29 +98,18 @@ void TDuplicateIdentifierReport::WriteBody() {
 }
 
 std::vector<char> TDuplicateIdentifierReport::MarkDuplicates(bool overlapping) const {
-  std::vector<char> marks(Items.size(), 0);
-  // Items of one name id, in item order; each is compared with every earlier
-  // one of its name, so the work is the items plus the square of the largest
-  // group of one name.
-  std::unordered_map<int, std::vector<std::size_t>> by_name;
-  by_name.reserve(Items.size());
-  for (std::size_t a = 0; a < Items.size(); ++a) {
-    std::vector<std::size_t>& same = by_name[Items[a].Element->GetNameId()];
-    for (std::size_t b : same) {
-      // A pair of marked items can mark nothing more: in a name shared by
-      // hundreds of classes most pairs are such.
-      if (marks[a] && marks[b]) continue;
-      if (IsValidDuplicate(Items[a].Element, Items[b].Element, overlapping)) marks[a] = marks[b] = 1;
-    }
-    same.push_back(a);
-  }
-  return marks;
+  std::vector<const model::TAbsElement*> elements;
+  elements.reserve(Items.size());
+  for (const auto& item : Items) elements.push_back(item.Element);
+  return MarkDuplicatePairs(elements, overlapping);
 }
 
 void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {
   const int section = overlapping ? 2 : 1;
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
-  CollectElements(IdentifierKindSet(), [this](const model::TIdList& list) { CollectAll(list); });
+  // Both sections list the same items: collected and sorted once.
+  if (!collected_) CollectElements(IdentifierKindSet(), [this](const model::TIdList& list) { CollectAll(list); });
+  collected_ = true;
   WriteNotReportedKinds();
   std::vector<char> marks;
   if (Items.size() >= 2) marks = MarkDuplicates(overlapping);

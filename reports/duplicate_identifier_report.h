@@ -39,6 +39,7 @@ class TDuplicateIdentifierReport : public framework::TAbsCodeReport {
   void WriteMarkedItems(int section, const std::vector<char>& marks);
 
   options::TSectionSet written_ = 0;  // bit s-1: section s has its header
+  bool collected_ = false;            // Items hold this run's identifiers
 };
 
 }  // namespace reports

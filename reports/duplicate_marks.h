@@ -1,0 +1,21 @@
+#pragma once
+
+// Finds which identifiers of a report's list have a duplicate partner: a
+// same-named element with which TDuplicateIdentifierReport::IsValidDuplicate
+// holds. Large name groups are indexed by what that test looks at (owner
+// type and its ancestors, module, interface scope, enclosing scopes), so an
+// item's possible partners are looked up, not found by trying every pair.
+
+#include <vector>
+
+namespace model {
+class TAbsElement;
+}
+
+namespace reports {
+
+// One mark per element, in the elements' order: 1 when some other element
+// of its name id forms a valid duplicate pair with it.
+std::vector<char> MarkDuplicatePairs(const std::vector<const model::TAbsElement*>& elements, bool overlapping);
+
+}  // namespace reports

@@ -1,0 +1,119 @@
+// Duplicate identifiers: the indexed marking of large name groups gives the
+// marks of trying every pair, on a project where every name is declared
+// once a unit, as members of a class chain and of an interface, as
+// parameters, locals, nested routines and generics.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "expected_findings.h"
+#include "model/element.h"
+#include "reports/duplicate_identifier_report.h"
+#include "reports/duplicate_marks.h"
+#include "reports/identifier_report.h"
+
+namespace reports_test {
+namespace {
+
+constexpr int kDuplicates = 18;
+constexpr int kUnits = 24;  // a name a unit makes groups past the size still paired directly
+
+struct TMarkResult {
+  std::size_t items = 0;
+  std::size_t largest_group = 0;
+  int marked[2] = {0, 0};
+  int differences = 0;
+};
+TMarkResult result;  // what the last run's report saw
+
+std::vector<char> MarkEveryPair(const std::vector<const model::TAbsElement*>& elements, bool overlapping) {
+  std::vector<char> marks(elements.size(), 0);
+  for (std::size_t a = 0; a < elements.size(); ++a)
+    for (std::size_t b = 0; b < a; ++b)
+      if (elements[a]->GetNameId() == elements[b]->GetNameId() &&
+          reports::TDuplicateIdentifierReport::IsValidDuplicate(elements[a], elements[b], overlapping))
+        marks[a] = marks[b] = 1;
+  return marks;
+}
+
+// Compares the two markings on the items the report collects.
+class TMarkCheckReport : public reports::TDuplicateIdentifierReport {
+ public:
+  using TDuplicateIdentifierReport::TDuplicateIdentifierReport;
+  void WriteBody() override {
+    CollectElements(reports::IdentifierKindSet(), [this](const model::TIdList& list) { CollectAll(list); });
+    std::vector<const model::TAbsElement*> elements;
+    std::map<int, std::size_t> group_sizes;
+    for (const auto& item : Items) {
+      elements.push_back(item.Element);
+      result.largest_group = std::max(result.largest_group, ++group_sizes[item.Element->GetNameId()]);
+    }
+    result.items = elements.size();
+    for (int overlapping = 0; overlapping <= 1; ++overlapping) {
+      const std::vector<char> indexed = reports::MarkDuplicatePairs(elements, overlapping == 1);
+      const std::vector<char> paired = MarkEveryPair(elements, overlapping == 1);
+      for (std::size_t i = 0; i < elements.size(); ++i) {
+        result.marked[overlapping] += indexed[i];
+        if (indexed[i] != paired[i]) {
+          ++result.differences;
+          ADD_FAILURE() << elements[i]->GetName() << " at " << i << (overlapping ? " overlapping" : "");
+        }
+      }
+    }
+  }
+};
+
+std::string UnitSource(int i) {
+  const std::string n = std::to_string(i);
+  const std::string uses = i > 0 ? "uses Shared, U" + std::to_string(i - 1) + ";\n" : "uses Shared;\n";
+  const std::string ancestor = i > 0 ? "TShape" + std::to_string(i - 1) : "TInterfacedObject";
+  return "unit U" + n + ";\ninterface\n" + uses +
+         "type\n"
+         "  IShape = interface\n    procedure Draw(Sender: TObject);\n    function Area: Integer;\n  end;\n"
+         "  TShape" + n + " = class(" + ancestor + ", IShape)\n    Size: Integer;\n"
+         "    procedure Draw(Sender: TObject); virtual;\n    function Area: Integer;\n  end;\n"
+         "  TPair<A> = record\n    Size: Integer;\n  end;\n"
+         "  TPair<A, B> = record\n    Size: Integer;\n  end;\n"
+         "var\n  Count: Integer;\n  Shared: Integer;\n"
+         "procedure Draw(Sender: TObject);\n"
+         "implementation\n"
+         "var\n  Total: Integer;\n"
+         "procedure Draw(Sender: TObject);\nvar\n  Count: Integer;\n"
+         "  procedure Area;\n  var\n    Sender: Integer;\n  begin\n    Sender := 0;\n  end;\n"
+         "begin\n  Count := 0;\nend;\n"
+         "procedure TShape" + n + ".Draw(Sender: TObject);\nvar\n  Total: Integer;\nbegin\n  Total := 0;\nend;\n"
+         "function TShape" + n + ".Area: Integer;\nbegin\n  Result := Size;\nend;\n"
+         "end.\n";
+}
+
+TEST(DuplicateMarks, LargeGroupsMarkAsEveryPair) {
+  TempDir dir;
+  std::string program = "program Many;\nuses\n  Shared in 'Shared.pas'";
+  for (int i = 0; i < kUnits; ++i) {
+    program += ",\n  U" + std::to_string(i) + " in 'U" + std::to_string(i) + ".pas'";
+    dir.Write("U" + std::to_string(i) + ".pas", UnitSource(i));
+  }
+  dir.Write("Many.dpr", program + ";\nbegin\nend.\n");
+  dir.Write("Shared.pas", "unit Shared;\ninterface\nimplementation\nend.\n");
+  result = {};
+  TReportFixture run("xref_iden", "Many.dpr");
+  run.Classes().Register(kDuplicates, {"TDuplicateIdentifierReport", [](const TReportPropertyBag& bag, int kind) {
+                                         return std::unique_ptr<TAbsCodeReport>(new TMarkCheckReport(bag, kind));
+                                       }, nullptr});
+  run.InFolder(dir.Path()).Kinds({kDuplicates}).Run();
+  EXPECT_EQ(0, result.differences);
+  EXPECT_GE(result.largest_group, static_cast<std::size_t>(kUnits * 3));  // Sender, Size
+  // Both sections find duplicates and leave some items unmarked.
+  for (int marked : result.marked) {
+    EXPECT_GT(marked, 0);
+    EXPECT_LT(static_cast<std::size_t>(marked), result.items);
+  }
+  EXPECT_LT(result.marked[1], result.marked[0]);
+}
+
+}  // namespace
+}  // namespace reports_test
