@@ -137,4 +137,11 @@ bool LeavesAbstractMethod(const TAbstractMethodIndex& index, const model::TPasca
   return false;
 }
 
+std::vector<source::TCodeLocation> ListItems(const source::ICodeLocationList& list) {
+  std::vector<source::TCodeLocation> locations;
+  if (list)
+    for (const source::TCodeLocation location : list->Items()) locations.push_back(location);
+  return locations;
+}
+
 }  // namespace reports::warning_rules

@@ -6,10 +6,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
-#include <utility>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/code_elements.h"
@@ -98,5 +97,8 @@ TAbstractMethodIndex BuildAbstractMethodIndex(const model::TIdentifierLists& lis
 // Some abstract method of an ancestor (of the type itself too, with own)
 // is overridden neither by the type nor by a class between them.
 bool LeavesAbstractMethod(const TAbstractMethodIndex& index, const model::TPascalType& type, bool own);
+
+// The locations of a recorded list, in recorded order; none for no list.
+std::vector<source::TCodeLocation> ListItems(const source::ICodeLocationList& list);
 
 }  // namespace reports::warning_rules

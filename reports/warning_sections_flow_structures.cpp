@@ -26,13 +26,6 @@ namespace reports {
 
 namespace {
 
-std::vector<source::TCodeLocation> ListItems(const source::ICodeLocationList& list) {
-  std::vector<source::TCodeLocation> locations;
-  if (list)
-    for (const source::TCodeLocation location : list->Items()) locations.push_back(location);
-  return locations;
-}
-
 bool IsForLoop(const model::TStructure* s) { return s->GetKind() == model::TStructureKind::kFor; }
 
 // A label placed inside a loop is dangerous when a goto from outside that
@@ -66,27 +59,27 @@ bool IsParsedRoutine(const model::TAbsElement* e) {
 }  // namespace
 
 std::vector<source::TCodeLocation> TWarningReport::EmptyForBodyLocations(const model::TCodeStructures& s) {
-  return ListItems(s.EmptyForBodies);
+  return warning_rules::ListItems(s.EmptyForBodies);
 }
 
 std::vector<source::TCodeLocation> TWarningReport::EmptyIfBodyLocations(const model::TCodeStructures& s) {
-  return ListItems(s.EmptyIfBodies);
+  return warning_rules::ListItems(s.EmptyIfBodies);
 }
 
 std::vector<source::TCodeLocation> TWarningReport::EmptyHandlerLocations(const model::TCodeStructures& s) {
-  return ListItems(s.EmptyHandlers);
+  return warning_rules::ListItems(s.EmptyHandlers);
 }
 
 std::vector<source::TCodeLocation> TWarningReport::EmptyRepeatBodyLocations(const model::TCodeStructures& s) {
-  return ListItems(s.EmptyRepeatBodies);
+  return warning_rules::ListItems(s.EmptyRepeatBodies);
 }
 
 std::vector<source::TCodeLocation> TWarningReport::EmptyWhileBodyLocations(const model::TCodeStructures& s) {
-  return ListItems(s.EmptyWhileBodies);
+  return warning_rules::ListItems(s.EmptyWhileBodies);
 }
 
 std::vector<source::TCodeLocation> TWarningReport::EmptyParameterListLocations(const model::TCodeStructures& s) {
-  return ListItems(s.EmptyParameterLists);
+  return warning_rules::ListItems(s.EmptyParameterLists);
 }
 
 std::vector<source::TCodeLocation> TWarningReport::RepeatedHandlerLocations(const model::TCodeStructures& s) {

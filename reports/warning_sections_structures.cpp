@@ -15,27 +15,16 @@ namespace reports {
 
 using framework::TReportItem;
 
-namespace {
-
-std::vector<source::TCodeLocation> ListItems(const source::ICodeLocationList& list) {
-  std::vector<source::TCodeLocation> locations;
-  if (list)
-    for (const source::TCodeLocation location : list->Items()) locations.push_back(location);
-  return locations;
-}
-
-}  // namespace
-
 std::vector<source::TCodeLocation> TWarningReport::BlankBlockLocations(const model::TCodeStructures& s) {
-  return ListItems(s.BlankBlocks);
+  return warning_rules::ListItems(s.BlankBlocks);
 }
 
 std::vector<source::TCodeLocation> TWarningReport::BlankExceptLocations(const model::TCodeStructures& s) {
-  return ListItems(s.BlankExceptParts);
+  return warning_rules::ListItems(s.BlankExceptParts);
 }
 
 std::vector<source::TCodeLocation> TWarningReport::BlankFinallyLocations(const model::TCodeStructures& s) {
-  return ListItems(s.BlankFinallyParts);
+  return warning_rules::ListItems(s.BlankFinallyParts);
 }
 
 std::vector<source::TCodeLocation> TWarningReport::BlankCaseLabelLocations(const model::TCodeStructures& s) {
