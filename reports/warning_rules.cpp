@@ -6,7 +6,6 @@
 #include "model/code_structures.h"
 #include "model/identifier_lists.h"
 #include "model/event_handler.h"
-#include "model/identifier_lists.h"
 #include "model/pascal_type.h"
 #include "source/code_reference.h"
 
