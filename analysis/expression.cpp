@@ -715,8 +715,12 @@ void TExpression::Process(int index, const TExprCommentLists* lists, bool is_las
   Structures = structures;
   manager_ = manager;
   pool_ = &pool;
-  SubstituteConstants();
-  SubstituteVariableValues();
+  // A sub-expression's operands are copied from its parent's after the
+  // parent's substitution, which covered its tokens at the same place.
+  if (!Parent) {
+    SubstituteConstants();
+    SubstituteVariableValues();
+  }
   if (!IsCopy) {
     const bool variants_wanted = manager && (manager->GetSwitches() & sw::kIndexError) != 0 &&
                                  (Context == ctx::kCaseSelector || Context == ctx::kAssignedValue ||
