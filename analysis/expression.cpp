@@ -149,7 +149,7 @@ void TExpression::ClassifyTokens() {
   bool after_identifier = false;
   const std::size_t n = TokenTexts.size();
   for (std::size_t i = 0; i < n; ++i) {
-    std::string& text = TokenTexts[i];
+    std::string_view& text = TokenTexts[i];
     if (text.empty()) continue;
     const E k = StrToToken(text);
     if (k != E::etUndetermined) {
@@ -166,7 +166,7 @@ void TExpression::ClassifyTokens() {
         if (popped != E::etLeftParen) TokenKinds[i] = E::etFuncRParen;
       }
     } else {
-      const std::string next = i + 1 < n ? TokenTexts[i + 1] : std::string();
+      const std::string_view next = i + 1 < n ? TokenTexts[i + 1] : std::string_view();
       if (text == ">" && next == "=") {
         text = ">=";
         TokenKinds[i] = E::etGreaterOrEqual;
@@ -180,14 +180,14 @@ void TExpression::ClassifyTokens() {
         TokenKinds[i] = text == ">" ? E::etGreater : E::etLess;
         continue;
       }
-      TokenTexts[i + 1].clear();
+      TokenTexts[i + 1] = {};
       ++i;
     }
   }
   std::size_t w = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (TokenTexts[i].empty()) continue;
-    if (w != i) TokenTexts[w] = std::move(TokenTexts[i]);
+    TokenTexts[w] = TokenTexts[i];
     TokenObjects[w] = TokenObjects[i];
     TokenKinds[w] = TokenKinds[i];
     ++w;
@@ -233,7 +233,7 @@ std::string TExpression::GetDisplayText() const {
 
 std::string TExpression::GetOperandText() const {
   std::string out;
-  for (const std::string& t : OperandTexts) {
+  for (std::string_view t : OperandTexts) {
     if (t.empty()) continue;
     if (!out.empty()) out += ' ';
     out += t;
@@ -392,7 +392,7 @@ void TExpression::SplitLoop(bool at_commas) {
 // ---- substitution -------------------------------------------------------
 
 void TExpression::SubstituteOrdinal(const model::TAbsElement* element, int i, std::uint64_t n) {
-  const std::string text = std::to_string(n);
+  const std::string_view text = pool_->Keep(std::to_string(n));
   for (std::size_t j = static_cast<std::size_t>(i); j < TokenObjects.size(); ++j) {
     if (TokenObjects[j] != element) continue;
     OperandElements[j] = TokenObjects[j];
@@ -474,7 +474,7 @@ void TExpression::SubstituteVariableValues() {
 void TExpression::ClearOperand(int i) {
   const auto u = static_cast<std::size_t>(i);
   OperandElements[u] = nullptr;
-  OperandTexts[u].clear();
+  OperandTexts[u] = {};
   OperandKinds[u] = E::etNone;
 }
 
@@ -498,7 +498,7 @@ int NextOperand(const TExprTokenArray& kinds, int from, E kind) {
 }  // namespace
 
 void TExpression::ApplyIntrinsics() {
-  auto evaluate = [](TExpression& x) {
+  auto evaluate = [this](TExpression& x) {
     for (int i = 0; i < static_cast<int>(x.OperandKinds.size()); ++i) {
       const model::TAbsElement* el = x.OperandElements[static_cast<std::size_t>(i)];
       if (!el) continue;
@@ -516,7 +516,7 @@ void TExpression::ApplyIntrinsics() {
       const int j = NextOperand(x.OperandKinds, i + 1, searched);
       if (j < 0) continue;
       const int k = NextOperand(x.OperandKinds, j + 1, E::etFuncRParen);
-      std::string text;
+      std::string_view text;
       E kind;
       if (which == TIntrinsic::kOrd && k >= 0 && j < k) {
         text = x.OperandTexts[static_cast<std::size_t>(j)], kind = E::etConstInteger;
@@ -524,7 +524,7 @@ void TExpression::ApplyIntrinsics() {
         text = "False", kind = E::etConstBoolean;
       } else if (which == TIntrinsic::kLength && k >= 0) {
         const std::size_t len = x.OperandTexts[static_cast<std::size_t>(j)].size();
-        text = std::to_string(len >= 2 ? len - 2 : 0), kind = E::etConstInteger;
+        text = pool_->Keep(std::to_string(len >= 2 ? len - 2 : 0)), kind = E::etConstInteger;
       } else {
         continue;
       }

@@ -8,9 +8,10 @@
 // Two parallel triples: the tokens as collected (texts and kinds never
 // change after construction, so other threads may read them while this
 // expression is processed) and the operands, the working copy that substitution and the
-// collapse of sub-expressions rewrite. Texts are kept as strings, not ids:
-// the analysis runs on several threads and must not add to the interning
-// tables.
+// collapse of sub-expressions rewrite. Texts are views, not ids (the
+// analysis runs on several threads and must not add to the interning
+// tables): into a pool's arena (TExprPool::Keep), a value text of an
+// expression of the run, or a literal; so no text needs a destructor.
 //
 // Ownership: every expression lives in a TExprPool (below), its arrays in
 // the pool's arena; sub-expressions and variants come from the pool of the
@@ -18,11 +19,13 @@
 // expression.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,7 +44,8 @@ class TExprPool;
 enum class TValueClass : std::uint8_t { kNone = 0, kBoolean = 1, kFloat = 2, kInteger = 3, kNil = 4, kString = 5 };
 
 // The pending tokens of an expression: text and resolved element (or nullptr).
-using TExprTokenList = std::vector<std::pair<std::string, model::TAbsElement*>>;
+// The texts are views the list's maker keeps alive for the run.
+using TExprTokenList = std::vector<std::pair<std::string_view, model::TAbsElement*>>;
 
 // Context codes: where an expression stands.
 namespace ctx {
@@ -106,10 +110,10 @@ class TExpression {
   int Level = 0;
   TExpression* Parent = nullptr;
   std::pmr::vector<model::TAbsElement*> OperandElements;
-  std::pmr::vector<std::string> OperandTexts;
+  std::pmr::vector<std::string_view> OperandTexts;
   TExprTokenArray OperandKinds;
   std::pmr::vector<model::TAbsElement*> TokenObjects;
-  std::pmr::vector<std::string> TokenTexts;
+  std::pmr::vector<std::string_view> TokenTexts;
   TExprTokenArray TokenKinds;
   std::string ValueText = "x";
   TExprToken ValueKind = TExprToken::etSymbol;
@@ -177,6 +181,13 @@ class TExprPool {
     void* place = arena_.allocate(sizeof(TExpression), alignof(TExpression));
     items_.push_back(new (place) TExpression(&arena_, std::forward<A>(args)...));
     return items_.back();
+  }
+  // A copy of text in the arena, alive until Clear.
+  std::string_view Keep(std::string_view text) {
+    if (text.empty()) return {};
+    char* place = static_cast<char*>(arena_.allocate(text.size(), 1));
+    std::copy(text.begin(), text.end(), place);
+    return {place, text.size()};
   }
   void Clear() {
     // The few members outside the arena (lists of sub-expressions, long

@@ -33,11 +33,11 @@ void TExprManager::AddToken(std::string_view text) {
     AddTokenChars(text);
     return;
   }
-  PendingTokens.emplace_back(std::string(text), nullptr);
+  PendingTokens.emplace_back(pool_.Keep(text), nullptr);
 }
 
 void TExprManager::AddTokenChars(std::string_view text) {
-  for (char c : text) PendingTokens.emplace_back(std::string(1, c), nullptr);
+  for (std::size_t i = 0; i < text.size(); ++i) PendingTokens.emplace_back(pool_.Keep(text.substr(i, 1)), nullptr);
 }
 
 void TExprManager::AttachElement(model::TAbsElement* element) {
@@ -106,6 +106,7 @@ void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation t
 }
 
 void TExprManager::Clear() {
+  DiscardTokens();  // their texts live in pool_
   Expressions.clear();
   ValueExpressions.clear();
   item_pools_.clear();

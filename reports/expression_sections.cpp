@@ -35,7 +35,7 @@ namespace {
 // The right side as collected, without blanks, as the parser gives the left.
 std::string JoinedTokens(const TExpression& e) {
   std::string text;
-  for (const std::string& t : e.TokenTexts) text += t;
+  for (std::string_view t : e.TokenTexts) text += t;
   return text;
 }
 
