@@ -107,9 +107,9 @@ model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object) {
 
 TExpression::TExpression(std::pmr::memory_resource* arena, TExpression* parent, const TExprTokenList* tokens,
                          bool is_argument, bool is_bracket, int last_index, int first_index)
-    : FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket), IsArgument(is_argument),
-      Parent(parent), OperandElements(arena), OperandTexts(arena), OperandKinds(arena), TokenObjects(arena),
-      TokenTexts(arena), TokenKinds(arena) {
+    : SubExpressions(arena), FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket),
+      IsArgument(is_argument), Parent(parent), OperandElements(arena), OperandTexts(arena), OperandKinds(arena), TokenObjects(arena),
+      TokenTexts(arena), TokenKinds(arena), Variants(arena) {
   if (!tokens) return;
   TokenTexts.reserve(tokens->size());
   TokenObjects.reserve(tokens->size());
@@ -657,23 +657,23 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
       }
       const E comparison = FindComparison();
       if (OperandKinds.size() == 1 && OperandKinds[0] == E::etNil) {
-        ValueKind = E::etNil, ValueText = t, ValueClass = TValueClass::kNil;
+        ValueKind = E::etNil, ValueText = pool_->Keep(t), ValueClass = TValueClass::kNil;
       } else if (comparison != E::etNone) {
-        ValueKind = E::etConstBoolean, ValueText = EvaluateComparison(comparison, t);
+        ValueKind = E::etConstBoolean, ValueText = pool_->Keep(EvaluateComparison(comparison, t));
         ValueClass = TValueClass::kBoolean;
       } else if (IsNumericExpression()) {
         std::int64_t v = 0;
         const bool hex = t.size() > 1 && t[0] == '$' &&
                          std::all_of(t.begin() + 1, t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
         if (hex && foundation::TryStrToInt64(t, v)) {
-          ValueText = std::to_string(v), ValueKind = E::etConstInteger, IntValue = v;
+          ValueText = pool_->Keep(std::to_string(v)), ValueKind = E::etConstInteger, IntValue = v;
           ValueClass = TValueClass::kInteger;
         } else {
           bool failed = false;
           const std::string r = foundation::EvaluateExprAsText(t, failed);
           if (!failed && !foundation::SameText(r, "INF") && !foundation::SameText(r, "-INF") &&
               !foundation::SameText(r, "NAN") && !foundation::SameText(r, "-NAN")) {
-            ValueText = r;
+            ValueText = pool_->Keep(r);
             if (HasFloatConst()) {
               ValueKind = E::etConstFloat, ValueClass = TValueClass::kFloat;
             } else {

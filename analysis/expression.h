@@ -99,7 +99,7 @@ class TExpression {
   bool IsBooleanValue() const { return ValueClass == TValueClass::kBoolean; }
   bool IsEmptySet() const;
 
-  std::vector<TExpression*> SubExpressions;
+  std::pmr::vector<TExpression*> SubExpressions;
   const model::TCodeStructures* Structures = nullptr;
   int FirstIndex = 0, LastIndex = 0;
   bool IsBracket = false;
@@ -115,16 +115,16 @@ class TExpression {
   std::pmr::vector<model::TAbsElement*> TokenObjects;
   std::pmr::vector<std::string_view> TokenTexts;
   TExprTokenArray TokenKinds;
-  std::string ValueText = "x";
+  std::string_view ValueText = "x";
   TExprToken ValueKind = TExprToken::etSymbol;
   model::TStructure* Structure = nullptr;
   std::uint8_t Context = 0;
   std::int64_t IntValue = 0;
   TValueClass ValueClass = TValueClass::kNone;
-  std::vector<TExpression*> Variants;
+  std::pmr::vector<TExpression*> Variants;
   // An assigned value's target as written, blanks removed; empty for other
   // expressions or when the left side held a comment.
-  std::string TargetText;
+  std::string_view TargetText;
   // The innermost control structure around the statement (a top-level
   // expression's; nullptr when none).
   model::TStructure* Enclosing = nullptr;
@@ -166,9 +166,12 @@ class TExpression {
   TExprPool* pool_ = nullptr;              // set by Process
 };
 
-// Owns the expressions one thread makes in a run. They and their arrays
-// come from one arena and are never freed one at a time: Clear ends them
-// all at once. One thread uses a pool at a time.
+// Owns the expressions one thread makes in a run. They, their arrays and
+// their texts come from one arena and are never freed one at a time: Clear
+// ends them all at once. Every member of an expression draws on the arena
+// or holds plain values, so their destructors would only hand blocks back
+// to an arena that frees nothing one at a time: Clear skips them. One
+// thread uses a pool at a time.
 class TExprPool {
  public:
   TExprPool() = default;
@@ -179,8 +182,7 @@ class TExprPool {
   template <typename... A>
   TExpression* Make(A&&... args) {
     void* place = arena_.allocate(sizeof(TExpression), alignof(TExpression));
-    items_.push_back(new (place) TExpression(&arena_, std::forward<A>(args)...));
-    return items_.back();
+    return new (place) TExpression(&arena_, std::forward<A>(args)...);
   }
   // A copy of text in the arena, alive until Clear.
   std::string_view Keep(std::string_view text) {
@@ -189,17 +191,10 @@ class TExprPool {
     std::copy(text.begin(), text.end(), place);
     return {place, text.size()};
   }
-  void Clear() {
-    // The few members outside the arena (lists of sub-expressions, long
-    // texts) still need their destructors.
-    for (TExpression* e : items_) e->~TExpression();
-    items_.clear();
-    arena_.release();
-  }
+  void Clear() { arena_.release(); }
 
  private:
   std::pmr::monotonic_buffer_resource arena_{std::size_t{1} << 16};
-  std::vector<TExpression*> items_;  // in the order made
 };
 
 // "The result of comparing T's two sides": "True", "False" or "" when a

@@ -71,7 +71,7 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   }
   e->Context = static_cast<std::uint8_t>(context);
   e->Structure = structure;
-  e->TargetText = std::move(pending_target_);
+  e->TargetText = pool_.Keep(pending_target_);
   pending_target_.clear();
   e->Enclosing = pending_enclosing_;
   pending_enclosing_ = nullptr;

@@ -179,7 +179,7 @@ std::vector<TLine> TExpressionSectionWriter::Gather(const TExpressionSection& se
         if (ranges.InControlStatement(a) || ranges.InControlStatement(b) ||
             structures->FindSubProgram(a) != structures->FindSubProgram(b))
           continue;
-        lines.push_back({b, code_line(b), "after " + first->TargetText + " := " + source_first});
+        lines.push_back({b, code_line(b), "after " + std::string(first->TargetText) + " := " + source_first});
       }
       break;
     }
