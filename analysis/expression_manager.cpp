@@ -199,9 +199,8 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
   });
   for (const TExprCommentLists& lists : found) {
     for (int kind = 1; kind <= kExprCommentKindCount; ++kind) {
-      const TExprCommentList* list = lists.GetList(kind);
-      if (!list) continue;
-      for (TExprComment& c : list->Snapshot()) CommentLists.Add(std::make_unique<TExprComment>(std::move(c)));
+      TExprCommentList* list = lists.GetList(kind);
+      if (list) CommentLists.GetList(kind)->Absorb(*list);
     }
   }
   if (repeat_wanted) {
