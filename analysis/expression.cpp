@@ -108,8 +108,8 @@ model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object) {
 TExpression::TExpression(std::pmr::memory_resource* arena, TExpression* parent, const TExprTokenList* tokens,
                          bool is_argument, bool is_bracket, int last_index, int first_index)
     : SubExpressions(arena), FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket),
-      IsArgument(is_argument), Parent(parent), OperandElements(arena), OperandTexts(arena), OperandKinds(arena), TokenObjects(arena),
-      TokenTexts(arena), TokenKinds(arena), Variants(arena) {
+      IsArgument(is_argument), Parent(parent), OperandElements(arena), OperandTexts(arena), OperandKinds(arena),
+      TokenObjects(arena), TokenTexts(arena), TokenKinds(arena), Variants(arena) {
   if (!tokens) return;
   TokenTexts.reserve(tokens->size());
   TokenObjects.reserve(tokens->size());

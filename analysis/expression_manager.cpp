@@ -302,16 +302,16 @@ bool DiffersFrom(const TExpression& f, const TExpression& e, const model::TCodeS
 
 }  // namespace
 
+void TExprManager::CollectRepeatTexts(TExpression& e, std::vector<std::pair<std::string, TExpression*>>& texts) const {
+  for (TExpression* sub : e.SubExpressions) CollectRepeatTexts(*sub, texts);
+  if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e))
+    texts.emplace_back(e.GetDisplayText(), &e);
+}
+
 void TExprManager::CheckRepeatedInGroup(const std::vector<TExpression*>& group,
                                         const model::TCodeStructures& structures) {
   std::vector<std::pair<std::string, TExpression*>> texts;
-  std::function<void(TExpression&)> collect = [&](TExpression& e) {
-    for (TExpression* sub : e.SubExpressions) collect(*sub);
-    if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e))
-      texts.emplace_back(e.GetDisplayText(), &e);
-  };
-  for (TExpression* e : group) collect(*e);
-  for (auto& entry : texts) entry.first = foundation::Trim(entry.first);
+  for (TExpression* e : group) CollectRepeatTexts(*e, texts);  // display texts come trimmed
   // The next entry with the same text, by one pass from the end (a search
   // per entry would cost the square of a long routine's expressions).
   std::vector<std::size_t> next_same(texts.size(), texts.size());

@@ -111,6 +111,8 @@ class TExprManager {
   void CheckRepeatedExpressions(const model::TCodeStructures& structures);
   void CheckRepeatedInGroup(const std::vector<TExpression*>& group, const model::TCodeStructures& structures);
   bool IsRepeatCandidate(const TExpression& e) const;
+  // The candidates among e and its sub-expressions, innermost first, with their display texts.
+  void CollectRepeatTexts(TExpression& e, std::vector<std::pair<std::string, TExpression*>>& texts) const;
 
   TExprTokenList PendingTokens;
   std::string pending_target_;
