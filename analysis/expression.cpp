@@ -126,6 +126,20 @@ TExpression* TExpression::CreateFrom(TExprPool& pool, const TExprTokenList& toke
   return pool.Make(nullptr, &tokens, false, false, 0, 0);
 }
 
+TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& classified,
+                                          const std::vector<model::TAbsElement*>& objects) {
+  TExpression* c = pool.Make(nullptr, nullptr, false, false, 0, 0);
+  c->TokenTexts = classified.TokenTexts;
+  c->TokenKinds = classified.TokenKinds;
+  c->TokenObjects.assign(objects.begin(), objects.end());
+  c->OperandTexts = c->TokenTexts;
+  c->OperandKinds = c->TokenKinds;
+  c->OperandElements = c->TokenObjects;
+  for (std::size_t i = 0; i < c->OperandKinds.size(); ++i)
+    if (c->OperandKinds[i] == E::etConstHexInteger) c->OperandElements[i] = nullptr;
+  return c;
+}
+
 TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
   TExpression* c = pool.Make(nullptr, nullptr, false, false, 0, 0);
   c->IsArgument = s.IsArgument;

@@ -70,6 +70,10 @@ class TExpression {
               bool is_argument, bool is_bracket, int last_index, int first_index);
   // A path variant of source.
   static TExpression* CreateCopy(TExprPool& pool, const TExpression& source);
+  // The tokens of classified (texts and kinds as classified, objects as
+  // given, of the same count), without classifying again.
+  static TExpression* CreateClassified(TExprPool& pool, const TExpression& classified,
+                                       const std::vector<model::TAbsElement*>& objects);
   TExpression(const TExpression&) = delete;
   TExpression& operator=(const TExpression&) = delete;
 

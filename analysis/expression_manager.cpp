@@ -29,6 +29,7 @@ bool IsFloatNumber(const std::string& t) {
 
 void TExprManager::AddToken(std::string_view text) {
   if (text.empty()) return;
+  classified_ = nullptr;
   if (text == "<=" || text == ">=" || text == "<>") {
     AddTokenChars(text);
     return;
@@ -37,11 +38,13 @@ void TExprManager::AddToken(std::string_view text) {
 }
 
 void TExprManager::AddTokenChars(std::string_view text) {
+  classified_ = nullptr;
   for (std::size_t i = 0; i < text.size(); ++i) PendingTokens.emplace_back(pool_.Keep(text.substr(i, 1)), nullptr);
 }
 
 void TExprManager::AttachElement(model::TAbsElement* element) {
   if (!element) return;
+  classified_ = nullptr;
   const std::string name = element->GetName();
   for (std::size_t i = PendingTokens.size(); i-- > 0;) {
     if (foundation::SameText(PendingTokens[i].first, name)) {
@@ -52,12 +55,15 @@ void TExprManager::AttachElement(model::TAbsElement* element) {
 }
 
 void TExprManager::DeleteLastToken() {
+  classified_ = nullptr;
   if (!PendingTokens.empty()) PendingTokens.pop_back();
 }
 
 TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
                                          model::TStructure* structure) {
-  TExpression* e = TExpression::CreateFrom(pool_, PendingTokens);
+  TExpression* e = classified_ ? TExpression::CreateClassified(pool_, *classified_, classified_objects_)
+                               : TExpression::CreateFrom(pool_, PendingTokens);
+  classified_ = nullptr;
   e->Level = level;
   e->Location = location;
   e->Owner = owner;
@@ -82,6 +88,8 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
 
 TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
   TExpression* e = TExpression::CreateFrom(pool_, PendingTokens);
+  classified_ = e;
+  classified_objects_.assign(e->TokenObjects.begin(), e->TokenObjects.end());
   e->Location = location;
   e->Process(-1, nullptr, false, nullptr, nullptr, this, pool_);
   value_set_.insert(e);
