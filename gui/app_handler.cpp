@@ -1,8 +1,5 @@
 #include "gui/app_handler.h"
 
-#include "reports/framework/report_addresses.h"
-#include "gui/backup_thread.h"
-
 #include <filesystem>
 
 #include <QColorDialog>
@@ -25,6 +22,7 @@
 #include "foundation/app_version.h"
 #include "foundation/error_log.h"
 #include "foundation/exceptions.h"
+#include "gui/backup_thread.h"
 #include "gui/bgr_color.h"
 #include "gui/exception_application.h"
 #include "gui/font_style.h"
@@ -36,6 +34,7 @@
 #include "ideplugin/ide_activation.h"
 #include "options/report_kinds.h"
 #include "reports/framework/multi_project_handler.h"
+#include "reports/framework/report_addresses.h"
 #include "reports/framework/report_list_builder.h"
 #include "reports/report_classes.h"
 
