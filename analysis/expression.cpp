@@ -107,9 +107,9 @@ model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object) {
 
 TExpression::TExpression(std::pmr::memory_resource* arena, TExpression* parent, const TExprTokenList* tokens,
                          bool is_argument, bool is_bracket, int last_index, int first_index)
-    : SubExpressions(arena), FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket),
-      IsArgument(is_argument), Parent(parent), OperandElements(arena), OperandTexts(arena), OperandKinds(arena),
-      TokenObjects(arena), TokenTexts(arena), TokenKinds(arena), Variants(arena) {
+    : FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket), IsArgument(is_argument),
+      Parent(parent), OperandElements(arena), OperandTexts(arena), OperandKinds(arena), TokenObjects(arena),
+      TokenTexts(arena), TokenKinds(arena) {
   if (!tokens) return;
   TokenTexts.reserve(tokens->size());
   TokenObjects.reserve(tokens->size());
@@ -124,20 +124,6 @@ TExpression::TExpression(std::pmr::memory_resource* arena, TExpression* parent, 
 
 TExpression* TExpression::CreateFrom(TExprPool& pool, const TExprTokenList& tokens) {
   return pool.Make(nullptr, &tokens, false, false, 0, 0);
-}
-
-TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& classified,
-                                          const std::vector<model::TAbsElement*>& objects) {
-  TExpression* c = pool.Make(nullptr, nullptr, false, false, 0, 0);
-  c->TokenTexts = classified.TokenTexts;
-  c->TokenKinds = classified.TokenKinds;
-  c->TokenObjects.assign(objects.begin(), objects.end());
-  c->OperandTexts = c->TokenTexts;
-  c->OperandKinds = c->TokenKinds;
-  c->OperandElements = c->TokenObjects;
-  for (std::size_t i = 0; i < c->OperandKinds.size(); ++i)
-    if (c->OperandKinds[i] == E::etConstHexInteger) c->OperandElements[i] = nullptr;
-  return c;
 }
 
 TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
@@ -163,7 +149,7 @@ void TExpression::ClassifyTokens() {
   bool after_identifier = false;
   const std::size_t n = TokenTexts.size();
   for (std::size_t i = 0; i < n; ++i) {
-    std::string_view& text = TokenTexts[i];
+    std::string& text = TokenTexts[i];
     if (text.empty()) continue;
     const E k = StrToToken(text);
     if (k != E::etUndetermined) {
@@ -180,7 +166,7 @@ void TExpression::ClassifyTokens() {
         if (popped != E::etLeftParen) TokenKinds[i] = E::etFuncRParen;
       }
     } else {
-      const std::string_view next = i + 1 < n ? TokenTexts[i + 1] : std::string_view();
+      const std::string next = i + 1 < n ? TokenTexts[i + 1] : std::string();
       if (text == ">" && next == "=") {
         text = ">=";
         TokenKinds[i] = E::etGreaterOrEqual;
@@ -194,14 +180,14 @@ void TExpression::ClassifyTokens() {
         TokenKinds[i] = text == ">" ? E::etGreater : E::etLess;
         continue;
       }
-      TokenTexts[i + 1] = {};
+      TokenTexts[i + 1].clear();
       ++i;
     }
   }
   std::size_t w = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (TokenTexts[i].empty()) continue;
-    TokenTexts[w] = TokenTexts[i];
+    if (w != i) TokenTexts[w] = std::move(TokenTexts[i]);
     TokenObjects[w] = TokenObjects[i];
     TokenKinds[w] = TokenKinds[i];
     ++w;
@@ -247,7 +233,7 @@ std::string TExpression::GetDisplayText() const {
 
 std::string TExpression::GetOperandText() const {
   std::string out;
-  for (std::string_view t : OperandTexts) {
+  for (const std::string& t : OperandTexts) {
     if (t.empty()) continue;
     if (!out.empty()) out += ' ';
     out += t;
@@ -406,7 +392,7 @@ void TExpression::SplitLoop(bool at_commas) {
 // ---- substitution -------------------------------------------------------
 
 void TExpression::SubstituteOrdinal(const model::TAbsElement* element, int i, std::uint64_t n) {
-  const std::string_view text = pool_->Keep(std::to_string(n));
+  const std::string text = std::to_string(n);
   for (std::size_t j = static_cast<std::size_t>(i); j < TokenObjects.size(); ++j) {
     if (TokenObjects[j] != element) continue;
     OperandElements[j] = TokenObjects[j];
@@ -488,7 +474,7 @@ void TExpression::SubstituteVariableValues() {
 void TExpression::ClearOperand(int i) {
   const auto u = static_cast<std::size_t>(i);
   OperandElements[u] = nullptr;
-  OperandTexts[u] = {};
+  OperandTexts[u].clear();
   OperandKinds[u] = E::etNone;
 }
 
@@ -512,7 +498,7 @@ int NextOperand(const TExprTokenArray& kinds, int from, E kind) {
 }  // namespace
 
 void TExpression::ApplyIntrinsics() {
-  auto evaluate = [this](TExpression& x) {
+  auto evaluate = [](TExpression& x) {
     for (int i = 0; i < static_cast<int>(x.OperandKinds.size()); ++i) {
       const model::TAbsElement* el = x.OperandElements[static_cast<std::size_t>(i)];
       if (!el) continue;
@@ -530,7 +516,7 @@ void TExpression::ApplyIntrinsics() {
       const int j = NextOperand(x.OperandKinds, i + 1, searched);
       if (j < 0) continue;
       const int k = NextOperand(x.OperandKinds, j + 1, E::etFuncRParen);
-      std::string_view text;
+      std::string text;
       E kind;
       if (which == TIntrinsic::kOrd && k >= 0 && j < k) {
         text = x.OperandTexts[static_cast<std::size_t>(j)], kind = E::etConstInteger;
@@ -538,7 +524,7 @@ void TExpression::ApplyIntrinsics() {
         text = "False", kind = E::etConstBoolean;
       } else if (which == TIntrinsic::kLength && k >= 0) {
         const std::size_t len = x.OperandTexts[static_cast<std::size_t>(j)].size();
-        text = pool_->Keep(std::to_string(len >= 2 ? len - 2 : 0)), kind = E::etConstInteger;
+        text = std::to_string(len >= 2 ? len - 2 : 0), kind = E::etConstInteger;
       } else {
         continue;
       }
@@ -671,23 +657,23 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
       }
       const E comparison = FindComparison();
       if (OperandKinds.size() == 1 && OperandKinds[0] == E::etNil) {
-        ValueKind = E::etNil, ValueText = pool_->Keep(t), ValueClass = TValueClass::kNil;
+        ValueKind = E::etNil, ValueText = t, ValueClass = TValueClass::kNil;
       } else if (comparison != E::etNone) {
-        ValueKind = E::etConstBoolean, ValueText = pool_->Keep(EvaluateComparison(comparison, t));
+        ValueKind = E::etConstBoolean, ValueText = EvaluateComparison(comparison, t);
         ValueClass = TValueClass::kBoolean;
       } else if (IsNumericExpression()) {
         std::int64_t v = 0;
         const bool hex = t.size() > 1 && t[0] == '$' &&
                          std::all_of(t.begin() + 1, t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
         if (hex && foundation::TryStrToInt64(t, v)) {
-          ValueText = pool_->Keep(std::to_string(v)), ValueKind = E::etConstInteger, IntValue = v;
+          ValueText = std::to_string(v), ValueKind = E::etConstInteger, IntValue = v;
           ValueClass = TValueClass::kInteger;
         } else {
           bool failed = false;
           const std::string r = foundation::EvaluateExprAsText(t, failed);
           if (!failed && !foundation::SameText(r, "INF") && !foundation::SameText(r, "-INF") &&
               !foundation::SameText(r, "NAN") && !foundation::SameText(r, "-NAN")) {
-            ValueText = pool_->Keep(r);
+            ValueText = r;
             if (HasFloatConst()) {
               ValueKind = E::etConstFloat, ValueClass = TValueClass::kFloat;
             } else {
@@ -729,12 +715,8 @@ void TExpression::Process(int index, const TExprCommentLists* lists, bool is_las
   Structures = structures;
   manager_ = manager;
   pool_ = &pool;
-  // A sub-expression's operands are copied from its parent's after the
-  // parent's substitution, which covered its tokens at the same place.
-  if (!Parent) {
-    SubstituteConstants();
-    SubstituteVariableValues();
-  }
+  SubstituteConstants();
+  SubstituteVariableValues();
   if (!IsCopy) {
     const bool variants_wanted = manager && (manager->GetSwitches() & sw::kIndexError) != 0 &&
                                  (Context == ctx::kCaseSelector || Context == ctx::kAssignedValue ||

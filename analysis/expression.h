@@ -8,10 +8,9 @@
 // Two parallel triples: the tokens as collected (texts and kinds never
 // change after construction, so other threads may read them while this
 // expression is processed) and the operands, the working copy that substitution and the
-// collapse of sub-expressions rewrite. Texts are views, not ids (the
-// analysis runs on several threads and must not add to the interning
-// tables): into a pool's arena (TExprPool::Keep), a value text of an
-// expression of the run, or a literal; so no text needs a destructor.
+// collapse of sub-expressions rewrite. Texts are kept as strings, not ids:
+// the analysis runs on several threads and must not add to the interning
+// tables.
 //
 // Ownership: every expression lives in a TExprPool (below), its arrays in
 // the pool's arena; sub-expressions and variants come from the pool of the
@@ -19,13 +18,11 @@
 // expression.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <new>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,8 +41,7 @@ class TExprPool;
 enum class TValueClass : std::uint8_t { kNone = 0, kBoolean = 1, kFloat = 2, kInteger = 3, kNil = 4, kString = 5 };
 
 // The pending tokens of an expression: text and resolved element (or nullptr).
-// The texts are views the list's maker keeps alive for the run.
-using TExprTokenList = std::vector<std::pair<std::string_view, model::TAbsElement*>>;
+using TExprTokenList = std::vector<std::pair<std::string, model::TAbsElement*>>;
 
 // Context codes: where an expression stands.
 namespace ctx {
@@ -70,10 +66,6 @@ class TExpression {
               bool is_argument, bool is_bracket, int last_index, int first_index);
   // A path variant of source.
   static TExpression* CreateCopy(TExprPool& pool, const TExpression& source);
-  // The tokens of classified (texts and kinds as classified, objects as
-  // given, of the same count), without classifying again.
-  static TExpression* CreateClassified(TExprPool& pool, const TExpression& classified,
-                                       const std::vector<model::TAbsElement*>& objects);
   TExpression(const TExpression&) = delete;
   TExpression& operator=(const TExpression&) = delete;
 
@@ -103,7 +95,7 @@ class TExpression {
   bool IsBooleanValue() const { return ValueClass == TValueClass::kBoolean; }
   bool IsEmptySet() const;
 
-  std::pmr::vector<TExpression*> SubExpressions;
+  std::vector<TExpression*> SubExpressions;
   const model::TCodeStructures* Structures = nullptr;
   int FirstIndex = 0, LastIndex = 0;
   bool IsBracket = false;
@@ -114,21 +106,21 @@ class TExpression {
   int Level = 0;
   TExpression* Parent = nullptr;
   std::pmr::vector<model::TAbsElement*> OperandElements;
-  std::pmr::vector<std::string_view> OperandTexts;
+  std::pmr::vector<std::string> OperandTexts;
   TExprTokenArray OperandKinds;
   std::pmr::vector<model::TAbsElement*> TokenObjects;
-  std::pmr::vector<std::string_view> TokenTexts;
+  std::pmr::vector<std::string> TokenTexts;
   TExprTokenArray TokenKinds;
-  std::string_view ValueText = "x";
+  std::string ValueText = "x";
   TExprToken ValueKind = TExprToken::etSymbol;
   model::TStructure* Structure = nullptr;
   std::uint8_t Context = 0;
   std::int64_t IntValue = 0;
   TValueClass ValueClass = TValueClass::kNone;
-  std::pmr::vector<TExpression*> Variants;
+  std::vector<TExpression*> Variants;
   // An assigned value's target as written, blanks removed; empty for other
   // expressions or when the left side held a comment.
-  std::string_view TargetText;
+  std::string TargetText;
   // The innermost control structure around the statement (a top-level
   // expression's; nullptr when none).
   model::TStructure* Enclosing = nullptr;
@@ -170,12 +162,9 @@ class TExpression {
   TExprPool* pool_ = nullptr;              // set by Process
 };
 
-// Owns the expressions one thread makes in a run. They, their arrays and
-// their texts come from one arena and are never freed one at a time: Clear
-// ends them all at once. Every member of an expression draws on the arena
-// or holds plain values, so their destructors would only hand blocks back
-// to an arena that frees nothing one at a time: Clear skips them. One
-// thread uses a pool at a time.
+// Owns the expressions one thread makes in a run. They and their arrays
+// come from one arena and are never freed one at a time: Clear ends them
+// all at once. One thread uses a pool at a time.
 class TExprPool {
  public:
   TExprPool() = default;
@@ -186,19 +175,20 @@ class TExprPool {
   template <typename... A>
   TExpression* Make(A&&... args) {
     void* place = arena_.allocate(sizeof(TExpression), alignof(TExpression));
-    return new (place) TExpression(&arena_, std::forward<A>(args)...);
+    items_.push_back(new (place) TExpression(&arena_, std::forward<A>(args)...));
+    return items_.back();
   }
-  // A copy of text in the arena, alive until Clear.
-  std::string_view Keep(std::string_view text) {
-    if (text.empty()) return {};
-    char* place = static_cast<char*>(arena_.allocate(text.size(), 1));
-    std::copy(text.begin(), text.end(), place);
-    return {place, text.size()};
+  void Clear() {
+    // The few members outside the arena (lists of sub-expressions, long
+    // texts) still need their destructors.
+    for (TExpression* e : items_) e->~TExpression();
+    items_.clear();
+    arena_.release();
   }
-  void Clear() { arena_.release(); }
 
  private:
   std::pmr::monotonic_buffer_resource arena_{std::size_t{1} << 16};
+  std::vector<TExpression*> items_;  // in the order made
 };
 
 // "The result of comparing T's two sides": "True", "False" or "" when a

@@ -1,9 +1,6 @@
 // The checks run at the end of an expression's evaluation, each only when
 // the analysis switch of its report section is on.
 #include <algorithm>
-#include <array>
-#include <cstddef>
-#include <memory_resource>
 
 #include "analysis/expression.h"
 #include "analysis/expression_manager.h"
@@ -78,10 +75,7 @@ void TExpression::CheckMixedOperators(const TExprCommentLists& lists, const TExp
   if (std::find(TokenKinds.begin(), TokenKinds.end(), E::etComma) != TokenKinds.end()) return;
   if (FindComparison() != E::etNone) return;
   // The top-level sequence: a parenthesised group counts as one operand.
-  // Most sequences fit the stack buffer: no heap block per expression.
-  std::array<std::byte, 256> buffer;
-  std::pmr::monotonic_buffer_resource local(buffer.data(), buffer.size());
-  TExprTokenArray seq(&local);
+  TExprTokenArray seq;
   seq.reserve(TokenKinds.size());
   int depth = 0;
   for (E k : TokenKinds) {

@@ -1,8 +1,5 @@
 #include "analysis/expression_comments.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "foundation/string_utils.h"
 
 namespace analysis {
@@ -20,30 +17,6 @@ void TExprCommentList::Add(std::unique_ptr<TExprComment> comment) {
     ++live_;
   }
   items_.push_back(std::move(comment));
-}
-
-void TExprCommentList::Absorb(TExprCommentList& other) {
-  std::scoped_lock guard(lock_, other.lock_);
-  // Each live finding has one key node; taken in list order they replay Add.
-  std::vector<decltype(other.index_)::node_type> nodes;
-  nodes.reserve(other.index_.size());
-  while (!other.index_.empty()) nodes.push_back(other.index_.extract(other.index_.begin()));
-  std::sort(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) { return a.mapped() < b.mapped(); });
-  for (auto& node : nodes) {
-    std::unique_ptr<TExprComment>& comment = other.items_[node.mapped()];
-    auto it = index_.find(node.key());
-    if (it != index_.end()) {
-      items_[it->second].reset();
-      it->second = items_.size();
-    } else {
-      node.mapped() = items_.size();
-      index_.insert(std::move(node));
-      ++live_;
-    }
-    items_.push_back(std::move(comment));
-  }
-  other.items_.clear();
-  other.live_ = 0;
 }
 
 int TExprCommentList::Count() const {

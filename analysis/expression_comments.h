@@ -42,9 +42,6 @@ struct TExprComment {
 class TExprCommentList {
  public:
   void Add(std::unique_ptr<TExprComment> comment);  // with duplicate removal
-  // Adds other's findings in its order, as Add would, reusing their keys;
-  // other is left empty.
-  void Absorb(TExprCommentList& other);
   int Count() const;
   int CountInRange(TCodeLocation from, TCodeLocation to) const;
   // A copy of the findings in list order (for the report writers).

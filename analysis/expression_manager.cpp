@@ -29,22 +29,19 @@ bool IsFloatNumber(const std::string& t) {
 
 void TExprManager::AddToken(std::string_view text) {
   if (text.empty()) return;
-  classified_ = nullptr;
   if (text == "<=" || text == ">=" || text == "<>") {
     AddTokenChars(text);
     return;
   }
-  PendingTokens.emplace_back(pool_.Keep(text), nullptr);
+  PendingTokens.emplace_back(std::string(text), nullptr);
 }
 
 void TExprManager::AddTokenChars(std::string_view text) {
-  classified_ = nullptr;
-  for (std::size_t i = 0; i < text.size(); ++i) PendingTokens.emplace_back(pool_.Keep(text.substr(i, 1)), nullptr);
+  for (char c : text) PendingTokens.emplace_back(std::string(1, c), nullptr);
 }
 
 void TExprManager::AttachElement(model::TAbsElement* element) {
   if (!element) return;
-  classified_ = nullptr;
   const std::string name = element->GetName();
   for (std::size_t i = PendingTokens.size(); i-- > 0;) {
     if (foundation::SameText(PendingTokens[i].first, name)) {
@@ -55,15 +52,12 @@ void TExprManager::AttachElement(model::TAbsElement* element) {
 }
 
 void TExprManager::DeleteLastToken() {
-  classified_ = nullptr;
   if (!PendingTokens.empty()) PendingTokens.pop_back();
 }
 
 TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
                                          model::TStructure* structure) {
-  TExpression* e = classified_ ? TExpression::CreateClassified(pool_, *classified_, classified_objects_)
-                               : TExpression::CreateFrom(pool_, PendingTokens);
-  classified_ = nullptr;
+  TExpression* e = TExpression::CreateFrom(pool_, PendingTokens);
   e->Level = level;
   e->Location = location;
   e->Owner = owner;
@@ -77,7 +71,7 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   }
   e->Context = static_cast<std::uint8_t>(context);
   e->Structure = structure;
-  e->TargetText = pool_.Keep(pending_target_);
+  e->TargetText = std::move(pending_target_);
   pending_target_.clear();
   e->Enclosing = pending_enclosing_;
   pending_enclosing_ = nullptr;
@@ -88,8 +82,6 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
 
 TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
   TExpression* e = TExpression::CreateFrom(pool_, PendingTokens);
-  classified_ = e;
-  classified_objects_.assign(e->TokenObjects.begin(), e->TokenObjects.end());
   e->Location = location;
   e->Process(-1, nullptr, false, nullptr, nullptr, this, pool_);
   value_set_.insert(e);
@@ -114,7 +106,6 @@ void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation t
 }
 
 void TExprManager::Clear() {
-  DiscardTokens();  // their texts live in pool_
   Expressions.clear();
   ValueExpressions.clear();
   item_pools_.clear();
@@ -207,8 +198,9 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
   });
   for (const TExprCommentLists& lists : found) {
     for (int kind = 1; kind <= kExprCommentKindCount; ++kind) {
-      TExprCommentList* list = lists.GetList(kind);
-      if (list) CommentLists.GetList(kind)->Absorb(*list);
+      const TExprCommentList* list = lists.GetList(kind);
+      if (!list) continue;
+      for (TExprComment& c : list->Snapshot()) CommentLists.Add(std::make_unique<TExprComment>(std::move(c)));
     }
   }
   if (repeat_wanted) {
@@ -310,16 +302,16 @@ bool DiffersFrom(const TExpression& f, const TExpression& e, const model::TCodeS
 
 }  // namespace
 
-void TExprManager::CollectRepeatTexts(TExpression& e, std::vector<std::pair<std::string, TExpression*>>& texts) const {
-  for (TExpression* sub : e.SubExpressions) CollectRepeatTexts(*sub, texts);
-  if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e))
-    texts.emplace_back(e.GetDisplayText(), &e);
-}
-
 void TExprManager::CheckRepeatedInGroup(const std::vector<TExpression*>& group,
                                         const model::TCodeStructures& structures) {
   std::vector<std::pair<std::string, TExpression*>> texts;
-  for (TExpression* e : group) CollectRepeatTexts(*e, texts);  // display texts come trimmed
+  std::function<void(TExpression&)> collect = [&](TExpression& e) {
+    for (TExpression* sub : e.SubExpressions) collect(*sub);
+    if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e))
+      texts.emplace_back(e.GetDisplayText(), &e);
+  };
+  for (TExpression* e : group) collect(*e);
+  for (auto& entry : texts) entry.first = foundation::Trim(entry.first);
   // The next entry with the same text, by one pass from the end (a search
   // per entry would cost the square of a long routine's expressions).
   std::vector<std::size_t> next_same(texts.size(), texts.size());

@@ -49,7 +49,6 @@ class TExprManager {
   void DeleteLastToken();
   const TExprTokenList& GetTokens() const { return PendingTokens; }
   void DiscardTokens() {
-    classified_ = nullptr;
     PendingTokens.clear();
     pending_target_.clear();
     pending_enclosing_ = nullptr;
@@ -112,16 +111,8 @@ class TExprManager {
   void CheckRepeatedExpressions(const model::TCodeStructures& structures);
   void CheckRepeatedInGroup(const std::vector<TExpression*>& group, const model::TCodeStructures& structures);
   bool IsRepeatCandidate(const TExpression& e) const;
-  // The candidates among e and its sub-expressions, innermost first, with their display texts.
-  void CollectRepeatTexts(TExpression& e, std::vector<std::pair<std::string, TExpression*>>& texts) const;
 
   TExprTokenList PendingTokens;
-  // The value expression made of the pending tokens as they are, and its
-  // token objects before processing changed them: the expression that
-  // follows on the same tokens takes its classification (nullptr once the
-  // tokens change).
-  const TExpression* classified_ = nullptr;
-  std::vector<model::TAbsElement*> classified_objects_;
   std::string pending_target_;
   model::TStructure* pending_enclosing_ = nullptr;
   TExprCommentLists CommentLists;

@@ -89,15 +89,9 @@ TExprToken StrToToken(std::string_view text) {
     }
   }
   // Every word operator and boolean constant has two to five letters.
-  if (text.size() >= 2 && text.size() <= 5) {
-    // Folded once, then compared whole: most texts differ in length.
-    char folded[5];
-    for (std::size_t i = 0; i < text.size(); ++i)
-      folded[i] = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-    const std::string_view word(folded, text.size());
+  if (text.size() >= 2 && text.size() <= 5)
     for (const WordKind& w : kWords)
-      if (word == w.word) return w.kind;
-  }
+      if (foundation::SameText(text, w.word)) return w.kind;
   if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'') return TExprToken::etConstString;
   if (!foundation::SameText(text, "E") && text != "." && IsFloatText(text)) return TExprToken::etConstFloat;
   if (text == ";") return TExprToken::etSemicolon;
