@@ -14,6 +14,7 @@
 #include "options/app_options.h"
 #include "options/report_kinds.h"
 #include "reports/framework/code_report.h"
+#include "reports/framework/report_addresses.h"
 #include "reports/framework/report_list_builder.h"
 #include "reports/framework/report_text_finder.h"
 #include "reports/framework/short_paths.h"
@@ -25,24 +26,6 @@ namespace {
 
 using options::TReportKind;
 using options::TSourceViewMode;
-
-// Sections whose text pages carry another title than their report gives.
-struct TFixedSearch {
-  TReportKind kind;
-  int section;  // 0: every section of the kind
-  const char* text;
-};
-constexpr TFixedSearch kFixedSearches[] = {
-    {TReportKind::kTotals, 1, "Metrics"},
-    {TReportKind::kModuleTotals, 1, "Metrics"},
-    {TReportKind::kMostCalled, 1, "These subprograms are called from two or more locations"},
-    {TReportKind::kUsedOutsideUnit, 1, "Interfaced identifiers that are used outside their units"},
-    {TReportKind::kControlIndex, 0, "List of all controls"},
-    {TReportKind::kControlAlignment, 1, "Horizontal alignment"},
-    {TReportKind::kControlAlignment, 2, "Vertical alignment"},
-    {TReportKind::kMissingPropertyValue, 1, "Missing Property"},
-    {TReportKind::kMultiOptimization, 0, "Virtual methods (procedures/functions) that are not overridden"},
-};
 
 constexpr int kContentsKind = Code(TReportKind::kContents);
 constexpr int kStatusKind = Code(TReportKind::kStatus);
@@ -59,8 +42,10 @@ TReportDisplay::TReportDisplay(TAppHandler& controller, TCvxTreeView& tree, TRep
     : QObject(parent), controller_(controller), tree_(tree), pages_(pages) {}
 
 std::optional<std::string> TReportDisplay::SectionSearchText(int kind, int section) {
-  for (const TFixedSearch& fixed : kFixedSearches)
-    if (Code(fixed.kind) == kind && (fixed.section == 0 || fixed.section == section)) return std::string(fixed.text);
+  // Control Alignment's titles are found by their start, before the side they name.
+  if (kind == Code(TReportKind::kControlAlignment) && (section == 1 || section == 2))
+    return std::string(section == 1 ? "Horizontal alignment" : "Vertical alignment");
+  if (std::optional<std::string> fixed = reports::framework::FixedSectionTitle(kind, section)) return fixed;
   if (section < 1 || section > options::SectionCountOfKind(kind)) return std::nullopt;
   static const auto titles = reports::framework::SectionTitlesFromClassTable(reports::StandardReportClasses());
   const std::string title = titles(kind, section);

@@ -36,9 +36,14 @@ bool IsConditionalEvaluationSection(int kind, int section) {
 
 }  // namespace
 
-std::string SectionTitleOfAddress(const TReportOutput& output, int kind, int section) {
+std::optional<std::string> FixedSectionTitle(int kind, int section) {
   for (const TFixedTitle& fixed : kFixedTitles)
-    if (Code(fixed.kind) == kind && (fixed.section == 0 || fixed.section == section)) return fixed.title;
+    if (Code(fixed.kind) == kind && (fixed.section == 0 || fixed.section == section)) return std::string(fixed.title);
+  return std::nullopt;
+}
+
+std::string SectionTitleOfAddress(const TReportOutput& output, int kind, int section) {
+  if (std::optional<std::string> fixed = FixedSectionTitle(kind, section)) return *fixed;
   // Control Alignment's titles name the side the project aligns to, as its page does.
   std::string title = options::CatalogueSectionTitle(kind, section, output.ControlAlignmentLeft).value_or("");
   // The report names the conditional directives the target has in these two titles.

@@ -4,6 +4,7 @@
 // report writers put into their pages, so a link always lands on its section.
 // The graphical program asks these when it shows a report.
 
+#include <optional>
 #include <string>
 
 namespace reports::framework {
@@ -28,6 +29,10 @@ std::string GetReportFileName(const TReportOutput& output, int kind, bool frames
 // sections. Throws EOwnHandledError "Cannot find SectionIdx=<n>" for a
 // section without a title.
 std::string GetReportUrl(const TReportOutput& output, int kind, int section, bool frames);
+
+// The sections whose pages carry another title than their catalogue entry
+// (Totals' "Metrics", ...); nullopt for every other section.
+std::optional<std::string> FixedSectionTitle(int kind, int section);
 
 // The title a section's anchor is made of; empty when it has none.
 std::string SectionTitleOfAddress(const TReportOutput& output, int kind, int section);
