@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "analysis/bounded_edit_distance.h"
 #include "analysis/parallel_loop.h"
@@ -16,6 +17,7 @@ namespace analysis {
 
 void TCloneCodeManager::AddToken(std::int16_t module_index, std::int32_t line, model::TAbsSubprog* subprogram,
                                  int lexical_kind, int keyword_code) {
+  if (groups_) groups_.reset();
   const TCloneCode code = Token2CloneToken(lexical_kind, keyword_code);
   if (code == CloneCode(TCloneToken::kIgnored)) {
     // An ignored token cancels a pending new statement.
@@ -58,6 +60,7 @@ void TCloneCodeManager::ReplaceIdentifierCode(const model::TAbsBaseElement* elem
   else if (TokenCount_ >= 2 && tokens_[static_cast<std::size_t>(TokenCount_ - 2)] == identifier)
     at = TokenCount_ - 2;
   if (at < current.FirstToken) return;
+  if (groups_) groups_.reset();
   const model::TAbsElement* identity = nullptr;
   if (element->IsFieldInstance())
     identity = static_cast<const model::TPascalFieldInstance*>(element)->GetDeclaration();
@@ -95,10 +98,10 @@ void TCloneCodeManager::PrepareComparison(const model::ILineStatusSource& lines)
   Results_.clear();
 }
 
-bool TCloneCodeManager::CompareSubs(const TCloneSub& sub1, const TCloneSub& sub2, TBlockResult& result) const {
-  if (sub1.Statements.empty() || sub2.Statements.empty()) return false;
+int TCloneCodeManager::SummedDistance(const TCloneSub& sub1, const TCloneSub& sub2) const {
+  if (sub1.Statements.empty() || sub2.Statements.empty()) return -1;
   const std::int32_t longer = std::max(sub1.TokenCount(), sub2.TokenCount());
-  if (longer <= 0) return false;
+  if (longer <= 0) return -1;
   const int limit = static_cast<int>(std::lround(kDifferenceLimit * longer));
   const std::size_t n1 = sub1.Statements.size(), n2 = sub2.Statements.size();
   const std::size_t n = std::max(n1, n2);
@@ -107,7 +110,7 @@ bool TCloneCodeManager::CompareSubs(const TCloneSub& sub1, const TCloneSub& sub2
     // most pairs end on that before a walk over their statements.
     if (sub1.StatementTokens >= 0 && sub2.StatementTokens >= 0 &&
         std::abs(sub1.StatementTokens - sub2.StatementTokens) > limit)
-      return false;
+      return -1;
     // Each statement pair differs by at least its length difference, an
     // unmatched statement by its whole length: a sum the pair cannot beat.
     long long bound = 0;
@@ -116,7 +119,7 @@ bool TCloneCodeManager::CompareSubs(const TCloneSub& sub1, const TCloneSub& sub2
       const int b = k < n2 ? sub2.Statements[k].TokenCount() : 0;
       bound += std::abs(a - b);
     }
-    if (bound > limit) return false;
+    if (bound > limit) return -1;
   }
   const TCloneCode* tokens = tokens_.data();
   long long sum = 0;
@@ -135,10 +138,17 @@ bool TCloneCodeManager::CompareSubs(const TCloneSub& sub1, const TCloneSub& sub2
         sum += foundation::EditDistance(tokens, tokens, s1.FirstToken, s2.FirstToken, s1.TokenCount(),
                                         s2.TokenCount());
     }
-    if (sum > limit) return false;
+    if (sum > limit) return -1;
   }
   const double ratio = static_cast<double>(sum) / static_cast<double>(longer);
-  if (ratio >= kDifferenceLimit) return false;
+  if (ratio >= kDifferenceLimit) return -1;
+  return static_cast<int>(sum);
+}
+
+TBlockResult TCloneCodeManager::MakeResult(const TCloneSub& sub1, const TCloneSub& sub2, long long sum) {
+  const std::int32_t longer = std::max(sub1.TokenCount(), sub2.TokenCount());
+  const double ratio = static_cast<double>(sum) / static_cast<double>(longer);
+  TBlockResult result;
   result.Percentage = ratio * 100.0;
   result.Subprogram1 = sub1.Subprogram;
   result.Subprogram2 = sub2.Subprogram;
@@ -146,6 +156,13 @@ bool TCloneCodeManager::CompareSubs(const TCloneSub& sub1, const TCloneSub& sub2
   result.LastLine1 = sub1.Statements.back().Line;
   result.FirstLine2 = sub2.Statements.front().Line;
   result.LastLine2 = sub2.Statements.back().Line;
+  return result;
+}
+
+bool TCloneCodeManager::CompareSubs(const TCloneSub& sub1, const TCloneSub& sub2, TBlockResult& result) const {
+  const int sum = SummedDistance(sub1, sub2);
+  if (sum < 0) return false;
+  result = MakeResult(sub1, sub2, sum);
   return true;
 }
 
@@ -179,7 +196,32 @@ void TCloneCodeManager::CompareWithLaterModules(int index, std::vector<Candidate
   }
 }
 
+int TCloneCodeManager::RunGroupedPass(bool intra) {
+  const auto cancelled = [this] { return Cancelled(); };
+  if (!groups_) {
+    auto groups = std::make_unique<TCloneGroups>();
+    groups->Build(
+        Modules_, tokens_, threads_, [this](const TCloneSub& a, const TCloneSub& b) { return SummedDistance(a, b); },
+        cancelled);
+    if (Cancelled()) throw foundation::ECancelled();
+    groups_ = std::move(groups);
+  }
+  const std::vector<TCloneGroups::TPair> pairs = intra ? groups_->ListIntra(cancelled) : groups_->ListInter(cancelled);
+  if (Cancelled()) throw foundation::ECancelled();
+  Results_.reserve(pairs.size());
+  for (const TCloneGroups::TPair& p : pairs) {
+    for (TCloneStatement& st : p.sub1->Statements) st.Marked = true;
+    for (TCloneStatement& st : p.sub2->Statements) st.Marked = true;
+    Results_.push_back(MakeResult(*p.sub1, *p.sub2, p.sum));
+  }
+  std::stable_sort(Results_.begin(), Results_.end(),
+                   [](const TBlockResult& a, const TBlockResult& b) { return SortBlockResults(&a, &b) < 0; });
+  const long long total = intra ? groups_->IntraCount() : groups_->InterCount();
+  return static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
+}
+
 int TCloneCodeManager::RunPass(bool intra) {
+  if (speedups_ & kGrouping) return RunGroupedPass(intra);
   const int count = static_cast<int>(Modules_.size());
   std::vector<std::vector<Candidate>> found(static_cast<std::size_t>(count));
   ParallelFor(count, threads_, [&](int i, TLoopState& state) {

@@ -15,8 +15,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "analysis/clone_grouping.h"
 #include "analysis/clone_records.h"
 #include "analysis/analysis_source.h"
 #include "foundation/auto_lists.h"
@@ -26,7 +28,7 @@ namespace analysis {
 class TCloneCodeManager {
  public:
   static constexpr int kGrowBy = 100000;   // the token array grows by this many entries
-  static constexpr double kDifferenceLimit = 0.2;
+  static constexpr double kDifferenceLimit = kCloneDifferenceLimit;
   static constexpr int kMinCodeLines = 7;  // shorter subprograms are never compared
 
   TCloneCodeManager() = default;
@@ -64,8 +66,10 @@ class TCloneCodeManager {
   // Settings: thread count (0 = hardware), a cancel flag read between
   // iterations, and the exact speed-ups, which change no result and can be
   // switched off to measure them: the length bound (statement length
-  // differences already exceed the limit) and the banded edit distance.
-  static constexpr unsigned kLengthBound = 1, kBandedDistance = 2, kAllSpeedups = 3;
+  // differences already exceed the limit), the banded edit distance, and
+  // the grouping of identical subprograms into classes compared once per
+  // pair of classes (without it every pair of subprograms is compared).
+  static constexpr unsigned kLengthBound = 1, kBandedDistance = 2, kGrouping = 4, kAllSpeedups = 7;
   void SetThreadCount(int threads) { threads_ = threads; }
   void SetCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
   void SetSpeedups(unsigned mask) { speedups_ = mask; }
@@ -81,6 +85,8 @@ class TCloneCodeManager {
   // and fills result when they are similar. A subprogram without
   // statements is never similar.
   bool CompareSubs(const TCloneSub& sub1, const TCloneSub& sub2, TBlockResult& result) const;
+  // The summed distance of two similar subprograms, -1 when they are not.
+  int SummedDistance(const TCloneSub& sub1, const TCloneSub& sub2) const;
 
  private:
   struct Candidate {
@@ -94,6 +100,8 @@ class TCloneCodeManager {
   void CompareWithLaterModules(int index, std::vector<Candidate>& out);
   void CompareInto(TCloneSub& sub1, TCloneSub& sub2, std::vector<Candidate>& out) const;
   int RunPass(bool intra);
+  int RunGroupedPass(bool intra);
+  static TBlockResult MakeResult(const TCloneSub& sub1, const TCloneSub& sub2, long long sum);
   bool Cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
 
   bool StatementOpened = false;
@@ -106,6 +114,9 @@ class TCloneCodeManager {
   int threads_ = 0;
   const std::atomic<bool>* cancel_ = nullptr;
   unsigned speedups_ = kAllSpeedups;
+  // Built by the first grouped pass, kept for the next; dropped when a
+  // token is added.
+  std::unique_ptr<TCloneGroups> groups_;
 };
 
 }  // namespace analysis

@@ -16,6 +16,10 @@ namespace analysis {
 using TCloneCode = std::uintptr_t;
 using TCloneTokenArray = std::vector<TCloneCode>;
 
+// A pair is similar when its summed distance stays below this share of the
+// longer subprogram's token count.
+constexpr double kCloneDifferenceLimit = 0.2;
+
 // The clone codes of tokens; kIgnored marks a token left out of the array.
 // All numbers share one code and all string literals another, so runs that
 // differ only in their constants match.

@@ -48,23 +48,34 @@ std::string SoundexCode(std::string_view name) {
 }
 
 std::vector<std::size_t> GroupSimilarNames(const std::vector<TSimilarityKey>& keys) {
+  // Within a run, the first item of a module takes every later item of its
+  // module with another name; what is left of the module then has the
+  // first item's name and forms no group. So one walk per run suffices,
+  // with the groups written in the order of their first items.
+  struct TGroup {
+    std::size_t first;
+    std::vector<std::size_t> members;
+  };
   std::vector<std::size_t> result;
-  std::vector<bool> taken(keys.size(), false);
+  std::vector<TGroup> groups;
+  std::unordered_map<int, std::size_t> group_of_module;
   for (std::size_t run = 0; run < keys.size();) {
     std::size_t end = run + 1;
     while (end < keys.size() && keys[end].CodeId == keys[run].CodeId) ++end;
-    for (std::size_t i = run; i + 1 < end; ++i) {
-      if (taken[i] || keys[i].Instance) continue;
-      bool first = true;
-      for (std::size_t j = i + 1; j < end; ++j) {
-        if (taken[j] || keys[j].Instance || keys[j].Module != keys[i].Module || keys[j].NameId == keys[i].NameId)
-          continue;
-        if (first) result.push_back(i);
-        first = false;
-        result.push_back(j);
-        taken[j] = true;
-      }
-      taken[i] = true;
+    groups.clear();
+    group_of_module.clear();
+    for (std::size_t k = run; k < end; ++k) {
+      if (keys[k].Instance) continue;
+      const auto [at, added] = group_of_module.emplace(keys[k].Module, groups.size());
+      if (added)
+        groups.push_back({k, {}});
+      else if (keys[k].NameId != keys[groups[at->second].first].NameId)
+        groups[at->second].members.push_back(k);
+    }
+    for (const TGroup& g : groups) {
+      if (g.members.empty()) continue;
+      result.push_back(g.first);
+      result.insert(result.end(), g.members.begin(), g.members.end());
     }
     run = end;
   }

@@ -26,7 +26,7 @@ struct TSimilarityKey {
 };
 // The result list as item indexes: each group is one item followed by every
 // later item of its module with the same code and another name. Only items
-// of one run of equal codes can meet, so each run is compared in itself.
+// of one run of equal codes can meet, so each run is walked once by itself.
 std::vector<std::size_t> GroupSimilarNames(const std::vector<TSimilarityKey>& keys);
 
 class TSimilarityReport : public framework::TAbsCodeReport {

@@ -1,10 +1,12 @@
 // Clone comparison over 2,000 subprograms (40 modules of 50), both passes,
-// with each exact speed-up alone, both and none (speedups: 1 length bound,
-// 2 banded edit distance), on one thread and on all of them. speedups 0 on
-// one thread is the plain pairwise form; BM_CloneReportWork sets it against
-// what the Clone report runs (both speed-ups, all threads), result lines
-// included. The test TwoThousandRoutinesListWhatThePlainPairwiseFormLists
+// with each exact speed-up alone, all and none (speedups: 1 length bound,
+// 2 banded edit distance, 4 classes of identical routines), on one thread
+// and on all of them. speedups 0 on one thread is the plain pairwise form;
+// BM_CloneReportWork sets it against what the Clone report runs (all
+// speed-ups, all threads), result lines included. The test TwoThousandRoutinesListWhatThePlainPairwiseFormLists
 // checks that both give the same lines.
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 #include "clone_corpus.h"
@@ -22,20 +24,27 @@ void Prepare() {
 void BM_ClonePasses(benchmark::State& state) {
   const auto speedups = static_cast<unsigned>(state.range(0));  // 1 length bound, 2 banded distance
   const int threads = static_cast<int>(state.range(1));
-  Prepare();
-  TCloneCorpus corpus;
-  corpus.Build(40, 50, 2026);
-  corpus.clones.SetSpeedups(speedups);
-  corpus.clones.SetThreadCount(threads);
   int found = 0;
+  std::size_t listed = 0;
   for (auto _ : state) {
-    found = corpus.clones.ProcessSubsIntraModules(corpus.source);
-    found += corpus.clones.ProcessSubsInterModules(corpus.source);
+    // A fresh manager each time: the classes are built once per manager.
+    state.PauseTiming();
+    Prepare();
+    auto corpus = std::make_unique<TCloneCorpus>();
+    corpus->Build(40, 50, 2026);
+    corpus->clones.SetSpeedups(speedups);
+    corpus->clones.SetThreadCount(threads);
+    state.ResumeTiming();
+    found = corpus->clones.ProcessSubsIntraModules(corpus->source);
+    found += corpus->clones.ProcessSubsInterModules(corpus->source);
     benchmark::DoNotOptimize(found);
+    state.PauseTiming();
+    listed = corpus->clones.Results().size();
+    corpus.reset();
+    state.ResumeTiming();
   }
   state.counters["pairs"] = found;
-  state.counters["listed"] = static_cast<double>(corpus.clones.Results().size());
-  state.counters["tokens"] = corpus.clones.TokenCount();
+  state.counters["listed"] = static_cast<double>(listed);
 }
 BENCHMARK(BM_ClonePasses)
     ->ArgNames({"speedups", "threads"})
@@ -43,28 +52,65 @@ BENCHMARK(BM_ClonePasses)
     ->Args({1, 1})
     ->Args({2, 1})
     ->Args({3, 1})
+    ->Args({7, 1})
     ->Args({0, 0})
-    ->Args({3, 0})
+    ->Args({7, 0})
     ->Unit(benchmark::kMillisecond);
 
 void BM_CloneReportWork(benchmark::State& state) {
   const bool plain = state.range(0) == 0;
-  Prepare();
-  TCloneCorpus corpus;
-  corpus.Build(40, 50, 2026);
-  corpus.clones.SetSpeedups(plain ? 0 : TCloneCodeManager::kAllSpeedups);
-  corpus.clones.SetThreadCount(plain ? 1 : 0);
   std::size_t lines = 0;
   for (auto _ : state) {
-    corpus.clones.ProcessSubsIntraModules(corpus.source);
-    lines = corpus.Lines().size();
-    corpus.clones.ProcessSubsInterModules(corpus.source);
-    lines += corpus.Lines().size();
+    state.PauseTiming();
+    Prepare();
+    auto corpus = std::make_unique<TCloneCorpus>();
+    corpus->Build(40, 50, 2026);
+    corpus->clones.SetSpeedups(plain ? 0 : TCloneCodeManager::kAllSpeedups);
+    corpus->clones.SetThreadCount(plain ? 1 : 0);
+    state.ResumeTiming();
+    corpus->clones.ProcessSubsIntraModules(corpus->source);
+    lines = corpus->Lines().size();
+    corpus->clones.ProcessSubsInterModules(corpus->source);
+    lines += corpus->Lines().size();
     benchmark::DoNotOptimize(lines);
+    state.PauseTiming();
+    corpus.reset();
+    state.ResumeTiming();
   }
   state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_CloneReportWork)->ArgName("report_form")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One module of n copies of one routine (variants 1), or of seven similar
+// variants of it, grouped into classes (speedups 7) or compared pair by
+// pair (3): the case that grew with the square of the copies.
+void BM_CloneCopies(benchmark::State& state) {
+  const int copies = static_cast<int>(state.range(0));
+  const int variants = static_cast<int>(state.range(1));
+  const auto speedups = static_cast<unsigned>(state.range(2));
+  int found = 0;
+  for (auto _ : state) {
+    // A fresh manager each time: the classes are built once per manager.
+    state.PauseTiming();
+    Prepare();
+    auto corpus = std::make_unique<TCloneCorpus>();
+    corpus->BuildCopies(1, copies, variants);
+    corpus->clones.SetSpeedups(speedups);
+    corpus->clones.SetThreadCount(1);
+    state.ResumeTiming();
+    found = corpus->clones.ProcessSubsIntraModules(corpus->source);
+    found += corpus->clones.ProcessSubsInterModules(corpus->source);
+    benchmark::DoNotOptimize(found);
+    state.PauseTiming();
+    corpus.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pairs"] = found;
+}
+BENCHMARK(BM_CloneCopies)
+    ->ArgNames({"copies", "variants", "speedups"})
+    ->ArgsProduct({{1000, 2000, 4000, 6600}, {1, 7}, {3, 7}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CloneCollection(benchmark::State& state) {
   for (auto _ : state) {

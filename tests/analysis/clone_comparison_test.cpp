@@ -158,6 +158,50 @@ TEST_F(AnalysisCloneComparison, SubprogramWithoutStatementsIsNeverSimilar) {
   EXPECT_EQ(0, clones_.ProcessSubsIntraModules(source_));
 }
 
+// Identical routines, a near miss of them (one statement two tokens
+// longer: 2 of 23 tokens, 8.7 %), one unlike them all, and two overload
+// siblings: the totals count every similar pair, the listing takes each
+// routine once, in pair order, and leaves the siblings apart. The grouped
+// form and the pairwise form must agree on all of it.
+class AnalysisCloneGrouping : public AnalysisCloneComparison, public ::testing::WithParamInterface<unsigned> {
+ protected:
+  std::vector<std::string> Summaries() const {
+    std::vector<std::string> out;
+    for (const TBlockResult& r : clones_.Results()) out.push_back(TCloneCodeManager::ResultSummary(r, source_));
+    return out;
+  }
+};
+
+TEST_P(AnalysisCloneGrouping, IdenticalRoutinesAndNearMissesInAndAcrossModules) {
+  const std::vector<std::string> near = {"a := 1;", "b := 2;", "c := a + b;", "d := c * 2;", "e := d - 1 + 1;"};
+  const std::vector<std::string> other = {"if a > b then Exit;", "while a < b do a := a + 1;", "x := f(a, b, c);",
+                                          "y := x * 2 - z;", "s := 'text' + t;"};
+  clones_.SetSpeedups(GetParam());
+  AddModule(0, "U", {{"A", Body(5)}, {"B", Body(5)}, {"N", near}, {"C", Body(5)}, {"D", other}, {"E", Body(5)}});
+  AddModule(2, "U2", {{"F", Body(5)}, {"G", near}, {"Same", Body(5)}, {"Same", Body(5)}}, [](const Proc& p, int line) {
+    auto* s = model::CreateProcFromPool(p.name, At(2, line), 21);
+    if (p.name == "Same") s->AddDirective(model::Code(model::TElementDirective::kOverload));
+    return s;
+  });
+  // U: the six pairs of A, B, C, E and N with each of them; U2: F, G and
+  // the two siblings, less the siblings' own pair.
+  EXPECT_EQ(10 + 5, clones_.ProcessSubsIntraModules(source_));
+  EXPECT_EQ((std::vector<std::string>{"0.0% U.A (6-10) U.B (14-18)", "8.7% U.N (22-26) U.C (30-34)",
+                                      "8.7% U2.F (6-10) U2.G (14-18)"}),
+            Summaries());
+  // Across: the four of U's class with F and both siblings, and with G;
+  // N with those three, and with G.
+  EXPECT_EQ(12 + 4 + 3 + 1, clones_.ProcessSubsInterModules(source_));
+  EXPECT_EQ((std::vector<std::string>{"0.0% U.A (6-10) U2.F (6-10)", "0.0% U.C (30-34) U2.Same (30-34)",
+                                      "8.7% U.B (14-18) U2.G (14-18)", "8.7% U.N (22-26) U2.Same (22-26)"}),
+            Summaries());
+}
+
+// Grouped into classes of identical routines, and every pair compared.
+INSTANTIATE_TEST_SUITE_P(GroupedAndPairwise, AnalysisCloneGrouping,
+                         ::testing::Values(TCloneCodeManager::kAllSpeedups,
+                                           TCloneCodeManager::kLengthBound | TCloneCodeManager::kBandedDistance));
+
 // Direct CompareSubs cases on hand-made token runs.
 class AnalysisCompareSubs : public AnalysisTest {
  protected:
@@ -218,7 +262,7 @@ class AnalysisCloneRun : public AnalysisTest {};
 TEST_F(AnalysisCloneRun, OneAndEightThreadsAndSpeedupsAgree) {
   std::vector<std::string> reference;
   for (int threads : {1, 8}) {
-    for (unsigned speedups : {3u, 0u, 1u, 2u}) {
+    for (unsigned speedups : {7u, 3u, 0u, 1u, 2u, 4u}) {
       SCOPED_TRACE(std::to_string(threads) + " threads, speed-ups " + std::to_string(speedups));
       SetUp();
       TCloneCorpus corpus;
@@ -258,6 +302,42 @@ TEST_F(AnalysisCloneRun, TwoThousandRoutinesListWhatThePlainPairwiseFormLists) {
     lines.push_back(std::to_string(corpus.clones.ProcessSubsInterModules(corpus.source)));
     for (auto& l : corpus.Lines()) lines.push_back(l);
     if (plain.empty()) {
+      plain = lines;
+      ASSERT_GT(plain.size(), 100u);
+    } else {
+      EXPECT_EQ(plain, lines);
+    }
+  }
+}
+
+// Families copied without changes (so classes of many identical routines
+// within and across modules) and overload siblings among them: the classes
+// list and count what every pair compared lists and counts, on one thread
+// and on eight.
+TEST_F(AnalysisCloneRun, ClassesOfIdenticalRoutinesListWhatEveryPairLists) {
+  struct Round {
+    int mutation_percent, overload_every;
+    unsigned speedups;
+    int threads;
+  };
+  const Round kRounds[] = {{0, 0, 0, 1}, {0, 0, 7, 1}, {0, 0, 7, 8}, {0, 3, 0, 1}, {0, 3, 7, 1}, {0, 3, 7, 8},
+                           {5, 4, 0, 1}, {5, 4, 7, 1}, {5, 4, 7, 8}};
+  std::vector<std::string> plain;
+  for (const Round& round : kRounds) {
+    SCOPED_TRACE(std::to_string(round.mutation_percent) + "% changed, overload every " +
+                 std::to_string(round.overload_every) + ", speed-ups " + std::to_string(round.speedups) + ", " +
+                 std::to_string(round.threads) + " threads");
+    SetUp();
+    TCloneCorpus corpus;
+    corpus.Build(9, 30, 11, round.mutation_percent, round.overload_every);
+    corpus.clones.SetSpeedups(round.speedups);
+    corpus.clones.SetThreadCount(round.threads);
+    std::vector<std::string> lines;
+    lines.push_back(std::to_string(corpus.clones.ProcessSubsIntraModules(corpus.source)));
+    for (auto& l : corpus.Lines()) lines.push_back(l);
+    lines.push_back(std::to_string(corpus.clones.ProcessSubsInterModules(corpus.source)));
+    for (auto& l : corpus.Lines()) lines.push_back(l);
+    if (round.speedups == 0) {
       plain = lines;
       ASSERT_GT(plain.size(), 100u);
     } else {

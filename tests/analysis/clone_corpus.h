@@ -50,7 +50,10 @@ class TCloneCorpus {
   TFakeSource source;
   TCloneCodeManager clones;
 
-  void Build(int modules, int subs_per_module, unsigned seed) {
+  // mutation_percent: the share of statements replaced at random (0 makes
+  // every member of a family identical); overload_every: every so many
+  // subprograms one is an overload of "Same" (overload siblings).
+  void Build(int modules, int subs_per_module, unsigned seed, int mutation_percent = 15, int overload_every = 0) {
     static const char* const kTemplates[] = {
         "a := b + 1;", "if a > b then c := d;", "for i := 0 to n do s := s + i;", "x := f(a, b);",
         "while a < b do a := a + 1;", "y := x * 2 - z;", "Inc(k);", "s := 'text' + t;",
@@ -71,17 +74,54 @@ class TCloneCorpus {
       std::int32_t line = 3;
       std::vector<TCorpusSub> subs;
       for (int s = 0; s < subs_per_module; ++s) {
-        const std::string sub_name = "Proc" + std::to_string(s);
+        const bool overload = overload_every > 0 && s % overload_every == 0;
+        const std::string sub_name = overload ? "Same" : "Proc" + std::to_string(s);
         auto* sub = model::CreateProcFromPool(sub_name, At(m, line), 21);
+        if (overload) sub->AddDirective(model::Code(model::TElementDirective::kOverload));
         text += "procedure " + sub_name + ";\nbegin\n";
         const std::int32_t begin_line = line + 1;
         line += 2;
         for (int stmt : family[rng() % family.size()]) {
-          if (rng() % 100 < 15) stmt = static_cast<int>(rng() % kTemplateCount);
+          if (static_cast<int>(rng() % 100) < mutation_percent) stmt = static_cast<int>(rng() % kTemplateCount);
           text += std::string("  ") + kTemplates[stmt] + "\n";
           ++line;
         }
         text += "end;\n";
+        sub->SetBody(begin_line, line);
+        subs.push_back({sub, begin_line, line});
+        ++line;
+      }
+      text += "end.\n";
+      source.SetModule(m, name, text);
+      FeedModule(clones, m, text, subs);
+    }
+  }
+
+  // Modules of the same ten-statement routine, copied; with variants > 1
+  // the last statement of copy k gets k % variants extra terms, so that
+  // the copies fall into that many similar groups.
+  void BuildCopies(int modules, int copies_per_module, int variants) {
+    for (int m = 0; m < modules; ++m) {
+      const std::string name = "Unit" + std::to_string(m);
+      model::CreateModuleFromPool(name, At(m, 0), 15);
+      std::string text = "unit " + name + ";\ninterface\nimplementation\n";
+      std::int32_t line = 3;
+      std::vector<TCorpusSub> subs;
+      for (int s = 0; s < copies_per_module; ++s) {
+        const std::string sub_name = "Copy" + std::to_string(s);
+        auto* sub = model::CreateProcFromPool(sub_name, At(m, line), 21);
+        text += "procedure " + sub_name + ";\nbegin\n";
+        const std::int32_t begin_line = line + 1;
+        line += 2;
+        for (const char* stmt : {"i := 0;", "j := 1;", "k := a[i] + a[j];", "if k > 10 then", "k := k - 10;",
+                                 "for i := 0 to 9 do", "a[i] := a[i] + k;", "j := j * 2;", "a[j] := k;"}) {
+          text += std::string("  ") + stmt + "\n";
+          ++line;
+        }
+        std::string last = "  m := k";
+        for (int v = 0; v < s % std::max(1, variants); ++v) last += " + 1";
+        text += last + ";\nend;\n";
+        ++line;
         sub->SetBody(begin_line, line);
         subs.push_back({sub, begin_line, line});
         ++line;
