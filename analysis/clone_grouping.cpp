@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <queue>
 #include <tuple>
 #include <utility>
@@ -44,7 +45,10 @@ long long PairsOf(long long n) { return n * (n - 1) / 2; }
 }  // namespace
 
 void TCloneGroups::Build(std::vector<TCloneModule>& modules, const TCloneTokenArray& tokens, int threads,
-                         const TCompare& compare, const TCancelled& cancelled) {
+                         TCompare compare, TCancelled cancelled) {
+  compare_ = std::move(compare);
+  cancelled_ = std::move(cancelled);
+  threads_ = threads;
   subs_.clear();
   entry_of_.clear();
   entry_start_.clear();
@@ -57,7 +61,6 @@ void TCloneGroups::Build(std::vector<TCloneModule>& modules, const TCloneTokenAr
   }
   entry_start_.push_back(static_cast<int>(subs_.size()));
   Classify(tokens);
-  CompareClasses(threads, compare, cancelled);
   Count();
 }
 
@@ -105,7 +108,7 @@ void TCloneGroups::Classify(const TCloneTokenArray& tokens) {
     return first_member[static_cast<std::size_t>(a)] < first_member[static_cast<std::size_t>(b)];
   });
   for (int c = 0; c < nc; ++c) renumber[static_cast<std::size_t>(order[static_cast<std::size_t>(c)])] = c;
-  classes_.assign(static_cast<std::size_t>(nc), TClass{0, 0, 0, 0, false});
+  classes_.assign(static_cast<std::size_t>(nc), TClass{0, 0, 0, 0, 0, false});
   for (int& c : class_of_)
     if (c != kNone) c = renumber[static_cast<std::size_t>(c)], ++classes_[static_cast<std::size_t>(c)].count;
   int at = 0;
@@ -128,139 +131,166 @@ void TCloneGroups::Classify(const TCloneTokenArray& tokens) {
   }
 }
 
-void TCloneGroups::CompareClasses(int threads, const TCompare& compare, const TCancelled& cancelled) {
-  const int nc = static_cast<int>(classes_.size());
-  auto rep = [&](int c) -> const TCloneSub& {
-    return *subs_[static_cast<std::size_t>(members_[static_cast<std::size_t>(classes_[static_cast<std::size_t>(c)].first)])];
-  };
-  for (int c = 0; c < nc; ++c) classes_[static_cast<std::size_t>(c)].self_similar = compare(rep(c), rep(c)) >= 0;
-  // By statement tokens: a pair whose statement token sums differ by more
-  // than its limit cannot be similar, and the limit grows by at most one
-  // for each further token, so a row ends at the first such partner. The
-  // limit is taken for the largest token count a partner can have (its
-  // statement tokens plus the most tokens any sub has before its first
-  // statement).
-  std::vector<int> order(static_cast<std::size_t>(nc));
-  std::int32_t spread = 0;
-  for (int c = 0; c < nc; ++c) {
-    order[static_cast<std::size_t>(c)] = c;
-    const TClass& k = classes_[static_cast<std::size_t>(c)];
-    spread = std::max(spread, k.tokens - k.statement_tokens);
+const TCloneSub& TCloneGroups::Rep(int cls) const {
+  return *subs_[static_cast<std::size_t>(members_[static_cast<std::size_t>(classes_[static_cast<std::size_t>(cls)].first)])];
+}
+
+int TCloneGroups::LastEntry(int cls) const {
+  const TClass& c = classes_[static_cast<std::size_t>(cls)];
+  return entry_of_[static_cast<std::size_t>(members_[static_cast<std::size_t>(c.first + c.count - 1)])];
+}
+
+int TCloneGroups::Similar(int a, int b) const {
+  const TClass& ka = classes_[static_cast<std::size_t>(a)];
+  if (a == b) return ka.self_similar ? 0 : kNone;
+  // The summed distance is at least the difference of the statement
+  // tokens.
+  const TClass& kb = classes_[static_cast<std::size_t>(b)];
+  const double longer = static_cast<double>(std::max(ka.tokens, kb.tokens));
+  if (std::abs(ka.statement_tokens - kb.statement_tokens) > std::lround(kCloneDifferenceLimit * longer)) return kNone;
+  return compare_(Rep(a), Rep(b));
+}
+
+long long TCloneGroups::SameEntryPairs(int a, int b) const {
+  const TClass* x = &classes_[static_cast<std::size_t>(a)];
+  const TClass* y = &classes_[static_cast<std::size_t>(b)];
+  if (x->count > y->count) std::swap(x, y);
+  const int* xs = members_.data() + x->first;
+  const int* ys = members_.data() + y->first;
+  long long total = 0;
+  for (int k = 0; k < x->count;) {
+    const int e = entry_of_[static_cast<std::size_t>(xs[k])];
+    int j = k;
+    while (j < x->count && entry_of_[static_cast<std::size_t>(xs[j])] == e) ++j;
+    const int* from = std::lower_bound(ys, ys + y->count, entry_start_[static_cast<std::size_t>(e)]);
+    const int* to = std::lower_bound(from, ys + y->count, entry_start_[static_cast<std::size_t>(e) + 1]);
+    total += static_cast<long long>(j - k) * (to - from);
+    k = j;
   }
-  std::sort(order.begin(), order.end(), [&](int a, int b) {
+  return total;
+}
+
+void TCloneGroups::Count() {
+  const int nc = static_cast<int>(classes_.size());
+  for (int c = 0; c < nc; ++c) {
+    TClass& k = classes_[static_cast<std::size_t>(c)];
+    k.self_similar = compare_(Rep(c), Rep(c)) >= 0;
+    spread_ = std::max(spread_, k.tokens - k.statement_tokens);
+  }
+  order_.resize(static_cast<std::size_t>(nc));
+  for (int c = 0; c < nc; ++c) order_[static_cast<std::size_t>(c)] = c;
+  std::sort(order_.begin(), order_.end(), [&](int a, int b) {
     const TClass& ka = classes_[static_cast<std::size_t>(a)];
     const TClass& kb = classes_[static_cast<std::size_t>(b)];
     return std::tie(ka.statement_tokens, a) < std::tie(kb.statement_tokens, b);
   });
-  std::vector<std::vector<TNeighbour>> rows(static_cast<std::size_t>(nc));
-  ParallelFor(nc, threads, [&](int r, TLoopState& state) {
-    const int a = order[static_cast<std::size_t>(r)];
+  for (int r = 0; r < nc; ++r) classes_[static_cast<std::size_t>(order_[static_cast<std::size_t>(r)])].order = r;
+  // Each pair of classes once, from the one with fewer statement tokens: a
+  // pair whose statement tokens differ by more than its limit cannot be
+  // similar, and the limit grows by at most one for each further token, so
+  // a row ends at the first such partner. The limit is taken for the
+  // largest token count a partner can have.
+  struct TRowCount {
+    long long same_entry = 0, all = 0;
+  };
+  std::vector<TRowCount> rows(static_cast<std::size_t>(nc));
+  ParallelFor(nc, threads_, [&](int r, TLoopState& state) {
+    const int a = order_[static_cast<std::size_t>(r)];
     const TClass& ka = classes_[static_cast<std::size_t>(a)];
-    const TCloneSub& rep_a = rep(a);
+    const TCloneSub& rep_a = Rep(a);
+    TRowCount& row = rows[static_cast<std::size_t>(r)];
     for (int q = r + 1; q < nc; ++q) {
-      if ((q & 1023) == 0 && cancelled && cancelled()) {
+      if ((q & 1023) == 0 && Cancelled()) {
         state.Stop();
         return;
       }
-      const int b = order[static_cast<std::size_t>(q)];
+      const int b = order_[static_cast<std::size_t>(q)];
       const TClass& kb = classes_[static_cast<std::size_t>(b)];
-      const double reach = static_cast<double>(std::max(ka.tokens, kb.statement_tokens + spread));
+      const double reach = static_cast<double>(std::max(ka.tokens, kb.statement_tokens + spread_));
       if (kb.statement_tokens - ka.statement_tokens > std::lround(kCloneDifferenceLimit * reach)) break;
-      const int sum = compare(rep_a, rep(b));
-      if (sum >= 0) rows[static_cast<std::size_t>(r)].push_back({b, sum});
+      if (compare_(rep_a, Rep(b)) < 0) continue;
+      row.same_entry += SameEntryPairs(a, b);
+      row.all += static_cast<long long>(ka.count) * kb.count;
     }
   });
-  adjacent_start_.assign(static_cast<std::size_t>(nc) + 1, 0);
-  for (int r = 0; r < nc; ++r)
-    for (const TNeighbour& nb : rows[static_cast<std::size_t>(r)]) {
-      ++adjacent_start_[static_cast<std::size_t>(order[static_cast<std::size_t>(r)]) + 1];
-      ++adjacent_start_[static_cast<std::size_t>(nb.cls) + 1];
+  long long same_entry = 0, all = 0;
+  for (const TRowCount& row : rows) same_entry += row.same_entry, all += row.all;
+  for (int c = 0; c < nc; ++c) {
+    const TClass& k = classes_[static_cast<std::size_t>(c)];
+    if (!k.self_similar) continue;
+    all += PairsOf(k.count);
+    for (int i = 0; i < k.count;) {
+      const int e = entry_of_[static_cast<std::size_t>(members_[static_cast<std::size_t>(k.first + i)])];
+      int j = i;
+      while (j < k.count && entry_of_[static_cast<std::size_t>(members_[static_cast<std::size_t>(k.first + j)])] == e) ++j;
+      same_entry += PairsOf(j - i);
+      i = j;
     }
-  for (int c = 0; c < nc; ++c) adjacent_start_[static_cast<std::size_t>(c) + 1] += adjacent_start_[static_cast<std::size_t>(c)];
-  adjacent_.assign(static_cast<std::size_t>(adjacent_start_.back()), TNeighbour{0, 0});
-  std::vector<int> fill(adjacent_start_.begin(), adjacent_start_.end() - 1);
-  for (int r = 0; r < nc; ++r) {
-    const int a = order[static_cast<std::size_t>(r)];
-    for (const TNeighbour& nb : rows[static_cast<std::size_t>(r)]) {
-      adjacent_[static_cast<std::size_t>(fill[static_cast<std::size_t>(a)]++)] = nb;
-      adjacent_[static_cast<std::size_t>(fill[static_cast<std::size_t>(nb.cls)]++)] = {a, nb.sum};
-    }
-    std::vector<TNeighbour>().swap(rows[static_cast<std::size_t>(r)]);
   }
-  for (int c = 0; c < nc; ++c)
-    std::sort(adjacent_.begin() + adjacent_start_[static_cast<std::size_t>(c)],
-              adjacent_.begin() + adjacent_start_[static_cast<std::size_t>(c) + 1],
-              [](const TNeighbour& x, const TNeighbour& y) { return x.cls < y.cls; });
-}
-
-void TCloneGroups::Count() {
-  const std::size_t nc = classes_.size();
-  std::vector<long long> count(nc, 0);
-  std::vector<int> touched;
-  // Self pairs and cross pairs among a multiset of classes.
-  auto similar_pairs = [&](const std::vector<int>& classes, long long& self, long long& cross) {
-    self = cross = 0;
-    touched.clear();
-    for (int c : classes)
-      if (count[static_cast<std::size_t>(c)]++ == 0) touched.push_back(c);
-    for (int c : touched) {
-      const long long n = count[static_cast<std::size_t>(c)];
-      if (classes_[static_cast<std::size_t>(c)].self_similar) self += PairsOf(n);
-      for (int k = adjacent_start_[static_cast<std::size_t>(c)]; k < adjacent_start_[static_cast<std::size_t>(c) + 1]; ++k) {
-        const int other = adjacent_[static_cast<std::size_t>(k)].cls;
-        if (other > c) cross += n * count[static_cast<std::size_t>(other)];
-      }
-    }
-    for (int c : touched) count[static_cast<std::size_t>(c)] = 0;
-  };
-  intra_count_ = 0;
-  long long same_entry = 0;
-  std::vector<int> classes;
-  std::vector<int> overloads;
+  // Overload siblings (same name, same owner, both overload) are never
+  // compared within their module.
+  long long siblings = 0;
+  std::vector<int> overloads, classes;
   const int entries = static_cast<int>(entry_start_.size()) - 1;
   for (int e = 0; e < entries; ++e) {
-    classes.clear();
     overloads.clear();
-    for (int g = entry_start_[static_cast<std::size_t>(e)]; g < entry_start_[static_cast<std::size_t>(e) + 1]; ++g) {
-      const int c = class_of_[static_cast<std::size_t>(g)];
-      if (c == kNone) continue;
-      classes.push_back(c);
-      if (subs_[static_cast<std::size_t>(g)]->Subprogram->IsOverload()) overloads.push_back(g);
-    }
-    long long self = 0, cross = 0;
-    similar_pairs(classes, self, cross);
-    same_entry += self + cross;
-    intra_count_ += self + cross;
-    // Overload siblings (same name, same owner, both overload) are never
-    // compared within their module.
+    for (int g = entry_start_[static_cast<std::size_t>(e)]; g < entry_start_[static_cast<std::size_t>(e) + 1]; ++g)
+      if (class_of_[static_cast<std::size_t>(g)] != kNone && subs_[static_cast<std::size_t>(g)]->Subprogram->IsOverload())
+        overloads.push_back(g);
+    const auto owner = [](const model::TAbsSubprog* s) { return reinterpret_cast<std::uintptr_t>(s->GetOwnerLink()); };
     std::sort(overloads.begin(), overloads.end(), [&](int a, int b) {
       const model::TAbsSubprog* x = subs_[static_cast<std::size_t>(a)]->Subprogram;
       const model::TAbsSubprog* y = subs_[static_cast<std::size_t>(b)]->Subprogram;
-      const auto owner = [](const model::TAbsSubprog* s) { return reinterpret_cast<std::uintptr_t>(s->GetOwnerLink()); };
       return std::make_tuple(x->GetNameId(), owner(x), a) < std::make_tuple(y->GetNameId(), owner(y), b);
     });
     for (std::size_t i = 0; i < overloads.size();) {
       std::size_t end = i + 1;
       while (end < overloads.size() && OverloadSiblings(overloads[i], overloads[end])) ++end;
-      if (end - i > 1) {
-        classes.clear();
-        for (std::size_t k = i; k < end; ++k) classes.push_back(class_of_[static_cast<std::size_t>(overloads[k])]);
-        similar_pairs(classes, self, cross);
-        intra_count_ -= self + cross;
+      classes.clear();
+      for (std::size_t k = i; k < end; ++k) classes.push_back(class_of_[static_cast<std::size_t>(overloads[k])]);
+      std::sort(classes.begin(), classes.end());
+      // Runs of one class, then every two runs.
+      std::vector<std::pair<int, long long>> runs;
+      for (int c : classes)
+        if (runs.empty() || runs.back().first != c) runs.push_back({c, 1});
+        else ++runs.back().second;
+      for (std::size_t x = 0; x < runs.size(); ++x) {
+        if (Similar(runs[x].first, runs[x].first) >= 0) siblings += PairsOf(runs[x].second);
+        for (std::size_t y = x + 1; y < runs.size(); ++y)
+          if (Similar(runs[x].first, runs[y].first) >= 0) siblings += runs[x].second * runs[y].second;
       }
       i = end;
     }
   }
-  long long all = 0;
-  for (std::size_t c = 0; c < nc; ++c) {
-    const long long n = classes_[c].count;
-    if (classes_[c].self_similar) all += PairsOf(n);
-    for (int k = adjacent_start_[c]; k < adjacent_start_[c + 1]; ++k) {
-      const TNeighbour& nb = adjacent_[static_cast<std::size_t>(k)];
-      if (static_cast<std::size_t>(nb.cls) > c) all += n * classes_[static_cast<std::size_t>(nb.cls)].count;
-    }
-  }
+  intra_count_ = same_entry - siblings;
   inter_count_ = all - same_entry;
+}
+
+void TCloneGroups::PartnersAfter(int cls, int entry, std::vector<int>& out) const {
+  out.clear();
+  const TClass& k = classes_[static_cast<std::size_t>(cls)];
+  if (k.self_similar && LastEntry(cls) > entry) out.push_back(cls);
+  const TCloneSub& rep = Rep(cls);
+  auto consider = [&](int other) {
+    if (LastEntry(other) > entry && compare_(rep, Rep(other)) >= 0) out.push_back(other);
+  };
+  const int nc = static_cast<int>(order_.size());
+  // Later by statement tokens: as in Count. Earlier: a partner has at
+  // most as many tokens as cls has statement tokens plus the spread.
+  for (int q = k.order + 1; q < nc; ++q) {
+    const int b = order_[static_cast<std::size_t>(q)];
+    const TClass& kb = classes_[static_cast<std::size_t>(b)];
+    const double reach = static_cast<double>(std::max(k.tokens, kb.statement_tokens + spread_));
+    if (kb.statement_tokens - k.statement_tokens > std::lround(kCloneDifferenceLimit * reach)) break;
+    consider(b);
+  }
+  const double reach = static_cast<double>(std::max(k.tokens, k.statement_tokens + spread_));
+  const long limit = std::lround(kCloneDifferenceLimit * reach);
+  for (int q = k.order - 1; q >= 0; --q) {
+    const int b = order_[static_cast<std::size_t>(q)];
+    if (k.statement_tokens - classes_[static_cast<std::size_t>(b)].statement_tokens > limit) break;
+    consider(b);
+  }
 }
 
 bool TCloneGroups::OverloadSiblings(int a, int b) const {
@@ -297,41 +327,44 @@ void TCloneGroups::List(int sub) {
   next_[static_cast<std::size_t>(slot)] = slot + 1;
 }
 
-std::vector<TCloneGroups::TPair> TCloneGroups::ListIntra(const TCancelled& cancelled) {
-  ResetListing();
+std::vector<TCloneGroups::TPair> TCloneGroups::ListWithinEntry(int entry) const {
   std::vector<TPair> out;
-  const int entries = static_cast<int>(entry_start_.size()) - 1;
-  for (int e = 0; e < entries; ++e) {
-    if (cancelled && cancelled()) return out;
-    const int end = entry_start_[static_cast<std::size_t>(e) + 1];
-    for (int a = entry_start_[static_cast<std::size_t>(e)]; a < end; ++a) {
-      const int cls = class_of_[static_cast<std::size_t>(a)];
-      if (cls == kNone || listed_[static_cast<std::size_t>(a)]) continue;
-      // The first unlisted later sub of the entry that is similar to a.
-      int best = kEnd, best_sum = 0;
-      auto consider = [&](int other, int sum) {
-        for (int k = FirstFrom(other, a + 1);; k = Find(k + 1)) {
-          const int b = members_[static_cast<std::size_t>(k)];
-          if (b >= end || b >= best) return;
-          if (!OverloadSiblings(a, b)) {
-            best = b, best_sum = sum;
-            return;
-          }
-        }
-      };
-      if (classes_[static_cast<std::size_t>(cls)].self_similar) consider(cls, 0);
-      for (int k = adjacent_start_[static_cast<std::size_t>(cls)]; k < adjacent_start_[static_cast<std::size_t>(cls) + 1]; ++k)
-        consider(adjacent_[static_cast<std::size_t>(k)].cls, adjacent_[static_cast<std::size_t>(k)].sum);
-      if (best == kEnd) continue;
-      List(a);
-      List(best);
-      out.push_back({subs_[static_cast<std::size_t>(a)], subs_[static_cast<std::size_t>(best)], best_sum});
+  const int from = entry_start_[static_cast<std::size_t>(entry)], end = entry_start_[static_cast<std::size_t>(entry) + 1];
+  std::vector<bool> listed(static_cast<std::size_t>(end - from), false);
+  for (int a = from; a < end; ++a) {
+    const int cls = class_of_[static_cast<std::size_t>(a)];
+    if (cls == kNone || listed[static_cast<std::size_t>(a - from)]) continue;
+    // The first unlisted later sub of the entry that is similar to a.
+    for (int b = a + 1; b < end; ++b) {
+      const int other = class_of_[static_cast<std::size_t>(b)];
+      if (other == kNone || listed[static_cast<std::size_t>(b - from)] || OverloadSiblings(a, b) ||
+          Similar(cls, other) < 0)
+        continue;
+      listed[static_cast<std::size_t>(a - from)] = listed[static_cast<std::size_t>(b - from)] = true;
+      out.push_back({subs_[static_cast<std::size_t>(a)], subs_[static_cast<std::size_t>(b)]});
+      break;
     }
   }
   return out;
 }
 
-std::vector<TCloneGroups::TPair> TCloneGroups::ListInter(const TCancelled& cancelled) {
+std::vector<TCloneGroups::TPair> TCloneGroups::ListIntra() {
+  // Entries list apart from each other, so they run side by side.
+  const int entries = static_cast<int>(entry_start_.size()) - 1;
+  std::vector<std::vector<TPair>> found(static_cast<std::size_t>(std::max(entries, 0)));
+  ParallelFor(entries, threads_, [&](int e, TLoopState& state) {
+    if (Cancelled()) {
+      state.Stop();
+      return;
+    }
+    found[static_cast<std::size_t>(e)] = ListWithinEntry(e);
+  });
+  std::vector<TPair> out;
+  for (const std::vector<TPair>& f : found) out.insert(out.end(), f.begin(), f.end());
+  return out;
+}
+
+std::vector<TCloneGroups::TPair> TCloneGroups::ListInter() {
   ResetListing();
   std::vector<TPair> out;
   const int entries = static_cast<int>(entry_start_.size()) - 1;
@@ -339,11 +372,17 @@ std::vector<TCloneGroups::TPair> TCloneGroups::ListInter(const TCancelled& cance
   // the next entry that may hold a partner.
   struct TGroup {
     int cls;
+    const std::vector<int>* partners;
     std::vector<int> subs;
     std::size_t at = 0;
   };
   std::vector<TGroup> groups;
   std::vector<int> group_of(classes_.size(), kNone);
+  // Partners are looked up for the classes of a block of entries at a time
+  // and dropped after it.
+  std::vector<int> need;
+  std::vector<int> row_of(classes_.size(), kNone);
+  std::vector<std::vector<int>> partners;
   using TEvent = std::pair<int, int>;  // entry or sub, group
   std::priority_queue<TEvent, std::vector<TEvent>, std::greater<>> by_entry, by_sub;
   // The first entry after the given one that holds an unlisted partner of
@@ -351,70 +390,85 @@ std::vector<TCloneGroups::TPair> TCloneGroups::ListInter(const TCancelled& cance
   auto next_entry = [&](const TGroup& group, int after) {
     const int from = entry_start_[static_cast<std::size_t>(after) + 1];
     int first = kEnd;
-    if (classes_[static_cast<std::size_t>(group.cls)].self_similar)
-      first = std::min(first, members_[static_cast<std::size_t>(FirstFrom(group.cls, from))]);
-    for (int k = adjacent_start_[static_cast<std::size_t>(group.cls)];
-         k < adjacent_start_[static_cast<std::size_t>(group.cls) + 1]; ++k)
-      first = std::min(first, members_[static_cast<std::size_t>(FirstFrom(adjacent_[static_cast<std::size_t>(k)].cls, from))]);
+    for (int other : *group.partners) first = std::min(first, members_[static_cast<std::size_t>(FirstFrom(other, from))]);
     return first == kEnd ? entries : entry_of_[static_cast<std::size_t>(first)];
   };
-  for (int i = 0; i < entries; ++i) {
-    if (cancelled && cancelled()) return out;
-    groups.clear();
-    for (int a = entry_start_[static_cast<std::size_t>(i)]; a < entry_start_[static_cast<std::size_t>(i) + 1]; ++a) {
-      const int cls = class_of_[static_cast<std::size_t>(a)];
-      if (cls == kNone || listed_[static_cast<std::size_t>(a)]) continue;
-      int& g = group_of[static_cast<std::size_t>(cls)];
-      if (g == kNone) {
-        g = static_cast<int>(groups.size());
-        groups.push_back(TGroup{cls, {}, 0});
+  for (int block = 0; block < entries;) {
+    if (Cancelled()) return out;
+    need.clear();
+    int block_end = block;
+    while (block_end < entries && need.size() < kBlockClasses) {
+      for (int a = entry_start_[static_cast<std::size_t>(block_end)]; a < entry_start_[static_cast<std::size_t>(block_end) + 1]; ++a) {
+        const int cls = class_of_[static_cast<std::size_t>(a)];
+        if (cls == kNone || listed_[static_cast<std::size_t>(a)] || row_of[static_cast<std::size_t>(cls)] != kNone) continue;
+        row_of[static_cast<std::size_t>(cls)] = static_cast<int>(need.size());
+        need.push_back(cls);
       }
-      groups[static_cast<std::size_t>(g)].subs.push_back(a);
+      ++block_end;
     }
-    for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
-      group_of[static_cast<std::size_t>(groups[static_cast<std::size_t>(g)].cls)] = kNone;
-      const int m = next_entry(groups[static_cast<std::size_t>(g)], i);
-      if (m < entries) by_entry.push({m, g});
-    }
-    // Entry by entry, and within one entry sub by sub of entry i, as the
-    // pairwise walk meets them.
-    while (!by_entry.empty()) {
-      const int m = by_entry.top().first;
-      while (!by_entry.empty() && by_entry.top().first == m) {
-        const int g = by_entry.top().second;
-        by_entry.pop();
-        const TGroup& group = groups[static_cast<std::size_t>(g)];
-        by_sub.push({group.subs[group.at], g});
+    partners.resize(std::max(partners.size(), need.size()));
+    ParallelFor(static_cast<int>(need.size()), threads_, [&](int k, TLoopState& state) {
+      if (Cancelled()) {
+        state.Stop();
+        return;
       }
-      const int from = entry_start_[static_cast<std::size_t>(m)], end = entry_start_[static_cast<std::size_t>(m) + 1];
-      while (!by_sub.empty()) {
-        const auto [a, g] = by_sub.top();
-        by_sub.pop();
-        TGroup& group = groups[static_cast<std::size_t>(g)];
-        int best = kEnd, best_sum = 0;
-        if (classes_[static_cast<std::size_t>(group.cls)].self_similar) {
-          const int b = members_[static_cast<std::size_t>(FirstFrom(group.cls, from))];
-          if (b < end) best = b;
+      PartnersAfter(need[static_cast<std::size_t>(k)], block, partners[static_cast<std::size_t>(k)]);
+    });
+    if (Cancelled()) return out;
+    for (int i = block; i < block_end; ++i) {
+      groups.clear();
+      for (int a = entry_start_[static_cast<std::size_t>(i)]; a < entry_start_[static_cast<std::size_t>(i) + 1]; ++a) {
+        const int cls = class_of_[static_cast<std::size_t>(a)];
+        if (cls == kNone || listed_[static_cast<std::size_t>(a)]) continue;
+        int& g = group_of[static_cast<std::size_t>(cls)];
+        if (g == kNone) {
+          g = static_cast<int>(groups.size());
+          groups.push_back(TGroup{cls, &partners[static_cast<std::size_t>(row_of[static_cast<std::size_t>(cls)])], {}, 0});
         }
-        for (int k = adjacent_start_[static_cast<std::size_t>(group.cls)];
-             k < adjacent_start_[static_cast<std::size_t>(group.cls) + 1]; ++k) {
-          const TNeighbour& nb = adjacent_[static_cast<std::size_t>(k)];
-          const int b = members_[static_cast<std::size_t>(FirstFrom(nb.cls, from))];
-          if (b < end && b < best) best = b, best_sum = nb.sum;
+        groups[static_cast<std::size_t>(g)].subs.push_back(a);
+      }
+      for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
+        group_of[static_cast<std::size_t>(groups[static_cast<std::size_t>(g)].cls)] = kNone;
+        const int m = next_entry(groups[static_cast<std::size_t>(g)], i);
+        if (m < entries) by_entry.push({m, g});
+      }
+      // Entry by entry, and within one entry sub by sub of entry i, as
+      // the pairwise walk meets them.
+      while (!by_entry.empty()) {
+        const int m = by_entry.top().first;
+        while (!by_entry.empty() && by_entry.top().first == m) {
+          const int g = by_entry.top().second;
+          by_entry.pop();
+          const TGroup& group = groups[static_cast<std::size_t>(g)];
+          by_sub.push({group.subs[group.at], g});
         }
-        if (best == kEnd) {
-          // Partners of this class in entry m are all listed: so for
-          // the group's later subs too.
-          const int next = next_entry(group, m);
-          if (next < entries) by_entry.push({next, g});
-          continue;
+        const int from = entry_start_[static_cast<std::size_t>(m)], end = entry_start_[static_cast<std::size_t>(m) + 1];
+        while (!by_sub.empty()) {
+          const auto [a, g] = by_sub.top();
+          by_sub.pop();
+          TGroup& group = groups[static_cast<std::size_t>(g)];
+          int best = kEnd;
+          for (int other : *group.partners) {
+            const int b = members_[static_cast<std::size_t>(FirstFrom(other, from))];
+            if (b < end && b < best) best = b;
+          }
+          if (best == kEnd) {
+            // Partners of this class in entry m are all listed: so for
+            // the group's later subs too.
+            const int next = next_entry(group, m);
+            if (next < entries) by_entry.push({next, g});
+            continue;
+          }
+          List(a);
+          List(best);
+          out.push_back({subs_[static_cast<std::size_t>(a)], subs_[static_cast<std::size_t>(best)]});
+          if (++group.at < group.subs.size()) by_sub.push({group.subs[group.at], g});
         }
-        List(a);
-        List(best);
-        out.push_back({subs_[static_cast<std::size_t>(a)], subs_[static_cast<std::size_t>(best)], best_sum});
-        if (++group.at < group.subs.size()) by_sub.push({group.subs[group.at], g});
       }
     }
+    for (int cls : need) row_of[static_cast<std::size_t>(cls)] = kNone;
+    for (std::size_t k = 0; k < need.size(); ++k) std::vector<int>().swap(partners[k]);
+    block = block_end;
   }
   return out;
 }

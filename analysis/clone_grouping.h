@@ -4,12 +4,13 @@
 // and never every pair of subprograms. Members of one class compare alike
 // with anything, so the pass totals are sums of class sizes, and the listed
 // pairs are found class by class in exactly the order the pairwise form
-// walks its pairs. Memory is linear in the subprograms plus the similar
-// class pairs; nothing holds all similar subprogram pairs.
+// walks its pairs. No similar pair is kept: the totals are summed as the
+// class pairs are compared, and the listing compares again only what it
+// needs, so memory stays linear in the subprograms.
 //
-// Threads: Build compares class pairs on a parallel loop; everything else
-// runs on the calling thread. The subprogram entries must not change
-// between Build and the listings.
+// Threads: the comparisons run on parallel loops; everything else runs on
+// the calling thread. The subprogram entries must not change between Build
+// and the listings.
 #pragma once
 
 #include <cstdint>
@@ -23,21 +24,22 @@ namespace analysis {
 class TCloneGroups {
  public:
   // The summed distance of two subprograms when they are similar, -1 when
-  // not. Must be symmetric and give members of one class the same answer.
+  // not. Must be symmetric, give members of one class the same answer and
+  // be safe to call from several threads at once.
   using TCompare = std::function<int(const TCloneSub&, const TCloneSub&)>;
-  // True when a listing or the build is to stop.
+  // True when the work is to stop.
   using TCancelled = std::function<bool()>;
 
   struct TPair {
     TCloneSub* sub1;
     TCloneSub* sub2;
-    int sum;  // summed distance
   };
 
-  // Groups the subprograms of modules and compares the classes. A
+  // Groups the subprograms of modules and counts the similar pairs. A
   // subprogram without statements joins no class (it is never similar).
-  void Build(std::vector<TCloneModule>& modules, const TCloneTokenArray& tokens, int threads,
-             const TCompare& compare, const TCancelled& cancelled);
+  // compare and cancelled must outlive the listings.
+  void Build(std::vector<TCloneModule>& modules, const TCloneTokenArray& tokens, int threads, TCompare compare,
+             TCancelled cancelled);
 
   // The pass totals: similar pairs within each module entry (overload
   // siblings left out) and across entries (each entry with later ones).
@@ -46,45 +48,57 @@ class TCloneGroups {
 
   // The pairs a pass lists, in the order the pairwise form meets them: a
   // pair is listed when neither subprogram has been listed in the pass.
-  std::vector<TPair> ListIntra(const TCancelled& cancelled);
-  std::vector<TPair> ListInter(const TCancelled& cancelled);
+  std::vector<TPair> ListIntra();
+  std::vector<TPair> ListInter();
 
   int ClassCount() const { return static_cast<int>(classes_.size()); }
 
  private:
   struct TClass {
-    int first;             // in members_; members_[first + count] is a sentinel
+    int first;  // in members_; members_[first + count] is a sentinel
     int count;
-    std::int32_t tokens;   // the subprogram's token count
+    std::int32_t tokens;  // the subprogram's token count
     std::int32_t statement_tokens;
-    bool self_similar;     // two members are similar (always, unless empty)
-  };
-  struct TNeighbour {
-    int cls;
-    int sum;
+    int order;          // place in order_
+    bool self_similar;  // two members are similar (always, unless empty)
   };
   static constexpr int kNone = -1;
   static constexpr int kEnd = 0x7FFFFFFF;  // sentinel member
+  // Classes whose partners the walk across entries looks up at one time.
+  static constexpr std::size_t kBlockClasses = 256;
 
+  bool Cancelled() const { return cancelled_ && cancelled_(); }
+  const TCloneSub& Rep(int cls) const;
   void Classify(const TCloneTokenArray& tokens);
-  void CompareClasses(int threads, const TCompare& compare, const TCancelled& cancelled);
   void Count();
+  // The summed distance of two classes, -1 when not similar.
+  int Similar(int a, int b) const;
+  // Pairs of a member of a and a member of b in one entry; a != b.
+  long long SameEntryPairs(int a, int b) const;
+  // Classes similar to cls (cls itself included when its members are)
+  // that have a member in an entry after the given one.
+  void PartnersAfter(int cls, int entry, std::vector<int>& out) const;
+  std::vector<TPair> ListWithinEntry(int entry) const;
   void ResetListing();
   int Find(int k);
-  int FirstFrom(int cls, int lowest_sub);  // flat index of the first unlisted member >= lowest_sub
+  int FirstFrom(int cls, int lowest_sub);  // slot of the first unlisted member >= lowest_sub
   void List(int sub);
   bool OverloadSiblings(int a, int b) const;
+  int LastEntry(int cls) const;
 
+  TCompare compare_;
+  TCancelled cancelled_;
+  int threads_ = 0;
   std::vector<TCloneSub*> subs_;  // by sub number: entry order, then list order
-  std::vector<int> entry_of_;           // sub -> module entry
-  std::vector<int> entry_start_;        // entry -> first sub number; one past the end last
-  std::vector<int> class_of_;           // sub -> class or kNone
-  std::vector<int> member_slot_;        // sub -> its index in members_
+  std::vector<int> entry_of_;     // sub -> module entry
+  std::vector<int> entry_start_;  // entry -> first sub number; one past the end last
+  std::vector<int> class_of_;     // sub -> class or kNone
+  std::vector<int> member_slot_;  // sub -> its index in members_
   std::vector<TClass> classes_;
-  std::vector<int> members_;            // sub numbers by class, ascending, each class closed by kEnd
-  std::vector<int> adjacent_start_;     // class -> first neighbour; one past the end last
-  std::vector<TNeighbour> adjacent_;    // the other similar classes, by class number
-  std::vector<int> next_;               // over members_: the next member that may be unlisted
+  std::vector<int> members_;  // sub numbers by class, ascending, each class closed by kEnd
+  std::vector<int> order_;    // classes by statement tokens
+  std::int32_t spread_ = 0;   // the most tokens a sub has before its first statement
+  std::vector<int> next_;     // over members_: the next member that may be unlisted
   std::vector<bool> listed_;
   long long intra_count_ = 0, inter_count_ = 0;
 };

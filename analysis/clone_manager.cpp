@@ -206,13 +206,14 @@ int TCloneCodeManager::RunGroupedPass(bool intra) {
     if (Cancelled()) throw foundation::ECancelled();
     groups_ = std::move(groups);
   }
-  const std::vector<TCloneGroups::TPair> pairs = intra ? groups_->ListIntra(cancelled) : groups_->ListInter(cancelled);
+  const std::vector<TCloneGroups::TPair> pairs = intra ? groups_->ListIntra() : groups_->ListInter();
   if (Cancelled()) throw foundation::ECancelled();
   Results_.reserve(pairs.size());
   for (const TCloneGroups::TPair& p : pairs) {
     for (TCloneStatement& st : p.sub1->Statements) st.Marked = true;
     for (TCloneStatement& st : p.sub2->Statements) st.Marked = true;
-    Results_.push_back(MakeResult(*p.sub1, *p.sub2, p.sum));
+    // Members of the two classes compare as the classes did.
+    Results_.push_back(MakeResult(*p.sub1, *p.sub2, SummedDistance(*p.sub1, *p.sub2)));
   }
   std::stable_sort(Results_.begin(), Results_.end(),
                    [](const TBlockResult& a, const TBlockResult& b) { return SortBlockResults(&a, &b) < 0; });
