@@ -194,6 +194,8 @@ void TCloneGroups::Count() {
     long long same_entry = 0, all = 0;
   };
   std::vector<TRowCount> rows(static_cast<std::size_t>(nc));
+  nearest_.assign(static_cast<std::size_t>(nc), TNearest());
+  nearest_locks_ = std::make_unique<std::mutex[]>(kNearestLocks);
   ParallelFor(nc, threads_, [&](int r, TLoopState& state) {
     const int a = order_[static_cast<std::size_t>(r)];
     const TClass& ka = classes_[static_cast<std::size_t>(a)];
@@ -209,6 +211,8 @@ void TCloneGroups::Count() {
       const double reach = static_cast<double>(std::max(ka.tokens, kb.statement_tokens + spread_));
       if (kb.statement_tokens - ka.statement_tokens > std::lround(kCloneDifferenceLimit * reach)) break;
       if (compare_(rep_a, Rep(b)) < 0) continue;
+      Offer(a, b);
+      Offer(b, a);
       row.same_entry += SameEntryPairs(a, b);
       row.all += static_cast<long long>(ka.count) * kb.count;
     }
@@ -264,6 +268,34 @@ void TCloneGroups::Count() {
   }
   intra_count_ = same_entry - siblings;
   inter_count_ = all - same_entry;
+}
+
+int TCloneGroups::TNearest::Bound() const {
+  if (!truncated) return kEnd;
+  int bound = 0;
+  for (int k = 0; k < count; ++k) bound = std::max(bound, items[k].first);
+  return bound;
+}
+
+int TCloneGroups::FirstAfterEntryOf(int cls, int other) const {
+  const TClass& c = classes_[static_cast<std::size_t>(cls)];
+  const int first_entry = entry_of_[static_cast<std::size_t>(members_[static_cast<std::size_t>(classes_[static_cast<std::size_t>(other)].first)])];
+  const auto begin = members_.begin() + c.first;
+  return *std::lower_bound(begin, begin + c.count, entry_start_[static_cast<std::size_t>(first_entry) + 1]);
+}
+
+void TCloneGroups::Offer(int cls, int other) {
+  const int value = FirstAfterEntryOf(other, cls);
+  if (value == kEnd) return;  // never a partner across entries
+  std::lock_guard<std::mutex> guard(nearest_locks_[static_cast<std::size_t>(cls % kNearestLocks)]);
+  TNearest& n = nearest_[static_cast<std::size_t>(cls)];
+  if (n.count < kNearest) {
+    n.items[n.count++] = {value, other};
+    return;
+  }
+  n.truncated = true;
+  auto* largest = std::max_element(n.items, n.items + kNearest);
+  if (value < largest->first) *largest = {value, other};
 }
 
 void TCloneGroups::PartnersAfter(int cls, int entry, std::vector<int>& out) const {
@@ -369,106 +401,85 @@ std::vector<TCloneGroups::TPair> TCloneGroups::ListInter() {
   std::vector<TPair> out;
   const int entries = static_cast<int>(entry_start_.size()) - 1;
   // The unlisted subs of one class in the entry being walked, waiting for
-  // the next entry that may hold a partner.
+  // the next entry that may hold a partner. The partners are the class's
+  // nearest similar classes (and itself) until they cannot answer; then
+  // all of them, compared again.
   struct TGroup {
     int cls;
-    const std::vector<int>* partners;
+    std::vector<int> partners;
+    int bound;  // a member found beyond it may not be the first
     std::vector<int> subs;
     std::size_t at = 0;
   };
   std::vector<TGroup> groups;
   std::vector<int> group_of(classes_.size(), kNone);
-  // Partners are looked up for the classes of a block of entries at a time
-  // and dropped after it.
-  std::vector<int> need;
-  std::vector<int> row_of(classes_.size(), kNone);
-  std::vector<std::vector<int>> partners;
   using TEvent = std::pair<int, int>;  // entry or sub, group
   std::priority_queue<TEvent, std::vector<TEvent>, std::greater<>> by_entry, by_sub;
-  // The first entry after the given one that holds an unlisted partner of
-  // the group's class, or entries when none does.
-  auto next_entry = [&](const TGroup& group, int after) {
-    const int from = entry_start_[static_cast<std::size_t>(after) + 1];
-    int first = kEnd;
-    for (int other : *group.partners) first = std::min(first, members_[static_cast<std::size_t>(FirstFrom(other, from))]);
-    return first == kEnd ? entries : entry_of_[static_cast<std::size_t>(first)];
+  // The first unlisted partner member at or after the given sub.
+  auto first_partner = [&](TGroup& group, int i, int from) {
+    for (;;) {
+      int first = kEnd;
+      for (int other : group.partners) first = std::min(first, members_[static_cast<std::size_t>(FirstFrom(other, from))]);
+      if (first <= group.bound || group.bound == kEnd) return first;
+      PartnersAfter(group.cls, i, group.partners);
+      group.bound = kEnd;
+    }
   };
-  for (int block = 0; block < entries;) {
+  for (int i = 0; i < entries; ++i) {
     if (Cancelled()) return out;
-    need.clear();
-    int block_end = block;
-    while (block_end < entries && need.size() < kBlockClasses) {
-      for (int a = entry_start_[static_cast<std::size_t>(block_end)]; a < entry_start_[static_cast<std::size_t>(block_end) + 1]; ++a) {
-        const int cls = class_of_[static_cast<std::size_t>(a)];
-        if (cls == kNone || listed_[static_cast<std::size_t>(a)] || row_of[static_cast<std::size_t>(cls)] != kNone) continue;
-        row_of[static_cast<std::size_t>(cls)] = static_cast<int>(need.size());
-        need.push_back(cls);
+    groups.clear();
+    for (int a = entry_start_[static_cast<std::size_t>(i)]; a < entry_start_[static_cast<std::size_t>(i) + 1]; ++a) {
+      const int cls = class_of_[static_cast<std::size_t>(a)];
+      if (cls == kNone || listed_[static_cast<std::size_t>(a)]) continue;
+      int& g = group_of[static_cast<std::size_t>(cls)];
+      if (g == kNone) {
+        g = static_cast<int>(groups.size());
+        TGroup group{cls, {}, nearest_[static_cast<std::size_t>(cls)].Bound(), {}, 0};
+        const TNearest& n = nearest_[static_cast<std::size_t>(cls)];
+        if (classes_[static_cast<std::size_t>(cls)].self_similar) group.partners.push_back(cls);
+        for (int k = 0; k < n.count; ++k) group.partners.push_back(n.items[k].second);
+        groups.push_back(std::move(group));
       }
-      ++block_end;
+      groups[static_cast<std::size_t>(g)].subs.push_back(a);
     }
-    partners.resize(std::max(partners.size(), need.size()));
-    ParallelFor(static_cast<int>(need.size()), threads_, [&](int k, TLoopState& state) {
-      if (Cancelled()) {
-        state.Stop();
-        return;
+    auto next_entry = [&](TGroup& group, int after) {
+      const int first = first_partner(group, i, entry_start_[static_cast<std::size_t>(after) + 1]);
+      return first == kEnd ? entries : entry_of_[static_cast<std::size_t>(first)];
+    };
+    for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
+      group_of[static_cast<std::size_t>(groups[static_cast<std::size_t>(g)].cls)] = kNone;
+      const int m = next_entry(groups[static_cast<std::size_t>(g)], i);
+      if (m < entries) by_entry.push({m, g});
+    }
+    // Entry by entry, and within one entry sub by sub of entry i, as the
+    // pairwise walk meets them.
+    while (!by_entry.empty()) {
+      const int m = by_entry.top().first;
+      while (!by_entry.empty() && by_entry.top().first == m) {
+        const int g = by_entry.top().second;
+        by_entry.pop();
+        const TGroup& group = groups[static_cast<std::size_t>(g)];
+        by_sub.push({group.subs[group.at], g});
       }
-      PartnersAfter(need[static_cast<std::size_t>(k)], block, partners[static_cast<std::size_t>(k)]);
-    });
-    if (Cancelled()) return out;
-    for (int i = block; i < block_end; ++i) {
-      groups.clear();
-      for (int a = entry_start_[static_cast<std::size_t>(i)]; a < entry_start_[static_cast<std::size_t>(i) + 1]; ++a) {
-        const int cls = class_of_[static_cast<std::size_t>(a)];
-        if (cls == kNone || listed_[static_cast<std::size_t>(a)]) continue;
-        int& g = group_of[static_cast<std::size_t>(cls)];
-        if (g == kNone) {
-          g = static_cast<int>(groups.size());
-          groups.push_back(TGroup{cls, &partners[static_cast<std::size_t>(row_of[static_cast<std::size_t>(cls)])], {}, 0});
+      const int from = entry_start_[static_cast<std::size_t>(m)], end = entry_start_[static_cast<std::size_t>(m) + 1];
+      while (!by_sub.empty()) {
+        const auto [a, g] = by_sub.top();
+        by_sub.pop();
+        TGroup& group = groups[static_cast<std::size_t>(g)];
+        const int best = first_partner(group, i, from);
+        if (best >= end) {
+          // Partners of this class in entry m are all listed: so for the
+          // group's later subs too.
+          const int next = best == kEnd ? entries : entry_of_[static_cast<std::size_t>(best)];
+          if (next < entries) by_entry.push({next, g});
+          continue;
         }
-        groups[static_cast<std::size_t>(g)].subs.push_back(a);
-      }
-      for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
-        group_of[static_cast<std::size_t>(groups[static_cast<std::size_t>(g)].cls)] = kNone;
-        const int m = next_entry(groups[static_cast<std::size_t>(g)], i);
-        if (m < entries) by_entry.push({m, g});
-      }
-      // Entry by entry, and within one entry sub by sub of entry i, as
-      // the pairwise walk meets them.
-      while (!by_entry.empty()) {
-        const int m = by_entry.top().first;
-        while (!by_entry.empty() && by_entry.top().first == m) {
-          const int g = by_entry.top().second;
-          by_entry.pop();
-          const TGroup& group = groups[static_cast<std::size_t>(g)];
-          by_sub.push({group.subs[group.at], g});
-        }
-        const int from = entry_start_[static_cast<std::size_t>(m)], end = entry_start_[static_cast<std::size_t>(m) + 1];
-        while (!by_sub.empty()) {
-          const auto [a, g] = by_sub.top();
-          by_sub.pop();
-          TGroup& group = groups[static_cast<std::size_t>(g)];
-          int best = kEnd;
-          for (int other : *group.partners) {
-            const int b = members_[static_cast<std::size_t>(FirstFrom(other, from))];
-            if (b < end && b < best) best = b;
-          }
-          if (best == kEnd) {
-            // Partners of this class in entry m are all listed: so for
-            // the group's later subs too.
-            const int next = next_entry(group, m);
-            if (next < entries) by_entry.push({next, g});
-            continue;
-          }
-          List(a);
-          List(best);
-          out.push_back({subs_[static_cast<std::size_t>(a)], subs_[static_cast<std::size_t>(best)]});
-          if (++group.at < group.subs.size()) by_sub.push({group.subs[group.at], g});
-        }
+        List(a);
+        List(best);
+        out.push_back({subs_[static_cast<std::size_t>(a)], subs_[static_cast<std::size_t>(best)]});
+        if (++group.at < group.subs.size()) by_sub.push({group.subs[group.at], g});
       }
     }
-    for (int cls : need) row_of[static_cast<std::size_t>(cls)] = kNone;
-    for (std::size_t k = 0; k < need.size(); ++k) std::vector<int>().swap(partners[k]);
-    block = block_end;
   }
   return out;
 }

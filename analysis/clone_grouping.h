@@ -4,9 +4,11 @@
 // and never every pair of subprograms. Members of one class compare alike
 // with anything, so the pass totals are sums of class sizes, and the listed
 // pairs are found class by class in exactly the order the pairwise form
-// walks its pairs. No similar pair is kept: the totals are summed as the
-// class pairs are compared, and the listing compares again only what it
-// needs, so memory stays linear in the subprograms.
+// walks its pairs. No list of all similar pairs is kept: the totals are
+// summed as the class pairs are compared, and each class keeps only its
+// few nearest similar classes for the listing across modules, which
+// compares again only when those cannot answer. Memory stays linear in the
+// subprograms.
 //
 // Threads: the comparisons run on parallel loops; everything else runs on
 // the calling thread. The subprogram entries must not change between Build
@@ -15,6 +17,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "analysis/clone_records.h"
@@ -64,8 +69,17 @@ class TCloneGroups {
   };
   static constexpr int kNone = -1;
   static constexpr int kEnd = 0x7FFFFFFF;  // sentinel member
-  // Classes whose partners the walk across entries looks up at one time.
-  static constexpr std::size_t kBlockClasses = 256;
+  // Similar classes kept per class for the walk across entries.
+  static constexpr int kNearest = 8;
+  // The similar classes whose first member after the class's first entry
+  // comes first (value: that member); any other similar class has all its
+  // members there after the largest kept value.
+  struct TNearest {
+    int count = 0;
+    bool truncated = false;  // more similar classes than kept
+    std::pair<int, int> items[kNearest];  // value, class
+    int Bound() const;  // the largest kept value when truncated, else kEnd
+  };
 
   bool Cancelled() const { return cancelled_ && cancelled_(); }
   const TCloneSub& Rep(int cls) const;
@@ -78,6 +92,9 @@ class TCloneGroups {
   // Classes similar to cls (cls itself included when its members are)
   // that have a member in an entry after the given one.
   void PartnersAfter(int cls, int entry, std::vector<int>& out) const;
+  // The first member of cls that comes after other's first entry.
+  int FirstAfterEntryOf(int cls, int other) const;
+  void Offer(int cls, int other);
   std::vector<TPair> ListWithinEntry(int entry) const;
   void ResetListing();
   int Find(int k);
@@ -98,6 +115,9 @@ class TCloneGroups {
   std::vector<int> members_;  // sub numbers by class, ascending, each class closed by kEnd
   std::vector<int> order_;    // classes by statement tokens
   std::int32_t spread_ = 0;   // the most tokens a sub has before its first statement
+  std::vector<TNearest> nearest_;  // by class
+  std::unique_ptr<std::mutex[]> nearest_locks_;
+  static constexpr int kNearestLocks = 256;
   std::vector<int> next_;     // over members_: the next member that may be unlisted
   std::vector<bool> listed_;
   long long intra_count_ = 0, inter_count_ = 0;

@@ -202,6 +202,37 @@ INSTANTIATE_TEST_SUITE_P(GroupedAndPairwise, AnalysisCloneGrouping,
                          ::testing::Values(TCloneCodeManager::kAllSpeedups,
                                            TCloneCodeManager::kLengthBound | TCloneCodeManager::kBandedDistance));
 
+// Routines that differ in one term each (all of them similar): the eight
+// routines before A in U0 take the eight partners in U1, so A has to go
+// to U2 for one, past a class it does not keep near at hand, and not to
+// the later copy in U3.
+TEST_P(AnalysisCloneGrouping, APartnerBeyondTheNearestClassesIsFound) {
+  clones_.SetSpeedups(GetParam());
+  auto variant = [](int k) {
+    std::vector<std::string> body;
+    for (int j = 0; j < 12; ++j) body.push_back("v" + std::to_string(j) + " := a + " + (j + 1 == k ? "1;" : "b;"));
+    return body;
+  };
+  std::vector<Proc> first, second;
+  for (int k = 1; k <= 8; ++k) {
+    first.push_back({"X" + std::to_string(k), variant(k)});
+    second.push_back({"C" + std::to_string(k), variant(k)});
+  }
+  first.push_back({"A", variant(0)});
+  AddModule(0, "U0", first);
+  AddModule(1, "U1", second);
+  AddModule(2, "U2", {{"C9", variant(9)}});
+  AddModule(3, "U3", {{"Again", variant(1)}});
+  clones_.ProcessSubsInterModules(source_);
+  std::vector<std::string> pairs;
+  for (const TBlockResult& r : clones_.Results())
+    pairs.push_back(r.Subprogram1->GetName() + "-" + r.Subprogram2->GetName());
+  std::sort(pairs.begin(), pairs.end());
+  EXPECT_EQ((std::vector<std::string>{"A-C9", "X1-C1", "X2-C2", "X3-C3", "X4-C4", "X5-C5", "X6-C6", "X7-C7",
+                                      "X8-C8"}),
+            pairs);
+}
+
 // Direct CompareSubs cases on hand-made token runs.
 class AnalysisCompareSubs : public AnalysisTest {
  protected:
@@ -338,6 +369,34 @@ TEST_F(AnalysisCloneRun, ClassesOfIdenticalRoutinesListWhatEveryPairLists) {
     lines.push_back(std::to_string(corpus.clones.ProcessSubsInterModules(corpus.source)));
     for (auto& l : corpus.Lines()) lines.push_back(l);
     if (round.speedups == 0) {
+      plain = lines;
+      ASSERT_GT(plain.size(), 100u);
+    } else {
+      EXPECT_EQ(plain, lines);
+    }
+  }
+}
+
+// Copies of one routine in twelve variants (a variant adds a term to the
+// last statement; near variants are similar) spread over several modules
+// and ordered so that a class has more similar classes than it keeps near
+// at hand: what is listed across modules must still be what the pairwise
+// walk lists.
+TEST_F(AnalysisCloneRun, ManySimilarVariantsAcrossModulesListWhatEveryPairLists) {
+  std::vector<std::string> plain;
+  for (const auto& [speedups, threads] : {std::pair{0u, 1}, {7u, 1}, {7u, 8}}) {
+    SCOPED_TRACE("speed-ups " + std::to_string(speedups) + ", " + std::to_string(threads) + " threads");
+    SetUp();
+    TCloneCorpus corpus;
+    corpus.BuildCopies(7, 26, 12);
+    corpus.clones.SetSpeedups(speedups);
+    corpus.clones.SetThreadCount(threads);
+    std::vector<std::string> lines;
+    lines.push_back(std::to_string(corpus.clones.ProcessSubsIntraModules(corpus.source)));
+    for (auto& l : corpus.Lines()) lines.push_back(l);
+    lines.push_back(std::to_string(corpus.clones.ProcessSubsInterModules(corpus.source)));
+    for (auto& l : corpus.Lines()) lines.push_back(l);
+    if (speedups == 0) {
       plain = lines;
       ASSERT_GT(plain.size(), 100u);
     } else {
