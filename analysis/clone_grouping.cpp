@@ -195,6 +195,7 @@ void TCloneGroups::Count() {
   };
   std::vector<TRowCount> rows(static_cast<std::size_t>(nc));
   nearest_.assign(static_cast<std::size_t>(nc), TNearest());
+  partner_in_entry_ = std::vector<std::atomic<bool>>(static_cast<std::size_t>(nc));
   nearest_locks_ = std::make_unique<std::mutex[]>(kNearestLocks);
   ParallelFor(nc, threads_, [&](int r, TLoopState& state) {
     const int a = order_[static_cast<std::size_t>(r)];
@@ -213,7 +214,12 @@ void TCloneGroups::Count() {
       if (compare_(rep_a, Rep(b)) < 0) continue;
       Offer(a, b);
       Offer(b, a);
-      row.same_entry += SameEntryPairs(a, b);
+      const long long same = SameEntryPairs(a, b);
+      if (same > 0) {
+        partner_in_entry_[static_cast<std::size_t>(a)].store(true, std::memory_order_relaxed);
+        partner_in_entry_[static_cast<std::size_t>(b)].store(true, std::memory_order_relaxed);
+      }
+      row.same_entry += same;
       row.all += static_cast<long long>(ka.count) * kb.count;
     }
   });
@@ -228,6 +234,7 @@ void TCloneGroups::Count() {
       int j = i;
       while (j < k.count && entry_of_[static_cast<std::size_t>(members_[static_cast<std::size_t>(k.first + j)])] == e) ++j;
       same_entry += PairsOf(j - i);
+      if (j - i > 1) partner_in_entry_[static_cast<std::size_t>(c)].store(true, std::memory_order_relaxed);
       i = j;
     }
   }
@@ -365,7 +372,9 @@ std::vector<TCloneGroups::TPair> TCloneGroups::ListWithinEntry(int entry) const 
   std::vector<bool> listed(static_cast<std::size_t>(end - from), false);
   for (int a = from; a < end; ++a) {
     const int cls = class_of_[static_cast<std::size_t>(a)];
-    if (cls == kNone || listed[static_cast<std::size_t>(a - from)]) continue;
+    if (cls == kNone || listed[static_cast<std::size_t>(a - from)] ||
+        !partner_in_entry_[static_cast<std::size_t>(cls)].load(std::memory_order_relaxed))
+      continue;
     // The first unlisted later sub of the entry that is similar to a.
     for (int b = a + 1; b < end; ++b) {
       const int other = class_of_[static_cast<std::size_t>(b)];

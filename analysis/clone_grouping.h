@@ -15,6 +15,7 @@
 // and the listings.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -116,6 +117,8 @@ class TCloneGroups {
   std::vector<int> order_;    // classes by statement tokens
   std::int32_t spread_ = 0;   // the most tokens a sub has before its first statement
   std::vector<TNearest> nearest_;  // by class
+  // By class: some entry holds it with a similar class (or twice).
+  std::vector<std::atomic<bool>> partner_in_entry_;
   std::unique_ptr<std::mutex[]> nearest_locks_;
   static constexpr int kNearestLocks = 256;
   std::vector<int> next_;     // over members_: the next member that may be unlisted
