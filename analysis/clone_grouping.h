@@ -57,8 +57,6 @@ class TCloneGroups {
   std::vector<TPair> ListIntra();
   std::vector<TPair> ListInter();
 
-  int ClassCount() const { return static_cast<int>(classes_.size()); }
-
  private:
   struct TClass {
     int first;  // in members_; members_[first + count] is a sentinel

@@ -5,12 +5,14 @@
 // resolves, so runs that do the same with elements of the same types match.
 // After the parse, a pass compares subprograms statement by statement (edit
 // distance relative to the longer subprogram, similar below 20 %) within
-// each module or across modules, on a parallel loop over the modules.
+// each module or across modules. Identical subprograms are first grouped
+// into classes (TCloneGroups), so the work follows the pairs of different
+// classes, not the pairs of subprograms.
 //
-// Threads: collection runs on the parsing thread only. A pass reads the
-// collected entries from several threads; which pairs are listed is decided
-// afterwards on the calling thread in module and pair order, so the result
-// lines never depend on thread timing or the thread count.
+// Threads: collection runs on the parsing thread only. A pass compares on
+// parallel loops; which pairs are listed is decided in module and pair
+// order, so the result lines never depend on thread timing or the thread
+// count.
 #pragma once
 
 #include <atomic>
