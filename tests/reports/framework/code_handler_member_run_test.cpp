@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
+#include <sstream>
 
 #include "options/app_options.h"
 #include "reports/framework/report_class_table.h"
@@ -117,6 +119,155 @@ TEST_F(ReportsFrameworkMultiProjectRun, MultiProjectFileWithRelativeMembers) {
   EXPECT_FALSE(first.empty());
   h.AnalyzeAndReport();
   EXPECT_EQ(first, snapshot());
+}
+
+
+// A member's run in a multi-project gives the merge the same records as the
+// member run alone: nothing of an earlier member (its compiler target, its
+// defines, its predefined identifiers, its interned names) changes a later one.
+class TRecordingMemberRun : public TCodeHandlerMemberRun {
+ public:
+  explicit TRecordingMemberRun(std::string& record) : record_(record) {}
+
+  std::vector<TMemberIdentifier> Identifiers(TMergeList list) const override {
+    std::vector<TMemberIdentifier> ids = TCodeHandlerMemberRun::Identifiers(list);
+    std::ostringstream s;
+    for (const TMemberIdentifier& id : ids) {
+      if (!id.Eligible) {
+        s << "-\n";
+        continue;
+      }
+      s << id.Module << ':' << id.Line << ' ' << id.Text << ' ' << id.IsTypedConst << id.ResultNeverUsed
+        << id.CalledOnce << id.CalledOnceInOwnClass << id.InterfacedOnlyUsedInModule << id.PublicOnlyUsedInModule
+        << id.VirtualNotOverridden << id.Used << id.NotCalled << ' ' << id.CallPlace << '\n';
+    }
+    record_ += "list " + std::to_string(static_cast<int>(list)) + "\n" + s.str();
+    return ids;
+  }
+  std::vector<TMemberModule> Modules() const override {
+    std::vector<TMemberModule> modules = TCodeHandlerMemberRun::Modules();
+    for (const TMemberModule& m : modules) {
+      record_ += "module " + m.Name + " " + std::to_string(m.Lines) + (m.Reported ? " reported" : "") + " uses";
+      for (const std::string& u : m.InterfaceUses) record_ += " " + u;
+      for (const std::string& u : m.ImplementationUses) record_ += " " + u;
+      record_ += "\n";
+    }
+    return modules;
+  }
+
+ private:
+  std::string& record_;
+};
+
+class ReportsFrameworkMultiProjectMembers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app_.Options().AutoSave = false;
+    // The shared unit reads differently under each member's target and defines.
+    Write(tmp_.File("Shared.pas"),
+          "unit Shared;\n"
+          "interface\n"
+          "type\n"
+          "  TThing = class\n"
+          "    procedure Run; virtual;\n"
+          "  end;\n"
+          "{$IFDEF FAST}\n"
+          "procedure Quick;\n"
+          "{$ELSE}\n"
+          "procedure Slow;\n"
+          "{$ENDIF}\n"
+          "{$IFDEF UNICODE}\n"
+          "function Wide(const S: string): Integer;\n"
+          "{$ENDIF}\n"
+          "implementation\n"
+          "procedure TThing.Run;\n"
+          "begin\n"
+          "end;\n"
+          "{$IFDEF FAST}\n"
+          "procedure Quick;\n"
+          "begin\n"
+          "end;\n"
+          "{$ELSE}\n"
+          "procedure Slow;\n"
+          "begin\n"
+          "end;\n"
+          "{$ENDIF}\n"
+          "{$IFDEF UNICODE}\n"
+          "function Wide(const S: string): Integer;\n"
+          "begin\n"
+          "  Result := Length(S);\n"
+          "end;\n"
+          "{$ENDIF}\n"
+          "end.\n");
+    Write(tmp_.File("Derived.pas"),
+          "unit Derived;\n"
+          "interface\n"
+          "uses Shared;\n"
+          "type\n"
+          "  TBetter = class(TThing)\n"
+          "    procedure Run; override;\n"
+          "  end;\n"
+          "implementation\n"
+          "procedure TBetter.Run;\n"
+          "begin\n"
+          "  inherited Run;\n"
+          "end;\n"
+          "end.\n");
+    Write(tmp_.File("One.dpr"), "program One;\nuses Shared;\nbegin\n  Quick;\n  TThing.Create.Run;\nend.\n");
+    Write(tmp_.File("Two.dpr"), "program Two;\nuses Shared;\nbegin\n  Slow;\n  Slow;\nend.\n");
+    Write(tmp_.File("Three.dpr"),
+          "program Three;\nuses Shared, Derived;\nbegin\n  TBetter.Create.Run;\n  Wide('x');\nend.\n");
+    WriteMember("One", "Compiler=87\nDefines=FAST\n");
+    WriteMember("Two", "Compiler=7\n");
+    WriteMember("Three", "Compiler=87\n");
+  }
+
+  void WriteMember(const std::string& name, const std::string& parser) {
+    Write(tmp_.File(name + ".cvp"), "[Parser]\n" + parser + "[Project]\nPath=" + tmp_.File(name + ".dpr") + "\n");
+  }
+
+  // The records each member handed to the merge, in run order.
+  std::vector<std::string> Run(const std::vector<std::string>& members) {
+    std::deque<std::string> records;  // a deque: the runs keep references to their records
+    TMultiProjectHandler h("", true, [&records] {
+      records.emplace_back();
+      return std::make_unique<TRecordingMemberRun>(records.back());
+    }, classes_, app_);
+    auto& o = h.MultiOptions().Options();
+    o.ProjectPaths->Clear();
+    for (const std::string& m : members) o.ProjectPaths->Add(tmp_.File(m + ".cvp"));
+    o.ReportDir = tmp_.File("out");
+    o.ReportOn.fill(false);
+    h.AnalyzeAndReport();
+    EXPECT_EQ("", h.GetErrorText());
+    return {records.begin(), records.end()};
+  }
+
+  reports_test::TempDir tmp_;
+  reports_test::ScopedDataHome data_home_{tmp_.Path()};
+  options::TAppOptionsHandler app_;
+  TReportClassTable classes_;
+};
+
+TEST_F(ReportsFrameworkMultiProjectMembers, EachMemberGivesWhatItGivesAlone) {
+  const std::vector<std::string> together = Run({"One", "Two", "Three"});
+  ASSERT_EQ(3u, together.size());
+  const std::vector<std::string> names = {"One", "Two", "Three"};
+  // Alone, and in the other order, so that no member follows the one it followed before.
+  for (std::size_t i = names.size(); i-- > 0;) {
+    SCOPED_TRACE(names[i]);
+    const std::vector<std::string> alone = Run({names[i]});
+    ASSERT_EQ(1u, alone.size());
+    EXPECT_EQ(alone[0], together[i]);
+  }
+  const std::vector<std::string> reversed = Run({"Three", "Two", "One"});
+  ASSERT_EQ(3u, reversed.size());
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(reversed[2 - i], together[i]) << names[i];
+  // The fixture tells the members apart: each target and define set shows.
+  EXPECT_THAT(together[0], HasSubstr("Quick"));
+  EXPECT_THAT(together[1], HasSubstr("Slow"));
+  EXPECT_THAT(together[1], Not(HasSubstr("Wide")));
+  EXPECT_THAT(together[2], HasSubstr("Wide"));
 }
 
 }  // namespace
