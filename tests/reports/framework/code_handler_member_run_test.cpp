@@ -7,7 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "analysis/analysis_globals.h"
+#include "analysis/clone_manager.h"
 #include "options/app_options.h"
+#include "options/project_options.h"
 #include "reports/framework/report_class_table.h"
 #include "tests/reports/framework/report_test_support.h"
 
@@ -125,38 +128,51 @@ TEST_F(ReportsFrameworkMultiProjectRun, MultiProjectFileWithRelativeMembers) {
 // A member's run in a multi-project gives the merge the same records as the
 // member run alone: nothing of an earlier member (its compiler target, its
 // defines, its predefined identifiers, its interned names) changes a later one.
+
+// One list's records as text.
+std::string Describe(TMergeList list, const std::vector<TMemberIdentifier>& ids) {
+  std::ostringstream s;
+  s << "list " << static_cast<int>(list) << "\n";
+  for (const TMemberIdentifier& id : ids) {
+    if (!id.Eligible) {
+      s << "-\n";
+      continue;
+    }
+    s << id.Module << ':' << id.Line << ' ' << id.Text << ' ' << id.IsTypedConst << id.ResultNeverUsed
+      << id.CalledOnce << id.CalledOnceInOwnClass << id.InterfacedOnlyUsedInModule << id.PublicOnlyUsedInModule
+      << id.VirtualNotOverridden << id.Used << id.NotCalled << ' ' << id.CallPlace << '\n';
+  }
+  return s.str();
+}
+
+struct TMemberRecord {
+  std::string identifiers, modules;
+  bool kept_clone_tokens = true;
+};
+
 class TRecordingMemberRun : public TCodeHandlerMemberRun {
  public:
-  explicit TRecordingMemberRun(std::string& record) : record_(record) {}
+  explicit TRecordingMemberRun(TMemberRecord& record) : record_(record) {}
 
   std::vector<TMemberIdentifier> Identifiers(TMergeList list) const override {
     std::vector<TMemberIdentifier> ids = TCodeHandlerMemberRun::Identifiers(list);
-    std::ostringstream s;
-    for (const TMemberIdentifier& id : ids) {
-      if (!id.Eligible) {
-        s << "-\n";
-        continue;
-      }
-      s << id.Module << ':' << id.Line << ' ' << id.Text << ' ' << id.IsTypedConst << id.ResultNeverUsed
-        << id.CalledOnce << id.CalledOnceInOwnClass << id.InterfacedOnlyUsedInModule << id.PublicOnlyUsedInModule
-        << id.VirtualNotOverridden << id.Used << id.NotCalled << ' ' << id.CallPlace << '\n';
-    }
-    record_ += "list " + std::to_string(static_cast<int>(list)) + "\n" + s.str();
+    record_.identifiers += Describe(list, ids);
+    record_.kept_clone_tokens = GetAnalysisGlobals()->CloneManager != nullptr;
     return ids;
   }
   std::vector<TMemberModule> Modules() const override {
     std::vector<TMemberModule> modules = TCodeHandlerMemberRun::Modules();
     for (const TMemberModule& m : modules) {
-      record_ += "module " + m.Name + " " + std::to_string(m.Lines) + (m.Reported ? " reported" : "") + " uses";
-      for (const std::string& u : m.InterfaceUses) record_ += " " + u;
-      for (const std::string& u : m.ImplementationUses) record_ += " " + u;
-      record_ += "\n";
+      record_.modules += "module " + m.Name + " " + std::to_string(m.Lines) + (m.Reported ? " reported" : "") + " uses";
+      for (const std::string& u : m.InterfaceUses) record_.modules += " " + u;
+      for (const std::string& u : m.ImplementationUses) record_.modules += " " + u;
+      record_.modules += "\n";
     }
     return modules;
   }
 
  private:
-  std::string& record_;
+  TMemberRecord& record_;
 };
 
 class ReportsFrameworkMultiProjectMembers : public ::testing::Test {
@@ -227,8 +243,8 @@ class ReportsFrameworkMultiProjectMembers : public ::testing::Test {
   }
 
   // The records each member handed to the merge, in run order.
-  std::vector<std::string> Run(const std::vector<std::string>& members) {
-    std::deque<std::string> records;  // a deque: the runs keep references to their records
+  std::vector<TMemberRecord> Run(const std::vector<std::string>& members) {
+    std::deque<TMemberRecord> records;  // a deque: the runs keep references to their records
     TMultiProjectHandler h("", true, [&records] {
       records.emplace_back();
       return std::make_unique<TRecordingMemberRun>(records.back());
@@ -243,6 +259,26 @@ class ReportsFrameworkMultiProjectMembers : public ::testing::Test {
     return {records.begin(), records.end()};
   }
 
+  // The records of the member's plain project run, set up as the
+  // multi-project sets up its members.
+  std::string PlainRun(const std::string& member) {
+    options::TProjectOptionsHandler options;
+    options.ReadProjectFile(tmp_.File(member + ".cvp"));
+    TAnalysisSetup setup;
+    setup.ProjectFile = tmp_.File(member + ".cvp");
+    setup.SuppressedLines = false;
+    setup.ShowLocalIds = options.Options().ShowLocalIds;
+    setup.Parser = &options.Options().Parser;
+    TCodeHandlerRun run;
+    run.Setup(setup);
+    run.ParseProject();
+    EXPECT_EQ("", run.GetErrorText());
+    EXPECT_NE(nullptr, run.GetAnalysisGlobals()->CloneManager);
+    std::string identifiers;
+    for (const TMergeListInfo& info : MergeLists()) identifiers += Describe(info.List, MemberIdentifiersOf(run, info.List));
+    return identifiers;
+  }
+
   reports_test::TempDir tmp_;
   reports_test::ScopedDataHome data_home_{tmp_.Path()};
   options::TAppOptionsHandler app_;
@@ -250,24 +286,41 @@ class ReportsFrameworkMultiProjectMembers : public ::testing::Test {
 };
 
 TEST_F(ReportsFrameworkMultiProjectMembers, EachMemberGivesWhatItGivesAlone) {
-  const std::vector<std::string> together = Run({"One", "Two", "Three"});
+  const std::vector<TMemberRecord> together = Run({"One", "Two", "Three"});
   ASSERT_EQ(3u, together.size());
   const std::vector<std::string> names = {"One", "Two", "Three"};
   // Alone, and in the other order, so that no member follows the one it followed before.
   for (std::size_t i = names.size(); i-- > 0;) {
     SCOPED_TRACE(names[i]);
-    const std::vector<std::string> alone = Run({names[i]});
+    const std::vector<TMemberRecord> alone = Run({names[i]});
     ASSERT_EQ(1u, alone.size());
-    EXPECT_EQ(alone[0], together[i]);
+    EXPECT_EQ(alone[0].identifiers, together[i].identifiers);
+    EXPECT_EQ(alone[0].modules, together[i].modules);
   }
-  const std::vector<std::string> reversed = Run({"Three", "Two", "One"});
+  const std::vector<TMemberRecord> reversed = Run({"Three", "Two", "One"});
   ASSERT_EQ(3u, reversed.size());
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(reversed[2 - i], together[i]) << names[i];
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(reversed[2 - i].identifiers, together[i].identifiers) << names[i];
+    EXPECT_EQ(reversed[2 - i].modules, together[i].modules) << names[i];
+  }
   // The fixture tells the members apart: each target and define set shows.
-  EXPECT_THAT(together[0], HasSubstr("Quick"));
-  EXPECT_THAT(together[1], HasSubstr("Slow"));
-  EXPECT_THAT(together[1], Not(HasSubstr("Wide")));
-  EXPECT_THAT(together[2], HasSubstr("Wide"));
+  EXPECT_THAT(together[0].identifiers, HasSubstr("Quick"));
+  EXPECT_THAT(together[1].identifiers, HasSubstr("Slow"));
+  EXPECT_THAT(together[1].identifiers, Not(HasSubstr("Wide")));
+  EXPECT_THAT(together[2].identifiers, HasSubstr("Wide"));
+}
+
+// Member runs keep no tokens for clone detection (their Clone report never
+// runs); what they hand the merge is what the plain project run gives.
+TEST_F(ReportsFrameworkMultiProjectMembers, MembersSkipCloneTokensWithTheSameRecords) {
+  const std::vector<TMemberRecord> together = Run({"One", "Two", "Three"});
+  ASSERT_EQ(3u, together.size());
+  const std::vector<std::string> names = {"One", "Two", "Three"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_FALSE(together[i].kept_clone_tokens);
+    EXPECT_EQ(PlainRun(names[i]), together[i].identifiers);
+  }
 }
 
 }  // namespace
