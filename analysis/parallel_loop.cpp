@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -44,7 +45,15 @@ void ParallelFor(int count, int threads, const std::function<void(int, TLoopStat
   } else {
     std::vector<std::thread> pool;
     pool.reserve(static_cast<std::size_t>(n - 1));
-    for (int t = 1; t < n; ++t) pool.emplace_back(worker);
+    for (int t = 1; t < n; ++t) {
+      try {
+        pool.emplace_back(worker);
+      } catch (const std::system_error&) {
+        // No more threads to be had (address space or thread limit): the
+        // ones started and this one share the work, with the same results.
+        break;
+      }
+    }
     worker();
     for (auto& th : pool) th.join();
   }

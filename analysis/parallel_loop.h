@@ -3,7 +3,8 @@
 // iteration may stop the loop through its state, after which no further
 // iteration starts (running ones finish). When iterations throw, the loop
 // stops and the exception of the lowest throwing index is rethrown in the
-// caller, so the error a caller sees never depends on thread timing.
+// caller, so the error a caller sees never depends on thread timing. A
+// thread that cannot be started leaves the work to the threads that did.
 #pragma once
 
 #include <atomic>

@@ -1,10 +1,14 @@
 // Writes a large generated project for scale measurements:
-//   cvx_generate_project -o folder -c copies [-e examples-folder]
+//   cvx_generate_project -o folder -c copies [-e examples-folder] [-m members]
 // Each copy holds the example project's units under names of its own
 // (StockItem7, MainForm7, ...) and one unit of classes, a generic, a helper
 // and plain routines that share the names Create, Add and Save, overloaded,
 // so that every copy adds candidates for the same call names. The program
 // Scale.dpr uses every unit; the include file is shared by all copies.
+// With -m the folder gets a multi-project instead: Multi.cvm naming the
+// project files Member1/Scale.cvp ... MemberN/Scale.cvp, each beside its own
+// program of the given copies (the same units in every member, as programs
+// that share their code).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -152,8 +156,52 @@ void WriteProgram(const fs::path& folder, int copies) {
 }
 
 int Usage() {
-  std::cerr << "usage: cvx_generate_project -o folder -c copies [-e examples-folder]\n";
+  std::cerr << "usage: cvx_generate_project -o folder -c copies [-e examples-folder] [-m members]\n";
   return kExitUsage;
+}
+
+// The example files every copy is made from.
+struct TExampleTexts {
+  std::string include, item, storage, report, form, dfm;
+};
+
+TExampleTexts ReadExamples(const fs::path& examples) {
+  TExampleTexts t;
+  t.include = ReadFile(examples / "Inventory.inc");
+  t.item = Replace(ReadFile(examples / "src" / "StockItem.pas"), "{$I ..\\Inventory.inc}", "{$I Inventory.inc}");
+  t.storage = ReadFile(examples / "StockStorage.pas");
+  t.report = ReadFile(examples / "StockReport.pas");
+  t.form = ReadFile(examples / "MainForm.pas");
+  t.dfm = ReadFile(examples / "MainForm.dfm");
+  return t;
+}
+
+void WriteProject(const fs::path& out, int copies, const TExampleTexts& t) {
+  fs::create_directories(out);
+  WriteFile(out / "Inventory.inc", t.include);
+  for (int c = 1; c <= copies; ++c) {
+    const std::string n = std::to_string(c);
+    WriteFile(out / ("StockItem" + n + ".pas"), RenameUnits(t.item, c));
+    WriteFile(out / ("StockStorage" + n + ".pas"), RenameUnits(t.storage, c));
+    WriteFile(out / ("StockReport" + n + ".pas"), RenameUnits(t.report, c));
+    WriteFile(out / ("MainForm" + n + ".pas"), RenameUnits(t.form, c));
+    WriteFile(out / ("MainForm" + n + ".dfm"), t.dfm);
+    WriteFile(out / ("Overloads" + n + ".pas"), OverloadUnit(c));
+  }
+  WriteProgram(out, copies);
+}
+
+// Relative paths: the folder can be moved or copied as a whole.
+void WriteMultiProject(const fs::path& out, int copies, int members, const TExampleTexts& t) {
+  std::ostringstream cvm;
+  cvm << "[MultiGeneral]\nReportDir=out\n";
+  for (int m = 1; m <= members; ++m) {
+    const std::string folder = "Member" + std::to_string(m);
+    WriteProject(out / folder, copies, t);
+    WriteFile(out / folder / "Scale.cvp", "[General]\nReportDir=out\n\n[Project]\nPath=Scale.dpr\n");
+    cvm << "ProjectPaths" << m << "=" << folder << "/Scale.cvp\n";
+  }
+  WriteFile(out / "Multi.cvm", cvm.str());
 }
 
 }  // namespace
@@ -162,32 +210,26 @@ int main(int argc, char** argv) {
   fs::path out;
   fs::path examples = CVX_EXAMPLES_DIR;
   int copies = 0;
+  bool multi = false;  // -m: a multi-project of that many members
+  int members = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view opt = argv[i];
     if (opt == "-o") out = argv[i + 1];
     else if (opt == "-c") copies = std::atoi(argv[i + 1]);
     else if (opt == "-e") examples = argv[i + 1];
-    else return Usage();
+    else if (opt == "-m") {
+      multi = true;
+      members = std::atoi(argv[i + 1]);
+    } else return Usage();
   }
-  if (out.empty() || copies <= 0 || argc % 2 == 0) return Usage();
-  fs::create_directories(out);
-  WriteFile(out / "Inventory.inc", ReadFile(examples / "Inventory.inc"));
-  const std::string item = Replace(ReadFile(examples / "src" / "StockItem.pas"), "{$I ..\\Inventory.inc}",
-                                   "{$I Inventory.inc}");
-  const std::string storage = ReadFile(examples / "StockStorage.pas");
-  const std::string report = ReadFile(examples / "StockReport.pas");
-  const std::string form = ReadFile(examples / "MainForm.pas");
-  const std::string dfm = ReadFile(examples / "MainForm.dfm");
-  for (int c = 1; c <= copies; ++c) {
-    const std::string n = std::to_string(c);
-    WriteFile(out / ("StockItem" + n + ".pas"), RenameUnits(item, c));
-    WriteFile(out / ("StockStorage" + n + ".pas"), RenameUnits(storage, c));
-    WriteFile(out / ("StockReport" + n + ".pas"), RenameUnits(report, c));
-    WriteFile(out / ("MainForm" + n + ".pas"), RenameUnits(form, c));
-    WriteFile(out / ("MainForm" + n + ".dfm"), dfm);
-    WriteFile(out / ("Overloads" + n + ".pas"), OverloadUnit(c));
+  if (out.empty() || copies <= 0 || argc % 2 == 0 || (multi && members <= 0)) return Usage();
+  const TExampleTexts texts = ReadExamples(examples);
+  if (multi) {
+    WriteMultiProject(out, copies, members, texts);
+    std::cout << "# wrote " << members << " members of " << copies << " copies to " << out.string() << "\n";
+    return kExitOk;
   }
-  WriteProgram(out, copies);
+  WriteProject(out, copies, texts);
   std::cout << "# wrote " << copies << " copies to " << out.string() << "\n";
   return kExitOk;
 }

@@ -1,6 +1,7 @@
 #include "reports/framework/code_handler_member_run.h"
 
 #include "analysis/analysis_globals.h"
+#include "analysis/clone_manager.h"
 #include "analysis/code_handler.h"
 #include "options/compiler_targets.h"
 #include "reports/framework/member_identifiers.h"
@@ -8,6 +9,11 @@
 #include "source/source_module_list.h"
 
 namespace reports::framework {
+
+void TCodeHandlerMemberRun::Setup(const TAnalysisSetup& setup) {
+  run_.Setup(setup);
+  if (analysis::TCodeHandler* handler = run_.CodeHandler()) handler->Globals().CloneManager.reset();
+}
 
 void TCodeHandlerMemberRun::SetIdentifierExcludeDirs(const std::vector<options::TFolderEntry>& dirs) {
   analysis::TCodeHandler* handler = run_.CodeHandler();
@@ -18,17 +24,21 @@ void TCodeHandlerMemberRun::SetIdentifierExcludeDirs(const std::vector<options::
   handler->Globals().IdExcludeDirs = list;
 }
 
-std::vector<TMemberIdentifier> TCodeHandlerMemberRun::Identifiers(TMergeList list) const {
-  analysis::TCodeHandler* handler = run_.CodeHandler();
-  if (!handler || !run_.GetIdentifierLists() || !run_.GetLocations()) return {};
+std::vector<TMemberIdentifier> MemberIdentifiersOf(const TCodeHandlerRun& run, TMergeList list) {
+  analysis::TCodeHandler* handler = run.CodeHandler();
+  if (!handler || !run.GetIdentifierLists() || !run.GetLocations()) return {};
   TMemberFacts facts;
-  facts.Lists = run_.GetIdentifierLists();
-  facts.Locations = run_.GetLocations();
+  facts.Lists = run.GetIdentifierLists();
+  facts.Locations = run.GetLocations();
   facts.FindSubprogram = [handler](source::TCodeLocation at) -> const model::TAbsSubprog* {
     return handler->Structures.FindSubProgram(at);
   };
   facts.Bp7 = handler->Globals().CompilerTarget == options::kBorlandPascal7;
   return ReadMemberIdentifiers(facts, list);
+}
+
+std::vector<TMemberIdentifier> TCodeHandlerMemberRun::Identifiers(TMergeList list) const {
+  return MemberIdentifiersOf(run_, list);
 }
 
 std::vector<TMemberModule> TCodeHandlerMemberRun::Modules() const {

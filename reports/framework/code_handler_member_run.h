@@ -20,7 +20,9 @@ class TCodeHandlerMemberRun : public IMultiMemberRun {
                                  analysis::TProgressCallback progress = nullptr)
       : run_(std::move(status), std::move(progress)) {}
 
-  void Setup(const TAnalysisSetup& setup) override { run_.Setup(setup); }
+  // The run keeps no tokens for clone detection: a member's own reports,
+  // Clone among them, never run.
+  void Setup(const TAnalysisSetup& setup) override;
   void SetAnalysisSwitches(std::uint16_t switches) override { run_.SetAnalysisSwitches(switches); }
   void ParseProject() override { run_.ParseProject(); }
   const std::string& GetErrorText() const override { return run_.GetErrorText(); }
@@ -56,6 +58,10 @@ class TCodeHandlerMemberRun : public IMultiMemberRun {
  private:
   TCodeHandlerRun run_;
 };
+
+// The merge records of one identifier list of a parsed run, a member's or
+// a plain project's (empty before the parse).
+std::vector<TMemberIdentifier> MemberIdentifiersOf(const TCodeHandlerRun& run, TMergeList list);
 
 TMemberRunFactory CodeHandlerMemberRunFactory(analysis::TStatusCallback status = nullptr,
                                               analysis::TProgressCallback progress = nullptr);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -37,6 +40,33 @@ TEST(AnalysisParallelLoop, TheLowestFailingIndexReachesTheCaller) {
       EXPECT_STREQ("iteration 7", e.what());
     }
   }
+}
+
+// The address space in use, in bytes (first field of /proc/self/statm, in pages).
+std::size_t AddressSpaceInUse() {
+  std::size_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  return pages * 4096;
+}
+
+// Under a tight address-space limit runs a loop asking for 64 threads and
+// exits 0 when every index ran once.
+[[noreturn]] void LoopUnderTightLimit() {
+  const rlim_t limit = AddressSpaceInUse() + (48u << 20);  // a few 8 MB stacks, not 64
+  const rlimit r{limit, limit};
+  if (setrlimit(RLIMIT_AS, &r) != 0) std::exit(2);
+  std::vector<std::atomic<int>> hits(5000);
+  ParallelFor(5000, 64, [&](int i, TLoopState&) { ++hits[static_cast<std::size_t>(i)]; });
+  for (auto& h : hits)
+    if (h.load() != 1) std::exit(3);
+  std::exit(0);
+}
+
+// Near a memory limit a thread's stack cannot be mapped: the loop still does
+// every iteration (on the threads it could start) instead of ending the
+// program, as a large run near its address-space limit once did.
+TEST(AnalysisParallelLoop, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
+  EXPECT_EXIT(LoopUnderTightLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

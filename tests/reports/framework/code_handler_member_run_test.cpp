@@ -3,9 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
+#include <sstream>
 
+#include "analysis/analysis_globals.h"
+#include "analysis/clone_manager.h"
 #include "options/app_options.h"
+#include "options/project_options.h"
 #include "reports/framework/report_class_table.h"
 #include "tests/reports/framework/report_test_support.h"
 
@@ -117,6 +122,205 @@ TEST_F(ReportsFrameworkMultiProjectRun, MultiProjectFileWithRelativeMembers) {
   EXPECT_FALSE(first.empty());
   h.AnalyzeAndReport();
   EXPECT_EQ(first, snapshot());
+}
+
+
+// A member's run in a multi-project gives the merge the same records as the
+// member run alone: nothing of an earlier member (its compiler target, its
+// defines, its predefined identifiers, its interned names) changes a later one.
+
+// One list's records as text.
+std::string Describe(TMergeList list, const std::vector<TMemberIdentifier>& ids) {
+  std::ostringstream s;
+  s << "list " << static_cast<int>(list) << "\n";
+  for (const TMemberIdentifier& id : ids) {
+    if (!id.Eligible) {
+      s << "-\n";
+      continue;
+    }
+    s << id.Module << ':' << id.Line << ' ' << id.Text << ' ' << id.IsTypedConst << id.ResultNeverUsed
+      << id.CalledOnce << id.CalledOnceInOwnClass << id.InterfacedOnlyUsedInModule << id.PublicOnlyUsedInModule
+      << id.VirtualNotOverridden << id.Used << id.NotCalled << ' ' << id.CallPlace << '\n';
+  }
+  return s.str();
+}
+
+struct TMemberRecord {
+  std::string identifiers, modules;
+  bool kept_clone_tokens = true;
+};
+
+class TRecordingMemberRun : public TCodeHandlerMemberRun {
+ public:
+  explicit TRecordingMemberRun(TMemberRecord& record) : record_(record) {}
+
+  std::vector<TMemberIdentifier> Identifiers(TMergeList list) const override {
+    std::vector<TMemberIdentifier> ids = TCodeHandlerMemberRun::Identifiers(list);
+    record_.identifiers += Describe(list, ids);
+    record_.kept_clone_tokens = GetAnalysisGlobals()->CloneManager != nullptr;
+    return ids;
+  }
+  std::vector<TMemberModule> Modules() const override {
+    std::vector<TMemberModule> modules = TCodeHandlerMemberRun::Modules();
+    for (const TMemberModule& m : modules) {
+      record_.modules += "module " + m.Name + " " + std::to_string(m.Lines) + (m.Reported ? " reported" : "") + " uses";
+      for (const std::string& u : m.InterfaceUses) record_.modules += " " + u;
+      for (const std::string& u : m.ImplementationUses) record_.modules += " " + u;
+      record_.modules += "\n";
+    }
+    return modules;
+  }
+
+ private:
+  TMemberRecord& record_;
+};
+
+class ReportsFrameworkMultiProjectMembers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app_.Options().AutoSave = false;
+    // The shared unit reads differently under each member's target and defines.
+    Write(tmp_.File("Shared.pas"),
+          "unit Shared;\n"
+          "interface\n"
+          "type\n"
+          "  TThing = class\n"
+          "    procedure Run; virtual;\n"
+          "  end;\n"
+          "{$IFDEF FAST}\n"
+          "procedure Quick;\n"
+          "{$ELSE}\n"
+          "procedure Slow;\n"
+          "{$ENDIF}\n"
+          "{$IFDEF UNICODE}\n"
+          "function Wide(const S: string): Integer;\n"
+          "{$ENDIF}\n"
+          "implementation\n"
+          "procedure TThing.Run;\n"
+          "begin\n"
+          "end;\n"
+          "{$IFDEF FAST}\n"
+          "procedure Quick;\n"
+          "begin\n"
+          "end;\n"
+          "{$ELSE}\n"
+          "procedure Slow;\n"
+          "begin\n"
+          "end;\n"
+          "{$ENDIF}\n"
+          "{$IFDEF UNICODE}\n"
+          "function Wide(const S: string): Integer;\n"
+          "begin\n"
+          "  Result := Length(S);\n"
+          "end;\n"
+          "{$ENDIF}\n"
+          "end.\n");
+    Write(tmp_.File("Derived.pas"),
+          "unit Derived;\n"
+          "interface\n"
+          "uses Shared;\n"
+          "type\n"
+          "  TBetter = class(TThing)\n"
+          "    procedure Run; override;\n"
+          "  end;\n"
+          "implementation\n"
+          "procedure TBetter.Run;\n"
+          "begin\n"
+          "  inherited Run;\n"
+          "end;\n"
+          "end.\n");
+    Write(tmp_.File("One.dpr"), "program One;\nuses Shared;\nbegin\n  Quick;\n  TThing.Create.Run;\nend.\n");
+    Write(tmp_.File("Two.dpr"), "program Two;\nuses Shared;\nbegin\n  Slow;\n  Slow;\nend.\n");
+    Write(tmp_.File("Three.dpr"),
+          "program Three;\nuses Shared, Derived;\nbegin\n  TBetter.Create.Run;\n  Wide('x');\nend.\n");
+    WriteMember("One", "Compiler=87\nDefines=FAST\n");
+    WriteMember("Two", "Compiler=7\n");
+    WriteMember("Three", "Compiler=87\n");
+  }
+
+  void WriteMember(const std::string& name, const std::string& parser) {
+    Write(tmp_.File(name + ".cvp"), "[Parser]\n" + parser + "[Project]\nPath=" + tmp_.File(name + ".dpr") + "\n");
+  }
+
+  // The records each member handed to the merge, in run order.
+  std::vector<TMemberRecord> Run(const std::vector<std::string>& members) {
+    std::deque<TMemberRecord> records;  // a deque: the runs keep references to their records
+    TMultiProjectHandler h("", true, [&records] {
+      records.emplace_back();
+      return std::make_unique<TRecordingMemberRun>(records.back());
+    }, classes_, app_);
+    auto& o = h.MultiOptions().Options();
+    o.ProjectPaths->Clear();
+    for (const std::string& m : members) o.ProjectPaths->Add(tmp_.File(m + ".cvp"));
+    o.ReportDir = tmp_.File("out");
+    o.ReportOn.fill(false);
+    h.AnalyzeAndReport();
+    EXPECT_EQ("", h.GetErrorText());
+    return {records.begin(), records.end()};
+  }
+
+  // The records of the member's plain project run, set up as the
+  // multi-project sets up its members.
+  std::string PlainRun(const std::string& member) {
+    options::TProjectOptionsHandler options;
+    options.ReadProjectFile(tmp_.File(member + ".cvp"));
+    TAnalysisSetup setup;
+    setup.ProjectFile = tmp_.File(member + ".cvp");
+    setup.SuppressedLines = false;
+    setup.ShowLocalIds = options.Options().ShowLocalIds;
+    setup.Parser = &options.Options().Parser;
+    TCodeHandlerRun run;
+    run.Setup(setup);
+    run.ParseProject();
+    EXPECT_EQ("", run.GetErrorText());
+    EXPECT_NE(nullptr, run.GetAnalysisGlobals()->CloneManager);
+    std::string identifiers;
+    for (const TMergeListInfo& info : MergeLists()) identifiers += Describe(info.List, MemberIdentifiersOf(run, info.List));
+    return identifiers;
+  }
+
+  reports_test::TempDir tmp_;
+  reports_test::ScopedDataHome data_home_{tmp_.Path()};
+  options::TAppOptionsHandler app_;
+  TReportClassTable classes_;
+};
+
+TEST_F(ReportsFrameworkMultiProjectMembers, EachMemberGivesWhatItGivesAlone) {
+  const std::vector<TMemberRecord> together = Run({"One", "Two", "Three"});
+  ASSERT_EQ(3u, together.size());
+  const std::vector<std::string> names = {"One", "Two", "Three"};
+  // Alone, and in the other order, so that no member follows the one it followed before.
+  for (std::size_t i = names.size(); i-- > 0;) {
+    SCOPED_TRACE(names[i]);
+    const std::vector<TMemberRecord> alone = Run({names[i]});
+    ASSERT_EQ(1u, alone.size());
+    EXPECT_EQ(alone[0].identifiers, together[i].identifiers);
+    EXPECT_EQ(alone[0].modules, together[i].modules);
+  }
+  const std::vector<TMemberRecord> reversed = Run({"Three", "Two", "One"});
+  ASSERT_EQ(3u, reversed.size());
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(reversed[2 - i].identifiers, together[i].identifiers) << names[i];
+    EXPECT_EQ(reversed[2 - i].modules, together[i].modules) << names[i];
+  }
+  // The fixture tells the members apart: each target and define set shows.
+  EXPECT_THAT(together[0].identifiers, HasSubstr("Quick"));
+  EXPECT_THAT(together[1].identifiers, HasSubstr("Slow"));
+  EXPECT_THAT(together[1].identifiers, Not(HasSubstr("Wide")));
+  EXPECT_THAT(together[2].identifiers, HasSubstr("Wide"));
+}
+
+// Member runs keep no tokens for clone detection (their Clone report never
+// runs); what they hand the merge is what the plain project run gives.
+TEST_F(ReportsFrameworkMultiProjectMembers, MembersSkipCloneTokensWithTheSameRecords) {
+  const std::vector<TMemberRecord> together = Run({"One", "Two", "Three"});
+  ASSERT_EQ(3u, together.size());
+  const std::vector<std::string> names = {"One", "Two", "Three"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_FALSE(together[i].kept_clone_tokens);
+    EXPECT_EQ(PlainRun(names[i]), together[i].identifiers);
+  }
 }
 
 }  // namespace
