@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/string_table.h"
+#include "foundation/text_hash.h"
 #include "options/compiler_targets.h"
 #include "source/keywords.h"
 
@@ -35,12 +37,34 @@ void TTokenizer::Reset(std::string_view stream) {
   line_ = 0;
 }
 
-bool TTokenizer::IsIdentChar(unsigned char c) const {
-  return kCharClasses[c] & (unicode_identifiers_ ? kLetterClass | kDigitClass | kHighClass : kLetterClass | kDigitClass);
+TTokenizer::TTokenizer(bool unicode_identifiers)
+    : unicode_identifiers_(unicode_identifiers),
+      ident_classes_(unicode_identifiers ? kLetterClass | kDigitClass | kHighClass : kLetterClass | kDigitClass) {}
+
+TToken TTokenizer::Make(TLexKind kind, std::size_t start, int32_t line) const {
+  return TToken{kind, 0, line, src_.substr(start, pos_ - start), 0};
 }
 
-TToken TTokenizer::Make(TLexKind kind, std::size_t start, int32_t line) {
-  return TToken{kind, 0, line, src_.substr(start, pos_ - start)};
+// Letters, digits and "_" (and non-ASCII bytes for the Unicode compilers)
+// from pos_ on. The identifier's bytes are packed once, for the keyword
+// lookup and for the hash its interning needs.
+TToken TTokenizer::ScanIdentifier(std::size_t start, int32_t line, bool ampersand) {
+  const std::size_t n = src_.size();
+  const char* const data = src_.data();
+  while (pos_ < n && data[pos_] == '&') ++pos_;
+  while (pos_ < n && (kCharClasses[static_cast<unsigned char>(data[pos_])] & ident_classes_)) ++pos_;
+  TToken t = Make(TLexKind::kIdentifier, start, line);
+  const std::size_t length = pos_ - start;
+  if (!ampersand && length <= foundation::TStringTable::kShortText) {
+    using foundation::text_hash_detail::FoldWord;
+    std::uint64_t lo, hi;
+    foundation::text_hash_detail::LoadShort(data + start, length, lo, hi);
+    lo = FoldWord(lo);
+    hi = FoldWord(hi);
+    t.Keyword = static_cast<int16_t>(Str2KeywordPacked(lo, hi, length));
+    t.Hash = foundation::HashPacked(lo, hi, length);
+  }
+  return t;
 }
 
 // Moves past the closer, counting lines; to the end when it never comes.
@@ -106,7 +130,7 @@ TToken TTokenizer::Next() {
   }
   const std::size_t start = pos_;
   const int32_t line = line_;
-  if (pos_ >= n) return TToken{TLexKind::kEof, 0, line, {}};
+  if (pos_ >= n) return TToken{TLexKind::kEof, 0, line, {}, 0};
 
   auto at = [&](std::size_t i) -> unsigned char {
     return i < n ? static_cast<unsigned char>(src_[i]) : 0;
@@ -114,13 +138,7 @@ TToken TTokenizer::Next() {
   unsigned char c = at(pos_);
   unsigned char d = at(pos_ + 1);
 
-  if (IsLetter(c) || c == '&' || (unicode_identifiers_ && c >= 0x80)) {
-    while (at(pos_) == '&') ++pos_;
-    while (pos_ < n && IsIdentChar(at(pos_))) ++pos_;
-    TToken t = Make(TLexKind::kIdentifier, start, line);
-    if (c != '&') t.Keyword = static_cast<int16_t>(Str2Keyword(t.Text));
-    return t;
-  }
+  if (IsLetter(c) || c == '&' || (unicode_identifiers_ && c >= 0x80)) return ScanIdentifier(start, line, c == '&');
   if (IsDigit(c)) {
     auto digits = [&] {
       while (IsDigit(at(pos_)) || (at(pos_) == '_' && IsDigit(at(pos_ + 1)))) ++pos_;
@@ -169,7 +187,7 @@ TToken TTokenizer::Next() {
     while (pos_ < n && src_[pos_] != '\n') ++pos_;
     std::size_t end = pos_;
     if (end > start && src_[end - 1] == '\r') --end;
-    return TToken{TLexKind::kLineComment, 0, line, src_.substr(start, end - start)};
+    return TToken{TLexKind::kLineComment, 0, line, src_.substr(start, end - start), 0};
   }
 
   auto two = [&](TLexKind kind) {
@@ -184,14 +202,14 @@ TToken TTokenizer::Next() {
     case '(':
       if (d == '.') {
         pos_ += 2;
-        return TToken{TLexKind::kLBracket, 0, line, "["};
+        return TToken{TLexKind::kLBracket, 0, line, "[", 0};
       }
       return one(TLexKind::kLParen);
     case '.':
       if (d == '.') return two(TLexKind::kDotDot);
       if (d == ')') {
         pos_ += 2;
-        return TToken{TLexKind::kRBracket, 0, line, "]"};
+        return TToken{TLexKind::kRBracket, 0, line, "]", 0};
       }
       return one(TLexKind::kDot);
     case ':': return d == '=' ? two(TLexKind::kAssign) : one(TLexKind::kColon);
