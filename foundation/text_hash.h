@@ -111,13 +111,16 @@ inline bool EqualsFolded(std::string_view a, std::string_view b) {
   const char* p = a.data();
   const char* q = b.data();
   std::size_t n = a.size();
+  // Most texts meet again in the spelling they were added in: fold only
+  // words that differ.
+  const auto same = [](std::uint64_t x, std::uint64_t y) { return x == y || FoldWord(x) == FoldWord(y); };
   while (n >= 8) {
-    if (FoldWord(Load8(p)) != FoldWord(Load8(q))) return false;
+    if (!same(Load8(p), Load8(q))) return false;
     p += 8;
     q += 8;
     n -= 8;
   }
-  return n == 0 || FoldWord(LoadTail(p, n)) == FoldWord(LoadTail(q, n));
+  return n == 0 || same(LoadTail(p, n), LoadTail(q, n));
 }
 
 }  // namespace foundation

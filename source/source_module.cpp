@@ -304,7 +304,8 @@ class TModuleBuilder {
       }
       if (Active()) {
         flags.code = true;
-        code_chars += static_cast<int64_t>(CountNonBlank(line, i, j));
+        // A word holds no blank; a quoted string may.
+        code_chars += static_cast<int64_t>(c == '\'' ? CountNonBlank(line, i, j) : j - i);
       } else {
         flags.inactive = true;
         blank(i, j);
