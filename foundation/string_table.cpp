@@ -1,5 +1,6 @@
 #include "foundation/string_table.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <stdexcept>
@@ -10,25 +11,20 @@ namespace foundation {
 
 namespace {
 constexpr std::size_t kInitialSlots = 1024;
+// A reset keeps up to this many slots (512 KB): runs one after another (a
+// corpus, a test suite) then do not grow the table again from the start,
+// while a huge run's table is still given back.
+constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
 }
 
 TStringTable::TStringTable(bool case_sensitive) : case_sensitive_(case_sensitive) { Clear(); }
 
 std::uint64_t TStringTable::HashOf(std::string_view text) const {
-  return HashTextOf(text, !case_sensitive_);
+  return case_sensitive_ ? HashAs<false>(text) : HashAs<true>(text);
 }
 
 std::uint64_t TStringTable::HashTextOf(std::string_view text, bool fold) {
-  if (text.size() <= kShortText) {
-    std::uint64_t lo, hi;
-    text_hash_detail::LoadShort(text.data(), text.size(), lo, hi);
-    if (fold) {
-      lo = text_hash_detail::FoldWord(lo);
-      hi = text_hash_detail::FoldWord(hi);
-    }
-    return HashPacked(lo, hi, text.size());
-  }
-  return fold ? HashTextFolded(text) : HashText(text);
+  return fold ? HashAs<true>(text) : HashAs<false>(text);
 }
 
 void TStringTable::Clear() {
@@ -36,7 +32,8 @@ void TStringTable::Clear() {
   std::deque<std::string>().swap(texts_);
   std::vector<std::uint64_t>().swap(hashes_);
   std::vector<char>(8, '\0').swap(arena_);
-  std::vector<std::uint64_t>(kInitialSlots, 0).swap(slots_);
+  const std::size_t kept = std::clamp(slots_.size(), kInitialSlots, kKeptSlots);
+  std::vector<std::uint64_t>(kept, 0).swap(slots_);
   FindOrAdd("");
 }
 

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/text_hash.h"
+
 namespace foundation {
 
 // An interning table. Lookups are O(1) open addressing; a hit allocates
@@ -44,6 +46,19 @@ class TStringTable {
   // tokenizer reuse the words it packed for the keyword lookup.
   static constexpr std::size_t kShortText = 16;
   static std::uint64_t HashTextOf(std::string_view text, bool fold);
+  template <bool kFold>
+  static std::uint64_t HashAs(std::string_view text) {
+    if (text.size() <= kShortText) {
+      std::uint64_t lo, hi;
+      text_hash_detail::LoadShort(text.data(), text.size(), lo, hi);
+      if constexpr (kFold) {
+        lo = text_hash_detail::FoldWord(lo);
+        hi = text_hash_detail::FoldWord(hi);
+      }
+      return HashPacked(lo, hi, text.size());
+    }
+    return kFold ? HashTextFolded(text) : HashText(text);
+  }
   bool CaseSensitive() const { return case_sensitive_; }
   // Forgets every text; the empty text becomes id 0 again.
   void Clear();
