@@ -6,7 +6,6 @@
 
 #include "foundation/string_table.h"
 #include "foundation/text_hash.h"
-
 #include "options/compiler_targets.h"
 
 namespace source {
