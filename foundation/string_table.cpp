@@ -1,5 +1,7 @@
 #include "foundation/string_table.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <stdexcept>
 
@@ -9,16 +11,20 @@ namespace foundation {
 
 namespace {
 constexpr std::size_t kInitialSlots = 1024;
+// A reset keeps up to this many slots (512 KB): runs one after another (a
+// corpus, a test suite) then do not grow the table again from the start,
+// while a huge run's table is still given back.
+constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
 }
 
 TStringTable::TStringTable(bool case_sensitive) : case_sensitive_(case_sensitive) { Clear(); }
 
 std::uint64_t TStringTable::HashOf(std::string_view text) const {
-  return case_sensitive_ ? HashText(text) : HashTextFolded(text);
+  return case_sensitive_ ? HashAs<false>(text) : HashAs<true>(text);
 }
 
-bool TStringTable::Same(std::string_view a, std::string_view b) const {
-  return case_sensitive_ ? a == b : EqualsFolded(a, b);
+std::uint64_t TStringTable::HashTextOf(std::string_view text, bool fold) {
+  return fold ? HashAs<true>(text) : HashAs<false>(text);
 }
 
 void TStringTable::Clear() {
@@ -26,7 +32,8 @@ void TStringTable::Clear() {
   std::deque<std::string>().swap(texts_);
   std::vector<std::uint64_t>().swap(hashes_);
   std::vector<char>(8, '\0').swap(arena_);
-  std::vector<std::uint64_t>(kInitialSlots, 0).swap(slots_);
+  const std::size_t kept = std::clamp(slots_.size(), kInitialSlots, kKeptSlots);
+  std::vector<std::uint64_t>(kept, 0).swap(slots_);
   FindOrAdd("");
 }
 
@@ -39,9 +46,11 @@ std::uint32_t Load32(const char* p) {
 std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 }  // namespace
 
-std::size_t TStringTable::Probe(std::string_view text, std::uint64_t hash, int& id) const {
+template <bool kCaseSensitive>
+std::size_t TStringTable::ProbeAs(std::string_view text, std::uint64_t hash, int& id) const {
   const std::size_t mask = slots_.size() - 1;
   const std::uint32_t tag = Tag(hash);
+  const char* const arena = arena_.data();
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const std::uint64_t s = slots_[i];
     if (s == 0) {
@@ -49,13 +58,19 @@ std::size_t TStringTable::Probe(std::string_view text, std::uint64_t hash, int& 
       return i;
     }
     if (static_cast<std::uint32_t>(s >> 32) != tag) continue;
-    const char* rec = arena_.data() + static_cast<std::uint32_t>(s);
+    const char* rec = arena + static_cast<std::uint32_t>(s);
     const std::uint32_t len = Load32(rec + 4);
-    if (len == text.size() && Same(std::string_view(rec + 8, len), text)) {
+    if (len != text.size()) continue;
+    const std::string_view stored(rec + 8, len);
+    if (kCaseSensitive ? stored == text : EqualsFolded(stored, text)) {
       id = static_cast<int>(Load32(rec));
       return i;
     }
   }
+}
+
+std::size_t TStringTable::Probe(std::string_view text, std::uint64_t hash, int& id) const {
+  return case_sensitive_ ? ProbeAs<true>(text, hash, id) : ProbeAs<false>(text, hash, id);
 }
 
 int TStringTable::Find(std::string_view text) const {
@@ -64,8 +79,10 @@ int TStringTable::Find(std::string_view text) const {
   return id;
 }
 
-int TStringTable::FindOrAdd(std::string_view text) {
-  const std::uint64_t h = HashOf(text);
+int TStringTable::FindOrAdd(std::string_view text) { return FindOrAdd(text, HashOf(text)); }
+
+int TStringTable::FindOrAdd(std::string_view text, std::uint64_t h) {
+  assert(h == HashOf(text));
   int found = -1;
   const std::size_t slot = Probe(text, h, found);
   if (found >= 0) return found;
@@ -155,6 +172,8 @@ TStringTable& TableCS() {
 }  // namespace
 
 int InternString(std::string_view text) { return Table().FindOrAdd(text); }
+int InternString(std::string_view text, std::uint64_t hash) { return Table().FindOrAdd(text, hash); }
+std::uint64_t HashIdentifier(std::string_view text) { return TStringTable::HashTextOf(text, true); }
 int AddString(std::string_view text) { return Table().FindOrAdd(text); }
 int FindStringId(std::string_view text) { return Table().Find(text); }
 const std::string& StringOfId(int id) { return Table().TextOf(id); }

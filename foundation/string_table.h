@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/text_hash.h"
+
 namespace foundation {
 
 // An interning table. Lookups are O(1) open addressing; a hit allocates
@@ -30,12 +32,33 @@ class TStringTable {
 
   // The id of text, added when absent.
   int FindOrAdd(std::string_view text);
+  // The same with the text's hash computed by the caller.
+  // REQUIRES: hash == HashTextOf(text, !CaseSensitive()).
+  int FindOrAdd(std::string_view text, std::uint64_t hash);
   // The id of text, -1 when it was never added.
   int Find(std::string_view text) const;
   // The text of an id; throws std::out_of_range for an id not in the table.
   const std::string& TextOf(int id) const;
 
   int Count() const { return static_cast<int>(texts_.size()); }
+  // The hash the table keys a text by (letter case folded or not). Texts of
+  // up to kShortText bytes hash from their two packed words, which lets the
+  // tokenizer reuse the words it packed for the keyword lookup.
+  static constexpr std::size_t kShortText = 16;
+  static std::uint64_t HashTextOf(std::string_view text, bool fold);
+  template <bool kFold>
+  static std::uint64_t HashAs(std::string_view text) {
+    if (text.size() <= kShortText) {
+      std::uint64_t lo, hi;
+      text_hash_detail::LoadShort(text.data(), text.size(), lo, hi);
+      if constexpr (kFold) {
+        lo = text_hash_detail::FoldWord(lo);
+        hi = text_hash_detail::FoldWord(hi);
+      }
+      return HashPacked(lo, hi, text.size());
+    }
+    return kFold ? HashTextFolded(text) : HashText(text);
+  }
   bool CaseSensitive() const { return case_sensitive_; }
   // Forgets every text; the empty text becomes id 0 again.
   void Clear();
@@ -52,9 +75,10 @@ class TStringTable {
 
  private:
   std::uint64_t HashOf(std::string_view text) const;
-  bool Same(std::string_view a, std::string_view b) const;
   // The slot of text (free or holding it), and the id found there or -1.
   std::size_t Probe(std::string_view text, std::uint64_t hash, int& id) const;
+  template <bool kCaseSensitive>
+  std::size_t ProbeAs(std::string_view text, std::uint64_t hash, int& id) const;
   void Grow();
   // Re-enters the records of the ids below count into slot_count free slots.
   void Reslot(int count, std::size_t slot_count);
@@ -70,6 +94,10 @@ class TStringTable {
 
 // Case-insensitive (identifier) table.
 int InternString(std::string_view text);
+// The same with hash == HashIdentifier(text), computed by the caller.
+int InternString(std::string_view text, std::uint64_t hash);
+// The hash the identifier table keys a text by.
+std::uint64_t HashIdentifier(std::string_view text);
 int AddString(std::string_view text);  // same as InternString
 int FindStringId(std::string_view text);  // -1 when never interned
 const std::string& StringOfId(int id);  // throws std::out_of_range for an unknown id

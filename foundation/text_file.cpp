@@ -198,6 +198,8 @@ TDecodedText Decode(std::string_view b, std::string* bytes) {
 
 TDecodedText DecodeText(std::string_view b) { return Decode(b, nullptr); }
 
+TDecodedText DecodeBytes(std::string&& bytes) { return Decode(bytes, &bytes); }
+
 std::string DecodeTextAs(std::string_view b, TTextEncoding encoding) {
   using namespace std::string_view_literals;
   auto skip = [&](std::string_view bom) { return b.substr(0, bom.size()) == bom ? b.substr(bom.size()) : b; };
@@ -304,10 +306,7 @@ std::string ReadFileBytes(const std::string& file_name) {
   return bytes;
 }
 
-TDecodedText ReadTextFile(const std::string& file_name) {
-  std::string bytes = ReadFileBytes(file_name);
-  return Decode(bytes, &bytes);
-}
+TDecodedText ReadTextFile(const std::string& file_name) { return DecodeBytes(ReadFileBytes(file_name)); }
 
 TDecodedText ReadTextStream(std::istream& in) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

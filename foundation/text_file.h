@@ -31,6 +31,9 @@ struct TDecodedText {
 // Decodes raw file bytes to UTF-8. Invalid sequences in a UTF-16/32 file
 // become U+FFFD.
 TDecodedText DecodeText(std::string_view bytes);
+// The same for bytes the caller hands over: UTF-8 without a mark (most
+// source files) becomes the result without a copy.
+TDecodedText DecodeBytes(std::string&& bytes);
 // Decodes bytes as the given encoding (a matching byte-order mark is skipped).
 std::string DecodeTextAs(std::string_view bytes, TTextEncoding encoding);
 // Encodes UTF-8 text (as the encoding requires, with its byte-order mark).

@@ -49,6 +49,18 @@ inline std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
   return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
 }
 
+// The n (0..16) bytes at p packed little-endian into two words, zero above.
+inline void LoadShort(const char* p, std::size_t n, std::uint64_t& lo, std::uint64_t& hi) {
+  lo = hi = 0;
+  if (n >= 8) {
+    lo = Load8(p);
+    if (n == 16) hi = Load8(p + 8);
+    else if (n > 8) hi = LoadTail(p + 8, n - 8);
+  } else if (n > 0) {
+    lo = LoadTail(p, n);
+  }
+}
+
 template <bool kFold>
 inline std::uint64_t Hash(std::string_view text) {
   constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
@@ -73,6 +85,16 @@ inline std::uint64_t Hash(std::string_view text) {
 
 }  // namespace text_hash_detail
 
+// The hash of a text of at most 16 bytes from its two packed words (as
+// LoadShort gives them, folded or not): two multiplications, for identifiers,
+// whose words the tokenizer has packed already.
+inline std::uint64_t HashPacked(std::uint64_t lo, std::uint64_t hi, std::size_t n) {
+  using text_hash_detail::Mix;
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+  constexpr std::uint64_t kSeed = 0xA0761D6478BD642FULL;
+  return Mix(Mix(lo ^ kSeed, kMul ^ n) ^ hi, kMul);
+}
+
 inline std::uint64_t HashText(std::string_view text) { return text_hash_detail::Hash<false>(text); }
 
 // Equal for texts that differ only in the letter case of A-Z.
@@ -89,13 +111,16 @@ inline bool EqualsFolded(std::string_view a, std::string_view b) {
   const char* p = a.data();
   const char* q = b.data();
   std::size_t n = a.size();
+  // Most texts meet again in the spelling they were added in: fold only
+  // words that differ.
+  const auto same = [](std::uint64_t x, std::uint64_t y) { return x == y || FoldWord(x) == FoldWord(y); };
   while (n >= 8) {
-    if (FoldWord(Load8(p)) != FoldWord(Load8(q))) return false;
+    if (!same(Load8(p), Load8(q))) return false;
     p += 8;
     q += 8;
     n -= 8;
   }
-  return n == 0 || FoldWord(LoadTail(p, n)) == FoldWord(LoadTail(q, n));
+  return n == 0 || same(LoadTail(p, n), LoadTail(q, n));
 }
 
 }  // namespace foundation

@@ -95,7 +95,8 @@ void TAbstractParser::TakeToken(const source::TToken& token, bool feed_clones) {
   Context.HandleToken(static_cast<int>(kind_), text);
   Context.HandleKeyword(keyword_);
   if (kind_ == TLexKind::kIdentifier && !source::IsRealKeyword(keyword_))
-    token_id_ = foundation::InternString(text);
+    token_id_ = token.Hash != 0 && text.size() == token.Text.size() ? foundation::InternString(text, token.Hash)
+                                                                     : foundation::InternString(text);
   else
     token_id_ = -1;
   // The left side of an assignment ends at ":=".
@@ -114,7 +115,7 @@ void TAbstractParser::TakeToken(const source::TToken& token, bool feed_clones) {
 
 void TAbstractParser::NextToken() {
   if (!StatementBuffer) {
-    TakeToken(source::TToken{TLexKind::kEof, 0, TokenLine, {}}, false);
+    TakeToken(source::TToken{TLexKind::kEof, 0, TokenLine, {}, 0}, false);
     return;
   }
   TakeToken(StatementBuffer->GetNextToken(), true);
@@ -126,7 +127,7 @@ void TAbstractParser::ReadCurrentToken() {
 }
 
 source::TToken TAbstractParser::PeekToken() {
-  if (!StatementBuffer) return source::TToken{TLexKind::kEof, 0, TokenLine, {}};
+  if (!StatementBuffer) return source::TToken{TLexKind::kEof, 0, TokenLine, {}, 0};
   return StatementBuffer->PeekNextToken();
 }
 

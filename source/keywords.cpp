@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
+#include <iterator>
 
+#include "foundation/string_table.h"
+#include "foundation/text_hash.h"
 #include "options/compiler_targets.h"
 
 namespace source {
@@ -90,59 +92,118 @@ constexpr WordRow kWords[] = {
     {"interrupt", kw::kInterrupt, kNever, kBp7},
 };
 
-constexpr std::size_t kMaxWordLength = 16;
-constexpr std::size_t kSlots = 512;  // power of two, well above the word count
+constexpr std::size_t kWordCount = std::size(kWords);
 
-constexpr uint32_t HashWord(const char* s, std::size_t n) {
-  uint32_t h = 2166136261u;
-  for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(s[i])) * 16777619u;
-  return h;
+// Every word fits in the two eight-byte words the identifier hash packs;
+// identifiers outside these lengths are never looked up.
+constexpr std::size_t kMinWordLength = 2, kMaxWordLength = 16;
+static_assert(kMaxWordLength <= foundation::TStringTable::kShortText);
+
+// A word's letters packed little-endian into two 64-bit values, zero above.
+struct Packed {
+  std::uint64_t lo = 0, hi = 0;
+};
+
+constexpr Packed PackWord(std::string_view word) {
+  Packed p;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(word[i]));
+    if (i < 8) p.lo |= byte << (8 * i);
+    else p.hi |= byte << (8 * (i - 8));
+  }
+  return p;
 }
 
-// The words of one language level in an open-addressing table.
+// A perfect hash: the seed is the first that gives every word its own slot,
+// so a lookup reads one slot and compares once.
+constexpr int kSlotBits = 11;
+constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+
+constexpr std::size_t SlotOf(Packed p, std::size_t length, std::uint64_t seed) {
+  const std::uint64_t mixed = p.lo ^ (p.hi * 0xC2B2AE3D27D4EB4FULL) ^ length;
+  return static_cast<std::size_t>((mixed * seed) >> (64 - kSlotBits));
+}
+
+constexpr std::uint64_t SeedOf(int attempt) { return (static_cast<std::uint64_t>(attempt) * 0x9E3779B97F4A7C15ULL) | 1; }
+
+constexpr std::uint64_t kSeed = [] {
+  for (int attempt = 1; attempt < 100000; ++attempt) {
+    std::array<bool, kSlots> used{};
+    bool distinct = true;
+    for (const WordRow& row : kWords) {
+      const std::size_t slot = SlotOf(PackWord(row.word), row.word.size(), SeedOf(attempt));
+      if (used[slot]) {
+        distinct = false;
+        break;
+      }
+      used[slot] = true;
+    }
+    if (distinct) return SeedOf(attempt);
+  }
+  return std::uint64_t{0};
+}();
+static_assert(kSeed != 0, "no perfect hash seed for the keyword table");
+
+struct SlotTable {
+  std::array<std::uint8_t, kSlots> row_plus_one{};  // 0: no word
+  std::array<Packed, kWordCount> packed{};
+};
+static_assert(kWordCount < 255);
+
+constexpr SlotTable kSlotTable = [] {
+  SlotTable t;
+  for (std::size_t i = 0; i < kWordCount; ++i) {
+    const WordRow& row = kWords[i];
+    if (row.word.size() < kMinWordLength || row.word.size() > kMaxWordLength) throw "word length out of range";
+    t.packed[i] = PackWord(row.word);
+    t.row_plus_one[SlotOf(t.packed[i], row.word.size(), kSeed)] = static_cast<std::uint8_t>(i + 1);
+  }
+  return t;
+}();
+
+// The row of the word given packed (A-Z folded), nullptr for any other text.
+// Folding touches only A-Z, and every word is lower-case letters: equal
+// packed values mean the same word.
+const WordRow* FindPacked(std::uint64_t lo, std::uint64_t hi, std::size_t n) {
+  if (n < kMinWordLength || n > kMaxWordLength) return nullptr;
+  const std::uint8_t at = kSlotTable.row_plus_one[SlotOf(Packed{lo, hi}, n, kSeed)];
+  if (at == 0) return nullptr;
+  const std::size_t i = at - 1u;
+  const Packed& w = kSlotTable.packed[i];
+  if (w.lo != lo || w.hi != hi || kWords[i].word.size() != n) return nullptr;
+  return &kWords[i];
+}
+
+// The row of the word (letter case of A-Z ignored), nullptr for any other text.
+const WordRow* FindWord(std::string_view text) {
+  using foundation::text_hash_detail::FoldWord;
+  const std::size_t n = text.size();
+  if (n < kMinWordLength || n > kMaxWordLength) return nullptr;
+  std::uint64_t lo, hi;
+  foundation::text_hash_detail::LoadShort(text.data(), n, lo, hi);
+  return FindPacked(FoldWord(lo), FoldWord(hi), n);
+}
+
+// Which words one language level knows, by code.
 struct LevelTable {
-  struct Slot {
-    const WordRow* row = nullptr;
-    bool reserved = false;
-    bool directive = false;
-  };
-  std::array<Slot, kSlots> slots{};
+  std::array<bool, kw::kMaxCode + 1> reserved{};
+  std::array<bool, kw::kMaxCode + 1> directive{};
   std::array<bool, kw::kMaxCode + 1> real_keyword{};
-  std::array<bool, kw::kMaxCode + 1> directive_code{};
 
   explicit LevelTable(TLanguageLevel language_level) {
     const int level = static_cast<int>(language_level);
     for (const WordRow& row : kWords) {
-      bool reserved = level >= row.reserved_from;
-      bool directive = level >= row.directive_from;
-      if (!reserved && !directive) continue;
-      uint32_t h = HashWord(row.word.data(), row.word.size()) & (kSlots - 1);
-      while (slots[h].row) h = (h + 1) & (kSlots - 1);
-      slots[h] = Slot{&row, reserved, directive};
-      real_keyword[static_cast<std::size_t>(row.code)] = reserved;
-      directive_code[static_cast<std::size_t>(row.code)] = directive;
+      const auto code = static_cast<std::size_t>(row.code);
+      reserved[code] = level >= row.reserved_from;
+      directive[code] = level >= row.directive_from;
+      real_keyword[code] = reserved[code];
     }
     for (int code : {kw::kAs, kw::kIn, kw::kIs, kw::kOn})
       real_keyword[static_cast<std::size_t>(code)] = false;
   }
 
-  const Slot* Find(std::string_view text) const {
-    if (text.empty() || text.size() > kMaxWordLength) return nullptr;
-    char buf[kMaxWordLength];
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      char c = text[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-      else if (c < 'a' || c > 'z') return nullptr;  // every word is plain letters
-      buf[i] = c;
-    }
-    uint32_t h = HashWord(buf, text.size()) & (kSlots - 1);
-    while (slots[h].row) {
-      const WordRow* r = slots[h].row;
-      if (r->word.size() == text.size() && std::memcmp(r->word.data(), buf, text.size()) == 0)
-        return &slots[h];
-      h = (h + 1) & (kSlots - 1);
-    }
-    return nullptr;
+  bool Knows(int code) const {
+    return reserved[static_cast<std::size_t>(code)] || directive[static_cast<std::size_t>(code)];
   }
 };
 
@@ -178,23 +239,28 @@ void PrepareSpecialWords(int target) {
 int CurrentSpecialWordsTarget() { return g_current_target; }
 
 int Str2Keyword(std::string_view text) {
-  const auto* slot = Current().Find(text);
-  return slot ? slot->row->code : 0;
+  const WordRow* row = FindWord(text);
+  return row && Current().Knows(row->code) ? row->code : 0;
+}
+
+int Str2KeywordPacked(std::uint64_t lo, std::uint64_t hi, std::size_t n) {
+  const WordRow* row = FindPacked(lo, hi, n);
+  return row && Current().Knows(row->code) ? row->code : 0;
 }
 
 int Str2Directive(std::string_view text) {
-  const auto* slot = Current().Find(text);
-  return slot && slot->directive ? slot->row->code : 0;
+  const WordRow* row = FindWord(text);
+  return row && Current().directive[static_cast<std::size_t>(row->code)] ? row->code : 0;
 }
 
 bool IsKeyword(std::string_view word) {
-  const auto* slot = Current().Find(word);
-  return slot && slot->reserved;
+  const WordRow* row = FindWord(word);
+  return row && Current().reserved[static_cast<std::size_t>(row->code)];
 }
 
 bool IsDirective(std::string_view word) {
-  const auto* slot = Current().Find(word);
-  return slot && slot->directive;
+  const WordRow* row = FindWord(word);
+  return row && Current().directive[static_cast<std::size_t>(row->code)];
 }
 
 bool IsRealKeyword(int code) {

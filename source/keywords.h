@@ -4,6 +4,8 @@
 // default target's words are used. Written only by the parsing thread.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +56,9 @@ int CurrentSpecialWordsTarget();
 // Code of a reserved or directive word of the current target (letter case
 // ignored); 0 for any other word.
 int Str2Keyword(std::string_view text);
+// The same for a text of n (at most 16) bytes packed in two little-endian
+// words with A-Z folded, as the tokenizer packs identifiers for their hash.
+int Str2KeywordPacked(std::uint64_t lo, std::uint64_t hi, std::size_t n);
 // Code of a directive word of the current target, 0 when the word is none.
 int Str2Directive(std::string_view text);
 // True when the current target reserves the word.

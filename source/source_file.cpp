@@ -1,6 +1,7 @@
 #include "source/source_file.h"
 
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -16,10 +17,11 @@ namespace source {
 namespace {
 std::atomic<int> g_parse_line_number{0};
 
-// Whether eight packed bytes hold one below 0x0E (a line end, or another
-// control character) or one past ASCII. Most words of a source file hold
-// neither, and are passed over whole.
-bool HasLineEndOrNonAscii(std::uint64_t word) {
+// The high bits of the bytes of eight packed ones below 0x0E (a line end, or
+// another control character) or past ASCII. Most words of a source file hold
+// neither and are passed over whole. A borrow can mark a byte above a marked
+// one, never below: the lowest mark is a true one.
+std::uint64_t LineEndOrNonAsciiMarks(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
   return ((word - kOnes * 0x0E) | word) & kHigh;
@@ -35,10 +37,15 @@ TSourceFile::TSourceFile(std::string path, foundation::TDecodedText decoded, int
   const std::size_t n = text_.size();
   std::size_t start = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    std::uint64_t word = 0;
-    if (i + 8 <= n && (std::memcpy(&word, text_.data() + i, 8), !HasLineEndOrNonAscii(word))) {
-      i += 7;
-      continue;
+    if (i + 8 <= n) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text_.data() + i, 8);
+      const std::uint64_t marks = LineEndOrNonAsciiMarks(word);
+      if (marks == 0) {
+        i += 7;
+        continue;
+      }
+      i += static_cast<std::size_t>(std::countr_zero(marks)) / 8;  // to the first marked byte
     }
     unsigned char c = static_cast<unsigned char>(text_[i]);
     if (c >= 0x80) non_ascii_ = true;
@@ -71,7 +78,7 @@ ISourceFile LoadSourceFile(const std::string& path) {
       struct stat info;
       if (::stat(path.c_str(), &info) == 0) date = static_cast<int64_t>(info.st_mtime);
       auto size = static_cast<int64_t>(bytes.size());
-      return std::make_shared<const TSourceFile>(path, foundation::DecodeText(bytes), date, size);
+      return std::make_shared<const TSourceFile>(path, foundation::DecodeBytes(std::move(bytes)), date, size);
     } catch (const foundation::EOwnHandledError&) {
       if (attempt == 3) throw;
       std::this_thread::sleep_for(std::chrono::milliseconds(30));

@@ -78,7 +78,9 @@ class TModuleBuilder {
     if (handler_) {
       handler_->BeginModule();
       handler_->SetDeclarationLookup([this](std::string_view name, bool want_value) {
-        auto found = FindDeclaration(m_.parse_text_, name, want_value);
+        // Only the lines before the directive's: the current one is still
+        // being written.
+        auto found = FindDeclaration(std::string_view(m_.parse_text_).substr(0, line_start_), name, want_value);
         if (!found && s_.earlier_declarations) found = s_.earlier_declarations(name, want_value);
         return found;
       });
@@ -199,13 +201,16 @@ class TModuleBuilder {
   void ProcessLine(std::string_view line, int file_index, int real_line, const std::string& file_path,
                    ScanState& st, std::vector<std::string>& includes) {
     const auto expanded = static_cast<int32_t>(m_.lines_.size());
-    out_.assign(line);
+    // The line is written straight into the parse stream and blanked there.
+    line_start_ = m_.parse_text_.size();
+    m_.parse_text_.append(line);
+    char* const out = m_.parse_text_.data() + line_start_;
     LineFlags flags;
     comment_ranges_.clear();
     int64_t code_chars = 0, comment_chars = 0;
     const std::size_t n = line.size();
     auto blank = [&](std::size_t a, std::size_t b) {
-      for (std::size_t k = a; k < b; ++k) out_[k] = ' ';
+      std::fill(out + a, out + b, ' ');
     };
     auto comment_segment = [&](std::size_t a, std::size_t b) {
       if (Active()) {
@@ -299,7 +304,8 @@ class TModuleBuilder {
       }
       if (Active()) {
         flags.code = true;
-        code_chars += static_cast<int64_t>(CountNonBlank(line, i, j));
+        // A word holds no blank; a quoted string may.
+        code_chars += static_cast<int64_t>(c == '\'' ? CountNonBlank(line, i, j) : j - i);
       } else {
         flags.inactive = true;
         blank(i, j);
@@ -337,10 +343,11 @@ class TModuleBuilder {
         static_cast<uint8_t>((flags.code ? TSourceModule::kLineHasCode : 0) | (flags.comment ? TSourceModule::kLineHasComment : 0)),
         cap(code_chars), cap(comment_chars)});
     if (file_index == 0) m_.own_to_expanded_.push_back(expanded);
-    std::size_t keep = out_.size();
-    while (keep > 0 && IsBlank(out_[keep - 1])) --keep;
-    m_.parse_text_.append(out_, 0, keep);
+    std::size_t keep = n;
+    while (keep > 0 && IsBlank(out[keep - 1])) --keep;
+    m_.parse_text_.resize(line_start_ + keep);
     m_.parse_text_ += '\n';
+    line_start_ = m_.parse_text_.size();
 
     if ((expanded + 1) % 100 == 0) {
       SetParseLineNumber(expanded + 1);
@@ -377,7 +384,7 @@ class TModuleBuilder {
   TSourceModule& m_;
   const TSourceLoadSettings& s_;
   TDirectiveHandler* handler_;
-  std::string out_;
+  std::size_t line_start_ = 0;  // where the line being built starts in the parse stream
   std::vector<std::pair<std::size_t, std::size_t>> comment_ranges_;
 };
 

@@ -102,7 +102,7 @@ const TToken& TStatementBuf::PeekNextToken() {
 int TStatementBuf::PeekNextTokenKey(TLexKind& kind) {
   const TToken& t = PeekNextToken();
   kind = t.Kind;
-  return foundation::InternString(t.Text);
+  return t.Hash != 0 ? foundation::InternString(t.Text, t.Hash) : foundation::InternString(t.Text);
 }
 
 TToken TStatementBuf::PeekTokenAt(int offset) const {

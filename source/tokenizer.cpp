@@ -1,8 +1,11 @@
 #include "source/tokenizer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "foundation/string_table.h"
+#include "foundation/text_hash.h"
 #include "options/compiler_targets.h"
 #include "source/keywords.h"
 
@@ -35,24 +38,47 @@ void TTokenizer::Reset(std::string_view stream) {
   line_ = 0;
 }
 
-bool TTokenizer::IsIdentChar(unsigned char c) const {
-  return kCharClasses[c] & (unicode_identifiers_ ? kLetterClass | kDigitClass | kHighClass : kLetterClass | kDigitClass);
+TTokenizer::TTokenizer(bool unicode_identifiers)
+    : unicode_identifiers_(unicode_identifiers),
+      ident_classes_(unicode_identifiers ? kLetterClass | kDigitClass | kHighClass : kLetterClass | kDigitClass) {}
+
+TToken TTokenizer::Make(TLexKind kind, std::size_t start, int32_t line) const {
+  return TToken{kind, 0, line, src_.substr(start, pos_ - start), 0};
 }
 
-TToken TTokenizer::Make(TLexKind kind, std::size_t start, int32_t line) {
-  return TToken{kind, 0, line, src_.substr(start, pos_ - start)};
+// Letters, digits and "_" (and non-ASCII bytes for the Unicode compilers)
+// from pos_ on. The identifier's bytes are packed once, for the keyword
+// lookup and for the hash its interning needs.
+TToken TTokenizer::ScanIdentifier(std::size_t start, int32_t line, bool ampersand) {
+  // A local position: a store through a char pointer could alias pos_.
+  const std::size_t n = src_.size();
+  const char* const data = src_.data();
+  const std::uint8_t classes = ident_classes_;
+  std::size_t at = pos_;
+  while (at < n && data[at] == '&') ++at;
+  while (at < n && (kCharClasses[static_cast<unsigned char>(data[at])] & classes)) ++at;
+  pos_ = at;
+  TToken t = Make(TLexKind::kIdentifier, start, line);
+  const std::size_t length = pos_ - start;
+  if (!ampersand && length <= foundation::TStringTable::kShortText) {
+    using foundation::text_hash_detail::FoldWord;
+    std::uint64_t lo, hi;
+    foundation::text_hash_detail::LoadShort(data + start, length, lo, hi);
+    lo = FoldWord(lo);
+    hi = FoldWord(hi);
+    t.Keyword = static_cast<int16_t>(Str2KeywordPacked(lo, hi, length));
+    t.Hash = foundation::HashPacked(lo, hi, length);
+  }
+  return t;
 }
 
 // Moves past the closer, counting lines; to the end when it never comes.
 void TTokenizer::SkipUntil(std::string_view closer) {
-  while (pos_ < src_.size()) {
-    if (src_.compare(pos_, closer.size(), closer) == 0) {
-      pos_ += closer.size();
-      return;
-    }
-    if (src_[pos_] == '\n') ++line_;
-    ++pos_;
-  }
+  const std::size_t found = src_.find(closer, pos_);
+  const std::size_t stop = found == std::string_view::npos ? src_.size() : found;
+  line_ += static_cast<int32_t>(std::count(src_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                                           src_.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
+  pos_ = found == std::string_view::npos ? stop : found + closer.size();
 }
 
 // 'text' with '' for a quote, #nn and #$hh, in any adjacent sequence. A quote
@@ -93,20 +119,21 @@ void TTokenizer::ScanQuotedAndCharConstants() {
 
 TToken TTokenizer::Next() {
   const std::size_t n = src_.size();
-  while (pos_ < n) {
-    unsigned char c = static_cast<unsigned char>(src_[pos_]);
-    if (c == '\n') {
-      ++line_;
-      ++pos_;
-    } else if (c <= ' ') {
-      ++pos_;
-    } else {
-      break;
+  {
+    const char* const data = src_.data();
+    std::size_t at = pos_;
+    int32_t lines = line_;
+    for (; at < n; ++at) {
+      const auto c = static_cast<unsigned char>(data[at]);
+      if (c > ' ') break;
+      if (c == '\n') ++lines;
     }
+    pos_ = at;
+    line_ = lines;
   }
   const std::size_t start = pos_;
   const int32_t line = line_;
-  if (pos_ >= n) return TToken{TLexKind::kEof, 0, line, {}};
+  if (pos_ >= n) return TToken{TLexKind::kEof, 0, line, {}, 0};
 
   auto at = [&](std::size_t i) -> unsigned char {
     return i < n ? static_cast<unsigned char>(src_[i]) : 0;
@@ -114,12 +141,56 @@ TToken TTokenizer::Next() {
   unsigned char c = at(pos_);
   unsigned char d = at(pos_ + 1);
 
-  if (IsLetter(c) || c == '&' || (unicode_identifiers_ && c >= 0x80)) {
-    while (at(pos_) == '&') ++pos_;
-    while (pos_ < n && IsIdentChar(at(pos_))) ++pos_;
-    TToken t = Make(TLexKind::kIdentifier, start, line);
-    if (c != '&') t.Keyword = static_cast<int16_t>(Str2Keyword(t.Text));
-    return t;
+  if (IsLetter(c) || c == '&' || (unicode_identifiers_ && c >= 0x80)) return ScanIdentifier(start, line, c == '&');
+  // Symbols next: after identifiers they are the most common tokens, and
+  // one jump finds them.
+  const auto symbol = [&](TLexKind kind, std::size_t length) {
+    pos_ += length;
+    return Make(kind, start, line);
+  };
+  switch (c) {
+    case '(':
+      if (d == '*') {
+        pos_ += 2;
+        SkipUntil("*)");
+        return Make(TLexKind::kComment, start, line);
+      }
+      if (d == '.') {
+        pos_ += 2;
+        return TToken{TLexKind::kLBracket, 0, line, "[", 0};
+      }
+      return symbol(TLexKind::kLParen, 1);
+    case '/':
+      if (d == '/') {
+        while (pos_ < n && src_[pos_] != '\n') ++pos_;
+        std::size_t end = pos_;
+        if (end > start && src_[end - 1] == '\r') --end;
+        return TToken{TLexKind::kLineComment, 0, line, src_.substr(start, end - start), 0};
+      }
+      return symbol(TLexKind::kSlash, 1);
+    case '.':
+      if (d == '.') return symbol(TLexKind::kDotDot, 2);
+      if (d == ')') {
+        pos_ += 2;
+        return TToken{TLexKind::kRBracket, 0, line, "]", 0};
+      }
+      return symbol(TLexKind::kDot, 1);
+    case ':': return symbol(d == '=' ? TLexKind::kAssign : TLexKind::kColon, d == '=' ? 2 : 1);
+    case '<': return symbol(TLexKind::kLess, d == '=' || d == '>' ? 2 : 1);
+    case '>': return symbol(TLexKind::kGreater, d == '=' ? 2 : 1);
+    case '=': return symbol(TLexKind::kEqual, 1);
+    case ')': return symbol(TLexKind::kRParen, 1);
+    case '[': return symbol(TLexKind::kLBracket, 1);
+    case ']': return symbol(TLexKind::kRBracket, 1);
+    case '^': return symbol(TLexKind::kCaret, 1);
+    case ';': return symbol(TLexKind::kSemicolon, 1);
+    case ',': return symbol(TLexKind::kComma, 1);
+    case '\\': return symbol(TLexKind::kBackslash, 1);
+    case '*': return symbol(TLexKind::kStar, 1);
+    case '+': return symbol(TLexKind::kPlus, 1);
+    case '-': return symbol(TLexKind::kMinus, 1);
+    case '@': return symbol(TLexKind::kAt, 1);
+    default: break;
   }
   if (IsDigit(c)) {
     auto digits = [&] {
@@ -159,58 +230,6 @@ TToken TTokenizer::Next() {
     ++pos_;
     SkipUntil("}");
     return Make(TLexKind::kComment, start, line);
-  }
-  if (c == '(' && d == '*') {
-    pos_ += 2;
-    SkipUntil("*)");
-    return Make(TLexKind::kComment, start, line);
-  }
-  if (c == '/' && d == '/') {
-    while (pos_ < n && src_[pos_] != '\n') ++pos_;
-    std::size_t end = pos_;
-    if (end > start && src_[end - 1] == '\r') --end;
-    return TToken{TLexKind::kLineComment, 0, line, src_.substr(start, end - start)};
-  }
-
-  auto two = [&](TLexKind kind) {
-    pos_ += 2;
-    return Make(kind, start, line);
-  };
-  auto one = [&](TLexKind kind) {
-    pos_ += 1;
-    return Make(kind, start, line);
-  };
-  switch (c) {
-    case '(':
-      if (d == '.') {
-        pos_ += 2;
-        return TToken{TLexKind::kLBracket, 0, line, "["};
-      }
-      return one(TLexKind::kLParen);
-    case '.':
-      if (d == '.') return two(TLexKind::kDotDot);
-      if (d == ')') {
-        pos_ += 2;
-        return TToken{TLexKind::kRBracket, 0, line, "]"};
-      }
-      return one(TLexKind::kDot);
-    case ':': return d == '=' ? two(TLexKind::kAssign) : one(TLexKind::kColon);
-    case '<': return (d == '=' || d == '>') ? two(TLexKind::kLess) : one(TLexKind::kLess);
-    case '>': return d == '=' ? two(TLexKind::kGreater) : one(TLexKind::kGreater);
-    case '=': return one(TLexKind::kEqual);
-    case ')': return one(TLexKind::kRParen);
-    case '[': return one(TLexKind::kLBracket);
-    case ']': return one(TLexKind::kRBracket);
-    case '^': return one(TLexKind::kCaret);
-    case ';': return one(TLexKind::kSemicolon);
-    case ',': return one(TLexKind::kComma);
-    case '\\': return one(TLexKind::kBackslash);
-    case '/': return one(TLexKind::kSlash);
-    case '*': return one(TLexKind::kStar);
-    case '+': return one(TLexKind::kPlus);
-    case '-': return one(TLexKind::kMinus);
-    case '@': return one(TLexKind::kAt);
-    default: break;
   }
   // Any other character, a whole UTF-8 sequence at a time.
   ++pos_;

@@ -49,6 +49,9 @@ struct TToken {
   int16_t Keyword = 0;  // keyword code of the current target, 0 for none
   int32_t Line = 0;     // 0-based line of the token's first character
   std::string_view Text;
+  // For an identifier of up to 16 bytes without a leading "&": its
+  // foundation::HashIdentifier, so interning it hashes nothing; else 0.
+  uint64_t Hash = 0;
 };
 
 // The scanner. TAnsiTokenizer and TUTF8Tokenizer differ in one rule: the
@@ -78,15 +81,16 @@ class TTokenizer {
   bool UnicodeIdentifiers() const { return unicode_identifiers_; }
 
  protected:
-  explicit TTokenizer(bool unicode_identifiers) : unicode_identifiers_(unicode_identifiers) {}
+  explicit TTokenizer(bool unicode_identifiers);
 
  private:
-  bool IsIdentChar(unsigned char c) const;
-  TToken Make(TLexKind kind, std::size_t start, int32_t line);
+  TToken Make(TLexKind kind, std::size_t start, int32_t line) const;
+  TToken ScanIdentifier(std::size_t start, int32_t line, bool ampersand);
   void ScanQuotedAndCharConstants();
   void SkipUntil(std::string_view closer);
 
   bool unicode_identifiers_;
+  std::uint8_t ident_classes_;  // the character classes an identifier continues with
   std::string_view src_;
   std::size_t pos_ = 0;  // invariant: pos_ <= src_.size()
   int32_t line_ = 0;

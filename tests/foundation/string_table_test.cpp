@@ -40,6 +40,27 @@ TEST_F(FoundationStringTable, CaseInsensitiveTableFoldsAsciiLetters) {
   EXPECT_NE(InternString("abcdefghX"), InternString("abcdefghY"));
 }
 
+// The tokenizer hands its hash over with the text: at every length (the
+// short texts hash from packed words, the long ones another way) that hash
+// finds the same id in any letter case, and a text one letter off stays apart.
+TEST_F(FoundationStringTable, CarriedHashFindsTheSameIdInAnyCase) {
+  const std::string letters = "AbcDefGhiJklMnoPqrStuVwxYz";
+  for (std::size_t n = 1; n <= letters.size(); ++n) {
+    const std::string mixed = letters.substr(0, n);
+    std::string lower = mixed, upper = mixed, other = mixed;
+    for (char& c : lower) c = static_cast<char>(c | 0x20);
+    for (char& c : upper) c = static_cast<char>(c & ~0x20);
+    other.back() = other.back() == 'q' ? 'r' : 'q';
+    SCOPED_TRACE(mixed);
+    const int id = InternString(mixed, HashIdentifier(mixed));
+    EXPECT_EQ(id, InternString(lower));
+    EXPECT_EQ(id, InternString(upper, HashIdentifier(upper)));
+    EXPECT_EQ(HashIdentifier(lower), HashIdentifier(upper));
+    EXPECT_EQ(id, FindStringId(upper));
+    EXPECT_NE(id, InternString(other, HashIdentifier(other)));
+  }
+}
+
 TEST_F(FoundationStringTable, CaseSensitiveTableKeepsDistinctIds) {
   const int upper = InternStringCS("Caption");
   const int lower = InternStringCS("caption");

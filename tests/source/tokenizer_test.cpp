@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/string_table.h"
 #include "source/keywords.h"
 #include "source/statement_buf.h"
 
@@ -73,6 +74,36 @@ TEST(Tokenizer, NonAsciiIdentifiersOnlyForUnicodeCompilers) {
   EXPECT_EQ("[2:Gr][4:ö][4:ß][2:e][9:=][5:1]", Describe("Größe=1", 7));
   EXPECT_FALSE(CreateTokenizer(8)->UnicodeIdentifiers());  // a TAnsiTokenizer
   EXPECT_TRUE(CreateTokenizer(9)->UnicodeIdentifiers());   // a TUTF8Tokenizer
+}
+
+// Where an identifier ends, for every byte after it, at every distance from
+// its start and with the stream ending soon after: letters, digits and "_"
+// continue it, and for the Unicode compilers any non-ASCII byte too; every
+// other byte ends it. The token carries the hash its interning uses.
+TEST(Tokenizer, IdentifierEndsAtEveryByteThatIsNoIdentifierCharacter) {
+  for (int target : {7, 87}) {
+    PrepareSpecialWords(target);
+    auto tokenizer = CreateTokenizer(target);
+    for (int b = 1; b < 256; ++b) {
+      const bool continues = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+                             b == '_' || (target == 87 && b >= 0x80);
+      for (std::size_t before = 1; before <= 18; ++before) {
+        for (std::size_t after : {0, 3, 12}) {
+          const std::string head(before, 'q'), tail(after, 'z');
+          const std::string text = head + static_cast<char>(b) + tail;
+          tokenizer->Reset(text);
+          const TToken t = tokenizer->Next();
+          SCOPED_TRACE("target " + std::to_string(target) + ", byte " + std::to_string(b) + " after " +
+                       std::to_string(before) + ", then " + std::to_string(after));
+          const std::string ident = continues ? text : head;
+          EXPECT_EQ(TLexKind::kIdentifier, t.Kind);
+          EXPECT_EQ(ident, t.Text);
+          // The hash interning takes from the token, for words of up to 16 bytes.
+          EXPECT_EQ(ident.size() <= 16 ? foundation::HashIdentifier(ident) : 0, t.Hash);
+        }
+      }
+    }
+  }
 }
 
 // Statement buffer over a text.
