@@ -14,6 +14,7 @@
 #include "expected_findings.h"
 #include "form_project_writer.h"
 #include "options/report_kinds.h"
+#include "tests/support/temp_dir.h"
 
 namespace reports_test {
 namespace {
@@ -213,7 +214,8 @@ TEST(ControlReports, EveryWrittenSectionShowsItsTime) {
 }
 
 TEST(ControlReports, HelpIncludeFile) {
-  const std::string dir = testing::TempDir() + "/cvx_help_include";
+  const test_support::TempDir temp;  // its own folder: other test runs may run at once
+  const std::string dir = temp.Path() + "/cvx_help_include";
   fs::create_directories(dir);
   std::ofstream(dir + "/help.h") << "// topics\n#define IDH_Edit 42\n#define IDH_Unused 99\nIDH_Pascal = 5;\n";
   struct Case {
@@ -242,7 +244,8 @@ std::string BodyOf(const std::string& bytes) {
 }
 
 TEST(ControlReports, BinaryFormReadsAsItsTextForm) {
-  const std::string dir = testing::TempDir() + "/cvx_binary_forms";
+  const test_support::TempDir temp;  // its own folder: other test runs may run at once
+  const std::string dir = temp.Path() + "/cvx_binary_forms";
   fs::remove_all(dir);
   fs::copy(FixtureFolder("forms"), dir);
   const std::string text = ReadFile(dir + "/Unit1.dfm");
@@ -288,7 +291,8 @@ TEST(ControlReports, ExampleFormInEachReport) {
 }
 
 TEST(ControlReports, TwoHundredGeneratedForms) {
-  const std::string dir = testing::TempDir() + "/cvx_many_forms";
+  const test_support::TempDir temp;  // its own folder: other test runs may run at once
+  const std::string dir = temp.Path() + "/cvx_many_forms";
   fs::remove_all(dir);
   const int objects = WriteGeneratedFormProject(dir, 200);
   TReportFixture run("forms", "Main.dpr");
