@@ -573,9 +573,12 @@ void TCloneGroups::BuildShapes(const TCloneTokenArray& tokens) {
     frames.clear();
     for (; i < end; ++i) {
       const int c = keyed[i].second;
-      auto it = std::find_if(frames.begin(), frames.end(), [&](const std::vector<int>& f) { return SameFrame(Rep(f.front()), Rep(c)); });
-      if (it == frames.end()) frames.push_back({c});
-      else it->push_back(c);
+      auto it = std::find_if(frames.begin(), frames.end(),
+                             [&](const std::vector<int>& f) { return SameFrame(Rep(f.front()), Rep(c)); });
+      if (it == frames.end())
+        frames.push_back({c});
+      else
+        it->push_back(c);
     }
     for (std::vector<int>& f : frames) {
       if (f.size() > 1 && !CleanShape(f, tokens)) {
@@ -707,7 +710,8 @@ bool TCloneGroups::FindExceptions(const TCloneTokenArray& tokens) {
     const auto u = used_by.find(code);
     if (u != used_by.end())
       for (int g : u->second)
-        total += static_cast<long long>(h.size()) * (shape_start_[static_cast<std::size_t>(g) + 1] - shape_start_[static_cast<std::size_t>(g)]);
+        total += static_cast<long long>(h.size()) *
+                 (shape_start_[static_cast<std::size_t>(g) + 1] - shape_start_[static_cast<std::size_t>(g)]);
     if (total > budget) return false;
   }
   std::vector<std::uint64_t> keys;
@@ -745,7 +749,8 @@ bool TCloneGroups::FindExceptions(const TCloneTokenArray& tokens) {
 
 bool TCloneGroups::Exception(int a, int b, int& distance) const {
   const std::uint64_t key = PairKey(a, b);
-  const auto it = std::lower_bound(exceptions_.begin(), exceptions_.end(), std::pair<std::uint64_t, int>{key, kNone - 1});
+  const auto it =
+      std::lower_bound(exceptions_.begin(), exceptions_.end(), std::pair<std::uint64_t, int>{key, kNone - 1});
   if (it == exceptions_.end() || it->first != key) return false;
   distance = it->second;
   return true;
@@ -779,7 +784,8 @@ void TCloneGroups::CountShapes() {
   for (int r = 0; r < nc; ++r) classes_[static_cast<std::size_t>(order_[static_cast<std::size_t>(r)])].order = r;
   // The members of one group share their token counts.
   auto head = [&](int g) -> const TClass& {
-    return classes_[static_cast<std::size_t>(shape_classes_[static_cast<std::size_t>(shape_start_[static_cast<std::size_t>(g)])])];
+    return classes_[static_cast<std::size_t>(
+        shape_classes_[static_cast<std::size_t>(shape_start_[static_cast<std::size_t>(g)])])];
   };
   std::vector<long long> weight(static_cast<std::size_t>(ng), 0), squares(static_cast<std::size_t>(ng), 0);
   for (int g = 0; g < ng; ++g)
@@ -794,9 +800,11 @@ void TCloneGroups::CountShapes() {
   std::vector<std::pair<std::uint64_t, std::pair<long long, long long>>> by_groups;
   for (const auto& [key, distance] : exceptions_) {
     const int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xFFFFFFFFu);
-    const long long w = static_cast<long long>(classes_[static_cast<std::size_t>(a)].count) * classes_[static_cast<std::size_t>(b)].count;
+    const long long w = static_cast<long long>(classes_[static_cast<std::size_t>(a)].count) *
+                        classes_[static_cast<std::size_t>(b)].count;
     if (distance >= 0) all += w;
-    by_groups.push_back({PairKey(shape_of_[static_cast<std::size_t>(a)], shape_of_[static_cast<std::size_t>(b)]), {1, w}});
+    by_groups.push_back(
+        {PairKey(shape_of_[static_cast<std::size_t>(a)], shape_of_[static_cast<std::size_t>(b)]), {1, w}});
   }
   std::sort(by_groups.begin(), by_groups.end());
   std::size_t kept = 0;
@@ -845,8 +853,8 @@ void TCloneGroups::CountShapes() {
       if (e != by_groups.end() && e->first == key) exceptional = e->second.first, exceptional_weight = e->second.second;
       if (exceptional == class_pairs) continue;
       int x = kNone, y = kNone, distance = 0;
-      for (int s = shape_start_[static_cast<std::size_t>(a)]; x == kNone && s < shape_start_[static_cast<std::size_t>(a) + 1];
-           ++s) {
+      for (int s = shape_start_[static_cast<std::size_t>(a)];
+           x == kNone && s < shape_start_[static_cast<std::size_t>(a) + 1]; ++s) {
         const int ca = shape_classes_[static_cast<std::size_t>(s)];
         for (int t = a == b ? s + 1 : shape_start_[static_cast<std::size_t>(b)];
              t < shape_start_[static_cast<std::size_t>(b) + 1]; ++t) {
@@ -860,9 +868,8 @@ void TCloneGroups::CountShapes() {
       if (x == kNone) continue;
       distance = compare_(Rep(x), Rep(y));
       if (distance < 0) continue;
-      const long long pairs = a == b ? (weight[static_cast<std::size_t>(a)] * weight[static_cast<std::size_t>(a)] -
-                                        squares[static_cast<std::size_t>(a)]) / 2
-                                     : weight[static_cast<std::size_t>(a)] * weight[static_cast<std::size_t>(b)];
+      const long long wa = weight[static_cast<std::size_t>(a)], wb = weight[static_cast<std::size_t>(b)];
+      const long long pairs = a == b ? (wa * wa - squares[static_cast<std::size_t>(a)]) / 2 : wa * wb;
       row.all += pairs - exceptional_weight;
       row.similar.push_back({b, distance});
     }
@@ -902,8 +909,10 @@ void TCloneGroups::CountShapes() {
       if (class_of_[static_cast<std::size_t>(g)] != kNone) present.push_back(class_of_[static_cast<std::size_t>(g)]);
     std::sort(present.begin(), present.end());
     for (int c : present)
-      if (runs.empty() || runs.back().first != c) runs.push_back({c, 1});
-      else ++runs.back().second;
+      if (runs.empty() || runs.back().first != c)
+        runs.push_back({c, 1});
+      else
+        ++runs.back().second;
     long long total = 0;
     auto flag = [&](int c) { partner_in_entry_[static_cast<std::size_t>(c)].store(true, std::memory_order_relaxed); };
     for (std::size_t x = 0; x < runs.size(); ++x) {
@@ -937,7 +946,8 @@ void TCloneGroups::CountShapes() {
 }
 
 void TCloneGroups::NearestFromShapes(int cls) {
-  const int first_entry = entry_of_[static_cast<std::size_t>(members_[static_cast<std::size_t>(classes_[static_cast<std::size_t>(cls)].first)])];
+  const int first_entry = entry_of_[static_cast<std::size_t>(
+      members_[static_cast<std::size_t>(classes_[static_cast<std::size_t>(cls)].first)])];
   const int threshold = entry_start_[static_cast<std::size_t>(first_entry) + 1];
   std::vector<std::pair<int, int>> found;  // value, class
   int distance = 0;

@@ -135,7 +135,8 @@ class TCloneCorpus {
   // Copies of one project as the scale generator writes them: every copy
   // has units_per_copy units of the same routines, and its own types
   // (item, list, other and num resolve to variables of types of the copy),
-  // while n and s are of types all copies share. Routine r of a unit comes
+  // while n and s are of types all copies share, so that routines of
+  // different copies are similar when they use few of the copy's types. Routine r of a unit comes
   // from family r % 5, and a family's routines differ from the next
   // family's in one statement, so routines of different shapes are similar
   // too. share > 1 lets that many neighbouring copies use the same types;
@@ -147,13 +148,15 @@ class TCloneCorpus {
     static const char* const kStatements[] = {
         "item := list;", "n := n + 1;", "s := s + 'x';", "if item = nil then Exit;", "list := other;",
         "num := Round(n * 2);", "for n := 0 to 9 do num := num + n;", "item := other;", "other.Add(item, n);",
-        "s := item.Name + list.Name;", "if n > num then n := num;", "list.Clear;",
+        "s := item.Name + list.Name;", "if n > num then n := num;", "list.Clear;", "n := n * 2 + 1;",
+        "s := s + IntToStr(n);", "while n > 0 do n := n - 1;", "if s = '' then s := 'none';", "Inc(n, Length(s));",
+        "n := Ord(s[1]) + n div 3;",
     };
     constexpr int kStatementCount = static_cast<int>(sizeof kStatements / sizeof kStatements[0]);
     constexpr int kFamilies = 5;
     std::mt19937 rng(seed);
     std::vector<std::vector<int>> family(kFamilies);
-    for (int i = 0; i < 8; ++i) family[0].push_back(static_cast<int>(rng() % kStatementCount));
+    for (int i = 0; i < 9; ++i) family[0].push_back(static_cast<int>(rng() % kStatementCount));
     for (int f = 1; f < kFamilies; ++f) {
       family[f] = family[f - 1];
       family[f][rng() % family[f].size()] = static_cast<int>(rng() % kStatementCount);
