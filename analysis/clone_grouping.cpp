@@ -582,7 +582,7 @@ void TCloneGroups::BuildShapes(const TCloneTokenArray& tokens) {
     }
     for (std::vector<int>& f : frames) {
       if (f.size() > 1 && !CleanShape(f, tokens)) {
-        for (int c : f) groups.push_back({c});
+        SplitShape(f, tokens, groups);
       } else {
         groups.push_back(std::move(f));
       }
@@ -659,6 +659,52 @@ bool TCloneGroups::CleanShape(const std::vector<int>& group, const TCloneTokenAr
     }
   }
   return true;
+}
+
+void TCloneGroups::SplitShape(const std::vector<int>& group, const TCloneTokenArray& tokens,
+                              std::vector<std::vector<int>>& out) const {
+  // Each class goes to the first part where none of its varying codes is
+  // in use yet (codes a few classes share spread over that many parts);
+  // a part that is still not clean splits into its classes.
+  constexpr std::size_t kParts = 16;
+  std::vector<const TCloneSub*> subs;
+  for (int c : group) subs.push_back(&Rep(c));
+  const std::vector<char> shared = SharedPositions(subs, tokens);
+  std::vector<std::vector<int>> parts;
+  std::unordered_map<TCloneCode, std::vector<int>> users;  // code -> parts using it
+  std::vector<TCloneCode> codes;
+  for (std::size_t m = 0; m < group.size(); ++m) {
+    const TCloneCode* from = tokens.data() + subs[m]->Statements.front().FirstToken;
+    codes.clear();
+    for (std::size_t p = 0; p < shared.size(); ++p)
+      if (!shared[p]) codes.push_back(from[p]);
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    std::size_t k = 0;
+    for (; k < parts.size(); ++k) {
+      const bool free = std::none_of(codes.begin(), codes.end(), [&](TCloneCode code) {
+        const auto u = users.find(code);
+        return u != users.end() && std::find(u->second.begin(), u->second.end(), static_cast<int>(k)) != u->second.end();
+      });
+      if (free) break;
+    }
+    if (k == parts.size()) {
+      if (parts.size() == kParts) {
+        out.push_back({group[m]});
+        continue;
+      }
+      parts.emplace_back();
+    }
+    parts[k].push_back(group[m]);
+    for (TCloneCode code : codes) users[code].push_back(static_cast<int>(k));
+  }
+  for (std::vector<int>& part : parts) {
+    if (part.size() > 1 && !CleanShape(part, tokens)) {
+      for (int c : part) out.push_back({c});
+    } else {
+      out.push_back(std::move(part));
+    }
+  }
 }
 
 bool TCloneGroups::FindExceptions(const TCloneTokenArray& tokens) {

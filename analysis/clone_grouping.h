@@ -19,8 +19,9 @@
 // they share such a code (an exception, compared on its own). Then one
 // comparison answers for a pair of groups, and the work follows the pairs
 // of shapes and the exceptions, not the pairs of classes. A group that is
-// not clean is split into its classes; when the exceptions would be too
-// many, every group is.
+// not clean is split into parts whose classes share no such code, and a
+// part that is still not clean into its classes; when the exceptions
+// would be too many, every group is split into its classes.
 //
 // Threads: the comparisons run on parallel loops; everything else runs on
 // the calling thread. The subprogram entries must not change between Build
@@ -102,6 +103,9 @@ class TCloneGroups {
   int ShapeSimilar(int a, int b) const;
   void BuildShapes(const TCloneTokenArray& tokens);
   bool CleanShape(const std::vector<int>& group, const TCloneTokenArray& tokens) const;
+  // Splits a group that is not clean into parts that may be.
+  void SplitShape(const std::vector<int>& group, const TCloneTokenArray& tokens,
+                  std::vector<std::vector<int>>& out) const;
   bool FindExceptions(const TCloneTokenArray& tokens);
   void CountShapes();
   // Similar pairs of overload siblings within their entry.

@@ -139,7 +139,8 @@ class TCloneCorpus {
   // different copies are similar when they use few of the copy's types. Routine r of a unit comes
   // from family r % 5, and a family's routines differ from the next
   // family's in one statement, so routines of different shapes are similar
-  // too. share > 1 lets that many neighbouring copies use the same types;
+  // too. share > 1 lets that many neighbouring copies use the same types
+  // for item and list (other and num stay their own);
   // every mixed-th copy types num as the shared integer; mutation_percent
   // replaces statements at random. Only equal codes matter: which pairs
   // meet equal tokens is what the comparison must get right.
@@ -166,8 +167,9 @@ class TCloneCorpus {
     std::map<std::string, model::TAbsBaseElement*> elements;
     int module = 0;
     for (int c = 0; c < copies; ++c) {
-      if (c % std::max(1, share) == 0) {
-        for (const char* name : {"item", "list", "other", "num"}) {
+      for (const char* name : {"item", "list", "other", "num"}) {
+        const bool shared = name[0] == 'i' || name[0] == 'l';
+        if (!shared || c % std::max(1, share) == 0) {
           auto* type = model::CreateTypeFromPool(std::string("T") + name + std::to_string(c), At(module, 0), 20, 6);
           auto* v = model::CreateVarFromPool(name, At(module, 0), 22);
           v->SetTypeElement(type);
