@@ -953,7 +953,10 @@ void TCloneGroups::CountShapes() {
     std::vector<int> present;
     for (int g = entry_start_[static_cast<std::size_t>(e)]; g < entry_start_[static_cast<std::size_t>(e) + 1]; ++g)
       if (class_of_[static_cast<std::size_t>(g)] != kNone) present.push_back(class_of_[static_cast<std::size_t>(g)]);
-    std::sort(present.begin(), present.end());
+    // By statement tokens, so that a row ends as in the walk over groups.
+    std::sort(present.begin(), present.end(), [&](int a, int b) {
+      return classes_[static_cast<std::size_t>(a)].order < classes_[static_cast<std::size_t>(b)].order;
+    });
     for (int c : present)
       if (runs.empty() || runs.back().first != c)
         runs.push_back({c, 1});
@@ -967,12 +970,17 @@ void TCloneGroups::CountShapes() {
         total += PairsOf(runs[x].second);
         flag(cx);
       }
-      for (std::size_t y = x + 1; y < runs.size(); ++y)
+      const TClass& kx = classes_[static_cast<std::size_t>(cx)];
+      for (std::size_t y = x + 1; y < runs.size(); ++y) {
+        const TClass& ky = classes_[static_cast<std::size_t>(runs[y].first)];
+        const double reach = static_cast<double>(std::max(kx.tokens, ky.statement_tokens + spread_));
+        if (ky.statement_tokens - kx.statement_tokens > std::lround(kCloneDifferenceLimit * reach)) break;
         if (ShapeSimilar(cx, runs[y].first) >= 0) {
           total += runs[x].second * runs[y].second;
           flag(cx);
           flag(runs[y].first);
         }
+      }
     }
     same[static_cast<std::size_t>(e)] = total;
   });
@@ -1000,6 +1008,17 @@ void TCloneGroups::NearestFromShapes(int cls) {
   // The first members after the threshold of the group's other classes,
   // at most one more than are kept.
   auto scan = [&](int g) {
+    const int first = shape_start_[static_cast<std::size_t>(g)], end = shape_start_[static_cast<std::size_t>(g) + 1];
+    if (end - first <= 2 * kNearest) {
+      // Few classes: each one's first member after the threshold.
+      for (int s = first; s < end; ++s) {
+        const int b = shape_classes_[static_cast<std::size_t>(s)];
+        if (b == cls || Exception(cls, b, distance)) continue;
+        const int value = FirstAfterEntryOf(b, cls);
+        if (value != kEnd) found.push_back({value, b});
+      }
+      return;
+    }
     const std::vector<int>& subs = shape_subs_[static_cast<std::size_t>(g)];
     const std::size_t from = found.size();
     for (auto it = std::lower_bound(subs.begin(), subs.end(), threshold);
