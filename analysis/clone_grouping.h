@@ -10,6 +10,19 @@
 // compares again only when those cannot answer. Memory stays linear in the
 // subprograms.
 //
+// With shapes on, classes are further grouped by shape (same token count,
+// same statement lengths, same codes up to a renaming of the element
+// identities). In a clean shape group every code at a position where the
+// members differ belongs to one member only and to no position where they
+// agree, so any two members, or a member and one of another group, meet
+// the same pattern of equal tokens and lie at the same distance, unless
+// they share such a code (an exception, compared on its own). Then one
+// comparison answers for a pair of groups, and the work follows the pairs
+// of shapes and the exceptions, not the pairs of classes. A group that is
+// not clean is split into parts whose classes share no such code, and a
+// part that is still not clean into its classes; when the exceptions
+// would be too many, every group is split into its classes.
+//
 // Threads: the comparisons run on parallel loops; everything else runs on
 // the calling thread. The subprogram entries must not change between Build
 // and the listings.
@@ -45,7 +58,7 @@ class TCloneGroups {
   // subprogram without statements joins no class (it is never similar).
   // compare and cancelled must outlive the listings.
   void Build(std::vector<TCloneModule>& modules, const TCloneTokenArray& tokens, int threads, TCompare compare,
-             TCancelled cancelled);
+             TCancelled cancelled, bool shapes = true);
 
   // The pass totals: similar pairs within each module entry (overload
   // siblings left out) and across entries (each entry with later ones).
@@ -86,6 +99,25 @@ class TCloneGroups {
   void Count();
   // The summed distance of two classes, -1 when not similar.
   int Similar(int a, int b) const;
+  // The same from the shape groups (a != b).
+  int ShapeSimilar(int a, int b) const;
+  void BuildShapes(const TCloneTokenArray& tokens);
+  bool CleanShape(const std::vector<int>& group, const TCloneTokenArray& tokens) const;
+  // Splits a group that is not clean into parts that may be.
+  void SplitShape(const std::vector<int>& group, const TCloneTokenArray& tokens,
+                  std::vector<std::vector<int>>& out) const;
+  bool FindExceptions(const TCloneTokenArray& tokens);
+  void CountShapes();
+  // Similar pairs of overload siblings within their entry.
+  long long SiblingPairs() const;
+  void NearestFromShapes(int cls);
+  static std::uint64_t PairKey(int a, int b) {
+    return a < b ? (static_cast<std::uint64_t>(a) << 32) | static_cast<std::uint32_t>(b)
+                 : (static_cast<std::uint64_t>(b) << 32) | static_cast<std::uint32_t>(a);
+  }
+  // True for an exceptional class pair, with its distance (-1 when not
+  // similar).
+  bool Exception(int a, int b, int& distance) const;
   // Pairs of a member of a and a member of b in one entry; a != b.
   long long SameEntryPairs(int a, int b) const;
   // Classes similar to cls (cls itself included when its members are)
@@ -122,6 +154,17 @@ class TCloneGroups {
   std::vector<int> next_;     // over members_: the next member that may be unlisted
   std::vector<bool> listed_;
   long long intra_count_ = 0, inter_count_ = 0;
+
+  // Shape groups (with shapes on).
+  bool shapes_ = false;
+  std::vector<int> shape_of_;            // class -> shape group
+  std::vector<int> shape_start_;         // group -> first in shape_classes_; one past the end last
+  std::vector<int> shape_classes_;       // classes by group, ascending
+  std::vector<std::vector<int>> shape_subs_;  // group -> the subs of its classes, ascending
+  std::vector<std::pair<std::uint64_t, int>> exceptions_;  // class pair -> distance, sorted
+  std::vector<std::vector<std::pair<int, int>>> exception_partners_;  // class -> similar (class, distance)
+  std::vector<std::vector<std::pair<int, int>>> shape_partners_;      // group -> similar (group, distance)
+  std::vector<int> shape_self_;  // group -> distance of two of its classes, kNone if not similar
 };
 
 }  // namespace analysis

@@ -202,7 +202,7 @@ int TCloneCodeManager::RunGroupedPass(bool intra) {
     auto groups = std::make_unique<TCloneGroups>();
     groups->Build(
         Modules_, tokens_, threads_, [this](const TCloneSub& a, const TCloneSub& b) { return SummedDistance(a, b); },
-        cancelled);
+        cancelled, (speedups_ & kShapes) != 0);
     if (Cancelled()) throw foundation::ECancelled();
     groups_ = std::move(groups);
   }

@@ -70,8 +70,11 @@ class TCloneCodeManager {
   // switched off to measure them: the length bound (statement length
   // differences already exceed the limit), the banded edit distance, and
   // the grouping of identical subprograms into classes compared once per
-  // pair of classes (without it every pair of subprograms is compared).
-  static constexpr unsigned kLengthBound = 1, kBandedDistance = 2, kGrouping = 4, kAllSpeedups = 7;
+  // pair of classes (without it every pair of subprograms is compared),
+  // and with grouping, the grouping of classes by shape (runs equal up to
+  // a renaming of element identities) compared once per pair of shapes.
+  static constexpr unsigned kLengthBound = 1, kBandedDistance = 2, kGrouping = 4, kShapes = 8,
+                            kAllSpeedups = 15;
   void SetThreadCount(int threads) { threads_ = threads; }
   void SetCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
   void SetSpeedups(unsigned mask) { speedups_ = mask; }

@@ -1,6 +1,6 @@
 // Clone comparison over 2,000 subprograms (40 modules of 50), both passes,
 // with each exact speed-up alone, all and none (speedups: 1 length bound,
-// 2 banded edit distance, 4 classes of identical routines), on one thread
+// 2 banded edit distance, 4 classes of identical routines, 8 shapes), on one thread
 // and on all of them. speedups 0 on one thread is the plain pairwise form;
 // BM_CloneReportWork sets it against what the Clone report runs (all
 // speed-ups, all threads), result lines included. The test TwoThousandRoutinesListWhatThePlainPairwiseFormLists
@@ -110,6 +110,37 @@ void BM_CloneCopies(benchmark::State& state) {
 BENCHMARK(BM_CloneCopies)
     ->ArgNames({"copies", "variants", "speedups"})
     ->ArgsProduct({{1000, 2000, 4000, 6600}, {1, 7}, {3, 7}})
+    ->Unit(benchmark::kMillisecond);
+
+// Copies of a project with types of their own (two units of twelve
+// routines a copy, five families of routines), grouped by shape
+// (speedups 15) or by classes of identical routines only (7): copies of
+// a routine are alike without being identical, which grew with the square
+// of the copies until the shapes.
+void BM_CloneTypedCopies(benchmark::State& state) {
+  const int copies = static_cast<int>(state.range(0));
+  const auto speedups = static_cast<unsigned>(state.range(1));
+  int found = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Prepare();
+    auto corpus = std::make_unique<TCloneCorpus>();
+    corpus->BuildTypedCopies(copies, 2, 12, 7);
+    corpus->clones.SetSpeedups(speedups);
+    corpus->clones.SetThreadCount(1);
+    state.ResumeTiming();
+    found = corpus->clones.ProcessSubsIntraModules(corpus->source);
+    found += corpus->clones.ProcessSubsInterModules(corpus->source);
+    benchmark::DoNotOptimize(found);
+    state.PauseTiming();
+    corpus.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pairs"] = found;
+}
+BENCHMARK(BM_CloneTypedCopies)
+    ->ArgNames({"copies", "speedups"})
+    ->ArgsProduct({{150, 300, 600}, {7, 15}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_CloneCollection(benchmark::State& state) {

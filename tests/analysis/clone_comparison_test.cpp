@@ -405,6 +405,73 @@ TEST_F(AnalysisCloneRun, ManySimilarVariantsAcrossModulesListWhatEveryPairLists)
   }
 }
 
+// Copies of a project whose types are the copy's own (so copies of a
+// routine are alike but not identical): grouped by shape, by class, and
+// pairwise, on one thread and on eight, the counts and listed pairs agree;
+// also when copies share types, when some copies use a shared type where
+// the others use their own, and with random changes.
+// All speed-ups, and all but the shapes.
+constexpr unsigned kAll = TCloneCodeManager::kAllSpeedups;
+constexpr unsigned kClassesOnly = kAll & ~TCloneCodeManager::kShapes;
+
+TEST_F(AnalysisCloneRun, CopiesWithTypesOfTheirOwnListWhatEveryPairLists) {
+  struct Case {
+    int copies, units, subs, share, mixed, mutation_percent;
+  };
+  const Case kCases[] = {{3, 2, 6, 1, 0, 0},   {10, 2, 6, 1, 0, 0},  {40, 2, 5, 1, 0, 0}, {12, 2, 6, 3, 0, 0},
+                         {12, 2, 6, 1, 4, 0},  {20, 2, 6, 2, 5, 10}, {16, 3, 7, 1, 0, 20}, {9, 1, 12, 1, 3, 5}};
+  for (unsigned seed : {7u, 21u}) {
+    for (const Case& c : kCases) {
+      std::vector<std::string> plain;
+      for (const auto& [speedups, threads] : {std::pair{0u, 1}, {kClassesOnly, 8}, {kAll, 1}, {kAll, 8}}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(c.copies) + " copies, share " +
+                     std::to_string(c.share) + ", mixed " + std::to_string(c.mixed) + ", " +
+                     std::to_string(c.mutation_percent) + "% changed, speed-ups " + std::to_string(speedups) + ", " +
+                     std::to_string(threads) + " threads");
+        SetUp();
+        TCloneCorpus corpus;
+        corpus.BuildTypedCopies(c.copies, c.units, c.subs, seed, c.share, c.mixed, c.mutation_percent);
+        corpus.clones.SetSpeedups(speedups);
+        corpus.clones.SetThreadCount(threads);
+        std::vector<std::string> lines;
+        lines.push_back(std::to_string(corpus.clones.ProcessSubsIntraModules(corpus.source)));
+        for (auto& l : corpus.Lines()) lines.push_back(l);
+        lines.push_back(std::to_string(corpus.clones.ProcessSubsInterModules(corpus.source)));
+        for (auto& l : corpus.Lines()) lines.push_back(l);
+        if (speedups == 0) {
+          plain = lines;
+          ASSERT_GT(plain.size(), 10u);
+        } else {
+          EXPECT_EQ(plain, lines);
+        }
+      }
+    }
+  }
+}
+
+// The random corpora with shapes on and off.
+TEST_F(AnalysisCloneRun, ShapesChangeNothingOnRandomCorpora) {
+  for (unsigned seed : {3u, 17u, 99u}) {
+    std::vector<std::string> reference;
+    for (const auto& [speedups, threads] : {std::pair{kClassesOnly, 1}, {kAll, 1}, {kAll, 8}}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", speed-ups " + std::to_string(speedups) + ", " +
+                   std::to_string(threads) + " threads");
+      SetUp();
+      TCloneCorpus corpus;
+      corpus.Build(10, 20, seed, seed % 2 ? 0 : 10, seed % 3 ? 4 : 0);
+      corpus.clones.SetSpeedups(speedups);
+      corpus.clones.SetThreadCount(threads);
+      std::vector<std::string> lines;
+      lines.push_back(std::to_string(corpus.clones.ProcessSubsIntraModules(corpus.source)));
+      for (auto& l : corpus.Lines()) lines.push_back(l);
+      lines.push_back(std::to_string(corpus.clones.ProcessSubsInterModules(corpus.source)));
+      for (auto& l : corpus.Lines()) lines.push_back(l);
+      if (reference.empty()) reference = lines;
+      else EXPECT_EQ(reference, lines);
+    }
+  }
+}
+
 TEST_F(AnalysisCloneRun, CancelStopsThePass) {
   TCloneCorpus corpus;
   corpus.Build(4, 5, 1);

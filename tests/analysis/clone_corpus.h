@@ -132,6 +132,86 @@ class TCloneCorpus {
     }
   }
 
+  // Copies of one project as the scale generator writes them: every copy
+  // has units_per_copy units of the same routines, and its own types
+  // (item, list, other and num resolve to variables of types of the copy),
+  // while n and s are of types all copies share, so that routines of
+  // different copies are similar when they use few of the copy's types. Routine r of a unit comes
+  // from family r % 5, and a family's routines differ from the next
+  // family's in one statement, so routines of different shapes are similar
+  // too. share > 1 lets that many neighbouring copies use the same types
+  // for item and list (other and num stay their own);
+  // every mixed-th copy types num as the shared integer; mutation_percent
+  // replaces statements at random. Only equal codes matter: which pairs
+  // meet equal tokens is what the comparison must get right.
+  void BuildTypedCopies(int copies, int units_per_copy, int subs_per_unit, unsigned seed, int share = 1, int mixed = 0,
+                        int mutation_percent = 0) {
+    static const char* const kStatements[] = {
+        "item := list;", "n := n + 1;", "s := s + 'x';", "if item = nil then Exit;", "list := other;",
+        "num := Round(n * 2);", "for n := 0 to 9 do num := num + n;", "item := other;", "other.Add(item, n);",
+        "s := item.Name + list.Name;", "if n > num then n := num;", "list.Clear;", "n := n * 2 + 1;",
+        "s := s + IntToStr(n);", "while n > 0 do n := n - 1;", "if s = '' then s := 'none';", "Inc(n, Length(s));",
+        "n := Ord(s[1]) + n div 3;",
+    };
+    constexpr int kStatementCount = static_cast<int>(sizeof kStatements / sizeof kStatements[0]);
+    constexpr int kFamilies = 5;
+    std::mt19937 rng(seed);
+    std::vector<std::vector<int>> family(kFamilies);
+    for (int i = 0; i < 9; ++i) family[0].push_back(static_cast<int>(rng() % kStatementCount));
+    for (int f = 1; f < kFamilies; ++f) {
+      family[f] = family[f - 1];
+      family[f][rng() % family[f].size()] = static_cast<int>(rng() % kStatementCount);
+    }
+    auto* integer = model::CreateTypeFromPool("Integer", At(0, 0), 19, 17);
+    auto* text = model::CreateTypeFromPool("string", At(0, 0), 19, 10);
+    std::map<std::string, model::TAbsBaseElement*> elements;
+    int module = 0;
+    for (int c = 0; c < copies; ++c) {
+      for (const char* name : {"item", "list", "other", "num"}) {
+        const bool shared = name[0] == 'i' || name[0] == 'l';
+        if (!shared || c % std::max(1, share) == 0) {
+          auto* type = model::CreateTypeFromPool(std::string("T") + name + std::to_string(c), At(module, 0), 20, 6);
+          auto* v = model::CreateVarFromPool(name, At(module, 0), 22);
+          v->SetTypeElement(type);
+          elements[name] = v;
+        }
+      }
+      std::map<std::string, model::TAbsBaseElement*> copy_elements = elements;
+      for (const char* name : {"n", "s"}) {
+        auto* v = model::CreateVarFromPool(name, At(module, 0), 22);
+        v->SetTypeElement(name[0] == 'n' ? integer : text);
+        copy_elements[name] = v;
+      }
+      if (mixed > 0 && c % mixed == mixed - 1) copy_elements["num"] = copy_elements["n"];
+      for (int u = 0; u < units_per_copy; ++u, ++module) {
+        const std::string name = "Unit" + std::to_string(u) + "_" + std::to_string(c);
+        model::CreateModuleFromPool(name, At(module, 0), 15);
+        std::string unit = "unit " + name + ";\ninterface\nimplementation\n";
+        std::int32_t line = 3;
+        std::vector<TCorpusSub> subs;
+        for (int r = 0; r < subs_per_unit; ++r) {
+          const std::string sub_name = "Routine" + std::to_string(r);
+          auto* sub = model::CreateProcFromPool(sub_name, At(module, line), 21);
+          unit += "procedure " + sub_name + ";\nbegin\n";
+          const std::int32_t begin_line = line + 1;
+          line += 2;
+          for (int stmt : family[static_cast<std::size_t>(r % kFamilies)]) {
+            if (static_cast<int>(rng() % 100) < mutation_percent) stmt = static_cast<int>(rng() % kStatementCount);
+            unit += std::string("  ") + kStatements[stmt] + "\n";
+            ++line;
+          }
+          unit += "end;\n";
+          sub->SetBody(begin_line, line);
+          subs.push_back({sub, begin_line, line});
+          ++line;
+        }
+        unit += "end.\n";
+        source.SetModule(module, name, unit);
+        FeedModule(clones, module, unit, subs, copy_elements);
+      }
+    }
+  }
+
   std::vector<std::string> Lines() const {
     foundation::TAutoStringList lines;
     clones.AddResultLines(lines, source);
