@@ -108,6 +108,13 @@ int TAbsElement::IndexOfReferenceAt(TCodeLocation location) const {
   return references_ ? references_->FindByLocation(location) : -1;
 }
 
+bool TAbsElement::HasReferenceWithKind(TCodeReferenceKind kind) const {
+  if (!references_) return false;
+  for (const auto& r : *references_)
+    if (!r.IsDeleted() && r.Has(kind)) return true;
+  return false;
+}
+
 int TAbsElement::CountReferencesWithKind(TCodeReferenceKind kind) const {
   if (!references_) return 0;
   int n = 0;
@@ -178,8 +185,6 @@ void TAbsBaseElement::SetTypeElement(TPascalType* type) {
   if (type && IsTypedElement()) type_kind_ = static_cast<std::uint8_t>(type->GetTypeKind());
 }
 
-int TAbsBaseElement::GetTypeKind() const { return IsTypedElement() ? type_kind_ : 0; }
-
 void TAbsBaseElement::SetGenericParamCount(int count) {
   if (count < 0) count = 0;
   if (count == generic_count_) return;
@@ -227,39 +232,6 @@ bool TAbsBaseElement::IsFunction() const {
   return class_ == TElementClass::kFunction || class_ == TElementClass::kStrucFunction ||
          class_ == TElementClass::kOperator;
 }
-
-bool TAbsBaseElement::IsSubprog() const {
-  switch (class_) {
-    case TElementClass::kFunction:
-    case TElementClass::kProcedure:
-    case TElementClass::kConstructor:
-    case TElementClass::kDestructor:
-    case TElementClass::kStrucFunction:
-    case TElementClass::kStrucProcedure:
-    case TElementClass::kOperator:
-    case TElementClass::kModuleBlock:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool TAbsBaseElement::IsPascalVariable() const {
-  switch (class_) {
-    case TElementClass::kVariable:
-    case TElementClass::kField:
-    case TElementClass::kFieldInstance:
-    case TElementClass::kProperty:
-    case TElementClass::kPropertyInstance:
-    case TElementClass::kParameter:
-    case TElementClass::kConstant:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool TAbsBaseElement::IsTypedElement() const { return class_ == TElementClass::kType || IsPascalVariable(); }
 
 bool TAbsBaseElement::IsTypeMember() const {
   switch (class_) {
@@ -321,12 +293,12 @@ bool TAbsBaseElement::HasAssemblerCode() const {
 }
 
 bool TAbsBaseElement::HasOutArgumentReference() const {
-  return CountReferencesWithKind(TCodeReferenceKind::kOutArgument) > 0;
+  return HasReferenceWithKind(TCodeReferenceKind::kOutArgument);
 }
 
 bool TAbsBaseElement::IsUsedViaClassReference() const {
   return flags_.Has(TElementFlag::kUsedViaClassReference) ||
-         CountReferencesWithKind(TCodeReferenceKind::kViaClassReference) > 0;
+         HasReferenceWithKind(TCodeReferenceKind::kViaClassReference);
 }
 
 bool TAbsBaseElement::IsSetBetween(TCodeLocation from, TCodeLocation to) const {
@@ -418,12 +390,6 @@ TPascalType* AsType(TAbsElement* e) {
 }
 const TPascalType* AsType(const TAbsElement* e) {
   return e && e->GetClass() == TElementClass::kType ? static_cast<const TPascalType*>(e) : nullptr;
-}
-TAbsBaseElement* AsBase(TAbsElement* e) {
-  return e && e->IsBaseElement() ? static_cast<TAbsBaseElement*>(e) : nullptr;
-}
-const TAbsBaseElement* AsBase(const TAbsElement* e) {
-  return e && e->IsBaseElement() ? static_cast<const TAbsBaseElement*>(e) : nullptr;
 }
 TAbsSubprog* AsSubprog(TAbsElement* e) {
   auto* b = AsBase(e);

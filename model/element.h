@@ -37,6 +37,8 @@ using source::TCodeReferenceKinds;
 using source::TCodeReferenceList;
 
 // Exact class of an element; "is exactly class X" tests compare this tag.
+// Each family's tags are consecutive (types and variables, then the
+// routines): the family tests are range checks.
 enum class TElementClass : std::uint8_t {
   kModule,
   kModuleBlock,
@@ -159,6 +161,8 @@ class TAbsElement {
   // Index of the reference at that location, -1 when none.
   int IndexOfReferenceAt(TCodeLocation location) const;
   int CountReferencesWithKind(TCodeReferenceKind kind) const;
+  // Some live reference has the kind; stops at the first.
+  bool HasReferenceWithKind(TCodeReferenceKind kind) const;
 
  protected:
   // Every mutator of what an element owns calls this first: a rewind
@@ -221,7 +225,7 @@ class TAbsBaseElement : public TAbsElement {
   TAbsBaseElement* GetOwnerLink() const { return owner_; }
   bool HasOwnerLink() const { return owner_ != nullptr; }
   // The owner link when it is a type, else nullptr.
-  TPascalType* GetOwnerType() const;
+  TPascalType* GetOwnerType() const;  // inline below
   // Enclosing subprogram (or, for a method, its owner type; for a parameter
   // its routine).
   void SetEnclosing(TAbsBaseElement* e) { enclosing_ = e; }
@@ -232,7 +236,7 @@ class TAbsBaseElement : public TAbsElement {
   void SetTypeElement(TPascalType* type);
   virtual TPascalType* GetTypeElement() const { return type_element_; }
   // Kind byte of typed elements; 0 for other elements.
-  int GetTypeKind() const;
+  int GetTypeKind() const { return IsTypedElement() ? type_kind_ : 0; }
 
   // Generic parameters. A count above 0 renames the element to its name cut
   // before "<" followed by "<>" and re-enters it in its owner's dictionaries.
@@ -266,9 +270,16 @@ class TAbsBaseElement : public TAbsElement {
   bool IsLabel() const { return class_ == TElementClass::kLabel; }
   // Exactly TPascalFunction, TPascalStrucFunction or TPascalOperator.
   bool IsFunction() const;
-  bool IsSubprog() const;       // any TAbsSubprog, module blocks included
-  bool IsPascalVariable() const;  // any TAbsPascalVariable
-  bool IsTypedElement() const;  // TAbsTypedElement: types and variables
+  bool IsSubprog() const {  // any TAbsSubprog, module blocks included
+    return class_ == TElementClass::kModuleBlock ||
+           (class_ >= TElementClass::kFunction && class_ <= TElementClass::kOperator);
+  }
+  bool IsPascalVariable() const {  // any TAbsPascalVariable
+    return class_ >= TElementClass::kVariable && class_ <= TElementClass::kConstant;
+  }
+  bool IsTypedElement() const {  // TAbsTypedElement: types and variables
+    return class_ >= TElementClass::kType && class_ <= TElementClass::kConstant;
+  }
   // Field, field instance, method, constructor, destructor, operator, property.
   bool IsTypeMember() const;
 
@@ -310,7 +321,7 @@ class TAbsBaseElement : public TAbsElement {
   bool HasAssemblerCode() const;
 
   // Reference queries.
-  bool IsRead() const { return CountReadReferences() > 0; }
+  bool IsRead() const { return HasReferenceWithKind(TCodeReferenceKind::kRead); }
   int CountReadReferences() const { return CountReferencesWithKind(TCodeReferenceKind::kRead); }
   bool HasOutArgumentReference() const;
   bool IsUsedViaClassReference() const;
@@ -366,8 +377,13 @@ TPascalType* AsType(TAbsElement* e);
 const TPascalType* AsType(const TAbsElement* e);
 TAbsSubprog* AsSubprog(TAbsElement* e);
 const TAbsSubprog* AsSubprog(const TAbsElement* e);
-TAbsBaseElement* AsBase(TAbsElement* e);
-const TAbsBaseElement* AsBase(const TAbsElement* e);
+// Inline: the reports and the resolver call it on every element.
+inline TAbsBaseElement* AsBase(TAbsElement* e) {
+  return e && e->IsBaseElement() ? static_cast<TAbsBaseElement*>(e) : nullptr;
+}
+inline const TAbsBaseElement* AsBase(const TAbsElement* e) {
+  return e && e->IsBaseElement() ? static_cast<const TAbsBaseElement*>(e) : nullptr;
+}
 TAbsTypedElement* AsTyped(TAbsElement* e);
 TAbsPascalVariable* AsPascalVariable(TAbsElement* e);
 const TAbsPascalVariable* AsPascalVariable(const TAbsElement* e);

@@ -62,6 +62,11 @@ namespace {
 constexpr int kMaxAncestorDepth = 4096;  // as TPascalType::InheritsFrom: a cyclic chain ends
 }  // namespace
 
+namespace {
+std::uintptr_t OwnerScope(const TPascalType* owner) { return reinterpret_cast<std::uintptr_t>(owner); }
+std::uintptr_t ModuleScope(int module_index) { return static_cast<std::uintptr_t>(module_index); }
+}  // namespace
+
 TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
   Indexed& ix = lists_[&list];
   if (ix.count > list.GetCount()) ix = Indexed{};  // the list was packed or cleared: start again
@@ -69,22 +74,23 @@ TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
     TAbsSubprog* s = AsSubprog(list.GetItem(ix.count));
     if (!s) continue;
     const int name = s->GetNameId();
-    ix.by_name[name].push_back(s);
-    const Entry entry{ix.count, s};
     if (const TPascalType* owner = s->GetOwnerType()) {
-      ix.by_owner[{name, reinterpret_cast<std::uintptr_t>(owner)}].push_back(entry);
+      const Entry entry{ix.count, s, OwnerScope(owner)};
+      ix.by_name[name].push_back(entry);
+      ix.by_owner[{name, entry.scope}].push_back(entry);
       const TPascalType* a = owner->GetAncestor();
       for (int depth = 0; a && depth < kMaxAncestorDepth; ++depth, a = a->GetAncestor()) ancestors_.insert(a);
       continue;
     }
+    const Entry entry{ix.count, s, ModuleScope(s->IsPredefined() ? kPredefinedScope : s->GetModuleIndex())};
+    ix.by_name[name].push_back(entry);
     ix.unowned[name].push_back(entry);
-    ix.by_module[{name, static_cast<std::uintptr_t>(s->IsPredefined() ? kPredefinedScope : s->GetModuleIndex())}]
-          .push_back(entry);
+    ix.by_module[{name, entry.scope}].push_back(entry);
   }
   return ix;
 }
 
-const std::vector<TAbsSubprog*>* TOverloadIndex::Find(const TIdList& list, int name_id) {
+const std::vector<TOverloadIndex::Entry>* TOverloadIndex::Find(const TIdList& list, int name_id) {
   Indexed& ix = CatchUp(list);
   auto it = ix.by_name.find(name_id);
   return it == ix.by_name.end() ? nullptr : &it->second;
@@ -93,14 +99,14 @@ const std::vector<TAbsSubprog*>* TOverloadIndex::Find(const TIdList& list, int n
 const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfOwner(const TIdList& list, int name_id,
                                                                       const TPascalType* owner) {
   Indexed& ix = CatchUp(list);
-  auto it = ix.by_owner.find({name_id, reinterpret_cast<std::uintptr_t>(owner)});
+  auto it = ix.by_owner.find({name_id, OwnerScope(owner)});
   return it == ix.by_owner.end() ? nullptr : &it->second;
 }
 
 const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfModule(const TIdList& list, int name_id,
                                                                        int module_index) {
   Indexed& ix = CatchUp(list);
-  auto it = ix.by_module.find({name_id, static_cast<std::uintptr_t>(module_index)});
+  auto it = ix.by_module.find({name_id, ModuleScope(module_index)});
   return it == ix.by_module.end() ? nullptr : &it->second;
 }
 
@@ -117,10 +123,10 @@ bool OpenForLink(const TAbsSubprog* e, const TAbsSubprog* sub) {
 }
 
 // The reverse scan of all same-named entries.
-TAbsSubprog* LatestRelatedOverload(const TAbsSubprog* sub, const std::vector<TAbsSubprog*>& same) {
+TAbsSubprog* LatestRelatedOverload(const TAbsSubprog* sub, const std::vector<TOverloadIndex::Entry>& same) {
   const TPascalType* owner = sub->GetOwnerType();
   for (auto it = same.rbegin(); it != same.rend(); ++it) {
-    TAbsSubprog* e = *it;
+    TAbsSubprog* e = it->subprog;
     if (!OpenForLink(e, sub)) continue;
     const TPascalType* other = e->GetOwnerType();
     if (owner && other && owner != other && !TPascalType::InheritsFrom(owner, other) &&
@@ -151,7 +157,7 @@ TAbsSubprog* FindOverloadToLinkAfter(const TAbsSubprog* sub, const TIdentifierLi
   const int name = sub->GetNameId();
   for (TIdList* list : {GetIdList(sub, lists), GetIdList2(sub, lists)}) {
     if (!list) continue;
-    const std::vector<TAbsSubprog*>* same = index.Find(*list, name);
+    const std::vector<TOverloadIndex::Entry>* same = index.Find(*list, name);
     if (!same) continue;
     // A routine takes any open overload, found near the end; a class with
     // an earlier descendant (declared forward) takes the whole scan.
@@ -174,48 +180,67 @@ namespace {
 // The types whose methods a call of a method of owner can reach: the owner,
 // its ancestors, the generics they are instances of, their helpers and, for
 // a helper, the type it helps. A chain is a few types long.
-std::vector<const TPascalType*> ReachableTypes(const TPascalType* owner) {
-  std::vector<const TPascalType*> types;
+void ReachableTypes(const TPascalType* owner, std::vector<std::uintptr_t>& types) {
+  types.clear();
   auto add = [&types](const TPascalType* t) {
-    if (t && std::find(types.begin(), types.end(), t) == types.end()) types.push_back(t);
+    if (t && std::find(types.begin(), types.end(), OwnerScope(t)) == types.end()) types.push_back(OwnerScope(t));
   };
   add(owner);
   for (std::size_t i = 0; i < types.size(); ++i) {
-    const TPascalType* t = types[i];
+    const auto* t = reinterpret_cast<const TPascalType*>(types[i]);
     add(t->GetAncestor());
     add(t->GetGenericOrigin());
     add(t->GetHelpedType());
     if (const auto* helpers = t->GetHelpers())
       for (const TPascalType* h : *helpers) add(h);
   }
-  return types;
 }
 
-std::vector<int> VisibleModules(const TAbsSubprog* subprog, const TOverloadScope& scope) {
-  std::vector<int> modules{TOverloadIndex::kPredefinedScope, subprog->GetModuleIndex(), scope.module_index};
-  modules.insert(modules.end(), scope.used_modules.begin(), scope.used_modules.end());
+// Sorted and without repeats.
+void VisibleModules(const TAbsSubprog* subprog, const TOverloadScope& scope, std::vector<std::uintptr_t>& modules) {
+  modules.clear();
+  for (int m : {TOverloadIndex::kPredefinedScope, subprog->GetModuleIndex(), scope.module_index})
+    modules.push_back(ModuleScope(m));
+  for (std::span<const int> used : {scope.used_modules, scope.more_used_modules})
+    for (int m : used) modules.push_back(ModuleScope(m));
   std::sort(modules.begin(), modules.end());
   modules.erase(std::unique(modules.begin(), modules.end()), modules.end());
-  return modules;
-}
-
-// The same-named entries of list that the call can see, in list order.
-void VisibleEntries(const TAbsSubprog* subprog, const TIdList& list, TOverloadIndex& index,
-                    const TOverloadScope& scope, std::vector<TOverloadIndex::Entry>& entries) {
-  const int name = subprog->GetNameId();
-  auto take = [&entries](const std::vector<TOverloadIndex::Entry>* found) {
-    if (found) entries.insert(entries.end(), found->begin(), found->end());
-  };
-  if (const TPascalType* owner = subprog->GetOwnerType()) {
-    for (const TPascalType* t : ReachableTypes(owner)) take(index.FindOfOwner(list, name, t));
-  } else {
-    for (int m : VisibleModules(subprog, scope)) take(index.FindOfModule(list, name, m));
-  }
-  std::sort(entries.begin(), entries.end(),
-            [](const TOverloadIndex::Entry& a, const TOverloadIndex::Entry& b) { return a.position < b.position; });
 }
 
 }  // namespace
+
+void TOverloadIndex::AppendVisible(const TAbsSubprog* subprog, const TIdList& list, const TOverloadScope& scope,
+                                   std::vector<Entry>& entries) {
+  const int name = subprog->GetNameId();
+  const TPascalType* owner = subprog->GetOwnerType();
+  if (owner)
+    ReachableTypes(owner, scopes_);
+  else
+    VisibleModules(subprog, scope, scopes_);
+  // A name with fewer entries than the call sees scopes is filtered in one
+  // pass (list order kept); otherwise each scope is one lookup and the
+  // gathered entries are put back in list order. Both take the same entries.
+  const std::vector<Entry>* all = owner ? Find(list, name) : FindUnowned(list, name);
+  if (!all) return;
+  const std::size_t first = entries.size();
+  if (all->size() <= scopes_.size()) {
+    for (const Entry& e : *all) {
+      // A module scope is a small number or kPredefinedScope, never a type's address.
+      const bool seen = owner ? std::find(scopes_.begin(), scopes_.end(), e.scope) != scopes_.end()
+                              : std::binary_search(scopes_.begin(), scopes_.end(), e.scope);
+      if (seen) entries.push_back(e);
+    }
+    return;
+  }
+  Indexed& ix = lists_[&list];  // caught up by the Find above
+  const ScopeMap& map = owner ? ix.by_owner : ix.by_module;
+  for (std::uintptr_t s : scopes_) {
+    auto it = map.find({name, s});
+    if (it != map.end()) entries.insert(entries.end(), it->second.begin(), it->second.end());
+  }
+  std::sort(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.position < b.position; });
+}
 
 void GetPossibleOverloads(const TAbsSubprog* subprog, int arg_count, const TIdentifierLists& lists,
                           std::vector<TAbsSubprog*>& list, TOverloadIndex* index, const TOverloadScope* scope) {
@@ -223,17 +248,17 @@ void GetPossibleOverloads(const TAbsSubprog* subprog, int arg_count, const TIden
   std::vector<TOverloadIndex::Entry> entries;
   for (TIdList* l : {GetIdList(subprog, lists), GetIdList2(subprog, lists)}) {
     if (!l) continue;
-    if (index && scope) {
-      entries.clear();
-      VisibleEntries(subprog, *l, *index, *scope, entries);
-      for (const TOverloadIndex::Entry& e : entries)
-        if (AcceptsArgCount(e.subprog, arg_count)) list.push_back(e.subprog);
-      continue;
-    }
     if (index) {
-      if (const auto* same = index->Find(*l, subprog->GetNameId()))
-        for (TAbsSubprog* s : *same)
-          if (AcceptsArgCount(s, arg_count)) list.push_back(s);
+      const std::vector<TOverloadIndex::Entry>* found = &entries;
+      if (scope) {
+        entries.clear();
+        index->AppendVisible(subprog, *l, *scope, entries);
+      } else {
+        found = index->Find(*l, subprog->GetNameId());
+      }
+      if (found)
+        for (const TOverloadIndex::Entry& e : *found)
+          if (AcceptsArgCount(e.subprog, arg_count)) list.push_back(e.subprog);
       continue;
     }
     for (TAbsElement* e : *l) {

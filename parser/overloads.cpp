@@ -133,7 +133,7 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
   model::TOverloadScope scope;
   scope.module_index = ModuleIndex;
   scope.used_modules = Usage.InterfaceUnits;
-  scope.used_modules.insert(scope.used_modules.end(), Usage.ImplementationUnits.begin(), Usage.ImplementationUnits.end());
+  scope.more_used_modules = Usage.ImplementationUnits;
   model::GetPossibleOverloads(call.Subprog, arg_count, Run.lists, candidates, &Run.overloads, &scope);
   // First filter: what each argument can be passed to.
   auto dropped_first = [&](model::TAbsSubprog* s) {
