@@ -39,6 +39,22 @@ std::string TAbsElement::GetName() const {
   return text;
 }
 
+bool TAbsElement::IsOtherCaseOf(std::string_view text) const {
+  const std::size_t n = std::min(text.size(), kCaseMaskLength);
+  if (const auto* base = AsBase(this); base && base->GetGenericParamElementCount() > 0) {
+    const std::string declared = GetName();  // holds the parameters' names
+    return SameTextNoCase(declared, text) && declared.compare(0, n, text.substr(0, n)) != 0;
+  }
+  const std::string& lower = TextOfId(name_id_);
+  if (lower.size() != text.size()) return false;
+  // Most uses repeat the declared spelling: the name check waits for a difference.
+  for (std::size_t i = 0; i < n; ++i) {
+    const char declared = ((case_mask_ >> i) & 1u) ? UpperChar(lower[i]) : LowerChar(lower[i]);
+    if (declared != text[i]) return SameTextNoCase(lower, text);
+  }
+  return false;
+}
+
 std::string TAbsElement::GetFullName() const {
   const auto* base = AsBase(this);
   if (base) {

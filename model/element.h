@@ -105,6 +105,10 @@ class TAbsElement {
   // The declared spelling (first 32 characters), with generic parameter names
   // in angle brackets when the element has parameter elements.
   std::string GetName() const;
+  // The text, as written at a use, differs from the declared spelling only
+  // in letter case, within the first 32 characters (the rest keeps none).
+  // Builds no string for an element without generic parameter elements.
+  bool IsOtherCaseOf(std::string_view text) const;
   // Owner-qualified display name (TForm1.Save); "main block", "initialization"
   // or "finalization" for module blocks.
   virtual std::string GetFullName() const;
