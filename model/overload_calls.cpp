@@ -209,8 +209,10 @@ void VisibleModules(const TAbsSubprog* subprog, const TOverloadScope& scope, std
 
 }  // namespace
 
-void TOverloadIndex::AppendVisible(const TAbsSubprog* subprog, const TIdList& list, const TOverloadScope& scope,
-                                   std::vector<Entry>& entries) {
+const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubprog* subprog, const TIdList& list,
+                                                                  const TOverloadScope& scope) {
+  std::vector<Entry>& entries = visible_;
+  entries.clear();
   const int name = subprog->GetNameId();
   const TPascalType* owner = subprog->GetOwnerType();
   if (owner)
@@ -221,8 +223,7 @@ void TOverloadIndex::AppendVisible(const TAbsSubprog* subprog, const TIdList& li
   // pass (list order kept); otherwise each scope is one lookup and the
   // gathered entries are put back in list order. Both take the same entries.
   const std::vector<Entry>* all = owner ? Find(list, name) : FindUnowned(list, name);
-  if (!all) return;
-  const std::size_t first = entries.size();
+  if (!all) return entries;
   if (all->size() <= scopes_.size()) {
     for (const Entry& e : *all) {
       // A module scope is a small number or kPredefinedScope, never a type's address.
@@ -230,7 +231,7 @@ void TOverloadIndex::AppendVisible(const TAbsSubprog* subprog, const TIdList& li
                               : std::binary_search(scopes_.begin(), scopes_.end(), e.scope);
       if (seen) entries.push_back(e);
     }
-    return;
+    return entries;
   }
   Indexed& ix = lists_[&list];  // caught up by the Find above
   const ScopeMap& map = owner ? ix.by_owner : ix.by_module;
@@ -238,24 +239,18 @@ void TOverloadIndex::AppendVisible(const TAbsSubprog* subprog, const TIdList& li
     auto it = map.find({name, s});
     if (it != map.end()) entries.insert(entries.end(), it->second.begin(), it->second.end());
   }
-  std::sort(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),
-            [](const Entry& a, const Entry& b) { return a.position < b.position; });
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.position < b.position; });
+  return entries;
 }
 
 void GetPossibleOverloads(const TAbsSubprog* subprog, int arg_count, const TIdentifierLists& lists,
                           std::vector<TAbsSubprog*>& list, TOverloadIndex* index, const TOverloadScope* scope) {
   if (!subprog) return;
-  std::vector<TOverloadIndex::Entry> entries;
   for (TIdList* l : {GetIdList(subprog, lists), GetIdList2(subprog, lists)}) {
     if (!l) continue;
     if (index) {
-      const std::vector<TOverloadIndex::Entry>* found = &entries;
-      if (scope) {
-        entries.clear();
-        index->AppendVisible(subprog, *l, *scope, entries);
-      } else {
-        found = index->Find(*l, subprog->GetNameId());
-      }
+      const std::vector<TOverloadIndex::Entry>* found =
+          scope ? &index->Visible(subprog, *l, *scope) : index->Find(*l, subprog->GetNameId());
       if (found)
         for (const TOverloadIndex::Entry& e : *found)
           if (AcceptsArgCount(e.subprog, arg_count)) list.push_back(e.subprog);

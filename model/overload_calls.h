@@ -99,10 +99,10 @@ class TOverloadIndex {
     lists_.clear();
     ancestors_.clear();
   }
-  // Appends to entries the entries of list named like subprog that a call
-  // made in scope can see, in list order (see GetPossibleOverloads).
-  void AppendVisible(const TAbsSubprog* subprog, const TIdList& list, const TOverloadScope& scope,
-                     std::vector<Entry>& entries);
+  // The entries of list named like subprog that a call made in scope can
+  // see, in list order (see GetPossibleOverloads). The result is valid until
+  // the next call.
+  const std::vector<Entry>& Visible(const TAbsSubprog* subprog, const TIdList& list, const TOverloadScope& scope);
 
   static constexpr int kPredefinedScope = -2;
 
@@ -131,6 +131,7 @@ class TOverloadIndex {
   std::unordered_map<const TIdList*, Indexed> lists_;
   std::unordered_set<const TPascalType*> ancestors_;  // strict ancestors of indexed owners
   std::vector<std::uintptr_t> scopes_;  // scratch: the scopes a call sees
+  std::vector<Entry> visible_;          // scratch: what Visible gives
 };
 
 // The latest earlier overload of sub's name in sub's lists that has no next
