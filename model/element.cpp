@@ -184,12 +184,14 @@ void TAbsBaseElement::SetFormFileReferenced(TAbsBaseElement* element, bool v) {
 
 void TAbsBaseElement::SetOwnerLink(TAbsBaseElement* owner) {
   if (owner == owner_) return;
-  owner_ = owner;
+  LinkOwner(owner);
   if (TPascalType* type = AsType(owner); type && IsMemberOwnerKind(type->GetTypeKind(), false))
     type->AddMember(this);
 }
 
-TPascalType* TAbsBaseElement::GetOwnerType() const { return AsType(owner_); }
+TPascalType* TAbsBaseElement::GetOwnerType() const {
+  return owner_is_type_ ? static_cast<TPascalType*>(owner_) : nullptr;
+}
 
 void TAbsBaseElement::SetTypeElement(TPascalType* type) {
   if (auto* sub = AsSubprog(this); sub && sub->GetResultElement()) {

@@ -187,6 +187,9 @@ class TAbsElement {
   std::uint8_t type_kind_ = 0;   // read through TAbsTypedElement
   TMarkState mark_state_ = TMarkState::kUnmarked;  // fills padding: no element grows
   std::uint16_t generic_count_ = kGenericCountUnknown;
+  // TAbsBaseElement's owner link is a type: owner-type tests need not read
+  // the owner (a cache miss per element in the passes over every element).
+  bool owner_is_type_ = false;  // fills padding too
   friend class TRunMark;  // compares the state a parse may change
   friend void NoteMarkedElementChange(TAbsElement* element);
 };
@@ -345,6 +348,11 @@ class TAbsBaseElement : public TAbsElement {
   bool SameOwner(const TAbsBaseElement* other) const;
 
  protected:
+  // Every change of owner_ goes through here.
+  void LinkOwner(TAbsBaseElement* owner) {
+    owner_ = owner;
+    owner_is_type_ = owner && owner->IsType();
+  }
   TAbsBaseElement* owner_ = nullptr;
   TAbsBaseElement* enclosing_ = nullptr;
   TPascalType* type_element_ = nullptr;
