@@ -431,7 +431,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     std::uint64_t ordinal = 0;
     NextToken();
     while (Is(TLexKind::kIdentifier)) {
-      Context.SetIdentifierText(Text());
+      Context.SetIdentifierText(Text(), TokenId());
       model::TPascalConstant* c =
           ObjectHandler->AddConstant(Text(), GetCurrentLocation(), Code(TPasTypeKind::kEnumeration));
       c->SetTypeElement(t);
