@@ -63,8 +63,8 @@ constexpr int kMaxAncestorDepth = 4096;  // as TPascalType::InheritsFrom: a cycl
 }  // namespace
 
 namespace {
-std::uintptr_t OwnerScope(const TPascalType* owner) { return reinterpret_cast<std::uintptr_t>(owner); }
-std::uintptr_t ModuleScope(int module_index) { return static_cast<std::uintptr_t>(module_index); }
+std::uintptr_t OwnerKey(const TPascalType* owner) { return reinterpret_cast<std::uintptr_t>(owner); }
+std::uintptr_t ModuleKey(int module_index) { return static_cast<std::uintptr_t>(module_index); }
 }  // namespace
 
 TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
@@ -74,23 +74,21 @@ TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
     TAbsSubprog* s = AsSubprog(list.GetItem(ix.count));
     if (!s) continue;
     const int name = s->GetNameId();
+    ix.by_name[name].push_back(s);
     if (const TPascalType* owner = s->GetOwnerType()) {
-      const Entry entry{ix.count, s, OwnerScope(owner)};
-      ix.by_name[name].push_back(entry);
-      ix.by_owner[{name, entry.scope}].push_back(entry);
+      ix.by_owner[{name, OwnerKey(owner)}].push_back(Entry{ix.count, kOwnedEntry, s});
       const TPascalType* a = owner->GetAncestor();
       for (int depth = 0; a && depth < kMaxAncestorDepth; ++depth, a = a->GetAncestor()) ancestors_.insert(a);
       continue;
     }
-    const Entry entry{ix.count, s, ModuleScope(s->IsPredefined() ? kPredefinedScope : s->GetModuleIndex())};
-    ix.by_name[name].push_back(entry);
+    const Entry entry{ix.count, s->IsPredefined() ? kPredefinedScope : s->GetModuleIndex(), s};
     ix.unowned[name].push_back(entry);
-    ix.by_module[{name, entry.scope}].push_back(entry);
+    ix.by_module[{name, ModuleKey(entry.module)}].push_back(entry);
   }
   return ix;
 }
 
-const std::vector<TOverloadIndex::Entry>* TOverloadIndex::Find(const TIdList& list, int name_id) {
+const std::vector<TAbsSubprog*>* TOverloadIndex::Find(const TIdList& list, int name_id) {
   Indexed& ix = CatchUp(list);
   auto it = ix.by_name.find(name_id);
   return it == ix.by_name.end() ? nullptr : &it->second;
@@ -99,14 +97,14 @@ const std::vector<TOverloadIndex::Entry>* TOverloadIndex::Find(const TIdList& li
 const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfOwner(const TIdList& list, int name_id,
                                                                       const TPascalType* owner) {
   Indexed& ix = CatchUp(list);
-  auto it = ix.by_owner.find({name_id, OwnerScope(owner)});
+  auto it = ix.by_owner.find({name_id, OwnerKey(owner)});
   return it == ix.by_owner.end() ? nullptr : &it->second;
 }
 
 const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfModule(const TIdList& list, int name_id,
                                                                        int module_index) {
   Indexed& ix = CatchUp(list);
-  auto it = ix.by_module.find({name_id, ModuleScope(module_index)});
+  auto it = ix.by_module.find({name_id, ModuleKey(module_index)});
   return it == ix.by_module.end() ? nullptr : &it->second;
 }
 
@@ -123,10 +121,10 @@ bool OpenForLink(const TAbsSubprog* e, const TAbsSubprog* sub) {
 }
 
 // The reverse scan of all same-named entries.
-TAbsSubprog* LatestRelatedOverload(const TAbsSubprog* sub, const std::vector<TOverloadIndex::Entry>& same) {
+TAbsSubprog* LatestRelatedOverload(const TAbsSubprog* sub, const std::vector<TAbsSubprog*>& same) {
   const TPascalType* owner = sub->GetOwnerType();
   for (auto it = same.rbegin(); it != same.rend(); ++it) {
-    TAbsSubprog* e = it->subprog;
+    TAbsSubprog* e = *it;
     if (!OpenForLink(e, sub)) continue;
     const TPascalType* other = e->GetOwnerType();
     if (owner && other && owner != other && !TPascalType::InheritsFrom(owner, other) &&
@@ -157,7 +155,7 @@ TAbsSubprog* FindOverloadToLinkAfter(const TAbsSubprog* sub, const TIdentifierLi
   const int name = sub->GetNameId();
   for (TIdList* list : {GetIdList(sub, lists), GetIdList2(sub, lists)}) {
     if (!list) continue;
-    const std::vector<TOverloadIndex::Entry>* same = index.Find(*list, name);
+    const std::vector<TAbsSubprog*>* same = index.Find(*list, name);
     if (!same) continue;
     // A routine takes any open overload, found near the end; a class with
     // an earlier descendant (declared forward) takes the whole scan.
@@ -180,14 +178,14 @@ namespace {
 // The types whose methods a call of a method of owner can reach: the owner,
 // its ancestors, the generics they are instances of, their helpers and, for
 // a helper, the type it helps. A chain is a few types long.
-void ReachableTypes(const TPascalType* owner, std::vector<std::uintptr_t>& types) {
+void ReachableTypes(const TPascalType* owner, std::vector<const TPascalType*>& types) {
   types.clear();
   auto add = [&types](const TPascalType* t) {
-    if (t && std::find(types.begin(), types.end(), OwnerScope(t)) == types.end()) types.push_back(OwnerScope(t));
+    if (t && std::find(types.begin(), types.end(), t) == types.end()) types.push_back(t);
   };
   add(owner);
   for (std::size_t i = 0; i < types.size(); ++i) {
-    const auto* t = reinterpret_cast<const TPascalType*>(types[i]);
+    const TPascalType* t = types[i];
     add(t->GetAncestor());
     add(t->GetGenericOrigin());
     add(t->GetHelpedType());
@@ -197,14 +195,17 @@ void ReachableTypes(const TPascalType* owner, std::vector<std::uintptr_t>& types
 }
 
 // Sorted and without repeats.
-void VisibleModules(const TAbsSubprog* subprog, const TOverloadScope& scope, std::vector<std::uintptr_t>& modules) {
-  modules.clear();
-  for (int m : {TOverloadIndex::kPredefinedScope, subprog->GetModuleIndex(), scope.module_index})
-    modules.push_back(ModuleScope(m));
+void VisibleModules(const TAbsSubprog* subprog, const TOverloadScope& scope, std::vector<int>& modules) {
+  modules.assign({TOverloadIndex::kPredefinedScope, subprog->GetModuleIndex(), scope.module_index});
   for (std::span<const int> used : {scope.used_modules, scope.more_used_modules})
-    for (int m : used) modules.push_back(ModuleScope(m));
+    modules.insert(modules.end(), used.begin(), used.end());
   std::sort(modules.begin(), modules.end());
   modules.erase(std::unique(modules.begin(), modules.end()), modules.end());
+}
+
+void ByPosition(std::vector<TOverloadIndex::Entry>& entries) {
+  std::sort(entries.begin(), entries.end(),
+            [](const TOverloadIndex::Entry& a, const TOverloadIndex::Entry& b) { return a.position < b.position; });
 }
 
 }  // namespace
@@ -214,32 +215,28 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubp
   std::vector<Entry>& entries = visible_;
   entries.clear();
   const int name = subprog->GetNameId();
-  const TPascalType* owner = subprog->GetOwnerType();
-  if (owner)
-    ReachableTypes(owner, scopes_);
-  else
-    VisibleModules(subprog, scope, scopes_);
-  // A name with fewer entries than the call sees scopes is filtered in one
-  // pass (list order kept); otherwise each scope is one lookup and the
-  // gathered entries are put back in list order. Both take the same entries.
-  const std::vector<Entry>* all = owner ? Find(list, name) : FindUnowned(list, name);
-  if (!all) return entries;
-  if (all->size() <= scopes_.size()) {
-    for (const Entry& e : *all) {
-      // A module scope is a small number or kPredefinedScope, never a type's address.
-      const bool seen = owner ? std::find(scopes_.begin(), scopes_.end(), e.scope) != scopes_.end()
-                              : std::binary_search(scopes_.begin(), scopes_.end(), e.scope);
-      if (seen) entries.push_back(e);
-    }
+  auto take = [&entries](const std::vector<Entry>* found) {
+    if (found) entries.insert(entries.end(), found->begin(), found->end());
+  };
+  if (const TPascalType* owner = subprog->GetOwnerType()) {
+    ReachableTypes(owner, types_);
+    for (const TPascalType* t : types_) take(FindOfOwner(list, name, t));
+    ByPosition(entries);
     return entries;
   }
-  Indexed& ix = lists_[&list];  // caught up by the Find above
-  const ScopeMap& map = owner ? ix.by_owner : ix.by_module;
-  for (std::uintptr_t s : scopes_) {
-    auto it = map.find({name, s});
-    if (it != map.end()) entries.insert(entries.end(), it->second.begin(), it->second.end());
+  VisibleModules(subprog, scope, modules_);
+  // A name with no more entries than the call sees modules is filtered in
+  // one pass, in list order; otherwise each module is one lookup and the
+  // gathered entries are put back in list order. Both take the same entries.
+  const std::vector<Entry>* all = FindUnowned(list, name);
+  if (!all) return entries;
+  if (all->size() <= modules_.size()) {
+    for (const Entry& e : *all)
+      if (std::binary_search(modules_.begin(), modules_.end(), e.module)) entries.push_back(e);
+    return entries;
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.position < b.position; });
+  for (int m : modules_) take(FindOfModule(list, name, m));
+  ByPosition(entries);
   return entries;
 }
 
@@ -249,11 +246,13 @@ void GetPossibleOverloads(const TAbsSubprog* subprog, int arg_count, const TIden
   for (TIdList* l : {GetIdList(subprog, lists), GetIdList2(subprog, lists)}) {
     if (!l) continue;
     if (index) {
-      const std::vector<TOverloadIndex::Entry>* found =
-          scope ? &index->Visible(subprog, *l, *scope) : index->Find(*l, subprog->GetNameId());
-      if (found)
-        for (const TOverloadIndex::Entry& e : *found)
+      if (scope) {
+        for (const TOverloadIndex::Entry& e : index->Visible(subprog, *l, *scope))
           if (AcceptsArgCount(e.subprog, arg_count)) list.push_back(e.subprog);
+      } else if (const auto* same = index->Find(*l, subprog->GetNameId())) {
+        for (TAbsSubprog* s : *same)
+          if (AcceptsArgCount(s, arg_count)) list.push_back(s);
+      }
       continue;
     }
     for (TAbsElement* e : *l) {

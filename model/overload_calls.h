@@ -75,17 +75,18 @@ struct TOverloadScope;
 // only, which lets it keep its scratch lists between calls.
 class TOverloadIndex {
  public:
+  // The entries of list named name_id, in list order.
+  const std::vector<TAbsSubprog*>* Find(const TIdList& list, int name_id);
   // An entry with its position in the list, so that candidates gathered
-  // from several scopes can be put back in list order. scope is the owner
-  // type, or for a routine without one its module (kPredefinedScope for
-  // the predefined ones).
+  // from several scopes can be put back in list order. module: for a
+  // routine without owner type the module it is indexed under
+  // (kPredefinedScope for the predefined ones), else kOwnedEntry.
   struct Entry {
     int position;
+    int module;
     TAbsSubprog* subprog;
-    std::uintptr_t scope;
   };
-  // The entries of list named name_id, in list order.
-  const std::vector<Entry>* Find(const TIdList& list, int name_id);
+  static constexpr int kOwnedEntry = -3;
   // The entries of list named name_id owned by type, in list order.
   const std::vector<Entry>* FindOfOwner(const TIdList& list, int name_id, const TPascalType* owner);
   // The entries of list named name_id without owner type declared in that
@@ -122,7 +123,7 @@ class TOverloadIndex {
   using ScopeMap = std::unordered_map<std::pair<int, std::uintptr_t>, std::vector<Entry>, PairHash>;
   struct Indexed {
     int count = 0;  // list entries indexed so far
-    std::unordered_map<int, std::vector<Entry>> by_name;
+    std::unordered_map<int, std::vector<TAbsSubprog*>> by_name;
     ScopeMap by_owner;   // (name id, owner type)
     ScopeMap by_module;  // (name id, module index) of routines without owner type
     std::unordered_map<int, std::vector<Entry>> unowned;
@@ -130,8 +131,10 @@ class TOverloadIndex {
   Indexed& CatchUp(const TIdList& list);
   std::unordered_map<const TIdList*, Indexed> lists_;
   std::unordered_set<const TPascalType*> ancestors_;  // strict ancestors of indexed owners
-  std::vector<std::uintptr_t> scopes_;  // scratch: the scopes a call sees
-  std::vector<Entry> visible_;          // scratch: what Visible gives
+  // Scratch lists of Visible: the types or modules a call sees, and the result.
+  std::vector<const TPascalType*> types_;
+  std::vector<int> modules_;
+  std::vector<Entry> visible_;
 };
 
 // The latest earlier overload of sub's name in sub's lists that has no next

@@ -162,8 +162,9 @@ TEST_F(ModelPoolsTest, PossibleOverloadsComeFromBothFormsByArgumentCount) {
 }
 
 // A call sees the routines of its modules, or the methods of its class and
-// the class's ancestors, in list order, whether the name has fewer entries
-// than the call sees scopes (one filtering pass) or more (one lookup each).
+// the class's ancestors, in list order; for routines whether the name has
+// fewer entries than the call sees modules (one filtering pass) or more
+// (one lookup each).
 TEST_F(ModelPoolsTest, ScopedOverloadsAreWhatTheCallSeesInListOrder) {
   TIdentifierLists lists;
   lists.Create();
@@ -204,7 +205,7 @@ TEST_F(ModelPoolsTest, ScopedOverloadsAreWhatTheCallSeesInListOrder) {
       {"routine, fewer entries than scopes", routines[1], &many_units, routines},
       {"method, more entries than scopes", methods[0], &few_units, {methods[0], methods[4]}},
       {"method of the ancestor", methods[4], &few_units, {methods[4]}},
-      {"method, as many entries as scopes", load_derived, &few_units, {load_base, load_derived}},
+      {"method, declared on the class and its ancestor", load_derived, &few_units, {load_base, load_derived}},
   };
   TOverloadIndex index;
   for (const Case& c : kCases) {
