@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "cmdline/console_program.h"
 #include "cmdline/console_wiring.h"
@@ -150,7 +151,8 @@ void WriteSummary(const TProjectHandler& handler, const TConsoleSwitches& sw, st
 }
 
 void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switches,
-                         options::TAppOptionsHandler& app, const TConsoleCallbacks& callbacks, std::ostream& out) {
+                         options::TAppOptionsHandler& app, const TConsoleCallbacks& callbacks, std::ostream& out,
+                         std::shared_ptr<void>* finished_run) {
   auto handler =
       CreateConsoleMultiProjectHandler(path, switches.GenerateReports, app, callbacks, switches.Limits.get());
   LayOverrides(*handler, switches);
@@ -169,11 +171,12 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
   }
   handler->AnalyzeAndReport();
   CheckNoReportFailed(*handler);
+  if (finished_run) *finished_run = std::move(handler);
 }
 
 void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConsoleProjectKind kind,
                     const TConsoleSwitches& switches, options::TAppOptionsHandler& app,
-                    const TConsoleCallbacks& callbacks, std::ostream& out) {
+                    const TConsoleCallbacks& callbacks, std::ostream& out, std::shared_ptr<void>* finished_run) {
   const bool source_file = kind == TConsoleProjectKind::kSourceFile;
   auto handler = CreateConsoleProjectHandler(source_file ? "" : path, switches.GenerateReports, app, callbacks,
                                              switches.Limits.get());
@@ -201,6 +204,7 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
   handler->AnalyzeAndReport();
   if (!switches.Quiet) WriteSummary(*handler, switches, out);
   CheckNoReportFailed(*handler);
+  if (finished_run) *finished_run = std::move(handler);
 }
 
 }  // namespace
@@ -214,7 +218,8 @@ std::string MakeConsolePathAbsolute(const std::string& arg) {
   return foundation::IncludeTrailingPathDelimiter(folder) + path;
 }
 
-void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostream& out) {
+void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostream& out,
+             std::shared_ptr<void>* finished_run) {
   TConsoleCallbacks callbacks;
   // Report threads and the parse may both send captions: one line at a time.
   auto caption_lock = std::make_shared<std::mutex>();
@@ -251,9 +256,9 @@ void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostre
     }
   }
   if (kind == TConsoleProjectKind::kMultiProject)
-    AnalyzeMultiProject(path, switches, app, callbacks, out);
+    AnalyzeMultiProject(path, switches, app, callbacks, out, finished_run);
   else
-    AnalyzeProject(FirstArg, path, kind, switches, app, callbacks, out);
+    AnalyzeProject(FirstArg, path, kind, switches, app, callbacks, out, finished_run);
 }
 
 }  // namespace cmdline

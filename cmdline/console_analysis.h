@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "cmdline/console_switches.h"
@@ -19,7 +20,10 @@ namespace cmdline {
 // The lines parsed so far in the run; the counter callback adds to it.
 extern std::atomic<std::int64_t> ParseLineTotal;
 
-void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostream& out);
+// With finished_run, the handler of a run that ended well is moved there
+// rather than destroyed (see RunConsoleProgram).
+void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostream& out,
+             std::shared_ptr<void>* finished_run = nullptr);
 
 // The first argument made absolute ("\" read as "/"): an absolute path is
 // kept, a relative one is joined to the current folder.

@@ -54,7 +54,7 @@ bool IsTestExceptionFile(const std::string& first_arg) {
   return foundation::SameText(name, kTestExceptionWord);
 }
 
-int RunSteps(const std::vector<std::string>& args, std::ostream& out) {
+int RunSteps(const std::vector<std::string>& args, std::ostream& out, std::shared_ptr<void>* finished_run) {
   foundation::InitAppFolders("Velmora", "Corvexa", "Projects");
   foundation::ForceDocumentsSubFolder("Velmora", "Corvexa", "Projects/Output/");
   if (args.empty()) {
@@ -67,7 +67,7 @@ int RunSteps(const std::vector<std::string>& args, std::ostream& out) {
   ReadConsoleSwitches(args, switches);
   if (!switches.Quiet) out << GetBanner() << "\n\n";
   if (IsTestExceptionFile(args[0])) throw std::runtime_error("Just a test exception!");
-  Analyze(args[0], switches, out);
+  Analyze(args[0], switches, out, finished_run);
   return kExitOk;
 }
 
@@ -103,11 +103,12 @@ void WriteExceptionLog(const std::string& FileName, const std::string& FirstLine
   foundation::ReportException(FileName, FirstLine, out);
 }
 
-int RunConsoleProgram(const std::vector<std::string>& args, std::ostream& out) {
+int RunConsoleProgram(const std::vector<std::string>& args, std::ostream& out,
+                      std::shared_ptr<void>* finished_run) {
   const std::string first_arg = args.empty() ? std::string() : args[0];
   int code = kExitFailure;
   try {
-    code = RunSteps(args, out);
+    code = RunSteps(args, out, finished_run);
   } catch (const foundation::EOwnHandledError& e) {
     out << "\n" << e.what() << " in " << first_arg << "\n";
   } catch (const EConsoleRunFailed& e) {

@@ -4,6 +4,7 @@
 // Everything runs on the calling thread.
 
 #include <iosfwd>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,7 +33,11 @@ void WriteHelpText(std::ostream& out);
 void WriteExceptionLog(const std::string& FileName, const std::string& FirstLine, std::ostream& out);
 
 // Runs the program on its arguments (args[0] is the first argument, not the
-// program name) and returns the exit code.
-int RunConsoleProgram(const std::vector<std::string>& args, std::ostream& out);
+// program name) and returns the exit code. With finished_run, a run that
+// ends well is handed over to it (reports written, threads joined) instead
+// of being torn down: a caller about to exit need not free its model and
+// sources piece by piece.
+int RunConsoleProgram(const std::vector<std::string>& args, std::ostream& out,
+                      std::shared_ptr<void>* finished_run = nullptr);
 
 }  // namespace cmdline

@@ -2,7 +2,10 @@
 // multi-project or source file; the others are switches.
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,5 +17,14 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return cmdline::RunConsoleProgram(args, std::cout);
+  // The finished run is kept, not torn down: ending the process below hands
+  // its millions of elements, lines and lists back to the system at once
+  // instead of freeing them one by one (a tenth of a large run's time).
+  // Library users and the tests still free everything.
+  std::shared_ptr<void> finished_run;
+  const int code = cmdline::RunConsoleProgram(args, std::cout, &finished_run);
+  // Every report is written and closed by now.
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
 }

@@ -39,6 +39,22 @@ std::string TAbsElement::GetName() const {
   return text;
 }
 
+bool TAbsElement::IsOtherCaseOf(std::string_view text) const {
+  const std::size_t n = std::min(text.size(), kCaseMaskLength);
+  if (const auto* base = AsBase(this); base && base->GetGenericParamElementCount() > 0) {
+    const std::string declared = GetName();  // holds the parameters' names
+    return SameTextNoCase(declared, text) && declared.compare(0, n, text.substr(0, n)) != 0;
+  }
+  const std::string& lower = TextOfId(name_id_);
+  if (lower.size() != text.size()) return false;
+  // Most uses repeat the declared spelling: the name check waits for a difference.
+  for (std::size_t i = 0; i < n; ++i) {
+    const char declared = ((case_mask_ >> i) & 1u) ? UpperChar(lower[i]) : LowerChar(lower[i]);
+    if (declared != text[i]) return SameTextNoCase(lower, text);
+  }
+  return false;
+}
+
 std::string TAbsElement::GetFullName() const {
   const auto* base = AsBase(this);
   if (base) {
@@ -108,6 +124,13 @@ int TAbsElement::IndexOfReferenceAt(TCodeLocation location) const {
   return references_ ? references_->FindByLocation(location) : -1;
 }
 
+bool TAbsElement::HasReferenceWithKind(TCodeReferenceKind kind) const {
+  if (!references_) return false;
+  for (const auto& r : *references_)
+    if (!r.IsDeleted() && r.Has(kind)) return true;
+  return false;
+}
+
 int TAbsElement::CountReferencesWithKind(TCodeReferenceKind kind) const {
   if (!references_) return 0;
   int n = 0;
@@ -161,12 +184,14 @@ void TAbsBaseElement::SetFormFileReferenced(TAbsBaseElement* element, bool v) {
 
 void TAbsBaseElement::SetOwnerLink(TAbsBaseElement* owner) {
   if (owner == owner_) return;
-  owner_ = owner;
+  LinkOwner(owner);
   if (TPascalType* type = AsType(owner); type && IsMemberOwnerKind(type->GetTypeKind(), false))
     type->AddMember(this);
 }
 
-TPascalType* TAbsBaseElement::GetOwnerType() const { return AsType(owner_); }
+TPascalType* TAbsBaseElement::GetOwnerType() const {
+  return owner_is_type_ ? static_cast<TPascalType*>(owner_) : nullptr;
+}
 
 void TAbsBaseElement::SetTypeElement(TPascalType* type) {
   if (auto* sub = AsSubprog(this); sub && sub->GetResultElement()) {
@@ -177,8 +202,6 @@ void TAbsBaseElement::SetTypeElement(TPascalType* type) {
   // Only the kind is taken over; members come through the ancestor link.
   if (type && IsTypedElement()) type_kind_ = static_cast<std::uint8_t>(type->GetTypeKind());
 }
-
-int TAbsBaseElement::GetTypeKind() const { return IsTypedElement() ? type_kind_ : 0; }
 
 void TAbsBaseElement::SetGenericParamCount(int count) {
   if (count < 0) count = 0;
@@ -227,39 +250,6 @@ bool TAbsBaseElement::IsFunction() const {
   return class_ == TElementClass::kFunction || class_ == TElementClass::kStrucFunction ||
          class_ == TElementClass::kOperator;
 }
-
-bool TAbsBaseElement::IsSubprog() const {
-  switch (class_) {
-    case TElementClass::kFunction:
-    case TElementClass::kProcedure:
-    case TElementClass::kConstructor:
-    case TElementClass::kDestructor:
-    case TElementClass::kStrucFunction:
-    case TElementClass::kStrucProcedure:
-    case TElementClass::kOperator:
-    case TElementClass::kModuleBlock:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool TAbsBaseElement::IsPascalVariable() const {
-  switch (class_) {
-    case TElementClass::kVariable:
-    case TElementClass::kField:
-    case TElementClass::kFieldInstance:
-    case TElementClass::kProperty:
-    case TElementClass::kPropertyInstance:
-    case TElementClass::kParameter:
-    case TElementClass::kConstant:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool TAbsBaseElement::IsTypedElement() const { return class_ == TElementClass::kType || IsPascalVariable(); }
 
 bool TAbsBaseElement::IsTypeMember() const {
   switch (class_) {
@@ -321,12 +311,12 @@ bool TAbsBaseElement::HasAssemblerCode() const {
 }
 
 bool TAbsBaseElement::HasOutArgumentReference() const {
-  return CountReferencesWithKind(TCodeReferenceKind::kOutArgument) > 0;
+  return HasReferenceWithKind(TCodeReferenceKind::kOutArgument);
 }
 
 bool TAbsBaseElement::IsUsedViaClassReference() const {
   return flags_.Has(TElementFlag::kUsedViaClassReference) ||
-         CountReferencesWithKind(TCodeReferenceKind::kViaClassReference) > 0;
+         HasReferenceWithKind(TCodeReferenceKind::kViaClassReference);
 }
 
 bool TAbsBaseElement::IsSetBetween(TCodeLocation from, TCodeLocation to) const {
@@ -418,12 +408,6 @@ TPascalType* AsType(TAbsElement* e) {
 }
 const TPascalType* AsType(const TAbsElement* e) {
   return e && e->GetClass() == TElementClass::kType ? static_cast<const TPascalType*>(e) : nullptr;
-}
-TAbsBaseElement* AsBase(TAbsElement* e) {
-  return e && e->IsBaseElement() ? static_cast<TAbsBaseElement*>(e) : nullptr;
-}
-const TAbsBaseElement* AsBase(const TAbsElement* e) {
-  return e && e->IsBaseElement() ? static_cast<const TAbsBaseElement*>(e) : nullptr;
 }
 TAbsSubprog* AsSubprog(TAbsElement* e) {
   auto* b = AsBase(e);

@@ -37,6 +37,8 @@ using source::TCodeReferenceKinds;
 using source::TCodeReferenceList;
 
 // Exact class of an element; "is exactly class X" tests compare this tag.
+// Each family's tags are consecutive (types and variables, then the
+// routines): the family tests are range checks.
 enum class TElementClass : std::uint8_t {
   kModule,
   kModuleBlock,
@@ -103,6 +105,10 @@ class TAbsElement {
   // The declared spelling (first 32 characters), with generic parameter names
   // in angle brackets when the element has parameter elements.
   std::string GetName() const;
+  // The text, as written at a use, differs from the declared spelling only
+  // in letter case, within the first 32 characters (the rest keeps none).
+  // Builds no string for an element without generic parameter elements.
+  bool IsOtherCaseOf(std::string_view text) const;
   // Owner-qualified display name (TForm1.Save); "main block", "initialization"
   // or "finalization" for module blocks.
   virtual std::string GetFullName() const;
@@ -159,6 +165,8 @@ class TAbsElement {
   // Index of the reference at that location, -1 when none.
   int IndexOfReferenceAt(TCodeLocation location) const;
   int CountReferencesWithKind(TCodeReferenceKind kind) const;
+  // Some live reference has the kind; stops at the first.
+  bool HasReferenceWithKind(TCodeReferenceKind kind) const;
 
  protected:
   // Every mutator of what an element owns calls this first: a rewind
@@ -179,6 +187,9 @@ class TAbsElement {
   std::uint8_t type_kind_ = 0;   // read through TAbsTypedElement
   TMarkState mark_state_ = TMarkState::kUnmarked;  // fills padding: no element grows
   std::uint16_t generic_count_ = kGenericCountUnknown;
+  // TAbsBaseElement's owner link is a type: owner-type tests need not read
+  // the owner (a cache miss per element in the passes over every element).
+  bool owner_is_type_ = false;  // fills padding too
   friend class TRunMark;  // compares the state a parse may change
   friend void NoteMarkedElementChange(TAbsElement* element);
 };
@@ -221,7 +232,7 @@ class TAbsBaseElement : public TAbsElement {
   TAbsBaseElement* GetOwnerLink() const { return owner_; }
   bool HasOwnerLink() const { return owner_ != nullptr; }
   // The owner link when it is a type, else nullptr.
-  TPascalType* GetOwnerType() const;
+  TPascalType* GetOwnerType() const;  // inline below
   // Enclosing subprogram (or, for a method, its owner type; for a parameter
   // its routine).
   void SetEnclosing(TAbsBaseElement* e) { enclosing_ = e; }
@@ -232,7 +243,7 @@ class TAbsBaseElement : public TAbsElement {
   void SetTypeElement(TPascalType* type);
   virtual TPascalType* GetTypeElement() const { return type_element_; }
   // Kind byte of typed elements; 0 for other elements.
-  int GetTypeKind() const;
+  int GetTypeKind() const { return IsTypedElement() ? type_kind_ : 0; }
 
   // Generic parameters. A count above 0 renames the element to its name cut
   // before "<" followed by "<>" and re-enters it in its owner's dictionaries.
@@ -266,9 +277,16 @@ class TAbsBaseElement : public TAbsElement {
   bool IsLabel() const { return class_ == TElementClass::kLabel; }
   // Exactly TPascalFunction, TPascalStrucFunction or TPascalOperator.
   bool IsFunction() const;
-  bool IsSubprog() const;       // any TAbsSubprog, module blocks included
-  bool IsPascalVariable() const;  // any TAbsPascalVariable
-  bool IsTypedElement() const;  // TAbsTypedElement: types and variables
+  bool IsSubprog() const {  // any TAbsSubprog, module blocks included
+    return class_ == TElementClass::kModuleBlock ||
+           (class_ >= TElementClass::kFunction && class_ <= TElementClass::kOperator);
+  }
+  bool IsPascalVariable() const {  // any TAbsPascalVariable
+    return class_ >= TElementClass::kVariable && class_ <= TElementClass::kConstant;
+  }
+  bool IsTypedElement() const {  // TAbsTypedElement: types and variables
+    return class_ >= TElementClass::kType && class_ <= TElementClass::kConstant;
+  }
   // Field, field instance, method, constructor, destructor, operator, property.
   bool IsTypeMember() const;
 
@@ -310,7 +328,7 @@ class TAbsBaseElement : public TAbsElement {
   bool HasAssemblerCode() const;
 
   // Reference queries.
-  bool IsRead() const { return CountReadReferences() > 0; }
+  bool IsRead() const { return HasReferenceWithKind(TCodeReferenceKind::kRead); }
   int CountReadReferences() const { return CountReferencesWithKind(TCodeReferenceKind::kRead); }
   bool HasOutArgumentReference() const;
   bool IsUsedViaClassReference() const;
@@ -330,6 +348,11 @@ class TAbsBaseElement : public TAbsElement {
   bool SameOwner(const TAbsBaseElement* other) const;
 
  protected:
+  // Every change of owner_ goes through here.
+  void LinkOwner(TAbsBaseElement* owner) {
+    owner_ = owner;
+    owner_is_type_ = owner && owner->IsType();
+  }
   TAbsBaseElement* owner_ = nullptr;
   TAbsBaseElement* enclosing_ = nullptr;
   TPascalType* type_element_ = nullptr;
@@ -366,8 +389,13 @@ TPascalType* AsType(TAbsElement* e);
 const TPascalType* AsType(const TAbsElement* e);
 TAbsSubprog* AsSubprog(TAbsElement* e);
 const TAbsSubprog* AsSubprog(const TAbsElement* e);
-TAbsBaseElement* AsBase(TAbsElement* e);
-const TAbsBaseElement* AsBase(const TAbsElement* e);
+// Inline: the reports and the resolver call it on every element.
+inline TAbsBaseElement* AsBase(TAbsElement* e) {
+  return e && e->IsBaseElement() ? static_cast<TAbsBaseElement*>(e) : nullptr;
+}
+inline const TAbsBaseElement* AsBase(const TAbsElement* e) {
+  return e && e->IsBaseElement() ? static_cast<const TAbsBaseElement*>(e) : nullptr;
+}
 TAbsTypedElement* AsTyped(TAbsElement* e);
 TAbsPascalVariable* AsPascalVariable(TAbsElement* e);
 const TAbsPascalVariable* AsPascalVariable(const TAbsElement* e);

@@ -62,6 +62,11 @@ namespace {
 constexpr int kMaxAncestorDepth = 4096;  // as TPascalType::InheritsFrom: a cyclic chain ends
 }  // namespace
 
+namespace {
+std::uintptr_t OwnerKey(const TPascalType* owner) { return reinterpret_cast<std::uintptr_t>(owner); }
+std::uintptr_t ModuleKey(int module_index) { return static_cast<std::uintptr_t>(module_index); }
+}  // namespace
+
 TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
   Indexed& ix = lists_[&list];
   if (ix.count > list.GetCount()) ix = Indexed{};  // the list was packed or cleared: start again
@@ -70,16 +75,15 @@ TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
     if (!s) continue;
     const int name = s->GetNameId();
     ix.by_name[name].push_back(s);
-    const Entry entry{ix.count, s};
     if (const TPascalType* owner = s->GetOwnerType()) {
-      ix.by_owner[{name, reinterpret_cast<std::uintptr_t>(owner)}].push_back(entry);
+      ix.by_owner[{name, OwnerKey(owner)}].push_back(Entry{ix.count, kOwnedEntry, s});
       const TPascalType* a = owner->GetAncestor();
       for (int depth = 0; a && depth < kMaxAncestorDepth; ++depth, a = a->GetAncestor()) ancestors_.insert(a);
       continue;
     }
+    const Entry entry{ix.count, s->IsPredefined() ? kPredefinedScope : s->GetModuleIndex(), s};
     ix.unowned[name].push_back(entry);
-    ix.by_module[{name, static_cast<std::uintptr_t>(s->IsPredefined() ? kPredefinedScope : s->GetModuleIndex())}]
-          .push_back(entry);
+    ix.by_module[{name, ModuleKey(entry.module)}].push_back(entry);
   }
   return ix;
 }
@@ -93,14 +97,14 @@ const std::vector<TAbsSubprog*>* TOverloadIndex::Find(const TIdList& list, int n
 const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfOwner(const TIdList& list, int name_id,
                                                                       const TPascalType* owner) {
   Indexed& ix = CatchUp(list);
-  auto it = ix.by_owner.find({name_id, reinterpret_cast<std::uintptr_t>(owner)});
+  auto it = ix.by_owner.find({name_id, OwnerKey(owner)});
   return it == ix.by_owner.end() ? nullptr : &it->second;
 }
 
 const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfModule(const TIdList& list, int name_id,
                                                                        int module_index) {
   Indexed& ix = CatchUp(list);
-  auto it = ix.by_module.find({name_id, static_cast<std::uintptr_t>(module_index)});
+  auto it = ix.by_module.find({name_id, ModuleKey(module_index)});
   return it == ix.by_module.end() ? nullptr : &it->second;
 }
 
@@ -174,8 +178,8 @@ namespace {
 // The types whose methods a call of a method of owner can reach: the owner,
 // its ancestors, the generics they are instances of, their helpers and, for
 // a helper, the type it helps. A chain is a few types long.
-std::vector<const TPascalType*> ReachableTypes(const TPascalType* owner) {
-  std::vector<const TPascalType*> types;
+void ReachableTypes(const TPascalType* owner, std::vector<const TPascalType*>& types) {
+  types.clear();
   auto add = [&types](const TPascalType* t) {
     if (t && std::find(types.begin(), types.end(), t) == types.end()) types.push_back(t);
   };
@@ -188,52 +192,67 @@ std::vector<const TPascalType*> ReachableTypes(const TPascalType* owner) {
     if (const auto* helpers = t->GetHelpers())
       for (const TPascalType* h : *helpers) add(h);
   }
-  return types;
 }
 
-std::vector<int> VisibleModules(const TAbsSubprog* subprog, const TOverloadScope& scope) {
-  std::vector<int> modules{TOverloadIndex::kPredefinedScope, subprog->GetModuleIndex(), scope.module_index};
-  modules.insert(modules.end(), scope.used_modules.begin(), scope.used_modules.end());
+// Sorted and without repeats.
+void VisibleModules(const TAbsSubprog* subprog, const TOverloadScope& scope, std::vector<int>& modules) {
+  modules.assign({TOverloadIndex::kPredefinedScope, subprog->GetModuleIndex(), scope.module_index});
+  for (std::span<const int> used : {scope.used_modules, scope.more_used_modules})
+    modules.insert(modules.end(), used.begin(), used.end());
   std::sort(modules.begin(), modules.end());
   modules.erase(std::unique(modules.begin(), modules.end()), modules.end());
-  return modules;
 }
 
-// The same-named entries of list that the call can see, in list order.
-void VisibleEntries(const TAbsSubprog* subprog, const TIdList& list, TOverloadIndex& index,
-                    const TOverloadScope& scope, std::vector<TOverloadIndex::Entry>& entries) {
-  const int name = subprog->GetNameId();
-  auto take = [&entries](const std::vector<TOverloadIndex::Entry>* found) {
-    if (found) entries.insert(entries.end(), found->begin(), found->end());
-  };
-  if (const TPascalType* owner = subprog->GetOwnerType()) {
-    for (const TPascalType* t : ReachableTypes(owner)) take(index.FindOfOwner(list, name, t));
-  } else {
-    for (int m : VisibleModules(subprog, scope)) take(index.FindOfModule(list, name, m));
-  }
+void ByPosition(std::vector<TOverloadIndex::Entry>& entries) {
   std::sort(entries.begin(), entries.end(),
             [](const TOverloadIndex::Entry& a, const TOverloadIndex::Entry& b) { return a.position < b.position; });
 }
 
 }  // namespace
 
+const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubprog* subprog, const TIdList& list,
+                                                                  const TOverloadScope& scope) {
+  std::vector<Entry>& entries = visible_;
+  entries.clear();
+  const int name = subprog->GetNameId();
+  auto take = [&entries](const std::vector<Entry>* found) {
+    if (found) entries.insert(entries.end(), found->begin(), found->end());
+  };
+  if (const TPascalType* owner = subprog->GetOwnerType()) {
+    ReachableTypes(owner, types_);
+    for (const TPascalType* t : types_) take(FindOfOwner(list, name, t));
+    ByPosition(entries);
+    return entries;
+  }
+  VisibleModules(subprog, scope, modules_);
+  // A name with no more entries than the call sees modules is filtered in
+  // one pass, in list order; otherwise each module is one lookup and the
+  // gathered entries are put back in list order. Both take the same entries.
+  const std::vector<Entry>* all = FindUnowned(list, name);
+  if (!all) return entries;
+  if (all->size() <= modules_.size()) {
+    for (const Entry& e : *all)
+      if (std::binary_search(modules_.begin(), modules_.end(), e.module)) entries.push_back(e);
+    return entries;
+  }
+  for (int m : modules_) take(FindOfModule(list, name, m));
+  ByPosition(entries);
+  return entries;
+}
+
 void GetPossibleOverloads(const TAbsSubprog* subprog, int arg_count, const TIdentifierLists& lists,
                           std::vector<TAbsSubprog*>& list, TOverloadIndex* index, const TOverloadScope* scope) {
   if (!subprog) return;
-  std::vector<TOverloadIndex::Entry> entries;
   for (TIdList* l : {GetIdList(subprog, lists), GetIdList2(subprog, lists)}) {
     if (!l) continue;
-    if (index && scope) {
-      entries.clear();
-      VisibleEntries(subprog, *l, *index, *scope, entries);
-      for (const TOverloadIndex::Entry& e : entries)
-        if (AcceptsArgCount(e.subprog, arg_count)) list.push_back(e.subprog);
-      continue;
-    }
     if (index) {
-      if (const auto* same = index->Find(*l, subprog->GetNameId()))
+      if (scope) {
+        for (const TOverloadIndex::Entry& e : index->Visible(subprog, *l, *scope))
+          if (AcceptsArgCount(e.subprog, arg_count)) list.push_back(e.subprog);
+      } else if (const auto* same = index->Find(*l, subprog->GetNameId())) {
         for (TAbsSubprog* s : *same)
           if (AcceptsArgCount(s, arg_count)) list.push_back(s);
+      }
       continue;
     }
     for (TAbsElement* e : *l) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -64,21 +65,28 @@ class TOverloadCallsStack {
 // for a form without a partner.
 TIdList* GetIdList(const TAbsSubprog* subprog, const TIdentifierLists& lists);
 TIdList* GetIdList2(const TAbsSubprog* subprog, const TIdentifierLists& lists);
+struct TOverloadScope;
+
 // Same-named subprograms of the run lists by name id, indexed as the lists
 // grow, so finding the overloads of a call is a lookup, not a list scan.
 // Each name is also split by scope: a method by its owner type, any other
 // routine by its module, so a call looks only where it can see. One per run
-// (the lists only grow while the run parses).
+// (the lists only grow while the run parses); used by the parsing thread
+// only, which lets it keep its scratch lists between calls.
 class TOverloadIndex {
  public:
   // The entries of list named name_id, in list order.
   const std::vector<TAbsSubprog*>* Find(const TIdList& list, int name_id);
   // An entry with its position in the list, so that candidates gathered
-  // from several scopes can be put back in list order.
+  // from several scopes can be put back in list order. module: for a
+  // routine without owner type the module it is indexed under
+  // (kPredefinedScope for the predefined ones), else kOwnedEntry.
   struct Entry {
     int position;
+    int module;
     TAbsSubprog* subprog;
   };
+  static constexpr int kOwnedEntry = -3;
   // The entries of list named name_id owned by type, in list order.
   const std::vector<Entry>* FindOfOwner(const TIdList& list, int name_id, const TPascalType* owner);
   // The entries of list named name_id without owner type declared in that
@@ -92,13 +100,24 @@ class TOverloadIndex {
     lists_.clear();
     ancestors_.clear();
   }
+  // The entries of list named like subprog that a call made in scope can
+  // see, in list order (see GetPossibleOverloads). The result is valid until
+  // the next call.
+  const std::vector<Entry>& Visible(const TAbsSubprog* subprog, const TIdList& list, const TOverloadScope& scope);
 
   static constexpr int kPredefinedScope = -2;
 
  private:
+  // (name id, scope): a name id and a pointer or module mixed so that
+  // neighbouring ids and pointers spread over the buckets.
   struct PairHash {
     std::size_t operator()(const std::pair<int, std::uintptr_t>& k) const {
-      return std::hash<std::uintptr_t>()(k.second * 31 + static_cast<std::uintptr_t>(k.first));
+      std::uint64_t x = k.second ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.first)) << 32 |
+                                    static_cast<std::uint32_t>(k.first));
+      x ^= x >> 33;
+      x *= 0xff51afd7ed558ccdULL;
+      x ^= x >> 33;
+      return static_cast<std::size_t>(x);
     }
   };
   using ScopeMap = std::unordered_map<std::pair<int, std::uintptr_t>, std::vector<Entry>, PairHash>;
@@ -112,6 +131,10 @@ class TOverloadIndex {
   Indexed& CatchUp(const TIdList& list);
   std::unordered_map<const TIdList*, Indexed> lists_;
   std::unordered_set<const TPascalType*> ancestors_;  // strict ancestors of indexed owners
+  // Scratch lists of Visible: the types or modules a call sees, and the result.
+  std::vector<const TPascalType*> types_;
+  std::vector<int> modules_;
+  std::vector<Entry> visible_;
 };
 
 // The latest earlier overload of sub's name in sub's lists that has no next
@@ -122,9 +145,11 @@ TAbsSubprog* FindOverloadToLinkAfter(const TAbsSubprog* sub, const TIdentifierLi
 
 // What a call can see: the module it is made in and the modules that
 // module uses (System included); a method call sees its class instead.
+// The spans name lists that outlive the call.
 struct TOverloadScope {
   int module_index = -1;
-  std::vector<int> used_modules;
+  std::span<const int> used_modules;
+  std::span<const int> more_used_modules;  // the implementation part's
 };
 
 // Appends to list the same-named subprograms of both lists that can take

@@ -68,9 +68,9 @@ void TParserContext::HandleToken(int lexical_kind, std::string_view text) {
 
 void TParserContext::HandleKeyword(int keyword_code) { keyword_ = keyword_code; }
 
-void TParserContext::SetIdentifierText(std::string_view text) {
+void TParserContext::SetIdentifierText(std::string_view text, int known_id) {
   ident_text_.assign(text);
-  ident_id_ = text.empty() ? 0 : InternLower(text);
+  ident_id_ = text.empty() ? 0 : known_id >= 0 ? known_id : InternLower(text);
 }
 
 void TParserContext::BeginModulePart(TParseMode mode) {

@@ -136,8 +136,10 @@ class TParserContext {
   void SetTokenLinePosition(TTokenLinePosition p) { line_position_ = p; }
   TCodeLocation GetCurrentLocation() const { return TCodeLocation{token_line_, static_cast<std::int16_t>(module_index_)}; }
 
-  // The identifier being processed; SetIdentifierText interns it.
-  void SetIdentifierText(std::string_view text);
+  // The identifier being processed; SetIdentifierText interns it, unless
+  // the caller gives the id the name table already has for it (the token's:
+  // the table ignores letter case, so it is the id of the folded text).
+  void SetIdentifierText(std::string_view text, int known_id = -1);
   const std::string& IdentifierText() const { return ident_text_; }
   int IdentifierId() const { return ident_id_; }
 

@@ -34,11 +34,11 @@ void TPascalType::SetTypeKind(int kind) {
   }
 }
 
-TPascalType* TPascalType::GetAncestor() const { return AsType(owner_); }
+TPascalType* TPascalType::GetAncestor() const { return GetOwnerType(); }
 
 void TPascalType::SetOwnerLink(TAbsBaseElement* ancestor) {
   if (ancestor == owner_) return;
-  owner_ = ancestor;
+  LinkOwner(ancestor);
   const TPascalType* anc = AsType(ancestor);
   if (!anc || !(IsClassKind() || IsDispinterfaceKind() || IsInterfaceKind())) return;
   // An instance of a generic keeps the members it gets from its arguments.

@@ -103,12 +103,7 @@ TRefRegistrator::TRefRegistrator(TParserContext& context, TModuleUsage* usage, T
 
 void TRefRegistrator::NoteLetterCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text) {
   if (!structures_ || !reported_ || text.empty() || element->IsPredefined()) return;
-  const std::string declared = element->GetName();
-  // Only the first kCaseMaskLength characters keep their declared case.
-  const std::size_t n = std::min(kCaseMaskLength, std::min(declared.size(), text.size()));
-  if (declared.size() != text.size() || declared.compare(0, n, text.substr(0, n)) != 0) {
-    if (SameTextNoCase(declared, text)) structures_->BadCaseElements.Add(element, location, std::string(text));
-  }
+  if (element->IsOtherCaseOf(text)) structures_->BadCaseElements.Add(element, location, std::string(text));
 }
 
 int TRefRegistrator::Add(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds,

@@ -12,7 +12,7 @@ TAbsSubprog::~TAbsSubprog() = default;
 
 void TAbsSubprog::SetOwnerLink(TAbsBaseElement* owner) {
   if (owner == owner_) return;
-  owner_ = owner;
+  LinkOwner(owner);
   if (TPascalType* type = AsType(owner)) {
     // A method's enclosing link is its owner type.
     if (!enclosing_) enclosing_ = type;

@@ -4,12 +4,26 @@
 
 namespace model {
 
+namespace {
+// Identifiers are short: they are folded on the stack, never on the heap.
+constexpr std::size_t kShortName = 128;
+
+template <typename F>
+int WithLowerText(std::string_view text, F&& f) {
+  if (text.size() > kShortName) return f(std::string_view(LowerText(text)));
+  char folded[kShortName];
+  for (std::size_t i = 0; i < text.size(); ++i) folded[i] = LowerChar(text[i]);
+  return f(std::string_view(folded, text.size()));
+}
+}  // namespace
+
 int InternLower(std::string_view text) {
-  std::string lower = LowerText(text);
-  return foundation::InternString(lower);
+  return WithLowerText(text, [](std::string_view lower) { return foundation::InternString(lower); });
 }
 
-int FindLowerId(std::string_view text) { return foundation::FindStringId(LowerText(text)); }
+int FindLowerId(std::string_view text) {
+  return WithLowerText(text, [](std::string_view lower) { return foundation::FindStringId(lower); });
+}
 
 const std::string& TextOfId(int id) {
   static const std::string kEmpty;

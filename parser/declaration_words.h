@@ -2,6 +2,8 @@
 // visibility words are no reserved words).
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "model/element_codes.h"
@@ -35,9 +37,17 @@ inline bool IsHeadingDirective(std::string_view w) {
       "export",   "external",  "far",      "final",       "forward",    "inline",   "library",   "local",
       "message",  "near",      "overload", "override",    "pascal",     "platform", "register",  "reintroduce",
       "safecall", "static",    "stdcall",  "unsafe",      "varargs",    "virtual",  "winapi"};
-  for (std::string_view k : kWords)
-    if (SameTextAscii(k, w)) return true;
-  return false;
+  // Called for every word after a heading's ";": fold once, then a binary
+  // search of the sorted words.
+  constexpr std::size_t kLongest = 12;
+  static_assert(std::is_sorted(std::begin(kWords), std::end(kWords)));
+  static_assert(std::all_of(std::begin(kWords), std::end(kWords),
+                            [](std::string_view k) { return k.size() >= 3 && k.size() <= kLongest; }));
+  if (w.size() < 3 || w.size() > kLongest) return false;
+  char folded[kLongest];
+  for (std::size_t i = 0; i < w.size(); ++i)
+    folded[i] = (w[i] >= 'A' && w[i] <= 'Z') ? static_cast<char>(w[i] - 'A' + 'a') : w[i];
+  return std::binary_search(std::begin(kWords), std::end(kWords), std::string_view(folded, w.size()));
 }
 
 // The words a procedural type may carry after its heading.

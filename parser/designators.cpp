@@ -319,7 +319,7 @@ void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
   if (st.unit_index == -1 || last_name < 0) return;
   Context.PushStatementState(TStatementState::kUnitQualified);
   for (int i = 0; i <= last_name; ++i) NextToken();
-  Context.SetIdentifierText(Text());
+  Context.SetIdentifierText(Text(), TokenId());
   st.pending = true;
   NextToken();
 }
@@ -381,7 +381,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
     st.scope_known = true;
   }
   Context.ModuleQualifier = model::TParserContext::kNoModuleQualifier;
-  Context.SetIdentifierText(Text());
+  Context.SetIdentifierText(Text(), TokenId());
   st.pending = true;
   NextToken();
   if (Is(TLexKind::kDot)) ResolveUnitPrefix(st);
@@ -403,7 +403,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         Context.Advance = false;
         break;
       }
-      Context.SetIdentifierText(Text());
+      Context.SetIdentifierText(Text(), TokenId());
       st.pending = true;
       if (!st.chain_active)
         st.pending = false;

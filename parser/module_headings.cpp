@@ -67,7 +67,7 @@ model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
         Finder().CommitLocals();
         return result;
       }
-      Context.SetIdentifierText(Text());
+      Context.SetIdentifierText(Text(), TokenId());
       model::TPascalVariable* v = ObjectHandler->AddVariable(GetCurrentLocation());
       if (inline_var) v->SetInlineVar(true);
       if (threadvar) v->SetThreadvar(true);
@@ -149,7 +149,7 @@ void TCodeParser::ParseLabelSection() {
     } else if (!Is(TLexKind::kInteger)) {
       SyntaxError(158);
     }
-    Context.SetIdentifierText(Text());
+    Context.SetIdentifierText(Text(), TokenId());
     ObjectHandler->AddLabel(GetCurrentLocation());
   }
   Finder().CommitLocals();

@@ -133,7 +133,7 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
   model::TOverloadScope scope;
   scope.module_index = ModuleIndex;
   scope.used_modules = Usage.InterfaceUnits;
-  scope.used_modules.insert(scope.used_modules.end(), Usage.ImplementationUnits.begin(), Usage.ImplementationUnits.end());
+  scope.more_used_modules = Usage.ImplementationUnits;
   model::GetPossibleOverloads(call.Subprog, arg_count, Run.lists, candidates, &Run.overloads, &scope);
   // First filter: what each argument can be passed to.
   auto dropped_first = [&](model::TAbsSubprog* s) {
@@ -240,13 +240,8 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
   if (chosen->IsFunction() && (note.result_used || Context.HasStatementState(model::TStatementState::kInlineVarValue)))
     chosen->Flags().Include(TElementFlag::kResultUsed);
   // The name written in another letter case than the chosen overload's declaration.
-  if (IsReported && Run.structures && !note.text.empty() && !chosen->IsPredefined()) {
-    const std::string declared = chosen->GetName();
-    // Only the first 32 characters keep their declared case.
-    const std::size_t n = std::min<std::size_t>(32, std::min(declared.size(), note.text.size()));
-    if (declared.compare(0, n, note.text, 0, n) != 0 && SameTextAscii(declared, note.text))
-      Run.structures->BadCaseElements.Add(chosen, loc, note.text);
-  }
+  if (IsReported && Run.structures && !note.text.empty() && !chosen->IsPredefined() && chosen->IsOtherCaseOf(note.text))
+    Run.structures->BadCaseElements.Add(chosen, loc, note.text);
   for (std::size_t i = 0; i < call->Params.size(); ++i) {
     const TOverloadCallParam& a = call->Params[i];
     if (a.Chain.empty() || a.Chain.front().Text.empty() || a.ReferenceIndex < 0) continue;

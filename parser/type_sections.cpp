@@ -35,12 +35,16 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
                                               std::vector<model::TPascalType*>* heritage_arguments) {
   std::string first = Text();
   std::string last = first;
+  // The tokens' name ids spare interning the names again (-1: not known).
+  const int first_id = TokenId();
+  int last_id = first_id;
   model::TCodeLocation loc = GetCurrentLocation();
   bool dotted = false;
   NextToken();
   while (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
     NextToken();
     last = Text();
+    last_id = TokenId();
     loc = GetCurrentLocation();
     dotted = true;
     NextToken();
@@ -57,6 +61,7 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
       while (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
         NextToken();
         last = Text();
+        last_id = TokenId();
         loc = GetCurrentLocation();
         NextToken();
       }
@@ -68,12 +73,14 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
     generic = 0;
   }
   const std::string name = generic > 0 ? last + "<>" : last;
+  const int name_id = generic == 0 && last_id >= 0 ? last_id : model::InternLower(name);
   bool member = false;
-  model::TPascalType* t = model::AsType(Finder().FindSymbol(model::InternLower(name), member));
+  model::TPascalType* t = model::AsType(Finder().FindSymbol(name_id, member));
   if (!t && dotted) {
     // A nested type: TOuter.TInner.
-    if (model::TPascalType* outer = model::AsType(Finder().FindSymbol(model::InternLower(first), member)))
-      t = Finder().FindMemberType(model::InternLower(name), outer);
+    const int outer_id = first_id >= 0 ? first_id : model::InternLower(first);
+    if (model::TPascalType* outer = model::AsType(Finder().FindSymbol(outer_id, member)))
+      t = Finder().FindMemberType(name_id, outer);
   }
   if (t) {
     RefRegistrator->RegisterTypeReference(loc, t);
@@ -431,7 +438,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     std::uint64_t ordinal = 0;
     NextToken();
     while (Is(TLexKind::kIdentifier)) {
-      Context.SetIdentifierText(Text());
+      Context.SetIdentifierText(Text(), TokenId());
       model::TPascalConstant* c =
           ObjectHandler->AddConstant(Text(), GetCurrentLocation(), Code(TPasTypeKind::kEnumeration));
       c->SetTypeElement(t);

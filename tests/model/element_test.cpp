@@ -34,6 +34,37 @@ TEST_F(ModelElementTest, NamePrintsWithDeclaredCaseForUpTo32Characters) {
   }
 }
 
+// A use written in another letter case than the declaration, as the
+// inconsistent-case findings need it: only the first 32 characters count.
+TEST_F(ModelElementTest, OtherCaseOfTheDeclaredSpelling) {
+  struct Case {
+    const char* declared;
+    const char* written;
+    bool other_case;
+  };
+  const Case kCases[] = {
+      {"TMyClass", "TMyClass", false},
+      {"TMyClass", "tmyclass", true},
+      {"TMyClass", "TMyClasS", true},
+      {"TMyClass", "TMyClas", false},   // another name
+      {"TMyClass", "TMyClassX", false},
+      {"Count9_", "COUNT9_", true},
+      {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", false},
+      {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFghij", false},  // past 32
+      {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.declared) + " as " + c.written);
+    EXPECT_EQ(c.other_case, CreateVarFromPool(c.declared, At(0, 1), 21)->IsOtherCaseOf(c.written));
+  }
+  // A generic's spelling holds its parameters' names.
+  TPascalType* list = CreateTypeFromPool("TList<>", At(0, 2), 21, 6);
+  list->AddGenericParam(CreateTypeFromPool("T", At(0, 2), 22, 0));
+  EXPECT_FALSE(list->IsOtherCaseOf("TList<T>"));
+  EXPECT_TRUE(list->IsOtherCaseOf("TLIST<T>"));
+  EXPECT_FALSE(list->IsOtherCaseOf("TList"));
+}
+
 TEST_F(ModelElementTest, NamesDifferingInCaseShareTheIdAndEmptyNameChangesNothing) {
   TPascalVariable* a = CreateVarFromPool("Counter", At(0, 1), 21);
   TPascalVariable* b = CreateVarFromPool("COUNTER", At(0, 2), 21);

@@ -161,6 +161,64 @@ TEST_F(ModelPoolsTest, PossibleOverloadsComeFromBothFormsByArgumentCount) {
   EXPECT_EQ((std::vector<TAbsSubprog*>{f1, f2, f3}), found);
 }
 
+// A call sees the routines of its modules, or the methods of its class and
+// the class's ancestors, in list order; for routines whether the name has
+// fewer entries than the call sees modules (one filtering pass) or more
+// (one lookup each).
+TEST_F(ModelPoolsTest, ScopedOverloadsAreWhatTheCallSeesInListOrder) {
+  TIdentifierLists lists;
+  lists.Create();
+  std::vector<TAbsSubprog*> routines;  // "Fmt" in modules 6, 3, 5, 4, 7, in list order
+  for (int module : {6, 3, 5, 4, 7}) {
+    routines.push_back(CreateFuncFromPool("Fmt", At(module, 1), 21));
+    lists.Functions().Add(routines.back());
+  }
+  TPascalType* base = CreateTypeFromPool("TBase", At(3, 2), 21, 6);
+  TPascalType* derived = CreateTypeFromPool("TDerived", At(3, 3), 21, 6);
+  derived->SetOwnerLink(base);
+  std::vector<TAbsSubprog*> methods;  // "Save" of TDerived, of unrelated classes, of TBase
+  auto add_method = [&](TPascalType* owner) {
+    TPascalStrucFunction* m = CreateStrucFuncFromPool("Save", At(3, 4), 21, false, 26);
+    m->SetOwnerLink(owner);
+    lists.MethodFunctions().Add(m);
+    methods.push_back(m);
+  };
+  add_method(derived);
+  for (int i = 0; i < 3; ++i) add_method(CreateTypeFromPool("TOther" + std::to_string(i), At(4, 2), 21, 6));
+  add_method(base);
+  TPascalStrucFunction* load_base = CreateStrucFuncFromPool("Load", At(3, 5), 21, false, 26);
+  load_base->SetOwnerLink(base);
+  TPascalStrucFunction* load_derived = CreateStrucFuncFromPool("Load", At(3, 6), 21, false, 26);
+  load_derived->SetOwnerLink(derived);
+  lists.MethodFunctions().Add(load_base);
+  lists.MethodFunctions().Add(load_derived);
+  const std::vector<int> few_units{5};
+  const std::vector<int> many_units{4, 5, 6, 7, 8, 9, 10, 11};
+  struct Case {
+    const char* what;
+    TAbsSubprog* called;
+    const std::vector<int>* units;
+    std::vector<TAbsSubprog*> expected;
+  };
+  const Case kCases[] = {
+      {"routine, more entries than scopes", routines[1], &few_units, {routines[1], routines[2]}},
+      {"routine, fewer entries than scopes", routines[1], &many_units, routines},
+      {"method, more entries than scopes", methods[0], &few_units, {methods[0], methods[4]}},
+      {"method of the ancestor", methods[4], &few_units, {methods[4]}},
+      {"method, declared on the class and its ancestor", load_derived, &few_units, {load_base, load_derived}},
+  };
+  TOverloadIndex index;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TOverloadScope scope;
+    scope.module_index = 3;
+    scope.used_modules = *c.units;
+    std::vector<TAbsSubprog*> found;
+    GetPossibleOverloads(c.called, -1, lists, found, &index, &scope);
+    EXPECT_EQ(c.expected, found);
+  }
+}
+
 TEST_F(ModelPoolsTest, AddIfAbsentStaysCorrectAfterSetItem) {
   TIdList list;
   TPascalVariable* a = CreateVarFromPool("a", At(0, 1), 21);

@@ -1,4 +1,5 @@
 // Module headings, uses clauses, module blocks and the declaration sections.
+#include "parser/declaration_words.h"
 #include "source/source_module_list.h"
 #include "parser_fixture.h"
 
@@ -14,6 +15,24 @@ class HeadingsTest : public ParserTest {
   }
   source::TSourceModule& Main() { return *run_->Modules()->GetModule(0); }
 };
+
+// The words that may follow a routine heading's ";", in any letter case.
+TEST(HeadingDirectiveWords, DirectivesInAnyCaseAndNothingElse) {
+  struct Case {
+    const char* word;
+    bool directive;
+  };
+  const Case kCases[] = {
+      {"overload", true},  {"OVERLOAD", true},      {"Overload", true},      {"overloads", false},
+      {"far", true},       {"fa", false},           {"experimental", true},  {"experimentals", false},
+      {"winapi", true},    {"abstract", true},      {"abstrac", false},      {"reintroduce", true},
+      {"StdCall", true},   {"begin", false},        {"", false},             {"procedure", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(c.directive, parser::IsHeadingDirective(c.word));
+  }
+}
 
 TEST_F(HeadingsTest, AUnitWithoutUsesHasTheImplicitSystemEntry) {
   ParseUnit("unit U; interface implementation end.");
