@@ -68,6 +68,42 @@ int CompareItems(const TReportItem& a, const TReportItem& b) {
   return a.Line < b.Line ? -1 : a.Line > b.Line ? 1 : 0;
 }
 
+void SortItems(std::vector<TReportItem>& items) {
+  const auto less = [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; };
+  if (std::is_sorted(items.begin(), items.end(), less)) return;
+  // CompareText folds to upper case and then compares bytes: the folded
+  // keys in one buffer compare with memcmp, ties by line, then by position.
+  struct TOrder {
+    std::size_t offset;
+    std::uint32_t size;
+    std::uint32_t index;
+    int line;
+  };
+  std::size_t total = 0;
+  for (const TReportItem& item : items) total += item.Key.size();
+  std::string folded;
+  folded.reserve(total);
+  std::vector<TOrder> order;
+  order.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string& key = items[i].Key;
+    order.push_back({folded.size(), static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(i),
+                     items[i].Line});
+    for (char c : key) folded.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+  }
+  const std::string_view all(folded);
+  std::sort(order.begin(), order.end(), [all](const TOrder& a, const TOrder& b) {
+    const int c = all.substr(a.offset, a.size).compare(all.substr(b.offset, b.size));
+    if (c != 0) return c < 0;
+    if (a.line != b.line) return a.line < b.line;
+    return a.index < b.index;
+  });
+  std::vector<TReportItem> sorted;
+  sorted.reserve(items.size());
+  for (const TOrder& o : order) sorted.push_back(std::move(items[o.index]));
+  items.swap(sorted);
+}
+
 bool StartsNewGroup(int sort_mode, std::string_view key_a, std::string_view key_b) {
   const std::string_view a = GroupPart(key_a), b = GroupPart(key_b);
   // Keys led by the name group by their first letter.
@@ -209,8 +245,7 @@ void TAbsCodeReport::WriteSection(int kind, int section, int reason, bool examin
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   Items.clear();
   if (collector) collector(Items);
-  std::stable_sort(Items.begin(), Items.end(),
-                   [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; });
+  SortItems(Items);
   const int hits = static_cast<int>(Items.size());
   if (Project) Project->SetReportHits(kind, section, hits);
   if (hits == 0 && HideZeroItems) {
@@ -519,13 +554,11 @@ void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollec
     for (const TRow& row : rows)
       if (row.selected) collector(lists->Get(row.list));
   }
-  std::vector<std::string> names;
-  names.reserve(Items.size());
+  std::size_t width = 30;
   for (const TReportItem& item : Items)
-    names.push_back(item.Element ? GetIdentifierText(item.Element) : item.Key);
-  MeasureNameColumn(names);
-  std::stable_sort(Items.begin(), Items.end(),
-                   [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; });
+    width = std::max(width, item.Element ? GetIdentifierText(item.Element).size() : item.Key.size());
+  NameColumnWidth = static_cast<int>(width) + 1;  // as MeasureNameColumn
+  SortItems(Items);
 }
 
 TAbsCodeReport::TCollector TAbsCodeReport::ElementCollector(TIdentifierKindSet kinds,
