@@ -73,7 +73,9 @@ void SortItems(std::vector<TReportItem>& items) {
   if (std::is_sorted(items.begin(), items.end(), less)) return;
   // CompareText folds to upper case and then compares bytes: the folded
   // keys in one buffer compare with memcmp, ties by line, then by position.
+  // Their first eight bytes, as one number, settle most comparisons.
   struct TOrder {
+    std::uint64_t head;
     std::size_t offset;
     std::uint32_t size;
     std::uint32_t index;
@@ -87,12 +89,18 @@ void SortItems(std::vector<TReportItem>& items) {
   order.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     const std::string& key = items[i].Key;
-    order.push_back({folded.size(), static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(i),
-                     items[i].Line});
+    const std::size_t offset = folded.size();
     for (char c : key) folded.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    // Big-endian, padded with zero bytes: numbers order as the byte strings.
+    std::uint64_t head = 0;
+    for (std::size_t b = 0; b < 8; ++b)
+      head = (head << 8) | (b < key.size() ? static_cast<unsigned char>(folded[offset + b]) : 0u);
+    order.push_back({head, offset, static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(i),
+                     items[i].Line});
   }
   const std::string_view all(folded);
   std::sort(order.begin(), order.end(), [all](const TOrder& a, const TOrder& b) {
+    if (a.head != b.head) return a.head < b.head;
     const int c = all.substr(a.offset, a.size).compare(all.substr(b.offset, b.size));
     if (c != 0) return c < 0;
     if (a.line != b.line) return a.line < b.line;
@@ -274,6 +282,7 @@ void TAbsCodeReport::EndSection() {
     WriteLineBreak();
     WriteLineBreak();
   }
+  SpillWrittenLines();
 }
 
 void TAbsCodeReport::BeginSection(int kind, int section, std::string_view title) {
@@ -586,6 +595,7 @@ void TAbsCodeReport::WriteNameLocationItem(std::string_view name, std::string_vi
 
 void TAbsCodeReport::WriteNameLocationText(std::string_view name, std::string_view tag_name,
                                            std::string_view location, std::string_view tag_value) {
+  SpillWrittenLines();
   switch (Format_) {
     case TReportFormat::kText: {
       const std::size_t dots = name.size() < 54 ? 54 - name.size() : 0;
@@ -622,6 +632,7 @@ std::string ReferenceModuleText(const TLocationSource& locations, source::TCodeL
 
 void TAbsCodeReport::WriteReferenceLine(std::string_view name, std::string_view kind_word, int indent,
                                         const source::TCodeReference& reference) {
+  SpillWrittenLines();
   const TLocationSource* locations = Locations();
   if (!locations) return;
   const std::string module = ReferenceModuleText(*locations, reference.Location);
@@ -645,6 +656,7 @@ void TAbsCodeReport::WriteReferenceLine(std::string_view name, std::string_view 
 
 void TAbsCodeReport::WriteReferenceLocations(const source::TCodeReferenceList& references, int kind,
                                              int section, int indent, bool table_row) {
+  SpillWrittenLines();
   const TLocationSource* locations = Locations();
   if (!locations) return;
   for (const source::TCodeReference& reference : references) {
@@ -748,6 +760,7 @@ void TAbsCodeReport::MeasureNameColumn(const std::vector<std::string>& name_text
 }
 
 void TAbsCodeReport::WriteIdentifierLine(const TIdRec& rec, int indent) {
+  SpillWrittenLines();
   switch (Format_) {
     case TReportFormat::kText: {
       // The last column carries no trailing blanks.

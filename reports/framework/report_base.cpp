@@ -371,7 +371,14 @@ void TAbstractReport::Finish() {
     }
     const std::string file_name = GetFileName();
     if (KeepBackup) foundation::BackupFile(file_name);
-    SaveReportLines(*Output_, file_name);
+    if (spill_) {
+      WriteLinesTo(*spill_, *Output_, 0, Output_->GetCount());
+      Output_->Clear();
+      const std::unique_ptr<foundation::TAtomicFileWriter> writer = std::move(spill_);
+      writer->Commit();
+    } else {
+      SaveReportLines(*Output_, file_name);
+    }
   } else if (Format_ == TReportFormat::kXml) {
     Xml_->CloseElement();
     if (RunPosition_ == kRunPositionLast) {
@@ -388,6 +395,32 @@ void TAbstractReport::Finish() {
   }
   ReportTimer.reset();
   Xml_.reset();
+}
+
+void TAbstractReport::SpillWrittenLines() {
+  // Lines held before the first spill; a report below it is saved in one go.
+  constexpr int kSpillLines = 16384;
+  if (!OwnsOutput_ || finished_ || LookupOnly_ || Format_ == TReportFormat::kXml) return;
+  const int count = Output_->GetCount();
+  if (count < kSpillLines) return;
+  // The last two lines stay: the cancel line may go before the page end.
+  int limit = count - 2;
+  // The HTML section index is inserted at its position when the report ends:
+  // the lines from there on stay, and one before it keeps the position.
+  if (Format_ == TReportFormat::kHtml && !IsIndexPage && SectionIndexPosition > 0)
+    limit = std::min(limit, SectionIndexPosition - 1);
+  if (limit < kSpillLines / 2) return;
+  if (!spill_) {
+    spill_ = std::make_unique<foundation::TAtomicFileWriter>(GetFileName());
+    spill_->Write("\xEF\xBB\xBF");
+  }
+  WriteLinesTo(*spill_, *Output_, 0, limit);
+  std::vector<std::string> kept;
+  kept.reserve(static_cast<std::size_t>(count - limit));
+  for (int i = limit; i < count; ++i) kept.push_back(Output_->GetString(i));
+  Output_->Clear();
+  for (const std::string& line : kept) Output_->Add(line);
+  if (SectionIndexPosition > 0) SectionIndexPosition -= limit;
 }
 
 void TAbstractReport::WriteLabelledText(std::string_view value, std::string_view label,
@@ -448,13 +481,27 @@ void TAbstractReport::WriteTable(const TTableSpec& spec, const std::vector<std::
   if (spec.WithTableTags) Output_->Add(HtmlTableOff(0));
 }
 
-void SaveReportLines(const TAutoStringList& lines, const std::string& file_name) {
-  std::string bytes = "\xEF\xBB\xBF";
-  for (int i = 0; i < lines.GetCount(); ++i) {
+void WriteLinesTo(foundation::TAtomicFileWriter& writer, const TAutoStringList& lines, int first, int last) {
+  // In pieces of about a megabyte: never a second copy of a whole report.
+  constexpr std::size_t kPiece = 1 << 20;
+  std::string bytes;
+  bytes.reserve(kPiece + 4096);
+  for (int i = first; i < last; ++i) {
     bytes += lines.GetString(i);
     bytes += "\r\n";
+    if (bytes.size() >= kPiece) {
+      writer.Write(bytes);
+      bytes.clear();
+    }
   }
-  foundation::WriteFileAtomic(file_name, bytes);
+  writer.Write(bytes);
+}
+
+void SaveReportLines(const TAutoStringList& lines, const std::string& file_name) {
+  foundation::TAtomicFileWriter writer(file_name);
+  writer.Write("\xEF\xBB\xBF");
+  WriteLinesTo(writer, lines, 0, lines.GetCount());
+  writer.Commit();
 }
 
 }  // namespace reports::framework

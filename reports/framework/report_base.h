@@ -22,6 +22,7 @@
 #include "foundation/threads.h"
 #include "foundation/auto_lists.h"
 #include "foundation/date_time.h"
+#include "foundation/text_file.h"
 #include "options/format_options.h"
 #include "options/hit_counts.h"
 #include "options/report_kinds.h"
@@ -116,6 +117,11 @@ class TAbstractReport {
   // (own file) or the append to the shared list. Throws when the file cannot
   // be written. Does nothing for a lookup-only object or a second call.
   void Finish();
+  // A long report's written lines go ahead to the temporary file of its
+  // report file, so that the whole report is never held in memory: called
+  // where no written line will be changed again. Does nothing below a few
+  // thousand lines, for a shared list, and for XML (written at the end).
+  void SpillWrittenLines();
 
   void WriteReportHeader();
   void WriteReportFooter();
@@ -198,10 +204,16 @@ class TAbstractReport {
   void AppendIncludeFile(const std::string& path);
   bool opened_reports_ = false;  // this report's writer opened "reports"
   bool finished_ = false;
+  // The report file being written once lines have been spilled; Finish
+  // commits it, and a report ended without Finish leaves the old file.
+  std::unique_ptr<foundation::TAtomicFileWriter> spill_;
 };
 
 // Writes the lines as a UTF-8 file with a byte-order mark and CR LF line ends,
 // through a temporary file that is renamed over the old one.
 void SaveReportLines(const foundation::TAutoStringList& lines, const std::string& file_name);
+// Lines first..last-1, each with CR LF, in pieces.
+void WriteLinesTo(foundation::TAtomicFileWriter& writer, const foundation::TAutoStringList& lines, int first,
+                  int last);
 
 }  // namespace reports::framework
