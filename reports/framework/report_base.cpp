@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
 #include "foundation/text_file.h"
@@ -296,6 +297,8 @@ void TAbstractReport::WriteReportFooter() {
     FillSectionIndex(lines);
     for (int i = 0; i < lines.GetCount(); ++i)
       Output_->Insert(SectionIndexPosition + i, lines.GetString(i));
+    // The spilled lines follow the index.
+    if (spill_ && SectionIndexPosition <= spill_at_) spill_at_ += lines.GetCount();
   }
 }
 
@@ -372,10 +375,21 @@ void TAbstractReport::Finish() {
     const std::string file_name = GetFileName();
     if (KeepBackup) foundation::BackupFile(file_name);
     if (spill_) {
-      WriteLinesTo(*spill_, *Output_, 0, Output_->GetCount());
+      foundation::TAtomicFileWriter writer(file_name);
+      writer.Write("\xEF\xBB\xBF");
+      WriteLinesTo(writer, *Output_, 0, spill_at_);
+      std::rewind(spill_.get());
+      std::string piece(1 << 20, '\0');
+      for (;;) {
+        const std::size_t n = std::fread(piece.data(), 1, piece.size(), spill_.get());
+        if (n == 0) break;
+        writer.Write(std::string_view(piece.data(), n));
+      }
+      if (std::ferror(spill_.get())) throw foundation::EOwnHandledError("Cannot read back the lines of " + file_name);
+      WriteLinesTo(writer, *Output_, spill_at_, Output_->GetCount());
+      spill_.reset();
       Output_->Clear();
-      const std::unique_ptr<foundation::TAtomicFileWriter> writer = std::move(spill_);
-      writer->Commit();
+      writer.Commit();
     } else {
       SaveReportLines(*Output_, file_name);
     }
@@ -403,24 +417,35 @@ void TAbstractReport::SpillWrittenLines() {
   if (!OwnsOutput_ || finished_ || LookupOnly_ || Format_ == TReportFormat::kXml) return;
   const int count = Output_->GetCount();
   if (count < kSpillLines) return;
-  // The last two lines stay: the cancel line may go before the page end.
-  int limit = count - 2;
-  // The HTML section index is inserted at its position when the report ends:
-  // the lines from there on stay, and one before it keeps the position.
-  if (Format_ == TReportFormat::kHtml && !IsIndexPage && SectionIndexPosition > 0)
-    limit = std::min(limit, SectionIndexPosition - 1);
-  if (limit < kSpillLines / 2) return;
+  // The page head stays: the HTML section index is inserted at its end when
+  // the report ends. So do the last two lines: the cancel line may go before
+  // the page end.
+  int head = spill_ ? spill_at_ : 0;
+  if (!spill_ && Format_ == TReportFormat::kHtml && !IsIndexPage && SectionIndexPosition > 0)
+    head = std::min(SectionIndexPosition, count);
+  const int last = count - 2;
+  if (last - head < kSpillLines / 2) return;
   if (!spill_) {
-    spill_ = std::make_unique<foundation::TAtomicFileWriter>(GetFileName());
-    spill_->Write("\xEF\xBB\xBF");
+    spill_.reset(std::tmpfile());
+    if (!spill_) throw foundation::EOwnHandledError("Cannot create a temporary file for " + GetFileName());
+    spill_at_ = head;
   }
-  WriteLinesTo(*spill_, *Output_, 0, limit);
+  std::string bytes;
+  for (int i = head; i < last; ++i) {
+    bytes += Output_->GetString(i);
+    bytes += "\r\n";
+    if (bytes.size() >= (1 << 20) || i + 1 == last) {
+      if (std::fwrite(bytes.data(), 1, bytes.size(), spill_.get()) != bytes.size())
+        throw foundation::EOwnHandledError("Cannot write the temporary file of " + GetFileName());
+      bytes.clear();
+    }
+  }
   std::vector<std::string> kept;
-  kept.reserve(static_cast<std::size_t>(count - limit));
-  for (int i = limit; i < count; ++i) kept.push_back(Output_->GetString(i));
+  kept.reserve(static_cast<std::size_t>(head + count - last));
+  for (int i = 0; i < head; ++i) kept.push_back(Output_->GetString(i));
+  for (int i = last; i < count; ++i) kept.push_back(Output_->GetString(i));
   Output_->Clear();
   for (const std::string& line : kept) Output_->Add(line);
-  if (SectionIndexPosition > 0) SectionIndexPosition -= limit;
 }
 
 void TAbstractReport::WriteLabelledText(std::string_view value, std::string_view label,

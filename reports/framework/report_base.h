@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -204,9 +205,15 @@ class TAbstractReport {
   void AppendIncludeFile(const std::string& path);
   bool opened_reports_ = false;  // this report's writer opened "reports"
   bool finished_ = false;
-  // The report file being written once lines have been spilled; Finish
-  // commits it, and a report ended without Finish leaves the old file.
-  std::unique_ptr<foundation::TAtomicFileWriter> spill_;
+  // The lines spilled so far, in a temporary file; they belong before
+  // Output_'s line spill_at_ (the lines before it are the page head, where
+  // the HTML section index still goes). Finish writes the report file from
+  // both; a report ended without Finish leaves the old file.
+  struct TFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, TFileCloser> spill_;
+  int spill_at_ = 0;
 };
 
 // Writes the lines as a UTF-8 file with a byte-order mark and CR LF line ends,
