@@ -24,6 +24,14 @@ namespace {
 constexpr int kLabelWidth = 30;
 constexpr int kWrapColumn = 76;
 
+// Delphi's Trim (every character up to the blank) without a copy.
+std::string_view TrimmedView(std::string_view text) {
+  std::size_t first = 0, end = text.size();
+  while (first < end && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  while (end > first && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+  return text.substr(first, end - first);
+}
+
 std::string PadTo(std::string_view text, std::size_t width) {
   std::string out(text);
   if (out.size() < width) out.resize(width, ' ');
@@ -496,14 +504,14 @@ void TAbsCodeReport::AddElementItem(const model::TAbsElement* element) {
   std::string name;
   const TLocationSource* locations = Locations();
   if (!AcceptedName(element, name) || !model::AsBase(element) || !locations) return;
-  Items.push_back({MakeSortKey(element, SortMode, *locations), element, element->GetLocation().Line});
+  Items.push_back({MakeSortKey(element, name, SortMode, *locations), element, element->GetLocation().Line});
 }
 
 void TAbsCodeReport::AddDefaultItem(const model::TAbsElement* element) {
   std::string name;
   const TLocationSource* locations = Locations();
   if (!AcceptedName(element, name) || element->IsPredefined() || !locations) return;
-  Items.push_back({MakeSortKey(element, Code(options::TSortMode::kNameModuleKind), *locations), element,
+  Items.push_back({MakeSortKey(element, name, Code(options::TSortMode::kNameModuleKind), *locations), element,
                    element->GetLocation().Line});
 }
 
@@ -763,12 +771,20 @@ void TAbsCodeReport::WriteIdentifierLine(const TIdRec& rec, int indent) {
   SpillWrittenLines();
   switch (Format_) {
     case TReportFormat::kText: {
-      // The last column carries no trailing blanks.
+      // The last column carries no trailing blanks. One line is built in
+      // place: this runs for nearly every identifier of a project.
       const bool has_location = !rec.Location.empty();
-      const std::string kind = has_location ? rec.Kind : foundation::Trim(rec.Kind);
-      const std::string location = has_location ? foundation::Trim(rec.Location) : std::string();
-      Output_->Add(std::string(indent, ' ') + PadTo(rec.Name, static_cast<std::size_t>(NameColumnWidth)) +
-                   kind + location);
+      const std::string_view kind = has_location ? std::string_view(rec.Kind) : TrimmedView(rec.Kind);
+      const std::string_view location = has_location ? TrimmedView(rec.Location) : std::string_view();
+      const std::size_t width = std::max(rec.Name.size(), static_cast<std::size_t>(std::max(NameColumnWidth, 0)));
+      std::string line;
+      line.reserve(static_cast<std::size_t>(std::max(indent, 0)) + width + kind.size() + location.size());
+      line.append(static_cast<std::size_t>(std::max(indent, 0)), ' ');
+      line += rec.Name;
+      line.append(width - rec.Name.size(), ' ');
+      line += kind;
+      line += location;
+      Output_->Add(line);
       break;
     }
     case TReportFormat::kHtml:
