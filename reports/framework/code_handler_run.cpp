@@ -21,7 +21,8 @@ class TModuleListLocations : public TLocationSource {
   std::string ModuleNameOf(source::TCodeLocation location) const override {
     const auto& modules = handler_.Globals().SourceModules;
     if (!modules) return {};
-    if (location.Module >= 0 && static_cast<std::size_t>(location.Module) < names_.size()) {
+    if (modules.get() == names_of_ && location.Module >= 0 &&
+        static_cast<std::size_t>(location.Module) < names_.size()) {
       const TModuleNames& names = names_[static_cast<std::size_t>(location.Module)];
       if (names.module) {
         const std::size_t slot = static_cast<std::size_t>(names.module->GetLineFileIndex(location.Line) + 1);
@@ -30,13 +31,19 @@ class TModuleListLocations : public TLocationSource {
     }
     return modules->Loc2SrcModuleName(location);
   }
+  // Before a parse: the names are made again once the modules are there.
+  void ClearModuleNames() {
+    names_.clear();
+    names_of_ = nullptr;
+  }
   // Reports ask for a location's module name for nearly every item, and it
   // depends only on the file the line comes from: the names of each module's
   // files are made once, before the reports run on several threads.
   void PrepareModuleNames() {
-    names_.clear();
+    ClearModuleNames();
     const auto& modules = handler_.Globals().SourceModules;
     if (!modules) return;
+    names_of_ = modules.get();
     names_.resize(static_cast<std::size_t>(modules->GetCount()));
     for (int i = 0; i < modules->GetCount(); ++i) {
       const source::TSourceModule* m = modules->ModuleOf(source::MakeLocation(i, 0));
@@ -88,6 +95,7 @@ class TModuleListLocations : public TLocationSource {
   };
   const analysis::TCodeHandler& handler_;
   std::vector<TModuleNames> names_;  // by module index; empty before PrepareModuleNames
+  const source::TSourceModuleList* names_of_ = nullptr;  // the list names_ was made from
 };
 
 }  // namespace
@@ -129,6 +137,7 @@ void TCodeHandlerRun::SetAnalysisSwitches(std::uint16_t switches) {
 
 void TCodeHandlerRun::ParseProject() {
   if (!handler_ || !setup_error_.empty()) return;
+  if (locations_) static_cast<TModuleListLocations&>(*locations_).ClearModuleNames();
   handler_->ParseProject();
 }
 

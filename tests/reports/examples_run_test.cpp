@@ -9,6 +9,8 @@
 
 #include "foundation/path_utils.h"
 #include "reports/framework/code_handler_run.h"
+#include "source/source_module.h"
+#include "source/source_module_list.h"
 #include "run_fixture.h"
 
 namespace reports_test {
@@ -80,6 +82,36 @@ TEST(ReportsExamples, QualityReportsFindTheExamplesSlips) {
     for (const std::string& line : ReadLines(f.Out(c.file))) found = found || line.rfind(c.line_start, 0) == 0;
     EXPECT_TRUE(found);
   }
+}
+
+// The module names the reports get for a location, made once per file of a
+// module before the reports run, are those the module list gives for every
+// line: include files by their own name, lines outside any file by the
+// module's.
+TEST(ReportsLocations, ModuleNamesOfEveryLineAsTheModuleListGivesThem) {
+  RunFixture f;
+  auto h = std::make_unique<TProjectHandler>("", true, CodeHandlerRunFactory(), f.table, f.app);
+  auto& o = h->ProjectOptions().Options();
+  o.Parser.Path = std::string(CVX_SOURCE_DIR) + "/tests/data/reports/xref/XRef.dpr";
+  o.ReportDir = f.out;
+  o.ReportOn[Code(options::TReportKind::kCrossReference)] = true;
+  h->AnalyzeAndReport();
+  ASSERT_EQ("", h->GetErrorText());
+  const TLocationSource* locations = h->CodeHandler()->GetLocations();
+  const source::TSourceModuleList* modules = h->CodeHandler()->GetSourceModules();
+  ASSERT_TRUE(locations && modules);
+  bool include_seen = false;
+  for (int m = -1; m <= modules->GetCount(); ++m) {
+    const source::TSourceModule* module = m >= 0 && m < modules->GetCount() ? modules->GetModule(m) : nullptr;
+    const int lines = module ? module->GetLineCount() : 3;
+    for (int line = -2; line <= lines; ++line) {
+      const source::TCodeLocation at = source::MakeLocation(m, line);
+      const std::string name = locations->ModuleNameOf(at);
+      EXPECT_EQ(modules->Loc2SrcModuleName(at), name) << m << " " << line;
+      include_seen = include_seen || name == "Part.inc";
+    }
+  }
+  EXPECT_TRUE(include_seen);
 }
 
 }  // namespace
