@@ -28,11 +28,11 @@ constexpr int kStatusKind = Code(TReportKind::kStatus);
 // and runs on alone while the other threads wait. Each report writes only
 // its own file and counts, so the order changes no output.
 constexpr TReportKind kLongKindsFirst[] = {
-    TReportKind::kDuplicateIdentifiers, TReportKind::kException,   TReportKind::kCrossReference,
-    TReportKind::kIdentifiers,          TReportKind::kClone,       TReportKind::kBriefCrossReference,
-    TReportKind::kWarnings,             TReportKind::kComplexity,  TReportKind::kSimilarity,
-    TReportKind::kModuleTotals,         TReportKind::kBindings,    TReportKind::kOOMetrics,
-    TReportKind::kCodeReduction,        TReportKind::kInconsistentCase, TReportKind::kClassIndex,
+    TReportKind::kCrossReference,   TReportKind::kDuplicateIdentifiers, TReportKind::kBriefCrossReference,
+    TReportKind::kWarnings,         TReportKind::kSimilarity,           TReportKind::kIdentifiers,
+    TReportKind::kClone,            TReportKind::kComplexity,           TReportKind::kModuleTotals,
+    TReportKind::kInconsistentCase, TReportKind::kOOMetrics,            TReportKind::kBindings,
+    TReportKind::kCodeReduction,    TReportKind::kClassIndex,           TReportKind::kException,
 };
 
 // The enabled kinds first..last in the order runner threads take them.

@@ -4,6 +4,7 @@
 // Contents link resolves.
 
 #include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ namespace {
 
 const std::string kExamples = std::string(CVX_SOURCE_DIR) + "/examples";
 
-std::unique_ptr<TProjectHandler> ExamplesRun(RunFixture& f, int format) {
+std::unique_ptr<TProjectHandler> ExamplesRun(RunFixture& f, int format, int threads = 0) {
+  if (threads > 0) f.app.Options().NumReportThreads = threads;
   auto h = std::make_unique<TProjectHandler>("", true, CodeHandlerRunFactory(), f.table, f.app);
   auto& o = h->ProjectOptions().Options();
   o.Parser.Path = kExamples + "/Inventory.dpr";
@@ -59,6 +61,23 @@ TEST(ReportsExamples, EveryReportInEachFormat) {
       EXPECT_TRUE(BrokenLinks(f.out, "Inventory_Contents.htm").empty());
     }
   }
+}
+
+// Every report of the example with one report thread and with eight, which
+// take the reports in their own order: the same bytes but for Status (the
+// run's times and thread count).
+TEST(ReportsExamples, OneAndEightThreadsWriteTheSameReports) {
+  std::map<std::string, std::string> by_threads[2];
+  for (int run = 0; run < 2; ++run) {
+    RunFixture f;
+    auto h = ExamplesRun(f, 0, run == 0 ? 1 : 8);
+    ASSERT_EQ("", h->GetErrorText());
+    for (const std::string& name : ListFiles(f.out))
+      if (name.rfind("Status.", 0) != 0) by_threads[run][name] = ReadFile(f.Out(name));
+  }
+  EXPECT_EQ(52u, by_threads[0].size()) << "every report but Status, and the Uses report's Lattix.xml";
+  ASSERT_EQ(by_threads[0].size(), by_threads[1].size());
+  for (const auto& [name, bytes] : by_threads[0]) EXPECT_TRUE(bytes == by_threads[1][name]) << name;
 }
 
 // The code-quality reports find the slips the example keeps on purpose.
