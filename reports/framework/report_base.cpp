@@ -368,11 +368,21 @@ void TAbstractReport::Finish() {
       Output_->Add(line);
   }
   if (OwnsOutput_) {
+    const std::string file_name = GetFileName();
     if (Format_ == TReportFormat::kXml) {
       Xml_->CloseElement();
-      LoadXmlText();
+      // Straight from the writer's text, as LoadXmlText and the save would
+      // write it, without a list of its lines beside it.
+      if (KeepBackup) foundation::BackupFile(file_name);
+      Output_->Clear();
+      foundation::TAtomicFileWriter writer(file_name);
+      writer.Write("\xEF\xBB\xBF");
+      WriteTextLinesTo(writer, Xml_->Text());
+      writer.Commit();
+      ReportTimer.reset();
+      Xml_.reset();
+      return;
     }
-    const std::string file_name = GetFileName();
     if (KeepBackup) foundation::BackupFile(file_name);
     if (spill_) {
       foundation::TAtomicFileWriter writer(file_name);
@@ -519,6 +529,31 @@ void WriteLinesTo(foundation::TAtomicFileWriter& writer, const TAutoStringList& 
       bytes.clear();
     }
   }
+  writer.Write(bytes);
+}
+
+void WriteTextLinesTo(foundation::TAtomicFileWriter& writer, std::string_view text) {
+  // The lines SplitLines gives (CR LF, LF or CR ends one; a last line end adds
+  // no empty line), each with CR LF, in pieces of about a megabyte.
+  constexpr std::size_t kPiece = 1 << 20;
+  std::string bytes;
+  bytes.reserve(kPiece + 4096);
+  std::size_t start = 0;
+  const auto add_line = [&](std::size_t end) {
+    bytes.append(text.substr(start, end - start));
+    bytes += "\r\n";
+    if (bytes.size() >= kPiece) {
+      writer.Write(bytes);
+      bytes.clear();
+    }
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    add_line(i);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) add_line(text.size());
   writer.Write(bytes);
 }
 

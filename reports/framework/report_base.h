@@ -219,6 +219,8 @@ class TAbstractReport {
 // Writes the lines as a UTF-8 file with a byte-order mark and CR LF line ends,
 // through a temporary file that is renamed over the old one.
 void SaveReportLines(const foundation::TAutoStringList& lines, const std::string& file_name);
+// The lines of text (split as SplitLines splits), each with CR LF, in pieces.
+void WriteTextLinesTo(foundation::TAtomicFileWriter& writer, std::string_view text);
 // Lines first..last-1, each with CR LF, in pieces.
 void WriteLinesTo(foundation::TAtomicFileWriter& writer, const foundation::TAutoStringList& lines, int first,
                   int last);
