@@ -11,6 +11,35 @@
 
 namespace reports::framework {
 
+namespace {
+// The lines SplitLines gives (CR LF, LF or CR ends one; a last line end adds
+// no empty line), each with CR LF, handed to write in pieces of about a
+// megabyte.
+template <typename Write>
+void ForTextLinePieces(std::string_view text, Write write) {
+  constexpr std::size_t kPiece = 1 << 20;
+  std::string bytes;
+  bytes.reserve(kPiece + 4096);
+  std::size_t start = 0;
+  const auto add_line = [&](std::size_t end) {
+    bytes.append(text.substr(start, end - start));
+    bytes += "\r\n";
+    if (bytes.size() >= kPiece) {
+      write(std::string_view(bytes));
+      bytes.clear();
+    }
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    add_line(i);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) add_line(text.size());
+  if (!bytes.empty()) write(std::string_view(bytes));
+}
+}  // namespace
+
 using foundation::TAutoStringList;
 
 namespace {
@@ -377,6 +406,7 @@ void TAbstractReport::Finish() {
       Output_->Clear();
       foundation::TAtomicFileWriter writer(file_name);
       writer.Write("\xEF\xBB\xBF");
+      CopySpilledLines(writer, file_name);
       WriteTextLinesTo(writer, Xml_->Text());
       writer.Commit();
       ReportTimer.reset();
@@ -388,14 +418,7 @@ void TAbstractReport::Finish() {
       foundation::TAtomicFileWriter writer(file_name);
       writer.Write("\xEF\xBB\xBF");
       WriteLinesTo(writer, *Output_, 0, spill_at_);
-      std::rewind(spill_.get());
-      std::string piece(1 << 20, '\0');
-      for (;;) {
-        const std::size_t n = std::fread(piece.data(), 1, piece.size(), spill_.get());
-        if (n == 0) break;
-        writer.Write(std::string_view(piece.data(), n));
-      }
-      if (std::ferror(spill_.get())) throw foundation::EOwnHandledError("Cannot read back the lines of " + file_name);
+      CopySpilledLines(writer, file_name);
       WriteLinesTo(writer, *Output_, spill_at_, Output_->GetCount());
       spill_.reset();
       Output_->Clear();
@@ -421,10 +444,47 @@ void TAbstractReport::Finish() {
   Xml_.reset();
 }
 
+void TAbstractReport::CopySpilledLines(foundation::TAtomicFileWriter& writer, const std::string& file_name) {
+  if (!spill_) return;
+  std::rewind(spill_.get());
+  std::string piece(1 << 20, '\0');
+  for (;;) {
+    const std::size_t n = std::fread(piece.data(), 1, piece.size(), spill_.get());
+    if (n == 0) break;
+    writer.Write(std::string_view(piece.data(), n));
+  }
+  if (std::ferror(spill_.get())) throw foundation::EOwnHandledError("Cannot read back the lines of " + file_name);
+  spill_.reset();
+}
+
+void TAbstractReport::OpenSpillFile() {
+  if (spill_) return;
+  spill_.reset(std::tmpfile());
+  if (!spill_) throw foundation::EOwnHandledError("Cannot create a temporary file for " + GetFileName());
+}
+
+void TAbstractReport::WriteSpillBytes(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), spill_.get()) != bytes.size())
+    throw foundation::EOwnHandledError("Cannot write the temporary file of " + GetFileName());
+}
+
+void TAbstractReport::SpillXmlLines() {
+  // The XML text held before its complete lines go ahead.
+  constexpr std::size_t kSpillBytes = 4 << 20;
+  if (Xml_->Text().size() < kSpillBytes) return;
+  OpenSpillFile();
+  const std::string lines = Xml_->TakeCompleteLines();
+  ForTextLinePieces(lines, [this](std::string_view piece) { WriteSpillBytes(piece); });
+}
+
 void TAbstractReport::SpillWrittenLines() {
   // Lines held before the first spill; a report below it is saved in one go.
   constexpr int kSpillLines = 16384;
-  if (!OwnsOutput_ || finished_ || LookupOnly_ || Format_ == TReportFormat::kXml) return;
+  if (!OwnsOutput_ || finished_ || LookupOnly_) return;
+  if (Format_ == TReportFormat::kXml) {
+    if (Xml_) SpillXmlLines();
+    return;
+  }
   const int count = Output_->GetCount();
   if (count < kSpillLines) return;
   // The page head stays: the HTML section index is inserted at its end when
@@ -436,8 +496,7 @@ void TAbstractReport::SpillWrittenLines() {
   const int last = count - 2;
   if (last - head < kSpillLines / 2) return;
   if (!spill_) {
-    spill_.reset(std::tmpfile());
-    if (!spill_) throw foundation::EOwnHandledError("Cannot create a temporary file for " + GetFileName());
+    OpenSpillFile();
     spill_at_ = head;
   }
   std::string bytes;
@@ -445,8 +504,7 @@ void TAbstractReport::SpillWrittenLines() {
     bytes += Output_->GetString(i);
     bytes += "\r\n";
     if (bytes.size() >= (1 << 20) || i + 1 == last) {
-      if (std::fwrite(bytes.data(), 1, bytes.size(), spill_.get()) != bytes.size())
-        throw foundation::EOwnHandledError("Cannot write the temporary file of " + GetFileName());
+      WriteSpillBytes(bytes);
       bytes.clear();
     }
   }
@@ -532,29 +590,9 @@ void WriteLinesTo(foundation::TAtomicFileWriter& writer, const TAutoStringList& 
   writer.Write(bytes);
 }
 
+
 void WriteTextLinesTo(foundation::TAtomicFileWriter& writer, std::string_view text) {
-  // The lines SplitLines gives (CR LF, LF or CR ends one; a last line end adds
-  // no empty line), each with CR LF, in pieces of about a megabyte.
-  constexpr std::size_t kPiece = 1 << 20;
-  std::string bytes;
-  bytes.reserve(kPiece + 4096);
-  std::size_t start = 0;
-  const auto add_line = [&](std::size_t end) {
-    bytes.append(text.substr(start, end - start));
-    bytes += "\r\n";
-    if (bytes.size() >= kPiece) {
-      writer.Write(bytes);
-      bytes.clear();
-    }
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n' && text[i] != '\r') continue;
-    add_line(i);
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) add_line(text.size());
-  writer.Write(bytes);
+  ForTextLinePieces(text, [&](std::string_view piece) { writer.Write(piece); });
 }
 
 void SaveReportLines(const TAutoStringList& lines, const std::string& file_name) {

@@ -121,7 +121,8 @@ class TAbstractReport {
   // A long report's written lines go ahead to the temporary file of its
   // report file, so that the whole report is never held in memory: called
   // where no written line will be changed again. Does nothing below a few
-  // thousand lines, for a shared list, and for XML (written at the end).
+  // thousand lines and for a shared list; XML goes ahead by its complete
+  // lines once its text passes a few megabytes.
   void SpillWrittenLines();
 
   void WriteReportHeader();
@@ -203,6 +204,11 @@ class TAbstractReport {
 
  private:
   void AppendIncludeFile(const std::string& path);
+  void OpenSpillFile();
+  void WriteSpillBytes(std::string_view bytes);
+  void SpillXmlLines();
+  // Writes the spilled lines to writer and drops the temporary file.
+  void CopySpilledLines(foundation::TAtomicFileWriter& writer, const std::string& file_name);
   bool opened_reports_ = false;  // this report's writer opened "reports"
   bool finished_ = false;
   // The lines spilled so far, in a temporary file; they belong before

@@ -241,7 +241,8 @@ TEST(ReportsBase, CancelledReportSaysSoAndStaysWellFormed) {
 }
 
 // A long report goes to its file ahead of its end, in pieces: the file holds
-// every line once and in order, the HTML section index stays at the top, the
+// every line once and in order in every format, the HTML section index stays
+// at the top, the
 // cancel line before the page end, and a report that never finishes leaves
 // the old file.
 std::string KeyOf(int section, int i) {
@@ -259,13 +260,14 @@ std::vector<std::string> KeysIn(const std::string& bytes) {
 }
 
 TEST(ReportsBase, LongReportsReachTheirFileWholeAndInOrder) {
-  constexpr int kItems = 20000;
-  for (TReportFormat format : {TReportFormat::kText, TReportFormat::kHtml}) {
+  for (TReportFormat format : {TReportFormat::kText, TReportFormat::kHtml, TReportFormat::kXml}) {
+    // XML goes ahead by megabytes of text, the others by thousands of lines.
+    const int kItems = format == TReportFormat::kXml ? 60000 : 20000;
     ReportFixture f;
     auto report = f.Make(format, 9);  // Inconsistent Case: three sections
-    report->body = [](TTestReport& r) {
+    report->body = [kItems](TTestReport& r) {
       for (int section = 1; section <= 3; ++section)
-        r.WriteSection(9, section, 0, true, r.GetSectionTitle(section), [section](auto& items) {
+        r.WriteSection(9, section, 0, true, r.GetSectionTitle(section), [section, kItems](auto& items) {
           for (int i = 0; i < kItems; ++i) items.push_back(TReportItem{KeyOf(section, i), nullptr, 0});
         });
     };
@@ -283,8 +285,12 @@ TEST(ReportsBase, LongReportsReachTheirFileWholeAndInOrder) {
       ASSERT_NE(bytes.npos, index) << "the section index";
       EXPECT_LT(index, bytes.find(KeyOf(1, 0)));
     }
-    EXPECT_EQ((std::vector<std::string>{"Inconsistent Case" + std::string(format == TReportFormat::kText ? ".txt" : ".htm")}),
-              ListFiles(f.dir.Path()));
+    if (format == TReportFormat::kXml) {
+      EXPECT_EQ("", XmlProblem(bytes));
+      EXPECT_EQ(bytes.npos, bytes.find("\n\r")) << "every line ends with CR LF";
+    }
+    const char* ext = format == TReportFormat::kText ? ".txt" : format == TReportFormat::kHtml ? ".htm" : ".xml";
+    EXPECT_EQ((std::vector<std::string>{"Inconsistent Case" + std::string(ext)}), ListFiles(f.dir.Path()));
   }
 }
 
