@@ -313,55 +313,78 @@ TDecodedText ReadTextStream(std::istream& in) {
   return DecodeText(bytes);
 }
 
-void WriteFileAtomic(const std::string& file_name, std::string_view bytes) {
-  const std::string fail = "Cannot create file \"" + file_name + "\". ";
+TAtomicFileWriter::TAtomicFileWriter(const std::string& file_name)
+    : fail_("Cannot create file \"" + file_name + "\". "), target_(file_name) {
   // What the user set up stays: through a symbolic link the file it names is
   // replaced (not the link), and a replaced file keeps its permissions.
-  std::string target = file_name;
   struct stat old {};
   const bool replaces = ::stat(file_name.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   if (replaces) {
     if (char* real = ::realpath(file_name.c_str(), nullptr)) {
-      target = real;
+      target_ = real;
       std::free(real);
     }
   }
   // A fresh name beside the target (same file system, so rename is atomic);
   // open applies the umask as for any new file.
   static std::atomic<unsigned> counter{0};
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    temp_ = target_ + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) throw EOwnHandledError(fail + Errno());
-  if (replaces) ::fchmod(fd, old.st_mode & 07777);  // best effort, as a copy would
+  if (fd_ < 0) throw EOwnHandledError(fail_ + Errno());
+  if (replaces) ::fchmod(fd_, old.st_mode & 07777);  // best effort, as a copy would
+}
+
+TAtomicFileWriter::~TAtomicFileWriter() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temp_.c_str());
+}
+
+void TAtomicFileWriter::Fail(const std::string& why) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  ::unlink(temp_.c_str());
+  throw EOwnHandledError(fail_ + why);
+}
+
+void TAtomicFileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0) throw EOwnHandledError(fail_ + "The file is already closed.");
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const std::string why = Errno();
-      ::close(fd);
-      ::unlink(temp.c_str());
-      throw EOwnHandledError(fail + why);
+      Fail(Errno());
     }
     done += static_cast<std::size_t>(n);
   }
-  const bool synced = ::fsync(fd) == 0;
+}
+
+void TAtomicFileWriter::Commit() {
+  if (fd_ < 0) throw EOwnHandledError(fail_ + "The file is already closed.");
+  const bool synced = ::fsync(fd_) == 0;
   std::string why = synced ? "" : Errno();
+  const int fd = fd_;
+  fd_ = -1;
   if (::close(fd) != 0 && synced) why = Errno();
   if (!why.empty()) {
-    ::unlink(temp.c_str());
-    throw EOwnHandledError(fail + why);
+    ::unlink(temp_.c_str());
+    throw EOwnHandledError(fail_ + why);
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const std::string why = Errno();
-    ::unlink(temp.c_str());
-    throw EOwnHandledError(fail + why);
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    why = Errno();
+    ::unlink(temp_.c_str());
+    throw EOwnHandledError(fail_ + why);
   }
+}
+
+void WriteFileAtomic(const std::string& file_name, std::string_view bytes) {
+  TAtomicFileWriter writer(file_name);
+  writer.Write(bytes);
+  writer.Commit();
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

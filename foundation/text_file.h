@@ -54,6 +54,29 @@ TDecodedText ReadTextStream(std::istream& in);
 // the old file, if any, is then unchanged.
 void WriteFileAtomic(const std::string& file_name, std::string_view bytes);
 
+// The same in pieces, for files too large to hold in memory at once: the
+// bytes go to a temporary file beside file_name, and Commit renames it over
+// file_name. Until then the old file, if any, is unchanged; a writer ended
+// without Commit (or after a failed Write) removes its temporary file. Every
+// failure throws EOwnHandledError ("Cannot create file ...").
+class TAtomicFileWriter {
+ public:
+  explicit TAtomicFileWriter(const std::string& file_name);
+  ~TAtomicFileWriter();
+  TAtomicFileWriter(const TAtomicFileWriter&) = delete;
+  TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
+
+  void Write(std::string_view bytes);
+  void Commit();
+
+ private:
+  [[noreturn]] void Fail(const std::string& why);
+  std::string fail_;    // the message start
+  std::string target_;  // the file a symbolic link names, else file_name
+  std::string temp_;
+  int fd_ = -1;         // -1 once committed or failed
+};
+
 // Splits text into lines at CR LF, LF or CR. A final line end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);
 

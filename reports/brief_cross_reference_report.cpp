@@ -252,6 +252,7 @@ void TCompactCrossRefReport::WriteCrossRef() {
     const model::TAbsBaseElement* base = model::AsBase(item.Element);
     if (!base || !base->GetReferences()) continue;
     items_.clear();
+    SpillWrittenLines();
     if (const model::TAbsSubprog* subprog = model::AsSubprog(base);
         subprog && subprog->IsImplemented() && subprog->GetImplementationLine() >= 0)
       AddItem(source::MakeLocation(base->GetModuleIndex(), subprog->GetImplementationLine()),

@@ -104,6 +104,7 @@ void TCallIndexReport::WriteBody() {
     std::vector<TEntry> callees, callers;
     for (const framework::TReportItem& item : Items) {
       const model::TAbsSubprog* s = model::AsSubprog(item.Element);
+      SpillWrittenLines();
       if (!IsReportedSubprog(s)) continue;
       Fill(callees, s->GetCallees());
       Fill(callers, s->GetCallers());

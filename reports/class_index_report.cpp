@@ -224,6 +224,7 @@ void TClassIndexReport::WriteClassIndexList(const TPascalType* root) {
     is_root = false;
     if (type && written_.count(type)) continue;
     if (type && type->IsDeclaredInProject()) {
+      SpillWrittenLines();
       WriteTypeLine(type);
       first_type_ = false;
       WriteClassDetails(0, type);

@@ -325,8 +325,7 @@ void TConventionReport::WriteBadSubprogramNames(int section) {
   }
   for (const TReportItem& item : Items) names.push_back(framework::GetIdentifierText(item.Element));
   MeasureNameColumn(names);
-  std::stable_sort(Items.begin(), Items.end(),
-                   [](const TReportItem& a, const TReportItem& b) { return framework::CompareItems(a, b) < 0; });
+  framework::SortItems(Items);
   const int hits = static_cast<int>(Items.size());
   if (Project) Project->SetReportHits(kKind, section, hits);
   if (hits == 0 && HideZeroItems) {

@@ -77,6 +77,7 @@ void TCrossRefReport::WriteCrossRef() {
     const model::TAbsBaseElement* base = model::AsBase(item.Element);
     if (!base || !base->GetReferences()) continue;
     lines_.clear();
+    SpillWrittenLines();
     lines_.push_back({"dec", HeadingLocation(base, false), nullptr});
     if (const model::TAbsSubprog* subprog = model::AsSubprog(base);
         subprog && subprog->IsImplemented() && subprog->GetImplementationLine() >= 0)

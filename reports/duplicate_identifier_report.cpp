@@ -144,6 +144,7 @@ void TDuplicateIdentifierReport::WriteMarkedItems(int section, const std::vector
   bool first = true;
   for (std::size_t i = 0; i < Items.size(); ++i) {
     if (!marks[i]) continue;
+    SpillWrittenLines();
     std::string name = Items[i].Element->GetName();
     if (!first && foundation::CompareText(name, previous_name) != 0) {
       if (html)

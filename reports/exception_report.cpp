@@ -74,6 +74,7 @@ TExceptionReport::TRaise TExceptionReport::SplitRaiseEntry(std::string_view entr
 
 void TExceptionReport::IndexTries() {
   tries_by_module_.clear();
+  protected_by_module_.clear();
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
   const auto& tries = structures->TryStructures;
@@ -83,8 +84,43 @@ void TExceptionReport::IndexTries() {
     const auto module = static_cast<std::size_t>(t->GetModuleIndex());
     if (tries_by_module_.size() <= module) tries_by_module_.resize(module + 1);
     tries_by_module_[module].emplace_back(t->ExceptLine, i);
+    if (protected_by_module_.size() <= module) protected_by_module_.resize(module + 1);
+    // An unfinished statement (no end line yet) covers nothing.
+    if (t->GetEndLine() >= t->GetStartLine())
+      protected_by_module_[module].emplace_back(t->GetStartLine(), t->GetEndLine());
   }
   for (auto& list : tries_by_module_) std::sort(list.begin(), list.end());
+  for (auto& ranges : protected_by_module_) {
+    std::sort(ranges.begin(), ranges.end());
+    std::size_t kept = 0;
+    for (const auto& range : ranges) {
+      if (kept > 0 && range.first <= ranges[kept - 1].second + 1)
+        ranges[kept - 1].second = std::max(ranges[kept - 1].second, range.second);
+      else
+        ranges[kept++] = range;
+    }
+    ranges.resize(kept);
+  }
+}
+
+bool TExceptionReport::HasUnprotectedCode(const TAbsSubprog& s, const model::ILineKindSource& lines) const {
+  const source::TCodeLocation begin = s.GetBodyLocation(), end = s.GetBodyEndLocation();
+  if (begin.Module < 0 || end.Line - begin.Line < 2) return false;
+  static const std::vector<std::pair<std::int32_t, std::int32_t>> kNone;
+  const auto module = static_cast<std::size_t>(begin.Module);
+  const auto& ranges = module < protected_by_module_.size() ? protected_by_module_[module] : kNone;
+  // The first range that ends at or after the body's first inner line.
+  auto range = std::lower_bound(ranges.begin(), ranges.end(), begin.Line + 1,
+                                [](const auto& r, std::int32_t line) { return r.second < line; });
+  for (std::int32_t line = begin.Line + 1; line < end.Line; ++line) {
+    if (range != ranges.end() && range->first <= line) {
+      line = range->second;  // the rest of the range is protected
+      ++range;
+      continue;
+    }
+    if (!lines.IsBlankOrComment(begin.Module, line)) return true;
+  }
+  return false;
 }
 
 const TExceptionReport::TSummary& TExceptionReport::SummaryOf(const TAbsSubprog* s) {
@@ -99,7 +135,7 @@ const TExceptionReport::TSummary& TExceptionReport::SummaryOf(const TAbsSubprog*
     summary.head = "... no code";
   } else {
     const TLineKinds lines(Project && Project->CodeHandler() ? Project->CodeHandler()->GetSourceModules() : nullptr);
-    if (!model::HasUnprotectedCode(*structures, lines, *s)) summary.head = "... Protected code";
+    if (!HasUnprotectedCode(*s, lines)) summary.head = "... Protected code";
   }
   const auto module = static_cast<std::size_t>(begin.Module);
   if (module >= tries_by_module_.size() || end.Module != begin.Module) return summary;

@@ -18,6 +18,7 @@
 
 namespace model {
 class TTryStructure;
+class ILineKindSource;
 }
 
 namespace reports {
@@ -53,11 +54,18 @@ class TExceptionReport : public TCallTreeReport {
   };
   const TSummary& SummaryOf(const model::TAbsSubprog* s);
   void IndexTries();
+  // Whether a code line of s's body lies outside every try statement with
+  // an except part, through protected_by_module_.
+  bool HasUnprotectedCode(const model::TAbsSubprog& s, const model::ILineKindSource& lines) const;
   void WriteRaisedExceptions();
 
   // Per module: the try statements with an except part, by except line,
   // each with its position in the run's list.
   std::vector<std::vector<std::pair<std::int32_t, std::size_t>>> tries_by_module_;
+  // Per module: the lines those try statements cover, as disjoint ranges
+  // (first, last) in ascending order, so that a body is checked without a
+  // scan of every try statement of the run.
+  std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> protected_by_module_;
   std::unordered_map<const model::TAbsSubprog*, TSummary> summaries_;
 };
 

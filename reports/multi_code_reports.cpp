@@ -69,8 +69,7 @@ void TMultiCodeReport::Collect(const TFlagTest& test) {
     names.push_back(item->Text);
   }
   MeasureNameColumn(names);
-  std::stable_sort(Items.begin(), Items.end(),
-                   [](const TReportItem& a, const TReportItem& b) { return framework::CompareItems(a, b) < 0; });
+  framework::SortItems(Items);
 }
 
 void TMultiCodeReport::WriteMultiSection(int section, const TFlagTest& test) {

@@ -96,9 +96,7 @@ void TOoMetricsReport::CollectTypes() {
       continue;
     AddElementItem(type);
   }
-  std::stable_sort(Items.begin(), Items.end(), [](const framework::TReportItem& a, const framework::TReportItem& b) {
-    return framework::CompareItems(a, b) < 0;
-  });
+  framework::SortItems(Items);
 }
 
 void TOoMetricsReport::IndexMembers() {

@@ -101,8 +101,7 @@ void TThirdPartyDependencyReport::CollectReferenced() {
   names.reserve(Items.size());
   for (const TReportItem& item : Items) names.push_back(item.Element->GetName());
   MeasureNameColumn(names);
-  std::stable_sort(Items.begin(), Items.end(),
-                   [](const TReportItem& a, const TReportItem& b) { return framework::CompareItems(a, b) < 0; });
+  framework::SortItems(Items);
   const std::string project_folder = ModuleFolder(*modules, 0);
   const options::TProjectOptionsHandler* opts = ProjectOptions();
   const bool subfolders = opts && opts->Options().AlsoSubFolders;

@@ -263,6 +263,7 @@ void TTotalsReport::CountAllRows() {
 }
 
 void TTotalsReport::WriteRow(std::string_view label, const TTotalsValues& values, bool main) {
+  SpillWrittenLines();
   auto text = [](int v) { return v == kNotApplicable ? std::string("-") : std::to_string(v); };
   switch (Format_) {
     case TReportFormat::kText: {

@@ -20,7 +20,48 @@ class TModuleListLocations : public TLocationSource {
   explicit TModuleListLocations(const analysis::TCodeHandler& handler) : handler_(handler) {}
   std::string ModuleNameOf(source::TCodeLocation location) const override {
     const auto& modules = handler_.Globals().SourceModules;
-    return modules ? modules->Loc2SrcModuleName(location) : std::string();
+    if (!modules) return {};
+    if (modules.get() == names_of_ && location.Module >= 0 &&
+        static_cast<std::size_t>(location.Module) < names_.size()) {
+      const TModuleNames& names = names_[static_cast<std::size_t>(location.Module)];
+      if (names.module) {
+        const std::size_t slot = static_cast<std::size_t>(names.module->GetLineFileIndex(location.Line) + 1);
+        if (slot < names.known.size() && names.known[slot]) return names.by_file[slot];
+      }
+    }
+    return modules->Loc2SrcModuleName(location);
+  }
+  // Before a parse: the names are made again once the modules are there.
+  void ClearModuleNames() {
+    names_.clear();
+    names_of_ = nullptr;
+  }
+  // Reports ask for a location's module name for nearly every item, and it
+  // depends only on the file the line comes from: the names of each module's
+  // files are made once, before the reports run on several threads.
+  void PrepareModuleNames() {
+    ClearModuleNames();
+    const auto& modules = handler_.Globals().SourceModules;
+    if (!modules) return;
+    names_of_ = modules.get();
+    names_.resize(static_cast<std::size_t>(modules->GetCount()));
+    for (int i = 0; i < modules->GetCount(); ++i) {
+      const source::TSourceModule* m = modules->ModuleOf(source::MakeLocation(i, 0));
+      if (!m || i == source::kSystemModule) continue;
+      TModuleNames& names = names_[static_cast<std::size_t>(i)];
+      names.module = m;
+      names.by_file.resize(static_cast<std::size_t>(m->GetSourceFileCount()) + 1);
+      names.known.assign(names.by_file.size(), false);
+      // Slot 0: a line of no file (the line before the first, or past the last).
+      names.by_file[0] = modules->Loc2SrcModuleName(source::MakeLocation(i, -1));
+      names.known[0] = true;
+      for (int line = 0; line < m->GetLineCount(); ++line) {
+        const std::size_t slot = static_cast<std::size_t>(m->GetLineFileIndex(line) + 1);
+        if (slot >= names.known.size() || names.known[slot]) continue;
+        names.by_file[slot] = modules->Loc2SrcModuleName(source::MakeLocation(i, line));
+        names.known[slot] = true;
+      }
+    }
   }
   int RealLineOf(source::TCodeLocation location) const override {
     const auto& modules = handler_.Globals().SourceModules;
@@ -47,7 +88,14 @@ class TModuleListLocations : public TLocationSource {
   }
 
  private:
+  struct TModuleNames {
+    const source::TSourceModule* module = nullptr;  // nullptr: ask the module list
+    std::vector<std::string> by_file;                // [line file index + 1]
+    std::vector<bool> known;
+  };
   const analysis::TCodeHandler& handler_;
+  std::vector<TModuleNames> names_;  // by module index; empty before PrepareModuleNames
+  const source::TSourceModuleList* names_of_ = nullptr;  // the list names_ was made from
 };
 
 }  // namespace
@@ -89,6 +137,7 @@ void TCodeHandlerRun::SetAnalysisSwitches(std::uint16_t switches) {
 
 void TCodeHandlerRun::ParseProject() {
   if (!handler_ || !setup_error_.empty()) return;
+  if (locations_) static_cast<TModuleListLocations&>(*locations_).ClearModuleNames();
   handler_->ParseProject();
 }
 
@@ -111,6 +160,7 @@ void TCodeHandlerRun::GatherFileLists(foundation::TAutoStringList& loaded,
     for (const std::string& missing : module->FilesNotFound()) not_found.Add(missing);
   }
   g.IdentifierLists.PackAll();
+  if (locations_) static_cast<TModuleListLocations&>(*locations_).PrepareModuleNames();
 }
 
 void TCodeHandlerRun::AddSourceFilesTo(foundation::TAutoStringList& lines) const {

@@ -24,6 +24,14 @@ namespace {
 constexpr int kLabelWidth = 30;
 constexpr int kWrapColumn = 76;
 
+// Delphi's Trim (every character up to the blank) without a copy.
+std::string_view TrimmedView(std::string_view text) {
+  std::size_t first = 0, end = text.size();
+  while (first < end && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  while (end > first && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+  return text.substr(first, end - first);
+}
+
 std::string PadTo(std::string_view text, std::size_t width) {
   std::string out(text);
   if (out.size() < width) out.resize(width, ' ');
@@ -66,6 +74,50 @@ int CompareItems(const TReportItem& a, const TReportItem& b) {
   const int order = foundation::CompareText(a.Key, b.Key);
   if (order != 0) return order;
   return a.Line < b.Line ? -1 : a.Line > b.Line ? 1 : 0;
+}
+
+void SortItems(std::vector<TReportItem>& items) {
+  const auto less = [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; };
+  if (std::is_sorted(items.begin(), items.end(), less)) return;
+  // CompareText folds to upper case and then compares bytes: the folded
+  // keys in one buffer compare with memcmp, ties by line, then by position.
+  // Their first eight bytes, as one number, settle most comparisons.
+  struct TOrder {
+    std::uint64_t head;
+    std::size_t offset;
+    std::uint32_t size;
+    std::uint32_t index;
+    int line;
+  };
+  std::size_t total = 0;
+  for (const TReportItem& item : items) total += item.Key.size();
+  std::string folded;
+  folded.reserve(total);
+  std::vector<TOrder> order;
+  order.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string& key = items[i].Key;
+    const std::size_t offset = folded.size();
+    for (char c : key) folded.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    // Big-endian, padded with zero bytes: numbers order as the byte strings.
+    std::uint64_t head = 0;
+    for (std::size_t b = 0; b < 8; ++b)
+      head = (head << 8) | (b < key.size() ? static_cast<unsigned char>(folded[offset + b]) : 0u);
+    order.push_back({head, offset, static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(i),
+                     items[i].Line});
+  }
+  const std::string_view all(folded);
+  std::sort(order.begin(), order.end(), [all](const TOrder& a, const TOrder& b) {
+    if (a.head != b.head) return a.head < b.head;
+    const int c = all.substr(a.offset, a.size).compare(all.substr(b.offset, b.size));
+    if (c != 0) return c < 0;
+    if (a.line != b.line) return a.line < b.line;
+    return a.index < b.index;
+  });
+  std::vector<TReportItem> sorted;
+  sorted.reserve(items.size());
+  for (const TOrder& o : order) sorted.push_back(std::move(items[o.index]));
+  items.swap(sorted);
 }
 
 bool StartsNewGroup(int sort_mode, std::string_view key_a, std::string_view key_b) {
@@ -209,8 +261,7 @@ void TAbsCodeReport::WriteSection(int kind, int section, int reason, bool examin
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   Items.clear();
   if (collector) collector(Items);
-  std::stable_sort(Items.begin(), Items.end(),
-                   [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; });
+  SortItems(Items);
   const int hits = static_cast<int>(Items.size());
   if (Project) Project->SetReportHits(kind, section, hits);
   if (hits == 0 && HideZeroItems) {
@@ -239,6 +290,7 @@ void TAbsCodeReport::EndSection() {
     WriteLineBreak();
     WriteLineBreak();
   }
+  SpillWrittenLines();
 }
 
 void TAbsCodeReport::BeginSection(int kind, int section, std::string_view title) {
@@ -452,14 +504,14 @@ void TAbsCodeReport::AddElementItem(const model::TAbsElement* element) {
   std::string name;
   const TLocationSource* locations = Locations();
   if (!AcceptedName(element, name) || !model::AsBase(element) || !locations) return;
-  Items.push_back({MakeSortKey(element, SortMode, *locations), element, element->GetLocation().Line});
+  Items.push_back({MakeSortKey(element, name, SortMode, *locations), element, element->GetLocation().Line});
 }
 
 void TAbsCodeReport::AddDefaultItem(const model::TAbsElement* element) {
   std::string name;
   const TLocationSource* locations = Locations();
   if (!AcceptedName(element, name) || element->IsPredefined() || !locations) return;
-  Items.push_back({MakeSortKey(element, Code(options::TSortMode::kNameModuleKind), *locations), element,
+  Items.push_back({MakeSortKey(element, name, Code(options::TSortMode::kNameModuleKind), *locations), element,
                    element->GetLocation().Line});
 }
 
@@ -519,13 +571,11 @@ void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollec
     for (const TRow& row : rows)
       if (row.selected) collector(lists->Get(row.list));
   }
-  std::vector<std::string> names;
-  names.reserve(Items.size());
+  std::size_t width = 30;
   for (const TReportItem& item : Items)
-    names.push_back(item.Element ? GetIdentifierText(item.Element) : item.Key);
-  MeasureNameColumn(names);
-  std::stable_sort(Items.begin(), Items.end(),
-                   [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; });
+    width = std::max(width, item.Element ? GetIdentifierText(item.Element).size() : item.Key.size());
+  NameColumnWidth = static_cast<int>(width) + 1;  // as MeasureNameColumn
+  SortItems(Items);
 }
 
 TAbsCodeReport::TCollector TAbsCodeReport::ElementCollector(TIdentifierKindSet kinds,
@@ -553,6 +603,7 @@ void TAbsCodeReport::WriteNameLocationItem(std::string_view name, std::string_vi
 
 void TAbsCodeReport::WriteNameLocationText(std::string_view name, std::string_view tag_name,
                                            std::string_view location, std::string_view tag_value) {
+  SpillWrittenLines();
   switch (Format_) {
     case TReportFormat::kText: {
       const std::size_t dots = name.size() < 54 ? 54 - name.size() : 0;
@@ -589,6 +640,7 @@ std::string ReferenceModuleText(const TLocationSource& locations, source::TCodeL
 
 void TAbsCodeReport::WriteReferenceLine(std::string_view name, std::string_view kind_word, int indent,
                                         const source::TCodeReference& reference) {
+  SpillWrittenLines();
   const TLocationSource* locations = Locations();
   if (!locations) return;
   const std::string module = ReferenceModuleText(*locations, reference.Location);
@@ -612,6 +664,7 @@ void TAbsCodeReport::WriteReferenceLine(std::string_view name, std::string_view 
 
 void TAbsCodeReport::WriteReferenceLocations(const source::TCodeReferenceList& references, int kind,
                                              int section, int indent, bool table_row) {
+  SpillWrittenLines();
   const TLocationSource* locations = Locations();
   if (!locations) return;
   for (const source::TCodeReference& reference : references) {
@@ -715,14 +768,23 @@ void TAbsCodeReport::MeasureNameColumn(const std::vector<std::string>& name_text
 }
 
 void TAbsCodeReport::WriteIdentifierLine(const TIdRec& rec, int indent) {
+  SpillWrittenLines();
   switch (Format_) {
     case TReportFormat::kText: {
-      // The last column carries no trailing blanks.
+      // The last column carries no trailing blanks. One line is built in
+      // place: this runs for nearly every identifier of a project.
       const bool has_location = !rec.Location.empty();
-      const std::string kind = has_location ? rec.Kind : foundation::Trim(rec.Kind);
-      const std::string location = has_location ? foundation::Trim(rec.Location) : std::string();
-      Output_->Add(std::string(indent, ' ') + PadTo(rec.Name, static_cast<std::size_t>(NameColumnWidth)) +
-                   kind + location);
+      const std::string_view kind = has_location ? std::string_view(rec.Kind) : TrimmedView(rec.Kind);
+      const std::string_view location = has_location ? TrimmedView(rec.Location) : std::string_view();
+      const std::size_t width = std::max(rec.Name.size(), static_cast<std::size_t>(std::max(NameColumnWidth, 0)));
+      std::string line;
+      line.reserve(static_cast<std::size_t>(std::max(indent, 0)) + width + kind.size() + location.size());
+      line.append(static_cast<std::size_t>(std::max(indent, 0)), ' ');
+      line += rec.Name;
+      line.append(width - rec.Name.size(), ' ');
+      line += kind;
+      line += location;
+      Output_->Add(line);
       break;
     }
     case TReportFormat::kHtml:

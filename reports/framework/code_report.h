@@ -91,6 +91,9 @@ std::string MakeSortKeyFromParts(int sort_mode, std::string_view name, std::stri
 bool SortsModuleBeforeName(int sort_mode);
 // Keys compared with ASCII case folding; equal keys by line.
 int CompareItems(const TReportItem& a, const TReportItem& b);
+// Sorts items by CompareItems, stably. The keys are folded once, not at
+// every comparison, and items already in order are left as they are.
+void SortItems(std::vector<TReportItem>& items);
 // Whether item b starts a new group after item a.
 bool StartsNewGroup(int sort_mode, std::string_view key_a, std::string_view key_b);
 

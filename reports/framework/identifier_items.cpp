@@ -95,14 +95,18 @@ std::string GetLocationText(const model::TAbsElement* element, bool with_line, b
   std::string text = locations.ModuleNameOf(element->GetLocation());
   const model::TAbsBaseElement* base = model::AsBase(element);
   if (base && !IsClassOrObjectType(base)) {
-    std::vector<std::string> chain;  // innermost first
+    // Innermost first; the names are taken once, outermost first.
+    std::vector<const model::TAbsBaseElement*> chain;
     for (const model::TAbsBaseElement* link = NextLink(base); link; link = NextLink(link)) {
       // The declaring unit is already the location's first part.
       if (link->GetClass() == TElementClass::kModule) break;
-      chain.push_back(link->GetName());
+      chain.push_back(link);
       if (link->IsType()) break;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) text += "\\" + *it;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      text += '\\';
+      text += (*it)->GetName();
+    }
   }
   if (with_line)
     text += " (" + std::to_string(locations.RealLineOf(ShownLocation(element, show_impl_line))) + ")";
@@ -112,9 +116,16 @@ std::string GetLocationText(const model::TAbsElement* element, bool with_line, b
 
 std::string MakeSortKey(const model::TAbsElement* element, int sort_mode,
                         const TLocationSource& locations) {
+  if (element->GetClass() == TElementClass::kModuleBlock)
+    return "___" + locations.ModuleNameOf(element->GetLocation());
+  return MakeSortKey(element, element->GetName(), sort_mode, locations);
+}
+
+std::string MakeSortKey(const model::TAbsElement* element, std::string_view name, int sort_mode,
+                        const TLocationSource& locations) {
   const std::string module = locations.ModuleNameOf(element->GetLocation());
   if (element->GetClass() == TElementClass::kModuleBlock) return "___" + module;
-  return MakeSortKeyFromParts(sort_mode, element->GetName(), module, model::KindStr(element));
+  return MakeSortKeyFromParts(sort_mode, name, module, model::KindStr(element));
 }
 
 TIdRec IdentifierTexts(const model::TAbsElement* element, bool show_impl_line,

@@ -6,6 +6,7 @@
 // reached through TLocationSource.
 
 #include <string>
+#include <string_view>
 
 #include "source/code_location.h"
 
@@ -47,6 +48,9 @@ std::string GetIdentifierText(const model::TAbsElement* element);
 std::string GetLocationText(const model::TAbsElement* element, bool with_line,
                             bool show_impl_line, const TLocationSource& locations);
 std::string MakeSortKey(const model::TAbsElement* element, int sort_mode,
+                        const TLocationSource& locations);
+// The same with the element's name already taken (GetName).
+std::string MakeSortKey(const model::TAbsElement* element, std::string_view name, int sort_mode,
                         const TLocationSource& locations);
 TIdRec IdentifierTexts(const model::TAbsElement* element, bool show_impl_line,
                        const TLocationSource& locations);

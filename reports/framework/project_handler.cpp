@@ -23,6 +23,33 @@ using options::TReportKind;
 constexpr int kContentsKind = Code(TReportKind::kContents);
 constexpr int kStatusKind = Code(TReportKind::kStatus);
 
+// The kinds that take longest on a large project, longest first. Runner
+// threads take them before the others, so that no long report starts late
+// and runs on alone while the other threads wait. Each report writes only
+// its own file and counts, so the order changes no output.
+constexpr TReportKind kLongKindsFirst[] = {
+    TReportKind::kCrossReference,   TReportKind::kDuplicateIdentifiers, TReportKind::kBriefCrossReference,
+    TReportKind::kWarnings,         TReportKind::kSimilarity,           TReportKind::kIdentifiers,
+    TReportKind::kClone,            TReportKind::kComplexity,           TReportKind::kModuleTotals,
+    TReportKind::kInconsistentCase, TReportKind::kOOMetrics,            TReportKind::kBindings,
+    TReportKind::kCodeReduction,    TReportKind::kClassIndex,           TReportKind::kException,
+};
+
+// The enabled kinds first..last in the order runner threads take them.
+std::vector<int> ThreadQueueOrder(const std::array<bool, options::kReportKindCount + 1>& on, int first, int last) {
+  std::vector<int> order;
+  std::array<bool, options::kReportKindCount + 1> queued{};
+  for (TReportKind long_kind : kLongKindsFirst) {
+    const int kind = Code(long_kind);
+    if (kind < first || kind > last || !on[kind]) continue;
+    order.push_back(kind);
+    queued[kind] = true;
+  }
+  for (int kind = first; kind <= last; ++kind)
+    if (on[kind] && !queued[kind]) order.push_back(kind);
+  return order;
+}
+
 // Runs f at scope end, also when an exception leaves the scope.
 template <typename F>
 struct TAtExit {
@@ -310,8 +337,7 @@ void TProjectHandler::RunReportsOnThreads(int thread_count) {
   {
     std::lock_guard<std::mutex> guard(ReportQueueLock());
     ReportQueue.clear();
-    for (int kind = FirstReportKind; kind <= LastReportKind; ++kind)
-      if (o.ReportOn[kind]) ReportQueue.push_back(kind);
+    for (int kind : ThreadQueueOrder(o.ReportOn, FirstReportKind, LastReportKind)) ReportQueue.push_back(kind);
     RunningReportCount = thread_count;
   }
   ReportThreads.clear();

@@ -4,11 +4,41 @@
 #include <iomanip>
 #include <sstream>
 
+#include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
 #include "foundation/text_file.h"
 
 namespace reports::framework {
+
+namespace {
+// The lines SplitLines gives (CR LF, LF or CR ends one; a last line end adds
+// no empty line), each with CR LF, handed to write in pieces of about a
+// megabyte.
+template <typename Write>
+void ForTextLinePieces(std::string_view text, Write write) {
+  constexpr std::size_t kPiece = 1 << 20;
+  std::string bytes;
+  bytes.reserve(kPiece + 4096);
+  std::size_t start = 0;
+  const auto add_line = [&](std::size_t end) {
+    bytes.append(text.substr(start, end - start));
+    bytes += "\r\n";
+    if (bytes.size() >= kPiece) {
+      write(std::string_view(bytes));
+      bytes.clear();
+    }
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    add_line(i);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) add_line(text.size());
+  if (!bytes.empty()) write(std::string_view(bytes));
+}
+}  // namespace
 
 using foundation::TAutoStringList;
 
@@ -296,6 +326,8 @@ void TAbstractReport::WriteReportFooter() {
     FillSectionIndex(lines);
     for (int i = 0; i < lines.GetCount(); ++i)
       Output_->Insert(SectionIndexPosition + i, lines.GetString(i));
+    // The spilled lines follow the index.
+    if (spill_ && SectionIndexPosition <= spill_at_) spill_at_ += lines.GetCount();
   }
 }
 
@@ -365,13 +397,35 @@ void TAbstractReport::Finish() {
       Output_->Add(line);
   }
   if (OwnsOutput_) {
+    const std::string file_name = GetFileName();
     if (Format_ == TReportFormat::kXml) {
       Xml_->CloseElement();
-      LoadXmlText();
+      // Straight from the writer's text, as LoadXmlText and the save would
+      // write it, without a list of its lines beside it.
+      if (KeepBackup) foundation::BackupFile(file_name);
+      Output_->Clear();
+      foundation::TAtomicFileWriter writer(file_name);
+      writer.Write("\xEF\xBB\xBF");
+      CopySpilledLines(writer, file_name);
+      WriteTextLinesTo(writer, Xml_->Text());
+      writer.Commit();
+      ReportTimer.reset();
+      Xml_.reset();
+      return;
     }
-    const std::string file_name = GetFileName();
     if (KeepBackup) foundation::BackupFile(file_name);
-    SaveReportLines(*Output_, file_name);
+    if (spill_) {
+      foundation::TAtomicFileWriter writer(file_name);
+      writer.Write("\xEF\xBB\xBF");
+      WriteLinesTo(writer, *Output_, 0, spill_at_);
+      CopySpilledLines(writer, file_name);
+      WriteLinesTo(writer, *Output_, spill_at_, Output_->GetCount());
+      spill_.reset();
+      Output_->Clear();
+      writer.Commit();
+    } else {
+      SaveReportLines(*Output_, file_name);
+    }
   } else if (Format_ == TReportFormat::kXml) {
     Xml_->CloseElement();
     if (RunPosition_ == kRunPositionLast) {
@@ -388,6 +442,78 @@ void TAbstractReport::Finish() {
   }
   ReportTimer.reset();
   Xml_.reset();
+}
+
+void TAbstractReport::CopySpilledLines(foundation::TAtomicFileWriter& writer, const std::string& file_name) {
+  if (!spill_) return;
+  std::rewind(spill_.get());
+  std::string piece(1 << 20, '\0');
+  for (;;) {
+    const std::size_t n = std::fread(piece.data(), 1, piece.size(), spill_.get());
+    if (n == 0) break;
+    writer.Write(std::string_view(piece.data(), n));
+  }
+  if (std::ferror(spill_.get())) throw foundation::EOwnHandledError("Cannot read back the lines of " + file_name);
+  spill_.reset();
+}
+
+void TAbstractReport::OpenSpillFile() {
+  if (spill_) return;
+  spill_.reset(std::tmpfile());
+  if (!spill_) throw foundation::EOwnHandledError("Cannot create a temporary file for " + GetFileName());
+}
+
+void TAbstractReport::WriteSpillBytes(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), spill_.get()) != bytes.size())
+    throw foundation::EOwnHandledError("Cannot write the temporary file of " + GetFileName());
+}
+
+void TAbstractReport::SpillXmlLines() {
+  // The XML text held before its complete lines go ahead.
+  constexpr std::size_t kSpillBytes = 4 << 20;
+  if (Xml_->Text().size() < kSpillBytes) return;
+  OpenSpillFile();
+  const std::string lines = Xml_->TakeCompleteLines();
+  ForTextLinePieces(lines, [this](std::string_view piece) { WriteSpillBytes(piece); });
+}
+
+void TAbstractReport::SpillWrittenLines() {
+  // Lines held before the first spill; a report below it is saved in one go.
+  constexpr int kSpillLines = 16384;
+  if (!OwnsOutput_ || finished_ || LookupOnly_) return;
+  if (Format_ == TReportFormat::kXml) {
+    if (Xml_) SpillXmlLines();
+    return;
+  }
+  const int count = Output_->GetCount();
+  if (count < kSpillLines) return;
+  // The page head stays: the HTML section index is inserted at its end when
+  // the report ends. So do the last two lines: the cancel line may go before
+  // the page end.
+  int head = spill_ ? spill_at_ : 0;
+  if (!spill_ && Format_ == TReportFormat::kHtml && !IsIndexPage && SectionIndexPosition > 0)
+    head = std::min(SectionIndexPosition, count);
+  const int last = count - 2;
+  if (last - head < kSpillLines / 2) return;
+  if (!spill_) {
+    OpenSpillFile();
+    spill_at_ = head;
+  }
+  std::string bytes;
+  for (int i = head; i < last; ++i) {
+    bytes += Output_->GetString(i);
+    bytes += "\r\n";
+    if (bytes.size() >= (1 << 20) || i + 1 == last) {
+      WriteSpillBytes(bytes);
+      bytes.clear();
+    }
+  }
+  std::vector<std::string> kept;
+  kept.reserve(static_cast<std::size_t>(head + count - last));
+  for (int i = 0; i < head; ++i) kept.push_back(Output_->GetString(i));
+  for (int i = last; i < count; ++i) kept.push_back(Output_->GetString(i));
+  Output_->Clear();
+  for (const std::string& line : kept) Output_->Add(line);
 }
 
 void TAbstractReport::WriteLabelledText(std::string_view value, std::string_view label,
@@ -448,13 +574,32 @@ void TAbstractReport::WriteTable(const TTableSpec& spec, const std::vector<std::
   if (spec.WithTableTags) Output_->Add(HtmlTableOff(0));
 }
 
-void SaveReportLines(const TAutoStringList& lines, const std::string& file_name) {
-  std::string bytes = "\xEF\xBB\xBF";
-  for (int i = 0; i < lines.GetCount(); ++i) {
+void WriteLinesTo(foundation::TAtomicFileWriter& writer, const TAutoStringList& lines, int first, int last) {
+  // In pieces of about a megabyte: never a second copy of a whole report.
+  constexpr std::size_t kPiece = 1 << 20;
+  std::string bytes;
+  bytes.reserve(kPiece + 4096);
+  for (int i = first; i < last; ++i) {
     bytes += lines.GetString(i);
     bytes += "\r\n";
+    if (bytes.size() >= kPiece) {
+      writer.Write(bytes);
+      bytes.clear();
+    }
   }
-  foundation::WriteFileAtomic(file_name, bytes);
+  writer.Write(bytes);
+}
+
+
+void WriteTextLinesTo(foundation::TAtomicFileWriter& writer, std::string_view text) {
+  ForTextLinePieces(text, [&](std::string_view piece) { writer.Write(piece); });
+}
+
+void SaveReportLines(const TAutoStringList& lines, const std::string& file_name) {
+  foundation::TAtomicFileWriter writer(file_name);
+  writer.Write("\xEF\xBB\xBF");
+  WriteLinesTo(writer, lines, 0, lines.GetCount());
+  writer.Commit();
 }
 
 }  // namespace reports::framework

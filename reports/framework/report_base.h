@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -22,6 +23,7 @@
 #include "foundation/threads.h"
 #include "foundation/auto_lists.h"
 #include "foundation/date_time.h"
+#include "foundation/text_file.h"
 #include "options/format_options.h"
 #include "options/hit_counts.h"
 #include "options/report_kinds.h"
@@ -116,6 +118,12 @@ class TAbstractReport {
   // (own file) or the append to the shared list. Throws when the file cannot
   // be written. Does nothing for a lookup-only object or a second call.
   void Finish();
+  // A long report's written lines go ahead to the temporary file of its
+  // report file, so that the whole report is never held in memory: called
+  // where no written line will be changed again. Does nothing below a few
+  // thousand lines and for a shared list; XML goes ahead by its complete
+  // lines once its text passes a few megabytes.
+  void SpillWrittenLines();
 
   void WriteReportHeader();
   void WriteReportFooter();
@@ -196,12 +204,31 @@ class TAbstractReport {
 
  private:
   void AppendIncludeFile(const std::string& path);
+  void OpenSpillFile();
+  void WriteSpillBytes(std::string_view bytes);
+  void SpillXmlLines();
+  // Writes the spilled lines to writer and drops the temporary file.
+  void CopySpilledLines(foundation::TAtomicFileWriter& writer, const std::string& file_name);
   bool opened_reports_ = false;  // this report's writer opened "reports"
   bool finished_ = false;
+  // The lines spilled so far, in a temporary file; they belong before
+  // Output_'s line spill_at_ (the lines before it are the page head, where
+  // the HTML section index still goes). Finish writes the report file from
+  // both; a report ended without Finish leaves the old file.
+  struct TFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, TFileCloser> spill_;
+  int spill_at_ = 0;
 };
 
 // Writes the lines as a UTF-8 file with a byte-order mark and CR LF line ends,
 // through a temporary file that is renamed over the old one.
 void SaveReportLines(const foundation::TAutoStringList& lines, const std::string& file_name);
+// The lines of text (split as SplitLines splits), each with CR LF, in pieces.
+void WriteTextLinesTo(foundation::TAtomicFileWriter& writer, std::string_view text);
+// Lines first..last-1, each with CR LF, in pieces.
+void WriteLinesTo(foundation::TAtomicFileWriter& writer, const foundation::TAutoStringList& lines, int first,
+                  int last);
 
 }  // namespace reports::framework

@@ -26,6 +26,14 @@ TXmlStreamWriter::TXmlStreamWriter(bool standalone, bool write_declaration) {
   }
 }
 
+std::string TXmlStreamWriter::TakeCompleteLines() {
+  const std::size_t end = text_.rfind('\n');
+  if (end == std::string::npos || end < 3) return {};
+  std::string lines = text_.substr(3, end + 1 - 3);
+  text_.erase(3, end + 1 - 3);
+  return lines;
+}
+
 void TXmlStreamWriter::WriteIndent() {
   if (indent_count_ > 0) text_.append(static_cast<std::size_t>(indent_count_), ' ');
 }

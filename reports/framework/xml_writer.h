@@ -34,6 +34,9 @@ class TXmlStreamWriter {
   std::string_view Text() const { return std::string_view(text_).substr(3); }
   // The written bytes, byte-order mark included.
   const std::string& Bytes() const { return text_; }
+  // Removes the complete lines written so far (the text after the byte-order
+  // mark up to the last line end) and returns them; a line being written stays.
+  std::string TakeCompleteLines();
 
  private:
   std::string text_;

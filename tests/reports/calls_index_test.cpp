@@ -74,6 +74,19 @@ TEST(Exception, ProtectionSummariesAndRaiseLines) {
   ExpectText(text, "\r\nre-raise in U1 (14)\r\n");
 }
 
+TEST(Exception, BodiesCoveredByEveryTryCountAsProtected) {
+  TReportFixture run("calls_exc_ranges", "P.dpr");
+  run.Kinds({kException}).Format(0).Run();
+  const std::string text = run.ReportBytes(kException);
+  // Two statements with only a comment and a blank line between them.
+  ExpectText(text, "U2.Adjacent (10i)\r\n... Protected code\r\n");
+  // A statement between the two: not protected.
+  ExpectNoText(text, "U2.Gap (27i)\r\n... Protected code");
+  ExpectText(text, "U2.Gap (27i)\r\n");
+  // An inner statement inside an outer one.
+  ExpectText(text, "U2.Nested (43i)\r\n... Protected code\r\n");
+}
+
 TEST(Exception, MainFileOnlyDropsIn) {
   TReportFixture run("calls_exc", "P.dpr");
   run.Kinds({kException}).Format(0).Configure([](options::TProjectOptions& o) {

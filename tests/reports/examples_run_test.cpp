@@ -4,11 +4,14 @@
 // Contents link resolves.
 
 #include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 
 #include "foundation/path_utils.h"
 #include "reports/framework/code_handler_run.h"
+#include "source/source_module.h"
+#include "source/source_module_list.h"
 #include "run_fixture.h"
 
 namespace reports_test {
@@ -16,7 +19,8 @@ namespace {
 
 const std::string kExamples = std::string(CVX_SOURCE_DIR) + "/examples";
 
-std::unique_ptr<TProjectHandler> ExamplesRun(RunFixture& f, int format) {
+std::unique_ptr<TProjectHandler> ExamplesRun(RunFixture& f, int format, int threads = 0) {
+  if (threads > 0) f.app.Options().NumReportThreads = threads;
   auto h = std::make_unique<TProjectHandler>("", true, CodeHandlerRunFactory(), f.table, f.app);
   auto& o = h->ProjectOptions().Options();
   o.Parser.Path = kExamples + "/Inventory.dpr";
@@ -59,6 +63,23 @@ TEST(ReportsExamples, EveryReportInEachFormat) {
   }
 }
 
+// Every report of the example with one report thread and with eight, which
+// take the reports in their own order: the same bytes but for Status (the
+// run's times and thread count).
+TEST(ReportsExamples, OneAndEightThreadsWriteTheSameReports) {
+  std::map<std::string, std::string> by_threads[2];
+  for (int run = 0; run < 2; ++run) {
+    RunFixture f;
+    auto h = ExamplesRun(f, 0, run == 0 ? 1 : 8);
+    ASSERT_EQ("", h->GetErrorText());
+    for (const std::string& name : ListFiles(f.out))
+      if (name.rfind("Status.", 0) != 0) by_threads[run][name] = ReadFile(f.Out(name));
+  }
+  EXPECT_EQ(52u, by_threads[0].size()) << "every report but Status, and the Uses report's Lattix.xml";
+  ASSERT_EQ(by_threads[0].size(), by_threads[1].size());
+  for (const auto& [name, bytes] : by_threads[0]) EXPECT_TRUE(bytes == by_threads[1][name]) << name;
+}
+
 // The code-quality reports find the slips the example keeps on purpose.
 TEST(ReportsExamples, QualityReportsFindTheExamplesSlips) {
   RunFixture f;
@@ -80,6 +101,36 @@ TEST(ReportsExamples, QualityReportsFindTheExamplesSlips) {
     for (const std::string& line : ReadLines(f.Out(c.file))) found = found || line.rfind(c.line_start, 0) == 0;
     EXPECT_TRUE(found);
   }
+}
+
+// The module names the reports get for a location, made once per file of a
+// module before the reports run, are those the module list gives for every
+// line: include files by their own name, lines outside any file by the
+// module's.
+TEST(ReportsLocations, ModuleNamesOfEveryLineAsTheModuleListGivesThem) {
+  RunFixture f;
+  auto h = std::make_unique<TProjectHandler>("", true, CodeHandlerRunFactory(), f.table, f.app);
+  auto& o = h->ProjectOptions().Options();
+  o.Parser.Path = std::string(CVX_SOURCE_DIR) + "/tests/data/reports/xref/XRef.dpr";
+  o.ReportDir = f.out;
+  o.ReportOn[Code(options::TReportKind::kCrossReference)] = true;
+  h->AnalyzeAndReport();
+  ASSERT_EQ("", h->GetErrorText());
+  const TLocationSource* locations = h->CodeHandler()->GetLocations();
+  const source::TSourceModuleList* modules = h->CodeHandler()->GetSourceModules();
+  ASSERT_TRUE(locations && modules);
+  bool include_seen = false;
+  for (int m = -1; m <= modules->GetCount(); ++m) {
+    const source::TSourceModule* module = m >= 0 && m < modules->GetCount() ? modules->GetModule(m) : nullptr;
+    const int lines = module ? module->GetLineCount() : 3;
+    for (int line = -2; line <= lines; ++line) {
+      const source::TCodeLocation at = source::MakeLocation(m, line);
+      const std::string name = locations->ModuleNameOf(at);
+      EXPECT_EQ(modules->Loc2SrcModuleName(at), name) << m << " " << line;
+      include_seen = include_seen || name == "Part.inc";
+    }
+  }
+  EXPECT_TRUE(include_seen);
 }
 
 }  // namespace

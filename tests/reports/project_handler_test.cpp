@@ -346,8 +346,10 @@ TEST(ReportsRun, FourThreadsWriteTheSameBytesAsOne) {
 
 TEST(ReportsRun, CancelEmptiesTheQueueAndStillWritesStatus) {
   RunFixture f;
-  f.table.Register(3, {"TBlockingReport", &MakeTest<TBlockingReport>, nullptr});
+  // Warnings and Code Reduction are the first two kinds of 3..8 the runner
+  // threads take (the long kinds go first).
   f.table.Register(4, {"TBlockingReport", &MakeTest<TBlockingReport>, nullptr});
+  f.table.Register(7, {"TBlockingReport", &MakeTest<TBlockingReport>, nullptr});
   f.app.Options().NumReportThreads = 2;
   auto h = f.Make();
   auto& o = h->ProjectOptions().Options();
@@ -360,8 +362,8 @@ TEST(ReportsRun, CancelEmptiesTheQueueAndStillWritesStatus) {
   while (g_blocked < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   h->RequestCancel();
   run.join();
-  EXPECT_EQ((std::vector<std::string>{"Status.txt", "Strong Warnings.txt", "Warnings.txt"}), ListFiles(f.out));
-  for (const char* name : {"Strong Warnings.txt", "Warnings.txt"}) {
+  EXPECT_EQ((std::vector<std::string>{"Code Reduction.txt", "Status.txt", "Warnings.txt"}), ListFiles(f.out));
+  for (const char* name : {"Code Reduction.txt", "Warnings.txt"}) {
     const auto lines = ReadLines(f.Out(name));
     EXPECT_EQ("Cancelled by user, report may be incomplete!", lines.back()) << name;
     EXPECT_EQ(ReadFile(f.Out(name)).find("after cancel"), std::string::npos);

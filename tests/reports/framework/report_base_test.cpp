@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cctype>
+
 #include "report_fixture.h"
 
 namespace reports_test {
@@ -235,6 +238,98 @@ TEST(ReportsBase, CancelledReportSaysSoAndStaysWellFormed) {
       EXPECT_EQ("", XmlProblem(bytes));
     }
   }
+}
+
+// A long report goes to its file ahead of its end, in pieces: the file holds
+// every line once and in order in every format, the HTML section index stays
+// at the top, the
+// cancel line before the page end, and a report that never finishes leaves
+// the old file.
+std::string KeyOf(int section, int i) {
+  std::string number = std::to_string(i);
+  return "s" + std::to_string(section) + "-" + std::string(6 - number.size(), '0') + number;
+}
+
+std::vector<std::string> KeysIn(const std::string& bytes) {
+  std::vector<std::string> keys;
+  for (std::size_t at = bytes.find("s"); at != std::string::npos; at = bytes.find("s", at + 1))
+    if (at + 9 <= bytes.size() && bytes[at + 2] == '-' && std::isdigit(static_cast<unsigned char>(bytes[at + 1])) &&
+        std::isdigit(static_cast<unsigned char>(bytes[at + 3])))
+      keys.push_back(bytes.substr(at, 9));
+  return keys;
+}
+
+TEST(ReportsBase, LongReportsReachTheirFileWholeAndInOrder) {
+  for (TReportFormat format : {TReportFormat::kText, TReportFormat::kHtml, TReportFormat::kXml}) {
+    // XML goes ahead by megabytes of text, the others by thousands of lines.
+    const int kItems = format == TReportFormat::kXml ? 60000 : 20000;
+    ReportFixture f;
+    auto report = f.Make(format, 9);  // Inconsistent Case: three sections
+    report->body = [kItems](TTestReport& r) {
+      for (int section = 1; section <= 3; ++section)
+        r.WriteSection(9, section, 0, true, r.GetSectionTitle(section), [section, kItems](auto& items) {
+          for (int i = 0; i < kItems; ++i) items.push_back(TReportItem{KeyOf(section, i), nullptr, 0});
+        });
+    };
+    f.Run(*report);
+    const std::string bytes = ReadFile(report->GetFileName());
+    std::vector<std::string> expected;
+    for (int section = 1; section <= 3; ++section)
+      for (int i = 0; i < kItems; ++i) expected.push_back(KeyOf(section, i));
+    EXPECT_TRUE(KeysIn(bytes) == expected) << static_cast<int>(format);
+    EXPECT_EQ(0u, bytes.find("\xEF\xBB\xBF"));
+    EXPECT_EQ(bytes.npos, bytes.find("\xEF\xBB\xBF", 1));
+    if (format == TReportFormat::kHtml) {
+      EXPECT_EQ("", HtmlProblem(bytes));
+      const std::size_t index = bytes.find("href=\"#");
+      ASSERT_NE(bytes.npos, index) << "the section index";
+      EXPECT_LT(index, bytes.find(KeyOf(1, 0)));
+    }
+    if (format == TReportFormat::kXml) {
+      EXPECT_EQ("", XmlProblem(bytes));
+      EXPECT_EQ(bytes.npos, bytes.find("\n\r")) << "every line ends with CR LF";
+    }
+    const char* ext = format == TReportFormat::kText ? ".txt" : format == TReportFormat::kHtml ? ".htm" : ".xml";
+    EXPECT_EQ((std::vector<std::string>{"Inconsistent Case" + std::string(ext)}), ListFiles(f.dir.Path()));
+  }
+}
+
+TEST(ReportsBase, LongCancelledReportKeepsItsLinesAndEndsWellFormed) {
+  constexpr int kLines = 50000;
+  std::atomic<bool> cancel{true};
+  ReportFixture f;
+  TReportPropertyBag bag = f.Bag(TReportFormat::kHtml, 4);
+  bag.RunCancel = &cancel;
+  TTestReport report(bag, 4);
+  report.body = [](TTestReport& r) {
+    for (int i = 0; i < kLines; ++i) {
+      r.AppendLine(KeyOf(1, i) + "<br>");
+      r.SpillWrittenLines();
+    }
+  };
+  f.Run(report);
+  const std::string bytes = ReadFile(report.GetFileName());
+  EXPECT_EQ(static_cast<std::size_t>(kLines), KeysIn(bytes).size());
+  EXPECT_EQ("", HtmlProblem(bytes));
+  EXPECT_NE(bytes.find("incomplete!<br>\r\n</body>\r\n</html>\r\n"), std::string::npos);
+}
+
+TEST(ReportsBase, LongReportThatNeverFinishesLeavesTheOldFile) {
+  ReportFixture f;
+  TReportPropertyBag bag = f.Bag(TReportFormat::kText, 4);
+  {
+    TTestReport report(bag, 4);
+    f.dir.Write("Warnings.txt", "old");
+    report.body = [](TTestReport& r) {
+      for (int i = 0; i < 50000; ++i) {
+        r.AppendLine(KeyOf(1, i));
+        r.SpillWrittenLines();
+      }
+    };
+    report.Execute();
+  }
+  EXPECT_EQ((std::vector<std::string>{"Warnings.txt"}), ListFiles(f.dir.Path()));
+  EXPECT_EQ("old", ReadFile(f.dir.Path() + "/Warnings.txt"));
 }
 
 TEST(ReportsBase, LookupOnlyObjectWritesNothing) {

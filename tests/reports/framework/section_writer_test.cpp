@@ -229,6 +229,39 @@ TEST(ReportsSections, SortKeysAndTies) {
   EXPECT_LT(CompareItems(Item("abc", 1), Item("ABC", 9)), 0) << "equal keys by line";
 }
 
+// Sorting items gives the order of a stable sort by CompareItems: keys
+// without letter case ("_" after the letters, as CompareText folds to upper
+// case), equal keys by line, equal keys and lines in the order they came.
+TEST(ReportsSections, SortItemsKeepsTheStableCompareOrder) {
+  struct Case {
+    std::vector<std::pair<const char*, int>> items;  // key, line; the position tells them apart
+  };
+  const Case kCases[] = {
+      {{{"b", 1}, {"A", 2}, {"a", 1}, {"_x", 0}, {"Zz", 4}, {"zZ", 3}}},
+      {{{"abc", 5}, {"ABC", 5}, {"aBc", 2}, {"abc", 5}, {"ab", 7}, {"abcd", 0}}},
+      {{{"x\xC2\xA4y", 1}, {"X~", 1}, {"x", 1}, {"", 3}, {"", 1}}},
+      {{{"a", 1}, {"b", 2}, {"c", 3}}},  // already in order
+      {{}},
+  };
+  for (const Case& c : kCases) {
+    std::vector<TReportItem> sorted, expected;
+    for (std::size_t i = 0; i < c.items.size(); ++i) {
+      // The position rides in the location so that equal items can be told apart.
+      TReportItem item(c.items[i].first, nullptr, c.items[i].second,
+                       source::MakeLocation(0, static_cast<int>(i)));
+      sorted.push_back(item);
+      expected.push_back(item);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; });
+    SortItems(sorted);
+    std::string got, want;
+    for (const TReportItem& item : sorted) got += item.Key + "/" + std::to_string(item.Location.Line) + " ";
+    for (const TReportItem& item : expected) want += item.Key + "/" + std::to_string(item.Location.Line) + " ";
+    EXPECT_EQ(want, got);
+  }
+}
+
 TEST(ReportsSections, LineLookupsOfTheReportViewer) {
   TTestReport lookup(TAbstractReport::TLookupOnly{}, TReportFormat::kText);
   struct Case {

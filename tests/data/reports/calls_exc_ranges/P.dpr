@@ -1,0 +1,10 @@
+program P;
+
+uses
+  U2;
+
+begin
+  Adjacent;
+  Gap;
+  Nested;
+end.
