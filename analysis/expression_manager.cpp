@@ -33,11 +33,12 @@ void TExprManager::AddToken(std::string_view text) {
     AddTokenChars(text);
     return;
   }
-  PendingTokens.emplace_back(std::string(text), nullptr);
+  PendingTokens.emplace_back(pool_.Keep(text), nullptr);
 }
 
 void TExprManager::AddTokenChars(std::string_view text) {
-  for (char c : text) PendingTokens.emplace_back(std::string(1, c), nullptr);
+  const std::string_view kept = pool_.Keep(text);
+  for (std::size_t i = 0; i < kept.size(); ++i) PendingTokens.emplace_back(kept.substr(i, 1), nullptr);
 }
 
 void TExprManager::AttachElement(model::TAbsElement* element) {
@@ -71,8 +72,8 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   }
   e->Context = static_cast<std::uint8_t>(context);
   e->Structure = structure;
-  e->TargetText = std::move(pending_target_);
-  pending_target_.clear();
+  e->TargetText = pending_target_;
+  pending_target_ = {};
   e->Enclosing = pending_enclosing_;
   pending_enclosing_ = nullptr;
   Expressions.push_back(e);
@@ -81,11 +82,9 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
 }
 
 TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
-  TExpression* e = TExpression::CreateFrom(pool_, PendingTokens);
+  TExpression* e = TExpression::CreateFrom(value_pool_, PendingTokens);
   e->Location = location;
   e->Process(-1, nullptr, false, nullptr, nullptr, this, pool_);
-  value_set_.insert(e);
-  ValueExpressions.push_back(e);
   return e;
 }
 
@@ -106,11 +105,11 @@ void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation t
 }
 
 void TExprManager::Clear() {
+  DiscardTokens();  // their texts live in pool_
   Expressions.clear();
-  ValueExpressions.clear();
   item_pools_.clear();
   pool_.Clear();
-  value_set_.clear();
+  value_pool_.Clear();
   ImplStart.clear();
   ImplEnd.clear();
   first_of_structure_.clear();
@@ -176,16 +175,22 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
   std::vector<TExprCommentLists> found(WorkItems.size());
   item_pools_.clear();
   for (std::size_t w = 0; w < WorkItems.size(); ++w) item_pools_.push_back(std::make_unique<TExprPool>());
+  // The repeated-expression check's texts are taken while an expression is
+  // fresh in the cache; each work item writes only its own entries.
+  std::vector<TRepeatTexts> repeat_texts(repeat_wanted ? WorkItems.size() : 0);
+  std::vector<TRepeatEntry> repeat_entries(repeat_wanted ? Expressions.size() : 0);
+  std::vector<char> item_done(WorkItems.size(), 0);
   ParallelFor(static_cast<int>(WorkItems.size()), threads_, [&](int w, TLoopState& state) {
     if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
       state.Stop();
       return;
     }
-    TExprCommentLists& lists = found[static_cast<std::size_t>(w)];
+    const auto uw = static_cast<std::size_t>(w);
+    TExprCommentLists& lists = found[uw];
     lists.CreateAll();
     model::TCodePathsHandler paths;
-    TExprPool& pool = *item_pools_[static_cast<std::size_t>(w)];
-    for (int i : WorkItems[static_cast<std::size_t>(w)]) {
+    TExprPool& pool = *item_pools_[uw];
+    for (int i : WorkItems[uw]) {
       try {
         Expressions[static_cast<std::size_t>(i)]->Process(i, &lists, false, &paths, &structures, this, pool);
         const int p = ++processed_;
@@ -194,7 +199,9 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
       } catch (const std::exception&) {
         // One expression that cannot be processed costs only its own findings.
       }
+      if (repeat_wanted) GatherRepeatTexts(i, w, structures, repeat_texts[uw], repeat_entries);
     }
+    item_done[uw] = 1;
   });
   for (const TExprCommentLists& lists : found) {
     for (int kind = 1; kind <= kExprCommentKindCount; ++kind) {
@@ -205,7 +212,12 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
   }
   if (repeat_wanted) {
     UpdateProgress("Analyzing expressions");
-    CheckRepeatedExpressions(structures);
+    // A cancelled loop left items unprocessed; their texts are taken as
+    // they stand, as the check would read them.
+    for (std::size_t w = 0; w < WorkItems.size(); ++w)
+      if (!item_done[w])
+        for (int i : WorkItems[w]) GatherRepeatTexts(i, static_cast<int>(w), structures, repeat_texts[w], repeat_entries);
+    CheckRepeatedExpressions(repeat_texts, repeat_entries, structures);
   }
 }
 
@@ -243,21 +255,43 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
   return true;
 }
 
-void TExprManager::CheckRepeatedExpressions(const model::TCodeStructures& structures) {
-  std::vector<TExpression*> group;
+void TExprManager::CollectRepeatTexts(TExpression& e, TRepeatTexts& texts) const {
+  for (TExpression* sub : e.SubExpressions) CollectRepeatTexts(*sub, texts);
+  if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e))
+    texts.emplace_back(foundation::Trim(e.GetDisplayText()), &e);
+}
+
+void TExprManager::GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures,
+                                     TRepeatTexts& texts, std::vector<TRepeatEntry>& entries) const {
+  TExpression& e = *Expressions[static_cast<std::size_t>(index)];
+  TRepeatEntry& entry = entries[static_cast<std::size_t>(index)];
+  entry = {};
+  if (!IsRepeatCandidate(e)) return;
+  entry.Subprog = structures.FindSubProgram(e.Location);
+  if (!entry.Subprog) return;
+  entry.Item = static_cast<std::uint32_t>(item);
+  entry.First = static_cast<std::uint32_t>(texts.size());
+  CollectRepeatTexts(e, texts);
+  entry.Count = static_cast<std::uint32_t>(texts.size()) - entry.First;
+}
+
+void TExprManager::CheckRepeatedExpressions(std::vector<TRepeatTexts>& item_texts,
+                                            const std::vector<TRepeatEntry>& entries,
+                                            const model::TCodeStructures& structures) {
+  // The candidates of one subprogram in a row form a group.
+  TRepeatTexts group;
   const model::TAbsSubprog* current = nullptr;
-  for (TExpression* e : Expressions) {
-    if (!IsRepeatCandidate(*e)) continue;
-    const model::TAbsSubprog* s = structures.FindSubProgram(e->Location);
-    if (!s) continue;
-    if (s != current && current) {
+  for (const TRepeatEntry& entry : entries) {
+    if (!entry.Subprog) continue;
+    if (entry.Subprog != current && current) {
       CheckRepeatedInGroup(group, structures);
       group.clear();
     }
-    group.push_back(e);
-    current = s;
+    TRepeatTexts& from = item_texts[entry.Item];
+    for (std::uint32_t t = entry.First; t < entry.First + entry.Count; ++t) group.push_back(std::move(from[t]));
+    current = entry.Subprog;
   }
-  if (!group.empty()) CheckRepeatedInGroup(group, structures);
+  if (current) CheckRepeatedInGroup(group, structures);
 }
 
 namespace {
@@ -302,16 +336,7 @@ bool DiffersFrom(const TExpression& f, const TExpression& e, const model::TCodeS
 
 }  // namespace
 
-void TExprManager::CheckRepeatedInGroup(const std::vector<TExpression*>& group,
-                                        const model::TCodeStructures& structures) {
-  std::vector<std::pair<std::string, TExpression*>> texts;
-  std::function<void(TExpression&)> collect = [&](TExpression& e) {
-    for (TExpression* sub : e.SubExpressions) collect(*sub);
-    if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e))
-      texts.emplace_back(e.GetDisplayText(), &e);
-  };
-  for (TExpression* e : group) collect(*e);
-  for (auto& entry : texts) entry.first = foundation::Trim(entry.first);
+void TExprManager::CheckRepeatedInGroup(TRepeatTexts& texts, const model::TCodeStructures& structures) {
   // The next entry with the same text, by one pass from the end (a search
   // per entry would cost the square of a long routine's expressions).
   std::vector<std::size_t> next_same(texts.size(), texts.size());

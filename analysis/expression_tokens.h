@@ -4,10 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory_resource>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace analysis {
 
@@ -18,7 +16,6 @@ enum class TExprToken : std::uint8_t {
   etLeftParen, etLess, etLessOrEqual, etMinus, etModulus, etMultiply, etNot, etNotEqual, etOr, etPlus,
   etRightBracket, etRightParen, etSemicolon, etShl, etShr, etXor,
 };
-using TExprTokenArray = std::pmr::vector<TExprToken>;
 
 // Display text of a kind ("and", "(", "etSymbol" ...); only the low seven
 // bits count; "" above 40.
