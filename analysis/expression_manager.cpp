@@ -17,8 +17,9 @@ namespace analysis {
 namespace {
 std::mutex status_lock;
 
-bool IsFloatNumber(const std::string& t) {
-  if (t.empty()) return false;
+bool IsFloatNumber(std::string_view text) {
+  if (text.empty()) return false;
+  const std::string t(text);  // strtod reads up to a terminating NUL
   char* end = nullptr;
   std::strtod(t.c_str(), &end);
   return end && *end == '\0';
@@ -187,7 +188,7 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
     }
     const auto uw = static_cast<std::size_t>(w);
     TExprCommentLists& lists = found[uw];
-    lists.CreateAll();
+    lists.CreateAll(false);  // merged below, in item order
     model::TCodePathsHandler paths;
     TExprPool& pool = *item_pools_[uw];
     for (int i : WorkItems[uw]) {
@@ -199,16 +200,13 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
       } catch (const std::exception&) {
         // One expression that cannot be processed costs only its own findings.
       }
-      if (repeat_wanted) GatherRepeatTexts(i, w, structures, repeat_texts[uw], repeat_entries);
+      if (repeat_wanted) GatherRepeatTexts(i, w, structures, pool, repeat_texts[uw], repeat_entries);
     }
     item_done[uw] = 1;
   });
   for (const TExprCommentLists& lists : found) {
-    for (int kind = 1; kind <= kExprCommentKindCount; ++kind) {
-      const TExprCommentList* list = lists.GetList(kind);
-      if (!list) continue;
-      for (TExprComment& c : list->Snapshot()) CommentLists.Add(std::make_unique<TExprComment>(std::move(c)));
-    }
+    for (int kind = 1; kind <= kExprCommentKindCount; ++kind)
+      if (TExprCommentList* list = lists.GetList(kind)) list->MoveInto(*CommentLists.GetList(kind));
   }
   if (repeat_wanted) {
     UpdateProgress("Analyzing expressions");
@@ -216,7 +214,8 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
     // they stand, as the check would read them.
     for (std::size_t w = 0; w < WorkItems.size(); ++w)
       if (!item_done[w])
-        for (int i : WorkItems[w]) GatherRepeatTexts(i, static_cast<int>(w), structures, repeat_texts[w], repeat_entries);
+        for (int i : WorkItems[w])
+          GatherRepeatTexts(i, static_cast<int>(w), structures, *item_pools_[w], repeat_texts[w], repeat_entries);
     CheckRepeatedExpressions(repeat_texts, repeat_entries, structures);
   }
 }
@@ -228,11 +227,6 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
   if (e.Context != ctx::kOther && e.Context != ctx::kAssignedValue && e.Context != ctx::kIfCondition) return false;
   const std::size_t n = e.TokenKinds.size();
   if (n < 2 || e.IsArgument || e.IsBracket) return false;
-  // What a pointer points at may change through any other pointer or call.
-  if (std::find(e.TokenKinds.begin(), e.TokenKinds.end(), E::etCaret) != e.TokenKinds.end()) return false;
-  if (std::all_of(e.TokenKinds.begin(), e.TokenKinds.end(),
-                  [](E k) { return k == E::etSymbol || k == E::etDot; }))
-    return false;
   if ((e.TokenKinds[0] == E::etMinus || e.TokenKinds[0] == E::etPlus) && e.TokenKinds[1] == E::etSymbol) return false;
   if (e.TokenKinds[0] == E::etAddressOf || e.TokenKinds[0] == E::etComma) return false;
   if (const model::TAbsElement* first = e.TokenObjects[0]) {
@@ -243,25 +237,31 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
     if (predefined::IsSafeRefFunction(first)) return false;
     if (first->GetClass() == model::TElementClass::kType) return false;
   }
-  // A call may return another value each time (and a constructor always
-  // makes a new object); a typecast is no call.
+  // One pass over the tokens. What a pointer points at may change through
+  // any other pointer or call; a plain name or chain is no operation; a
+  // call may return another value each time (and a constructor always
+  // makes a new object), but a typecast is no call.
+  bool chain_only = true;
   for (std::size_t i = 0; i < n; ++i) {
+    const E k = e.TokenKinds[i];
+    if (k == E::etCaret) return false;
+    if (k != E::etSymbol && k != E::etDot) chain_only = false;
     const model::TAbsBaseElement* b = model::AsBase(e.TokenObjects[i]);
     if (b && b->IsSubprog()) return false;
-    if (e.TokenKinds[i] == E::etFuncLParen && (i == 0 || !e.TokenObjects[i - 1] ||
-                                               e.TokenObjects[i - 1]->GetClass() != model::TElementClass::kType))
+    if (k == E::etFuncLParen && (i == 0 || !e.TokenObjects[i - 1] ||
+                                 e.TokenObjects[i - 1]->GetClass() != model::TElementClass::kType))
       return false;
   }
-  return true;
+  return !chain_only;
 }
 
-void TExprManager::CollectRepeatTexts(TExpression& e, TRepeatTexts& texts) const {
-  for (TExpression* sub : e.SubExpressions) CollectRepeatTexts(*sub, texts);
+void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& pool, TRepeatTexts& texts) const {
+  for (TExpression* sub : e.SubExpressions) CollectRepeatTexts(*sub, pool, texts);
   if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e))
-    texts.emplace_back(foundation::Trim(e.GetDisplayText()), &e);
+    texts.emplace_back(pool.Keep(foundation::Trim(e.GetDisplayText())), &e);
 }
 
-void TExprManager::GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures,
+void TExprManager::GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TExprPool& pool,
                                      TRepeatTexts& texts, std::vector<TRepeatEntry>& entries) const {
   TExpression& e = *Expressions[static_cast<std::size_t>(index)];
   TRepeatEntry& entry = entries[static_cast<std::size_t>(index)];
@@ -271,7 +271,7 @@ void TExprManager::GatherRepeatTexts(int index, int item, const model::TCodeStru
   if (!entry.Subprog) return;
   entry.Item = static_cast<std::uint32_t>(item);
   entry.First = static_cast<std::uint32_t>(texts.size());
-  CollectRepeatTexts(e, texts);
+  CollectRepeatTexts(e, pool, texts);
   entry.Count = static_cast<std::uint32_t>(texts.size()) - entry.First;
 }
 
@@ -288,7 +288,7 @@ void TExprManager::CheckRepeatedExpressions(std::vector<TRepeatTexts>& item_text
       group.clear();
     }
     TRepeatTexts& from = item_texts[entry.Item];
-    for (std::uint32_t t = entry.First; t < entry.First + entry.Count; ++t) group.push_back(std::move(from[t]));
+    group.insert(group.end(), from.begin() + entry.First, from.begin() + entry.First + entry.Count);
     current = entry.Subprog;
   }
   if (current) CheckRepeatedInGroup(group, structures);
@@ -349,11 +349,11 @@ void TExprManager::CheckRepeatedInGroup(TRepeatTexts& texts, const model::TCodeS
     }
   }
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    const std::string& t = texts[i].first;
+    const std::string_view t = texts[i].first;
     const TExpression& e = *texts[i].second;
+    if (next_same[i] >= texts.size()) continue;  // the cheap test first: most texts come once
     int as_int = 0;
     if (t.empty() || foundation::TryStrToInt(t, as_int) || IsFloatNumber(t) || e.IsEmptySet()) continue;
-    if (next_same[i] >= texts.size()) continue;
     const TExpression& f = *texts[next_same[i]].second;
     if (DiffersFrom(f, e, structures)) continue;
     auto c = std::make_unique<TExprComment>();

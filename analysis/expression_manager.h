@@ -121,10 +121,11 @@ class TExprManager {
     const model::TAbsSubprog* Subprog = nullptr;
     std::uint32_t Item = 0, First = 0, Count = 0;
   };
-  using TRepeatTexts = std::vector<std::pair<std::string, TExpression*>>;
-  void GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TRepeatTexts& texts,
-                         std::vector<TRepeatEntry>& entries) const;
-  void CollectRepeatTexts(TExpression& e, TRepeatTexts& texts) const;
+  // Texts kept in the pool of the work item that took them.
+  using TRepeatTexts = std::vector<std::pair<std::string_view, TExpression*>>;
+  void GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TExprPool& pool,
+                         TRepeatTexts& texts, std::vector<TRepeatEntry>& entries) const;
+  void CollectRepeatTexts(TExpression& e, TExprPool& pool, TRepeatTexts& texts) const;
   void CheckRepeatedExpressions(std::vector<TRepeatTexts>& item_texts, const std::vector<TRepeatEntry>& entries,
                                 const model::TCodeStructures& structures);
   void CheckRepeatedInGroup(TRepeatTexts& texts, const model::TCodeStructures& structures);
