@@ -126,6 +126,17 @@ TExpression* TExpression::CreateFrom(TExprPool& pool, const TExprTokenList& toke
   return pool.Make(nullptr, &tokens, false, false, 0, 0);
 }
 
+TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& classified,
+                                          TExprArray<model::TAbsElement*> objects) {
+  TExpression* c = pool.Make(nullptr, nullptr, false, false, 0, 0);
+  const std::size_t n = classified.TokenTexts.size();
+  c->TokenTexts = TExprArray<std::string_view>::Share(classified.TokenTexts, 0, n);
+  c->TokenKinds = TExprTokenArray::Share(classified.TokenKinds, 0, n);
+  c->TokenObjects = std::move(objects);
+  c->StartOperands(pool.Arena());
+  return c;
+}
+
 TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
   TExpression* c = pool.Make(nullptr, nullptr, false, false, 0, 0);
   TExprArena& arena = pool.Arena();
@@ -211,10 +222,14 @@ void TExpression::ClassifyTokens(TExprArena& arena) {
   TokenTexts.Shrink(w);
   TokenObjects.Shrink(w);
   TokenKinds.Shrink(w);
-  OperandTexts = TExprArray<std::string_view>::Copy(arena, texts, w);
-  OperandKinds = TExprTokenArray::Copy(arena, kinds, w);
-  OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, objects, w);
-  for (std::size_t i = 0; i < w; ++i)
+  StartOperands(arena);
+}
+
+void TExpression::StartOperands(TExprArena& arena) {
+  OperandTexts = TExprArray<std::string_view>::Copy(arena, TokenTexts);
+  OperandKinds = TExprTokenArray::Copy(arena, TokenKinds);
+  OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, TokenObjects);
+  for (std::size_t i = 0; i < OperandKinds.size(); ++i)
     if (OperandKinds[i] == E::etConstHexInteger) OperandElements[i] = nullptr;
 }
 
@@ -664,7 +679,15 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
   ValueKind = E::etSymbol;
   ValueClass = TValueClass::kNone;
   if (!HasSymbolOperand()) {
-    std::string t = foundation::StrRemoveChars(foundation::Trim(GetOperandText()), "()");
+    // The operand text without parentheses, trimmed, in one buffer: removing
+    // them keeps the blanks at either end where the trim finds them.
+    std::string t;
+    for (std::string_view o : OperandTexts) {
+      if (o.empty()) continue;
+      if (!t.empty()) t += ' ';
+      for (char c : o)
+        if (c != '(' && c != ')') t += c;
+    }
     t = foundation::Trim(t);
     if (!t.empty() && t != "[ ]") {
       for (int i = static_cast<int>(OperandKinds.size()) - 1; i >= 0; --i) {

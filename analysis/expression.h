@@ -74,6 +74,11 @@ class TExpression {
               bool is_bracket, int last_index, int first_index);
   // A path variant of source.
   static TExpression* CreateCopy(TExprPool& pool, const TExpression& source);
+  // The tokens of classified (an expression of the same pool's lifetime):
+  // its texts and kinds, shared, and objects, the token objects as
+  // classified, of the same count; no second classification.
+  static TExpression* CreateClassified(TExprPool& pool, const TExpression& classified,
+                                       TExprArray<model::TAbsElement*> objects);
   TExpression(const TExpression&) = delete;
   TExpression& operator=(const TExpression&) = delete;
 
@@ -135,6 +140,7 @@ class TExpression {
 
  private:
   void ClassifyTokens(TExprArena& arena);
+  void StartOperands(TExprArena& arena);
   void BuildSubExpressions();
   void SplitLoop(bool at_commas);
   TExpression* CreateSubExpr(int s, int e, bool is_bracket, bool is_argument, int& arg_counter,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 
 #include "analysis/parallel_loop.h"
@@ -30,6 +31,7 @@ bool IsFloatNumber(std::string_view text) {
 
 void TExprManager::AddToken(std::string_view text) {
   if (text.empty()) return;
+  classified_ = nullptr;
   if (text == "<=" || text == ">=" || text == "<>") {
     AddTokenChars(text);
     return;
@@ -38,12 +40,14 @@ void TExprManager::AddToken(std::string_view text) {
 }
 
 void TExprManager::AddTokenChars(std::string_view text) {
+  classified_ = nullptr;
   const std::string_view kept = pool_.Keep(text);
   for (std::size_t i = 0; i < kept.size(); ++i) PendingTokens.emplace_back(kept.substr(i, 1), nullptr);
 }
 
 void TExprManager::AttachElement(model::TAbsElement* element) {
   if (!element) return;
+  classified_ = nullptr;
   const std::string name = element->GetName();
   for (std::size_t i = PendingTokens.size(); i-- > 0;) {
     if (foundation::SameText(PendingTokens[i].first, name)) {
@@ -54,12 +58,15 @@ void TExprManager::AttachElement(model::TAbsElement* element) {
 }
 
 void TExprManager::DeleteLastToken() {
+  classified_ = nullptr;
   if (!PendingTokens.empty()) PendingTokens.pop_back();
 }
 
 TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
                                          model::TStructure* structure) {
-  TExpression* e = TExpression::CreateFrom(pool_, PendingTokens);
+  TExpression* e = classified_ ? TExpression::CreateClassified(pool_, *classified_, std::move(classified_objects_))
+                               : TExpression::CreateFrom(pool_, PendingTokens);
+  classified_ = nullptr;
   e->Level = level;
   e->Location = location;
   e->Owner = owner;
@@ -84,6 +91,8 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
 
 TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
   TExpression* e = TExpression::CreateFrom(value_pool_, PendingTokens);
+  classified_ = e;
+  classified_objects_ = TExprArray<model::TAbsElement*>::Copy(pool_.Arena(), e->TokenObjects);
   e->Location = location;
   e->Process(-1, nullptr, false, nullptr, nullptr, this, pool_);
   return e;
@@ -130,12 +139,15 @@ void TExprManager::BuildModuleRanges() {
   ImplEnd.assign(count, -1);
   first_of_structure_.clear();
   std::vector<std::vector<int>> intf_items(count), impl_items(count);
+  constexpr std::int32_t kUnknownLine = std::numeric_limits<std::int32_t>::min();
+  std::vector<std::int32_t> impl_lines(count, kUnknownLine);  // asked once per module
   for (std::size_t i = 0; i < Expressions.size(); ++i) {
     const TExpression& e = *Expressions[i];
     const int m = e.Location.Module;
     if (m < 0) continue;
     const auto um = static_cast<std::size_t>(m);
-    const std::int32_t impl_line = source_ ? source_->ImplementationLine(m) : -1;
+    if (impl_lines[um] == kUnknownLine) impl_lines[um] = source_ ? source_->ImplementationLine(m) : -1;
+    const std::int32_t impl_line = impl_lines[um];
     const bool interface_part = e.Location.Line < impl_line;
     std::vector<int>& start = interface_part ? intf_start : ImplStart;
     std::vector<int>& end = interface_part ? intf_end : ImplEnd;
@@ -229,14 +241,6 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
   if (n < 2 || e.IsArgument || e.IsBracket) return false;
   if ((e.TokenKinds[0] == E::etMinus || e.TokenKinds[0] == E::etPlus) && e.TokenKinds[1] == E::etSymbol) return false;
   if (e.TokenKinds[0] == E::etAddressOf || e.TokenKinds[0] == E::etComma) return false;
-  if (const model::TAbsElement* first = e.TokenObjects[0]) {
-    const model::TAbsBaseElement* b = model::AsBase(first);
-    if (b && b->IsPredefined() && b->IsFunction() &&
-        (foundation::SameText(b->GetName(), "Assigned") || foundation::SameText(b->GetName(), "Ord")))
-      return false;
-    if (predefined::IsSafeRefFunction(first)) return false;
-    if (first->GetClass() == model::TElementClass::kType) return false;
-  }
   // One pass over the tokens. What a pointer points at may change through
   // any other pointer or call; a plain name or chain is no operation; a
   // call may return another value each time (and a constructor always
@@ -252,7 +256,17 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
                                  e.TokenObjects[i - 1]->GetClass() != model::TElementClass::kType))
       return false;
   }
-  return !chain_only;
+  if (chain_only) return false;
+  // The dearer tests of the first name last.
+  if (const model::TAbsElement* first = e.TokenObjects[0]) {
+    const model::TAbsBaseElement* b = model::AsBase(first);
+    if (b && b->IsPredefined() && b->IsFunction() &&
+        (foundation::SameText(b->GetName(), "Assigned") || foundation::SameText(b->GetName(), "Ord")))
+      return false;
+    if (predefined::IsSafeRefFunction(first)) return false;
+    if (first->GetClass() == model::TElementClass::kType) return false;
+  }
+  return true;
 }
 
 void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& pool, TRepeatTexts& texts) const {

@@ -55,6 +55,7 @@ class TExprManager {
   const TExprTokenList& GetTokens() const { return PendingTokens; }
   void DiscardTokens() {
     PendingTokens.clear();
+    classified_ = nullptr;
     pending_target_ = {};
     pending_enclosing_ = nullptr;
   }
@@ -132,6 +133,12 @@ class TExprManager {
   bool IsRepeatCandidate(const TExpression& e) const;
 
   TExprTokenList PendingTokens;
+  // The value expression just made of the pending tokens, with its token
+  // objects as classified (its processing may change its own); the next
+  // expression of the same tokens takes its classification. nullptr once
+  // the tokens change.
+  const TExpression* classified_ = nullptr;
+  TExprArray<model::TAbsElement*> classified_objects_;
   std::string_view pending_target_;
   model::TStructure* pending_enclosing_ = nullptr;
   TExprCommentLists CommentLists;

@@ -146,6 +146,32 @@ TEST_F(AnalysisExpression, OnlyValueExpressionsAreTakenForThem) {
   EXPECT_EQ(nullptr, AsValueExpression(value, nullptr));
 }
 
+TEST_F(AnalysisExpression, AnAssignedValueAfterItsValueExpressionKeepsItsOwnTokens) {
+  // The parser makes the value expression of an assignment and then the
+  // assigned value of the same tokens; processing the first replaces the
+  // enumeration constant in its tokens, and must not do so in the second's.
+  auto* red = model::CreateConstFromPool("Red", At(0, 0), 21, 17);
+  red->Flags().Include(model::TElementFlag::kEnumValue);
+  red->SetOrdinalValue(2);
+  elements_["Red"] = red;
+  Feed("Red + 1");
+  const TExpression* value = manager_.MakeValueExpression(At(0, 3));
+  TExpression* assigned = manager_.NewExpression(At(0, 3), nullptr, 0, ctx::kAssignedValue);
+  EXPECT_EQ("3", value->ValueText);
+  EXPECT_EQ(nullptr, value->TokenObjects[0]);
+  EXPECT_EQ(red, assigned->TokenObjects[0]);
+  EXPECT_EQ("etSymbol + etConstInteger", Kinds(*assigned));
+  EXPECT_EQ("Red+1", assigned->GetDisplayText());
+  Run(0xFFFF);
+  EXPECT_EQ("3", assigned->ValueText);
+  // Tokens that change after the value expression are classified anew.
+  Feed("Red");
+  manager_.MakeValueExpression(At(0, 4));
+  manager_.AddToken("*");
+  manager_.AddToken("2");
+  EXPECT_EQ("etSymbol * etConstInteger", Kinds(*manager_.NewExpression(At(0, 4), nullptr, 0, ctx::kAssignedValue)));
+}
+
 TEST_F(AnalysisExpression, TextsLastUntilTheRunEnds) {
   // Many expressions with texts made while parsing and while processing
   // (values, substituted constants, sub-expressions), read after all of
