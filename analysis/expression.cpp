@@ -361,7 +361,13 @@ void TExpression::BuildSubExpressions() {
   int arg_counter = 0;
   model::TAbsElement* routine = nullptr;
   bool routine_known = false;
-  const bool grouped = std::any_of(TokenKinds.begin(), TokenKinds.end(), IsOpening);
+  // One pass tells which split applies.
+  bool grouped = false, has_comma = false, has_comparison = false;
+  for (E k : TokenKinds) {
+    grouped = grouped || IsOpening(k);
+    has_comma = has_comma || k == E::etComma;
+    has_comparison = has_comparison || IsComparisonToken(k);
+  }
   if (grouped) {
     int depth = 0, s = 0, indexed = -1;
     for (int i = 0; i < n; ++i) {
@@ -399,9 +405,9 @@ void TExpression::BuildSubExpressions() {
     }
     return;
   }
-  if (std::find(TokenKinds.begin(), TokenKinds.end(), E::etComma) != TokenKinds.end())
+  if (has_comma)
     SplitLoop(true);
-  else if (std::any_of(TokenKinds.begin(), TokenKinds.end(), IsComparisonToken))
+  else if (has_comparison)
     SplitLoop(false);
 }
 

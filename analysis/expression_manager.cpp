@@ -85,6 +85,7 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   e->Enclosing = pending_enclosing_;
   pending_enclosing_ = nullptr;
   Expressions.push_back(e);
+  places_.push_back({location, structure});
   PendingTokens.clear();
   return e;
 }
@@ -117,6 +118,7 @@ void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation t
 void TExprManager::Clear() {
   DiscardTokens();  // their texts live in pool_
   Expressions.clear();
+  places_.clear();
   item_pools_.clear();
   pool_.Clear();
   value_pool_.Clear();
@@ -132,7 +134,7 @@ void TExprManager::Clear() {
 
 void TExprManager::BuildModuleRanges() {
   int max_module = -1;
-  for (const auto& e : Expressions) max_module = std::max(max_module, static_cast<int>(e->Location.Module));
+  for (const TExprPlace& p : places_) max_module = std::max(max_module, static_cast<int>(p.Location.Module));
   const std::size_t count = static_cast<std::size_t>(max_module + 1);
   std::vector<int> intf_start(count, -1), intf_end(count, -1);
   ImplStart.assign(count, -1);
@@ -141,8 +143,9 @@ void TExprManager::BuildModuleRanges() {
   std::vector<std::vector<int>> intf_items(count), impl_items(count);
   constexpr std::int32_t kUnknownLine = std::numeric_limits<std::int32_t>::min();
   std::vector<std::int32_t> impl_lines(count, kUnknownLine);  // asked once per module
-  for (std::size_t i = 0; i < Expressions.size(); ++i) {
-    const TExpression& e = *Expressions[i];
+  const model::TStructure* last_first = nullptr;  // a run of one structure's expressions asks once
+  for (std::size_t i = 0; i < places_.size(); ++i) {
+    const TExprPlace& e = places_[i];
     const int m = e.Location.Module;
     if (m < 0) continue;
     const auto um = static_cast<std::size_t>(m);
@@ -156,8 +159,10 @@ void TExprManager::BuildModuleRanges() {
     // The indexes themselves form the item: even when the parts of two
     // modules interleave, an expression belongs to exactly one item.
     (interface_part ? intf_items : impl_items)[um].push_back(static_cast<int>(i));
-    if (!interface_part && e.Structure && e.Structure->GetModuleIndex() == m)
+    if (!interface_part && e.Structure && e.Structure != last_first && e.Structure->GetModuleIndex() == m) {
       first_of_structure_.try_emplace(e.Structure, static_cast<int>(i));  // keeps the first, makes no node else
+      last_first = e.Structure;
+    }
   }
   WorkItems.clear();
   for (auto& item : intf_items)

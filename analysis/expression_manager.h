@@ -150,6 +150,13 @@ class TExprManager {
   TExprPool value_pool_;
   std::vector<std::unique_ptr<TExprPool>> item_pools_;
   std::vector<TExpression*> Expressions;
+  // Where each of Expressions stands, beside the list: the pass that forms
+  // the work items reads these and no expression.
+  struct TExprPlace {
+    TCodeLocation Location;
+    const model::TStructure* Structure = nullptr;
+  };
+  std::vector<TExprPlace> places_;
   std::uint16_t Switches = 0;
   std::vector<int> ImplStart, ImplEnd;
   // First implementation-part expression of each structure (FindExpression

@@ -111,28 +111,4 @@ TExprToken StrToToken(std::string_view text) {
   return TExprToken::etSymbol;
 }
 
-bool IsComparisonToken(TExprToken k) {
-  switch (k) {
-    case TExprToken::etEqual: case TExprToken::etGreater: case TExprToken::etGreaterOrEqual:
-    case TExprToken::etLess: case TExprToken::etLessOrEqual: case TExprToken::etNotEqual:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsOperatorToken(TExprToken k) {
-  switch (k) {
-    case TExprToken::etAddressOf: case TExprToken::etAnd: case TExprToken::etAs: case TExprToken::etDiv:
-    case TExprToken::etEqual: case TExprToken::etGreater: case TExprToken::etGreaterOrEqual:
-    case TExprToken::etIn: case TExprToken::etIntegerDiv: case TExprToken::etIs: case TExprToken::etLess:
-    case TExprToken::etLessOrEqual: case TExprToken::etMinus: case TExprToken::etModulus:
-    case TExprToken::etMultiply: case TExprToken::etNot: case TExprToken::etNotEqual: case TExprToken::etOr:
-    case TExprToken::etPlus: case TExprToken::etShl: case TExprToken::etShr: case TExprToken::etXor:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace analysis

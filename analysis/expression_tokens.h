@@ -26,9 +26,30 @@ inline std::string GetRealExprTokenStr(TExprToken kind) { return GetRealExprToke
 // surrounding expression decides them.
 TExprToken StrToToken(std::string_view text);
 
-// The six comparison kinds.
-bool IsComparisonToken(TExprToken kind);
+// The six comparison kinds (inline: asked of every token in several passes).
+inline bool IsComparisonToken(TExprToken k) {
+  switch (k) {
+    case TExprToken::etEqual: case TExprToken::etGreater: case TExprToken::etGreaterOrEqual:
+    case TExprToken::etLess: case TExprToken::etLessOrEqual: case TExprToken::etNotEqual:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Operator kinds skipped before the last part of a split expression.
-bool IsOperatorToken(TExprToken kind);
+inline bool IsOperatorToken(TExprToken k) {
+  switch (k) {
+    case TExprToken::etAddressOf: case TExprToken::etAnd: case TExprToken::etAs: case TExprToken::etDiv:
+    case TExprToken::etEqual: case TExprToken::etGreater: case TExprToken::etGreaterOrEqual:
+    case TExprToken::etIn: case TExprToken::etIntegerDiv: case TExprToken::etIs: case TExprToken::etLess:
+    case TExprToken::etLessOrEqual: case TExprToken::etMinus: case TExprToken::etModulus:
+    case TExprToken::etMultiply: case TExprToken::etNot: case TExprToken::etNotEqual: case TExprToken::etOr:
+    case TExprToken::etPlus: case TExprToken::etShl: case TExprToken::etShr: case TExprToken::etXor:
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace analysis
