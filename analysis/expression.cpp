@@ -54,12 +54,6 @@ const char* ClassNameOf(const model::TAbsElement* e) {
                            expected + ".");
 }
 
-// A predefined routine of that name (Ord, Assigned, Length).
-bool IsPredefinedRoutine(const model::TAbsElement* e, std::string_view name) {
-  const model::TAbsBaseElement* b = model::AsBase(e);
-  return b && b->IsFunction() && b->IsPredefined() && foundation::SameText(b->GetName(), name);
-}
-
 bool IsDigitsBlanksDots(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == ' ' || c == '.'; });
 }
@@ -541,13 +535,18 @@ void TExpression::ApplyIntrinsics() {
     for (int i = 0; i < static_cast<int>(x.OperandKinds.size()); ++i) {
       const model::TAbsElement* el = x.OperandElements[static_cast<std::size_t>(i)];
       if (!el) continue;
+      // The flag tests before the name, which is built: most elements are no
+      // predefined function.
+      const model::TAbsBaseElement* b = model::AsBase(el);
+      if (!b || !b->IsPredefined() || !b->IsFunction()) continue;
+      const std::string name = b->GetName();
       E searched;
       TIntrinsic which;
-      if (IsPredefinedRoutine(el, "Ord")) {
+      if (foundation::SameText(name, "Ord")) {
         searched = E::etConstInteger, which = TIntrinsic::kOrd;
-      } else if (IsPredefinedRoutine(el, "Assigned")) {
+      } else if (foundation::SameText(name, "Assigned")) {
         searched = E::etNil, which = TIntrinsic::kAssigned;
-      } else if (IsPredefinedRoutine(el, "Length")) {
+      } else if (foundation::SameText(name, "Length")) {
         searched = E::etConstString, which = TIntrinsic::kLength;
       } else {
         continue;

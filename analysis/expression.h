@@ -196,6 +196,8 @@ class TExprPool {
   // Whether p is an expression, array or text of this pool.
   bool Owns(const void* p) const { return arena_.Owns(p); }
   void Clear() { arena_.Release(); }
+  // Clear, keeping memory for the next use.
+  void Reset() { arena_.Reset(); }
 
  private:
   TExprArena arena_;

@@ -29,6 +29,17 @@ bool TExprArena::Owns(const void* p) const {
   return it != ranges_.begin() && a < std::prev(it)->second;
 }
 
+void TExprArena::Reset() {
+  if (blocks_.size() > 1) {
+    std::unique_ptr<char[]> last = std::move(blocks_.back());
+    blocks_.clear();
+    blocks_.push_back(std::move(last));
+    const auto start = reinterpret_cast<std::uintptr_t>(current_);
+    ranges_.assign(1, {start, start + room_});
+  }
+  used_ = 0;
+}
+
 void TExprArena::Release() {
   blocks_.clear();
   ranges_.clear();

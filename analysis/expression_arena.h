@@ -43,6 +43,9 @@ class TExprArena {
   }
   bool Owns(const void* p) const;
   void Release();
+  // Ends everything in the arena but keeps its last block for what comes
+  // next, so a scratch arena used over and over stays in the cache.
+  void Reset();
 
  private:
   void NewBlock(std::size_t at_least);

@@ -95,7 +95,17 @@ TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
   classified_ = e;
   classified_objects_ = TExprArray<model::TAbsElement*>::Copy(pool_.Arena(), e->TokenObjects);
   e->Location = location;
-  e->Process(-1, nullptr, false, nullptr, nullptr, this, pool_);
+  // Only the value is read later: what processing makes for it lives in
+  // the scratch pool, used again by the next value expression, and the
+  // expression keeps its tokens and its value alone.
+  scratch_pool_.Reset();
+  e->Process(-1, nullptr, false, nullptr, nullptr, this, scratch_pool_);
+  e->ValueText = value_pool_.Keep(e->ValueText);
+  e->SubExpressions = {};
+  e->Variants = {};
+  e->OperandElements = {};
+  e->OperandTexts = {};
+  e->OperandKinds = {};
   return e;
 }
 
@@ -122,6 +132,7 @@ void TExprManager::Clear() {
   item_pools_.clear();
   pool_.Clear();
   value_pool_.Clear();
+  scratch_pool_.Clear();
   ImplStart.clear();
   ImplEnd.clear();
   first_of_structure_.clear();
@@ -268,8 +279,8 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
     if (b && b->IsPredefined() && b->IsFunction() &&
         (foundation::SameText(b->GetName(), "Assigned") || foundation::SameText(b->GetName(), "Ord")))
       return false;
-    if (predefined::IsSafeRefFunction(first)) return false;
     if (first->GetClass() == model::TElementClass::kType) return false;
+    if (predefined::IsSafeRefFunction(first)) return false;
   }
   return true;
 }

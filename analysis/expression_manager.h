@@ -69,7 +69,8 @@ class TExprManager {
   TExpression* NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
                              model::TStructure* structure = nullptr);
   // A value expression of the pending tokens, evaluated at once without
-  // checks; the tokens stay pending. The manager owns it. Store it as a
+  // checks; the tokens stay pending. The manager owns it. It keeps its
+  // tokens and value; its operands and sub-expressions end with the call. Store it as a
   // constant's or parameter's first value element or as the objects of the
   // set reference of an assignment.
   TExpression* MakeValueExpression(TCodeLocation location);
@@ -148,6 +149,7 @@ class TExprManager {
   // processing makes.
   TExprPool pool_;
   TExprPool value_pool_;
+  TExprPool scratch_pool_;  // what processing a value expression makes, until the next one
   std::vector<std::unique_ptr<TExprPool>> item_pools_;
   std::vector<TExpression*> Expressions;
   // Where each of Expressions stands, beside the list: the pass that forms

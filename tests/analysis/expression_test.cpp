@@ -135,10 +135,9 @@ TEST_F(AnalysisExpression, OnlyValueExpressionsAreTakenForThem) {
   TExpression* value = Value("Foo ( 1 , 2 )");
   TExpression* collected = Expr("Foo ( 1 , 2 )", 1, ctx::kAssignedValue);
   Run(0xFFFF);
-  ASSERT_FALSE(value->SubExpressions.empty());
   ASSERT_FALSE(collected->SubExpressions.empty());
   EXPECT_EQ(value, AsValueExpression(value, &manager_));
-  EXPECT_EQ(nullptr, AsValueExpression(value->SubExpressions[0], &manager_));
+  EXPECT_TRUE(value->SubExpressions.empty());  // only its value is kept
   EXPECT_EQ(nullptr, AsValueExpression(collected, &manager_));
   EXPECT_EQ(nullptr, AsValueExpression(collected->SubExpressions[0], &manager_));
   EXPECT_EQ(nullptr, AsValueExpression(elements_["Foo"], &manager_));
