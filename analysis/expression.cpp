@@ -101,8 +101,7 @@ model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object) {
 
 TExpression::TExpression(TExprArena& arena, TExpression* parent, const TExprTokenList* tokens, bool is_argument,
                          bool is_bracket, int last_index, int first_index)
-    : FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket), IsArgument(is_argument),
-      Parent(parent) {
+    : Parent(parent), FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket), IsArgument(is_argument) {
   if (!tokens) return;
   const std::size_t n = tokens->size();
   TokenTexts = TExprArray<std::string_view>::Sized(arena, n);

@@ -108,15 +108,11 @@ class TExpression {
   bool IsBooleanValue() const { return ValueClass == TValueClass::kBoolean; }
   bool IsEmptySet() const;
 
+  // Members by size, the small ones last, so that no padding lies between:
+  // a large run holds a few hundred thousand expressions.
   TExprArray<TExpression*> SubExpressions;
   const model::TCodeStructures* Structures = nullptr;
-  int FirstIndex = 0, LastIndex = 0;
-  bool IsBracket = false;
-  bool IsArgument = false;
-  bool IsCopy = false;
-  TCodeLocation Location;
   model::TAbsElement* Owner = nullptr;
-  int Level = 0;
   TExpression* Parent = nullptr;
   TExprArray<model::TAbsElement*> OperandElements;
   TExprArray<std::string_view> OperandTexts;
@@ -125,18 +121,30 @@ class TExpression {
   TExprArray<std::string_view> TokenTexts;
   TExprTokenArray TokenKinds;
   std::string_view ValueText = "x";
-  TExprToken ValueKind = TExprToken::etSymbol;
-  model::TStructure* Structure = nullptr;
-  std::uint8_t Context = 0;
-  std::int64_t IntValue = 0;
-  TValueClass ValueClass = TValueClass::kNone;
-  TExprArray<TExpression*> Variants;
   // An assigned value's target as written, blanks removed; empty for other
   // expressions or when the left side held a comment.
   std::string_view TargetText;
+  TExprArray<TExpression*> Variants;
+  model::TStructure* Structure = nullptr;
   // The innermost control structure around the statement (a top-level
   // expression's; nullptr when none).
   model::TStructure* Enclosing = nullptr;
+  std::int64_t IntValue = 0;
+
+ private:
+  const TExprManager* manager_ = nullptr;  // set by Process
+  TExprPool* pool_ = nullptr;              // set by Process
+
+ public:
+  TCodeLocation Location;
+  int FirstIndex = 0, LastIndex = 0;
+  int Level = 0;
+  bool IsBracket = false;
+  bool IsArgument = false;
+  bool IsCopy = false;
+  TExprToken ValueKind = TExprToken::etSymbol;
+  std::uint8_t Context = 0;
+  TValueClass ValueClass = TValueClass::kNone;
 
  private:
   void ClassifyTokens(TExprArena& arena);
@@ -172,8 +180,6 @@ class TExpression {
   void CheckCountLoopBound(int index, const TExprManager& manager);
 
   bool manager_may_link_ = false;  // a run's processing may link indexed parts to references
-  const TExprManager* manager_ = nullptr;  // set by Process
-  TExprPool* pool_ = nullptr;              // set by Process
 };
 
 // Owns the expressions one thread makes in a run. They, their arrays and
