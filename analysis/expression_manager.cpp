@@ -11,6 +11,7 @@
 #include "analysis/parallel_loop.h"
 #include "foundation/threads.h"
 #include "foundation/string_utils.h"
+#include "model/text_util.h"
 #include "predefined/predefined_identifiers.h"
 
 namespace analysis {
@@ -48,7 +49,17 @@ void TExprManager::AddTokenChars(std::string_view text) {
 void TExprManager::AttachElement(model::TAbsElement* element) {
   if (!element) return;
   classified_ = nullptr;
-  const std::string name = element->GetName();
+  // Letter case aside, the name is its interned text; only a generic
+  // element's name (its parameters follow in brackets) needs building.
+  std::string built;
+  std::string_view name;
+  const model::TAbsBaseElement* base = model::AsBase(element);
+  if (base && base->GetGenericParamElementCount() > 0) {
+    built = element->GetName();
+    name = built;
+  } else {
+    name = model::TextOfId(element->GetNameId());
+  }
   for (std::size_t i = PendingTokens.size(); i-- > 0;) {
     if (foundation::SameText(PendingTokens[i].first, name)) {
       PendingTokens[i].second = element;
