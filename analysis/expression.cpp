@@ -54,12 +54,6 @@ const char* ClassNameOf(const model::TAbsElement* e) {
                            expected + ".");
 }
 
-// A predefined routine of that name (Ord, Assigned, Length).
-bool IsPredefinedRoutine(const model::TAbsElement* e, std::string_view name) {
-  const model::TAbsBaseElement* b = model::AsBase(e);
-  return b && b->IsFunction() && b->IsPredefined() && foundation::SameText(b->GetName(), name);
-}
-
 bool IsDigitsBlanksDots(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == ' ' || c == '.'; });
 }
@@ -105,100 +99,130 @@ model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object) {
 
 // ---- construction -------------------------------------------------------
 
-TExpression::TExpression(std::pmr::memory_resource* arena, TExpression* parent, const TExprTokenList* tokens,
-                         bool is_argument, bool is_bracket, int last_index, int first_index)
-    : FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket), IsArgument(is_argument),
-      Parent(parent), OperandElements(arena), OperandTexts(arena), OperandKinds(arena), TokenObjects(arena),
-      TokenTexts(arena), TokenKinds(arena) {
+TExpression::TExpression(TExprArena& arena, TExpression* parent, const TExprTokenList* tokens, bool is_argument,
+                         bool is_bracket, int last_index, int first_index)
+    : Parent(parent), FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket), IsArgument(is_argument) {
   if (!tokens) return;
-  TokenTexts.reserve(tokens->size());
-  TokenObjects.reserve(tokens->size());
-  TokenKinds.reserve(tokens->size());
-  for (const auto& [text, element] : *tokens) {
-    TokenTexts.push_back(text);
-    TokenObjects.push_back(element);
-    TokenKinds.push_back(E::etNone);
+  const std::size_t n = tokens->size();
+  TokenTexts = TExprArray<std::string_view>::Sized(arena, n);
+  TokenObjects = TExprArray<model::TAbsElement*>::Sized(arena, n);
+  TokenKinds = TExprTokenArray::Sized(arena, n);
+  for (std::size_t i = 0; i < n; ++i) {
+    TokenTexts[i] = (*tokens)[i].first;
+    TokenObjects[i] = (*tokens)[i].second;
+    TokenKinds[i] = E::etNone;
   }
-  ClassifyTokens();
+  ClassifyTokens(arena);
 }
 
 TExpression* TExpression::CreateFrom(TExprPool& pool, const TExprTokenList& tokens) {
   return pool.Make(nullptr, &tokens, false, false, 0, 0);
 }
 
+TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& classified,
+                                          TExprArray<model::TAbsElement*> objects) {
+  TExpression* c = pool.Make(nullptr, nullptr, false, false, 0, 0);
+  const std::size_t n = classified.TokenTexts.size();
+  c->TokenTexts = TExprArray<std::string_view>::Share(classified.TokenTexts, 0, n);
+  c->TokenKinds = TExprTokenArray::Share(classified.TokenKinds, 0, n);
+  c->TokenObjects = std::move(objects);
+  c->StartOperands(pool.Arena());
+  return c;
+}
+
 TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
   TExpression* c = pool.Make(nullptr, nullptr, false, false, 0, 0);
+  TExprArena& arena = pool.Arena();
   c->IsArgument = s.IsArgument;
   c->IsBracket = s.IsBracket;
   c->Location = s.Location;
   c->Owner = s.Owner;
-  c->OperandElements = s.OperandElements;
-  c->OperandTexts = s.OperandTexts;
-  c->OperandKinds = s.OperandKinds;
-  c->TokenObjects = s.TokenObjects;
-  c->TokenTexts = s.TokenTexts;
-  c->TokenKinds = s.TokenKinds;
+  c->OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, s.OperandElements);
+  c->OperandTexts = TExprArray<std::string_view>::Copy(arena, s.OperandTexts);
+  c->OperandKinds = TExprTokenArray::Copy(arena, s.OperandKinds);
+  c->TokenObjects = TExprArray<model::TAbsElement*>::Copy(arena, s.TokenObjects);
+  c->TokenTexts = TExprArray<std::string_view>::Copy(arena, s.TokenTexts);
+  c->TokenKinds = TExprTokenArray::Copy(arena, s.TokenKinds);
   c->Structure = s.Structure;
   c->Context = s.Context;
   c->IsCopy = true;
   return c;
 }
 
-void TExpression::ClassifyTokens() {
-  std::vector<E> open;
-  bool after_identifier = false;
+void TExpression::ClassifyTokens(TExprArena& arena) {
   const std::size_t n = TokenTexts.size();
+  std::string_view* texts = TokenTexts.begin();
+  model::TAbsElement** objects = TokenObjects.begin();
+  E* kinds = TokenKinds.begin();
+  // Open parentheses on a stack buffer: nesting past it is rare.
+  E open_buffer[64];
+  std::vector<E> open_heap;
+  std::size_t open = 0;
+  auto push = [&](E k) {
+    if (open < std::size(open_buffer)) {
+      open_buffer[open] = k;
+    } else {
+      if (open_heap.size() < open + 1 - std::size(open_buffer)) open_heap.resize(open + 1 - std::size(open_buffer));
+      open_heap[open - std::size(open_buffer)] = k;
+    }
+    ++open;
+  };
+  auto pop = [&]() {
+    --open;
+    return open < std::size(open_buffer) ? open_buffer[open] : open_heap[open - std::size(open_buffer)];
+  };
+  bool after_identifier = false;
   for (std::size_t i = 0; i < n; ++i) {
-    std::string& text = TokenTexts[i];
+    std::string_view& text = texts[i];
     if (text.empty()) continue;
     const E k = StrToToken(text);
     if (k != E::etUndetermined) {
-      TokenKinds[i] = k;
+      kinds[i] = k;
       after_identifier = (k == E::etSymbol);
     } else if (text == "(") {
-      TokenKinds[i] = after_identifier ? E::etFuncLParen : E::etLeftParen;
-      open.push_back(TokenKinds[i]);
+      kinds[i] = after_identifier ? E::etFuncLParen : E::etLeftParen;
+      push(kinds[i]);
     } else if (text == ")") {
-      TokenKinds[i] = E::etRightParen;
-      if (!open.empty()) {
-        const E popped = open.back();
-        open.pop_back();
-        if (popped != E::etLeftParen) TokenKinds[i] = E::etFuncRParen;
-      }
+      kinds[i] = E::etRightParen;
+      if (open > 0 && pop() != E::etLeftParen) kinds[i] = E::etFuncRParen;
     } else {
-      const std::string next = i + 1 < n ? TokenTexts[i + 1] : std::string();
+      const std::string_view next = i + 1 < n ? texts[i + 1] : std::string_view();
       if (text == ">" && next == "=") {
         text = ">=";
-        TokenKinds[i] = E::etGreaterOrEqual;
+        kinds[i] = E::etGreaterOrEqual;
       } else if (text == "<" && next == "=") {
         text = "<=";
-        TokenKinds[i] = E::etLessOrEqual;
+        kinds[i] = E::etLessOrEqual;
       } else if (text == "<" && next == ">") {
         text = "<>";
-        TokenKinds[i] = E::etNotEqual;
+        kinds[i] = E::etNotEqual;
       } else {
-        TokenKinds[i] = text == ">" ? E::etGreater : E::etLess;
+        kinds[i] = text == ">" ? E::etGreater : E::etLess;
         continue;
       }
-      TokenTexts[i + 1].clear();
+      texts[i + 1] = {};
       ++i;
     }
   }
   std::size_t w = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    if (TokenTexts[i].empty()) continue;
-    if (w != i) TokenTexts[w] = std::move(TokenTexts[i]);
-    TokenObjects[w] = TokenObjects[i];
-    TokenKinds[w] = TokenKinds[i];
+    if (texts[i].empty()) continue;
+    texts[w] = texts[i];
+    objects[w] = objects[i];
+    kinds[w] = kinds[i];
     ++w;
   }
-  TokenTexts.resize(w);
-  TokenObjects.resize(w);
-  TokenKinds.resize(w);
-  OperandTexts = TokenTexts;
-  OperandKinds = TokenKinds;
-  OperandElements = TokenObjects;
-  for (std::size_t i = 0; i < w; ++i)
+  TokenTexts.Shrink(w);
+  TokenObjects.Shrink(w);
+  TokenKinds.Shrink(w);
+  StartOperands(arena);
+}
+
+void TExpression::StartOperands(TExprArena& arena) {
+  OperandTexts = TExprArray<std::string_view>::Copy(arena, TokenTexts);
+  OperandKinds = TExprTokenArray::Copy(arena, TokenKinds);
+  OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, TokenObjects);
+  for (std::size_t i = 0; i < OperandKinds.size(); ++i)
     if (OperandKinds[i] == E::etConstHexInteger) OperandElements[i] = nullptr;
 }
 
@@ -233,7 +257,7 @@ std::string TExpression::GetDisplayText() const {
 
 std::string TExpression::GetOperandText() const {
   std::string out;
-  for (const std::string& t : OperandTexts) {
+  for (std::string_view t : OperandTexts) {
     if (t.empty()) continue;
     if (!out.empty()) out += ' ';
     out += t;
@@ -294,13 +318,16 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
                                         model::TAbsElement*& routine, bool& routine_known) {
   if (e < s) return nullptr;
   TExpression* sub = pool_->Make(this, nullptr, is_argument, is_bracket, e, s);
-  const auto from = static_cast<std::ptrdiff_t>(s), to = static_cast<std::ptrdiff_t>(e) + 1;
-  sub->OperandElements.assign(OperandElements.begin() + from, OperandElements.begin() + to);
-  sub->OperandTexts.assign(OperandTexts.begin() + from, OperandTexts.begin() + to);
-  sub->OperandKinds.assign(OperandKinds.begin() + from, OperandKinds.begin() + to);
-  sub->TokenObjects.assign(TokenObjects.begin() + from, TokenObjects.begin() + to);
-  sub->TokenTexts.assign(TokenTexts.begin() + from, TokenTexts.begin() + to);
-  sub->TokenKinds.assign(TokenKinds.begin() + from, TokenKinds.begin() + to);
+  TExprArena& arena = pool_->Arena();
+  const auto from = static_cast<std::size_t>(s), count = static_cast<std::size_t>(e - s + 1);
+  // The parent's tokens are final by now (substitution is done), so the
+  // sub-expression views them; its operands are its own.
+  sub->OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, OperandElements.begin() + from, count);
+  sub->OperandTexts = TExprArray<std::string_view>::Copy(arena, OperandTexts.begin() + from, count);
+  sub->OperandKinds = TExprTokenArray::Copy(arena, OperandKinds.begin() + from, count);
+  sub->TokenObjects = TExprArray<model::TAbsElement*>::Share(TokenObjects, from, count);
+  sub->TokenTexts = TExprArray<std::string_view>::Share(TokenTexts, from, count);
+  sub->TokenKinds = TExprTokenArray::Share(TokenKinds, from, count);
   sub->Location = Location;
   if (is_argument) {
     sub->Context = ctx::kArgument;
@@ -318,8 +345,7 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
   } else {
     sub->Context = Context;
   }
-  if (SubExpressions.empty()) SubExpressions.reserve(4);  // most split into no more: one allocation
-  SubExpressions.push_back(sub);
+  SubExpressions.Append(arena, sub);
   return sub;
 }
 
@@ -328,7 +354,13 @@ void TExpression::BuildSubExpressions() {
   int arg_counter = 0;
   model::TAbsElement* routine = nullptr;
   bool routine_known = false;
-  const bool grouped = std::any_of(TokenKinds.begin(), TokenKinds.end(), IsOpening);
+  // One pass tells which split applies.
+  bool grouped = false, has_comma = false, has_comparison = false;
+  for (E k : TokenKinds) {
+    grouped = grouped || IsOpening(k);
+    has_comma = has_comma || k == E::etComma;
+    has_comparison = has_comparison || IsComparisonToken(k);
+  }
   if (grouped) {
     int depth = 0, s = 0, indexed = -1;
     for (int i = 0; i < n; ++i) {
@@ -366,9 +398,9 @@ void TExpression::BuildSubExpressions() {
     }
     return;
   }
-  if (std::find(TokenKinds.begin(), TokenKinds.end(), E::etComma) != TokenKinds.end())
+  if (has_comma)
     SplitLoop(true);
-  else if (std::any_of(TokenKinds.begin(), TokenKinds.end(), IsComparisonToken))
+  else if (has_comparison)
     SplitLoop(false);
 }
 
@@ -392,7 +424,7 @@ void TExpression::SplitLoop(bool at_commas) {
 // ---- substitution -------------------------------------------------------
 
 void TExpression::SubstituteOrdinal(const model::TAbsElement* element, int i, std::uint64_t n) {
-  const std::string text = std::to_string(n);
+  const std::string_view text = pool_->Keep(std::to_string(n));
   for (std::size_t j = static_cast<std::size_t>(i); j < TokenObjects.size(); ++j) {
     if (TokenObjects[j] != element) continue;
     OperandElements[j] = TokenObjects[j];
@@ -474,15 +506,15 @@ void TExpression::SubstituteVariableValues() {
 void TExpression::ClearOperand(int i) {
   const auto u = static_cast<std::size_t>(i);
   OperandElements[u] = nullptr;
-  OperandTexts[u].clear();
+  OperandTexts[u] = {};
   OperandKinds[u] = E::etNone;
 }
 
 void TExpression::DeleteOperand(int i) {
-  const auto u = static_cast<std::ptrdiff_t>(i);
-  OperandElements.erase(OperandElements.begin() + u);
-  OperandTexts.erase(OperandTexts.begin() + u);
-  OperandKinds.erase(OperandKinds.begin() + u);
+  const auto u = static_cast<std::size_t>(i);
+  OperandElements.Erase(u);
+  OperandTexts.Erase(u);
+  OperandKinds.Erase(u);
 }
 
 namespace {
@@ -498,17 +530,22 @@ int NextOperand(const TExprTokenArray& kinds, int from, E kind) {
 }  // namespace
 
 void TExpression::ApplyIntrinsics() {
-  auto evaluate = [](TExpression& x) {
+  auto evaluate = [this](TExpression& x) {
     for (int i = 0; i < static_cast<int>(x.OperandKinds.size()); ++i) {
       const model::TAbsElement* el = x.OperandElements[static_cast<std::size_t>(i)];
       if (!el) continue;
+      // The flag tests before the name, which is built: most elements are no
+      // predefined function.
+      const model::TAbsBaseElement* b = model::AsBase(el);
+      if (!b || !b->IsPredefined() || !b->IsFunction()) continue;
+      const std::string name = b->GetName();
       E searched;
       TIntrinsic which;
-      if (IsPredefinedRoutine(el, "Ord")) {
+      if (foundation::SameText(name, "Ord")) {
         searched = E::etConstInteger, which = TIntrinsic::kOrd;
-      } else if (IsPredefinedRoutine(el, "Assigned")) {
+      } else if (foundation::SameText(name, "Assigned")) {
         searched = E::etNil, which = TIntrinsic::kAssigned;
-      } else if (IsPredefinedRoutine(el, "Length")) {
+      } else if (foundation::SameText(name, "Length")) {
         searched = E::etConstString, which = TIntrinsic::kLength;
       } else {
         continue;
@@ -516,7 +553,7 @@ void TExpression::ApplyIntrinsics() {
       const int j = NextOperand(x.OperandKinds, i + 1, searched);
       if (j < 0) continue;
       const int k = NextOperand(x.OperandKinds, j + 1, E::etFuncRParen);
-      std::string text;
+      std::string_view text;
       E kind;
       if (which == TIntrinsic::kOrd && k >= 0 && j < k) {
         text = x.OperandTexts[static_cast<std::size_t>(j)], kind = E::etConstInteger;
@@ -524,7 +561,7 @@ void TExpression::ApplyIntrinsics() {
         text = "False", kind = E::etConstBoolean;
       } else if (which == TIntrinsic::kLength && k >= 0) {
         const std::size_t len = x.OperandTexts[static_cast<std::size_t>(j)].size();
-        text = std::to_string(len >= 2 ? len - 2 : 0), kind = E::etConstInteger;
+        text = pool_->Keep(std::to_string(len >= 2 ? len - 2 : 0)), kind = E::etConstInteger;
       } else {
         continue;
       }
@@ -537,7 +574,7 @@ void TExpression::ApplyIntrinsics() {
   if (Variants.empty()) {
     evaluate(*this);
   } else {
-    for (auto& v : Variants) evaluate(*v);
+    for (TExpression* v : Variants) evaluate(*v);
   }
 }
 
@@ -552,7 +589,7 @@ void TExpression::HandleMainPath(const std::vector<std::pair<model::TAbsBaseElem
     const TCodeReference& set = element->GetReferences()->GetReference(l);
     if (set.HasObjects()) variant->SubstituteValue(element, token, AsValueExpression(set.Objects, manager_));
   }
-  Variants.push_back(variant);
+  Variants.Append(pool_->Arena(), variant);
 }
 
 void TExpression::BuildPathVariants(model::TCodePathsHandler& paths) {
@@ -601,7 +638,7 @@ void TExpression::BuildPathVariants(model::TCodePathsHandler& paths) {
         }
         if (q && q->HasObjects()) variant->SubstituteValue(element, token, AsValueExpression(q->Objects, manager_));
       }
-      Variants.push_back(variant);
+      Variants.Append(pool_->Arena(), variant);
     }
   }
   paths.ClearWorkPaths();
@@ -646,7 +683,15 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
   ValueKind = E::etSymbol;
   ValueClass = TValueClass::kNone;
   if (!HasSymbolOperand()) {
-    std::string t = foundation::StrRemoveChars(foundation::Trim(GetOperandText()), "()");
+    // The operand text without parentheses, trimmed, in one buffer: removing
+    // them keeps the blanks at either end where the trim finds them.
+    std::string t;
+    for (std::string_view o : OperandTexts) {
+      if (o.empty()) continue;
+      if (!t.empty()) t += ' ';
+      for (char c : o)
+        if (c != '(' && c != ')') t += c;
+    }
     t = foundation::Trim(t);
     if (!t.empty() && t != "[ ]") {
       for (int i = static_cast<int>(OperandKinds.size()) - 1; i >= 0; --i) {
@@ -657,23 +702,23 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
       }
       const E comparison = FindComparison();
       if (OperandKinds.size() == 1 && OperandKinds[0] == E::etNil) {
-        ValueKind = E::etNil, ValueText = t, ValueClass = TValueClass::kNil;
+        ValueKind = E::etNil, ValueText = pool_->Keep(t), ValueClass = TValueClass::kNil;
       } else if (comparison != E::etNone) {
-        ValueKind = E::etConstBoolean, ValueText = EvaluateComparison(comparison, t);
+        ValueKind = E::etConstBoolean, ValueText = pool_->Keep(EvaluateComparison(comparison, t));
         ValueClass = TValueClass::kBoolean;
       } else if (IsNumericExpression()) {
         std::int64_t v = 0;
         const bool hex = t.size() > 1 && t[0] == '$' &&
                          std::all_of(t.begin() + 1, t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
         if (hex && foundation::TryStrToInt64(t, v)) {
-          ValueText = std::to_string(v), ValueKind = E::etConstInteger, IntValue = v;
+          ValueText = pool_->Keep(std::to_string(v)), ValueKind = E::etConstInteger, IntValue = v;
           ValueClass = TValueClass::kInteger;
         } else {
           bool failed = false;
           const std::string r = foundation::EvaluateExprAsText(t, failed);
           if (!failed && !foundation::SameText(r, "INF") && !foundation::SameText(r, "-INF") &&
               !foundation::SameText(r, "NAN") && !foundation::SameText(r, "-NAN")) {
-            ValueText = r;
+            ValueText = pool_->Keep(r);
             if (HasFloatConst()) {
               ValueKind = E::etConstFloat, ValueClass = TValueClass::kFloat;
             } else {
@@ -715,8 +760,13 @@ void TExpression::Process(int index, const TExprCommentLists* lists, bool is_las
   Structures = structures;
   manager_ = manager;
   pool_ = &pool;
-  SubstituteConstants();
-  SubstituteVariableValues();
+  // A sub-expression's operands are copied from its parent's after the
+  // parent's substitution, which covered its tokens at the same place; its
+  // tokens are the parent's, which it must not write.
+  if (!Parent) {
+    SubstituteConstants();
+    SubstituteVariableValues();
+  }
   if (!IsCopy) {
     const bool variants_wanted = manager && (manager->GetSwitches() & sw::kIndexError) != 0 &&
                                  (Context == ctx::kCaseSelector || Context == ctx::kAssignedValue ||

@@ -7,25 +7,31 @@
 //
 // Two parallel triples: the tokens as collected (texts and kinds never
 // change after construction, so other threads may read them while this
-// expression is processed) and the operands, the working copy that substitution and the
-// collapse of sub-expressions rewrite. Texts are kept as strings, not ids:
-// the analysis runs on several threads and must not add to the interning
-// tables.
+// expression is processed) and the operands, the working copy that
+// substitution and the collapse of sub-expressions rewrite. A
+// sub-expression's tokens are a view of its parent's; its operands are its
+// own. Texts are views, not ids (the analysis runs on several threads and
+// must not add to the interning tables), into memory that lives until the
+// manager's Clear: the collected texts are in the manager's pool, a text
+// processing computes is in the pool of the thread that computed it, and
+// the rest are literals.
 //
-// Ownership: every expression lives in a TExprPool (below), its arrays in
-// the pool's arena; sub-expressions and variants come from the pool of the
-// thread that processes their expression. One thread processes one
-// expression.
+// Ownership: every expression lives in a TExprPool (below) with its arrays;
+// sub-expressions and variants come from the pool of the thread that
+// processes their expression, and every pool lives until the manager's
+// Clear. One thread processes one expression.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <new>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "analysis/expression_arena.h"
 #include "analysis/expression_comments.h"
 #include "analysis/expression_tokens.h"
 #include "model/code_elements.h"
@@ -40,8 +46,10 @@ class TExprPool;
 // The class of an expression's computed value.
 enum class TValueClass : std::uint8_t { kNone = 0, kBoolean = 1, kFloat = 2, kInteger = 3, kNil = 4, kString = 5 };
 
-// The pending tokens of an expression: text and resolved element (or nullptr).
-using TExprTokenList = std::vector<std::pair<std::string, model::TAbsElement*>>;
+// The pending tokens of an expression: text and resolved element (or
+// nullptr). The texts are views the list's maker keeps alive for the run.
+using TExprTokenList = std::vector<std::pair<std::string_view, model::TAbsElement*>>;
+using TExprTokenArray = TExprArray<TExprToken>;
 
 // Context codes: where an expression stands.
 namespace ctx {
@@ -62,10 +70,15 @@ class TExpression {
   // No parent, the tokens, all flags and indexes 0.
   static TExpression* CreateFrom(TExprPool& pool, const TExprTokenList& tokens);
   // The arrays draw on arena.
-  TExpression(std::pmr::memory_resource* arena, TExpression* parent, const TExprTokenList* tokens,
-              bool is_argument, bool is_bracket, int last_index, int first_index);
+  TExpression(TExprArena& arena, TExpression* parent, const TExprTokenList* tokens, bool is_argument,
+              bool is_bracket, int last_index, int first_index);
   // A path variant of source.
   static TExpression* CreateCopy(TExprPool& pool, const TExpression& source);
+  // The tokens of classified (an expression of the same pool's lifetime):
+  // its texts and kinds, shared, and objects, the token objects as
+  // classified, of the same count; no second classification.
+  static TExpression* CreateClassified(TExprPool& pool, const TExpression& classified,
+                                       TExprArray<model::TAbsElement*> objects);
   TExpression(const TExpression&) = delete;
   TExpression& operator=(const TExpression&) = delete;
 
@@ -95,38 +108,47 @@ class TExpression {
   bool IsBooleanValue() const { return ValueClass == TValueClass::kBoolean; }
   bool IsEmptySet() const;
 
-  std::vector<TExpression*> SubExpressions;
+  // Members by size, the small ones last, so that no padding lies between:
+  // a large run holds a few hundred thousand expressions.
+  TExprArray<TExpression*> SubExpressions;
   const model::TCodeStructures* Structures = nullptr;
-  int FirstIndex = 0, LastIndex = 0;
-  bool IsBracket = false;
-  bool IsArgument = false;
-  bool IsCopy = false;
-  TCodeLocation Location;
   model::TAbsElement* Owner = nullptr;
-  int Level = 0;
   TExpression* Parent = nullptr;
-  std::pmr::vector<model::TAbsElement*> OperandElements;
-  std::pmr::vector<std::string> OperandTexts;
+  TExprArray<model::TAbsElement*> OperandElements;
+  TExprArray<std::string_view> OperandTexts;
   TExprTokenArray OperandKinds;
-  std::pmr::vector<model::TAbsElement*> TokenObjects;
-  std::pmr::vector<std::string> TokenTexts;
+  TExprArray<model::TAbsElement*> TokenObjects;
+  TExprArray<std::string_view> TokenTexts;
   TExprTokenArray TokenKinds;
-  std::string ValueText = "x";
-  TExprToken ValueKind = TExprToken::etSymbol;
-  model::TStructure* Structure = nullptr;
-  std::uint8_t Context = 0;
-  std::int64_t IntValue = 0;
-  TValueClass ValueClass = TValueClass::kNone;
-  std::vector<TExpression*> Variants;
+  std::string_view ValueText = "x";
   // An assigned value's target as written, blanks removed; empty for other
   // expressions or when the left side held a comment.
-  std::string TargetText;
+  std::string_view TargetText;
+  TExprArray<TExpression*> Variants;
+  model::TStructure* Structure = nullptr;
   // The innermost control structure around the statement (a top-level
   // expression's; nullptr when none).
   model::TStructure* Enclosing = nullptr;
+  std::int64_t IntValue = 0;
 
  private:
-  void ClassifyTokens();
+  const TExprManager* manager_ = nullptr;  // set by Process
+  TExprPool* pool_ = nullptr;              // set by Process
+
+ public:
+  TCodeLocation Location;
+  int FirstIndex = 0, LastIndex = 0;
+  int Level = 0;
+  bool IsBracket = false;
+  bool IsArgument = false;
+  bool IsCopy = false;
+  TExprToken ValueKind = TExprToken::etSymbol;
+  std::uint8_t Context = 0;
+  TValueClass ValueClass = TValueClass::kNone;
+
+ private:
+  void ClassifyTokens(TExprArena& arena);
+  void StartOperands(TExprArena& arena);
   void BuildSubExpressions();
   void SplitLoop(bool at_commas);
   TExpression* CreateSubExpr(int s, int e, bool is_bracket, bool is_argument, int& arg_counter,
@@ -158,37 +180,33 @@ class TExpression {
   void CheckCountLoopBound(int index, const TExprManager& manager);
 
   bool manager_may_link_ = false;  // a run's processing may link indexed parts to references
-  const TExprManager* manager_ = nullptr;  // set by Process
-  TExprPool* pool_ = nullptr;              // set by Process
 };
 
-// Owns the expressions one thread makes in a run. They and their arrays
-// come from one arena and are never freed one at a time: Clear ends them
-// all at once. One thread uses a pool at a time.
+// Owns the expressions one thread makes in a run. They, their arrays and
+// the texts kept for them come from one arena and have no destructors:
+// Clear ends them all at once. One thread uses a pool at a time.
 class TExprPool {
  public:
   TExprPool() = default;
   TExprPool(const TExprPool&) = delete;
   TExprPool& operator=(const TExprPool&) = delete;
-  ~TExprPool() { Clear(); }
   // A new expression whose arrays draw on the arena.
   template <typename... A>
   TExpression* Make(A&&... args) {
-    void* place = arena_.allocate(sizeof(TExpression), alignof(TExpression));
-    items_.push_back(new (place) TExpression(&arena_, std::forward<A>(args)...));
-    return items_.back();
+    static_assert(std::is_trivially_destructible_v<TExpression>, "Clear runs no destructors");
+    void* place = arena_.Allocate(sizeof(TExpression), alignof(TExpression));
+    return new (place) TExpression(arena_, std::forward<A>(args)...);
   }
-  void Clear() {
-    // The few members outside the arena (lists of sub-expressions, long
-    // texts) still need their destructors.
-    for (TExpression* e : items_) e->~TExpression();
-    items_.clear();
-    arena_.release();
-  }
+  std::string_view Keep(std::string_view text) { return arena_.Keep(text); }
+  TExprArena& Arena() { return arena_; }
+  // Whether p is an expression, array or text of this pool.
+  bool Owns(const void* p) const { return arena_.Owns(p); }
+  void Clear() { arena_.Release(); }
+  // Clear, keeping memory for the next use.
+  void Reset() { arena_.Reset(); }
 
  private:
-  std::pmr::monotonic_buffer_resource arena_{std::size_t{1} << 16};
-  std::vector<TExpression*> items_;  // in the order made
+  TExprArena arena_;
 };
 
 // "The result of comparing T's two sides": "True", "False" or "" when a

@@ -1,6 +1,8 @@
 // The checks run at the end of an expression's evaluation, each only when
 // the analysis switch of its report section is on.
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "analysis/expression.h"
 #include "analysis/expression_manager.h"
@@ -35,7 +37,7 @@ int PrecedenceClass(E k) {
   }
 }
 
-bool AnyBetween(const TExprTokenArray& seq, int a, int b, E k1, E k2) {
+bool AnyBetween(const E* seq, int a, int b, E k1, E k2) {
   const int lo = std::min(a, b), hi = std::max(a, b);
   for (int i = lo + 1; i < hi; ++i)
     if (seq[static_cast<std::size_t>(i)] == k1 || seq[static_cast<std::size_t>(i)] == k2) return true;
@@ -75,21 +77,28 @@ void TExpression::CheckMixedOperators(const TExprCommentLists& lists, const TExp
   if (std::find(TokenKinds.begin(), TokenKinds.end(), E::etComma) != TokenKinds.end()) return;
   if (FindComparison() != E::etNone) return;
   // The top-level sequence: a parenthesised group counts as one operand.
-  TExprTokenArray seq;
-  seq.reserve(TokenKinds.size());
+  // Most sequences fit the stack buffer: no heap block per expression.
+  E buffer[128];
+  std::vector<E> heap;
+  E* seq = buffer;
+  if (TokenKinds.size() > std::size(buffer)) {
+    heap.resize(TokenKinds.size());
+    seq = heap.data();
+  }
+  int count = 0;
   int depth = 0;
   for (E k : TokenKinds) {
     if (k == E::etLeftParen) {
       ++depth;
     } else if (k == E::etRightParen) {
-      if (depth > 0 && --depth == 0) seq.push_back(E::etSymbol);
+      if (depth > 0 && --depth == 0) seq[count++] = E::etSymbol;
     } else if (depth == 0) {
-      seq.push_back(k);
+      seq[count++] = k;
     }
   }
   int last_of_class[4] = {-1, -1, -1, -1};
   int first_unary = -1, binary_after_unary = -1;
-  for (int i = 0; i < static_cast<int>(seq.size()); ++i) {
+  for (int i = 0; i < count; ++i) {
     const E k = seq[static_cast<std::size_t>(i)];
     const int c = PrecedenceClass(k);
     if (c < 0) continue;

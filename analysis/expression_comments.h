@@ -2,6 +2,8 @@
 // one per finding kind. The checks add from several threads at once: every
 // list has its own lock, and Add removes an identical older finding and
 // appends the new one in one locked step, so a finding is never kept twice.
+// A gathering list (one work item's) keeps every finding as added; moving
+// it into a merging list replays its adds there.
 #pragma once
 
 #include <array>
@@ -41,7 +43,11 @@ struct TExprComment {
 // A locked list of findings of one kind; it owns them.
 class TExprCommentList {
  public:
-  void Add(std::unique_ptr<TExprComment> comment);  // with duplicate removal
+  explicit TExprCommentList(bool merge_duplicates = true) : merge_(merge_duplicates) {}
+  void Add(std::unique_ptr<TExprComment> comment);  // with duplicate removal when merging
+  // Adds this list's findings to target in order, as Add would; this list
+  // is left empty.
+  void MoveInto(TExprCommentList& target);
   int Count() const;
   int CountInRange(TCodeLocation from, TCodeLocation to) const;
   // A copy of the findings in list order (for the report writers).
@@ -50,17 +56,20 @@ class TExprCommentList {
  private:
   mutable std::mutex lock_;
   // Findings in the order added; an entry replaced by an identical later
-  // finding is left empty. index_ finds the live entry of a finding's key.
+  // finding is left empty. index_ finds the live entries by a hash of the
+  // finding's location and folded texts.
   std::vector<std::unique_ptr<TExprComment>> items_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_multimap<std::uint64_t, std::size_t> index_;
   int live_ = 0;
+  bool merge_ = true;
 };
 
 // The seven lists, kinds 1 to 7. Copying the record shares the lists.
 struct TExprCommentLists {
   std::array<std::shared_ptr<TExprCommentList>, kExprCommentKindCount> Lists;
 
-  void CreateAll();
+  // merge_duplicates false: lists that gather (see TExprCommentList).
+  void CreateAll(bool merge_duplicates = true);
   void FreeAll();
   void Clear() { FreeAll(); CreateAll(); }
   // nullptr for a kind outside 1..7 or before CreateAll.

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 
 #include "analysis/parallel_loop.h"
 #include "foundation/threads.h"
 #include "foundation/string_utils.h"
+#include "model/text_util.h"
 #include "predefined/predefined_identifiers.h"
 
 namespace analysis {
@@ -17,8 +19,9 @@ namespace analysis {
 namespace {
 std::mutex status_lock;
 
-bool IsFloatNumber(const std::string& t) {
-  if (t.empty()) return false;
+bool IsFloatNumber(std::string_view text) {
+  if (text.empty()) return false;
+  const std::string t(text);  // strtod reads up to a terminating NUL
   char* end = nullptr;
   std::strtod(t.c_str(), &end);
   return end && *end == '\0';
@@ -29,20 +32,34 @@ bool IsFloatNumber(const std::string& t) {
 
 void TExprManager::AddToken(std::string_view text) {
   if (text.empty()) return;
+  classified_ = nullptr;
   if (text == "<=" || text == ">=" || text == "<>") {
     AddTokenChars(text);
     return;
   }
-  PendingTokens.emplace_back(std::string(text), nullptr);
+  PendingTokens.emplace_back(pool_.Keep(text), nullptr);
 }
 
 void TExprManager::AddTokenChars(std::string_view text) {
-  for (char c : text) PendingTokens.emplace_back(std::string(1, c), nullptr);
+  classified_ = nullptr;
+  const std::string_view kept = pool_.Keep(text);
+  for (std::size_t i = 0; i < kept.size(); ++i) PendingTokens.emplace_back(kept.substr(i, 1), nullptr);
 }
 
 void TExprManager::AttachElement(model::TAbsElement* element) {
   if (!element) return;
-  const std::string name = element->GetName();
+  classified_ = nullptr;
+  // Letter case aside, the name is its interned text; only a generic
+  // element's name (its parameters follow in brackets) needs building.
+  std::string built;
+  std::string_view name;
+  const model::TAbsBaseElement* base = model::AsBase(element);
+  if (base && base->GetGenericParamElementCount() > 0) {
+    built = element->GetName();
+    name = built;
+  } else {
+    name = model::TextOfId(element->GetNameId());
+  }
   for (std::size_t i = PendingTokens.size(); i-- > 0;) {
     if (foundation::SameText(PendingTokens[i].first, name)) {
       PendingTokens[i].second = element;
@@ -52,12 +69,15 @@ void TExprManager::AttachElement(model::TAbsElement* element) {
 }
 
 void TExprManager::DeleteLastToken() {
+  classified_ = nullptr;
   if (!PendingTokens.empty()) PendingTokens.pop_back();
 }
 
 TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
                                          model::TStructure* structure) {
-  TExpression* e = TExpression::CreateFrom(pool_, PendingTokens);
+  TExpression* e = classified_ ? TExpression::CreateClassified(pool_, *classified_, std::move(classified_objects_))
+                               : TExpression::CreateFrom(pool_, PendingTokens);
+  classified_ = nullptr;
   e->Level = level;
   e->Location = location;
   e->Owner = owner;
@@ -71,21 +91,32 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   }
   e->Context = static_cast<std::uint8_t>(context);
   e->Structure = structure;
-  e->TargetText = std::move(pending_target_);
-  pending_target_.clear();
+  e->TargetText = pending_target_;
+  pending_target_ = {};
   e->Enclosing = pending_enclosing_;
   pending_enclosing_ = nullptr;
   Expressions.push_back(e);
+  places_.push_back({location, structure});
   PendingTokens.clear();
   return e;
 }
 
 TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
-  TExpression* e = TExpression::CreateFrom(pool_, PendingTokens);
+  TExpression* e = TExpression::CreateFrom(value_pool_, PendingTokens);
+  classified_ = e;
+  classified_objects_ = TExprArray<model::TAbsElement*>::Copy(pool_.Arena(), e->TokenObjects);
   e->Location = location;
-  e->Process(-1, nullptr, false, nullptr, nullptr, this, pool_);
-  value_set_.insert(e);
-  ValueExpressions.push_back(e);
+  // Only the value is read later: what processing makes for it lives in
+  // the scratch pool, used again by the next value expression, and the
+  // expression keeps its tokens and its value alone.
+  scratch_pool_.Reset();
+  e->Process(-1, nullptr, false, nullptr, nullptr, this, scratch_pool_);
+  e->ValueText = value_pool_.Keep(e->ValueText);
+  e->SubExpressions = {};
+  e->Variants = {};
+  e->OperandElements = {};
+  e->OperandTexts = {};
+  e->OperandKinds = {};
   return e;
 }
 
@@ -106,11 +137,13 @@ void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation t
 }
 
 void TExprManager::Clear() {
+  DiscardTokens();  // their texts live in pool_
   Expressions.clear();
-  ValueExpressions.clear();
+  places_.clear();
   item_pools_.clear();
   pool_.Clear();
-  value_set_.clear();
+  value_pool_.Clear();
+  scratch_pool_.Clear();
   ImplStart.clear();
   ImplEnd.clear();
   first_of_structure_.clear();
@@ -123,19 +156,23 @@ void TExprManager::Clear() {
 
 void TExprManager::BuildModuleRanges() {
   int max_module = -1;
-  for (const auto& e : Expressions) max_module = std::max(max_module, static_cast<int>(e->Location.Module));
+  for (const TExprPlace& p : places_) max_module = std::max(max_module, static_cast<int>(p.Location.Module));
   const std::size_t count = static_cast<std::size_t>(max_module + 1);
   std::vector<int> intf_start(count, -1), intf_end(count, -1);
   ImplStart.assign(count, -1);
   ImplEnd.assign(count, -1);
   first_of_structure_.clear();
   std::vector<std::vector<int>> intf_items(count), impl_items(count);
-  for (std::size_t i = 0; i < Expressions.size(); ++i) {
-    const TExpression& e = *Expressions[i];
+  constexpr std::int32_t kUnknownLine = std::numeric_limits<std::int32_t>::min();
+  std::vector<std::int32_t> impl_lines(count, kUnknownLine);  // asked once per module
+  const model::TStructure* last_first = nullptr;  // a run of one structure's expressions asks once
+  for (std::size_t i = 0; i < places_.size(); ++i) {
+    const TExprPlace& e = places_[i];
     const int m = e.Location.Module;
     if (m < 0) continue;
     const auto um = static_cast<std::size_t>(m);
-    const std::int32_t impl_line = source_ ? source_->ImplementationLine(m) : -1;
+    if (impl_lines[um] == kUnknownLine) impl_lines[um] = source_ ? source_->ImplementationLine(m) : -1;
+    const std::int32_t impl_line = impl_lines[um];
     const bool interface_part = e.Location.Line < impl_line;
     std::vector<int>& start = interface_part ? intf_start : ImplStart;
     std::vector<int>& end = interface_part ? intf_end : ImplEnd;
@@ -144,8 +181,10 @@ void TExprManager::BuildModuleRanges() {
     // The indexes themselves form the item: even when the parts of two
     // modules interleave, an expression belongs to exactly one item.
     (interface_part ? intf_items : impl_items)[um].push_back(static_cast<int>(i));
-    if (!interface_part && e.Structure && e.Structure->GetModuleIndex() == m)
+    if (!interface_part && e.Structure && e.Structure != last_first && e.Structure->GetModuleIndex() == m) {
       first_of_structure_.try_emplace(e.Structure, static_cast<int>(i));  // keeps the first, makes no node else
+      last_first = e.Structure;
+    }
   }
   WorkItems.clear();
   for (auto& item : intf_items)
@@ -176,16 +215,22 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
   std::vector<TExprCommentLists> found(WorkItems.size());
   item_pools_.clear();
   for (std::size_t w = 0; w < WorkItems.size(); ++w) item_pools_.push_back(std::make_unique<TExprPool>());
+  // The repeated-expression check's texts are taken while an expression is
+  // fresh in the cache; each work item writes only its own entries.
+  std::vector<TRepeatTexts> repeat_texts(repeat_wanted ? WorkItems.size() : 0);
+  std::vector<TRepeatEntry> repeat_entries(repeat_wanted ? Expressions.size() : 0);
+  std::vector<char> item_done(WorkItems.size(), 0);
   ParallelFor(static_cast<int>(WorkItems.size()), threads_, [&](int w, TLoopState& state) {
     if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
       state.Stop();
       return;
     }
-    TExprCommentLists& lists = found[static_cast<std::size_t>(w)];
-    lists.CreateAll();
+    const auto uw = static_cast<std::size_t>(w);
+    TExprCommentLists& lists = found[uw];
+    lists.CreateAll(false);  // merged below, in item order
     model::TCodePathsHandler paths;
-    TExprPool& pool = *item_pools_[static_cast<std::size_t>(w)];
-    for (int i : WorkItems[static_cast<std::size_t>(w)]) {
+    TExprPool& pool = *item_pools_[uw];
+    for (int i : WorkItems[uw]) {
       try {
         Expressions[static_cast<std::size_t>(i)]->Process(i, &lists, false, &paths, &structures, this, pool);
         const int p = ++processed_;
@@ -194,18 +239,23 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
       } catch (const std::exception&) {
         // One expression that cannot be processed costs only its own findings.
       }
+      if (repeat_wanted) GatherRepeatTexts(i, w, structures, pool, repeat_texts[uw], repeat_entries);
     }
+    item_done[uw] = 1;
   });
   for (const TExprCommentLists& lists : found) {
-    for (int kind = 1; kind <= kExprCommentKindCount; ++kind) {
-      const TExprCommentList* list = lists.GetList(kind);
-      if (!list) continue;
-      for (TExprComment& c : list->Snapshot()) CommentLists.Add(std::make_unique<TExprComment>(std::move(c)));
-    }
+    for (int kind = 1; kind <= kExprCommentKindCount; ++kind)
+      if (TExprCommentList* list = lists.GetList(kind)) list->MoveInto(*CommentLists.GetList(kind));
   }
   if (repeat_wanted) {
     UpdateProgress("Analyzing expressions");
-    CheckRepeatedExpressions(structures);
+    // A cancelled loop left items unprocessed; their texts are taken as
+    // they stand, as the check would read them.
+    for (std::size_t w = 0; w < WorkItems.size(); ++w)
+      if (!item_done[w])
+        for (int i : WorkItems[w])
+          GatherRepeatTexts(i, static_cast<int>(w), structures, *item_pools_[w], repeat_texts[w], repeat_entries);
+    CheckRepeatedExpressions(repeat_texts, repeat_entries, structures);
   }
 }
 
@@ -216,48 +266,73 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
   if (e.Context != ctx::kOther && e.Context != ctx::kAssignedValue && e.Context != ctx::kIfCondition) return false;
   const std::size_t n = e.TokenKinds.size();
   if (n < 2 || e.IsArgument || e.IsBracket) return false;
-  // What a pointer points at may change through any other pointer or call.
-  if (std::find(e.TokenKinds.begin(), e.TokenKinds.end(), E::etCaret) != e.TokenKinds.end()) return false;
-  if (std::all_of(e.TokenKinds.begin(), e.TokenKinds.end(),
-                  [](E k) { return k == E::etSymbol || k == E::etDot; }))
-    return false;
   if ((e.TokenKinds[0] == E::etMinus || e.TokenKinds[0] == E::etPlus) && e.TokenKinds[1] == E::etSymbol) return false;
   if (e.TokenKinds[0] == E::etAddressOf || e.TokenKinds[0] == E::etComma) return false;
+  // One pass over the tokens. What a pointer points at may change through
+  // any other pointer or call; a plain name or chain is no operation; a
+  // call may return another value each time (and a constructor always
+  // makes a new object), but a typecast is no call.
+  bool chain_only = true;
+  for (std::size_t i = 0; i < n; ++i) {
+    const E k = e.TokenKinds[i];
+    if (k == E::etCaret) return false;
+    if (k != E::etSymbol && k != E::etDot) chain_only = false;
+    const model::TAbsBaseElement* b = model::AsBase(e.TokenObjects[i]);
+    if (b && b->IsSubprog()) return false;
+    if (k == E::etFuncLParen && (i == 0 || !e.TokenObjects[i - 1] ||
+                                 e.TokenObjects[i - 1]->GetClass() != model::TElementClass::kType))
+      return false;
+  }
+  if (chain_only) return false;
+  // The dearer tests of the first name last.
   if (const model::TAbsElement* first = e.TokenObjects[0]) {
     const model::TAbsBaseElement* b = model::AsBase(first);
     if (b && b->IsPredefined() && b->IsFunction() &&
         (foundation::SameText(b->GetName(), "Assigned") || foundation::SameText(b->GetName(), "Ord")))
       return false;
-    if (predefined::IsSafeRefFunction(first)) return false;
     if (first->GetClass() == model::TElementClass::kType) return false;
-  }
-  // A call may return another value each time (and a constructor always
-  // makes a new object); a typecast is no call.
-  for (std::size_t i = 0; i < n; ++i) {
-    const model::TAbsBaseElement* b = model::AsBase(e.TokenObjects[i]);
-    if (b && b->IsSubprog()) return false;
-    if (e.TokenKinds[i] == E::etFuncLParen && (i == 0 || !e.TokenObjects[i - 1] ||
-                                               e.TokenObjects[i - 1]->GetClass() != model::TElementClass::kType))
-      return false;
+    if (predefined::IsSafeRefFunction(first)) return false;
   }
   return true;
 }
 
-void TExprManager::CheckRepeatedExpressions(const model::TCodeStructures& structures) {
-  std::vector<TExpression*> group;
+void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& pool, TRepeatTexts& texts) const {
+  for (TExpression* sub : e.SubExpressions) CollectRepeatTexts(*sub, pool, texts);
+  if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e))
+    texts.emplace_back(pool.Keep(foundation::Trim(e.GetDisplayText())), &e);
+}
+
+void TExprManager::GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TExprPool& pool,
+                                     TRepeatTexts& texts, std::vector<TRepeatEntry>& entries) const {
+  TExpression& e = *Expressions[static_cast<std::size_t>(index)];
+  TRepeatEntry& entry = entries[static_cast<std::size_t>(index)];
+  entry = {};
+  if (!IsRepeatCandidate(e)) return;
+  entry.Subprog = structures.FindSubProgram(e.Location);
+  if (!entry.Subprog) return;
+  entry.Item = static_cast<std::uint32_t>(item);
+  entry.First = static_cast<std::uint32_t>(texts.size());
+  CollectRepeatTexts(e, pool, texts);
+  entry.Count = static_cast<std::uint32_t>(texts.size()) - entry.First;
+}
+
+void TExprManager::CheckRepeatedExpressions(std::vector<TRepeatTexts>& item_texts,
+                                            const std::vector<TRepeatEntry>& entries,
+                                            const model::TCodeStructures& structures) {
+  // The candidates of one subprogram in a row form a group.
+  TRepeatTexts group;
   const model::TAbsSubprog* current = nullptr;
-  for (TExpression* e : Expressions) {
-    if (!IsRepeatCandidate(*e)) continue;
-    const model::TAbsSubprog* s = structures.FindSubProgram(e->Location);
-    if (!s) continue;
-    if (s != current && current) {
+  for (const TRepeatEntry& entry : entries) {
+    if (!entry.Subprog) continue;
+    if (entry.Subprog != current && current) {
       CheckRepeatedInGroup(group, structures);
       group.clear();
     }
-    group.push_back(e);
-    current = s;
+    TRepeatTexts& from = item_texts[entry.Item];
+    group.insert(group.end(), from.begin() + entry.First, from.begin() + entry.First + entry.Count);
+    current = entry.Subprog;
   }
-  if (!group.empty()) CheckRepeatedInGroup(group, structures);
+  if (current) CheckRepeatedInGroup(group, structures);
 }
 
 namespace {
@@ -302,16 +377,7 @@ bool DiffersFrom(const TExpression& f, const TExpression& e, const model::TCodeS
 
 }  // namespace
 
-void TExprManager::CheckRepeatedInGroup(const std::vector<TExpression*>& group,
-                                        const model::TCodeStructures& structures) {
-  std::vector<std::pair<std::string, TExpression*>> texts;
-  std::function<void(TExpression&)> collect = [&](TExpression& e) {
-    for (TExpression* sub : e.SubExpressions) collect(*sub);
-    if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e))
-      texts.emplace_back(e.GetDisplayText(), &e);
-  };
-  for (TExpression* e : group) collect(*e);
-  for (auto& entry : texts) entry.first = foundation::Trim(entry.first);
+void TExprManager::CheckRepeatedInGroup(TRepeatTexts& texts, const model::TCodeStructures& structures) {
   // The next entry with the same text, by one pass from the end (a search
   // per entry would cost the square of a long routine's expressions).
   std::vector<std::size_t> next_same(texts.size(), texts.size());
@@ -324,11 +390,11 @@ void TExprManager::CheckRepeatedInGroup(const std::vector<TExpression*>& group,
     }
   }
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    const std::string& t = texts[i].first;
+    const std::string_view t = texts[i].first;
     const TExpression& e = *texts[i].second;
+    if (next_same[i] >= texts.size()) continue;  // the cheap test first: most texts come once
     int as_int = 0;
     if (t.empty() || foundation::TryStrToInt(t, as_int) || IsFloatNumber(t) || e.IsEmptySet()) continue;
-    if (next_same[i] >= texts.size()) continue;
     const TExpression& f = *texts[next_same[i]].second;
     if (DiffersFrom(f, e, structures)) continue;
     auto c = std::make_unique<TExprComment>();

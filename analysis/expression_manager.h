@@ -7,9 +7,15 @@
 // each subprogram. Findings stay in the seven lists of TExprCommentLists.
 //
 // Threads: collecting runs on the parsing thread. In ProcessAll each work
-// item gathers its findings apart and they are merged in work-item order
-// after the loop, so the findings and their order are those of a run on
-// one thread, whatever the thread count.
+// item gathers its findings, and the texts the repeated-expression check
+// compares, apart; they are merged in list order after the loop, so the
+// findings and their order are those of a run on one thread, whatever the
+// thread count.
+//
+// Memory: the collected token texts, expressions and value expressions live
+// in the manager's pools, what processing makes in one pool per work item;
+// all of them last until Clear, so a text view taken anywhere in the run
+// stays valid until then.
 #pragma once
 
 #include <atomic>
@@ -18,7 +24,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "analysis/expression.h"
@@ -50,25 +55,28 @@ class TExprManager {
   const TExprTokenList& GetTokens() const { return PendingTokens; }
   void DiscardTokens() {
     PendingTokens.clear();
-    pending_target_.clear();
+    classified_ = nullptr;
+    pending_target_ = {};
     pending_enclosing_ = nullptr;
   }
   // The statement of the next expression: TExpression::TargetText and
   // TExpression::Enclosing.
   void NoteStatement(std::string_view target_text, model::TStructure* enclosing) {
-    pending_target_ = target_text;
+    pending_target_ = pool_.Keep(target_text);
     pending_enclosing_ = enclosing;
   }
   // Ends the pending expression (see the context codes in expression.h).
   TExpression* NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
                              model::TStructure* structure = nullptr);
   // A value expression of the pending tokens, evaluated at once without
-  // checks; the tokens stay pending. The manager owns it. Store it as a
+  // checks; the tokens stay pending. The manager owns it. It keeps its
+  // tokens and value; its operands and sub-expressions end with the call. Store it as a
   // constant's or parameter's first value element or as the objects of the
   // set reference of an assignment.
   TExpression* MakeValueExpression(TCodeLocation location);
-  // The object is a value expression this manager made.
-  bool IsValueExpression(const void* object) const { return value_set_.count(object) != 0; }
+  // The object is a value expression this manager made: their pool holds
+  // nothing else that a caller is given.
+  bool IsValueExpression(const void* object) const { return object && value_pool_.Owns(object); }
 
   // --- queries ---
   const std::vector<TExpression*>& GetExpressions() const { return Expressions; }
@@ -108,21 +116,49 @@ class TExprManager {
  private:
   void BuildModuleRanges();
   void UpdateProgress(const std::string& text);
-  void CheckRepeatedExpressions(const model::TCodeStructures& structures);
-  void CheckRepeatedInGroup(const std::vector<TExpression*>& group, const model::TCodeStructures& structures);
+  // What the repeated-expression check reads of one top-level expression:
+  // its subprogram (nullptr when it is no candidate or lies in none) and
+  // where its texts start in its work item's list.
+  struct TRepeatEntry {
+    const model::TAbsSubprog* Subprog = nullptr;
+    std::uint32_t Item = 0, First = 0, Count = 0;
+  };
+  // Texts kept in the pool of the work item that took them.
+  using TRepeatTexts = std::vector<std::pair<std::string_view, TExpression*>>;
+  void GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TExprPool& pool,
+                         TRepeatTexts& texts, std::vector<TRepeatEntry>& entries) const;
+  void CollectRepeatTexts(TExpression& e, TExprPool& pool, TRepeatTexts& texts) const;
+  void CheckRepeatedExpressions(std::vector<TRepeatTexts>& item_texts, const std::vector<TRepeatEntry>& entries,
+                                const model::TCodeStructures& structures);
+  void CheckRepeatedInGroup(TRepeatTexts& texts, const model::TCodeStructures& structures);
   bool IsRepeatCandidate(const TExpression& e) const;
 
   TExprTokenList PendingTokens;
-  std::string pending_target_;
+  // The value expression just made of the pending tokens, with its token
+  // objects as classified (its processing may change its own); the next
+  // expression of the same tokens takes its classification. nullptr once
+  // the tokens change.
+  const TExpression* classified_ = nullptr;
+  TExprArray<model::TAbsElement*> classified_objects_;
+  std::string_view pending_target_;
   model::TStructure* pending_enclosing_ = nullptr;
   TExprCommentLists CommentLists;
-  // The collected expressions and value expressions (parsing thread), and
-  // one pool per work item of ProcessAll for what processing makes.
+  // The collected tokens and expressions (parsing thread), the value
+  // expressions themselves (their own pool, so that an address test tells
+  // one in a void* slot), and one pool per work item of ProcessAll for what
+  // processing makes.
   TExprPool pool_;
+  TExprPool value_pool_;
+  TExprPool scratch_pool_;  // what processing a value expression makes, until the next one
   std::vector<std::unique_ptr<TExprPool>> item_pools_;
   std::vector<TExpression*> Expressions;
-  std::vector<TExpression*> ValueExpressions;
-  std::unordered_set<const void*> value_set_;  // the ValueExpressions, for checked reads of void* slots
+  // Where each of Expressions stands, beside the list: the pass that forms
+  // the work items reads these and no expression.
+  struct TExprPlace {
+    TCodeLocation Location;
+    const model::TStructure* Structure = nullptr;
+  };
+  std::vector<TExprPlace> places_;
   std::uint16_t Switches = 0;
   std::vector<int> ImplStart, ImplEnd;
   // First implementation-part expression of each structure (FindExpression

@@ -29,6 +29,20 @@ constexpr WordKind kWords[] = {
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+// A word operator or boolean constant, else etSymbol. Every one has two to
+// five letters; the text is folded once and compared whole.
+TExprToken WordToken(std::string_view text) {
+  if (text.size() < 2 || text.size() > 5) return TExprToken::etSymbol;
+  char folded[5];
+  for (std::size_t i = 0; i < text.size(); ++i)
+    folded[i] = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+  const std::string_view word(folded, text.size());
+  for (const WordKind& w : kWords)
+    if (word == w.word) return w.kind;
+  return TExprToken::etSymbol;
+}
 
 // A floating-point text with "." as separator, never the locale's.
 bool IsFloatText(std::string_view text) {
@@ -61,6 +75,9 @@ std::string GetRealExprTokenStr(int kind) {
 }
 
 TExprToken StrToToken(std::string_view text) {
+  // A name or word operator, the most common token, decided at once: no
+  // other kind starts with a letter.
+  if (!text.empty() && IsLetter(text[0])) return WordToken(text);
   if (text == "(" || text == ")" || text == "<" || text == ">") return TExprToken::etUndetermined;
   if (text.size() == 1) {
     switch (text[0]) {
@@ -88,38 +105,10 @@ TExprToken StrToToken(std::string_view text) {
       default: break;
     }
   }
-  // Every word operator and boolean constant has two to five letters.
-  if (text.size() >= 2 && text.size() <= 5)
-    for (const WordKind& w : kWords)
-      if (foundation::SameText(text, w.word)) return w.kind;
   if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'') return TExprToken::etConstString;
   if (!foundation::SameText(text, "E") && text != "." && IsFloatText(text)) return TExprToken::etConstFloat;
   if (text == ";") return TExprToken::etSemicolon;
   return TExprToken::etSymbol;
-}
-
-bool IsComparisonToken(TExprToken k) {
-  switch (k) {
-    case TExprToken::etEqual: case TExprToken::etGreater: case TExprToken::etGreaterOrEqual:
-    case TExprToken::etLess: case TExprToken::etLessOrEqual: case TExprToken::etNotEqual:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsOperatorToken(TExprToken k) {
-  switch (k) {
-    case TExprToken::etAddressOf: case TExprToken::etAnd: case TExprToken::etAs: case TExprToken::etDiv:
-    case TExprToken::etEqual: case TExprToken::etGreater: case TExprToken::etGreaterOrEqual:
-    case TExprToken::etIn: case TExprToken::etIntegerDiv: case TExprToken::etIs: case TExprToken::etLess:
-    case TExprToken::etLessOrEqual: case TExprToken::etMinus: case TExprToken::etModulus:
-    case TExprToken::etMultiply: case TExprToken::etNot: case TExprToken::etNotEqual: case TExprToken::etOr:
-    case TExprToken::etPlus: case TExprToken::etShl: case TExprToken::etShr: case TExprToken::etXor:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace analysis

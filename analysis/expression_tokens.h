@@ -4,10 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory_resource>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace analysis {
 
@@ -18,7 +16,6 @@ enum class TExprToken : std::uint8_t {
   etLeftParen, etLess, etLessOrEqual, etMinus, etModulus, etMultiply, etNot, etNotEqual, etOr, etPlus,
   etRightBracket, etRightParen, etSemicolon, etShl, etShr, etXor,
 };
-using TExprTokenArray = std::pmr::vector<TExprToken>;
 
 // Display text of a kind ("and", "(", "etSymbol" ...); only the low seven
 // bits count; "" above 40.
@@ -29,9 +26,30 @@ inline std::string GetRealExprTokenStr(TExprToken kind) { return GetRealExprToke
 // surrounding expression decides them.
 TExprToken StrToToken(std::string_view text);
 
-// The six comparison kinds.
-bool IsComparisonToken(TExprToken kind);
+// The six comparison kinds (inline: asked of every token in several passes).
+inline bool IsComparisonToken(TExprToken k) {
+  switch (k) {
+    case TExprToken::etEqual: case TExprToken::etGreater: case TExprToken::etGreaterOrEqual:
+    case TExprToken::etLess: case TExprToken::etLessOrEqual: case TExprToken::etNotEqual:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Operator kinds skipped before the last part of a split expression.
-bool IsOperatorToken(TExprToken kind);
+inline bool IsOperatorToken(TExprToken k) {
+  switch (k) {
+    case TExprToken::etAddressOf: case TExprToken::etAnd: case TExprToken::etAs: case TExprToken::etDiv:
+    case TExprToken::etEqual: case TExprToken::etGreater: case TExprToken::etGreaterOrEqual:
+    case TExprToken::etIn: case TExprToken::etIntegerDiv: case TExprToken::etIs: case TExprToken::etLess:
+    case TExprToken::etLessOrEqual: case TExprToken::etMinus: case TExprToken::etModulus:
+    case TExprToken::etMultiply: case TExprToken::etNot: case TExprToken::etNotEqual: case TExprToken::etOr:
+    case TExprToken::etPlus: case TExprToken::etShl: case TExprToken::etShr: case TExprToken::etXor:
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace analysis

@@ -35,7 +35,7 @@ namespace {
 // The right side as collected, without blanks, as the parser gives the left.
 std::string JoinedTokens(const TExpression& e) {
   std::string text;
-  for (const std::string& t : e.TokenTexts) text += t;
+  for (std::string_view t : e.TokenTexts) text += t;
   return text;
 }
 
@@ -179,7 +179,7 @@ std::vector<TLine> TExpressionSectionWriter::Gather(const TExpressionSection& se
         if (ranges.InControlStatement(a) || ranges.InControlStatement(b) ||
             structures->FindSubProgram(a) != structures->FindSubProgram(b))
           continue;
-        lines.push_back({b, code_line(b), "after " + first->TargetText + " := " + source_first});
+        lines.push_back({b, code_line(b), "after " + std::string(first->TargetText) + " := " + source_first});
       }
       break;
     }

@@ -130,6 +130,73 @@ TEST_F(AnalysisExpression, FindExpressionLooksInTheImplementationPart) {
   EXPECT_EQ(nullptr, manager_.FindExpression(nowhere));
 }
 
+TEST_F(AnalysisExpression, OnlyValueExpressionsAreTakenForThem) {
+  elements_["Foo"] = model::CreateProcFromPool("Foo", At(0, 0), 21);
+  TExpression* value = Value("Foo ( 1 , 2 )");
+  TExpression* collected = Expr("Foo ( 1 , 2 )", 1, ctx::kAssignedValue);
+  Run(0xFFFF);
+  ASSERT_FALSE(collected->SubExpressions.empty());
+  EXPECT_EQ(value, AsValueExpression(value, &manager_));
+  EXPECT_TRUE(value->SubExpressions.empty());  // only its value is kept
+  EXPECT_EQ(nullptr, AsValueExpression(collected, &manager_));
+  EXPECT_EQ(nullptr, AsValueExpression(collected->SubExpressions[0], &manager_));
+  EXPECT_EQ(nullptr, AsValueExpression(elements_["Foo"], &manager_));
+  EXPECT_EQ(nullptr, AsValueExpression(nullptr, &manager_));
+  EXPECT_EQ(nullptr, AsValueExpression(value, nullptr));
+}
+
+TEST_F(AnalysisExpression, AnAssignedValueAfterItsValueExpressionKeepsItsOwnTokens) {
+  // The parser makes the value expression of an assignment and then the
+  // assigned value of the same tokens; processing the first replaces the
+  // enumeration constant in its tokens, and must not do so in the second's.
+  auto* red = model::CreateConstFromPool("Red", At(0, 0), 21, 17);
+  red->Flags().Include(model::TElementFlag::kEnumValue);
+  red->SetOrdinalValue(2);
+  elements_["Red"] = red;
+  Feed("Red + 1");
+  const TExpression* value = manager_.MakeValueExpression(At(0, 3));
+  TExpression* assigned = manager_.NewExpression(At(0, 3), nullptr, 0, ctx::kAssignedValue);
+  EXPECT_EQ("3", value->ValueText);
+  EXPECT_EQ(nullptr, value->TokenObjects[0]);
+  EXPECT_EQ(red, assigned->TokenObjects[0]);
+  EXPECT_EQ("etSymbol + etConstInteger", Kinds(*assigned));
+  EXPECT_EQ("Red+1", assigned->GetDisplayText());
+  Run(0xFFFF);
+  EXPECT_EQ("3", assigned->ValueText);
+  // Tokens that change after the value expression are classified anew.
+  Feed("Red");
+  manager_.MakeValueExpression(At(0, 4));
+  manager_.AddToken("*");
+  manager_.AddToken("2");
+  EXPECT_EQ("etSymbol * etConstInteger", Kinds(*manager_.NewExpression(At(0, 4), nullptr, 0, ctx::kAssignedValue)));
+}
+
+TEST_F(AnalysisExpression, TextsLastUntilTheRunEnds) {
+  // Many expressions with texts made while parsing and while processing
+  // (values, substituted constants, sub-expressions), read after all of
+  // them are done.
+  auto* n = model::CreateConstFromPool("N", At(0, 0), 21, 17);
+  n->AddValueElement(Value("40 + 2"));
+  elements_["N"] = n;
+  std::vector<TExpression*> all;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string word = "Name" + std::to_string(i);
+    manager_.NoteStatement(word, nullptr);
+    all.push_back(Expr("( " + word + " + N ) * ( 3 + " + std::to_string(i) + " )", i % 100, ctx::kAssignedValue));
+  }
+  Run(0xFFFF, 4);
+  for (int i = 0; i < 3000; ++i) {
+    SCOPED_TRACE(i);
+    const std::string word = "Name" + std::to_string(i);
+    const TExpression& e = *all[static_cast<std::size_t>(i)];
+    EXPECT_EQ(word, e.TargetText);
+    EXPECT_EQ("(" + word + "+N)*(3+" + std::to_string(i) + ")", e.GetDisplayText());
+    ASSERT_EQ(2u, e.SubExpressions.size());
+    EXPECT_EQ(word + " + 42", e.SubExpressions[0]->GetOperandText());
+    EXPECT_EQ(std::to_string(3 + i), e.SubExpressions[1]->ValueText);
+  }
+}
+
 TEST(AnalysisEvaluateComparison, Sides) {
   EXPECT_EQ("True", EvaluateComparison(E::etGreater, "3 > 2"));
   EXPECT_EQ("False", EvaluateComparison(E::etLessOrEqual, "3 <= 2"));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "analysis/expression_comments.h"
 #include "analysis/expression_tokens.h"
@@ -65,6 +67,34 @@ TEST(AnalysisExprComments, SameFindingTwiceIsKeptOnceAtTheEnd) {
   EXPECT_EQ(0, lists.Count(8));
   lists.Clear();
   EXPECT_EQ(0, lists.Count(2));
+}
+
+TEST(AnalysisExprComments, GatheredFindingsMergeAsIfAddedInTurn) {
+  // Two work items gather apart, with repeats inside and across them; the
+  // merge must leave what adding them all to one list in turn leaves.
+  const std::vector<std::vector<TExprComment>> items = {
+      {Finding(1, "a"), Finding(2, "b"), Finding(1, "A"), Finding(3, "c")},
+      {Finding(2, "B"), Finding(4, "d"), Finding(1, "a"), Finding(4, "d")},
+  };
+  TExprCommentList direct, merged;
+  for (const auto& item : items) {
+    TExprCommentList gathered(false);
+    for (const TExprComment& c : item) {
+      direct.Add(std::make_unique<TExprComment>(c));
+      gathered.Add(std::make_unique<TExprComment>(c));
+    }
+    EXPECT_EQ(4, gathered.Count());  // gathering keeps repeats
+    gathered.MoveInto(merged);
+    EXPECT_EQ(0, gathered.Count());
+  }
+  auto describe = [](const TExprCommentList& list) {
+    std::string out;
+    for (const TExprComment& c : list.Snapshot()) out += std::to_string(c.Location.Line) + c.Text + " ";
+    return out;
+  };
+  EXPECT_EQ("3c 2B 1a 4d ", describe(direct));
+  EXPECT_EQ(describe(direct), describe(merged));
+  EXPECT_EQ(4, merged.Count());
 }
 
 TEST(AnalysisExprComments, SameFindingFromEightThreadsIsKeptOnce) {
