@@ -154,7 +154,7 @@ void TExprManager::Clear() {
 
 // ---- analysis -----------------------------------------------------------
 
-void TExprManager::BuildModuleRanges() {
+void TExprManager::BuildModuleRanges(const model::TCodeStructures& structures) {
   int max_module = -1;
   for (const TExprPlace& p : places_) max_module = std::max(max_module, static_cast<int>(p.Location.Module));
   const std::size_t count = static_cast<std::size_t>(max_module + 1);
@@ -189,8 +189,30 @@ void TExprManager::BuildModuleRanges() {
   WorkItems.clear();
   for (auto& item : intf_items)
     if (!item.empty()) WorkItems.push_back(std::move(item));
-  for (auto& item : impl_items)
-    if (!item.empty()) WorkItems.push_back(std::move(item));
+  // A cut falls only after every body the piece has touched has ended: the
+  // checks that read other expressions (loop bounds, later arguments) read
+  // only those of the same routine, nested and anonymous ones included.
+  for (auto& item : impl_items) {
+    if (item.empty()) continue;
+    if (item.size() < 2 * piece_expressions_) {
+      WorkItems.push_back(std::move(item));
+      continue;
+    }
+    std::vector<int> piece;
+    std::int32_t piece_end = std::numeric_limits<std::int32_t>::min();
+    for (int i : item) {
+      const TCodeLocation at = places_[static_cast<std::size_t>(i)].Location;
+      if (piece.size() >= piece_expressions_ && at.Line > piece_end) {
+        WorkItems.push_back(std::move(piece));
+        piece.clear();
+      }
+      std::int32_t end = at.Line;
+      if (const model::TAbsSubprog* s = structures.FindSubProgram(at)) end = std::max(end, s->GetBodyEndLocation().Line);
+      piece_end = std::max(piece_end, end);
+      piece.push_back(i);
+    }
+    if (!piece.empty()) WorkItems.push_back(std::move(piece));
+  }
 }
 
 void TExprManager::UpdateProgress(const std::string& text) {
@@ -211,7 +233,7 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
   const int step = total / 10;
   processed_ = 0;
   const bool repeat_wanted = (Switches & sw::kRepeatedExpression) != 0;
-  BuildModuleRanges();
+  BuildModuleRanges(structures);
   std::vector<TExprCommentLists> found(WorkItems.size());
   item_pools_.clear();
   for (std::size_t w = 0; w < WorkItems.size(); ++w) item_pools_.push_back(std::make_unique<TExprPool>());

@@ -98,6 +98,9 @@ class TExprManager {
   void SetSource(const TAnalysisSource* source) { source_ = source; }
   const TAnalysisSource* GetSource() const { return source_; }
   void SetThreadCount(int threads) { threads_ = threads; }
+  // Expressions a work item of a long implementation part holds at least
+  // before it is cut at the next routine's start; the findings never depend on it.
+  void SetPieceExpressions(std::size_t count) { piece_expressions_ = count == 0 ? 1 : count; }
   void SetCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
   // queue_to_main: the texts go to the main thread's queue
   // (foundation::QueueToMainThread) without waiting; otherwise the callback
@@ -114,7 +117,7 @@ class TExprManager {
   int ProcessedCount() const { return processed_.load(); }
 
  private:
-  void BuildModuleRanges();
+  void BuildModuleRanges(const model::TCodeStructures& structures);
   void UpdateProgress(const std::string& text);
   // What the repeated-expression check reads of one top-level expression:
   // its subprogram (nullptr when it is no candidate or lies in none) and
@@ -164,11 +167,14 @@ class TExprManager {
   // First implementation-part expression of each structure (FindExpression
   // is asked for every enclosing if of every if condition).
   std::unordered_map<const model::TStructure*, int> first_of_structure_;
-  // Work items: each the list indexes of one module part, ascending.
+  // Work items: the list indexes of one module part, ascending; a long
+  // implementation part is cut between routines so one large unit still
+  // spreads over the threads.
   std::vector<std::vector<int>> WorkItems;
 
   const TAnalysisSource* source_ = nullptr;
   int threads_ = 0;
+  std::size_t piece_expressions_ = 1024;
   const std::atomic<bool>* cancel_ = nullptr;
   TStatusCallback status_;
   bool queue_status_ = true;

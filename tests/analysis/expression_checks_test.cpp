@@ -317,5 +317,53 @@ TEST_F(AnalysisExpressionChecks, OneAndEightThreadsAgree) {
   }
 }
 
+// A long implementation part is cut into pieces between routines; the
+// pieces run on any thread and must find exactly what one piece finds,
+// loop bounds and repeats inside a routine (a nested one among them) included.
+TEST_F(AnalysisExpressionChecks, PiecesOfOneLongUnitFindWhatTheWholeFinds) {
+  constexpr int kModule = 2, kRoutines = 300, kSpan = 14, kFirst = 20;
+  std::vector<std::string> reference;
+  for (auto [piece, threads] : {std::pair<std::size_t, int>{1u << 30, 1}, {1, 1}, {1, 8}, {7, 8}, {1u << 30, 8}}) {
+    SCOPED_TRACE(std::to_string(piece) + " expressions a piece, threads " + std::to_string(threads));
+    FreshRun t;
+    t.SetUp();
+    t.source_.SetModule(kModule, "Long", std::string(kFirst + kRoutines * kSpan + 10, '\n'), 10);
+    std::vector<model::TForStructure*> loops;
+    for (int r = 0; r < kRoutines; ++r) {
+      const int b = kFirst + r * kSpan;
+      if (r % 10 == 0) t.Body(kModule, b + 1, b + 3);  // nested, its body before the outer one's code
+      t.Body(kModule, b, b + kSpan - 2);
+      t.Expr("a * b", b + 1, ctx::kAssignedValue, nullptr, kModule);
+      t.Expr("a * b", b + 4, ctx::kAssignedValue, nullptr, kModule);
+      t.Expr("3 > 2", b + 5, ctx::kIfCondition, nullptr, kModule);
+      t.Expr("x = 1.5", b + 6, ctx::kIfCondition, nullptr, kModule);
+      auto* loop = t.structures_.Make<model::TForStructure>(At(kModule, b + 7), nullptr);
+      loop->SetEndLine(b + 8);
+      t.structures_.ForStructures.push_back(loop);
+      auto* i = t.IntVar("i" + std::to_string(r));
+      i->AddReference(At(kModule, b + 6), source::TCodeReferenceKinds{source::TCodeReferenceKind::kLoopVariable});
+      loop->LoopVariable = i;
+      t.Expr("0", b + 7, ctx::kForStart, loop, kModule);
+      t.Expr("List . Count", b + 7, ctx::kForEnd, loop, kModule);
+      loops.push_back(loop);
+    }
+    t.manager_.SetPieceExpressions(piece);
+    t.Run(0xFFFF, threads);
+    std::vector<std::string> got;
+    for (int kind = 1; kind <= 7; ++kind)
+      for (const TExprComment& c : t.manager_.GetCommentLists().GetList(kind)->Snapshot())
+        got.push_back(std::to_string(kind) + "@" + std::to_string(c.Location.Line) + " " + c.SeeAlso);
+    for (const model::TForStructure* loop : loops) got.push_back(loop->BadCondition ? "bad bound" : "good bound");
+    if (reference.empty()) {
+      reference = got;
+      EXPECT_GT(reference.size(), static_cast<std::size_t>(3 * kRoutines));
+      EXPECT_EQ(kRoutines, std::count(reference.begin(), reference.end(), "bad bound"));
+    } else {
+      EXPECT_EQ(reference, got);
+    }
+    t.TearDown();
+  }
+}
+
 }  // namespace
 }  // namespace analysis::testing
