@@ -60,6 +60,9 @@ TSourceFile::TSourceFile(std::string path, foundation::TDecodedText decoded, int
     line_starts_.push_back(static_cast<uint32_t>(start));
     line_ends_.push_back(static_cast<uint32_t>(n));
   }
+  // A file is kept for the whole run (its lines are quoted by reports).
+  line_starts_.shrink_to_fit();
+  line_ends_.shrink_to_fit();
 }
 
 std::string_view TSourceFile::Line(int index) const {

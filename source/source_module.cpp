@@ -441,8 +441,13 @@ void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) 
   names_form_file_.clear();
   forms_as_dfm_ = settings.forms_as_dfm;
   lines_.reserve(static_cast<std::size_t>(files_[0]->LineCount()));
+  own_to_expanded_.reserve(static_cast<std::size_t>(files_[0]->LineCount()));
   parse_text_.reserve(files_[0]->Text().size() + static_cast<std::size_t>(files_[0]->LineCount()));
   TModuleBuilder(*this, settings).Run();
+  // Included files grow these past the reserve; every module of the run
+  // keeps them until the reports end, so the growth slack is given back.
+  lines_.shrink_to_fit();
+  parse_text_.shrink_to_fit();
   loaded_ = true;
   FileDates.clear();
   FileSizes.clear();

@@ -72,6 +72,9 @@ struct TAnalysisSetup {
   bool ShowLocalIds = true;
   bool AlsoSubFolders = false;
   bool ReportsWanted = true;
+  // Clone tokens take memory in step with the source: kept only for a run
+  // whose Clone report will read them.
+  bool KeepCloneTokens = true;
   const options::TParserOptions* Parser = nullptr;  // valid during Setup only
   std::vector<std::string> SearchStrings;
 };

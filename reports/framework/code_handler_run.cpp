@@ -1,6 +1,7 @@
 #include "reports/framework/code_handler_run.h"
 
 #include "analysis/analysis_globals.h"
+#include "analysis/clone_manager.h"
 #include "analysis/code_handler.h"
 #include "foundation/string_utils.h"
 #include "model/identifier_lists.h"
@@ -117,6 +118,7 @@ void TCodeHandlerRun::Setup(const TAnalysisSetup& setup) {
   handler_.reset();  // one handler at a time: the interning tables are process-wide
   handler_ = std::make_unique<analysis::TCodeHandler>(setup.AlsoSubFolders, setup.ReportsWanted, status_,
                                                       progress_, strings);
+  if (!setup.KeepCloneTokens) handler_->Globals().CloneManager.reset();
   if (source_objects_) handler_->SourceObjects = std::make_shared<model::TAllSourceObjects>(true);
   locations_ = std::make_unique<TModuleListLocations>(*handler_);
   std::string config = setup.ConfigName;

@@ -202,6 +202,7 @@ void TProjectHandler::AnalyzeAndReport() {
   setup.ShowLocalIds = o.ShowLocalIds;
   setup.AlsoSubFolders = o.AlsoSubFolders;
   setup.ReportsWanted = ReportsWanted;
+  setup.KeepCloneTokens = ReportsWanted && o.ReportOn[Code(TReportKind::kClone)];
   setup.Parser = &o.Parser;
   for (const std::string& s : *o.SearchStrings) setup.SearchStrings.push_back(s);
   CodeHandler_->Setup(setup);

@@ -6,8 +6,11 @@
 
 #include <string>
 
+#include "analysis/analysis_globals.h"
+#include "analysis/clone_manager.h"
 #include "expected_findings.h"
 #include "reports/clone_report.h"
+#include "reports/framework/code_handler_run.h"
 #include "reports/exception_report.h"
 
 namespace reports_test {
@@ -150,6 +153,35 @@ TEST(Clone, BothSectionsOff) {
   run.Kinds({53}).Format(2).Configure([](options::TProjectOptions& o) { o.SectionSets[53] = 0; }).Run();
   EXPECT_EQ(std::string::npos, run.ReportBytes(53).find("<section"));
   EXPECT_EQ(-1, run.Hits(53, 1));
+}
+
+// Clone tokens are collected only for a run whose Clone report reads them;
+// the report's own output is pinned by the golden files below.
+TEST(Clone, TokensKeptOnlyForTheCloneReport) {
+  struct TCase {
+    bool reports_wanted;
+    int kind;
+    bool kept;
+  };
+  const TCase cases[] = {{true, 53, true}, {true, kCallIndex, false}, {false, 53, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "reports " << c.reports_wanted << " kind " << c.kind);
+    RunFixture f;
+    TProjectHandler handler("", c.reports_wanted, CodeHandlerRunFactory(), f.table, f.app);
+    f.Configure(handler.ProjectOptions().Options());
+    handler.ProjectOptions().Options().Parser.Path = FixtureFolder("calls_clone") + "/Clones.dpr";
+    handler.ProjectOptions().Options().ReportOn[c.kind] = true;
+    handler.AnalyzeAndReport();
+    ASSERT_EQ("", handler.GetErrorText());
+    // The run's store outlives the reports; without a manager nothing was kept.
+    const analysis::TAnalysisGlobals* globals = handler.CodeHandler()->GetAnalysisGlobals();
+    ASSERT_NE(nullptr, globals);
+    const analysis::TCloneCodeManager* clones = globals->CloneManager.get();
+    EXPECT_EQ(c.kept, clones != nullptr);
+    if (clones) {
+      EXPECT_GT(clones->TokenCount(), 0);
+    }
+  }
 }
 
 TEST(Clone, ParseLineAndLookups) {
