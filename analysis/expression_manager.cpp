@@ -200,15 +200,23 @@ void TExprManager::BuildModuleRanges(const model::TCodeStructures& structures) {
     }
     std::vector<int> piece;
     std::int32_t piece_end = std::numeric_limits<std::int32_t>::min();
+    std::int32_t last_line = piece_end;
+    bool ascending = true;  // else the rest stays in one piece
     for (int i : item) {
       const TCodeLocation at = places_[static_cast<std::size_t>(i)].Location;
-      if (piece.size() >= piece_expressions_ && at.Line > piece_end) {
+      ascending = ascending && at.Line >= last_line;
+      last_line = at.Line;
+      if (ascending && piece.size() >= piece_expressions_ && at.Line > piece_end) {
         WorkItems.push_back(std::move(piece));
         piece.clear();
       }
-      std::int32_t end = at.Line;
-      if (const model::TAbsSubprog* s = structures.FindSubProgram(at)) end = std::max(end, s->GetBodyEndLocation().Line);
-      piece_end = std::max(piece_end, end);
+      // Lines ascend, so a line inside a body already touched lies in
+      // bodies that end by then: only a line past them can open a new one.
+      if (at.Line > piece_end) {
+        piece_end = at.Line;
+        if (const model::TAbsSubprog* s = structures.FindSubProgram(at))
+          piece_end = std::max(piece_end, s->GetBodyEndLocation().Line);
+      }
       piece.push_back(i);
     }
     if (!piece.empty()) WorkItems.push_back(std::move(piece));
