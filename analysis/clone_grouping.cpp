@@ -213,7 +213,7 @@ long long TCloneGroups::SameEntryPairs(int a, int b) const {
   return total;
 }
 
-void TCloneGroups::Count() {
+void TCloneGroups::OrderClasses() {
   const int nc = static_cast<int>(classes_.size());
   for (int c = 0; c < nc; ++c) {
     TClass& k = classes_[static_cast<std::size_t>(c)];
@@ -228,6 +228,11 @@ void TCloneGroups::Count() {
     return std::tie(ka.statement_tokens, a) < std::tie(kb.statement_tokens, b);
   });
   for (int r = 0; r < nc; ++r) classes_[static_cast<std::size_t>(order_[static_cast<std::size_t>(r)])].order = r;
+}
+
+void TCloneGroups::Count() {
+  const int nc = static_cast<int>(classes_.size());
+  OrderClasses();
   // Each pair of classes once, from the one with fewer statement tokens: a
   // pair whose statement tokens differ by more than its limit cannot be
   // similar, and the limit grows by at most one for each further token, so
@@ -815,19 +820,7 @@ int TCloneGroups::ShapeSimilar(int a, int b) const {
 void TCloneGroups::CountShapes() {
   const int nc = static_cast<int>(classes_.size());
   const int ng = static_cast<int>(shape_start_.size()) - 1;
-  for (int c = 0; c < nc; ++c) {
-    TClass& k = classes_[static_cast<std::size_t>(c)];
-    k.self_similar = compare_(Rep(c), Rep(c)) >= 0;
-    spread_ = std::max(spread_, k.tokens - k.statement_tokens);
-  }
-  order_.resize(static_cast<std::size_t>(nc));
-  for (int c = 0; c < nc; ++c) order_[static_cast<std::size_t>(c)] = c;
-  std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-    const TClass& ka = classes_[static_cast<std::size_t>(a)];
-    const TClass& kb = classes_[static_cast<std::size_t>(b)];
-    return std::tie(ka.statement_tokens, a) < std::tie(kb.statement_tokens, b);
-  });
-  for (int r = 0; r < nc; ++r) classes_[static_cast<std::size_t>(order_[static_cast<std::size_t>(r)])].order = r;
+  OrderClasses();
   // The members of one group share their token counts.
   auto head = [&](int g) -> const TClass& {
     return classes_[static_cast<std::size_t>(

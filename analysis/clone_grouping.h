@@ -96,6 +96,9 @@ class TCloneGroups {
   bool Cancelled() const { return cancelled_ && cancelled_(); }
   const TCloneSub& Rep(int cls) const;
   void Classify(const TCloneTokenArray& tokens);
+  // Whether each class is similar to itself, the spread, and the classes
+  // in order of statement tokens.
+  void OrderClasses();
   void Count();
   // The summed distance of two classes, -1 when not similar.
   int Similar(int a, int b) const;
