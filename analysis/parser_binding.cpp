@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "analysis/clone_manager.h"
+#include "analysis/expression_feed.h"
 #include "analysis/expression_manager.h"
 #include "analysis/code_handler.h"
 #include "analysis/parser_binding.h"
@@ -41,30 +42,6 @@ static_assert(parser::expr_context::kOther == ctx::kOther && parser::expr_contex
               parser::expr_context::kIfCondition == ctx::kIfCondition && parser::expr_context::kForEnd == ctx::kForEnd &&
               parser::expr_context::kWhileCondition == ctx::kWhileCondition &&
               parser::expr_context::kUntilCondition == ctx::kUntilCondition);
-
-// Feeds the expression manager with the examined expressions of reported
-// modules.
-class TExpressionFeed final : public parser::IExpressionSink {
- public:
-  explicit TExpressionFeed(TExprManager* manager) : manager_(manager) {}
-  void AddToken(std::string_view text) override { manager_->AddToken(text); }
-  void DeleteLastToken() override { manager_->DeleteLastToken(); }
-  void AttachElement(model::TAbsElement* element) override { manager_->AttachElement(element); }
-  void NoteStatement(std::string_view target_text, model::TStructure* enclosing) override {
-    manager_->NoteStatement(target_text, enclosing);
-  }
-  void NewExpression(model::TCodeLocation location, model::TAbsElement* owner, int level, int context,
-                     model::TStructure* structure) override {
-    manager_->NewExpression(location, owner, level, context, structure);
-  }
-  void* MakeValueExpression(model::TCodeLocation location) override {
-    return manager_->MakeValueExpression(location);
-  }
-  void DiscardTokens() override { manager_->DiscardTokens(); }
-
- private:
-  TExprManager* manager_;
-};
 
 // Wraps a module's parser: tells the feed which module parses, leaves form
 // files out when only source files are parsed, and lets the parser go once

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "analysis/expression_feed.h"
 #include "analysis/expression_manager.h"
 #include "parser/parse_run.h"
 #include "source/source_module.h"
@@ -73,30 +74,10 @@ const std::string& UnitText() {
   return text;
 }
 
-class TFeed final : public parser::IExpressionSink {
- public:
-  explicit TFeed(TExprManager& m) : m_(m) {}
-  void AddToken(std::string_view text) override { m_.AddToken(text); }
-  void DeleteLastToken() override { m_.DeleteLastToken(); }
-  void AttachElement(model::TAbsElement* e) override { m_.AttachElement(e); }
-  void NoteStatement(std::string_view text, model::TStructure* enclosing) override {
-    m_.NoteStatement(text, enclosing);
-  }
-  void NewExpression(model::TCodeLocation loc, model::TAbsElement* owner, int level, int context,
-                     model::TStructure* structure) override {
-    m_.NewExpression(loc, owner, level, context, structure);
-  }
-  void* MakeValueExpression(model::TCodeLocation loc) override { return m_.MakeValueExpression(loc); }
-  void DiscardTokens() override { m_.DiscardTokens(); }
-
- private:
-  TExprManager& m_;
-};
-
 struct TRun {
   parser::TProjectParse parse;
   TExprManager manager;
-  TFeed feed{manager};
+  TExpressionFeed feed{&manager};
   std::unique_ptr<TModuleSource> source;
 
   void Parse(bool with_feed) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/expression_feed.h"
 #include "analysis/expression_manager.h"
 #include "foundation/exceptions.h"
 #include "parser/parse_run.h"
@@ -16,27 +17,6 @@
 
 namespace analysis {
 namespace {
-
-// Forwards the parser's expression feed to the manager (as the run does).
-class TFeed final : public parser::IExpressionSink {
- public:
-  explicit TFeed(TExprManager& m) : m_(m) {}
-  void AddToken(std::string_view text) override { m_.AddToken(text); }
-  void DeleteLastToken() override { m_.DeleteLastToken(); }
-  void AttachElement(model::TAbsElement* e) override { m_.AttachElement(e); }
-  void NoteStatement(std::string_view text, model::TStructure* enclosing) override {
-    m_.NoteStatement(text, enclosing);
-  }
-  void NewExpression(model::TCodeLocation loc, model::TAbsElement* owner, int level, int context,
-                     model::TStructure* structure) override {
-    m_.NewExpression(loc, owner, level, context, structure);
-  }
-  void* MakeValueExpression(model::TCodeLocation loc) override { return m_.MakeValueExpression(loc); }
-  void DiscardTokens() override { m_.DiscardTokens(); }
-
- private:
-  TExprManager& m_;
-};
 
 const char* const kUnit = R"(unit Checks;
 interface
@@ -76,7 +56,7 @@ end.
 struct ExpressionRun {
   parser::TProjectParse run;
   TExprManager manager;
-  TFeed feed{manager};
+  TExpressionFeed feed{&manager};
   std::unique_ptr<TModuleSource> source;
 
   void Parse(const char* text, const char* name) {

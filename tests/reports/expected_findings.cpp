@@ -26,6 +26,20 @@ std::string FixtureFolder(const std::string& name) {
   return std::string(CVX_SOURCE_DIR) + "/tests/data/reports/" + name;
 }
 
+std::vector<std::string> LinesOf(const std::string& report, const std::string& name) {
+  std::vector<std::string> lines;
+  std::istringstream in(report);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(name + " ", 0) != 0) continue;
+    std::istringstream words(line);
+    std::string word, collapsed;
+    while (words >> word) collapsed += (collapsed.empty() ? "" : " ") + word;
+    lines.push_back(collapsed);
+  }
+  return lines;
+}
+
 namespace {
 
 // A section code, or the bare code of a report kind without sections (CLOF).

@@ -41,6 +41,9 @@ std::vector<TFinding> ReadExpectedFindings(const std::string& folder);
 // The folder of a fixture: tests/data/reports/<name>.
 std::string FixtureFolder(const std::string& name);
 
+// The lines of a text report that start with the name and a blank, blanks collapsed.
+std::vector<std::string> LinesOf(const std::string& report, const std::string& name);
+
 class TReportFixture {
  public:
   // main_file: the file under the fixture folder the run analyses.

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,21 +17,6 @@ namespace {
 constexpr int kWarnings = 4;
 constexpr int kMemory = 6;
 constexpr int kReduction = 7;
-
-// The lines of a text report that start with the name, blanks collapsed.
-std::vector<std::string> LinesOf(const std::string& report, const std::string& name) {
-  std::vector<std::string> lines;
-  std::istringstream in(report);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(name + " ", 0) != 0) continue;
-    std::istringstream words(line);
-    std::string word, collapsed;
-    while (words >> word) collapsed += (collapsed.empty() ? "" : " ") + word;
-    lines.push_back(collapsed);
-  }
-  return lines;
-}
 
 TEST(FlowSections, LocalObjectsThroughTheirRoutine) {
   TReportFixture run("memory_flow", "Main.dpr");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,21 +12,6 @@ namespace reports_test {
 namespace {
 
 constexpr int kMemory = 6;
-
-// The lines of a report that start with the name, blanks collapsed.
-std::vector<std::string> LinesOf(const std::string& report, const std::string& name) {
-  std::vector<std::string> lines;
-  std::istringstream in(report);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(name + " ", 0) != 0) continue;
-    std::istringstream words(line);
-    std::string word, collapsed;
-    while (words >> word) collapsed += (collapsed.empty() ? "" : " ") + word;
-    lines.push_back(collapsed);
-  }
-  return lines;
-}
 
 TEST(MemoryReport, UnprotectedFrees) {
   TReportFixture run("memory", "Memory.dpr");
