@@ -384,6 +384,23 @@ void TEditCommands::Replace() {
   });
 }
 
+bool TEditCommands::SaveFocusedDocument() {
+  auto* view = qobject_cast<TCvxEditorView*>(FocusedViews(window_).editor);
+  if (!view || !view->Document() || !view->Document()->IsModified()) return false;
+  if (view->Document()->IsUntitled()) {
+    SaveDocumentAs();
+    return true;
+  }
+  try {
+    view->Document()->Save();
+  } catch (const std::exception& e) {
+    // The document keeps its edits.
+    window_.AppHandler().Dialogs.MessageBox(&window_, QStringLiteral("Error"), QString::fromStdString(e.what()),
+                                            QMessageBox::Warning, QMessageBox::Ok);
+  }
+  return true;
+}
+
 void TEditCommands::SaveDocumentAs() {
   auto* view = qobject_cast<TCvxEditorView*>(FocusedViews(window_).editor);
   if (!view || !view->Document()) return;

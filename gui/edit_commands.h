@@ -63,6 +63,9 @@ class TEditCommands : public QObject {
   // The focused editor: replace every hit, save under a new name, preview its print.
   void Replace();
   void SaveDocumentAs();
+  // Saves the focused editor's document when it is modified (an untitled one
+  // through Save Document As); false when there is none to save.
+  bool SaveFocusedDocument();
   void PrintPreview();
   void GotoLine();
   void Print();

@@ -154,6 +154,7 @@ void TMF::CreateMenus() {
   run_ = new TWindowRun(*this);
   edit_commands_ = new TEditCommands(*this);
   project_commands_ = new TProjectCommands(*this);
+  project_commands_->SaveFocusedDocument = [this] { return edit_commands_->SaveFocusedDocument(); };
   for (int i = 0; i < kReopenEntryCount; ++i) {
     auto* action = new QAction(this);
     action->setObjectName(QStringLiteral("Action%1").arg(i + 1));

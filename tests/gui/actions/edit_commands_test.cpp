@@ -60,6 +60,7 @@ class EditCommandsTest : public QObject {
   void CopyFollowsTheFocus();
   void SearchAgainGoesOnAfterThePreviousHit();
   void EditorFindAndReplace();
+  void SaveWritesTheFocusedModifiedDocument();
   void APrintedReportShowsItsFirstLines_data();
   void APrintedReportShowsItsFirstLines();
 };
@@ -153,6 +154,29 @@ void EditCommandsTest::EditorFindAndReplace() {
   QCOMPARE(boxes, QStringList({"OK. Number of replacements: 2"}));
   QVERIFY(!view->text().contains("needle"));
   QCOMPARE(view->text().count("pin"), 2);
+}
+
+void EditCommandsTest::SaveWritesTheFocusedModifiedDocument() {
+  Shown s;
+  QVERIFY(QTest::qWaitForWindowActive(&s.window));
+  const QString file = s.env.Root() + "/Unit1.pas";
+  ShellTestEnv::WriteFile(file, "unit Unit1;\ninterface\nimplementation\nend.\n");
+  auto* editors = qobject_cast<gui::TEditorsPageControl*>(s.window.EditorsPage());
+  QVERIFY(editors);
+  editors->OpenFileAt(file, 0, false);
+  gui::TCvxEditorView* view = editors->ActiveView();
+  QVERIFY(view);
+  view->setReadOnly(false);
+  QVERIFY(Focus(view));
+  view->setText(QStringLiteral("unit Unit1;\n// edited\ninterface\nimplementation\nend.\n"));
+  QVERIFY(view->Document()->IsModified());
+  s.window.UpdateActions();
+  QVERIFY(s.window.Action("acSave")->isEnabled());
+  s.window.Action("acSave")->trigger();
+  QFile saved(file);
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  QVERIFY(saved.readAll().contains("// edited"));
+  QVERIFY(!view->Document()->IsModified());
 }
 
 void EditCommandsTest::APrintedReportShowsItsFirstLines_data() {
