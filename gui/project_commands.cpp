@@ -157,17 +157,16 @@ void TProjectCommands::Reopen(const QString& reopen_caption) {
 
 void TProjectCommands::Save() {
   if (SaveFocusedDocument && SaveFocusedDocument()) return;
-  TAppHandler& app = window_.AppHandler();
-  if (!app.HasSession()) return;
-  if (!app.GetProjectFileName().empty())
-    app.SaveProject();
-  else
-    SaveProjectAs();
+  SaveProjectToItsFile();
 }
 
 void TProjectCommands::SaveAll() {
   const IHourGlassCursor wait = HourGlass();
   if (SaveFocusedDocument) SaveFocusedDocument();
+  SaveProjectToItsFile();
+}
+
+void TProjectCommands::SaveProjectToItsFile() {
   TAppHandler& app = window_.AppHandler();
   if (!app.HasSession()) return;
   if (!app.GetProjectFileName().empty())

@@ -55,10 +55,13 @@ class TProjectCommands : public QObject {
   // The wizard on copies of the options; true when finished. Replaceable by tests.
   std::function<bool(options::TAppOptions& app, options::TProjectOptions& project)> ShowWizard;
   // Saves the focused editor's modified document; false when there is none.
-  // STUB until the editor tabs: there is none.
+  // Saves the focused editor's modified document; false when there is none.
+  // The main window hands in its edit commands' one.
   std::function<bool()> SaveFocusedDocument = [] { return false; };
 
  private:
+  // Saves the session's project to its file, or asks for one when it has none.
+  void SaveProjectToItsFile();
   bool Idle() const;
   TMF& window_;
 };
