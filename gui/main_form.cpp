@@ -257,15 +257,8 @@ void TMF::ConnectActions() {
   });
   on("acDisplayRoot", [this] { CollapseAll(report_tree_); });
   on("acDisplayReportSections", [this] { ExpandAll(report_tree_); });
-  // STUB until the report tree: groups and reports by expanding one and two levels.
-  on("acDisplayReportGroups", [this] {
-    CollapseAll(report_tree_);
-    for (int i = 0; i < report_tree_->topLevelItemCount(); ++i) report_tree_->topLevelItem(i)->setExpanded(true);
-  });
-  on("acDisplayReports", [this] {
-    CollapseAll(report_tree_);
-    report_tree_->expandToDepth(1);
-  });
+  on("acDisplayReportGroups", [this] { report_tree_->ShowReportGroups(); });
+  on("acDisplayReports", [this] { report_tree_->ShowReports(); });
 }
 
 void TMF::UpdateActions(bool force) {
