@@ -203,10 +203,15 @@ int main(int argc, char** argv) {
   }
   int ok = 0, failed = 0;
   TCheckCounts counts;
+  // One run serves every file: each parse goes back to the predefined set-up
+  // instead of loading the target's tables again (a fresh load costs more
+  // than the parse of a typical file), and sets up afresh only when a parse
+  // left a change the rewind cannot undo.
+  parser::TProjectParse run(target);
+  run.ReuseSetUp();
   for (const std::string& f : files) {
     std::string error, differences;
     try {
-      parser::TProjectParse run(target);
       run.ParseFile(f, KindOf(f));
       if (check_bodies && run.SingleModule()) differences = CrossCheckBodies(*run.SingleModule(), counts);
     } catch (const foundation::EOwnHandledError& e) {

@@ -5,12 +5,16 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "foundation/exceptions.h"
 #include "foundation/string_table.h"
 #include "model/element_pools.h"
 #include "model/pascal_type.h"
 #include "model/subprograms.h"
 #include "parser/parse_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -97,6 +101,72 @@ TEST(SetUpRewindTest, UnitAfterRewindHasTheModelOfAFreshSetUp) {
       EXPECT_EQ(1, run.ReusedSetUps());
       EXPECT_EQ(expected, DescribeRun(run));
     }
+  }
+}
+
+// What the module of a file parse holds besides the run's elements: its text
+// after conditionals and includes, and the includes it did not find.
+std::string DescribeFileRun(parser::TProjectParse& run) {
+  std::string text = DescribeRun(run);
+  const source::TSourceModule* module = run.SingleModule();
+  if (!module) return text + "no module\n";
+  text += "text\n" + std::string(module->GetParseText()) + "missing";
+  for (const std::string& name : module->FilesNotFound()) text += " " + name;
+  return text + "\n";
+}
+
+// Files parsed one after another in one process, as the corpus tool does:
+// nothing of the first file (its defines, switches, declarations, include
+// files) may change what the second gives on its own.
+TEST(SetUpRewindTest, FileAfterAnotherFileGivesWhatItGivesAlone) {
+  struct FileCase {
+    const char* name;
+    std::string first;                                   // a/First.pas
+    std::vector<std::pair<std::string, std::string>> includes;  // written below the folder
+    std::string second;                                  // b/Second.pas
+  };
+  const std::string second_reads_defines = Unit(
+      "{$IFDEF LEAK} var Defined: Integer; {$ENDIF}\n"
+      "{$IF DECLARED(TLeak)} var TypeSeen: Integer; {$IFEND}\n"
+      "{$IF DECLARED(LeakConst)} var ConstSeen: Integer; {$IFEND}\n"
+      "{$IFOPT R+} var RangeOn: Integer; {$ENDIF}\n"
+      "var Last: Integer;",
+      "");
+  const FileCase kCases[] = {
+      {"define, switch and declarations",
+       "{$DEFINE LEAK} {$R+}\n" + Unit("const LeakConst = 1; type TLeak = class end;", ""), {},
+       second_reads_defines},
+      {"define in an include file", Unit("{$I defs.inc}", ""), {{"a/defs.inc", "{$DEFINE LEAK} {$R+}"}},
+       second_reads_defines},
+      {"include of the same name in each folder", Unit("{$I decl.inc}", ""),
+       {{"a/decl.inc", "var FromA: Integer;"}, {"b/decl.inc", "var FromB: Integer;"}},
+       Unit("{$I decl.inc}", "")},
+      {"include only the first folder has", Unit("{$I only_a.inc}", ""), {{"a/only_a.inc", "var FromA: Integer;"}},
+       Unit("{$I only_a.inc} var Own: Integer;", "")},
+      {"first stops at an open conditional", "{$DEFINE LEAK}\n" + Unit("{$IFDEF LEAK} var V: Integer;", ""), {},
+       second_reads_defines},
+      {"first stops at a syntax error", Unit("{$DEFINE LEAK} type TLeak = class procedure", ""), {},
+       second_reads_defines},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempDir dir;
+    const std::string first = dir.Write("a/First.pas", c.first);
+    const std::string second = dir.Write("b/Second.pas", c.second);
+    for (const auto& [name, text] : c.includes) dir.Write(name, text);
+    parser::TProjectParse alone;
+    alone.ParseFile(second, source::TModuleFileKind::kUnit);
+    const std::string expected = DescribeFileRun(alone);
+
+    parser::TProjectParse run;
+    run.ReuseSetUp();
+    try {
+      run.ParseFile(first, source::TModuleFileKind::kUnit);
+    } catch (const foundation::EOwnHandledError&) {
+    }
+    run.ParseFile(second, source::TModuleFileKind::kUnit);
+    EXPECT_EQ(1, run.ReusedSetUps());
+    EXPECT_EQ(expected, DescribeFileRun(run));
   }
 }
 
