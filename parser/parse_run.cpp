@@ -142,25 +142,29 @@ void TProjectParse::ParseProject(const std::string& main_file) {
 }
 
 void TProjectParse::ParseText(std::string_view text, const std::string& module_name, source::TModuleFileKind kind) {
-  ParseSingle(text, "", "", module_name, kind, source::TSourceLoadSettings{});
+  ParseSingle("", "", module_name, kind,
+              [&](source::TSourceModule& module) { module.LoadFromText(text, source::TSourceLoadSettings{}); });
 }
 
 void TProjectParse::ParseFile(const std::string& path, source::TModuleFileKind kind) {
-  const std::string text = foundation::ReadFileBytes(path);
-  source::TSourceLoadSettings load;
-  load.break_on_missing_include = false;
-  ParseSingle(text, foundation::ExtractFilePath(path), path, foundation::ChangeFileExt(foundation::ExtractFileName(path), ""),
-              kind, load);
+  ParseFile(path, foundation::ReadFileBytes(path), kind);
 }
 
-void TProjectParse::ParseSingle(std::string_view text, const std::string& folder, const std::string& path,
-                                const std::string& module_name, source::TModuleFileKind kind,
-                                const source::TSourceLoadSettings& load) {
+void TProjectParse::ParseFile(const std::string& path, std::string&& bytes, source::TModuleFileKind kind) {
+  source::TSourceLoadSettings load;
+  load.break_on_missing_include = false;
+  ParseSingle(foundation::ExtractFilePath(path), path, foundation::ChangeFileExt(foundation::ExtractFileName(path), ""),
+              kind, [&](source::TSourceModule& module) { module.LoadFromBytes(std::move(bytes), load); });
+}
+
+void TProjectParse::ParseSingle(const std::string& folder, const std::string& path, const std::string& module_name,
+                                source::TModuleFileKind kind,
+                                const std::function<void(source::TSourceModule&)>& load) {
   NewRun();
   settings_.modules = nullptr;
   single_ = std::make_unique<source::TSourceModule>(0, folder, path, module_name, directives_.get(), kind);
   single_->SetModuleIndex(0);
-  single_->LoadFromText(text, load);
+  load(*single_);
   TCodeParserFactory factory(settings_);
   single_->SetParser(factory.CreateParser(*single_));
   source::IModuleParser& parser = *single_->GetParser();

@@ -81,6 +81,8 @@ class TProjectParse {
   // Parses one file on its own like ParseText; its includes are looked up
   // from its folder and a missing one is skipped.
   void ParseFile(const std::string& path, source::TModuleFileKind kind);
+  // The same for the file's bytes the caller has read already.
+  void ParseFile(const std::string& path, std::string&& bytes, source::TModuleFileKind kind);
 
   // Later parses go back to the state right after the predefined set-up
   // instead of rebuilding it, whenever model::TRunMark finds that state
@@ -103,9 +105,9 @@ class TProjectParse {
   void SetUpPredefined();
   void MarkSetUp();
   bool RewindToSetUp();
-  void ParseSingle(std::string_view text, const std::string& folder, const std::string& path,
-                   const std::string& module_name, source::TModuleFileKind kind,
-                   const source::TSourceLoadSettings& load);
+  // load builds the module's lines from its text.
+  void ParseSingle(const std::string& folder, const std::string& path, const std::string& module_name,
+                   source::TModuleFileKind kind, const std::function<void(source::TSourceModule&)>& load);
 
   int target_;
   model::TCodeStructures structures_;

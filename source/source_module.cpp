@@ -426,6 +426,12 @@ void TSourceModule::LoadFromText(std::string_view text, const TSourceLoadSetting
         settings);
 }
 
+void TSourceModule::LoadFromBytes(std::string&& bytes, const TSourceLoadSettings& settings) {
+  std::string path = file_path_.empty() ? name_ + ".pas" : file_path_;
+  const auto size = static_cast<int64_t>(bytes.size());
+  Build(std::make_shared<const TSourceFile>(path, foundation::DecodeBytes(std::move(bytes)), 0, size), settings);
+}
+
 void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) {
   files_.assign(1, std::move(own));
   files_not_found_.clear();

@@ -99,6 +99,8 @@ class TSourceModule {
   void Load(const TSourceLoadSettings& settings);
   // Builds the module from a text instead of a file (tests, in-memory sources).
   void LoadFromText(std::string_view text, const TSourceLoadSettings& settings);
+  // The same for a file's bytes read by the caller, taken over without a copy.
+  void LoadFromBytes(std::string&& bytes, const TSourceLoadSettings& settings);
 
   // --- identity ---
   const std::string& GetName() const { return name_; }

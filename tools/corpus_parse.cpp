@@ -14,9 +14,12 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/exceptions.h"
+#include "foundation/text_file.h"
 #include "model/subprograms.h"
 #include "options/compiler_targets.h"
 #include "parser/parse_run.h"
@@ -31,22 +34,32 @@ constexpr int kExitBodiesDiffer = 3; // all parsed, some body lines differ from 
 
 constexpr int kMaxIncludeDepth = 4;  // a file that only includes its text, as FPC's csdl2pas.pp
 
-std::optional<source::TModuleFileKind> HeadingKind(const std::string& path, int depth);
+std::optional<source::TModuleFileKind> HeadingKind(std::string_view text, const std::string& path, int depth);
+
+bool StartsLower(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
 
 // The kind of the file a "{$I name}" or "{$INCLUDE name}" names, if it is one.
-std::optional<source::TModuleFileKind> IncludedKind(const std::string& path, const std::string& directive, int depth) {
-  std::string lower;
-  for (char c : directive) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+std::optional<source::TModuleFileKind> IncludedKind(const std::string& path, std::string_view directive, int depth) {
   std::size_t name_at = 0;
-  if (lower.rfind("$include ", 0) == 0) name_at = 9;
-  else if (lower.rfind("$i ", 0) == 0) name_at = 3;
+  if (StartsLower(directive, "$include ")) name_at = 9;
+  else if (StartsLower(directive, "$i ")) name_at = 3;
   if (name_at == 0 || depth >= kMaxIncludeDepth) return std::nullopt;
-  std::string name = directive.substr(name_at);
-  while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+  std::string_view name = directive.substr(name_at);
+  while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
   const std::size_t slash = path.rfind('/');
-  const std::string included = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + name;
-  if (!std::ifstream(included)) return std::nullopt;
-  return HeadingKind(included, depth + 1);
+  const std::string included = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + std::string(name);
+  std::string bytes;
+  try {
+    bytes = foundation::ReadFileBytes(included);
+  } catch (const foundation::EOwnHandledError&) {
+    return std::nullopt;  // no such file here: its words give no kind
+  }
+  return HeadingKind(bytes, included, depth + 1);
 }
 
 // A file that starts with "unit" is a unit and one that starts with "package"
@@ -54,25 +67,29 @@ std::optional<source::TModuleFileKind> IncludedKind(const std::string& path, con
 // without heading, which starts with its uses clause, declarations or "begin".
 // A file whose first word comes from an include file has that file's kind;
 // nullopt when the file has no word at all (an include of directives only).
-std::optional<source::TModuleFileKind> HeadingKind(const std::string& path, int depth) {
-  std::ifstream in(path, std::ios::binary);
+std::optional<source::TModuleFileKind> HeadingKind(std::string_view text, const std::string& path, int depth) {
   std::string word;
-  for (char c; in.get(c);) {
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    const char c = text[i++];
     if (c == '{') {
-      std::string directive;
-      while (in.get(c) && c != '}') directive += c;
+      const std::size_t close = std::min(text.find('}', i), n);
+      const std::string_view directive = text.substr(i, close - i);
+      i = close + 1;
       if (auto kind = IncludedKind(path, directive, depth)) return *kind;
       continue;
     }
-    if (c == '(' && in.peek() == '*') {
-      in.get(c);
-      for (char prev = 0; in.get(c) && !(prev == '*' && c == ')'); prev = c) {
+    if (c == '(' && i < n && text[i] == '*') {
+      ++i;
+      for (char prev = 0; i < n;) {
+        const char d = text[i++];
+        if (prev == '*' && d == ')') break;
+        prev = d;
       }
       continue;
     }
-    if (c == '/' && in.peek() == '/') {
-      while (in.get(c) && c != '\n') {
-      }
+    if (c == '/' && i < n && text[i] == '/') {
+      i = std::min(text.find('\n', i), n - 1) + 1;
       continue;
     }
     if (std::isalpha(static_cast<unsigned char>(c))) {
@@ -87,8 +104,8 @@ std::optional<source::TModuleFileKind> HeadingKind(const std::string& path, int 
   return source::TModuleFileKind::kProgram;
 }
 
-source::TModuleFileKind KindOf(const std::string& path) {
-  return HeadingKind(path, 0).value_or(source::TModuleFileKind::kProgram);
+source::TModuleFileKind KindOf(std::string_view text, const std::string& path) {
+  return HeadingKind(text, path, 0).value_or(source::TModuleFileKind::kProgram);
 }
 
 // A routine body by its 0-based expanded begin and end lines.
@@ -212,7 +229,10 @@ int main(int argc, char** argv) {
   for (const std::string& f : files) {
     std::string error, differences;
     try {
-      run.ParseFile(f, KindOf(f));
+      // One read serves the heading's kind and the parse.
+      std::string bytes = foundation::ReadFileBytes(f);
+      const source::TModuleFileKind kind = KindOf(bytes, f);
+      run.ParseFile(f, std::move(bytes), kind);
       if (check_bodies && run.SingleModule()) differences = CrossCheckBodies(*run.SingleModule(), counts);
     } catch (const foundation::EOwnHandledError& e) {
       error = e.what();
