@@ -80,7 +80,7 @@ class TModuleBuilder {
       handler_->SetDeclarationLookup([this](std::string_view name, bool want_value) {
         // Only the lines before the directive's: the current one is still
         // being written.
-        auto found = FindDeclaration(std::string_view(m_.parse_text_).substr(0, line_start_), name, want_value);
+        auto found = declarations_.Find(std::string_view(m_.parse_text_).substr(0, line_start_), name, want_value);
         if (!found && s_.earlier_declarations) found = s_.earlier_declarations(name, want_value);
         return found;
       });
@@ -385,6 +385,7 @@ class TModuleBuilder {
   const TSourceLoadSettings& s_;
   TDirectiveHandler* handler_;
   std::size_t line_start_ = 0;  // where the line being built starts in the parse stream
+  TDeclarationIndex declarations_;  // of the lines built so far, for $IF
   std::vector<std::pair<std::size_t, std::size_t>> comment_ranges_;
 };
 
