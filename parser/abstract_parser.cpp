@@ -94,7 +94,7 @@ void TAbstractParser::TakeToken(const source::TToken& token, bool feed_clones) {
   Context.SetTokenPosition(token.Line, 0);
   Context.HandleToken(static_cast<int>(kind_), text);
   Context.HandleKeyword(keyword_);
-  if (kind_ == TLexKind::kIdentifier && !source::IsRealKeyword(keyword_))
+  if (kind_ == TLexKind::kIdentifier && (keyword_ == 0 || !source::IsRealKeyword(keyword_)))
     token_id_ = token.Hash != 0 && text.size() == token.Text.size() ? foundation::InternString(text, token.Hash)
                                                                      : foundation::InternString(text);
   else
