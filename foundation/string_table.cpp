@@ -47,7 +47,7 @@ std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >
 }  // namespace
 
 template <bool kCaseSensitive>
-std::size_t TStringTable::ProbeAs(std::string_view text, std::uint64_t hash, int& id) const {
+inline std::size_t TStringTable::ProbeAs(std::string_view text, std::uint64_t hash, int& id) const {
   const std::size_t mask = slots_.size() - 1;
   const std::uint32_t tag = Tag(hash);
   const char* const arena = arena_.data();
@@ -69,7 +69,7 @@ std::size_t TStringTable::ProbeAs(std::string_view text, std::uint64_t hash, int
   }
 }
 
-std::size_t TStringTable::Probe(std::string_view text, std::uint64_t hash, int& id) const {
+inline std::size_t TStringTable::Probe(std::string_view text, std::uint64_t hash, int& id) const {
   return case_sensitive_ ? ProbeAs<true>(text, hash, id) : ProbeAs<false>(text, hash, id);
 }
 
@@ -160,12 +160,13 @@ const std::string& TStringTable::TextOf(int id) const {
 }
 
 namespace {
-// Function-local statics: usable from any static initializer.
-TStringTable& Table() {
+// Function-local statics: usable from any static initializer. Inlined, so a
+// lookup pays one guard test rather than a call.
+[[gnu::always_inline]] inline TStringTable& Table() {
   static TStringTable table(false);
   return table;
 }
-TStringTable& TableCS() {
+[[gnu::always_inline]] inline TStringTable& TableCS() {
   static TStringTable table(true);
   return table;
 }

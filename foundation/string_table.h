@@ -76,9 +76,11 @@ class TStringTable {
  private:
   std::uint64_t HashOf(std::string_view text) const;
   // The slot of text (free or holding it), and the id found there or -1.
-  std::size_t Probe(std::string_view text, std::uint64_t hash, int& id) const;
+  // Both inlined into their few callers: interning a known identifier is
+  // the parser's most frequent call.
+  [[gnu::always_inline]] std::size_t Probe(std::string_view text, std::uint64_t hash, int& id) const;
   template <bool kCaseSensitive>
-  std::size_t ProbeAs(std::string_view text, std::uint64_t hash, int& id) const;
+  [[gnu::always_inline]] std::size_t ProbeAs(std::string_view text, std::uint64_t hash, int& id) const;
   void Grow();
   // Re-enters the records of the ids below count into slot_count free slots.
   void Reslot(int count, std::size_t slot_count);

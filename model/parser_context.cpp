@@ -21,7 +21,7 @@ void TParserContext::Reset() {
   IParserContextListener* listener = listener_;
   TSymbolFinder* finder = finder_;
   token_kind_ = prev_token_kind_ = keyword_ = 0;
-  token_text_.clear();
+  token_text_ = {};
   token_line_ = -1;
   line_position_ = TTokenLinePosition::kAlone;
   ident_text_.clear();
@@ -63,7 +63,7 @@ void TParserContext::SetTokenPosition(std::int32_t line, int line_position) {
 void TParserContext::HandleToken(int lexical_kind, std::string_view text) {
   prev_token_kind_ = token_kind_;
   token_kind_ = lexical_kind;
-  token_text_.assign(text);
+  token_text_ = text;
 }
 
 void TParserContext::HandleKeyword(int keyword_code) { keyword_ = keyword_code; }

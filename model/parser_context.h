@@ -130,7 +130,8 @@ class TParserContext {
   int TokenKind() const { return token_kind_; }
   int PreviousTokenKind() const { return prev_token_kind_; }
   int KeywordCode() const { return keyword_; }
-  const std::string& TokenText() const { return token_text_; }
+  // A view into the parse stream, valid while the stream is.
+  std::string_view TokenText() const { return token_text_; }
   std::int32_t TokenLine() const { return token_line_; }
   TTokenLinePosition GetTokenLinePosition() const { return line_position_; }
   void SetTokenLinePosition(TTokenLinePosition p) { line_position_ = p; }
@@ -262,7 +263,7 @@ class TParserContext {
   TTokenPeeker peeker_;
   TSymbolFinder* finder_ = nullptr;
   int token_kind_ = 0, prev_token_kind_ = 0, keyword_ = 0;
-  std::string token_text_;
+  std::string_view token_text_;
   std::int32_t token_line_ = -1;
   TTokenLinePosition line_position_ = TTokenLinePosition::kAlone;
   std::string ident_text_;

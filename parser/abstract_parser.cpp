@@ -94,7 +94,7 @@ void TAbstractParser::TakeToken(const source::TToken& token, bool feed_clones) {
   Context.SetTokenPosition(token.Line, 0);
   Context.HandleToken(static_cast<int>(kind_), text);
   Context.HandleKeyword(keyword_);
-  if (kind_ == TLexKind::kIdentifier && !source::IsRealKeyword(keyword_))
+  if (kind_ == TLexKind::kIdentifier && (keyword_ == 0 || !source::IsRealKeyword(keyword_)))
     token_id_ = token.Hash != 0 && text.size() == token.Text.size() ? foundation::InternString(text, token.Hash)
                                                                      : foundation::InternString(text);
   else
@@ -233,7 +233,7 @@ std::string TAbstractParser::ReadDottedName() {
 
 namespace {
 std::string ReadGroup(TAbstractParser& p, TLexKind open, TLexKind close, int eof_error) {
-  std::string result = p.Text();
+  std::string result(p.Text());
   int depth = 1;
   p.NextToken();
   for (;;) {
@@ -257,7 +257,7 @@ std::string TAbstractParser::ReadParenthesizedText() {
 
 void TAbstractParser::ExpectText(std::string_view text) {
   NextToken();
-  const std::string& t = Text();
+  const std::string_view t = Text();
   bool same = t.size() == text.size();
   for (std::size_t i = 0; same && i < t.size(); ++i) {
     char a = t[i], b = text[i];
@@ -314,7 +314,7 @@ std::string TAbstractParser::SyntaxErrorMessage(int number) const {
   const int row = SourceModule ? SourceModule->GetRealLine(loc.Line) : loc.Line + 1;
   const std::string format =
       model::MarkerToName(MarkerBytes(SourceModule ? SourceModule->GetByteOrderMark() : foundation::TTextEncoding::kAnsi));
-  std::string m = "Syntax error type #" + std::to_string(number) + " (" + Text() + ") at " + file + " row " +
+  std::string m = "Syntax error type #" + std::to_string(number) + " (" + std::string(Text()) + ") at " + file + " row " +
                   std::to_string(row) + "\r\n\r\n";
   m += "Format: " + format + "\r\n";
   m += "Compiler: " + options::GetCompilerTargetName(target_) + "\r\n";

@@ -86,7 +86,8 @@ class TAbstractParser {
   // The current token.
   TLexKind Kind() const { return kind_; }
   int Keyword() const { return keyword_; }
-  const std::string& Text() const { return Context.TokenText(); }
+  // A view into the parse stream (the token's text without a leading "&").
+  std::string_view Text() const { return Context.TokenText(); }
   // Interned id of an identifier that is no reserved word, -1 otherwise.
   int TokenId() const { return token_id_; }
   // A word that the target reserves (as, in, is and on excepted).

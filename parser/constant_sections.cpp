@@ -61,7 +61,7 @@ void TCodeParser::ParseConstSection(bool resource_strings) {
 
 void TCodeParser::ParseConstDeclaration() {
   const model::TCodeLocation loc = GetCurrentLocation();
-  const std::string name = Text();
+  const std::string name(Text());
   Context.SetIdentifierText(name);
   model::TPascalConstant* c = ObjectHandler->AddConstant(name, loc, 0);
   const bool resource = Context.HasDeclState(TDeclState::kResourcestringSection);

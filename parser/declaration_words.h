@@ -14,7 +14,7 @@ namespace parser {
 
 inline bool IsHintWord(const TAbstractParser& p) {
   if (!p.Is(TLexKind::kIdentifier)) return false;
-  const std::string& t = p.Text();
+  const std::string_view t = p.Text();
   // "library" is a reserved word and ends a declaration instead.
   return SameTextAscii(t, "deprecated") || SameTextAscii(t, "experimental") || SameTextAscii(t, "platform");
 }

@@ -260,7 +260,7 @@ void TDfmParser::ParseObject(TDfmObject* parent, bool declared_inherited) {
   } else {
     object->RootObject = CurrentRoot;
   }
-  const std::string first_word = Text();
+  const std::string first_word(Text());
   NextToken();
   if (Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "end")) {
     // An empty block: it ends here.
@@ -320,7 +320,8 @@ bool TDfmParser::ParseObjectItem(TDfmObject* object, bool& read_name) {
     while (PeekIs(TLexKind::kDot)) {
       NextToken();
       NextToken();
-      name += '.' + Text();
+      name += '.';
+      name += Text();
     }
   }
   // A truncated form: the block never closes.
@@ -569,7 +570,7 @@ std::string TDfmParser::SyntaxErrorMessage(int number) const {
   const model::TCodeLocation loc = GetCurrentLocation();
   std::string file = module_.GetFormFileName();
   if (file.empty()) file = module_.GetName() + (module_.NamesFormFile().empty() ? ".dfm" : module_.NamesFormFile());
-  std::string m = "DFM Syntax error #" + std::to_string(number) + " (" + Text() + ") at " + file + " row " +
+  std::string m = "DFM Syntax error #" + std::to_string(number) + " (" + std::string(Text()) + ") at " + file + " row " +
                   std::to_string(module_.DfmLoc2LineNr(loc));
   FormLines lines(SourceStream, lines_);
   m += model::GetErrorLines(lines, loc);

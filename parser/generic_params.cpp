@@ -75,7 +75,7 @@ void TCodeParser::ReadGenericArguments(std::vector<model::TPascalType*>& argumen
 bool TCodeParser::ReadNestedGenericArgument(std::vector<model::TPascalType*>& arguments, std::string& text,
                                             std::vector<model::TPascalType*>* seen) {
   bool member = false;
-  const std::string name = Text();
+  const std::string name(Text());
   model::TPascalType* generic = model::AsType(Finder().FindSymbol(model::InternLower(name + "<>"), member));
   if (!generic || !generic->IsGeneric()) return false;
   NestGuard guard(*this);

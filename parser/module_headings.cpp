@@ -15,7 +15,7 @@ namespace {
 // Element directive of a hint word after a declaration, -1 for other words.
 int HintDirective(const TAbstractParser& p) {
   if (!p.Is(TLexKind::kIdentifier)) return -1;
-  const std::string& t = p.Text();
+  const std::string_view t = p.Text();
   if (SameTextAscii(t, "deprecated")) return Code(TElementDirective::kDeprecated);
   if (SameTextAscii(t, "experimental")) return Code(TElementDirective::kExperimental);
   if (SameTextAscii(t, "library")) return Code(TElementDirective::kLibrary);
@@ -71,7 +71,7 @@ model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
       model::TPascalVariable* v = ObjectHandler->AddVariable(GetCurrentLocation());
       if (inline_var) v->SetInlineVar(true);
       if (threadvar) v->SetThreadvar(true);
-      Context.DeclaredNames.push_back({Text(), v});
+      Context.DeclaredNames.push_back({std::string(Text()), v});
       result = v;
       if (inline_var) InlineVariable = v;
     } else if (Is(TLexKind::kColon)) {

@@ -112,7 +112,7 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
     } else if ((Is(TLexKind::kRParen) || Is(TLexKind::kRBracket)) && depth > 0) {
       --depth;
     } else if (depth == 0 && !qualified && Is(TLexKind::kIdentifier) && !IsReservedWord()) {
-      const std::string word = Text();
+      const std::string word(Text());
       if (const int error = PropertySpecifierError(word, owner, visibility)) SyntaxError(error);
       const bool read = SameTextAscii(word, "read");
       const bool write = SameTextAscii(word, "write");

@@ -617,14 +617,14 @@ model::TPascalVariable* TCodeParser::ParseExceptionHandler() {
     // "on E: EFoo do": E is a variable of type EFoo for the handler's
     // statement, so that E.Message finds its member. It is no declaration
     // the reports list, and its name is no exception class.
-    const std::string name = Text();
+    const std::string name(Text());
     const model::TCodeLocation location = GetCurrentLocation();
     NextToken();
     NextToken();
     if (!Is(TLexKind::kIdentifier) || IsReservedWord()) SyntaxError(165);
-    if (!PendingStack.empty()) PendingStack.back()->AddExceptionClass(Text());
+    if (!PendingStack.empty()) PendingStack.back()->AddExceptionClass(std::string(Text()));
     const model::TCodeLocation class_at = GetCurrentLocation();
-    const std::string class_name = Text();
+    const std::string class_name(Text());
     const bool qualified = PeekIs(TLexKind::kDot);
     model::TPascalType* type = model::AsType(ParseDesignator(false, nullptr, -1, nullptr));
     NoteHandler(class_at, type, qualified, class_name);
@@ -633,9 +633,9 @@ model::TPascalVariable* TCodeParser::ParseExceptionHandler() {
   }
   for (; !variable;) {
     if (!Is(TLexKind::kIdentifier) || IsReservedWord()) SyntaxError(165);
-    if (!PendingStack.empty() && TokenId() != Known.e_id) PendingStack.back()->AddExceptionClass(Text());
+    if (!PendingStack.empty() && TokenId() != Known.e_id) PendingStack.back()->AddExceptionClass(std::string(Text()));
     const model::TCodeLocation class_at = GetCurrentLocation();
-    const std::string class_name = Text();
+    const std::string class_name(Text());
     const bool qualified = PeekIs(TLexKind::kDot);
     model::TPascalType* type = model::AsType(ParseDesignator(false, nullptr, -1, nullptr));
     if (!Is(TLexKind::kColon)) {

@@ -103,7 +103,7 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
     NextToken();
     return nullptr;
   }
-  std::string name = Text();
+  std::string name(Text());
   const model::TCodeLocation loc = GetCurrentLocation();
   NextToken();
   int generic = 0;
@@ -181,8 +181,12 @@ std::string TCodeParser::PeekParameterSignature() {
       in_default = false;
     }
     if (in_default) continue;
+    // Appended whole, then lowered in place: one growth check per token.
+    const std::size_t from = out.size() + 1;
     out += ' ';
-    for (char c : t.Text) out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    out += t.Text;
+    for (std::size_t i = from; i < out.size(); ++i)
+      if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
   }
   return {};
 }
@@ -331,7 +335,7 @@ void TCodeParser::ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bo
       NextToken();
     }
     if (!(Is(TLexKind::kIdentifier) && IsHeadingDirective(Text()))) return;
-    const std::string word = Text();
+    const std::string word(Text());
     if (owner && sub) CheckMemberDirective(owner, sub, word);
     if (SameTextAscii(word, "forward") || SameTextAscii(word, "external")) forward_or_external = true;
     // An external routine has its implementation elsewhere, without a body here.

@@ -33,7 +33,7 @@ void TCodeParser::ParseTypeSection() {
 
 model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
                                               std::vector<model::TPascalType*>* heritage_arguments) {
-  std::string first = Text();
+  std::string first(Text());
   std::string last = first;
   // The tokens' name ids spare interning the names again (-1: not known).
   const int first_id = TokenId();
@@ -144,7 +144,7 @@ void TCodeParser::RememberRunType(model::TPascalType* type, std::string_view nam
 
 void TCodeParser::ParseTypeDeclaration() {
   const model::TCodeLocation loc = GetCurrentLocation();
-  const std::string name = Text();
+  const std::string name(Text());
   NextToken();
   int generic = 0;
   std::vector<model::TAbsBaseElement*> generic_params;

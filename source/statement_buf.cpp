@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "foundation/string_table.h"
+#include "foundation/text_hash.h"
 #include "source/keywords.h"
 
 namespace source {
@@ -66,6 +67,7 @@ void TStatementBuf::AppendStatement() {
       tokenizer_->Restore(before);  // the token opens the next statement
       return;
     }
+    NoteImplementation(t, before);
     buf_.push_back(t);
     if (IsOpen(t)) ++depth;
     else if (IsClose(t) && depth > 0) --depth;
@@ -130,20 +132,52 @@ bool TStatementBuf::SkipToImplementation() {
     }
   }
   Clear();
+  const auto found = [this](const TToken& t) {
+    buf_.push_back(t);
+    current_ = t;
+    current_index_ = 0;
+    pos_ = 1;
+    return true;
+  };
+  // The first implementation of this stream is known and not yet read past:
+  // no other one lies between here and there.
+  const TTokenizer::TState here = tokenizer_->Save();
+  if (implementation_.prefix > 0 && implementation_.before.pos >= here.pos && OnNotedStream()) {
+    tokenizer_->Restore(implementation_.before);
+    const TToken t = ReadCodeToken();
+    assert(t.Keyword == kw::kImplementation);
+    return found(t);
+  }
   for (;;) {
+    const TTokenizer::TState before = tokenizer_->Save();
     TToken t = ReadCodeToken();
     if (t.Kind == TLexKind::kEof) {
       buf_.push_back(t);  // the next read gives the end of file
       return false;
     }
     if (t.Keyword == kw::kImplementation) {
-      buf_.push_back(t);
-      current_ = t;
-      current_index_ = 0;
-      pos_ = 1;
-      return true;
+      NoteImplementation(t, before);
+      return found(t);
     }
   }
+}
+
+void TStatementBuf::NoteFirstImplementation(TTokenizer::TState before) {
+  if (OnNotedStream()) return;
+  // The bytes up to the one after the word decide every token up to it and
+  // its line; a word at the very end is left unnoted.
+  const std::string_view stream = tokenizer_->Stream();
+  const std::size_t end = tokenizer_->Save().pos;
+  if (end >= stream.size()) return;
+  implementation_.before = before;
+  implementation_.prefix = end + 1;
+  implementation_.hash = foundation::HashText(stream.substr(0, implementation_.prefix));
+}
+
+bool TStatementBuf::OnNotedStream() const {
+  const std::string_view stream = tokenizer_->Stream();
+  return implementation_.prefix > 0 && implementation_.prefix <= stream.size() &&
+         foundation::HashText(stream.substr(0, implementation_.prefix)) == implementation_.hash;
 }
 
 int TStatementBuf::CountGenericTypeParams() {

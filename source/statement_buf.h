@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "source/keywords.h"
 #include "source/tokenizer.h"
 
 namespace source {
@@ -21,7 +22,8 @@ enum class TStatementMode : std::uint8_t { kNone = 0, kAssignment = 1, kOther = 
 
 class TStatementBuf {
  public:
-  // The tokenizer is not owned and must outlive the buffer.
+  // The tokenizer is not owned and must outlive the buffer; after each Reset
+  // it is read only through the buffer, so tokens come in stream order.
   explicit TStatementBuf(TTokenizer& tokenizer) : tokenizer_(&tokenizer) {}
 
   // Advances (refilling when the statement is used up) and returns the token.
@@ -38,7 +40,9 @@ class TStatementBuf {
   // Drops the buffered statement.
   void Clear();
   // Reads tokens until the keyword implementation, which becomes the current
-  // token: true; or until the end of file: false.
+  // token: true; or until the end of file: false. Once any read has passed
+  // the stream's first implementation, a later pass over the same text
+  // jumps there instead of reading the interface again.
   bool SkipToImplementation();
   // Refills the buffer with the next statement (the unread rest is dropped).
   void ReadStatement();
@@ -71,7 +75,24 @@ class TStatementBuf {
   // false at the end of file or the bound.
   bool EnsureAhead(std::size_t offset);
 
+  // Notes where the first implementation of the stream starts when t is one.
+  void NoteImplementation(const TToken& t, TTokenizer::TState before) {
+    if (t.Keyword == kw::kImplementation) [[unlikely]]
+      NoteFirstImplementation(before);
+  }
+  void NoteFirstImplementation(TTokenizer::TState before);
+  // True when the noted implementation belongs to the current stream.
+  bool OnNotedStream() const;
+
   TTokenizer* tokenizer_;
+  // Where the first implementation of a stream starts, and the length and
+  // hash of the stream's bytes that decide it (prefix 0: none noted). The
+  // tokenizer is read in stream order, so the first one seen is it.
+  struct {
+    TTokenizer::TState before{};
+    std::size_t prefix = 0;
+    std::uint64_t hash = 0;
+  } implementation_;
   std::vector<TToken> buf_;
   std::size_t pos_ = 0;          // next unread token; invariant: pos_ <= buf_.size()
   std::size_t current_index_ = static_cast<std::size_t>(-1);  // current_ in buf_, if there

@@ -43,7 +43,8 @@ TTokenizer::TTokenizer(bool unicode_identifiers)
       ident_classes_(unicode_identifiers ? kLetterClass | kDigitClass | kHighClass : kLetterClass | kDigitClass) {}
 
 TToken TTokenizer::Make(TLexKind kind, std::size_t start, int32_t line) const {
-  return TToken{kind, 0, line, src_.substr(start, pos_ - start), 0};
+  // start <= pos_ <= src_.size(): no checked substr.
+  return TToken{kind, 0, line, std::string_view(src_.data() + start, pos_ - start), 0};
 }
 
 // Letters, digits and "_" (and non-ASCII bytes for the Unicode compilers)
@@ -165,7 +166,7 @@ TToken TTokenizer::Next() {
         while (pos_ < n && src_[pos_] != '\n') ++pos_;
         std::size_t end = pos_;
         if (end > start && src_[end - 1] == '\r') --end;
-        return TToken{TLexKind::kLineComment, 0, line, src_.substr(start, end - start), 0};
+        return TToken{TLexKind::kLineComment, 0, line, std::string_view(src_.data() + start, end - start), 0};
       }
       return symbol(TLexKind::kSlash, 1);
     case '.':

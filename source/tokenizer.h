@@ -68,12 +68,15 @@ class TTokenizer {
   // and again.
   TToken Next();
   int32_t GetLine() const { return line_; }
+  // The stream bound by the last Reset.
+  std::string_view Stream() const { return src_; }
   // The read position, to step back over a token read one too far.
   struct TState {
     std::size_t pos;
     int32_t line;
   };
   TState Save() const { return TState{pos_, line_}; }
+  // REQUIRES: state was saved on the current stream.
   void Restore(TState state) {
     pos_ = state.pos;
     line_ = state.line;

@@ -201,6 +201,40 @@ TEST(StatementBuf, SkipToImplementation) {
   EXPECT_EQ(TLexKind::kEof, none.buf.GetNextToken().Kind);
 }
 
+// A later pass over the same stream finds the same implementation as the
+// first, at the same line, however far the earlier pass read; a changed text
+// in the same place is skipped by reading it.
+TEST(StatementBuf, SkipToImplementationOnALaterPass) {
+  // The second implementation is not Pascal, but a skip must never land on it.
+  std::string text = "unit U;\n{ implementation }\ninterface\nimplementation\nuses A;\nimplementation\nuses B;";
+  const auto skip_after_first_statement = [](Buffered& b) {
+    b.buf.GetNextToken();
+    EXPECT_TRUE(b.buf.SkipToImplementation());
+    std::string out = std::to_string(b.buf.GetCurrentToken().Line);
+    for (int i = 0; i < 2; ++i) out += " " + std::string(b.buf.GetNextToken().Text);
+    return out;
+  };
+  Buffered b(text);
+  while (b.buf.GetNextToken().Kind != TLexKind::kEof) {
+  }
+  b.tokenizer.Reset(text);
+  b.buf.Clear();
+  EXPECT_EQ("3 uses A", skip_after_first_statement(b));
+  b.tokenizer.Reset(text);
+  b.buf.Clear();
+  EXPECT_EQ("3 uses A", skip_after_first_statement(b));
+  // Past the first one, the next is found by reading on.
+  EXPECT_TRUE(b.buf.SkipToImplementation());
+  EXPECT_EQ(5, b.buf.GetCurrentToken().Line);
+  // The same bytes rewritten: the interface grew a line and the first
+  // implementation moved.
+  const std::size_t at = text.find("interface\n");
+  text.replace(at, 10, "interfac\n\n");
+  b.tokenizer.Reset(text);
+  b.buf.Clear();
+  EXPECT_EQ("4 uses A", skip_after_first_statement(b));
+}
+
 TEST(StatementBuf, LongStatementIsHandedOverInPieces) {
   std::string text = "x := 0";
   for (int i = 0; i < 10000; ++i) text += " + 1";
