@@ -45,11 +45,20 @@ bool IsCode(source::TCodeLineStatus status) {
 }
 
 // The line's code without a comment after it, trimmed; empty for a line
-// with a string, where a comment start may be text.
-std::string CodePart(std::string_view line) {
+// with a string, where a comment start may be text. A view into the line:
+// most lines are compared and dropped, so none is copied.
+std::string_view CodePart(std::string_view line) {
   if (line.find('\'') != std::string_view::npos) return {};
-  const std::size_t comment = std::min({line.find("//"), line.find('{'), line.find("(*")});
-  return foundation::Trim(line.substr(0, comment));
+  std::size_t end = 0;
+  for (; end < line.size(); ++end) {
+    const char c = line[end], next = end + 1 < line.size() ? line[end + 1] : '\0';
+    if (c == '{' || (c == '/' && next == '/') || (c == '(' && next == '*')) break;
+  }
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };  // as foundation::Trim
+  std::size_t begin = 0;
+  while (begin < end && blank(line[begin])) ++begin;
+  while (end > begin && blank(line[end - 1])) --end;
+  return line.substr(begin, end - begin);
 }
 
 }  // namespace
@@ -76,9 +85,9 @@ void CollectRepeatedLines(const source::TSourceModuleList& modules, foundation::
       if (module->GetLineFileIndex(line) != 0 || module->GetLineFileIndex(line - 1) != 0) continue;
       if (module->GetRealLine(line) != module->GetRealLine(line - 1) + 1) continue;
       if (!IsCode(module->GetLineStatus(line)) || !IsCode(module->GetLineStatus(line - 1))) continue;
-      const std::string text = CodePart(module->GetLineText(line));
+      const std::string_view text = CodePart(module->GetLineText(line));
       if (text.empty() || text != CodePart(module->GetLineText(line - 1)) || !IsRepeatableAssignment(text)) continue;
-      lines.Add(name + ";" + std::to_string(module->GetRealLine(line) - 1) + ";" + text);
+      lines.Add(name + ";" + std::to_string(module->GetRealLine(line) - 1) + ";" + std::string(text));
     }
   }
 }

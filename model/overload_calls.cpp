@@ -88,30 +88,31 @@ TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
   return ix;
 }
 
+namespace {
+// The mapped value of key, nullptr when absent.
+template <typename Map>
+const typename Map::mapped_type* FindIn(const Map& map, const typename Map::key_type& key) {
+  auto it = map.find(key);
+  return it == map.end() ? nullptr : &it->second;
+}
+}  // namespace
+
 const std::vector<TAbsSubprog*>* TOverloadIndex::Find(const TIdList& list, int name_id) {
-  Indexed& ix = CatchUp(list);
-  auto it = ix.by_name.find(name_id);
-  return it == ix.by_name.end() ? nullptr : &it->second;
+  return FindIn(CatchUp(list).by_name, name_id);
 }
 
 const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfOwner(const TIdList& list, int name_id,
                                                                       const TPascalType* owner) {
-  Indexed& ix = CatchUp(list);
-  auto it = ix.by_owner.find({name_id, OwnerKey(owner)});
-  return it == ix.by_owner.end() ? nullptr : &it->second;
+  return FindIn(CatchUp(list).by_owner, {name_id, OwnerKey(owner)});
 }
 
 const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfModule(const TIdList& list, int name_id,
                                                                        int module_index) {
-  Indexed& ix = CatchUp(list);
-  auto it = ix.by_module.find({name_id, ModuleKey(module_index)});
-  return it == ix.by_module.end() ? nullptr : &it->second;
+  return FindIn(CatchUp(list).by_module, {name_id, ModuleKey(module_index)});
 }
 
 const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindUnowned(const TIdList& list, int name_id) {
-  Indexed& ix = CatchUp(list);
-  auto it = ix.unowned.find(name_id);
-  return it == ix.unowned.end() ? nullptr : &it->second;
+  return FindIn(CatchUp(list).unowned, name_id);
 }
 
 namespace {
@@ -218,9 +219,10 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubp
   auto take = [&entries](const std::vector<Entry>* found) {
     if (found) entries.insert(entries.end(), found->begin(), found->end());
   };
+  const Indexed& ix = CatchUp(list);  // once: the lookups below leave the list alone
   if (const TPascalType* owner = subprog->GetOwnerType()) {
     ReachableTypes(owner, types_);
-    for (const TPascalType* t : types_) take(FindOfOwner(list, name, t));
+    for (const TPascalType* t : types_) take(FindIn(ix.by_owner, {name, OwnerKey(t)}));
     ByPosition(entries);
     return entries;
   }
@@ -228,14 +230,14 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubp
   // A name with no more entries than the call sees modules is filtered in
   // one pass, in list order; otherwise each module is one lookup and the
   // gathered entries are put back in list order. Both take the same entries.
-  const std::vector<Entry>* all = FindUnowned(list, name);
+  const std::vector<Entry>* all = FindIn(ix.unowned, name);
   if (!all) return entries;
   if (all->size() <= modules_.size()) {
     for (const Entry& e : *all)
       if (std::binary_search(modules_.begin(), modules_.end(), e.module)) entries.push_back(e);
     return entries;
   }
-  for (int m : modules_) take(FindOfModule(list, name, m));
+  for (int m : modules_) take(FindIn(ix.by_module, {name, ModuleKey(m)}));
   ByPosition(entries);
   return entries;
 }
