@@ -49,11 +49,7 @@ bool IsCode(source::TCodeLineStatus status) {
 // most lines are compared and dropped, so none is copied.
 std::string_view CodePart(std::string_view line) {
   if (line.find('\'') != std::string_view::npos) return {};
-  std::size_t end = 0;
-  for (; end < line.size(); ++end) {
-    const char c = line[end], next = end + 1 < line.size() ? line[end + 1] : '\0';
-    if (c == '{' || (c == '/' && next == '/') || (c == '(' && next == '*')) break;
-  }
+  std::size_t end = std::min({line.find("//"), line.find('{'), line.find("(*"), line.size()});
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };  // as foundation::Trim
   std::size_t begin = 0;
   while (begin < end && blank(line[begin])) ++begin;
@@ -80,13 +76,23 @@ void CollectRepeatedLines(const source::TSourceModuleList& modules, foundation::
     const source::TSourceModule* module = modules.GetModule(index);
     if (!module || !module->IsSourceLoaded() || !module->IsIncludedInReports()) continue;
     const std::string name = modules.GetModuleName(index);
+    // The code part of the line before, when already taken: most lines are
+    // looked at twice, as the line and as the line before the next.
+    int previous_line = -1;
+    std::string_view previous;
     for (int line = 1; line < module->GetLineCount(); ++line) {
       // Lines of the module's own file only, next to each other in it.
       if (module->GetLineFileIndex(line) != 0 || module->GetLineFileIndex(line - 1) != 0) continue;
       if (module->GetRealLine(line) != module->GetRealLine(line - 1) + 1) continue;
       if (!IsCode(module->GetLineStatus(line)) || !IsCode(module->GetLineStatus(line - 1))) continue;
       const std::string_view text = CodePart(module->GetLineText(line));
-      if (text.empty() || text != CodePart(module->GetLineText(line - 1)) || !IsRepeatableAssignment(text)) continue;
+      const bool before_known = previous_line == line - 1;
+      const std::string_view known_before = previous;
+      previous_line = line;
+      previous = text;
+      if (text.empty()) continue;
+      const std::string_view before = before_known ? known_before : CodePart(module->GetLineText(line - 1));
+      if (text != before || !IsRepeatableAssignment(text)) continue;
       lines.Add(name + ";" + std::to_string(module->GetRealLine(line) - 1) + ";" + std::string(text));
     }
   }

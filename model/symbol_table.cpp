@@ -24,9 +24,13 @@ TSymbolTable::Page& TSymbolTable::WritablePage(int name_id) {
   std::unique_ptr<Page>& page = pages_[p];
   if (!page) {
     page = std::make_unique<Page>();
-    const std::size_t first = p << kPageBits;
-    for (std::size_t i = 0; i < kPageSize; ++i) page->slots[i] = Predefined(first + i);
+    page->slots.fill(nullptr);
     page->locals.fill(0);
+    // Predefined names hold the lowest ids: most pages start empty.
+    const std::size_t first = p << kPageBits;
+    const std::size_t end = std::min(first + kPageSize, predefined_count_);
+    for (std::size_t i = first; i < end; ++i)
+      if (TAbsElement* e = predefined_->Items()[i]) page->slots[i - first] = AsBase(e);
   }
   return *page;
 }
