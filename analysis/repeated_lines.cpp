@@ -57,6 +57,12 @@ std::string_view CodePart(std::string_view line) {
   return line.substr(begin, end - begin);
 }
 
+// The code part of a line that may hold a repeatable assignment, empty for
+// any other: a line without ":=" holds none, nor does a line equal to it.
+std::string_view CandidatePart(std::string_view line) {
+  return line.find(":=") == std::string_view::npos ? std::string_view{} : CodePart(line);
+}
+
 }  // namespace
 
 bool IsRepeatableAssignment(std::string_view text) {
@@ -76,8 +82,8 @@ void CollectRepeatedLines(const source::TSourceModuleList& modules, foundation::
     const source::TSourceModule* module = modules.GetModule(index);
     if (!module || !module->IsSourceLoaded() || !module->IsIncludedInReports()) continue;
     const std::string name = modules.GetModuleName(index);
-    // The code part of the line before, when already taken: most lines are
-    // looked at twice, as the line and as the line before the next.
+    // The candidate part of the line before, when already taken: most lines
+    // are looked at twice, as the line and as the line before the next.
     int previous_line = -1;
     std::string_view previous;
     for (int line = 1; line < module->GetLineCount(); ++line) {
@@ -85,13 +91,13 @@ void CollectRepeatedLines(const source::TSourceModuleList& modules, foundation::
       if (module->GetLineFileIndex(line) != 0 || module->GetLineFileIndex(line - 1) != 0) continue;
       if (module->GetRealLine(line) != module->GetRealLine(line - 1) + 1) continue;
       if (!IsCode(module->GetLineStatus(line)) || !IsCode(module->GetLineStatus(line - 1))) continue;
-      const std::string_view text = CodePart(module->GetLineText(line));
+      const std::string_view text = CandidatePart(module->GetLineText(line));
       const bool before_known = previous_line == line - 1;
       const std::string_view known_before = previous;
       previous_line = line;
       previous = text;
       if (text.empty()) continue;
-      const std::string_view before = before_known ? known_before : CodePart(module->GetLineText(line - 1));
+      const std::string_view before = before_known ? known_before : CandidatePart(module->GetLineText(line - 1));
       if (text != before || !IsRepeatableAssignment(text)) continue;
       lines.Add(name + ";" + std::to_string(module->GetRealLine(line) - 1) + ";" + std::string(text));
     }
