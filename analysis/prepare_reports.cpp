@@ -85,14 +85,14 @@ bool FolderInProject(std::string_view folder, std::string_view project_folder, b
 
 void DoFixThirdParty(const TIdList& list, TIdList& third_party, const source::TSourceModuleList& modules,
                      const std::string& project_folder, bool by_subfolders) {
-  std::unordered_map<int, bool> inside;  // module index -> belongs to the project
+  // Per module index: -1 not yet asked, else whether it belongs to the project.
+  std::vector<signed char> inside(static_cast<std::size_t>(std::max(modules.GetCount(), 0)), -1);
   auto belongs = [&](int module_index) {
-    auto [it, added] = inside.try_emplace(module_index, false);
-    if (added) {
-      const std::string folder = ModuleFolder(modules, module_index);
-      it->second = FolderInProject(folder, project_folder, by_subfolders);
-    }
-    return it->second;
+    auto ask = [&] { return FolderInProject(ModuleFolder(modules, module_index), project_folder, by_subfolders); };
+    if (module_index < 0 || static_cast<std::size_t>(module_index) >= inside.size()) return ask();
+    signed char& known = inside[static_cast<std::size_t>(module_index)];
+    if (known < 0) known = ask() ? 1 : 0;
+    return known == 1;
   };
   for (TAbsElement* e : list) {
     const TAbsBaseElement* b = model::AsBase(e);
@@ -128,6 +128,8 @@ TInheritanceIndex::TInheritanceIndex(const model::TIdentifierLists& lists) {
     }
   }
   std::unordered_map<const TPascalType*, std::vector<const TPascalType*>> children;
+  children.reserve(types.size());
+  number_.reserve(types.size());
   std::vector<const TPascalType*> roots;
   for (const TPascalType* t : types) {
     const TPascalType* up = parent[t];
@@ -801,8 +803,8 @@ void TCodeHandler::PrepareForReports() {
     ProjectFolder = foundation::ExtractFileDir(main->GetSourceFileName(0));
 
   // Third-party elements; references along class hierarchies; members used
-  // without a call.
-  Structures.BuildIndexes(&lists);
+  // without a call. None of these reads the structures' indexes, which are
+  // built once below.
   const TInheritanceIndex types(lists);
   each({L::kConstants, L::kTypes, L::kFunctions, L::kProcedures, L::kConstructors, L::kDestructors,
         L::kMethodFunctions, L::kMethodProcedures, L::kOperators, L::kVariables, L::kFields, L::kProperties,
