@@ -67,52 +67,6 @@ class TFenwick {
   std::vector<int> tree_;
 };
 
-// The owner types of one name bucket, numbered densely in inheritance
-// order: the descendants of a type (itself included) are one range.
-class TBucketTypes {
- public:
-  TBucketTypes(const TIdList& list, const std::vector<int>& bucket, const TInheritanceIndex& types)
-      : types_(types) {
-    for (int pos : bucket) {
-      const TAbsBaseElement* e = model::AsBase(list.GetItem(pos));
-      if (e->GetOwnerType() && types.Contains(e->GetOwnerType())) {
-        numbers_.push_back(types.First(e->GetOwnerType()));
-        by_number_.push_back({types.First(e->GetOwnerType()), pos});
-      }
-    }
-    std::sort(numbers_.begin(), numbers_.end());
-    numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
-    std::sort(by_number_.begin(), by_number_.end());
-  }
-  std::size_t Size() const { return numbers_.size(); }
-  bool Known(const TPascalType* t) const { return t && types_.Contains(t); }
-  // Dense index of the type; REQUIRES: the type owns an element of the bucket.
-  std::size_t Index(const TPascalType* t) const { return Lower(types_.First(t)); }
-  // Dense range of the type's descendants among the bucket's owners.
-  std::pair<std::size_t, std::size_t> Range(const TPascalType* t) const {
-    return {Lower(types_.First(t)), Lower(types_.End(t))};
-  }
-  // Positions of the elements whose owner descends from t (or is t), in list order.
-  std::vector<int> Descendants(const TPascalType* t) const {
-    auto from = std::lower_bound(by_number_.begin(), by_number_.end(), std::make_pair(types_.First(t), -1));
-    auto to = std::lower_bound(by_number_.begin(), by_number_.end(), std::make_pair(types_.End(t), -1));
-    std::vector<int> positions;
-    for (auto i = from; i != to; ++i) positions.push_back(i->second);
-    std::sort(positions.begin(), positions.end());
-    return positions;
-  }
-
- private:
-  std::size_t Lower(int number) const {
-    return static_cast<std::size_t>(std::lower_bound(numbers_.begin(), numbers_.end(), number) - numbers_.begin());
-  }
-  const TInheritanceIndex& types_;
-  std::vector<int> numbers_;
-  std::vector<std::pair<int, int>> by_number_;  // (type number, list position)
-};
-
-bool HasOwnerType(const TAbsBaseElement* e) { return e && e->GetOwnerType() != nullptr; }
-
 std::string ModuleFolder(const source::TSourceModuleList& modules, int module_index) {
   const source::TSourceModule* m = modules.GetModule(module_index);
   if (!m || m->IsAliasEntry() || m->GetSourceFileCount() == 0) return {};
@@ -131,14 +85,14 @@ bool FolderInProject(std::string_view folder, std::string_view project_folder, b
 
 void DoFixThirdParty(const TIdList& list, TIdList& third_party, const source::TSourceModuleList& modules,
                      const std::string& project_folder, bool by_subfolders) {
-  std::unordered_map<int, bool> inside;  // module index -> belongs to the project
+  // Per module index: -1 not yet asked, else whether it belongs to the project.
+  std::vector<signed char> inside(static_cast<std::size_t>(std::max(modules.GetCount(), 0)), -1);
   auto belongs = [&](int module_index) {
-    auto [it, added] = inside.try_emplace(module_index, false);
-    if (added) {
-      const std::string folder = ModuleFolder(modules, module_index);
-      it->second = FolderInProject(folder, project_folder, by_subfolders);
-    }
-    return it->second;
+    auto ask = [&] { return FolderInProject(ModuleFolder(modules, module_index), project_folder, by_subfolders); };
+    if (module_index < 0 || static_cast<std::size_t>(module_index) >= inside.size()) return ask();
+    signed char& known = inside[static_cast<std::size_t>(module_index)];
+    if (known < 0) known = ask() ? 1 : 0;
+    return known == 1;
   };
   for (TAbsElement* e : list) {
     const TAbsBaseElement* b = model::AsBase(e);
@@ -174,6 +128,8 @@ TInheritanceIndex::TInheritanceIndex(const model::TIdentifierLists& lists) {
     }
   }
   std::unordered_map<const TPascalType*, std::vector<const TPascalType*>> children;
+  children.reserve(types.size());
+  number_.reserve(types.size());
   std::vector<const TPascalType*> roots;
   for (const TPascalType* t : types) {
     const TPascalType* up = parent[t];
@@ -201,20 +157,70 @@ TInheritanceIndex::TInheritanceIndex(const model::TIdentifierLists& lists) {
   }
 }
 
-void DoFixClassReferences(const TIdList& list, const TInheritanceIndex& types) {
-  for (const std::vector<int>& bucket : NameBuckets(list)) {
-    if (bucket.size() < 2) continue;
-    const TBucketTypes owners(list, bucket, types);
-    for (int pos : bucket) {
-      TAbsBaseElement* r = model::AsBase(list.GetItem(pos));
-      if (!HasOwnerType(r) || !owners.Known(r->GetOwnerType()) || !r->IsUsedViaClassReference() ||
-          !r->GetReferences())
-        continue;
+TMemberBuckets::TMemberBuckets(const TIdList& list, const TInheritanceIndex& types) : list_(list) {
+  std::vector<std::vector<int>> groups = NameBuckets(list);
+  buckets_.resize(groups.size());
+  std::vector<std::pair<int, int>> numbers;  // (First, End) of each member's owner; -1 when not known
+  std::vector<int> firsts;
+  std::vector<std::pair<int, int>> by_index;  // (dense index, list position)
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    TBucket& bucket = buckets_[g];
+    bucket.positions_ = std::move(groups[g]);
+    const std::size_t n = bucket.positions_.size();
+    numbers.assign(n, {-1, -1});
+    firsts.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      const TPascalType* owner = model::AsBase(list.GetItem(bucket.positions_[k]))->GetOwnerType();
+      if (const std::pair<int, int>* number = owner ? types.Find(owner) : nullptr) {
+        numbers[k] = *number;
+        firsts.push_back(number->first);
+      }
+    }
+    std::sort(firsts.begin(), firsts.end());
+    firsts.erase(std::unique(firsts.begin(), firsts.end()), firsts.end());
+    auto lower = [&firsts](int number) {
+      return static_cast<int>(std::lower_bound(firsts.begin(), firsts.end(), number) - firsts.begin());
+    };
+    bucket.type_count_ = firsts.size();
+    bucket.owner_.assign(n, {});
+    by_index.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      if (numbers[k].first < 0) continue;
+      bucket.owner_[k] = {lower(numbers[k].first), lower(numbers[k].second)};
+      by_index.emplace_back(bucket.owner_[k].index, bucket.positions_[k]);
+    }
+    std::sort(by_index.begin(), by_index.end());
+    bucket.by_index_.resize(by_index.size());
+    bucket.by_index_start_.assign(firsts.size() + 1, static_cast<int>(by_index.size()));
+    for (std::size_t i = by_index.size(); i-- > 0;) {
+      bucket.by_index_[i] = by_index[i].second;
+      bucket.by_index_start_[static_cast<std::size_t>(by_index[i].first)] = static_cast<int>(i);
+    }
+    // Indexes owning no member of their own start where the next one does.
+    for (std::size_t i = firsts.size(); i-- > 0;)
+      bucket.by_index_start_[i] = std::min(bucket.by_index_start_[i], bucket.by_index_start_[i + 1]);
+  }
+}
+
+std::vector<int> TMemberBuckets::TBucket::Descendants(std::size_t k) const {
+  auto [from, to] = Range(k);
+  std::vector<int> positions(by_index_.begin() + by_index_start_[from], by_index_.begin() + by_index_start_[to]);
+  std::sort(positions.begin(), positions.end());
+  return positions;
+}
+
+void DoFixClassReferences(const TMemberBuckets& members) {
+  const TIdList& list = members.List();
+  for (const TMemberBuckets::TBucket& bucket : members.Buckets()) {
+    if (bucket.Size() < 2) continue;
+    for (std::size_t k = 0; k < bucket.Size(); ++k) {
+      TAbsBaseElement* r = model::AsBase(list.GetItem(bucket.Position(k)));
+      if (!bucket.Known(k) || !r->GetReferences() || !r->IsUsedViaClassReference()) continue;
       std::vector<TCodeReference> moved;
       for (const TCodeReference& ref : *r->GetReferences())
         if (ref.Has(TCodeReferenceKind::kViaClassReference) && (ref.IsRead() || ref.IsSet())) moved.push_back(ref);
       if (moved.empty()) continue;
-      for (int p_pos : owners.Descendants(r->GetOwnerType())) {
+      for (int p_pos : bucket.Descendants(k)) {
         TAbsBaseElement* p = model::AsBase(list.GetItem(p_pos));
         if (p == r || !p->HasOwnerLink()) continue;
         const int visibility = p->GetVisibilityCode();
@@ -234,18 +240,18 @@ namespace {
 
 // Marks, in list order, the elements whose owner strictly descends from the
 // owner of an earlier element that passes is_source.
-std::vector<char> AfterStrictAncestor(const TIdList& list, const std::vector<int>& bucket, const TBucketTypes& owners,
+std::vector<char> AfterStrictAncestor(const TIdList& list, const TMemberBuckets::TBucket& bucket,
                                       const std::function<bool(const TAbsBaseElement*)>& is_source) {
-  std::vector<char> marked(bucket.size(), 0);
-  TFenwick covering(owners.Size() + 1);   // sources whose owner is an ancestor or the type itself
-  std::vector<int> same(owners.Size(), 0);  // sources owned by exactly this type
-  for (std::size_t k = 0; k < bucket.size(); ++k) {
-    const TAbsBaseElement* e = model::AsBase(list.GetItem(bucket[k]));
-    if (!HasOwnerType(e) || !owners.Known(e->GetOwnerType())) continue;
-    const std::size_t at = owners.Index(e->GetOwnerType());
+  std::vector<char> marked(bucket.Size(), 0);
+  TFenwick covering(bucket.TypeCount() + 1);   // sources whose owner is an ancestor or the type itself
+  std::vector<int> same(bucket.TypeCount(), 0);  // sources owned by exactly this type
+  for (std::size_t k = 0; k < bucket.Size(); ++k) {
+    if (!bucket.Known(k)) continue;
+    const TAbsBaseElement* e = model::AsBase(list.GetItem(bucket.Position(k)));
+    const std::size_t at = bucket.Index(k);
     if (covering.Prefix(at + 1) - same[at] > 0) marked[k] = 1;
     if (is_source(e)) {
-      auto [from, to] = owners.Range(e->GetOwnerType());
+      auto [from, to] = bucket.Range(k);
       covering.Add(from, 1);
       covering.Add(to, -1);
       ++same[at];
@@ -256,21 +262,19 @@ std::vector<char> AfterStrictAncestor(const TIdList& list, const std::vector<int
 
 }  // namespace
 
-void DoAddDescendants(TIdList& list, const TInheritanceIndex& types) {
-  for (const std::vector<int>& bucket : NameBuckets(list)) {
-    if (bucket.size() < 2) continue;
-    const TBucketTypes owners(list, bucket, types);
-    const std::vector<char> marked = AfterStrictAncestor(
-        list, bucket, owners, [](const TAbsBaseElement* e) { return e->IsUsedViaClassReference(); });
-    for (std::size_t k = 0; k < bucket.size(); ++k)
-      if (marked[k]) list.GetItem(bucket[k])->Flags().Include(model::TElementFlag::kMarkedUsed);
+void DoAddDescendants(const TMemberBuckets& members) {
+  const TIdList& list = members.List();
+  for (const TMemberBuckets::TBucket& bucket : members.Buckets()) {
+    if (bucket.Size() < 2) continue;
+    const std::vector<char> marked =
+        AfterStrictAncestor(list, bucket, [](const TAbsBaseElement* e) { return e->IsUsedViaClassReference(); });
+    for (std::size_t k = 0; k < bucket.Size(); ++k)
+      if (marked[k]) list.GetItem(bucket.Position(k))->Flags().Include(model::TElementFlag::kMarkedUsed);
   }
 }
 
-namespace {
-
-// Subprogram members by owner type with their bodies, for "inside the body
-// of another method of the same class".
+// Subprogram members by owner type with their bodies, made once for every
+// list the override pass walks.
 class TOwnerBodies {
  public:
   explicit TOwnerBodies(const model::TIdentifierLists& lists) {
@@ -321,25 +325,22 @@ class TOwnerBodies {
   std::unordered_map<const TPascalType*, std::vector<Body>> by_owner_;
 };
 
-}  // namespace
-
-void DoFixOverrides(TIdList& list, const model::TIdentifierLists& lists, const TInheritanceIndex& types) {
-  const TOwnerBodies bodies(lists);
-  for (const std::vector<int>& bucket : NameBuckets(list)) {
-    const TBucketTypes owners(list, bucket, types);
-    for (int pos : bucket) {
-      TAbsSubprog* s = model::AsSubprog(list.GetItem(pos));
+void DoFixOverrides(const TMemberBuckets& members, const TOwnerBodies& bodies) {
+  const TIdList& list = members.List();
+  for (const TMemberBuckets::TBucket& bucket : members.Buckets()) {
+    for (std::size_t k = 0; k < bucket.Size(); ++k) {
+      TAbsSubprog* s = model::AsSubprog(list.GetItem(bucket.Position(k)));
       if (!s) continue;
       const bool qualifies = s->IsDeclaredInProject() && !s->IsPredefined() && s->IsVirtualOrDynamic() &&
-                             s->IsRead() && s->GetOwnerType() && owners.Known(s->GetOwnerType());
-      if (qualifies && bucket.size() > 1) {
+                             s->IsRead() && bucket.Known(k);
+      if (qualifies && bucket.Size() > 1) {
         std::vector<TCodeReference> reads;
         for (const TCodeReference& ref : *s->GetReferences())
           if (ref.IsRead() && ref.Location.Module == s->GetLocation().Module &&
               bodies.InOtherMethod(s->GetOwnerType(), s, ref.Location))
             reads.push_back(ref);
         if (!reads.empty())
-          for (int o_pos : owners.Descendants(s->GetOwnerType())) {
+          for (int o_pos : bucket.Descendants(k)) {
             TAbsBaseElement* o = model::AsBase(list.GetItem(o_pos));
             if (o == s || o->GetOwnerType() == s->GetOwnerType() || !o->IsOverridingMethod()) continue;
             for (const TCodeReference& ref : reads) o->AddReference(ref.Location, ref.Kinds);
@@ -350,31 +351,31 @@ void DoFixOverrides(TIdList& list, const model::TIdentifierLists& lists, const T
   }
 }
 
-void DoAddOverrides(TIdList& list, bool bp7, const TInheritanceIndex& types) {
+void DoAddOverrides(const TMemberBuckets& members, bool bp7) {
+  const TIdList& list = members.List();
   auto is_virtual = [](const TAbsBaseElement* e) { return e->HasDirective(model::TElementDirective::kVirtual); };
-  for (const std::vector<int>& bucket : NameBuckets(list)) {
-    if (bucket.size() < 2) continue;
-    const TBucketTypes owners(list, bucket, types);
+  for (const TMemberBuckets::TBucket& bucket : members.Buckets()) {
+    if (bucket.Size() < 2) continue;
     // Descendants of a virtual method met before.
-    std::vector<char> collected = AfterStrictAncestor(list, bucket, owners, is_virtual);
+    std::vector<char> collected = AfterStrictAncestor(list, bucket, is_virtual);
     // Ancestors of a virtual method met after: walking backwards, an element
     // whose owner's descendants hold the owner of a later virtual method
     // other than its own owner.
-    TFenwick later(owners.Size() + 1);
-    std::vector<int> same(owners.Size(), 0);
-    for (std::size_t k = bucket.size(); k-- > 0;) {
-      const TAbsBaseElement* e = model::AsBase(list.GetItem(bucket[k]));
-      if (!HasOwnerType(e) || !owners.Known(e->GetOwnerType())) continue;
-      const std::size_t at = owners.Index(e->GetOwnerType());
-      auto [from, to] = owners.Range(e->GetOwnerType());
+    TFenwick later(bucket.TypeCount() + 1);
+    std::vector<int> same(bucket.TypeCount(), 0);
+    for (std::size_t k = bucket.Size(); k-- > 0;) {
+      if (!bucket.Known(k)) continue;
+      const TAbsBaseElement* e = model::AsBase(list.GetItem(bucket.Position(k)));
+      const std::size_t at = bucket.Index(k);
+      auto [from, to] = bucket.Range(k);
       if (later.Prefix(to) - later.Prefix(from) - same[at] > 0) collected[k] = 1;
       if (is_virtual(e)) {
         later.Add(at, 1);
         ++same[at];
       }
     }
-    for (std::size_t k = 0; k < bucket.size(); ++k) {
-      TAbsBaseElement* e = model::AsBase(list.GetItem(bucket[k]));
+    for (std::size_t k = 0; k < bucket.Size(); ++k) {
+      TAbsBaseElement* e = model::AsBase(list.GetItem(bucket.Position(k)));
       if (collected[k] && e->IsOverridingMethod(bp7)) e->Flags().Include(model::TElementFlag::kMarkedUsed);
     }
   }
@@ -802,8 +803,8 @@ void TCodeHandler::PrepareForReports() {
     ProjectFolder = foundation::ExtractFileDir(main->GetSourceFileName(0));
 
   // Third-party elements; references along class hierarchies; members used
-  // without a call.
-  Structures.BuildIndexes(&lists);
+  // without a call. None of these reads the structures' indexes, which are
+  // built once below.
   const TInheritanceIndex types(lists);
   each({L::kConstants, L::kTypes, L::kFunctions, L::kProcedures, L::kConstructors, L::kDestructors,
         L::kMethodFunctions, L::kMethodProcedures, L::kOperators, L::kVariables, L::kFields, L::kProperties,
@@ -811,19 +812,30 @@ void TCodeHandler::PrepareForReports() {
        [&](TIdList& l) {
          DoFixThirdParty(l, lists.ThirdPartyElements(), modules, ProjectFolder, ThirdPartyBySubfolders);
        });
-  if (!bp7)
-    each({L::kConstructors, L::kDestructors, L::kMethodProcedures, L::kMethodFunctions, L::kOperators,
-          L::kProperties, L::kFields},
-         [&](TIdList& l) { DoFixClassReferences(l, types); });
-  each({L::kMethodProcedures, L::kMethodFunctions, L::kProperties, L::kConstructors, L::kDestructors, L::kOperators,
-        L::kFields},
-       [&](TIdList& l) { DoAddDescendants(l, types); });
-  if (!bp7)
-    each({L::kConstructors, L::kDestructors, L::kMethodProcedures, L::kMethodFunctions},
-         [&](TIdList& l) { DoFixOverrides(l, lists, types); });
+  {
+    std::vector<std::pair<L, TMemberBuckets>> buckets;
+    buckets.reserve(7);  // the lists below: a reference handed out stays valid
+    auto members = [&](L li) -> const TMemberBuckets& {
+      for (auto& [index, b] : buckets)
+        if (index == li) return b;
+      return buckets.emplace_back(li, TMemberBuckets(lists.Get(li), types)).second;
+    };
+    if (!bp7)
+      for (L li : {L::kConstructors, L::kDestructors, L::kMethodProcedures, L::kMethodFunctions, L::kOperators,
+                   L::kProperties, L::kFields})
+        DoFixClassReferences(members(li));
+    for (L li : {L::kMethodProcedures, L::kMethodFunctions, L::kProperties, L::kConstructors, L::kDestructors,
+                 L::kOperators, L::kFields})
+      DoAddDescendants(members(li));
+    if (!bp7) {
+      const TOwnerBodies bodies(lists);
+      for (L li : {L::kConstructors, L::kDestructors, L::kMethodProcedures, L::kMethodFunctions})
+        DoFixOverrides(members(li), bodies);
+    }
+    MarkThreadExecutes(lists.MethodProcedures(), bp7);
+    for (L li : {L::kMethodProcedures, L::kMethodFunctions}) DoAddOverrides(members(li), bp7);
+  }
   CleanBadCaseLocations(Structures, modules);
-  MarkThreadExecutes(lists.MethodProcedures(), bp7);
-  each({L::kMethodProcedures, L::kMethodFunctions}, [&](TIdList& l) { DoAddOverrides(l, bp7, types); });
 
   // Finding lists.
   CleanAmbiguousUnitRefs(Structures, modules);

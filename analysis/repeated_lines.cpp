@@ -45,11 +45,22 @@ bool IsCode(source::TCodeLineStatus status) {
 }
 
 // The line's code without a comment after it, trimmed; empty for a line
-// with a string, where a comment start may be text.
-std::string CodePart(std::string_view line) {
+// with a string, where a comment start may be text. A view into the line:
+// most lines are compared and dropped, so none is copied.
+std::string_view CodePart(std::string_view line) {
   if (line.find('\'') != std::string_view::npos) return {};
-  const std::size_t comment = std::min({line.find("//"), line.find('{'), line.find("(*")});
-  return foundation::Trim(line.substr(0, comment));
+  std::size_t end = std::min({line.find("//"), line.find('{'), line.find("(*"), line.size()});
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };  // as foundation::Trim
+  std::size_t begin = 0;
+  while (begin < end && blank(line[begin])) ++begin;
+  while (end > begin && blank(line[end - 1])) --end;
+  return line.substr(begin, end - begin);
+}
+
+// The code part of a line that may hold a repeatable assignment, empty for
+// any other: a line without ":=" holds none, nor does a line equal to it.
+std::string_view CandidatePart(std::string_view line) {
+  return line.find(":=") == std::string_view::npos ? std::string_view{} : CodePart(line);
 }
 
 }  // namespace
@@ -71,14 +82,24 @@ void CollectRepeatedLines(const source::TSourceModuleList& modules, foundation::
     const source::TSourceModule* module = modules.GetModule(index);
     if (!module || !module->IsSourceLoaded() || !module->IsIncludedInReports()) continue;
     const std::string name = modules.GetModuleName(index);
+    // The candidate part of the line before, when already taken: most lines
+    // are looked at twice, as the line and as the line before the next.
+    int previous_line = -1;
+    std::string_view previous;
     for (int line = 1; line < module->GetLineCount(); ++line) {
       // Lines of the module's own file only, next to each other in it.
       if (module->GetLineFileIndex(line) != 0 || module->GetLineFileIndex(line - 1) != 0) continue;
       if (module->GetRealLine(line) != module->GetRealLine(line - 1) + 1) continue;
       if (!IsCode(module->GetLineStatus(line)) || !IsCode(module->GetLineStatus(line - 1))) continue;
-      const std::string text = CodePart(module->GetLineText(line));
-      if (text.empty() || text != CodePart(module->GetLineText(line - 1)) || !IsRepeatableAssignment(text)) continue;
-      lines.Add(name + ";" + std::to_string(module->GetRealLine(line) - 1) + ";" + text);
+      const std::string_view text = CandidatePart(module->GetLineText(line));
+      const bool before_known = previous_line == line - 1;
+      const std::string_view known_before = previous;
+      previous_line = line;
+      previous = text;
+      if (text.empty()) continue;
+      const std::string_view before = before_known ? known_before : CandidatePart(module->GetLineText(line - 1));
+      if (text != before || !IsRepeatableAssignment(text)) continue;
+      lines.Add(name + ";" + std::to_string(module->GetRealLine(line) - 1) + ";" + std::string(text));
     }
   }
 }

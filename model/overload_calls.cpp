@@ -67,6 +67,50 @@ std::uintptr_t OwnerKey(const TPascalType* owner) { return reinterpret_cast<std:
 std::uintptr_t ModuleKey(int module_index) { return static_cast<std::uintptr_t>(module_index); }
 }  // namespace
 
+template <typename V>
+std::size_t TOverloadIndex::TFlatTable<V>::Home(Key key) const {
+  // A name id and a pointer or module mixed so that neighbouring ids and
+  // pointers spread over the slots.
+  std::uint64_t x = key.second ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.first)) << 32 |
+                                  static_cast<std::uint32_t>(key.first));
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  return static_cast<std::size_t>(x) & (slots_.size() - 1);
+}
+
+template <typename V>
+void TOverloadIndex::TFlatTable<V>::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_ = std::vector<Slot>(old.empty() ? 64 : old.size() * 2);
+  for (Slot& from : old) {
+    if (from.name == kEmpty) continue;
+    std::size_t i = Home({from.name, from.scope});
+    while (slots_[i].name != kEmpty) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = std::move(from);
+  }
+}
+
+template <typename V>
+std::vector<V>& TOverloadIndex::TFlatTable<V>::operator[](Key key) {
+  if ((used_ + 1) * 10 > slots_.size() * 7) Grow();
+  std::size_t i = Home(key);
+  for (; slots_[i].name != kEmpty; i = (i + 1) & (slots_.size() - 1))
+    if (slots_[i].name == key.first && slots_[i].scope == key.second) return slots_[i].values;
+  ++used_;
+  slots_[i].name = key.first;
+  slots_[i].scope = key.second;
+  return slots_[i].values;
+}
+
+template <typename V>
+const std::vector<V>* TOverloadIndex::TFlatTable<V>::Find(Key key) const {
+  if (slots_.empty()) return nullptr;
+  for (std::size_t i = Home(key); slots_[i].name != kEmpty; i = (i + 1) & (slots_.size() - 1))
+    if (slots_[i].name == key.first && slots_[i].scope == key.second) return &slots_[i].values;
+  return nullptr;
+}
+
 TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
   Indexed& ix = lists_[&list];
   if (ix.count > list.GetCount()) ix = Indexed{};  // the list was packed or cleared: start again
@@ -74,7 +118,7 @@ TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
     TAbsSubprog* s = AsSubprog(list.GetItem(ix.count));
     if (!s) continue;
     const int name = s->GetNameId();
-    ix.by_name[name].push_back(s);
+    ix.by_name[{name, 0}].push_back(s);
     if (const TPascalType* owner = s->GetOwnerType()) {
       ix.by_owner[{name, OwnerKey(owner)}].push_back(Entry{ix.count, kOwnedEntry, s});
       const TPascalType* a = owner->GetAncestor();
@@ -82,36 +126,28 @@ TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
       continue;
     }
     const Entry entry{ix.count, s->IsPredefined() ? kPredefinedScope : s->GetModuleIndex(), s};
-    ix.unowned[name].push_back(entry);
+    ix.unowned[{name, 0}].push_back(entry);
     ix.by_module[{name, ModuleKey(entry.module)}].push_back(entry);
   }
   return ix;
 }
 
 const std::vector<TAbsSubprog*>* TOverloadIndex::Find(const TIdList& list, int name_id) {
-  Indexed& ix = CatchUp(list);
-  auto it = ix.by_name.find(name_id);
-  return it == ix.by_name.end() ? nullptr : &it->second;
+  return CatchUp(list).by_name.Find({name_id, 0});
 }
 
 const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfOwner(const TIdList& list, int name_id,
                                                                       const TPascalType* owner) {
-  Indexed& ix = CatchUp(list);
-  auto it = ix.by_owner.find({name_id, OwnerKey(owner)});
-  return it == ix.by_owner.end() ? nullptr : &it->second;
+  return CatchUp(list).by_owner.Find({name_id, OwnerKey(owner)});
 }
 
 const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfModule(const TIdList& list, int name_id,
                                                                        int module_index) {
-  Indexed& ix = CatchUp(list);
-  auto it = ix.by_module.find({name_id, ModuleKey(module_index)});
-  return it == ix.by_module.end() ? nullptr : &it->second;
+  return CatchUp(list).by_module.Find({name_id, ModuleKey(module_index)});
 }
 
 const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindUnowned(const TIdList& list, int name_id) {
-  Indexed& ix = CatchUp(list);
-  auto it = ix.unowned.find(name_id);
-  return it == ix.unowned.end() ? nullptr : &it->second;
+  return CatchUp(list).unowned.Find({name_id, 0});
 }
 
 namespace {
@@ -218,9 +254,10 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubp
   auto take = [&entries](const std::vector<Entry>* found) {
     if (found) entries.insert(entries.end(), found->begin(), found->end());
   };
+  const Indexed& ix = CatchUp(list);  // once: the lookups below leave the list alone
   if (const TPascalType* owner = subprog->GetOwnerType()) {
     ReachableTypes(owner, types_);
-    for (const TPascalType* t : types_) take(FindOfOwner(list, name, t));
+    for (const TPascalType* t : types_) take(ix.by_owner.Find({name, OwnerKey(t)}));
     ByPosition(entries);
     return entries;
   }
@@ -228,14 +265,14 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubp
   // A name with no more entries than the call sees modules is filtered in
   // one pass, in list order; otherwise each module is one lookup and the
   // gathered entries are put back in list order. Both take the same entries.
-  const std::vector<Entry>* all = FindUnowned(list, name);
+  const std::vector<Entry>* all = ix.unowned.Find({name, 0});
   if (!all) return entries;
   if (all->size() <= modules_.size()) {
     for (const Entry& e : *all)
       if (std::binary_search(modules_.begin(), modules_.end(), e.module)) entries.push_back(e);
     return entries;
   }
-  for (int m : modules_) take(FindOfModule(list, name, m));
+  for (int m : modules_) take(ix.by_module.Find({name, ModuleKey(m)}));
   ByPosition(entries);
   return entries;
 }

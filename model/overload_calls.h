@@ -108,25 +108,37 @@ class TOverloadIndex {
   static constexpr int kPredefinedScope = -2;
 
  private:
-  // (name id, scope): a name id and a pointer or module mixed so that
-  // neighbouring ids and pointers spread over the buckets.
-  struct PairHash {
-    std::size_t operator()(const std::pair<int, std::uintptr_t>& k) const {
-      std::uint64_t x = k.second ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.first)) << 32 |
-                                    static_cast<std::uint32_t>(k.first));
-      x ^= x >> 33;
-      x *= 0xff51afd7ed558ccdULL;
-      x ^= x >> 33;
-      return static_cast<std::size_t>(x);
-    }
+  // (name id, scope): the scope is an owner type's address, a module index
+  // or 0 for a name's whole list.
+  using Key = std::pair<int, std::uintptr_t>;
+  // Lists by key in one open-addressing array (linear probing, at most 70%
+  // full): a lookup reads one slot, which holds the list's header, instead
+  // of a bucket, a node and the list. Slots move when the array grows, so a
+  // list found stays valid only until the next insertion.
+  template <typename V>
+  class TFlatTable {
+   public:
+    std::vector<V>& operator[](Key key);
+    const std::vector<V>* Find(Key key) const;
+
+   private:
+    struct Slot {
+      int name = kEmpty;
+      std::uintptr_t scope = 0;
+      std::vector<V> values;
+    };
+    static constexpr int kEmpty = -0x7fffffff - 1;  // no name id
+    std::size_t Home(Key key) const;
+    void Grow();
+    std::vector<Slot> slots_;  // size 0 or a power of two
+    std::size_t used_ = 0;
   };
-  using ScopeMap = std::unordered_map<std::pair<int, std::uintptr_t>, std::vector<Entry>, PairHash>;
   struct Indexed {
     int count = 0;  // list entries indexed so far
-    std::unordered_map<int, std::vector<TAbsSubprog*>> by_name;
-    ScopeMap by_owner;   // (name id, owner type)
-    ScopeMap by_module;  // (name id, module index) of routines without owner type
-    std::unordered_map<int, std::vector<Entry>> unowned;
+    TFlatTable<TAbsSubprog*> by_name;  // (name id, 0)
+    TFlatTable<Entry> by_owner;        // (name id, owner type)
+    TFlatTable<Entry> by_module;       // (name id, module index) of routines without owner type
+    TFlatTable<Entry> unowned;         // (name id, 0)
   };
   Indexed& CatchUp(const TIdList& list);
   std::unordered_map<const TIdList*, Indexed> lists_;

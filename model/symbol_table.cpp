@@ -1,25 +1,38 @@
 #include "model/symbol_table.h"
 
+#include <algorithm>
+
 namespace model {
 
 void TSymbolTable::ResetToPredefined(const foundation::TDynPointerArray<TAbsElement>& predefined) {
   undo_.clear();
-  locals_.clear();
-  const int n = predefined.GetCount();
-  slots_.assign(static_cast<std::size_t>(n), nullptr);
-  for (int i = 0; i < n; ++i) slots_[static_cast<std::size_t>(i)] = AsBase(predefined.GetItem(i));
+  pages_.clear();
+  predefined_ = &predefined;
+  predefined_count_ = static_cast<std::size_t>(std::max(predefined.GetCount(), 0));
 }
 
 void TSymbolTable::Clear() {
-  slots_.clear();
+  pages_.clear();
   undo_.clear();
-  locals_.clear();
+  predefined_ = nullptr;
+  predefined_count_ = 0;
 }
 
-TAbsBaseElement*& TSymbolTable::Slot(int name_id) {
-  const auto i = static_cast<std::size_t>(name_id);
-  if (i >= slots_.size()) slots_.resize(i + 1 + i / 2, nullptr);  // geometric: appends stay O(1)
-  return slots_[i];
+TSymbolTable::Page& TSymbolTable::WritablePage(int name_id) {
+  const std::size_t p = static_cast<std::size_t>(name_id) >> kPageBits;
+  if (p >= pages_.size()) pages_.resize(p + 1 + p / 2);  // geometric: appends stay O(1)
+  std::unique_ptr<Page>& page = pages_[p];
+  if (!page) {
+    page = std::make_unique<Page>();
+    page->slots.fill(nullptr);
+    page->locals.fill(0);
+    // Predefined names hold the lowest ids: most pages start empty.
+    const std::size_t first = p << kPageBits;
+    const std::size_t end = std::min(first + kPageSize, predefined_count_);
+    for (std::size_t i = first; i < end; ++i)
+      if (TAbsElement* e = predefined_->Items()[i]) page->slots[i - first] = AsBase(e);
+  }
+  return *page;
 }
 
 void TSymbolTable::Put(TAbsBaseElement* element) {
@@ -36,20 +49,21 @@ void TSymbolTable::PutUnlessOwn(TAbsBaseElement* element, int own_module) {
 
 void TSymbolTable::PutLocal(TAbsBaseElement* element) {
   if (!element || element->GetNameId() < 0) return;
-  TAbsBaseElement*& slot = Slot(element->GetNameId());
-  undo_.push_back(Undo{element->GetNameId(), slot});
-  slot = element;
-  const auto i = static_cast<std::size_t>(element->GetNameId());
-  if (i >= locals_.size()) locals_.resize(slots_.size(), 0);
-  ++locals_[i];
+  Page& page = WritablePage(element->GetNameId());
+  const std::size_t at = static_cast<std::size_t>(element->GetNameId()) & kPageMask;
+  undo_.push_back(Undo{element->GetNameId(), page.slots[at]});
+  page.slots[at] = element;
+  ++page.locals[at];
 }
 
 void TSymbolTable::RestoreTo(std::size_t mark) {
   while (undo_.size() > mark) {
     const Undo u = undo_.back();
     undo_.pop_back();
-    slots_[static_cast<std::size_t>(u.name_id)] = u.previous;
-    --locals_[static_cast<std::size_t>(u.name_id)];
+    Page& page = WritablePage(u.name_id);
+    const std::size_t at = static_cast<std::size_t>(u.name_id) & kPageMask;
+    page.slots[at] = u.previous;
+    --page.locals[at];
   }
 }
 

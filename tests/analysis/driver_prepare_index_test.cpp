@@ -118,9 +118,10 @@ TEST(DriverPrepareIndex, HierarchyPassesEqualThePairwiseWalk) {
     {
       TRandomModel m(seed);
       const TInheritanceIndex types(m.lists);
-      DoFixClassReferences(*m.members, types);
-      DoAddDescendants(*m.members, types);
-      DoAddOverrides(*m.members, false, types);
+      const TMemberBuckets buckets(*m.members, types);
+      DoFixClassReferences(buckets);
+      DoAddDescendants(buckets);
+      DoAddOverrides(buckets, false);
       indexed = m.Fingerprint();
     }
     {

@@ -276,6 +276,27 @@ TEST(DriverPrepare, RepeatedLinesOfDirectivesAndBlankLinesAreDropped) {
   EXPECT_EQ("u1;3;x := 1;", lines.GetString(0));
 }
 
+TEST(DriverPrepare, RepeatedAssignmentsAreComparedWithoutTheirCommentsAndBlanks) {
+  TPreparedProject p;
+  p.dir.Write("app/u1.pas",
+              "unit u1;\ninterface\nimplementation\nprocedure P;\nbegin\n"
+              "  A := B; // first\n"       // 6: the same code as the next line
+              "\tA := B;   { second }\n"
+              "  C := D (* x *);\n"        // 8: the same code as the next line
+              "  C := D(* y *)\n"
+              "  E := F;\n"                // 10: the next line holds a string
+              "  E := F; // 'x'\n"
+              "  G := H/I;\n"              // 12: a division is no comment
+              "  G := H/I;\n"
+              "end;\nend.\n");
+  p.Parse();
+  const auto& lines = *p.handler.Globals().RepeatedLines;
+  std::vector<std::string> found;
+  for (int i = 0; i < lines.GetCount(); ++i) found.push_back(lines.GetString(i));
+  // The list is sorted; each entry names the first line of the pair.
+  EXPECT_EQ((std::vector<std::string>{"u1;12;G := H/I;", "u1;6;A := B;", "u1;8;C := D"}), found);
+}
+
 TEST(DriverPrepare, GenericTypesTakeTheirParametersIntoTheirNameAndLoseTheirMethods) {
   TPreparedProject p;
   p.dir.Write("app/u1.pas", Unit("u1"));

@@ -219,6 +219,64 @@ TEST_F(ModelPoolsTest, ScopedOverloadsAreWhatTheCallSeesInListOrder) {
   }
 }
 
+// Many names in many scopes, added while calls are looked up: the index
+// grows and must keep giving what a plain scan of the lists gives.
+TEST_F(ModelPoolsTest, OverloadIndexGivesWhatAListScanGivesWhileItGrows) {
+  TIdentifierLists lists;
+  lists.Create();
+  TOverloadIndex index;
+  std::vector<TPascalType*> owners;
+  for (int t = 0; t < 8; ++t) {
+    owners.push_back(CreateTypeFromPool("T" + std::to_string(t), At(2, t), 21, 6));
+    if (t > 0) owners.back()->SetOwnerLink(owners[static_cast<std::size_t>(t / 2)]);
+  }
+  const std::vector<int> used{3, 5};
+  TOverloadScope scope;
+  scope.module_index = 2;
+  scope.used_modules = used;
+  auto scan = [&](const TAbsSubprog* called, bool scoped) {
+    std::vector<TAbsSubprog*> found;
+    const TIdList& list = called->GetOwnerType() ? lists.MethodFunctions() : lists.Functions();
+    for (TAbsElement* e : list) {
+      TAbsSubprog* s = AsSubprog(e);
+      if (s->GetNameId() != called->GetNameId()) continue;
+      if (scoped && !called->GetOwnerType()) {
+        const int m = s->GetModuleIndex();
+        if (m != 2 && m != called->GetModuleIndex() && m != 3 && m != 5) continue;
+      }
+      if (scoped && called->GetOwnerType() && !TPascalType::InheritsFrom(called->GetOwnerType(), s->GetOwnerType()))
+        continue;
+      found.push_back(s);
+    }
+    return found;
+  };
+  for (int round = 0; round < 3; ++round) {
+    std::vector<TAbsSubprog*> added;
+    for (int n = 0; n < 150; ++n) {
+      const std::string name = "R" + std::to_string(n);
+      for (int module : {2, 3, 4, 5, 6}) {
+        if ((n + module + round) % 3 == 0) continue;
+        TPascalFunction* f = CreateFuncFromPool(name, At(module, n), 21);
+        lists.Functions().Add(f);
+        added.push_back(f);
+      }
+      TPascalStrucFunction* m = CreateStrucFuncFromPool(name, At(2, n), 21, false, 26);
+      m->SetOwnerLink(owners[static_cast<std::size_t>((n + round) % owners.size())]);
+      lists.MethodFunctions().Add(m);
+      added.push_back(m);
+    }
+    for (const TAbsSubprog* called : added) {
+      SCOPED_TRACE(called->GetName());
+      std::vector<TAbsSubprog*> found;
+      GetPossibleOverloads(called, -1, lists, found, &index);
+      EXPECT_EQ(scan(called, false), found);
+      found.clear();
+      GetPossibleOverloads(called, -1, lists, found, &index, &scope);
+      EXPECT_EQ(scan(called, true), found);
+    }
+  }
+}
+
 TEST_F(ModelPoolsTest, AddIfAbsentStaysCorrectAfterSetItem) {
   TIdList list;
   TPascalVariable* a = CreateVarFromPool("a", At(0, 1), 21);
