@@ -9,6 +9,7 @@
 #include "analysis/expression_manager.h"
 #include "analysis/code_handler.h"
 #include "analysis/parser_binding.h"
+#include "model/element_pools.h"
 #include "parser/parse_run.h"
 
 namespace analysis {
@@ -61,6 +62,7 @@ class TModuleParserWrapper final : public source::IModuleParser {
   void FreeStatementBuffer() override {
     if (!inner_) return;
     inner_->FreeStatementBuffer();
+    model::ShrinkNewReferenceLists();
     implementation_line_ = inner_->GetImplementationLine();
     if (module_.NamesFormFile().empty() || !parse_forms_) inner_.reset();
   }

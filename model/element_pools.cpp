@@ -1,5 +1,6 @@
 #include "model/element_pools.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "model/symbol_finder.h"
@@ -36,6 +37,10 @@ struct TElementPools {
     f(parameters); f(properties); f(field_instances); f(property_instances); f(modules);
     f(module_blocks); f(labels); f(dfm_objects);
   }
+
+  // Per pool, the elements whose reference lists ShrinkNewReferenceLists
+  // has passed; empty after a clear.
+  TPoolCounts shrunk;
 };
 
 std::unique_ptr<TElementPools> g_pools;
@@ -90,6 +95,7 @@ void ClearPools() {
   ClearGenericInstances();
   if (!g_pools) return;
   g_pools->ForEachPool([](auto& pool) { pool.Clear(); });
+  g_pools->shrunk.clear();
 }
 
 std::size_t PooledElementCount() {
@@ -106,8 +112,22 @@ TPoolCounts MarkPools() {
 }
 
 void RewindPools(const TPoolCounts& mark) {
+  TElementPools& pools = Pools();
   std::size_t i = 0;
-  Pools().ForEachPool([&](auto& pool) { pool.RewindTo(mark.at(i++)); });
+  pools.ForEachPool([&](auto& pool) { pool.RewindTo(mark.at(i++)); });
+  for (std::size_t k = 0; k < pools.shrunk.size(); ++k) pools.shrunk[k] = std::min(pools.shrunk[k], mark.at(k));
+}
+
+void ShrinkNewReferenceLists() {
+  TElementPools& pools = Pools();
+  std::size_t i = 0;
+  pools.ForEachPool([&](auto& pool) {
+    if (pools.shrunk.size() <= i) pools.shrunk.push_back(0);
+    pool.ForEachUsedFrom(pools.shrunk[i], [](TAbsElement* e) {
+      if (TCodeReferenceList* list = e->GetReferences()) list->ShrinkToFit();
+    });
+    pools.shrunk[i++] = pool.Used();
+  });
 }
 
 void ForEachMarkedElement(const TPoolCounts& mark, const std::function<void(TAbsElement*)>& f) {

@@ -90,9 +90,18 @@ class TObjectPool {
   // Calls f(T*) for every element handed out in this run, in order.
   template <typename F>
   void ForEachUsed(F&& f) {
-    std::size_t left = used_;
-    for (auto& c : chunks_)
-      for (std::size_t i = 0; i < c.size && left > 0; ++i, --left) f(c.items.get() + i);
+    ForEachUsedFrom(0, f);
+  }
+  // The same from the element handed out as number `first` (0-based) on.
+  template <typename F>
+  void ForEachUsedFrom(std::size_t first, F&& f) {
+    std::size_t index = 0;  // of the chunk's first element
+    for (auto& c : chunks_) {
+      if (index >= used_) break;
+      const std::size_t end = std::min(c.size, used_ - index);
+      for (std::size_t i = first > index ? first - index : 0; i < end; ++i) f(c.items.get() + i);
+      index += c.size;
+    }
   }
 
  private:
@@ -129,6 +138,11 @@ TPoolCounts MarkPools();
 // elements before it are left as they are. REQUIRES: no pool was cleared
 // since the mark.
 void RewindPools(const TPoolCounts& mark);
+// Gives back the growth spare of the reference lists of the elements taken
+// since the last call (or since the pools were cleared). Called when a module
+// is parsed: most of its elements (locals, parameters) get no reference
+// after that, and the lists of the others grow again as before.
+void ShrinkNewReferenceLists();
 // Calls f(TAbsElement*) for the first mark[i] elements of every pool.
 void ForEachMarkedElement(const TPoolCounts& mark, const std::function<void(TAbsElement*)>& f);
 // Calls f(first, count, element_bytes) for every stretch of memory that

@@ -161,6 +161,8 @@ class TCodeReferenceList {
   void Clear();
 
   void Add(const TCodeReference& ref);
+  // Gives back the growth spare of a list that is not expected to grow.
+  void ShrinkToFit() { items_.shrink_to_fit(); }
   // Returns the index the reference was placed at.
   int InsertSorted(const TCodeReference& ref);
   // Index of the first reference (in list order) at exactly this location,

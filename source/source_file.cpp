@@ -1,6 +1,7 @@
 #include "source/source_file.h"
 
 #include <atomic>
+#include <cassert>
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -33,13 +34,18 @@ int GetParseLineNumber() { return g_parse_line_number.load(std::memory_order_rel
 void SetParseLineNumber(int value) { g_parse_line_number.store(value, std::memory_order_relaxed); }
 
 TSourceFile::TSourceFile(std::string path, foundation::TDecodedText decoded, int64_t date, int64_t size)
-    : path_(std::move(path)), text_(std::move(decoded.text)), encoding_(decoded.encoding), date_(date), size_(size) {
-  const std::size_t n = text_.size();
+    : path_(std::move(path)),
+      text_(std::make_shared<const std::string>(std::move(decoded.text))),
+      encoding_(decoded.encoding),
+      date_(date),
+      size_(size) {
+  const std::string& text = *text_;
+  const std::size_t n = text.size();
   std::size_t start = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (i + 8 <= n) {
       std::uint64_t word = 0;
-      std::memcpy(&word, text_.data() + i, 8);
+      std::memcpy(&word, text.data() + i, 8);
       const std::uint64_t marks = LineEndOrNonAsciiMarks(word);
       if (marks == 0) {
         i += 7;
@@ -47,12 +53,12 @@ TSourceFile::TSourceFile(std::string path, foundation::TDecodedText decoded, int
       }
       i += static_cast<std::size_t>(std::countr_zero(marks)) / 8;  // to the first marked byte
     }
-    unsigned char c = static_cast<unsigned char>(text_[i]);
+    unsigned char c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) non_ascii_ = true;
     if (c == '\n' || c == '\r') {
       line_starts_.push_back(static_cast<uint32_t>(start));
       line_ends_.push_back(static_cast<uint32_t>(i));
-      if (c == '\r' && i + 1 < n && text_[i + 1] == '\n') ++i;
+      if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
       start = i + 1;
     }
   }
@@ -65,9 +71,32 @@ TSourceFile::TSourceFile(std::string path, foundation::TDecodedText decoded, int
   line_ends_.shrink_to_fit();
 }
 
+TSourceFile::TSourceFile(const TSourceFile& file, std::shared_ptr<const std::string> text,
+                         std::vector<uint32_t> starts)
+    : path_(file.path_),
+      text_(std::move(text)),
+      shares_text_(true),
+      line_starts_(std::move(starts)),
+      encoding_(file.encoding_),
+      non_ascii_(file.non_ascii_),
+      date_(file.date_),
+      size_(file.size_) {
+  assert(text_ && line_starts_.size() == file.line_starts_.size());
+}
+
+const std::string& TSourceFile::Text() const {
+  assert(!shares_text_);
+  return *text_;
+}
+
 std::string_view TSourceFile::Line(int index) const {
   auto i = static_cast<std::size_t>(index);
-  return std::string_view(text_).substr(line_starts_[i], line_ends_[i] - line_starts_[i]);
+  const std::string_view text(*text_);
+  if (shares_text_) {
+    const std::size_t end = text.find('\n', line_starts_[i]);
+    return text.substr(line_starts_[i], end == std::string_view::npos ? std::string_view::npos : end - line_starts_[i]);
+  }
+  return text.substr(line_starts_[i], line_ends_[i] - line_starts_[i]);
 }
 
 ISourceFile LoadSourceFile(const std::string& path) {

@@ -1,6 +1,8 @@
 // One source file as read: its text decoded to UTF-8, its line starts, how it
 // was encoded, its date and size. Files are shared and never change after
-// loading, so an include file read once serves every module of a run.
+// loading, so an include file read once serves every module of a run. The
+// text is held through a shared pointer so that a module can keep its own
+// file's lines inside its parse text instead of in a second copy.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +27,17 @@ class TSourceFile {
  public:
   // Splits the text into lines (CR LF, LF or CR).
   TSourceFile(std::string path, foundation::TDecodedText decoded, int64_t date, int64_t size);
+  // The same file reading line i from text at starts[i] up to the next
+  // "\n" (no line holds one); the line texts must be the file's own.
+  // REQUIRES: starts.size() == file.LineCount()
+  TSourceFile(const TSourceFile& file, std::shared_ptr<const std::string> text, std::vector<uint32_t> starts);
 
   const std::string& Path() const { return path_; }
-  const std::string& Text() const { return text_; }
+  // The whole decoded text. REQUIRES: !SharesText() (a shared text holds
+  // other lines too).
+  const std::string& Text() const;
+  // Made by the second constructor.
+  bool SharesText() const { return shares_text_; }
   int LineCount() const { return static_cast<int>(line_starts_.size()); }
   // REQUIRES: 0 <= index < LineCount(). Without its line end.
   std::string_view Line(int index) const;
@@ -38,9 +48,10 @@ class TSourceFile {
 
  private:
   std::string path_;
-  std::string text_;
+  std::shared_ptr<const std::string> text_;  // never null
+  bool shares_text_ = false;
   std::vector<uint32_t> line_starts_;
-  std::vector<uint32_t> line_ends_;
+  std::vector<uint32_t> line_ends_;  // empty when the text is shared
   foundation::TTextEncoding encoding_;
   bool non_ascii_ = false;
   int64_t date_;

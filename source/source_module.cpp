@@ -60,11 +60,13 @@ std::size_t FindWord(std::string_view text, std::string_view word) {
 
 // Builds the expanded lines of one module: a single pass over its text and
 // its include files, tracking comments, strings and directives, that also
-// classifies each line and writes the parse stream.
+// classifies each line and writes the parse stream into text, with the start
+// of each expanded line in starts.
 class TModuleBuilder {
  public:
-  TModuleBuilder(TSourceModule& module, const TSourceLoadSettings& settings)
-      : m_(module), s_(settings), handler_(module.directive_handler_) {}
+  TModuleBuilder(TSourceModule& module, const TSourceLoadSettings& settings, std::string& text,
+                 std::vector<uint32_t>& starts)
+      : m_(module), s_(settings), handler_(module.directive_handler_), text_(text), starts_(starts) {}
 
   void Run() {
     // The lookup points into this builder: it must not outlive it, also when
@@ -80,7 +82,7 @@ class TModuleBuilder {
       handler_->SetDeclarationLookup([this](std::string_view name, bool want_value) {
         // Only the lines before the directive's: the current one is still
         // being written.
-        auto found = declarations_.Find(std::string_view(m_.parse_text_).substr(0, line_start_), name, want_value);
+        auto found = declarations_.Find(std::string_view(text_).substr(0, line_start_), name, want_value);
         if (!found && s_.earlier_declarations) found = s_.earlier_declarations(name, want_value);
         return found;
       });
@@ -202,9 +204,10 @@ class TModuleBuilder {
                    ScanState& st, std::vector<std::string>& includes) {
     const auto expanded = static_cast<int32_t>(m_.lines_.size());
     // The line is written straight into the parse stream and blanked there.
-    line_start_ = m_.parse_text_.size();
-    m_.parse_text_.append(line);
-    char* const out = m_.parse_text_.data() + line_start_;
+    line_start_ = text_.size();
+    starts_.push_back(static_cast<uint32_t>(line_start_));
+    text_.append(line);
+    char* const out = text_.data() + line_start_;
     LineFlags flags;
     comment_ranges_.clear();
     int64_t code_chars = 0, comment_chars = 0;
@@ -345,9 +348,9 @@ class TModuleBuilder {
     if (file_index == 0) m_.own_to_expanded_.push_back(expanded);
     std::size_t keep = n;
     while (keep > 0 && IsBlank(out[keep - 1])) --keep;
-    m_.parse_text_.resize(line_start_ + keep);
-    m_.parse_text_ += '\n';
-    line_start_ = m_.parse_text_.size();
+    text_.resize(line_start_ + keep);
+    text_ += '\n';
+    line_start_ = text_.size();
 
     if ((expanded + 1) % 100 == 0) {
       SetParseLineNumber(expanded + 1);
@@ -384,6 +387,8 @@ class TModuleBuilder {
   TSourceModule& m_;
   const TSourceLoadSettings& s_;
   TDirectiveHandler* handler_;
+  std::string& text_;
+  std::vector<uint32_t>& starts_;
   std::size_t line_start_ = 0;  // where the line being built starts in the parse stream
   TDeclarationIndex declarations_;  // of the lines built so far, for $IF
   std::vector<std::pair<std::size_t, std::size_t>> comment_ranges_;
@@ -439,7 +444,8 @@ void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) 
   lines_.clear();
   own_to_expanded_.clear();
   suppressions_.clear();
-  parse_text_.clear();
+  text_.reset();
+  parse_size_ = 0;
   code_lines_ = comment_lines_ = 0;
   code_chars_ = comment_chars_ = code_line_length_ = 0;
   ExtraFiles.clear();
@@ -449,12 +455,16 @@ void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) 
   forms_as_dfm_ = settings.forms_as_dfm;
   lines_.reserve(static_cast<std::size_t>(files_[0]->LineCount()));
   own_to_expanded_.reserve(static_cast<std::size_t>(files_[0]->LineCount()));
-  parse_text_.reserve(files_[0]->Text().size() + static_cast<std::size_t>(files_[0]->LineCount()));
-  TModuleBuilder(*this, settings).Run();
-  // Included files grow these past the reserve; every module of the run
-  // keeps them until the reports end, so the growth slack is given back.
+  std::string text;
+  std::vector<uint32_t> starts;
+  text.reserve(files_[0]->Text().size() + static_cast<std::size_t>(files_[0]->LineCount()));
+  starts.reserve(static_cast<std::size_t>(files_[0]->LineCount()));
+  TModuleBuilder(*this, settings, text, starts).Run();
+  parse_size_ = text.size();
+  KeepOwnLinesIn(std::move(text), starts);
+  // Included files grow this past the reserve; every module of the run
+  // keeps it until the reports end, so the growth slack is given back.
   lines_.shrink_to_fit();
-  parse_text_.shrink_to_fit();
   loaded_ = true;
   FileDates.clear();
   FileSizes.clear();
@@ -462,6 +472,34 @@ void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) 
     FileDates.push_back(f->Date());
     FileSizes.push_back(f->Size());
   }
+}
+
+void TSourceModule::KeepOwnLinesIn(std::string text, const std::vector<uint32_t>& parse_starts) {
+  const TSourceFile& own = *files_[0];
+  const auto own_lines = static_cast<std::size_t>(own.LineCount());
+  std::vector<uint32_t> starts(own_lines);
+  // Most lines are the same in the parse stream; only those where a
+  // directive, inactive code or trailing blanks were blanked out are added
+  // after it, each closed by "\n" as the parse lines are. Offsets are
+  // 32-bit: a text past that keeps both copies.
+  bool fits = true;
+  for (std::size_t r = 0; r < own_lines && fits; ++r) {
+    const std::string_view line = own.Line(static_cast<int>(r));
+    const auto e = static_cast<std::size_t>(own_to_expanded_[r]);
+    std::size_t at = parse_starts[e];
+    const std::size_t end = (e + 1 < parse_starts.size() ? parse_starts[e + 1] : parse_size_) - 1;  // its "\n"
+    if (std::string_view(text).substr(at, end - at) != line) {
+      at = text.size();
+      text.append(line);
+      text += '\n';
+    }
+    fits = text.size() <= UINT32_MAX;
+    starts[r] = static_cast<uint32_t>(at);
+  }
+  if (!fits) text.resize(parse_size_);
+  text.shrink_to_fit();
+  text_ = std::make_shared<const std::string>(std::move(text));
+  if (fits) files_[0] = std::make_shared<const TSourceFile>(own, text_, std::move(starts));
 }
 
 void TSourceModule::AddResourceFile(const std::string& file_text, int file_index) {

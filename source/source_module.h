@@ -166,7 +166,9 @@ class TSourceModule {
   // True when the line is suppressed wholly or for the kind and section.
   bool LineSuppressedFor(int expanded_line, int kind, int section) const;
   // The stream each parse pass reads: every expanded line followed by "\n".
-  std::string_view GetParseText() const { return parse_text_; }
+  std::string_view GetParseText() const {
+    return text_ ? std::string_view(*text_).substr(0, parse_size_) : std::string_view();
+  }
   // The trimmed text of a line; with skip_else_begin a line holding only
   // "else" or "begin" gives the following line.
   std::string GetCodeString(int expanded_line, bool skip_else_begin) const;
@@ -239,6 +241,9 @@ class TSourceModule {
     uint16_t code_chars = 0, comment_chars = 0;  // capped at 65535
   };
   void Build(ISourceFile own, const TSourceLoadSettings& settings);
+  // Takes the parse stream (starts: where each expanded line begins in it)
+  // and makes the own file read its lines from it.
+  void KeepOwnLinesIn(std::string text, const std::vector<uint32_t>& parse_starts);
   void AddResourceFile(const std::string& file_text, int file_index);
   void ResetParserData();
 
@@ -255,7 +260,11 @@ class TSourceModule {
   std::vector<ExpandedLine> lines_;
   std::vector<int32_t> own_to_expanded_;
   std::unordered_map<int32_t, TLineSuppression> suppressions_;
-  std::string parse_text_;
+  // The parse stream in its first parse_size_ bytes, then the own file's
+  // lines that differ from their parse line; the own file reads its lines
+  // from here.
+  std::shared_ptr<const std::string> text_;
+  std::size_t parse_size_ = 0;
   int code_lines_ = 0, comment_lines_ = 0;
   int64_t code_chars_ = 0, comment_chars_ = 0, code_line_length_ = 0;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/exceptions.h"
 #include "source/keywords.h"
@@ -207,6 +208,46 @@ TEST(SourceModule, EncodingsLoadWithTheRightText) {
     ASSERT_EQ(1, m.GetLineCount());
     EXPECT_EQ(expected, m.GetLineText(0));
     EXPECT_EQ(c.encoding, m.GetEncoding());
+  }
+}
+
+// The module keeps one copy of its own file's text (inside the parse
+// stream): every line must still read as written, also where the parse
+// stream blanked it (directives, removed code, trailing blanks), with tabs,
+// line ends of every kind, an include file and the file's encoding.
+TEST(SourceModule, LineTextsStayAsWrittenWhereTheParseStreamBlanks) {
+  TempDir dir;
+  dir.Write("part.inc", "b := 2;  \t\r\n{$IFDEF NOPE}hidden{$ENDIF}\n");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;  // expanded lines as GetLineText gives them
+    const char* parse;               // the parse stream
+  } const kCases[] = {
+      {"tabs.pas", "a\t:= 1;\t\r\n\t{$IFDEF NOPE}\tx := 2;{$ENDIF}  \r\n\tc := 3;\r\n",
+       {"a\t:= 1;\t", "\t{$IFDEF NOPE}\tx := 2;{$ENDIF}  ", "\tc := 3;"}, "a\t:= 1;\n\n\tc := 3;\n"},
+      {"removed.pas", "{$IFDEF NOPE}\rold := 1;\r{$ENDIF}\rnew := 2; // kept\r",
+       {"{$IFDEF NOPE}", "old := 1;", "{$ENDIF}", "new := 2; // kept"}, "\n\n\nnew := 2; // kept\n"},
+      {"incl.pas", "a := 1;\n{$I part.inc}   \nz := 9;",
+       {"a := 1;", "{$I part.inc}   ", "b := 2;  \t", "{$IFDEF NOPE}hidden{$ENDIF}", "z := 9;"},
+       "a := 1;\n\nb := 2;\n\nz := 9;\n"},
+      {"utf8.pas", "s := 'Gr\xC3\xBC\xC3\x9F" "e';   \n{$DEFINE X} t := '\xE2\x82\xAC';\n",
+       {"s := 'Gr\xC3\xBC\xC3\x9F" "e';   ", "{$DEFINE X} t := '\xE2\x82\xAC';"},
+       "s := 'Gr\xC3\xBC\xC3\x9F" "e';\n            t := '\xE2\x82\xAC';\n"},
+      {"ansi.pas", "s := 'Gr\xFC\xDF" "e'; \r\n{$IFDEF NOPE}\x80{$ENDIF}\r\n",
+       {"s := 'Gr\xC3\xBC\xC3\x9F" "e'; ", "{$IFDEF NOPE}\xE2\x82\xAC{$ENDIF}"}, "s := 'Gr\xC3\xBC\xC3\x9F" "e';\n\n"},
+  };
+  TDirectiveHandler handler("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, 87);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TSourceModule m(0, dir.Path(), dir.Write(c.name, c.bytes), "M", &handler, TModuleFileKind::kUnit);
+    m.Load({});
+    ASSERT_EQ(static_cast<int>(c.lines.size()), m.GetLineCount());
+    for (int i = 0; i < m.GetLineCount(); ++i) EXPECT_EQ(c.lines[static_cast<std::size_t>(i)], m.GetLineText(i)) << i;
+    EXPECT_EQ(c.parse, m.GetParseText());
+    // The own file reads the same lines as the module does.
+    const TSourceFile& own = *m.GetSourceFile(0);
+    for (int r = 0; r < own.LineCount(); ++r) EXPECT_EQ(m.GetLineText(m.GetExpandedLine(r)), own.Line(r)) << r;
   }
 }
 
