@@ -119,6 +119,21 @@ std::string TCompactCrossRefReport::FindIdentifierName(std::string_view line_tex
 }
 
 void TCompactCrossRefReport::WriteBody() {
+  referenced_ = SharedReferencedItems();
+  NameColumnWidth = referenced_->NameColumnWidth;
+  if (Entries().empty()) {
+    if (Format_ == TReportFormat::kText)
+      Output_->Add(std::string(12, ' ') + "(none)");
+    else if (Format_ == TReportFormat::kHtml)
+      Output_->Add("(none)<br>");
+    return;
+  }
+  WriteKindAbbreviations();
+  WriteNotReportedKinds();
+  WriteCrossRef();
+}
+
+std::shared_ptr<const TCompactCrossRefReport::TReferencedItems> TCompactCrossRefReport::MakeReferencedItems() {
   using K = model::TIdentKind;
   // Module blocks, routines, methods, operators and every declared
   // identifier kind; modules and instances are not listed.
@@ -126,17 +141,27 @@ void TCompactCrossRefReport::WriteBody() {
       framework::IdKindRange(Code(K::kModuleBlock), Code(K::kMethodProcedure)) |
       framework::IdKindRange(Code(K::kDfmObject), Code(K::kDispInterfaceProperty));
   CollectElements(kinds, [this](const model::TIdList& list) { CollectReferenced(list); });
-  if (Items.empty()) {
-    if (Format_ == TReportFormat::kText)
-      Output_->Add(std::string(12, ' ') + "(none)");
-    else if (Format_ == TReportFormat::kHtml)
-      Output_->Add("(none)<br>");
-    return;
+  auto made = std::make_shared<TReferencedItems>();
+  made->Items = std::move(Items);
+  Items.clear();
+  made->NameColumnWidth = NameColumnWidth;
+  if (Format_ == TReportFormat::kHtml) {
+    made->Anchors.reserve(made->Items.size());
+    for (std::size_t i = 0; i < made->Items.size(); ++i) {
+      const model::TAbsBaseElement* base = model::AsBase(made->Items[i].Element);
+      // Only elements with a reference list get an entry, so only they get an anchor.
+      if (base && base->GetReferences()) made->Anchors.emplace(made->Items[i].Element, static_cast<int>(i));
+    }
   }
-  IndexAnchors();
-  WriteKindAbbreviations();
-  WriteNotReportedKinds();
-  WriteCrossRef();
+  return made;
+}
+
+std::shared_ptr<const TCompactCrossRefReport::TReferencedItems> TCompactCrossRefReport::SharedReferencedItems() {
+  // Both reports read the same options of the run, so they would make the
+  // same list: the one that runs first makes it for both.
+  if (!Project) return MakeReferencedItems();
+  return std::static_pointer_cast<const TReferencedItems>(
+      Project->SharedRunData("cross-reference entries", [this] { return MakeReferencedItems(); }));
 }
 
 void TCompactCrossRefReport::CollectReferenced(const model::TIdList& list) {
@@ -146,19 +171,10 @@ void TCompactCrossRefReport::CollectReferenced(const model::TIdList& list) {
   }
 }
 
-void TCompactCrossRefReport::IndexAnchors() {
-  anchors_.clear();
-  anchors_.reserve(Items.size());
-  for (std::size_t i = 0; i < Items.size(); ++i) {
-    const model::TAbsBaseElement* base = model::AsBase(Items[i].Element);
-    // Only elements with a reference list get an entry, so only they get an anchor.
-    if (base && base->GetReferences()) anchors_.emplace(Items[i].Element, static_cast<int>(i));
-  }
-}
-
 std::string TCompactCrossRefReport::AnchorOf(const model::TAbsElement* element) const {
-  const auto it = element ? anchors_.find(element) : anchors_.end();
-  return it == anchors_.end() ? std::string() : "E" + std::to_string(it->second + 1);
+  const auto& anchors = referenced_->Anchors;
+  const auto it = element ? anchors.find(element) : anchors.end();
+  return it == anchors.end() ? std::string() : "E" + std::to_string(it->second + 1);
 }
 
 std::string TCompactCrossRefReport::LinkedText(std::string_view text, const model::TAbsElement* target) const {
@@ -248,7 +264,7 @@ void TCompactCrossRefReport::WriteCrossRef() {
   const bool html = Format_ == TReportFormat::kHtml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
   const framework::TLocationSource* locations = Locations();
-  for (const framework::TReportItem& item : Items) {
+  for (const framework::TReportItem& item : Entries()) {
     const model::TAbsBaseElement* base = model::AsBase(item.Element);
     if (!base || !base->GetReferences()) continue;
     items_.clear();

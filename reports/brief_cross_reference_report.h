@@ -11,6 +11,7 @@
 // of a reference) links to it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,10 +73,22 @@ class TCompactCrossRefReport : public framework::TAbsCodeReport {
   // The item's 1-based line in its file.
   int RealLine(source::TCodeLocation location) const;
 
+  // The sorted entries both cross-reference reports write, shared.
+  const std::vector<framework::TReportItem>& Entries() const { return referenced_->Items; }
+
   std::string Indent;
 
  private:
-  void IndexAnchors();
+  // What both cross-reference reports list, made once a run by the first of
+  // them and then only read: every referenced identifier as a sorted item,
+  // the name column that fits them and, in HTML, the anchor of each entry.
+  struct TReferencedItems {
+    std::vector<framework::TReportItem> Items;
+    int NameColumnWidth = 31;
+    std::unordered_map<const model::TAbsElement*, int> Anchors;  // element -> item index
+  };
+  std::shared_ptr<const TReferencedItems> MakeReferencedItems();
+  std::shared_ptr<const TReferencedItems> SharedReferencedItems();
   void CollectReferenced(const model::TIdList& list);
   void AddItem(source::TCodeLocation location, int kind);
   // Orders the places of one entry: by module (group name, then index), line, kind.
@@ -84,7 +97,7 @@ class TCompactCrossRefReport : public framework::TAbsCodeReport {
   void WriteGroupLine(const std::string& line);
 
   std::vector<TCrossRefItem> items_;
-  std::unordered_map<const model::TAbsElement*, int> anchors_;  // element -> item index
+  std::shared_ptr<const TReferencedItems> referenced_;  // set by WriteBody
   mutable std::unordered_map<int, std::string> group_names_;    // module index -> its own file's name
 };
 

@@ -73,7 +73,7 @@ void TCrossRefReport::WriteCrossRef() {
   const bool html = Format_ == TReportFormat::kHtml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
   const model::TCodeStructures* structures = Structures();
-  for (const framework::TReportItem& item : Items) {
+  for (const framework::TReportItem& item : Entries()) {
     const model::TAbsBaseElement* base = model::AsBase(item.Element);
     if (!base || !base->GetReferences()) continue;
     lines_.clear();

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "analysis/parallel_loop.h"
 #include "foundation/date_time.h"
 #include "foundation/string_utils.h"
 #include "model/code_elements.h"
@@ -38,6 +39,18 @@ bool InInterfaceRelation(const model::TAbsBaseElement* a, const model::TAbsBaseE
   const model::TPascalType* owner_b = b ? b->GetOwnerType() : nullptr;
   if (!owner_a || !owner_b) return false;
   return ListsInterface(owner_a, owner_b) || ListsInterface(owner_b, owner_a);
+}
+
+bool PlainName(const model::TAbsElement* e) {
+  const model::TAbsBaseElement* base = model::AsBase(e);
+  return !base || base->GetGenericParamElementCount() == 0;
+}
+
+// Whether two names read alike, letter case aside. One name id is one text
+// up to case, unless a name carries its generic parameters' names.
+bool SameNameText(const model::TAbsElement* a, const model::TAbsElement* b) {
+  if (a->GetNameId() == b->GetNameId() && PlainName(a) && PlainName(b)) return true;
+  return foundation::CompareText(a->GetName(), b->GetName()) == 0;
 }
 
 bool IsMethodFunctionClass(const model::TAbsElement* e) {
@@ -101,7 +114,7 @@ std::vector<char> TDuplicateIdentifierReport::MarkDuplicates(bool overlapping) c
   std::vector<const model::TAbsElement*> elements;
   elements.reserve(Items.size());
   for (const auto& item : Items) elements.push_back(item.Element);
-  return MarkDuplicatePairs(elements, overlapping);
+  return MarkDuplicatePairs(elements, overlapping, ThreadCount());
 }
 
 void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {
@@ -137,25 +150,65 @@ void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {
   SectionTimer.reset();
 }
 
+int TDuplicateIdentifierReport::ThreadCount() const {
+  return Project ? std::max(1, Project->AppOptions().Options().NumReportThreads) : 1;
+}
+
+std::vector<TDuplicateIdentifierReport::TMarkedLine> TDuplicateIdentifierReport::MakeLines(
+    const std::vector<std::size_t>& marked, std::size_t begin, std::size_t end) const {
+  std::vector<TMarkedLine> lines(end - begin);
+  const framework::TLocationSource* locations = Locations();
+  const std::size_t pieces = (end - begin + kLinesPerPiece - 1) / kLinesPerPiece;
+  // Each piece fills only its own lines and reads the model and the
+  // options: pieces run at once, and the lines come out in item order.
+  analysis::ParallelFor(static_cast<int>(pieces), ThreadCount(), [&](int piece, analysis::TLoopState&) {
+    const std::size_t first = begin + static_cast<std::size_t>(piece) * kLinesPerPiece;
+    for (std::size_t k = first; k < std::min(end, first + kLinesPerPiece); ++k) {
+      TMarkedLine& line = lines[k - begin];
+      const model::TAbsElement* element = Items[marked[k]].Element;
+      const model::TAbsElement* previous = k > 0 ? Items[marked[k - 1]].Element : nullptr;
+      line.NewGroup = previous && !SameNameText(previous, element);
+      if (!locations) continue;
+      line.Made = true;
+      if (Format_ == TReportFormat::kXml)
+        line.Rec = framework::IdentifierTexts(element, ShowImplLineNumber, *locations);
+      else
+        line.Text = IdentifierLineText(framework::IdentifierTexts(element, ShowImplLineNumber, *locations), 0);
+    }
+  });
+  return lines;
+}
+
 void TDuplicateIdentifierReport::WriteMarkedItems(int section, const std::vector<char>& marks) {
   const bool html = Format_ == TReportFormat::kHtml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
-  std::string previous_name;
-  bool first = true;
-  for (std::size_t i = 0; i < Items.size(); ++i) {
-    if (!marks[i]) continue;
-    SpillWrittenLines();
-    std::string name = Items[i].Element->GetName();
-    if (!first && foundation::CompareText(name, previous_name) != 0) {
-      if (html)
-        Output_->Add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
-      else if (Format_ == TReportFormat::kText)
-        Output_->Add("");
+  std::vector<std::size_t> marked;
+  for (std::size_t i = 0; i < Items.size(); ++i)
+    if (marks[i]) marked.push_back(i);
+  // A batch's lines are made in pieces at once, then written in order; a
+  // batch at a time keeps the lines held to a few per thread.
+  const std::size_t batch = kLinesPerPiece * 4 * static_cast<std::size_t>(ThreadCount());
+  for (std::size_t begin = 0; begin < marked.size(); begin += batch) {
+    const std::size_t end = std::min(marked.size(), begin + batch);
+    std::vector<TMarkedLine> lines = MakeLines(marked, begin, end);
+    for (std::size_t k = begin; k < end; ++k) {
+      TMarkedLine& line = lines[k - begin];
+      const framework::TReportItem& item = Items[marked[k]];
+      SpillWrittenLines();
+      if (line.NewGroup) {
+        if (html)
+          Output_->Add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
+        else if (Format_ == TReportFormat::kText)
+          Output_->Add("");
+      }
+      if (!line.Made)
+        WriteIdentifierItem(item, 0);
+      else if (Format_ == TReportFormat::kXml)
+        WriteIdentifierLine(line.Rec, 0);
+      else
+        Output_->Add(line.Text);
+      if (Project && Project->OnItemWritten) Project->OnItemWritten(kKind, section, item);
     }
-    first = false;
-    previous_name = std::move(name);
-    WriteIdentifierItem(Items[i], 0);
-    if (Project && Project->OnItemWritten) Project->OnItemWritten(kKind, section, Items[i]);
   }
   if (html) Output_->Add(framework::HtmlTableOff(0));
 }

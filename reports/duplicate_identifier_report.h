@@ -6,6 +6,7 @@
 // number of type parameters, and an interface method and the class method
 // that implements it (with their parameters), are not duplicates.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,21 @@ class TDuplicateIdentifierReport : public framework::TAbsCodeReport {
   static bool IsValidDuplicate(const model::TAbsElement* a, const model::TAbsElement* b, bool overlapping);
 
  private:
+  // One written item's line, made ahead of writing. Text and HTML get their
+  // whole line; XML keeps the texts, which its writer writes in order.
+  struct TMarkedLine {
+    bool Made = false;     // false: written by WriteIdentifierItem
+    bool NewGroup = false;  // a blank line goes first: the name changes
+    framework::TIdRec Rec;
+    std::string Text;
+  };
+  static constexpr std::size_t kLinesPerPiece = 1024;
+
+  // The run's report thread count, at least 1.
+  int ThreadCount() const;
+  // The lines of the marked items begin..end-1 (indexes into marked).
+  std::vector<TMarkedLine> MakeLines(const std::vector<std::size_t>& marked, std::size_t begin,
+                                     std::size_t end) const;
   void WriteDuplicates(bool overlapping);
   // One mark per item: whether it is one of a duplicate pair.
   std::vector<char> MarkDuplicates(bool overlapping) const;

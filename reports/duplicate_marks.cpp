@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
-#include <map>
-#include <unordered_map>
+#include <span>
 #include <utility>
 
+#include "analysis/parallel_loop.h"
 #include "model/code_elements.h"
 #include "model/pascal_type.h"
 #include "reports/duplicate_identifier_report.h"
@@ -19,7 +19,7 @@ using model::TAbsBaseElement;
 using model::TAbsElement;
 using model::TPascalType;
 using TElements = std::vector<const TAbsElement*>;
-using TGroup = std::vector<std::size_t>;
+using TGroup = std::span<const std::size_t>;
 
 // Up to this size a group tries every pair: cheaper than building indexes.
 constexpr std::size_t kPairwiseGroupSize = 16;
@@ -41,7 +41,7 @@ void ForScopes(const TAbsBaseElement* e, Visit visit) {
   for (int depth = 0; e && depth < kMaxChain; ++depth, e = e->GetEnclosing()) visit(e);
 }
 
-void MarkPairwise(const TElements& elements, const TGroup& group, bool overlapping, std::vector<char>& marks) {
+void MarkPairwise(const TElements& elements, TGroup group, bool overlapping, std::vector<char>& marks) {
   for (std::size_t i = 1; i < group.size(); ++i)
     for (std::size_t j = 0; j < i; ++j) {
       const std::size_t a = group[i], b = group[j];
@@ -53,7 +53,7 @@ void MarkPairwise(const TElements& elements, const TGroup& group, bool overlappi
 // Without the scope test every pair of one generic count is valid but an
 // interface member and its implementation: an item's search fails only on
 // such pairs before it finds a partner.
-void MarkAnyPartner(const TElements& elements, const TGroup& group, std::vector<char>& marks) {
+void MarkAnyPartner(const TElements& elements, TGroup group, std::vector<char>& marks) {
   for (std::size_t a : group) {
     if (marks[a]) continue;
     for (std::size_t b : group)
@@ -68,11 +68,48 @@ struct TScopeKey {
   int Module;
   const TAbsBaseElement* Scope;
   bool operator==(const TScopeKey&) const = default;
-};
-struct TScopeKeyHash {
-  std::size_t operator()(const TScopeKey& k) const {
-    return std::hash<const void*>()(k.Scope) * 31 + static_cast<std::size_t>(k.Module);
+  bool operator<(const TScopeKey& o) const {
+    return Module != o.Module ? Module < o.Module : std::less<const void*>()(Scope, o.Scope);
   }
+};
+
+// A multimap in two flat arrays, filled, then sealed, then only read: one
+// group's index is built from a few pushes an item instead of one node
+// and one vector a key. The values of one key keep their order of adding.
+template <typename Key, typename Value>
+class TFlatMultiMap {
+ public:
+  void Add(const Key& key, Value value) { pairs_.push_back({key, value}); }
+  void Seal() {
+    std::stable_sort(pairs_.begin(), pairs_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    keys_.reserve(pairs_.size());
+    values_.reserve(pairs_.size());
+    for (const auto& [key, value] : pairs_) {
+      keys_.push_back(key);
+      values_.push_back(value);
+    }
+    pairs_ = {};
+  }
+  // The values of key, empty when it has none.
+  std::span<const Value> Find(const Key& key) const {
+    const auto [first, last] = std::equal_range(keys_.begin(), keys_.end(), key);
+    return {values_.data() + (first - keys_.begin()), static_cast<std::size_t>(last - first)};
+  }
+  // Calls visit(key, values) once a key, in key order.
+  template <typename Visit>
+  void ForEachKey(Visit visit) const {
+    for (std::size_t i = 0; i < keys_.size();) {
+      std::size_t end = i + 1;
+      while (end < keys_.size() && keys_[end] == keys_[i]) ++end;
+      visit(keys_[i], std::span<const Value>(values_.data() + i, end - i));
+      i = end;
+    }
+  }
+
+ private:
+  std::vector<std::pair<Key, Value>> pairs_;  // until Seal
+  std::vector<Key> keys_;                     // sorted
+  std::vector<Value> values_;                 // values_[i] belongs to keys_[i]
 };
 
 // One group's items (one name, one generic count) by what decides whether
@@ -81,18 +118,17 @@ struct TScopeKeyHash {
 // alone, never by module or scope.
 class TOverlapIndex {
  public:
-  TOverlapIndex(const TElements& elements, const TGroup& group);
+  TOverlapIndex(const TElements& elements, TGroup group);
   // Marks every item with a partner.
   void Mark(std::vector<char>& marks) const;
 
  private:
-  // Items ordered by module, with each module's range, to list those of
-  // every other module.
+  // Items ordered by module, to list those of every other module.
   struct TByModule {
-    TGroup Items;
-    std::unordered_map<int, std::pair<std::size_t, std::size_t>> Range;
+    std::vector<std::size_t> Items;
+    std::vector<int> Modules;  // Modules[i]: the module of Items[i], ascending
   };
-  using TScopeMap = std::unordered_map<TScopeKey, TGroup, TScopeKeyHash>;
+  using TScopeMap = TFlatMultiMap<TScopeKey, std::size_t>;
 
   void AddByModule(std::size_t item);
   void SortByModule(TByModule& list) const;
@@ -102,10 +138,10 @@ class TOverlapIndex {
   void ForOverlapCandidates(std::size_t a, TryRange try_range) const;
 
   const TElements& elements_;
-  const TGroup& group_;
-  std::unordered_map<const TPascalType*, TGroup> by_owner_;
+  TGroup group_;
+  TFlatMultiMap<const TPascalType*, std::size_t> by_owner_;
   // Each owner type of the group under itself and each of its ancestors.
-  std::unordered_map<const TPascalType*, std::vector<const TPascalType*>> descendants_;
+  TFlatMultiMap<const TPascalType*, const TPascalType*> descendants_;
   TByModule by_module_[2][2];  // [unowned only][interfaced only]
   TScopeMap within_[2];        // (module, scope): items with that scope among their own
   TScopeMap enclosed_by_[2];   // (module, enclosing): items directly in it
@@ -113,19 +149,26 @@ class TOverlapIndex {
 
 const TAbsBaseElement* Base(const TElements& elements, std::size_t i) { return model::AsBase(elements[i]); }
 
-TOverlapIndex::TOverlapIndex(const TElements& elements, const TGroup& group) : elements_(elements), group_(group) {
+TOverlapIndex::TOverlapIndex(const TElements& elements, TGroup group) : elements_(elements), group_(group) {
   for (std::size_t b : group) {
     const TAbsBaseElement* e = Base(elements, b);
     const bool unowned = e->GetOwnerType() == nullptr;
-    if (!unowned) by_owner_[e->GetOwnerType()].push_back(b);
+    if (!unowned) by_owner_.Add(e->GetOwnerType(), b);
     AddByModule(b);
     for (int f = 0; f <= (unowned ? 1 : 0); ++f) {
-      ForScopes(e, [&](const TAbsBaseElement* scope) { within_[f][{e->GetModuleIndex(), scope}].push_back(b); });
-      enclosed_by_[f][{e->GetModuleIndex(), e->GetEnclosing()}].push_back(b);
+      ForScopes(e, [&](const TAbsBaseElement* scope) { within_[f].Add({e->GetModuleIndex(), scope}, b); });
+      enclosed_by_[f].Add({e->GetModuleIndex(), e->GetEnclosing()}, b);
     }
   }
-  for (const auto& [owner, items] : by_owner_)
-    ForAncestors(owner, [&](const TPascalType* t) { descendants_[t].push_back(owner); });
+  by_owner_.Seal();
+  by_owner_.ForEachKey([&](const TPascalType* owner, std::span<const std::size_t>) {
+    ForAncestors(owner, [&](const TPascalType* t) { descendants_.Add(t, owner); });
+  });
+  descendants_.Seal();
+  for (int f = 0; f < 2; ++f) {
+    within_[f].Seal();
+    enclosed_by_[f].Seal();
+  }
   for (auto& lists : by_module_)
     for (TByModule& list : lists) SortByModule(list);
 }
@@ -138,12 +181,14 @@ void TOverlapIndex::AddByModule(std::size_t item) {
 }
 
 void TOverlapIndex::SortByModule(TByModule& list) const {
-  std::stable_sort(list.Items.begin(), list.Items.end(), [this](std::size_t a, std::size_t b) {
-    return Base(elements_, a)->GetModuleIndex() < Base(elements_, b)->GetModuleIndex();
-  });
-  for (std::size_t i = 0; i < list.Items.size(); ++i) {
-    auto [it, added] = list.Range.try_emplace(Base(elements_, list.Items[i])->GetModuleIndex(), i, i + 1);
-    if (!added) it->second.second = i + 1;
+  std::vector<std::pair<int, std::size_t>> keyed;
+  keyed.reserve(list.Items.size());
+  for (std::size_t item : list.Items) keyed.push_back({Base(elements_, item)->GetModuleIndex(), item});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  list.Modules.resize(keyed.size());
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    list.Modules[i] = keyed[i].first;
+    list.Items[i] = keyed[i].second;
   }
 }
 
@@ -153,39 +198,31 @@ void TOverlapIndex::ForOverlapCandidates(std::size_t a, TryRange try_range) cons
   const TPascalType* owner = e->GetOwnerType();
   const int f = owner ? 1 : 0;
   const int module = e->GetModuleIndex();
-  auto try_list = [&](const TGroup& list) { return try_range(list.data(), list.data() + list.size()); };
-  auto try_found = [&](const auto& map, const auto& key) {
-    auto it = map.find(key);
-    return it != map.end() && try_list(it->second);
-  };
+  auto try_list = [&](std::span<const std::size_t> list) { return !list.empty() && try_range(list.data(), list.data() + list.size()); };
   bool done = false;
   if (owner) {
-    ForAncestors(owner, [&](const TPascalType* t) { done = done || try_found(by_owner_, t); });
+    ForAncestors(owner, [&](const TPascalType* t) { done = done || try_list(by_owner_.Find(t)); });
     if (done) return;
-    if (auto it = descendants_.find(owner); it != descendants_.end())
-      for (const TPascalType* t : it->second)
-        if (try_found(by_owner_, t)) return;
+    for (const TPascalType* t : descendants_.Find(owner))
+      if (try_list(by_owner_.Find(t))) return;
   }
   // Other modules: one of the two declarations is in a unit's interface.
   const TByModule& other = by_module_[f][e->IsInterfaced() ? 0 : 1];
-  const auto own = other.Range.find(module);
+  const auto [own_first, own_last] = std::equal_range(other.Modules.begin(), other.Modules.end(), module);
   const std::size_t* items = other.Items.data();
-  if (own == other.Range.end()) {
-    if (try_list(other.Items)) return;
-  } else if (try_range(items, items + own->second.first) ||
-             try_range(items + own->second.second, items + other.Items.size())) {
-    return;
-  }
+  const std::size_t own_begin = static_cast<std::size_t>(own_first - other.Modules.begin());
+  const std::size_t own_end = static_cast<std::size_t>(own_last - other.Modules.begin());
+  if (try_range(items, items + own_begin) || try_range(items + own_end, items + other.Items.size())) return;
   // The same module: one declaration's scope encloses the other.
   const TByModule& same = by_module_[f][0];
   if (!e->GetEnclosing()) {
-    if (auto it = same.Range.find(module); it != same.Range.end())
-      try_range(same.Items.data() + it->second.first, same.Items.data() + it->second.second);
+    const auto [first, last] = std::equal_range(same.Modules.begin(), same.Modules.end(), module);
+    try_range(same.Items.data() + (first - same.Modules.begin()), same.Items.data() + (last - same.Modules.begin()));
     return;
   }
-  if (try_found(within_[f], TScopeKey{module, e->GetEnclosing()})) return;
-  if (try_found(enclosed_by_[f], TScopeKey{module, nullptr})) return;
-  ForScopes(e, [&](const TAbsBaseElement* scope) { done = done || try_found(enclosed_by_[f], TScopeKey{module, scope}); });
+  if (try_list(within_[f].Find(TScopeKey{module, e->GetEnclosing()}))) return;
+  if (try_list(enclosed_by_[f].Find(TScopeKey{module, nullptr}))) return;
+  ForScopes(e, [&](const TAbsBaseElement* scope) { done = done || try_list(enclosed_by_[f].Find(TScopeKey{module, scope})); });
 }
 
 void TOverlapIndex::Mark(std::vector<char>& marks) const {
@@ -202,7 +239,7 @@ void TOverlapIndex::Mark(std::vector<char>& marks) const {
   }
 }
 
-void MarkGroup(const TElements& elements, const TGroup& group, bool overlapping, std::vector<char>& marks) {
+void MarkGroup(const TElements& elements, TGroup group, bool overlapping, std::vector<char>& marks) {
   if (group.size() <= kPairwiseGroupSize) {
     MarkPairwise(elements, group, overlapping, marks);
     return;
@@ -215,10 +252,18 @@ void MarkGroup(const TElements& elements, const TGroup& group, bool overlapping,
       return;
     }
   }
-  // Only equal numbers of type parameters pair.
-  std::map<int, TGroup> by_count;
-  for (std::size_t i : group) by_count[Base(elements, i)->GetGenericParamCount()].push_back(i);
-  for (const auto& [count, same] : by_count) {
+  // Only equal numbers of type parameters pair: the group by count, each
+  // count's items in the group's order.
+  std::vector<std::pair<int, std::size_t>> keyed;
+  keyed.reserve(group.size());
+  for (std::size_t i : group) keyed.push_back({Base(elements, i)->GetGenericParamCount(), i});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::size_t> same;
+  for (std::size_t i = 0; i < keyed.size();) {
+    same.clear();
+    std::size_t end = i;
+    for (; end < keyed.size() && keyed[end].first == keyed[i].first; ++end) same.push_back(keyed[end].second);
+    i = end;
     if (same.size() < 2) continue;
     if (!overlapping)
       MarkAnyPartner(elements, same, marks);
@@ -227,15 +272,42 @@ void MarkGroup(const TElements& elements, const TGroup& group, bool overlapping,
   }
 }
 
+// Groups of about this many items make one piece of the parallel marking:
+// enough work a piece to outweigh handing it out.
+constexpr std::size_t kPieceItems = 2048;
+
 }  // namespace
 
-std::vector<char> MarkDuplicatePairs(const TElements& elements, bool overlapping) {
+std::vector<char> MarkDuplicatePairs(const TElements& elements, bool overlapping, int threads) {
   std::vector<char> marks(elements.size(), 0);
-  std::unordered_map<int, TGroup> by_name;
+  // The items by name id, each name's items ascending: one group a name.
+  std::vector<std::pair<int, std::size_t>> by_name;
   by_name.reserve(elements.size());
-  for (std::size_t i = 0; i < elements.size(); ++i) by_name[elements[i]->GetNameId()].push_back(i);
-  // Groups are independent: their order does not change a mark.
-  for (const auto& [name, group] : by_name) MarkGroup(elements, group, overlapping, marks);
+  for (std::size_t i = 0; i < elements.size(); ++i) by_name.push_back({elements[i]->GetNameId(), i});
+  std::stable_sort(by_name.begin(), by_name.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::size_t> items(by_name.size());
+  std::vector<std::size_t> group_ends;  // items[group_ends[g-1] .. group_ends[g]) is group g
+  for (std::size_t i = 0; i < by_name.size(); ++i) {
+    items[i] = by_name[i].second;
+    if (i + 1 == by_name.size() || by_name[i + 1].first != by_name[i].first) group_ends.push_back(i + 1);
+  }
+  by_name = {};
+  // Pieces of whole groups. Groups are independent and a piece writes only
+  // its own items' marks, so pieces may run at once in any order.
+  std::vector<std::size_t> piece_ends;  // indexes into group_ends, exclusive
+  std::size_t piece_start = 0;
+  for (std::size_t g = 0; g < group_ends.size(); ++g)
+    if (group_ends[g] - piece_start >= kPieceItems || g + 1 == group_ends.size()) {
+      piece_ends.push_back(g + 1);
+      piece_start = group_ends[g];
+    }
+  analysis::ParallelFor(static_cast<int>(piece_ends.size()), threads, [&](int piece, analysis::TLoopState&) {
+    const std::size_t p = static_cast<std::size_t>(piece);
+    for (std::size_t g = p == 0 ? 0 : piece_ends[p - 1]; g < piece_ends[p]; ++g) {
+      const std::size_t begin = g == 0 ? 0 : group_ends[g - 1];
+      MarkGroup(elements, TGroup(items.data() + begin, group_ends[g] - begin), overlapping, marks);
+    }
+  });
   return marks;
 }
 

@@ -15,7 +15,10 @@ class TAbsElement;
 namespace reports {
 
 // One mark per element, in the elements' order: 1 when some other element
-// of its name id forms a valid duplicate pair with it.
-std::vector<char> MarkDuplicatePairs(const std::vector<const model::TAbsElement*>& elements, bool overlapping);
+// of its name id forms a valid duplicate pair with it. Name groups are
+// marked on up to threads threads (as analysis::ParallelFor counts them);
+// the marks never depend on the count.
+std::vector<char> MarkDuplicatePairs(const std::vector<const model::TAbsElement*>& elements, bool overlapping,
+                                     int threads = 1);
 
 }  // namespace reports

@@ -769,37 +769,35 @@ void TAbsCodeReport::MeasureNameColumn(const std::vector<std::string>& name_text
 
 void TAbsCodeReport::WriteIdentifierLine(const TIdRec& rec, int indent) {
   SpillWrittenLines();
-  switch (Format_) {
-    case TReportFormat::kText: {
-      // The last column carries no trailing blanks. One line is built in
-      // place: this runs for nearly every identifier of a project.
-      const bool has_location = !rec.Location.empty();
-      const std::string_view kind = has_location ? std::string_view(rec.Kind) : TrimmedView(rec.Kind);
-      const std::string_view location = has_location ? TrimmedView(rec.Location) : std::string_view();
-      const std::size_t width = std::max(rec.Name.size(), static_cast<std::size_t>(std::max(NameColumnWidth, 0)));
-      std::string line;
-      line.reserve(static_cast<std::size_t>(std::max(indent, 0)) + width + kind.size() + location.size());
-      line.append(static_cast<std::size_t>(std::max(indent, 0)), ' ');
-      line += rec.Name;
-      line.append(width - rec.Name.size(), ' ');
-      line += kind;
-      line += location;
-      Output_->Add(line);
-      break;
-    }
-    case TReportFormat::kHtml:
-      Output_->Add(HtmlTableRow({rec.Name, foundation::Trim(rec.Kind), foundation::Trim(rec.Location)},
-                                {ClassIdName, ClassIdType, ClassIdLocation}, {}, {}, {}, 0, false, true,
-                                true));
-      break;
-    case TReportFormat::kXml:
-      Xml_->OpenElement("item");
-      Xml_->WriteElement("id", rec.Name);
-      Xml_->WriteElement("kind", foundation::Trim(rec.Kind));
-      Xml_->WriteElement("locmod", rec.Location);
-      Xml_->CloseElement();
-      break;
+  if (Format_ != TReportFormat::kXml) {
+    Output_->Add(IdentifierLineText(rec, indent));
+    return;
   }
+  Xml_->OpenElement("item");
+  Xml_->WriteElement("id", rec.Name);
+  Xml_->WriteElement("kind", foundation::Trim(rec.Kind));
+  Xml_->WriteElement("locmod", rec.Location);
+  Xml_->CloseElement();
+}
+
+std::string TAbsCodeReport::IdentifierLineText(const TIdRec& rec, int indent) const {
+  if (Format_ == TReportFormat::kHtml)
+    return HtmlTableRow({rec.Name, foundation::Trim(rec.Kind), foundation::Trim(rec.Location)},
+                        {ClassIdName, ClassIdType, ClassIdLocation}, {}, {}, {}, 0, false, true, true);
+  // The last column carries no trailing blanks. One line is built in
+  // place: this runs for nearly every identifier of a project.
+  const bool has_location = !rec.Location.empty();
+  const std::string_view kind = has_location ? std::string_view(rec.Kind) : TrimmedView(rec.Kind);
+  const std::string_view location = has_location ? TrimmedView(rec.Location) : std::string_view();
+  const std::size_t width = std::max(rec.Name.size(), static_cast<std::size_t>(std::max(NameColumnWidth, 0)));
+  std::string line;
+  line.reserve(static_cast<std::size_t>(std::max(indent, 0)) + width + kind.size() + location.size());
+  line.append(static_cast<std::size_t>(std::max(indent, 0)), ' ');
+  line += rec.Name;
+  line.append(width - rec.Name.size(), ' ');
+  line += kind;
+  line += location;
+  return line;
 }
 
 std::string TAbsCodeReport::FormatItemColumns(std::string_view name, std::string_view kind,

@@ -202,6 +202,9 @@ class TAbsCodeReport : public TAbstractReport {
   void WriteItems(int indent, bool grouped);
   // Writes one identifier line from its three texts, in the report's format.
   void WriteIdentifierLine(const TIdRec& rec, int indent);
+  // The text or HTML line WriteIdentifierLine writes (not for XML). Reads
+  // only options, so report pieces may make lines on several threads.
+  std::string IdentifierLineText(const TIdRec& rec, int indent) const;
   // The name column: the longest name text, at least 30, plus 1.
   void MeasureNameColumn(const std::vector<std::string>& name_texts);
   std::string FormatItemColumns(std::string_view name, std::string_view kind, int indent,

@@ -284,6 +284,7 @@ void TProjectHandler::ComputeRunStates(bool multiple_files, int format) {
 }
 
 void TProjectHandler::RunReports() {
+  DropSharedRunData();
   // Computed once: the reports of the run read it from several threads.
   report_folder_ = GetReportFolder();
   foundation::ForceDirectories(report_folder_);
@@ -325,12 +326,31 @@ void TProjectHandler::RunReports() {
                    std::to_string(DoneReportCount.load()) + " reports" +
                    (on_threads ? " in " + std::to_string(threads) + " threads)" : ")");
   if (RunTimer) RunSeconds = foundation::StopTimer(RunTimer);
+  DropSharedRunData();
   RunReport(kStatusKind, nullptr);
   if (!MultipleReportFiles) SaveReportLines(*CombinedOutput, GetReportOutputFileName());
   EndReportHits();
   // A cancelled run's counts are incomplete: nothing to check them against.
   if (CheckReportRun && error_text_.empty() && !cancel_requested_) error_text_ = CheckReportRun();
   SendStatus("Done building");
+}
+
+std::shared_ptr<const void> TProjectHandler::SharedRunData(
+    const std::string& key, const std::function<std::shared_ptr<const void>()>& make) {
+  std::shared_ptr<TSharedSlot> slot;
+  {
+    std::lock_guard<std::mutex> guard(shared_lock_);
+    std::shared_ptr<TSharedSlot>& found = shared_data_[key];
+    if (!found) found = std::make_shared<TSharedSlot>();
+    slot = found;
+  }
+  std::call_once(slot->made, [&] { slot->data = make(); });
+  return slot->data;
+}
+
+void TProjectHandler::DropSharedRunData() {
+  std::lock_guard<std::mutex> guard(shared_lock_);
+  shared_data_.clear();
 }
 
 void TProjectHandler::RunReportsOnThreads(int thread_count) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -131,6 +132,12 @@ class TProjectHandler {
   std::function<void(int kind, int section, const TReportItem& item)> OnItemWritten;
   // Tests fix the run time so that repeated runs give the same bytes.
   std::optional<std::chrono::system_clock::time_point> FixedRunTime;
+  // Data several reports of a run derive alike (the sorted list both
+  // cross-reference reports write): the first report to ask for a key makes
+  // it, the others wait for it and share it read-only. Dropped when a run's
+  // reports begin and end. When make throws, the next report asking tries again.
+  std::shared_ptr<const void> SharedRunData(const std::string& key,
+                                            const std::function<std::shared_ptr<const void>()>& make);
 
  protected:
   // The multi-project form: no project file of its own and no code handler;
@@ -152,6 +159,7 @@ class TProjectHandler {
   friend class TReportRunnerThread;
   void FillBag(TReportPropertyBag& bag, int kind, TReportRunnerThread* worker);
   void RunReportsOnThreads(int thread_count);
+  void DropSharedRunData();
   void ComputeRunStates(bool multiple_files, int format);
   void LogFailedReport(int kind, const std::string& message);
   std::vector<int> ContentsOrder() const;
@@ -197,6 +205,12 @@ class TProjectHandler {
   std::chrono::system_clock::time_point run_time_;
   std::string combined_file_name_;
   std::string report_folder_;  // of the current report run
+  struct TSharedSlot {
+    std::once_flag made;
+    std::shared_ptr<const void> data;
+  };
+  std::mutex shared_lock_;  // guards shared_data_, not the slots' making
+  std::map<std::string, std::shared_ptr<TSharedSlot>> shared_data_;
 };
 
 }  // namespace reports::framework

@@ -1,7 +1,10 @@
 // Duplicate identifiers: the indexed marking of large name groups gives the
 // marks of trying every pair, on a project where every name is declared
 // once a unit, as members of a class chain and of an interface, as
-// parameters, locals, nested routines and generics.
+// parameters, locals, nested routines and generics. The marking and the
+// writing are split into pieces that run at once: the project has enough
+// items for several pieces, so cuts fall inside name groups, and neither
+// the marks nor the report's bytes may change with the thread count.
 
 #include <gtest/gtest.h>
 
@@ -20,13 +23,16 @@ namespace reports_test {
 namespace {
 
 constexpr int kDuplicates = 18;
-constexpr int kUnits = 24;  // a name a unit makes groups past the size still paired directly
+// A name a unit makes groups past the size still paired directly, and
+// thousands of items: more than one piece of marking or of written lines.
+constexpr int kUnits = 160;
 
 struct TMarkResult {
   std::size_t items = 0;
   std::size_t largest_group = 0;
   int marked[2] = {0, 0};
   int differences = 0;
+  int split_differences = 0;  // marks on eight threads that differ from one
 };
 TMarkResult result;  // what the last run's report saw
 
@@ -56,7 +62,9 @@ class TMarkCheckReport : public reports::TDuplicateIdentifierReport {
     for (int overlapping = 0; overlapping <= 1; ++overlapping) {
       const std::vector<char> indexed = reports::MarkDuplicatePairs(elements, overlapping == 1);
       const std::vector<char> paired = MarkEveryPair(elements, overlapping == 1);
+      const std::vector<char> split = reports::MarkDuplicatePairs(elements, overlapping == 1, 8);
       for (std::size_t i = 0; i < elements.size(); ++i) {
+        result.split_differences += split[i] != indexed[i];
         result.marked[overlapping] += indexed[i];
         if (indexed[i] != paired[i]) {
           ++result.differences;
@@ -90,8 +98,7 @@ std::string UnitSource(int i) {
          "end.\n";
 }
 
-TEST(DuplicateMarks, LargeGroupsMarkAsEveryPair) {
-  TempDir dir;
+void WriteManyUnits(TempDir& dir) {
   std::string program = "program Many;\nuses\n  Shared in 'Shared.pas'";
   for (int i = 0; i < kUnits; ++i) {
     program += ",\n  U" + std::to_string(i) + " in 'U" + std::to_string(i) + ".pas'";
@@ -99,6 +106,11 @@ TEST(DuplicateMarks, LargeGroupsMarkAsEveryPair) {
   }
   dir.Write("Many.dpr", program + ";\nbegin\nend.\n");
   dir.Write("Shared.pas", "unit Shared;\ninterface\nimplementation\nend.\n");
+}
+
+TEST(DuplicateMarks, LargeGroupsMarkAsEveryPair) {
+  TempDir dir;
+  WriteManyUnits(dir);
   result = {};
   TReportFixture run("xref_iden", "Many.dpr");
   run.Classes().Register(kDuplicates, {"TDuplicateIdentifierReport", [](const TReportPropertyBag& bag, int kind) {
@@ -106,6 +118,8 @@ TEST(DuplicateMarks, LargeGroupsMarkAsEveryPair) {
                                        }, nullptr});
   run.InFolder(dir.Path()).Kinds({kDuplicates}).Run();
   EXPECT_EQ(0, result.differences);
+  EXPECT_EQ(0, result.split_differences);
+  EXPECT_GT(result.items, static_cast<std::size_t>(2048));  // more than one piece of marking
   EXPECT_GE(result.largest_group, static_cast<std::size_t>(kUnits * 3));  // Sender, Size
   // Both sections find duplicates and leave some items unmarked.
   for (int marked : result.marked) {
@@ -113,6 +127,29 @@ TEST(DuplicateMarks, LargeGroupsMarkAsEveryPair) {
     EXPECT_LT(static_cast<std::size_t>(marked), result.items);
   }
   EXPECT_LT(result.marked[1], result.marked[0]);
+}
+
+// The written report, in every format, is the same on one thread and on
+// eight, where its lines are made in pieces cut inside name groups (the
+// blank line between two names must come where the name changes, also
+// when the names meet at a cut).
+TEST(DuplicateMarks, ReportBytesDoNotDependOnThreads) {
+  TempDir dir;
+  WriteManyUnits(dir);
+  for (int format = 0; format <= 2; ++format) {
+    SCOPED_TRACE(format);
+    std::string bytes[2];
+    int hits[2] = {0, 0};
+    for (int run = 0; run < 2; ++run) {
+      TReportFixture fixture("xref_iden", "Many.dpr");
+      fixture.InFolder(dir.Path()).Kinds({kDuplicates}).Format(format).Threads(run == 0 ? 1 : 8).Run();
+      bytes[run] = fixture.PortableReport(kDuplicates);
+      hits[run] = fixture.Hits(kDuplicates, 1);
+    }
+    EXPECT_GT(hits[0], 2 * 1024);  // more items than a few pieces of lines
+    EXPECT_EQ(hits[0], hits[1]);
+    EXPECT_TRUE(bytes[0] == bytes[1]) << "the report differs between one thread and eight";
+  }
 }
 
 }  // namespace

@@ -136,6 +136,10 @@ TReportFixture& TReportFixture::Format(int report_format) {
   format_ = report_format;
   return *this;
 }
+TReportFixture& TReportFixture::Threads(int report_threads) {
+  f_.app.Options().NumReportThreads = report_threads;
+  return *this;
+}
 TReportFixture& TReportFixture::Configure(std::function<void(options::TProjectOptions&)> change) {
   change_ = std::move(change);
   return *this;

@@ -54,6 +54,9 @@ class TReportFixture {
   TReportFixture& Kinds(std::vector<int> kinds);
   TReportFixture& Target(int compiler_target);
   TReportFixture& Format(int report_format);  // 0 text, 1 HTML, 2 XML (the default)
+  // The run's report thread count (the /T= switch): reports on that many
+  // threads, and the reports that split their work, in that many pieces at once.
+  TReportFixture& Threads(int report_threads);
   // Changes further options before the run.
   TReportFixture& Configure(std::function<void(options::TProjectOptions&)> change);
 

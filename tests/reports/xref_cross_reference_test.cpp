@@ -167,5 +167,28 @@ TEST(CrossReference, HtmlLinksResolve) {
   }
 }
 
+// The two reports share one sorted entry list that the first of them to
+// run makes: each writes the same bytes alone as with the other, whichever
+// made the list and on however many threads (the HTML anchors and the name
+// column come with the list).
+TEST(CrossReference, SharedEntriesWriteWhatEachMakesAlone) {
+  for (int format = 0; format <= 2; ++format) {
+    SCOPED_TRACE(format);
+    std::string alone[2];
+    for (int k = 0; k < 2; ++k) {
+      TReportFixture run("xref", "XRef.dpr");
+      run.Kinds({k == 0 ? kBrief : kFull}).Format(format).Threads(1).Run();
+      alone[k] = run.PortableReport(k == 0 ? kBrief : kFull);
+    }
+    for (int threads : {1, 2, 4}) {
+      SCOPED_TRACE(threads);
+      TReportFixture run("xref", "XRef.dpr");
+      run.Kinds({kBrief, kFull}).Format(format).Threads(threads).Run();
+      EXPECT_EQ(alone[0], run.PortableReport(kBrief));
+      EXPECT_EQ(alone[1], run.PortableReport(kFull));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace reports_test
