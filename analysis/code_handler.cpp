@@ -221,6 +221,8 @@ void TCodeHandler::RunExpressionAnalysis() {
     g.ExprManager->SetStatusCallback(external_status_, false);
   }
   g.ExprManager->ProcessAll(Structures);
+  // The reports read only the findings and the collected expressions.
+  g.ExprManager->ReleaseProcessing();
   if (g_cancel_requested.exchange(false)) RaiseCancelled(ErrorText);
 }
 

@@ -81,6 +81,12 @@ bool Compare(E op, int c) {
 
 model::TAbsElement* CastToAbsElement(model::TAbsElement* object) { return object; }
 
+void TExprPool::Unlink() {
+  for (TCodeReference* reference : links_)
+    if (Owns(reference->Objects)) reference->Objects = nullptr;
+  links_.clear();
+}
+
 const TExpression* AsValueExpression(const void* object, const TExprManager* manager) {
   return manager && manager->IsValueExpression(object) ? static_cast<const TExpression*>(object) : nullptr;
 }
@@ -390,6 +396,7 @@ void TExpression::BuildSubExpressions() {
             TCodeReference& ref = refs->GetReference(r);
             if (TCodeLocation::Equal(ref.Location, last->Location) && !ref.HasObjects()) {
               ref.Objects = last;
+              pool_->NoteLink(ref);
               break;
             }
           }

@@ -18,8 +18,9 @@
 //
 // Ownership: every expression lives in a TExprPool (below) with its arrays;
 // sub-expressions and variants come from the pool of the thread that
-// processes their expression, and every pool lives until the manager's
-// Clear. One thread processes one expression.
+// processes their expression. The collected expressions' pool lives until
+// the manager's Clear; the processing pools go with ReleaseProcessing, once
+// the findings are made. One thread processes one expression.
 #pragma once
 
 #include <cstdint>
@@ -201,12 +202,24 @@ class TExprPool {
   TExprArena& Arena() { return arena_; }
   // Whether p is an expression, array or text of this pool.
   bool Owns(const void* p) const { return arena_.Owns(p); }
-  void Clear() { arena_.Release(); }
+  void Clear() {
+    arena_.Release();
+    links_.clear();
+  }
   // Clear, keeping memory for the next use.
-  void Reset() { arena_.Reset(); }
+  void Reset() {
+    arena_.Reset();
+    links_.clear();
+  }
+  // A reference whose Objects now points at an expression of this pool.
+  void NoteLink(source::TCodeReference& reference) { links_.push_back(&reference); }
+  // Empties Objects of the noted references that still point into this
+  // pool, so that none is left pointing at freed memory once it goes.
+  void Unlink();
 
  private:
   TExprArena arena_;
+  std::vector<source::TCodeReference*> links_;
 };
 
 // "The result of comparing T's two sides": "True", "False" or "" when a

@@ -138,16 +138,17 @@ void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation t
 
 void TExprManager::Clear() {
   DiscardTokens();  // their texts live in pool_
-  Expressions.clear();
-  places_.clear();
+  // Emptied with their memory: the reports' phase clears a large run.
+  Expressions = {};
+  places_ = {};
   item_pools_.clear();
   pool_.Clear();
   value_pool_.Clear();
   scratch_pool_.Clear();
-  ImplStart.clear();
-  ImplEnd.clear();
-  first_of_structure_.clear();
-  WorkItems.clear();
+  ImplStart = {};
+  ImplEnd = {};
+  first_of_structure_ = {};
+  WorkItems = {};
   CommentLists.Clear();
   processed_all_ = false;
 }
@@ -287,6 +288,24 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
           GatherRepeatTexts(i, static_cast<int>(w), structures, *item_pools_[w], repeat_texts[w], repeat_entries);
     CheckRepeatedExpressions(repeat_texts, repeat_entries, structures);
   }
+}
+
+void TExprManager::ReleaseProcessing() {
+  for (std::size_t w = 0; w < item_pools_.size() && w < WorkItems.size(); ++w) {
+    TExprPool& pool = *item_pools_[w];
+    for (int i : WorkItems[w]) {
+      TExpression& e = *Expressions[static_cast<std::size_t>(i)];
+      // A value computed in processing outlives its pool.
+      if (pool.Owns(e.ValueText.data())) e.ValueText = pool_.Keep(e.ValueText);
+      e.SubExpressions = {};
+      e.Variants = {};
+      e.OperandElements = {};
+      e.OperandTexts = {};
+      e.OperandKinds = {};
+    }
+    pool.Unlink();
+  }
+  item_pools_.clear();
 }
 
 // ---- repeated expressions -----------------------------------------------

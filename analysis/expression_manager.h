@@ -91,7 +91,9 @@ class TExprManager {
   }
   std::uint16_t GetSwitches() const { return Switches; }
   void SetSwitches(std::uint16_t word) { Switches = word; }
-  // Frees the expressions and empties the finding lists.
+  // Frees the expressions and empties the finding lists. Afterwards no
+  // pointer is a value expression (AsValueExpression gives nullptr), also
+  // none that the model still holds.
   void Clear();
 
   // --- analysis (after the parse) ---
@@ -115,6 +117,13 @@ class TExprManager {
   // Expressions processed by the last ProcessAll (an expression that threw
   // is not counted).
   int ProcessedCount() const { return processed_.load(); }
+  // Frees what ProcessAll made to reach its findings (sub-expressions, path
+  // variants, operands and their texts), more than the collected
+  // expressions themselves hold. Kept: the collected expressions with their
+  // tokens, elements and values, and the findings, which the reports read.
+  // The collected expressions lose their sub-expressions, variants and
+  // operands; a reference linked to a freed expression loses its link.
+  void ReleaseProcessing();
 
  private:
   void BuildModuleRanges(const model::TCodeStructures& structures);

@@ -120,6 +120,10 @@ class TAnalysisRun {
   // Whether a predefined routine, type, constant or variable of the run (not
   // a member of a predefined type) bears the name, letter case ignored.
   virtual bool IsPredefinedIdentifier(std::string_view /*name*/) const { return false; }
+  // Called once every report of the run that reads the expression analysis
+  // is done: its expressions and findings may go. The reports running on
+  // other threads then read none of it.
+  virtual void ReleaseExpressionAnalysis() {}
 };
 
 using TAnalysisRunFactory = std::function<std::unique_ptr<TAnalysisRun>()>;

@@ -3,6 +3,7 @@
 #include "analysis/analysis_globals.h"
 #include "analysis/clone_manager.h"
 #include "analysis/code_handler.h"
+#include "analysis/expression_manager.h"
 #include "foundation/string_utils.h"
 #include "model/identifier_lists.h"
 #include "model/run_queries.h"
@@ -276,6 +277,11 @@ int TCodeHandlerRun::LoadedSourceModuleCount() const {
 
 bool TCodeHandlerRun::IsModuleReported(const model::TAbsElement* module) const {
   return handler_ && handler_->IsModuleReported(module);
+}
+
+void TCodeHandlerRun::ReleaseExpressionAnalysis() {
+  if (!handler_) return;
+  if (analysis::TExprManager* manager = handler_->Globals().ExprManager.get()) manager->Clear();
 }
 
 void TCodeHandlerRun::ClearRun() {

@@ -48,6 +48,7 @@ class TCodeHandlerRun : public TAnalysisRun {
   const analysis::TAnalysisGlobals* GetAnalysisGlobals() const override;
   TDirectiveFacts GetDirectiveFacts() const override;
   bool IsPredefinedIdentifier(std::string_view name) const override;
+  void ReleaseExpressionAnalysis() override;
 
   analysis::TCodeHandler* CodeHandler() const { return handler_.get(); }
   // The browsing index of the last run; nullptr before the first.

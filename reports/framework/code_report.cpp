@@ -114,10 +114,25 @@ void SortItems(std::vector<TReportItem>& items) {
     if (a.line != b.line) return a.line < b.line;
     return a.index < b.index;
   });
-  std::vector<TReportItem> sorted;
-  sorted.reserve(items.size());
-  for (const TOrder& o : order) sorted.push_back(std::move(items[o.index]));
-  items.swap(sorted);
+  // The folded keys go before the items move, and the items move in place
+  // along the cycles of the order: no second list of items beside the first.
+  std::string().swap(folded);
+  std::vector<std::uint32_t> from(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) from[i] = order[i].index;
+  std::vector<TOrder>().swap(order);
+  for (std::size_t start = 0; start < from.size(); ++start) {
+    if (from[start] == start) continue;
+    TReportItem held = std::move(items[start]);
+    std::size_t at = start;
+    for (;;) {
+      const std::size_t next = from[at];
+      from[at] = static_cast<std::uint32_t>(at);
+      if (next == start) break;
+      items[at] = std::move(items[next]);
+      at = next;
+    }
+    items[at] = std::move(held);
+  }
 }
 
 bool StartsNewGroup(int sort_mode, std::string_view key_a, std::string_view key_b) {

@@ -35,6 +35,16 @@ constexpr TReportKind kLongKindsFirst[] = {
     TReportKind::kCodeReduction,    TReportKind::kClassIndex,           TReportKind::kException,
 };
 
+// The reports whose sections read the expression analysis
+// (reports/expression_sections.cpp).
+constexpr TReportKind kExpressionReaders[] = {TReportKind::kStrongWarnings, TReportKind::kWarnings,
+                                              TReportKind::kCodeReduction};
+
+bool ReadsExpressions(int kind) {
+  return std::any_of(std::begin(kExpressionReaders), std::end(kExpressionReaders),
+                     [kind](TReportKind reader) { return Code(reader) == kind; });
+}
+
 // The enabled kinds first..last in the order runner threads take them.
 std::vector<int> ThreadQueueOrder(const std::array<bool, options::kReportKindCount + 1>& on, int first, int last) {
   std::vector<int> order;
@@ -303,6 +313,7 @@ void TProjectHandler::RunReports() {
   DoneReportCount = 0;
   failed_report_count_ = 0;
   BeginReportHits();
+  StartExpressionReaders(o.ReportOn);
   run_time_ = FixedRunTime ? *FixedRunTime : std::chrono::system_clock::now();
   foundation::TTimer report_timer;
   foundation::StartTimer(report_timer);
@@ -406,6 +417,21 @@ void TProjectHandler::FillBag(TReportPropertyBag& bag, int kind, TReportRunnerTh
   bag.RunTime = run_time_;
 }
 
+void TProjectHandler::StartExpressionReaders(const std::array<bool, options::kReportKindCount + 1>& on) {
+  int count = 0;
+  for (TReportKind reader : kExpressionReaders) {
+    const int kind = Code(reader);
+    if (kind >= FirstReportKind && kind <= LastReportKind && on[kind]) ++count;
+  }
+  expression_readers_ = count;
+  if (count == 0 && CodeHandler_) CodeHandler_->ReleaseExpressionAnalysis();
+}
+
+void TProjectHandler::EndExpressionReader(int kind) {
+  if (kind < FirstReportKind || kind > LastReportKind || !ReadsExpressions(kind)) return;
+  if (expression_readers_.fetch_sub(1) == 1 && CodeHandler_) CodeHandler_->ReleaseExpressionAnalysis();
+}
+
 void TProjectHandler::LogFailedReport(int kind, const std::string& message) {
   CountFailedReport();
   foundation::ReportException(
@@ -414,6 +440,8 @@ void TProjectHandler::LogFailedReport(int kind, const std::string& message) {
 }
 
 void TProjectHandler::RunReport(int Kind, TReportRunnerThread* Worker) {
+  // Declared first, so that it acts once the report is gone.
+  const TExpressionReaderDone reader_done{*this, Kind};
   TReportPropertyBag bag;
   FillBag(bag, Kind, Worker);
   std::unique_ptr<TAbsCodeReport> report;

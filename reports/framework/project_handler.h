@@ -162,6 +162,16 @@ class TProjectHandler {
   void DropSharedRunData();
   void ComputeRunStates(bool multiple_files, int format);
   void LogFailedReport(int kind, const std::string& message);
+  // The enabled reports that read the expression analysis: the last of
+  // them to end releases it (TAnalysisRun::ReleaseExpressionAnalysis), at
+  // once when there is none.
+  void StartExpressionReaders(const std::array<bool, options::kReportKindCount + 1>& on);
+  void EndExpressionReader(int kind);
+  struct TExpressionReaderDone {
+    TProjectHandler& handler;
+    int kind;
+    ~TExpressionReaderDone() { handler.EndExpressionReader(kind); }
+  };
   std::vector<int> ContentsOrder() const;
 
   int FirstReportKind = options::kFirstProjectReportKind;
@@ -201,6 +211,7 @@ class TProjectHandler {
   TRunFacts run_facts_;
   std::atomic<bool> cancel_requested_{false};
   std::atomic<int> failed_report_count_{0};
+  std::atomic<int> expression_readers_{0};
   std::condition_variable threads_done_;  // with ReportQueueLock()
   std::chrono::system_clock::time_point run_time_;
   std::string combined_file_name_;

@@ -197,6 +197,32 @@ TEST_F(AnalysisExpression, TextsLastUntilTheRunEnds) {
   }
 }
 
+TEST_F(AnalysisExpression, ReleasingTheProcessingKeepsWhatTheReportsRead) {
+  // Values computed while processing (on several threads) and a reference
+  // linked to a sub-expression: the values stay readable once the
+  // processing memory is gone, and the link goes with it.
+  model::TPascalVariable* a = IntVar("A");
+  elements_["A"] = a;
+  a->AddReference(At(0, 7), source::TCodeReferenceKinds{source::TCodeReferenceKind::kRead});
+  TExpression* indexed = Expr("A [ 1 ] + x", 7, ctx::kAssignedValue);
+  std::vector<TExpression*> sums;
+  for (int i = 0; i < 3000; ++i) sums.push_back(Expr("( 3 + " + std::to_string(i) + " ) * 2", i % 100, ctx::kAssignedValue));
+  Expr("1 = 1", 3, ctx::kIfCondition);
+  Run(0xFFFF, 4);
+  ASSERT_NE(nullptr, a->GetReferences()->GetReference(0).Objects);
+  const std::vector<std::string> findings = Findings();
+  ASSERT_FALSE(findings.empty());
+  manager_.ReleaseProcessing();
+  EXPECT_EQ(nullptr, a->GetReferences()->GetReference(0).Objects);
+  EXPECT_TRUE(indexed->SubExpressions.empty());
+  EXPECT_EQ("A[1]+x", indexed->GetDisplayText());
+  EXPECT_EQ(findings, Findings());
+  for (int i = 0; i < 3000; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::to_string((3 + i) * 2), sums[static_cast<std::size_t>(i)]->ValueText);
+  }
+}
+
 TEST(AnalysisEvaluateComparison, Sides) {
   EXPECT_EQ("True", EvaluateComparison(E::etGreater, "3 > 2"));
   EXPECT_EQ("False", EvaluateComparison(E::etLessOrEqual, "3 <= 2"));

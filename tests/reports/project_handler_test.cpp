@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "foundation/path_utils.h"
@@ -341,6 +342,63 @@ TEST(ReportsRun, FourThreadsWriteTheSameBytesAsOne) {
     }
     EXPECT_EQ(by_threads[0].size(), by_threads[1].size());
     for (const auto& [name, bytes] : by_threads[0]) EXPECT_TRUE(bytes == by_threads[1][name]) << name;
+  }
+}
+
+// A report that notes, as its body starts and as it ends, how often the
+// run's expression analysis was released by then.
+std::mutex g_probe_lock;
+std::vector<int> g_probe_seen;
+
+class TReleaseProbeReport : public TAbsCodeReport {
+ public:
+  using TAbsCodeReport::TAbsCodeReport;
+  void WriteBody() override {
+    Note();
+    WriteSection(Kind(), 1, 0, true, "probe");
+    Note();
+  }
+  std::string GetSectionTitle(int) const override { return "t"; }
+
+ private:
+  void Note() const {
+    const auto* run = dynamic_cast<const TStubRun*>(Project->CodeHandler());
+    std::lock_guard<std::mutex> guard(g_probe_lock);
+    g_probe_seen.push_back(run ? run->expressions_released_.load() : -1);
+  }
+};
+
+TEST(ReportsRun, TheExpressionAnalysisGoesOnceItsLastReaderEnds) {
+  // Strong Warnings, Warnings and Code Reduction read it; a reader that
+  // fails ends as well. Without a reader it goes before the reports run.
+  struct Case {
+    std::vector<int> on;
+    std::vector<int> probes;  // kinds whose report is the probe
+    int throwing;             // kind whose report throws, 0: none
+    int probe_notes;
+  };
+  const Case kCases[] = {
+      {{3, 4, 5, 6, 7, 8}, {3, 4, 7}, 0, 6},
+      {{3, 4, 5, 6, 7, 8}, {3, 4}, 7, 4},
+      {{5, 6, 8}, {}, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    for (int threads : {1, 4}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, " + std::to_string(c.probes.size()) + " probes");
+      g_probe_seen.clear();
+      RunFixture f;
+      for (int kind : c.probes) f.table.Register(kind, {"TReleaseProbeReport", &MakeTest<TReleaseProbeReport>, nullptr});
+      if (c.throwing) f.table.Register(c.throwing, {"TThrowingReport", &MakeTest<TThrowingReport>, nullptr});
+      f.app.Options().NumReportThreads = threads;
+      auto h = f.Make();
+      auto& o = h->ProjectOptions().Options();
+      for (int kind : c.on) o.ReportOn[kind] = true;
+      h->AnalyzeAndReport();
+      EXPECT_EQ(std::vector<int>(static_cast<std::size_t>(c.probe_notes), 0), g_probe_seen);
+      const auto* run = dynamic_cast<const TStubRun*>(h->CodeHandler());
+      ASSERT_NE(nullptr, run);
+      EXPECT_EQ(1, run->expressions_released_.load());
+    }
   }
 }
 

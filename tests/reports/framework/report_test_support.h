@@ -3,6 +3,7 @@
 // Helpers shared by the report tests: a temporary folder, file reading, a
 // stand-in analysis run, and well-formedness checks of HTML and XML pages.
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
@@ -51,11 +52,13 @@ class TStubRun : public reports::framework::TAnalysisRun {
   std::string ExpandIdeVariables(std::string_view text) const override { return std::string(text); }
   reports::framework::TRunFacts GetRunFacts() const override { return script_.Facts; }
   void ClearRun() override { cleared_ = true; }
+  void ReleaseExpressionAnalysis() override { ++expressions_released_; }
   const model::TIdentifierLists* GetIdentifierLists() const override { return script_.Lists; }
   const reports::framework::TLocationSource* GetLocations() const override { return script_.Locations; }
 
   std::uint16_t switches_ = 0;
   bool cleared_ = false;
+  std::atomic<int> expressions_released_{0};
   std::string setup_project_file_;
 
  private:

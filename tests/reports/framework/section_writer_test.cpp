@@ -241,6 +241,8 @@ TEST(ReportsSections, SortItemsKeepsTheStableCompareOrder) {
       {{{"abc", 5}, {"ABC", 5}, {"aBc", 2}, {"abc", 5}, {"ab", 7}, {"abcd", 0}}},
       {{{"x\xC2\xA4y", 1}, {"X~", 1}, {"x", 1}, {"", 3}, {"", 1}}},
       {{{"a", 1}, {"b", 2}, {"c", 3}}},  // already in order
+      // Moves of three, two and one item: the items change places in rounds.
+      {{{"c", 1}, {"a", 1}, {"b", 1}, {"e", 1}, {"d", 1}, {"f", 1}, {"h", 1}, {"i", 1}, {"g", 1}}},
       {{}},
   };
   for (const Case& c : kCases) {
