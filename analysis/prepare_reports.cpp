@@ -209,13 +209,30 @@ std::vector<int> TMemberBuckets::TBucket::Descendants(std::size_t k) const {
   return positions;
 }
 
-void DoFixClassReferences(const TMemberBuckets& members) {
+bool TMemberBuckets::TBucket::ViaClassReference(const TIdList& list, std::size_t k) const {
+  if (!via_.empty()) return via_[k] != 0;
+  return model::AsBase(list.GetItem(positions_[k]))->IsUsedViaClassReference();
+}
+
+void TMemberBuckets::TBucket::NoteViaClassReferences(const TIdList& list) {
+  via_.assign(Size(), 0);
+  for (std::size_t k = 0; k < Size(); ++k)
+    via_[k] = Known(k) && model::AsBase(list.GetItem(positions_[k]))->IsUsedViaClassReference() ? 1 : 0;
+}
+
+std::size_t TMemberBuckets::TBucket::MemberAt(int position) const {
+  return static_cast<std::size_t>(std::lower_bound(positions_.begin(), positions_.end(), position) -
+                                  positions_.begin());
+}
+
+void DoFixClassReferences(TMemberBuckets& members) {
   const TIdList& list = members.List();
-  for (const TMemberBuckets::TBucket& bucket : members.Buckets()) {
+  for (TMemberBuckets::TBucket& bucket : members.Buckets()) {
     if (bucket.Size() < 2) continue;
+    bucket.NoteViaClassReferences(list);
     for (std::size_t k = 0; k < bucket.Size(); ++k) {
       TAbsBaseElement* r = model::AsBase(list.GetItem(bucket.Position(k)));
-      if (!bucket.Known(k) || !r->GetReferences() || !r->IsUsedViaClassReference()) continue;
+      if (!bucket.Known(k) || !r->GetReferences() || !bucket.ViaClassReference(list, k)) continue;
       std::vector<TCodeReference> moved;
       for (const TCodeReference& ref : *r->GetReferences())
         if (ref.Has(TCodeReferenceKind::kViaClassReference) && (ref.IsRead() || ref.IsSet())) moved.push_back(ref);
@@ -230,6 +247,7 @@ void DoFixClassReferences(const TMemberBuckets& members) {
               ref.Location.Module != p->GetLocation().Module)
             continue;
           p->AddReference(ref.Location, ref.Kinds);
+          bucket.SetViaClassReference(bucket.MemberAt(p_pos));  // the reference is one
         }
       }
     }
@@ -241,7 +259,7 @@ namespace {
 // Marks, in list order, the elements whose owner strictly descends from the
 // owner of an earlier element that passes is_source.
 std::vector<char> AfterStrictAncestor(const TIdList& list, const TMemberBuckets::TBucket& bucket,
-                                      const std::function<bool(const TAbsBaseElement*)>& is_source) {
+                                      const std::function<bool(std::size_t, const TAbsBaseElement*)>& is_source) {
   std::vector<char> marked(bucket.Size(), 0);
   TFenwick covering(bucket.TypeCount() + 1);   // sources whose owner is an ancestor or the type itself
   std::vector<int> same(bucket.TypeCount(), 0);  // sources owned by exactly this type
@@ -250,7 +268,7 @@ std::vector<char> AfterStrictAncestor(const TIdList& list, const TMemberBuckets:
     const TAbsBaseElement* e = model::AsBase(list.GetItem(bucket.Position(k)));
     const std::size_t at = bucket.Index(k);
     if (covering.Prefix(at + 1) - same[at] > 0) marked[k] = 1;
-    if (is_source(e)) {
+    if (is_source(k, e)) {
       auto [from, to] = bucket.Range(k);
       covering.Add(from, 1);
       covering.Add(to, -1);
@@ -266,8 +284,8 @@ void DoAddDescendants(const TMemberBuckets& members) {
   const TIdList& list = members.List();
   for (const TMemberBuckets::TBucket& bucket : members.Buckets()) {
     if (bucket.Size() < 2) continue;
-    const std::vector<char> marked =
-        AfterStrictAncestor(list, bucket, [](const TAbsBaseElement* e) { return e->IsUsedViaClassReference(); });
+    const std::vector<char> marked = AfterStrictAncestor(
+        list, bucket, [&](std::size_t k, const TAbsBaseElement*) { return bucket.ViaClassReference(list, k); });
     for (std::size_t k = 0; k < bucket.Size(); ++k)
       if (marked[k]) list.GetItem(bucket.Position(k))->Flags().Include(model::TElementFlag::kMarkedUsed);
   }
@@ -353,7 +371,9 @@ void DoFixOverrides(const TMemberBuckets& members, const TOwnerBodies& bodies) {
 
 void DoAddOverrides(const TMemberBuckets& members, bool bp7) {
   const TIdList& list = members.List();
-  auto is_virtual = [](const TAbsBaseElement* e) { return e->HasDirective(model::TElementDirective::kVirtual); };
+  auto is_virtual = [](std::size_t, const TAbsBaseElement* e) {
+    return e->HasDirective(model::TElementDirective::kVirtual);
+  };
   for (const TMemberBuckets::TBucket& bucket : members.Buckets()) {
     if (bucket.Size() < 2) continue;
     // Descendants of a virtual method met before.
@@ -369,7 +389,7 @@ void DoAddOverrides(const TMemberBuckets& members, bool bp7) {
       const std::size_t at = bucket.Index(k);
       auto [from, to] = bucket.Range(k);
       if (later.Prefix(to) - later.Prefix(from) - same[at] > 0) collected[k] = 1;
-      if (is_virtual(e)) {
+      if (is_virtual(k, e)) {
         later.Add(at, 1);
         ++same[at];
       }
@@ -815,7 +835,7 @@ void TCodeHandler::PrepareForReports() {
   {
     std::vector<std::pair<L, TMemberBuckets>> buckets;
     buckets.reserve(7);  // the lists below: a reference handed out stays valid
-    auto members = [&](L li) -> const TMemberBuckets& {
+    auto members = [&](L li) -> TMemberBuckets& {
       for (auto& [index, b] : buckets)
         if (index == li) return b;
       return buckets.emplace_back(li, TMemberBuckets(lists.Get(li), types)).second;

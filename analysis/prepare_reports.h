@@ -75,6 +75,15 @@ class TMemberBuckets {
     // List positions of the members whose owner descends from (or is) the
     // owner of member k, in list order; REQUIRES: Known(k).
     std::vector<int> Descendants(std::size_t k) const;
+    // Member k is used through a class reference (flag 74 or such a
+    // reference); REQUIRES: Known(k). Once NoteViaClassReferences ran the
+    // answers are kept, and SetViaClassReference records a reference added
+    // since, so later passes need not scan the references again.
+    bool ViaClassReference(const model::TIdList& list, std::size_t k) const;
+    void NoteViaClassReferences(const model::TIdList& list);
+    void SetViaClassReference(std::size_t k) { via_[k] = 1; }
+    // The member index of a list position; REQUIRES: the position is a member.
+    std::size_t MemberAt(int position) const;
 
    private:
     friend class TMemberBuckets;
@@ -87,10 +96,12 @@ class TMemberBuckets {
     std::vector<int> by_index_;        // list positions sorted by owner index, then position
     std::vector<int> by_index_start_;  // by_index_ offset of each dense index, plus the end
     std::size_t type_count_ = 0;
+    std::vector<char> via_;  // empty until NoteViaClassReferences
   };
 
   const model::TIdList& List() const { return list_; }
   const std::vector<TBucket>& Buckets() const { return buckets_; }
+  std::vector<TBucket>& Buckets() { return buckets_; }
 
  private:
   const model::TIdList& list_;
@@ -111,7 +122,7 @@ void DoFixThirdParty(const model::TIdList& list, model::TIdList& third_party, co
                      const std::string& project_folder, bool by_subfolders);
 // Class-reference reads and sets of a member go to the same-named members
 // of its owner type and of the owner's descendants.
-void DoFixClassReferences(const TMemberBuckets& members);
+void DoFixClassReferences(TMemberBuckets& members);
 // Marks used (flag 76) the same-named members of descendants of the owners
 // of members used through a class reference.
 void DoAddDescendants(const TMemberBuckets& members);

@@ -1,5 +1,5 @@
-// The bundled example project, parsed by the code parser and prepared for
-// the reports end to end from its .dpr.
+// The bundled example project, and a small class hierarchy, parsed by the
+// code parser and prepared for the reports end to end.
 #include "analysis/code_handler.h"
 #include "driver_fixture.h"
 #include "analysis/clone_manager.h"
@@ -103,6 +103,77 @@ TEST(DriverExamples, ExpressionsAreCollectedWhenAnAnalysisAsks) {
     }
     EXPECT_EQ(static_cast<int>(expressions.size()), handler.Globals().ExprManager->ProcessedCount());
   }
+}
+
+// Each method of the hierarchy as "Owner.Name U lines": U when marked used,
+// then the lines of its references, in their order.
+std::string DescribeMethods(const model::TIdentifierLists& lists) {
+  std::string text;
+  for (const model::TIdList* list : {&lists.MethodProcedures(), &lists.MethodFunctions()})
+    for (const model::TAbsElement* e : *list) {
+      const model::TAbsBaseElement* b = model::AsBase(e);
+      if (!b || !b->GetOwnerType()) continue;
+      text += b->GetFullName() + (b->HasFlag(model::TElementFlag::kMarkedUsed) ? " U" : " -");
+      if (b->GetReferences())
+        for (const auto& r : *b->GetReferences()) text += " " + std::to_string(r.Location.Line);
+      text += ";";
+    }
+  return text;
+}
+
+// A read through a class reference reaches the same-named methods of the
+// descendants (a private one only in its own unit); a virtual method read
+// inside another method of its class reaches the overrides; an overriding
+// method of a virtual one is marked used.
+TEST(DriverExamples, ClassReferencesAndOverridesSpreadAlongTheHierarchy) {
+  TTempProject dir;
+  dir.Write("Shapes.pas",
+            "unit Shapes;\n"
+            "interface\n"
+            "type\n"
+            "  TShape = class\n"
+            "    class procedure Make; virtual;\n"
+            "    procedure Draw; virtual;\n"
+            "    procedure Paint;\n"
+            "  end;\n"
+            "  TShapeClass = class of TShape;\n"
+            "  TCircle = class(TShape)\n"
+            "    class procedure Make; override;\n"
+            "    procedure Draw; override;\n"
+            "  end;\n"
+            "  TSquare = class(TShape)\n"
+            "  private\n"
+            "    class procedure Make; override;\n"
+            "  end;\n"
+            "implementation\n"
+            "class procedure TShape.Make; begin end;\n"
+            "procedure TShape.Draw; begin end;\n"
+            "procedure TShape.Paint; begin Draw; end;\n"  // line 20
+            "class procedure TCircle.Make; begin end;\n"
+            "procedure TCircle.Draw; begin end;\n"
+            "class procedure TSquare.Make; begin end;\n"
+            "end.\n");
+  const std::string main = dir.Write("Hier.dpr",
+                                     "program Hier;\n"
+                                     "uses Shapes;\n"
+                                     "var C: TShapeClass; S: TShape;\n"
+                                     "begin\n"
+                                     "  C := TCircle;\n"
+                                     "  C.Make;\n"  // line 5
+                                     "  S := TShape.Create;\n"
+                                     "  S.Paint;\n"
+                                     "end.\n");
+  TCodeHandler handler(false, true, [](const std::string&, const std::string&) {}, [](int, int) {}, nullptr);
+  std::string config;
+  options::TParserOptions po = OptionsFor(main);
+  handler.Setup("", config, "CVXOFF", true, true, po);
+  ASSERT_NO_THROW(handler.ParseProject());
+  EXPECT_EQ("", handler.ErrorText);
+  EXPECT_EQ(
+      "TShape.Make - 5;TShape.Draw - 20;TShape.Paint - 7;"
+      "TCircle.Make U 5;TCircle.Draw U 20;"
+      "TSquare.Make U;",  // private: the read in the program does not reach it
+      DescribeMethods(handler.Globals().IdentifierLists));
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST(DriverPrepareIndex, HierarchyPassesEqualThePairwiseWalk) {
     {
       TRandomModel m(seed);
       const TInheritanceIndex types(m.lists);
-      const TMemberBuckets buckets(*m.members, types);
+      TMemberBuckets buckets(*m.members, types);
       DoFixClassReferences(buckets);
       DoAddDescendants(buckets);
       DoAddOverrides(buckets, false);
