@@ -83,7 +83,7 @@ class TCodeHandler {
   void ClearRun();
 
   // --- queries of the reports ---
-  const std::vector<std::string>& GetRaiseList() const { return Structures.RaiseList; }
+  const auto& GetRaiseList() const { return Structures.RaiseList; }
   std::vector<std::string> GetGlobalSwitches() const;
   bool HasFormFiles() const;
   // False for nil, for elements not declared in a parsed module and for

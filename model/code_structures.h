@@ -8,16 +8,23 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "foundation/string_utils.h"
 #include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "source/code_location.h"
 #include "source/string_loc_array.h"
 
 namespace model {
+
+// Orders texts as Delphi's CompareText does: letter case ignored.
+struct TCompareTextLess {
+  bool operator()(const std::string& a, const std::string& b) const { return foundation::CompareText(a, b) < 0; }
+};
 
 enum class TStructureKind : std::uint8_t { kFor, kIf, kCase, kRepeat, kWhile, kTry, kWith, kCaseLabel };
 
@@ -276,7 +283,9 @@ class TCodeStructures {
   // part with nothing but white space before its end: no statement, no
   // comment, no directive.
   source::ICodeLocationList BlankBlocks, BlankExceptParts, BlankFinallyParts;
-  std::vector<std::string> RaiseList;
+  // "raised;module;index;line" of each raise in reported modules, ordered
+  // ignoring letter case, each text once (the first spelling kept).
+  std::set<std::string, TCompareTextLess> RaiseList;
   std::vector<TAmbiguousUnitRef> AmbiguousUnitRefs;
   std::vector<TAmbiguousWithRef> AmbiguousWithRefs;  // in parse order
   // "if C then B := True else B := False" (or the literals swapped): the if

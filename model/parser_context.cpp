@@ -55,19 +55,6 @@ void TParserContext::Reset() {
   finder_ = finder;
 }
 
-void TParserContext::SetTokenPosition(std::int32_t line, int line_position) {
-  token_line_ = line;
-  line_position_ = static_cast<TTokenLinePosition>(std::clamp(line_position, 0, 3));
-}
-
-void TParserContext::HandleToken(int lexical_kind, std::string_view text) {
-  prev_token_kind_ = token_kind_;
-  token_kind_ = lexical_kind;
-  token_text_ = text;
-}
-
-void TParserContext::HandleKeyword(int keyword_code) { keyword_ = keyword_code; }
-
 void TParserContext::SetIdentifierText(std::string_view text, int known_id) {
   ident_text_.assign(text);
   ident_id_ = text.empty() ? 0 : known_id >= 0 ? known_id : InternLower(text);

@@ -10,6 +10,7 @@
 // model builds and tests without them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -123,10 +124,17 @@ class TParserContext {
   // Clears every field and stack.
   void Reset();
 
-  // Token intake, called for every token in this order.
-  void SetTokenPosition(std::int32_t line, int line_position);
-  void HandleToken(int lexical_kind, std::string_view text);
-  void HandleKeyword(int keyword_code);
+  // Token intake, called for every token in this order (inline: once a token).
+  void SetTokenPosition(std::int32_t line, int line_position) {
+    token_line_ = line;
+    line_position_ = static_cast<TTokenLinePosition>(std::clamp(line_position, 0, 3));
+  }
+  void HandleToken(int lexical_kind, std::string_view text) {
+    prev_token_kind_ = token_kind_;
+    token_kind_ = lexical_kind;
+    token_text_ = text;
+  }
+  void HandleKeyword(int keyword_code) { keyword_ = keyword_code; }
   int TokenKind() const { return token_kind_; }
   int PreviousTokenKind() const { return prev_token_kind_; }
   int KeywordCode() const { return keyword_; }

@@ -229,14 +229,9 @@ bool TCodeParser::ParseStatement() {
             const source::TToken next = PeekToken();
             const std::string what =
                 next.Kind == TLexKind::kSemicolon ? std::string("re-raise") : std::string(next.Text);
-            // A sorted list without duplicates, ordered ignoring letter case.
-            const std::string entry = what + ";" + ModuleName + ";" + std::to_string(ModuleIndex) + ";" +
-                                      std::to_string(RealLine(loc.Line));
-            std::vector<std::string>& list = Run.structures->RaiseList;
-            auto at = std::lower_bound(list.begin(), list.end(), entry, [](const std::string& a, const std::string& b) {
-              return foundation::CompareText(a, b) < 0;
-            });
-            if (at == list.end() || foundation::CompareText(*at, entry) != 0) list.insert(at, entry);
+            // A set: inserting into a sorted vector was quadratic in the raises.
+            Run.structures->RaiseList.insert(what + ";" + ModuleName + ";" + std::to_string(ModuleIndex) + ";" +
+                                             std::to_string(RealLine(loc.Line)));
             if (!Context.InIfOrCase()) Run.structures->UnconditionalRaises->Add(loc);
             NoteRaiseInFinally(loc);
           }

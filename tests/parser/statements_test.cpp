@@ -122,7 +122,17 @@ TEST_F(StatementsTest, AForLoopMarksItsVariable) {
 
 TEST_F(StatementsTest, RaiseListEntries) {
   ParseStatements("  try\n    raise EFoo.Create('x');\n  except\n    raise;\n  end;");
-  EXPECT_EQ(S().RaiseList, (std::vector<std::string>{"EFoo;U;0;9", "re-raise;U;0;11"}));
+  EXPECT_EQ(std::vector<std::string>(S().RaiseList.begin(), S().RaiseList.end()),
+            (std::vector<std::string>{"EFoo;U;0;9", "re-raise;U;0;11"}));
+}
+
+// Ordered ignoring letter case, whatever the order of the raises; a raise
+// that differs only in letter case from an earlier one on its line is listed
+// once, in the earlier spelling.
+TEST_F(StatementsTest, RaiseListIsOrderedWithoutRepeats) {
+  ParseStatements("  raise EZed.Create;\n  raise EFoo.Create; raise efoo.Create;\n  raise eBar.Create;\n  raise EFoo.Create;");
+  EXPECT_EQ(std::vector<std::string>(S().RaiseList.begin(), S().RaiseList.end()),
+            (std::vector<std::string>{"eBar;U;0;10", "EFoo;U;0;11", "EFoo;U;0;9", "EZed;U;0;8"}));
 }
 
 TEST_F(StatementsTest, HandlersCollectTheirExceptionClasses) {
