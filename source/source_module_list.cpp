@@ -47,17 +47,24 @@ TSourceModuleList::TSourceModuleList(TDirectiveHandler* directive_handler, TSour
       load_settings_(std::move(load_settings)),
       search_settings_(std::move(search_settings)) {
   if (!load_settings_.earlier_declarations) {
-    load_settings_.earlier_declarations = [this](std::string_view name,
-                                                 bool want_value) -> std::optional<std::string> {
-      // Later modules first: the last declaration met wins.
-      for (int i = GetCount() - 1; i >= 0; --i) {
-        const TSourceModule* m = modules_[static_cast<std::size_t>(i)].get();
-        if (m->IsAliasEntry() || !m->IsSourceLoaded()) continue;
-        if (auto found = FindDeclaration(m->GetParseText(), name, want_value)) return found;
-      }
-      return std::nullopt;
+    load_settings_.earlier_declarations = [this](std::string_view name, bool want_value) {
+      return FindEarlierDeclaration(name, want_value);
     };
   }
+}
+
+std::optional<std::string> TSourceModuleList::FindEarlierDeclaration(std::string_view name, bool want_value) {
+  if (declarations_.size() < modules_.size()) declarations_.resize(modules_.size());
+  // Later modules first: the last declaration met wins.
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    const TSourceModule* m = modules_[static_cast<std::size_t>(i)].get();
+    if (m->IsAliasEntry() || !m->IsSourceLoaded()) continue;
+    // A loaded module's text is complete: its index reads it once.
+    auto& index = declarations_[static_cast<std::size_t>(i)];
+    if (!index) index = std::make_unique<TDeclarationIndex>();
+    if (auto found = index->Find(m->GetParseText(), name, want_value)) return found;
+  }
+  return std::nullopt;
 }
 
 TSourceModuleList::~TSourceModuleList() = default;
