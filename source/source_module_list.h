@@ -21,8 +21,6 @@
 
 namespace source {
 
-class TDeclarationIndex;
-
 // Where units are looked for, in this order: the file of an "in" clause; the
 // folder of the project's main file; the folder of the using module; the
 // search path (project folders, then the Delphi library path). At each place
@@ -140,9 +138,10 @@ class TSourceModuleList {
   std::unordered_map<std::string, int> by_qualified_;  // folded qualified name -> module index
   std::unordered_map<std::string, int> by_path_;       // own file path -> module index
   std::vector<int> interface_order_;
-  // The $IF declaration lookups of each loaded module by position, kept so
-  // that a later module's lookups do not read every earlier text again.
-  std::vector<std::unique_ptr<TDeclarationIndex>> declarations_;
+  // The answers of each loaded module's text to the $IF lookups of later
+  // modules, by position, then by question and folded name: a text is read
+  // once a name, not once a lookup.
+  std::vector<std::unordered_map<std::string, std::optional<std::string>>> declarations_;
   std::optional<std::string> FindEarlierDeclaration(std::string_view name, bool want_value);
 };
 
