@@ -47,17 +47,27 @@ TSourceModuleList::TSourceModuleList(TDirectiveHandler* directive_handler, TSour
       load_settings_(std::move(load_settings)),
       search_settings_(std::move(search_settings)) {
   if (!load_settings_.earlier_declarations) {
-    load_settings_.earlier_declarations = [this](std::string_view name,
-                                                 bool want_value) -> std::optional<std::string> {
-      // Later modules first: the last declaration met wins.
-      for (int i = GetCount() - 1; i >= 0; --i) {
-        const TSourceModule* m = modules_[static_cast<std::size_t>(i)].get();
-        if (m->IsAliasEntry() || !m->IsSourceLoaded()) continue;
-        if (auto found = FindDeclaration(m->GetParseText(), name, want_value)) return found;
-      }
-      return std::nullopt;
+    load_settings_.earlier_declarations = [this](std::string_view name, bool want_value) {
+      return FindEarlierDeclaration(name, want_value);
     };
   }
+}
+
+std::optional<std::string> TSourceModuleList::FindEarlierDeclaration(std::string_view name, bool want_value) {
+  if (declarations_.size() < modules_.size()) declarations_.resize(modules_.size());
+  std::string key(1, want_value ? 'v' : 'd');
+  for (char c : name) key += FoldAscii(c);
+  // Later modules first: the last declaration met wins.
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    const TSourceModule* m = modules_[static_cast<std::size_t>(i)].get();
+    if (m->IsAliasEntry() || !m->IsSourceLoaded()) continue;
+    // A loaded module's text is complete: its answer never changes.
+    auto& answers = declarations_[static_cast<std::size_t>(i)];
+    auto it = answers.find(key);
+    if (it == answers.end()) it = answers.emplace(key, FindDeclaration(m->GetParseText(), name, want_value)).first;
+    if (it->second) return it->second;
+  }
+  return std::nullopt;
 }
 
 TSourceModuleList::~TSourceModuleList() = default;
@@ -235,6 +245,9 @@ int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceMo
 void TSourceModuleList::LoadAndParse(IParserFactory& factory) {
   if (modules_.empty()) return;
   ProcessModule(kMainModule, factory);
+  // Only loading looks declarations up: the answers need not stay for the reports.
+  declarations_.clear();
+  declarations_.shrink_to_fit();
 }
 
 void TSourceModuleList::ResolveUses(TSourceModule& module, bool interface_part, IParserFactory& factory) {

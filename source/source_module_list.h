@@ -138,6 +138,11 @@ class TSourceModuleList {
   std::unordered_map<std::string, int> by_qualified_;  // folded qualified name -> module index
   std::unordered_map<std::string, int> by_path_;       // own file path -> module index
   std::vector<int> interface_order_;
+  // The answers of each loaded module's text to the $IF lookups of later
+  // modules, by position, then by question and folded name: a text is read
+  // once a name, not once a lookup.
+  std::vector<std::unordered_map<std::string, std::optional<std::string>>> declarations_;
+  std::optional<std::string> FindEarlierDeclaration(std::string_view name, bool want_value);
 };
 
 }  // namespace source

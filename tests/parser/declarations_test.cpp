@@ -372,3 +372,35 @@ TEST_F(DeclarationsTest, ACallOfAnOverloadedRoutineReferencesTheSelectedOverload
 
 }  // namespace
 }  // namespace parser_test
+
+namespace parser_test {
+namespace {
+
+// $IF in a unit reads the declarations of the units loaded before it; each
+// lookup must see them, however many came before (earlier texts are kept
+// indexed, not scanned again).
+TEST_F(DeclarationsTest, IfConditionsReadTheDeclarationsOfEarlierUnits) {
+  const std::string b_body =
+      "{$IF Declared(Level)} var HasLevel: Integer; {$IFEND}\n"
+      "{$IF Level = 2} var Two: Integer; {$IFEND}\n"
+      "{$IF Declared(TA)} var SeesTA: Integer; {$IFEND}\n"
+      "{$IF Level > 5} var Big: Integer; {$IFEND}\n"
+      "{$IF Declared(TA) and (Level = 2)} var Again: Integer; {$IFEND}\n"
+      "{$IF Declared(Missing)} var Ghost: Integer; {$IFEND}\n";
+  Parse({{"P.dpr", "program P;\nuses A, B, C;\nbegin\nend.\n"},
+         {"A.pas", "unit A;\ninterface\nconst Level = 2;\ntype TA = Integer;\nimplementation\nend.\n"},
+         {"B.pas", "unit B;\ninterface\n" + b_body + "implementation\nend.\n"},
+         {"C.pas", "unit C;\ninterface\n{$IF Declared(SeesTA)} var FromB: Integer; {$IFEND}\n"
+                   "{$IF Level = 2} var Two2: Integer; {$IFEND}\nimplementation\nend.\n"}});
+  for (const char* name : {"HasLevel", "Two", "SeesTA", "Again", "FromB", "Two2"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(nullptr, Var(name));
+  }
+  for (const char* name : {"Big", "Ghost"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(nullptr, Var(name));
+  }
+}
+
+}  // namespace
+}  // namespace parser_test

@@ -41,12 +41,13 @@ TEST(DeclarationIndexTest, GivesWhatAScanOfTheTextSoFarGives) {
   for (const std::string& text : kTexts) {
     SCOPED_TRACE(text);
     for (bool lines : {true, false}) {
-      for (bool want_value : {false, true}) {
-        source::TDeclarationIndex index;
-        for (std::size_t end : PrefixEnds(text, lines)) {
-          const std::string_view prefix = std::string_view(text).substr(0, end);
-          for (const char* name : kNames) {
-            SCOPED_TRACE(std::string(name) + " in " + std::string(prefix));
+      // One index answers both questions, as a module's $IFs ask them.
+      source::TDeclarationIndex index;
+      for (std::size_t end : PrefixEnds(text, lines)) {
+        const std::string_view prefix = std::string_view(text).substr(0, end);
+        for (const char* name : kNames) {
+          for (bool want_value : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (want_value ? " value" : " declared") + " in " + std::string(prefix));
             EXPECT_EQ(Describe(source::FindDeclaration(prefix, name, want_value)),
                       Describe(index.Find(prefix, name, want_value)));
           }
