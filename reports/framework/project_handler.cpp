@@ -517,7 +517,8 @@ void TProjectHandler::RunReport(int Kind, TReportRunnerThread* Worker) {
     LogFailedReport(Kind, e.what());
   }
   report.reset();
-  ReturnFreedMemory();
+  // On one thread the next report reuses what this one freed.
+  if (Worker) ReturnFreedMemory();
 }
 
 void TProjectHandler::GatherFileLists() {
