@@ -192,6 +192,8 @@ void TCallTreeReport::WriteTreeOf(const TAbsSubprog* root) {
   ++current_branch_;
   WriteLineBreak();
   if (complete_) marks_.clear();
+  // A written tree is never changed again.
+  SpillWrittenLines();
 }
 
 void TCallTreeReport::WriteTrees() {

@@ -12,6 +12,10 @@
 #include "reports/framework/contents_report.h"
 #include "reports/framework/report_runner_thread.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace reports::framework {
 
 using foundation::TAutoStringList;
@@ -44,6 +48,20 @@ bool ReadsExpressions(int kind) {
   return std::any_of(std::begin(kExpressionReaders), std::end(kExpressionReaders),
                      [kind](TReportKind reader) { return Code(reader) == kind; });
 }
+
+// Gives the memory the allocator holds free back to the system. A report
+// thread's arena keeps what its finished report freed, where the other
+// threads' reports cannot reuse it: a threaded run's peak would be the sum
+// of what every arena ever held.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+constexpr TReportKind kElementWideKinds[] = {TReportKind::kDuplicateIdentifiers, TReportKind::kBriefCrossReference,
+                                             TReportKind::kIdentifiers, TReportKind::kSimilarity,
+                                             TReportKind::kInconsistentCase};
 
 // The enabled kinds first..last in the order runner threads take them.
 std::vector<int> ThreadQueueOrder(const std::array<bool, options::kReportKindCount + 1>& on, int first, int last) {
@@ -166,6 +184,7 @@ void TProjectHandler::RequestCancel() {
   ReportQueue.clear();
   cancel_requested_.store(true);
   threads_done_.notify_all();
+  queue_changed_.notify_all();
 }
 
 std::uint16_t TProjectHandler::ComputeAnalysisSwitches(const options::TProjectOptions& o) {
@@ -313,6 +332,9 @@ void TProjectHandler::RunReports() {
   DoneReportCount = 0;
   failed_report_count_ = 0;
   BeginReportHits();
+  // What the parse and the analysis freed lies in the arenas of their
+  // threads, where the report threads would not take it.
+  ReturnFreedMemory();
   StartExpressionReaders(o.ReportOn);
   run_time_ = FixedRunTime ? *FixedRunTime : std::chrono::system_clock::now();
   foundation::TTimer report_timer;
@@ -364,12 +386,47 @@ void TProjectHandler::DropSharedRunData() {
   shared_data_.clear();
 }
 
+bool IsElementWideReport(int kind) {
+  return std::any_of(std::begin(kElementWideKinds), std::end(kElementWideKinds),
+                     [kind](TReportKind wide) { return Code(wide) == kind; });
+}
+
+int NextQueuedReport(const std::deque<int>& queue, int running) {
+  for (std::size_t i = 0; i < queue.size(); ++i)
+    if (running < kElementWideAtOnce || !IsElementWideReport(queue[i])) return static_cast<int>(i);
+  return -1;
+}
+
+int TProjectHandler::TakeQueuedReport(const TReportRunnerThread& worker) {
+  std::unique_lock<std::mutex> lock(ReportQueueLock());
+  for (;;) {
+    if (worker.IsTerminated() || ReportQueue.empty()) return 0;
+    const int at = NextQueuedReport(ReportQueue, element_wide_running_);
+    if (at >= 0) {
+      const int kind = ReportQueue[static_cast<std::size_t>(at)];
+      ReportQueue.erase(ReportQueue.begin() + at);
+      if (IsElementWideReport(kind)) ++element_wide_running_;
+      return kind;
+    }
+    // Woken when an element-wide report ends; the timeout also sees a
+    // cancel or a stop that came without a wake.
+    queue_changed_.wait_for(lock, std::chrono::milliseconds(50));
+  }
+}
+
+void TProjectHandler::EndQueuedReport(int kind) {
+  if (!IsElementWideReport(kind)) return;
+  --element_wide_running_;
+  queue_changed_.notify_all();
+}
+
 void TProjectHandler::RunReportsOnThreads(int thread_count) {
   const options::TProjectOptions& o = ProjectOptions_->Options();
   {
     std::lock_guard<std::mutex> guard(ReportQueueLock());
     ReportQueue.clear();
     for (int kind : ThreadQueueOrder(o.ReportOn, FirstReportKind, LastReportKind)) ReportQueue.push_back(kind);
+    element_wide_running_ = 0;
     RunningReportCount = thread_count;
   }
   ReportThreads.clear();
@@ -429,7 +486,9 @@ void TProjectHandler::StartExpressionReaders(const std::array<bool, options::kRe
 
 void TProjectHandler::EndExpressionReader(int kind) {
   if (kind < FirstReportKind || kind > LastReportKind || !ReadsExpressions(kind)) return;
-  if (expression_readers_.fetch_sub(1) == 1 && CodeHandler_) CodeHandler_->ReleaseExpressionAnalysis();
+  if (expression_readers_.fetch_sub(1) != 1 || !CodeHandler_) return;
+  CodeHandler_->ReleaseExpressionAnalysis();
+  ReturnFreedMemory();
 }
 
 void TProjectHandler::LogFailedReport(int kind, const std::string& message) {
@@ -477,6 +536,9 @@ void TProjectHandler::RunReport(int Kind, TReportRunnerThread* Worker) {
   } catch (const std::exception& e) {
     LogFailedReport(Kind, e.what());
   }
+  report.reset();
+  // On one thread the next report reuses what this one freed.
+  if (Worker) ReturnFreedMemory();
 }
 
 void TProjectHandler::GatherFileLists() {

@@ -38,6 +38,17 @@ namespace reports::framework {
 class TReportRunnerThread;
 struct TReportItem;
 
+// Reports that hold an item with its sort key for nearly every declared
+// element while they write. Side by side they would make most of a
+// threaded run's peak, so runner threads run at most kElementWideAtOnce of
+// them at once and meanwhile take the other reports.
+bool IsElementWideReport(int kind);
+inline constexpr int kElementWideAtOnce = 2;
+// The position in queue of the kind a runner thread takes next, the first
+// one that keeps the element-wide reports within their limit (running of
+// them run already); -1 when every queued kind must wait.
+int NextQueuedReport(const std::deque<int>& queue, int running);
+
 using TStatusCallback = std::function<void(const std::string& text)>;
 
 class TProjectHandler {
@@ -160,6 +171,11 @@ class TProjectHandler {
   void FillBag(TReportPropertyBag& bag, int kind, TReportRunnerThread* worker);
   void RunReportsOnThreads(int thread_count);
   void DropSharedRunData();
+  // A runner thread's next report kind, off the queue; 0 when the queue is
+  // empty or the thread is told to stop. Waits while every queued kind must.
+  int TakeQueuedReport(const TReportRunnerThread& worker);
+  // After the report of a kind TakeQueuedReport gave. REQUIRES: ReportQueueLock() held.
+  void EndQueuedReport(int kind);
   void ComputeRunStates(bool multiple_files, int format);
   void LogFailedReport(int kind, const std::string& message);
   // The enabled reports that read the expression analysis: the last of
@@ -197,6 +213,8 @@ class TProjectHandler {
   foundation::IAutoStringList CombinedOutput;
   std::array<int, options::kReportKindCount + 1> RunStates{};
   std::deque<int> ReportQueue;   // guarded by ReportQueueLock()
+  int element_wide_running_ = 0;  // guarded by ReportQueueLock()
+  std::condition_variable queue_changed_;  // with ReportQueueLock()
   std::array<options::TSectionSet, options::kReportKindCount + 1> SectionSets{};
   std::vector<std::unique_ptr<TReportRunnerThread>> ReportThreads;
   bool ShowReportTime = false;

@@ -470,7 +470,7 @@ void TAbstractReport::WriteSpillBytes(std::string_view bytes) {
 
 void TAbstractReport::SpillXmlLines() {
   // The XML text held before its complete lines go ahead.
-  constexpr std::size_t kSpillBytes = 4 << 20;
+  constexpr std::size_t kSpillBytes = 1 << 20;
   if (Xml_->Text().size() < kSpillBytes) return;
   OpenSpillFile();
   const std::string lines = Xml_->TakeCompleteLines();
@@ -479,7 +479,7 @@ void TAbstractReport::SpillXmlLines() {
 
 void TAbstractReport::SpillWrittenLines() {
   // Lines held before the first spill; a report below it is saved in one go.
-  constexpr int kSpillLines = 16384;
+  constexpr int kSpillLines = 4096;
   if (!OwnsOutput_ || finished_ || LookupOnly_) return;
   if (Format_ == TReportFormat::kXml) {
     if (Xml_) SpillXmlLines();

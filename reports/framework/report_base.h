@@ -122,7 +122,7 @@ class TAbstractReport {
   // report file, so that the whole report is never held in memory: called
   // where no written line will be changed again. Does nothing below a few
   // thousand lines and for a shared list; XML goes ahead by its complete
-  // lines once its text passes a few megabytes.
+  // lines once its text passes a megabyte.
   void SpillWrittenLines();
 
   void WriteReportHeader();

@@ -16,19 +16,14 @@ TReportRunnerThread::~TReportRunnerThread() {
 
 void TReportRunnerThread::Execute() {
   for (;;) {
-    if (IsTerminated()) break;
-    int kind = 0;
-    {
-      std::lock_guard<std::mutex> guard(ReportQueueLock());
-      if (Handler.ReportQueue.empty()) break;
-      kind = Handler.ReportQueue.front();
-      Handler.ReportQueue.pop_front();
-    }
+    const int kind = Handler.TakeQueuedReport(*this);
+    if (kind == 0) break;
     Handler.RunReport(kind, this);
     {
       // A report that ended on the cancel flag is not done, even before the
       // handler has come round to terminating this thread.
       std::lock_guard<std::mutex> guard(ReportQueueLock());
+      Handler.EndQueuedReport(kind);
       if (!IsTerminated() && !Handler.cancel_requested_.load()) ++Handler.DoneReportCount;
     }
   }

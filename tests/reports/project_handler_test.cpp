@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -400,6 +401,64 @@ TEST(ReportsRun, TheExpressionAnalysisGoesOnceItsLastReaderEnds) {
       EXPECT_EQ(1, run->expressions_released_.load());
     }
   }
+}
+
+TEST(ReportsRun, RunnerThreadsTakeTheFirstKindThatKeepsTheElementWideLimit) {
+  // 17 Identifiers, 18 Duplicate Identifiers, 29 Brief Cross-reference and
+  // 9 Inconsistent Case hold an item per element; 4 Warnings and 30
+  // Cross-reference do not.
+  struct Case {
+    std::deque<int> queue;
+    int running;
+    int expected;
+  };
+  const Case kCases[] = {
+      {{18, 29, 4, 17}, 0, 0},
+      {{18, 29, 4, 17}, 1, 0},
+      {{18, 29, 4, 17}, 2, 2},  // Warnings goes ahead
+      {{17, 9}, 2, -1},         // both wait for one to end
+      {{17, 9, 30}, 2, 2},
+      {{}, 0, -1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.queue.size()) + " queued, " + std::to_string(c.running) + " running");
+    EXPECT_EQ(c.expected, NextQueuedReport(c.queue, c.running));
+  }
+}
+
+// Notes how many element-wide reports run at once.
+std::atomic<int> g_wide_running{0};
+std::atomic<int> g_wide_most{0};
+
+class TWideProbeReport : public TAbsCodeReport {
+ public:
+  using TAbsCodeReport::TAbsCodeReport;
+  void WriteBody() override {
+    const int now = ++g_wide_running;
+    for (int most = g_wide_most.load(); now > most && !g_wide_most.compare_exchange_weak(most, now);) {
+    }
+    for (int i = 0; i < 2000; ++i) WriteSection(Kind(), 1, 0, true, "probe");
+    --g_wide_running;
+  }
+  std::string GetSectionTitle(int) const override { return "t"; }
+};
+
+TEST(ReportsRun, AtMostTwoElementWideReportsRunAtOnceAndAllAreWritten) {
+  RunFixture f;
+  for (int kind : {9, 17, 18, 19, 29}) f.table.Register(kind, {"TWideProbeReport", &MakeTest<TWideProbeReport>, nullptr});
+  f.app.Options().NumReportThreads = 8;
+  auto h = f.Make();
+  auto& o = h->ProjectOptions().Options();
+  EnableAll(o);
+  g_wide_running = 0;
+  g_wide_most = 0;
+  h->AnalyzeAndReport();
+  EXPECT_LE(g_wide_most.load(), 2);
+  EXPECT_GE(g_wide_most.load(), 1);
+  EXPECT_EQ(h->GetReportCount(), h->GetDoneReportCount());
+  for (const char* name : {"Inconsistent Case.txt", "Identifiers.txt", "Duplicate Identifiers.txt", "Similarity.txt",
+                           "Brief Cross-reference.txt"})
+    EXPECT_TRUE(std::filesystem::exists(f.Out(name))) << name;
 }
 
 TEST(ReportsRun, CancelEmptiesTheQueueAndStillWritesStatus) {
