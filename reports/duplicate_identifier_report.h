@@ -44,11 +44,8 @@ class TDuplicateIdentifierReport : public framework::TAbsCodeReport {
   };
   static constexpr std::size_t kLinesPerPiece = 1024;
 
-  // The run's report thread count, at least 1.
-  int ThreadCount() const;
-  // The lines of the marked items begin..end-1 (indexes into marked).
-  std::vector<TMarkedLine> MakeLines(const std::vector<std::size_t>& marked, std::size_t begin,
-                                     std::size_t end) const;
+  // The line of an item; previous is the element of the item written before it.
+  void MakeLine(const framework::TReportItem& item, const model::TAbsElement* previous, TMarkedLine& line) const;
   void WriteDuplicates(bool overlapping);
   // One mark per item: whether it is one of a duplicate pair.
   std::vector<char> MarkDuplicates(bool overlapping) const;
