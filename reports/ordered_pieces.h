@@ -21,9 +21,19 @@ inline int ReportPieceThreads(framework::TProjectHandler* project) {
 
 // Calls make(k, part) for the parts 0..count-1, per_piece parts a piece on
 // up to threads threads, and write(k, part) on the calling thread in
-// ascending k. make may read only what no other thread changes.
+// ascending k. make may read only what no other thread changes. One thread
+// makes and writes each part in turn: nothing is cut, and its bytes are
+// what a run on more threads must give.
 template <typename Part, typename Make, typename Write>
 void MakeInPiecesWriteInOrder(std::size_t count, int threads, std::size_t per_piece, Make make, Write write) {
+  if (threads <= 1) {
+    for (std::size_t k = 0; k < count; ++k) {
+      Part part{};
+      make(k, part);
+      write(k, part);
+    }
+    return;
+  }
   const std::size_t batch = per_piece * 4 * static_cast<std::size_t>(std::max(1, threads));
   std::vector<Part> parts;
   for (std::size_t begin = 0; begin < count; begin += batch) {
