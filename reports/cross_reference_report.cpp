@@ -133,15 +133,17 @@ std::vector<std::string> TCrossRefReport::EntryText(const model::TAbsElement* el
     text.push_back(framework::HtmlTableRow({HtmlHeadingCell(element), framework::HtmlEscape(kind)},
                                            {ClassIdName, ClassIdType}, {}, {}, {}, 0, false, false, true));
     for (const TEntryLine& line : lines)
-      text.push_back(framework::HtmlTableRow({framework::HtmlEscape(line.Keyword), LinkedText(line.Location, line.Target)},
-                                             {ClassLabel, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
+      text.push_back(
+          framework::HtmlTableRow({framework::HtmlEscape(line.Keyword), LinkedText(line.Location, line.Target)},
+                                  {ClassLabel, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
     text.push_back(framework::HtmlTableRowColspan({}, {}, 2, 0, true));
     return text;
   }
   std::string kind_column = kind;
   if (kind_column.size() < 24) kind_column.resize(24, ' ');
   std::string name = framework::GetIdentifierText(element);
-  if (name.size() < static_cast<std::size_t>(NameColumnWidth)) name.resize(static_cast<std::size_t>(NameColumnWidth), ' ');
+  const std::size_t width = static_cast<std::size_t>(NameColumnWidth);
+  if (name.size() < width) name.resize(width, ' ');
   text.push_back(name + kind_column);
   for (const TEntryLine& line : lines) text.push_back(Indent + std::string(line.Keyword) + Indent + line.Location);
   text.emplace_back();

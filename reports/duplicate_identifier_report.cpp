@@ -151,7 +151,7 @@ void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {
 }
 
 void TDuplicateIdentifierReport::MakeLine(const framework::TReportItem& item, const model::TAbsElement* previous,
-                                          TMarkedLine& line) const {
+                                          TMadeIdentifierLine& line) const {
   const model::TAbsElement* element = item.Element;
   line.NewGroup = previous && !SameNameText(previous, element);
   const framework::TLocationSource* locations = Locations();
@@ -169,12 +169,12 @@ void TDuplicateIdentifierReport::WriteMarkedItems(int section, const std::vector
   std::vector<std::size_t> marked;
   for (std::size_t i = 0; i < Items.size(); ++i)
     if (marks[i]) marked.push_back(i);
-  MakeInPiecesWriteInOrder<TMarkedLine>(
+  MakeInPiecesWriteInOrder<TMadeIdentifierLine>(
       marked.size(), ReportPieceThreads(Project), kLinesPerPiece,
-      [&](std::size_t k, TMarkedLine& line) {
+      [&](std::size_t k, TMadeIdentifierLine& line) {
         MakeLine(Items[marked[k]], k > 0 ? Items[marked[k - 1]].Element : nullptr, line);
       },
-      [&](std::size_t k, TMarkedLine& line) {
+      [&](std::size_t k, TMadeIdentifierLine& line) {
         const framework::TReportItem& item = Items[marked[k]];
         SpillWrittenLines();
         if (line.NewGroup) {

@@ -7,12 +7,22 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "analysis/parallel_loop.h"
 #include "reports/framework/project_handler.h"
 
 namespace reports {
+
+// One identifier line made ahead of writing. Text and HTML get their whole
+// line; XML keeps the texts, which its writer writes in order.
+struct TMadeIdentifierLine {
+  bool Made = false;      // false: written by WriteIdentifierItem
+  bool NewGroup = false;  // a group separator goes first
+  framework::TIdRec Rec;
+  std::string Text;
+};
 
 // The run's report thread count (the /T= switch), at least 1; 1 without a run.
 inline int ReportPieceThreads(framework::TProjectHandler* project) {

@@ -4,8 +4,8 @@
 // parameters, locals, nested routines and generics. The marking and the
 // writing are split into pieces that run at once: the project has enough
 // items for several pieces, so cuts fall inside name groups, and neither
-// the marks nor the bytes of the reports written in pieces (this one and
-// the cross-reference reports) may change with the thread count.
+// the marks nor the bytes of the reports written in pieces (this one, the
+// identifiers and the cross-reference reports) may change with the thread count.
 
 #include <gtest/gtest.h>
 
@@ -137,34 +137,37 @@ TEST(DuplicateMarks, LargeGroupsMarkAsEveryPair) {
 // a cut). Both cross-reference reports run, so one of them makes the
 // shared entry list.
 TEST(DuplicateMarks, SplitReportsWriteTheSameBytesOnAnyThreadCount) {
-  constexpr int kBriefCrossRef = 29, kCrossRef = 30;
+  constexpr int kIdentifiers = 17, kBriefCrossRef = 29, kCrossRef = 30;
+  const std::vector<int> kinds = {kDuplicates, kIdentifiers, kBriefCrossRef, kCrossRef};
   TempDir dir;
   WriteManyUnits(dir);
   for (int format = 0; format <= 2; ++format) {
     SCOPED_TRACE(format);
-    std::string bytes[2][3];
+    std::string bytes[2][4];
     int hits[2] = {0, 0};
     for (int run = 0; run < 2; ++run) {
       TReportFixture fixture("xref_iden", "Many.dpr");
       fixture.InFolder(dir.Path())
-          .Kinds({kDuplicates, kBriefCrossRef, kCrossRef})
+          .Kinds(kinds)
           .Format(format)
           .Threads(run == 0 ? 1 : 8)
           .Run();
       int k = 0;
-      for (int kind : {kDuplicates, kBriefCrossRef, kCrossRef}) bytes[run][k++] = fixture.PortableReport(kind);
+      for (int kind : kinds) bytes[run][k++] = fixture.PortableReport(kind);
       hits[run] = fixture.Hits(kDuplicates, 1);
     }
     EXPECT_GT(hits[0], 2 * 1024);  // more items than a few pieces of lines
     EXPECT_EQ(hits[0], hits[1]);
     if (format == 0) {  // more cross-reference entries than a few pieces
       std::size_t entries = 0;
-      for (std::size_t at = bytes[0][2].find("\n  dec  "); at != std::string::npos;
-           at = bytes[0][2].find("\n  dec  ", at + 1))
+      for (std::size_t at = bytes[0][3].find("\n  dec  "); at != std::string::npos;
+           at = bytes[0][3].find("\n  dec  ", at + 1))
         ++entries;
       EXPECT_GT(entries, static_cast<std::size_t>(2 * 256));
     }
-    for (int k = 0; k < 3; ++k) EXPECT_TRUE(bytes[0][k] == bytes[1][k]) << "report " << k << " differs on eight threads";
+    for (int k = 0; k < 4; ++k)
+      EXPECT_TRUE(bytes[0][k] == bytes[1][k])
+          << "report " << kinds[static_cast<std::size_t>(k)] << " differs on eight threads";
   }
 }
 
