@@ -14,6 +14,7 @@
 #include "reports/framework/identifier_items.h"
 #include "reports/framework/project_handler.h"
 #include "reports/framework/xml_writer.h"
+#include "reports/ordered_pieces.h"
 
 namespace reports {
 
@@ -233,27 +234,42 @@ void TCompactCrossRefReport::WriteKindAbbreviations() {
   }
 }
 
-void TCompactCrossRefReport::AddItem(source::TCodeLocation location, int kind) {
-  items_.push_back({location.Line, static_cast<std::int16_t>(location.Module), static_cast<std::uint8_t>(kind)});
-}
-
-void TCompactCrossRefReport::SortItems() {
+void TCompactCrossRefReport::SortPlaces(std::vector<TCrossRefItem>& places) const {
   // Modules order by their own file's name and then by index, never by the
   // name of an included file: a line-by-line name would make the order
   // depend on which lines are compared and split a module's group.
-  auto group_name = [this](int module) -> const std::string& {
-    auto it = group_names_.find(module);
-    if (it == group_names_.end())
-      it = group_names_.emplace(module, SourceNameOf(source::MakeLocation(module, 0))).first;
+  std::unordered_map<int, std::string> group_names;  // module index -> its own file's name
+  auto group_name = [&](int module) -> const std::string& {
+    auto it = group_names.find(module);
+    if (it == group_names.end()) it = group_names.emplace(module, SourceNameOf(source::MakeLocation(module, 0))).first;
     return it->second;
   };
-  std::stable_sort(items_.begin(), items_.end(), [&](const TCrossRefItem& a, const TCrossRefItem& b) {
+  std::stable_sort(places.begin(), places.end(), [&](const TCrossRefItem& a, const TCrossRefItem& b) {
     if (a.ModuleIndex != b.ModuleIndex) {
       const int order = foundation::CompareText(group_name(a.ModuleIndex), group_name(b.ModuleIndex));
       return order != 0 ? order < 0 : a.ModuleIndex < b.ModuleIndex;
     }
     return a.Line != b.Line ? a.Line < b.Line : a.Kind < b.Kind;
   });
+}
+
+std::vector<TCrossRefItem> TCompactCrossRefReport::EntryPlaces(const model::TAbsElement* element) const {
+  const model::TAbsBaseElement* base = model::AsBase(element);
+  const framework::TLocationSource* locations = Locations();
+  std::vector<TCrossRefItem> places;
+  auto add = [&](source::TCodeLocation location, int kind) {
+    places.push_back({location.Line, static_cast<std::int16_t>(location.Module), static_cast<std::uint8_t>(kind)});
+  };
+  if (const model::TAbsSubprog* subprog = model::AsSubprog(base);
+      subprog && subprog->IsImplemented() && subprog->GetImplementationLine() >= 0)
+    add(source::MakeLocation(base->GetModuleIndex(), subprog->GetImplementationLine()),
+        static_cast<int>(TCrossRefKind::kImplemented));
+  for (const source::TCodeReference& reference : *base->GetReferences()) {
+    if (reference.IsDeleted() || !locations || !locations->IsLocationReported(reference.Location)) continue;
+    if (const int kind = BriefCrossRefKind(reference.Kinds); kind != 0) add(reference.Location, kind);
+  }
+  SortPlaces(places);
+  return places;
 }
 
 void TCompactCrossRefReport::WriteCrossRef() {
@@ -263,44 +279,67 @@ void TCompactCrossRefReport::WriteCrossRef() {
   SectionWritten = true;
   const bool html = Format_ == TReportFormat::kHtml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
-  const framework::TLocationSource* locations = Locations();
-  for (const framework::TReportItem& item : Entries()) {
-    const model::TAbsBaseElement* base = model::AsBase(item.Element);
-    if (!base || !base->GetReferences()) continue;
-    items_.clear();
-    SpillWrittenLines();
-    if (const model::TAbsSubprog* subprog = model::AsSubprog(base);
-        subprog && subprog->IsImplemented() && subprog->GetImplementationLine() >= 0)
-      AddItem(source::MakeLocation(base->GetModuleIndex(), subprog->GetImplementationLine()),
-              static_cast<int>(TCrossRefKind::kImplemented));
-    for (const source::TCodeReference& reference : *base->GetReferences()) {
-      if (reference.IsDeleted() || !locations || !locations->IsLocationReported(reference.Location)) continue;
-      if (const int kind = BriefCrossRefKind(reference.Kinds); kind != 0) AddItem(reference.Location, kind);
-    }
-    SortItems();
-    WriteEntry(item.Element);
-  }
+  std::vector<const model::TAbsElement*> entries;
+  for (const framework::TReportItem& item : Entries())
+    if (const model::TAbsBaseElement* base = model::AsBase(item.Element); base && base->GetReferences())
+      entries.push_back(item.Element);
+  // An entry's places and (but in XML) its lines are made on the run's
+  // threads; the entries are written in their order.
+  struct TMadeEntry {
+    std::vector<TCrossRefItem> Places;
+    std::vector<std::string> Text;
+  };
+  MakeInPiecesWriteInOrder<TMadeEntry>(
+      entries.size(), ReportPieceThreads(Project), kEntriesPerPiece,
+      [&](std::size_t k, TMadeEntry& entry) {
+        entry.Places = EntryPlaces(entries[k]);
+        if (Format_ != TReportFormat::kXml) {
+          entry.Text = EntryText(entries[k], entry.Places);
+          entry.Places = {};
+        }
+      },
+      [&](std::size_t k, TMadeEntry& entry) {
+        SpillWrittenLines();
+        if (Format_ == TReportFormat::kXml)
+          WriteXmlEntry(entries[k], entry.Places);
+        else
+          for (const std::string& line : entry.Text) Output_->Add(line);
+      });
   if (html) Output_->Add(framework::HtmlTableOff(0));
   if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
   EndSection();
   SectionTimer.reset();
 }
 
-void TCompactCrossRefReport::WriteGroupLine(const std::string& line) {
-  if (Format_ == TReportFormat::kHtml)
-    Output_->Add(framework::HtmlTableRowColspan(line, ClassIdLocation, 3, 0, true));
-  else if (Format_ == TReportFormat::kText)
-    Output_->Add(line);
+std::vector<std::string> TCompactCrossRefReport::EntryText(const model::TAbsElement* element,
+                                                           const std::vector<TCrossRefItem>& places) const {
+  std::vector<std::string> text;
+  WriteEntry(element, places, &text);
+  return text;
 }
 
-void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element) {
+void TCompactCrossRefReport::WriteXmlEntry(const model::TAbsElement* element,
+                                           const std::vector<TCrossRefItem>& places) {
+  WriteEntry(element, places, nullptr);
+}
+
+void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places,
+                                        std::vector<std::string>* text) const {
+  // Text and HTML lines go to text; XML goes to the report's writer.
+  auto add = [&](std::string line) { text->push_back(std::move(line)); };
+  auto add_group_line = [&](const std::string& line) {
+    if (Format_ == TReportFormat::kHtml)
+      add(framework::HtmlTableRowColspan(line, ClassIdLocation, 3, 0, true));
+    else if (Format_ == TReportFormat::kText)
+      add(line);
+  };
   const std::string heading = framework::GetIdentifierText(element);
   const std::string kind = model::KindStr(element);
   const std::string location = HeadingLocation(element, ShowImplLineNumber);
   switch (Format_) {
-    case TReportFormat::kText: Output_->Add(FormatItemColumns(heading, kind, 0, location)); break;
+    case TReportFormat::kText: add(FormatItemColumns(heading, kind, 0, location)); break;
     case TReportFormat::kHtml:
-      Output_->Add(framework::HtmlTableRow(
+      add(framework::HtmlTableRow(
           {HtmlHeadingCell(element), framework::HtmlEscape(kind), framework::HtmlEscape(location)},
           {ClassIdName, ClassIdType, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
       break;
@@ -316,7 +355,7 @@ void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element) {
   }
   std::string current, label;
   const TCrossRefItem* previous = nullptr;
-  for (const TCrossRefItem& item : items_) {
+  for (const TCrossRefItem& item : places) {
     const source::TCodeLocation location_of_item = source::MakeLocation(item.ModuleIndex, item.Line);
     if (previous && previous->ModuleIndex == item.ModuleIndex && previous->Line == item.Line &&
         previous->Kind == item.Kind)
@@ -326,7 +365,7 @@ void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element) {
     // that do not exist there.
     std::string source_name = SourceNameOf(location_of_item);
     if (!previous || previous->ModuleIndex != item.ModuleIndex || source_name != label) {
-      if (previous) WriteGroupLine(current);
+      if (previous) add_group_line(current);
       label = std::move(source_name);
       current = Format_ == TReportFormat::kHtml ? framework::HtmlEscape(label)
                                                 : Indent + PadTo(label, kGroupLabelWidth) + Indent;
@@ -335,7 +374,7 @@ void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element) {
     switch (Format_) {
       case TReportFormat::kText:
         if (current.size() + entry.size() > kWrapLength) {
-          Output_->Add(current);
+          add(current);
           current = std::string(kContinuationIndent, ' ') + entry;
         } else {
           current += " " + entry;
@@ -353,12 +392,12 @@ void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element) {
   }
   switch (Format_) {
     case TReportFormat::kText:
-      Output_->Add(current);
-      Output_->Add("");
+      add(current);
+      add("");
       break;
     case TReportFormat::kHtml:
-      WriteGroupLine(current);
-      Output_->Add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
+      add_group_line(current);
+      add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
       break;
     case TReportFormat::kXml: Xml_->CloseElement(); break;
   }

@@ -10,6 +10,7 @@
 // of its own in the same page (the type in a heading, the enclosing routine
 // of a reference) links to it.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -90,15 +91,20 @@ class TCompactCrossRefReport : public framework::TAbsCodeReport {
   std::shared_ptr<const TReferencedItems> MakeReferencedItems();
   std::shared_ptr<const TReferencedItems> SharedReferencedItems();
   void CollectReferenced(const model::TIdList& list);
-  void AddItem(source::TCodeLocation location, int kind);
+  static constexpr std::size_t kEntriesPerPiece = 256;
+  // The places of an entry (an element with a reference list): its
+  // implementation and its reported references, each with its kind, sorted.
+  std::vector<TCrossRefItem> EntryPlaces(const model::TAbsElement* element) const;
   // Orders the places of one entry: by module (group name, then index), line, kind.
-  void SortItems();
-  void WriteEntry(const model::TAbsElement* element);
-  void WriteGroupLine(const std::string& line);
+  void SortPlaces(std::vector<TCrossRefItem>& places) const;
+  // The text or HTML lines of an entry.
+  std::vector<std::string> EntryText(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places) const;
+  void WriteXmlEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places);
+  // Text and HTML lines go to text (and nothing else changes), XML to Xml_.
+  void WriteEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places,
+                  std::vector<std::string>* text) const;
 
-  std::vector<TCrossRefItem> items_;
   std::shared_ptr<const TReferencedItems> referenced_;  // set by WriteBody
-  mutable std::unordered_map<int, std::string> group_names_;    // module index -> its own file's name
 };
 
 }  // namespace reports

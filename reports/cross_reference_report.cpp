@@ -9,6 +9,7 @@
 #include "reports/framework/html_writer.h"
 #include "reports/framework/identifier_items.h"
 #include "reports/framework/xml_writer.h"
+#include "reports/ordered_pieces.h"
 
 namespace reports {
 
@@ -65,6 +66,25 @@ void TCrossRefReport::WriteKindAbbreviations() {
   }
 }
 
+std::vector<TCrossRefReport::TEntryLine> TCrossRefReport::EntryLines(const model::TAbsElement* element) const {
+  const model::TAbsBaseElement* base = model::AsBase(element);
+  std::vector<TEntryLine> lines;
+  lines.push_back({"dec", HeadingLocation(base, false), nullptr});
+  if (const model::TAbsSubprog* subprog = model::AsSubprog(base);
+      subprog && subprog->IsImplemented() && subprog->GetImplementationLine() >= 0)
+    lines.push_back(
+        {"imp", DeclAreaStr(source::MakeLocation(base->GetModuleIndex(), subprog->GetImplementationLine())), nullptr});
+  const model::TCodeStructures* structures = Structures();
+  for (const source::TCodeReference& reference : *base->GetReferences()) {
+    if (reference.IsDeleted()) continue;
+    const model::TAbsSubprog* enclosing = structures ? structures->FindSubProgram(reference.Location) : nullptr;
+    std::string location = enclosing ? model::SubProgLocationStr(enclosing, RealLine(reference.Location))
+                                     : DeclAreaStr(reference.Location);
+    lines.push_back({CrossRefKeyword(reference.Kinds), std::move(location), enclosing});
+  }
+  return lines;
+}
+
 void TCrossRefReport::WriteCrossRef() {
   Indent = Format_ == TReportFormat::kHtml ? "" : "  ";
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
@@ -72,74 +92,78 @@ void TCrossRefReport::WriteCrossRef() {
   SectionWritten = true;
   const bool html = Format_ == TReportFormat::kHtml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
-  const model::TCodeStructures* structures = Structures();
-  for (const framework::TReportItem& item : Entries()) {
-    const model::TAbsBaseElement* base = model::AsBase(item.Element);
-    if (!base || !base->GetReferences()) continue;
-    lines_.clear();
-    SpillWrittenLines();
-    lines_.push_back({"dec", HeadingLocation(base, false), nullptr});
-    if (const model::TAbsSubprog* subprog = model::AsSubprog(base);
-        subprog && subprog->IsImplemented() && subprog->GetImplementationLine() >= 0)
-      lines_.push_back(
-          {"imp", DeclAreaStr(source::MakeLocation(base->GetModuleIndex(), subprog->GetImplementationLine())),
-           nullptr});
-    for (const source::TCodeReference& reference : *base->GetReferences()) {
-      if (reference.IsDeleted()) continue;
-      const model::TAbsSubprog* enclosing = structures ? structures->FindSubProgram(reference.Location) : nullptr;
-      std::string location = enclosing ? model::SubProgLocationStr(enclosing, RealLine(reference.Location))
-                                       : DeclAreaStr(reference.Location);
-      lines_.push_back({CrossRefKeyword(reference.Kinds), std::move(location), enclosing});
-    }
-    WriteFullEntry(item.Element);
-  }
+  std::vector<const model::TAbsElement*> entries;
+  for (const framework::TReportItem& item : Entries())
+    if (const model::TAbsBaseElement* base = model::AsBase(item.Element); base && base->GetReferences())
+      entries.push_back(item.Element);
+  // An entry's places and (but in XML) its lines are made on the run's
+  // threads; the entries are written in their order.
+  struct TMadeEntry {
+    std::vector<TEntryLine> Lines;
+    std::vector<std::string> Text;
+  };
+  MakeInPiecesWriteInOrder<TMadeEntry>(
+      entries.size(), ReportPieceThreads(Project), kEntriesPerPiece,
+      [&](std::size_t k, TMadeEntry& entry) {
+        entry.Lines = EntryLines(entries[k]);
+        if (Format_ != TReportFormat::kXml) {
+          entry.Text = EntryText(entries[k], entry.Lines);
+          entry.Lines = {};
+        }
+      },
+      [&](std::size_t k, TMadeEntry& entry) {
+        SpillWrittenLines();
+        if (Format_ == TReportFormat::kXml)
+          WriteXmlEntry(entries[k], entry.Lines);
+        else
+          for (const std::string& line : entry.Text) Output_->Add(line);
+      });
   if (html) Output_->Add(framework::HtmlTableOff(0));
   if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
   EndSection();
   SectionTimer.reset();
 }
 
-void TCrossRefReport::WriteFullEntry(const model::TAbsElement* element) {
-  const std::string heading = framework::GetIdentifierText(element);
+std::vector<std::string> TCrossRefReport::EntryText(const model::TAbsElement* element,
+                                                    const std::vector<TEntryLine>& lines) const {
+  std::vector<std::string> text;
+  text.reserve(lines.size() + 2);
   const std::string kind = model::KindStr(element);
-  switch (Format_) {
-    case TReportFormat::kText: {
-      std::string kind_column = kind;
-      if (kind_column.size() < 24) kind_column.resize(24, ' ');
-      std::string name = heading;
-      if (name.size() < static_cast<std::size_t>(NameColumnWidth)) name.resize(static_cast<std::size_t>(NameColumnWidth), ' ');
-      Output_->Add(name + kind_column);
-      for (const TEntryLine& line : lines_)
-        Output_->Add(Indent + std::string(line.Keyword) + Indent + line.Location);
-      Output_->Add("");
-      break;
-    }
-    case TReportFormat::kHtml:
-      Output_->Add(framework::HtmlTableRow({HtmlHeadingCell(element), framework::HtmlEscape(kind)},
+  if (Format_ == TReportFormat::kHtml) {
+    text.push_back(framework::HtmlTableRow({HtmlHeadingCell(element), framework::HtmlEscape(kind)},
                                            {ClassIdName, ClassIdType}, {}, {}, {}, 0, false, false, true));
-      for (const TEntryLine& line : lines_)
-        Output_->Add(framework::HtmlTableRow(
-            {framework::HtmlEscape(line.Keyword), LinkedText(line.Location, line.Target)},
-            {ClassLabel, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
-      Output_->Add(framework::HtmlTableRowColspan({}, {}, 2, 0, true));
-      break;
-    case TReportFormat::kXml: {
-      Xml_->OpenElement("item");
-      Xml_->WriteElement("name", heading);
-      Xml_->WriteElement("kind", kind);
-      const std::string location = HeadingLocation(element, ShowImplLineNumber);
-      const std::size_t sep = location.find(';');
-      Xml_->WriteElement("locmod", location.substr(0, sep));
-      if (sep != std::string::npos) Xml_->WriteElement("locline", location.substr(sep + 1));
-      for (const TEntryLine& line : lines_) {
-        Xml_->OpenElement("ref");
-        Xml_->WriteElement("loc", std::string(line.Keyword) + "  " + line.Location);
-        Xml_->CloseElement();
-      }
-      Xml_->CloseElement();
-      break;
-    }
+    for (const TEntryLine& line : lines)
+      text.push_back(
+          framework::HtmlTableRow({framework::HtmlEscape(line.Keyword), LinkedText(line.Location, line.Target)},
+                                  {ClassLabel, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
+    text.push_back(framework::HtmlTableRowColspan({}, {}, 2, 0, true));
+    return text;
   }
+  std::string kind_column = kind;
+  if (kind_column.size() < 24) kind_column.resize(24, ' ');
+  std::string name = framework::GetIdentifierText(element);
+  const std::size_t width = static_cast<std::size_t>(NameColumnWidth);
+  if (name.size() < width) name.resize(width, ' ');
+  text.push_back(name + kind_column);
+  for (const TEntryLine& line : lines) text.push_back(Indent + std::string(line.Keyword) + Indent + line.Location);
+  text.emplace_back();
+  return text;
+}
+
+void TCrossRefReport::WriteXmlEntry(const model::TAbsElement* element, const std::vector<TEntryLine>& lines) {
+  Xml_->OpenElement("item");
+  Xml_->WriteElement("name", framework::GetIdentifierText(element));
+  Xml_->WriteElement("kind", model::KindStr(element));
+  const std::string location = HeadingLocation(element, ShowImplLineNumber);
+  const std::size_t sep = location.find(';');
+  Xml_->WriteElement("locmod", location.substr(0, sep));
+  if (sep != std::string::npos) Xml_->WriteElement("locline", location.substr(sep + 1));
+  for (const TEntryLine& line : lines) {
+    Xml_->OpenElement("ref");
+    Xml_->WriteElement("loc", std::string(line.Keyword) + "  " + line.Location);
+    Xml_->CloseElement();
+  }
+  Xml_->CloseElement();
 }
 
 }  // namespace reports

@@ -8,6 +8,7 @@
 // reported and on suppressed lines.
 
 #include <string>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -36,11 +37,16 @@ class TCrossRefReport : public TCompactCrossRefReport {
     std::string Location;
     const model::TAbsElement* Target = nullptr;
   };
+  static constexpr std::size_t kEntriesPerPiece = 256;
+
   // Source name and 1-based line: "U1 (12)".
   std::string DeclAreaStr(source::TCodeLocation location) const;
-  void WriteFullEntry(const model::TAbsElement* element);
-
-  std::vector<TEntryLine> lines_;
+  // The places of an entry (an element with a reference list): declaration,
+  // implementation, references.
+  std::vector<TEntryLine> EntryLines(const model::TAbsElement* element) const;
+  // The text or HTML lines of an entry.
+  std::vector<std::string> EntryText(const model::TAbsElement* element, const std::vector<TEntryLine>& lines) const;
+  void WriteXmlEntry(const model::TAbsElement* element, const std::vector<TEntryLine>& lines);
 };
 
 }  // namespace reports

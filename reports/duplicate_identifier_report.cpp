@@ -4,7 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "analysis/parallel_loop.h"
 #include "foundation/date_time.h"
 #include "foundation/string_utils.h"
 #include "model/code_elements.h"
@@ -15,6 +14,7 @@
 #include "reports/framework/html_writer.h"
 #include "reports/framework/project_handler.h"
 #include "reports/identifier_report.h"
+#include "reports/ordered_pieces.h"
 
 namespace reports {
 
@@ -114,7 +114,7 @@ std::vector<char> TDuplicateIdentifierReport::MarkDuplicates(bool overlapping) c
   std::vector<const model::TAbsElement*> elements;
   elements.reserve(Items.size());
   for (const auto& item : Items) elements.push_back(item.Element);
-  return MarkDuplicatePairs(elements, overlapping, ThreadCount());
+  return MarkDuplicatePairs(elements, overlapping, ReportPieceThreads(Project));
 }
 
 void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {
@@ -150,33 +150,17 @@ void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {
   SectionTimer.reset();
 }
 
-int TDuplicateIdentifierReport::ThreadCount() const {
-  return Project ? std::max(1, Project->AppOptions().Options().NumReportThreads) : 1;
-}
-
-std::vector<TDuplicateIdentifierReport::TMarkedLine> TDuplicateIdentifierReport::MakeLines(
-    const std::vector<std::size_t>& marked, std::size_t begin, std::size_t end) const {
-  std::vector<TMarkedLine> lines(end - begin);
+void TDuplicateIdentifierReport::MakeLine(const framework::TReportItem& item, const model::TAbsElement* previous,
+                                          TMadeIdentifierLine& line) const {
+  const model::TAbsElement* element = item.Element;
+  line.NewGroup = previous && !SameNameText(previous, element);
   const framework::TLocationSource* locations = Locations();
-  const std::size_t pieces = (end - begin + kLinesPerPiece - 1) / kLinesPerPiece;
-  // Each piece fills only its own lines and reads the model and the
-  // options: pieces run at once, and the lines come out in item order.
-  analysis::ParallelFor(static_cast<int>(pieces), ThreadCount(), [&](int piece, analysis::TLoopState&) {
-    const std::size_t first = begin + static_cast<std::size_t>(piece) * kLinesPerPiece;
-    for (std::size_t k = first; k < std::min(end, first + kLinesPerPiece); ++k) {
-      TMarkedLine& line = lines[k - begin];
-      const model::TAbsElement* element = Items[marked[k]].Element;
-      const model::TAbsElement* previous = k > 0 ? Items[marked[k - 1]].Element : nullptr;
-      line.NewGroup = previous && !SameNameText(previous, element);
-      if (!locations) continue;
-      line.Made = true;
-      if (Format_ == TReportFormat::kXml)
-        line.Rec = framework::IdentifierTexts(element, ShowImplLineNumber, *locations);
-      else
-        line.Text = IdentifierLineText(framework::IdentifierTexts(element, ShowImplLineNumber, *locations), 0);
-    }
-  });
-  return lines;
+  if (!locations) return;
+  line.Made = true;
+  if (Format_ == TReportFormat::kXml)
+    line.Rec = framework::IdentifierTexts(element, ShowImplLineNumber, *locations);
+  else
+    line.Text = IdentifierLineText(framework::IdentifierTexts(element, ShowImplLineNumber, *locations), 0);
 }
 
 void TDuplicateIdentifierReport::WriteMarkedItems(int section, const std::vector<char>& marks) {
@@ -185,31 +169,28 @@ void TDuplicateIdentifierReport::WriteMarkedItems(int section, const std::vector
   std::vector<std::size_t> marked;
   for (std::size_t i = 0; i < Items.size(); ++i)
     if (marks[i]) marked.push_back(i);
-  // A batch's lines are made in pieces at once, then written in order; a
-  // batch at a time keeps the lines held to a few per thread.
-  const std::size_t batch = kLinesPerPiece * 4 * static_cast<std::size_t>(ThreadCount());
-  for (std::size_t begin = 0; begin < marked.size(); begin += batch) {
-    const std::size_t end = std::min(marked.size(), begin + batch);
-    std::vector<TMarkedLine> lines = MakeLines(marked, begin, end);
-    for (std::size_t k = begin; k < end; ++k) {
-      TMarkedLine& line = lines[k - begin];
-      const framework::TReportItem& item = Items[marked[k]];
-      SpillWrittenLines();
-      if (line.NewGroup) {
-        if (html)
-          Output_->Add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
-        else if (Format_ == TReportFormat::kText)
-          Output_->Add("");
-      }
-      if (!line.Made)
-        WriteIdentifierItem(item, 0);
-      else if (Format_ == TReportFormat::kXml)
-        WriteIdentifierLine(line.Rec, 0);
-      else
-        Output_->Add(line.Text);
-      if (Project && Project->OnItemWritten) Project->OnItemWritten(kKind, section, item);
-    }
-  }
+  MakeInPiecesWriteInOrder<TMadeIdentifierLine>(
+      marked.size(), ReportPieceThreads(Project), kLinesPerPiece,
+      [&](std::size_t k, TMadeIdentifierLine& line) {
+        MakeLine(Items[marked[k]], k > 0 ? Items[marked[k - 1]].Element : nullptr, line);
+      },
+      [&](std::size_t k, TMadeIdentifierLine& line) {
+        const framework::TReportItem& item = Items[marked[k]];
+        SpillWrittenLines();
+        if (line.NewGroup) {
+          if (html)
+            Output_->Add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
+          else if (Format_ == TReportFormat::kText)
+            Output_->Add("");
+        }
+        if (!line.Made)
+          WriteIdentifierItem(item, 0);
+        else if (Format_ == TReportFormat::kXml)
+          WriteIdentifierLine(line.Rec, 0);
+        else
+          Output_->Add(line.Text);
+        if (Project && Project->OnItemWritten) Project->OnItemWritten(kKind, section, item);
+      });
   if (html) Output_->Add(framework::HtmlTableOff(0));
 }
 

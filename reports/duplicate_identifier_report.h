@@ -13,6 +13,7 @@
 #include "options/report_kinds.h"
 
 #include "reports/framework/code_report.h"
+#include "reports/ordered_pieces.h"
 
 namespace reports {
 
@@ -34,21 +35,11 @@ class TDuplicateIdentifierReport : public framework::TAbsCodeReport {
   static bool IsValidDuplicate(const model::TAbsElement* a, const model::TAbsElement* b, bool overlapping);
 
  private:
-  // One written item's line, made ahead of writing. Text and HTML get their
-  // whole line; XML keeps the texts, which its writer writes in order.
-  struct TMarkedLine {
-    bool Made = false;     // false: written by WriteIdentifierItem
-    bool NewGroup = false;  // a blank line goes first: the name changes
-    framework::TIdRec Rec;
-    std::string Text;
-  };
   static constexpr std::size_t kLinesPerPiece = 1024;
 
-  // The run's report thread count, at least 1.
-  int ThreadCount() const;
-  // The lines of the marked items begin..end-1 (indexes into marked).
-  std::vector<TMarkedLine> MakeLines(const std::vector<std::size_t>& marked, std::size_t begin,
-                                     std::size_t end) const;
+  // The line of an item; previous is the element of the item written before it.
+  void MakeLine(const framework::TReportItem& item, const model::TAbsElement* previous,
+                TMadeIdentifierLine& line) const;
   void WriteDuplicates(bool overlapping);
   // One mark per item: whether it is one of a duplicate pair.
   std::vector<char> MarkDuplicates(bool overlapping) const;

@@ -198,7 +198,9 @@ void TOverlapIndex::ForOverlapCandidates(std::size_t a, TryRange try_range) cons
   const TPascalType* owner = e->GetOwnerType();
   const int f = owner ? 1 : 0;
   const int module = e->GetModuleIndex();
-  auto try_list = [&](std::span<const std::size_t> list) { return !list.empty() && try_range(list.data(), list.data() + list.size()); };
+  auto try_list = [&](std::span<const std::size_t> list) {
+    return !list.empty() && try_range(list.data(), list.data() + list.size());
+  };
   bool done = false;
   if (owner) {
     ForAncestors(owner, [&](const TPascalType* t) { done = done || try_list(by_owner_.Find(t)); });
@@ -222,7 +224,9 @@ void TOverlapIndex::ForOverlapCandidates(std::size_t a, TryRange try_range) cons
   }
   if (try_list(within_[f].Find(TScopeKey{module, e->GetEnclosing()}))) return;
   if (try_list(enclosed_by_[f].Find(TScopeKey{module, nullptr}))) return;
-  ForScopes(e, [&](const TAbsBaseElement* scope) { done = done || try_list(enclosed_by_[f].Find(TScopeKey{module, scope})); });
+  ForScopes(e, [&](const TAbsBaseElement* scope) {
+    done = done || try_list(enclosed_by_[f].Find(TScopeKey{module, scope}));
+  });
 }
 
 void TOverlapIndex::Mark(std::vector<char>& marks) const {

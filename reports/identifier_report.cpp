@@ -6,6 +6,8 @@
 #include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "options/report_kinds.h"
+#include "reports/framework/html_writer.h"
+#include "reports/ordered_pieces.h"
 
 namespace reports {
 
@@ -52,9 +54,56 @@ void TIdentifierReport::WriteBody() {
     WriteSection(kKind, s, 0, true, GetSectionTitle(s),
                  ElementCollector(section.kinds, [this, s, scope = section.scope_code](const model::TIdList& list) {
                    CollectIdentifiers(list, s, scope);
-                 }));
+                 }),
+                 [this, s] { WriteItemsInPieces(s); });
   }
   WriteNoneWhenNothingWritten();
+}
+
+void TIdentifierReport::WriteItemsInPieces(int section) {
+  if (Items.empty()) {
+    if (Format_ == framework::TReportFormat::kText)
+      Output_->Add(std::string(12, ' ') + "(none)");
+    else if (Format_ == framework::TReportFormat::kHtml)
+      Output_->Add("(none)<br>");
+    return;
+  }
+  ItemCount = 0;
+  const bool html = Format_ == framework::TReportFormat::kHtml;
+  const bool xml = Format_ == framework::TReportFormat::kXml;
+  if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+  const framework::TLocationSource* locations = Locations();
+  MakeInPiecesWriteInOrder<TMadeIdentifierLine>(
+      Items.size(), ReportPieceThreads(Project), kLinesPerPiece,
+      [&](std::size_t k, TMadeIdentifierLine& line) {
+        line.NewGroup = k > 0 && framework::StartsNewGroup(SortMode, Items[k - 1].Key, Items[k].Key);
+        if (!Items[k].Element || !locations) return;
+        line.Made = true;
+        framework::TIdRec rec = framework::IdentifierTexts(Items[k].Element, ShowImplLineNumber, *locations);
+        if (xml)
+          line.Rec = std::move(rec);
+        else
+          line.Text = IdentifierLineText(rec, 0);
+      },
+      [&](std::size_t k, TMadeIdentifierLine& line) {
+        if (line.NewGroup) {
+          if (html)
+            Output_->Add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
+          else if (!xml)
+            Output_->Add("");
+        }
+        ++ItemCount;
+        if (!line.Made) {
+          WriteIdentifierItem(Items[k], 0);
+        } else if (xml) {
+          WriteIdentifierLine(line.Rec, 0);
+        } else {
+          SpillWrittenLines();
+          Output_->Add(line.Text);
+        }
+        NoteItemWritten(section, Items[k]);
+      });
+  if (html) Output_->Add(framework::HtmlTableOff(0));
 }
 
 void TIdentifierReport::CollectIdentifiers(const model::TIdList& list, int section, int scope_code) {

@@ -5,6 +5,7 @@
 // publish in their interface parts, then the variables declared at module
 // level outside an interface part.
 
+#include <cstddef>
 #include <string>
 
 #include "reports/framework/code_report.h"
@@ -26,6 +27,11 @@ class TIdentifierReport : public framework::TAbsCodeReport {
   std::string GetSectionTitle(int section) const override;
 
  private:
+  static constexpr std::size_t kLinesPerPiece = 1024;
+
+  // The section's items, their lines made in pieces on the run's threads
+  // and written in order, as the framework's item writer writes them.
+  void WriteItemsInPieces(int section);
   // Collects the unsuppressed elements of a list for section; scope_code,
   // unless -1, is the scope the element must have.
   void CollectIdentifiers(const model::TIdList& list, int section, int scope_code);

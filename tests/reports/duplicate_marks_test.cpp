@@ -4,7 +4,8 @@
 // parameters, locals, nested routines and generics. The marking and the
 // writing are split into pieces that run at once: the project has enough
 // items for several pieces, so cuts fall inside name groups, and neither
-// the marks nor the report's bytes may change with the thread count.
+// the marks nor the bytes of the reports written in pieces (this one, the
+// identifiers and the cross-reference reports) may change with the thread count.
 
 #include <gtest/gtest.h>
 
@@ -129,26 +130,44 @@ TEST(DuplicateMarks, LargeGroupsMarkAsEveryPair) {
   EXPECT_LT(result.marked[1], result.marked[0]);
 }
 
-// The written report, in every format, is the same on one thread and on
-// eight, where its lines are made in pieces cut inside name groups (the
-// blank line between two names must come where the name changes, also
-// when the names meet at a cut).
-TEST(DuplicateMarks, ReportBytesDoNotDependOnThreads) {
+// The reports that make their lines in pieces write, in every format, the
+// same bytes on eight threads, with pieces cut inside name groups and
+// between entries, as on one, where nothing is cut (the blank line between
+// two names must come where the name changes, also when the names meet at
+// a cut). Both cross-reference reports run, so one of them makes the
+// shared entry list.
+TEST(DuplicateMarks, SplitReportsWriteTheSameBytesOnAnyThreadCount) {
+  constexpr int kIdentifiers = 17, kBriefCrossRef = 29, kCrossRef = 30;
+  const std::vector<int> kinds = {kDuplicates, kIdentifiers, kBriefCrossRef, kCrossRef};
   TempDir dir;
   WriteManyUnits(dir);
   for (int format = 0; format <= 2; ++format) {
     SCOPED_TRACE(format);
-    std::string bytes[2];
+    std::string bytes[2][4];
     int hits[2] = {0, 0};
     for (int run = 0; run < 2; ++run) {
       TReportFixture fixture("xref_iden", "Many.dpr");
-      fixture.InFolder(dir.Path()).Kinds({kDuplicates}).Format(format).Threads(run == 0 ? 1 : 8).Run();
-      bytes[run] = fixture.PortableReport(kDuplicates);
+      fixture.InFolder(dir.Path())
+          .Kinds(kinds)
+          .Format(format)
+          .Threads(run == 0 ? 1 : 8)
+          .Run();
+      int k = 0;
+      for (int kind : kinds) bytes[run][k++] = fixture.PortableReport(kind);
       hits[run] = fixture.Hits(kDuplicates, 1);
     }
     EXPECT_GT(hits[0], 2 * 1024);  // more items than a few pieces of lines
     EXPECT_EQ(hits[0], hits[1]);
-    EXPECT_TRUE(bytes[0] == bytes[1]) << "the report differs between one thread and eight";
+    if (format == 0) {  // more cross-reference entries than a few pieces
+      std::size_t entries = 0;
+      for (std::size_t at = bytes[0][3].find("\n  dec  "); at != std::string::npos;
+           at = bytes[0][3].find("\n  dec  ", at + 1))
+        ++entries;
+      EXPECT_GT(entries, static_cast<std::size_t>(2 * 256));
+    }
+    for (int k = 0; k < 4; ++k)
+      EXPECT_TRUE(bytes[0][k] == bytes[1][k])
+          << "report " << kinds[static_cast<std::size_t>(k)] << " differs on eight threads";
   }
 }
 
