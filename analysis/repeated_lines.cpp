@@ -44,12 +44,14 @@ bool IsCode(source::TCodeLineStatus status) {
          status == S::stPartComment;
 }
 
-// The line's code without a comment after it, trimmed; empty for a line
-// with a string, where a comment start may be text.
-std::string CodePart(std::string_view line) {
+// The line's code without a comment after it, trimmed as Delphi's Trim
+// does; empty for a line with a string, where a comment start may be text.
+std::string_view CodePart(std::string_view line) {
   if (line.find('\'') != std::string_view::npos) return {};
-  const std::size_t comment = std::min({line.find("//"), line.find('{'), line.find("(*")});
-  return foundation::Trim(line.substr(0, comment));
+  std::string_view code = line.substr(0, std::min({line.find("//"), line.find('{'), line.find("(*")}));
+  while (!code.empty() && static_cast<unsigned char>(code.front()) <= ' ') code.remove_prefix(1);
+  while (!code.empty() && static_cast<unsigned char>(code.back()) <= ' ') code.remove_suffix(1);
+  return code;
 }
 
 }  // namespace
@@ -71,14 +73,18 @@ void CollectRepeatedLines(const source::TSourceModuleList& modules, foundation::
     const source::TSourceModule* module = modules.GetModule(index);
     if (!module || !module->IsSourceLoaded() || !module->IsIncludedInReports()) continue;
     const std::string name = modules.GetModuleName(index);
-    for (int line = 1; line < module->GetLineCount(); ++line) {
+    // The code part of the line before, empty unless it is a code line of
+    // the own file; each line is read once.
+    std::string_view before;
+    for (int line = 0; line < module->GetLineCount(); ++line) {
+      const bool own_code = module->GetLineFileIndex(line) == 0 && IsCode(module->GetLineStatus(line));
+      const std::string_view text = own_code ? CodePart(module->GetLineText(line)) : std::string_view();
       // Lines of the module's own file only, next to each other in it.
-      if (module->GetLineFileIndex(line) != 0 || module->GetLineFileIndex(line - 1) != 0) continue;
-      if (module->GetRealLine(line) != module->GetRealLine(line - 1) + 1) continue;
-      if (!IsCode(module->GetLineStatus(line)) || !IsCode(module->GetLineStatus(line - 1))) continue;
-      const std::string text = CodePart(module->GetLineText(line));
-      if (text.empty() || text != CodePart(module->GetLineText(line - 1)) || !IsRepeatableAssignment(text)) continue;
-      lines.Add(name + ";" + std::to_string(module->GetRealLine(line) - 1) + ";" + text);
+      const bool repeated = !text.empty() && text == before &&
+                            module->GetRealLine(line) == module->GetRealLine(line - 1) + 1 &&
+                            IsRepeatableAssignment(text);
+      if (repeated) lines.Add(name + ";" + std::to_string(module->GetRealLine(line) - 1) + ";" + std::string(text));
+      before = text;
     }
   }
 }
