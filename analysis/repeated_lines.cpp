@@ -44,14 +44,23 @@ bool IsCode(source::TCodeLineStatus status) {
          status == S::stPartComment;
 }
 
-// The line's code without a comment after it, trimmed as Delphi's Trim
-// does; empty for a line with a string, where a comment start may be text.
+// The line's code without a comment after it, trimmed; empty for a line
+// with a string, where a comment start may be text. A view into the line:
+// most lines are compared and dropped, so none is copied.
 std::string_view CodePart(std::string_view line) {
   if (line.find('\'') != std::string_view::npos) return {};
-  std::string_view code = line.substr(0, std::min({line.find("//"), line.find('{'), line.find("(*")}));
-  while (!code.empty() && static_cast<unsigned char>(code.front()) <= ' ') code.remove_prefix(1);
-  while (!code.empty() && static_cast<unsigned char>(code.back()) <= ' ') code.remove_suffix(1);
-  return code;
+  std::size_t end = std::min({line.find("//"), line.find('{'), line.find("(*"), line.size()});
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };  // as foundation::Trim
+  std::size_t begin = 0;
+  while (begin < end && blank(line[begin])) ++begin;
+  while (end > begin && blank(line[end - 1])) --end;
+  return line.substr(begin, end - begin);
+}
+
+// The code part of a line that may hold a repeatable assignment, empty for
+// any other: a line without ":=" holds none, nor does a line equal to it.
+std::string_view CandidatePart(std::string_view line) {
+  return line.find(":=") == std::string_view::npos ? std::string_view{} : CodePart(line);
 }
 
 }  // namespace
@@ -73,18 +82,24 @@ void CollectRepeatedLines(const source::TSourceModuleList& modules, foundation::
     const source::TSourceModule* module = modules.GetModule(index);
     if (!module || !module->IsSourceLoaded() || !module->IsIncludedInReports()) continue;
     const std::string name = modules.GetModuleName(index);
-    // The code part of the line before, empty unless it is a code line of
-    // the own file; each line is read once.
-    std::string_view before;
-    for (int line = 0; line < module->GetLineCount(); ++line) {
-      const bool own_code = module->GetLineFileIndex(line) == 0 && IsCode(module->GetLineStatus(line));
-      const std::string_view text = own_code ? CodePart(module->GetLineText(line)) : std::string_view();
+    // The candidate part of the line before, when already taken: most lines
+    // are looked at twice, as the line and as the line before the next.
+    int previous_line = -1;
+    std::string_view previous;
+    for (int line = 1; line < module->GetLineCount(); ++line) {
       // Lines of the module's own file only, next to each other in it.
-      const bool repeated = !text.empty() && text == before &&
-                            module->GetRealLine(line) == module->GetRealLine(line - 1) + 1 &&
-                            IsRepeatableAssignment(text);
-      if (repeated) lines.Add(name + ";" + std::to_string(module->GetRealLine(line) - 1) + ";" + std::string(text));
-      before = text;
+      if (module->GetLineFileIndex(line) != 0 || module->GetLineFileIndex(line - 1) != 0) continue;
+      if (module->GetRealLine(line) != module->GetRealLine(line - 1) + 1) continue;
+      if (!IsCode(module->GetLineStatus(line)) || !IsCode(module->GetLineStatus(line - 1))) continue;
+      const std::string_view text = CandidatePart(module->GetLineText(line));
+      const bool before_known = previous_line == line - 1;
+      const std::string_view known_before = previous;
+      previous_line = line;
+      previous = text;
+      if (text.empty()) continue;
+      const std::string_view before = before_known ? known_before : CandidatePart(module->GetLineText(line - 1));
+      if (text != before || !IsRepeatableAssignment(text)) continue;
+      lines.Add(name + ";" + std::to_string(module->GetRealLine(line) - 1) + ";" + std::string(text));
     }
   }
 }

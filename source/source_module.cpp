@@ -619,6 +619,8 @@ int TSourceModule::GetLineFileIndex(int expanded_line) const {
 }
 
 const TSourceModule::LineRun& TSourceModule::RunOf(int expanded_line) const {
+  // Most lines come after the module's last include: that stretch first.
+  if (expanded_line >= line_runs_.back().expanded_first) return line_runs_.back();
   auto run = std::upper_bound(line_runs_.begin(), line_runs_.end(), expanded_line,
                               [](int line, const LineRun& r) { return line < r.expanded_first; });
   return *(run - 1);  // the first run starts at expanded line 0
