@@ -60,13 +60,15 @@ std::size_t FindWord(std::string_view text, std::string_view word) {
 
 // Builds the expanded lines of one module: a single pass over its text and
 // its include files, tracking comments, strings and directives, that also
-// classifies each line and writes the parse stream into text, with the start
-// of each expanded line in starts.
+// classifies each line and writes the parse stream into text, with, for each
+// line of the own file, where it starts there (kChangedLine when the stream
+// holds it changed).
 class TModuleBuilder {
  public:
+  static constexpr uint32_t kChangedLine = UINT32_MAX;
   TModuleBuilder(TSourceModule& module, const TSourceLoadSettings& settings, std::string& text,
-                 std::vector<uint32_t>& starts)
-      : m_(module), s_(settings), handler_(module.directive_handler_), text_(text), starts_(starts) {}
+                 std::vector<uint32_t>& own_starts)
+      : m_(module), s_(settings), handler_(module.directive_handler_), text_(text), own_starts_(own_starts) {}
 
   void Run() {
     // The lookup points into this builder: it must not outlive it, also when
@@ -205,14 +207,15 @@ class TModuleBuilder {
     const auto expanded = static_cast<int32_t>(m_.lines_.size());
     // The line is written straight into the parse stream and blanked there.
     line_start_ = text_.size();
-    starts_.push_back(static_cast<uint32_t>(line_start_));
     text_.append(line);
     char* const out = text_.data() + line_start_;
     LineFlags flags;
     comment_ranges_.clear();
     int64_t code_chars = 0, comment_chars = 0;
     const std::size_t n = line.size();
+    bool changed = false;
     auto blank = [&](std::size_t a, std::size_t b) {
+      changed = true;
       std::fill(out + a, out + b, ' ');
     };
     auto comment_segment = [&](std::size_t a, std::size_t b) {
@@ -341,13 +344,24 @@ class TModuleBuilder {
     m_.comment_chars_ += comment_chars;
 
     const auto cap = [](int64_t n) { return static_cast<uint16_t>(std::min<int64_t>(n, 0xFFFF)); };
+    const auto& line_runs = m_.line_runs_;
+    if (line_runs.empty() || line_runs.back().file != file_index ||
+        expanded - line_runs.back().expanded_first != real_line - line_runs.back().real_first)
+      m_.line_runs_.push_back({expanded, real_line, file_index});
     m_.lines_.push_back(TSourceModule::ExpandedLine{
-        real_line, static_cast<uint16_t>(file_index), status,
+        status,
         static_cast<uint8_t>((flags.code ? TSourceModule::kLineHasCode : 0) | (flags.comment ? TSourceModule::kLineHasComment : 0)),
         cap(code_chars), cap(comment_chars)});
-    if (file_index == 0) m_.own_to_expanded_.push_back(expanded);
+    if (file_index == 0) {
+      // A new stretch starts at the first line and after each include.
+      const auto& runs = m_.own_runs_;
+      if (runs.empty() || expanded - runs.back().expanded_first != real_line - runs.back().own_first)
+        m_.own_runs_.push_back({real_line, expanded});
+    }
     std::size_t keep = n;
     while (keep > 0 && IsBlank(out[keep - 1])) --keep;
+    if (file_index == 0)
+      own_starts_.push_back(changed || keep < n ? kChangedLine : static_cast<uint32_t>(line_start_));
     text_.resize(line_start_ + keep);
     text_ += '\n';
     line_start_ = text_.size();
@@ -388,7 +402,7 @@ class TModuleBuilder {
   const TSourceLoadSettings& s_;
   TDirectiveHandler* handler_;
   std::string& text_;
-  std::vector<uint32_t>& starts_;
+  std::vector<uint32_t>& own_starts_;
   std::size_t line_start_ = 0;  // where the line being built starts in the parse stream
   TDeclarationIndex declarations_;  // of the lines built so far, for $IF
   std::vector<std::pair<std::size_t, std::size_t>> comment_ranges_;
@@ -442,7 +456,8 @@ void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) 
   files_.assign(1, std::move(own));
   files_not_found_.clear();
   lines_.clear();
-  own_to_expanded_.clear();
+  own_runs_.clear();
+  line_runs_.clear();
   suppressions_.clear();
   text_.reset();
   parse_size_ = 0;
@@ -454,17 +469,18 @@ void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) 
   names_form_file_.clear();
   forms_as_dfm_ = settings.forms_as_dfm;
   lines_.reserve(static_cast<std::size_t>(files_[0]->LineCount()));
-  own_to_expanded_.reserve(static_cast<std::size_t>(files_[0]->LineCount()));
   std::string text;
-  std::vector<uint32_t> starts;
+  std::vector<uint32_t> own_starts;
   text.reserve(files_[0]->Text().size() + static_cast<std::size_t>(files_[0]->LineCount()));
-  starts.reserve(static_cast<std::size_t>(files_[0]->LineCount()));
-  TModuleBuilder(*this, settings, text, starts).Run();
+  own_starts.reserve(static_cast<std::size_t>(files_[0]->LineCount()));
+  TModuleBuilder(*this, settings, text, own_starts).Run();
   parse_size_ = text.size();
-  KeepOwnLinesIn(std::move(text), starts);
+  KeepOwnLinesIn(std::move(text), std::move(own_starts));
   // Included files grow this past the reserve; every module of the run
   // keeps it until the reports end, so the growth slack is given back.
   lines_.shrink_to_fit();
+  own_runs_.shrink_to_fit();
+  line_runs_.shrink_to_fit();
   loaded_ = true;
   FileDates.clear();
   FileSizes.clear();
@@ -474,32 +490,23 @@ void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) 
   }
 }
 
-void TSourceModule::KeepOwnLinesIn(std::string text, const std::vector<uint32_t>& parse_starts) {
+void TSourceModule::KeepOwnLinesIn(std::string text, std::vector<uint32_t> own_starts) {
   const TSourceFile& own = *files_[0];
-  const auto own_lines = static_cast<std::size_t>(own.LineCount());
-  std::vector<uint32_t> starts(own_lines);
-  // Most lines are the same in the parse stream; only those where a
-  // directive, inactive code or trailing blanks were blanked out are added
-  // after it, each closed by "\n" as the parse lines are. Offsets are
-  // 32-bit: a text past that keeps both copies.
-  bool fits = true;
-  for (std::size_t r = 0; r < own_lines && fits; ++r) {
-    const std::string_view line = own.Line(static_cast<int>(r));
-    const auto e = static_cast<std::size_t>(own_to_expanded_[r]);
-    std::size_t at = parse_starts[e];
-    const std::size_t end = (e + 1 < parse_starts.size() ? parse_starts[e + 1] : parse_size_) - 1;  // its "\n"
-    if (std::string_view(text).substr(at, end - at) != line) {
-      at = text.size();
-      text.append(line);
-      text += '\n';
-    }
-    fits = text.size() <= UINT32_MAX;
-    starts[r] = static_cast<uint32_t>(at);
+  // Most lines are the same in the parse stream; those where a directive,
+  // inactive code or trailing blanks were blanked out are added after it,
+  // each closed by "\n" as the parse lines are.
+  for (std::size_t r = 0; r < own_starts.size(); ++r) {
+    if (own_starts[r] != TModuleBuilder::kChangedLine) continue;
+    own_starts[r] = static_cast<uint32_t>(text.size());
+    text.append(own.Line(static_cast<int>(r)));
+    text += '\n';
   }
+  // Offsets are 32-bit: a longer text keeps both copies.
+  const bool fits = text.size() < TModuleBuilder::kChangedLine;
   if (!fits) text.resize(parse_size_);
   text.shrink_to_fit();
   text_ = std::make_shared<const std::string>(std::move(text));
-  if (fits) files_[0] = std::make_shared<const TSourceFile>(own, text_, std::move(starts));
+  if (fits) files_[0] = std::make_shared<const TSourceFile>(own, text_, std::move(own_starts));
 }
 
 void TSourceModule::AddResourceFile(const std::string& file_text, int file_index) {
@@ -583,8 +590,8 @@ int TSourceModule::GetTotalLineCount() const {
 
 std::string_view TSourceModule::GetLineText(int expanded_line) const {
   if (expanded_line < 0 || expanded_line >= GetLineCount()) return {};
-  const ExpandedLine& l = lines_[static_cast<std::size_t>(expanded_line)];
-  return files_[l.file]->Line(l.real_line);
+  const LineRun& run = RunOf(expanded_line);
+  return files_[static_cast<std::size_t>(run.file)]->Line(run.real_first + (expanded_line - run.expanded_first));
 }
 
 uint8_t TSourceModule::GetLineKinds(int expanded_line) const {
@@ -609,17 +616,29 @@ TCodeLineStatus TSourceModule::GetLineStatus(int expanded_line) const {
 
 int TSourceModule::GetRealLine(int expanded_line) const {
   if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
-  return lines_[static_cast<std::size_t>(expanded_line)].real_line + 1;
+  const LineRun& run = RunOf(expanded_line);
+  return run.real_first + (expanded_line - run.expanded_first) + 1;
 }
 
 int TSourceModule::GetLineFileIndex(int expanded_line) const {
   if (expanded_line < 0 || expanded_line >= GetLineCount()) return -1;
-  return lines_[static_cast<std::size_t>(expanded_line)].file;
+  return RunOf(expanded_line).file;
+}
+
+const TSourceModule::LineRun& TSourceModule::RunOf(int expanded_line) const {
+  // Most lines come after the module's last include: that stretch first.
+  if (expanded_line >= line_runs_.back().expanded_first) return line_runs_.back();
+  auto run = std::upper_bound(line_runs_.begin(), line_runs_.end(), expanded_line,
+                              [](int line, const LineRun& r) { return line < r.expanded_first; });
+  return *(run - 1);  // the first run starts at expanded line 0
 }
 
 int TSourceModule::GetExpandedLine(int own_line) const {
-  if (own_line < 0 || own_line >= static_cast<int>(own_to_expanded_.size())) return -1;
-  return own_to_expanded_[static_cast<std::size_t>(own_line)];
+  if (own_line < 0 || files_.empty() || own_line >= files_[0]->LineCount() || own_runs_.empty()) return -1;
+  auto run = std::upper_bound(own_runs_.begin(), own_runs_.end(), own_line,
+                              [](int line, const OwnRun& r) { return line < r.own_first; });
+  --run;  // the first run starts at own line 0
+  return run->expanded_first + (own_line - run->own_first);
 }
 
 std::string TSourceModule::GetLineSourceName(int expanded_line) const {

@@ -233,17 +233,23 @@ class TSourceModule {
 
  private:
   friend class TModuleBuilder;
+  // Its file and line are kept per stretch (see line_runs_), the rest per line.
   struct ExpandedLine {
-    int32_t real_line;  // 0-based within its file
-    uint16_t file;
     TCodeLineStatus status;
     uint8_t kinds = 0;  // kLineHasCode | kLineHasComment
     uint16_t code_chars = 0, comment_chars = 0;  // capped at 65535
   };
+  // Expanded lines from expanded_first on come from one file, line after
+  // line, from real_first (0-based) on, until the next stretch.
+  struct LineRun {
+    int32_t expanded_first, real_first, file;
+  };
+  const LineRun& RunOf(int expanded_line) const;  // REQUIRES: 0 <= expanded_line < GetLineCount()
   void Build(ISourceFile own, const TSourceLoadSettings& settings);
-  // Takes the parse stream (starts: where each expanded line begins in it)
-  // and makes the own file read its lines from it.
-  void KeepOwnLinesIn(std::string text, const std::vector<uint32_t>& parse_starts);
+  // Takes the parse stream (own_starts: where each own line begins in it,
+  // or that it is changed there) and makes the own file read its lines
+  // from it.
+  void KeepOwnLinesIn(std::string text, std::vector<uint32_t> own_starts);
   void AddResourceFile(const std::string& file_text, int file_index);
   void ResetParserData();
 
@@ -258,7 +264,13 @@ class TSourceModule {
   std::vector<ISourceFile> files_;
   std::vector<std::string> files_not_found_;
   std::vector<ExpandedLine> lines_;
-  std::vector<int32_t> own_to_expanded_;
+  std::vector<LineRun> line_runs_;  // from expanded line 0, in line order
+  // Own lines run on in step with expanded lines between includes: one
+  // entry per stretch, from own line 0, instead of one per line.
+  struct OwnRun {
+    int32_t own_first, expanded_first;
+  };
+  std::vector<OwnRun> own_runs_;
   std::unordered_map<int32_t, TLineSuppression> suppressions_;
   // The parse stream in its first parse_size_ bytes, then the own file's
   // lines that differ from their parse line; the own file reads its lines

@@ -1,5 +1,6 @@
 // Pools hand out distinct elements, grow without moving them, and after
 // ClearPools reuse the same memory with nothing of the old run reachable.
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -21,6 +22,46 @@ TEST_F(ModelPoolsTest, ElementsAreDistinctAndStayPutWhileThePoolGrows) {
   taken[0]->SetName("first");
   for (int i = 0; i < 100; ++i) pool.Take();
   EXPECT_EQ("first", taken[0]->GetName());
+}
+
+TEST_F(ModelPoolsTest, VisitingFromAnElementCrossesChunksAndStopsAtTheLastTaken) {
+  TObjectPool<TPascalVariable> pool(4, 2);  // chunks of 4, 2, 2, 2, 2
+  std::vector<TPascalVariable*> taken;
+  for (int i = 0; i < 11; ++i) taken.push_back(pool.Take());
+  for (std::size_t first : {0u, 3u, 4u, 5u, 6u, 10u, 11u, 20u}) {
+    SCOPED_TRACE(first);
+    std::vector<TPascalVariable*> seen;
+    pool.ForEachUsedFrom(first, [&](TPascalVariable* v) { seen.push_back(v); });
+    const std::vector<TPascalVariable*> expected(taken.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(first, 11)),
+                                                 taken.end());
+    EXPECT_EQ(expected, seen);
+  }
+}
+
+// Giving back the lists' spare keeps every reference, and lists shrunk once
+// (also of elements taken again after a rewind) grow as before.
+TEST_F(ModelPoolsTest, ShrinkingReferenceListsKeepsTheirReferences) {
+  auto lines_of = [](const TAbsElement* e) {
+    std::vector<int> lines;
+    for (const auto& r : *e->GetReferences()) lines.push_back(r.Location.Line);
+    return lines;
+  };
+  TPascalVariable* kept = CreateVarFromPool("kept", At(0, 1), 21);
+  for (int line : {5, 7, 9}) kept->AddReference(At(0, line), TCodeReferenceKinds{TCodeReferenceKind::kRead});
+  const TPoolCounts mark = MarkPools();
+  TPascalVariable* gone = CreateVarFromPool("gone", At(0, 2), 21);
+  gone->AddReference(At(0, 3), TCodeReferenceKinds{TCodeReferenceKind::kSet});
+  ShrinkNewReferenceLists();
+  RewindPools(mark);
+  TPascalVariable* again = CreateVarFromPool("again", At(0, 2), 21);
+  ASSERT_EQ(gone, again);
+  for (int line : {11, 12}) again->AddReference(At(0, line), TCodeReferenceKinds{TCodeReferenceKind::kRead});
+  kept->AddReference(At(0, 20), TCodeReferenceKinds{TCodeReferenceKind::kRead});
+  ShrinkNewReferenceLists();
+  EXPECT_EQ((std::vector<int>{5, 7, 9, 20}), lines_of(kept));
+  EXPECT_EQ((std::vector<int>{11, 12}), lines_of(again));
+  EXPECT_EQ(0, kept->IndexOfReferenceAt(At(0, 5)));
+  EXPECT_EQ(1, again->IndexOfReferenceAt(At(0, 12)));
 }
 
 TEST_F(ModelPoolsTest, ClearPoolsReusesMemoryAndResetsEveryElement) {
