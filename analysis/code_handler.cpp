@@ -152,7 +152,11 @@ void TCodeHandler::SetAnalysisSwitches(std::uint16_t switches) {
 }
 
 void TCodeHandler::ParseProject() {
-  g_cancel_requested.store(false);
+  // The flag is cleared when the parse ends, not when it begins: a Stop
+  // given before this thread got here must still stop it.
+  struct TClearCancel {
+    ~TClearCancel() { g_cancel_requested.store(false); }
+  } clear_cancel;
   ErrorText.clear();
   parsed_lines_ = 0;
   prepared_ = false;

@@ -47,6 +47,10 @@ void TRunWorker::Start(reports::framework::TProjectHandler& project) {
   lines_added_ = 0;
   progress_posted_ = false;
   stop_pending_ = false;
+  // Here, on the window's thread, and not in the run: a Stop right after
+  // the start must not be undone by the run's own start.
+  analysis::ClearCancelRequest();
+  project.ClearCancelRequest();
   project.OnReportDone = [this](int kind) { emit ReportDone(kind); };
   project.OnErrorMessage = [this](const std::string& text) { emit ErrorMessage(Q(text)); };
   thread_ = std::thread([this, &project] {

@@ -227,7 +227,11 @@ void TMultiProjectHandler::AnalyzeAndReport() {
   ModuleNames->Clear();
   ModulePaths->Clear();
   module_names_.clear();
-  cancel_requested_ = false;
+  // Cleared when the run ends, as a single project's run does.
+  struct TClearCancel {
+    std::atomic<bool>& flag;
+    ~TClearCancel() { flag.store(false); }
+  } clear_cancel{cancel_requested_};
   // Every run starts counting members afresh: a second run must find the
   // units of all projects again.
   MemberCount = 0;

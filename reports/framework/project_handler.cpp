@@ -216,11 +216,11 @@ std::uint16_t TProjectHandler::GetAnalysisSwitches() {
 
 void TProjectHandler::AnalyzeAndReport() {
   foundation::StartTimer(RunTimer);
-  cancel_requested_.store(false);
   error_text_.clear();
   CodeHandler_ = factory_();
   TAtExit clear_run{[this] {
     if (CodeHandler_) CodeHandler_->ClearRun();
+    cancel_requested_.store(false);
   }};
   const options::TProjectOptions& o = ProjectOptions_->Options();
   TAnalysisSetup setup;

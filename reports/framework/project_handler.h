@@ -85,6 +85,10 @@ class TProjectHandler {
   // Stops the run: the queue is emptied, running reports end early.
   void RequestCancel();
   bool CancelRequested() const { return cancel_requested_.load(); }
+  // Called by whoever starts a run, before it starts: a run does not clear
+  // the flag when it begins, so a Stop that comes before the run's thread
+  // gets going still stops it. A run clears the flag when it ends.
+  void ClearCancelRequest() { cancel_requested_.store(false); }
 
   // Accessors the reports and front ends read.
   const std::vector<std::string>& GetLoadedFiles() const { return loaded_files_; }

@@ -188,6 +188,20 @@ TEST(DriverParse, StopRaisesCancelledOnceAndClearsTheFlag) {
   EXPECT_EQ(std::make_pair(1, 1), window.back());
 }
 
+TEST(DriverParse, StopBeforeTheParseBeginsStopsItAndTheNextParseIsWhole) {
+  TTempProject dir;
+  const std::string main = dir.Write("p.dpr", "program p;\nuses u;\nbegin\nend.\n");
+  dir.Write("u.pas", "unit u;\ninterface\nimplementation\nend.\n");
+  TCodeHandler handler(false, true, nullptr, nullptr, nullptr);
+  SetupFor(handler, OptionsFor(main));
+  RequestCancel();
+  EXPECT_THROW(handler.ParseProject(), foundation::ECancelled);
+  EXPECT_FALSE(IsCancelRequested());
+  SetupFor(handler, OptionsFor(main));
+  EXPECT_NO_THROW(handler.ParseProject());
+  EXPECT_TRUE(handler.ErrorText.empty());
+}
+
 TEST(DriverParse, StatusTextsReachTheWindowCutTo255Characters) {
   TCodeHandler handler(false, true, nullptr, nullptr, nullptr);
   std::string a, b;

@@ -506,6 +506,21 @@ TEST(ReportsRun, SequentialCancelStopsAtTheRunningReport) {
   EXPECT_NE(h->GetReportTimeLine().find("(for 0 reports)"), std::string::npos);
 }
 
+// The window starts a run on a thread and may be told to stop before that
+// thread gets going: the run must not clear the Stop away.
+TEST(ReportsRun, AStopBeforeTheRunBeginsStopsItAndTheNextRunIsWhole) {
+  RunFixture f;
+  f.app.Options().NumReportThreads = 1;
+  auto h = f.Make();
+  h->ProjectOptions().Options().ReportOn[4] = h->ProjectOptions().Options().ReportOn[5] = true;
+  h->RequestCancel();
+  h->AnalyzeAndReport();
+  EXPECT_EQ(0, h->GetDoneReportCount());
+  EXPECT_FALSE(h->CancelRequested());
+  h->AnalyzeAndReport();
+  EXPECT_EQ(2, h->GetDoneReportCount());
+}
+
 TEST(ReportsRun, ThreeThreadsAndTwoReports) {
   RunFixture f;
   f.app.Options().NumReportThreads = 3;

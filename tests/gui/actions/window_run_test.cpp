@@ -3,6 +3,7 @@
 // finish; Stop ends the parse with the handler's message; the idle rules
 // hold a second run and a close off; an escaping exception is logged.
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <stdexcept>
+#include <utility>
 
 #include "gui/app_handler.h"
 #include "gui/editor_tabs.h"
@@ -122,10 +124,24 @@ void WindowRunTest::ReportNodesComeAliveInFinishingOrderThenStatusIsShown() {
 void WindowRunTest::StopDuringTheParseSaysCancelledByUser() {
   ActionsTestEnv env;
   env.WriteCommon("EnableReportWhenDone=1\n");
+  // A parse long enough that the Stop given right after Run lands in it,
+  // also when a loaded machine holds the window's thread back a while.
+  QString unit = "unit LongUnit;\ninterface\nimplementation\n";
+  for (int i = 0; i < 6000; ++i)
+    unit += QStringLiteral("procedure P%1(A: Integer);\nvar\n  B: Integer;\nbegin\n  B := A + %1;\nend;\n").arg(i);
+  unit += "end.\n";
+  for (const auto& [name, text] : {std::pair{QStringLiteral("Long.dpr"), QStringLiteral("program Long;\nuses LongUnit;\nbegin\nend.\n")},
+                                   std::pair{QStringLiteral("LongUnit.pas"), unit}}) {
+    QFile file(env.ProgramFolder() + "/" + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+  }
   gui::TMF window;
   Boxes boxes;
   AnswerBoxes(window, boxes);
-  QVERIFY(window.OpenProjectFile(env.WriteAppProject()));
+  QVERIFY(window.OpenProjectFile(env.WriteProject(
+      "Long.cvp", QStringLiteral("[Project]\nPath=%1/Long.dpr\n[General]\nReportDir=%2\nReportFormat=0\n")
+                      .arg(env.ProgramFolder(), env.ReportFolder()))));
   for (int round = 0; round < 2; ++round) {
     boxes.texts.clear();
     window.Action("acRunAnalysis")->trigger();
