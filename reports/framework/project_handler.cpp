@@ -537,8 +537,9 @@ void TProjectHandler::RunReport(int Kind, TReportRunnerThread* Worker) {
     LogFailedReport(Kind, e.what());
   }
   report.reset();
-  // On one thread the next report reuses what this one freed.
-  if (Worker) ReturnFreedMemory();
+  // No ReturnFreedMemory here: trimming while the other report threads
+  // allocate stalls them all on the allocator's locks and on page faults
+  // (a third longer report phase on 15 threads) for a smaller peak.
 }
 
 void TProjectHandler::GatherFileLists() {
