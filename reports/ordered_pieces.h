@@ -24,9 +24,13 @@ struct TMadeIdentifierLine {
   std::string Text;
 };
 
-// The run's report thread count (the /T= switch), at least 1; 1 without a run.
+// The threads a long report may make its pieces on: itself and the run's
+// idle report threads (no more than the /T= switch gives), so that pieces
+// never crowd out the reports still running. 1 without a run.
 inline int ReportPieceThreads(framework::TProjectHandler* project) {
-  return project ? std::max(1, project->AppOptions().Options().NumReportThreads) : 1;
+  if (!project) return 1;
+  const int threads = std::max(1, project->AppOptions().Options().NumReportThreads);
+  return std::clamp(1 + project->IdleReportThreads(), 1, threads);
 }
 
 // Calls make(k, part) for the parts 0..count-1, per_piece parts a piece on

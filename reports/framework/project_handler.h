@@ -12,6 +12,7 @@
 // guarded by ReportQueueLock(). RequestCancel may be called from any thread.
 
 #include <array>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -89,6 +90,11 @@ class TProjectHandler {
   // the flag when it begins, so a Stop that comes before the run's thread
   // gets going still stops it. A run clears the flag when it ends.
   void ClearCancelRequest() { cancel_requested_.store(false); }
+  // Report threads of the run with no report left to take: the cores a
+  // long report may use for its own pieces. Outside a run, all of them.
+  int IdleReportThreads() const {
+    return std::max(0, AppOptions_.Options().NumReportThreads - RunningReportCount.load());
+  }
 
   // Accessors the reports and front ends read.
   const std::vector<std::string>& GetLoadedFiles() const { return loaded_files_; }
