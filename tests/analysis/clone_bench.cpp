@@ -21,9 +21,10 @@ void Prepare() {
   model::CreatePools();
 }
 
-void BM_ClonePasses(benchmark::State& state) {
-  const auto speedups = static_cast<unsigned>(state.range(0));  // 1 length bound, 2 banded distance
-  const int threads = static_cast<int>(state.range(1));
+// Times both passes over a corpus build makes, with the pairs they count
+// in the "pairs" counter; gives the pairs the last iteration listed.
+template <class Build>
+std::size_t TimeBothPasses(benchmark::State& state, unsigned speedups, int threads, Build build) {
   int found = 0;
   std::size_t listed = 0;
   for (auto _ : state) {
@@ -31,7 +32,7 @@ void BM_ClonePasses(benchmark::State& state) {
     state.PauseTiming();
     Prepare();
     auto corpus = std::make_unique<TCloneCorpus>();
-    corpus->Build(40, 50, 2026);
+    build(*corpus);
     corpus->clones.SetSpeedups(speedups);
     corpus->clones.SetThreadCount(threads);
     state.ResumeTiming();
@@ -44,6 +45,14 @@ void BM_ClonePasses(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["pairs"] = found;
+  return listed;
+}
+
+void BM_ClonePasses(benchmark::State& state) {
+  const auto speedups = static_cast<unsigned>(state.range(0));  // 1 length bound, 2 banded distance
+  const int threads = static_cast<int>(state.range(1));
+  const std::size_t listed =
+      TimeBothPasses(state, speedups, threads, [](TCloneCorpus& corpus) { corpus.Build(40, 50, 2026); });
   state.counters["listed"] = static_cast<double>(listed);
 }
 BENCHMARK(BM_ClonePasses)
@@ -88,24 +97,7 @@ void BM_CloneCopies(benchmark::State& state) {
   const int copies = static_cast<int>(state.range(0));
   const int variants = static_cast<int>(state.range(1));
   const auto speedups = static_cast<unsigned>(state.range(2));
-  int found = 0;
-  for (auto _ : state) {
-    // A fresh manager each time: the classes are built once per manager.
-    state.PauseTiming();
-    Prepare();
-    auto corpus = std::make_unique<TCloneCorpus>();
-    corpus->BuildCopies(1, copies, variants);
-    corpus->clones.SetSpeedups(speedups);
-    corpus->clones.SetThreadCount(1);
-    state.ResumeTiming();
-    found = corpus->clones.ProcessSubsIntraModules(corpus->source);
-    found += corpus->clones.ProcessSubsInterModules(corpus->source);
-    benchmark::DoNotOptimize(found);
-    state.PauseTiming();
-    corpus.reset();
-    state.ResumeTiming();
-  }
-  state.counters["pairs"] = found;
+  TimeBothPasses(state, speedups, 1, [&](TCloneCorpus& corpus) { corpus.BuildCopies(1, copies, variants); });
 }
 BENCHMARK(BM_CloneCopies)
     ->ArgNames({"copies", "variants", "speedups"})
@@ -120,23 +112,7 @@ BENCHMARK(BM_CloneCopies)
 void BM_CloneTypedCopies(benchmark::State& state) {
   const int copies = static_cast<int>(state.range(0));
   const auto speedups = static_cast<unsigned>(state.range(1));
-  int found = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    Prepare();
-    auto corpus = std::make_unique<TCloneCorpus>();
-    corpus->BuildTypedCopies(copies, 2, 12, 7);
-    corpus->clones.SetSpeedups(speedups);
-    corpus->clones.SetThreadCount(1);
-    state.ResumeTiming();
-    found = corpus->clones.ProcessSubsIntraModules(corpus->source);
-    found += corpus->clones.ProcessSubsInterModules(corpus->source);
-    benchmark::DoNotOptimize(found);
-    state.PauseTiming();
-    corpus.reset();
-    state.ResumeTiming();
-  }
-  state.counters["pairs"] = found;
+  TimeBothPasses(state, speedups, 1, [&](TCloneCorpus& corpus) { corpus.BuildTypedCopies(copies, 2, 12, 7); });
 }
 BENCHMARK(BM_CloneTypedCopies)
     ->ArgNames({"copies", "speedups"})

@@ -300,11 +300,7 @@ TEST_F(AnalysisCloneRun, OneAndEightThreadsAndSpeedupsAgree) {
       corpus.Build(12, 10, 42);
       corpus.clones.SetThreadCount(threads);
       corpus.clones.SetSpeedups(speedups);
-      std::vector<std::string> lines;
-      lines.push_back(std::to_string(corpus.clones.ProcessSubsIntraModules(corpus.source)));
-      for (auto& l : corpus.Lines()) lines.push_back(l);
-      lines.push_back(std::to_string(corpus.clones.ProcessSubsInterModules(corpus.source)));
-      for (auto& l : corpus.Lines()) lines.push_back(l);
+      const std::vector<std::string> lines = corpus.BothPassesLines();
       if (reference.empty()) {
         reference = lines;
         ASSERT_GT(reference.size(), 20u);  // the corpus has listed pairs in both passes
@@ -327,11 +323,7 @@ TEST_F(AnalysisCloneRun, TwoThousandRoutinesListWhatThePlainPairwiseFormLists) {
     corpus.Build(40, 50, 2026);
     corpus.clones.SetSpeedups(speedups);
     corpus.clones.SetThreadCount(speedups == 0 ? 1 : 0);
-    std::vector<std::string> lines;
-    lines.push_back(std::to_string(corpus.clones.ProcessSubsIntraModules(corpus.source)));
-    for (auto& l : corpus.Lines()) lines.push_back(l);
-    lines.push_back(std::to_string(corpus.clones.ProcessSubsInterModules(corpus.source)));
-    for (auto& l : corpus.Lines()) lines.push_back(l);
+    const std::vector<std::string> lines = corpus.BothPassesLines();
     if (plain.empty()) {
       plain = lines;
       ASSERT_GT(plain.size(), 100u);
@@ -363,11 +355,7 @@ TEST_F(AnalysisCloneRun, ClassesOfIdenticalRoutinesListWhatEveryPairLists) {
     corpus.Build(9, 30, 11, round.mutation_percent, round.overload_every);
     corpus.clones.SetSpeedups(round.speedups);
     corpus.clones.SetThreadCount(round.threads);
-    std::vector<std::string> lines;
-    lines.push_back(std::to_string(corpus.clones.ProcessSubsIntraModules(corpus.source)));
-    for (auto& l : corpus.Lines()) lines.push_back(l);
-    lines.push_back(std::to_string(corpus.clones.ProcessSubsInterModules(corpus.source)));
-    for (auto& l : corpus.Lines()) lines.push_back(l);
+    const std::vector<std::string> lines = corpus.BothPassesLines();
     if (round.speedups == 0) {
       plain = lines;
       ASSERT_GT(plain.size(), 100u);
@@ -391,11 +379,7 @@ TEST_F(AnalysisCloneRun, ManySimilarVariantsAcrossModulesListWhatEveryPairLists)
     corpus.BuildCopies(7, 26, 12);
     corpus.clones.SetSpeedups(speedups);
     corpus.clones.SetThreadCount(threads);
-    std::vector<std::string> lines;
-    lines.push_back(std::to_string(corpus.clones.ProcessSubsIntraModules(corpus.source)));
-    for (auto& l : corpus.Lines()) lines.push_back(l);
-    lines.push_back(std::to_string(corpus.clones.ProcessSubsInterModules(corpus.source)));
-    for (auto& l : corpus.Lines()) lines.push_back(l);
+    const std::vector<std::string> lines = corpus.BothPassesLines();
     if (speedups == 0) {
       plain = lines;
       ASSERT_GT(plain.size(), 100u);
@@ -433,11 +417,7 @@ TEST_F(AnalysisCloneRun, CopiesWithTypesOfTheirOwnListWhatEveryPairLists) {
         corpus.BuildTypedCopies(c.copies, c.units, c.subs, seed, c.share, c.mixed, c.mutation_percent);
         corpus.clones.SetSpeedups(speedups);
         corpus.clones.SetThreadCount(threads);
-        std::vector<std::string> lines;
-        lines.push_back(std::to_string(corpus.clones.ProcessSubsIntraModules(corpus.source)));
-        for (auto& l : corpus.Lines()) lines.push_back(l);
-        lines.push_back(std::to_string(corpus.clones.ProcessSubsInterModules(corpus.source)));
-        for (auto& l : corpus.Lines()) lines.push_back(l);
+        const std::vector<std::string> lines = corpus.BothPassesLines();
         if (speedups == 0) {
           plain = lines;
           ASSERT_GT(plain.size(), 10u);
@@ -461,11 +441,7 @@ TEST_F(AnalysisCloneRun, ShapesChangeNothingOnRandomCorpora) {
       corpus.Build(10, 20, seed, seed % 2 ? 0 : 10, seed % 3 ? 4 : 0);
       corpus.clones.SetSpeedups(speedups);
       corpus.clones.SetThreadCount(threads);
-      std::vector<std::string> lines;
-      lines.push_back(std::to_string(corpus.clones.ProcessSubsIntraModules(corpus.source)));
-      for (auto& l : corpus.Lines()) lines.push_back(l);
-      lines.push_back(std::to_string(corpus.clones.ProcessSubsInterModules(corpus.source)));
-      for (auto& l : corpus.Lines()) lines.push_back(l);
+      const std::vector<std::string> lines = corpus.BothPassesLines();
       if (reference.empty()) reference = lines;
       else EXPECT_EQ(reference, lines);
     }

@@ -212,6 +212,17 @@ class TCloneCorpus {
     }
   }
 
+  // Runs the pass within modules, then the pass across them: each pass's
+  // count, then the lines it lists.
+  std::vector<std::string> BothPassesLines() {
+    std::vector<std::string> lines;
+    lines.push_back(std::to_string(clones.ProcessSubsIntraModules(source)));
+    for (auto& l : Lines()) lines.push_back(l);
+    lines.push_back(std::to_string(clones.ProcessSubsInterModules(source)));
+    for (auto& l : Lines()) lines.push_back(l);
+    return lines;
+  }
+
   std::vector<std::string> Lines() const {
     foundation::TAutoStringList lines;
     clones.AddResultLines(lines, source);

@@ -49,6 +49,19 @@ struct Shown {
     window.show();
     window.activateWindow();
   }
+  QString UnitFile() const { return env.Root() + "/Unit1.pas"; }
+  // Writes Unit1.pas, opens it in an editor that may be edited and gives
+  // that editor the focus; nullptr when any step fails.
+  gui::TCvxEditorView* EditUnit(const QString& text) {
+    ShellTestEnv::WriteFile(UnitFile(), text);
+    auto* editors = qobject_cast<gui::TEditorsPageControl*>(window.EditorsPage());
+    if (!editors) return nullptr;
+    editors->OpenFileAt(UnitFile(), 0, false);
+    gui::TCvxEditorView* view = editors->ActiveView();
+    if (!view) return nullptr;
+    view->setReadOnly(false);
+    return Focus(view) ? view : nullptr;
+  }
 };
 
 }  // namespace
@@ -116,15 +129,8 @@ void EditCommandsTest::SearchAgainGoesOnAfterThePreviousHit() {
 void EditCommandsTest::EditorFindAndReplace() {
   Shown s;
   QVERIFY(QTest::qWaitForWindowActive(&s.window));
-  const QString file = s.env.Root() + "/Unit1.pas";
-  ShellTestEnv::WriteFile(file, "unit Unit1;\n// needle\ninterface\n// needle\nimplementation\nend.\n");
-  auto* editors = qobject_cast<gui::TEditorsPageControl*>(s.window.EditorsPage());
-  QVERIFY(editors);
-  editors->OpenFileAt(file, 0, false);
-  gui::TCvxEditorView* view = editors->ActiveView();
+  gui::TCvxEditorView* view = s.EditUnit("unit Unit1;\n// needle\ninterface\n// needle\nimplementation\nend.\n");
   QVERIFY(view);
-  view->setReadOnly(false);
-  QVERIFY(Focus(view));
   gui::TEditCommands& edit = s.window.EditCommands();
   edit.AskFind = [](QString& text, gui::TFindDialogOptions& options) {
     text = QStringLiteral("needle");
@@ -159,21 +165,14 @@ void EditCommandsTest::EditorFindAndReplace() {
 void EditCommandsTest::SaveWritesTheFocusedModifiedDocument() {
   Shown s;
   QVERIFY(QTest::qWaitForWindowActive(&s.window));
-  const QString file = s.env.Root() + "/Unit1.pas";
-  ShellTestEnv::WriteFile(file, "unit Unit1;\ninterface\nimplementation\nend.\n");
-  auto* editors = qobject_cast<gui::TEditorsPageControl*>(s.window.EditorsPage());
-  QVERIFY(editors);
-  editors->OpenFileAt(file, 0, false);
-  gui::TCvxEditorView* view = editors->ActiveView();
+  gui::TCvxEditorView* view = s.EditUnit("unit Unit1;\ninterface\nimplementation\nend.\n");
   QVERIFY(view);
-  view->setReadOnly(false);
-  QVERIFY(Focus(view));
   view->setText(QStringLiteral("unit Unit1;\n// edited\ninterface\nimplementation\nend.\n"));
   QVERIFY(view->Document()->IsModified());
   s.window.UpdateActions();
   QVERIFY(s.window.Action("acSave")->isEnabled());
   s.window.Action("acSave")->trigger();
-  QFile saved(file);
+  QFile saved(s.UnitFile());
   QVERIFY(saved.open(QIODevice::ReadOnly));
   QVERIFY(saved.readAll().contains("// edited"));
   QVERIFY(!view->Document()->IsModified());
