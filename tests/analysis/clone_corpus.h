@@ -75,21 +75,12 @@ class TCloneCorpus {
       std::vector<TCorpusSub> subs;
       for (int s = 0; s < subs_per_module; ++s) {
         const bool overload = overload_every > 0 && s % overload_every == 0;
-        const std::string sub_name = overload ? "Same" : "Proc" + std::to_string(s);
-        auto* sub = model::CreateProcFromPool(sub_name, At(m, line), 21);
-        if (overload) sub->AddDirective(model::Code(model::TElementDirective::kOverload));
-        text += "procedure " + sub_name + ";\nbegin\n";
-        const std::int32_t begin_line = line + 1;
-        line += 2;
+        std::vector<std::string> statements;
         for (int stmt : family[rng() % family.size()]) {
           if (static_cast<int>(rng() % 100) < mutation_percent) stmt = static_cast<int>(rng() % kTemplateCount);
-          text += std::string("  ") + kTemplates[stmt] + "\n";
-          ++line;
+          statements.push_back(kTemplates[stmt]);
         }
-        text += "end;\n";
-        sub->SetBody(begin_line, line);
-        subs.push_back({sub, begin_line, line});
-        ++line;
+        subs.push_back(AddRoutine(m, overload ? "Same" : "Proc" + std::to_string(s), statements, text, line, overload));
       }
       text += "end.\n";
       source.SetModule(m, name, text);
@@ -108,23 +99,13 @@ class TCloneCorpus {
       std::int32_t line = 3;
       std::vector<TCorpusSub> subs;
       for (int s = 0; s < copies_per_module; ++s) {
-        const std::string sub_name = "Copy" + std::to_string(s);
-        auto* sub = model::CreateProcFromPool(sub_name, At(m, line), 21);
-        text += "procedure " + sub_name + ";\nbegin\n";
-        const std::int32_t begin_line = line + 1;
-        line += 2;
-        for (const char* stmt : {"i := 0;", "j := 1;", "k := a[i] + a[j];", "if k > 10 then", "k := k - 10;",
-                                 "for i := 0 to 9 do", "a[i] := a[i] + k;", "j := j * 2;", "a[j] := k;"}) {
-          text += std::string("  ") + stmt + "\n";
-          ++line;
-        }
-        std::string last = "  m := k";
+        std::vector<std::string> statements = {"i := 0;",           "j := 1;",           "k := a[i] + a[j];",
+                                               "if k > 10 then",    "k := k - 10;",      "for i := 0 to 9 do",
+                                               "a[i] := a[i] + k;", "j := j * 2;",       "a[j] := k;"};
+        std::string last = "m := k";
         for (int v = 0; v < s % std::max(1, variants); ++v) last += " + 1";
-        text += last + ";\nend;\n";
-        ++line;
-        sub->SetBody(begin_line, line);
-        subs.push_back({sub, begin_line, line});
-        ++line;
+        statements.push_back(last + ";");
+        subs.push_back(AddRoutine(m, "Copy" + std::to_string(s), statements, text, line));
       }
       text += "end.\n";
       source.SetModule(m, name, text);
@@ -190,20 +171,12 @@ class TCloneCorpus {
         std::int32_t line = 3;
         std::vector<TCorpusSub> subs;
         for (int r = 0; r < subs_per_unit; ++r) {
-          const std::string sub_name = "Routine" + std::to_string(r);
-          auto* sub = model::CreateProcFromPool(sub_name, At(module, line), 21);
-          unit += "procedure " + sub_name + ";\nbegin\n";
-          const std::int32_t begin_line = line + 1;
-          line += 2;
+          std::vector<std::string> statements;
           for (int stmt : family[static_cast<std::size_t>(r % kFamilies)]) {
             if (static_cast<int>(rng() % 100) < mutation_percent) stmt = static_cast<int>(rng() % kStatementCount);
-            unit += std::string("  ") + kStatements[stmt] + "\n";
-            ++line;
+            statements.push_back(kStatements[stmt]);
           }
-          unit += "end;\n";
-          sub->SetBody(begin_line, line);
-          subs.push_back({sub, begin_line, line});
-          ++line;
+          subs.push_back(AddRoutine(module, "Routine" + std::to_string(r), statements, unit, line));
         }
         unit += "end.\n";
         source.SetModule(module, name, unit);
@@ -221,6 +194,24 @@ class TCloneCorpus {
     lines.push_back(std::to_string(clones.ProcessSubsInterModules(source)));
     for (auto& l : Lines()) lines.push_back(l);
     return lines;
+  }
+
+  // Writes "procedure name" with the statements into a unit's text from
+  // line on, and makes its routine element of the module.
+  static TCorpusSub AddRoutine(int module, const std::string& name, const std::vector<std::string>& statements,
+                               std::string& text, std::int32_t& line, bool overload = false) {
+    auto* sub = model::CreateProcFromPool(name, At(module, line), 21);
+    if (overload) sub->AddDirective(model::Code(model::TElementDirective::kOverload));
+    text += "procedure " + name + ";\nbegin\n";
+    const std::int32_t begin_line = line + 1;
+    line += 2;
+    for (const std::string& stmt : statements) {
+      text += "  " + stmt + "\n";
+      ++line;
+    }
+    text += "end;\n";
+    sub->SetBody(begin_line, line);
+    return {sub, begin_line, line++};
   }
 
   std::vector<std::string> Lines() const {
