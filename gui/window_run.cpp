@@ -10,7 +10,6 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "analysis/code_handler.h"
 #include "foundation/app_folders.h"
 #include "foundation/date_time.h"
 #include "foundation/error_log.h"
@@ -62,7 +61,6 @@ void TWindowRun::UpdateActions() { window_.UpdateActions(true); }
 void TWindowRun::Run() {
   TAppHandler& app = window_.AppHandler();
   if (!CanRun(app) || worker_.Running()) return;
-  analysis::ClearCancelRequest();
   app.Idle = false;
   failed_ = false;
   UpdateActions();
