@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 #include "expected_findings.h"
 #include "reports/call_tree_report.h"
+#include "tests/support/temp_dir.h"
 
 namespace reports_test {
 namespace {
@@ -44,15 +42,13 @@ TEST(CallTree, LookupOfLineAndName) {
   EXPECT_EQ(-1, lookup.FindSourceLine("   ..(rec).."));
 }
 
-// Writes a generated program into a temporary folder and returns that
-// folder as a fixture name (relative to the fixture tree).
-std::string WriteGenerated(const std::string& folder_name, const std::string& text) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("cvx_" + folder_name + "_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  std::ofstream(folder / "Gen.dpr", std::ios::binary) << text;
-  return fs::relative(folder, FixtureFolder("")).string();
-}
+// A generated program in a temporary folder (removed with it), named as a
+// fixture relative to the fixture tree.
+struct TGeneratedFixture {
+  explicit TGeneratedFixture(const std::string& text) { dir.Write("Gen.dpr", text); }
+  std::string Name() const { return std::filesystem::relative(dir.Path(), FixtureFolder("")).string(); }
+  test_support::TempDir dir;
+};
 
 TEST(CallTree, ChainOfHundredThousandCallsNeedsNoDeepStack) {
   constexpr int kDepth = 100000;
@@ -60,7 +56,8 @@ TEST(CallTree, ChainOfHundredThousandCallsNeedsNoDeepStack) {
   for (int i = kDepth - 1; i >= 0; --i)
     text += "procedure P" + std::to_string(i) + ";\nbegin\n  P" + std::to_string(i + 1) + ";\nend;\n";
   text += "begin\n  P0;\nend.\n";
-  TReportFixture run(WriteGenerated("calls_chain", text), "Gen.dpr");
+  const TGeneratedFixture generated(text);
+  TReportFixture run(generated.Name(), "Gen.dpr");
   run.Kinds({kCallTree, kReverseCallTree}).Format(0).Configure([](options::TProjectOptions& o) {
     o.IndentCallReport = 0;
     o.IndentReverseCallReport = 0;
@@ -81,7 +78,8 @@ TEST(CallTree, CompleteTreesOfDiamondsStayBounded) {
     text += "procedure D" + std::to_string(i) + ";\nbegin\n  " + next + ";\n  " + other + ";\nend;\n";
   }
   text += "begin\n  D0;\nend.\n";
-  TReportFixture run(WriteGenerated("calls_diamonds", text), "Gen.dpr");
+  const TGeneratedFixture generated(text);
+  TReportFixture run(generated.Name(), "Gen.dpr");
   run.Kinds({kCallTree}).Format(0).Configure([](options::TProjectOptions& o) { o.CallTreeReportComplete = true; }).Run();
   const std::string tree = run.ReportBytes(kCallTree);
   ExpectText(tree, "Gen.dpr.D61 (");
