@@ -13,14 +13,21 @@ namespace model {
 
 TAbsElement::~TAbsElement() = default;
 
-void TAbsElement::SetName(std::string_view text) {
-  if (text.empty()) return;
-  name_id_ = InternLower(text);
+namespace {
+// Bit i set when character i (i < 32) is an upper-case letter A-Z.
+std::uint32_t CaseMaskOf(std::string_view text) {
   std::uint32_t mask = 0;
   const std::size_t n = std::min(text.size(), kCaseMaskLength);
   for (std::size_t i = 0; i < n; ++i)
     if (text[i] >= 'A' && text[i] <= 'Z') mask |= std::uint32_t{1} << i;
-  case_mask_ = mask;
+  return mask;
+}
+}  // namespace
+
+void TAbsElement::SetName(std::string_view text) {
+  if (text.empty()) return;
+  name_id_ = InternLower(text);
+  case_mask_ = CaseMaskOf(text);
 }
 
 std::string TAbsElement::GetName() const {
@@ -40,19 +47,17 @@ std::string TAbsElement::GetName() const {
 }
 
 bool TAbsElement::IsOtherCaseOf(std::string_view text) const {
-  const std::size_t n = std::min(text.size(), kCaseMaskLength);
   if (const auto* base = AsBase(this); base && base->GetGenericParamElementCount() > 0) {
+    const std::size_t n = std::min(text.size(), kCaseMaskLength);
     const std::string declared = GetName();  // holds the parameters' names
     return SameTextNoCase(declared, text) && declared.compare(0, n, text.substr(0, n)) != 0;
   }
+  // Most uses repeat the declared spelling. A text that equals the name
+  // ignoring case differs from it in case exactly where the upper-case
+  // masks differ, so a use with the declared mask needs no look at the name.
+  if (CaseMaskOf(text) == case_mask_) return false;
   const std::string& lower = TextOfId(name_id_);
-  if (lower.size() != text.size()) return false;
-  // Most uses repeat the declared spelling: the name check waits for a difference.
-  for (std::size_t i = 0; i < n; ++i) {
-    const char declared = ((case_mask_ >> i) & 1u) ? UpperChar(lower[i]) : LowerChar(lower[i]);
-    if (declared != text[i]) return SameTextNoCase(lower, text);
-  }
-  return false;
+  return lower.size() == text.size() && SameTextNoCase(lower, text);
 }
 
 std::string TAbsElement::GetFullName() const {

@@ -48,6 +48,8 @@ TEST_F(ModelElementTest, OtherCaseOfTheDeclaredSpelling) {
       {"TMyClass", "TMyClasS", true},
       {"TMyClass", "TMyClas", false},   // another name
       {"TMyClass", "TMyClassX", false},
+      {"TMyClass", "TYourCls", false},  // same length, another name
+      {"TMyClass", "TMYCLASS", true},
       {"Count9_", "COUNT9_", true},
       {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", false},
       {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFghij", false},  // past 32
@@ -57,6 +59,12 @@ TEST_F(ModelElementTest, OtherCaseOfTheDeclaredSpelling) {
     SCOPED_TRACE(std::string(c.declared) + " as " + c.written);
     EXPECT_EQ(c.other_case, CreateVarFromPool(c.declared, At(0, 1), 21)->IsOtherCaseOf(c.written));
   }
+  // The name table may hold the name in the spelling of an earlier use.
+  foundation::InternString("MIXEDcase");
+  TPascalVariable* mixed = CreateVarFromPool("MixedCase", At(0, 3), 21);
+  EXPECT_FALSE(mixed->IsOtherCaseOf("MixedCase"));
+  EXPECT_TRUE(mixed->IsOtherCaseOf("MIXEDcase"));
+  EXPECT_TRUE(mixed->IsOtherCaseOf("mixedcase"));
   // A generic's spelling holds its parameters' names.
   TPascalType* list = CreateTypeFromPool("TList<>", At(0, 2), 21, 6);
   list->AddGenericParam(CreateTypeFromPool("T", At(0, 2), 22, 0));
