@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/code_elements.h"
+#include "model/element_pools.h"
 #include "model/member_owner_kind.h"
 #include "model/text_util.h"
 
@@ -109,7 +110,10 @@ void TAbsElement::SetIntrinsic(bool value) {
 
 TCodeReferenceList& TAbsElement::GetOrCreateReferences() {
   NoteChange();
-  if (!references_) references_ = std::make_unique<TCodeReferenceList>(1, 8);  // most elements have few references; growth is geometric
+  if (!references_) {
+    references_ = std::make_unique<TCodeReferenceList>(1, 8);  // most elements have few references; growth is geometric
+    NoteNewReferenceList(this);
+  }
   return *references_;
 }
 

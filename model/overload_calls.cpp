@@ -251,14 +251,18 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubp
   std::vector<Entry>& entries = visible_;
   entries.clear();
   const int name = subprog->GetNameId();
-  auto take = [&entries](const std::vector<Entry>* found) {
-    if (found) entries.insert(entries.end(), found->begin(), found->end());
+  // Each bucket is in list order: entries from one bucket need no sort.
+  int buckets = 0;
+  auto take = [&entries, &buckets](const std::vector<Entry>* found) {
+    if (!found) return;
+    entries.insert(entries.end(), found->begin(), found->end());
+    ++buckets;
   };
   const Indexed& ix = CatchUp(list);  // once: the lookups below leave the list alone
   if (const TPascalType* owner = subprog->GetOwnerType()) {
     ReachableTypes(owner, types_);
     for (const TPascalType* t : types_) take(ix.by_owner.Find({name, OwnerKey(t)}));
-    ByPosition(entries);
+    if (buckets > 1) ByPosition(entries);
     return entries;
   }
   VisibleModules(subprog, scope, modules_);
@@ -273,7 +277,7 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubp
     return entries;
   }
   for (int m : modules_) take(ix.by_module.Find({name, ModuleKey(m)}));
-  ByPosition(entries);
+  if (buckets > 1) ByPosition(entries);
   return entries;
 }
 

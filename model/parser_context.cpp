@@ -73,13 +73,25 @@ void TParserContext::BeginModulePart(TParseMode mode) {
       pending_.clear();
     }
   }
-  for (TStatementState s : {TStatementState::kInlineVarValue, TStatementState::kAssignmentTarget,
-                            TStatementState::kInlineVar, TStatementState::kInlineConst,
-                            TStatementState::kContextPending})
-    std::erase(statement_states_, s);
-  // A with list that was being read becomes an open with statement.
-  for (TStatementState& s : statement_states_)
-    if (s == TStatementState::kWithList) s = TStatementState::kWithStatement;
+  // One pass: the states of a statement part end, and a with list that was
+  // being read becomes an open with statement.
+  auto kept = statement_states_.begin();
+  for (TStatementState s : statement_states_) {
+    switch (s) {
+      case TStatementState::kInlineVarValue:
+      case TStatementState::kAssignmentTarget:
+      case TStatementState::kInlineVar:
+      case TStatementState::kInlineConst:
+      case TStatementState::kContextPending:
+        continue;
+      case TStatementState::kWithList:
+        *kept++ = TStatementState::kWithStatement;
+        continue;
+      default:
+        *kept++ = s;
+    }
+  }
+  statement_states_.erase(kept, statement_states_.end());
 }
 
 void TParserContext::SetStatementMode(TStatementMode mode) {
