@@ -106,7 +106,12 @@ TInheritanceIndex::TInheritanceIndex(const model::TIdentifierLists& lists) {
   // listed members, with their ancestors.
   std::vector<const TPascalType*> types;
   std::unordered_map<const TPascalType*, const TPascalType*> parent;
+  // Members of one type follow each other in the lists: the type just added
+  // needs no lookup.
+  const TPascalType* last_added = nullptr;
   auto add = [&](const TPascalType* t) {
+    if (!t || t == last_added) return;
+    last_added = t;
     std::vector<const TPascalType*> walk;
     while (t && !parent.count(t)) {
       if (std::find(walk.begin(), walk.end(), t) != walk.end()) break;  // a cycle: cut here

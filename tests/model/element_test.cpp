@@ -25,6 +25,9 @@ TEST_F(ModelElementTest, NamePrintsWithDeclaredCaseForUpTo32Characters) {
       // Only the first 32 characters keep their case.
       {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFghij"},
       {"_Under_Score9", "_Under_Score9"},
+      {"Ab@[Z`z{", "Ab@[Z`z{"},  // the characters around A-Z and a-z
+      {"aBcDeFgHiJkLmNoPqRsTuVwXyZaBcDeFgH", "aBcDeFgHiJkLmNoPqRsTuVwXyZaBcDeFgh"},
+      {"\xc3\x84rger_Zed", "\xc3\x84rger_Zed"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.declared);
@@ -51,6 +54,11 @@ TEST_F(ModelElementTest, OtherCaseOfTheDeclaredSpelling) {
       {"TMyClass", "TYourCls", false},  // same length, another name
       {"TMyClass", "TMYCLASS", true},
       {"Count9_", "COUNT9_", true},
+      {"Ab@[Z`z{", "Ab@[Z`z{", false},  // the characters around A-Z and a-z
+      {"Ab@[Z`z{", "AB@[Z`z{", true},
+      {"Ab@[Z`z{", "Ab@[z`z{", true},
+      {"\xc3\x84rger_Zed", "\xc3\x84rger_Zed", false},  // a UTF-8 letter has no case bit
+      {"\xc3\x84rger_Zed", "\xc3\x84rger_ZED", true},
       {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", false},
       {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFghij", false},  // past 32
       {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ", true},
