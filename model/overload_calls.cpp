@@ -112,7 +112,11 @@ const std::vector<V>* TOverloadIndex::TFlatTable<V>::Find(Key key) const {
 }
 
 TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
-  Indexed& ix = lists_[&list];
+  if (&list != last_list_) {
+    last_indexed_ = &lists_[&list];
+    last_list_ = &list;
+  }
+  Indexed& ix = *last_indexed_;
   if (ix.count > list.GetCount()) ix = Indexed{};  // the list was packed or cleared: start again
   for (; ix.count < list.GetCount(); ++ix.count) {
     TAbsSubprog* s = AsSubprog(list.GetItem(ix.count));

@@ -99,6 +99,8 @@ class TOverloadIndex {
   void Clear() {
     lists_.clear();
     ancestors_.clear();
+    last_list_ = nullptr;
+    last_indexed_ = nullptr;
   }
   // The entries of list named like subprog that a call made in scope can
   // see, in list order (see GetPossibleOverloads). The result is valid until
@@ -142,6 +144,10 @@ class TOverloadIndex {
   };
   Indexed& CatchUp(const TIdList& list);
   std::unordered_map<const TIdList*, Indexed> lists_;
+  // The list looked up last and its entry (map entries never move): calls
+  // come in runs on one list.
+  const TIdList* last_list_ = nullptr;
+  Indexed* last_indexed_ = nullptr;
   std::unordered_set<const TPascalType*> ancestors_;  // strict ancestors of indexed owners
   // Scratch lists of Visible: the types or modules a call sees, and the result.
   std::vector<const TPascalType*> types_;
