@@ -83,21 +83,26 @@ bool FolderInProject(std::string_view folder, std::string_view project_folder, b
   return foundation::StartsText(prefix, folder);
 }
 
-void DoFixThirdParty(const TIdList& list, TIdList& third_party, const source::TSourceModuleList& modules,
-                     const std::string& project_folder, bool by_subfolders) {
-  // Per module index: -1 not yet asked, else whether it belongs to the project.
-  std::vector<signed char> inside(static_cast<std::size_t>(std::max(modules.GetCount(), 0)), -1);
-  auto belongs = [&](int module_index) {
-    auto ask = [&] { return FolderInProject(ModuleFolder(modules, module_index), project_folder, by_subfolders); };
-    if (module_index < 0 || static_cast<std::size_t>(module_index) >= inside.size()) return ask();
-    signed char& known = inside[static_cast<std::size_t>(module_index)];
-    if (known < 0) known = ask() ? 1 : 0;
-    return known == 1;
-  };
+TProjectModules::TProjectModules(const source::TSourceModuleList& modules, std::string project_folder,
+                                 bool by_subfolders)
+    : modules_(modules),
+      project_folder_(std::move(project_folder)),
+      by_subfolders_(by_subfolders),
+      inside_(static_cast<std::size_t>(std::max(modules.GetCount(), 0)), -1) {}
+
+bool TProjectModules::Belongs(int module_index) {
+  auto ask = [&] { return FolderInProject(ModuleFolder(modules_, module_index), project_folder_, by_subfolders_); };
+  if (module_index < 0 || static_cast<std::size_t>(module_index) >= inside_.size()) return ask();
+  signed char& known = inside_[static_cast<std::size_t>(module_index)];
+  if (known < 0) known = ask() ? 1 : 0;
+  return known == 1;
+}
+
+void DoFixThirdParty(const TIdList& list, TIdList& third_party, TProjectModules& project) {
   for (TAbsElement* e : list) {
     const TAbsBaseElement* b = model::AsBase(e);
     if (!b || !b->IsDeclaredInProject() || b->GetScopeCode() != model::Code(model::TScopeCode::kInterfaced)) continue;
-    if (!belongs(b->GetModuleIndex())) third_party.Add(e);
+    if (!project.Belongs(b->GetModuleIndex())) third_party.Add(e);
   }
 }
 
@@ -106,7 +111,12 @@ TInheritanceIndex::TInheritanceIndex(const model::TIdentifierLists& lists) {
   // listed members, with their ancestors.
   std::vector<const TPascalType*> types;
   std::unordered_map<const TPascalType*, const TPascalType*> parent;
+  // Members of one type follow each other in the lists: the type just added
+  // needs no lookup.
+  const TPascalType* last_added = nullptr;
   auto add = [&](const TPascalType* t) {
+    if (!t || t == last_added) return;
+    last_added = t;
     std::vector<const TPascalType*> walk;
     while (t && !parent.count(t)) {
       if (std::find(walk.begin(), walk.end(), t) != walk.end()) break;  // a cycle: cut here
@@ -826,11 +836,12 @@ void TCodeHandler::PrepareForReports() {
   // without a call. None of these reads the structures' indexes, which are
   // built once below.
   const TInheritanceIndex types(lists);
+  TProjectModules project(modules, ProjectFolder, ThirdPartyBySubfolders);
   each({L::kConstants, L::kTypes, L::kFunctions, L::kProcedures, L::kConstructors, L::kDestructors,
         L::kMethodFunctions, L::kMethodProcedures, L::kOperators, L::kVariables, L::kFields, L::kProperties,
         L::kParameters},
        [&](TIdList& l) {
-         DoFixThirdParty(l, lists.ThirdPartyElements(), modules, ProjectFolder, ThirdPartyBySubfolders);
+         DoFixThirdParty(l, lists.ThirdPartyElements(), project);
        });
   {
     std::vector<std::pair<L, TMemberBuckets>> buckets;

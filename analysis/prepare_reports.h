@@ -116,10 +116,23 @@ class TOwnerBodies;
 // or, with subfolders, a folder below it (letter case ignored). A sibling
 // folder whose name merely starts with the project folder's is outside.
 bool FolderInProject(std::string_view folder, std::string_view project_folder, bool subfolders);
+// Whether a parsed module's folder is in the project (FolderInProject),
+// worked out once per module however many lists ask. Holds the module list,
+// which must outlive it.
+class TProjectModules {
+ public:
+  TProjectModules(const source::TSourceModuleList& modules, std::string project_folder, bool by_subfolders);
+  bool Belongs(int module_index);
+
+ private:
+  const source::TSourceModuleList& modules_;
+  std::string project_folder_;
+  bool by_subfolders_;
+  std::vector<signed char> inside_;  // per module index: -1 not yet asked, else 0 or 1
+};
 // Appends to third_party every interfaced element declared in a parsed
-// module whose folder is not in the project (FolderInProject).
-void DoFixThirdParty(const model::TIdList& list, model::TIdList& third_party, const source::TSourceModuleList& modules,
-                     const std::string& project_folder, bool by_subfolders);
+// module whose folder is not in the project.
+void DoFixThirdParty(const model::TIdList& list, model::TIdList& third_party, TProjectModules& project);
 // Class-reference reads and sets of a member go to the same-named members
 // of its owner type and of the owner's descendants.
 void DoFixClassReferences(TMemberBuckets& members);

@@ -82,15 +82,27 @@ void CollectRepeatedLines(const source::TSourceModuleList& modules, foundation::
     const source::TSourceModule* module = modules.GetModule(index);
     if (!module || !module->IsSourceLoaded() || !module->IsIncludedInReports()) continue;
     const std::string name = modules.GetModuleName(index);
-    // The candidate part of the line before, when already taken: most lines
-    // are looked at twice, as the line and as the line before the next.
+    // What is known of the line before: most lines are looked at twice, as
+    // the line and as the line before the next.
+    struct LineFacts {
+      bool own_code;  // a code line of the module's own file
+      int real_line;  // set for an own code line only
+    };
+    auto facts_of = [module](int line) {
+      const bool own_code = module->GetLineFileIndex(line) == 0 && IsCode(module->GetLineStatus(line));
+      return LineFacts{own_code, own_code ? module->GetRealLine(line) : -1};
+    };
+    if (module->GetLineCount() < 2) continue;
+    LineFacts before_facts = facts_of(0);
+    // The candidate part of the line before, when already taken.
     int previous_line = -1;
     std::string_view previous;
     for (int line = 1; line < module->GetLineCount(); ++line) {
-      // Lines of the module's own file only, next to each other in it.
-      if (module->GetLineFileIndex(line) != 0 || module->GetLineFileIndex(line - 1) != 0) continue;
-      if (module->GetRealLine(line) != module->GetRealLine(line - 1) + 1) continue;
-      if (!IsCode(module->GetLineStatus(line)) || !IsCode(module->GetLineStatus(line - 1))) continue;
+      const LineFacts facts = facts_of(line);
+      const LineFacts last = before_facts;
+      before_facts = facts;
+      // Code lines of the module's own file only, next to each other in it.
+      if (!facts.own_code || !last.own_code || facts.real_line != last.real_line + 1) continue;
       const std::string_view text = CandidatePart(module->GetLineText(line));
       const bool before_known = previous_line == line - 1;
       const std::string_view known_before = previous;
@@ -99,7 +111,7 @@ void CollectRepeatedLines(const source::TSourceModuleList& modules, foundation::
       if (text.empty()) continue;
       const std::string_view before = before_known ? known_before : CandidatePart(module->GetLineText(line - 1));
       if (text != before || !IsRepeatableAssignment(text)) continue;
-      lines.Add(name + ";" + std::to_string(module->GetRealLine(line) - 1) + ";" + std::string(text));
+      lines.Add(name + ";" + std::to_string(facts.real_line - 1) + ";" + std::string(text));
     }
   }
 }

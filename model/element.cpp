@@ -1,9 +1,12 @@
 #include "model/element.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
+#include "foundation/text_hash.h"
 #include "model/code_elements.h"
+#include "model/element_pools.h"
 #include "model/member_owner_kind.h"
 #include "model/text_util.h"
 
@@ -13,14 +16,40 @@ namespace model {
 
 TAbsElement::~TAbsElement() = default;
 
+namespace {
+// Bit i set when character i (i < 32) is an upper-case letter A-Z. Taken
+// for every declared name and every use: eight characters at a time.
+std::uint32_t CaseMaskOf(std::string_view text) {
+  const std::size_t n = std::min(text.size(), kCaseMaskLength);
+  std::uint32_t mask = 0;
+  if constexpr (std::endian::native != std::endian::little) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (text[i] >= 'A' && text[i] <= 'Z') mask |= std::uint32_t{1} << i;
+    return mask;
+  }
+  constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  constexpr std::uint64_t kFromA = 0x3f3f3f3f3f3f3f3full;     // 0x80 - 'A' in each byte
+  constexpr std::uint64_t kPastZ = 0x2525252525252525ull;     // 0x80 - ('Z' + 1)
+  constexpr std::uint64_t kGather = 0x0102040810204080ull;    // byte k's bit 0 to bit 56 + k
+  for (std::size_t at = 0; at < n; at += 8) {
+    const std::size_t k = std::min<std::size_t>(8, n - at);
+    const std::uint64_t w = k == 8 ? foundation::text_hash_detail::Load8(text.data() + at)
+                                   : foundation::text_hash_detail::LoadTail(text.data() + at, k);
+    // Per byte: at least 'A', not past 'Z', and ASCII (bytes of a UTF-8
+    // sequence have the high bit). Seven-bit sums carry into no other byte.
+    const std::uint64_t low = w & kLow7;
+    const std::uint64_t upper = (low + kFromA) & ~(low + kPastZ) & ~w & kHigh;
+    mask |= static_cast<std::uint32_t>(((upper >> 7) * kGather) >> 56) << at;
+  }
+  return mask;
+}
+}  // namespace
+
 void TAbsElement::SetName(std::string_view text) {
   if (text.empty()) return;
   name_id_ = InternLower(text);
-  std::uint32_t mask = 0;
-  const std::size_t n = std::min(text.size(), kCaseMaskLength);
-  for (std::size_t i = 0; i < n; ++i)
-    if (text[i] >= 'A' && text[i] <= 'Z') mask |= std::uint32_t{1} << i;
-  case_mask_ = mask;
+  case_mask_ = CaseMaskOf(text);
 }
 
 std::string TAbsElement::GetName() const {
@@ -40,19 +69,17 @@ std::string TAbsElement::GetName() const {
 }
 
 bool TAbsElement::IsOtherCaseOf(std::string_view text) const {
-  const std::size_t n = std::min(text.size(), kCaseMaskLength);
   if (const auto* base = AsBase(this); base && base->GetGenericParamElementCount() > 0) {
+    const std::size_t n = std::min(text.size(), kCaseMaskLength);
     const std::string declared = GetName();  // holds the parameters' names
     return SameTextNoCase(declared, text) && declared.compare(0, n, text.substr(0, n)) != 0;
   }
+  // Most uses repeat the declared spelling. A text that equals the name
+  // ignoring case differs from it in case exactly where the upper-case
+  // masks differ, so a use with the declared mask needs no look at the name.
+  if (CaseMaskOf(text) == case_mask_) return false;
   const std::string& lower = TextOfId(name_id_);
-  if (lower.size() != text.size()) return false;
-  // Most uses repeat the declared spelling: the name check waits for a difference.
-  for (std::size_t i = 0; i < n; ++i) {
-    const char declared = ((case_mask_ >> i) & 1u) ? UpperChar(lower[i]) : LowerChar(lower[i]);
-    if (declared != text[i]) return SameTextNoCase(lower, text);
-  }
-  return false;
+  return lower.size() == text.size() && SameTextNoCase(lower, text);
 }
 
 std::string TAbsElement::GetFullName() const {
@@ -104,7 +131,10 @@ void TAbsElement::SetIntrinsic(bool value) {
 
 TCodeReferenceList& TAbsElement::GetOrCreateReferences() {
   NoteChange();
-  if (!references_) references_ = std::make_unique<TCodeReferenceList>(1, 8);  // most elements have few references; growth is geometric
+  if (!references_) {
+    references_ = std::make_unique<TCodeReferenceList>(1, 8);  // most elements have few references; growth is geometric
+    NoteNewReferenceList(this);
+  }
   return *references_;
 }
 

@@ -38,9 +38,11 @@ struct TElementPools {
     f(module_blocks); f(labels); f(dfm_objects);
   }
 
-  // Per pool, the elements whose reference lists ShrinkNewReferenceLists
-  // has passed; empty after a clear.
-  TPoolCounts shrunk;
+  // The elements whose reference list was made since the last
+  // ShrinkNewReferenceLists; cleared with the pools. An entry may be an
+  // element reset by a rewind since (its list is gone then) or the same
+  // element twice.
+  std::vector<TAbsElement*> new_lists;
 };
 
 std::unique_ptr<TElementPools> g_pools;
@@ -95,7 +97,7 @@ void ClearPools() {
   ClearGenericInstances();
   if (!g_pools) return;
   g_pools->ForEachPool([](auto& pool) { pool.Clear(); });
-  g_pools->shrunk.clear();
+  g_pools->new_lists.clear();
 }
 
 std::size_t PooledElementCount() {
@@ -115,19 +117,15 @@ void RewindPools(const TPoolCounts& mark) {
   TElementPools& pools = Pools();
   std::size_t i = 0;
   pools.ForEachPool([&](auto& pool) { pool.RewindTo(mark.at(i++)); });
-  for (std::size_t k = 0; k < pools.shrunk.size(); ++k) pools.shrunk[k] = std::min(pools.shrunk[k], mark.at(k));
 }
 
+void NoteNewReferenceList(TAbsElement* element) { Pools().new_lists.push_back(element); }
+
 void ShrinkNewReferenceLists() {
-  TElementPools& pools = Pools();
-  std::size_t i = 0;
-  pools.ForEachPool([&](auto& pool) {
-    if (pools.shrunk.size() <= i) pools.shrunk.push_back(0);
-    pool.ForEachUsedFrom(pools.shrunk[i], [](TAbsElement* e) {
-      if (TCodeReferenceList* list = e->GetReferences()) list->ShrinkToFit();
-    });
-    pools.shrunk[i++] = pool.Used();
-  });
+  std::vector<TAbsElement*>& lists = Pools().new_lists;
+  for (TAbsElement* e : lists)
+    if (TCodeReferenceList* list = e->GetReferences()) list->ShrinkToFit();
+  lists.clear();
 }
 
 void ForEachMarkedElement(const TPoolCounts& mark, const std::function<void(TAbsElement*)>& f) {

@@ -138,11 +138,13 @@ TPoolCounts MarkPools();
 // elements before it are left as they are. REQUIRES: no pool was cleared
 // since the mark.
 void RewindPools(const TPoolCounts& mark);
-// Gives back the growth spare of the reference lists of the elements taken
-// since the last call (or since the pools were cleared). Called when a module
-// is parsed: most of its elements (locals, parameters) get no reference
-// after that, and the lists of the others grow again as before.
+// Gives back the growth spare of the reference lists made since the last
+// call (or since the pools were cleared). Called when a module is parsed:
+// most of its elements (locals, parameters) get no reference after that,
+// and the lists of the others grow again as before.
 void ShrinkNewReferenceLists();
+// Notes that the element's reference list was just made.
+void NoteNewReferenceList(TAbsElement* element);
 // Calls f(TAbsElement*) for the first mark[i] elements of every pool.
 void ForEachMarkedElement(const TPoolCounts& mark, const std::function<void(TAbsElement*)>& f);
 // Calls f(first, count, element_bytes) for every stretch of memory that

@@ -16,9 +16,19 @@ int TMembersDictionary::SlotOf(int name_id) const {
   }
 }
 
-TAbsBaseElement* TMembersDictionary::Find(int name_id) const {
+int TMembersDictionary::EntryOf(int name_id) const {
+  if (slots_.empty()) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].name_id == name_id) return static_cast<int>(i);
+    return -1;
+  }
   const int s = SlotOf(name_id);
-  return s < 0 ? nullptr : entries_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(s)])].element;
+  return s < 0 ? -1 : slots_[static_cast<std::size_t>(s)];
+}
+
+TAbsBaseElement* TMembersDictionary::Find(int name_id) const {
+  const int i = EntryOf(name_id);
+  return i < 0 ? nullptr : entries_[static_cast<std::size_t>(i)].element;
 }
 
 void TMembersDictionary::Rehash(std::size_t slot_count) {
@@ -39,7 +49,7 @@ void TMembersDictionary::Rehash(std::size_t slot_count) {
 
 void TMembersDictionary::IndexEntries() {
   slots_.clear();
-  if (entries_.empty()) return;
+  if (entries_.size() <= kScanEntries) return;
   std::size_t n = 16;
   while (n < entries_.size() * 2) n *= 2;
   slots_.assign(n, kFreeSlot);
@@ -52,10 +62,15 @@ void TMembersDictionary::IndexEntries() {
 }
 
 void TMembersDictionary::Put(int name_id, TAbsBaseElement* element) {
-  const int s = SlotOf(name_id);
-  if (s >= 0) {
+  const int i = EntryOf(name_id);
+  if (i >= 0) {
     // The member registered last under a name wins.
-    entries_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(s)])].element = element;
+    entries_[static_cast<std::size_t>(i)].element = element;
+    return;
+  }
+  if (slots_.empty() && entries_.size() < kScanEntries) {
+    entries_.push_back(Entry{name_id, element});
+    ++live_;
     return;
   }
   // Keep the load (entries, removed ones included) at most one half.
@@ -73,12 +88,15 @@ void TMembersDictionary::Put(int name_id, TAbsBaseElement* element) {
 }
 
 bool TMembersDictionary::Remove(int name_id, const TAbsBaseElement* element) {
-  const int s = SlotOf(name_id);
-  if (s < 0) return false;
-  Entry& e = entries_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(s)])];
+  const int i = EntryOf(name_id);
+  if (i < 0) return false;
+  Entry& e = entries_[static_cast<std::size_t>(i)];
   if (element && e.element != element) return false;
   e.element = nullptr;
-  slots_[static_cast<std::size_t>(s)] = kRemovedSlot;
+  if (slots_.empty())
+    e.name_id = kRemovedName;  // a scan passes it by, as probing passes a removed slot
+  else
+    slots_[static_cast<std::size_t>(SlotOf(name_id))] = kRemovedSlot;
   --live_;
   return true;
 }

@@ -47,14 +47,21 @@ class TMembersDictionary {
     int name_id;
     TAbsBaseElement* element;  // nullptr: removed
   };
-  int SlotOf(int name_id) const;  // -1 when absent
+  // Up to this many entries a dictionary has no slots and is scanned: most
+  // types and modules have few members, and slots would double their size.
+  // It is also the size at which the first slots would be made.
+  static constexpr std::size_t kScanEntries = 8;
+  static constexpr int kRemovedName = -0x7fffffff - 1;  // name id of an entry removed while scanned
+  int SlotOf(int name_id) const;   // -1 when absent; REQUIRES: slots
+  int EntryOf(int name_id) const;  // index in entries_, -1 when absent
   void Rehash(std::size_t slot_count);
-  // Slots for entries_ (all live, ids unique), sized as Put would size them.
+  // Slots for entries_ (all live, ids unique), sized as Put would size them;
+  // none for a dictionary small enough to scan.
   void IndexEntries();
   std::vector<Entry> entries_;
   static constexpr std::int32_t kFreeSlot = -1;
   static constexpr std::int32_t kRemovedSlot = -2;  // probing goes on past it
-  std::vector<std::int32_t> slots_;  // entry index, kFreeSlot or kRemovedSlot
+  std::vector<std::int32_t> slots_;  // entry index, kFreeSlot or kRemovedSlot; empty while scanned
   int live_ = 0;
   friend class TRunMark;  // compares the state a parse may change
 };

@@ -68,7 +68,7 @@ std::uintptr_t ModuleKey(int module_index) { return static_cast<std::uintptr_t>(
 }  // namespace
 
 template <typename V>
-std::size_t TOverloadIndex::TFlatTable<V>::Home(Key key) const {
+std::uint64_t TOverloadIndex::TFlatTable<V>::Hash(Key key) {
   // A name id and a pointer or module mixed so that neighbouring ids and
   // pointers spread over the slots.
   std::uint64_t x = key.second ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.first)) << 32 |
@@ -76,17 +76,21 @@ std::size_t TOverloadIndex::TFlatTable<V>::Home(Key key) const {
   x ^= x >> 33;
   x *= 0xff51afd7ed558ccdULL;
   x ^= x >> 33;
-  return static_cast<std::size_t>(x) & (slots_.size() - 1);
+  return x;
 }
 
 template <typename V>
 void TOverloadIndex::TFlatTable<V>::Grow() {
   std::vector<Slot> old = std::move(slots_);
-  slots_ = std::vector<Slot>(old.empty() ? 64 : old.size() * 2);
+  const std::size_t n = old.empty() ? 64 : old.size() * 2;
+  slots_ = std::vector<Slot>(n);
+  tags_.assign(n, 0);
   for (Slot& from : old) {
     if (from.name == kEmpty) continue;
-    std::size_t i = Home({from.name, from.scope});
-    while (slots_[i].name != kEmpty) i = (i + 1) & (slots_.size() - 1);
+    const std::uint64_t h = Hash({from.name, from.scope});
+    std::size_t i = static_cast<std::size_t>(h) & (n - 1);
+    while (tags_[i] != 0) i = (i + 1) & (n - 1);
+    tags_[i] = TagOf(h);
     slots_[i] = std::move(from);
   }
 }
@@ -94,10 +98,14 @@ void TOverloadIndex::TFlatTable<V>::Grow() {
 template <typename V>
 std::vector<V>& TOverloadIndex::TFlatTable<V>::operator[](Key key) {
   if ((used_ + 1) * 10 > slots_.size() * 7) Grow();
-  std::size_t i = Home(key);
-  for (; slots_[i].name != kEmpty; i = (i + 1) & (slots_.size() - 1))
-    if (slots_[i].name == key.first && slots_[i].scope == key.second) return slots_[i].values;
+  const std::uint64_t h = Hash(key);
+  const std::uint32_t tag = TagOf(h);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = static_cast<std::size_t>(h) & mask;
+  for (; tags_[i] != 0; i = (i + 1) & mask)
+    if (tags_[i] == tag && slots_[i].name == key.first && slots_[i].scope == key.second) return slots_[i].values;
   ++used_;
+  tags_[i] = tag;
   slots_[i].name = key.first;
   slots_[i].scope = key.second;
   return slots_[i].values;
@@ -106,13 +114,20 @@ std::vector<V>& TOverloadIndex::TFlatTable<V>::operator[](Key key) {
 template <typename V>
 const std::vector<V>* TOverloadIndex::TFlatTable<V>::Find(Key key) const {
   if (slots_.empty()) return nullptr;
-  for (std::size_t i = Home(key); slots_[i].name != kEmpty; i = (i + 1) & (slots_.size() - 1))
-    if (slots_[i].name == key.first && slots_[i].scope == key.second) return &slots_[i].values;
+  const std::uint64_t h = Hash(key);
+  const std::uint32_t tag = TagOf(h);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = static_cast<std::size_t>(h) & mask; tags_[i] != 0; i = (i + 1) & mask)
+    if (tags_[i] == tag && slots_[i].name == key.first && slots_[i].scope == key.second) return &slots_[i].values;
   return nullptr;
 }
 
 TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
-  Indexed& ix = lists_[&list];
+  if (&list != last_list_) {
+    last_indexed_ = &lists_[&list];
+    last_list_ = &list;
+  }
+  Indexed& ix = *last_indexed_;
   if (ix.count > list.GetCount()) ix = Indexed{};  // the list was packed or cleared: start again
   for (; ix.count < list.GetCount(); ++ix.count) {
     TAbsSubprog* s = AsSubprog(list.GetItem(ix.count));
@@ -251,14 +266,18 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubp
   std::vector<Entry>& entries = visible_;
   entries.clear();
   const int name = subprog->GetNameId();
-  auto take = [&entries](const std::vector<Entry>* found) {
-    if (found) entries.insert(entries.end(), found->begin(), found->end());
+  // Each bucket is in list order: entries from one bucket need no sort.
+  int buckets = 0;
+  auto take = [&entries, &buckets](const std::vector<Entry>* found) {
+    if (!found) return;
+    entries.insert(entries.end(), found->begin(), found->end());
+    ++buckets;
   };
   const Indexed& ix = CatchUp(list);  // once: the lookups below leave the list alone
   if (const TPascalType* owner = subprog->GetOwnerType()) {
     ReachableTypes(owner, types_);
     for (const TPascalType* t : types_) take(ix.by_owner.Find({name, OwnerKey(t)}));
-    ByPosition(entries);
+    if (buckets > 1) ByPosition(entries);
     return entries;
   }
   VisibleModules(subprog, scope, modules_);
@@ -273,7 +292,7 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubp
     return entries;
   }
   for (int m : modules_) take(ix.by_module.Find({name, ModuleKey(m)}));
-  ByPosition(entries);
+  if (buckets > 1) ByPosition(entries);
   return entries;
 }
 

@@ -99,6 +99,8 @@ class TOverloadIndex {
   void Clear() {
     lists_.clear();
     ancestors_.clear();
+    last_list_ = nullptr;
+    last_indexed_ = nullptr;
   }
   // The entries of list named like subprog that a call made in scope can
   // see, in list order (see GetPossibleOverloads). The result is valid until
@@ -112,9 +114,10 @@ class TOverloadIndex {
   // or 0 for a name's whole list.
   using Key = std::pair<int, std::uintptr_t>;
   // Lists by key in one open-addressing array (linear probing, at most 70%
-  // full): a lookup reads one slot, which holds the list's header, instead
-  // of a bucket, a node and the list. Slots move when the array grows, so a
-  // list found stays valid only until the next insertion.
+  // full): a lookup probes a compact array of hash tags and reads the one
+  // slot whose tag matches, which holds the list's header, instead of a
+  // bucket, a node and the list. Slots move when the array grows, so a list
+  // found stays valid only until the next insertion.
   template <typename V>
   class TFlatTable {
    public:
@@ -128,9 +131,13 @@ class TOverloadIndex {
       std::vector<V> values;
     };
     static constexpr int kEmpty = -0x7fffffff - 1;  // no name id
-    std::size_t Home(Key key) const;
+    static std::uint64_t Hash(Key key);  // the home slot in the low bits
+    static std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32) | 1u; }
     void Grow();
     std::vector<Slot> slots_;  // size 0 or a power of two
+    // Per slot the high bits of its key's hash, 0 when free: a probe reads
+    // these four bytes, and a slot's key only when they match.
+    std::vector<std::uint32_t> tags_;
     std::size_t used_ = 0;
   };
   struct Indexed {
@@ -142,6 +149,10 @@ class TOverloadIndex {
   };
   Indexed& CatchUp(const TIdList& list);
   std::unordered_map<const TIdList*, Indexed> lists_;
+  // The list looked up last and its entry (map entries never move): calls
+  // come in runs on one list.
+  const TIdList* last_list_ = nullptr;
+  Indexed* last_indexed_ = nullptr;
   std::unordered_set<const TPascalType*> ancestors_;  // strict ancestors of indexed owners
   // Scratch lists of Visible: the types or modules a call sees, and the result.
   std::vector<const TPascalType*> types_;

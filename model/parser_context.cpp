@@ -33,6 +33,7 @@ void TParserContext::Reset() {
   current_element_ = nullptr;
   current_class_ = nullptr;
   statement_states_.clear();
+  state_counts_.fill(0);
   decl_states_.clear();
   expr_types_.clear();
   pending_.clear();
@@ -73,13 +74,28 @@ void TParserContext::BeginModulePart(TParseMode mode) {
       pending_.clear();
     }
   }
-  for (TStatementState s : {TStatementState::kInlineVarValue, TStatementState::kAssignmentTarget,
-                            TStatementState::kInlineVar, TStatementState::kInlineConst,
-                            TStatementState::kContextPending})
-    std::erase(statement_states_, s);
-  // A with list that was being read becomes an open with statement.
-  for (TStatementState& s : statement_states_)
-    if (s == TStatementState::kWithList) s = TStatementState::kWithStatement;
+  // One pass: the states of a statement part end, and a with list that was
+  // being read becomes an open with statement.
+  auto kept = statement_states_.begin();
+  for (TStatementState s : statement_states_) {
+    switch (s) {
+      case TStatementState::kInlineVarValue:
+      case TStatementState::kAssignmentTarget:
+      case TStatementState::kInlineVar:
+      case TStatementState::kInlineConst:
+      case TStatementState::kContextPending:
+        CountStatementState(s, -1);
+        continue;
+      case TStatementState::kWithList:
+        *kept++ = TStatementState::kWithStatement;
+        CountStatementState(s, -1);
+        CountStatementState(TStatementState::kWithStatement, 1);
+        continue;
+      default:
+        *kept++ = s;
+    }
+  }
+  statement_states_.erase(kept, statement_states_.end());
 }
 
 void TParserContext::SetStatementMode(TStatementMode mode) {
@@ -89,15 +105,14 @@ void TParserContext::SetStatementMode(TStatementMode mode) {
 
 void TParserContext::PushStatementState(TStatementState state) {
   PushBounded(statement_states_, state, "statement states");
+  CountStatementState(state, 1);
 }
 
 void TParserContext::PopStatementState(TStatementState state) {
+  if (!HasStatementState(state)) return;
   auto it = std::find(statement_states_.rbegin(), statement_states_.rend(), state);
-  if (it != statement_states_.rend()) statement_states_.erase(std::next(it).base());
-}
-
-bool TParserContext::HasStatementState(TStatementState state) const {
-  return std::find(statement_states_.begin(), statement_states_.end(), state) != statement_states_.end();
+  statement_states_.erase(std::next(it).base());
+  CountStatementState(state, -1);
 }
 
 void TParserContext::PushDeclState(TDeclState state) { PushBounded(decl_states_, state, "declaration states"); }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -193,7 +194,10 @@ class TParserContext {
   // Statement states.
   void PushStatementState(TStatementState state);
   void PopStatementState(TStatementState state);  // removes the topmost occurrence
-  bool HasStatementState(TStatementState state) const;
+  // Asked for nearly every token: a count per state answers without a scan.
+  bool HasStatementState(TStatementState state) const {
+    return state_counts_[static_cast<std::uint8_t>(state)] != 0;
+  }
   // Declaration states.
   void PushDeclState(TDeclState state);
   void PopDeclState(TDeclState state);  // removes the state when present
@@ -282,6 +286,13 @@ class TParserContext {
   TAbsBaseElement* current_element_ = nullptr;
   TPascalType* current_class_ = nullptr;
   std::vector<TStatementState> statement_states_;
+  // How often each state is in statement_states_ (one count per value of
+  // the enum's underlying byte).
+  std::array<std::uint16_t, 256> state_counts_{};
+  void CountStatementState(TStatementState state, int delta) {
+    std::uint16_t& count = state_counts_[static_cast<std::uint8_t>(state)];
+    count = static_cast<std::uint16_t>(count + delta);
+  }
   std::vector<TDeclState> decl_states_;
   std::vector<TPascalType*> expr_types_;
   std::vector<TAbsBaseElement*> pending_;

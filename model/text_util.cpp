@@ -1,6 +1,10 @@
 #include "model/text_util.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "foundation/string_table.h"
+#include "foundation/text_hash.h"
 
 namespace model {
 
@@ -12,7 +16,13 @@ template <typename F>
 int WithLowerText(std::string_view text, F&& f) {
   if (text.size() > kShortName) return f(std::string_view(LowerText(text)));
   char folded[kShortName];
-  for (std::size_t i = 0; i < text.size(); ++i) folded[i] = LowerChar(text[i]);
+  std::size_t i = 0;
+  namespace th = foundation::text_hash_detail;
+  for (; i + 8 <= text.size(); i += 8) {  // eight letters at a time
+    const std::uint64_t word = th::FoldWord(th::Load8(text.data() + i));
+    std::memcpy(folded + i, &word, 8);
+  }
+  for (; i < text.size(); ++i) folded[i] = LowerChar(text[i]);
   return f(std::string_view(folded, text.size()));
 }
 }  // namespace

@@ -17,7 +17,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -339,9 +338,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The declared heading an implementation heading (current token after the
   // name) belongs to.
   model::TAbsSubprog* FindDeclaredRoutine(model::TPascalType* owner, int name_id);
-  // The parameter list from the current "(" as lower-case token texts without
-  // default values; empty when there is no list or it is too long to peek.
-  std::string PeekParameterSignature();
+  // Appends the parameter list from the current "(" as lower-case token texts
+  // without default values; false (out unchanged) when there is no list or it
+  // is too long to peek.
+  bool AppendParameterSignature(std::string& out);
   void NoteDeclaredRoutine(model::TPascalType* owner, model::TAbsSubprog* sub);
   int CountParameters();
   void SkipToSemicolonAtDepth0();
@@ -404,10 +404,25 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   int feed_context_ = 0;
   model::TStructure* feed_structure_ = nullptr;
   model::TCodeLocation feed_location_;
-  // Declared routine headings by (owner type, name id), for matching their
-  // implementations.
-  std::map<std::pair<const model::TPascalType*, int>, std::vector<model::TAbsSubprog*>> declared_routines_;
-  std::unordered_map<const model::TAbsSubprog*, std::string> routine_signatures_;
+  // Declared routine headings, for matching their implementations: one flat
+  // list chained per (owner type, name id) in declaration order, with each
+  // heading's parameter signature kept in one shared text.
+  struct TDeclaredRoutine {
+    model::TAbsSubprog* sub;
+    std::uint32_t signature_at;    // in declared_signatures_
+    std::uint32_t signature_size;  // 0: no signature
+    int next;                      // next heading of the same key, -1 at the end
+  };
+  struct TRoutineKeyHash {
+    std::size_t operator()(const std::pair<const model::TPascalType*, int>& key) const {
+      return std::hash<const void*>()(key.first) * 31u + static_cast<std::size_t>(key.second);
+    }
+  };
+  std::vector<TDeclaredRoutine> declared_routines_;
+  // (owner type, name id) -> first and last heading in declared_routines_.
+  std::unordered_map<std::pair<const model::TPascalType*, int>, std::pair<int, int>, TRoutineKeyHash>
+      declared_routine_chains_;
+  std::string declared_signatures_;
   model::TPascalType* last_declared_type_ = nullptr;  // by the last type declaration
   // Pointer types whose target name was not found yet, by the name's id.
   std::unordered_map<int, std::vector<model::TPascalType*>> pointer_forwards_;

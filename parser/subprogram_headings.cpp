@@ -137,44 +137,65 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
 
 void TCodeParser::NoteDeclaredRoutine(model::TPascalType* owner, model::TAbsSubprog* sub) {
   if (!sub) return;
-  declared_routines_[{owner, sub->GetNameId()}].push_back(sub);
-  std::string signature = PeekParameterSignature();
-  if (!signature.empty()) routine_signatures_[sub] = std::move(signature);
+  const std::size_t at = declared_signatures_.size();
+  AppendParameterSignature(declared_signatures_);
+  const int index = static_cast<int>(declared_routines_.size());
+  declared_routines_.push_back(TDeclaredRoutine{sub, static_cast<std::uint32_t>(at),
+                                                static_cast<std::uint32_t>(declared_signatures_.size() - at), -1});
+  auto [chain, added] = declared_routine_chains_.try_emplace({owner, sub->GetNameId()}, index, index);
+  if (!added) {
+    declared_routines_[static_cast<std::size_t>(chain->second.second)].next = index;
+    chain->second.second = index;
+  }
 }
 
 model::TAbsSubprog* TCodeParser::FindDeclaredRoutine(model::TPascalType* owner, int name_id) {
-  auto it = declared_routines_.find({owner, name_id});
-  if (it == declared_routines_.end()) return nullptr;
+  auto it = declared_routine_chains_.find({owner, name_id});
+  if (it == declared_routine_chains_.end()) return nullptr;
+  // One heading not yet implemented is the answer whatever its parameters:
+  // the parameter list is read only to choose among overloads.
+  int open = 0;
+  model::TAbsSubprog* any = nullptr;
+  for (int i = it->second.first; i >= 0 && open < 2; i = declared_routines_[static_cast<std::size_t>(i)].next) {
+    model::TAbsSubprog* s = declared_routines_[static_cast<std::size_t>(i)].sub;
+    if (s->IsImplemented()) continue;
+    if (!any) any = s;
+    ++open;
+  }
+  if (open < 2) return any;
   const int param_count = CountParameters();
-  const std::string signature = PeekParameterSignature();
+  std::string signature;
+  AppendParameterSignature(signature);
   // The overload whose parameter list reads the same, else one with as many
   // parameters, else any not yet implemented.
   model::TAbsSubprog* same_count = nullptr;
-  model::TAbsSubprog* any = nullptr;
-  for (model::TAbsSubprog* s : it->second) {
+  for (int i = it->second.first; i >= 0; i = declared_routines_[static_cast<std::size_t>(i)].next) {
+    const TDeclaredRoutine& r = declared_routines_[static_cast<std::size_t>(i)];
+    model::TAbsSubprog* s = r.sub;
     if (s->IsImplemented()) continue;
-    if (!signature.empty()) {
-      auto sig = routine_signatures_.find(s);
-      if (sig != routine_signatures_.end() && sig->second == signature) return s;
-    }
+    if (!signature.empty() && r.signature_size > 0 &&
+        std::string_view(declared_signatures_).substr(r.signature_at, r.signature_size) == signature)
+      return s;
     if (!same_count && (param_count < 0 || s->GetParamCount() == param_count)) same_count = s;
-    if (!any) any = s;
   }
   return same_count ? same_count : any;
 }
 
-std::string TCodeParser::PeekParameterSignature() {
-  if (!Is(TLexKind::kLParen) || !StatementBuffer) return {};
-  std::string out;
+bool TCodeParser::AppendParameterSignature(std::string& out) {
+  if (!Is(TLexKind::kLParen) || !StatementBuffer) return false;
+  const std::size_t start = out.size();
   int depth = 1;
   bool in_default = false;  // default values may be left out of the implementation
   for (int offset = 0; offset < source::kMaxStatementTokens; ++offset) {
     const source::TToken t = StatementBuffer->PeekTokenAt(offset);
-    if (t.Kind == TLexKind::kNone || t.Kind == TLexKind::kEof) return {};
+    if (t.Kind == TLexKind::kNone || t.Kind == TLexKind::kEof) break;
     if (t.Kind == TLexKind::kLParen || t.Kind == TLexKind::kLBracket) {
       ++depth;
     } else if (t.Kind == TLexKind::kRParen || t.Kind == TLexKind::kRBracket) {
-      if (--depth == 0) return out.empty() ? std::string("()") : out;
+      if (--depth == 0) {
+        if (out.size() == start) out += "()";
+        return true;
+      }
     } else if (depth == 1 && t.Kind == TLexKind::kEqual) {
       in_default = true;
     } else if (depth == 1 && t.Kind == TLexKind::kSemicolon) {
@@ -188,7 +209,8 @@ std::string TCodeParser::PeekParameterSignature() {
     for (std::size_t i = from; i < out.size(); ++i)
       if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
   }
-  return {};
+  out.resize(start);
+  return false;
 }
 
 int TCodeParser::CountParameters() {

@@ -25,6 +25,9 @@ TEST_F(ModelElementTest, NamePrintsWithDeclaredCaseForUpTo32Characters) {
       // Only the first 32 characters keep their case.
       {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFghij"},
       {"_Under_Score9", "_Under_Score9"},
+      {"Ab@[Z`z{", "Ab@[Z`z{"},  // the characters around A-Z and a-z
+      {"aBcDeFgHiJkLmNoPqRsTuVwXyZaBcDeFgH", "aBcDeFgHiJkLmNoPqRsTuVwXyZaBcDeFgh"},
+      {"\xc3\x84rger_Zed", "\xc3\x84rger_Zed"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.declared);
@@ -48,7 +51,14 @@ TEST_F(ModelElementTest, OtherCaseOfTheDeclaredSpelling) {
       {"TMyClass", "TMyClasS", true},
       {"TMyClass", "TMyClas", false},   // another name
       {"TMyClass", "TMyClassX", false},
+      {"TMyClass", "TYourCls", false},  // same length, another name
+      {"TMyClass", "TMYCLASS", true},
       {"Count9_", "COUNT9_", true},
+      {"Ab@[Z`z{", "Ab@[Z`z{", false},  // the characters around A-Z and a-z
+      {"Ab@[Z`z{", "AB@[Z`z{", true},
+      {"Ab@[Z`z{", "Ab@[z`z{", true},
+      {"\xc3\x84rger_Zed", "\xc3\x84rger_Zed", false},  // a UTF-8 letter has no case bit
+      {"\xc3\x84rger_Zed", "\xc3\x84rger_ZED", true},
       {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", false},
       {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFghij", false},  // past 32
       {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ", true},
@@ -57,6 +67,12 @@ TEST_F(ModelElementTest, OtherCaseOfTheDeclaredSpelling) {
     SCOPED_TRACE(std::string(c.declared) + " as " + c.written);
     EXPECT_EQ(c.other_case, CreateVarFromPool(c.declared, At(0, 1), 21)->IsOtherCaseOf(c.written));
   }
+  // The name table may hold the name in the spelling of an earlier use.
+  foundation::InternString("MIXEDcase");
+  TPascalVariable* mixed = CreateVarFromPool("MixedCase", At(0, 3), 21);
+  EXPECT_FALSE(mixed->IsOtherCaseOf("MixedCase"));
+  EXPECT_TRUE(mixed->IsOtherCaseOf("MIXEDcase"));
+  EXPECT_TRUE(mixed->IsOtherCaseOf("mixedcase"));
   // A generic's spelling holds its parameters' names.
   TPascalType* list = CreateTypeFromPool("TList<>", At(0, 2), 21, 6);
   list->AddGenericParam(CreateTypeFromPool("T", At(0, 2), 22, 0));

@@ -1,7 +1,14 @@
 // Type members: dictionaries, ancestors, helpers, visibility, generics and
 // the root types.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "model/code_elements.h"
 #include "model/element_pools.h"
+#include "model/members_dictionary.h"
 #include "model/text_util.h"
 #include "model_fixture.h"
 
@@ -250,6 +257,50 @@ TEST_F(ModelMembersTest, AncestorQueriesAlongTheLink) {
   TPascalType* form1 = Class("TForm1", 2, form);
   EXPECT_TRUE(form1->IsFormClass());
   EXPECT_FALSE(button->IsFormClass());
+}
+
+// A dictionary behaves as an insertion-ordered list of (name, member) pairs
+// whatever its size: small ones are scanned, larger ones hashed, and the
+// operations below cross that size again and again.
+TEST_F(ModelMembersTest, DictionaryMatchesAnOrderedListAtEverySize) {
+  std::vector<TAbsBaseElement*> members;
+  for (int i = 0; i < 4; ++i) members.push_back(CreateVarFromPool("V" + std::to_string(i), At(2, 10 + i), 21));
+  TMembersDictionary dict;
+  std::vector<std::pair<int, TAbsBaseElement*>> expected;
+  auto at = [&expected](int name) {
+    return std::find_if(expected.begin(), expected.end(), [name](const auto& e) { return e.first == name; });
+  };
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int step = 0; step < 4000; ++step) {
+    SCOPED_TRACE(step);
+    // Phases of mostly puts and mostly removes make the size go up and down.
+    const bool growing = (step / 200) % 2 == 0;
+    const int name = static_cast<int>(next(40));
+    TAbsBaseElement* member = members[next(4)];
+    if (next(10) < (growing ? 7u : 3u)) {
+      dict.Put(name, member);
+      if (auto it = at(name); it != expected.end()) it->second = member;
+      else expected.emplace_back(name, member);
+    } else {
+      const bool any = next(2) == 0;
+      const bool removed = dict.Remove(name, any ? nullptr : member);
+      auto it = at(name);
+      const bool expect_removed = it != expected.end() && (any || it->second == member);
+      ASSERT_EQ(expect_removed, removed);
+      if (expect_removed) expected.erase(it);
+    }
+    ASSERT_EQ(static_cast<int>(expected.size()), dict.Count());
+    std::vector<std::pair<int, TAbsBaseElement*>> seen;
+    dict.ForEach([&seen](int id, TAbsBaseElement* e) { seen.emplace_back(id, e); });
+    ASSERT_EQ(expected, seen);
+    const int probe = static_cast<int>(next(40));
+    auto it = at(probe);
+    ASSERT_EQ(it == expected.end() ? nullptr : it->second, dict.Find(probe));
+  }
 }
 
 }  // namespace

@@ -179,6 +179,21 @@ TEST_F(ModelSymbolFinderTest, ContextStatesAtTheStartOfAStatement) {
   EXPECT_FALSE(context_.HasStatementState(TStatementState::kWithList));
   EXPECT_TRUE(context_.HasStatementState(TStatementState::kWithStatement));  // the with list became a with statement
   EXPECT_TRUE(context_.HasStatementState(TStatementState::kAfterRaise));
+  context_.PopStatementState(TStatementState::kWithStatement);
+  EXPECT_FALSE(context_.HasStatementState(TStatementState::kWithStatement));
+  // A state pushed twice stays until its second pop; popping an absent one changes nothing.
+  context_.PushStatementState(TStatementState::kExpression);
+  context_.PushStatementState(TStatementState::kExpression);
+  context_.PopStatementState(TStatementState::kExpression);
+  EXPECT_TRUE(context_.HasStatementState(TStatementState::kExpression));
+  context_.PopStatementState(TStatementState::kExpression);
+  context_.PopStatementState(TStatementState::kExpression);
+  EXPECT_FALSE(context_.HasStatementState(TStatementState::kExpression));
+  context_.PushStatementState(TStatementState::kExpression);
+  EXPECT_TRUE(context_.HasStatementState(TStatementState::kExpression));
+  context_.Reset();
+  EXPECT_FALSE(context_.HasStatementState(TStatementState::kExpression));
+  EXPECT_FALSE(context_.HasStatementState(TStatementState::kAfterRaise));
   context_.PushDeclState(TDeclState::kReadAccessor);
   EXPECT_TRUE(context_.InPropertyDeclaration());
   context_.PopDeclState(TDeclState::kReadAccessor);

@@ -134,6 +134,38 @@ TEST_F(ParserDeclaredLinksTest, OverloadsOfOneNameAreChainedInDeclarationOrder) 
   EXPECT_EQ(m[2]->GetPrevOverload(), nullptr);  // TOther is unrelated
 }
 
+// An implementation heading joins the declared overload whose parameter
+// list reads the same (default values left out), else the first open one
+// with as many parameters, else the first open one.
+TEST_F(ParserDeclaredLinksTest, AnImplementationJoinsTheOverloadItsParametersMatch) {
+  ParseUnit(
+      "unit U;\ninterface\n"
+      "procedure F(A: Integer); overload;\n"
+      "procedure F(const S: string); overload;\n"
+      "procedure F(A: Integer; B: Integer = 0); overload;\n"
+      "procedure F(X: Double; Y: Double); overload;\n"
+      "procedure F(C: Char); overload;\n"
+      "implementation\n"
+      "procedure F(A: integer; B: Integer); var InThird: Integer; begin end;\n"
+      "procedure F(CONST S: string); var InSecond: Integer; begin end;\n"
+      "procedure F(P: Double; Q: Double); var InFourth: Integer; begin end;\n"
+      "procedure F(W: WideChar); var InFirst: Integer; begin end;\n"
+      "procedure F(C: Char); var InFifth: Integer; begin end;\n"
+      "end.\n");
+  const std::vector<model::TAbsSubprog*> f = Named("F", TIdListIndex::kProcedures);
+  ASSERT_EQ(f.size(), 5u);  // no implementation heading made a routine of its own
+  const struct {
+    const char* local;
+    int declared;
+  } kCases[] = {{"InThird", 2}, {"InSecond", 1}, {"InFourth", 3}, {"InFirst", 0}, {"InFifth", 4}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.local);
+    const model::TAbsBaseElement* local = Var(c.local);
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->GetEnclosing(), f[static_cast<std::size_t>(c.declared)]);
+  }
+}
+
 // A class declared forward can have a descendant declared before its own
 // methods; the chain then runs from the descendant's overloads to the
 // ancestor's, and a later descendant links after the ancestor's last one.
