@@ -4,9 +4,9 @@
 
 namespace model {
 
-TObjectHandler::TObjectHandler(TParserContext& context, TModule* module, TSymbolFinder& finder,
-                               TRefRegistrator* registrator, const TIdentifierLists& lists)
-    : context_(context), module_(module), finder_(finder), registrator_(registrator), lists_(lists) {}
+TObjectHandler::TObjectHandler(TParserContext& context, TModule* module, TRefRegistrator* registrator,
+                               const TIdentifierLists& lists)
+    : context_(context), module_(module), registrator_(registrator), lists_(lists) {}
 
 void TObjectHandler::Declare(TAbsBaseElement* e, TCodeLocation location, bool to_context) {
   if (lists_.IsCreated()) lists_.Get(ListIndexOfClass(e->GetClass())).Add(e);

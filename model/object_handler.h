@@ -30,7 +30,7 @@ enum class TMemberKind : std::uint8_t {
 
 class TObjectHandler {
  public:
-  TObjectHandler(TParserContext& context, TModule* module, TSymbolFinder& finder, TRefRegistrator* registrator,
+  TObjectHandler(TParserContext& context, TModule* module, TRefRegistrator* registrator,
                  const TIdentifierLists& lists);
 
   // A member of owner (owner link set, so it enters the owner's dictionaries).
@@ -57,7 +57,6 @@ class TObjectHandler {
 
   TParserContext& context_;
   TModule* module_;
-  TSymbolFinder& finder_;
   TRefRegistrator* registrator_;
   TIdentifierLists lists_;
 };

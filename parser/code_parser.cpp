@@ -61,7 +61,7 @@ TCodeParser::TCodeParser(TParserRunSettings& run, source::TSourceModule& module)
   SymbolFinder->SetCurrentModule(ModuleIndex);
   Context.SetListener(run.listener);
   ObjectHandler =
-      std::make_shared<model::TObjectHandler>(Context, nullptr, *SymbolFinder, RefRegistrator.get(), Run.lists);
+      std::make_shared<model::TObjectHandler>(Context, nullptr, RefRegistrator.get(), Run.lists);
   SetCloneSink(run.clone_sink);
   SetModuleReported(module.Reported);
 }

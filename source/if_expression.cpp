@@ -105,7 +105,7 @@ class Evaluator {
       } else if (IsWord("or")) {
         Take();
         TIfValue r = Term();
-        v = v.kind == TIfValue::Kind::kBoolean ? MakeBool(Bool(v) | Bool(r))
+        v = v.kind == TIfValue::Kind::kBoolean ? MakeBool(Bool(v) || Bool(r))
                                                : MakeNum(double(Int(v) | Int(r)));
       } else if (IsWord("xor")) {
         Take();

@@ -36,7 +36,7 @@ class ModelSymbolFinderTest : public ModelTest {
     context_.CurrentModule = unit_a_;
     finder_.SetCurrentModule(2);
     finder_.ResetToPredefined(*predefined_);
-    handler_ = std::make_unique<TObjectHandler>(context_, unit_a_, finder_, nullptr, lists_);
+    handler_ = std::make_unique<TObjectHandler>(context_, unit_a_, nullptr, lists_);
   }
   TAbsBaseElement* Predefined(TAbsBaseElement* e) {
     e->SetPredefined(true);
