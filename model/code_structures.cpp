@@ -8,6 +8,33 @@
 
 namespace model {
 
+void TRaiseList::Add(std::string entry) {
+  std::lock_guard lock(mutex_);
+  entries_.push_back(std::move(entry));
+  sorted_ = false;
+}
+
+const std::vector<std::string>& TRaiseList::Entries() const {
+  std::lock_guard lock(mutex_);
+  if (!sorted_) {
+    // Stable, so that of texts equal but for letter case the first added stays.
+    const TCompareTextLess less;
+    std::stable_sort(entries_.begin(), entries_.end(), less);
+    entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                               [&](const std::string& a, const std::string& b) { return !less(a, b); }),
+                   entries_.end());
+    entries_.shrink_to_fit();
+    sorted_ = true;
+  }
+  return entries_;
+}
+
+void TRaiseList::clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+  sorted_ = true;
+}
+
 TCodeLocation TForStructure::GetLoopVarKind9Location() const {
   if (LoopVariable && LoopVariable->GetReferences())
     for (const auto& r : *LoopVariable->GetReferences())

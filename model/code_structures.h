@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -24,6 +25,22 @@ namespace model {
 // Orders texts as Delphi's CompareText does: letter case ignored.
 struct TCompareTextLess {
   bool operator()(const std::string& a, const std::string& b) const { return foundation::CompareText(a, b) < 0; }
+};
+
+// Texts gathered in parse order and read ordered ignoring letter case, each
+// text once (the first spelling kept). One sort when first read costs far
+// less than a tree insert for each of a large project's raises.
+class TRaiseList {
+ public:
+  void Add(std::string entry);
+  // Ordered; not to be called while texts are still being added.
+  const std::vector<std::string>& Entries() const;
+  void clear();
+
+ private:
+  mutable std::mutex mutex_;
+  mutable std::vector<std::string> entries_;
+  mutable bool sorted_ = true;
 };
 
 enum class TStructureKind : std::uint8_t { kFor, kIf, kCase, kRepeat, kWhile, kTry, kWith, kCaseLabel };
@@ -283,9 +300,8 @@ class TCodeStructures {
   // part with nothing but white space before its end: no statement, no
   // comment, no directive.
   source::ICodeLocationList BlankBlocks, BlankExceptParts, BlankFinallyParts;
-  // "raised;module;index;line" of each raise in reported modules, ordered
-  // ignoring letter case, each text once (the first spelling kept).
-  std::set<std::string, TCompareTextLess> RaiseList;
+  // "raised;module;index;line" of each raise in reported modules.
+  TRaiseList RaiseList;
   std::vector<TAmbiguousUnitRef> AmbiguousUnitRefs;
   std::vector<TAmbiguousWithRef> AmbiguousWithRefs;  // in parse order
   // "if C then B := True else B := False" (or the literals swapped): the if

@@ -229,8 +229,7 @@ bool TCodeParser::ParseStatement() {
             const source::TToken next = PeekToken();
             const std::string what =
                 next.Kind == TLexKind::kSemicolon ? std::string("re-raise") : std::string(next.Text);
-            // A set: inserting into a sorted vector was quadratic in the raises.
-            Run.structures->RaiseList.insert(what + ";" + ModuleName + ";" + std::to_string(ModuleIndex) + ";" +
+            Run.structures->RaiseList.Add(what + ";" + ModuleName + ";" + std::to_string(ModuleIndex) + ";" +
                                              std::to_string(RealLine(loc.Line)));
             if (!Context.InIfOrCase()) Run.structures->UnconditionalRaises->Add(loc);
             NoteRaiseInFinally(loc);

@@ -186,7 +186,7 @@ void TExceptionReport::WriteRaisedExceptions() {
   has_output_ = false;
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
-  for (const std::string& entry : structures->RaiseList) {
+  for (const std::string& entry : structures->RaiseList.Entries()) {
     has_output_ = true;
     const TRaise raise = SplitRaiseEntry(entry);
     const std::string text = raise.Raised + " " + prefix + raise.Module + " (" + std::to_string(raise.Line) + ")";

@@ -122,7 +122,7 @@ TEST_F(StatementsTest, AForLoopMarksItsVariable) {
 
 TEST_F(StatementsTest, RaiseListEntries) {
   ParseStatements("  try\n    raise EFoo.Create('x');\n  except\n    raise;\n  end;");
-  EXPECT_EQ(std::vector<std::string>(S().RaiseList.begin(), S().RaiseList.end()),
+  EXPECT_EQ(S().RaiseList.Entries(),
             (std::vector<std::string>{"EFoo;U;0;9", "re-raise;U;0;11"}));
 }
 
@@ -131,7 +131,7 @@ TEST_F(StatementsTest, RaiseListEntries) {
 // once, in the earlier spelling.
 TEST_F(StatementsTest, RaiseListIsOrderedWithoutRepeats) {
   ParseStatements("  raise EZed.Create;\n  raise EFoo.Create; raise efoo.Create;\n  raise eBar.Create;\n  raise EFoo.Create;");
-  EXPECT_EQ(std::vector<std::string>(S().RaiseList.begin(), S().RaiseList.end()),
+  EXPECT_EQ(S().RaiseList.Entries(),
             (std::vector<std::string>{"eBar;U;0;10", "EFoo;U;0;11", "EFoo;U;0;9", "EZed;U;0;8"}));
 }
 
