@@ -25,8 +25,9 @@ std::string_view TrimView(std::string_view s) {
   return s;
 }
 
+// ASCII only, whatever the locale.
 bool IsWordChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 // The first word of a text and the trimmed rest.
@@ -169,6 +170,7 @@ void TDirectiveHandler::BeginModule() {
   defines_ = base_defines_;
   switches_ = base_switches_;
   stack_.clear();
+  opened_files_.clear();
   legacy_ifend_ = false;
 }
 
@@ -180,7 +182,8 @@ void TDirectiveHandler::ResetRun() {
 
 void TDirectiveHandler::EndModule(std::string_view file) {
   if (!stack_.empty()) {
-    std::string where = stack_.back().opened_at;
+    const Frame& open = stack_.back();
+    std::string where = Where(opened_files_[open.opened_file], open.opened_line);
     stack_.clear();
     throw foundation::EOwnHandledError("Missing {$ENDIF} in " + std::string(file) +
                                        " for the conditional directive at " + where);
@@ -246,10 +249,20 @@ bool TDirectiveHandler::CollectCondition(std::string_view text, bool value) {
   return value;
 }
 
-void TDirectiveHandler::OpenIfdef(std::string_view symbol, bool negate, TCodeLocation location,
-                                  std::string where) {
-  bool parent = Active();
-  Frame f{parent, false, false, Upper(symbol), std::move(where)};
+TDirectiveHandler::Frame TDirectiveHandler::NewFrame(std::string_view file, int real_line) {
+  // Conditionals of one file come one after another: the last file first.
+  std::size_t i = opened_files_.size();
+  while (i > 0 && opened_files_[i - 1] != file) --i;
+  if (i == 0) {
+    opened_files_.emplace_back(file);
+    i = opened_files_.size();
+  }
+  return Frame{Active(), false, false, std::string(), i - 1, real_line};
+}
+
+void TDirectiveHandler::OpenIfdef(std::string_view symbol, bool negate, TCodeLocation location, Frame f) {
+  const bool parent = f.parent_active;
+  f.symbol = Upper(symbol);
   if (parent) {
     for (const Frame& open : stack_) {
       if (!open.symbol.empty() && open.symbol == f.symbol) {
@@ -265,9 +278,8 @@ void TDirectiveHandler::OpenIfdef(std::string_view symbol, bool negate, TCodeLoc
   stack_.push_back(std::move(f));
 }
 
-void TDirectiveHandler::OpenIf(std::string_view expression, std::string where) {
-  bool parent = Active();
-  Frame f{parent, false, false, "", std::move(where)};
+void TDirectiveHandler::OpenIf(std::string_view expression, Frame f) {
+  const bool parent = f.parent_active;
   if (parent) {
     f.active = f.taken = EvaluateCondition(expression);
     CollectCondition(TrimView(expression), f.active);
@@ -354,18 +366,18 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
   if (name == "IFDEF" || name == "IFNDEF") {
     std::string_view tail;
     std::string_view symbol = SplitWord(rest, tail);
-    OpenIfdef(symbol, name == "IFNDEF", location, Where(file, real_line));
+    OpenIfdef(symbol, name == "IFNDEF", location, NewFrame(file, real_line));
     result.action = TDirectiveAction::kConditional;
     return result;
   }
   if (name == "IF") {
-    OpenIf(rest, Where(file, real_line));
+    OpenIf(rest, NewFrame(file, real_line));
     result.action = TDirectiveAction::kConditional;
     return result;
   }
   if (name == "IFOPT") {
-    bool parent = Active();
-    Frame f{parent, false, false, "", Where(file, real_line)};
+    Frame f = NewFrame(file, real_line);
+    const bool parent = f.parent_active;
     if (parent) {
       std::string_view r = TrimView(rest);
       bool value = r.size() >= 2 && SwitchState(r[0]) == r[1];

@@ -1,5 +1,6 @@
 #include "source/source_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <bit>
@@ -18,14 +19,15 @@ namespace source {
 namespace {
 std::atomic<int> g_parse_line_number{0};
 
-// The high bits of the bytes of eight packed ones below 0x0E (a line end, or
-// another control character) or past ASCII. Most words of a source file hold
-// neither and are passed over whole. A borrow can mark a byte above a marked
-// one, never below: the lowest mark is a true one.
+// The high bits of the bytes of eight packed ones that are a line end or past
+// ASCII. Most words of a source file hold neither and are passed over whole.
+// A borrow can mark a byte above a marked one, never below: the lowest mark
+// is a true one.
 std::uint64_t LineEndOrNonAsciiMarks(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-  return ((word - kOnes * 0x0E) | word) & kHigh;
+  const auto zero_bytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+  return zero_bytes(word ^ (kOnes * '\n')) | zero_bytes(word ^ (kOnes * '\r')) | (word & kHigh);
 }
 
 }  // namespace
@@ -41,6 +43,12 @@ TSourceFile::TSourceFile(std::string path, foundation::TDecodedText decoded, int
       size_(size) {
   const std::string& text = *text_;
   const std::size_t n = text.size();
+  // One line per line feed, and a last one without: exact unless lone CRs
+  // end lines, which grow the vectors past it.
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+                     (n > 0 && text.back() != '\n' ? 1 : 0);
+  line_starts_.reserve(lines);
+  line_ends_.reserve(lines);
   std::size_t start = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (i + 8 <= n) {

@@ -171,6 +171,19 @@ TEST(DirectiveHandler, UnbalancedConditionalsAreClearErrors) {
   t.h.BeginModule();
   t.Run({"IFDEF X"});
   EXPECT_THROW(t.h.EndModule("u.pas"), foundation::EOwnHandledError);
+  // The message names where the conditional left open was opened, also in
+  // another file of the module.
+  t.h.BeginModule();
+  t.h.Process("IFDEF X", MakeLocation(0, 0), "a.inc", 3);
+  t.h.Process("IFDEF Y", MakeLocation(0, 1), "u.pas", 7);
+  t.h.Process("ENDIF", MakeLocation(0, 2), "u.pas", 8);
+  try {
+    t.h.EndModule("u.pas");
+    FAIL() << "no error";
+  } catch (const foundation::EOwnHandledError& e) {
+    EXPECT_NE(std::string(e.what()).find("Missing {$ENDIF} in u.pas"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("at a.inc row 3"), std::string::npos) << e.what();
+  }
 }
 
 TEST(DirectiveHandler, AddDefDirectivesAndBP7) {

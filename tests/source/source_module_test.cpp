@@ -88,6 +88,38 @@ TEST(SourceModule, CommentsStringsAndCounts) {
   EXPECT_EQ(8, Built("a := 1;\nbb := 2;\n").module.GetAverageLineLength());  // (7 + 8) / 2 rounded
 }
 
+// The builder reads a line in 16-byte blocks: comments, strings and the
+// line's end at every place in and around them count the same.
+TEST(SourceModule, LineCountsWhereverCommentsAndStringsFall) {
+  for (int k = 0; k <= 40; ++k) {
+    SCOPED_TRACE(k);
+    const std::string pad(static_cast<std::size_t>(k), 'x');
+    struct Case {
+      std::string line;
+      int code_chars, comment_chars;
+    } const kCases[] = {
+        {pad + " { c }", k, 3},
+        {pad + "// c d", k, 4},
+        {pad + "'a b'  ", k + 4, 0},      // a string's blanks are no characters
+        {pad + "(a)/2 ", k + 5, 0},       // "(" and "/" alone are code
+        {pad + "\t (* c *)", k, 5},
+        {" \t" + pad + "\t{c}" + pad, 2 * k, 3},
+    };
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.line);
+      Built b(c.line + "\n");
+      EXPECT_EQ(c.code_chars, b.module.GetLineCodeChars(0));
+      EXPECT_EQ(c.comment_chars, b.module.GetLineCommentChars(0));
+    }
+    // Removed code is blanked and keeps its blanks; blanks at the end go.
+    Built removed("{$IFDEF NOPE}" + pad + "\t'a b'{$ENDIF} y" + std::string(static_cast<std::size_t>(k), ' ') + "\n" +
+                  "{$IFDEF NOPE}\n" + pad + " q (* c *) '{' z\t\n{$ENDIF}\n");
+    EXPECT_EQ(std::string(13 + static_cast<std::size_t>(k), ' ') + "\t" + std::string(13, ' ') + " y\n\n\n\n",
+              removed.module.GetParseText());
+    EXPECT_EQ("pcIc", removed.Statuses());
+  }
+}
+
 TEST(SourceModule, SuppressionMarkers) {
   TSourceLoadSettings s;
   s.suppressed_lines = true;
