@@ -12,6 +12,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
+#include "source/bit_count.h"
 #include "source/declaration_scan.h"
 #include "source/dfm_converter.h"
 #include "source/text_compare.h"
@@ -46,13 +47,6 @@ unsigned BlankMask(__m128i v) {
       _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(v, _mm_set1_epi8(' ')), _mm_setzero_si128())));
 }
 unsigned LowMask(std::size_t bits) { return bits >= 16 ? 0xFFFFu : (1u << bits) - 1; }
-// Without a popcount instruction in the baseline, a table of byte counts.
-constexpr std::array<uint8_t, 256> kBitCount = [] {
-  std::array<uint8_t, 256> t{};
-  for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] = static_cast<uint8_t>(std::popcount(static_cast<unsigned>(i)));
-  return t;
-}();
-std::size_t Count16(unsigned mask) { return kBitCount[mask & 0xFF] + kBitCount[(mask >> 8) & 0xFF]; }
 #endif
 
 // Replaces the non-blank bytes of [from, to) by blanks, leaving the blanks
@@ -90,7 +84,7 @@ std::size_t CountNonBlank(TReadable t, std::size_t from, std::size_t to) {
 #if defined(__SSE2__)
   for (; k < to && k + 16 <= t.readable; k += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k));
-    n += static_cast<std::size_t>(Count16(~BlankMask(v) & LowMask(to - k)));
+    n += static_cast<std::size_t>(CountBits16(~BlankMask(v) & LowMask(to - k)));
   }
   if (k >= to) return n;
 #endif
@@ -116,10 +110,10 @@ TCodeSpan ScanCode(TReadable t, std::size_t from, std::size_t n) {
     const unsigned non_blank = ~BlankMask(v) & in_line;
     if (open != 0) {
       const int at = std::countr_zero(open);
-      count += static_cast<std::size_t>(Count16(non_blank & ((1u << at) - 1)));
+      count += static_cast<std::size_t>(CountBits16(non_blank & ((1u << at) - 1)));
       return {k + static_cast<std::size_t>(at), count};
     }
-    count += static_cast<std::size_t>(Count16(non_blank));
+    count += static_cast<std::size_t>(CountBits16(non_blank));
   }
   if (k >= n) return {n, count};
 #endif
