@@ -599,18 +599,24 @@ void TSourceModule::KeepOwnLinesIn(std::string text, std::vector<uint32_t> own_s
   const TSourceFile& own = *files_[0];
   // Most lines are the same in the parse stream; those where a directive,
   // inactive code or trailing blanks were blanked out are added after it,
-  // each closed by "\n" as the parse lines are.
-  for (std::size_t r = 0; r < own_starts.size(); ++r) {
-    if (own_starts[r] != TModuleBuilder::kChangedLine) continue;
-    own_starts[r] = static_cast<uint32_t>(text.size());
-    text.append(own.Line(static_cast<int>(r)));
-    text += '\n';
-  }
+  // each closed by "\n" as the parse lines are. The text is kept to the
+  // end of the run: it is copied once into a block of its final size.
+  std::size_t changed_bytes = 0;
+  for (std::size_t r = 0; r < own_starts.size(); ++r)
+    if (own_starts[r] == TModuleBuilder::kChangedLine) changed_bytes += own.Line(static_cast<int>(r)).size() + 1;
   // Offsets are 32-bit: a longer text keeps both copies.
-  const bool fits = text.size() < TModuleBuilder::kChangedLine;
-  if (!fits) text.resize(parse_size_);
-  text.shrink_to_fit();
-  text_ = std::make_shared<const std::string>(std::move(text));
+  const bool fits = text.size() + changed_bytes < TModuleBuilder::kChangedLine;
+  std::string kept;
+  kept.reserve(text.size() + (fits ? changed_bytes : 0));
+  kept.append(text);
+  std::string().swap(text);
+  for (std::size_t r = 0; fits && r < own_starts.size(); ++r) {
+    if (own_starts[r] != TModuleBuilder::kChangedLine) continue;
+    own_starts[r] = static_cast<uint32_t>(kept.size());
+    kept.append(own.Line(static_cast<int>(r)));
+    kept += '\n';
+  }
+  text_ = std::make_shared<const std::string>(std::move(kept));
   if (fits) files_[0] = std::make_shared<const TSourceFile>(own, text_, std::move(own_starts));
 }
 
