@@ -90,6 +90,41 @@ bool LooksLikeSwitchList(std::string_view body) {
          std::isdigit(static_cast<unsigned char>(body[2]));
 }
 
+// The directive names Process acts on by name; any other is kOther.
+enum class TDirectiveWord {
+  kOther, kIfdef, kIfndef, kIf, kIfopt, kElseif, kElse, kEndif, kIfend, kDefine, kUndef, kI, kInclude, kR, kResource, kLegacyIfend, kApptype,
+};
+struct DirectiveWordEntry {
+  std::string_view name;
+  TDirectiveWord word;
+};
+constexpr DirectiveWordEntry kDirectiveWords[] = {
+    {"IFDEF", TDirectiveWord::kIfdef},
+    {"IFNDEF", TDirectiveWord::kIfndef},
+    {"IF", TDirectiveWord::kIf},
+    {"IFOPT", TDirectiveWord::kIfopt},
+    {"ELSEIF", TDirectiveWord::kElseif},
+    {"ELSE", TDirectiveWord::kElse},
+    {"ENDIF", TDirectiveWord::kEndif},
+    {"IFEND", TDirectiveWord::kIfend},
+    {"DEFINE", TDirectiveWord::kDefine},
+    {"UNDEF", TDirectiveWord::kUndef},
+    {"I", TDirectiveWord::kI},
+    {"INCLUDE", TDirectiveWord::kInclude},
+    {"R", TDirectiveWord::kR},
+    {"RESOURCE", TDirectiveWord::kResource},
+    {"LEGACYIFEND", TDirectiveWord::kLegacyIfend},
+    {"APPTYPE", TDirectiveWord::kApptype},
+};
+
+// upper: the directive's name in upper case. One lookup per directive
+// instead of a string compare per name tried.
+TDirectiveWord DirectiveWordOf(std::string_view upper) {
+  for (const auto& e : kDirectiveWords)
+    if (e.name == upper) return e.word;
+  return TDirectiveWord::kOther;
+}
+
 std::string Where(std::string_view file, int real_line) {
   return std::string(file) + " row " + std::to_string(real_line);
 }
@@ -361,21 +396,22 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
   body = TrimView(body);
   std::string_view rest;
   std::string name = Upper(SplitWord(body, rest));
+  const TDirectiveWord word = DirectiveWordOf(name);
 
   // Conditionals are followed inside removed code too, to keep the nesting.
-  if (name == "IFDEF" || name == "IFNDEF") {
+  if (word == TDirectiveWord::kIfdef || word == TDirectiveWord::kIfndef) {
     std::string_view tail;
     std::string_view symbol = SplitWord(rest, tail);
-    OpenIfdef(symbol, name == "IFNDEF", location, NewFrame(file, real_line));
+    OpenIfdef(symbol, word == TDirectiveWord::kIfndef, location, NewFrame(file, real_line));
     result.action = TDirectiveAction::kConditional;
     return result;
   }
-  if (name == "IF") {
+  if (word == TDirectiveWord::kIf) {
     OpenIf(rest, NewFrame(file, real_line));
     result.action = TDirectiveAction::kConditional;
     return result;
   }
-  if (name == "IFOPT") {
+  if (word == TDirectiveWord::kIfopt) {
     Frame f = NewFrame(file, real_line);
     const bool parent = f.parent_active;
     if (parent) {
@@ -390,13 +426,13 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
     result.action = TDirectiveAction::kConditional;
     return result;
   }
-  if (name == "ELSEIF" || name == "ELSE") {
+  if (word == TDirectiveWord::kElseif || word == TDirectiveWord::kElse) {
     if (stack_.empty())
       throw foundation::EOwnHandledError("{$" + name + "} without {$IF} in " + Where(file, real_line));
     Frame& f = stack_.back();
     if (!f.parent_active || f.taken) {
       f.active = false;
-    } else if (name == "ELSE") {
+    } else if (word == TDirectiveWord::kElse) {
       f.active = f.taken = true;
     } else {
       f.active = f.taken = EvaluateCondition(rest);
@@ -405,7 +441,7 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
     result.action = TDirectiveAction::kConditional;
     return result;
   }
-  if (name == "ENDIF" || name == "IFEND") {
+  if (word == TDirectiveWord::kEndif || word == TDirectiveWord::kIfend) {
     if (stack_.empty())
       throw foundation::EOwnHandledError("{$" + name + "} without {$IF} in " + Where(file, real_line));
     stack_.pop_back();
@@ -414,15 +450,15 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
   }
   if (!Active()) return result;
 
-  if (name == "DEFINE") {
+  if (word == TDirectiveWord::kDefine) {
     std::string_view tail;
     Define(SplitWord(rest, tail), location);
-  } else if (name == "UNDEF") {
+  } else if (word == TDirectiveWord::kUndef) {
     std::string_view tail;
     Undefine(SplitWord(rest, tail), location);
   } else if (LooksLikeSwitchList(body)) {
     ApplySwitches(body);
-  } else if (name == "I" || name == "INCLUDE") {
+  } else if (word == TDirectiveWord::kI || word == TDirectiveWord::kInclude) {
     std::string file_name = FileArgument(rest);
     // {$I %DATE%} and its kin insert compiler texts, not files.
     bool compiler_text = file_name.size() >= 2 && file_name.front() == '%' && file_name.back() == '%';
@@ -430,16 +466,16 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
       result.action = TDirectiveAction::kInclude;
       result.argument = file_name;
     }
-  } else if (name == "R" || name == "RESOURCE") {
+  } else if (word == TDirectiveWord::kR || word == TDirectiveWord::kResource) {
     std::string file_name = FileArgument(rest);
     if (!file_name.empty()) {
       result.action = TDirectiveAction::kResource;
       result.argument = file_name;
     }
-  } else if (name == "LEGACYIFEND") {
+  } else if (word == TDirectiveWord::kLegacyIfend) {
     std::string_view tail;
     legacy_ifend_ = Upper(SplitWord(rest, tail)) == "ON";
-  } else if (name == "APPTYPE") {
+  } else if (word == TDirectiveWord::kApptype) {
     std::string_view tail;
     if (Upper(SplitWord(rest, tail)) == "CONSOLE") {
       // The compiler defines CONSOLE for the whole program.
