@@ -297,15 +297,17 @@ TDirectiveHandler::Frame TDirectiveHandler::NewFrame(std::string_view file, int 
 
 void TDirectiveHandler::OpenIfdef(std::string_view symbol, bool negate, TCodeLocation location, Frame f) {
   const bool parent = f.parent_active;
-  f.symbol = Upper(symbol);
   if (parent) {
+    // Only frames opened in active code are looked at here: any opened
+    // inside removed code is closed before active code comes back.
+    f.symbol = Upper(symbol);
     for (const Frame& open : stack_) {
       if (!open.symbol.empty() && open.symbol == f.symbol) {
         if (redundant_ifdefs_) redundant_ifdefs_->Add(symbol, location);
         break;
       }
     }
-    bool value = CollectCondition(symbol, defines_.Contains(symbol)) != negate;
+    bool value = CollectCondition(symbol, defines_.ContainsFolded(f.symbol)) != negate;
     f.active = f.taken = value;
   } else {
     f.taken = true;  // no branch of a removed conditional is ever taken

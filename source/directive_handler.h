@@ -37,6 +37,8 @@ struct TDirectiveResult {
 class TSymbolSet {
  public:
   bool Contains(std::string_view symbol) const;
+  // The same for a symbol already in upper case.
+  bool ContainsFolded(const std::string& folded) const { return symbols_.count(folded) != 0; }
   void Add(std::string_view symbol);
   void Remove(std::string_view symbol);
   void Clear() { symbols_.clear(); }

@@ -119,6 +119,28 @@ TEST(DirectiveHandler, DefineScopeAndCollectors) {
   EXPECT_FALSE(t.h.IsDefined("Local"));
 }
 
+// A test of a symbol inside a test of the same symbol is redundant; tests
+// in removed code, and those left behind by an $ELSE, are not.
+TEST(DirectiveHandler, RedundantIfdefsAmongActiveTestsOnly) {
+  struct Case {
+    const char* name;
+    std::initializer_list<const char*> directives;
+    int redundant;
+  } const kCases[] = {
+      {"nested", {"IFDEF Local", "IFNDEF LOCAL", "ENDIF", "ENDIF"}, 1},
+      {"inside removed code", {"IFDEF Local", "IFDEF NoSuch", "IFDEF Local", "ENDIF", "ENDIF", "ENDIF"}, 0},
+      {"after removed code", {"IFDEF NoSuch", "IFDEF Local", "ENDIF", "ELSE", "IFDEF Local", "ENDIF", "ENDIF"}, 0},
+      {"in the else branch", {"IFDEF NoSuch", "ELSE", "IFDEF NOSUCH", "ENDIF", "ENDIF"}, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Handler t(87, "Local");
+    t.Run(c.directives);
+    EXPECT_EQ(c.redundant, t.redundant_ifdefs->GetCount());
+    EXPECT_EQ(0, t.h.Depth());
+  }
+}
+
 TEST(DirectiveHandler, SwitchesAndIfopt) {
   Handler t(87);
   EXPECT_FALSE(t.Run({"IFOPT R+"}));
