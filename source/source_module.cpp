@@ -65,13 +65,20 @@ void BlankNonBlanks(char* p, std::size_t from, std::size_t to) {
     if (!IsBlank(p[k])) p[k] = ' ';
 }
 
-// The length of p[0, n) without its trailing blanks.
-std::size_t TrimmedLength(const char* p, std::size_t n) {
+// The length of p[0, n) without its trailing blanks; the `before` bytes
+// ahead of p may be read too.
+std::size_t TrimmedLength(const char* p, std::size_t n, [[maybe_unused]] std::size_t before) {
 #if defined(__SSE2__)
   while (n >= 16) {
     const unsigned non_blank = ~BlankMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16))) & 0xFFFFu;
     if (non_blank != 0) return n - 16 + static_cast<std::size_t>(std::bit_width(non_blank));
     n -= 16;
+  }
+  if (n > 0 && before + n >= 16) {
+    // One block ending at the rest's end; its first 16 - n bytes lie before p.
+    const unsigned non_blank = ~BlankMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16))) & 0xFFFFu &
+                               ~((1u << (16 - n)) - 1);
+    return non_blank == 0 ? 0 : n - 16 + static_cast<std::size_t>(std::bit_width(non_blank));
   }
 #endif
   while (n > 0 && IsBlank(p[n - 1])) --n;
@@ -464,7 +471,7 @@ class TModuleBuilder {
       if (runs.empty() || expanded - runs.back().expanded_first != real_line - runs.back().own_first)
         m_.own_runs_.push_back({real_line, expanded});
     }
-    const std::size_t keep = TrimmedLength(out, n);
+    const std::size_t keep = TrimmedLength(out, n, line_start_);
     if (file_index == 0)
       own_starts_.push_back(changed || keep < n ? kChangedLine : static_cast<uint32_t>(line_start_));
     text_.resize(line_start_ + keep);
