@@ -165,9 +165,22 @@ ISourceFile TIncludeFileCache::Get(const std::string& path) {
   return files_.emplace(path, std::move(file)).first->second;
 }
 
+std::optional<std::string> TIncludeFileCache::FoundPath(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = found_paths_.find(key);
+  if (it == found_paths_.end()) return std::nullopt;
+  return it->second;
+}
+
+void TIncludeFileCache::NoteFoundPath(std::string key, std::string path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  found_paths_.emplace(std::move(key), std::move(path));
+}
+
 void TIncludeFileCache::Clear() {
   std::lock_guard<std::mutex> lock(mutex_);
   files_.clear();
+  found_paths_.clear();
 }
 
 int TIncludeFileCache::Count() const {

@@ -232,7 +232,7 @@ class TModuleBuilder {
 
   void Include(const std::string& name, const TSourceFile& from, int real_line,
                std::vector<std::string>& chain) {
-    std::string path = FindInclude(name, foundation::ExtractFilePath(from.Path()));
+    std::string path = FoundInclude(name, foundation::ExtractFilePath(from.Path()));
     std::string where = from.Path() + " row " + std::to_string(real_line + 1);
     if (path.empty()) {
       if (s_.break_on_missing_include)
@@ -267,6 +267,17 @@ class TModuleBuilder {
       if (m_.files_[i]->Path() == file->Path()) return static_cast<int>(i);
     m_.files_.push_back(file);
     return static_cast<int>(m_.files_.size() - 1);
+  }
+
+  // FindInclude through the run's cache: the modules of a run include the
+  // same files again and again, and each search asks the file system.
+  std::string FoundInclude(const std::string& raw_name, const std::string& including_folder) {
+    if (!s_.include_cache) return FindInclude(raw_name, including_folder);
+    std::string key = including_folder + '\n' + m_.folder_ + '\n' + raw_name;
+    if (auto path = s_.include_cache->FoundPath(key)) return *path;
+    std::string path = FindInclude(raw_name, including_folder);
+    s_.include_cache->NoteFoundPath(std::move(key), path);
+    return path;
   }
 
   // The including file's folder, the module's folder, then the include path;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/exceptions.h"
+#include "foundation/path_utils.h"
 #include "source/keywords.h"
 #include "source_fixture.h"
 
@@ -173,6 +174,35 @@ TEST(SourceModule, IncludeFilesReportTheirOwnFileAndLine) {
   EXPECT_EQ(3, static_cast<int>(reinterpret_cast<intptr_t>(files->GetObject(1))));
   EXPECT_EQ(3u, m.FileDates.size());
   EXPECT_EQ(2, s.include_cache->Count());
+}
+
+// One run's cache serves every module: each still gets the include file of
+// its own folder, and a missing one stays missing for the next module too.
+TEST(SourceModule, ModulesOfOneRunFindTheirOwnIncludes) {
+  TempDir dir;
+  const std::string a = dir.Write("a/UA.pas", "unit UA;\n{$I x.inc}\nend.\n");
+  const std::string b = dir.Write("b/UB.pas", "unit UB;\n{$I x.inc}\nend.\n");
+  const std::string c = dir.Write("c/UC.pas", "unit UC;\n{$I x.inc}\nend.\n");
+  dir.Write("a/x.inc", "const FromA = 1;\n");
+  dir.Write("b/X.INC", "const FromB = 2;\n");
+  TDirectiveHandler handler("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, 87);
+  TSourceLoadSettings s;
+  s.include_cache = std::make_shared<TIncludeFileCache>();
+  s.break_on_missing_include = false;
+  struct Row {
+    std::string path, name, included_line;
+    std::size_t missing;
+  } const kRows[] = {
+      {a, "UA", "const FromA = 1;", 0}, {b, "UB", "const FromB = 2;", 0}, {c, "UC", "end.", 1},
+      {a, "UA", "const FromA = 1;", 0}, {c, "UC", "end.", 1},
+  };
+  for (const auto& r : kRows) {
+    SCOPED_TRACE(r.path);
+    TSourceModule m(0, foundation::ExtractFilePath(r.path), r.path, r.name, &handler, TModuleFileKind::kUnit);
+    m.Load(s);
+    EXPECT_EQ(r.included_line, m.GetCodeString(2, false));
+    EXPECT_EQ(r.missing, m.FilesNotFound().size());
+  }
 }
 
 TEST(SourceModule, MissingAndSelfIncludes) {
