@@ -110,7 +110,7 @@ bool TRunMark::Take(const TIdentifierLists& lists) {
     const auto* p = static_cast<const unsigned char*>(first);
     spans_.push_back({p, count, element_bytes, bytes_.size(), known_.size()});
     bytes_.insert(bytes_.end(), p, p + count * element_bytes);
-    for (std::size_t i = 0; i < count; ++i) known_.push_back({nullptr, {}, {}, false, false, 0, 0});
+    for (std::size_t i = 0; i < count; ++i) known_.push_back({nullptr, {}, {}, false, false, false, 0, 0});
   });
   std::size_t i = 0;
   ForEachMarkedElement(pools_, [&](TAbsElement* e) {
@@ -121,7 +121,9 @@ bool TRunMark::Take(const TIdentifierLists& lists) {
     if (const auto* sub = AsSubprog(e)) {
       k.had_callers = sub->callers_ != nullptr;
       k.had_callees = sub->callees_ != nullptr;
+      k.had_extra = sub->extra_ != nullptr;
     }
+    if (const auto* type = AsType(e)) k.had_extra = type->extra_ != nullptr;
     k.first_region = regions_.size();
     if (!AddOwnedRegions(e)) comparable = false;
     k.end_region = regions_.size();
@@ -145,10 +147,14 @@ void TRunMark::Undo(const Known& k) {
   e->ClearReferences();  // none at the mark
   e->flags_ = k.flags;
   e->directives_ = k.directives;
+  // Ignored results of a call to a predefined function, a helper for a
+  // predefined type.
   if (auto* sub = AsSubprog(e)) {
     if (!k.had_callers) sub->callers_.reset();
     if (!k.had_callees) sub->callees_.reset();
+    if (!k.had_extra) sub->extra_.reset();
   }
+  if (auto* type = AsType(e); type && !k.had_extra) type->extra_.reset();
   e->mark_state_ = TMarkState::kMarked;
 }
 

@@ -50,6 +50,7 @@ class TRunMark {
     TElementFlags flags;
     TElementDirectives directives;
     bool had_callers, had_callees;
+    bool had_extra;  // a routine's or type's rarely used data
     std::size_t first_region, end_region;  // its range in regions_
   };
   bool AddOwnedRegions(TAbsElement* e);

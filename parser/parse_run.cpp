@@ -153,6 +153,7 @@ void TProjectParse::ParseFile(const std::string& path, source::TModuleFileKind k
 void TProjectParse::ParseFile(const std::string& path, std::string&& bytes, source::TModuleFileKind kind) {
   source::TSourceLoadSettings load;
   load.break_on_missing_include = false;
+  load.include_cache = include_cache_;
   ParseSingle(foundation::ExtractFilePath(path), path, foundation::ChangeFileExt(foundation::ExtractFileName(path), ""),
               kind, [&](source::TSourceModule& module) { module.LoadFromBytes(std::move(bytes), load); });
 }

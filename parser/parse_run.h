@@ -16,6 +16,7 @@
 #include "model/code_structures.h"
 #include "model/namespace_handler.h"
 #include "model/overload_calls.h"
+#include "source/source_file.h"
 #include "model/parser_context.h"
 #include "model/run_mark.h"
 #include "model/source_objects.h"
@@ -88,6 +89,9 @@ class TProjectParse {
   // instead of rebuilding it, whenever model::TRunMark finds that state
   // unchanged but for what it undoes. Only the fuzz target and tests use it.
   void ReuseSetUp() { reuse_set_up_ = true; }
+  // Include files ParseFile reads come from the cache (null: read each
+  // time); the caller decides how long its files stay.
+  void SetIncludeCache(source::IIncludeFileCache cache) { include_cache_ = std::move(cache); }
   int ReusedSetUps() const { return reused_set_ups_; }
   // With a reused set-up: frees the last parse's module and goes back to the
   // set-up now rather than at the next parse, so that a parse frees what it
@@ -118,6 +122,7 @@ class TProjectParse {
   std::unique_ptr<source::TSourceModuleList> modules_;
   std::unique_ptr<source::TSourceModule> single_;
   bool reuse_set_up_ = false;
+  source::IIncludeFileCache include_cache_;
   bool at_set_up_ = false;  // EndReusedRun went back to the set-up
   int reused_set_ups_ = 0;
   model::TRunMark mark_;

@@ -25,8 +25,9 @@ std::string_view TrimView(std::string_view s) {
   return s;
 }
 
+// ASCII only, whatever the locale.
 bool IsWordChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 // The first word of a text and the trimmed rest.
@@ -87,6 +88,41 @@ bool LooksLikeSwitchList(std::string_view body) {
   if (c != '+' && c != '-' && !std::isdigit(static_cast<unsigned char>(c))) return false;
   return body.size() == 2 || body[2] == ',' || static_cast<unsigned char>(body[2]) <= ' ' ||
          std::isdigit(static_cast<unsigned char>(body[2]));
+}
+
+// The directive names Process acts on by name; any other is kOther.
+enum class TDirectiveWord {
+  kOther, kIfdef, kIfndef, kIf, kIfopt, kElseif, kElse, kEndif, kIfend, kDefine, kUndef, kI, kInclude, kR, kResource, kLegacyIfend, kApptype,
+};
+struct DirectiveWordEntry {
+  std::string_view name;
+  TDirectiveWord word;
+};
+constexpr DirectiveWordEntry kDirectiveWords[] = {
+    {"IFDEF", TDirectiveWord::kIfdef},
+    {"IFNDEF", TDirectiveWord::kIfndef},
+    {"IF", TDirectiveWord::kIf},
+    {"IFOPT", TDirectiveWord::kIfopt},
+    {"ELSEIF", TDirectiveWord::kElseif},
+    {"ELSE", TDirectiveWord::kElse},
+    {"ENDIF", TDirectiveWord::kEndif},
+    {"IFEND", TDirectiveWord::kIfend},
+    {"DEFINE", TDirectiveWord::kDefine},
+    {"UNDEF", TDirectiveWord::kUndef},
+    {"I", TDirectiveWord::kI},
+    {"INCLUDE", TDirectiveWord::kInclude},
+    {"R", TDirectiveWord::kR},
+    {"RESOURCE", TDirectiveWord::kResource},
+    {"LEGACYIFEND", TDirectiveWord::kLegacyIfend},
+    {"APPTYPE", TDirectiveWord::kApptype},
+};
+
+// upper: the directive's name in upper case. One lookup per directive
+// instead of a string compare per name tried.
+TDirectiveWord DirectiveWordOf(std::string_view upper) {
+  for (const auto& e : kDirectiveWords)
+    if (e.name == upper) return e.word;
+  return TDirectiveWord::kOther;
 }
 
 std::string Where(std::string_view file, int real_line) {
@@ -169,6 +205,7 @@ void TDirectiveHandler::BeginModule() {
   defines_ = base_defines_;
   switches_ = base_switches_;
   stack_.clear();
+  opened_files_.clear();
   legacy_ifend_ = false;
 }
 
@@ -180,7 +217,8 @@ void TDirectiveHandler::ResetRun() {
 
 void TDirectiveHandler::EndModule(std::string_view file) {
   if (!stack_.empty()) {
-    std::string where = stack_.back().opened_at;
+    const Frame& open = stack_.back();
+    std::string where = Where(opened_files_[open.opened_file], open.opened_line);
     stack_.clear();
     throw foundation::EOwnHandledError("Missing {$ENDIF} in " + std::string(file) +
                                        " for the conditional directive at " + where);
@@ -246,18 +284,30 @@ bool TDirectiveHandler::CollectCondition(std::string_view text, bool value) {
   return value;
 }
 
-void TDirectiveHandler::OpenIfdef(std::string_view symbol, bool negate, TCodeLocation location,
-                                  std::string where) {
-  bool parent = Active();
-  Frame f{parent, false, false, Upper(symbol), std::move(where)};
+TDirectiveHandler::Frame TDirectiveHandler::NewFrame(std::string_view file, int real_line) {
+  // Conditionals of one file come one after another: the last file first.
+  std::size_t i = opened_files_.size();
+  while (i > 0 && opened_files_[i - 1] != file) --i;
+  if (i == 0) {
+    opened_files_.emplace_back(file);
+    i = opened_files_.size();
+  }
+  return Frame{Active(), false, false, std::string(), i - 1, real_line};
+}
+
+void TDirectiveHandler::OpenIfdef(std::string_view symbol, bool negate, TCodeLocation location, Frame f) {
+  const bool parent = f.parent_active;
   if (parent) {
+    // Only frames opened in active code are looked at here: any opened
+    // inside removed code is closed before active code comes back.
+    f.symbol = Upper(symbol);
     for (const Frame& open : stack_) {
       if (!open.symbol.empty() && open.symbol == f.symbol) {
         if (redundant_ifdefs_) redundant_ifdefs_->Add(symbol, location);
         break;
       }
     }
-    bool value = CollectCondition(symbol, defines_.Contains(symbol)) != negate;
+    bool value = CollectCondition(symbol, defines_.ContainsFolded(f.symbol)) != negate;
     f.active = f.taken = value;
   } else {
     f.taken = true;  // no branch of a removed conditional is ever taken
@@ -265,9 +315,8 @@ void TDirectiveHandler::OpenIfdef(std::string_view symbol, bool negate, TCodeLoc
   stack_.push_back(std::move(f));
 }
 
-void TDirectiveHandler::OpenIf(std::string_view expression, std::string where) {
-  bool parent = Active();
-  Frame f{parent, false, false, "", std::move(where)};
+void TDirectiveHandler::OpenIf(std::string_view expression, Frame f) {
+  const bool parent = f.parent_active;
   if (parent) {
     f.active = f.taken = EvaluateCondition(expression);
     CollectCondition(TrimView(expression), f.active);
@@ -349,23 +398,24 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
   body = TrimView(body);
   std::string_view rest;
   std::string name = Upper(SplitWord(body, rest));
+  const TDirectiveWord word = DirectiveWordOf(name);
 
   // Conditionals are followed inside removed code too, to keep the nesting.
-  if (name == "IFDEF" || name == "IFNDEF") {
+  if (word == TDirectiveWord::kIfdef || word == TDirectiveWord::kIfndef) {
     std::string_view tail;
     std::string_view symbol = SplitWord(rest, tail);
-    OpenIfdef(symbol, name == "IFNDEF", location, Where(file, real_line));
+    OpenIfdef(symbol, word == TDirectiveWord::kIfndef, location, NewFrame(file, real_line));
     result.action = TDirectiveAction::kConditional;
     return result;
   }
-  if (name == "IF") {
-    OpenIf(rest, Where(file, real_line));
+  if (word == TDirectiveWord::kIf) {
+    OpenIf(rest, NewFrame(file, real_line));
     result.action = TDirectiveAction::kConditional;
     return result;
   }
-  if (name == "IFOPT") {
-    bool parent = Active();
-    Frame f{parent, false, false, "", Where(file, real_line)};
+  if (word == TDirectiveWord::kIfopt) {
+    Frame f = NewFrame(file, real_line);
+    const bool parent = f.parent_active;
     if (parent) {
       std::string_view r = TrimView(rest);
       bool value = r.size() >= 2 && SwitchState(r[0]) == r[1];
@@ -378,13 +428,13 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
     result.action = TDirectiveAction::kConditional;
     return result;
   }
-  if (name == "ELSEIF" || name == "ELSE") {
+  if (word == TDirectiveWord::kElseif || word == TDirectiveWord::kElse) {
     if (stack_.empty())
       throw foundation::EOwnHandledError("{$" + name + "} without {$IF} in " + Where(file, real_line));
     Frame& f = stack_.back();
     if (!f.parent_active || f.taken) {
       f.active = false;
-    } else if (name == "ELSE") {
+    } else if (word == TDirectiveWord::kElse) {
       f.active = f.taken = true;
     } else {
       f.active = f.taken = EvaluateCondition(rest);
@@ -393,7 +443,7 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
     result.action = TDirectiveAction::kConditional;
     return result;
   }
-  if (name == "ENDIF" || name == "IFEND") {
+  if (word == TDirectiveWord::kEndif || word == TDirectiveWord::kIfend) {
     if (stack_.empty())
       throw foundation::EOwnHandledError("{$" + name + "} without {$IF} in " + Where(file, real_line));
     stack_.pop_back();
@@ -402,15 +452,15 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
   }
   if (!Active()) return result;
 
-  if (name == "DEFINE") {
+  if (word == TDirectiveWord::kDefine) {
     std::string_view tail;
     Define(SplitWord(rest, tail), location);
-  } else if (name == "UNDEF") {
+  } else if (word == TDirectiveWord::kUndef) {
     std::string_view tail;
     Undefine(SplitWord(rest, tail), location);
   } else if (LooksLikeSwitchList(body)) {
     ApplySwitches(body);
-  } else if (name == "I" || name == "INCLUDE") {
+  } else if (word == TDirectiveWord::kI || word == TDirectiveWord::kInclude) {
     std::string file_name = FileArgument(rest);
     // {$I %DATE%} and its kin insert compiler texts, not files.
     bool compiler_text = file_name.size() >= 2 && file_name.front() == '%' && file_name.back() == '%';
@@ -418,16 +468,16 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
       result.action = TDirectiveAction::kInclude;
       result.argument = file_name;
     }
-  } else if (name == "R" || name == "RESOURCE") {
+  } else if (word == TDirectiveWord::kR || word == TDirectiveWord::kResource) {
     std::string file_name = FileArgument(rest);
     if (!file_name.empty()) {
       result.action = TDirectiveAction::kResource;
       result.argument = file_name;
     }
-  } else if (name == "LEGACYIFEND") {
+  } else if (word == TDirectiveWord::kLegacyIfend) {
     std::string_view tail;
     legacy_ifend_ = Upper(SplitWord(rest, tail)) == "ON";
-  } else if (name == "APPTYPE") {
+  } else if (word == TDirectiveWord::kApptype) {
     std::string_view tail;
     if (Upper(SplitWord(rest, tail)) == "CONSOLE") {
       // The compiler defines CONSOLE for the whole program.

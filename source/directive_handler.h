@@ -37,6 +37,8 @@ struct TDirectiveResult {
 class TSymbolSet {
  public:
   bool Contains(std::string_view symbol) const;
+  // The same for a symbol already in upper case.
+  bool ContainsFolded(const std::string& folded) const { return symbols_.count(folded) != 0; }
   void Add(std::string_view symbol);
   void Remove(std::string_view symbol);
   void Clear() { symbols_.clear(); }
@@ -111,12 +113,17 @@ class TDirectiveHandler {
     bool active;
     bool taken;          // a branch of this conditional was taken
     std::string symbol;  // $IFDEF/$IFNDEF symbol, upper case; "" for $IF
-    std::string opened_at;
+    // Where it was opened, for the message when it is never closed: the
+    // text is made only then.
+    std::size_t opened_file;  // in opened_files_
+    int opened_line;
   };
+  // A frame opened at this file and line.
+  Frame NewFrame(std::string_view file, int real_line);
   void Define(std::string_view symbol, TCodeLocation location);
   void Undefine(std::string_view symbol, TCodeLocation location);
-  void OpenIfdef(std::string_view symbol, bool negate, TCodeLocation location, std::string where);
-  void OpenIf(std::string_view expression, std::string where);
+  void OpenIfdef(std::string_view symbol, bool negate, TCodeLocation location, Frame f);
+  void OpenIf(std::string_view expression, Frame f);
   bool CollectCondition(std::string_view text, bool value);
   bool ApplySwitches(std::string_view body);
   bool ApplyLongSwitch(std::string_view name, std::string_view rest);
@@ -129,6 +136,7 @@ class TDirectiveHandler {
   std::unordered_map<char, char> switches_;
   std::unordered_set<std::string> if_expressions_;  // normalised, upper case
   std::vector<Frame> stack_;
+  std::vector<std::string> opened_files_;  // of the module's frames, each once
   bool legacy_ifend_ = false;
   bool console_added_ = false;  // by $APPTYPE CONSOLE, to base_defines_
   double compiler_version_ = 0;

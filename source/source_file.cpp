@@ -1,5 +1,6 @@
 #include "source/source_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <bit>
@@ -9,23 +10,31 @@
 #include <filesystem>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <sys/stat.h>
 
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
+#include "source/bit_count.h"
 
 namespace source {
 namespace {
 std::atomic<int> g_parse_line_number{0};
 
-// The high bits of the bytes of eight packed ones below 0x0E (a line end, or
-// another control character) or past ASCII. Most words of a source file hold
-// neither and are passed over whole. A borrow can mark a byte above a marked
-// one, never below: the lowest mark is a true one.
-std::uint64_t LineEndOrNonAsciiMarks(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-  return ((word - kOnes * 0x0E) | word) & kHigh;
+// The line feeds of a text.
+std::size_t CountLineFeeds(std::string_view text) {
+  std::size_t count = 0, i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    count += CountBits16(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))));
+  }
+#endif
+  for (; i < text.size(); ++i) count += text[i] == '\n' ? 1 : 0;
+  return count;
 }
 
 }  // namespace
@@ -41,26 +50,35 @@ TSourceFile::TSourceFile(std::string path, foundation::TDecodedText decoded, int
       size_(size) {
   const std::string& text = *text_;
   const std::size_t n = text.size();
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + 8 <= n) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, text.data() + i, 8);
-      const std::uint64_t marks = LineEndOrNonAsciiMarks(word);
-      if (marks == 0) {
-        i += 7;
-        continue;
-      }
-      i += static_cast<std::size_t>(std::countr_zero(marks)) / 8;  // to the first marked byte
+  // One line per line feed, and a last one without: exact unless lone CRs
+  // end lines, which grow the vectors past it.
+  const std::size_t lines = CountLineFeeds(text) + (n > 0 && text.back() != '\n' ? 1 : 0);
+  line_starts_.reserve(lines);
+  line_ends_.reserve(lines);
+  std::size_t start = 0;  // of the line being read; a LF before it closed a CR LF
+  const auto end_line = [&](std::size_t at) {
+    line_starts_.push_back(static_cast<uint32_t>(start));
+    line_ends_.push_back(static_cast<uint32_t>(at));
+    start = at + (text[at] == '\r' && at + 1 < n && text[at + 1] == '\n' ? 2 : 1);
+  };
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Blocks of 16 bytes: most hold no line end and are passed over whole.
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    if (_mm_movemask_epi8(v) != 0) non_ascii_ = true;
+    unsigned ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))));
+    for (; ends != 0; ends &= ends - 1) {
+      const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(ends));
+      if (at >= start) end_line(at);
     }
-    unsigned char c = static_cast<unsigned char>(text[i]);
+  }
+#endif
+  for (; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) non_ascii_ = true;
-    if (c == '\n' || c == '\r') {
-      line_starts_.push_back(static_cast<uint32_t>(start));
-      line_ends_.push_back(static_cast<uint32_t>(i));
-      if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-      start = i + 1;
-    }
+    if ((c == '\n' || c == '\r') && i >= start) end_line(i);
   }
   if (start < n) {  // a last line without a line end
     line_starts_.push_back(static_cast<uint32_t>(start));
@@ -147,9 +165,22 @@ ISourceFile TIncludeFileCache::Get(const std::string& path) {
   return files_.emplace(path, std::move(file)).first->second;
 }
 
+std::optional<std::string> TIncludeFileCache::FoundPath(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = found_paths_.find(key);
+  if (it == found_paths_.end()) return std::nullopt;
+  return it->second;
+}
+
+void TIncludeFileCache::NoteFoundPath(std::string key, std::string path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  found_paths_.emplace(std::move(key), std::move(path));
+}
+
 void TIncludeFileCache::Clear() {
   std::lock_guard<std::mutex> lock(mutex_);
   files_.clear();
+  found_paths_.clear();
 }
 
 int TIncludeFileCache::Count() const {

@@ -71,18 +71,25 @@ std::string MarkerToName(foundation::TTextEncoding encoding);
 // "UTF8 (no BOM)" for UTF-8 text without a mark.
 std::string EncodingName(const TSourceFile& file);
 
-// The run's include files by path. Thread-safe.
+// The run's include files by path, and where the include names were found.
+// Files do not change during a run, and one cache serves one include path.
+// Thread-safe.
 class TIncludeFileCache {
  public:
   // The file at path (exact path as found on disk), loaded on first use;
   // nullptr when it does not exist.
   ISourceFile Get(const std::string& path);
+  // The path noted for the key (the caller's: the name as written and the
+  // folders searched), "" when it was not found; nullopt when not noted.
+  std::optional<std::string> FoundPath(const std::string& key) const;
+  void NoteFoundPath(std::string key, std::string path);
   void Clear();
   int Count() const;
 
  private:
   mutable std::mutex mutex_;
   std::unordered_map<std::string, ISourceFile> files_;
+  std::unordered_map<std::string, std::string> found_paths_;
 };
 using IIncludeFileCache = std::shared_ptr<TIncludeFileCache>;
 

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
+#include "source/bit_count.h"
 #include "source/declaration_scan.h"
 #include "source/dfm_converter.h"
 #include "source/text_compare.h"
@@ -18,20 +24,112 @@ constexpr int kMaxIncludeDepth = 64;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-// The bytes at which a word of code may end: blanks and the first characters
-// of comments and quotes. One lookup per character passes over the others.
-constexpr std::array<bool, 256> kMayEndWord = [] {
+// The bytes that may open a comment or a string in code: code between them
+// needs no look at each byte on its own.
+constexpr std::array<bool, 256> kMayOpen = [] {
   std::array<bool, 256> t{};
-  for (int c = 0; c <= ' '; ++c) t[c] = true;
   for (char c : {'{', '\'', '(', '/'}) t[static_cast<unsigned char>(c)] = true;
   return t;
 }();
 
-std::size_t CountNonBlank(std::string_view s, std::size_t from, std::size_t to) {
-  std::size_t n = 0;
-  for (std::size_t k = from; k < to; ++k)
-    if (!IsBlank(s[k])) ++n;
+// A text whose bytes from data on may be read up to data + readable, past
+// the line's own end (the rest of the file): whole 16-byte blocks then serve
+// the line's last bytes too.
+struct TReadable {
+  const char* data;
+  std::size_t readable;
+};
+
+#if defined(__SSE2__)
+// Bit k set when byte k of the block is blank (at or below ' ').
+unsigned BlankMask(__m128i v) {
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(v, _mm_set1_epi8(' ')), _mm_setzero_si128())));
+}
+unsigned LowMask(std::size_t bits) { return bits >= 16 ? 0xFFFFu : (1u << bits) - 1; }
+#endif
+
+// Replaces the non-blank bytes of [from, to) by blanks, leaving the blanks
+// as they are.
+void BlankNonBlanks(char* p, std::size_t from, std::size_t to) {
+  std::size_t k = from;
+#if defined(__SSE2__)
+  for (; k + 16 <= to; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    const __m128i blank = _mm_cmpeq_epi8(_mm_subs_epu8(v, _mm_set1_epi8(' ')), _mm_setzero_si128());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k),
+                     _mm_or_si128(_mm_and_si128(blank, v), _mm_andnot_si128(blank, _mm_set1_epi8(' '))));
+  }
+#endif
+  for (; k < to; ++k)
+    if (!IsBlank(p[k])) p[k] = ' ';
+}
+
+// The length of p[0, n) without its trailing blanks; the `before` bytes
+// ahead of p may be read too.
+std::size_t TrimmedLength(const char* p, std::size_t n, [[maybe_unused]] std::size_t before) {
+#if defined(__SSE2__)
+  while (n >= 16) {
+    const unsigned non_blank = ~BlankMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16))) & 0xFFFFu;
+    if (non_blank != 0) return n - 16 + static_cast<std::size_t>(std::bit_width(non_blank));
+    n -= 16;
+  }
+  if (n > 0 && before + n >= 16) {
+    // One block ending at the rest's end; its first 16 - n bytes lie before p.
+    const unsigned non_blank = ~BlankMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16))) & 0xFFFFu &
+                               ~((1u << (16 - n)) - 1);
+    return non_blank == 0 ? 0 : n - 16 + static_cast<std::size_t>(std::bit_width(non_blank));
+  }
+#endif
+  while (n > 0 && IsBlank(p[n - 1])) --n;
   return n;
+}
+
+// Non-blank bytes in [from, to).
+std::size_t CountNonBlank(TReadable t, std::size_t from, std::size_t to) {
+  std::size_t n = 0, k = from;
+#if defined(__SSE2__)
+  for (; k < to && k + 16 <= t.readable; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k));
+    n += static_cast<std::size_t>(CountBits16(~BlankMask(v) & LowMask(to - k)));
+  }
+  if (k >= to) return n;
+#endif
+  for (; k < to; ++k)
+    if (!IsBlank(t.data[k])) ++n;
+  return n;
+}
+
+// A stretch of code up to the first byte that may open a comment or a
+// string (or the line's end), and its non-blank bytes.
+struct TCodeSpan {
+  std::size_t end, non_blank;
+};
+TCodeSpan ScanCode(TReadable t, std::size_t from, std::size_t n) {
+  std::size_t count = 0, k = from;
+#if defined(__SSE2__)
+  for (; k < n && k + 16 <= t.readable; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k));
+    const __m128i opens = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('('))),
+                                       _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('/')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\''))));
+    const unsigned in_line = LowMask(n - k);
+    const unsigned open = static_cast<unsigned>(_mm_movemask_epi8(opens)) & in_line;
+    const unsigned non_blank = ~BlankMask(v) & in_line;
+    if (open != 0) {
+      const int at = std::countr_zero(open);
+      count += static_cast<std::size_t>(CountBits16(non_blank & ((1u << at) - 1)));
+      return {k + static_cast<std::size_t>(at), count};
+    }
+    count += static_cast<std::size_t>(CountBits16(non_blank));
+  }
+  if (k >= n) return {n, count};
+#endif
+  for (; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(t.data[k]);
+    if (kMayOpen[c]) break;
+    count += c > ' ' ? 1 : 0;
+  }
+  return {k, count};
 }
 
 std::string_view Trimmed(std::string_view s) {
@@ -47,7 +145,11 @@ bool IsWordChar(char c) {
 // Position of word in text as a whole word, ignoring ASCII case; npos if absent.
 std::size_t FindWord(std::string_view text, std::string_view word) {
   if (word.empty() || word.size() > text.size()) return std::string_view::npos;
+  // Most positions fail on the first letter, in either case.
+  const char lower = FoldAscii(word[0]);
+  const char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - 32) : lower;
   for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
+    if (text[i] != lower && text[i] != upper) continue;
     if (!SameTextAscii(text.substr(i, word.size()), word)) continue;
     bool left = i == 0 || !IsWordChar(text[i - 1]);
     bool right = i + word.size() == text.size() || !IsWordChar(text[i + word.size()]);
@@ -116,16 +218,21 @@ class TModuleBuilder {
     const TSourceFile& file = *m_.files_[static_cast<std::size_t>(file_index)];
     ScanState st;
     std::vector<std::string> includes;
+    // A shared text holds other lines after a line: only the line is read.
+    const std::string_view whole = file.SharesText() ? std::string_view() : std::string_view(file.Text());
     for (int real = 0; real < file.LineCount(); ++real) {
       includes.clear();
-      ProcessLine(file.Line(real), file_index, real, file.Path(), st, includes);
+      const std::string_view line = file.Line(real);
+      const std::size_t readable =
+          whole.empty() ? line.size() : static_cast<std::size_t>(whole.data() + whole.size() - line.data());
+      ProcessLine(line, readable, file_index, real, file.Path(), st, includes);
       for (const std::string& name : includes) Include(name, file, real, chain);
     }
   }
 
   void Include(const std::string& name, const TSourceFile& from, int real_line,
                std::vector<std::string>& chain) {
-    std::string path = FindInclude(name, foundation::ExtractFilePath(from.Path()));
+    std::string path = FoundInclude(name, foundation::ExtractFilePath(from.Path()));
     std::string where = from.Path() + " row " + std::to_string(real_line + 1);
     if (path.empty()) {
       if (s_.break_on_missing_include)
@@ -160,6 +267,17 @@ class TModuleBuilder {
       if (m_.files_[i]->Path() == file->Path()) return static_cast<int>(i);
     m_.files_.push_back(file);
     return static_cast<int>(m_.files_.size() - 1);
+  }
+
+  // FindInclude through the run's cache: the modules of a run include the
+  // same files again and again, and each search asks the file system.
+  std::string FoundInclude(const std::string& raw_name, const std::string& including_folder) {
+    if (!s_.include_cache) return FindInclude(raw_name, including_folder);
+    std::string key = including_folder + '\n' + m_.folder_ + '\n' + raw_name;
+    if (auto path = s_.include_cache->FoundPath(key)) return *path;
+    std::string path = FindInclude(raw_name, including_folder);
+    s_.include_cache->NoteFoundPath(std::move(key), path);
+    return path;
   }
 
   // The including file's folder, the module's folder, then the include path;
@@ -202,8 +320,11 @@ class TModuleBuilder {
     else if (r.action == TDirectiveAction::kResource) m_.AddResourceFile(r.argument, file_index);
   }
 
-  void ProcessLine(std::string_view line, int file_index, int real_line, const std::string& file_path,
-                   ScanState& st, std::vector<std::string>& includes) {
+  // readable: the bytes from line.data() on that may be read (at least the
+  // line's).
+  void ProcessLine(std::string_view line, std::size_t readable, int file_index, int real_line,
+                   const std::string& file_path, ScanState& st, std::vector<std::string>& includes) {
+    const TReadable source{line.data(), readable};
     const auto expanded = static_cast<int32_t>(m_.lines_.size());
     // The line is written straight into the parse stream and blanked there.
     line_start_ = text_.size();
@@ -222,10 +343,22 @@ class TModuleBuilder {
       if (Active()) {
         flags.comment = true;
         comment_ranges_.emplace_back(a, b);
-        comment_chars += static_cast<int64_t>(CountNonBlank(line, a, b));
+        comment_chars += static_cast<int64_t>(CountNonBlank(source, a, b));
       } else {
-        if (CountNonBlank(line, a, b)) flags.inactive = true;
+        if (CountNonBlank(source, a, b)) flags.inactive = true;
         blank(a, b);
+      }
+    };
+    // Code in [a, b) holding non_blank > 0 non-blank bytes; removed code
+    // keeps its blanks, as a word holds none.
+    auto code = [&](std::size_t a, std::size_t b, std::size_t non_blank) {
+      if (Active()) {
+        flags.code = true;
+        code_chars += static_cast<int64_t>(non_blank);
+      } else {
+        flags.inactive = true;
+        changed = true;
+        BlankNonBlanks(out, a, b);
       }
     };
     std::size_t i = 0;
@@ -248,7 +381,7 @@ class TModuleBuilder {
             st.mode = Mode::kCode;
             FinishDirective(st, file_index, file_path, flags, includes);
           }
-          comment_chars += Active() ? static_cast<int64_t>(CountNonBlank(line, i, end)) : 0;
+          comment_chars += Active() ? static_cast<int64_t>(CountNonBlank(source, i, end)) : 0;
         } else {
           comment_segment(i, end);
           if (close != std::string_view::npos) st.mode = Mode::kCode;
@@ -257,11 +390,12 @@ class TModuleBuilder {
         i = end;
         continue;
       }
+      // Code up to the next byte that may open a comment or a string.
+      const TCodeSpan span = ScanCode(source, i, n);
+      if (span.non_blank > 0) code(i, span.end, span.non_blank);
+      i = span.end;
+      if (i == n) break;
       const char c = line[i];
-      if (IsBlank(c)) {
-        ++i;
-        continue;
-      }
       const char d = i + 1 < n ? line[i + 1] : '\0';
       if (c == '{' || (c == '(' && d == '*')) {
         std::size_t open_len = c == '{' ? 1 : 2;
@@ -282,39 +416,29 @@ class TModuleBuilder {
         comment_segment(i, n);
         break;
       }
-      std::size_t j = i;
-      if (c == '\'') {
+      if (c != '\'') {  // a "(" or "/" of code
+        code(i, i + 1, 1);
+        ++i;
+        continue;
+      }
+      std::size_t j = i + 1;
+      while (j < n) {
+        if (line[j] == '\'') {
+          if (j + 1 < n && line[j + 1] == '\'') {
+            j += 2;
+            continue;
+          }
+          ++j;
+          break;
+        }
         ++j;
-        while (j < n) {
-          if (line[j] == '\'') {
-            if (j + 1 < n && line[j + 1] == '\'') {
-              j += 2;
-              continue;
-            }
-            ++j;
-            break;
-          }
-          ++j;
-        }
-      } else {
-        while (j < n) {
-          const char ch = line[j];
-          if (kMayEndWord[static_cast<unsigned char>(ch)]) {
-            if (IsBlank(ch) || ch == '{' || ch == '\'') break;
-            if ((ch == '(' && j + 1 < n && line[j + 1] == '*') || (ch == '/' && j + 1 < n && line[j + 1] == '/'))
-              break;
-          }
-          ++j;
-        }
-        if (j == i) j = i + 1;
       }
       if (Active()) {
         flags.code = true;
-        // A word holds no blank; a quoted string may.
-        code_chars += static_cast<int64_t>(c == '\'' ? CountNonBlank(line, i, j) : j - i);
+        code_chars += static_cast<int64_t>(CountNonBlank(source, i, j));
       } else {
         flags.inactive = true;
-        blank(i, j);
+        blank(i, j);  // blanks inside the string too
       }
       i = j;
     }
@@ -358,8 +482,7 @@ class TModuleBuilder {
       if (runs.empty() || expanded - runs.back().expanded_first != real_line - runs.back().own_first)
         m_.own_runs_.push_back({real_line, expanded});
     }
-    std::size_t keep = n;
-    while (keep > 0 && IsBlank(out[keep - 1])) --keep;
+    const std::size_t keep = TrimmedLength(out, n, line_start_);
     if (file_index == 0)
       own_starts_.push_back(changed || keep < n ? kChangedLine : static_cast<uint32_t>(line_start_));
     text_.resize(line_start_ + keep);
@@ -494,18 +617,24 @@ void TSourceModule::KeepOwnLinesIn(std::string text, std::vector<uint32_t> own_s
   const TSourceFile& own = *files_[0];
   // Most lines are the same in the parse stream; those where a directive,
   // inactive code or trailing blanks were blanked out are added after it,
-  // each closed by "\n" as the parse lines are.
-  for (std::size_t r = 0; r < own_starts.size(); ++r) {
-    if (own_starts[r] != TModuleBuilder::kChangedLine) continue;
-    own_starts[r] = static_cast<uint32_t>(text.size());
-    text.append(own.Line(static_cast<int>(r)));
-    text += '\n';
-  }
+  // each closed by "\n" as the parse lines are. The text is kept to the
+  // end of the run: it is copied once into a block of its final size.
+  std::size_t changed_bytes = 0;
+  for (std::size_t r = 0; r < own_starts.size(); ++r)
+    if (own_starts[r] == TModuleBuilder::kChangedLine) changed_bytes += own.Line(static_cast<int>(r)).size() + 1;
   // Offsets are 32-bit: a longer text keeps both copies.
-  const bool fits = text.size() < TModuleBuilder::kChangedLine;
-  if (!fits) text.resize(parse_size_);
-  text.shrink_to_fit();
-  text_ = std::make_shared<const std::string>(std::move(text));
+  const bool fits = text.size() + changed_bytes < TModuleBuilder::kChangedLine;
+  std::string kept;
+  kept.reserve(text.size() + (fits ? changed_bytes : 0));
+  kept.append(text);
+  std::string().swap(text);
+  for (std::size_t r = 0; fits && r < own_starts.size(); ++r) {
+    if (own_starts[r] != TModuleBuilder::kChangedLine) continue;
+    own_starts[r] = static_cast<uint32_t>(kept.size());
+    kept.append(own.Line(static_cast<int>(r)));
+    kept += '\n';
+  }
+  text_ = std::make_shared<const std::string>(std::move(kept));
   if (fits) files_[0] = std::make_shared<const TSourceFile>(own, text_, std::move(own_starts));
 }
 
@@ -556,9 +685,15 @@ foundation::IAutoStringList TSourceModule::GetSourceFiles() const {
   return list;
 }
 
-std::string TSourceModule::GetSourceFileName(int index) const {
+namespace {
+// What the path and name getters give for no line or file.
+const std::string kUnknownLine = "???";
+const std::string kNoLine;
+}  // namespace
+
+const std::string& TSourceModule::GetSourceFileName(int index) const {
   if (index == 0 && files_.empty()) return file_path_;
-  if (index < 0 || index >= GetSourceFileCount()) return {};
+  if (index < 0 || index >= GetSourceFileCount()) return kNoLine;
   return files_[static_cast<std::size_t>(index)]->Path();
 }
 
@@ -641,17 +776,17 @@ int TSourceModule::GetExpandedLine(int own_line) const {
   return run->expanded_first + (own_line - run->own_first);
 }
 
-std::string TSourceModule::GetLineSourceName(int expanded_line) const {
+const std::string& TSourceModule::GetLineSourceName(int expanded_line) const {
   int f = GetLineFileIndex(expanded_line);
-  if (f < 0) return "???";
+  if (f < 0) return kUnknownLine;
   if (f == 0) return GetQualifiedName();
   return files_[static_cast<std::size_t>(f)]->Path();
 }
 
-std::string TSourceModule::GetLineFilePath(int expanded_line) const {
-  if (expanded_line == -1) return {};
+const std::string& TSourceModule::GetLineFilePath(int expanded_line) const {
+  if (expanded_line == -1) return kNoLine;
   int f = GetLineFileIndex(expanded_line);
-  if (f < 0) return "???";
+  if (f < 0) return kUnknownLine;
   return files_[static_cast<std::size_t>(f)]->Path();
 }
 

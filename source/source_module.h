@@ -134,7 +134,8 @@ class TSourceModule {
   // Entry 0 the own file, then the include files; each object the line count.
   foundation::IAutoStringList GetSourceFiles() const;
   int GetSourceFileCount() const { return static_cast<int>(files_.size()); }
-  std::string GetSourceFileName(int index) const;
+  // "" out of range; the own file's path before loading.
+  const std::string& GetSourceFileName(int index) const;
   const TSourceFile* GetSourceFile(int index) const;
   // Lines "name;path" for the own file and each include file.
   void AddSourceFilesTo(foundation::TAutoStringList& list) const;
@@ -159,8 +160,11 @@ class TSourceModule {
   int GetLineFileIndex(int expanded_line) const;
   // Expanded line of a 0-based line of the own file; -1 when not found.
   int GetExpandedLine(int own_line) const;
-  std::string GetLineSourceName(int expanded_line) const;
-  std::string GetLineFilePath(int expanded_line) const;
+  // The qualified module name for the own file's lines, else the file's
+  // path; "???" out of range.
+  const std::string& GetLineSourceName(int expanded_line) const;
+  // The path of the line's file; "???" out of range, "" for line -1.
+  const std::string& GetLineFilePath(int expanded_line) const;
   const TLineSuppression* GetLineSuppression(int expanded_line) const;
   bool LineWhollySuppressed(int expanded_line) const;
   // True when the line is suppressed wholly or for the kind and section.

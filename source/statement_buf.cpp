@@ -88,19 +88,6 @@ void TStatementBuf::Clear() {
   current_index_ = kNoIndex;
 }
 
-const TToken& TStatementBuf::GetNextToken() {
-  if (pos_ >= buf_.size()) ReadStatement();
-  current_ = buf_[pos_];
-  current_index_ = pos_;
-  ++pos_;
-  return current_;
-}
-
-const TToken& TStatementBuf::PeekNextToken() {
-  if (pos_ >= buf_.size()) ReadStatement();
-  return buf_[pos_];
-}
-
 int TStatementBuf::PeekNextTokenKey(TLexKind& kind) {
   const TToken& t = PeekNextToken();
   kind = t.Kind;

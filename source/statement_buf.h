@@ -27,11 +27,23 @@ class TStatementBuf {
   explicit TStatementBuf(TTokenizer& tokenizer) : tokenizer_(&tokenizer) {}
 
   // Advances (refilling when the statement is used up) and returns the token.
-  const TToken& GetNextToken();
+  // Inline: the parser takes every token through here.
+  const TToken& GetNextToken() {
+    if (pos_ >= buf_.size()) [[unlikely]]
+      ReadStatement();
+    current_ = buf_[pos_];
+    current_index_ = pos_;
+    ++pos_;
+    return current_;
+  }
   // The token GetNextToken returned last.
   const TToken& GetCurrentToken() const { return current_; }
   // The next token without advancing (refills when needed).
-  const TToken& PeekNextToken();
+  const TToken& PeekNextToken() {
+    if (pos_ >= buf_.size()) [[unlikely]]
+      ReadStatement();
+    return buf_[pos_];
+  }
   // Interned (case-insensitive) id of the next token's text, and its kind.
   int PeekNextTokenKey(TLexKind& kind);
   // An unread token of the buffered statement by offset (0 = the next one);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -226,8 +227,17 @@ int main(int argc, char** argv) {
   // left a change the rewind cannot undo.
   parser::TProjectParse run(target);
   run.ReuseSetUp();
+  // The files of one folder mostly include the same files: they are read
+  // once for the folder's files, and let go when the next folder starts.
+  const auto includes = std::make_shared<source::TIncludeFileCache>();
+  run.SetIncludeCache(includes);
+  std::string folder;
   for (const std::string& f : files) {
     std::string error, differences;
+    if (const std::string here = f.substr(0, f.rfind('/') + 1); here != folder) {
+      includes->Clear();
+      folder = here;
+    }
     try {
       // One read serves the heading's kind and the parse.
       std::string bytes = foundation::ReadFileBytes(f);

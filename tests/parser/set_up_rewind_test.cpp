@@ -147,6 +147,13 @@ TEST(SetUpRewindTest, FileAfterAnotherFileGivesWhatItGivesAlone) {
        second_reads_defines},
       {"first stops at a syntax error", Unit("{$DEFINE LEAK} type TLeak = class procedure", ""), {},
        second_reads_defines},
+      // What a parse records on predefined elements goes with the rewind.
+      {"results of predefined functions left unused",
+       Unit("procedure P;", "procedure P; begin IOResult; Concat('a', 'b'); end;"), {},
+       Unit("procedure Q;", "procedure Q; begin IOResult; end;")},
+      {"helpers for predefined types",
+       Unit("type TIntHelper = record helper for Integer end; TStrHelper = type helper for AnsiString end;", ""), {},
+       Unit("type TOwnHelper = record helper for Integer end;", "")},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

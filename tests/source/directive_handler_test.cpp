@@ -119,6 +119,28 @@ TEST(DirectiveHandler, DefineScopeAndCollectors) {
   EXPECT_FALSE(t.h.IsDefined("Local"));
 }
 
+// A test of a symbol inside a test of the same symbol is redundant; tests
+// in removed code, and those left behind by an $ELSE, are not.
+TEST(DirectiveHandler, RedundantIfdefsAmongActiveTestsOnly) {
+  struct Case {
+    const char* name;
+    std::initializer_list<const char*> directives;
+    int redundant;
+  } const kCases[] = {
+      {"nested", {"IFDEF Local", "IFNDEF LOCAL", "ENDIF", "ENDIF"}, 1},
+      {"inside removed code", {"IFDEF Local", "IFDEF NoSuch", "IFDEF Local", "ENDIF", "ENDIF", "ENDIF"}, 0},
+      {"after removed code", {"IFDEF NoSuch", "IFDEF Local", "ENDIF", "ELSE", "IFDEF Local", "ENDIF", "ENDIF"}, 0},
+      {"in the else branch", {"IFDEF NoSuch", "ELSE", "IFDEF NOSUCH", "ENDIF", "ENDIF"}, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Handler t(87, "Local");
+    t.Run(c.directives);
+    EXPECT_EQ(c.redundant, t.redundant_ifdefs->GetCount());
+    EXPECT_EQ(0, t.h.Depth());
+  }
+}
+
 TEST(DirectiveHandler, SwitchesAndIfopt) {
   Handler t(87);
   EXPECT_FALSE(t.Run({"IFOPT R+"}));
@@ -171,6 +193,19 @@ TEST(DirectiveHandler, UnbalancedConditionalsAreClearErrors) {
   t.h.BeginModule();
   t.Run({"IFDEF X"});
   EXPECT_THROW(t.h.EndModule("u.pas"), foundation::EOwnHandledError);
+  // The message names where the conditional left open was opened, also in
+  // another file of the module.
+  t.h.BeginModule();
+  t.h.Process("IFDEF X", MakeLocation(0, 0), "a.inc", 3);
+  t.h.Process("IFDEF Y", MakeLocation(0, 1), "u.pas", 7);
+  t.h.Process("ENDIF", MakeLocation(0, 2), "u.pas", 8);
+  try {
+    t.h.EndModule("u.pas");
+    FAIL() << "no error";
+  } catch (const foundation::EOwnHandledError& e) {
+    EXPECT_NE(std::string(e.what()).find("Missing {$ENDIF} in u.pas"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("at a.inc row 3"), std::string::npos) << e.what();
+  }
 }
 
 TEST(DirectiveHandler, AddDefDirectivesAndBP7) {

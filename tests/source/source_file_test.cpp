@@ -33,6 +33,10 @@ TEST(SourceFileTest, SplitsLinesAndFindsTextPastAscii) {
       {"0123456789abcdef caf\xC3\xA9", "0123456789abcdef caf\xC3\xA9|+"},
       {"\xC3\xA9" "0123456789abcdef", "\xC3\xA9" "0123456789abcdef|+"},
       {"0123456789abcdefghijklmnopqrstu\xE2\x82\xAC\n", "0123456789abcdefghijklmnopqrstu\xE2\x82\xAC|+"},
+      // Other control bytes beside line ends are line text.
+      {"a\t\x0B\x0C\x01\x0E\nb\x09\x0C\r\nc", "a\t\x0B\x0C\x01\x0E|b\x09\x0C|c|"},
+      // Lone CRs end more lines than there are line feeds.
+      {"a\rb\rc\rd\re\rf\rg\rh\ri\nj\r", "a|b|c|d|e|f|g|h|i|j|"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);

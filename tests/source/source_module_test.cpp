@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/exceptions.h"
+#include "foundation/path_utils.h"
 #include "source/keywords.h"
 #include "source_fixture.h"
 
@@ -88,6 +89,38 @@ TEST(SourceModule, CommentsStringsAndCounts) {
   EXPECT_EQ(8, Built("a := 1;\nbb := 2;\n").module.GetAverageLineLength());  // (7 + 8) / 2 rounded
 }
 
+// The builder reads a line in 16-byte blocks: comments, strings and the
+// line's end at every place in and around them count the same.
+TEST(SourceModule, LineCountsWhereverCommentsAndStringsFall) {
+  for (int k = 0; k <= 40; ++k) {
+    SCOPED_TRACE(k);
+    const std::string pad(static_cast<std::size_t>(k), 'x');
+    struct Case {
+      std::string line;
+      int code_chars, comment_chars;
+    } const kCases[] = {
+        {pad + " { c }", k, 3},
+        {pad + "// c d", k, 4},
+        {pad + "'a b'  ", k + 4, 0},      // a string's blanks are no characters
+        {pad + "(a)/2 ", k + 5, 0},       // "(" and "/" alone are code
+        {pad + "\t (* c *)", k, 5},
+        {" \t" + pad + "\t{c}" + pad, 2 * k, 3},
+    };
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.line);
+      Built b(c.line + "\n");
+      EXPECT_EQ(c.code_chars, b.module.GetLineCodeChars(0));
+      EXPECT_EQ(c.comment_chars, b.module.GetLineCommentChars(0));
+    }
+    // Removed code is blanked and keeps its blanks; blanks at the end go.
+    Built removed("{$IFDEF NOPE}" + pad + "\t'a b'{$ENDIF} y" + std::string(static_cast<std::size_t>(k), ' ') + "\n" +
+                  "{$IFDEF NOPE}\n" + pad + " q (* c *) '{' z\t\n{$ENDIF}\n");
+    EXPECT_EQ(std::string(13 + static_cast<std::size_t>(k), ' ') + "\t" + std::string(13, ' ') + " y\n\n\n\n",
+              removed.module.GetParseText());
+    EXPECT_EQ("pcIc", removed.Statuses());
+  }
+}
+
 TEST(SourceModule, SuppressionMarkers) {
   TSourceLoadSettings s;
   s.suppressed_lines = true;
@@ -141,6 +174,35 @@ TEST(SourceModule, IncludeFilesReportTheirOwnFileAndLine) {
   EXPECT_EQ(3, static_cast<int>(reinterpret_cast<intptr_t>(files->GetObject(1))));
   EXPECT_EQ(3u, m.FileDates.size());
   EXPECT_EQ(2, s.include_cache->Count());
+}
+
+// One run's cache serves every module: each still gets the include file of
+// its own folder, and a missing one stays missing for the next module too.
+TEST(SourceModule, ModulesOfOneRunFindTheirOwnIncludes) {
+  TempDir dir;
+  const std::string a = dir.Write("a/UA.pas", "unit UA;\n{$I x.inc}\nend.\n");
+  const std::string b = dir.Write("b/UB.pas", "unit UB;\n{$I x.inc}\nend.\n");
+  const std::string c = dir.Write("c/UC.pas", "unit UC;\n{$I x.inc}\nend.\n");
+  dir.Write("a/x.inc", "const FromA = 1;\n");
+  dir.Write("b/X.INC", "const FromB = 2;\n");
+  TDirectiveHandler handler("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, 87);
+  TSourceLoadSettings s;
+  s.include_cache = std::make_shared<TIncludeFileCache>();
+  s.break_on_missing_include = false;
+  struct Row {
+    std::string path, name, included_line;
+    std::size_t missing;
+  } const kRows[] = {
+      {a, "UA", "const FromA = 1;", 0}, {b, "UB", "const FromB = 2;", 0}, {c, "UC", "end.", 1},
+      {a, "UA", "const FromA = 1;", 0}, {c, "UC", "end.", 1},
+  };
+  for (const auto& r : kRows) {
+    SCOPED_TRACE(r.path);
+    TSourceModule m(0, foundation::ExtractFilePath(r.path), r.path, r.name, &handler, TModuleFileKind::kUnit);
+    m.Load(s);
+    EXPECT_EQ(r.included_line, m.GetCodeString(2, false));
+    EXPECT_EQ(r.missing, m.FilesNotFound().size());
+  }
 }
 
 TEST(SourceModule, MissingAndSelfIncludes) {

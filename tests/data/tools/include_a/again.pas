@@ -1,0 +1,5 @@
+unit Again;
+interface
+implementation
+{$I decl.inc}
+end.

@@ -1,0 +1,5 @@
+unit First;
+interface
+implementation
+{$I decl.inc}
+end.

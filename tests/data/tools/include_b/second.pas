@@ -1,0 +1,5 @@
+unit Second;
+interface
+implementation
+{$I decl.inc}
+end.
