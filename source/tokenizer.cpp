@@ -227,17 +227,23 @@ TToken TTokenizer::Next() {
     else
       SkipBlanks();
   }
+  if (pos_ >= n) return TToken{TLexKind::kEof, 0, line_, {}, 0};
+  const auto c = static_cast<unsigned char>(src_[pos_]);
+  if (IsLetter(c) || c == '&' || (unicode_identifiers_ && c >= 0x80)) return ScanIdentifier(pos_, line_, c == '&');
+  return ScanOther(c);
+}
+
+// Every token that is no identifier, from its first byte c at pos_ on. Apart
+// from Next, which stays small: identifiers are half of all tokens.
+TToken TTokenizer::ScanOther(unsigned char c) {
+  const std::size_t n = src_.size();
   const std::size_t start = pos_;
   const int32_t line = line_;
-  if (pos_ >= n) return TToken{TLexKind::kEof, 0, line, {}, 0};
-
   auto at = [&](std::size_t i) -> unsigned char {
     return i < n ? static_cast<unsigned char>(src_[i]) : 0;
   };
-  unsigned char c = at(pos_);
   unsigned char d = at(pos_ + 1);
 
-  if (IsLetter(c) || c == '&' || (unicode_identifiers_ && c >= 0x80)) return ScanIdentifier(start, line, c == '&');
   // Symbols next: after identifiers they are the most common tokens, and
   // one jump finds them.
   const auto symbol = [&](TLexKind kind, std::size_t length) {

@@ -94,6 +94,7 @@ class TTokenizer {
   TToken MakeIdentifier(std::size_t start, std::size_t end, int32_t line, bool packed, std::uint64_t lo,
                         std::uint64_t hi);
   void SkipBlanks();
+  TToken ScanOther(unsigned char first);
   void ScanQuotedAndCharConstants();
   void SkipUntil(std::string_view closer);
 
