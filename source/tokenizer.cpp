@@ -90,43 +90,52 @@ TToken TTokenizer::Make(TLexKind kind, std::size_t start, int32_t line) const {
 // from pos_ on. The identifier's bytes are packed once, for the keyword
 // lookup and for the hash its interning needs.
 TToken TTokenizer::ScanIdentifier(std::size_t start, int32_t line, bool ampersand) {
+#if defined(__SSE2__)
+  if (!ampersand && start + kBlock <= src_.size()) {
+    // The first byte is a letter (or, for the Unicode compilers, a non-ASCII
+    // byte): it continues the identifier too.
+    const __m128i first = LoadBlock(src_.data() + start);
+    const unsigned stops = ~IdentifierBits(first, unicode_identifiers_) & 0xFFFFu;
+    if (stops != 0) {
+      const auto length = static_cast<std::size_t>(__builtin_ctz(stops));
+      std::uint64_t lo, hi;
+      PackFolded(first, length, lo, hi);
+      return MakeIdentifier(start, start + length, line, true, lo, hi);
+    }
+  }
+#endif
+  return ScanLongIdentifier(start, line, ampersand);
+}
+
+// Out of line, so that the short identifiers above need few registers.
+[[gnu::noinline]] TToken TTokenizer::ScanLongIdentifier(std::size_t start, int32_t line, bool ampersand) {
   // A local position: a store through a char pointer could alias pos_.
   const std::size_t n = src_.size();
   const char* const data = src_.data();
-  const std::uint8_t classes = ident_classes_;
-  std::size_t at = pos_;
-#if defined(__SSE2__)
-  if (!ampersand && at + kBlock <= n) {
-    // The first byte is a letter (or, for the Unicode compilers, a non-ASCII
-    // byte): it continues the identifier too.
-    const __m128i first = LoadBlock(data + at);
-    unsigned stops = ~IdentifierBits(first, unicode_identifiers_) & 0xFFFFu;
-    if (stops == 0) {
-      for (at += kBlock; at + kBlock <= n; at += kBlock) {
-        stops = ~IdentifierBits(LoadBlock(data + at), unicode_identifiers_) & 0xFFFFu;
-        if (stops != 0) break;
-      }
-    }
-    if (stops != 0) {
-      at += static_cast<std::size_t>(__builtin_ctz(stops));
-      const std::size_t length = at - start;
-      if (length > foundation::TStringTable::kShortText) return MakeIdentifier(start, at, line, false, 0, 0);
-      std::uint64_t lo, hi;
-      PackFolded(first, length, lo, hi);
-      return MakeIdentifier(start, at, line, true, lo, hi);
-    }
-    // The stream ends within sixteen bytes: the bytes left go one by one.
-  }
-#endif
+  std::size_t at = start;
   if (ampersand)
     while (at < n && data[at] == '&') ++at;
-  while (at < n && (kCharClasses[static_cast<unsigned char>(data[at])] & classes)) ++at;
-  const std::size_t length = at - start;
-  if (ampersand || length > foundation::TStringTable::kShortText) return MakeIdentifier(start, at, line, false, 0, 0);
+#if defined(__SSE2__)
+  for (; at + kBlock <= n; at += kBlock) {
+    const unsigned stops = ~IdentifierBits(LoadBlock(data + at), unicode_identifiers_) & 0xFFFFu;
+    if (stops != 0) {
+      at += static_cast<std::size_t>(__builtin_ctz(stops));
+      return PackedIdentifier(start, at, line, ampersand);
+    }
+  }
+  // The stream ends within sixteen bytes: the bytes left go one by one.
+#endif
+  while (at < n && (kCharClasses[static_cast<unsigned char>(data[at])] & ident_classes_)) ++at;
+  return PackedIdentifier(start, at, line, ampersand);
+}
+
+TToken TTokenizer::PackedIdentifier(std::size_t start, std::size_t end, int32_t line, bool ampersand) {
+  const std::size_t length = end - start;
+  if (ampersand || length > foundation::TStringTable::kShortText) return MakeIdentifier(start, end, line, false, 0, 0);
   using foundation::text_hash_detail::FoldWord;
   std::uint64_t lo, hi;
-  foundation::text_hash_detail::LoadShort(data + start, length, lo, hi);
-  return MakeIdentifier(start, at, line, true, FoldWord(lo), FoldWord(hi));
+  foundation::text_hash_detail::LoadShort(src_.data() + start, length, lo, hi);
+  return MakeIdentifier(start, end, line, true, FoldWord(lo), FoldWord(hi));
 }
 
 TToken TTokenizer::MakeIdentifier(std::size_t start, std::size_t end, int32_t line, bool packed, std::uint64_t lo,

@@ -89,6 +89,10 @@ class TTokenizer {
  private:
   TToken Make(TLexKind kind, std::size_t start, int32_t line) const;
   TToken ScanIdentifier(std::size_t start, int32_t line, bool ampersand);
+  TToken ScanLongIdentifier(std::size_t start, int32_t line, bool ampersand);
+  // The identifier [start, end), its words packed unless it has a leading
+  // "&" or more than 16 bytes.
+  TToken PackedIdentifier(std::size_t start, std::size_t end, int32_t line, bool ampersand);
   // The identifier [start, end), which the read position moves past; with
   // packed, lo and hi are its bytes packed as the keyword lookup takes them.
   TToken MakeIdentifier(std::size_t start, std::size_t end, int32_t line, bool packed, std::uint64_t lo,
