@@ -184,13 +184,20 @@ const WordRow* FindWord(std::string_view text) {
   return FindPacked(FoldWord(lo), FoldWord(hi), n);
 }
 
+constexpr TLanguageLevel LevelOf(int target) {
+  if (target <= options::kBorlandPascal7) return TLanguageLevel::kBorlandPascal7;
+  if (target == options::kDelphi1) return TLanguageLevel::kDelphi1;
+  if (target <= options::kDelphi7) return TLanguageLevel::kDelphi2To7;
+  return TLanguageLevel::kModern;
+}
+
 // Which words one language level knows, by code.
 struct LevelTable {
   std::array<bool, kw::kMaxCode + 1> reserved{};
   std::array<bool, kw::kMaxCode + 1> directive{};
   std::array<bool, kw::kMaxCode + 1> real_keyword{};
 
-  explicit LevelTable(TLanguageLevel language_level) {
+  explicit constexpr LevelTable(TLanguageLevel language_level) {
     const int level = static_cast<int>(language_level);
     for (const WordRow& row : kWords) {
       const auto code = static_cast<std::size_t>(row.code);
@@ -202,38 +209,36 @@ struct LevelTable {
       real_keyword[static_cast<std::size_t>(code)] = false;
   }
 
-  bool Knows(int code) const {
+  constexpr bool Knows(int code) const {
     return reserved[static_cast<std::size_t>(code)] || directive[static_cast<std::size_t>(code)];
   }
 };
 
-const LevelTable& TableOfLevel(TLanguageLevel level) {
-  static const LevelTable tables[] = {
-      LevelTable(TLanguageLevel::kBorlandPascal7), LevelTable(TLanguageLevel::kDelphi1),
-      LevelTable(TLanguageLevel::kDelphi2To7), LevelTable(TLanguageLevel::kModern)};
-  return tables[static_cast<int>(level)];
-}
+// Built at compile time: the default target's words hold before any
+// PrepareSpecialWords, with no first-use test on each lookup.
+constexpr LevelTable kLevelTables[] = {
+    LevelTable(TLanguageLevel::kBorlandPascal7), LevelTable(TLanguageLevel::kDelphi1),
+    LevelTable(TLanguageLevel::kDelphi2To7), LevelTable(TLanguageLevel::kModern)};
 
-const LevelTable* g_current = nullptr;
+constexpr const LevelTable& TableOfLevel(TLanguageLevel level) { return kLevelTables[static_cast<int>(level)]; }
+
+constinit const LevelTable* g_current = &TableOfLevel(LevelOf(options::kDefaultCompilerTarget));
 int g_current_target = options::kDefaultCompilerTarget;
 
-const LevelTable& Current() {
-  if (!g_current) g_current = &TableOfLevel(LanguageLevelOfTarget(g_current_target));
-  return *g_current;
-}
+const LevelTable& Current() { return *g_current; }
 
 }  // namespace
 
-TLanguageLevel LanguageLevelOfTarget(int target) {
-  if (target <= options::kBorlandPascal7) return TLanguageLevel::kBorlandPascal7;
-  if (target == options::kDelphi1) return TLanguageLevel::kDelphi1;
-  if (target <= options::kDelphi7) return TLanguageLevel::kDelphi2To7;
-  return TLanguageLevel::kModern;
+TLanguageLevel LanguageLevelOfTarget(int target) { return LevelOf(target); }
+
+namespace keywords_detail {
+constinit const bool* g_real_keywords = TableOfLevel(LevelOf(options::kDefaultCompilerTarget)).real_keyword.data();
 }
 
 void PrepareSpecialWords(int target) {
   g_current_target = target;
   g_current = &TableOfLevel(LanguageLevelOfTarget(target));
+  keywords_detail::g_real_keywords = g_current->real_keyword.data();
 }
 
 int CurrentSpecialWordsTarget() { return g_current_target; }
@@ -261,11 +266,6 @@ bool IsKeyword(std::string_view word) {
 bool IsDirective(std::string_view word) {
   const WordRow* row = FindWord(word);
   return row && Current().directive[static_cast<std::size_t>(row->code)];
-}
-
-bool IsRealKeyword(int code) {
-  if (code <= 0 || code > kw::kMaxCode) return false;
-  return Current().real_keyword[static_cast<std::size_t>(code)];
 }
 
 std::string_view KeywordText(int code) {

@@ -18,7 +18,7 @@ namespace {
 
 // The classes of each byte, so that a test is one lookup rather than a chain
 // of compares: the tokenizer asks about nearly every character of a unit.
-constexpr std::uint8_t kLetterClass = 1, kDigitClass = 2, kHexClass = 4, kHighClass = 8;
+constexpr std::uint8_t kLetterClass = 1, kDigitClass = 2, kHexClass = 4, kHighClass = 8, kAmpersandClass = 16;
 constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
   std::array<std::uint8_t, 256> t{};
   for (int c = 0; c < 256; ++c) {
@@ -26,11 +26,11 @@ constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
     if (c >= '0' && c <= '9') t[c] |= kDigitClass | kHexClass;
     if ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) t[c] |= kHexClass;
     if (c >= 0x80) t[c] |= kHighClass;
+    if (c == '&') t[c] |= kAmpersandClass;
   }
   return t;
 }();
 
-constexpr bool IsLetter(unsigned char c) { return kCharClasses[c] & kLetterClass; }
 constexpr bool IsDigit(unsigned char c) { return kCharClasses[c] & kDigitClass; }
 constexpr bool IsHexDigit(unsigned char c) { return kCharClasses[c] & kHexClass; }
 
@@ -79,7 +79,9 @@ void TTokenizer::Reset(std::string_view stream) {
 
 TTokenizer::TTokenizer(bool unicode_identifiers)
     : unicode_identifiers_(unicode_identifiers),
-      ident_classes_(unicode_identifiers ? kLetterClass | kDigitClass | kHighClass : kLetterClass | kDigitClass) {}
+      ident_classes_(unicode_identifiers ? kLetterClass | kDigitClass | kHighClass : kLetterClass | kDigitClass),
+      ident_start_classes_(unicode_identifiers ? kLetterClass | kAmpersandClass | kHighClass
+                                               : kLetterClass | kAmpersandClass) {}
 
 TToken TTokenizer::Make(TLexKind kind, std::size_t start, int32_t line) const {
   // start <= pos_ <= src_.size(): no checked substr.
@@ -238,7 +240,7 @@ TToken TTokenizer::Next() {
   }
   if (pos_ >= n) return TToken{TLexKind::kEof, 0, line_, {}, 0};
   const auto c = static_cast<unsigned char>(src_[pos_]);
-  if (IsLetter(c) || c == '&' || (unicode_identifiers_ && c >= 0x80)) return ScanIdentifier(pos_, line_, c == '&');
+  if (kCharClasses[c] & ident_start_classes_) return ScanIdentifier(pos_, line_, c == '&');
   return ScanOther(c);
 }
 

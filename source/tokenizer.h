@@ -104,6 +104,7 @@ class TTokenizer {
 
   bool unicode_identifiers_;
   std::uint8_t ident_classes_;  // the character classes an identifier continues with
+  std::uint8_t ident_start_classes_;  // and those it starts with
   std::string_view src_;
   std::size_t pos_ = 0;  // invariant: pos_ <= src_.size()
   int32_t line_ = 0;
