@@ -161,6 +161,29 @@ TEST(Tokenizer, KeywordCodesInAnyLetterCaseAnywhereInTheStream) {
   }
 }
 
+// At each language level the tokenizer gives a word the code the keyword
+// lookup gives it: a word that a level does not know (try before Delphi 1,
+// strict before Delphi 8) is a plain identifier there.
+TEST(Tokenizer, KeywordCodesFollowTheLanguageLevel) {
+  for (int target : {0, 1, 5, 87}) {
+    PrepareSpecialWords(target);
+    auto tokenizer = CreateTokenizer(target);
+    int known = 0;
+    for (int code = 1; code <= kw::kMaxCode; ++code) {
+      const std::string word(KeywordText(code));
+      if (word.empty()) continue;
+      SCOPED_TRACE("target " + std::to_string(target) + ", " + word);
+      const std::string text = word + " " + std::string(20, ' ');
+      tokenizer->Reset(text);
+      const TToken t = tokenizer->Next();
+      EXPECT_EQ(Str2Keyword(word), t.Keyword);
+      known += t.Keyword != 0;
+    }
+    SCOPED_TRACE("target " + std::to_string(target));
+    EXPECT_GT(known, 50);
+  }
+}
+
 // Statement buffer over a text.
 struct Buffered {
   explicit Buffered(std::string_view text) {
