@@ -9,7 +9,8 @@
 #include "options/compiler_targets.h"
 #include "source/keywords.h"
 
-#if defined(__SSE2__)
+// Every x86-64 processor has SSE2; elsewhere the byte loops do the work.
+#if defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -34,7 +35,7 @@ constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
 constexpr bool IsDigit(unsigned char c) { return kCharClasses[c] & kDigitClass; }
 constexpr bool IsHexDigit(unsigned char c) { return kCharClasses[c] & kHexClass; }
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 // Sixteen bytes at a time: most identifiers and blank runs end within the
 // first block, so a token costs a few vector steps rather than a loop turn
 // per byte. Used only where sixteen bytes are left in the stream.
@@ -92,7 +93,7 @@ TToken TTokenizer::Make(TLexKind kind, std::size_t start, int32_t line) const {
 // from pos_ on. The identifier's bytes are packed once, for the keyword
 // lookup and for the hash its interning needs.
 TToken TTokenizer::ScanIdentifier(std::size_t start, int32_t line, bool ampersand) {
-#if defined(__SSE2__)
+#if defined(__x86_64__)
   if (!ampersand && start + kBlock <= src_.size()) {
     // The first byte is a letter (or, for the Unicode compilers, a non-ASCII
     // byte): it continues the identifier too.
@@ -117,7 +118,7 @@ TToken TTokenizer::ScanIdentifier(std::size_t start, int32_t line, bool ampersan
   std::size_t at = start;
   if (ampersand)
     while (at < n && data[at] == '&') ++at;
-#if defined(__SSE2__)
+#if defined(__x86_64__)
   for (; at + kBlock <= n; at += kBlock) {
     const unsigned stops = ~IdentifierBits(LoadBlock(data + at), unicode_identifiers_) & 0xFFFFu;
     if (stops != 0) {
@@ -158,7 +159,7 @@ void TTokenizer::SkipBlanks() {
   const char* const data = src_.data();
   std::size_t at = pos_;
   int32_t lines = line_;
-#if defined(__SSE2__)
+#if defined(__x86_64__)
   // Indentation: a line break and the blanks after it.
   const __m128i newline = _mm_set1_epi8('\n'), above_blank = _mm_set1_epi8('!');
   for (; at + kBlock <= n; at += kBlock) {
