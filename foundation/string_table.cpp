@@ -181,12 +181,18 @@ void TStringTable::Reslot(int count, std::size_t slot_count) {
   }
 }
 
+namespace {
+// Out of line: building the message would otherwise make every TextOf save
+// registers and stack for it.
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowUnknownId(int id, bool case_sensitive) {
+  throw std::out_of_range("String id " + std::to_string(id) + " is not in the " +
+                          (case_sensitive ? "case-sensitive" : "case-insensitive") + " string table");
+}
+}  // namespace
+
 const std::string& TStringTable::TextOf(int id) const {
-  if (id < 0 || id >= Count()) {
-    throw std::out_of_range("String id " + std::to_string(id) + " is not in the " +
-                            (case_sensitive_ ? "case-sensitive" : "case-insensitive") +
-                            " string table");
-  }
+  if (id < 0 || id >= Count()) [[unlikely]]
+    ThrowUnknownId(id, case_sensitive_);
   return texts_[static_cast<std::size_t>(id)];
 }
 

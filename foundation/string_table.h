@@ -46,7 +46,8 @@ class TStringTable {
   // The text of an id; throws std::out_of_range for an id not in the table.
   const std::string& TextOf(int id) const;
 
-  int Count() const { return static_cast<int>(texts_.size()); }
+  // From a vector kept beside the texts: a deque's size takes several steps.
+  int Count() const { return static_cast<int>(hashes_.size()); }
   // The hash the table keys a text by (letter case folded or not). Texts of
   // up to kShortText bytes hash from their two packed words, which lets the
   // tokenizer reuse the words it packed for the keyword lookup.
