@@ -11,7 +11,7 @@ namespace foundation {
 
 namespace {
 constexpr std::size_t kInitialSlots = 1024;
-// A reset keeps up to this many slots (512 KB): runs one after another (a
+// A reset keeps up to this many slots (1 MB): runs one after another (a
 // corpus, a test suite) then do not grow the table again from the start,
 // while a huge run's table is still given back.
 constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
@@ -31,9 +31,10 @@ void TStringTable::Clear() {
   // Release the memory too: a reset starts a new run.
   std::deque<std::string>().swap(texts_);
   std::vector<std::uint64_t>().swap(hashes_);
+  std::vector<std::uint32_t>().swap(records_);
   std::vector<char>(8, '\0').swap(arena_);
   const std::size_t kept = std::clamp(slots_.size(), kInitialSlots, kKeptSlots);
-  std::vector<std::uint64_t>(kept, 0).swap(slots_);
+  std::vector<TSlot>(kept).swap(slots_);
   FindOrAdd("");
 }
 
@@ -43,29 +44,42 @@ std::uint32_t Load32(const char* p) {
   std::memcpy(&v, p, 4);
   return v;
 }
-std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+constexpr std::uint32_t kLongLength = 255;  // the key's length for texts of 255 bytes and more
 }  // namespace
+
+template <bool kCaseSensitive>
+inline TStringTable::TSlot TStringTable::SlotFor(std::string_view text, std::uint64_t hash) {
+  using text_hash_detail::FoldWord;
+  const std::size_t n = text.size();
+  std::uint64_t head = 0;
+  if (n >= 8) head = text_hash_detail::Load8(text.data());
+  else if (n > 0) head = text_hash_detail::LoadTail(text.data(), n);
+  if constexpr (!kCaseSensitive) head = FoldWord(head);
+  const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(n, kLongLength));
+  return TSlot{head, (static_cast<std::uint32_t>(hash >> 40) << 8) | length, 0};
+}
 
 template <bool kCaseSensitive>
 inline std::size_t TStringTable::ProbeAs(std::string_view text, std::uint64_t hash, int& id) const {
   const std::size_t mask = slots_.size() - 1;
-  const std::uint32_t tag = Tag(hash);
-  const char* const arena = arena_.data();
+  const TSlot want = SlotFor<kCaseSensitive>(text, hash);
+  const TSlot* const slots = slots_.data();
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const std::uint64_t s = slots_[i];
-    if (s == 0) {
+    const TSlot& s = slots[i];
+    if (s.id_plus_one == 0) {
       id = -1;
       return i;
     }
-    if (static_cast<std::uint32_t>(s >> 32) != tag) continue;
-    const char* rec = arena + static_cast<std::uint32_t>(s);
-    const std::uint32_t len = Load32(rec + 4);
-    if (len != text.size()) continue;
-    const std::string_view stored(rec + 8, len);
-    if (kCaseSensitive ? stored == text : EqualsFolded(stored, text)) {
-      id = static_cast<int>(Load32(rec));
-      return i;
+    if (s.key != want.key || s.head != want.head) continue;
+    // Equal heads and lengths: a text of up to eight bytes is found.
+    if (text.size() > 8) {
+      const char* rec = arena_.data() + records_[s.id_plus_one - 1];
+      if (Load32(rec) != text.size()) continue;
+      const std::string_view stored_rest(rec + 4 + 8, text.size() - 8), rest = text.substr(8);
+      if (!(kCaseSensitive ? stored_rest == rest : EqualsFolded(stored_rest, rest))) continue;
     }
+    id = static_cast<int>(s.id_plus_one - 1);
+    return i;
   }
 }
 
@@ -82,34 +96,49 @@ int TStringTable::Find(std::string_view text) const {
 int TStringTable::FindOrAdd(std::string_view text) { return FindOrAdd(text, HashOf(text)); }
 
 int TStringTable::FindOrAdd(std::string_view text, std::uint64_t h) {
-  assert(h == HashOf(text));
+  return case_sensitive_ ? FindOrAddAs<true>(text, h) : FindOrAddAs<false>(text, h);
+}
+
+template <bool kCaseSensitive>
+int TStringTable::FindOrAddAs(std::string_view text, std::uint64_t h) {
+  assert(h == HashOf(text) && kCaseSensitive == case_sensitive_);
   int found = -1;
-  const std::size_t slot = Probe(text, h, found);
-  if (found >= 0) return found;
+  const std::size_t slot = ProbeAs<kCaseSensitive>(text, h, found);
+  if (found >= 0) [[likely]]
+    return found;
+  return Add(text, h, slot);
+}
+template int TStringTable::FindOrAddAs<false>(std::string_view, std::uint64_t);
+template int TStringTable::FindOrAddAs<true>(std::string_view, std::uint64_t);
+
+// Out of line: a run adds few texts and finds them again many times, and
+// the lookup above stays small without this path.
+[[gnu::noinline]] int TStringTable::Add(std::string_view text, std::uint64_t h, std::size_t slot) {
   const auto id = static_cast<std::uint32_t>(texts_.size());
   const auto len = static_cast<std::uint32_t>(text.size());
   const auto offset = static_cast<std::uint32_t>(arena_.size());
-  arena_.resize(arena_.size() + 8 + text.size());
+  arena_.resize(arena_.size() + 4 + text.size());
   char* rec = arena_.data() + offset;
-  std::memcpy(rec, &id, 4);
-  std::memcpy(rec + 4, &len, 4);
-  if (len > 0) std::memcpy(rec + 8, text.data(), len);
+  std::memcpy(rec, &len, 4);
+  if (len > 0) std::memcpy(rec + 4, text.data(), len);
   texts_.emplace_back(text);
   hashes_.push_back(h);
-  slots_[slot] = (static_cast<std::uint64_t>(Tag(h)) << 32) | offset;
+  records_.push_back(offset);
+  TSlot entry = case_sensitive_ ? SlotFor<true>(text, h) : SlotFor<false>(text, h);
+  entry.id_plus_one = id + 1;
+  slots_[slot] = entry;
   // Keep the load at most one half so probe runs stay short.
   if (texts_.size() * 2 > slots_.size()) Grow();
   return static_cast<int>(id);
 }
 
 void TStringTable::Grow() {
-  std::vector<std::uint64_t> slots(slots_.size() * 2, 0);
+  std::vector<TSlot> slots(slots_.size() * 2);
   const std::size_t mask = slots.size() - 1;
-  for (const std::uint64_t s : slots_) {
-    if (s == 0) continue;
-    const std::uint64_t h = hashes_[Load32(arena_.data() + static_cast<std::uint32_t>(s))];
-    std::size_t i = h & mask;
-    while (slots[i] != 0) i = (i + 1) & mask;
+  for (const TSlot& s : slots_) {
+    if (s.id_plus_one == 0) continue;
+    std::size_t i = hashes_[s.id_plus_one - 1] & mask;
+    while (slots[i].id_plus_one != 0) i = (i + 1) & mask;
     slots[i] = s;
   }
   slots_.swap(slots);
@@ -123,39 +152,47 @@ void TStringTable::RewindTo(const TMark& mark) {
     for (int id = Count() - 1; id >= mark.count; --id) {
       int found = -1;
       const std::string& text = texts_.back();
-      slots_[Probe(text, hashes_[static_cast<std::size_t>(id)], found)] = 0;
+      slots_[Probe(text, hashes_[static_cast<std::size_t>(id)], found)] = TSlot{};
       texts_.pop_back();
     }
     hashes_.resize(static_cast<std::size_t>(mark.count));
+    records_.resize(static_cast<std::size_t>(mark.count));
     arena_.resize(mark.arena_size);
     return;
   }
   // The table grew since the mark: older runs were laid out anew.
   texts_.resize(static_cast<std::size_t>(mark.count));
   hashes_.resize(static_cast<std::size_t>(mark.count));
+  records_.resize(static_cast<std::size_t>(mark.count));
   arena_.resize(mark.arena_size);
   Reslot(mark.count, mark.slot_count);
 }
 
 void TStringTable::Reslot(int count, std::size_t slot_count) {
-  std::vector<std::uint64_t>(slot_count, 0).swap(slots_);
+  std::vector<TSlot>(slot_count).swap(slots_);
   const std::size_t mask = slot_count - 1;
-  std::size_t offset = 8;
   for (int id = 0; id < count; ++id) {
     const std::uint64_t h = hashes_[static_cast<std::size_t>(id)];
+    const std::string& text = texts_[static_cast<std::size_t>(id)];
     std::size_t i = h & mask;
-    while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = (static_cast<std::uint64_t>(Tag(h)) << 32) | offset;
-    offset += 8 + Load32(arena_.data() + offset + 4);
+    while (slots_[i].id_plus_one != 0) i = (i + 1) & mask;
+    slots_[i] = case_sensitive_ ? SlotFor<true>(text, h) : SlotFor<false>(text, h);
+    slots_[i].id_plus_one = static_cast<std::uint32_t>(id) + 1;
   }
 }
 
+namespace {
+// Out of line: building the message would otherwise make every TextOf save
+// registers and stack for it.
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowUnknownId(int id, bool case_sensitive) {
+  throw std::out_of_range("String id " + std::to_string(id) + " is not in the " +
+                          (case_sensitive ? "case-sensitive" : "case-insensitive") + " string table");
+}
+}  // namespace
+
 const std::string& TStringTable::TextOf(int id) const {
-  if (id < 0 || id >= Count()) {
-    throw std::out_of_range("String id " + std::to_string(id) + " is not in the " +
-                            (case_sensitive_ ? "case-sensitive" : "case-insensitive") +
-                            " string table");
-  }
+  if (id < 0 || id >= Count()) [[unlikely]]
+    ThrowUnknownId(id, case_sensitive_);
   return texts_[static_cast<std::size_t>(id)];
 }
 
@@ -172,8 +209,8 @@ namespace {
 }
 }  // namespace
 
-int InternString(std::string_view text) { return Table().FindOrAdd(text); }
-int InternString(std::string_view text, std::uint64_t hash) { return Table().FindOrAdd(text, hash); }
+int InternString(std::string_view text) { return Table().FindOrAddAs<false>(text, TStringTable::HashAs<true>(text)); }
+int InternString(std::string_view text, std::uint64_t hash) { return Table().FindOrAddAs<false>(text, hash); }
 std::uint64_t HashIdentifier(std::string_view text) { return TStringTable::HashTextOf(text, true); }
 int AddString(std::string_view text) { return Table().FindOrAdd(text); }
 int FindStringId(std::string_view text) { return Table().Find(text); }
@@ -183,7 +220,9 @@ int StringTableCount() { return Table().Count(); }
 TStringTable::TMark MarkStringTable() { return Table().Mark(); }
 void RewindStringTable(const TStringTable::TMark& mark) { Table().RewindTo(mark); }
 
-int InternStringCS(std::string_view text) { return TableCS().FindOrAdd(text); }
+int InternStringCS(std::string_view text) {
+  return TableCS().FindOrAddAs<true>(text, TStringTable::HashAs<false>(text));
+}
 int AddStringCS(std::string_view text) { return TableCS().FindOrAdd(text); }
 int FindStringIdCS(std::string_view text) { return TableCS().Find(text); }
 const std::string& StringOfIdCS(int id) { return TableCS().TextOf(id); }

@@ -20,10 +20,12 @@
 namespace foundation {
 
 // An interning table. Lookups are O(1) open addressing; a hit allocates
-// nothing and touches two places in memory: its slot (32 bits of the hash
-// beside the text's position) and the text's record in one byte arena.
-// Texts are also kept as strings in a deque, so a returned reference stays
-// valid until Clear().
+// nothing, and for a text of up to eight bytes (most identifiers) it reads
+// its slot alone: the slot holds the text's first eight bytes (letter case
+// folded in the case-insensitive table), its length and 24 bits of its hash
+// beside its id. Longer texts compare the rest in their record in one byte
+// arena. Texts are also kept as strings in a deque, so a returned reference
+// stays valid until Clear().
 class TStringTable {
  public:
   explicit TStringTable(bool case_sensitive);
@@ -35,12 +37,17 @@ class TStringTable {
   // The same with the text's hash computed by the caller.
   // REQUIRES: hash == HashTextOf(text, !CaseSensitive()).
   int FindOrAdd(std::string_view text, std::uint64_t hash);
+  // The same for a table whose case sensitivity the caller knows.
+  // REQUIRES: kCaseSensitive == CaseSensitive().
+  template <bool kCaseSensitive>
+  int FindOrAddAs(std::string_view text, std::uint64_t hash);
   // The id of text, -1 when it was never added.
   int Find(std::string_view text) const;
   // The text of an id; throws std::out_of_range for an id not in the table.
   const std::string& TextOf(int id) const;
 
-  int Count() const { return static_cast<int>(texts_.size()); }
+  // From a vector kept beside the texts: a deque's size takes several steps.
+  int Count() const { return static_cast<int>(hashes_.size()); }
   // The hash the table keys a text by (letter case folded or not). Texts of
   // up to kShortText bytes hash from their two packed words, which lets the
   // tokenizer reuse the words it packed for the keyword lookup.
@@ -74,24 +81,34 @@ class TStringTable {
   void RewindTo(const TMark& mark);
 
  private:
+  // One entry of the open-addressing array; id_plus_one == 0: free.
+  struct TSlot {
+    std::uint64_t head = 0;        // the first eight bytes, zero above (folded unless case-sensitive)
+    std::uint32_t key = 0;         // 24 high bits of the hash above the length (at most 255)
+    std::uint32_t id_plus_one = 0;
+  };
   std::uint64_t HashOf(std::string_view text) const;
+  template <bool kCaseSensitive>
+  static TSlot SlotFor(std::string_view text, std::uint64_t hash);
   // The slot of text (free or holding it), and the id found there or -1.
   // Both inlined into their few callers: interning a known identifier is
   // the parser's most frequent call.
   [[gnu::always_inline]] std::size_t Probe(std::string_view text, std::uint64_t hash, int& id) const;
   template <bool kCaseSensitive>
   [[gnu::always_inline]] std::size_t ProbeAs(std::string_view text, std::uint64_t hash, int& id) const;
+  // Adds text, absent from the table, in the free slot given.
+  int Add(std::string_view text, std::uint64_t hash, std::size_t slot);
   void Grow();
-  // Re-enters the records of the ids below count into slot_count free slots.
+  // Re-enters the ids below count into slot_count free slots.
   void Reslot(int count, std::size_t slot_count);
 
   bool case_sensitive_;
   std::deque<std::string> texts_;      // by id
   std::vector<std::uint64_t> hashes_;  // by id, for growing
-  // Records of [id: 4 bytes][length: 4 bytes][text bytes]; offset 0 is unused.
+  std::vector<std::uint32_t> records_;  // by id: where its record starts in arena_
+  // Records of [length: 4 bytes][text bytes]; offset 0 is unused.
   std::vector<char> arena_;
-  // (high 32 hash bits << 32) | record offset; 0 = free. Size: a power of two.
-  std::vector<std::uint64_t> slots_;
+  std::vector<TSlot> slots_;  // size: a power of two
 };
 
 // Case-insensitive (identifier) table.

@@ -1,5 +1,6 @@
 #include "source/keywords.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -144,9 +145,18 @@ constexpr std::uint64_t kSeed = [] {
 }();
 static_assert(kSeed != 0, "no perfect hash seed for the keyword table");
 
+// What a keyword lookup reads of a word, in one place: its packed letters,
+// length, code and the first level that knows it.
+struct Entry {
+  Packed packed;
+  std::uint8_t length = 0;
+  std::uint8_t known_from = 0;
+  std::int16_t code = 0;
+};
+
 struct SlotTable {
   std::array<std::uint8_t, kSlots> row_plus_one{};  // 0: no word
-  std::array<Packed, kWordCount> packed{};
+  std::array<Entry, kWordCount> entries{};
 };
 static_assert(kWordCount < 255);
 
@@ -155,23 +165,29 @@ constexpr SlotTable kSlotTable = [] {
   for (std::size_t i = 0; i < kWordCount; ++i) {
     const WordRow& row = kWords[i];
     if (row.word.size() < kMinWordLength || row.word.size() > kMaxWordLength) throw "word length out of range";
-    t.packed[i] = PackWord(row.word);
-    t.row_plus_one[SlotOf(t.packed[i], row.word.size(), kSeed)] = static_cast<std::uint8_t>(i + 1);
+    t.entries[i] = Entry{PackWord(row.word), static_cast<std::uint8_t>(row.word.size()),
+                         static_cast<std::uint8_t>(std::min(row.reserved_from, row.directive_from)),
+                         static_cast<std::int16_t>(row.code)};
+    t.row_plus_one[SlotOf(t.entries[i].packed, row.word.size(), kSeed)] = static_cast<std::uint8_t>(i + 1);
   }
   return t;
 }();
 
-// The row of the word given packed (A-Z folded), nullptr for any other text.
-// Folding touches only A-Z, and every word is lower-case letters: equal
-// packed values mean the same word.
-const WordRow* FindPacked(std::uint64_t lo, std::uint64_t hi, std::size_t n) {
-  if (n < kMinWordLength || n > kMaxWordLength) return nullptr;
+// The row index of the word given packed (A-Z folded), -1 for any other
+// text. Folding touches only A-Z, and every word is lower-case letters:
+// equal packed values mean the same word.
+int FindPackedIndex(std::uint64_t lo, std::uint64_t hi, std::size_t n) {
+  if (n < kMinWordLength || n > kMaxWordLength) return -1;
   const std::uint8_t at = kSlotTable.row_plus_one[SlotOf(Packed{lo, hi}, n, kSeed)];
-  if (at == 0) return nullptr;
-  const std::size_t i = at - 1u;
-  const Packed& w = kSlotTable.packed[i];
-  if (w.lo != lo || w.hi != hi || kWords[i].word.size() != n) return nullptr;
-  return &kWords[i];
+  if (at == 0) return -1;
+  const Entry& e = kSlotTable.entries[at - 1u];
+  if (e.packed.lo != lo || e.packed.hi != hi || e.length != n) return -1;
+  return at - 1;
+}
+
+const WordRow* FindPacked(std::uint64_t lo, std::uint64_t hi, std::size_t n) {
+  const int i = FindPackedIndex(lo, hi, n);
+  return i < 0 ? nullptr : &kWords[i];
 }
 
 // The row of the word (letter case of A-Z ignored), nullptr for any other text.
@@ -184,13 +200,20 @@ const WordRow* FindWord(std::string_view text) {
   return FindPacked(FoldWord(lo), FoldWord(hi), n);
 }
 
+constexpr TLanguageLevel LevelOf(int target) {
+  if (target <= options::kBorlandPascal7) return TLanguageLevel::kBorlandPascal7;
+  if (target == options::kDelphi1) return TLanguageLevel::kDelphi1;
+  if (target <= options::kDelphi7) return TLanguageLevel::kDelphi2To7;
+  return TLanguageLevel::kModern;
+}
+
 // Which words one language level knows, by code.
 struct LevelTable {
   std::array<bool, kw::kMaxCode + 1> reserved{};
   std::array<bool, kw::kMaxCode + 1> directive{};
   std::array<bool, kw::kMaxCode + 1> real_keyword{};
 
-  explicit LevelTable(TLanguageLevel language_level) {
+  explicit constexpr LevelTable(TLanguageLevel language_level) {
     const int level = static_cast<int>(language_level);
     for (const WordRow& row : kWords) {
       const auto code = static_cast<std::size_t>(row.code);
@@ -202,38 +225,38 @@ struct LevelTable {
       real_keyword[static_cast<std::size_t>(code)] = false;
   }
 
-  bool Knows(int code) const {
+  constexpr bool Knows(int code) const {
     return reserved[static_cast<std::size_t>(code)] || directive[static_cast<std::size_t>(code)];
   }
 };
 
-const LevelTable& TableOfLevel(TLanguageLevel level) {
-  static const LevelTable tables[] = {
-      LevelTable(TLanguageLevel::kBorlandPascal7), LevelTable(TLanguageLevel::kDelphi1),
-      LevelTable(TLanguageLevel::kDelphi2To7), LevelTable(TLanguageLevel::kModern)};
-  return tables[static_cast<int>(level)];
-}
+// Built at compile time: the default target's words hold before any
+// PrepareSpecialWords, with no first-use test on each lookup.
+constexpr LevelTable kLevelTables[] = {
+    LevelTable(TLanguageLevel::kBorlandPascal7), LevelTable(TLanguageLevel::kDelphi1),
+    LevelTable(TLanguageLevel::kDelphi2To7), LevelTable(TLanguageLevel::kModern)};
 
-const LevelTable* g_current = nullptr;
+constexpr const LevelTable& TableOfLevel(TLanguageLevel level) { return kLevelTables[static_cast<int>(level)]; }
+
+constinit const LevelTable* g_current = &TableOfLevel(LevelOf(options::kDefaultCompilerTarget));
+constinit int g_current_level = static_cast<int>(LevelOf(options::kDefaultCompilerTarget));
 int g_current_target = options::kDefaultCompilerTarget;
 
-const LevelTable& Current() {
-  if (!g_current) g_current = &TableOfLevel(LanguageLevelOfTarget(g_current_target));
-  return *g_current;
-}
+const LevelTable& Current() { return *g_current; }
 
 }  // namespace
 
-TLanguageLevel LanguageLevelOfTarget(int target) {
-  if (target <= options::kBorlandPascal7) return TLanguageLevel::kBorlandPascal7;
-  if (target == options::kDelphi1) return TLanguageLevel::kDelphi1;
-  if (target <= options::kDelphi7) return TLanguageLevel::kDelphi2To7;
-  return TLanguageLevel::kModern;
+TLanguageLevel LanguageLevelOfTarget(int target) { return LevelOf(target); }
+
+namespace keywords_detail {
+constinit const bool* g_real_keywords = TableOfLevel(LevelOf(options::kDefaultCompilerTarget)).real_keyword.data();
 }
 
 void PrepareSpecialWords(int target) {
   g_current_target = target;
   g_current = &TableOfLevel(LanguageLevelOfTarget(target));
+  g_current_level = static_cast<int>(LanguageLevelOfTarget(target));
+  keywords_detail::g_real_keywords = g_current->real_keyword.data();
 }
 
 int CurrentSpecialWordsTarget() { return g_current_target; }
@@ -244,8 +267,10 @@ int Str2Keyword(std::string_view text) {
 }
 
 int Str2KeywordPacked(std::uint64_t lo, std::uint64_t hi, std::size_t n) {
-  const WordRow* row = FindPacked(lo, hi, n);
-  return row && Current().Knows(row->code) ? row->code : 0;
+  const int i = FindPackedIndex(lo, hi, n);
+  if (i < 0) return 0;
+  const Entry& e = kSlotTable.entries[static_cast<std::size_t>(i)];
+  return g_current_level >= e.known_from ? e.code : 0;
 }
 
 int Str2Directive(std::string_view text) {
@@ -261,11 +286,6 @@ bool IsKeyword(std::string_view word) {
 bool IsDirective(std::string_view word) {
   const WordRow* row = FindWord(word);
   return row && Current().directive[static_cast<std::size_t>(row->code)];
-}
-
-bool IsRealKeyword(int code) {
-  if (code <= 0 || code > kw::kMaxCode) return false;
-  return Current().real_keyword[static_cast<std::size_t>(code)];
 }
 
 std::string_view KeywordText(int code) {

@@ -65,9 +65,15 @@ int Str2Directive(std::string_view text);
 bool IsKeyword(std::string_view word);
 // True when the word is a directive word of the current target.
 bool IsDirective(std::string_view word);
+namespace keywords_detail {
+extern const bool* g_real_keywords;  // by code, of the current target
+}
 // True only for the current target's reserved words, except as, in, is and on,
-// which may name identifiers; never for directive words or code 0.
-bool IsRealKeyword(int code);
+// which may name identifiers; never for directive words or code 0. Inline:
+// the parser asks for every keyword it takes.
+inline bool IsRealKeyword(int code) {
+  return code > 0 && code <= kw::kMaxCode && keywords_detail::g_real_keywords[code];
+}
 // The word of a code ("" for an unknown code), lower case.
 std::string_view KeywordText(int code);
 // The reserved and directive words of a target, lower case, for showing

@@ -9,12 +9,17 @@
 #include "options/compiler_targets.h"
 #include "source/keywords.h"
 
+// Every x86-64 processor has SSE2; elsewhere the byte loops do the work.
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace source {
 namespace {
 
 // The classes of each byte, so that a test is one lookup rather than a chain
 // of compares: the tokenizer asks about nearly every character of a unit.
-constexpr std::uint8_t kLetterClass = 1, kDigitClass = 2, kHexClass = 4, kHighClass = 8;
+constexpr std::uint8_t kLetterClass = 1, kDigitClass = 2, kHexClass = 4, kHighClass = 8, kAmpersandClass = 16;
 constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
   std::array<std::uint8_t, 256> t{};
   for (int c = 0; c < 256; ++c) {
@@ -22,13 +27,48 @@ constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
     if (c >= '0' && c <= '9') t[c] |= kDigitClass | kHexClass;
     if ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) t[c] |= kHexClass;
     if (c >= 0x80) t[c] |= kHighClass;
+    if (c == '&') t[c] |= kAmpersandClass;
   }
   return t;
 }();
 
-constexpr bool IsLetter(unsigned char c) { return kCharClasses[c] & kLetterClass; }
 constexpr bool IsDigit(unsigned char c) { return kCharClasses[c] & kDigitClass; }
 constexpr bool IsHexDigit(unsigned char c) { return kCharClasses[c] & kHexClass; }
+
+#if defined(__x86_64__)
+// Sixteen bytes at a time: most identifiers and blank runs end within the
+// first block, so a token costs a few vector steps rather than a loop turn
+// per byte. Used only where sixteen bytes are left in the stream.
+constexpr std::size_t kBlock = 16;
+
+__m128i LoadBlock(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// The bytes of v in [low, low + count), as a lane mask (unsigned compare by
+// moving the range to the bottom of the signed one).
+__m128i InRange(__m128i v, char low, int count) {
+  const __m128i shifted = _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - static_cast<unsigned char>(low))));
+  return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + count)));
+}
+
+// One bit per byte of the block that continues an identifier.
+unsigned IdentifierBits(__m128i v, bool high_bytes) {
+  // Setting 0x20 maps A-Z onto a-z and no other byte into a-z.
+  __m128i m = _mm_or_si128(InRange(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 26), InRange(v, '0', 10));
+  m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
+  if (high_bytes) m = _mm_or_si128(m, _mm_cmplt_epi8(v, _mm_setzero_si128()));
+  return static_cast<unsigned>(_mm_movemask_epi8(m));
+}
+
+// The first length (0..16) bytes of v with A-Z folded, as two little-endian
+// words zero above: what LoadShort and FoldWord give for them.
+void PackFolded(__m128i v, std::size_t length, std::uint64_t& lo, std::uint64_t& hi) {
+  const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  v = _mm_and_si128(v, _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(length))));
+  v = _mm_or_si128(v, _mm_and_si128(InRange(v, 'A', 26), _mm_set1_epi8(0x20)));
+  lo = static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
+  hi = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+}
+#endif
 
 }  // namespace
 
@@ -40,7 +80,9 @@ void TTokenizer::Reset(std::string_view stream) {
 
 TTokenizer::TTokenizer(bool unicode_identifiers)
     : unicode_identifiers_(unicode_identifiers),
-      ident_classes_(unicode_identifiers ? kLetterClass | kDigitClass | kHighClass : kLetterClass | kDigitClass) {}
+      ident_classes_(unicode_identifiers ? kLetterClass | kDigitClass | kHighClass : kLetterClass | kDigitClass),
+      ident_start_classes_(unicode_identifiers ? kLetterClass | kAmpersandClass | kHighClass
+                                               : kLetterClass | kAmpersandClass) {}
 
 TToken TTokenizer::Make(TLexKind kind, std::size_t start, int32_t line) const {
   // start <= pos_ <= src_.size(): no checked substr.
@@ -51,26 +93,96 @@ TToken TTokenizer::Make(TLexKind kind, std::size_t start, int32_t line) const {
 // from pos_ on. The identifier's bytes are packed once, for the keyword
 // lookup and for the hash its interning needs.
 TToken TTokenizer::ScanIdentifier(std::size_t start, int32_t line, bool ampersand) {
+#if defined(__x86_64__)
+  if (!ampersand && start + kBlock <= src_.size()) {
+    // The first byte is a letter (or, for the Unicode compilers, a non-ASCII
+    // byte): it continues the identifier too.
+    const __m128i first = LoadBlock(src_.data() + start);
+    const unsigned stops = ~IdentifierBits(first, unicode_identifiers_) & 0xFFFFu;
+    if (stops != 0) {
+      const auto length = static_cast<std::size_t>(__builtin_ctz(stops));
+      std::uint64_t lo, hi;
+      PackFolded(first, length, lo, hi);
+      return MakeIdentifier(start, start + length, line, true, lo, hi);
+    }
+  }
+#endif
+  return ScanLongIdentifier(start, line, ampersand);
+}
+
+// Out of line, so that the short identifiers above need few registers.
+[[gnu::noinline]] TToken TTokenizer::ScanLongIdentifier(std::size_t start, int32_t line, bool ampersand) {
   // A local position: a store through a char pointer could alias pos_.
   const std::size_t n = src_.size();
   const char* const data = src_.data();
-  const std::uint8_t classes = ident_classes_;
-  std::size_t at = pos_;
-  while (at < n && data[at] == '&') ++at;
-  while (at < n && (kCharClasses[static_cast<unsigned char>(data[at])] & classes)) ++at;
-  pos_ = at;
+  std::size_t at = start;
+  if (ampersand)
+    while (at < n && data[at] == '&') ++at;
+#if defined(__x86_64__)
+  for (; at + kBlock <= n; at += kBlock) {
+    const unsigned stops = ~IdentifierBits(LoadBlock(data + at), unicode_identifiers_) & 0xFFFFu;
+    if (stops != 0) {
+      at += static_cast<std::size_t>(__builtin_ctz(stops));
+      return PackedIdentifier(start, at, line, ampersand);
+    }
+  }
+  // The stream ends within sixteen bytes: the bytes left go one by one.
+#endif
+  while (at < n && (kCharClasses[static_cast<unsigned char>(data[at])] & ident_classes_)) ++at;
+  return PackedIdentifier(start, at, line, ampersand);
+}
+
+TToken TTokenizer::PackedIdentifier(std::size_t start, std::size_t end, int32_t line, bool ampersand) {
+  const std::size_t length = end - start;
+  if (ampersand || length > foundation::TStringTable::kShortText) return MakeIdentifier(start, end, line, false, 0, 0);
+  using foundation::text_hash_detail::FoldWord;
+  std::uint64_t lo, hi;
+  foundation::text_hash_detail::LoadShort(src_.data() + start, length, lo, hi);
+  return MakeIdentifier(start, end, line, true, FoldWord(lo), FoldWord(hi));
+}
+
+TToken TTokenizer::MakeIdentifier(std::size_t start, std::size_t end, int32_t line, bool packed, std::uint64_t lo,
+                                  std::uint64_t hi) {
+  pos_ = end;
   TToken t = Make(TLexKind::kIdentifier, start, line);
-  const std::size_t length = pos_ - start;
-  if (!ampersand && length <= foundation::TStringTable::kShortText) {
-    using foundation::text_hash_detail::FoldWord;
-    std::uint64_t lo, hi;
-    foundation::text_hash_detail::LoadShort(data + start, length, lo, hi);
-    lo = FoldWord(lo);
-    hi = FoldWord(hi);
+  if (packed) {
+    const std::size_t length = end - start;
     t.Keyword = static_cast<int16_t>(Str2KeywordPacked(lo, hi, length));
     t.Hash = foundation::HashPacked(lo, hi, length);
   }
   return t;
+}
+
+// Moves past control characters and blanks from pos_ on, counting lines.
+void TTokenizer::SkipBlanks() {
+  const std::size_t n = src_.size();
+  const char* const data = src_.data();
+  std::size_t at = pos_;
+  int32_t lines = line_;
+#if defined(__x86_64__)
+  // Indentation: a line break and the blanks after it.
+  const __m128i newline = _mm_set1_epi8('\n'), above_blank = _mm_set1_epi8('!');
+  for (; at + kBlock <= n; at += kBlock) {
+    const __m128i v = LoadBlock(data + at);
+    // max(v, '!') == v: the byte is above the blank (unsigned).
+    const auto rest = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, above_blank), v)));
+    auto breaks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline)));
+    if (rest != 0) breaks &= (rest & -rest) - 1;  // the breaks before the first other byte
+    for (; breaks != 0; breaks &= breaks - 1) ++lines;
+    if (rest != 0) {
+      pos_ = at + static_cast<std::size_t>(__builtin_ctz(rest));
+      line_ = lines;
+      return;
+    }
+  }
+#endif
+  for (; at < n; ++at) {
+    const auto c = static_cast<unsigned char>(data[at]);
+    if (c > ' ') break;
+    if (c == '\n') ++lines;
+  }
+  pos_ = at;
+  line_ = lines;
 }
 
 // Moves past the closer, counting lines; to the end when it never comes.
@@ -120,29 +232,30 @@ void TTokenizer::ScanQuotedAndCharConstants() {
 
 TToken TTokenizer::Next() {
   const std::size_t n = src_.size();
-  {
-    const char* const data = src_.data();
-    std::size_t at = pos_;
-    int32_t lines = line_;
-    for (; at < n; ++at) {
-      const auto c = static_cast<unsigned char>(data[at]);
-      if (c > ' ') break;
-      if (c == '\n') ++lines;
-    }
-    pos_ = at;
-    line_ = lines;
+  if (pos_ < n && static_cast<unsigned char>(src_[pos_]) <= ' ') {
+    // Tokens are most often apart by one blank.
+    if (src_[pos_] == ' ' && pos_ + 1 < n && static_cast<unsigned char>(src_[pos_ + 1]) > ' ')
+      ++pos_;
+    else
+      SkipBlanks();
   }
+  if (pos_ >= n) return TToken{TLexKind::kEof, 0, line_, {}, 0};
+  const auto c = static_cast<unsigned char>(src_[pos_]);
+  if (kCharClasses[c] & ident_start_classes_) return ScanIdentifier(pos_, line_, c == '&');
+  return ScanOther(c);
+}
+
+// Every token that is no identifier, from its first byte c at pos_ on. Apart
+// from Next, which stays small: identifiers are half of all tokens.
+TToken TTokenizer::ScanOther(unsigned char c) {
+  const std::size_t n = src_.size();
   const std::size_t start = pos_;
   const int32_t line = line_;
-  if (pos_ >= n) return TToken{TLexKind::kEof, 0, line, {}, 0};
-
   auto at = [&](std::size_t i) -> unsigned char {
     return i < n ? static_cast<unsigned char>(src_[i]) : 0;
   };
-  unsigned char c = at(pos_);
   unsigned char d = at(pos_ + 1);
 
-  if (IsLetter(c) || c == '&' || (unicode_identifiers_ && c >= 0x80)) return ScanIdentifier(start, line, c == '&');
   // Symbols next: after identifiers they are the most common tokens, and
   // one jump finds them.
   const auto symbol = [&](TLexKind kind, std::size_t length) {

@@ -89,11 +89,22 @@ class TTokenizer {
  private:
   TToken Make(TLexKind kind, std::size_t start, int32_t line) const;
   TToken ScanIdentifier(std::size_t start, int32_t line, bool ampersand);
+  TToken ScanLongIdentifier(std::size_t start, int32_t line, bool ampersand);
+  // The identifier [start, end), its words packed unless it has a leading
+  // "&" or more than 16 bytes.
+  TToken PackedIdentifier(std::size_t start, std::size_t end, int32_t line, bool ampersand);
+  // The identifier [start, end), which the read position moves past; with
+  // packed, lo and hi are its bytes packed as the keyword lookup takes them.
+  TToken MakeIdentifier(std::size_t start, std::size_t end, int32_t line, bool packed, std::uint64_t lo,
+                        std::uint64_t hi);
+  void SkipBlanks();
+  TToken ScanOther(unsigned char first);
   void ScanQuotedAndCharConstants();
   void SkipUntil(std::string_view closer);
 
   bool unicode_identifiers_;
   std::uint8_t ident_classes_;  // the character classes an identifier continues with
+  std::uint8_t ident_start_classes_;  // and those it starts with
   std::string_view src_;
   std::size_t pos_ = 0;  // invariant: pos_ <= src_.size()
   int32_t line_ = 0;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <iterator>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "foundation/string_table.h"
 
@@ -108,6 +111,77 @@ TEST_F(FoundationStringTable, ManyTextsKeepTheirIdsAcrossGrowth) {
   table.Clear();
   EXPECT_EQ(table.Count(), 1);
   EXPECT_EQ(table.Find("Name1"), -1);
+}
+
+// Texts that agree in their first eight bytes (and in length) tell apart
+// only by the rest, in either table and in any letter case; so do texts
+// that differ only in length, zero bytes included, and texts past 255 bytes.
+TEST_F(FoundationStringTable, TextsWithTheSameBeginningKeepTheirOwnIds) {
+  const std::string long_a(300, 'a');
+  const std::string texts[] = {"abcdefgh",    "abcdefghi",        "abcdefghj",   "abcdefghijklmnopq",
+                               "abcdefghijklmnopr", "a",           std::string("a\0", 2), std::string("a\0\0", 3),
+                               long_a,         long_a + "b",        long_a.substr(0, 255), long_a.substr(0, 256)};
+  for (bool case_sensitive : {false, true}) {
+    TStringTable table(case_sensitive);
+    std::vector<int> ids;
+    for (const std::string& t : texts) ids.push_back(table.FindOrAdd(t));
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+      SCOPED_TRACE(texts[i].substr(0, 20) + " of " + std::to_string(texts[i].size()) + " bytes");
+      EXPECT_EQ(ids[i], static_cast<int>(i) + 1);
+      EXPECT_EQ(table.Find(texts[i]), ids[i]);
+      std::string upper = texts[i];
+      for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+      EXPECT_EQ(table.Find(upper), case_sensitive ? -1 : ids[i]);
+    }
+  }
+}
+
+// Two texts of one length and one beginning whose hashes agree in the bits
+// a slot keeps and in the bits that choose a fresh table's first slot: the
+// table must still compare the rest of the texts. Searched for among
+// numbered names (a few hundred thousand give such a pair).
+TEST_F(FoundationStringTable, TextsWhoseHashesCollideKeepTheirOwnIds) {
+  for (bool case_sensitive : {false, true}) {
+    std::unordered_map<std::uint64_t, std::string> seen;
+    std::string a, b;
+    for (int i = 0; i < (1 << 20) && a.empty(); ++i) {
+      std::string text = "abcdefgh" + std::to_string(i);
+      const std::uint64_t h = TStringTable::HashTextOf(text, !case_sensitive);
+      const std::uint64_t bits = (h >> 40) << 20 | (h & 1023) << 4 | text.size();
+      const auto [at, added] = seen.emplace(bits, text);
+      if (!added) {
+        a = at->second;
+        b = std::move(text);
+      }
+    }
+    ASSERT_FALSE(a.empty());
+    SCOPED_TRACE(a + " and " + b);
+    TStringTable table(case_sensitive);
+    const int id = table.FindOrAdd(a);
+    EXPECT_EQ(table.Find(b), -1);
+    EXPECT_EQ(table.FindOrAdd(b), id + 1);
+    EXPECT_EQ(table.Find(a), id);
+    EXPECT_EQ(table.TextOf(id + 1), b);
+  }
+}
+
+// A rewind forgets the texts added after the mark, whether the table grew
+// since or not, and numbers new texts as the table did at the mark.
+TEST_F(FoundationStringTable, RewindForgetsLaterTextsWithOrWithoutGrowth) {
+  for (int later : {3, 5000}) {
+    SCOPED_TRACE(std::to_string(later) + " texts after the mark");
+    TStringTable table(false);
+    for (int i = 0; i < 100; ++i) table.FindOrAdd("Kept" + std::to_string(i));
+    const TStringTable::TMark mark = table.Mark();
+    for (int i = 0; i < later; ++i) table.FindOrAdd("LaterName" + std::to_string(i));
+    table.RewindTo(mark);
+    EXPECT_EQ(table.Count(), 101);
+    EXPECT_EQ(table.Find("laterName0"), -1);
+    EXPECT_EQ(table.Find("LaterName" + std::to_string(later - 1)), -1);
+    EXPECT_EQ(table.Find("KEPT99"), 100);
+    EXPECT_EQ(table.FindOrAdd("LaterName1"), 101);
+    EXPECT_EQ(table.TextOf(101), "LaterName1");
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/string_table.h"
@@ -103,6 +104,83 @@ TEST(Tokenizer, IdentifierEndsAtEveryByteThatIsNoIdentifierCharacter) {
         }
       }
     }
+  }
+}
+
+// Line numbers after runs of blanks, tabs, line breaks and other control
+// characters of every length, so that the runs end at every place within and
+// across the tokenizer's sixteen-byte steps and close to the stream's end.
+TEST(Tokenizer, LinesCountedAcrossBlankRunsOfEveryLength) {
+  PrepareSpecialWords(87);
+  TUTF8Tokenizer t;
+  const std::string kPattern = " \n\t \r\n\x01  \n";
+  for (std::size_t run = 1; run <= 40; ++run) {
+    for (std::size_t after : {0, 1, 20}) {
+      std::string blanks;
+      for (std::size_t i = 0; i < run; ++i) blanks += kPattern[i % kPattern.size()];
+      const auto breaks = static_cast<int32_t>(std::count(blanks.begin(), blanks.end(), '\n'));
+      // Line breaks after "b" in the same step must not count for it.
+      const std::string text = "a" + blanks + "b\n\n" + std::string(after, ' ');
+      SCOPED_TRACE("run " + std::to_string(run) + ", then " + std::to_string(after));
+      t.Reset(text);
+      EXPECT_EQ("a", t.Next().Text);
+      const TToken b = t.Next();
+      EXPECT_EQ("b", b.Text);
+      EXPECT_EQ(breaks, b.Line);
+      const TToken eof = t.Next();
+      EXPECT_EQ(TLexKind::kEof, eof.Kind);
+      EXPECT_EQ(breaks + 2, eof.Line);
+    }
+  }
+}
+
+// Keywords in any letter case get their code, and the word the same hash as
+// the identifier table gives it, wherever the word stands in the stream.
+TEST(Tokenizer, KeywordCodesInAnyLetterCaseAnywhereInTheStream) {
+  struct Case {
+    const char* word;
+    int code;
+  } const kCases[] = {
+      {"BEGIN", kw::kBegin},         {"Implementation", kw::kImplementation}, {"rESOURCESTRING", kw::kResourcestring},
+      {"of", kw::kOf},               {"Do", kw::kDo},                         {"Beginx", 0},
+      {"begi", 0},                   {"Begin_", 0},                           {"Z", 0},
+      {"DispInterface", kw::kDispinterface}, {"Initialization1", 0},         {"ThisNameIsLonger16", 0},
+  };
+  PrepareSpecialWords(87);
+  TUTF8Tokenizer t;
+  for (const auto& c : kCases) {
+    for (std::size_t after : {0, 1, 30}) {
+      const std::string text = std::string(c.word) + ";" + std::string(after, ' ');
+      SCOPED_TRACE(text);
+      t.Reset(text);
+      const TToken word = t.Next();
+      EXPECT_EQ(c.word, word.Text);
+      EXPECT_EQ(c.code, word.Keyword);
+      EXPECT_EQ(word.Text.size() <= 16 ? foundation::HashIdentifier(c.word) : 0, word.Hash);
+    }
+  }
+}
+
+// At each language level the tokenizer gives a word the code the keyword
+// lookup gives it: a word that a level does not know (try before Delphi 1,
+// strict before Delphi 8) is a plain identifier there.
+TEST(Tokenizer, KeywordCodesFollowTheLanguageLevel) {
+  for (int target : {0, 1, 5, 87}) {
+    PrepareSpecialWords(target);
+    auto tokenizer = CreateTokenizer(target);
+    int known = 0;
+    for (int code = 1; code <= kw::kMaxCode; ++code) {
+      const std::string word(KeywordText(code));
+      if (word.empty()) continue;
+      SCOPED_TRACE("target " + std::to_string(target) + ", " + word);
+      const std::string text = word + " " + std::string(20, ' ');
+      tokenizer->Reset(text);
+      const TToken t = tokenizer->Next();
+      EXPECT_EQ(Str2Keyword(word), t.Keyword);
+      known += t.Keyword != 0;
+    }
+    SCOPED_TRACE("target " + std::to_string(target));
+    EXPECT_GT(known, 50);
   }
 }
 
