@@ -481,12 +481,20 @@ void TProjectHandler::StartExpressionReaders(const std::array<bool, options::kRe
     if (kind >= FirstReportKind && kind <= LastReportKind && on[kind]) ++count;
   }
   expression_readers_ = count;
-  if (count == 0 && CodeHandler_) CodeHandler_->ReleaseExpressionAnalysis();
+  expressions_released_ = false;
+  if (count == 0 && CodeHandler_) {
+    expressions_released_ = true;
+    CodeHandler_->ReleaseExpressionAnalysis();
+  }
 }
 
 void TProjectHandler::EndExpressionReader(int kind) {
   if (kind < FirstReportKind || kind > LastReportKind || !ReadsExpressions(kind)) return;
-  if (expression_readers_.fetch_sub(1) != 1 || !CodeHandler_) return;
+  if (expression_readers_.fetch_sub(1) == 1) ReleaseExpressionAnalysis();
+}
+
+void TProjectHandler::ReleaseExpressionAnalysis() {
+  if (!CodeHandler_ || expressions_released_.exchange(true)) return;
   CodeHandler_->ReleaseExpressionAnalysis();
   ReturnFreedMemory();
 }
