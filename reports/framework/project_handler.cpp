@@ -59,6 +59,17 @@ void ReturnFreedMemory() {
 #endif
 }
 
+// Blocks of a megabyte or more (item lists, their sort orders, line
+// buffers) get pages of their own that go back to the system when freed.
+// By default the allocator raises this bound to the largest block freed so
+// far, after which such blocks stay in the arena of the report thread that
+// freed them, out of reach of the other threads' reports.
+void KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 constexpr TReportKind kElementWideKinds[] = {TReportKind::kDuplicateIdentifiers, TReportKind::kBriefCrossReference,
                                              TReportKind::kIdentifiers, TReportKind::kSimilarity,
                                              TReportKind::kInconsistentCase};
@@ -335,6 +346,7 @@ void TProjectHandler::RunReports() {
   // What the parse and the analysis freed lies in the arenas of their
   // threads, where the report threads would not take it.
   ReturnFreedMemory();
+  KeepLargeBlocksApart();
   StartExpressionReaders(o.ReportOn);
   run_time_ = FixedRunTime ? *FixedRunTime : std::chrono::system_clock::now();
   foundation::TTimer report_timer;
