@@ -110,6 +110,14 @@ void TDuplicateIdentifierReport::WriteBody() {
   WriteNoneWhenNothingWritten();
 }
 
+void TDuplicateIdentifierReport::DropSortKeys() {
+  // A line is made from its element once the items are sorted; only an
+  // item without one, or a run without locations, writes its key.
+  if (!Locations()) return;
+  for (framework::TReportItem& item : Items)
+    if (item.Element) std::string().swap(item.Key);
+}
+
 std::vector<char> TDuplicateIdentifierReport::MarkDuplicates(bool overlapping) const {
   std::vector<const model::TAbsElement*> elements;
   elements.reserve(Items.size());
@@ -121,7 +129,10 @@ void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {
   const int section = overlapping ? 2 : 1;
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   // Both sections list the same items: collected and sorted once.
-  if (!collected_) CollectElements(IdentifierKindSet(), [this](const model::TIdList& list) { CollectAll(list); });
+  if (!collected_) {
+    CollectElements(IdentifierKindSet(), [this](const model::TIdList& list) { CollectAll(list); });
+    DropSortKeys();
+  }
   collected_ = true;
   WriteNotReportedKinds();
   std::vector<char> marks;
