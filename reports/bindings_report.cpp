@@ -187,6 +187,7 @@ void TBindingReport::WriteBody() {
                            Code(TIdentKind::kMethodFunction), Code(TIdentKind::kMethodProcedure),
                            model::kOperatorsSelection}),
                   [this](const model::TIdList& list) { CollectSubprograms(list); });
+  DropElementItemKeys();
   item_index_.clear();
   bindings_.assign(Items.size(), {});
   for (std::size_t i = 0; i < Items.size(); ++i) item_index_.emplace(Items[i].Element, i);

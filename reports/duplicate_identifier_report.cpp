@@ -110,14 +110,6 @@ void TDuplicateIdentifierReport::WriteBody() {
   WriteNoneWhenNothingWritten();
 }
 
-void TDuplicateIdentifierReport::DropSortKeys() {
-  // A line is made from its element once the items are sorted; only an
-  // item without one, or a run without locations, writes its key.
-  if (!Locations()) return;
-  for (framework::TReportItem& item : Items)
-    if (item.Element) std::string().swap(item.Key);
-}
-
 std::vector<char> TDuplicateIdentifierReport::MarkDuplicates(bool overlapping) const {
   std::vector<const model::TAbsElement*> elements;
   elements.reserve(Items.size());
@@ -131,7 +123,7 @@ void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {
   // Both sections list the same items: collected and sorted once.
   if (!collected_) {
     CollectElements(IdentifierKindSet(), [this](const model::TIdList& list) { CollectAll(list); });
-    DropSortKeys();
+    DropElementItemKeys();
   }
   collected_ = true;
   WriteNotReportedKinds();

@@ -43,8 +43,6 @@ class TDuplicateIdentifierReport : public framework::TAbsCodeReport {
   void WriteDuplicates(bool overlapping);
   // One mark per item: whether it is one of a duplicate pair.
   std::vector<char> MarkDuplicates(bool overlapping) const;
-  // Frees the items' sort keys once they are sorted.
-  void DropSortKeys();
   void WriteMarkedItems(int section, const std::vector<char>& marks);
 
   options::TSectionSet written_ = 0;  // bit s-1: section s has its header
