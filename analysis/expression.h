@@ -216,6 +216,12 @@ class TExprPool {
   // Empties Objects of the noted references that still point into this
   // pool, so that none is left pointing at freed memory once it goes.
   void Unlink();
+  // Before the pool goes while others still read links: the noted
+  // references that point into it point at kGoneExpression instead (still
+  // linked, to no value expression) and are added to gone.
+  void LeaveLinks(std::vector<source::TCodeReference*>& gone);
+  // What a link to an expression freed early points at; never read through.
+  static const char kGoneExpression;
 
  private:
   TExprArena arena_;
