@@ -59,14 +59,16 @@ void ReturnFreedMemory() {
 #endif
 }
 
-// Blocks of a megabyte or more (item lists, their sort orders, line
-// buffers) get pages of their own that go back to the system when freed.
-// By default the allocator raises this bound to the largest block freed so
-// far, after which such blocks stay in the arena of the report thread that
-// freed them, out of reach of the other threads' reports.
+// Blocks of four megabytes or more (item lists and their sort orders, which
+// grow with the project) get pages of their own that go back to the system
+// when freed. By default the allocator raises this bound to the largest
+// block freed so far, after which such blocks stay in the arena of the
+// report thread that freed them, out of reach of the other threads' reports.
+// A lower bound would also catch the line buffers sent ahead to the files,
+// whose many unmappings slow the report threads more than they save.
 void KeepLargeBlocksApart() {
 #if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
 }
 
