@@ -258,6 +258,9 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
   // The repeated-expression check's texts are taken while an expression is
   // fresh in the cache; each work item writes only its own entries.
   std::vector<TRepeatTexts> repeat_texts(repeat_wanted ? WorkItems.size() : 0);
+  // Their texts and token objects, per work item, until the check ends.
+  std::vector<std::unique_ptr<TExprPool>> repeat_pools(repeat_texts.size());
+  for (auto& pool : repeat_pools) pool = std::make_unique<TExprPool>();
   std::vector<TRepeatEntry> repeat_entries(repeat_wanted ? Expressions.size() : 0);
   std::vector<char> item_done(WorkItems.size(), 0);
   ParallelFor(static_cast<int>(WorkItems.size()), threads_, [&](int w, TLoopState& state) {
@@ -279,7 +282,7 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
       } catch (const std::exception&) {
         // One expression that cannot be processed costs only its own findings.
       }
-      if (repeat_wanted) GatherRepeatTexts(i, w, structures, *kept_pools_[uw], repeat_texts[uw], repeat_entries);
+      if (repeat_wanted) GatherRepeatTexts(i, w, structures, *repeat_pools[uw], repeat_texts[uw], repeat_entries);
     }
     item_done[uw] = 1;
     if (release_items) ReleaseItem(uw);
@@ -295,7 +298,7 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
     for (std::size_t w = 0; w < WorkItems.size(); ++w)
       if (!item_done[w])
         for (int i : WorkItems[w])
-          GatherRepeatTexts(i, static_cast<int>(w), structures, *kept_pools_[w], repeat_texts[w], repeat_entries);
+          GatherRepeatTexts(i, static_cast<int>(w), structures, *repeat_pools[w], repeat_texts[w], repeat_entries);
     CheckRepeatedExpressions(repeat_texts, repeat_entries, structures);
   }
 }
@@ -375,13 +378,13 @@ const TExpression& TopLevel(const TExpression& e) {
 
 }  // namespace
 
-void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& kept, TRepeatTexts& texts) const {
-  for (TExpression* sub : e.SubExpressions) CollectRepeatTexts(*sub, kept, texts);
+void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRepeatTexts& texts) const {
+  for (TExpression* sub : e.SubExpressions) CollectRepeatTexts(*sub, text_pool, texts);
   if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e)) {
     TRepeatText& t = texts.emplace_back();
-    t.Text = kept.Keep(foundation::Trim(e.GetDisplayText()));
+    t.Text = text_pool.Keep(foundation::Trim(e.GetDisplayText()));
     t.Top = &TopLevel(e);
-    const auto objects = TExprArray<model::TAbsElement*>::Copy(kept.Arena(), e.TokenObjects);
+    const auto objects = TExprArray<model::TAbsElement*>::Copy(text_pool.Arena(), e.TokenObjects);
     t.Objects = objects.begin();
     t.ObjectCount = static_cast<std::uint32_t>(objects.size());
     t.EmptySet = e.IsEmptySet();
@@ -389,7 +392,7 @@ void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& kept, TRepeatTe
   }
 }
 
-void TExprManager::GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TExprPool& kept,
+void TExprManager::GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TExprPool& text_pool,
                                      TRepeatTexts& texts, std::vector<TRepeatEntry>& entries) const {
   TExpression& e = *Expressions[static_cast<std::size_t>(index)];
   TRepeatEntry& entry = entries[static_cast<std::size_t>(index)];
@@ -399,7 +402,7 @@ void TExprManager::GatherRepeatTexts(int index, int item, const model::TCodeStru
   if (!entry.Subprog) return;
   entry.Item = static_cast<std::uint32_t>(item);
   entry.First = static_cast<std::uint32_t>(texts.size());
-  CollectRepeatTexts(e, kept, texts);
+  CollectRepeatTexts(e, text_pool, texts);
   entry.Count = static_cast<std::uint32_t>(texts.size()) - entry.First;
 }
 

@@ -34,8 +34,8 @@
 namespace analysis {
 
 // What the repeated-expression check reads of one candidate (a top-level
-// expression or a part of one): its text and token objects lie in the kept
-// pool of its work item, so the processing pool can go when the item ends.
+// expression or a part of one): its text and token objects lie in a pool of
+// their own, so the processing pool can go when the work item ends.
 struct TRepeatText {
   std::string_view Text;
   const TExpression* Top = nullptr;  // the collected expression it is part of
@@ -151,9 +151,9 @@ class TExprManager {
     std::uint32_t Item = 0, First = 0, Count = 0;
   };
   using TRepeatTexts = std::vector<TRepeatText>;
-  void GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TExprPool& kept,
+  void GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TExprPool& text_pool,
                          TRepeatTexts& texts, std::vector<TRepeatEntry>& entries) const;
-  void CollectRepeatTexts(TExpression& e, TExprPool& kept, TRepeatTexts& texts) const;
+  void CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRepeatTexts& texts) const;
   // Frees what processing work item w made, once the item is done: its
   // collected expressions lose their parts, and the references linked to
   // them keep a link to no expression until ReleaseProcessing.
@@ -181,9 +181,9 @@ class TExprManager {
   TExprPool value_pool_;
   TExprPool scratch_pool_;  // what processing a value expression makes, until the next one
   std::vector<std::unique_ptr<TExprPool>> item_pools_;
-  // Per work item, what outlives its processing pool: computed values and
-  // the repeated-expression check's texts (until Clear), and the references
-  // linked to its freed expressions (until ReleaseProcessing).
+  // Per work item, what outlives its processing pool: computed values
+  // (until Clear) and the references linked to its freed expressions (until
+  // ReleaseProcessing).
   std::vector<std::unique_ptr<TExprPool>> kept_pools_;
   std::vector<std::vector<source::TCodeReference*>> gone_links_;
   std::vector<TExpression*> Expressions;
