@@ -348,7 +348,6 @@ void TProjectHandler::RunReports() {
   // What the parse and the analysis freed lies in the arenas of their
   // threads, where the report threads would not take it.
   ReturnFreedMemory();
-  KeepLargeBlocksApart();
   StartExpressionReaders(o.ReportOn);
   run_time_ = FixedRunTime ? *FixedRunTime : std::chrono::system_clock::now();
   foundation::TTimer report_timer;
@@ -360,6 +359,8 @@ void TProjectHandler::RunReports() {
   const bool on_threads = MultipleReportFiles && threads >= 2;
   if (error_text_.empty()) {
     if (on_threads) {
+      // One thread reuses what its last report freed; several need this.
+      KeepLargeBlocksApart();
       RunReportsOnThreads(threads);
     } else {
       for (int kind = FirstReportKind; kind <= LastReportKind && !cancel_requested_; ++kind) {
