@@ -189,6 +189,10 @@ class TExpression {
 class TExprPool {
  public:
   TExprPool() = default;
+  explicit TExprPool(std::size_t first_block) : arena_(first_block) {}
+  // The first block of a pool per work item that keeps only a few texts:
+  // a run has thousands of work items.
+  static constexpr std::size_t kSmallFirstBlock = 512;
   TExprPool(const TExprPool&) = delete;
   TExprPool& operator=(const TExprPool&) = delete;
   // A new expression whose arrays draw on the arena.

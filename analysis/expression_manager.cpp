@@ -253,14 +253,14 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
   gone_links_.assign(WorkItems.size(), {});
   for (std::size_t w = 0; w < WorkItems.size(); ++w) {
     item_pools_.push_back(std::make_unique<TExprPool>());
-    kept_pools_.push_back(std::make_unique<TExprPool>());
+    kept_pools_.push_back(std::make_unique<TExprPool>(TExprPool::kSmallFirstBlock));
   }
   // The repeated-expression check's texts are taken while an expression is
   // fresh in the cache; each work item writes only its own entries.
   std::vector<TRepeatTexts> repeat_texts(repeat_wanted ? WorkItems.size() : 0);
   // Their texts and token objects, per work item, until the check ends.
   std::vector<std::unique_ptr<TExprPool>> repeat_pools(repeat_texts.size());
-  for (auto& pool : repeat_pools) pool = std::make_unique<TExprPool>();
+  for (auto& pool : repeat_pools) pool = std::make_unique<TExprPool>(TExprPool::kSmallFirstBlock);
   std::vector<TRepeatEntry> repeat_entries(repeat_wanted ? Expressions.size() : 0);
   std::vector<char> item_done(WorkItems.size(), 0);
   ParallelFor(static_cast<int>(WorkItems.size()), threads_, [&](int w, TLoopState& state) {
