@@ -224,8 +224,8 @@ void TCodeHandler::RunExpressionAnalysis() {
   } else if (external_status_) {
     g.ExprManager->SetStatusCallback(external_status_, false);
   }
-  g.ExprManager->ProcessAll(Structures);
   // The reports read only the findings and the collected expressions.
+  g.ExprManager->ProcessAll(Structures, true);
   g.ExprManager->ReleaseProcessing();
   if (g_cancel_requested.exchange(false)) RaiseCancelled(ErrorText);
 }

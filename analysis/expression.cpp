@@ -87,6 +87,17 @@ void TExprPool::Unlink() {
   links_.clear();
 }
 
+const char TExprPool::kGoneExpression = 0;
+
+void TExprPool::LeaveLinks(std::vector<source::TCodeReference*>& gone) {
+  for (TCodeReference* reference : links_) {
+    if (!Owns(reference->Objects)) continue;
+    reference->Objects = const_cast<char*>(&kGoneExpression);
+    gone.push_back(reference);
+  }
+  links_.clear();
+}
+
 const TExpression* AsValueExpression(const void* object, const TExprManager* manager) {
   return manager && manager->IsValueExpression(object) ? static_cast<const TExpression*>(object) : nullptr;
 }

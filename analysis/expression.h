@@ -189,6 +189,10 @@ class TExpression {
 class TExprPool {
  public:
   TExprPool() = default;
+  explicit TExprPool(std::size_t first_block) : arena_(first_block) {}
+  // The first block of a pool per work item that keeps only a few texts:
+  // a run has thousands of work items.
+  static constexpr std::size_t kSmallFirstBlock = 512;
   TExprPool(const TExprPool&) = delete;
   TExprPool& operator=(const TExprPool&) = delete;
   // A new expression whose arrays draw on the arena.
@@ -216,6 +220,12 @@ class TExprPool {
   // Empties Objects of the noted references that still point into this
   // pool, so that none is left pointing at freed memory once it goes.
   void Unlink();
+  // Before the pool goes while others still read links: the noted
+  // references that point into it point at kGoneExpression instead (still
+  // linked, to no value expression) and are added to gone.
+  void LeaveLinks(std::vector<source::TCodeReference*>& gone);
+  // What a link to an expression freed early points at; never read through.
+  static const char kGoneExpression;
 
  private:
   TExprArena arena_;

@@ -5,12 +5,11 @@ namespace analysis {
 namespace {
 // Blocks start small (most tests make a few expressions) and double up to
 // a size where the block list stays short for a large run.
-constexpr std::size_t kFirstBlock = std::size_t{1} << 14;
 constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
 }  // namespace
 
 void TExprArena::NewBlock(std::size_t at_least) {
-  std::size_t size = blocks_.empty() ? kFirstBlock : std::min(room_ * 2, kLargestBlock);
+  std::size_t size = blocks_.empty() ? first_block_ : std::min(room_ * 2, kLargestBlock);
   size = std::max(size, at_least);
   blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
   current_ = blocks_.back().get();

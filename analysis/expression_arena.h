@@ -21,7 +21,10 @@ namespace analysis {
 // an address came from it. One thread uses an arena at a time.
 class TExprArena {
  public:
-  TExprArena() = default;
+  // first_block: the size of the first block (and of the first after a
+  // Release); an arena that holds little starts small.
+  explicit TExprArena(std::size_t first_block = kDefaultFirstBlock) : first_block_(first_block) {}
+  static constexpr std::size_t kDefaultFirstBlock = std::size_t{1} << 14;
   TExprArena(const TExprArena&) = delete;
   TExprArena& operator=(const TExprArena&) = delete;
 
@@ -55,6 +58,7 @@ class TExprArena {
   std::vector<std::pair<std::uintptr_t, std::uintptr_t>> ranges_;
   char* current_ = nullptr;
   std::size_t used_ = 0, room_ = 0;
+  std::size_t first_block_;
 };
 
 // An array of trivially copyable values whose storage lies in an arena. It

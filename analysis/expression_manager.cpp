@@ -1,5 +1,7 @@
 #include "analysis/expression_manager.h"
 
+#include <span>
+
 #include <string_view>
 #include <unordered_map>
 
@@ -142,6 +144,8 @@ void TExprManager::Clear() {
   Expressions = {};
   places_ = {};
   item_pools_.clear();
+  kept_pools_.clear();
+  gone_links_ = {};
   pool_.Clear();
   value_pool_.Clear();
   scratch_pool_.Clear();
@@ -234,7 +238,7 @@ void TExprManager::UpdateProgress(const std::string& text) {
   }
 }
 
-void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
+void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool release_items) {
   if (processed_all_) return;
   processed_all_ = true;
   const int total = static_cast<int>(Expressions.size());
@@ -245,10 +249,18 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
   BuildModuleRanges(structures);
   std::vector<TExprCommentLists> found(WorkItems.size());
   item_pools_.clear();
-  for (std::size_t w = 0; w < WorkItems.size(); ++w) item_pools_.push_back(std::make_unique<TExprPool>());
+  kept_pools_.clear();
+  gone_links_.assign(WorkItems.size(), {});
+  for (std::size_t w = 0; w < WorkItems.size(); ++w) {
+    item_pools_.push_back(std::make_unique<TExprPool>());
+    kept_pools_.push_back(std::make_unique<TExprPool>(TExprPool::kSmallFirstBlock));
+  }
   // The repeated-expression check's texts are taken while an expression is
   // fresh in the cache; each work item writes only its own entries.
   std::vector<TRepeatTexts> repeat_texts(repeat_wanted ? WorkItems.size() : 0);
+  // Their texts and token objects, per work item, until the check ends.
+  std::vector<std::unique_ptr<TExprPool>> repeat_pools(repeat_texts.size());
+  for (auto& pool : repeat_pools) pool = std::make_unique<TExprPool>(TExprPool::kSmallFirstBlock);
   std::vector<TRepeatEntry> repeat_entries(repeat_wanted ? Expressions.size() : 0);
   std::vector<char> item_done(WorkItems.size(), 0);
   ParallelFor(static_cast<int>(WorkItems.size()), threads_, [&](int w, TLoopState& state) {
@@ -270,9 +282,10 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
       } catch (const std::exception&) {
         // One expression that cannot be processed costs only its own findings.
       }
-      if (repeat_wanted) GatherRepeatTexts(i, w, structures, pool, repeat_texts[uw], repeat_entries);
+      if (repeat_wanted) GatherRepeatTexts(i, w, structures, *repeat_pools[uw], repeat_texts[uw], repeat_entries);
     }
     item_done[uw] = 1;
+    if (release_items) ReleaseItem(uw);
   });
   for (const TExprCommentLists& lists : found) {
     for (int kind = 1; kind <= kExprCommentKindCount; ++kind)
@@ -285,27 +298,37 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures) {
     for (std::size_t w = 0; w < WorkItems.size(); ++w)
       if (!item_done[w])
         for (int i : WorkItems[w])
-          GatherRepeatTexts(i, static_cast<int>(w), structures, *item_pools_[w], repeat_texts[w], repeat_entries);
+          GatherRepeatTexts(i, static_cast<int>(w), structures, *repeat_pools[w], repeat_texts[w], repeat_entries);
     CheckRepeatedExpressions(repeat_texts, repeat_entries, structures);
   }
 }
 
-void TExprManager::ReleaseProcessing() {
-  for (std::size_t w = 0; w < item_pools_.size() && w < WorkItems.size(); ++w) {
-    TExprPool& pool = *item_pools_[w];
-    for (int i : WorkItems[w]) {
-      TExpression& e = *Expressions[static_cast<std::size_t>(i)];
-      // A value computed in processing outlives its pool.
-      if (pool.Owns(e.ValueText.data())) e.ValueText = pool_.Keep(e.ValueText);
-      e.SubExpressions = {};
-      e.Variants = {};
-      e.OperandElements = {};
-      e.OperandTexts = {};
-      e.OperandKinds = {};
-    }
-    pool.Unlink();
+void TExprManager::ReleaseItem(std::size_t w) {
+  TExprPool& pool = *item_pools_[w];
+  TExprPool& kept = *kept_pools_[w];
+  for (int i : WorkItems[w]) {
+    TExpression& e = *Expressions[static_cast<std::size_t>(i)];
+    // A value computed in processing outlives its pool.
+    if (pool.Owns(e.ValueText.data())) e.ValueText = kept.Keep(e.ValueText);
+    e.SubExpressions = {};
+    e.Variants = {};
+    e.OperandElements = {};
+    e.OperandTexts = {};
+    e.OperandKinds = {};
   }
+  // Other items' processing may still ask whether a reference is linked.
+  pool.LeaveLinks(gone_links_[w]);
+  pool.Clear();
+}
+
+void TExprManager::ReleaseProcessing() {
+  // Items not processed (a cancelled run) still hold their pools.
+  for (std::size_t w = 0; w < item_pools_.size() && w < WorkItems.size(); ++w) ReleaseItem(w);
+  for (const std::vector<source::TCodeReference*>& links : gone_links_)
+    for (source::TCodeReference* reference : links)
+      if (reference->Objects == &TExprPool::kGoneExpression) reference->Objects = nullptr;
   item_pools_.clear();
+  gone_links_ = {};
 }
 
 // ---- repeated expressions -----------------------------------------------
@@ -345,13 +368,31 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
   return true;
 }
 
-void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& pool, TRepeatTexts& texts) const {
-  for (TExpression* sub : e.SubExpressions) CollectRepeatTexts(*sub, pool, texts);
-  if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e))
-    texts.emplace_back(pool.Keep(foundation::Trim(e.GetDisplayText())), &e);
+namespace {
+
+const TExpression& TopLevel(const TExpression& e) {
+  const TExpression* t = &e;
+  while (t->Parent) t = t->Parent;
+  return *t;
 }
 
-void TExprManager::GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TExprPool& pool,
+}  // namespace
+
+void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRepeatTexts& texts) const {
+  for (TExpression* sub : e.SubExpressions) CollectRepeatTexts(*sub, text_pool, texts);
+  if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e)) {
+    TRepeatText& t = texts.emplace_back();
+    t.Text = text_pool.Keep(foundation::Trim(e.GetDisplayText()));
+    t.Top = &TopLevel(e);
+    const auto objects = TExprArray<model::TAbsElement*>::Copy(text_pool.Arena(), e.TokenObjects);
+    t.Objects = objects.begin();
+    t.ObjectCount = static_cast<std::uint32_t>(objects.size());
+    t.EmptySet = e.IsEmptySet();
+    t.Location = e.Location;
+  }
+}
+
+void TExprManager::GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TExprPool& text_pool,
                                      TRepeatTexts& texts, std::vector<TRepeatEntry>& entries) const {
   TExpression& e = *Expressions[static_cast<std::size_t>(index)];
   TRepeatEntry& entry = entries[static_cast<std::size_t>(index)];
@@ -361,7 +402,7 @@ void TExprManager::GatherRepeatTexts(int index, int item, const model::TCodeStru
   if (!entry.Subprog) return;
   entry.Item = static_cast<std::uint32_t>(item);
   entry.First = static_cast<std::uint32_t>(texts.size());
-  CollectRepeatTexts(e, pool, texts);
+  CollectRepeatTexts(e, text_pool, texts);
   entry.Count = static_cast<std::uint32_t>(texts.size()) - entry.First;
 }
 
@@ -386,17 +427,11 @@ void TExprManager::CheckRepeatedExpressions(std::vector<TRepeatTexts>& item_text
 
 namespace {
 
-const TExpression& TopLevel(const TExpression& e) {
-  const TExpression* t = &e;
-  while (t->Parent) t = t->Parent;
-  return *t;
-}
-
 // Whether every run through f has come through e first: each control
 // structure around e holds f too, on the same side of an if's else.
-bool OnTheWayTo(const TExpression& e, const TExpression& f) {
+bool OnTheWayTo(const TRepeatText& e, const TRepeatText& f) {
   const TCodeLocation at = f.Location;
-  for (const model::TStructure* s = TopLevel(e).Enclosing; s; s = s->GetParent()) {
+  for (const model::TStructure* s = e.Top->Enclosing; s; s = s->GetParent()) {
     if (!s->ContainsLocation(at)) return false;
     if (s->IsIf()) {
       const auto* i = static_cast<const model::TIfStructure*>(s);
@@ -408,11 +443,11 @@ bool OnTheWayTo(const TExpression& e, const TExpression& f) {
   return true;
 }
 
-bool DiffersFrom(const TExpression& f, const TExpression& e, const model::TCodeStructures& structures) {
-  if (f.TokenObjects.size() != e.TokenObjects.size()) return true;
-  for (std::size_t i = 0; i < e.TokenObjects.size(); ++i)
-    if (f.TokenObjects[i] != e.TokenObjects[i]) return true;
-  for (model::TAbsElement* o : e.TokenObjects) {
+bool DiffersFrom(const TRepeatText& f, const TRepeatText& e, const model::TCodeStructures& structures) {
+  if (f.ObjectCount != e.ObjectCount) return true;
+  for (std::size_t i = 0; i < e.ObjectCount; ++i)
+    if (f.Objects[i] != e.Objects[i]) return true;
+  for (model::TAbsElement* o : std::span(e.Objects, e.ObjectCount)) {
     const model::TAbsBaseElement* b = CastToAbsBaseElement(o);
     if (!b) continue;
     if (b->IsSetBetween(e.Location, f.Location)) return true;
@@ -432,19 +467,19 @@ void TExprManager::CheckRepeatedInGroup(TRepeatTexts& texts, const model::TCodeS
   std::vector<std::size_t> next_same(texts.size(), texts.size());
   std::unordered_map<std::string_view, std::size_t> later;
   for (std::size_t i = texts.size(); i-- > 0;) {
-    auto [it, fresh] = later.try_emplace(texts[i].first, i);
+    auto [it, fresh] = later.try_emplace(texts[i].Text, i);
     if (!fresh) {
       next_same[i] = it->second;
       it->second = i;
     }
   }
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    const std::string_view t = texts[i].first;
-    const TExpression& e = *texts[i].second;
+    const std::string_view t = texts[i].Text;
+    const TRepeatText& e = texts[i];
     if (next_same[i] >= texts.size()) continue;  // the cheap test first: most texts come once
     int as_int = 0;
-    if (t.empty() || foundation::TryStrToInt(t, as_int) || IsFloatNumber(t) || e.IsEmptySet()) continue;
-    const TExpression& f = *texts[next_same[i]].second;
+    if (t.empty() || foundation::TryStrToInt(t, as_int) || IsFloatNumber(t) || e.EmptySet) continue;
+    const TRepeatText& f = texts[next_same[i]];
     if (DiffersFrom(f, e, structures)) continue;
     auto c = std::make_unique<TExprComment>();
     c->Location = f.Location;

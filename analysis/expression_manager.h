@@ -33,6 +33,18 @@
 
 namespace analysis {
 
+// What the repeated-expression check reads of one candidate (a top-level
+// expression or a part of one): its text and token objects lie in a pool of
+// their own, so the processing pool can go when the work item ends.
+struct TRepeatText {
+  std::string_view Text;
+  const TExpression* Top = nullptr;  // the collected expression it is part of
+  model::TAbsElement* const* Objects = nullptr;
+  std::uint32_t ObjectCount = 0;
+  bool EmptySet = false;
+  TCodeLocation Location;
+};
+
 class TExprManager {
  public:
   // Status text sink: (text1, text2).
@@ -113,7 +125,10 @@ class TExprManager {
   }
   // Runs once per collection: a second call (before Clear) does nothing,
   // since processing rewrites the expressions' operands.
-  void ProcessAll(const model::TCodeStructures& structures);
+  // release_items: each work item's processing memory goes as the item
+  // ends (ReleaseItem), for a caller that reads no expression part before
+  // ReleaseProcessing; the findings are the same either way.
+  void ProcessAll(const model::TCodeStructures& structures, bool release_items = false);
   // Expressions processed by the last ProcessAll (an expression that threw
   // is not counted).
   int ProcessedCount() const { return processed_.load(); }
@@ -135,11 +150,14 @@ class TExprManager {
     const model::TAbsSubprog* Subprog = nullptr;
     std::uint32_t Item = 0, First = 0, Count = 0;
   };
-  // Texts kept in the pool of the work item that took them.
-  using TRepeatTexts = std::vector<std::pair<std::string_view, TExpression*>>;
-  void GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TExprPool& pool,
+  using TRepeatTexts = std::vector<TRepeatText>;
+  void GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TExprPool& text_pool,
                          TRepeatTexts& texts, std::vector<TRepeatEntry>& entries) const;
-  void CollectRepeatTexts(TExpression& e, TExprPool& pool, TRepeatTexts& texts) const;
+  void CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRepeatTexts& texts) const;
+  // Frees what processing work item w made, once the item is done: its
+  // collected expressions lose their parts, and the references linked to
+  // them keep a link to no expression until ReleaseProcessing.
+  void ReleaseItem(std::size_t w);
   void CheckRepeatedExpressions(std::vector<TRepeatTexts>& item_texts, const std::vector<TRepeatEntry>& entries,
                                 const model::TCodeStructures& structures);
   void CheckRepeatedInGroup(TRepeatTexts& texts, const model::TCodeStructures& structures);
@@ -163,6 +181,11 @@ class TExprManager {
   TExprPool value_pool_;
   TExprPool scratch_pool_;  // what processing a value expression makes, until the next one
   std::vector<std::unique_ptr<TExprPool>> item_pools_;
+  // Per work item, what outlives its processing pool: computed values
+  // (until Clear) and the references linked to its freed expressions (until
+  // ReleaseProcessing).
+  std::vector<std::unique_ptr<TExprPool>> kept_pools_;
+  std::vector<std::vector<source::TCodeReference*>> gone_links_;
   std::vector<TExpression*> Expressions;
   // Where each of Expressions stands, beside the list: the pass that forms
   // the work items reads these and no expression.

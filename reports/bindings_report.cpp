@@ -93,7 +93,7 @@ void TBindingReport::CheckRef(const model::TAbsElement* element, source::TCodeLo
     return;
   const auto found = item_index_.find(s);
   if (found == item_index_.end()) return;
-  bindings_[found->second].push_back(BindingLine(element, label));
+  bindings_[found->second].push_back({element, label});
 }
 
 void TBindingReport::CheckElem(const model::TAbsElement* element) {
@@ -187,6 +187,7 @@ void TBindingReport::WriteBody() {
                            Code(TIdentKind::kMethodFunction), Code(TIdentKind::kMethodProcedure),
                            model::kOperatorsSelection}),
                   [this](const model::TIdList& list) { CollectSubprograms(list); });
+  DropElementItemKeys();
   item_index_.clear();
   bindings_.assign(Items.size(), {});
   for (std::size_t i = 0; i < Items.size(); ++i) item_index_.emplace(Items[i].Element, i);
@@ -209,17 +210,8 @@ void TBindingReport::WriteBody() {
       if (row.on)
         for (const model::TAbsElement* element : lists->Get(row.list)) CheckElem(element);
   }
-  bool any = false;
-  for (auto& lines : bindings_) {
-    if (lines.empty()) continue;
-    any = true;
-    // Sorted ignoring case, one line per distinct text.
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const std::string& a, const std::string& b) { return foundation::CompareText(a, b) < 0; });
-    lines.erase(std::unique(lines.begin(), lines.end(),
-                            [](const std::string& a, const std::string& b) { return foundation::CompareText(a, b) == 0; }),
-                lines.end());
-  }
+  const bool any = std::any_of(bindings_.begin(), bindings_.end(),
+                               [](const std::vector<TBinding>& found) { return !found.empty(); });
   if (!any) {
     if (Format_ == TReportFormat::kText) Output_->Add(std::string(12, ' ') + "(none)");
     else if (Format_ == TReportFormat::kHtml) Output_->Add("(none)<br>");
@@ -227,8 +219,21 @@ void TBindingReport::WriteBody() {
     SectionWritten = true;
     WriteAbbreviations();
     if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
-    for (std::size_t i = 0; i < Items.size(); ++i)
-      if (!bindings_[i].empty()) WriteItem(Items[i], bindings_[i]);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+      if (bindings_[i].empty()) continue;
+      lines.clear();
+      for (const TBinding& b : bindings_[i]) lines.push_back(BindingLine(b.Element, b.Label));
+      // Sorted ignoring case, one line per distinct text.
+      std::stable_sort(lines.begin(), lines.end(),
+                       [](const std::string& a, const std::string& b) { return foundation::CompareText(a, b) < 0; });
+      lines.erase(std::unique(lines.begin(), lines.end(),
+                              [](const std::string& a, const std::string& b) { return foundation::CompareText(a, b) == 0; }),
+                  lines.end());
+      WriteItem(Items[i], lines);
+      bindings_[i] = {};
+      SpillWrittenLines();
+    }
     if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOff(0));
   }
   if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);

@@ -11,6 +11,7 @@
 // work is linear in the references.
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -38,8 +39,14 @@ class TBindingReport : public framework::TAbsCodeReport {
   std::string BindingLine(const model::TAbsElement* element, std::string_view label) const;
   void WriteItem(const framework::TReportItem& item, const std::vector<std::string>& lines);
 
+  // One use found: the element and its label (a literal). Its line is made
+  // only when its subprogram is written, so the report holds no line texts.
+  struct TBinding {
+    const model::TAbsElement* Element;
+    std::string_view Label;
+  };
   std::unordered_map<const model::TAbsElement*, std::size_t> item_index_;
-  std::vector<std::vector<std::string>> bindings_;  // parallel to Items
+  std::vector<std::vector<TBinding>> bindings_;  // parallel to Items
 };
 
 }  // namespace reports

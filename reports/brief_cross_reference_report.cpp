@@ -143,15 +143,16 @@ std::shared_ptr<const TCompactCrossRefReport::TReferencedItems> TCompactCrossRef
       framework::IdKindRange(Code(K::kDfmObject), Code(K::kDispInterfaceProperty));
   CollectElements(kinds, [this](const model::TIdList& list) { CollectReferenced(list); });
   auto made = std::make_shared<TReferencedItems>();
-  made->Items = std::move(Items);
-  Items.clear();
+  made->Elements.reserve(Items.size());
+  for (const framework::TReportItem& item : Items) made->Elements.push_back(item.Element);
+  std::vector<framework::TReportItem>().swap(Items);
   made->NameColumnWidth = NameColumnWidth;
   if (Format_ == TReportFormat::kHtml) {
-    made->Anchors.reserve(made->Items.size());
-    for (std::size_t i = 0; i < made->Items.size(); ++i) {
-      const model::TAbsBaseElement* base = model::AsBase(made->Items[i].Element);
+    made->Anchors.reserve(made->Elements.size());
+    for (std::size_t i = 0; i < made->Elements.size(); ++i) {
+      const model::TAbsBaseElement* base = model::AsBase(made->Elements[i]);
       // Only elements with a reference list get an entry, so only they get an anchor.
-      if (base && base->GetReferences()) made->Anchors.emplace(made->Items[i].Element, static_cast<int>(i));
+      if (base && base->GetReferences()) made->Anchors.emplace(made->Elements[i], static_cast<int>(i));
     }
   }
   return made;
@@ -280,9 +281,9 @@ void TCompactCrossRefReport::WriteCrossRef() {
   const bool html = Format_ == TReportFormat::kHtml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
   std::vector<const model::TAbsElement*> entries;
-  for (const framework::TReportItem& item : Entries())
-    if (const model::TAbsBaseElement* base = model::AsBase(item.Element); base && base->GetReferences())
-      entries.push_back(item.Element);
+  for (const model::TAbsElement* element : Entries())
+    if (const model::TAbsBaseElement* base = model::AsBase(element); base && base->GetReferences())
+      entries.push_back(element);
   // An entry's places and (but in XML) its lines are made on the run's
   // threads; the entries are written in their order.
   struct TMadeEntry {

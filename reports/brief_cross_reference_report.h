@@ -74,19 +74,20 @@ class TCompactCrossRefReport : public framework::TAbsCodeReport {
   // The item's 1-based line in its file.
   int RealLine(source::TCodeLocation location) const;
 
-  // The sorted entries both cross-reference reports write, shared.
-  const std::vector<framework::TReportItem>& Entries() const { return referenced_->Items; }
+  // The elements of the sorted entries both cross-reference reports write, shared.
+  const std::vector<const model::TAbsElement*>& Entries() const { return referenced_->Elements; }
 
   std::string Indent;
 
  private:
   // What both cross-reference reports list, made once a run by the first of
-  // them and then only read: every referenced identifier as a sorted item,
+  // them and then only read: the element of every referenced identifier in
+  // the order of its sorted item (items and their sort keys go once sorted),
   // the name column that fits them and, in HTML, the anchor of each entry.
   struct TReferencedItems {
-    std::vector<framework::TReportItem> Items;
+    std::vector<const model::TAbsElement*> Elements;
     int NameColumnWidth = 31;
-    std::unordered_map<const model::TAbsElement*, int> Anchors;  // element -> item index
+    std::unordered_map<const model::TAbsElement*, int> Anchors;  // element -> index in Elements
   };
   std::shared_ptr<const TReferencedItems> MakeReferencedItems();
   std::shared_ptr<const TReferencedItems> SharedReferencedItems();

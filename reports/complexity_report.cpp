@@ -312,11 +312,12 @@ void TComplexityReport::PrepareRun() {
 }
 
 TComplexityReport::TTableLine TComplexityReport::MetricsLine(std::string name, const TMetrics& m) const {
-  TTableLine line;
-  line.Empty = false;
-  line.Name = std::move(name);
+  return {false, std::move(name), m};
+}
+
+std::vector<std::string> TComplexityReport::MetricsCells(const TMetrics& m) {
   auto ratio = [](bool known, double a, double b) { return known ? FixedTwo(a / b) : std::string("-"); };
-  line.Cells = {
+  return {
       CountText(m.Lines),
       CountText(m.LOC),
       CountText(m.CommentLines),
@@ -327,7 +328,6 @@ TComplexityReport::TTableLine TComplexityReport::MetricsLine(std::string name, c
       CountText(m.AverageLength),
       ratio(m.Chars >= 1 && m.CommentChars >= 0, static_cast<double>(m.CommentChars), static_cast<double>(m.Chars)),
   };
-  return line;
 }
 
 void TComplexityReport::SortModules(std::vector<int>& modules) const {
@@ -461,12 +461,13 @@ void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines) {
       }
       Output_->Add("");
       for (const TTableLine& line : lines) {
+        SpillWrittenLines();
         if (line.Empty) {
           Output_->Add("");
           continue;
         }
         std::string text = PadRight(line.Name, width);
-        for (const std::string& cell : line.Cells) text += PadLeft(cell, kCellWidth);
+        for (const std::string& cell : MetricsCells(line.Metrics)) text += PadLeft(cell, kCellWidth);
         Output_->Add(text);
       }
       break;
@@ -486,12 +487,14 @@ void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines) {
       framework::THtmlAlignArray aligns(kColumns + 1, THtmlAlign::haRight);
       aligns[0] = THtmlAlign::haLeft;
       for (const TTableLine& line : lines) {
+        SpillWrittenLines();
         if (line.Empty) {
           Output_->Add(framework::HtmlTableRowColspan({}, {}, kColumns + 1, 0, true));
           continue;
         }
         framework::THtmlStrings cells{foundation::Trim(line.Name)};
-        cells.insert(cells.end(), line.Cells.begin(), line.Cells.end());
+        const std::vector<std::string> texts = MetricsCells(line.Metrics);
+        cells.insert(cells.end(), texts.begin(), texts.end());
         Output_->Add(framework::HtmlTableRow(cells, classes, aligns, {}, {}, 0, false, true, true));
       }
       Output_->Add(framework::HtmlTableOff(0));
@@ -500,9 +503,11 @@ void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines) {
     case TReportFormat::kXml:
       for (const TTableLine& line : lines) {
         if (line.Empty) continue;
+        SpillWrittenLines();
         Xml_->OpenElement("module_or_subprogram");
         Xml_->WriteElement("name", foundation::Trim(line.Name));
-        for (std::size_t i = 0; i < line.Cells.size(); ++i) Xml_->WriteElement(kXmlTags[i], line.Cells[i]);
+        const std::vector<std::string> texts = MetricsCells(line.Metrics);
+        for (std::size_t i = 0; i < texts.size(); ++i) Xml_->WriteElement(kXmlTags[i], texts[i]);
         Xml_->CloseElement();
       }
       break;

@@ -54,11 +54,12 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   };
 
  private:
-  // One line of the section 1 table: empty, or a name with nine texts.
+  // One line of the section 1 table: empty, or a name with its measures,
+  // whose nine texts are made as the line is written.
   struct TTableLine {
     bool Empty = true;
     std::string Name;
-    std::vector<std::string> Cells;
+    TMetrics Metrics;
   };
   // A candidate of a ranking: the element a row shows (null for a module)
   // and the text after its value, which breaks ties. Made once per report
@@ -115,6 +116,7 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
                     const std::vector<int>& values);
   void WriteNone();
   TTableLine MetricsLine(std::string name, const TMetrics& m) const;
+  static std::vector<std::string> MetricsCells(const TMetrics& m);
 
   const source::TSourceModuleList* modules_ = nullptr;
   TModuleLineStatus line_status_{nullptr};

@@ -93,9 +93,9 @@ void TCrossRefReport::WriteCrossRef() {
   const bool html = Format_ == TReportFormat::kHtml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
   std::vector<const model::TAbsElement*> entries;
-  for (const framework::TReportItem& item : Entries())
-    if (const model::TAbsBaseElement* base = model::AsBase(item.Element); base && base->GetReferences())
-      entries.push_back(item.Element);
+  for (const model::TAbsElement* element : Entries())
+    if (const model::TAbsBaseElement* base = model::AsBase(element); base && base->GetReferences())
+      entries.push_back(element);
   // An entry's places and (but in XML) its lines are made on the run's
   // threads; the entries are written in their order.
   struct TMadeEntry {

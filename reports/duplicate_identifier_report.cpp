@@ -121,7 +121,10 @@ void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {
   const int section = overlapping ? 2 : 1;
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   // Both sections list the same items: collected and sorted once.
-  if (!collected_) CollectElements(IdentifierKindSet(), [this](const model::TIdList& list) { CollectAll(list); });
+  if (!collected_) {
+    CollectElements(IdentifierKindSet(), [this](const model::TIdList& list) { CollectAll(list); });
+    DropElementItemKeys();
+  }
   collected_ = true;
   WriteNotReportedKinds();
   std::vector<char> marks;

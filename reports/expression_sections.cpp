@@ -1,8 +1,10 @@
 #include "reports/expression_sections.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <memory>
+#include <optional>
 
 #include "analysis/analysis_globals.h"
 #include "analysis/analysis_source.h"
@@ -86,6 +88,11 @@ constexpr TExpressionSection kSections[] = {
     {kRedu, 22, R::kFindings, Of(K::kRepeatedCondition)},
 };
 
+// The lines of each of kSections the run writes, in table order.
+struct TGatheredLines {
+  std::array<std::optional<std::vector<TLine>>, std::size(kSections)> Lines;
+};
+
 }  // namespace
 
 const TExpressionSection* FindExpressionSection(int kind, int section) {
@@ -113,9 +120,15 @@ void TReductionReport::WriteExpressionSection(int section) {
       .Write(*FindExpressionSection(Kind(), section));
 }
 
+void GatherExpressionSections(framework::TAbsCodeReport& report, framework::TProjectHandler* project) {
+  if (!project) return;
+  TExpressionSectionWriter(report, project, {}).GatherAll();
+  project->ReleaseExpressionAnalysis();
+}
+
 TExpressionSectionWriter::TExpressionSectionWriter(framework::TAbsCodeReport& report,
-                                                   const framework::TProjectHandler* project, TNoteItem note)
-    : report_(report), note_(std::move(note)) {
+                                                   framework::TProjectHandler* project, TNoteItem note)
+    : report_(report), project_(project), note_(std::move(note)) {
   const framework::TAnalysisRun* run = project ? project->CodeHandler() : nullptr;
   const analysis::TAnalysisGlobals* globals = run ? run->GetAnalysisGlobals() : nullptr;
   manager_ = globals ? globals->ExprManager.get() : nullptr;
@@ -222,12 +235,33 @@ std::vector<TLine> TExpressionSectionWriter::Gather(const TExpressionSection& se
   return lines;
 }
 
+std::shared_ptr<const void> TExpressionSectionWriter::GatherAll() const {
+  if (!project_) return nullptr;
+  return project_->SharedRunData("expression section lines", [this] {
+    auto made = std::make_shared<TGatheredLines>();
+    const options::TProjectOptions& o = project_->ProjectOptions().Options();
+    for (std::size_t i = 0; i < std::size(kSections); ++i) {
+      const TExpressionSection& s = kSections[i];
+      if (o.ReportOn[s.Kind] && options::SectionInSet(o.SectionSets[s.Kind], s.Section)) made->Lines[i] = Gather(s);
+    }
+    return std::shared_ptr<const void>(std::move(made));
+  });
+}
+
+std::vector<TLine> TExpressionSectionWriter::LinesOf(const TExpressionSection& section) const {
+  const auto gathered = std::static_pointer_cast<const TGatheredLines>(GatherAll());
+  for (std::size_t i = 0; gathered && i < std::size(kSections); ++i)
+    if (kSections[i].Kind == section.Kind && kSections[i].Section == section.Section && gathered->Lines[i])
+      return *gathered->Lines[i];
+  return Gather(section);
+}
+
 void TExpressionSectionWriter::Write(const TExpressionSection& section) {
   const framework::TLocationSource* locations = report_.Locations();
   const auto collector = [&](std::vector<TReportItem>& items) {
     lines_.clear();
     if (!locations) return;
-    std::vector<TLine> found = Gather(section);
+    std::vector<TLine> found = LinesOf(section);
     std::vector<TReportItem> found_items;
     std::vector<TLine> kept;
     for (TLine& line : found) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ struct TExpressionSection {
 // section is none of them.
 const TExpressionSection* FindExpressionSection(int kind, int section);
 
+// Gathers the lines of every expression section the run writes, once per
+// run, and then frees the run's expression analysis: no report reads it
+// after that. The reports that write expression sections call it as their
+// body starts; the first gathers, the others wait for it. Without a project
+// the sections gather their own lines as they are written.
+void GatherExpressionSections(framework::TAbsCodeReport& report, framework::TProjectHandler* project);
+
 class TExpressionSectionWriter {
  public:
   // note: tells the report's item listener of a line written (the report's
@@ -56,12 +64,15 @@ class TExpressionSectionWriter {
   using TNoteItem = std::function<void(int section, const framework::TReportItem& item)>;
   // project: the run whose expression analysis and source lines the
   // sections show; without a parse they are empty.
-  TExpressionSectionWriter(framework::TAbsCodeReport& report, const framework::TProjectHandler* project,
+  TExpressionSectionWriter(framework::TAbsCodeReport& report, framework::TProjectHandler* project,
                            TNoteItem note);
 
   // Writes the section through the report's section writer; its hits are
   // the lines not suppressed for it.
   void Write(const TExpressionSection& section);
+  // The run's gathered lines of every section it writes (see
+  // GatherExpressionSections); nullptr without a project.
+  std::shared_ptr<const void> GatherAll() const;
 
   // One line of a section.
   struct TLine {
@@ -72,9 +83,11 @@ class TExpressionSectionWriter {
 
  private:
   std::vector<TLine> Gather(const TExpressionSection& section) const;
+  std::vector<TLine> LinesOf(const TExpressionSection& section) const;
   void WriteLines(int section);
 
   framework::TAbsCodeReport& report_;
+  framework::TProjectHandler* project_ = nullptr;
   const analysis::TExprManager* manager_ = nullptr;
   const source::TSourceModuleList* modules_ = nullptr;
   TNoteItem note_;

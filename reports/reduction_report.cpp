@@ -12,6 +12,7 @@
 #include "model/identifier_lists.h"
 #include "model/run_queries.h"
 #include "options/report_kinds.h"
+#include "reports/expression_sections.h"
 #include "reports/framework/project_handler.h"
 #include "source/code_reference.h"
 
@@ -60,6 +61,7 @@ std::string TReductionReport::GetSectionTitle(int section) const {
 }
 
 void TReductionReport::WriteBody() {
+  GatherExpressionSections(*this, Project);
   SectionWritten = false;
   read_set_locations_ = read_set_locations2_ = call_locations_ = false;
   property_accessors_.clear();

@@ -10,6 +10,7 @@
 #include "model/pascal_type.h"
 #include "options/report_kinds.h"
 #include "reports/control_ranges.h"
+#include "reports/expression_sections.h"
 #include "source/code_reference.h"
 
 namespace reports {
@@ -73,6 +74,7 @@ std::string TStrongWarningReport::GetSectionTitle(int section) const {
 }
 
 void TStrongWarningReport::WriteBody() {
+  GatherExpressionSections(*this, Project);
   SectionWritten = false;
   control_ranges_.reset();
   overloaded_.reset();

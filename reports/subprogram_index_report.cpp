@@ -57,6 +57,7 @@ void TSubProgramIndexReport::WriteBody() {
                Code(TIdentKind::kConstructor), Code(TIdentKind::kDestructor), Code(TIdentKind::kMethodFunction),
                Code(TIdentKind::kMethodProcedure), model::kOperatorsSelection});
   CollectElements(kinds, [this](const model::TIdList& list) { CollectSubprograms(list); });
+  DropElementItemKeys();
   if (Items.empty()) {
     if (Format_ == TReportFormat::kText)
       Output_->Add(std::string(12, ' ') + "(none)");
@@ -106,6 +107,7 @@ void TSubProgramIndexReport::AddSubprogramTree() {
 }
 
 void TSubProgramIndexReport::VisitSubprogram(const std::string& text, const model::TAbsElement* element) {
+  SpillWrittenLines();
   const framework::TLocationSource* locations = Locations();
   const std::string location =
       locations ? framework::GetLocationText(element, true, ShowImplLineNumber, *locations) : std::string();

@@ -15,6 +15,7 @@
 #include "model/variables.h"
 #include "options/project_options.h"
 #include "options/report_kinds.h"
+#include "reports/expression_sections.h"
 #include "reports/framework/project_handler.h"
 #include "reports/warning_rules.h"
 #include "source/code_reference.h"
@@ -167,6 +168,7 @@ TNotExaminedReason TWarningReport::InterfacedUseUnknownReason() const {
 }
 
 void TWarningReport::WriteBody() {
+  GatherExpressionSections(*this, Project);
   SectionWritten = false;
   read_set_locations_ = false;
   WriteNotReportedKinds();

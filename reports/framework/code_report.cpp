@@ -776,6 +776,12 @@ void TAbsCodeReport::WriteItems(int indent, bool grouped) {
   if (html) Output_->Add(HtmlTableOff(0));
 }
 
+void TAbsCodeReport::DropElementItemKeys() {
+  if (!Locations()) return;
+  for (TReportItem& item : Items)
+    if (item.Element) std::string().swap(item.Key);
+}
+
 void TAbsCodeReport::MeasureNameColumn(const std::vector<std::string>& name_texts) {
   std::size_t width = 30;
   for (const std::string& name : name_texts) width = std::max(width, name.size());

@@ -137,6 +137,10 @@ class TAbsCodeReport : public TAbstractReport {
   void CollectElements(TIdentifierKindSet kinds, const TListCollector& collector);
   // A section collector over CollectElements.
   TCollector ElementCollector(TIdentifierKindSet kinds, TListCollector collector);
+  // Frees the sort keys of sorted Items that have an element, for a report
+  // that makes each line from its item's element. Without locations the
+  // lines are the keys (WriteIdentifierItem), so they stay.
+  void DropElementItemKeys();
   // Item adders; names that are empty or start with "@" are skipped.
   void AddElementItem(const model::TAbsElement* element);  // key by SortMode
   void AddDefaultItem(const model::TAbsElement* element);  // not predefined; key mode 0

@@ -159,6 +159,9 @@ class TProjectHandler {
   // reports begin and end. When make throws, the next report asking tries again.
   std::shared_ptr<const void> SharedRunData(const std::string& key,
                                             const std::function<std::shared_ptr<const void>()>& make);
+  // Frees the run's expression analysis once every report that reads it
+  // has taken what it needs; later calls of the run do nothing. Thread-safe.
+  void ReleaseExpressionAnalysis();
 
  protected:
   // The multi-project form: no project file of its own and no code handler;
@@ -189,8 +192,8 @@ class TProjectHandler {
   void ComputeRunStates(bool multiple_files, int format);
   void LogFailedReport(int kind, const std::string& message);
   // The enabled reports that read the expression analysis: the last of
-  // them to end releases it (TAnalysisRun::ReleaseExpressionAnalysis), at
-  // once when there is none.
+  // them to end releases it (ReleaseExpressionAnalysis), if no reader has
+  // released it before; at once when there is none.
   void StartExpressionReaders(const std::array<bool, options::kReportKindCount + 1>& on);
   void EndExpressionReader(int kind);
   struct TExpressionReaderDone {
@@ -240,6 +243,7 @@ class TProjectHandler {
   std::atomic<bool> cancel_requested_{false};
   std::atomic<int> failed_report_count_{0};
   std::atomic<int> expression_readers_{0};
+  std::atomic<bool> expressions_released_{false};
   std::condition_variable threads_done_;  // with ReportQueueLock()
   std::chrono::system_clock::time_point run_time_;
   std::string combined_file_name_;

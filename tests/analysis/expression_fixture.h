@@ -67,11 +67,11 @@ class ExpressionTest : public AnalysisTest {
     manager_.DiscardTokens();
     return v;
   }
-  void Run(std::uint16_t switches, int threads = 0) {
+  void Run(std::uint16_t switches, int threads = 0, bool release_items = false) {
     structures_.BuildIndexes(&lists_);
     manager_.SetSwitches(switches);
     manager_.SetThreadCount(threads);
-    manager_.ProcessAll(structures_);
+    manager_.ProcessAll(structures_, release_items);
   }
   // "kind@line see-also" per finding, kinds 1..7 in turn.
   std::vector<std::string> Findings() const {

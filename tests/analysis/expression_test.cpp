@@ -223,6 +223,57 @@ TEST_F(AnalysisExpression, ReleasingTheProcessingKeepsWhatTheReportsRead) {
   }
 }
 
+// A run whose findings come from every kind of processing memory: repeated
+// expressions and conditions (the repeated-expression check reads the parts
+// after the loop), a reference linked to an indexed part, substituted
+// constants, over two modules and many expressions.
+class ReleaseRun : public ExpressionTest {
+ public:
+  void TestBody() override {}
+  // The findings, then each value, and whether the link is gone.
+  std::vector<std::string> Outcome(int threads, bool release_items) {
+    auto* n = model::CreateConstFromPool("N", At(0, 0), 21, 17);
+    n->AddValueElement(Value("40 + 2"));
+    elements_["N"] = n;
+    for (const char* name : {"A", "B", "C"}) elements_[name] = IntVar(name);
+    auto* a = static_cast<model::TPascalVariable*>(elements_["A"]);
+    a->AddReference(At(0, 7), source::TCodeReferenceKinds{source::TCodeReferenceKind::kRead});
+    source_.SetModule(1, "V", "x\n");
+    Body(1, 0, 99);
+    std::vector<TExpression*> all;
+    for (int module = 0; module < 2; ++module) {
+      all.push_back(Expr("A [ 1 ] + C", 7, ctx::kAssignedValue, nullptr, module));
+      for (int i = 0; i < 40; ++i) {
+        const std::string line = std::to_string(10 + i % 50);
+        all.push_back(Expr("( A * B ) + " + std::to_string(i), 10 + i, ctx::kAssignedValue, nullptr, module));
+        all.push_back(Expr("( 3 + " + line + " ) * N", 10 + i, ctx::kAssignedValue, nullptr, module));
+      }
+      all.push_back(Expr("( A > 0 ) and ( A > 0 )", 60, ctx::kAssignedValue, nullptr, module));
+    }
+    Run(0xFFFF, threads, release_items);
+    std::vector<std::string> out = Findings();
+    manager_.ReleaseProcessing();
+    for (const TExpression* e : all) out.push_back(std::string(e->ValueText));
+    out.push_back(a->GetReferences()->GetReference(0).Objects ? "linked" : "unlinked");
+    return out;
+  }
+};
+
+TEST(AnalysisExpressionRelease, FreeingEachWorkItemAsItEndsKeepsTheFindingsAndValues) {
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    std::vector<std::vector<std::string>> outcomes;
+    for (bool release_items : {false, true}) {
+      ReleaseRun run;
+      run.SetUp();
+      outcomes.push_back(run.Outcome(threads, release_items));
+      run.TearDown();
+    }
+    EXPECT_EQ(outcomes[0], outcomes[1]);
+    EXPECT_EQ("unlinked", outcomes[1].back());
+  }
+}
+
 TEST(AnalysisEvaluateComparison, Sides) {
   EXPECT_EQ("True", EvaluateComparison(E::etGreater, "3 > 2"));
   EXPECT_EQ("False", EvaluateComparison(E::etLessOrEqual, "3 <= 2"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "expected_findings.h"
 
@@ -18,6 +19,30 @@ TEST(ExpressionSections, FindTheMarkedCasesAndNotTheNearMisses) {
   run.Kinds({kStrong, kWarnings, kReduction}).Run();
   run.ExpectMarkedFindings({"WARN52", "WARN58", "WARN59", "WARN60", "WARN61", "REDU19", "REDU20", "REDU21",
                             "REDU22", "STWA5", "STWA7", "STWA8"});
+}
+
+// The first of the readers to start gathers every reader's lines and frees
+// the analysis: the others, alone or side by side on threads, still find theirs.
+TEST(ExpressionSections, EveryReaderFindsItsCasesWhenAnotherFreedTheAnalysisFirst) {
+  struct Case {
+    std::vector<int> kinds;
+    std::vector<std::string> codes;
+  };
+  const Case kCases[] = {
+      {{kStrong, kWarnings, kReduction},
+       {"WARN52", "WARN58", "WARN59", "WARN60", "WARN61", "REDU19", "REDU20", "REDU21", "REDU22", "STWA5", "STWA7",
+        "STWA8"}},
+      {{kReduction, kWarnings}, {"WARN58", "WARN61", "REDU20", "REDU22"}},
+      {{kWarnings}, {"WARN52", "WARN60"}},
+  };
+  for (const Case& c : kCases) {
+    for (int threads : {1, 4}) {
+      SCOPED_TRACE(std::to_string(c.kinds.size()) + " readers, " + std::to_string(threads) + " threads");
+      TReportFixture run("expressions", "Expressions.dpr");
+      run.Kinds(c.kinds).Threads(threads).Run();
+      run.ExpectMarkedFindings(c.codes);
+    }
+  }
 }
 
 // The whole line of a report that starts with the text; "" when none.
