@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <stdexcept>
 
 #include "foundation/text_hash.h"
@@ -44,6 +45,37 @@ std::uint32_t CaseMaskOf(std::string_view text) {
   }
   return mask;
 }
+
+// Each letter upper case where its mask bit is set, lower case elsewhere
+// (past the mask's length too); other bytes stay. Eight characters at a
+// time: the reports ask for names by the hundred thousand.
+void ApplyCaseMask(std::string& text, std::uint32_t mask) {
+  if constexpr (std::endian::native != std::endian::little) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+      text[i] = i < kCaseMaskLength && ((mask >> i) & 1u) ? UpperChar(text[i]) : LowerChar(text[i]);
+    return;
+  }
+  constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
+  constexpr std::uint64_t kFromA = 0x1f1f1f1f1f1f1f1full;  // 0x80 - 'a' in each byte
+  constexpr std::uint64_t kPastZ = 0x0505050505050505ull;  // 0x80 - ('z' + 1)
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kBitOfByte = 0x8040201008040201ull;  // byte k keeps bit k
+  for (std::size_t at = 0; at < text.size(); at += 8) {
+    const std::size_t k = std::min<std::size_t>(8, text.size() - at);
+    std::uint64_t w = k == 8 ? foundation::text_hash_detail::Load8(text.data() + at)
+                             : foundation::text_hash_detail::LoadTail(text.data() + at, k);
+    // 0x20 in each byte that is an ASCII letter of either case.
+    const std::uint64_t folded = (w | kCaseBits) & kLow7;
+    const std::uint64_t letter = (((folded + kFromA) & ~(folded + kPastZ) & ~w & kHigh) >> 2);
+    // 0x20 in each byte whose mask bit is set.
+    const std::uint64_t bits = at < kCaseMaskLength ? (mask >> at) & 0xffu : 0;
+    const std::uint64_t upper = (((((bits * kOnes) & kBitOfByte) + kLow7) >> 7) & kOnes) * 0x20;
+    w = (w | letter) & ~(letter & upper);
+    std::memcpy(text.data() + at, &w, k);
+  }
+}
 }  // namespace
 
 void TAbsElement::SetName(std::string_view text) {
@@ -56,8 +88,7 @@ std::string TAbsElement::GetName() const {
   // The string table keeps the first spelling it met of a name, in any
   // letter case: the mask alone decides the case of this element's letters.
   std::string text = TextOfId(name_id_);
-  for (std::size_t i = 0; i < text.size(); ++i)
-    text[i] = i < kCaseMaskLength && ((case_mask_ >> i) & 1u) ? UpperChar(text[i]) : LowerChar(text[i]);
+  ApplyCaseMask(text, case_mask_);
   if (const auto* base = AsBase(this); base && base->GetGenericParamElementCount() > 0) {
     std::size_t lt = text.find('<');
     if (lt != std::string::npos) text.resize(lt);

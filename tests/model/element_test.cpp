@@ -28,6 +28,12 @@ TEST_F(ModelElementTest, NamePrintsWithDeclaredCaseForUpTo32Characters) {
       {"Ab@[Z`z{", "Ab@[Z`z{"},  // the characters around A-Z and a-z
       {"aBcDeFgHiJkLmNoPqRsTuVwXyZaBcDeFgH", "aBcDeFgHiJkLmNoPqRsTuVwXyZaBcDeFgh"},
       {"\xc3\x84rger_Zed", "\xc3\x84rger_Zed"},
+      // Either side of each eight-character step.
+      {"Q", "Q"},
+      {"aBCDEFg", "aBCDEFg"},
+      {"aBCDEFgH", "aBCDEFgH"},
+      {"aBCDEFgH_iJ", "aBCDEFgH_iJ"},
+      {"@Z`z{[09aBCDEFGHIJ", "@Z`z{[09aBCDEFGHIJ"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.declared);
