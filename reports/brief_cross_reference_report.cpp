@@ -290,8 +290,8 @@ void TCompactCrossRefReport::WriteCrossRef() {
     std::vector<TCrossRefItem> Places;
     std::vector<std::string> Text;
   };
-  MakeInPiecesWriteInOrder<TMadeEntry>(
-      entries.size(), ReportPieceThreads(Project), kEntriesPerPiece,
+  MakeInPiecesOnIdleThreads<TMadeEntry>(
+      Project, entries.size(), kEntriesPerPiece,
       [&](std::size_t k, TMadeEntry& entry) {
         entry.Places = EntryPlaces(entries[k]);
         if (Format_ != TReportFormat::kXml) {

@@ -102,8 +102,8 @@ void TCrossRefReport::WriteCrossRef() {
     std::vector<TEntryLine> Lines;
     std::vector<std::string> Text;
   };
-  MakeInPiecesWriteInOrder<TMadeEntry>(
-      entries.size(), ReportPieceThreads(Project), kEntriesPerPiece,
+  MakeInPiecesOnIdleThreads<TMadeEntry>(
+      Project, entries.size(), kEntriesPerPiece,
       [&](std::size_t k, TMadeEntry& entry) {
         entry.Lines = EntryLines(entries[k]);
         if (Format_ != TReportFormat::kXml) {

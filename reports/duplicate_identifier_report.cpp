@@ -172,8 +172,8 @@ void TDuplicateIdentifierReport::WriteMarkedItems(int section, const std::vector
   std::vector<std::size_t> marked;
   for (std::size_t i = 0; i < Items.size(); ++i)
     if (marks[i]) marked.push_back(i);
-  MakeInPiecesWriteInOrder<TMadeIdentifierLine>(
-      marked.size(), ReportPieceThreads(Project), kLinesPerPiece,
+  MakeInPiecesOnIdleThreads<TMadeIdentifierLine>(
+      Project, marked.size(), kLinesPerPiece,
       [&](std::size_t k, TMadeIdentifierLine& line) {
         MakeLine(Items[marked[k]], k > 0 ? Items[marked[k - 1]].Element : nullptr, line);
       },

@@ -73,8 +73,8 @@ void TIdentifierReport::WriteItemsInPieces(int section) {
   const bool xml = Format_ == framework::TReportFormat::kXml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
   const framework::TLocationSource* locations = Locations();
-  MakeInPiecesWriteInOrder<TMadeIdentifierLine>(
-      Items.size(), ReportPieceThreads(Project), kLinesPerPiece,
+  MakeInPiecesOnIdleThreads<TMadeIdentifierLine>(
+      Project, Items.size(), kLinesPerPiece,
       [&](std::size_t k, TMadeIdentifierLine& line) {
         line.NewGroup = k > 0 && framework::StartsNewGroup(SortMode, Items[k - 1].Key, Items[k].Key);
         if (!Items[k].Element || !locations) return;

@@ -34,32 +34,48 @@ inline int ReportPieceThreads(framework::TProjectHandler* project) {
 }
 
 // Calls make(k, part) for the parts 0..count-1, per_piece parts a piece on
-// up to threads threads, and write(k, part) on the calling thread in
-// ascending k. make may read only what no other thread changes. One thread
-// makes and writes each part in turn: nothing is cut, and its bytes are
-// what a run on more threads must give.
-template <typename Part, typename Make, typename Write>
-void MakeInPiecesWriteInOrder(std::size_t count, int threads, std::size_t per_piece, Make make, Write write) {
-  if (threads <= 1) {
-    for (std::size_t k = 0; k < count; ++k) {
-      Part part{};
-      make(k, part);
-      write(k, part);
-    }
-    return;
-  }
-  const std::size_t batch = per_piece * 4 * static_cast<std::size_t>(std::max(1, threads));
+// up to threads() threads (asked again for each batch), and write(k, part)
+// on the calling thread in ascending k. make may read only what no other
+// thread changes. A batch on one thread makes and writes each part in turn:
+// nothing is cut, and its bytes are what a run on more threads must give.
+template <typename Part, typename Threads, typename Make, typename Write>
+void MakeInPiecesAsThreadsAllow(std::size_t count, Threads threads, std::size_t per_piece, Make make,
+                                Write write) {
   std::vector<Part> parts;
-  for (std::size_t begin = 0; begin < count; begin += batch) {
-    const std::size_t end = std::min(count, begin + batch);
+  std::size_t begin = 0;
+  while (begin < count) {
+    const int now = std::max(1, threads());
+    // Each batch holds a few pieces a thread; a lone thread's batches are
+    // short so that threads freed meanwhile are taken up soon.
+    const std::size_t end = std::min(count, begin + per_piece * 4 * static_cast<std::size_t>(now));
+    if (now == 1) {
+      for (std::size_t k = begin; k < end; ++k) {
+        Part part{};
+        make(k, part);
+        write(k, part);
+      }
+      begin = end;
+      continue;
+    }
     parts.assign(end - begin, Part{});
     const std::size_t pieces = (end - begin + per_piece - 1) / per_piece;
-    analysis::ParallelFor(static_cast<int>(pieces), threads, [&](int piece, analysis::TLoopState&) {
+    analysis::ParallelFor(static_cast<int>(pieces), now, [&](int piece, analysis::TLoopState&) {
       const std::size_t first = begin + static_cast<std::size_t>(piece) * per_piece;
       for (std::size_t k = first; k < std::min(end, first + per_piece); ++k) make(k, parts[k - begin]);
     });
     for (std::size_t k = begin; k < end; ++k) write(k, parts[k - begin]);
+    begin = end;
   }
+}
+
+// The same on the report's own thread and the run's idle report threads, as
+// many as are idle when each batch begins: the first long reports start
+// while every thread is busy, and threads come free as the others end.
+template <typename Part, typename Make, typename Write>
+void MakeInPiecesOnIdleThreads(framework::TProjectHandler* project, std::size_t count, std::size_t per_piece,
+                               Make make, Write write) {
+  MakeInPiecesAsThreadsAllow<Part>(count, [project] { return ReportPieceThreads(project); }, per_piece, make,
+                                   write);
 }
 
 }  // namespace reports
