@@ -419,9 +419,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
     }
   };
   std::vector<TDeclaredRoutine> declared_routines_;
-  // The names of the parameter groups being read, innermost last (a group's
-  // type can hold a procedural type with parameters of its own): one list
-  // for the whole parse instead of one per group.
+  // The names of the parameter and field groups being read, innermost last
+  // (a group's type can hold a record or a procedural type with groups of
+  // its own): one list for the whole parse instead of one per group.
   struct TParamName {
     std::string text;
     model::TCodeLocation location;
