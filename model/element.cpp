@@ -78,9 +78,11 @@ void ApplyCaseMask(std::string& text, std::uint32_t mask) {
 }
 }  // namespace
 
-void TAbsElement::SetName(std::string_view text) {
+void TAbsElement::SetName(std::string_view text) { SetName(text, -1); }
+
+void TAbsElement::SetName(std::string_view text, int known_id) {
   if (text.empty()) return;
-  name_id_ = InternLower(text);
+  name_id_ = known_id >= 0 ? known_id : InternLower(text);
   case_mask_ = CaseMaskOf(text);
 }
 

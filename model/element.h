@@ -100,6 +100,9 @@ class TAbsElement {
 
   // Name. An empty text changes nothing.
   void SetName(std::string_view text);
+  // The same when the caller has the name's id: known_id is InternLower(text)
+  // or -1.
+  void SetName(std::string_view text, int known_id);
   int GetNameId() const { return name_id_; }
   std::uint32_t GetCaseMask() const { return case_mask_; }
   // The declared spelling (first 32 characters), with generic parameter names

@@ -55,16 +55,17 @@ TElementPools& Pools() {
 }
 
 template <typename T>
-T* Take(TObjectPool<T>& pool, std::string_view name, TCodeLocation location) {
+T* Take(TObjectPool<T>& pool, std::string_view name, TCodeLocation location, int name_id = -1) {
   T* e = pool.Take();
-  e->SetName(name);
+  e->SetName(name, name_id);
   e->SetLocation(location);
   return e;
 }
 
 template <typename T>
-T* TakeBase(TObjectPool<T>& pool, std::string_view name, TCodeLocation location, int scope) {
-  T* e = Take(pool, name, location);
+T* TakeBase(TObjectPool<T>& pool, std::string_view name, TCodeLocation location, int scope,
+            int name_id = -1) {
+  T* e = Take(pool, name, location, name_id);
   e->SetScopeCode(scope);
   return e;
 }
@@ -167,8 +168,8 @@ TPascalType* CreateRootTypeFromPool(std::string_view name, TCodeLocation locatio
   return e;
 }
 
-TPascalVariable* CreateVarFromPool(std::string_view name, TCodeLocation location, int scope) {
-  return TakeBase(Pools().variables, name, location, scope);
+TPascalVariable* CreateVarFromPool(std::string_view name, TCodeLocation location, int scope, int name_id) {
+  return TakeBase(Pools().variables, name, location, scope, name_id);
 }
 
 TPascalField* CreateFieldFromPool(std::string_view name, TCodeLocation location, int scope,
@@ -180,8 +181,8 @@ TPascalField* CreateFieldFromPool(std::string_view name, TCodeLocation location,
 }
 
 TPascalParameter* CreateParamFromPool(std::string_view name, TCodeLocation location, int scope,
-                                      int param_kind) {
-  TPascalParameter* e = TakeBase(Pools().parameters, name, location, scope);
+                                      int param_kind, int name_id) {
+  TPascalParameter* e = TakeBase(Pools().parameters, name, location, scope, name_id);
   e->SetParamKind(param_kind);
   return e;
 }
@@ -278,8 +279,8 @@ TModuleBlock* CreateModuleBlockFromPool(std::string_view name, TCodeLocation loc
   return e;
 }
 
-TPascalLabel* CreateLabelFromPool(std::string_view name, TCodeLocation location, int scope) {
-  return TakeBase(Pools().labels, name, location, scope);
+TPascalLabel* CreateLabelFromPool(std::string_view name, TCodeLocation location, int scope, int name_id) {
+  return TakeBase(Pools().labels, name, location, scope, name_id);
 }
 
 TDfmObject* CreateDfmObjFromPool(std::string_view name, TCodeLocation location) {

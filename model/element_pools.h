@@ -162,11 +162,12 @@ TPascalType* CreateTypeFromPool(std::string_view name, TCodeLocation location, i
 // before its kind is set (so a root is never its own ancestor).
 TPascalType* CreateRootTypeFromPool(std::string_view name, TCodeLocation location, int scope,
                                     int type_kind);
-TPascalVariable* CreateVarFromPool(std::string_view name, TCodeLocation location, int scope);
+// name_id, when not -1, is InternLower(name), which the caller already had.
+TPascalVariable* CreateVarFromPool(std::string_view name, TCodeLocation location, int scope, int name_id = -1);
 TPascalField* CreateFieldFromPool(std::string_view name, TCodeLocation location, int scope,
                                   int visibility, bool class_field);
 TPascalParameter* CreateParamFromPool(std::string_view name, TCodeLocation location, int scope,
-                                      int param_kind);
+                                      int param_kind, int name_id = -1);
 // Functions, method functions and operators get a "Result" element (a
 // variable of scope 22 at the same location).
 TPascalFunction* CreateFuncFromPool(std::string_view name, TCodeLocation location, int scope);
@@ -193,7 +194,7 @@ TModule* CreateModuleFromPool(std::string_view name, TCodeLocation location, int
 // (TElementFlag::kInitializationBlock, kFinalizationBlock).
 inline constexpr int kMainBlockKind = 0;
 TModuleBlock* CreateModuleBlockFromPool(std::string_view name, TCodeLocation location, int kind);
-TPascalLabel* CreateLabelFromPool(std::string_view name, TCodeLocation location, int scope);
+TPascalLabel* CreateLabelFromPool(std::string_view name, TCodeLocation location, int scope, int name_id = -1);
 TDfmObject* CreateDfmObjFromPool(std::string_view name, TCodeLocation location);
 
 }  // namespace model

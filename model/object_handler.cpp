@@ -86,7 +86,7 @@ TPascalProcedure* TObjectHandler::AddProcedure(std::string_view name, TCodeLocat
 }
 
 TPascalLabel* TObjectHandler::AddLabel(TCodeLocation location) {
-  TPascalLabel* l = CreateLabelFromPool(context_.IdentifierText(), location, context_.GetScope());
+  TPascalLabel* l = CreateLabelFromPool(context_.IdentifierText(), location, context_.GetScope(), context_.IdentifierId());
   l->SetEnclosing(context_.GetCurrentSubprogram());
   Declare(l, location, true);
   return l;
@@ -103,7 +103,8 @@ TModule* TObjectHandler::AddModule(std::string_view name, TCodeLocation location
 
 TPascalParameter* TObjectHandler::AddParameter(TCodeLocation location, int param_kind) {
   TPascalParameter* p =
-      CreateParamFromPool(context_.IdentifierText(), location, Code(TScopeCode::kLocal), param_kind);
+      CreateParamFromPool(context_.IdentifierText(), location, Code(TScopeCode::kLocal), param_kind,
+                          context_.IdentifierId());
   TAbsBaseElement* routine = context_.GetCurrentSubprogram();
   p->SetEnclosing(routine);
   if (TAbsSubprog* s = AsSubprog(routine)) s->AddParam(p);
@@ -123,7 +124,7 @@ TPascalType* TObjectHandler::AddType(std::string_view name, TCodeLocation locati
 }
 
 TPascalVariable* TObjectHandler::AddVariable(TCodeLocation location) {
-  TPascalVariable* v = CreateVarFromPool(context_.IdentifierText(), location, context_.GetScope());
+  TPascalVariable* v = CreateVarFromPool(context_.IdentifierText(), location, context_.GetScope(), context_.IdentifierId());
   v->SetEnclosing(context_.GetCurrentSubprogram());
   Declare(v, location, true);
   return v;

@@ -38,7 +38,7 @@ void TParserContext::Reset() {
   expr_types_.clear();
   pending_.clear();
   structures_.clear();
-  frames_.clear();
+  frame_count_ = 0;
   serial_ = 0;
   Advance = true;
   Reported = false;
@@ -192,31 +192,35 @@ bool TParserContext::InIfOrCase() const {
 }
 
 void TParserContext::PushSubprogram(TAbsBaseElement* subprog, std::size_t undo_mark) {
-  TCurrentSubProg frame;
-  frame.Subprogram = subprog;
-  frame.UndoMark = undo_mark;
-  if (static_cast<int>(frames_.size()) >= kMaxStackDepth)
+  if (static_cast<int>(frame_count_) >= kMaxStackDepth)
     throw foundation::EOwnHandledError("Subprograms nested too deeply: more than " +
                                        std::to_string(kMaxStackDepth) + " levels");
-  frames_.push_back(std::move(frame));
+  if (frame_count_ == frames_.size()) frames_.emplace_back();
+  TCurrentSubProg& frame = frames_[frame_count_++];
+  frame.Subprogram = subprog;
+  frame.LocalCount = 0;
+  frame.Locals.clear();
+  frame.BlockDepth = 0;
+  frame.UndoMark = undo_mark;
+  frame.BodyIndex = TCurrentSubProg::kNoBody;
 }
 
 void TParserContext::PopSubprogram() {
-  if (!frames_.empty()) frames_.pop_back();
+  if (frame_count_ > 0) --frame_count_;
 }
 
 void TParserContext::IncBlockDepth() {
-  if (!frames_.empty()) ++frames_.back().BlockDepth;
+  if (TCurrentSubProg* f = TopFrame()) ++f->BlockDepth;
 }
 
 void TParserContext::DecBlockDepth() {
-  if (!frames_.empty() && frames_.back().BlockDepth > 0) --frames_.back().BlockDepth;
+  if (TCurrentSubProg* f = TopFrame(); f && f->BlockDepth > 0) --f->BlockDepth;
 }
 
 void TParserContext::AddDeclaredElement(TAbsBaseElement* e) {
   if (!e) return;
-  if (scope_ == Code(TScopeCode::kLocal) && !frames_.empty()) {
-    TCurrentSubProg& f = frames_.back();
+  if (scope_ == Code(TScopeCode::kLocal) && frame_count_ > 0) {
+    TCurrentSubProg& f = frames_[frame_count_ - 1];
     f.Locals.push_back(e);
     if (f.LocalCount < 0xFFFF) ++f.LocalCount;
     return;

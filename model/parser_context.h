@@ -35,6 +35,10 @@ struct TCurrentSubProg {
   std::vector<TAbsBaseElement*> Locals;   // pending local declarations
   std::int32_t BlockDepth = 0;
   std::size_t UndoMark = 0;               // symbol-table state at frame entry
+  // Where this frame's own body stands in the module's body list, once its
+  // statements begin; kNoBody before.
+  static constexpr std::size_t kNoBody = ~std::size_t{0};
+  std::size_t BodyIndex = kNoBody;
 };
 
 // Notices for the analysis layer; the default does nothing.
@@ -231,10 +235,10 @@ class TParserContext {
   // Subprogram frames.
   void PushSubprogram(TAbsBaseElement* subprog, std::size_t undo_mark);
   void PopSubprogram();
-  TCurrentSubProg* TopFrame() { return frames_.empty() ? nullptr : &frames_.back(); }
-  int GetFrameCount() const { return static_cast<int>(frames_.size()); }
+  TCurrentSubProg* TopFrame() { return frame_count_ == 0 ? nullptr : &frames_[frame_count_ - 1]; }
+  int GetFrameCount() const { return static_cast<int>(frame_count_); }
   TAbsBaseElement* GetCurrentSubprogram() const {
-    return frames_.empty() ? nullptr : frames_.back().Subprogram;
+    return frame_count_ == 0 ? nullptr : frames_[frame_count_ - 1].Subprogram;
   }
   void IncBlockDepth();
   void DecBlockDepth();
@@ -297,7 +301,10 @@ class TParserContext {
   std::vector<TPascalType*> expr_types_;
   std::vector<TAbsBaseElement*> pending_;
   std::vector<TStructure*> structures_;
+  // The first frame_count_ are open; the ones past them are kept so that a
+  // new frame reuses their local lists instead of allocating.
   std::vector<TCurrentSubProg> frames_;
+  std::size_t frame_count_ = 0;
   int serial_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "model/text_util.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -28,6 +29,22 @@ int WithLowerText(std::string_view text, F&& f) {
 }  // namespace
 
 int InternLower(std::string_view text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // Most names: the two folded words are both the lower-case text and what
+    // the table hashes, so the text is folded once and hashed without a loop.
+    if (text.size() <= foundation::TStringTable::kShortText) {
+      namespace th = foundation::text_hash_detail;
+      std::uint64_t lo, hi;
+      th::LoadShort(text.data(), text.size(), lo, hi);
+      lo = th::FoldWord(lo);
+      hi = th::FoldWord(hi);
+      char folded[16];
+      std::memcpy(folded, &lo, 8);
+      std::memcpy(folded + 8, &hi, 8);
+      return foundation::InternString(std::string_view(folded, text.size()),
+                                      foundation::HashPacked(lo, hi, text.size()));
+    }
+  }
   return WithLowerText(text, [](std::string_view lower) { return foundation::InternString(lower); });
 }
 

@@ -233,7 +233,11 @@ void TBaseCodeParser::SetCurrentSubprogram(model::TAbsBaseElement* element) {
 }
 
 void TBaseCodeParser::RecordBody(model::TAbsBaseElement* element, std::int32_t start_line) {
-  body_index_[element] = Module.Subprograms.size();
+  // A body begun inside its own frame (every routine) is noted on the frame,
+  // which costs no node; a module block begins before its frame.
+  model::TCurrentSubProg* frame = Context.TopFrame();
+  if (frame && frame->Subprogram == element) frame->BodyIndex = Module.Subprograms.size();
+  else body_index_[element] = Module.Subprograms.size();
   Module.SubprogStartLines.push_back(start_line);
   Module.SubprogEndLines.push_back(start_line);
   Module.Subprograms.push_back(element);
@@ -249,10 +253,16 @@ bool TBaseCodeParser::LeaveSubprogram(bool drop_locals) {
     element->SetEndLine(line);
     // Only a body that was recorded gets its end line: a forward or
     // assembler heading has no entry in the body list.
-    if (auto it = body_index_.find(element); it != body_index_.end()) {
-      Module.SubprogEndLines[it->second] = line;
-      if (model::TAbsSubprog* sub = model::AsSubprog(element)) sub->SetBody(Module.SubprogStartLines[it->second], line);
-      body_index_.erase(it);
+    std::size_t index = frame->BodyIndex;
+    if (index == model::TCurrentSubProg::kNoBody) {
+      if (auto it = body_index_.find(element); it != body_index_.end()) {
+        index = it->second;
+        body_index_.erase(it);
+      }
+    }
+    if (index != model::TCurrentSubProg::kNoBody) {
+      Module.SubprogEndLines[index] = line;
+      if (model::TAbsSubprog* sub = model::AsSubprog(element)) sub->SetBody(Module.SubprogStartLines[index], line);
     }
   }
   if (drop_locals) {

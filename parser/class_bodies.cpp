@@ -217,9 +217,9 @@ void TCodeParser::ParseVariantPart(model::TPascalType* owner, int visibility) {
 
 void TCodeParser::ParseFieldGroup(model::TPascalType* owner, int visibility, bool class_member,
                                   std::uint16_t variant_number) {
-  std::vector<std::pair<std::string, model::TCodeLocation>> names;
+  const std::size_t first_name = param_names_.size();
   while (Is(TLexKind::kIdentifier)) {
-    names.emplace_back(Text(), GetCurrentLocation());
+    param_names_.push_back({std::string(Text()), GetCurrentLocation(), TokenId()});
     NextToken();
     if (!Is(TLexKind::kComma)) break;
     NextToken();
@@ -231,13 +231,15 @@ void TCodeParser::ParseFieldGroup(model::TPascalType* owner, int visibility, boo
   } else if (!Is(TLexKind::kSemicolon) && !IsKw(kw::kEnd)) {
     SyntaxError(100);
   }
-  for (const auto& [name, loc] : names) {
-    model::TAbsBaseElement* f =
-        ObjectHandler->AddMember(TMemberKind::kField, owner, name, Context.GetScope(), loc, visibility, class_member);
+  for (std::size_t i = first_name; i < param_names_.size(); ++i) {
+    const TParamName& name = param_names_[i];
+    model::TAbsBaseElement* f = ObjectHandler->AddMember(TMemberKind::kField, owner, name.text, Context.GetScope(),
+                                                         name.location, visibility, class_member);
     if (type) f->SetTypeElement(type);
     if (variant_number && f && f->GetClass() == model::TElementClass::kField)
       static_cast<model::TPascalField*>(f)->SetVariantNumber(variant_number);
   }
+  param_names_.resize(first_name);
   while (IsHintWord(*this)) {
     NextToken();
     if (Is(TLexKind::kString)) NextToken();

@@ -419,6 +419,15 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
     }
   };
   std::vector<TDeclaredRoutine> declared_routines_;
+  // The names of the parameter and field groups being read, innermost last
+  // (a group's type can hold a record or a procedural type with groups of
+  // its own): one list for the whole parse instead of one per group.
+  struct TParamName {
+    std::string text;
+    model::TCodeLocation location;
+    int id;
+  };
+  std::vector<TParamName> param_names_;
   // (owner type, name id) -> first and last heading in declared_routines_.
   std::unordered_map<std::pair<const model::TPascalType*, int>, std::pair<int, int>, TRoutineKeyHash>
       declared_routine_chains_;

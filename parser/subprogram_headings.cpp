@@ -262,14 +262,14 @@ void TCodeParser::ParseParameterList(model::TAbsSubprog* sub, bool create) {
       ReadBracketedText();
       NextToken();
     }
-    std::vector<std::pair<std::string, model::TCodeLocation>> names;
+    const std::size_t first_name = param_names_.size();
     while (Is(TLexKind::kIdentifier)) {
-      names.emplace_back(Text(), GetCurrentLocation());
+      param_names_.push_back({std::string(Text()), GetCurrentLocation(), TokenId()});
       NextToken();
       if (!Is(TLexKind::kComma)) break;
       NextToken();
     }
-    if (names.empty()) SyntaxError(167);
+    if (param_names_.size() == first_name) SyntaxError(167);
     model::TPascalType* type = nullptr;
     if (Is(TLexKind::kColon)) {
       type = ParseTypeDefinition(nullptr, false);
@@ -288,14 +288,16 @@ void TCodeParser::ParseParameterList(model::TAbsSubprog* sub, bool create) {
       if (feed) default_value = EndValueFeed();
     }
     if (create) {
-      for (const auto& [name, loc] : names) {
-        Context.SetIdentifierText(name);
-        model::TPascalParameter* p = ObjectHandler->AddParameter(loc, Code(kind));
+      for (std::size_t i = first_name; i < param_names_.size(); ++i) {
+        const TParamName& name = param_names_[i];
+        Context.SetIdentifierText(name.text, name.id);
+        model::TPascalParameter* p = ObjectHandler->AddParameter(name.location, Code(kind));
         if (type) p->SetTypeElement(type);
         p->SetHasDefaultValue(has_default);
         if (default_value) p->AddValueElement(default_value);
       }
     }
+    param_names_.resize(first_name);
     if (Is(TLexKind::kSemicolon)) {
       NextToken();
       continue;

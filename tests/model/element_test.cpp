@@ -100,6 +100,36 @@ TEST_F(ModelElementTest, NamesDifferingInCaseShareTheIdAndEmptyNameChangesNothin
   EXPECT_EQ("ozero", CreateVarFromPool("ozero", At(0, 3), 21)->GetName());
 }
 
+TEST_F(ModelElementTest, InternLowerKeysEveryLengthByItsLowerCaseText) {
+  // Lengths on both sides of the eight- and sixteen-byte word limits, with
+  // letters next to the bytes just past 'Z' and before 'a', digits and
+  // bytes of a UTF-8 sequence, which fold to nothing.
+  const char* const names[] = {"A",
+                               "Zq",
+                               "[Ab]",
+                               "@_`{Az",
+                               "SevenCh",
+                               "EightChr",
+                               "NineChars",
+                               "Fifteen_Letters",
+                               "SixteenLettersXY",
+                               "SeventeenLetters_",
+                               "A_Rather_Long_Identifier_Of_Forty_Chars_",
+                               "\xC3\x84nderungZ\xC3\xA4hler"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string lower = LowerText(name);
+    const int id = InternLower(name);
+    EXPECT_EQ(id, foundation::InternString(lower));
+    EXPECT_EQ(id, InternLower(lower));
+    EXPECT_EQ(id, FindLowerId(name));
+    EXPECT_EQ(lower, TextOfId(id));
+  }
+  // A name a character longer or shorter is another name.
+  EXPECT_NE(InternLower("EightChr"), InternLower("EightCh"));
+  EXPECT_NE(InternLower("SixteenLettersXY"), InternLower("SixteenLettersX"));
+}
+
 TEST_F(ModelElementTest, LocationSetsDeclaredInProjectExceptForSystemAndNone) {
   TPascalVariable* v = CreateVarFromPool("v", At(3, 10), 21);
   EXPECT_TRUE(v->IsDeclaredInProject());

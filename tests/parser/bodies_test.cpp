@@ -24,6 +24,48 @@ TEST_F(BodiesTest, ForwardAndAssemblerHeadingsGetNoBodyEntryOfTheirOwn) {
   EXPECT_TRUE(q->IsImplemented());
 }
 
+TEST_F(BodiesTest, NestedBodiesAndTheProgramBlockEachGetTheirOwnLines) {
+  // Routines nest two deep and follow each other; the program block comes
+  // last. Each body ends on its own "end", whatever was opened inside it.
+  ParseProgram(
+      "program P;\n"          // 1
+      "procedure A;\n"        // 2
+      "  procedure B;\n"      // 3
+      "    procedure C;\n"    // 4
+      "    begin\n"           // 5
+      "    end;\n"            // 6
+      "  begin\n"             // 7
+      "    C;\n"              // 8
+      "  end;\n"              // 9
+      "begin\n"               // 10
+      "  B;\n"                // 11
+      "end;\n"                // 12
+      "procedure D;\n"        // 13
+      "begin\n"               // 14
+      "end;\n"                // 15
+      "begin\n"               // 16
+      "  A;\n"                // 17
+      "  D;\n"                // 18
+      "end.\n");              // 19
+  struct Body {
+    const char* name;
+    int start, end;
+  };
+  const Body expected[] = {{"C", 5, 6}, {"B", 7, 9}, {"A", 10, 12}, {"D", 14, 15}, {nullptr, 16, 19}};
+  ASSERT_EQ(Main().Subprograms.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Main().SubprogStartLines[i] + 1, expected[i].start);
+    EXPECT_EQ(Main().SubprogEndLines[i] + 1, expected[i].end);
+    if (!expected[i].name) continue;
+    auto* sub = model::AsSubprog(static_cast<model::TAbsBaseElement*>(Main().Subprograms[i]));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(foundation::SameText(sub->GetName(), expected[i].name));
+    EXPECT_EQ(sub->GetBodyLocation().Line + 1, expected[i].start);
+    EXPECT_EQ(sub->GetBodyEndLocation().Line + 1, expected[i].end);
+  }
+}
+
 TEST_F(BodiesTest, InterfaceHeadingsAndTheirImplementationsAreOneElement) {
   ParseUnit("unit U;\ninterface\nfunction F(A: Integer): Integer;\nimplementation\n"
             "function F(A: Integer): Integer;\nbegin\n  Result := A;\nend;\nend.");

@@ -344,6 +344,34 @@ TEST_F(DeclarationsTest, EachParameterIsListedOnce) {
   EXPECT_EQ(CountDeclared(model::TIdListIndex::kParameters, "B"), 1);
 }
 
+TEST_F(DeclarationsTest, ParameterGroupsAroundAProceduralTypeKeepTheirOwnNames) {
+  // The procedural type's own parameter list is read while the names of
+  // the group it types are still waiting for their parameters.
+  ParseUnit("unit U;\ninterface\nimplementation\n"
+            "procedure P(First, Second: Integer; Callback: procedure(X, Y: string; var Z); var Untyped;"
+            " Last: Boolean);\nbegin\nend;\nend.");
+  auto* p = model::AsSubprog(Find("P", model::TIdListIndex::kProcedures));
+  ASSERT_NE(p, nullptr);
+  struct Param {
+    const char* name;
+    model::TParamKind kind;
+  };
+  const Param expected[] = {{"First", model::TParamKind::kVal},
+                            {"Second", model::TParamKind::kVal},
+                            {"Callback", model::TParamKind::kVal},
+                            {"Untyped", model::TParamKind::kUntypedVar},
+                            {"Last", model::TParamKind::kVal}};
+  ASSERT_EQ(p->GetParamCount(), static_cast<int>(std::size(expected)));
+  for (int i = 0; i < p->GetParamCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(p->GetParam(i)->GetName(), expected[i].name);
+    EXPECT_EQ(p->GetParam(i)->GetParamKind(), model::Code(expected[i].kind));
+  }
+  EXPECT_EQ(p->GetParam(0)->GetTypeElement(), p->GetParam(1)->GetTypeElement());
+  EXPECT_NE(p->GetParam(0)->GetTypeElement(), p->GetParam(4)->GetTypeElement());
+  EXPECT_EQ(CountDeclared(model::TIdListIndex::kParameters, "X"), 0);
+}
+
 TEST_F(DeclarationsTest, EachOverloadBodyJoinsTheHeadingItMatches) {
   ParseUnit("unit U;\ninterface\nprocedure F(A: Integer); overload;\nprocedure F(A: string; B: Integer = 0); overload;\n"
             "implementation\nprocedure F(A: string; B: Integer);\nbegin\n  A := '';\nend;\n"
