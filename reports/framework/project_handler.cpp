@@ -59,19 +59,6 @@ void ReturnFreedMemory() {
 #endif
 }
 
-// Blocks of four megabytes or more (item lists and their sort orders, which
-// grow with the project) get pages of their own that go back to the system
-// when freed. By default the allocator raises this bound to the largest
-// block freed so far, after which such blocks stay in the arena of the
-// report thread that freed them, out of reach of the other threads' reports.
-// A lower bound would also catch the line buffers sent ahead to the files,
-// whose many unmappings slow the report threads more than they save.
-void KeepLargeBlocksApart() {
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, 4 << 20);
-#endif
-}
-
 constexpr TReportKind kElementWideKinds[] = {TReportKind::kDuplicateIdentifiers, TReportKind::kBriefCrossReference,
                                              TReportKind::kIdentifiers, TReportKind::kSimilarity,
                                              TReportKind::kInconsistentCase};
@@ -359,8 +346,6 @@ void TProjectHandler::RunReports() {
   const bool on_threads = MultipleReportFiles && threads >= 2;
   if (error_text_.empty()) {
     if (on_threads) {
-      // One thread reuses what its last report freed; several need this.
-      KeepLargeBlocksApart();
       RunReportsOnThreads(threads);
     } else {
       for (int kind = FirstReportKind; kind <= LastReportKind && !cancel_requested_; ++kind) {
