@@ -215,6 +215,7 @@ std::uint64_t HashIdentifier(std::string_view text) { return TStringTable::HashT
 int AddString(std::string_view text) { return Table().FindOrAdd(text); }
 int FindStringId(std::string_view text) { return Table().Find(text); }
 const std::string& StringOfId(int id) { return Table().TextOf(id); }
+const std::string* FindStringOfId(int id) { return Table().FindText(id); }
 void ResetStringTable() { Table().Clear(); }
 int StringTableCount() { return Table().Count(); }
 TStringTable::TMark MarkStringTable() { return Table().Mark(); }

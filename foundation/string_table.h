@@ -45,6 +45,10 @@ class TStringTable {
   int Find(std::string_view text) const;
   // The text of an id; throws std::out_of_range for an id not in the table.
   const std::string& TextOf(int id) const;
+  // The text of an id; nullptr for an id not in the table.
+  const std::string* FindText(int id) const {
+    return id < 0 || id >= Count() ? nullptr : &texts_[static_cast<std::size_t>(id)];
+  }
 
   // From a vector kept beside the texts: a deque's size takes several steps.
   int Count() const { return static_cast<int>(hashes_.size()); }
@@ -120,6 +124,7 @@ std::uint64_t HashIdentifier(std::string_view text);
 int AddString(std::string_view text);  // same as InternString
 int FindStringId(std::string_view text);  // -1 when never interned
 const std::string& StringOfId(int id);  // throws std::out_of_range for an unknown id
+const std::string* FindStringOfId(int id);  // nullptr for an unknown id
 void ResetStringTable();
 int StringTableCount();
 TStringTable::TMark MarkStringTable();

@@ -54,8 +54,8 @@ int FindLowerId(std::string_view text) {
 
 const std::string& TextOfId(int id) {
   static const std::string kEmpty;
-  if (id < 0 || id >= foundation::StringTableCount()) return kEmpty;
-  return foundation::StringOfId(id);
+  const std::string* text = foundation::FindStringOfId(id);
+  return text ? *text : kEmpty;
 }
 
 }  // namespace model

@@ -95,10 +95,15 @@ TEST_F(FoundationStringTable, ResetInvalidatesEveryId) {
   EXPECT_EQ(InternStringCS(""), 0);
 }
 
-TEST_F(FoundationStringTable, UnknownIdRaises) {
+TEST_F(FoundationStringTable, UnknownIdRaisesOrIsNotFound) {
   EXPECT_THROW(StringOfId(-1), std::out_of_range);
   EXPECT_THROW(StringOfId(12345), std::out_of_range);
   EXPECT_THROW(StringOfIdCS(12345), std::out_of_range);
+  const int id = InternString("known");
+  EXPECT_EQ(FindStringOfId(-1), nullptr);
+  EXPECT_EQ(FindStringOfId(id + 1), nullptr);
+  ASSERT_NE(FindStringOfId(id), nullptr);
+  EXPECT_EQ(*FindStringOfId(id), "known");
 }
 
 TEST_F(FoundationStringTable, ManyTextsKeepTheirIdsAcrossGrowth) {
