@@ -33,18 +33,21 @@ inline int ReportPieceThreads(framework::TProjectHandler* project) {
   return std::clamp(1 + project->IdleReportThreads(), 1, threads);
 }
 
-// Calls make(k, part) for the parts 0..count-1, per_piece parts a piece on
-// up to threads() threads (asked again for each batch), and write(k, part)
-// on the calling thread in ascending k. make may read only what no other
-// thread changes. A batch on one thread makes and writes each part in turn:
-// nothing is cut, and its bytes are what a run on more threads must give.
-template <typename Part, typename Threads, typename Make, typename Write>
-void MakeInPiecesAsThreadsAllow(std::size_t count, Threads threads, std::size_t per_piece, Make make,
-                                Write write) {
+// Calls make(k, part) for the parts 0..count-1, per_piece parts a piece, on
+// the report's own thread and the run's idle report threads, and write(k,
+// part) on the calling thread in ascending k. The idle threads are counted
+// again for each batch: the first long reports start while every thread is
+// busy, and threads come free as the others end. make may read only what no
+// other thread changes. A batch on one thread makes and writes each part in
+// turn: nothing is cut, and its bytes are what a run on more threads must
+// give.
+template <typename Part, typename Make, typename Write>
+void MakeInPiecesOnIdleThreads(framework::TProjectHandler* project, std::size_t count, std::size_t per_piece,
+                               Make make, Write write) {
   std::vector<Part> parts;
   std::size_t begin = 0;
   while (begin < count) {
-    const int now = std::max(1, threads());
+    const int now = ReportPieceThreads(project);
     // Each batch holds a few pieces a thread; a lone thread's batches are
     // short so that threads freed meanwhile are taken up soon.
     const std::size_t end = std::min(count, begin + per_piece * 4 * static_cast<std::size_t>(now));
@@ -66,16 +69,6 @@ void MakeInPiecesAsThreadsAllow(std::size_t count, Threads threads, std::size_t 
     for (std::size_t k = begin; k < end; ++k) write(k, parts[k - begin]);
     begin = end;
   }
-}
-
-// The same on the report's own thread and the run's idle report threads, as
-// many as are idle when each batch begins: the first long reports start
-// while every thread is busy, and threads come free as the others end.
-template <typename Part, typename Make, typename Write>
-void MakeInPiecesOnIdleThreads(framework::TProjectHandler* project, std::size_t count, std::size_t per_piece,
-                               Make make, Write write) {
-  MakeInPiecesAsThreadsAllow<Part>(count, [project] { return ReportPieceThreads(project); }, per_piece, make,
-                                   write);
 }
 
 }  // namespace reports
