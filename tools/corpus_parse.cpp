@@ -7,8 +7,12 @@
 // module's parse text: includes expanded, code of false conditionals blanked),
 // and each routine where the two differ is printed as a "DIFF" line; a
 // misread construct that raised no error still shows up here.
+// The time the parses and the checks took goes to stderr, so that the
+// output stays the same from run to run.
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -232,23 +236,34 @@ int main(int argc, char** argv) {
   const auto includes = std::make_shared<source::TIncludeFileCache>();
   run.SetIncludeCache(includes);
   std::string folder;
+  using TClock = std::chrono::steady_clock;
+  TClock::duration parse_time{}, check_time{};
+  std::int64_t lines = 0;  // expanded lines of the files loaded
   for (const std::string& f : files) {
     std::string error, differences;
     if (const std::string here = f.substr(0, f.rfind('/') + 1); here != folder) {
       includes->Clear();
       folder = here;
     }
+    const TClock::time_point start = TClock::now();
+    TClock::time_point parsed = start;
     try {
       // One read serves the heading's kind and the parse.
       std::string bytes = foundation::ReadFileBytes(f);
       const source::TModuleFileKind kind = KindOf(bytes, f);
       run.ParseFile(f, std::move(bytes), kind);
+      parsed = TClock::now();
       if (check_bodies && run.SingleModule()) differences = CrossCheckBodies(*run.SingleModule(), counts);
     } catch (const foundation::EOwnHandledError& e) {
       error = e.what();
     } catch (const std::exception& e) {
       error = std::string("internal error: ") + e.what();
     }
+    const TClock::time_point end = TClock::now();
+    if (parsed == start) parsed = end;  // failed: all of it was the parse
+    parse_time += parsed - start;
+    check_time += end - parsed;
+    if (run.SingleModule()) lines += run.SingleModule()->GetLineCount();
     if (error.empty()) {
       ++ok;
       std::printf("ok   %s\n%s", f.c_str(), differences.c_str());
@@ -262,6 +277,10 @@ int main(int argc, char** argv) {
   if (check_bodies)
     std::printf("# bodies: %d routines compared, %d differ (%d end elsewhere, %d only by the scan, %d only by the model)\n",
                 counts.routines, counts.Differences(), counts.end_differs, counts.scan_only, counts.model_only);
+  const double parse_seconds = std::chrono::duration<double>(parse_time).count();
+  std::fprintf(stderr, "# %" PRId64 " lines read and parsed in %.2f s (%.0f lines/s), bodies checked in %.2f s\n",
+               lines, parse_seconds, parse_seconds > 0 ? static_cast<double>(lines) / parse_seconds : 0.0,
+               std::chrono::duration<double>(check_time).count());
   if (failed > 0) return kExitParseFailed;
   return counts.Differences() == 0 ? kExitOk : kExitBodiesDiffer;
 }
