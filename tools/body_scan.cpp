@@ -1,7 +1,7 @@
 #include "tools/body_scan.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <cstddef>
 
 namespace tools {
@@ -9,16 +9,43 @@ namespace {
 
 enum class TTokenKind { kWord, kSymbol, kString, kNumber };
 
+// Token texts are views of the scanned text, so a token costs no
+// allocation; words compare by SameWord (Pascal ignores letter case).
 struct TToken {
   TTokenKind kind;
-  std::string text;     // words in lower case (Pascal ignores letter case)
-  std::string_view raw;  // as written
+  std::string_view text;
+  std::string_view raw;   // as written, without a leading "&", "$" or "#"
   std::int32_t line;
   bool escaped;   // "&begin" is an identifier
   bool after_at;  // "@@end" in asm is a label
 };
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// ASCII classes as the C locale has them: one lookup instead of a libc call
+// per byte.
+constexpr std::uint8_t kWordClass = 1, kSpaceClass = 2;
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') t[c] |= kWordClass;
+    if (c == ' ' || (c >= '\t' && c <= '\r')) t[c] |= kSpaceClass;
+  }
+  return t;
+}();
+
+bool IsWordChar(char c) { return kClasses[static_cast<unsigned char>(c)] & kWordClass; }
+bool IsSpace(char c) { return kClasses[static_cast<unsigned char>(c)] & kSpaceClass; }
+
+// text equals the lower-case word, ignoring the letter case of A-Z. Inline:
+// most compares fail on the length.
+bool SameWord(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    char c = text[k];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    if (c != word[k]) return false;
+  }
+  return true;
+}
 
 // Splits the text into words, numbers, strings and symbols; comments go.
 class TTokenScan {
@@ -27,13 +54,14 @@ class TTokenScan {
 
   std::vector<TToken> Run() {
     std::vector<TToken> out;
+    out.reserve(s_.size() / 6);  // about one token per six bytes of code
     while (pos_ < s_.size()) {
       const char c = s_[pos_];
       const char d = pos_ + 1 < s_.size() ? s_[pos_ + 1] : '\0';
       if (c == '\n') {
         ++line_;
         ++pos_;
-      } else if (std::isspace(static_cast<unsigned char>(c))) {
+      } else if (IsSpace(c)) {
         ++pos_;
       } else if (c == '{') {
         SkipUntil("}", 1);
@@ -65,31 +93,29 @@ class TTokenScan {
   void Word(std::vector<TToken>& out) {
     const char first = s_[pos_];
     const bool escaped = first == '&';
-    const bool number = first == '$' || first == '#' || std::isdigit(static_cast<unsigned char>(first));
+    const bool number = first == '$' || first == '#' || (first >= '0' && first <= '9');
     const bool after_at = pos_ > 0 && s_[pos_ - 1] == '@';
     std::size_t from = escaped || first == '$' || first == '#' ? pos_ + 1 : pos_;
     std::size_t to = from;
     while (to < s_.size() && IsWordChar(s_[to])) ++to;
-    std::string text(s_.substr(from, to - from));
-    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     pos_ = to == pos_ ? pos_ + 1 : to;
-    Add(out, number ? TTokenKind::kNumber : TTokenKind::kWord, std::move(text));
+    Add(out, number ? TTokenKind::kNumber : TTokenKind::kWord, s_.substr(from, to - from));
     out.back().raw = s_.substr(from, to - from);
     out.back().escaped = escaped;
     out.back().after_at = after_at;
   }
   void Symbol(std::vector<TToken>& out) {
-    static constexpr std::string_view kPairs[] = {":=", "<=", ">=", "<>", ".."};
-    for (std::string_view p : kPairs)
-      if (s_.substr(pos_, 2) == p) {
-        pos_ += 2;
-        Add(out, TTokenKind::kSymbol, std::string(p));
-        return;
-      }
-    Add(out, TTokenKind::kSymbol, std::string(1, s_[pos_++]));
+    // The pairs ":=", "<=", ">=", "<>" and "..".
+    const char c = s_[pos_];
+    const char d = pos_ + 1 < s_.size() ? s_[pos_ + 1] : '\0';
+    const bool pair =
+        (d == '=' && (c == ':' || c == '<' || c == '>')) || (c == '<' && d == '>') || (c == '.' && d == '.');
+    const std::size_t length = pair ? 2 : 1;
+    Add(out, TTokenKind::kSymbol, s_.substr(pos_, length));
+    pos_ += length;
   }
-  void Add(std::vector<TToken>& out, TTokenKind kind, std::string text) {
-    out.push_back(TToken{kind, std::move(text), {}, line_, false, false});
+  void Add(std::vector<TToken>& out, TTokenKind kind, std::string_view text) {
+    out.push_back(TToken{kind, text, {}, line_, false, false});
   }
 
   std::string_view s_;
@@ -128,10 +154,10 @@ class TBodyScan {
 
  private:
   bool IsWord(std::size_t i, std::string_view w) const {
-    return i < t_.size() && t_[i].kind == TTokenKind::kWord && !t_[i].escaped && t_[i].text == w;
+    return i < t_.size() && t_[i].kind == TTokenKind::kWord && !t_[i].escaped && SameWord(t_[i].text, w);
   }
   bool IsSymbol(std::size_t i, std::string_view s) const {
-    return i < t_.size() && t_[i].kind == TTokenKind::kSymbol && t_[i].text == s;
+    return i < t_.size() && t_[i].kind == TTokenKind::kSymbol && SameWord(t_[i].text, s);
   }
   bool PrevIs(std::string_view s) const { return i_ > 0 && (IsSymbol(i_ - 1, s) || IsWord(i_ - 1, s)); }
   // The index of the token closing the bracket opened at i (or the end).
@@ -153,7 +179,7 @@ class TBodyScan {
     }
     // A word after a dot is a member name, never a keyword.
     if (tok.kind != TTokenKind::kWord || tok.escaped || PrevIs(".")) return true;
-    if (tok.text == "end") {
+    if (SameWord(tok.text, "end")) {
       if (stack_.empty()) return !IsSymbol(i_ + 1, ".");
       Close();
       return !(stack_.empty() && IsSymbol(i_ + 1, "."));
@@ -166,9 +192,9 @@ class TBodyScan {
     if (top && *top == TFrameKind::kType) return true;  // method headings and variant parts have no end
     if (top && *top == TFrameKind::kRoutine) {
       RoutineDeclarations();
-    } else if (tok.text == "begin" || tok.text == "try" || tok.text == "case") {
+    } else if (SameWord(tok.text, "begin") || SameWord(tok.text, "try") || SameWord(tok.text, "case")) {
       stack_.push_back({TFrameKind::kBlock});
-    } else if (tok.text == "asm") {
+    } else if (SameWord(tok.text, "asm")) {
       stack_.push_back({TFrameKind::kAsm});
     } else if (!top) {
       ModuleLevel();
@@ -179,20 +205,20 @@ class TBodyScan {
   }
 
   void ModuleLevel() {
-    const std::string& w = t_[i_].text;
-    if (w == "interface" && !PrevIs("=")) in_interface_ = true;  // not "IFoo = interface;"
-    if (w == "implementation") in_interface_ = false;
+    const std::string_view w = t_[i_].text;
+    if (SameWord(w, "interface") && !PrevIs("=")) in_interface_ = true;  // not "IFoo = interface;"
+    if (SameWord(w, "implementation")) in_interface_ = false;
     if (!in_interface_ && IsHeading()) OpenRoutine();
   }
 
   void RoutineDeclarations() {
-    const std::string& w = t_[i_].text;
-    if (w == "begin" || w == "asm") {
+    const std::string_view w = t_[i_].text;
+    if (SameWord(w, "begin") || SameWord(w, "asm")) {
       TScannedBody& r = open_[stack_.back().routine];
       r.begin_line = t_[i_].line;
-      r.is_asm = w == "asm";
-      stack_.push_back({w == "asm" ? TFrameKind::kAsm : TFrameKind::kBlock, true});
-    } else if ((w == "forward" || w == "external") && PrevIs(";") && !IsSymbol(i_ + 1, ":") &&
+      r.is_asm = SameWord(w, "asm");
+      stack_.push_back({SameWord(w, "asm") ? TFrameKind::kAsm : TFrameKind::kBlock, true});
+    } else if ((SameWord(w, "forward") || SameWord(w, "external")) && PrevIs(";") && !IsSymbol(i_ + 1, ":") &&
                !IsSymbol(i_ + 1, ",") && !IsSymbol(i_ + 1, "=")) {
       // A forward or external heading has no body of its own.
       stack_.pop_back();
@@ -205,21 +231,23 @@ class TBodyScan {
   // "procedure Name", "operator +" (FPC); not a procedural type
   // ("procedure(", "procedure of object", "function: T").
   bool IsHeading() const {
-    const std::string& w = t_[i_].text;
-    if (w != "procedure" && w != "function" && w != "constructor" && w != "destructor" && w != "operator")
+    const std::string_view w = t_[i_].text;
+    if (!SameWord(w, "procedure") && !SameWord(w, "function") && !SameWord(w, "constructor") &&
+        !SameWord(w, "destructor") && !SameWord(w, "operator"))
       return false;
     if (i_ + 1 >= t_.size()) return false;
     const TToken& next = t_[i_ + 1];
-    if (next.kind == TTokenKind::kWord) return next.escaped || next.text != "of";
-    if (w != "operator" || next.kind != TTokenKind::kSymbol) return false;
-    return next.text != ":" && next.text != "," && next.text != ";" && next.text != ")" && next.text != "(";
+    if (next.kind == TTokenKind::kWord) return next.escaped || !SameWord(next.text, "of");
+    if (!SameWord(w, "operator") || next.kind != TTokenKind::kSymbol) return false;
+    return !SameWord(next.text, ":") && !SameWord(next.text, ",") && !SameWord(next.text, ";") &&
+           !SameWord(next.text, ")") && !SameWord(next.text, "(");
   }
 
   // Reads the heading up to its first semicolon outside brackets.
   void OpenRoutine() {
     TScannedBody r{"", t_[i_].line, -1, -1, false};
     std::size_t i = i_ + 1;
-    if (i < t_.size() && t_[i].kind == TTokenKind::kSymbol) r.name = t_[i++].text;  // FPC operator
+    if (i < t_.size() && t_[i].kind == TTokenKind::kSymbol) r.name = std::string(t_[i++].text);  // FPC operator
     for (; i < t_.size(); ++i) {
       if (t_[i].kind == TTokenKind::kWord) {
         r.name += t_[i].raw;
@@ -245,10 +273,12 @@ class TBodyScan {
   // "object", "interface" right after "=" or "packed" that are not forward
   // ("class;", "class(TBase);", "interface;") nor a class reference.
   bool OpensType() const {
-    const std::string& w = t_[i_].text;
-    if (w == "record") return !IsSymbol(i_ + 1, ">") && !IsSymbol(i_ + 1, ",") && !IsSymbol(i_ + 1, ";");
-    if (w != "class" && w != "object" && w != "interface" && w != "dispinterface") return false;
-    if (!PrevIs("=") && !(w != "interface" && PrevIs("packed"))) return false;
+    const std::string_view w = t_[i_].text;
+    if (SameWord(w, "record")) return !IsSymbol(i_ + 1, ">") && !IsSymbol(i_ + 1, ",") && !IsSymbol(i_ + 1, ";");
+    if (!SameWord(w, "class") && !SameWord(w, "object") && !SameWord(w, "interface") &&
+        !SameWord(w, "dispinterface"))
+      return false;
+    if (!PrevIs("=") && !(!SameWord(w, "interface") && PrevIs("packed"))) return false;
     std::size_t next = i_ + 1;
     if (IsSymbol(next, "(")) next = MatchingClose(next) + 1;
     return !IsSymbol(next, ";") && !IsWord(next, "of");

@@ -74,6 +74,12 @@ const Case kCases[] = {
      "unit U;\ninterface\nimplementation\nprocedure P;\nbegin\nend;\ninitialization\n"
      "  if X then begin P; end;\n  try P; finally end;\nend.\nprocedure After; begin end;",
      "P 5-6"},
+    {"keywords in any letter case; names keep their spelling; the two-byte symbols",
+     "PROCEDURE Outer;\n  Procedure Inner; FORWARD;\n  procedure Inner;\n  BEGIN\n    I := 1..2;\n  End;\n"
+     "Begin\n  if A <> B then Case A of 1: ; eND;\n  if A <= B then X := A >= B;\nEND;\n",
+     "Inner 4-6, Outer 7-10"},
+    {"a text that ends inside a symbol pair, a word or a comment",
+     "procedure P;\nbegin\nend;\nX :", "P 2-3"},
     {"a body the text does not close has no end line",
      "procedure P;\nbegin\n  if X then\n", "P 2-0"},
 };
