@@ -1,12 +1,12 @@
 #include "source/tokenizer.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "foundation/string_table.h"
 #include "foundation/text_hash.h"
 #include "options/compiler_targets.h"
+#include "source/bit_count.h"
 #include "source/keywords.h"
 
 // Every x86-64 processor has SSE2; elsewhere the byte loops do the work.
@@ -185,13 +185,45 @@ void TTokenizer::SkipBlanks() {
   line_ = lines;
 }
 
-// Moves past the closer, counting lines; to the end when it never comes.
+// Moves past the closer ("}" or "*)"), counting lines; to the end when it
+// never comes. Comments are long (and many in real code): a block of sixteen
+// bytes is searched and its line feeds counted at once.
 void TTokenizer::SkipUntil(std::string_view closer) {
-  const std::size_t found = src_.find(closer, pos_);
-  const std::size_t stop = found == std::string_view::npos ? src_.size() : found;
-  line_ += static_cast<int32_t>(std::count(src_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                                           src_.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
-  pos_ = found == std::string_view::npos ? stop : found + closer.size();
+  const std::size_t n = src_.size();
+  const char* const data = src_.data();
+  const bool pair = closer.size() == 2;
+  std::size_t at = pos_;
+  int32_t lines = line_;
+#if defined(__x86_64__)
+  const __m128i first = _mm_set1_epi8(closer[0]), second = _mm_set1_epi8(pair ? closer[1] : '\0');
+  const __m128i newline = _mm_set1_epi8('\n');
+  // A pair is found at its first byte: the block and the block one byte on.
+  for (; at + kBlock + (pair ? 1 : 0) <= n; at += kBlock) {
+    const __m128i v = LoadBlock(data + at);
+    __m128i hit = _mm_cmpeq_epi8(v, first);
+    if (pair) hit = _mm_and_si128(hit, _mm_cmpeq_epi8(LoadBlock(data + at + 1), second));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    auto breaks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline)));
+    if (found != 0) {
+      const auto k = static_cast<unsigned>(__builtin_ctz(found));
+      lines += static_cast<int32_t>(CountBits16(breaks & ((1u << k) - 1)));
+      pos_ = at + k + closer.size();
+      line_ = lines;
+      return;
+    }
+    lines += static_cast<int32_t>(CountBits16(breaks));
+  }
+#endif
+  for (; at < n; ++at) {
+    if (data[at] == closer[0] && (!pair || (at + 1 < n && data[at + 1] == closer[1]))) {
+      pos_ = at + closer.size();
+      line_ = lines;
+      return;
+    }
+    if (data[at] == '\n') ++lines;
+  }
+  pos_ = n;
+  line_ = lines;
 }
 
 // 'text' with '' for a quote, #nn and #$hh, in any adjacent sequence. A quote

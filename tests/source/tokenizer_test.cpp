@@ -134,6 +134,59 @@ TEST(Tokenizer, LinesCountedAcrossBlankRunsOfEveryLength) {
   }
 }
 
+// Comments of every length, so that the closer and the line breaks before
+// and after it fall at every place within and across the tokenizer's
+// sixteen-byte steps and close to the stream's end: each comment ends at its
+// own closer (a "*" or ")" alone closes no "(*"), and only its own line
+// breaks count.
+TEST(Tokenizer, CommentsOfEveryLengthEndAtTheirCloser) {
+  PrepareSpecialWords(87);
+  TUTF8Tokenizer t;
+  const std::string kPattern = ")x\n*) }\n* (";  // a "}" inside "(*", a "*)" inside "{"
+  struct Form {
+    const char* open;
+    const char* close;
+  } const kForms[] = {{"{", "}"}, {"(*", "*)"}};
+  for (const Form& form : kForms) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+      for (std::size_t after : {0, 1, 2, 20}) {
+        std::string body;
+        for (std::size_t i = 0; body.size() < length; ++i) {
+          const char c = kPattern[i % kPattern.size()];
+          // Keep the other form's closer, drop the bytes that close this one.
+          const bool pair = form.close[1] != '\0';
+          if (!pair ? c == '}' : c == ')' && !body.empty() && body.back() == '*') continue;
+          body += c;
+        }
+        const std::string comment = form.open + body + form.close;
+        const auto breaks = static_cast<int32_t>(std::count(body.begin(), body.end(), '\n'));
+        const std::string text = "a" + comment + "b\n" + std::string(after, '\n');
+        SCOPED_TRACE(std::string(form.open) + " length " + std::to_string(length) + ", then " + std::to_string(after));
+        t.Reset(text);
+        EXPECT_EQ("a", t.Next().Text);
+        const TToken c = t.Next();
+        EXPECT_EQ(TLexKind::kComment, c.Kind);
+        EXPECT_EQ(comment, c.Text);
+        const TToken b = t.Next();
+        EXPECT_EQ("b", b.Text);
+        EXPECT_EQ(breaks, b.Line);
+        EXPECT_EQ(breaks + 1 + static_cast<int32_t>(after), t.Next().Line);
+      }
+    }
+    // A comment the stream does not close runs to its end.
+    for (std::size_t length = 0; length <= 20; ++length) {
+      const std::string text = std::string(form.open) + std::string(length, '\n') + (form.close[1] ? "*" : "");
+      SCOPED_TRACE(std::string(form.open) + " open, length " + std::to_string(length));
+      t.Reset(text);
+      const TToken c = t.Next();
+      EXPECT_EQ(text, c.Text);
+      const TToken eof = t.Next();
+      EXPECT_EQ(TLexKind::kEof, eof.Kind);
+      EXPECT_EQ(static_cast<int32_t>(length), eof.Line);
+    }
+  }
+}
+
 // Keywords in any letter case get their code, and the word the same hash as
 // the identifier table gives it, wherever the word stands in the stream.
 TEST(Tokenizer, KeywordCodesInAnyLetterCaseAnywhereInTheStream) {
