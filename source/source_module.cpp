@@ -85,6 +85,21 @@ std::size_t TrimmedLength(const char* p, std::size_t n, [[maybe_unused]] std::si
   return n;
 }
 
+// The blanks that open [0, n): the indentation of a line.
+std::size_t LeadingBlanks(TReadable t, std::size_t n) {
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  for (; k < n && k + 16 <= t.readable; k += 16) {
+    const unsigned non_blank =
+        ~BlankMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k))) & LowMask(n - k);
+    if (non_blank != 0) return k + static_cast<std::size_t>(std::countr_zero(non_blank));
+  }
+  if (k >= n) return n;
+#endif
+  while (k < n && IsBlank(t.data[k])) ++k;
+  return k;
+}
+
 // Non-blank bytes in [from, to).
 std::size_t CountNonBlank(TReadable t, std::size_t from, std::size_t to) {
   std::size_t n = 0, k = from;
@@ -459,10 +474,7 @@ class TModuleBuilder {
       }
     }
 
-    if (flags.code) {
-      ++m_.code_lines_;
-      m_.code_line_length_ += static_cast<int64_t>(Trimmed(line).size());
-    }
+    if (flags.code) ++m_.code_lines_;
     if (flags.comment) ++m_.comment_lines_;
     m_.code_chars_ += code_chars;
     m_.comment_chars_ += comment_chars;
@@ -483,6 +495,12 @@ class TModuleBuilder {
         m_.own_runs_.push_back({real_line, expanded});
     }
     const std::size_t keep = TrimmedLength(out, n, line_start_);
+    if (flags.code) {
+      // The line without its blanks at either end; unchanged, the stream
+      // holds it as it is, and its trailing blanks were found just now.
+      const std::size_t end = changed ? TrimmedLength(line.data(), n, 0) : keep;
+      m_.code_line_length_ += static_cast<int64_t>(end - LeadingBlanks(source, end));
+    }
     if (file_index == 0)
       own_starts_.push_back(changed || keep < n ? kChangedLine : static_cast<uint32_t>(line_start_));
     text_.resize(line_start_ + keep);

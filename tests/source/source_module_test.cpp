@@ -89,6 +89,25 @@ TEST(SourceModule, CommentsStringsAndCounts) {
   EXPECT_EQ(8, Built("a := 1;\nbb := 2;\n").module.GetAverageLineLength());  // (7 + 8) / 2 rounded
 }
 
+// The average length of code lines counts each line without its blanks at
+// either end, as the file has it (removed code and directives included),
+// however long its indentation and trailing blanks are.
+TEST(SourceModule, AverageLineLengthLeavesOutBlanksAtTheEnds) {
+  const char* const kCores[] = {"x := 1;", "x := 1; {$IFDEF NOPE} y := 2; {$ENDIF}",
+                                "{$IFDEF NOPE} y {$ENDIF} x := (1 + 2) * 3; // why"};
+  for (const char* core : kCores) {
+    for (std::size_t indent = 0; indent <= 40; ++indent) {
+      for (std::size_t trail : {0, 1, 17}) {
+        std::string text;
+        for (std::size_t i = 0; i < indent; ++i) text += i % 3 == 2 ? '\t' : ' ';
+        text += core + std::string(trail, ' ') + "\n";
+        SCOPED_TRACE(text);
+        EXPECT_EQ(static_cast<int>(std::string_view(core).size()), Built(text).module.GetAverageLineLength());
+      }
+    }
+  }
+}
+
 // The builder reads a line in 16-byte blocks: comments, strings and the
 // line's end at every place in and around them count the same.
 TEST(SourceModule, LineCountsWhereverCommentsAndStringsFall) {
