@@ -199,10 +199,7 @@ const std::string& TStringTable::TextOf(int id) const {
 namespace {
 // Function-local statics: usable from any static initializer. Inlined, so a
 // lookup pays one guard test rather than a call.
-[[gnu::always_inline]] inline TStringTable& Table() {
-  static TStringTable table(false);
-  return table;
-}
+[[gnu::always_inline]] inline TStringTable& Table() { return string_table_detail::IdentifierTable(); }
 [[gnu::always_inline]] inline TStringTable& TableCS() {
   static TStringTable table(true);
   return table;
@@ -210,7 +207,6 @@ namespace {
 }  // namespace
 
 int InternString(std::string_view text) { return Table().FindOrAddAs<false>(text, TStringTable::HashAs<true>(text)); }
-int InternString(std::string_view text, std::uint64_t hash) { return Table().FindOrAddAs<false>(text, hash); }
 std::uint64_t HashIdentifier(std::string_view text) { return TStringTable::HashTextOf(text, true); }
 int AddString(std::string_view text) { return Table().FindOrAdd(text); }
 int FindStringId(std::string_view text) { return Table().Find(text); }

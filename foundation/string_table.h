@@ -115,10 +115,22 @@ class TStringTable {
   std::vector<TSlot> slots_;  // size: a power of two
 };
 
+namespace string_table_detail {
+// The identifier table: a function-local static, usable from any static
+// initializer. Inline, so that interning a token, the parser's most
+// frequent call, goes straight to the lookup.
+[[gnu::always_inline]] inline TStringTable& IdentifierTable() {
+  static TStringTable table(false);
+  return table;
+}
+}  // namespace string_table_detail
+
 // Case-insensitive (identifier) table.
 int InternString(std::string_view text);
 // The same with hash == HashIdentifier(text), computed by the caller.
-int InternString(std::string_view text, std::uint64_t hash);
+inline int InternString(std::string_view text, std::uint64_t hash) {
+  return string_table_detail::IdentifierTable().FindOrAddAs<false>(text, hash);
+}
 // The hash the identifier table keys a text by.
 std::uint64_t HashIdentifier(std::string_view text);
 int AddString(std::string_view text);  // same as InternString
