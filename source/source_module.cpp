@@ -125,8 +125,17 @@ TCodeSpan ScanCode(TReadable t, std::size_t from, std::size_t n) {
 #if defined(__SSE2__)
   for (; k < n && k + 16 <= t.readable; k += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k));
-    const __m128i opens = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('('))),
-                                       _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('/')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\''))));
+    __m128i opens = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
+    __m128i paren = _mm_cmpeq_epi8(v, _mm_set1_epi8('(')), slash = _mm_cmpeq_epi8(v, _mm_set1_epi8('/'));
+    if (k + 17 <= t.readable) {
+      // "(" and "/" open only "(*" and "//": the byte after each decides, so
+      // calls and divisions do not end the stretch. The line's last byte
+      // is followed by its line end, which opens nothing.
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k + 1));
+      paren = _mm_and_si128(paren, _mm_cmpeq_epi8(next, _mm_set1_epi8('*')));
+      slash = _mm_and_si128(slash, _mm_cmpeq_epi8(next, _mm_set1_epi8('/')));
+    }
+    opens = _mm_or_si128(opens, _mm_or_si128(paren, slash));
     const unsigned in_line = LowMask(n - k);
     const unsigned open = static_cast<unsigned>(_mm_movemask_epi8(opens)) & in_line;
     const unsigned non_blank = ~BlankMask(v) & in_line;

@@ -122,6 +122,8 @@ TEST(SourceModule, LineCountsWhereverCommentsAndStringsFall) {
         {pad + "// c d", k, 4},
         {pad + "'a b'  ", k + 4, 0},      // a string's blanks are no characters
         {pad + "(a)/2 ", k + 5, 0},       // "(" and "/" alone are code
+        {pad + "a/(* c *)", k + 2, 5},    // a "/" before an opener, and the opener
+        {pad + "f(x)//c", k + 4, 3},
         {pad + "\t (* c *)", k, 5},
         {" \t" + pad + "\t{c}" + pad, 2 * k, 3},
     };
@@ -137,6 +139,11 @@ TEST(SourceModule, LineCountsWhereverCommentsAndStringsFall) {
     EXPECT_EQ(std::string(13 + static_cast<std::size_t>(k), ' ') + "\t" + std::string(13, ' ') + " y\n\n\n\n",
               removed.module.GetParseText());
     EXPECT_EQ("pcIc", removed.Statuses());
+    // A "(" or "/" that ends a line opens nothing with the next line's first byte.
+    Built split(pad + "x := (\n*y) /\n/ 2;\n");
+    EXPECT_EQ("CCC", split.Statuses());
+    EXPECT_EQ(k + 4, split.module.GetLineCodeChars(0));
+    EXPECT_EQ(0, split.module.GetLineCommentChars(0));
   }
 }
 
