@@ -278,6 +278,7 @@ int main(int argc, char** argv) {
     std::printf("# bodies: %d routines compared, %d differ (%d end elsewhere, %d only by the scan, %d only by the model)\n",
                 counts.routines, counts.Differences(), counts.end_differs, counts.scan_only, counts.model_only);
   const double parse_seconds = std::chrono::duration<double>(parse_time).count();
+  std::fflush(stdout);  // the totals first where both streams go to one place
   std::fprintf(stderr, "# %" PRId64 " lines read and parsed in %.2f s (%.0f lines/s), bodies checked in %.2f s\n",
                lines, parse_seconds, parse_seconds > 0 ? static_cast<double>(lines) / parse_seconds : 0.0,
                std::chrono::duration<double>(check_time).count());
