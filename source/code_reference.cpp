@@ -46,6 +46,8 @@ std::mutex& IndexMutexFor(const void* list) {
 
 void TCodeReferenceList::ReleaseBlock() {
   if (!on_block_) return;
+  InvalidateIndex();
+  if (block_.index) std::allocator<std::int32_t>().deallocate(block_.index, block_.capacity);
   std::allocator<TCodeReference>().deallocate(block_.items, block_.capacity);
   on_block_ = false;
   std::construct_at(&inline_);
@@ -62,8 +64,8 @@ void TCodeReferenceList::Reallocate(std::uint32_t capacity) {
   }
   TCodeReference* items = std::allocator<TCodeReference>().allocate(capacity);
   std::copy(Data(), Data() + count_, items);
-  ReleaseBlock();
-  block_ = TBlock{items, capacity};
+  ReleaseBlock();  // the index goes too; it is made again when needed
+  block_ = TBlock{items, nullptr, capacity, 0};
   on_block_ = true;
 }
 
@@ -141,17 +143,18 @@ void TCodeReferenceList::Clear() {
 }
 
 void TCodeReferenceList::Add(const TCodeReference& ref) {
-  if (sorted_ && count_ > 0 && ref.Location < Data()[count_ - 1].Location) sorted_ = false;
+  const TCodeReference copy = ref;  // ref may lie in this list's storage
+  GrowForOne();
+  TCodeReference* items = Data();
+  if (sorted_ && count_ > 0 && copy.Location < items[count_ - 1].Location) sorted_ = false;
   if (!sorted_ && index_valid_.load(std::memory_order_relaxed)) {
     // An append at or after the last indexed location keeps the index whole.
-    if (!index_->empty() && !(ref.Location < Data()[Idx(index_->back())].Location))
-      index_->push_back(static_cast<std::int32_t>(count_));
+    if (block_.index_count > 0 && !(copy.Location < items[block_.index[block_.index_count - 1]].Location))
+      block_.index[block_.index_count++] = static_cast<std::int32_t>(count_);
     else
       InvalidateIndex();
   }
-  const TCodeReference copy = ref;  // ref may lie in this list's storage
-  GrowForOne();
-  Data()[count_] = copy;
+  items[count_] = copy;
   ++count_;
 }
 
@@ -198,24 +201,26 @@ int TCodeReferenceList::FindByLocation(TCodeLocation location) const {
     return -1;
   }
   if (!index_valid_.load(std::memory_order_acquire)) BuildIndex();
-  const std::vector<std::int32_t>& index = *index_;
-  auto pos = std::lower_bound(index.begin(), index.end(), location, [items](std::int32_t i, TCodeLocation loc) {
+  const std::int32_t* index = block_.index;
+  const std::int32_t* index_end = index + block_.index_count;
+  auto pos = std::lower_bound(index, index_end, location, [items](std::int32_t i, TCodeLocation loc) {
     return items[Idx(i)].Location < loc;
   });
-  if (pos != index.end() && items[Idx(*pos)].Location == location) return *pos;
+  if (pos != index_end && items[Idx(*pos)].Location == location) return *pos;
   return -1;
 }
 
 void TCodeReferenceList::BuildIndex() const {
   std::lock_guard<std::mutex> lock(IndexMutexFor(this));
   if (index_valid_.load(std::memory_order_relaxed)) return;
-  if (!index_) index_ = std::make_unique<std::vector<std::int32_t>>();
-  std::vector<std::int32_t>& index = *index_;
-  index.resize(count_);
-  for (std::size_t i = 0; i < index.size(); ++i) index[i] = static_cast<std::int32_t>(i);
+  // Only lists past the scan limit get here, and those are on a block.
+  if (!block_.index) block_.index = std::allocator<std::int32_t>().allocate(block_.capacity);
+  std::int32_t* index = block_.index;
+  for (std::uint32_t i = 0; i < count_; ++i) index[i] = static_cast<std::int32_t>(i);
+  block_.index_count = count_;
   // Equal locations stay in list order, so the first hit is the first in the list.
   const TCodeReference* items = Data();
-  std::stable_sort(index.begin(), index.end(), [items](std::int32_t a, std::int32_t b) {
+  std::stable_sort(index, index + count_, [items](std::int32_t a, std::int32_t b) {
     return items[Idx(a)].Location < items[Idx(b)].Location;
   });
   index_valid_.store(true, std::memory_order_release);

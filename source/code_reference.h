@@ -194,9 +194,15 @@ class TCodeReferenceList {
   void InvalidateIndex() { index_valid_.store(false, std::memory_order_relaxed); }
   void BuildIndex() const;
 
+  // The index lives in the block: only lists longer than the scan limit,
+  // always on a block, make one, and the list stays 32 bytes.
   struct TBlock {
     TCodeReference* items;
+    // Positions of the references ordered by (location, position), room
+    // for `capacity`; meaningful only while index_valid_ and !sorted_.
+    mutable std::int32_t* index;
     std::uint32_t capacity;
+    mutable std::uint32_t index_count;
   };
   union {
     TCodeReference inline_{};  // while !on_block_: room for kInlineCapacity
@@ -206,11 +212,8 @@ class TCodeReferenceList {
   bool on_block_ = false;
   bool sorted_ = true;  // invariant: true only if the references are ordered by location
   mutable std::atomic<bool> index_valid_{false};
-  // Positions of the references ordered by (location, position); meaningful
-  // only while index_valid_ and !sorted_. Made only for lists that need it.
-  mutable std::unique_ptr<std::vector<std::int32_t>> index_;
 };
-static_assert(sizeof(TCodeReferenceList) <= 40, "a list is made for most referenced elements");
+static_assert(sizeof(TCodeReferenceList) <= 32, "a list is made for most referenced elements");
 
 using ICodeReferenceList = std::shared_ptr<TCodeReferenceList>;
 
