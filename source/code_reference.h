@@ -134,6 +134,9 @@ class TCodeReferenceListEnumerator {
 // location are binary searches: over the list while it is in order, else over
 // a position index made on the first lookup after an out-of-order change (a
 // Location is changed only through SetItem, never through GetReference).
+// Storage: half the lists of a run hold one reference, so the first one lives
+// in the list itself; more go to one contiguous block that doubles as it
+// grows, as a vector's would.
 // Threads: const calls may run concurrently (the index is made under a
 // lock); a changing call needs the list to itself.
 class TCodeReferenceList {
@@ -143,51 +146,75 @@ class TCodeReferenceList {
   // stay O(1).
   explicit TCodeReferenceList(int capacity, int grow_by = 8);
   // Copies take the references; the index is made again when needed.
-  TCodeReferenceList(const TCodeReferenceList& other) : items_(other.items_), sorted_(other.sorted_) {}
-  TCodeReferenceList(TCodeReferenceList&& other) noexcept
-      : items_(std::move(other.items_)), sorted_(other.sorted_) {
-    other.Clear();
-  }
+  TCodeReferenceList(const TCodeReferenceList& other);
+  TCodeReferenceList(TCodeReferenceList&& other) noexcept;
   TCodeReferenceList& operator=(const TCodeReferenceList& other);
   TCodeReferenceList& operator=(TCodeReferenceList&& other) noexcept;
+  ~TCodeReferenceList() { ReleaseBlock(); }
   static std::shared_ptr<TCodeReferenceList> Create(int capacity = 8, int grow_by = 8);
 
-  int GetCount() const { return static_cast<int>(items_.size()); }
+  int GetCount() const { return static_cast<int>(count_); }
   // REQUIRES: 0 <= index < GetCount()
-  const TCodeReference& GetReference(int index) const { return items_[Idx(index)]; }
-  TCodeReference& GetReference(int index) { return items_[Idx(index)]; }
+  const TCodeReference& GetReference(int index) const { return Data()[Idx(index)]; }
+  TCodeReference& GetReference(int index) { return Data()[Idx(index)]; }
   void SetItem(int index, const TCodeReference& ref);
   void Delete(int index);
   void Clear();
 
   void Add(const TCodeReference& ref);
   // Gives back the growth spare of a list that is not expected to grow.
-  void ShrinkToFit() { items_.shrink_to_fit(); }
+  void ShrinkToFit();
   // Returns the index the reference was placed at.
   int InsertSorted(const TCodeReference& ref);
   // Index of the first reference (in list order) at exactly this location,
   // -1 when none.
   int FindByLocation(TCodeLocation location) const;
   // The last reference, nullptr on an empty list.
-  const TCodeReference* Last() const { return items_.empty() ? nullptr : &items_.back(); }
+  const TCodeReference* Last() const { return count_ == 0 ? nullptr : Data() + count_ - 1; }
 
   TCodeReferenceListEnumerator GetEnumerator() const { return TCodeReferenceListEnumerator(*this); }
-  std::vector<TCodeReference>::const_iterator begin() const { return items_.begin(); }
-  std::vector<TCodeReference>::const_iterator end() const { return items_.end(); }
-  std::vector<TCodeReference>::iterator begin() { return items_.begin(); }
-  std::vector<TCodeReference>::iterator end() { return items_.end(); }
+  const TCodeReference* begin() const { return Data(); }
+  const TCodeReference* end() const { return Data() + count_; }
+  TCodeReference* begin() { return Data(); }
+  TCodeReference* end() { return Data() + count_; }
 
  private:
+  static constexpr std::uint32_t kInlineCapacity = 1;
   static std::size_t Idx(int index) { return static_cast<std::size_t>(index); }
+  TCodeReference* Data() { return on_block_ ? block_.items : &inline_; }
+  const TCodeReference* Data() const { return on_block_ ? block_.items : &inline_; }
+  std::uint32_t Capacity() const { return on_block_ ? block_.capacity : kInlineCapacity; }
+  // Moves the references to storage for exactly `capacity` (>= count_).
+  void Reallocate(std::uint32_t capacity);
+  // Room for one more, doubling as a vector does.
+  void GrowForOne();
+  void ReleaseBlock();
+  void CopyFrom(const TCodeReferenceList& other);
+  void TakeFrom(TCodeReferenceList& other);
   void InvalidateIndex() { index_valid_.store(false, std::memory_order_relaxed); }
   void BuildIndex() const;
-  std::vector<TCodeReference> items_;
-  bool sorted_ = true;  // invariant: true only if items_ is ordered by location
+
+  // The index lives in the block: only lists longer than the scan limit,
+  // always on a block, make one, and the list stays 32 bytes.
+  struct TBlock {
+    TCodeReference* items;
+    // Positions of the references ordered by (location, position), room
+    // for `capacity`; meaningful only while index_valid_ and !sorted_.
+    mutable std::int32_t* index;
+    std::uint32_t capacity;
+    mutable std::uint32_t index_count;
+  };
+  union {
+    TCodeReference inline_{};  // while !on_block_: room for kInlineCapacity
+    TBlock block_;             // while on_block_: owned, from std::allocator
+  };
+  std::uint32_t count_ = 0;
+  bool on_block_ = false;
+  bool sorted_ = true;  // invariant: true only if the references are ordered by location
   mutable std::atomic<bool> index_valid_{false};
-  // Positions of items_ ordered by (location, position); meaningful only
-  // while index_valid_ and !sorted_. Made only for lists that need it.
-  mutable std::unique_ptr<std::vector<std::int32_t>> index_;
 };
+static_assert(sizeof(TCodeReferenceList) <= 32, "a list is made for most referenced elements");
+
 using ICodeReferenceList = std::shared_ptr<TCodeReferenceList>;
 
 }  // namespace source

@@ -162,6 +162,104 @@ TEST(CodeReferenceList, FindByLocationOnAnUnorderedListFindsTheFirstInListOrder)
   EXPECT_EQ(0, copy.FindByLocation(MakeLocation(0, 3)));
 }
 
+// The references of a list, in order, with each one's kinds as its identity.
+std::vector<std::pair<TCodeLocation, uint64_t>> Contents(const TCodeReferenceList& list) {
+  std::vector<std::pair<TCodeLocation, uint64_t>> out;
+  for (const TCodeReference& r : list) out.emplace_back(r.Location, r.Kinds.Bits());
+  return out;
+}
+
+std::vector<std::pair<TCodeLocation, uint64_t>> Contents(const std::vector<TCodeReference>& refs) {
+  std::vector<std::pair<TCodeLocation, uint64_t>> out;
+  for (const TCodeReference& r : refs) out.emplace_back(r.Location, r.Kinds.Bits());
+  return out;
+}
+
+TEST(CodeReferenceList, AgreesWithAVectorAcrossItsStorageChanges) {
+  // A list keeps its first reference in itself and moves to a block when it
+  // grows; shrinking, deleting, copying and moving cross that line both
+  // ways. Every step is checked against a plain vector doing the same.
+  struct Setup {
+    const char* name;
+    int initial_capacity;
+    int max_count;  // small counts stay around the inline/block line
+  };
+  const Setup setups[] = {{"default", 0, 3}, {"one", 1, 4}, {"eight", 8, 12}, {"long", 1, 300}};
+  for (const Setup& setup : setups) {
+    SCOPED_TRACE(setup.name);
+    std::mt19937 rng(23);
+    TCodeReferenceList list(setup.initial_capacity);
+    std::vector<TCodeReference> model;
+    uint64_t serial = 0;
+    auto next_ref = [&] {
+      TCodeReference r{MakeLocation(0, static_cast<int32_t>(rng() % 40)), {}, nullptr};
+      r.Kinds = TCodeReferenceKinds::FromBits(++serial);
+      return r;
+    };
+    for (int step = 0; step < 3000; ++step) {
+      const unsigned op = rng() % 12;
+      const int count = list.GetCount();
+      if ((op < 4 && count < setup.max_count) || count == 0) {
+        TCodeReference r = next_ref();
+        list.Add(r);
+        model.push_back(r);
+      } else if (op == 4 && count < setup.max_count) {
+        // An append of one of its own references: the source moves if the list grows.
+        const TCodeReference& own = list.GetReference(count - 1);
+        list.Add(own);
+        model.push_back(model.back());
+      } else if (op == 5 && count < setup.max_count) {
+        TCodeReference r = next_ref();
+        const int at = list.InsertSorted(r);
+        // At or after the last one it is an append; before, the list is put in order first.
+        auto pos = model.end();
+        if (!model.empty() && r.Location < model.back().Location) {
+          std::stable_sort(model.begin(), model.end(),
+                           [](const TCodeReference& a, const TCodeReference& b) { return a.Location < b.Location; });
+          pos = std::upper_bound(model.begin(), model.end(), r.Location,
+                                 [](TCodeLocation loc, const TCodeReference& x) { return loc < x.Location; });
+        }
+        EXPECT_EQ(pos - model.begin(), at);
+        model.insert(pos, r);
+      } else if (op == 6) {
+        const int at = static_cast<int>(rng() % static_cast<unsigned>(count));
+        list.Delete(at);
+        model.erase(model.begin() + at);
+      } else if (op == 7) {
+        list.ShrinkToFit();
+      } else if (op == 8) {
+        TCodeReferenceList copy(list);
+        list = TCodeReferenceList();
+        EXPECT_EQ(0, list.GetCount());
+        list = copy;
+      } else if (op == 9) {
+        TCodeReferenceList moved(std::move(list));
+        EXPECT_EQ(0, list.GetCount());  // NOLINT(bugprone-use-after-move): a moved-from list is empty
+        list = std::move(moved);
+      } else if (op == 10 && step % 40 == 0) {
+        list.Clear();
+        model.clear();
+      } else {
+        const int at = static_cast<int>(rng() % static_cast<unsigned>(count));
+        TCodeReference r = next_ref();
+        list.SetItem(at, r);
+        model[static_cast<std::size_t>(at)] = r;
+      }
+      ASSERT_EQ(Contents(model), Contents(list)) << "step " << step << " op " << op;
+      if (!model.empty()) {
+        const TCodeLocation loc = model[rng() % model.size()].Location;
+        int first = -1;
+        for (std::size_t i = 0; i < model.size() && first < 0; ++i)
+          if (model[i].Location == loc) first = static_cast<int>(i);
+        ASSERT_EQ(first, list.FindByLocation(loc)) << "step " << step;
+        ASSERT_EQ(model.back().Kinds, list.Last()->Kinds);
+      } else {
+        ASSERT_EQ(nullptr, list.Last());
+      }
+    }
+  }
+}
+
 TEST(CodeReferenceList, ConcurrentLookupsOnAnUnorderedList) {
   TCodeReferenceList list;
   for (int i = 0; i < 5000; ++i) list.Add(TCodeReference{MakeLocation(0, (i * 7919) % 5000), {}, nullptr});
