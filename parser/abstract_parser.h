@@ -135,6 +135,8 @@ class TAbstractParser {
 
  private:
   void TakeToken(const source::TToken& token, bool feed_clones);
+  // Hands the current token to the expression feed and the clone sink.
+  void FeedToken(std::string_view text);
 
   int target_;
   ICloneTokenSink* clone_sink_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "foundation/string_table.h"
 #include "source/keywords.h"
@@ -221,6 +222,47 @@ TEST(StatementBuf, StatementsAndPeeking) {
   EXPECT_EQ("z", b.buf.GetNextToken().Text);
   EXPECT_EQ(TLexKind::kEof, b.buf.GetNextToken().Kind);
   EXPECT_EQ(TLexKind::kEof, b.buf.GetNextToken().Kind);
+}
+
+// The statements a text is handed over in, "|" between them (the last one
+// holds the end of file).
+std::string Statements(std::string_view text) {
+  Buffered b(text);
+  std::string out;
+  for (TToken t = b.buf.GetNextToken(); t.Kind != TLexKind::kEof; t = b.buf.GetNextToken()) {
+    if (!out.empty() && out.back() != '|') out += ' ';
+    out += t.Text;
+    if (b.buf.AllTokensRead()) out += '|';
+  }
+  return out;
+}
+
+TEST(StatementBuf, WhereStatementsEnd) {
+  struct Case {
+    const char* source;
+    const char* expected;
+  } const kCases[] = {
+      {"a; b", "a ;|b"},
+      {"begin a end", "begin|a|end"},
+      {"if a then b else c", "if a then|b|else|c"},
+      {"while a do b", "while a do|b"},
+      {"repeat a until b", "repeat|a|until b"},
+      {"try a finally b end", "try|a|finally|b|end"},
+      {"try a except on E do b end", "try|a|except|on E do|b|end"},
+      // Inside brackets neither ";" nor a block word ends the statement.
+      {"f(a; b); g[c; d]; h", "f ( a ; b ) ;|g [ c ; d ] ;|h"},
+      {"f((a); begin) end", "f ( ( a ) ; begin )|end"},
+      // A closing bracket without an opening one leaves the depth at 0.
+      {") ; x", ") ;|x"},
+      // A word that ends a statement before it still starts one.
+      {"end end", "end|end"},
+      {"a (* c *) { d } // e\n b; f", "a b ;|f"},
+      {"implementation uses A;", "implementation uses A ;|"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(c.expected, Statements(c.source));
+  }
 }
 
 TEST(StatementBuf, AssignmentTargets) {
