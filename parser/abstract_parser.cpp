@@ -137,18 +137,18 @@ void TAbstractParser::ReadCurrentToken() {
   TakeToken(StatementBuffer->GetCurrentToken(), false);
 }
 
-source::TToken TAbstractParser::PeekToken() {
-  if (!StatementBuffer) return source::TToken{TLexKind::kEof, 0, TokenLine, {}, 0};
-  return StatementBuffer->PeekNextToken();
+const source::TToken& TAbstractParser::EofToken() {
+  eof_ = source::TToken{TLexKind::kEof, 0, TokenLine, {}, 0};
+  return eof_;
 }
 
 bool TAbstractParser::PeekIsKw(int code) {
-  source::TToken t = PeekToken();
+  const source::TToken& t = PeekToken();
   return t.Kind == TLexKind::kIdentifier && t.Keyword == code && !(t.Text.size() > 1 && t.Text[0] == '&');
 }
 
 bool TAbstractParser::PeekIsText(std::string_view text) {
-  source::TToken t = PeekToken();
+  const source::TToken& t = PeekToken();
   if (t.Text.size() != text.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char a = t.Text[i], b = text[i];

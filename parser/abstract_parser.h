@@ -97,8 +97,13 @@ class TAbstractParser {
   bool IsName() const { return kind_ == TLexKind::kIdentifier && !IsKeywordWord(); }
   bool Is(TLexKind kind) const { return kind_ == kind; }
   bool IsKw(int code) const { return kind_ == TLexKind::kIdentifier && keyword_ == code; }
-  // The next unread token (offset 0) without advancing.
-  source::TToken PeekToken();
+  // The next unread token (offset 0) without advancing; valid until the next
+  // read. Inline: the grammar peeks at about every other token.
+  const source::TToken& PeekToken() {
+    if (!StatementBuffer) [[unlikely]]
+      return EofToken();
+    return StatementBuffer->PeekNextToken();
+  }
   bool PeekIs(TLexKind kind) { return PeekToken().Kind == kind; }
   bool PeekIsKw(int code);
   bool PeekIsText(std::string_view text);
@@ -137,6 +142,8 @@ class TAbstractParser {
   void TakeToken(const source::TToken& token, bool feed_clones);
   // Hands the current token to the expression feed and the clone sink.
   void FeedToken(std::string_view text);
+  // The end of file at the current line, for a parser without a buffer.
+  const source::TToken& EofToken();
 
   int target_;
   ICloneTokenSink* clone_sink_ = nullptr;
@@ -145,6 +152,7 @@ class TAbstractParser {
   int keyword_ = 0;
   int token_id_ = -1;
   std::uint64_t serial_ = 0;
+  source::TToken eof_;
 };
 
 }  // namespace parser
