@@ -96,16 +96,16 @@ void TStatementBuf::AppendStatement() {
 }
 
 void TStatementBuf::ReadStatement() {
+  KeepCurrent();
   buf_.clear();
   pos_ = 0;
-  current_index_ = kNoIndex;
   AppendStatement();
 }
 
 void TStatementBuf::Clear() {
+  KeepCurrent();
   buf_.clear();
   pos_ = 0;
-  current_index_ = kNoIndex;
 }
 
 int TStatementBuf::PeekNextTokenKey(TLexKind& kind) {
@@ -218,7 +218,7 @@ int TStatementBuf::CountGenericTypeParams() {
 bool TStatementBuf::ScanGenericArgumentList(int& count) {
   count = 0;
   // "<>" and "<=" are operators, never the start of an argument list.
-  if (!IsText(current_, "<")) return false;
+  if (!IsText(GetCurrentToken(), "<")) return false;
   int depth = 1, top = 1;
   bool empty = true;
   for (std::size_t i = 0; EnsureAhead(i); ++i) {
@@ -255,7 +255,6 @@ void TStatementBuf::SplitClosingGreater(std::size_t index) {
 void TStatementBuf::SplitCurrentGreaterEqual() {
   assert(current_index_ < buf_.size() && IsText(buf_[current_index_], ">="));
   SplitClosingGreater(current_index_);
-  current_ = buf_[current_index_];
 }
 
 TStatementMode TStatementBuf::GetStatementKind() const {

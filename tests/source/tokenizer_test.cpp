@@ -265,6 +265,25 @@ TEST(StatementBuf, WhereStatementsEnd) {
   }
 }
 
+// The current token stays what was read last when the buffer refills for a
+// peek or is cleared, and follows a split of ">=".
+TEST(StatementBuf, CurrentTokenOutlivesItsStatement) {
+  Buffered b("a; b >= c");
+  b.buf.GetNextToken();
+  EXPECT_EQ(";", b.buf.GetNextToken().Text);
+  EXPECT_EQ("b", b.buf.PeekNextToken().Text);  // reads the next statement
+  EXPECT_EQ(";", b.buf.GetCurrentToken().Text);
+  EXPECT_FALSE(b.buf.IsAssignmentTarget());
+  EXPECT_EQ("b", b.buf.GetNextToken().Text);
+  EXPECT_EQ(">=", b.buf.GetNextToken().Text);
+  b.buf.SplitCurrentGreaterEqual();
+  EXPECT_EQ(">", b.buf.GetCurrentToken().Text);
+  EXPECT_EQ("=", b.buf.GetNextToken().Text);
+  b.buf.Clear();
+  EXPECT_EQ("=", b.buf.GetCurrentToken().Text);
+  EXPECT_EQ(TLexKind::kEof, b.buf.GetNextToken().Kind);  // "c" was buffered and dropped
+}
+
 TEST(StatementBuf, AssignmentTargets) {
   struct Case {
     const char* source;
