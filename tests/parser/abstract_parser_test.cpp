@@ -7,6 +7,7 @@
 #include "foundation/string_table.h"
 #include "foundation/exceptions.h"
 #include "parser/abstract_parser.h"
+#include "parser/parser_text.h"
 #include "source/keywords.h"
 
 namespace parser_test {
@@ -67,6 +68,24 @@ TEST_F(AbstractParserTest, OneIdPerNameInEverySpelling) {
   EXPECT_EQ((std::vector<int>{ids[0], ids[0], ids[0], ids[3], ids[3], ids[3]}), ids);
   EXPECT_NE(ids[0], ids[3]);
   EXPECT_EQ(ids[3], foundation::FindStringId("averylongidentifiername"));
+}
+
+// Only the letters A-Z fold: "[" and "{" differ by the same bit as "A" and "a".
+TEST(ParserText, SameTextAsciiFoldsLettersOnly) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  } const kCases[] = {
+      {"Begin", "bEGIN", true}, {"", "", true},         {"a", "", false},      {"ab", "abc", false},
+      {"[", "{", false},        {"@", "`", false},      {"_x", "_X", true},    {"\xC4", "\xE4", false},
+      {"stdcall", "StdCall", true}, {"stdcall", "stdcalls", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    EXPECT_EQ(c.same, parser::SameTextAscii(c.a, c.b));
+    EXPECT_EQ(c.same, parser::SameTextAscii(c.b, c.a));
+  }
 }
 
 TEST_F(AbstractParserTest, ReadDottedName) {
