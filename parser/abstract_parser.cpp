@@ -220,12 +220,6 @@ std::string TAbstractParser::SourceSpanToPrevious(const char* start) const {
   return text;
 }
 
-model::TCodeLocation TAbstractParser::GetCurrentLocation() const {
-  std::int32_t line = TokenLine;
-  if (kind_ == TLexKind::kEof && line > 0) --line;
-  return model::TCodeLocation{line, ModuleIndex};
-}
-
 std::string TAbstractParser::ReadDottedName() {
   std::string result;
   for (;;) {

@@ -55,7 +55,12 @@ class TAbstractParser {
   // The statement buffer's current token again, without advancing and without
   // the clone feed.
   void ReadCurrentToken();
-  model::TCodeLocation GetCurrentLocation() const;
+  // Where the current token stands; the end of file counts as the line before.
+  model::TCodeLocation GetCurrentLocation() const {
+    std::int32_t line = TokenLine;
+    if (kind_ == TLexKind::kEof && line > 0) --line;
+    return model::TCodeLocation{line, ModuleIndex};
+  }
   // The previous location, where the token before the current one stands.
   model::TCodeLocation GetPreviousLocation() const { return model::TCodeLocation{PrevTokenLine, ModuleIndex}; }
   // Only white space lies between the previous token and the current one: no

@@ -428,6 +428,14 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
     int id;
   };
   std::vector<TParamName> param_names_;
+  // The parts of a routine heading's dotted name (TOwner<T>.Method), reused
+  // by every heading: read and done with before the routine's body.
+  struct TNamePart {
+    std::string text;
+    bool generic;  // a generic list follows: the part is named with "<>"
+    int id;        // the token's id, -1 when it had none
+  };
+  std::vector<TNamePart> routine_name_parts_;
   // (owner type, name id) -> first and last heading in declared_routines_.
   std::unordered_map<std::pair<const model::TPascalType*, int>, std::pair<int, int>, TRoutineKeyHash>
       declared_routine_chains_;

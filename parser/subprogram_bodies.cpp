@@ -26,13 +26,8 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
   const bool is_function = kind == TSubprogramKind::kFunction || kind == TSubprogramKind::kOperator;
   NextToken();
   if (!Is(TLexKind::kIdentifier)) SyntaxError(143);
-  // The dotted name's parts; a part followed by a generic list is named with "<>".
-  struct NamePart {
-    std::string text;
-    bool generic;
-    int id;  // the token's id, -1 when it had none
-  };
-  std::vector<NamePart> parts;
+  std::vector<TNamePart>& parts = routine_name_parts_;
+  parts.clear();
   parts.push_back({std::string(Text()), false, TokenId()});
   model::TCodeLocation loc = GetCurrentLocation();
   NextToken();
@@ -52,7 +47,7 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
     }
     break;
   }
-  const auto id_of = [](const NamePart& part) {
+  const auto id_of = [](const TNamePart& part) {
     return part.generic || part.id < 0 ? model::InternLower(part.generic ? part.text + "<>" : part.text) : part.id;
   };
   model::TPascalType* owner = nullptr;
