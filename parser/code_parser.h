@@ -364,7 +364,21 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::IObjectHandler ObjectHandler;
   model::TWithStack WithStack;
   source::IStringLocArray TypeNamesUsed = source::TStringLocArray::Create(true);
-  std::vector<model::TPascalType*> ForwardTypes;
+  // Forward classes of the type section being read, in the order given,
+  // waiting for their full declarations; a count per name id spares the
+  // scan for the many declarations that complete none.
+  class TForwardTypes {
+   public:
+    void Add(model::TPascalType* type);
+    void Clear();
+    // The first waiting type of the name id, taken off the list; nullptr if none.
+    model::TPascalType* Take(int name_id);
+
+   private:
+    std::vector<model::TPascalType*> types_;
+    std::unordered_map<int, int> waiting_;  // name id -> entries in types_
+  };
+  TForwardTypes ForwardTypes;
   struct TMethodResolution {
     int own_name_id;
     bool is_function;

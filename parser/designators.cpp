@@ -354,7 +354,7 @@ model::TPascalType* TCodeParser::ParseTypeReference(int kind, bool as_forward_cl
   Run.lists.Types().Add(t);
   if (as_forward_class) {
     t->SetTypeKind(Code(TPasTypeKind::kForwardClass));
-    ForwardTypes.push_back(t);
+    ForwardTypes.Add(t);
   }
   return t;
 }

@@ -26,7 +26,7 @@ void TCodeParser::ParseTypeSection() {
   Context.BeginModulePart(TParseMode::kDeclarations);
   Context.PushDeclState(TDeclState::kTypeSection);
   // A forward class is completed in its own section.
-  ForwardTypes.clear();
+  ForwardTypes.Clear();
   ParseSectionEntries(246, &TCodeParser::ParseTypeDeclaration);
   Context.PopDeclState(TDeclState::kTypeSection);
 }
@@ -279,7 +279,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     if (PeekIs(TLexKind::kSemicolon)) {
       NextToken();
       model::TPascalType* t = make(TPasTypeKind::kForwardClass);
-      if (declared) ForwardTypes.push_back(declared);
+      if (declared) ForwardTypes.Add(declared);
       return t;
     }
     model::TPascalType* t = make(TPasTypeKind::kClass);
