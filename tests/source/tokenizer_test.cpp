@@ -372,6 +372,15 @@ TEST(StatementBuf, SkipToImplementationOnALaterPass) {
   b.tokenizer.Reset(text);
   b.buf.Clear();
   EXPECT_EQ("4 uses A", skip_after_first_statement(b));
+  // Rewritten again with the word at the same place but a line further
+  // down: every later pass finds it on its new line.
+  const std::size_t comment = text.find("{ implementation }");
+  text.replace(comment, 18, "{ implementatio\n }");
+  for (int pass = 0; pass < 3; ++pass) {
+    b.tokenizer.Reset(text);
+    b.buf.Clear();
+    EXPECT_EQ("5 uses A", skip_after_first_statement(b));
+  }
 }
 
 TEST(StatementBuf, LongStatementIsHandedOverInPieces) {
