@@ -77,7 +77,8 @@ void TAbstractParser::LoadFromStream(std::string_view stream) {
   token_id_ = -1;
 }
 
-void TAbstractParser::TakeToken(const source::TToken& token, bool feed_clones) {
+// Inlined into its two callers: NextToken runs it for every token.
+[[gnu::always_inline]] inline void TAbstractParser::TakeToken(const source::TToken& token, bool feed_clones) {
   ++serial_;
   PrevTokenLine = TokenLine;
   TokenLine = token.Line;
@@ -86,35 +87,45 @@ void TAbstractParser::TakeToken(const source::TToken& token, bool feed_clones) {
   kind_ = token.Kind;
   keyword_ = token.Keyword;
   std::string_view text = token.Text;
-  if (kind_ == TLexKind::kIdentifier && text.size() >= 2 && text[0] == '&' && text[1] != '&') {
-    // "&begin" names an identifier begin.
-    text.remove_prefix(1);
-    keyword_ = 0;
-  }
   Context.SetTokenPosition(token.Line, 0);
-  Context.HandleToken(static_cast<int>(kind_), text);
-  Context.HandleKeyword(keyword_);
-  if (kind_ == TLexKind::kIdentifier && (keyword_ == 0 || !source::IsRealKeyword(keyword_)))
-    token_id_ = token.Hash != 0 && text.size() == token.Text.size() ? foundation::InternString(text, token.Hash)
-                                                                     : foundation::InternString(text);
-  else
+  if (kind_ == TLexKind::kIdentifier) {
+    // A hash means a short identifier without "&": its text is the name.
+    if (token.Hash == 0 && text.size() >= 2 && text[0] == '&' && text[1] != '&') {
+      // "&begin" names an identifier begin.
+      text.remove_prefix(1);
+      keyword_ = 0;
+    }
+    Context.HandleToken(static_cast<int>(kind_), text);
+    Context.HandleKeyword(keyword_);
+    if (keyword_ == 0 || !source::IsRealKeyword(keyword_))
+      token_id_ = token.Hash != 0 ? foundation::InternString(text, token.Hash) : foundation::InternString(text);
+    else
+      token_id_ = -1;
+  } else {
+    Context.HandleToken(static_cast<int>(kind_), text);
+    Context.HandleKeyword(keyword_);
     token_id_ = -1;
-  // The left side of an assignment ends at ":=".
-  if (kind_ == TLexKind::kAssign) Context.PopStatementState(model::TStatementState::kAssignmentTarget);
-  if (feed_clones && ExpressionFeed && kind_ != TLexKind::kEof && kind_ != TLexKind::kComment &&
-      kind_ != TLexKind::kLineComment) {
+    // The left side of an assignment ends at ":=".
+    if (kind_ == TLexKind::kAssign) Context.PopStatementState(model::TStatementState::kAssignmentTarget);
+  }
+  if (feed_clones && (ExpressionFeed || clone_sink_)) [[unlikely]]
+    FeedToken(text);
+}
+
+void TAbstractParser::FeedToken(std::string_view text) {
+  if (ExpressionFeed && kind_ != TLexKind::kEof && kind_ != TLexKind::kComment && kind_ != TLexKind::kLineComment) {
     if (FedCount++ == 0) FirstFedLocation = GetCurrentLocation();
     ExpressionFeed->AddToken(text);
     LastFedSerial = serial_;
   }
-  if (feed_clones && clone_sink_ && Context.GetParseMode() == model::TParseMode::kStatements && Context.Reported) {
+  if (clone_sink_ && Context.GetParseMode() == model::TParseMode::kStatements && Context.Reported) {
     if (model::TAbsBaseElement* sub = Context.GetCurrentSubprogram())
       clone_sink_->AddToken(ModuleIndex, TokenLine, sub, static_cast<int>(kind_), keyword_);
   }
 }
 
 void TAbstractParser::NextToken() {
-  if (!StatementBuffer) {
+  if (!StatementBuffer) [[unlikely]] {
     TakeToken(source::TToken{TLexKind::kEof, 0, TokenLine, {}, 0}, false);
     return;
   }
@@ -126,18 +137,18 @@ void TAbstractParser::ReadCurrentToken() {
   TakeToken(StatementBuffer->GetCurrentToken(), false);
 }
 
-source::TToken TAbstractParser::PeekToken() {
-  if (!StatementBuffer) return source::TToken{TLexKind::kEof, 0, TokenLine, {}, 0};
-  return StatementBuffer->PeekNextToken();
+const source::TToken& TAbstractParser::EofToken() {
+  eof_ = source::TToken{TLexKind::kEof, 0, TokenLine, {}, 0};
+  return eof_;
 }
 
 bool TAbstractParser::PeekIsKw(int code) {
-  source::TToken t = PeekToken();
+  const source::TToken& t = PeekToken();
   return t.Kind == TLexKind::kIdentifier && t.Keyword == code && !(t.Text.size() > 1 && t.Text[0] == '&');
 }
 
 bool TAbstractParser::PeekIsText(std::string_view text) {
-  source::TToken t = PeekToken();
+  const source::TToken& t = PeekToken();
   if (t.Text.size() != text.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char a = t.Text[i], b = text[i];
@@ -207,12 +218,6 @@ std::string TAbstractParser::SourceSpanToPrevious(const char* start) const {
     if (static_cast<unsigned char>(*c) > ' ') text.push_back(*c);
   }
   return text;
-}
-
-model::TCodeLocation TAbstractParser::GetCurrentLocation() const {
-  std::int32_t line = TokenLine;
-  if (kind_ == TLexKind::kEof && line > 0) --line;
-  return model::TCodeLocation{line, ModuleIndex};
 }
 
 std::string TAbstractParser::ReadDottedName() {

@@ -55,7 +55,12 @@ class TAbstractParser {
   // The statement buffer's current token again, without advancing and without
   // the clone feed.
   void ReadCurrentToken();
-  model::TCodeLocation GetCurrentLocation() const;
+  // Where the current token stands; the end of file counts as the line before.
+  model::TCodeLocation GetCurrentLocation() const {
+    std::int32_t line = TokenLine;
+    if (kind_ == TLexKind::kEof && line > 0) --line;
+    return model::TCodeLocation{line, ModuleIndex};
+  }
   // The previous location, where the token before the current one stands.
   model::TCodeLocation GetPreviousLocation() const { return model::TCodeLocation{PrevTokenLine, ModuleIndex}; }
   // Only white space lies between the previous token and the current one: no
@@ -97,8 +102,13 @@ class TAbstractParser {
   bool IsName() const { return kind_ == TLexKind::kIdentifier && !IsKeywordWord(); }
   bool Is(TLexKind kind) const { return kind_ == kind; }
   bool IsKw(int code) const { return kind_ == TLexKind::kIdentifier && keyword_ == code; }
-  // The next unread token (offset 0) without advancing.
-  source::TToken PeekToken();
+  // The next unread token (offset 0) without advancing; valid until the next
+  // read. Inline: the grammar peeks at about every other token.
+  const source::TToken& PeekToken() {
+    if (!StatementBuffer) [[unlikely]]
+      return EofToken();
+    return StatementBuffer->PeekNextToken();
+  }
   bool PeekIs(TLexKind kind) { return PeekToken().Kind == kind; }
   bool PeekIsKw(int code);
   bool PeekIsText(std::string_view text);
@@ -135,6 +145,10 @@ class TAbstractParser {
 
  private:
   void TakeToken(const source::TToken& token, bool feed_clones);
+  // Hands the current token to the expression feed and the clone sink.
+  void FeedToken(std::string_view text);
+  // The end of file at the current line, for a parser without a buffer.
+  const source::TToken& EofToken();
 
   int target_;
   ICloneTokenSink* clone_sink_ = nullptr;
@@ -143,6 +157,7 @@ class TAbstractParser {
   int keyword_ = 0;
   int token_id_ = -1;
   std::uint64_t serial_ = 0;
+  source::TToken eof_;
 };
 
 }  // namespace parser

@@ -281,11 +281,27 @@ void TCodeParser::ParseDeclaration() {
   }
 }
 
-model::TPascalType* TCodeParser::TakeForwardType(int name_id) {
-  for (std::size_t i = 0; i < ForwardTypes.size(); ++i)
-    if (ForwardTypes[i]->GetNameId() == name_id) {
-      model::TPascalType* t = ForwardTypes[i];
-      ForwardTypes.erase(ForwardTypes.begin() + static_cast<std::ptrdiff_t>(i));
+model::TPascalType* TCodeParser::TakeForwardType(int name_id) { return ForwardTypes.Take(name_id); }
+
+// A type's name id is set when it is made and stays while it waits here.
+void TCodeParser::TForwardTypes::Add(model::TPascalType* type) {
+  types_.push_back(type);
+  ++waiting_[type->GetNameId()];
+}
+
+void TCodeParser::TForwardTypes::Clear() {
+  types_.clear();
+  waiting_.clear();
+}
+
+model::TPascalType* TCodeParser::TForwardTypes::Take(int name_id) {
+  const auto waiting = waiting_.find(name_id);
+  if (waiting == waiting_.end()) return nullptr;
+  for (std::size_t i = 0; i < types_.size(); ++i)
+    if (types_[i]->GetNameId() == name_id) {
+      model::TPascalType* t = types_[i];
+      types_.erase(types_.begin() + static_cast<std::ptrdiff_t>(i));
+      if (--waiting->second == 0) waiting_.erase(waiting);
       return t;
     }
   return nullptr;

@@ -364,7 +364,21 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::IObjectHandler ObjectHandler;
   model::TWithStack WithStack;
   source::IStringLocArray TypeNamesUsed = source::TStringLocArray::Create(true);
-  std::vector<model::TPascalType*> ForwardTypes;
+  // Forward classes of the type section being read, in the order given,
+  // waiting for their full declarations; a count per name id spares the
+  // scan for the many declarations that complete none.
+  class TForwardTypes {
+   public:
+    void Add(model::TPascalType* type);
+    void Clear();
+    // The first waiting type of the name id, taken off the list; nullptr if none.
+    model::TPascalType* Take(int name_id);
+
+   private:
+    std::vector<model::TPascalType*> types_;
+    std::unordered_map<int, int> waiting_;  // name id -> entries in types_
+  };
+  TForwardTypes ForwardTypes;
   struct TMethodResolution {
     int own_name_id;
     bool is_function;
@@ -428,6 +442,14 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
     int id;
   };
   std::vector<TParamName> param_names_;
+  // The parts of a routine heading's dotted name (TOwner<T>.Method), reused
+  // by every heading: read and done with before the routine's body.
+  struct TNamePart {
+    std::string text;
+    bool generic;  // a generic list follows: the part is named with "<>"
+    int id;        // the token's id, -1 when it had none
+  };
+  std::vector<TNamePart> routine_name_parts_;
   // (owner type, name id) -> first and last heading in declared_routines_.
   std::unordered_map<std::pair<const model::TPascalType*, int>, std::pair<int, int>, TRoutineKeyHash>
       declared_routine_chains_;

@@ -304,8 +304,9 @@ void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
   std::string prefix = Context.IdentifierText();
   int offset = 0, last_name = -1;
   for (;;) {
-    // At a ".": a prefix that names a declaration is no unit.
-    const int id = foundation::FindStringId(prefix);
+    // At a ".": a prefix that names a declaration is no unit. The first part
+    // is the identifier, whose id the context has.
+    const int id = offset == 0 && !prefix.empty() ? Context.IdentifierId() : foundation::FindStringId(prefix);
     if (id >= 0 && Finder().IsKnownName(id)) break;
     st.unit_index = GetModuleIndexByName(prefix);
     const source::TToken name = StatementBuffer->PeekTokenAt(offset);
@@ -353,7 +354,7 @@ model::TPascalType* TCodeParser::ParseTypeReference(int kind, bool as_forward_cl
   Run.lists.Types().Add(t);
   if (as_forward_class) {
     t->SetTypeKind(Code(TPasTypeKind::kForwardClass));
-    ForwardTypes.push_back(t);
+    ForwardTypes.Add(t);
   }
   return t;
 }

@@ -26,30 +26,33 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
   const bool is_function = kind == TSubprogramKind::kFunction || kind == TSubprogramKind::kOperator;
   NextToken();
   if (!Is(TLexKind::kIdentifier)) SyntaxError(143);
-  std::vector<std::pair<std::string, bool>> parts;  // name, followed by a generic list
-  parts.emplace_back(Text(), false);
+  std::vector<TNamePart>& parts = routine_name_parts_;
+  parts.clear();
+  parts.push_back({std::string(Text()), false, TokenId()});
   model::TCodeLocation loc = GetCurrentLocation();
   NextToken();
   for (;;) {
     if (Is(TLexKind::kLess)) {
-      parts.back().second = true;
+      parts.back().generic = true;
       SkipGenericList();
       NextToken();
       continue;
     }
     if (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
       NextToken();
-      parts.emplace_back(Text(), false);
+      parts.push_back({std::string(Text()), false, TokenId()});
       loc = GetCurrentLocation();
       NextToken();
       continue;
     }
     break;
   }
+  const auto id_of = [](const TNamePart& part) {
+    return part.generic || part.id < 0 ? model::InternLower(part.generic ? part.text + "<>" : part.text) : part.id;
+  };
   model::TPascalType* owner = nullptr;
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-    const std::string name = parts[i].second ? parts[i].first + "<>" : parts[i].first;
-    const int id = model::InternLower(name);
+    const int id = id_of(parts[i]);
     bool member = false;
     model::TPascalType* next = i == 0 ? model::AsType(Finder().FindSymbol(id, member)) : Finder().FindMemberType(id, owner);
     // Nested types are declared at module level in this simplified form.
@@ -58,8 +61,8 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
     if (!owner) break;
   }
   if (parts.size() > 1 && !owner) SyntaxError(146);
-  const std::string& name = parts.back().first;
-  const int name_id = model::InternLower(parts.back().second ? name + "<>" : name);
+  const std::string& name = parts.back().text;
+  const int name_id = id_of(parts.back());
   const bool heading_only =
       !owner && Context.GetSection() == TModuleSection::kInterface && Context.GetFrameCount() == 0;
 

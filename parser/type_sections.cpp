@@ -26,7 +26,7 @@ void TCodeParser::ParseTypeSection() {
   Context.BeginModulePart(TParseMode::kDeclarations);
   Context.PushDeclState(TDeclState::kTypeSection);
   // A forward class is completed in its own section.
-  ForwardTypes.clear();
+  ForwardTypes.Clear();
   ParseSectionEntries(246, &TCodeParser::ParseTypeDeclaration);
   Context.PopDeclState(TDeclState::kTypeSection);
 }
@@ -145,6 +145,7 @@ void TCodeParser::RememberRunType(model::TPascalType* type, std::string_view nam
 void TCodeParser::ParseTypeDeclaration() {
   const model::TCodeLocation loc = GetCurrentLocation();
   const std::string name(Text());
+  const int token_id = TokenId();
   NextToken();
   int generic = 0;
   std::vector<model::TAbsBaseElement*> generic_params;
@@ -154,7 +155,7 @@ void TCodeParser::ParseTypeDeclaration() {
     NextToken();
   }
   if (!Is(TLexKind::kEqual)) SyntaxError(246);
-  const int id = model::InternLower(generic > 0 ? name + "<>" : name);
+  const int id = generic == 0 && token_id >= 0 ? token_id : model::InternLower(generic > 0 ? name + "<>" : name);
   model::TPascalType* t = TakeForwardType(id);
   if (t) {
     t->SetLocation(loc);
@@ -278,7 +279,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     if (PeekIs(TLexKind::kSemicolon)) {
       NextToken();
       model::TPascalType* t = make(TPasTypeKind::kForwardClass);
-      if (declared) ForwardTypes.push_back(declared);
+      if (declared) ForwardTypes.Add(declared);
       return t;
     }
     model::TPascalType* t = make(TPasTypeKind::kClass);

@@ -6,6 +6,9 @@
 // built-in type tables; the other files there are intrinsic-routine tables;
 // the files in predefined/data/system/ are System identifier tables.
 
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -27,7 +30,8 @@ struct EmbeddedTable {
 const std::vector<EmbeddedTable>& EmbeddedTables();
 
 // The file of the family that serves the target, or nullptr when there is
-// none: the target then registers nothing of that family.
+// none: the target then registers nothing of that family. Only that file's
+// rows are read (thread-safe), not the whole embedded set.
 const PredefinedTable* FindTable(TableFamily family, int target);
 
 // Parses a set of files and checks the one-file-per-family rule; the embedded
@@ -38,5 +42,24 @@ struct TableSource {
   std::string_view text;
 };
 std::vector<EmbeddedTable> LoadTables(const std::vector<TableSource>& sources);
+
+// A set of files known by their headings, each parsed on first Find: a run
+// needs one file of each family out of many. The constructor checks the
+// one-file-per-family rule as LoadTables does; Find raises the file's errors.
+class TTableCatalog {
+ public:
+  explicit TTableCatalog(const std::vector<TableSource>& sources);
+  const PredefinedTable* Find(TableFamily family, int target);
+
+ private:
+  struct Entry {
+    TableFamily family;
+    TableSource source;
+    TargetSet targets;
+    std::once_flag parsed;
+    std::unique_ptr<PredefinedTable> table;
+  };
+  std::deque<Entry> entries_;  // once_flag does not move
+};
 
 }  // namespace predefined

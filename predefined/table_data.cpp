@@ -30,6 +30,23 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
+// Splits a row into its columns without allocating; the count, or
+// kColumnCount + 1 when there are more columns than that.
+int SplitColumns(std::string_view row, std::array<std::string_view, kColumnCount>& cols) {
+  int count = 0;
+  std::size_t start = 0;
+  for (;;) {
+    if (count == kColumnCount) return kColumnCount + 1;
+    const std::size_t pos = row.find('\t', start);
+    if (pos == std::string_view::npos) {
+      cols[count++] = row.substr(start);
+      return count;
+    }
+    cols[count++] = row.substr(start, pos - start);
+    start = pos + 1;
+  }
+}
+
 std::optional<int> ToInt(std::string_view text) {
   int value = 0;
   if (text.empty()) return std::nullopt;
@@ -53,7 +70,9 @@ bool IsVisibilityCode(int code) {
 // Reads one file; each Fail names the file and the line being read.
 class TableParser {
  public:
-  TableParser(std::string_view file_name, std::string_view text) : text_(text) {
+  // headings_only: reads #table and #targets alone, skipping rows and other headers.
+  TableParser(std::string_view file_name, std::string_view text, bool headings_only = false)
+      : text_(text), headings_only_(headings_only) {
     table_.file_name = std::string(file_name);
   }
 
@@ -66,15 +85,17 @@ class TableParser {
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       ++line_;
       if (!line.empty()) {
-        if (line.front() == '#')
+        if (line.front() == '#') {
           ParseHeader(line);
-        else
-          ParseRow(line);
+        } else {
+          if (!seen_targets_) Fail("#targets must come before the first row");
+          if (!headings_only_) ParseRow(line);
+        }
       }
       pos = end + 1;
     }
     if (!seen_targets_) Fail("no #targets line");
-    CheckCounts();
+    if (!headings_only_) CheckCounts();
     return std::move(table_);
   }
 
@@ -93,7 +114,11 @@ class TableParser {
   // Ids and ranges "a-b", separated by the separator.
   TargetSet TargetList(std::string_view text, char separator) const {
     TargetSet set;
-    for (std::string_view item : Split(text, separator)) {
+    for (std::size_t start = 0; start <= text.size();) {
+      std::size_t end = text.find(separator, start);
+      if (end == std::string_view::npos) end = text.size();
+      const std::string_view item = text.substr(start, end - start);
+      start = end + 1;
       if (item.empty()) continue;
       const std::size_t dash = item.find('-');
       if (dash == std::string_view::npos) {
@@ -120,6 +145,8 @@ class TableParser {
       if (seen_targets_) Fail("a second #targets line");
       table_.targets = TargetList(rest, ' ');
       seen_targets_ = true;
+    } else if (headings_only_) {
+      return;
     } else if (key == "#count") {
       ParseCount(rest);
     } else if (key == "#alias") {
@@ -158,13 +185,12 @@ class TableParser {
   }
 
   void ParseRow(std::string_view line) {
-    if (!seen_targets_) Fail("#targets must come before the first row");
     const std::size_t comment = line.find("\t#");
     if (comment != std::string_view::npos) line = line.substr(0, comment);
-    std::vector<std::string_view> cols = Split(line, '\t');
-    if (cols.size() < 3) Fail("a row needs at least targets, family and name");
-    if (cols.size() > kColumnCount) Fail("a row has at most 13 columns");
-    cols.resize(kColumnCount);
+    std::array<std::string_view, kColumnCount> cols{};
+    const int count = SplitColumns(line, cols);
+    if (count < 3) Fail("a row needs at least targets, family and name");
+    if (count > kColumnCount) Fail("a row has at most 13 columns");
 
     TableRow row;
     row.line = line_;
@@ -335,6 +361,7 @@ class TableParser {
   }
 
   std::string_view text_;
+  bool headings_only_;
   PredefinedTable table_;
   int line_ = 0;
   bool seen_targets_ = false;
@@ -367,6 +394,10 @@ FamilyCounts PredefinedTable::CountRows(int target) const {
 
 PredefinedTable ParseTable(std::string_view file_name, std::string_view text) {
   return TableParser(file_name, text).Parse();
+}
+
+PredefinedTable ParseTableHeadings(std::string_view file_name, std::string_view text) {
+  return TableParser(file_name, text, true).Parse();
 }
 
 }  // namespace predefined

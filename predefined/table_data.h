@@ -119,4 +119,8 @@ struct PredefinedTable {
 // "<file>:<line>: <what was expected>"; nothing half-parsed is returned.
 PredefinedTable ParseTable(std::string_view file_name, std::string_view text);
 
+// The file's #table and #targets alone (no rows, counts or aliases), with the
+// errors ParseTable raises for those lines: what choosing a file needs.
+PredefinedTable ParseTableHeadings(std::string_view file_name, std::string_view text);
+
 }  // namespace predefined

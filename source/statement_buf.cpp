@@ -1,5 +1,6 @@
 #include "source/statement_buf.h"
 
+#include <array>
 #include <cassert>
 
 #include "foundation/string_table.h"
@@ -13,24 +14,37 @@ constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
 // A generic scan may look past the statement, but never unboundedly far.
 constexpr std::size_t kMaxLookahead = 2 * kMaxStatementTokens;
 
-bool EndsStatementAfter(const TToken& t) {
-  if (t.Kind == TLexKind::kSemicolon) return true;
-  switch (t.Keyword) {
-    case kw::kBegin: case kw::kThen: case kw::kDo: case kw::kElse: case kw::kTry:
-    case kw::kRepeat: case kw::kFinally: case kw::kExcept:
-      return true;
-    default:
-      return false;
-  }
-}
+// What a token does to the statement being read, as bits; 0 for most.
+constexpr std::uint8_t kEndsAfter = 1, kEndsBefore = 2, kOpens = 4, kCloses = 8, kEofRole = 16,
+                       kImplementationRole = 32;
 
-bool EndsStatementBefore(const TToken& t) {
-  switch (t.Keyword) {
-    case kw::kEnd: case kw::kUntil: case kw::kElse: case kw::kFinally: case kw::kExcept:
-      return true;
-    default:
-      return false;
-  }
+struct TRoleTables {
+  std::array<std::uint8_t, kw::kMaxCode + 1> by_keyword{};
+  std::array<std::uint8_t, 256> by_kind{};
+};
+
+constexpr TRoleTables MakeRoleTables() {
+  TRoleTables r;
+  // A statement ends after ";" and the block words, and before end, until,
+  // else, finally and except.
+  for (int code : {kw::kBegin, kw::kThen, kw::kDo, kw::kElse, kw::kTry, kw::kRepeat, kw::kFinally, kw::kExcept})
+    r.by_keyword[code] |= kEndsAfter;
+  for (int code : {kw::kEnd, kw::kUntil, kw::kElse, kw::kFinally, kw::kExcept}) r.by_keyword[code] |= kEndsBefore;
+  r.by_keyword[kw::kImplementation] |= kImplementationRole;
+  r.by_kind[static_cast<int>(TLexKind::kSemicolon)] = kEndsAfter;
+  r.by_kind[static_cast<int>(TLexKind::kLParen)] = kOpens;
+  r.by_kind[static_cast<int>(TLexKind::kLBracket)] = kOpens;
+  r.by_kind[static_cast<int>(TLexKind::kRParen)] = kCloses;
+  r.by_kind[static_cast<int>(TLexKind::kRBracket)] = kCloses;
+  r.by_kind[static_cast<int>(TLexKind::kEof)] = kEofRole;
+  return r;
+}
+constexpr TRoleTables kRoles = MakeRoleTables();
+
+std::uint8_t RoleOf(const TToken& t) {
+  const auto keyword = static_cast<unsigned>(t.Keyword);
+  const std::uint8_t by_keyword = keyword <= static_cast<unsigned>(kw::kMaxCode) ? kRoles.by_keyword[keyword] : 0;
+  return static_cast<std::uint8_t>(by_keyword | kRoles.by_kind[static_cast<std::uint8_t>(t.Kind)]);
 }
 
 bool IsOpen(const TToken& t) { return t.Kind == TLexKind::kLParen || t.Kind == TLexKind::kLBracket; }
@@ -54,38 +68,44 @@ TToken TStatementBuf::ReadCodeToken() {
 }
 
 void TStatementBuf::AppendStatement() {
+  const std::size_t limit = buf_.size() + static_cast<std::size_t>(kMaxStatementTokens);
   const std::size_t start = buf_.size();
   int depth = 0;
-  while (buf_.size() - start < static_cast<std::size_t>(kMaxStatementTokens)) {
-    auto before = tokenizer_->Save();
+  while (buf_.size() < limit) {
+    const TTokenizer::TState before = tokenizer_->Save();
     TToken t = ReadCodeToken();
-    if (t.Kind == TLexKind::kEof) {
+    const std::uint8_t role = RoleOf(t);
+    if (role == 0) [[likely]] {  // most tokens neither bound a statement nor nest
+      buf_.push_back(t);
+      continue;
+    }
+    if (role & kEofRole) {
       buf_.push_back(t);
       return;
     }
-    if (depth == 0 && buf_.size() > start && EndsStatementBefore(t)) {
+    if ((role & kEndsBefore) && depth == 0 && buf_.size() > start) {
       tokenizer_->Restore(before);  // the token opens the next statement
       return;
     }
-    NoteImplementation(t, before);
+    if (role & kImplementationRole) NoteFirstImplementation(before);
     buf_.push_back(t);
-    if (IsOpen(t)) ++depth;
-    else if (IsClose(t) && depth > 0) --depth;
-    if (depth == 0 && EndsStatementAfter(t)) return;
+    if (role & kOpens) ++depth;
+    else if ((role & kCloses) && depth > 0) --depth;
+    if (depth == 0 && (role & kEndsAfter)) return;
   }
 }
 
 void TStatementBuf::ReadStatement() {
+  KeepCurrent();
   buf_.clear();
   pos_ = 0;
-  current_index_ = kNoIndex;
   AppendStatement();
 }
 
 void TStatementBuf::Clear() {
+  KeepCurrent();
   buf_.clear();
   pos_ = 0;
-  current_index_ = kNoIndex;
 }
 
 int TStatementBuf::PeekNextTokenKey(TLexKind& kind) {
@@ -198,7 +218,7 @@ int TStatementBuf::CountGenericTypeParams() {
 bool TStatementBuf::ScanGenericArgumentList(int& count) {
   count = 0;
   // "<>" and "<=" are operators, never the start of an argument list.
-  if (!IsText(current_, "<")) return false;
+  if (!IsText(GetCurrentToken(), "<")) return false;
   int depth = 1, top = 1;
   bool empty = true;
   for (std::size_t i = 0; EnsureAhead(i); ++i) {
@@ -235,7 +255,6 @@ void TStatementBuf::SplitClosingGreater(std::size_t index) {
 void TStatementBuf::SplitCurrentGreaterEqual() {
   assert(current_index_ < buf_.size() && IsText(buf_[current_index_], ">="));
   SplitClosingGreater(current_index_);
-  current_ = buf_[current_index_];
 }
 
 TStatementMode TStatementBuf::GetStatementKind() const {

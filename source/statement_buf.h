@@ -31,13 +31,14 @@ class TStatementBuf {
   const TToken& GetNextToken() {
     if (pos_ >= buf_.size()) [[unlikely]]
       ReadStatement();
-    current_ = buf_[pos_];
-    current_index_ = pos_;
-    ++pos_;
-    return current_;
+    current_index_ = pos_++;
+    return buf_[current_index_];
   }
-  // The token GetNextToken returned last.
-  const TToken& GetCurrentToken() const { return current_; }
+  // The token GetNextToken returned last. The reference, like GetNextToken's,
+  // holds until the buffer next changes.
+  const TToken& GetCurrentToken() const {
+    return current_index_ < buf_.size() ? buf_[current_index_] : current_;
+  }
   // The next token without advancing (refills when needed).
   const TToken& PeekNextToken() {
     if (pos_ >= buf_.size()) [[unlikely]]
@@ -107,8 +108,15 @@ class TStatementBuf {
   } implementation_;
   std::vector<TToken> buf_;
   std::size_t pos_ = 0;          // next unread token; invariant: pos_ <= buf_.size()
-  std::size_t current_index_ = static_cast<std::size_t>(-1);  // current_ in buf_, if there
+  // The current token: buf_[current_index_] while it is there, else current_
+  // (kept when the statement holding it is dropped).
+  std::size_t current_index_ = static_cast<std::size_t>(-1);
   TToken current_;
+  // Keeps the current token in current_ before buf_ is cleared.
+  void KeepCurrent() {
+    if (current_index_ < buf_.size()) current_ = buf_[current_index_];
+    current_index_ = static_cast<std::size_t>(-1);
+  }
 };
 
 }  // namespace source

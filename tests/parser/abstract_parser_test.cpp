@@ -1,9 +1,13 @@
 // The token reader: escapes, interned ids and the read-and-check operations.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/string_table.h"
 #include "foundation/exceptions.h"
 #include "parser/abstract_parser.h"
+#include "parser/parser_text.h"
 #include "source/keywords.h"
 
 namespace parser_test {
@@ -46,6 +50,42 @@ TEST_F(AbstractParserTest, EscapedWordsAndInternedIds) {
   p->NextToken();
   EXPECT_EQ(p->TokenId(), foundation::FindStringId("begin"));
   EXPECT_FALSE(p->IsReservedWord());
+}
+
+// Short names come with the tokenizer's hash, long and escaped ones without:
+// every spelling of a name gets the one id all the same.
+TEST_F(AbstractParserTest, OneIdPerNameInEverySpelling) {
+  auto p = Over("Foo FOO &foo AVeryLongIdentifierName AVERYLONGIDENTIFIERNAME &aVeryLongIdentifierName");
+  std::vector<int> ids;
+  std::string texts;
+  for (int i = 0; i < 6; ++i) {
+    p->NextToken();
+    ids.push_back(p->TokenId());
+    texts += std::string(p->Text()) + " ";
+  }
+  EXPECT_EQ("Foo FOO foo AVeryLongIdentifierName AVERYLONGIDENTIFIERNAME aVeryLongIdentifierName ", texts);
+  EXPECT_GE(ids[0], 0);
+  EXPECT_EQ((std::vector<int>{ids[0], ids[0], ids[0], ids[3], ids[3], ids[3]}), ids);
+  EXPECT_NE(ids[0], ids[3]);
+  EXPECT_EQ(ids[3], foundation::FindStringId("averylongidentifiername"));
+}
+
+// Only the letters A-Z fold: "[" and "{" differ by the same bit as "A" and "a".
+TEST(ParserText, SameTextAsciiFoldsLettersOnly) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  } const kCases[] = {
+      {"Begin", "bEGIN", true}, {"", "", true},         {"a", "", false},      {"ab", "abc", false},
+      {"[", "{", false},        {"@", "`", false},      {"_x", "_X", true},    {"\xC4", "\xE4", false},
+      {"stdcall", "StdCall", true}, {"stdcall", "stdcalls", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    EXPECT_EQ(c.same, parser::SameTextAscii(c.a, c.b));
+    EXPECT_EQ(c.same, parser::SameTextAscii(c.b, c.a));
+  }
 }
 
 TEST_F(AbstractParserTest, ReadDottedName) {

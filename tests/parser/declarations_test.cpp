@@ -35,6 +35,30 @@ TEST_F(DeclarationsTest, AForwardClassCompletedLaterIsOneElement) {
   EXPECT_EQ(bar->FindMember(foundation::FindStringId("F"))->GetTypeElement(), foo);
 }
 
+// Forward classes are completed in any order within their section, a name
+// forwarded twice by two completions, and a later section completes none.
+TEST_F(DeclarationsTest, ForwardClassesPairWithTheirCompletions) {
+  struct Case {
+    const char* types;  // type sections of the interface
+    const char* counts;  // "name:elements" of TA, TB and TC
+  } const kCases[] = {
+      {"type TA = class; TB = class; TC = class;\n  TC = class end;\n  TA = class end;\n  TB = class end;\n",
+       "TA:1 TB:1 TC:1"},
+      {"type TA = class; TA = class;\n  TA = class end;\n  TA = class end;\n", "TA:2 TB:0 TC:0"},
+      {"type TA = class; TB = class;\n  TB = class end;\ntype\n  TA = class end;\n", "TA:2 TB:1 TC:0"},
+      {"type TB = class; TA = class of TB; TC = class end;\n  TB = class end;\n", "TA:1 TB:1 TC:1"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.types);
+    ParseUnit(std::string("unit U;\ninterface\n") + c.types + "implementation\nend.");
+    std::string counts;
+    for (const char* name : {"TA", "TB", "TC"})
+      counts += std::string(counts.empty() ? "" : " ") + name + ":" +
+                std::to_string(CountDeclared(model::TIdListIndex::kTypes, name));
+    EXPECT_EQ(c.counts, counts);
+  }
+}
+
 TEST_F(DeclarationsTest, APointerDeclaredBeforeItsTargetResolves) {
   ParseUnit("unit U;\ninterface\ntype\n  PFoo = ^TFoo;\n  TFoo = record\n    A: Integer;\n  end;\n"
             "implementation\nend.");

@@ -181,5 +181,83 @@ TEST(PredefinedTableData, OneFilePerFamilyAndTarget) {
   EXPECT_EQ(TableFamily::kSystem, tables[2].family);
 }
 
+// The catalog chooses by headings alone and reads a file's rows when asked
+// for it: the same choice, the same errors as loading every file.
+TEST(PredefinedTableData, CatalogChoosesAsLoadingAllDoes) {
+  const std::vector<TableSource> clash = {
+      {TableFamily::kSystem, "a.tsv", "#targets 86 87\n*\tvar\tX\n"},
+      {TableFamily::kSystem, "b.tsv", "#targets 88 87\n"},
+  };
+  try {
+    TTableCatalog catalog(clash);
+    ADD_FAILURE() << "accepted";
+  } catch (const EOwnHandledError& e) {
+    EXPECT_STREQ("b.tsv: target 87 is already served by a.tsv", e.what());
+  }
+
+  const std::vector<TableSource> sources = {
+      {TableFamily::kIntrinsics, "t.tsv", "#targets 87 88\n*\ttype\tTInt\t19\n#table Types\n"},
+      {TableFamily::kIntrinsics, "i.tsv", "#table Intrinsics\n#targets 87\n*\tfunc\tAbs\n"},
+      {TableFamily::kSystem, "s.tsv", "#table D104\n#targets 87\n*\tvar\tX\n*\tvariable\tY\n"},
+  };
+  TTableCatalog catalog(sources);  // the bad row of s.tsv is not read yet
+  const PredefinedTable* types = catalog.Find(TableFamily::kTypes, 88);
+  ASSERT_NE(nullptr, types);
+  EXPECT_EQ("t.tsv", types->file_name);
+  ASSERT_EQ(1u, types->rows.size());
+  EXPECT_EQ("TInt", types->rows[0].name);
+  EXPECT_EQ(types, catalog.Find(TableFamily::kTypes, 87));  // read once
+  EXPECT_EQ(nullptr, catalog.Find(TableFamily::kIntrinsics, 88));
+  EXPECT_EQ(nullptr, catalog.Find(TableFamily::kTypes, 107));
+  EXPECT_EQ(nullptr, catalog.Find(TableFamily::kTypes, -1));
+  ASSERT_NE(nullptr, catalog.Find(TableFamily::kIntrinsics, 87));
+  EXPECT_EQ("Abs", catalog.Find(TableFamily::kIntrinsics, 87)->rows[0].name);
+  for (int attempt = 0; attempt < 2; ++attempt) {  // a failed read is not taken for a table
+    try {
+      catalog.Find(TableFamily::kSystem, 87);
+      ADD_FAILURE() << "accepted";
+    } catch (const EOwnHandledError& e) {
+      EXPECT_EQ(0u, std::string(e.what()).find("s.tsv:4: family const, type")) << e.what();
+    }
+  }
+}
+
+// A bad #targets line is found while choosing, before any rows are read,
+// with the error reading the whole file gives.
+TEST(PredefinedTableData, CatalogRejectsBadHeadings) {
+  auto error_of = [](const auto& read) -> std::string {
+    try {
+      read();
+    } catch (const EOwnHandledError& e) {
+      return e.what();
+    }
+    return "accepted";
+  };
+  for (const char* text : {"#targets 107\n", "#targets 1\n#targets 2\n", "#table X\n*\tvar\tY\n", "#targets 4-1\n"}) {
+    SCOPED_TRACE(text);
+    const std::string whole = error_of([&] { ParseTable("x.tsv", text); });
+    EXPECT_EQ(0u, whole.find("x.tsv:"));
+    EXPECT_EQ(whole, error_of([&] { TTableCatalog catalog({{TableFamily::kSystem, "x.tsv", text}}); }));
+  }
+}
+
+// Every family and target finds the file that loading every file gives.
+TEST(PredefinedTableData, EmbeddedCatalogMatchesTheLoadedSet) {
+  for (TableFamily family : {TableFamily::kTypes, TableFamily::kIntrinsics, TableFamily::kSystem}) {
+    for (int t = 0; t < kCompilerTargetCount; ++t) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(family)) + " target " + std::to_string(t));
+      const PredefinedTable* loaded = nullptr;
+      for (const EmbeddedTable& entry : EmbeddedTables())
+        if (entry.family == family && entry.table.Serves(t)) loaded = &entry.table;
+      const PredefinedTable* found = FindTable(family, t);
+      ASSERT_EQ(loaded == nullptr, found == nullptr);
+      if (!found) continue;
+      EXPECT_EQ(loaded->file_name, found->file_name);
+      EXPECT_EQ(loaded->rows.size(), found->rows.size());
+      EXPECT_EQ(loaded->CountRows(t), found->CountRows(t));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace predefined

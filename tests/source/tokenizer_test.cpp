@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "foundation/string_table.h"
 #include "source/keywords.h"
@@ -276,6 +277,66 @@ TEST(StatementBuf, StatementsAndPeeking) {
   EXPECT_EQ(TLexKind::kEof, b.buf.GetNextToken().Kind);
 }
 
+// The statements a text is handed over in, "|" between them (the last one
+// holds the end of file).
+std::string Statements(std::string_view text) {
+  Buffered b(text);
+  std::string out;
+  for (TToken t = b.buf.GetNextToken(); t.Kind != TLexKind::kEof; t = b.buf.GetNextToken()) {
+    if (!out.empty() && out.back() != '|') out += ' ';
+    out += t.Text;
+    if (b.buf.AllTokensRead()) out += '|';
+  }
+  return out;
+}
+
+TEST(StatementBuf, WhereStatementsEnd) {
+  struct Case {
+    const char* source;
+    const char* expected;
+  } const kCases[] = {
+      {"a; b", "a ;|b"},
+      {"begin a end", "begin|a|end"},
+      {"if a then b else c", "if a then|b|else|c"},
+      {"while a do b", "while a do|b"},
+      {"repeat a until b", "repeat|a|until b"},
+      {"try a finally b end", "try|a|finally|b|end"},
+      {"try a except on E do b end", "try|a|except|on E do|b|end"},
+      // Inside brackets neither ";" nor a block word ends the statement.
+      {"f(a; b); g[c; d]; h", "f ( a ; b ) ;|g [ c ; d ] ;|h"},
+      {"f((a); begin) end", "f ( ( a ) ; begin )|end"},
+      // A closing bracket without an opening one leaves the depth at 0.
+      {") ; x", ") ;|x"},
+      // A word that ends a statement before it still starts one.
+      {"end end", "end|end"},
+      {"a (* c *) { d } // e\n b; f", "a b ;|f"},
+      {"implementation uses A;", "implementation uses A ;|"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(c.expected, Statements(c.source));
+  }
+}
+
+// The current token stays what was read last when the buffer refills for a
+// peek or is cleared, and follows a split of ">=".
+TEST(StatementBuf, CurrentTokenOutlivesItsStatement) {
+  Buffered b("a; b >= c");
+  b.buf.GetNextToken();
+  EXPECT_EQ(";", b.buf.GetNextToken().Text);
+  EXPECT_EQ("b", b.buf.PeekNextToken().Text);  // reads the next statement
+  EXPECT_EQ(";", b.buf.GetCurrentToken().Text);
+  EXPECT_FALSE(b.buf.IsAssignmentTarget());
+  EXPECT_EQ("b", b.buf.GetNextToken().Text);
+  EXPECT_EQ(">=", b.buf.GetNextToken().Text);
+  b.buf.SplitCurrentGreaterEqual();
+  EXPECT_EQ(">", b.buf.GetCurrentToken().Text);
+  EXPECT_EQ("=", b.buf.GetNextToken().Text);
+  b.buf.Clear();
+  EXPECT_EQ("=", b.buf.GetCurrentToken().Text);
+  EXPECT_EQ(TLexKind::kEof, b.buf.GetNextToken().Kind);  // "c" was buffered and dropped
+}
+
 TEST(StatementBuf, AssignmentTargets) {
   struct Case {
     const char* source;
@@ -364,6 +425,15 @@ TEST(StatementBuf, SkipToImplementationOnALaterPass) {
   b.tokenizer.Reset(text);
   b.buf.Clear();
   EXPECT_EQ("4 uses A", skip_after_first_statement(b));
+  // Rewritten again with the word at the same place but a line further
+  // down: every later pass finds it on its new line.
+  const std::size_t comment = text.find("{ implementation }");
+  text.replace(comment, 18, "{ implementatio\n }");
+  for (int pass = 0; pass < 3; ++pass) {
+    b.tokenizer.Reset(text);
+    b.buf.Clear();
+    EXPECT_EQ("5 uses A", skip_after_first_statement(b));
+  }
 }
 
 TEST(StatementBuf, LongStatementIsHandedOverInPieces) {
