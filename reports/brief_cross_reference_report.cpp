@@ -288,8 +288,9 @@ void TCompactCrossRefReport::WriteCrossRef() {
   // threads; the entries are written in their order.
   struct TMadeEntry {
     std::vector<TCrossRefItem> Places;
-    std::vector<std::string> Text;
+    TMadeLines Text;
   };
+  TMadeLinesWriter made_lines(*this);
   MakeInPiecesOnIdleThreads<TMadeEntry>(
       Project, entries.size(), kEntriesPerPiece,
       [&](std::size_t k, TMadeEntry& entry) {
@@ -304,17 +305,18 @@ void TCompactCrossRefReport::WriteCrossRef() {
         if (Format_ == TReportFormat::kXml)
           WriteXmlEntry(entries[k], entry.Places);
         else
-          for (const std::string& line : entry.Text) Output_->Add(line);
+          made_lines.Add(entry.Text);
       });
+  made_lines.Flush();
   if (html) Output_->Add(framework::HtmlTableOff(0));
   if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
   EndSection();
   SectionTimer.reset();
 }
 
-std::vector<std::string> TCompactCrossRefReport::EntryText(const model::TAbsElement* element,
-                                                           const std::vector<TCrossRefItem>& places) const {
-  std::vector<std::string> text;
+TCompactCrossRefReport::TMadeLines TCompactCrossRefReport::EntryText(
+    const model::TAbsElement* element, const std::vector<TCrossRefItem>& places) const {
+  TMadeLines text;
   WriteEntry(element, places, &text);
   return text;
 }
@@ -325,9 +327,9 @@ void TCompactCrossRefReport::WriteXmlEntry(const model::TAbsElement* element,
 }
 
 void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places,
-                                        std::vector<std::string>* text) const {
+                                        TMadeLines* text) const {
   // Text and HTML lines go to text; XML goes to the report's writer.
-  auto add = [&](std::string line) { text->push_back(std::move(line)); };
+  auto add = [&](std::string_view line) { text->Add(line); };
   auto add_group_line = [&](const std::string& line) {
     if (Format_ == TReportFormat::kHtml)
       add(framework::HtmlTableRowColspan(line, ClassIdLocation, 3, 0, true));

@@ -75,11 +75,28 @@ std::vector<TCrossRefReport::TEntryLine> TCrossRefReport::EntryLines(const model
     lines.push_back(
         {"imp", DeclAreaStr(source::MakeLocation(base->GetModuleIndex(), subprog->GetImplementationLine())), nullptr});
   const model::TCodeStructures* structures = Structures();
+  // References come in source order: runs of them lie in one routine, whose
+  // path (Module\Owner\Routine) is made once for the run.
+  const model::TAbsSubprog* path_of = nullptr;
+  std::string path;
   for (const source::TCodeReference& reference : *base->GetReferences()) {
     if (reference.IsDeleted()) continue;
     const model::TAbsSubprog* enclosing = structures ? structures->FindSubProgram(reference.Location) : nullptr;
-    std::string location = enclosing ? model::SubProgLocationStr(enclosing, RealLine(reference.Location))
-                                     : DeclAreaStr(reference.Location);
+    std::string location;
+    if (enclosing) {
+      if (enclosing != path_of) {
+        path = model::SubProgLocationStr(enclosing, -1);
+        path_of = enclosing;
+      }
+      location = path;
+      if (const int line = RealLine(reference.Location); line >= 0) {
+        location += " (";
+        location += std::to_string(line);
+        location += ')';
+      }
+    } else {
+      location = DeclAreaStr(reference.Location);
+    }
     lines.push_back({CrossRefKeyword(reference.Kinds), std::move(location), enclosing});
   }
   return lines;
@@ -100,8 +117,9 @@ void TCrossRefReport::WriteCrossRef() {
   // threads; the entries are written in their order.
   struct TMadeEntry {
     std::vector<TEntryLine> Lines;
-    std::vector<std::string> Text;
+    TMadeLines Text;
   };
+  TMadeLinesWriter made_lines(*this);
   MakeInPiecesOnIdleThreads<TMadeEntry>(
       Project, entries.size(), kEntriesPerPiece,
       [&](std::size_t k, TMadeEntry& entry) {
@@ -116,27 +134,27 @@ void TCrossRefReport::WriteCrossRef() {
         if (Format_ == TReportFormat::kXml)
           WriteXmlEntry(entries[k], entry.Lines);
         else
-          for (const std::string& line : entry.Text) Output_->Add(line);
+          made_lines.Add(entry.Text);
       });
+  made_lines.Flush();
   if (html) Output_->Add(framework::HtmlTableOff(0));
   if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
   EndSection();
   SectionTimer.reset();
 }
 
-std::vector<std::string> TCrossRefReport::EntryText(const model::TAbsElement* element,
-                                                    const std::vector<TEntryLine>& lines) const {
-  std::vector<std::string> text;
-  text.reserve(lines.size() + 2);
+TCrossRefReport::TMadeLines TCrossRefReport::EntryText(const model::TAbsElement* element,
+                                                       const std::vector<TEntryLine>& lines) const {
+  TMadeLines text;
+  text.Ends.reserve(lines.size() + 2);
   const std::string kind = model::KindStr(element);
   if (Format_ == TReportFormat::kHtml) {
-    text.push_back(framework::HtmlTableRow({HtmlHeadingCell(element), framework::HtmlEscape(kind)},
-                                           {ClassIdName, ClassIdType}, {}, {}, {}, 0, false, false, true));
+    text.Add(framework::HtmlTableRow({HtmlHeadingCell(element), framework::HtmlEscape(kind)},
+                                     {ClassIdName, ClassIdType}, {}, {}, {}, 0, false, false, true));
     for (const TEntryLine& line : lines)
-      text.push_back(
-          framework::HtmlTableRow({framework::HtmlEscape(line.Keyword), LinkedText(line.Location, line.Target)},
-                                  {ClassLabel, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
-    text.push_back(framework::HtmlTableRowColspan({}, {}, 2, 0, true));
+      text.Add(framework::HtmlTableRow({framework::HtmlEscape(line.Keyword), LinkedText(line.Location, line.Target)},
+                                       {ClassLabel, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
+    text.Add(framework::HtmlTableRowColspan({}, {}, 2, 0, true));
     return text;
   }
   std::string kind_column = kind;
@@ -144,9 +162,16 @@ std::vector<std::string> TCrossRefReport::EntryText(const model::TAbsElement* el
   std::string name = framework::GetIdentifierText(element);
   const std::size_t width = static_cast<std::size_t>(NameColumnWidth);
   if (name.size() < width) name.resize(width, ' ');
-  text.push_back(name + kind_column);
-  for (const TEntryLine& line : lines) text.push_back(Indent + std::string(line.Keyword) + Indent + line.Location);
-  text.emplace_back();
+  text.Add(name + kind_column);
+  std::string row;
+  for (const TEntryLine& line : lines) {
+    row.assign(Indent);
+    row += line.Keyword;
+    row += Indent;
+    row += line.Location;
+    text.Add(row);
+  }
+  text.Add("");
   return text;
 }
 

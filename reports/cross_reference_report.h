@@ -45,7 +45,7 @@ class TCrossRefReport : public TCompactCrossRefReport {
   // implementation, references.
   std::vector<TEntryLine> EntryLines(const model::TAbsElement* element) const;
   // The text or HTML lines of an entry.
-  std::vector<std::string> EntryText(const model::TAbsElement* element, const std::vector<TEntryLine>& lines) const;
+  TMadeLines EntryText(const model::TAbsElement* element, const std::vector<TEntryLine>& lines) const;
   void WriteXmlEntry(const model::TAbsElement* element, const std::vector<TEntryLine>& lines);
 };
 
