@@ -151,6 +151,10 @@ class TAbstractReport {
       pending_.Append(lines);
       if (pending_.Bytes.size() >= kBlockBytes) Flush();
     }
+    void AddLine(std::string_view line) {
+      pending_.Add(line);
+      if (pending_.Bytes.size() >= kBlockBytes) Flush();
+    }
     void Flush() {
       report_.AddMadeLines(pending_);
       pending_.Clear();
