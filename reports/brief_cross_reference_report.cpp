@@ -121,6 +121,9 @@ std::string TCompactCrossRefReport::FindIdentifierName(std::string_view line_tex
 
 void TCompactCrossRefReport::WriteBody() {
   referenced_ = SharedReferencedItems();
+  // The entries are made, and shared with Cross-reference: what this report
+  // holds from here on is a batch of lines.
+  if (Project) Project->EndElementWidePart(Kind());
   NameColumnWidth = referenced_->NameColumnWidth;
   if (Entries().empty()) {
     if (Format_ == TReportFormat::kText)
