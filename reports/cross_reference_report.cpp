@@ -1,5 +1,9 @@
 #include "reports/cross_reference_report.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
+
 #include "foundation/date_time.h"
 #include "foundation/string_utils.h"
 #include "model/code_elements.h"
@@ -18,6 +22,34 @@ using source::TCodeReferenceKind;
 
 namespace {
 constexpr int kKind = options::Code(options::TReportKind::kCrossReference);
+
+// The paths (Module\Owner\Routine) of the routines a thread met lately in
+// one section: the references of many entries lie in the same routines. A
+// section's serial number keeps another section's (or run's) paths out.
+std::atomic<std::uint64_t> g_section_serials{0};
+
+std::string RoutinePath(std::uint64_t section, const model::TAbsSubprog* routine) {
+  // Outside a section nothing tells one model's routines from another's.
+  if (section == 0) return model::SubProgLocationStr(routine, -1);
+  constexpr std::size_t kSlots = 1024;
+  struct TPaths {
+    std::uint64_t section = 0;
+    std::array<const model::TAbsSubprog*, kSlots> routines{};
+    std::array<std::string, kSlots> paths;
+  };
+  thread_local TPaths kept;
+  if (kept.section != section) {
+    kept.section = section;
+    kept.routines.fill(nullptr);
+  }
+  const auto bits = reinterpret_cast<std::uintptr_t>(routine);
+  const std::size_t slot = ((bits >> 6) ^ (bits >> 16)) % kSlots;
+  if (kept.routines[slot] != routine) {
+    kept.paths[slot] = model::SubProgLocationStr(routine, -1);
+    kept.routines[slot] = routine;
+  }
+  return kept.paths[slot];
+}
 }  // namespace
 
 std::string_view CrossRefKeyword(source::TCodeReferenceKinds k) {
@@ -75,20 +107,12 @@ std::vector<TCrossRefReport::TEntryLine> TCrossRefReport::EntryLines(const model
     lines.push_back(
         {"imp", DeclAreaStr(source::MakeLocation(base->GetModuleIndex(), subprog->GetImplementationLine())), nullptr});
   const model::TCodeStructures* structures = Structures();
-  // References come in source order: runs of them lie in one routine, whose
-  // path (Module\Owner\Routine) is made once for the run.
-  const model::TAbsSubprog* path_of = nullptr;
-  std::string path;
   for (const source::TCodeReference& reference : *base->GetReferences()) {
     if (reference.IsDeleted()) continue;
     const model::TAbsSubprog* enclosing = structures ? structures->FindSubProgram(reference.Location) : nullptr;
     std::string location;
     if (enclosing) {
-      if (enclosing != path_of) {
-        path = model::SubProgLocationStr(enclosing, -1);
-        path_of = enclosing;
-      }
-      location = path;
+      location = RoutinePath(section_serial_, enclosing);
       if (const int line = RealLine(reference.Location); line >= 0) {
         location += " (";
         location += std::to_string(line);
@@ -109,6 +133,7 @@ void TCrossRefReport::WriteCrossRef() {
   SectionWritten = true;
   const bool html = Format_ == TReportFormat::kHtml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+  section_serial_ = ++g_section_serials;
   std::vector<const model::TAbsElement*> entries;
   for (const model::TAbsElement* element : Entries())
     if (const model::TAbsBaseElement* base = model::AsBase(element); base && base->GetReferences())
