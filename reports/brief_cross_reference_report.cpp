@@ -320,6 +320,9 @@ void TCompactCrossRefReport::WriteCrossRef() {
 TCompactCrossRefReport::TMadeLines TCompactCrossRefReport::EntryText(
     const model::TAbsElement* element, const std::vector<TCrossRefItem>& places) const {
   TMadeLines text;
+  // A heading, a line or two of places and the blank line, mostly.
+  text.Ends.reserve(4);
+  text.Bytes.reserve(256);
   WriteEntry(element, places, &text);
   return text;
 }

@@ -172,6 +172,8 @@ TCrossRefReport::TMadeLines TCrossRefReport::EntryText(const model::TAbsElement*
                                                        const std::vector<TEntryLine>& lines) const {
   TMadeLines text;
   text.Ends.reserve(lines.size() + 2);
+  // About a line's length each, so that the bytes seldom grow again.
+  text.Bytes.reserve(64 * (lines.size() + 2));
   const std::string kind = model::KindStr(element);
   if (Format_ == TReportFormat::kHtml) {
     text.Add(framework::HtmlTableRow({HtmlHeadingCell(element), framework::HtmlEscape(kind)},
