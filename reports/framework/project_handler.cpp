@@ -425,8 +425,15 @@ void TProjectHandler::EndQueuedReport(int kind) {
 }
 
 void TProjectHandler::EndElementWidePart(int kind) {
-  std::lock_guard<std::mutex> guard(ReportQueueLock());
-  EndQueuedReport(kind);
+  {
+    std::lock_guard<std::mutex> guard(ReportQueueLock());
+    if (kind < 0 || kind > options::kReportKindCount || !holds_wide_place_[static_cast<std::size_t>(kind)]) return;
+    EndQueuedReport(kind);
+  }
+  // The items the part made and dropped lie free in the arena of the
+  // thread that made them; the next element-wide report, on another
+  // thread, would not take them and the peak would grow by their size.
+  ReturnFreedMemory();
 }
 
 void TProjectHandler::RunReportsOnThreads(int thread_count) {
