@@ -121,6 +121,9 @@ std::string TCompactCrossRefReport::FindIdentifierName(std::string_view line_tex
 
 void TCompactCrossRefReport::WriteBody() {
   referenced_ = SharedReferencedItems();
+  // The entries are made, and shared with Cross-reference: what this report
+  // holds from here on is a batch of lines.
+  if (Project) Project->EndElementWidePart(Kind());
   NameColumnWidth = referenced_->NameColumnWidth;
   if (Entries().empty()) {
     if (Format_ == TReportFormat::kText)
@@ -288,8 +291,9 @@ void TCompactCrossRefReport::WriteCrossRef() {
   // threads; the entries are written in their order.
   struct TMadeEntry {
     std::vector<TCrossRefItem> Places;
-    std::vector<std::string> Text;
+    TMadeLines Text;
   };
+  TMadeLinesWriter made_lines(*this);
   MakeInPiecesOnIdleThreads<TMadeEntry>(
       Project, entries.size(), kEntriesPerPiece,
       [&](std::size_t k, TMadeEntry& entry) {
@@ -304,17 +308,21 @@ void TCompactCrossRefReport::WriteCrossRef() {
         if (Format_ == TReportFormat::kXml)
           WriteXmlEntry(entries[k], entry.Places);
         else
-          for (const std::string& line : entry.Text) Output_->Add(line);
+          made_lines.Add(entry.Text);
       });
+  made_lines.Flush();
   if (html) Output_->Add(framework::HtmlTableOff(0));
   if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
   EndSection();
   SectionTimer.reset();
 }
 
-std::vector<std::string> TCompactCrossRefReport::EntryText(const model::TAbsElement* element,
-                                                           const std::vector<TCrossRefItem>& places) const {
-  std::vector<std::string> text;
+TCompactCrossRefReport::TMadeLines TCompactCrossRefReport::EntryText(
+    const model::TAbsElement* element, const std::vector<TCrossRefItem>& places) const {
+  TMadeLines text;
+  // A heading, a line or two of places and the blank line, mostly.
+  text.Ends.reserve(4);
+  text.Bytes.reserve(256);
   WriteEntry(element, places, &text);
   return text;
 }
@@ -325,9 +333,9 @@ void TCompactCrossRefReport::WriteXmlEntry(const model::TAbsElement* element,
 }
 
 void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places,
-                                        std::vector<std::string>* text) const {
+                                        TMadeLines* text) const {
   // Text and HTML lines go to text; XML goes to the report's writer.
-  auto add = [&](std::string line) { text->push_back(std::move(line)); };
+  auto add = [&](std::string_view line) { text->Add(line); };
   auto add_group_line = [&](const std::string& line) {
     if (Format_ == TReportFormat::kHtml)
       add(framework::HtmlTableRowColspan(line, ClassIdLocation, 3, 0, true));

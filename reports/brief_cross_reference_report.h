@@ -99,11 +99,11 @@ class TCompactCrossRefReport : public framework::TAbsCodeReport {
   // Orders the places of one entry: by module (group name, then index), line, kind.
   void SortPlaces(std::vector<TCrossRefItem>& places) const;
   // The text or HTML lines of an entry.
-  std::vector<std::string> EntryText(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places) const;
+  TMadeLines EntryText(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places) const;
   void WriteXmlEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places);
   // Text and HTML lines go to text (and nothing else changes), XML to Xml_.
   void WriteEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places,
-                  std::vector<std::string>* text) const;
+                  TMadeLines* text) const;
 
   std::shared_ptr<const TReferencedItems> referenced_;  // set by WriteBody
 };

@@ -1,5 +1,9 @@
 #include "reports/cross_reference_report.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
+
 #include "foundation/date_time.h"
 #include "foundation/string_utils.h"
 #include "model/code_elements.h"
@@ -18,6 +22,34 @@ using source::TCodeReferenceKind;
 
 namespace {
 constexpr int kKind = options::Code(options::TReportKind::kCrossReference);
+
+// The paths (Module\Owner\Routine) of the routines a thread met lately in
+// one section: the references of many entries lie in the same routines. A
+// section's serial number keeps another section's (or run's) paths out.
+std::atomic<std::uint64_t> g_section_serials{0};
+
+std::string RoutinePath(std::uint64_t section, const model::TAbsSubprog* routine) {
+  // Outside a section nothing tells one model's routines from another's.
+  if (section == 0) return model::SubProgLocationStr(routine, -1);
+  constexpr std::size_t kSlots = 1024;
+  struct TPaths {
+    std::uint64_t section = 0;
+    std::array<const model::TAbsSubprog*, kSlots> routines{};
+    std::array<std::string, kSlots> paths;
+  };
+  thread_local TPaths kept;
+  if (kept.section != section) {
+    kept.section = section;
+    kept.routines.fill(nullptr);
+  }
+  const auto bits = reinterpret_cast<std::uintptr_t>(routine);
+  const std::size_t slot = ((bits >> 6) ^ (bits >> 16)) % kSlots;
+  if (kept.routines[slot] != routine) {
+    kept.paths[slot] = model::SubProgLocationStr(routine, -1);
+    kept.routines[slot] = routine;
+  }
+  return kept.paths[slot];
+}
 }  // namespace
 
 std::string_view CrossRefKeyword(source::TCodeReferenceKinds k) {
@@ -78,8 +110,17 @@ std::vector<TCrossRefReport::TEntryLine> TCrossRefReport::EntryLines(const model
   for (const source::TCodeReference& reference : *base->GetReferences()) {
     if (reference.IsDeleted()) continue;
     const model::TAbsSubprog* enclosing = structures ? structures->FindSubProgram(reference.Location) : nullptr;
-    std::string location = enclosing ? model::SubProgLocationStr(enclosing, RealLine(reference.Location))
-                                     : DeclAreaStr(reference.Location);
+    std::string location;
+    if (enclosing) {
+      location = RoutinePath(section_serial_, enclosing);
+      if (const int line = RealLine(reference.Location); line >= 0) {
+        location += " (";
+        location += std::to_string(line);
+        location += ')';
+      }
+    } else {
+      location = DeclAreaStr(reference.Location);
+    }
     lines.push_back({CrossRefKeyword(reference.Kinds), std::move(location), enclosing});
   }
   return lines;
@@ -92,6 +133,7 @@ void TCrossRefReport::WriteCrossRef() {
   SectionWritten = true;
   const bool html = Format_ == TReportFormat::kHtml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+  section_serial_ = ++g_section_serials;
   std::vector<const model::TAbsElement*> entries;
   for (const model::TAbsElement* element : Entries())
     if (const model::TAbsBaseElement* base = model::AsBase(element); base && base->GetReferences())
@@ -100,8 +142,9 @@ void TCrossRefReport::WriteCrossRef() {
   // threads; the entries are written in their order.
   struct TMadeEntry {
     std::vector<TEntryLine> Lines;
-    std::vector<std::string> Text;
+    TMadeLines Text;
   };
+  TMadeLinesWriter made_lines(*this);
   MakeInPiecesOnIdleThreads<TMadeEntry>(
       Project, entries.size(), kEntriesPerPiece,
       [&](std::size_t k, TMadeEntry& entry) {
@@ -116,27 +159,29 @@ void TCrossRefReport::WriteCrossRef() {
         if (Format_ == TReportFormat::kXml)
           WriteXmlEntry(entries[k], entry.Lines);
         else
-          for (const std::string& line : entry.Text) Output_->Add(line);
+          made_lines.Add(entry.Text);
       });
+  made_lines.Flush();
   if (html) Output_->Add(framework::HtmlTableOff(0));
   if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
   EndSection();
   SectionTimer.reset();
 }
 
-std::vector<std::string> TCrossRefReport::EntryText(const model::TAbsElement* element,
-                                                    const std::vector<TEntryLine>& lines) const {
-  std::vector<std::string> text;
-  text.reserve(lines.size() + 2);
+TCrossRefReport::TMadeLines TCrossRefReport::EntryText(const model::TAbsElement* element,
+                                                       const std::vector<TEntryLine>& lines) const {
+  TMadeLines text;
+  text.Ends.reserve(lines.size() + 2);
+  // About a line's length each, so that the bytes seldom grow again.
+  text.Bytes.reserve(64 * (lines.size() + 2));
   const std::string kind = model::KindStr(element);
   if (Format_ == TReportFormat::kHtml) {
-    text.push_back(framework::HtmlTableRow({HtmlHeadingCell(element), framework::HtmlEscape(kind)},
-                                           {ClassIdName, ClassIdType}, {}, {}, {}, 0, false, false, true));
+    text.Add(framework::HtmlTableRow({HtmlHeadingCell(element), framework::HtmlEscape(kind)},
+                                     {ClassIdName, ClassIdType}, {}, {}, {}, 0, false, false, true));
     for (const TEntryLine& line : lines)
-      text.push_back(
-          framework::HtmlTableRow({framework::HtmlEscape(line.Keyword), LinkedText(line.Location, line.Target)},
-                                  {ClassLabel, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
-    text.push_back(framework::HtmlTableRowColspan({}, {}, 2, 0, true));
+      text.Add(framework::HtmlTableRow({framework::HtmlEscape(line.Keyword), LinkedText(line.Location, line.Target)},
+                                       {ClassLabel, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
+    text.Add(framework::HtmlTableRowColspan({}, {}, 2, 0, true));
     return text;
   }
   std::string kind_column = kind;
@@ -144,9 +189,16 @@ std::vector<std::string> TCrossRefReport::EntryText(const model::TAbsElement* el
   std::string name = framework::GetIdentifierText(element);
   const std::size_t width = static_cast<std::size_t>(NameColumnWidth);
   if (name.size() < width) name.resize(width, ' ');
-  text.push_back(name + kind_column);
-  for (const TEntryLine& line : lines) text.push_back(Indent + std::string(line.Keyword) + Indent + line.Location);
-  text.emplace_back();
+  text.Add(name + kind_column);
+  std::string row;
+  for (const TEntryLine& line : lines) {
+    row.assign(Indent);
+    row += line.Keyword;
+    row += Indent;
+    row += line.Location;
+    text.Add(row);
+  }
+  text.Add("");
   return text;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The Cross-reference report (kind 30): like the brief report, one entry per
 // referenced identifier, but one line per place: the declaration, the
 // implementation of a subprogram and every reference, each with a keyword
@@ -45,8 +47,10 @@ class TCrossRefReport : public TCompactCrossRefReport {
   // implementation, references.
   std::vector<TEntryLine> EntryLines(const model::TAbsElement* element) const;
   // The text or HTML lines of an entry.
-  std::vector<std::string> EntryText(const model::TAbsElement* element, const std::vector<TEntryLine>& lines) const;
+  TMadeLines EntryText(const model::TAbsElement* element, const std::vector<TEntryLine>& lines) const;
   void WriteXmlEntry(const model::TAbsElement* element, const std::vector<TEntryLine>& lines);
+  // Tells the routine paths of one section from those kept of others.
+  std::uint64_t section_serial_ = 0;
 };
 
 }  // namespace reports

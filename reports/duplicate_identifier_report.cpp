@@ -172,6 +172,9 @@ void TDuplicateIdentifierReport::WriteMarkedItems(int section, const std::vector
   std::vector<std::size_t> marked;
   for (std::size_t i = 0; i < Items.size(); ++i)
     if (marks[i]) marked.push_back(i);
+  // Made text and HTML lines go out in blocks.
+  TMadeLinesWriter made_lines(*this);
+  const std::string group_line = html ? framework::HtmlTableRowColspan({}, {}, 3, 0, true) : std::string();
   MakeInPiecesOnIdleThreads<TMadeIdentifierLine>(
       Project, marked.size(), kLinesPerPiece,
       [&](std::size_t k, TMadeIdentifierLine& line) {
@@ -180,20 +183,23 @@ void TDuplicateIdentifierReport::WriteMarkedItems(int section, const std::vector
       [&](std::size_t k, TMadeIdentifierLine& line) {
         const framework::TReportItem& item = Items[marked[k]];
         SpillWrittenLines();
-        if (line.NewGroup) {
-          if (html)
-            Output_->Add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
-          else if (Format_ == TReportFormat::kText)
-            Output_->Add("");
+        const bool in_block = line.Made && Format_ != TReportFormat::kXml;
+        if (!in_block) made_lines.Flush();
+        if (line.NewGroup && Format_ != TReportFormat::kXml) {
+          if (in_block)
+            made_lines.AddLine(group_line);
+          else
+            Output_->Add(group_line);
         }
         if (!line.Made)
           WriteIdentifierItem(item, 0);
         else if (Format_ == TReportFormat::kXml)
           WriteIdentifierLine(line.Rec, 0);
         else
-          Output_->Add(line.Text);
+          made_lines.AddLine(line.Text);
         if (Project && Project->OnItemWritten) Project->OnItemWritten(kKind, section, item);
       });
+  made_lines.Flush();
   if (html) Output_->Add(framework::HtmlTableOff(0));
 }
 

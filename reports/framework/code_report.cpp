@@ -1,6 +1,8 @@
 #include "reports/framework/code_report.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 
 #include "foundation/error_log.h"
 #include "foundation/app_version.h"
@@ -76,47 +78,76 @@ int CompareItems(const TReportItem& a, const TReportItem& b) {
   return a.Line < b.Line ? -1 : a.Line > b.Line ? 1 : 0;
 }
 
+namespace {
+// Each byte as CompareText folds it: a-z to upper case, the rest as it is.
+constexpr std::array<char, 256> kUpperOf = [] {
+  std::array<char, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    table[static_cast<std::size_t>(b)] = static_cast<char>(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b);
+  return table;
+}();
+}  // namespace
+
 void SortItems(std::vector<TReportItem>& items) {
   const auto less = [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; };
   if (std::is_sorted(items.begin(), items.end(), less)) return;
-  // CompareText folds to upper case and then compares bytes: the folded
-  // keys in one buffer compare with memcmp, ties by line, then by position.
-  // Their first eight bytes, as one number, settle most comparisons.
+  // CompareText folds to upper case and then compares bytes. A folded key
+  // is its head (up to and with the first separator, or all of it) and the
+  // rest. The head holds no separator but at its end, so of two different
+  // heads neither is the other's start but where the shorter is a whole key:
+  // two keys order as their heads, and keys with one head as their rests.
+  // Many items share a name and a module: each distinct head and rest is
+  // ranked once, and the items sort by four numbers.
   struct TOrder {
-    std::uint64_t head;
-    std::size_t offset;
-    std::uint32_t size;
-    std::uint32_t index;
+    std::uint32_t head;
+    std::uint32_t rest;
     int line;
+    std::uint32_t index;
   };
   std::size_t total = 0;
   for (const TReportItem& item : items) total += item.Key.size();
-  std::string folded;
-  folded.reserve(total);
-  std::vector<TOrder> order;
-  order.reserve(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const std::string& key = items[i].Key;
-    const std::size_t offset = folded.size();
-    for (char c : key) folded.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-    // Big-endian, padded with zero bytes: numbers order as the byte strings.
-    std::uint64_t head = 0;
-    for (std::size_t b = 0; b < 8; ++b)
-      head = (head << 8) | (b < key.size() ? static_cast<unsigned char>(folded[offset + b]) : 0u);
-    order.push_back({head, offset, static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(i),
-                     items[i].Line});
+  std::string folded(total, '\0');
+  std::vector<TOrder> order(items.size());
+  {
+    std::unordered_map<std::string_view, std::uint32_t> ids;
+    std::vector<std::string_view> texts;
+    auto id_of = [&](std::string_view text) {
+      const auto [it, added] = ids.try_emplace(text, static_cast<std::uint32_t>(texts.size()));
+      if (added) texts.push_back(text);
+      return it->second;
+    };
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const std::string& key = items[i].Key;
+      char* out = folded.data() + at;
+      for (std::size_t c = 0; c < key.size(); ++c) out[c] = kUpperOf[static_cast<unsigned char>(key[c])];
+      const std::string_view text(out, key.size());
+      const std::size_t sep = text.find(kSortKeySeparator);
+      const std::size_t split = sep == std::string_view::npos ? text.size() : sep + kSortKeySeparator.size();
+      order[i] = {id_of(text.substr(0, split)), id_of(text.substr(split)), items[i].Line,
+                  static_cast<std::uint32_t>(i)};
+      at += key.size();
+    }
+    // Heads and rests rank in one list: a text's rank orders it among both.
+    std::vector<std::uint32_t> by_text(texts.size());
+    for (std::size_t t = 0; t < by_text.size(); ++t) by_text[t] = static_cast<std::uint32_t>(t);
+    std::sort(by_text.begin(), by_text.end(), [&](std::uint32_t a, std::uint32_t b) { return texts[a] < texts[b]; });
+    std::vector<std::uint32_t> rank(texts.size());
+    for (std::size_t r = 0; r < by_text.size(); ++r) rank[by_text[r]] = static_cast<std::uint32_t>(r);
+    for (TOrder& o : order) {
+      o.head = rank[o.head];
+      o.rest = rank[o.rest];
+    }
   }
-  const std::string_view all(folded);
-  std::sort(order.begin(), order.end(), [all](const TOrder& a, const TOrder& b) {
+  std::string().swap(folded);
+  std::sort(order.begin(), order.end(), [](const TOrder& a, const TOrder& b) {
     if (a.head != b.head) return a.head < b.head;
-    const int c = all.substr(a.offset, a.size).compare(all.substr(b.offset, b.size));
-    if (c != 0) return c < 0;
+    if (a.rest != b.rest) return a.rest < b.rest;
     if (a.line != b.line) return a.line < b.line;
     return a.index < b.index;
   });
-  // The folded keys go before the items move, and the items move in place
-  // along the cycles of the order: no second list of items beside the first.
-  std::string().swap(folded);
+  // The items move in place along the cycles of the order: no second list
+  // of items beside the first.
   std::vector<std::uint32_t> from(order.size());
   for (std::size_t i = 0; i < order.size(); ++i) from[i] = order[i].index;
   std::vector<TOrder>().swap(order);

@@ -405,7 +405,10 @@ int TProjectHandler::TakeQueuedReport(const TReportRunnerThread& worker) {
     if (at >= 0) {
       const int kind = ReportQueue[static_cast<std::size_t>(at)];
       ReportQueue.erase(ReportQueue.begin() + at);
-      if (IsElementWideReport(kind)) ++element_wide_running_;
+      if (IsElementWideReport(kind)) {
+        ++element_wide_running_;
+        holds_wide_place_[static_cast<std::size_t>(kind)] = true;
+      }
       return kind;
     }
     // Woken when an element-wide report ends; the timeout also sees a
@@ -415,9 +418,22 @@ int TProjectHandler::TakeQueuedReport(const TReportRunnerThread& worker) {
 }
 
 void TProjectHandler::EndQueuedReport(int kind) {
-  if (!IsElementWideReport(kind)) return;
+  if (kind < 0 || kind > options::kReportKindCount || !holds_wide_place_[static_cast<std::size_t>(kind)]) return;
+  holds_wide_place_[static_cast<std::size_t>(kind)] = false;
   --element_wide_running_;
   queue_changed_.notify_all();
+}
+
+void TProjectHandler::EndElementWidePart(int kind) {
+  {
+    std::lock_guard<std::mutex> guard(ReportQueueLock());
+    if (kind < 0 || kind > options::kReportKindCount || !holds_wide_place_[static_cast<std::size_t>(kind)]) return;
+    EndQueuedReport(kind);
+  }
+  // The items the part made and dropped lie free in the arena of the
+  // thread that made them; the next element-wide report, on another
+  // thread, would not take them and the peak would grow by their size.
+  ReturnFreedMemory();
 }
 
 void TProjectHandler::RunReportsOnThreads(int thread_count) {
@@ -427,6 +443,7 @@ void TProjectHandler::RunReportsOnThreads(int thread_count) {
     ReportQueue.clear();
     for (int kind : ThreadQueueOrder(o.ReportOn, FirstReportKind, LastReportKind)) ReportQueue.push_back(kind);
     element_wide_running_ = 0;
+    holds_wide_place_.fill(false);
     RunningReportCount = thread_count;
   }
   ReportThreads.clear();

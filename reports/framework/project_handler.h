@@ -159,6 +159,11 @@ class TProjectHandler {
   // reports begin and end. When make throws, the next report asking tries again.
   std::shared_ptr<const void> SharedRunData(const std::string& key,
                                             const std::function<std::shared_ptr<const void>()>& make);
+  // An element-wide report whose items are made and dropped (Brief
+  // Cross-reference once the shared entries are there) gives its place
+  // among those running at once to the next one queued. Thread-safe; once
+  // a report, and nothing outside a threaded run.
+  void EndElementWidePart(int kind);
   // Frees the run's expression analysis once every report that reads it
   // has taken what it needs; later calls of the run do nothing. Thread-safe.
   void ReleaseExpressionAnalysis();
@@ -227,6 +232,8 @@ class TProjectHandler {
   std::array<int, options::kReportKindCount + 1> RunStates{};
   std::deque<int> ReportQueue;   // guarded by ReportQueueLock()
   int element_wide_running_ = 0;  // guarded by ReportQueueLock()
+  // The kinds that hold one of the element-wide places; guarded by ReportQueueLock().
+  std::array<bool, options::kReportKindCount + 1> holds_wide_place_{};
   std::condition_variable queue_changed_;  // with ReportQueueLock()
   std::array<options::TSectionSet, options::kReportKindCount + 1> SectionSets{};
   std::vector<std::unique_ptr<TReportRunnerThread>> ReportThreads;

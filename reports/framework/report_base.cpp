@@ -516,6 +516,42 @@ void TAbstractReport::SpillWrittenLines() {
   for (const std::string& line : kept) Output_->Add(line);
 }
 
+void TAbstractReport::TMadeLines::Add(std::string_view line) {
+  Bytes += line;
+  Ends.push_back(static_cast<std::uint32_t>(Bytes.size()));
+  Bytes += "\r\n";
+}
+
+void TAbstractReport::TMadeLines::Append(const TMadeLines& more) {
+  const auto base = static_cast<std::uint32_t>(Bytes.size());
+  Bytes += more.Bytes;
+  for (std::uint32_t end : more.Ends) Ends.push_back(base + end);
+}
+
+void TAbstractReport::AddMadeLines(const TMadeLines& lines) {
+  const std::size_t count = lines.Ends.size();
+  auto line = [&](std::size_t i) {
+    const std::size_t begin = i == 0 ? 0 : lines.Ends[i - 1] + 2;
+    return std::string_view(lines.Bytes).substr(begin, lines.Ends[i] - begin);
+  };
+  // Only an open spill file takes lines ahead; the last two stay listed.
+  if (!spill_ || !OwnsOutput_ || finished_ || LookupOnly_ || Format_ == TReportFormat::kXml || count < 2) {
+    for (std::size_t i = 0; i < count; ++i) Output_->Add(line(i));
+    return;
+  }
+  const int listed = Output_->GetCount();
+  std::string bytes;
+  for (int i = spill_at_; i < listed; ++i) {
+    bytes += Output_->GetString(i);
+    bytes += "\r\n";
+  }
+  if (!bytes.empty()) WriteSpillBytes(bytes);
+  for (int i = listed - 1; i >= spill_at_; --i) Output_->Delete(i);
+  if (count > 2) WriteSpillBytes(std::string_view(lines.Bytes).substr(0, lines.Ends[count - 3] + 2));
+  Output_->Add(line(count - 2));
+  Output_->Add(line(count - 1));
+}
+
 void TAbstractReport::WriteLabelledText(std::string_view value, std::string_view label,
                                         int max_width, int label_width) {
   std::string padded(label);

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -124,6 +125,46 @@ class TAbstractReport {
   // thousand lines and for a shared list; XML goes ahead by its complete
   // lines once its text passes a megabyte.
   void SpillWrittenLines();
+  // Lines made ahead (on another thread) as the bytes they are saved as.
+  struct TMadeLines {
+    std::string Bytes;                // each line followed by CR LF
+    std::vector<std::uint32_t> Ends;  // where each line ends in Bytes, before its CR LF
+    void Add(std::string_view line);
+    void Append(const TMadeLines& more);
+    void Clear() {
+      Bytes.clear();
+      Ends.clear();
+    }
+  };
+  // Adds the lines after the written ones. Once a report spills, they go
+  // ahead to its temporary file in one write (but the last two, which stay
+  // in the list as SpillWrittenLines keeps them), instead of a list entry
+  // each; the bytes saved are those of adding each line.
+  void AddMadeLines(const TMadeLines& lines);
+  // Gathers made lines into blocks of some kilobytes for AddMadeLines, which
+  // does a few writes and list changes for each call. Flush before anything
+  // else is added to the output.
+  class TMadeLinesWriter {
+   public:
+    explicit TMadeLinesWriter(TAbstractReport& report) : report_(report) {}
+    void Add(const TMadeLines& lines) {
+      pending_.Append(lines);
+      if (pending_.Bytes.size() >= kBlockBytes) Flush();
+    }
+    void AddLine(std::string_view line) {
+      pending_.Add(line);
+      if (pending_.Bytes.size() >= kBlockBytes) Flush();
+    }
+    void Flush() {
+      report_.AddMadeLines(pending_);
+      pending_.Clear();
+    }
+
+   private:
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    TAbstractReport& report_;
+    TMadeLines pending_;
+  };
 
   void WriteReportHeader();
   void WriteReportFooter();

@@ -461,6 +461,42 @@ TEST(ReportsRun, AtMostTwoElementWideReportsRunAtOnceAndAllAreWritten) {
     EXPECT_TRUE(std::filesystem::exists(f.Out(name))) << name;
 }
 
+// Brief Cross-reference gives up its element-wide place once its entries
+// are made: a third element-wide report starts while it and Duplicate
+// Identifiers still run.
+std::atomic<bool> g_third_started{false};
+std::atomic<int> g_saw_third{0};
+
+class TPlaceProbeReport : public TAbsCodeReport {
+ public:
+  using TAbsCodeReport::TAbsCodeReport;
+  void WriteBody() override {
+    if (Kind() == 17) {
+      g_third_started = true;
+      return;
+    }
+    if (Kind() == 29 && Project) Project->EndElementWidePart(Kind());
+    // Bounded: without the place given up the third one never starts.
+    for (int i = 0; i < 10000 && !g_third_started; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (g_third_started) ++g_saw_third;
+  }
+  std::string GetSectionTitle(int) const override { return "t"; }
+};
+
+TEST(ReportsRun, BriefCrossReferenceGivesUpItsElementWidePlaceOnceItsEntriesAreMade) {
+  RunFixture f;
+  for (int kind : {17, 18, 29}) f.table.Register(kind, {"TPlaceProbeReport", &MakeTest<TPlaceProbeReport>, nullptr});
+  f.app.Options().NumReportThreads = 4;
+  auto h = f.Make();
+  auto& o = h->ProjectOptions().Options();
+  for (int kind : {17, 18, 29}) o.ReportOn[kind] = true;
+  g_third_started = false;
+  g_saw_third = 0;
+  h->AnalyzeAndReport();
+  EXPECT_EQ(2, g_saw_third.load()) << "Identifiers ran while both others were running";
+  EXPECT_EQ(h->GetReportCount(), h->GetDoneReportCount());
+}
+
 TEST(ReportsRun, CancelEmptiesTheQueueAndStillWritesStatus) {
   RunFixture f;
   // Warnings and Code Reduction are the first two kinds of 3..8 the runner

@@ -332,6 +332,60 @@ TEST(ReportsBase, LongReportThatNeverFinishesLeavesTheOldFile) {
   EXPECT_EQ("old", ReadFile(f.dir.Path() + "/Warnings.txt"));
 }
 
+// Lines made ahead and added in blocks give the bytes of adding each line,
+// before and after the report starts to spill, with blocks of one, two,
+// three or many lines, and also when the cancel line goes before the page end.
+TEST(ReportsBase, MadeLinesGiveTheBytesOfLinesAddedOneByOne) {
+  struct Case {
+    TReportFormat format;
+    int block_lines;
+    bool cancelled;
+  };
+  const Case cases[] = {{TReportFormat::kText, 1, false}, {TReportFormat::kText, 2, false},
+                        {TReportFormat::kText, 3, false}, {TReportFormat::kText, 700, false},
+                        {TReportFormat::kHtml, 3, false}, {TReportFormat::kHtml, 2, true},
+                        {TReportFormat::kHtml, 700, true}};
+  for (const Case& c : cases) {
+    // Past the lines a report holds before it spills.
+    const int blocks = 9000 / c.block_lines + 1;
+    SCOPED_TRACE(std::to_string(c.block_lines) + (c.cancelled ? " cancelled" : ""));
+    auto write = [&](bool made) {
+      std::atomic<bool> cancel{c.cancelled};
+      ReportFixture f;
+      TReportPropertyBag bag = f.Bag(c.format, 4);
+      bag.RunCancel = &cancel;
+      TTestReport report(bag, 4);
+      report.body = [&](TTestReport& r) {
+        TAbstractReport::TMadeLinesWriter writer(r);
+        for (int block = 0; block < blocks; ++block) {
+          // A line of its own between blocks, as a section's own lines come.
+          if (block % (blocks / 4) == 0) {
+            if (made) writer.Flush();
+            r.AppendLine("between " + std::to_string(block));
+          }
+          TAbstractReport::TMadeLines lines;
+          for (int i = 0; i < c.block_lines; ++i) {
+            const std::string line = KeyOf(1, block * c.block_lines + i) + (i % 2 ? "" : "  x");
+            if (made)
+              lines.Add(line);
+            else
+              r.AppendLine(line);
+          }
+          if (made) writer.Add(lines);
+          r.SpillWrittenLines();
+        }
+        if (made) writer.Flush();
+        r.AppendLine("last");
+      };
+      f.Run(report);
+      return ReadFile(report.GetFileName());
+    };
+    const std::string expected = write(false);
+    EXPECT_EQ(expected, write(true));
+    EXPECT_EQ(static_cast<std::size_t>(blocks * c.block_lines), KeysIn(expected).size());
+  }
+}
+
 TEST(ReportsBase, LookupOnlyObjectWritesNothing) {
   TempDir dir;
   {

@@ -234,9 +234,29 @@ TEST(ReportsSections, SortKeysAndTies) {
 // case), equal keys by line, equal keys and lines in the order they came.
 TEST(ReportsSections, SortItemsKeepsTheStableCompareOrder) {
   struct Case {
-    std::vector<std::pair<const char*, int>> items;  // key, line; the position tells them apart
+    std::vector<std::pair<std::string, int>> items;  // key, line; the position tells them apart
+  };
+  // Keys of parts as the reports make them: a part may hold a blank (below
+  // the separator's first byte), be the start of another part, or read like
+  // the separator in other letter case; a key may have no separator at all.
+  auto key = [](std::initializer_list<const char*> parts) {
+    std::string text;
+    bool first = true;
+    for (const char* part : parts) {
+      if (!first) text += kSortKeySeparator;
+      text += part;
+      first = false;
+    }
+    return text;
   };
   const Case kCases[] = {
+      {{{key({"Foo", "Unit1", "Variable"}), 3}, {key({"foo", "Unit1", "Class Field"}), 2},
+        {key({"Foo Bar", "Unit1", "Type"}), 1}, {key({"Foo", "Unit 1", "Type"}), 4}, {key({"Foo"}), 9},
+        {key({"Fo", "Unit1", "Type"}), 1}, {key({"FOO", "Unit1", "Variable"}), 1}, {key({"Foo", "Unit1"}), 5},
+        {key({"Foo", "Unit10", "Type"}), 2}, {key({"Foo", "unit1", "Variable"}), 3}}},
+      {{{key({"a**\xC2\xA4" "cvx\xC2\xA4**b", "M"}), 1}, {key({"A", "M"}), 1}, {key({"a", "cvx"}), 1},
+        {key({"A**", "M"}), 2}, {key({"A*", "M"}), 1}, {key({"", "M"}), 1}, {key({"", ""}), 1}, {"", 1},
+        {key({"a", "m", "k"}), 1}, {key({"a", "m k"}), 1}, {key({"a", "m", ""}), 1}}},
       {{{"b", 1}, {"A", 2}, {"a", 1}, {"_x", 0}, {"Zz", 4}, {"zZ", 3}}},
       {{{"abc", 5}, {"ABC", 5}, {"aBc", 2}, {"abc", 5}, {"ab", 7}, {"abcd", 0}}},
       {{{"x\xC2\xA4y", 1}, {"X~", 1}, {"x", 1}, {"", 3}, {"", 1}}},
