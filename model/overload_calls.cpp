@@ -43,6 +43,7 @@ bool AcceptsArgCount(const TAbsSubprog* s, int arg_count) {
   if (arg_count < 0) return true;
   const int n = s->GetParamCount();
   if (arg_count > n) return false;
+  if (arg_count == n) return true;  // no parameter left out: none needs a default
   int required = 0;
   for (int i = 0; i < n; ++i)
     if (!s->GetParam(i)->HasDefaultValue()) ++required;
