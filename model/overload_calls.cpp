@@ -43,6 +43,7 @@ bool AcceptsArgCount(const TAbsSubprog* s, int arg_count) {
   if (arg_count < 0) return true;
   const int n = s->GetParamCount();
   if (arg_count > n) return false;
+  if (arg_count == n) return true;  // no parameter left out: none needs a default
   int required = 0;
   for (int i = 0; i < n; ++i)
     if (!s->GetParam(i)->HasDefaultValue()) ++required;
@@ -64,11 +65,17 @@ constexpr int kMaxAncestorDepth = 4096;  // as TPascalType::InheritsFrom: a cycl
 
 namespace {
 std::uintptr_t OwnerKey(const TPascalType* owner) { return reinterpret_cast<std::uintptr_t>(owner); }
-std::uintptr_t ModuleKey(int module_index) { return static_cast<std::uintptr_t>(module_index); }
+// Odd, so never an owner's address nor 0.
+std::uintptr_t ModuleKey(int module_index) {
+  return static_cast<std::uintptr_t>(static_cast<std::uint32_t>(module_index)) << 1 | 1u;
+}
+
+bool OpenForLink(const TAbsSubprog* e, const TAbsSubprog* sub) {
+  return e != sub && e->IsOverload() && !e->GetNextOverload();
+}
 }  // namespace
 
-template <typename V>
-std::uint64_t TOverloadIndex::TFlatTable<V>::Hash(Key key) {
+std::uint64_t TOverloadIndex::TChainTable::Hash(Key key) {
   // A name id and a pointer or module mixed so that neighbouring ids and
   // pointers spread over the slots.
   std::uint64_t x = key.second ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.first)) << 32 |
@@ -79,47 +86,80 @@ std::uint64_t TOverloadIndex::TFlatTable<V>::Hash(Key key) {
   return x;
 }
 
-template <typename V>
-void TOverloadIndex::TFlatTable<V>::Grow() {
+void TOverloadIndex::TChainTable::Grow() {
   std::vector<Slot> old = std::move(slots_);
   const std::size_t n = old.empty() ? 64 : old.size() * 2;
   slots_ = std::vector<Slot>(n);
   tags_.assign(n, 0);
-  for (Slot& from : old) {
+  for (const Slot& from : old) {
     if (from.name == kEmpty) continue;
     const std::uint64_t h = Hash({from.name, from.scope});
     std::size_t i = static_cast<std::size_t>(h) & (n - 1);
     while (tags_[i] != 0) i = (i + 1) & (n - 1);
     tags_[i] = TagOf(h);
-    slots_[i] = std::move(from);
+    slots_[i] = from;
   }
 }
 
-template <typename V>
-std::vector<V>& TOverloadIndex::TFlatTable<V>::operator[](Key key) {
+TOverloadIndex::Chain& TOverloadIndex::TChainTable::operator[](Key key) {
   if ((used_ + 1) * 10 > slots_.size() * 7) Grow();
   const std::uint64_t h = Hash(key);
   const std::uint32_t tag = TagOf(h);
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = static_cast<std::size_t>(h) & mask;
   for (; tags_[i] != 0; i = (i + 1) & mask)
-    if (tags_[i] == tag && slots_[i].name == key.first && slots_[i].scope == key.second) return slots_[i].values;
+    if (tags_[i] == tag && slots_[i].name == key.first && slots_[i].scope == key.second) return slots_[i].chain;
   ++used_;
   tags_[i] = tag;
   slots_[i].name = key.first;
   slots_[i].scope = key.second;
-  return slots_[i].values;
+  return slots_[i].chain;
 }
 
-template <typename V>
-const std::vector<V>* TOverloadIndex::TFlatTable<V>::Find(Key key) const {
+const TOverloadIndex::Chain* TOverloadIndex::TChainTable::Find(Key key) const {
   if (slots_.empty()) return nullptr;
   const std::uint64_t h = Hash(key);
   const std::uint32_t tag = TagOf(h);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = static_cast<std::size_t>(h) & mask; tags_[i] != 0; i = (i + 1) & mask)
-    if (tags_[i] == tag && slots_[i].name == key.first && slots_[i].scope == key.second) return &slots_[i].values;
+    if (tags_[i] == tag && slots_[i].name == key.first && slots_[i].scope == key.second) return &slots_[i].chain;
   return nullptr;
+}
+
+std::size_t TOverloadIndex::TTypeSet::Home(const TPascalType* type, std::size_t mask) {
+  std::uint64_t x = reinterpret_cast<std::uintptr_t>(type);
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  return static_cast<std::size_t>(x) & mask;
+}
+
+void TOverloadIndex::TTypeSet::Insert(const TPascalType* type) {
+  if ((used_ + 1) * 2 > slots_.size()) {
+    std::vector<const TPascalType*> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, nullptr);
+    const std::size_t mask = slots_.size() - 1;
+    for (const TPascalType* t : old) {
+      if (!t) continue;
+      std::size_t i = Home(t, mask);
+      while (slots_[i]) i = (i + 1) & mask;
+      slots_[i] = t;
+    }
+  }
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = Home(type, mask);
+  for (; slots_[i]; i = (i + 1) & mask)
+    if (slots_[i] == type) return;
+  slots_[i] = type;
+  ++used_;
+}
+
+bool TOverloadIndex::TTypeSet::Contains(const TPascalType* type) const {
+  if (slots_.empty()) return false;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = Home(type, mask); slots_[i]; i = (i + 1) & mask)
+    if (slots_[i] == type) return true;
+  return false;
 }
 
 TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
@@ -133,94 +173,104 @@ TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
     TAbsSubprog* s = AsSubprog(list.GetItem(ix.count));
     if (!s) continue;
     const int name = s->GetNameId();
-    ix.by_name[{name, 0}].push_back(s);
-    if (const TPascalType* owner = s->GetOwnerType()) {
-      ix.by_owner[{name, OwnerKey(owner)}].push_back(Entry{ix.count, kOwnedEntry, s});
-      const TPascalType* a = owner->GetAncestor();
-      for (int depth = 0; a && depth < kMaxAncestorDepth; ++depth, a = a->GetAncestor()) ancestors_.insert(a);
-      continue;
+    const TPascalType* owner = s->GetOwnerType();
+    const int module = owner ? kOwnedEntry : s->IsPredefined() ? kPredefinedScope : s->GetModuleIndex();
+    const int n = static_cast<int>(ix.nodes.size());
+    ix.nodes.push_back(Node{Entry{ix.count, module, s}});
+    Node& node = ix.nodes.back();
+    Chain& same = ix.chains[{name, 0}];
+    node.name_prev = same.last;
+    same.last = n;
+    if (!owner) {
+      node.unowned_prev = same.last_unowned;
+      same.last_unowned = n;
+      ++same.unowned;
     }
-    const Entry entry{ix.count, s->IsPredefined() ? kPredefinedScope : s->GetModuleIndex(), s};
-    ix.unowned[{name, 0}].push_back(entry);
-    ix.by_module[{name, ModuleKey(entry.module)}].push_back(entry);
+    // After the lookup above: another insertion may move the name's chain.
+    Chain& scoped = ix.chains[{name, owner ? OwnerKey(owner) : ModuleKey(module)}];
+    node.scope_prev = scoped.last;
+    scoped.last = n;
+    if (!owner) continue;
+    chain_.clear();
+    const TPascalType* a = owner->GetAncestor();
+    for (int depth = 0; a && depth < kMaxAncestorDepth; ++depth, a = a->GetAncestor()) chain_.push_back(a);
+    if (chain_ != last_chain_) {
+      for (const TPascalType* t : chain_) ancestors_.Insert(t);
+      last_chain_.swap(chain_);
+    }
   }
   return ix;
 }
 
-const std::vector<TAbsSubprog*>* TOverloadIndex::Find(const TIdList& list, int name_id) {
-  return CatchUp(list).by_name.Find({name_id, 0});
+void TOverloadIndex::TakeChain(const Indexed& ix, int last, int Node::*prev) {
+  const std::size_t from = visible_.size();
+  for (int i = last; i >= 0; i = ix.nodes[static_cast<std::size_t>(i)].*prev)
+    visible_.push_back(ix.nodes[static_cast<std::size_t>(i)].entry);
+  std::reverse(visible_.begin() + static_cast<std::ptrdiff_t>(from), visible_.end());
 }
 
-const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfOwner(const TIdList& list, int name_id,
-                                                                      const TPascalType* owner) {
-  return CatchUp(list).by_owner.Find({name_id, OwnerKey(owner)});
+void TOverloadIndex::TakeScopeChain(const Indexed& ix, Key key, int& chains) {
+  const Chain* c = ix.chains.Find(key);
+  if (!c) return;
+  TakeChain(ix, c->last, &Node::scope_prev);
+  ++chains;
 }
 
-const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindOfModule(const TIdList& list, int name_id,
-                                                                       int module_index) {
-  return CatchUp(list).by_module.Find({name_id, ModuleKey(module_index)});
+const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Same(const TAbsSubprog* subprog, const TIdList& list) {
+  visible_.clear();
+  const Indexed& ix = CatchUp(list);
+  if (const Chain* c = ix.chains.Find({subprog->GetNameId(), 0})) TakeChain(ix, c->last, &Node::name_prev);
+  return visible_;
 }
 
-const std::vector<TOverloadIndex::Entry>* TOverloadIndex::FindUnowned(const TIdList& list, int name_id) {
-  return CatchUp(list).unowned.Find({name_id, 0});
-}
-
-namespace {
-
-bool OpenForLink(const TAbsSubprog* e, const TAbsSubprog* sub) {
-  return e != sub && e->IsOverload() && !e->GetNextOverload();
-}
-
-// The reverse scan of all same-named entries.
-TAbsSubprog* LatestRelatedOverload(const TAbsSubprog* sub, const std::vector<TAbsSubprog*>& same) {
-  const TPascalType* owner = sub->GetOwnerType();
-  for (auto it = same.rbegin(); it != same.rend(); ++it) {
-    TAbsSubprog* e = *it;
-    if (!OpenForLink(e, sub)) continue;
-    const TPascalType* other = e->GetOwnerType();
-    if (owner && other && owner != other && !TPascalType::InheritsFrom(owner, other) &&
-        !TPascalType::InheritsFrom(other, owner))
-      continue;
-    return e;
-  }
-  return nullptr;
-}
-
-// The latest open entry of the bucket, if later than best.
-void TakeLatestOpen(const std::vector<TOverloadIndex::Entry>* bucket, const TAbsSubprog* sub,
-                    const TOverloadIndex::Entry*& best) {
-  if (!bucket) return;
-  for (auto it = bucket->rbegin(); it != bucket->rend(); ++it) {
-    if (best && it->position < best->position) return;
-    if (OpenForLink(it->subprog, sub)) {
-      best = &*it;
+void TOverloadIndex::TakeLatestOpen(const Indexed& ix, int last, int Node::*prev, const TAbsSubprog* sub,
+                                    const Entry*& best) {
+  for (int i = last; i >= 0;) {
+    const Node& node = ix.nodes[static_cast<std::size_t>(i)];
+    i = node.*prev;
+    if (best && node.entry.position < best->position) return;
+    if (OpenForLink(node.entry.subprog, sub)) {
+      best = &node.entry;
       return;
     }
   }
 }
 
-}  // namespace
-
-TAbsSubprog* FindOverloadToLinkAfter(const TAbsSubprog* sub, const TIdentifierLists& lists, TOverloadIndex& index) {
+TAbsSubprog* TOverloadIndex::LinkTarget(const TAbsSubprog* sub, const TIdList& list) {
   const TPascalType* owner = sub->GetOwnerType();
   const int name = sub->GetNameId();
-  for (TIdList* list : {GetIdList(sub, lists), GetIdList2(sub, lists)}) {
-    if (!list) continue;
-    const std::vector<TAbsSubprog*>* same = index.Find(*list, name);
-    if (!same) continue;
-    // A routine takes any open overload, found near the end; a class with
-    // an earlier descendant (declared forward) takes the whole scan.
-    if (!owner || index.HasIndexedDescendant(owner)) {
-      if (TAbsSubprog* e = LatestRelatedOverload(sub, *same)) return e;
-      continue;
+  const Indexed& ix = CatchUp(list);
+  const Chain* same = ix.chains.Find({name, 0});
+  if (!same) return nullptr;
+  // A routine takes any open overload, found near the end; a class with
+  // an earlier descendant (declared forward) takes the whole reverse scan.
+  if (!owner || ancestors_.Contains(owner)) {
+    for (int i = same->last; i >= 0;) {
+      const Node& node = ix.nodes[static_cast<std::size_t>(i)];
+      i = node.name_prev;
+      TAbsSubprog* e = node.entry.subprog;
+      if (!OpenForLink(e, sub)) continue;
+      const TPascalType* other = e->GetOwnerType();
+      if (owner && other && owner != other && !TPascalType::InheritsFrom(owner, other) &&
+          !TPascalType::InheritsFrom(other, owner))
+        continue;
+      return e;
     }
-    const TOverloadIndex::Entry* best = nullptr;
-    TakeLatestOpen(index.FindUnowned(*list, name), sub, best);
-    const TPascalType* t = owner;
-    for (int depth = 0; t && depth < kMaxAncestorDepth; ++depth, t = t->GetAncestor())
-      TakeLatestOpen(index.FindOfOwner(*list, name, t), sub, best);
-    if (best) return best->subprog;
+    return nullptr;
   }
+  const Entry* best = nullptr;
+  TakeLatestOpen(ix, same->last_unowned, &Node::unowned_prev, sub, best);
+  const TPascalType* t = owner;
+  for (int depth = 0; t && depth < kMaxAncestorDepth; ++depth, t = t->GetAncestor())
+    if (const Chain* c = ix.chains.Find({name, OwnerKey(t)}))
+      TakeLatestOpen(ix, c->last, &Node::scope_prev, sub, best);
+  return best ? best->subprog : nullptr;
+}
+
+TAbsSubprog* FindOverloadToLinkAfter(const TAbsSubprog* sub, const TIdentifierLists& lists, TOverloadIndex& index) {
+  for (TIdList* list : {GetIdList(sub, lists), GetIdList2(sub, lists)})
+    if (list)
+      if (TAbsSubprog* e = index.LinkTarget(sub, *list)) return e;
   return nullptr;
 }
 
@@ -266,33 +316,31 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubp
   std::vector<Entry>& entries = visible_;
   entries.clear();
   const int name = subprog->GetNameId();
-  // Each bucket is in list order: entries from one bucket need no sort.
-  int buckets = 0;
-  auto take = [&entries, &buckets](const std::vector<Entry>* found) {
-    if (!found) return;
-    entries.insert(entries.end(), found->begin(), found->end());
-    ++buckets;
-  };
+  // Each chain is in list order: entries from one chain need no sort.
+  int chains = 0;
   const Indexed& ix = CatchUp(list);  // once: the lookups below leave the list alone
   if (const TPascalType* owner = subprog->GetOwnerType()) {
     ReachableTypes(owner, types_);
-    for (const TPascalType* t : types_) take(ix.by_owner.Find({name, OwnerKey(t)}));
-    if (buckets > 1) ByPosition(entries);
+    for (const TPascalType* t : types_) TakeScopeChain(ix, {name, OwnerKey(t)}, chains);
+    if (chains > 1) ByPosition(entries);
     return entries;
   }
   VisibleModules(subprog, scope, modules_);
   // A name with no more entries than the call sees modules is filtered in
   // one pass, in list order; otherwise each module is one lookup and the
   // gathered entries are put back in list order. Both take the same entries.
-  const std::vector<Entry>* all = ix.unowned.Find({name, 0});
-  if (!all) return entries;
-  if (all->size() <= modules_.size()) {
-    for (const Entry& e : *all)
+  const Chain* same = ix.chains.Find({name, 0});
+  if (!same || same->unowned == 0) return entries;
+  if (static_cast<std::size_t>(same->unowned) <= modules_.size()) {
+    for (int i = same->last_unowned; i >= 0; i = ix.nodes[static_cast<std::size_t>(i)].unowned_prev) {
+      const Entry& e = ix.nodes[static_cast<std::size_t>(i)].entry;
       if (std::binary_search(modules_.begin(), modules_.end(), e.module)) entries.push_back(e);
+    }
+    std::reverse(entries.begin(), entries.end());
     return entries;
   }
-  for (int m : modules_) take(ix.by_module.Find({name, ModuleKey(m)}));
-  if (buckets > 1) ByPosition(entries);
+  for (int m : modules_) TakeScopeChain(ix, {name, ModuleKey(m)}, chains);
+  if (chains > 1) ByPosition(entries);
   return entries;
 }
 
@@ -305,9 +353,9 @@ void GetPossibleOverloads(const TAbsSubprog* subprog, int arg_count, const TIden
       if (scope) {
         for (const TOverloadIndex::Entry& e : index->Visible(subprog, *l, *scope))
           if (AcceptsArgCount(e.subprog, arg_count)) list.push_back(e.subprog);
-      } else if (const auto* same = index->Find(*l, subprog->GetNameId())) {
-        for (TAbsSubprog* s : *same)
-          if (AcceptsArgCount(s, arg_count)) list.push_back(s);
+      } else {
+        for (const TOverloadIndex::Entry& e : index->Same(subprog, *l))
+          if (AcceptsArgCount(e.subprog, arg_count)) list.push_back(e.subprog);
       }
       continue;
     }

@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -75,8 +74,6 @@ struct TOverloadScope;
 // only, which lets it keep its scratch lists between calls.
 class TOverloadIndex {
  public:
-  // The entries of list named name_id, in list order.
-  const std::vector<TAbsSubprog*>* Find(const TIdList& list, int name_id);
   // An entry with its position in the list, so that candidates gathered
   // from several scopes can be put back in list order. module: for a
   // routine without owner type the module it is indexed under
@@ -87,48 +84,61 @@ class TOverloadIndex {
     TAbsSubprog* subprog;
   };
   static constexpr int kOwnedEntry = -3;
-  // The entries of list named name_id owned by type, in list order.
-  const std::vector<Entry>* FindOfOwner(const TIdList& list, int name_id, const TPascalType* owner);
-  // The entries of list named name_id without owner type declared in that
-  // module (kPredefinedScope: the predefined ones), in list order.
-  const std::vector<Entry>* FindOfModule(const TIdList& list, int name_id, int module_index);
-  // The entries of list named name_id without owner type, in list order.
-  const std::vector<Entry>* FindUnowned(const TIdList& list, int name_id);
-  // The owner type of an indexed entry descends from type.
-  bool HasIndexedDescendant(const TPascalType* type) const { return ancestors_.count(type) != 0; }
-  void Clear() {
-    lists_.clear();
-    ancestors_.clear();
-    last_list_ = nullptr;
-    last_indexed_ = nullptr;
-  }
+  static constexpr int kPredefinedScope = -2;
+
+  // The entries of list named like subprog, in list order. The result is
+  // valid until the next call.
+  const std::vector<Entry>& Same(const TAbsSubprog* subprog, const TIdList& list);
   // The entries of list named like subprog that a call made in scope can
   // see, in list order (see GetPossibleOverloads). The result is valid until
   // the next call.
   const std::vector<Entry>& Visible(const TAbsSubprog* subprog, const TIdList& list, const TOverloadScope& scope);
-
-  static constexpr int kPredefinedScope = -2;
+  // See FindOverloadToLinkAfter; for one of sub's lists.
+  TAbsSubprog* LinkTarget(const TAbsSubprog* sub, const TIdList& list);
+  void Clear() {
+    lists_.clear();
+    ancestors_.Clear();
+    last_chain_.clear();
+    last_list_ = nullptr;
+    last_indexed_ = nullptr;
+  }
 
  private:
-  // (name id, scope): the scope is an owner type's address, a module index
-  // or 0 for a name's whole list.
+  // (name id, scope): the scope is an owner type's address, an odd number
+  // made from a module index (addresses are even), or 0 for a name's whole
+  // list.
   using Key = std::pair<int, std::uintptr_t>;
-  // Lists by key in one open-addressing array (linear probing, at most 70%
+  // One indexed subprogram, linked to the one before it on the chain of
+  // its name, on the chain of its name in its scope, and for a routine
+  // without owner type on the chain of its name's such routines. Links are
+  // node indexes, -1 at the start; a chain is walked from its end.
+  struct Node {
+    Entry entry;
+    int name_prev = -1;
+    int scope_prev = -1;
+    int unowned_prev = -1;
+  };
+  struct Chain {
+    int last = -1;
+    int last_unowned = -1;  // name chains only
+    int unowned = 0;        // entries without owner type (name chains only)
+  };
+  // Chains by key in one open-addressing array (linear probing, at most 70%
   // full): a lookup probes a compact array of hash tags and reads the one
-  // slot whose tag matches, which holds the list's header, instead of a
-  // bucket, a node and the list. Slots move when the array grows, so a list
-  // found stays valid only until the next insertion.
-  template <typename V>
-  class TFlatTable {
+  // slot whose tag matches. The chains' nodes live in one array per list,
+  // so indexing a subprogram allocates nothing of its own. Slots move when
+  // the array grows, so a chain found stays valid only until the next
+  // insertion.
+  class TChainTable {
    public:
-    std::vector<V>& operator[](Key key);
-    const std::vector<V>* Find(Key key) const;
+    Chain& operator[](Key key);
+    const Chain* Find(Key key) const;
 
    private:
     struct Slot {
       int name = kEmpty;
       std::uintptr_t scope = 0;
-      std::vector<V> values;
+      Chain chain;
     };
     static constexpr int kEmpty = -0x7fffffff - 1;  // no name id
     static std::uint64_t Hash(Key key);  // the home slot in the low bits
@@ -140,20 +150,47 @@ class TOverloadIndex {
     std::vector<std::uint32_t> tags_;
     std::size_t used_ = 0;
   };
+  // Type addresses in one open-addressing array (linear probing, at most
+  // half full), null for a free slot.
+  class TTypeSet {
+   public:
+    void Insert(const TPascalType* type);
+    bool Contains(const TPascalType* type) const;
+    void Clear() {
+      slots_.clear();
+      used_ = 0;
+    }
+
+   private:
+    static std::size_t Home(const TPascalType* type, std::size_t mask);
+    std::vector<const TPascalType*> slots_;  // size 0 or a power of two
+    std::size_t used_ = 0;
+  };
   struct Indexed {
     int count = 0;  // list entries indexed so far
-    TFlatTable<TAbsSubprog*> by_name;  // (name id, 0)
-    TFlatTable<Entry> by_owner;        // (name id, owner type)
-    TFlatTable<Entry> by_module;       // (name id, module index) of routines without owner type
-    TFlatTable<Entry> unowned;         // (name id, 0)
+    std::vector<Node> nodes;
+    TChainTable chains;
   };
   Indexed& CatchUp(const TIdList& list);
+  // The latest open entry of a chain that ends at node last and goes on
+  // through the prev links, if later than best.
+  static void TakeLatestOpen(const Indexed& ix, int last, int Node::*prev, const TAbsSubprog* sub,
+                             const Entry*& best);
+  // Appends the entries of a chain ending at node last, linked by prev, to
+  // visible_ in list order.
+  void TakeChain(const Indexed& ix, int last, int Node::*prev);
+  // The same for the scope chain at key, if any; counts the chains taken.
+  void TakeScopeChain(const Indexed& ix, Key key, int& chains);
   std::unordered_map<const TIdList*, Indexed> lists_;
   // The list looked up last and its entry (map entries never move): calls
   // come in runs on one list.
   const TIdList* last_list_ = nullptr;
   Indexed* last_indexed_ = nullptr;
-  std::unordered_set<const TPascalType*> ancestors_;  // strict ancestors of indexed owners
+  TTypeSet ancestors_;  // strict ancestors of indexed owners
+  // The ancestor chain put into ancestors_ last and the one being walked:
+  // methods come in runs of one owner, whose chain then needs no inserts.
+  std::vector<const TPascalType*> last_chain_;
+  std::vector<const TPascalType*> chain_;
   // Scratch lists of Visible: the types or modules a call sees, and the result.
   std::vector<const TPascalType*> types_;
   std::vector<int> modules_;

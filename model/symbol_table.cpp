@@ -1,6 +1,7 @@
 #include "model/symbol_table.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace model {
 
@@ -26,11 +27,17 @@ TSymbolTable::Page& TSymbolTable::WritablePage(int name_id) {
     page = std::make_unique<Page>();
     page->slots.fill(nullptr);
     page->locals.fill(0);
-    // Predefined names hold the lowest ids: most pages start empty.
+    // Predefined names hold the lowest ids: most pages start empty. The
+    // predefined elements are all base elements (types, constants,
+    // variables, routines), so the pointers are copied without a look at
+    // each element, which would cost a cache miss per name of the page.
     const std::size_t first = p << kPageBits;
     const std::size_t end = std::min(first + kPageSize, predefined_count_);
-    for (std::size_t i = first; i < end; ++i)
-      if (TAbsElement* e = predefined_->Items()[i]) page->slots[i - first] = AsBase(e);
+    for (std::size_t i = first; i < end; ++i) {
+      TAbsElement* e = predefined_->Items()[i];
+      assert(!e || e->IsBaseElement());
+      page->slots[i - first] = static_cast<TAbsBaseElement*>(e);
+    }
   }
   return *page;
 }

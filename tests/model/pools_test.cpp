@@ -318,6 +318,69 @@ TEST_F(ModelPoolsTest, OverloadIndexGivesWhatAListScanGivesWhileItGrows) {
   }
 }
 
+// Declared overloads in both forms, routines and methods of a class tree
+// (one class declared after its descendant's methods) and of an unrelated
+// class: each is linked after what a reverse scan of its lists finds, the
+// latest open overload that is a routine or a method of a related class.
+TEST_F(ModelPoolsTest, OverloadLinkingTakesWhatAReverseScanOfTheListsTakes) {
+  TIdentifierLists lists;
+  lists.Create();
+  TOverloadIndex index;
+  std::vector<TPascalType*> owners;
+  for (int t = 0; t < 6; ++t) {
+    owners.push_back(CreateTypeFromPool("T" + std::to_string(t), At(2, t), 21, 6));
+    if (t > 0) owners.back()->SetOwnerLink(owners[static_cast<std::size_t>((t - 1) / 2)]);
+  }
+  TPascalType* unrelated = CreateTypeFromPool("TUnrelated", At(2, 9), 21, 6);
+  TPascalType* late_base = CreateTypeFromPool("TLateBase", At(2, 10), 21, 6);
+  auto scan = [&](const TAbsSubprog* sub) -> TAbsSubprog* {
+    const TPascalType* owner = sub->GetOwnerType();
+    for (TIdList* list : {GetIdList(sub, lists), GetIdList2(sub, lists)}) {
+      if (!list) continue;
+      for (int i = list->GetCount() - 1; i >= 0; --i) {
+        TAbsSubprog* e = AsSubprog(list->GetItem(i));
+        if (!e || e == sub || e->GetNameId() != sub->GetNameId() || !e->IsOverload() || e->GetNextOverload())
+          continue;
+        const TPascalType* other = e->GetOwnerType();
+        if (owner && other && owner != other && !TPascalType::InheritsFrom(owner, other) &&
+            !TPascalType::InheritsFrom(other, owner))
+          continue;
+        return e;
+      }
+    }
+    return nullptr;
+  };
+  int line = 0;
+  auto declare = [&](TAbsSubprog* s, TIdList& list, bool overload) {
+    if (overload) s->AddDirective(Code(TElementDirective::kOverload));
+    list.Add(s);
+    TAbsSubprog* expected = scan(s);
+    SCOPED_TRACE(s->GetName() + " at " + std::to_string(line));
+    EXPECT_EQ(expected, FindOverloadToLinkAfter(s, lists, index));
+    if (overload) s->LinkAfterOverload(expected);
+  };
+  for (int round = 0; round < 4; ++round) {
+    for (int n = 0; n < 40; ++n) {
+      const std::string name = "R" + std::to_string(n % 7);
+      const bool overload = (n + round) % 5 != 0;
+      ++line;
+      if (n % 3 == 0)
+        declare(CreateFuncFromPool(name, At(3 + n % 2, line), 21), lists.Functions(), overload);
+      else if (n % 3 == 1)
+        declare(CreateProcFromPool(name, At(3, line), 21), lists.Procedures(), overload);
+      TPascalType* owner = n % 4 == 3 ? unrelated : owners[static_cast<std::size_t>((n + round) % owners.size())];
+      if (round == 3 && n % 5 == 0) owner = late_base;
+      TAbsSubprog* m = n % 2 ? static_cast<TAbsSubprog*>(CreateStrucFuncFromPool(name, At(2, line), 21, false, 26))
+                             : CreateStrucProcFromPool(name, At(2, line), 21, false, 26);
+      m->SetOwnerLink(owner);
+      declare(m, n % 2 ? lists.MethodFunctions() : lists.MethodProcedures(), overload);
+    }
+    // After the first round the tree's root descends from a class whose
+    // own methods come only later.
+    if (round == 0) owners[0]->SetOwnerLink(late_base);
+  }
+}
+
 TEST_F(ModelPoolsTest, AddIfAbsentStaysCorrectAfterSetItem) {
   TIdList list;
   TPascalVariable* a = CreateVarFromPool("a", At(0, 1), 21);

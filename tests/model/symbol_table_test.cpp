@@ -132,5 +132,22 @@ TEST_F(ModelSymbolTableTest, NamesOutsideEveryPageAndAClearedTableFindNothing) {
   EXPECT_FALSE(table.IsLocal(far->GetNameId()));
 }
 
+// A table that has no predefined array (never reset, or cleared) still
+// takes writes, into pages that start empty.
+TEST_F(ModelSymbolTableTest, WritesWithoutAPredefinedArrayMakeEmptyPages) {
+  TAbsBaseElement* low = CreateVarFromPool("Low", At(1, 1), 19);
+  TAbsBaseElement* other = CreateVarFromPool("Other", At(1, 2), 19);
+  for (bool cleared : {false, true}) {
+    SCOPED_TRACE(cleared ? "cleared" : "never reset");
+    TSymbolTable table;
+    if (cleared) table.Clear();
+    table.Put(low);
+    EXPECT_EQ(low, table.Find(low->GetNameId()));
+    EXPECT_EQ(nullptr, table.Find(other->GetNameId()));
+    table.PutLocal(other);
+    EXPECT_EQ(other, table.Find(other->GetNameId()));
+  }
+}
+
 }  // namespace
 }  // namespace model::testing
