@@ -674,22 +674,13 @@ void TAbsCodeReport::WriteNameLocationText(std::string_view name, std::string_vi
   }
 }
 
-namespace {
-// "System" for the predefined module, else the file holding the line without ".pas".
-std::string ReferenceModuleText(const TLocationSource& locations, source::TCodeLocation location) {
-  if (location.Module == source::kSystemModule) return "System";
-  std::string file = foundation::ExtractFileName(locations.LineSourceNameOf(location));
-  if (foundation::EndsText(".pas", file)) file.resize(file.size() - 4);
-  return file;
-}
-}  // namespace
 
 void TAbsCodeReport::WriteReferenceLine(std::string_view name, std::string_view kind_word, int indent,
                                         const source::TCodeReference& reference) {
   SpillWrittenLines();
   const TLocationSource* locations = Locations();
   if (!locations) return;
-  const std::string module = ReferenceModuleText(*locations, reference.Location);
+  const std::string module = locations->LineFileNameOf(reference.Location);
   const std::string line = std::to_string(locations->RealLineOf(reference.Location));
   const std::string location = module + " (" + line + ")";
   switch (Format_) {
@@ -715,7 +706,7 @@ void TAbsCodeReport::WriteReferenceLocations(const source::TCodeReferenceList& r
   if (!locations) return;
   for (const source::TCodeReference& reference : references) {
     if (reference.IsDeleted() || locations->IsSuppressed(reference.Location, kind, section)) continue;
-    const std::string module = ReferenceModuleText(*locations, reference.Location);
+    const std::string module = locations->LineFileNameOf(reference.Location);
     const std::string line = std::to_string(locations->RealLineOf(reference.Location));
     if (Format_ == TReportFormat::kXml) {
       Xml_->OpenElement("loc");
@@ -736,7 +727,7 @@ void TAbsCodeReport::WriteReferenceLocations(const source::TCodeReferenceList& r
 std::string TAbsCodeReport::ModuleLineText(source::TCodeLocation location) const {
   const TLocationSource* locations = Locations();
   if (!locations) return {};
-  return ReferenceModuleText(*locations, location) + " (" + std::to_string(locations->RealLineOf(location)) + ")";
+  return locations->LineFileNameOf(location) + " (" + std::to_string(locations->RealLineOf(location)) + ")";
 }
 
 void TAbsCodeReport::RemoveSuppressedReferences(source::TCodeReferenceList& references, int kind,

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
 #include "model/code_elements.h"
 #include "model/element_codes.h"
@@ -47,6 +48,13 @@ const model::TAbsBaseElement* NextLink(const model::TAbsBaseElement* element) {
 }
 
 }  // namespace
+
+std::string TLocationSource::LineFileNameOf(source::TCodeLocation location) const {
+  if (location.Module == source::kSystemModule) return "System";
+  std::string file = foundation::ExtractFileName(LineSourceNameOf(location));
+  if (foundation::EndsText(".pas", file)) file.resize(file.size() - 4);
+  return file;
+}
 
 namespace {
 // The name of a declared type; an anonymous one (array[0..3] of Char)

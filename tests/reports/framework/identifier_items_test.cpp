@@ -87,6 +87,20 @@ TEST_F(ReportsItems, LocationsWithOwnerChains) {
   EXPECT_EQ("Unit1\\TFoo (7)", GetLocationText(bar, true, false, locations));
 }
 
+// The file a line comes from, as reference lines name it: no folder, no
+// ".pas" in any letter case, other extensions kept.
+TEST_F(ReportsItems, LineFileNames) {
+  const struct {
+    source::TCodeLocation at;
+    const char* name;
+  } cases[] = {
+      {MakeLocation(3, 5), "Unit1"},
+      {MakeLocation(3, 100), "Unit1.inc"},
+      {MakeLocation(1, 5), "System"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.name, locations.LineFileNameOf(c.at)) << c.at.Module << " " << c.at.Line;
+}
+
 TEST_F(ReportsItems, SortKeys) {
   const std::string sep(kSortKeySeparator);
   EXPECT_EQ("X" + sep + "Unit1" + sep + "Variable", MakeSortKey(local, 0, locations));
