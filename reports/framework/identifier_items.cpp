@@ -1,5 +1,6 @@
 #include "reports/framework/identifier_items.h"
 
+#include <charconv>
 #include <vector>
 
 #include "foundation/path_utils.h"
@@ -103,23 +104,42 @@ std::string GetLocationText(const model::TAbsElement* element, bool with_line, b
   std::string text = locations.ModuleNameOf(element->GetLocation());
   const model::TAbsBaseElement* base = model::AsBase(element);
   if (base && !IsClassOrObjectType(base)) {
-    // Innermost first; the names are taken once, outermost first.
-    std::vector<const model::TAbsBaseElement*> chain;
+    // Innermost first; the names are taken once, outermost first. Chains
+    // are short: a few links stay off the heap.
+    constexpr std::size_t kInline = 8;
+    const model::TAbsBaseElement* inline_links[kInline];
+    std::vector<const model::TAbsBaseElement*> more;
+    std::size_t count = 0;
     for (const model::TAbsBaseElement* link = NextLink(base); link; link = NextLink(link)) {
       // The declaring unit is already the location's first part.
       if (link->GetClass() == TElementClass::kModule) break;
-      chain.push_back(link);
+      if (count < kInline) inline_links[count] = link;
+      else more.push_back(link);
+      ++count;
       if (link->IsType()) break;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (std::size_t i = count; i-- > 0;) {
       text += '\\';
-      text += (*it)->GetName();
+      text += (i < kInline ? inline_links[i] : more[i - kInline])->GetName();
     }
   }
-  if (with_line)
-    text += " (" + std::to_string(locations.RealLineOf(ShownLocation(element, show_impl_line))) + ")";
+  if (with_line) {
+    char digits[16];
+    const int line = locations.RealLineOf(ShownLocation(element, show_impl_line));
+    const auto end = std::to_chars(digits, digits + sizeof digits, line).ptr;
+    text += " (";
+    text.append(digits, end);
+    text += ')';
+  }
   if (!text.empty() && text[0] == '\\') text.erase(0, 1);
-  return foundation::Trim(text);
+  // As Trim, without a second string.
+  std::size_t last = text.size();
+  while (last > 0 && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+  text.resize(last);
+  std::size_t first = 0;
+  while (first < text.size() && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  text.erase(0, first);
+  return text;
 }
 
 std::string MakeSortKey(const model::TAbsElement* element, int sort_mode,

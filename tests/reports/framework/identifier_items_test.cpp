@@ -87,6 +87,24 @@ TEST_F(ReportsItems, LocationsWithOwnerChains) {
   EXPECT_EQ("Unit1\\TFoo (7)", GetLocationText(bar, true, false, locations));
 }
 
+// Routines nested deeper than a handful: every link shows, outermost first.
+TEST_F(ReportsItems, LocationOfADeeplyNestedVariable) {
+  for (const int depth : {1, 8, 9, 12}) {
+    model::TAbsBaseElement* enclosing = nullptr;
+    std::string expected = "Unit1";
+    for (int d = 0; d < depth; ++d) {
+      const std::string name = "P" + std::to_string(d);
+      model::TPascalProcedure* proc = model::CreateProcFromPool(name, MakeLocation(3, 60 + d), 20);
+      if (enclosing) proc->SetEnclosing(enclosing);
+      enclosing = proc;
+      expected += "\\" + name;
+    }
+    model::TPascalVariable* v = model::CreateVarFromPool("V", MakeLocation(3, 80), 22);
+    v->SetEnclosing(enclosing);
+    EXPECT_EQ(expected + " (81)", GetLocationText(v, true, false, locations)) << depth;
+  }
+}
+
 // The file a line comes from, as reference lines name it: no folder, no
 // ".pas" in any letter case, other extensions kept.
 TEST_F(ReportsItems, LineFileNames) {
