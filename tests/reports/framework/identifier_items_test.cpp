@@ -195,6 +195,35 @@ TEST_F(ReportsItems, CollectElementsFollowsTheTargetAndTheShowOptions) {
   EXPECT_EQ(PadTo31("TCount = Integer") + "Type" + std::string(20, ' ') + "Unit1 (4)", report->Output()->GetString(3));
 }
 
+// The name column fits the longest name text wherever it lies in a long
+// list, on one thread and on several.
+TEST_F(ReportsItems, NameColumnFitsTheLongestNameOfALongList) {
+  const std::string long_name(60, 'L');
+  const std::size_t count = 10000;
+  for (const int threads : {1, 4}) {
+    for (const std::size_t at : {std::size_t{0}, std::size_t{4095}, std::size_t{4096}, count - 1}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, long name at " + std::to_string(at));
+      model::TIdentifierLists lists;
+      lists.Create();
+      for (std::size_t i = 0; i < count; ++i) {
+        model::TPascalVariable* v = model::CreateVarFromPool(i == at ? long_name : "V" + std::to_string(i),
+                                                             MakeLocation(3, static_cast<int>(i)), 22);
+        v->SetTypeElement(this->count);
+        lists.Variables().Add(v);
+      }
+      TStubRun::TScript script;
+      script.Lists = &lists;
+      script.Locations = &locations;
+      ReportFixture f("C:/P/App.dpr", script);
+      f.app.Options().NumReportThreads = threads;
+      auto report = f.Make(TReportFormat::kText, 17);
+      report->CollectElements(IdKinds({26}), [&](const model::TIdList& list) { report->CollectAll(list); });
+      ASSERT_EQ(count, report->Items.size());
+      EXPECT_EQ(static_cast<int>((long_name + " : TCount").size()) + 1, report->NameColumnWidth);
+    }
+  }
+}
+
 TEST_F(ReportsItems, NameLocationAndReferenceLines) {
   TStubRun::TScript script;
   script.Locations = &locations;
