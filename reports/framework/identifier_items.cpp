@@ -67,32 +67,44 @@ std::string TypeText(const model::TPascalType* type, int kind) {
 }  // namespace
 
 std::string GetIdentifierText(const model::TAbsElement* element) {
+  if (element->GetClass() == TElementClass::kModuleBlock) return element->GetFullName();
   std::string text = element->GetName();
   switch (element->GetClass()) {
-    case TElementClass::kModuleBlock: return element->GetFullName();
-    case TElementClass::kFieldInstance: return text + " (" + element->GetFullName() + ")";
+    case TElementClass::kFieldInstance:
+      text += " (";
+      text += element->GetFullName();
+      text += ')';
+      return text;
     case TElementClass::kType: {
       const auto* type = model::AsType(element);
       const model::TPascalType* declared_as = type->GetTypeElement();
-      if (type->GetTypeKind() != Code(model::TPasTypeKind::kUntyped))
-        text += " = " + (declared_as ? TypeText(declared_as, type->GetTypeKind())
-                                     : std::string(model::TypeKindText(type->GetTypeKind())));
-      else if (declared_as)
-        text += " = " + TypeText(declared_as, type->GetTypeKind());
+      if (type->GetTypeKind() != Code(model::TPasTypeKind::kUntyped)) {
+        text += " = ";
+        if (declared_as)
+          text += TypeText(declared_as, type->GetTypeKind());
+        else
+          text += model::TypeKindText(type->GetTypeKind());
+      } else if (declared_as) {
+        text += " = ";
+        text += TypeText(declared_as, type->GetTypeKind());
+      }
       return text;
     }
     case TElementClass::kConstant: {
       const auto* constant = model::AsPascalVariable(element);
-      if (const model::TPascalType* type = constant->GetTypeElement())
-        text += " : " + TypeText(type, constant->GetTypeKind());
-      else if (constant->GetTypeKind() != Code(model::TPasTypeKind::kSimple))
-        text += " : " + std::string(model::TypeKindText(constant->GetTypeKind()));
+      if (const model::TPascalType* type = constant->GetTypeElement()) {
+        text += " : ";
+        text += TypeText(type, constant->GetTypeKind());
+      } else if (constant->GetTypeKind() != Code(model::TPasTypeKind::kSimple)) {
+        text += " : ";
+        text += model::TypeKindText(constant->GetTypeKind());
+      }
       return text;
     }
     default:
       if (const auto* variable = model::AsPascalVariable(element)) {
-        const model::TPascalType* type = variable->GetTypeElement();
-        text += " : " + TypeText(type, variable->GetTypeKind());
+        text += " : ";
+        text += TypeText(variable->GetTypeElement(), variable->GetTypeKind());
       }
       return text;
   }
