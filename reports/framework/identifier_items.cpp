@@ -62,7 +62,8 @@ namespace {
 // shows its kind.
 std::string TypeText(const model::TPascalType* type, int kind) {
   std::string name = type ? type->GetName() : std::string();
-  return name.empty() || name[0] == '@' ? std::string(model::TypeKindText(type ? type->GetTypeKind() : kind)) : name;
+  if (name.empty() || name[0] == '@') return std::string(model::TypeKindText(type ? type->GetTypeKind() : kind));
+  return name;  // moved, not copied as a conditional's operand would be
 }
 }  // namespace
 
