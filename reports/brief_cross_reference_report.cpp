@@ -209,10 +209,7 @@ std::string TCompactCrossRefReport::HeadingLocation(const model::TAbsElement* el
 std::string TCompactCrossRefReport::SourceNameOf(source::TCodeLocation location) const {
   if (location.Module == source::kSystemModule) return "System";
   const framework::TLocationSource* locations = Locations();
-  if (!locations) return {};
-  std::string file = foundation::ExtractFileName(locations->LineSourceNameOf(location));
-  if (foundation::EndsText(".pas", file)) file.resize(file.size() - 4);
-  return file;
+  return locations ? locations->LineFileNameOf(location) : std::string();
 }
 
 int TCompactCrossRefReport::RealLine(source::TCodeLocation location) const {

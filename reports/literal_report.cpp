@@ -44,9 +44,7 @@ std::string TLiteralReport::ModuleText(source::TCodeLocation location) const {
   if (location.Module == source::kSystemModule) return "System";
   const framework::TLocationSource* locations = Locations();
   if (!locations || location.Module < 0) return {};
-  std::string file = foundation::ExtractFileName(locations->LineSourceNameOf(location));
-  if (foundation::EndsText(".pas", file)) file.resize(file.size() - 4);
-  return file;
+  return locations->LineFileNameOf(location);
 }
 
 void TLiteralReport::WriteBody() {

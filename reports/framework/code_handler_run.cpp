@@ -23,15 +23,13 @@ class TModuleListLocations : public TLocationSource {
   std::string ModuleNameOf(source::TCodeLocation location) const override {
     const auto& modules = handler_.Globals().SourceModules;
     if (!modules) return {};
-    if (modules.get() == names_of_ && location.Module >= 0 &&
-        static_cast<std::size_t>(location.Module) < names_.size()) {
-      const TModuleNames& names = names_[static_cast<std::size_t>(location.Module)];
-      if (names.module) {
-        const std::size_t slot = static_cast<std::size_t>(names.module->GetLineFileIndex(location.Line) + 1);
-        if (slot < names.known.size() && names.known[slot]) return names.by_file[slot];
-      }
-    }
+    if (const TFileNames* names = PreparedNamesOf(location)) return names->module;
     return modules->Loc2SrcModuleName(location);
+  }
+  std::string LineFileNameOf(source::TCodeLocation location) const override {
+    if (location.Module != source::kSystemModule)
+      if (const TFileNames* names = PreparedNamesOf(location)) return names->line_file;
+    return TLocationSource::LineFileNameOf(location);
   }
   // Before a parse: the names are made again once the modules are there.
   void ClearModuleNames() {
@@ -54,14 +52,16 @@ class TModuleListLocations : public TLocationSource {
       names.module = m;
       names.by_file.resize(static_cast<std::size_t>(m->GetSourceFileCount()) + 1);
       names.known.assign(names.by_file.size(), false);
+      auto name_slot = [&](std::size_t slot, source::TCodeLocation location) {
+        names.by_file[slot] = {modules->Loc2SrcModuleName(location), TLocationSource::LineFileNameOf(location)};
+        names.known[slot] = true;
+      };
       // Slot 0: a line of no file (the line before the first, or past the last).
-      names.by_file[0] = modules->Loc2SrcModuleName(source::MakeLocation(i, -1));
-      names.known[0] = true;
+      name_slot(0, source::MakeLocation(i, -1));
       for (int line = 0; line < m->GetLineCount(); ++line) {
         const std::size_t slot = static_cast<std::size_t>(m->GetLineFileIndex(line) + 1);
         if (slot >= names.known.size() || names.known[slot]) continue;
-        names.by_file[slot] = modules->Loc2SrcModuleName(source::MakeLocation(i, line));
-        names.known[slot] = true;
+        name_slot(slot, source::MakeLocation(i, line));
       }
     }
   }
@@ -90,11 +90,26 @@ class TModuleListLocations : public TLocationSource {
   }
 
  private:
+  struct TFileNames {
+    std::string module;     // ModuleNameOf
+    std::string line_file;  // LineFileNameOf
+  };
   struct TModuleNames {
     const source::TSourceModule* module = nullptr;  // nullptr: ask the module list
-    std::vector<std::string> by_file;                // [line file index + 1]
+    std::vector<TFileNames> by_file;                 // [line file index + 1]
     std::vector<bool> known;
   };
+  // The names made for the file of the location's line; nullptr when none were.
+  const TFileNames* PreparedNamesOf(source::TCodeLocation location) const {
+    const auto& modules = handler_.Globals().SourceModules;
+    if (!modules || modules.get() != names_of_ || location.Module < 0 ||
+        static_cast<std::size_t>(location.Module) >= names_.size())
+      return nullptr;
+    const TModuleNames& names = names_[static_cast<std::size_t>(location.Module)];
+    if (!names.module) return nullptr;
+    const std::size_t slot = static_cast<std::size_t>(names.module->GetLineFileIndex(location.Line) + 1);
+    return slot < names.known.size() && names.known[slot] ? &names.by_file[slot] : nullptr;
+  }
   const analysis::TCodeHandler& handler_;
   std::vector<TModuleNames> names_;  // by module index; empty before PrepareModuleNames
   const source::TSourceModuleList* names_of_ = nullptr;  // the list names_ was made from

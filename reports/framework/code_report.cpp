@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <thread>
 #include <unordered_map>
 
 #include "foundation/error_log.h"
@@ -571,6 +573,42 @@ void TAbsCodeReport::CollectAll(const model::TIdList& list) {
   for (const model::TAbsElement* element : list) AddDefaultItem(element);
 }
 
+namespace {
+// The longest name text of the items. The texts are made only to be
+// measured: a long list is measured on the run's idle report threads too.
+std::size_t WidestNameText(const std::vector<TReportItem>& items, int threads) {
+  constexpr std::size_t kPieceItems = 4096;
+  const std::size_t pieces = (items.size() + kPieceItems - 1) / kPieceItems;
+  auto widest_of = [&](std::size_t piece) {
+    std::size_t width = 0;
+    const std::size_t end = std::min(items.size(), (piece + 1) * kPieceItems);
+    for (std::size_t i = piece * kPieceItems; i < end; ++i) {
+      const TReportItem& item = items[i];
+      width = std::max(width, item.Element ? GetIdentifierText(item.Element).size() : item.Key.size());
+    }
+    return width;
+  };
+  const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), pieces);
+  if (workers <= 1) {
+    std::size_t width = 0;
+    for (std::size_t p = 0; p < pieces; ++p) width = std::max(width, widest_of(p));
+    return width;
+  }
+  std::atomic<std::size_t> next{0};
+  std::vector<std::size_t> widths(workers, 0);
+  auto work = [&](std::size_t w) {
+    for (std::size_t p = next.fetch_add(1); p < pieces; p = next.fetch_add(1)) widths[w] = std::max(widths[w], widest_of(p));
+  };
+  {
+    std::vector<std::jthread> helpers;
+    helpers.reserve(workers - 1);
+    for (std::size_t w = 1; w < workers; ++w) helpers.emplace_back(work, w);
+    work(0);
+  }
+  return *std::max_element(widths.begin(), widths.end());
+}
+}  // namespace
+
 void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollector& collector) {
   Items.clear();
   const model::TIdentifierLists* lists =
@@ -617,10 +655,10 @@ void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollec
     for (const TRow& row : rows)
       if (row.selected) collector(lists->Get(row.list));
   }
-  std::size_t width = 30;
-  for (const TReportItem& item : Items)
-    width = std::max(width, item.Element ? GetIdentifierText(item.Element).size() : item.Key.size());
-  NameColumnWidth = static_cast<int>(width) + 1;  // as MeasureNameColumn
+  int threads = 1;
+  if (Project)
+    threads = std::clamp(1 + Project->IdleReportThreads(), 1, std::max(1, Project->AppOptions().Options().NumReportThreads));
+  NameColumnWidth = static_cast<int>(std::max<std::size_t>(30, WidestNameText(Items, threads))) + 1;  // as MeasureNameColumn
   SortItems(Items);
 }
 
@@ -674,22 +712,13 @@ void TAbsCodeReport::WriteNameLocationText(std::string_view name, std::string_vi
   }
 }
 
-namespace {
-// "System" for the predefined module, else the file holding the line without ".pas".
-std::string ReferenceModuleText(const TLocationSource& locations, source::TCodeLocation location) {
-  if (location.Module == source::kSystemModule) return "System";
-  std::string file = foundation::ExtractFileName(locations.LineSourceNameOf(location));
-  if (foundation::EndsText(".pas", file)) file.resize(file.size() - 4);
-  return file;
-}
-}  // namespace
 
 void TAbsCodeReport::WriteReferenceLine(std::string_view name, std::string_view kind_word, int indent,
                                         const source::TCodeReference& reference) {
   SpillWrittenLines();
   const TLocationSource* locations = Locations();
   if (!locations) return;
-  const std::string module = ReferenceModuleText(*locations, reference.Location);
+  const std::string module = locations->LineFileNameOf(reference.Location);
   const std::string line = std::to_string(locations->RealLineOf(reference.Location));
   const std::string location = module + " (" + line + ")";
   switch (Format_) {
@@ -715,7 +744,7 @@ void TAbsCodeReport::WriteReferenceLocations(const source::TCodeReferenceList& r
   if (!locations) return;
   for (const source::TCodeReference& reference : references) {
     if (reference.IsDeleted() || locations->IsSuppressed(reference.Location, kind, section)) continue;
-    const std::string module = ReferenceModuleText(*locations, reference.Location);
+    const std::string module = locations->LineFileNameOf(reference.Location);
     const std::string line = std::to_string(locations->RealLineOf(reference.Location));
     if (Format_ == TReportFormat::kXml) {
       Xml_->OpenElement("loc");
@@ -736,7 +765,7 @@ void TAbsCodeReport::WriteReferenceLocations(const source::TCodeReferenceList& r
 std::string TAbsCodeReport::ModuleLineText(source::TCodeLocation location) const {
   const TLocationSource* locations = Locations();
   if (!locations) return {};
-  return ReferenceModuleText(*locations, location) + " (" + std::to_string(locations->RealLineOf(location)) + ")";
+  return locations->LineFileNameOf(location) + " (" + std::to_string(locations->RealLineOf(location)) + ")";
 }
 
 void TAbsCodeReport::RemoveSuppressedReferences(source::TCodeReferenceList& references, int kind,

@@ -1,7 +1,9 @@
 #include "reports/framework/identifier_items.h"
 
+#include <charconv>
 #include <vector>
 
+#include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
 #include "model/code_elements.h"
 #include "model/element_codes.h"
@@ -48,42 +50,62 @@ const model::TAbsBaseElement* NextLink(const model::TAbsBaseElement* element) {
 
 }  // namespace
 
+std::string TLocationSource::LineFileNameOf(source::TCodeLocation location) const {
+  if (location.Module == source::kSystemModule) return "System";
+  std::string file = foundation::ExtractFileName(LineSourceNameOf(location));
+  if (foundation::EndsText(".pas", file)) file.resize(file.size() - 4);
+  return file;
+}
+
 namespace {
 // The name of a declared type; an anonymous one (array[0..3] of Char)
 // shows its kind.
 std::string TypeText(const model::TPascalType* type, int kind) {
   std::string name = type ? type->GetName() : std::string();
-  return name.empty() || name[0] == '@' ? std::string(model::TypeKindText(type ? type->GetTypeKind() : kind)) : name;
+  if (name.empty() || name[0] == '@') return std::string(model::TypeKindText(type ? type->GetTypeKind() : kind));
+  return name;  // moved, not copied as a conditional's operand would be
 }
 }  // namespace
 
 std::string GetIdentifierText(const model::TAbsElement* element) {
+  if (element->GetClass() == TElementClass::kModuleBlock) return element->GetFullName();
   std::string text = element->GetName();
   switch (element->GetClass()) {
-    case TElementClass::kModuleBlock: return element->GetFullName();
-    case TElementClass::kFieldInstance: return text + " (" + element->GetFullName() + ")";
+    case TElementClass::kFieldInstance:
+      text += " (";
+      text += element->GetFullName();
+      text += ')';
+      return text;
     case TElementClass::kType: {
       const auto* type = model::AsType(element);
       const model::TPascalType* declared_as = type->GetTypeElement();
-      if (type->GetTypeKind() != Code(model::TPasTypeKind::kUntyped))
-        text += " = " + (declared_as ? TypeText(declared_as, type->GetTypeKind())
-                                     : std::string(model::TypeKindText(type->GetTypeKind())));
-      else if (declared_as)
-        text += " = " + TypeText(declared_as, type->GetTypeKind());
+      if (type->GetTypeKind() != Code(model::TPasTypeKind::kUntyped)) {
+        text += " = ";
+        if (declared_as)
+          text += TypeText(declared_as, type->GetTypeKind());
+        else
+          text += model::TypeKindText(type->GetTypeKind());
+      } else if (declared_as) {
+        text += " = ";
+        text += TypeText(declared_as, type->GetTypeKind());
+      }
       return text;
     }
     case TElementClass::kConstant: {
       const auto* constant = model::AsPascalVariable(element);
-      if (const model::TPascalType* type = constant->GetTypeElement())
-        text += " : " + TypeText(type, constant->GetTypeKind());
-      else if (constant->GetTypeKind() != Code(model::TPasTypeKind::kSimple))
-        text += " : " + std::string(model::TypeKindText(constant->GetTypeKind()));
+      if (const model::TPascalType* type = constant->GetTypeElement()) {
+        text += " : ";
+        text += TypeText(type, constant->GetTypeKind());
+      } else if (constant->GetTypeKind() != Code(model::TPasTypeKind::kSimple)) {
+        text += " : ";
+        text += model::TypeKindText(constant->GetTypeKind());
+      }
       return text;
     }
     default:
       if (const auto* variable = model::AsPascalVariable(element)) {
-        const model::TPascalType* type = variable->GetTypeElement();
-        text += " : " + TypeText(type, variable->GetTypeKind());
+        text += " : ";
+        text += TypeText(variable->GetTypeElement(), variable->GetTypeKind());
       }
       return text;
   }
@@ -95,23 +117,42 @@ std::string GetLocationText(const model::TAbsElement* element, bool with_line, b
   std::string text = locations.ModuleNameOf(element->GetLocation());
   const model::TAbsBaseElement* base = model::AsBase(element);
   if (base && !IsClassOrObjectType(base)) {
-    // Innermost first; the names are taken once, outermost first.
-    std::vector<const model::TAbsBaseElement*> chain;
+    // Innermost first; the names are taken once, outermost first. Chains
+    // are short: a few links stay off the heap.
+    constexpr std::size_t kInline = 8;
+    const model::TAbsBaseElement* inline_links[kInline];
+    std::vector<const model::TAbsBaseElement*> more;
+    std::size_t count = 0;
     for (const model::TAbsBaseElement* link = NextLink(base); link; link = NextLink(link)) {
       // The declaring unit is already the location's first part.
       if (link->GetClass() == TElementClass::kModule) break;
-      chain.push_back(link);
+      if (count < kInline) inline_links[count] = link;
+      else more.push_back(link);
+      ++count;
       if (link->IsType()) break;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (std::size_t i = count; i-- > 0;) {
       text += '\\';
-      text += (*it)->GetName();
+      text += (i < kInline ? inline_links[i] : more[i - kInline])->GetName();
     }
   }
-  if (with_line)
-    text += " (" + std::to_string(locations.RealLineOf(ShownLocation(element, show_impl_line))) + ")";
+  if (with_line) {
+    char digits[16];
+    const int line = locations.RealLineOf(ShownLocation(element, show_impl_line));
+    const auto end = std::to_chars(digits, digits + sizeof digits, line).ptr;
+    text += " (";
+    text.append(digits, end);
+    text += ')';
+  }
   if (!text.empty() && text[0] == '\\') text.erase(0, 1);
-  return foundation::Trim(text);
+  // As Trim, without a second string.
+  std::size_t last = text.size();
+  while (last > 0 && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+  text.resize(last);
+  std::size_t first = 0;
+  while (first < text.size() && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  text.erase(0, first);
+  return text;
 }
 
 std::string MakeSortKey(const model::TAbsElement* element, int sort_mode,

@@ -27,6 +27,9 @@ class TLocationSource {
   virtual bool IsLocationReported(source::TCodeLocation location) const = 0;
   // The file (module or include file) that holds the location's line.
   virtual std::string LineSourceNameOf(source::TCodeLocation location) const = 0;
+  // The name of that file without its folder and ".pas"; "System" for the
+  // predefined module.
+  virtual std::string LineFileNameOf(source::TCodeLocation location) const;
   // Whether a suppression marker on the location's line covers the section.
   virtual bool IsSuppressed(source::TCodeLocation location, int kind, int section) const = 0;
   // Whether a declaration there is left out of section (kind, section): it

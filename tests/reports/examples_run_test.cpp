@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/path_utils.h"
+#include "foundation/string_utils.h"
 #include "reports/framework/code_handler_run.h"
 #include "source/source_module.h"
 #include "source/source_module_list.h"
@@ -127,6 +128,38 @@ TEST(ReportsLocations, ModuleNamesOfEveryLineAsTheModuleListGivesThem) {
       const source::TCodeLocation at = source::MakeLocation(m, line);
       const std::string name = locations->ModuleNameOf(at);
       EXPECT_EQ(modules->Loc2SrcModuleName(at), name) << m << " " << line;
+      include_seen = include_seen || name == "Part.inc";
+    }
+  }
+  EXPECT_TRUE(include_seen);
+}
+
+// The file names of reference lines, also made once per file of a module,
+// are those the file of each line gives: include files with their extension,
+// units without ".pas".
+TEST(ReportsLocations, LineFileNamesOfEveryLineAsTheirFilesGiveThem) {
+  RunFixture f;
+  auto h = std::make_unique<TProjectHandler>("", true, CodeHandlerRunFactory(), f.table, f.app);
+  auto& o = h->ProjectOptions().Options();
+  o.Parser.Path = std::string(CVX_SOURCE_DIR) + "/tests/data/reports/xref/XRef.dpr";
+  o.ReportDir = f.out;
+  o.ReportOn[Code(options::TReportKind::kCrossReference)] = true;
+  h->AnalyzeAndReport();
+  ASSERT_EQ("", h->GetErrorText());
+  const TLocationSource* locations = h->CodeHandler()->GetLocations();
+  const source::TSourceModuleList* modules = h->CodeHandler()->GetSourceModules();
+  ASSERT_TRUE(locations && modules);
+  bool include_seen = false;
+  for (int m = -1; m <= modules->GetCount(); ++m) {
+    const source::TSourceModule* module = m >= 0 && m < modules->GetCount() ? modules->GetModule(m) : nullptr;
+    const int lines = module ? module->GetLineCount() : 3;
+    for (int line = -2; line <= lines; ++line) {
+      const source::TCodeLocation at = source::MakeLocation(m, line);
+      const std::string name = locations->LineFileNameOf(at);
+      std::string expected = m == source::kSystemModule ? "System" : foundation::ExtractFileName(locations->LineSourceNameOf(at));
+      if (foundation::EndsText(".pas", expected)) expected.resize(expected.size() - 4);
+      EXPECT_EQ(expected, name) << m << " " << line;
+      EXPECT_FALSE(foundation::EndsText(".pas", name)) << m << " " << line;
       include_seen = include_seen || name == "Part.inc";
     }
   }

@@ -87,6 +87,38 @@ TEST_F(ReportsItems, LocationsWithOwnerChains) {
   EXPECT_EQ("Unit1\\TFoo (7)", GetLocationText(bar, true, false, locations));
 }
 
+// Routines nested deeper than a handful: every link shows, outermost first.
+TEST_F(ReportsItems, LocationOfADeeplyNestedVariable) {
+  for (const int depth : {1, 8, 9, 12}) {
+    model::TAbsBaseElement* enclosing = nullptr;
+    std::string expected = "Unit1";
+    for (int d = 0; d < depth; ++d) {
+      const std::string name = "P" + std::to_string(d);
+      model::TPascalProcedure* proc = model::CreateProcFromPool(name, MakeLocation(3, 60 + d), 20);
+      if (enclosing) proc->SetEnclosing(enclosing);
+      enclosing = proc;
+      expected += "\\" + name;
+    }
+    model::TPascalVariable* v = model::CreateVarFromPool("V", MakeLocation(3, 80), 22);
+    v->SetEnclosing(enclosing);
+    EXPECT_EQ(expected + " (81)", GetLocationText(v, true, false, locations)) << depth;
+  }
+}
+
+// The file a line comes from, as reference lines name it: no folder, no
+// ".pas" in any letter case, other extensions kept.
+TEST_F(ReportsItems, LineFileNames) {
+  const struct {
+    source::TCodeLocation at;
+    const char* name;
+  } cases[] = {
+      {MakeLocation(3, 5), "Unit1"},
+      {MakeLocation(3, 100), "Unit1.inc"},
+      {MakeLocation(1, 5), "System"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.name, locations.LineFileNameOf(c.at)) << c.at.Module << " " << c.at.Line;
+}
+
 TEST_F(ReportsItems, SortKeys) {
   const std::string sep(kSortKeySeparator);
   EXPECT_EQ("X" + sep + "Unit1" + sep + "Variable", MakeSortKey(local, 0, locations));
@@ -161,6 +193,35 @@ TEST_F(ReportsItems, CollectElementsFollowsTheTargetAndTheShowOptions) {
   }));
   EXPECT_EQ(1, f.handler->ProjectOptions().GetReportHits(17, 1)) << "ShowVariables off: only the type";
   EXPECT_EQ(PadTo31("TCount = Integer") + "Type" + std::string(20, ' ') + "Unit1 (4)", report->Output()->GetString(3));
+}
+
+// The name column fits the longest name text wherever it lies in a long
+// list, on one thread and on several.
+TEST_F(ReportsItems, NameColumnFitsTheLongestNameOfALongList) {
+  const std::string long_name(60, 'L');
+  const std::size_t count = 10000;
+  for (const int threads : {1, 4}) {
+    for (const std::size_t at : {std::size_t{0}, std::size_t{4095}, std::size_t{4096}, count - 1}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, long name at " + std::to_string(at));
+      model::TIdentifierLists lists;
+      lists.Create();
+      for (std::size_t i = 0; i < count; ++i) {
+        model::TPascalVariable* v = model::CreateVarFromPool(i == at ? long_name : "V" + std::to_string(i),
+                                                             MakeLocation(3, static_cast<int>(i)), 22);
+        v->SetTypeElement(this->count);
+        lists.Variables().Add(v);
+      }
+      TStubRun::TScript script;
+      script.Lists = &lists;
+      script.Locations = &locations;
+      ReportFixture f("C:/P/App.dpr", script);
+      f.app.Options().NumReportThreads = threads;
+      auto report = f.Make(TReportFormat::kText, 17);
+      report->CollectElements(IdKinds({26}), [&](const model::TIdList& list) { report->CollectAll(list); });
+      ASSERT_EQ(count, report->Items.size());
+      EXPECT_EQ(static_cast<int>((long_name + " : TCount").size()) + 1, report->NameColumnWidth);
+    }
+  }
 }
 
 TEST_F(ReportsItems, NameLocationAndReferenceLines) {

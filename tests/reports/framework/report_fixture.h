@@ -34,6 +34,7 @@ class TTestReport : public TAbsCodeReport {
   using TAbsCodeReport::Items;
   using TAbsCodeReport::CollectAll;
   using TAbsCodeReport::SortMode;
+  using TAbsCodeReport::NameColumnWidth;
   using TAbstractReport::WriteLabelledText;
 };
 
