@@ -107,14 +107,10 @@ const std::string& TSourceFile::Text() const {
   return *text_;
 }
 
-std::string_view TSourceFile::Line(int index) const {
-  auto i = static_cast<std::size_t>(index);
+std::string_view TSourceFile::SharedLine(std::size_t i) const {
   const std::string_view text(*text_);
-  if (shares_text_) {
-    const std::size_t end = text.find('\n', line_starts_[i]);
-    return text.substr(line_starts_[i], end == std::string_view::npos ? std::string_view::npos : end - line_starts_[i]);
-  }
-  return text.substr(line_starts_[i], line_ends_[i] - line_starts_[i]);
+  const std::size_t end = text.find('\n', line_starts_[i]);
+  return text.substr(line_starts_[i], end == std::string_view::npos ? std::string_view::npos : end - line_starts_[i]);
 }
 
 ISourceFile LoadSourceFile(const std::string& path) {
