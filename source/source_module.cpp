@@ -244,6 +244,7 @@ class TModuleBuilder {
     std::vector<std::string> includes;
     // A shared text holds other lines after a line: only the line is read.
     const std::string_view whole = file.SharesText() ? std::string_view() : std::string_view(file.Text());
+    may_start_run_ = true;
     for (int real = 0; real < file.LineCount(); ++real) {
       includes.clear();
       const std::string_view line = file.Line(real);
@@ -251,6 +252,7 @@ class TModuleBuilder {
           whole.empty() ? line.size() : static_cast<std::size_t>(whole.data() + whole.size() - line.data());
       ProcessLine(line, readable, file_index, real, file.Path(), st, includes);
       for (const std::string& name : includes) Include(name, file, real, chain);
+      if (!includes.empty()) may_start_run_ = true;
     }
   }
 
@@ -489,20 +491,24 @@ class TModuleBuilder {
     m_.comment_chars_ += comment_chars;
 
     const auto cap = [](int64_t n) { return static_cast<uint16_t>(std::min<int64_t>(n, 0xFFFF)); };
-    const auto& line_runs = m_.line_runs_;
-    if (line_runs.empty() || line_runs.back().file != file_index ||
-        expanded - line_runs.back().expanded_first != real_line - line_runs.back().real_first)
-      m_.line_runs_.push_back({expanded, real_line, file_index});
+    // Lines of a file follow one another until an include comes between.
+    if (may_start_run_) {
+      may_start_run_ = false;
+      const auto& line_runs = m_.line_runs_;
+      if (line_runs.empty() || line_runs.back().file != file_index ||
+          expanded - line_runs.back().expanded_first != real_line - line_runs.back().real_first)
+        m_.line_runs_.push_back({expanded, real_line, file_index});
+      if (file_index == 0) {
+        // A new stretch starts at the first line and after each include.
+        const auto& runs = m_.own_runs_;
+        if (runs.empty() || expanded - runs.back().expanded_first != real_line - runs.back().own_first)
+          m_.own_runs_.push_back({real_line, expanded});
+      }
+    }
     m_.lines_.push_back(TSourceModule::ExpandedLine{
         status,
         static_cast<uint8_t>((flags.code ? TSourceModule::kLineHasCode : 0) | (flags.comment ? TSourceModule::kLineHasComment : 0)),
         cap(code_chars), cap(comment_chars)});
-    if (file_index == 0) {
-      // A new stretch starts at the first line and after each include.
-      const auto& runs = m_.own_runs_;
-      if (runs.empty() || expanded - runs.back().expanded_first != real_line - runs.back().own_first)
-        m_.own_runs_.push_back({real_line, expanded});
-    }
     const std::size_t keep = TrimmedLength(out, n, line_start_);
     if (flags.code) {
       // The line without its blanks at either end; unchanged, the stream
@@ -516,7 +522,8 @@ class TModuleBuilder {
     text_ += '\n';
     line_start_ = text_.size();
 
-    if ((expanded + 1) % 100 == 0) {
+    if (--lines_to_progress_ == 0) {
+      lines_to_progress_ = kProgressLines;
       SetParseLineNumber(expanded + 1);
       if (s_.progress) s_.progress(expanded + 1, 0);
     }
@@ -554,6 +561,11 @@ class TModuleBuilder {
   std::string& text_;
   std::vector<uint32_t>& own_starts_;
   std::size_t line_start_ = 0;  // where the line being built starts in the parse stream
+  // Set where the next line may start a run of lines (its file's first, or
+  // the first after an include).
+  bool may_start_run_ = true;
+  static constexpr int kProgressLines = 100;
+  int lines_to_progress_ = kProgressLines;  // lines built until the next progress report
   TDeclarationIndex declarations_;  // of the lines built so far, for $IF
   std::vector<std::pair<std::size_t, std::size_t>> comment_ranges_;
 };
