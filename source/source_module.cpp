@@ -123,6 +123,25 @@ struct TCodeSpan {
 TCodeSpan ScanCode(TReadable t, std::size_t from, std::size_t n) {
   std::size_t count = 0, k = from;
 #if defined(__SSE2__)
+  // Blocks wholly in the line whose next byte may be read too: no masks.
+  const std::size_t whole_end = t.readable > n ? n : (n > 0 ? n - 1 : 0);
+  for (; k + 16 <= whole_end; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k + 1));
+    const __m128i opens = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\''))),
+        _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(next, _mm_set1_epi8('*'))),
+                     _mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('/')), _mm_cmpeq_epi8(next, _mm_set1_epi8('/')))));
+    const unsigned open = static_cast<unsigned>(_mm_movemask_epi8(opens));
+    const unsigned non_blank = ~BlankMask(v) & 0xFFFFu;
+    if (open != 0) {
+      const int at = std::countr_zero(open);
+      count += static_cast<std::size_t>(CountBits16(non_blank & ((1u << at) - 1)));
+      return {k + static_cast<std::size_t>(at), count};
+    }
+    count += static_cast<std::size_t>(CountBits16(non_blank));
+  }
+  // The rest: a block may reach past the line's end or lack its next byte.
   for (; k < n && k + 16 <= t.readable; k += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k));
     __m128i opens = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
@@ -469,13 +488,12 @@ class TModuleBuilder {
       i = j;
     }
 
-    TCodeLineStatus status;
-    if (flags.inactive && (flags.code || flags.comment)) status = TCodeLineStatus::stPartInvalid;
-    else if (flags.inactive) status = TCodeLineStatus::stInvalid;
-    else if (flags.code && flags.comment) status = TCodeLineStatus::stPartComment;
-    else if (flags.code) status = TCodeLineStatus::stCode;
-    else if (flags.comment) status = TCodeLineStatus::stComment;
-    else status = TCodeLineStatus::stBlank;
+    // By inactive, code, comment: removed parts rule, then code with or
+    // without comments.
+    using enum TCodeLineStatus;
+    static constexpr TCodeLineStatus kStatusOf[8] = {stBlank,   stComment,     stCode,        stPartComment,
+                                                     stInvalid, stPartInvalid, stPartInvalid, stPartInvalid};
+    TCodeLineStatus status = kStatusOf[(flags.inactive ? 4 : 0) | (flags.code ? 2 : 0) | (flags.comment ? 1 : 0)];
 
     if (s_.suppressed_lines && !comment_ranges_.empty()) {
       if (auto sup = FindSuppression(line)) {
@@ -509,7 +527,8 @@ class TModuleBuilder {
         status,
         static_cast<uint8_t>((flags.code ? TSourceModule::kLineHasCode : 0) | (flags.comment ? TSourceModule::kLineHasComment : 0)),
         cap(code_chars), cap(comment_chars)});
-    const std::size_t keep = TrimmedLength(out, n, line_start_);
+    // Most lines end in a non-blank byte: nothing to trim.
+    const std::size_t keep = n == 0 || !IsBlank(out[n - 1]) ? n : TrimmedLength(out, n, line_start_);
     if (flags.code) {
       // The line without its blanks at either end; unchanged, the stream
       // holds it as it is, and its trailing blanks were found just now.

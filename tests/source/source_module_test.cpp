@@ -144,6 +144,21 @@ TEST(SourceModule, LineCountsWhereverCommentsAndStringsFall) {
     EXPECT_EQ("CCC", split.Statuses());
     EXPECT_EQ(k + 4, split.module.GetLineCodeChars(0));
     EXPECT_EQ(0, split.module.GetLineCommentChars(0));
+    // The text's last line has no line end to read after its last byte.
+    struct Last {
+      std::string text;
+      int code_chars, comment_chars;
+    } const kLast[] = {
+        {pad + "a := (1)/2; (* c *)", k + 9, 5}, {pad + "x := (", k + 4, 0}, {pad + "x / y //", k + 3, 2},
+        {"a;\n" + pad + "(*c*)", k, 5},
+    };
+    for (const auto& c : kLast) {
+      SCOPED_TRACE(c.text);
+      Built last(c.text);
+      const int line = last.module.GetLineCount() - 1;
+      EXPECT_EQ(c.code_chars, last.module.GetLineCodeChars(line));
+      EXPECT_EQ(c.comment_chars, last.module.GetLineCommentChars(line));
+    }
   }
 }
 
