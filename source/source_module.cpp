@@ -104,6 +104,9 @@ std::size_t LeadingBlanks(TReadable t, std::size_t n) {
 std::size_t CountNonBlank(TReadable t, std::size_t from, std::size_t to) {
   std::size_t n = 0, k = from;
 #if defined(__SSE2__)
+  for (; k + 16 <= to; k += 16)  // blocks wholly in the range: no mask
+    n += static_cast<std::size_t>(
+        CountBits16(~BlankMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k))) & 0xFFFFu));
   for (; k < to && k + 16 <= t.readable; k += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k));
     n += static_cast<std::size_t>(CountBits16(~BlankMask(v) & LowMask(to - k)));
