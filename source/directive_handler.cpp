@@ -327,7 +327,8 @@ void TDirectiveHandler::OpenIf(std::string_view expression, Frame f) {
 }
 
 bool TDirectiveHandler::EvaluateCondition(std::string_view expression) const {
-  if (if_expressions_.count(NormalizeCondition(expression))) return true;
+  // Most runs give no such expressions: nothing to normalize then.
+  if (!if_expressions_.empty() && if_expressions_.count(NormalizeCondition(expression))) return true;
   TIfContext ctx;
   ctx.defined = [this](std::string_view s) { return defines_.Contains(s); };
   ctx.declared = [this](std::string_view s) {

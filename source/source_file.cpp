@@ -18,7 +18,6 @@
 
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
-#include "source/bit_count.h"
 
 namespace source {
 namespace {
@@ -28,9 +27,16 @@ std::atomic<int> g_parse_line_number{0};
 std::size_t CountLineFeeds(std::string_view text) {
   std::size_t count = 0, i = 0;
 #if defined(__SSE2__)
-  for (; i + 16 <= text.size(); i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    count += CountBits16(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))));
+  // Byte-wide counts (a match is -1) for up to 255 blocks, then summed.
+  while (i + 16 <= text.size()) {
+    __m128i counts = _mm_setzero_si128();
+    for (int blocks = 0; blocks < 255 && i + 16 <= text.size(); ++blocks, i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+    }
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
   }
 #endif
   for (; i < text.size(); ++i) count += text[i] == '\n' ? 1 : 0;
@@ -64,9 +70,11 @@ TSourceFile::TSourceFile(std::string path, foundation::TDecodedText decoded, int
   std::size_t i = 0;
 #if defined(__SSE2__)
   // Blocks of 16 bytes: most hold no line end and are passed over whole.
+  // Their high bits gather in one block, looked at after the last.
+  __m128i high = _mm_setzero_si128();
   for (; i + 16 <= n; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    if (_mm_movemask_epi8(v) != 0) non_ascii_ = true;
+    high = _mm_or_si128(high, v);
     unsigned ends = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))));
     for (; ends != 0; ends &= ends - 1) {
@@ -74,6 +82,7 @@ TSourceFile::TSourceFile(std::string path, foundation::TDecodedText decoded, int
       if (at >= start) end_line(at);
     }
   }
+  if (_mm_movemask_epi8(high) != 0) non_ascii_ = true;
 #endif
   for (; i < n; ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -107,14 +116,10 @@ const std::string& TSourceFile::Text() const {
   return *text_;
 }
 
-std::string_view TSourceFile::Line(int index) const {
-  auto i = static_cast<std::size_t>(index);
+std::string_view TSourceFile::SharedLine(std::size_t i) const {
   const std::string_view text(*text_);
-  if (shares_text_) {
-    const std::size_t end = text.find('\n', line_starts_[i]);
-    return text.substr(line_starts_[i], end == std::string_view::npos ? std::string_view::npos : end - line_starts_[i]);
-  }
-  return text.substr(line_starts_[i], line_ends_[i] - line_starts_[i]);
+  const std::size_t end = text.find('\n', line_starts_[i]);
+  return text.substr(line_starts_[i], end == std::string_view::npos ? std::string_view::npos : end - line_starts_[i]);
 }
 
 ISourceFile LoadSourceFile(const std::string& path) {

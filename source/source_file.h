@@ -39,14 +39,22 @@ class TSourceFile {
   // Made by the second constructor.
   bool SharesText() const { return shares_text_; }
   int LineCount() const { return static_cast<int>(line_starts_.size()); }
-  // REQUIRES: 0 <= index < LineCount(). Without its line end.
-  std::string_view Line(int index) const;
+  // REQUIRES: 0 <= index < LineCount(). Without its line end. Inline: the
+  // loader asks for every line of every file.
+  std::string_view Line(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    if (shares_text_) [[unlikely]]
+      return SharedLine(i);
+    return std::string_view(text_->data() + line_starts_[i], line_ends_[i] - line_starts_[i]);
+  }
   foundation::TTextEncoding Encoding() const { return encoding_; }
   bool HasNonAscii() const { return non_ascii_; }
   int64_t Date() const { return date_; }  // seconds since the epoch
   int64_t Size() const { return size_; }  // bytes on disk
 
  private:
+  std::string_view SharedLine(std::size_t index) const;
+
   std::string path_;
   std::shared_ptr<const std::string> text_;  // never null
   bool shares_text_ = false;

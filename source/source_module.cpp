@@ -104,6 +104,9 @@ std::size_t LeadingBlanks(TReadable t, std::size_t n) {
 std::size_t CountNonBlank(TReadable t, std::size_t from, std::size_t to) {
   std::size_t n = 0, k = from;
 #if defined(__SSE2__)
+  for (; k + 16 <= to; k += 16)  // blocks wholly in the range: no mask
+    n += static_cast<std::size_t>(
+        CountBits16(~BlankMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k))) & 0xFFFFu));
   for (; k < to && k + 16 <= t.readable; k += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k));
     n += static_cast<std::size_t>(CountBits16(~BlankMask(v) & LowMask(to - k)));
@@ -123,6 +126,25 @@ struct TCodeSpan {
 TCodeSpan ScanCode(TReadable t, std::size_t from, std::size_t n) {
   std::size_t count = 0, k = from;
 #if defined(__SSE2__)
+  // Blocks wholly in the line whose next byte may be read too: no masks.
+  const std::size_t whole_end = t.readable > n ? n : (n > 0 ? n - 1 : 0);
+  for (; k + 16 <= whole_end; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k + 1));
+    const __m128i opens = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\''))),
+        _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(next, _mm_set1_epi8('*'))),
+                     _mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('/')), _mm_cmpeq_epi8(next, _mm_set1_epi8('/')))));
+    const unsigned open = static_cast<unsigned>(_mm_movemask_epi8(opens));
+    const unsigned non_blank = ~BlankMask(v) & 0xFFFFu;
+    if (open != 0) {
+      const int at = std::countr_zero(open);
+      count += static_cast<std::size_t>(CountBits16(non_blank & ((1u << at) - 1)));
+      return {k + static_cast<std::size_t>(at), count};
+    }
+    count += static_cast<std::size_t>(CountBits16(non_blank));
+  }
+  // The rest: a block may reach past the line's end or lack its next byte.
   for (; k < n && k + 16 <= t.readable; k += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data + k));
     __m128i opens = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
@@ -244,6 +266,7 @@ class TModuleBuilder {
     std::vector<std::string> includes;
     // A shared text holds other lines after a line: only the line is read.
     const std::string_view whole = file.SharesText() ? std::string_view() : std::string_view(file.Text());
+    may_start_run_ = true;
     for (int real = 0; real < file.LineCount(); ++real) {
       includes.clear();
       const std::string_view line = file.Line(real);
@@ -251,6 +274,7 @@ class TModuleBuilder {
           whole.empty() ? line.size() : static_cast<std::size_t>(whole.data() + whole.size() - line.data());
       ProcessLine(line, readable, file_index, real, file.Path(), st, includes);
       for (const std::string& name : includes) Include(name, file, real, chain);
+      if (!includes.empty()) may_start_run_ = true;
     }
   }
 
@@ -467,13 +491,12 @@ class TModuleBuilder {
       i = j;
     }
 
-    TCodeLineStatus status;
-    if (flags.inactive && (flags.code || flags.comment)) status = TCodeLineStatus::stPartInvalid;
-    else if (flags.inactive) status = TCodeLineStatus::stInvalid;
-    else if (flags.code && flags.comment) status = TCodeLineStatus::stPartComment;
-    else if (flags.code) status = TCodeLineStatus::stCode;
-    else if (flags.comment) status = TCodeLineStatus::stComment;
-    else status = TCodeLineStatus::stBlank;
+    // By inactive, code, comment: removed parts rule, then code with or
+    // without comments.
+    using enum TCodeLineStatus;
+    static constexpr TCodeLineStatus kStatusOf[8] = {stBlank,   stComment,     stCode,        stPartComment,
+                                                     stInvalid, stPartInvalid, stPartInvalid, stPartInvalid};
+    TCodeLineStatus status = kStatusOf[(flags.inactive ? 4 : 0) | (flags.code ? 2 : 0) | (flags.comment ? 1 : 0)];
 
     if (s_.suppressed_lines && !comment_ranges_.empty()) {
       if (auto sup = FindSuppression(line)) {
@@ -489,21 +512,26 @@ class TModuleBuilder {
     m_.comment_chars_ += comment_chars;
 
     const auto cap = [](int64_t n) { return static_cast<uint16_t>(std::min<int64_t>(n, 0xFFFF)); };
-    const auto& line_runs = m_.line_runs_;
-    if (line_runs.empty() || line_runs.back().file != file_index ||
-        expanded - line_runs.back().expanded_first != real_line - line_runs.back().real_first)
-      m_.line_runs_.push_back({expanded, real_line, file_index});
+    // Lines of a file follow one another until an include comes between.
+    if (may_start_run_) {
+      may_start_run_ = false;
+      const auto& line_runs = m_.line_runs_;
+      if (line_runs.empty() || line_runs.back().file != file_index ||
+          expanded - line_runs.back().expanded_first != real_line - line_runs.back().real_first)
+        m_.line_runs_.push_back({expanded, real_line, file_index});
+      if (file_index == 0) {
+        // A new stretch starts at the first line and after each include.
+        const auto& runs = m_.own_runs_;
+        if (runs.empty() || expanded - runs.back().expanded_first != real_line - runs.back().own_first)
+          m_.own_runs_.push_back({real_line, expanded});
+      }
+    }
     m_.lines_.push_back(TSourceModule::ExpandedLine{
         status,
         static_cast<uint8_t>((flags.code ? TSourceModule::kLineHasCode : 0) | (flags.comment ? TSourceModule::kLineHasComment : 0)),
         cap(code_chars), cap(comment_chars)});
-    if (file_index == 0) {
-      // A new stretch starts at the first line and after each include.
-      const auto& runs = m_.own_runs_;
-      if (runs.empty() || expanded - runs.back().expanded_first != real_line - runs.back().own_first)
-        m_.own_runs_.push_back({real_line, expanded});
-    }
-    const std::size_t keep = TrimmedLength(out, n, line_start_);
+    // Most lines end in a non-blank byte: nothing to trim.
+    const std::size_t keep = n == 0 || !IsBlank(out[n - 1]) ? n : TrimmedLength(out, n, line_start_);
     if (flags.code) {
       // The line without its blanks at either end; unchanged, the stream
       // holds it as it is, and its trailing blanks were found just now.
@@ -516,7 +544,8 @@ class TModuleBuilder {
     text_ += '\n';
     line_start_ = text_.size();
 
-    if ((expanded + 1) % 100 == 0) {
+    if (--lines_to_progress_ == 0) {
+      lines_to_progress_ = kProgressLines;
       SetParseLineNumber(expanded + 1);
       if (s_.progress) s_.progress(expanded + 1, 0);
     }
@@ -554,6 +583,11 @@ class TModuleBuilder {
   std::string& text_;
   std::vector<uint32_t>& own_starts_;
   std::size_t line_start_ = 0;  // where the line being built starts in the parse stream
+  // Set where the next line may start a run of lines (its file's first, or
+  // the first after an include).
+  bool may_start_run_ = true;
+  static constexpr int kProgressLines = 100;
+  int lines_to_progress_ = kProgressLines;  // lines built until the next progress report
   TDeclarationIndex declarations_;  // of the lines built so far, for $IF
   std::vector<std::pair<std::size_t, std::size_t>> comment_ranges_;
 };

@@ -44,5 +44,30 @@ TEST(SourceFileTest, SplitsLinesAndFindsTextPastAscii) {
   }
 }
 
+// Texts of thousands of blocks (the line count is gathered in stretches of
+// blocks), with the only byte past ASCII in a middle block, in the short
+// rest after the last whole block, or nowhere.
+TEST(SourceFileTest, LongTextsKeepEveryLineAndFindTheOneBytePastAscii) {
+  struct Case {
+    int lines;
+    int non_ascii_at;  // the line that holds "\xC3\xA9", -1 for none
+    const char* line_end;
+  } const kCases[] = {
+      {5000, -1, "\n"}, {5000, 2500, "\n"}, {5000, 4999, "\n"}, {3001, 0, "\r\n"}, {4096, 4095, "\r"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.lines) + " " + std::to_string(c.non_ascii_at));
+    std::string text, expected;
+    for (int i = 0; i < c.lines; ++i) {
+      std::string line = "x" + std::to_string(i) + (i % 7 == 0 ? "" : " := 1;");
+      if (i == c.non_ascii_at) line += "\xC3\xA9";
+      text += line + (i + 1 < c.lines ? c.line_end : "");
+      expected += line + "|";
+    }
+    if (c.non_ascii_at >= 0) expected += "+";
+    EXPECT_EQ(Describe(text), expected);
+  }
+}
+
 }  // namespace
 }  // namespace source

@@ -144,6 +144,21 @@ TEST(SourceModule, LineCountsWhereverCommentsAndStringsFall) {
     EXPECT_EQ("CCC", split.Statuses());
     EXPECT_EQ(k + 4, split.module.GetLineCodeChars(0));
     EXPECT_EQ(0, split.module.GetLineCommentChars(0));
+    // The text's last line has no line end to read after its last byte.
+    struct Last {
+      std::string text;
+      int code_chars, comment_chars;
+    } const kLast[] = {
+        {pad + "a := (1)/2; (* c *)", k + 9, 5}, {pad + "x := (", k + 4, 0}, {pad + "x / y //", k + 3, 2},
+        {"a;\n" + pad + "(*c*)", k, 5},
+    };
+    for (const auto& c : kLast) {
+      SCOPED_TRACE(c.text);
+      Built last(c.text);
+      const int line = last.module.GetLineCount() - 1;
+      EXPECT_EQ(c.code_chars, last.module.GetLineCodeChars(line));
+      EXPECT_EQ(c.comment_chars, last.module.GetLineCommentChars(line));
+    }
   }
 }
 
@@ -266,6 +281,47 @@ TEST(SourceModule, MissingAndSelfIncludes) {
     } catch (const foundation::EOwnHandledError& e) {
       EXPECT_NE(std::string(e.what()).find("includes itself"), std::string::npos) << e.what();
     }
+  }
+}
+
+// Every expanded line names its file and row, wherever includes fall: an
+// empty or missing one, two on a line, one on the last line, one opening
+// another at its first line.
+TEST(SourceModule, ExpandedLinesKeepTheirFileAndRowAroundIncludes) {
+  TempDir dir;
+  dir.Write("empty.inc", "");
+  dir.Write("one.inc", "const One = 1;\n");
+  dir.Write("top.inc", "{$I one.inc}\nconst Outer = 2;\n");
+  struct Case {
+    const char* text;
+    // Per expanded line: "file:row", the file given by its first letter
+    // (U the unit, o one.inc, t top.inc).
+    std::vector<std::string> lines;
+    std::vector<int> own_expanded;  // the expanded line of each own row, -1 when an include took it over
+  } const kCases[] = {
+      {"unit U;\n{$I empty.inc}\nconst A = 1;\nend.\n", {"U:1", "U:2", "U:3", "U:4"}, {0, 1, 2, 3}},
+      {"unit U;\n{$I missing.inc}\nconst A = 1;\nend.\n", {"U:1", "U:2", "U:3", "U:4"}, {0, 1, 2, 3}},
+      {"unit U;\n{$I one.inc} {$I one.inc}\nend.\n", {"U:1", "U:2", "o:1", "o:1", "U:3"}, {0, 1, 4}},
+      {"unit U;\nend.\n{$I one.inc}", {"U:1", "U:2", "U:3", "o:1"}, {0, 1, 2}},
+      {"unit U;\n{$I top.inc}\n{$I empty.inc}\nend.\n",
+       {"U:1", "U:2", "t:1", "o:1", "t:2", "U:3", "U:4"}, {0, 1, 5, 6}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const std::string path = dir.Write("U.pas", c.text);
+    TDirectiveHandler handler("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, 87);
+    TSourceLoadSettings s;
+    s.break_on_missing_include = false;
+    TSourceModule m(0, dir.Path(), path, "U", &handler, TModuleFileKind::kUnit);
+    m.Load(s);
+    ASSERT_EQ(c.lines.size(), static_cast<std::size_t>(m.GetLineCount()));
+    for (int i = 0; i < m.GetLineCount(); ++i) {
+      const std::string file = foundation::ExtractFileName(m.GetLineFilePath(i));
+      const std::string got = std::string(1, file.empty() ? '?' : file[0]) + ":" + std::to_string(m.GetRealLine(i));
+      EXPECT_EQ(c.lines[static_cast<std::size_t>(i)], got) << i;
+    }
+    for (std::size_t r = 0; r < c.own_expanded.size(); ++r)
+      EXPECT_EQ(c.own_expanded[r], m.GetExpandedLine(static_cast<int>(r))) << r;
   }
 }
 
