@@ -2,10 +2,12 @@
 // visibility words are no reserved words).
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/text_hash.h"
 #include "model/element_codes.h"
 #include "parser/abstract_parser.h"
 #include "parser/parser_text.h"
@@ -93,7 +95,16 @@ inline bool IsHeadingDirective(std::string_view w) {
   if (w.size() > d::kLongestDirective) return false;
   const d::TDirectivesOfLength& l = d::kDirectiveTable.of_length[w.size()];
   if (l.count == 0) return false;
-  const d::TPackedWord p = d::PackWord(w);
+  d::TPackedWord p;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The same packing, eight characters at a time.
+    namespace th = foundation::text_hash_detail;
+    th::LoadShort(w.data(), w.size(), p.lo, p.hi);
+    p.lo = th::FoldWord(p.lo);
+    p.hi = th::FoldWord(p.hi);
+  } else {
+    p = d::PackWord(w);
+  }
   for (std::size_t i = 0; i < l.count; ++i)
     if (l.words[i].lo == p.lo && l.words[i].hi == p.hi) return true;
   return false;
