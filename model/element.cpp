@@ -86,6 +86,18 @@ void TAbsElement::SetName(std::string_view text, int known_id) {
   case_mask_ = CaseMaskOf(text);
 }
 
+void TAbsElement::SetNameOf(const TAbsElement& other) {
+  if (const auto* base = AsBase(&other); base && base->GetGenericParamElementCount() > 0) {
+    SetName(other.GetName());
+    return;
+  }
+  // The stored text matches other's letters in any case, so its id and
+  // the mask are what folding and masking other's spelling again would give.
+  if (TextOfId(other.name_id_).empty()) return;
+  name_id_ = other.name_id_;
+  case_mask_ = other.case_mask_;
+}
+
 std::string TAbsElement::GetName() const {
   // The string table keeps the first spelling it met of a name, in any
   // letter case: the mask alone decides the case of this element's letters.

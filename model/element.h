@@ -103,6 +103,9 @@ class TAbsElement {
   // The same when the caller has the name's id: known_id is InternLower(text)
   // or -1.
   void SetName(std::string_view text, int known_id);
+  // The same name as other's, as SetName(other.GetName()) gives it, without
+  // building the text when other has no generic parameter elements.
+  void SetNameOf(const TAbsElement& other);
   int GetNameId() const { return name_id_; }
   std::uint32_t GetCaseMask() const { return case_mask_; }
   // The declared spelling (first 32 characters), with generic parameter names

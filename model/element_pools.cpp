@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "foundation/string_table.h"
 #include "model/symbol_finder.h"
+#include "model/text_util.h"
 
 namespace model {
 namespace {
@@ -72,16 +74,26 @@ T* TakeBase(TObjectPool<T>& pool, std::string_view name, TCodeLocation location,
 
 // A function-like element's "Result": same location, scope 22. It comes
 // from the variable pool but joins no run list.
+// The id of "Result", kept while the string table still holds it there (the
+// table may be cleared or rewound between runs).
+int ResultNameId() {
+  thread_local int cached = -1;
+  if (const std::string* text = foundation::FindStringOfId(cached); !text || !SameTextNoCase(*text, "Result"))
+    cached = InternLower("Result");
+  return cached;
+}
+
 void AddResult(TAbsSubprog* sub, TCodeLocation location) {
-  TPascalVariable* result = TakeBase(Pools().variables, "Result", location, Code(TScopeCode::kLocal));
+  TPascalVariable* result =
+      TakeBase(Pools().variables, "Result", location, Code(TScopeCode::kLocal), ResultNameId());
   result->SetEnclosing(sub);
   sub->SetResultElement(result);
 }
 
 template <typename T>
 T* TakeMethod(TObjectPool<T>& pool, std::string_view name, TCodeLocation location, int scope,
-              bool class_method, int visibility) {
-  T* e = TakeBase(pool, name, location, scope);
+              bool class_method, int visibility, int name_id) {
+  T* e = TakeBase(pool, name, location, scope, name_id);
   e->SetClassMethod(class_method);
   e->SetVisibilityCode(visibility);
   return e;
@@ -146,15 +158,15 @@ void ForEachMarkedSpan(const TPoolCounts& mark, const TSpanVisitor& f) {
 }
 
 TPascalConstant* CreateConstFromPool(std::string_view name, TCodeLocation location, int scope,
-                                     int type_kind) {
-  TPascalConstant* e = TakeBase(Pools().constants, name, location, scope);
+                                     int type_kind, int name_id) {
+  TPascalConstant* e = TakeBase(Pools().constants, name, location, scope, name_id);
   e->SetTypeKind(type_kind);
   return e;
 }
 
 TPascalType* CreateTypeFromPool(std::string_view name, TCodeLocation location, int scope,
-                                int type_kind) {
-  TPascalType* e = TakeBase(Pools().types, name, location, scope);
+                                int type_kind, int name_id) {
+  TPascalType* e = TakeBase(Pools().types, name, location, scope, name_id);
   e->SetTypeKind(type_kind);
   return e;
 }
@@ -173,8 +185,8 @@ TPascalVariable* CreateVarFromPool(std::string_view name, TCodeLocation location
 }
 
 TPascalField* CreateFieldFromPool(std::string_view name, TCodeLocation location, int scope,
-                                  int visibility, bool class_field) {
-  TPascalField* e = TakeBase(Pools().fields, name, location, scope);
+                                  int visibility, bool class_field, int name_id) {
+  TPascalField* e = TakeBase(Pools().fields, name, location, scope, name_id);
   e->SetVisibilityCode(visibility);
   e->SetClassField(class_field);
   return e;
@@ -187,50 +199,56 @@ TPascalParameter* CreateParamFromPool(std::string_view name, TCodeLocation locat
   return e;
 }
 
-TPascalFunction* CreateFuncFromPool(std::string_view name, TCodeLocation location, int scope) {
-  TPascalFunction* e = TakeBase(Pools().functions, name, location, scope);
+TPascalFunction* CreateFuncFromPool(std::string_view name, TCodeLocation location, int scope,
+                                    int name_id) {
+  TPascalFunction* e = TakeBase(Pools().functions, name, location, scope, name_id);
   AddResult(e, location);
   return e;
 }
 
-TPascalProcedure* CreateProcFromPool(std::string_view name, TCodeLocation location, int scope) {
-  return TakeBase(Pools().procedures, name, location, scope);
+TPascalProcedure* CreateProcFromPool(std::string_view name, TCodeLocation location, int scope,
+                                     int name_id) {
+  return TakeBase(Pools().procedures, name, location, scope, name_id);
 }
 
 TPascalConstructor* CreateConstructorFromPool(std::string_view name, TCodeLocation location,
-                                              int scope, bool class_method, int visibility) {
-  return TakeMethod(Pools().constructors, name, location, scope, class_method, visibility);
+                                              int scope, bool class_method, int visibility,
+                                              int name_id) {
+  return TakeMethod(Pools().constructors, name, location, scope, class_method, visibility, name_id);
 }
 
 TPascalDestructor* CreateDestructorFromPool(std::string_view name, TCodeLocation location,
-                                            int scope, bool class_method, int visibility) {
-  return TakeMethod(Pools().destructors, name, location, scope, class_method, visibility);
+                                            int scope, bool class_method, int visibility,
+                                            int name_id) {
+  return TakeMethod(Pools().destructors, name, location, scope, class_method, visibility, name_id);
 }
 
 TPascalStrucFunction* CreateStrucFuncFromPool(std::string_view name, TCodeLocation location,
-                                              int scope, bool class_method, int visibility) {
+                                              int scope, bool class_method, int visibility,
+                                              int name_id) {
   TPascalStrucFunction* e =
-      TakeMethod(Pools().struc_functions, name, location, scope, class_method, visibility);
+      TakeMethod(Pools().struc_functions, name, location, scope, class_method, visibility, name_id);
   AddResult(e, location);
   return e;
 }
 
 TPascalStrucProcedure* CreateStrucProcFromPool(std::string_view name, TCodeLocation location,
-                                               int scope, bool class_method, int visibility) {
-  return TakeMethod(Pools().struc_procedures, name, location, scope, class_method, visibility);
+                                               int scope, bool class_method, int visibility,
+                                               int name_id) {
+  return TakeMethod(Pools().struc_procedures, name, location, scope, class_method, visibility, name_id);
 }
 
 TPascalOperator* CreateOperatorFromPool(std::string_view name, TCodeLocation location, int scope,
-                                        int visibility) {
-  TPascalOperator* e = TakeBase(Pools().operators, name, location, scope);
+                                        int visibility, int name_id) {
+  TPascalOperator* e = TakeBase(Pools().operators, name, location, scope, name_id);
   e->SetVisibilityCode(visibility);
   AddResult(e, location);
   return e;
 }
 
 TPascalProperty* CreatePropertyFromPool(std::string_view name, TCodeLocation location, int scope,
-                                        int visibility, bool class_property) {
-  TPascalProperty* e = TakeBase(Pools().properties, name, location, scope);
+                                        int visibility, bool class_property, int name_id) {
+  TPascalProperty* e = TakeBase(Pools().properties, name, location, scope, name_id);
   e->SetVisibilityCode(visibility);
   e->Flags().Set(TElementFlag::kClassProperty, class_property);
   return e;
@@ -240,7 +258,7 @@ TPascalFieldInstance* CreateFieldInstanceFromPool(TPascalField* declaration, TCo
   TPascalFieldInstance* e = Pools().field_instances.Take();
   e->SetLocation(location);
   if (declaration) {
-    e->SetName(declaration->GetName());
+    e->SetNameOf(*declaration);
     e->SetScopeCode(declaration->GetScopeCode());
     e->SetVisibilityCode(declaration->GetVisibilityCode());
     e->SetTypeElement(declaration->GetTypeElement());
@@ -255,7 +273,7 @@ TPascalPropertyInstance* CreatePropertyInstanceFromPool(TPascalProperty* declara
   TPascalPropertyInstance* e = Pools().property_instances.Take();
   e->SetLocation(location);
   if (declaration) {
-    e->SetName(declaration->GetName());
+    e->SetNameOf(*declaration);
     e->SetScopeCode(declaration->GetScopeCode());
     e->SetVisibilityCode(declaration->GetVisibilityCode());
     e->SetTypeElement(declaration->GetTypeElement());

@@ -154,36 +154,42 @@ void ForEachMarkedSpan(const TPoolCounts& mark, const TSpanVisitor& f);
 
 using source::TCodeLocation;
 
+// name_id, when not -1, is InternLower(name), which the caller already had.
 TPascalConstant* CreateConstFromPool(std::string_view name, TCodeLocation location, int scope,
-                                     int type_kind);
+                                     int type_kind, int name_id = -1);
 TPascalType* CreateTypeFromPool(std::string_view name, TCodeLocation location, int scope,
-                                int type_kind);
+                                int type_kind, int name_id = -1);
 // Becomes the root class type for kind 6, the root interface type otherwise,
 // before its kind is set (so a root is never its own ancestor).
 TPascalType* CreateRootTypeFromPool(std::string_view name, TCodeLocation location, int scope,
                                     int type_kind);
-// name_id, when not -1, is InternLower(name), which the caller already had.
 TPascalVariable* CreateVarFromPool(std::string_view name, TCodeLocation location, int scope, int name_id = -1);
 TPascalField* CreateFieldFromPool(std::string_view name, TCodeLocation location, int scope,
-                                  int visibility, bool class_field);
+                                  int visibility, bool class_field, int name_id = -1);
 TPascalParameter* CreateParamFromPool(std::string_view name, TCodeLocation location, int scope,
                                       int param_kind, int name_id = -1);
 // Functions, method functions and operators get a "Result" element (a
 // variable of scope 22 at the same location).
-TPascalFunction* CreateFuncFromPool(std::string_view name, TCodeLocation location, int scope);
-TPascalProcedure* CreateProcFromPool(std::string_view name, TCodeLocation location, int scope);
+TPascalFunction* CreateFuncFromPool(std::string_view name, TCodeLocation location, int scope,
+                                    int name_id = -1);
+TPascalProcedure* CreateProcFromPool(std::string_view name, TCodeLocation location, int scope,
+                                     int name_id = -1);
 TPascalConstructor* CreateConstructorFromPool(std::string_view name, TCodeLocation location,
-                                              int scope, bool class_method, int visibility);
+                                              int scope, bool class_method, int visibility,
+                                              int name_id = -1);
 TPascalDestructor* CreateDestructorFromPool(std::string_view name, TCodeLocation location,
-                                            int scope, bool class_method, int visibility);
+                                            int scope, bool class_method, int visibility,
+                                            int name_id = -1);
 TPascalStrucFunction* CreateStrucFuncFromPool(std::string_view name, TCodeLocation location,
-                                              int scope, bool class_method, int visibility);
+                                              int scope, bool class_method, int visibility,
+                                              int name_id = -1);
 TPascalStrucProcedure* CreateStrucProcFromPool(std::string_view name, TCodeLocation location,
-                                               int scope, bool class_method, int visibility);
+                                               int scope, bool class_method, int visibility,
+                                               int name_id = -1);
 TPascalOperator* CreateOperatorFromPool(std::string_view name, TCodeLocation location, int scope,
-                                        int visibility);
+                                        int visibility, int name_id = -1);
 TPascalProperty* CreatePropertyFromPool(std::string_view name, TCodeLocation location, int scope,
-                                        int visibility, bool class_property);
+                                        int visibility, bool class_property, int name_id = -1);
 TPascalFieldInstance* CreateFieldInstanceFromPool(TPascalField* declaration,
                                                   TCodeLocation location);
 TPascalPropertyInstance* CreatePropertyInstanceFromPool(TPascalProperty* declaration,

@@ -18,11 +18,12 @@ void TObjectHandler::Declare(TAbsBaseElement* e, TCodeLocation location, bool to
 }
 
 TAbsBaseElement* TObjectHandler::AddMember(TMemberKind kind, TPascalType* owner, std::string_view name, int scope,
-                                           TCodeLocation location, int visibility, bool class_member) {
+                                           TCodeLocation location, int visibility, bool class_member,
+                                           int name_id) {
   TAbsBaseElement* e = nullptr;
   switch (kind) {
     case TMemberKind::kType: {
-      TPascalType* t = CreateTypeFromPool(name, location, scope, Code(TPasTypeKind::kSimple));
+      TPascalType* t = CreateTypeFromPool(name, location, scope, Code(TPasTypeKind::kSimple), name_id);
       t->SetVisibilityCode(visibility);
       t->Flags().Include(TElementFlag::kNestedType);
       t->SetEnclosing(owner);
@@ -31,28 +32,28 @@ TAbsBaseElement* TObjectHandler::AddMember(TMemberKind kind, TPascalType* owner,
       return t;
     }
     case TMemberKind::kMethodFunction:
-      e = CreateStrucFuncFromPool(name, location, scope, class_member, visibility);
+      e = CreateStrucFuncFromPool(name, location, scope, class_member, visibility, name_id);
       break;
     case TMemberKind::kMethodProcedure:
-      e = CreateStrucProcFromPool(name, location, scope, class_member, visibility);
+      e = CreateStrucProcFromPool(name, location, scope, class_member, visibility, name_id);
       break;
     case TMemberKind::kField:
-      e = CreateFieldFromPool(name, location, scope, visibility, class_member);
+      e = CreateFieldFromPool(name, location, scope, visibility, class_member, name_id);
       break;
     case TMemberKind::kConstructor:
-      e = CreateConstructorFromPool(name, location, scope, class_member, visibility);
+      e = CreateConstructorFromPool(name, location, scope, class_member, visibility, name_id);
       break;
     case TMemberKind::kDestructor:
-      e = CreateDestructorFromPool(name, location, scope, class_member, visibility);
+      e = CreateDestructorFromPool(name, location, scope, class_member, visibility, name_id);
       break;
     case TMemberKind::kOperator:
-      e = CreateOperatorFromPool(name, location, scope, visibility);
+      e = CreateOperatorFromPool(name, location, scope, visibility, name_id);
       break;
     case TMemberKind::kProperty:
-      e = CreatePropertyFromPool(name, location, scope, visibility, class_member);
+      e = CreatePropertyFromPool(name, location, scope, visibility, class_member, name_id);
       break;
     case TMemberKind::kConstant: {
-      TPascalConstant* c = CreateConstFromPool(name, location, scope, Code(TPasTypeKind::kSimple));
+      TPascalConstant* c = CreateConstFromPool(name, location, scope, Code(TPasTypeKind::kSimple), name_id);
       c->SetVisibilityCode(visibility);
       c->Flags().Include(TElementFlag::kNestedConstant);
       e = c;
@@ -71,15 +72,15 @@ TPascalField* TObjectHandler::AddField(TCodeLocation location, std::string_view 
                                               context_.GetScope(), location, visibility, class_member));
 }
 
-TPascalFunction* TObjectHandler::AddFunction(std::string_view name, TCodeLocation location) {
-  TPascalFunction* f = CreateFuncFromPool(name, location, context_.GetScope());
+TPascalFunction* TObjectHandler::AddFunction(std::string_view name, TCodeLocation location, int name_id) {
+  TPascalFunction* f = CreateFuncFromPool(name, location, context_.GetScope(), name_id);
   f->SetEnclosing(context_.GetCurrentSubprogram());
   Declare(f, location, true);
   return f;
 }
 
-TPascalProcedure* TObjectHandler::AddProcedure(std::string_view name, TCodeLocation location) {
-  TPascalProcedure* p = CreateProcFromPool(name, location, context_.GetScope());
+TPascalProcedure* TObjectHandler::AddProcedure(std::string_view name, TCodeLocation location, int name_id) {
+  TPascalProcedure* p = CreateProcFromPool(name, location, context_.GetScope(), name_id);
   p->SetEnclosing(context_.GetCurrentSubprogram());
   Declare(p, location, true);
   return p;
@@ -116,8 +117,8 @@ TPascalParameter* TObjectHandler::AddParameter(TCodeLocation location, int param
   return p;
 }
 
-TPascalType* TObjectHandler::AddType(std::string_view name, TCodeLocation location, int type_kind) {
-  TPascalType* t = CreateTypeFromPool(name, location, context_.GetScope(), type_kind);
+TPascalType* TObjectHandler::AddType(std::string_view name, TCodeLocation location, int type_kind, int name_id) {
+  TPascalType* t = CreateTypeFromPool(name, location, context_.GetScope(), type_kind, name_id);
   t->SetEnclosing(context_.GetCurrentSubprogram());
   Declare(t, location, true);
   return t;
@@ -130,8 +131,9 @@ TPascalVariable* TObjectHandler::AddVariable(TCodeLocation location) {
   return v;
 }
 
-TPascalConstant* TObjectHandler::AddConstant(std::string_view name, TCodeLocation location, int type_kind) {
-  TPascalConstant* c = CreateConstFromPool(name, location, context_.GetScope(), type_kind);
+TPascalConstant* TObjectHandler::AddConstant(std::string_view name, TCodeLocation location, int type_kind,
+                                             int name_id) {
+  TPascalConstant* c = CreateConstFromPool(name, location, context_.GetScope(), type_kind, name_id);
   c->SetEnclosing(context_.GetCurrentSubprogram());
   Declare(c, location, true);
   return c;

@@ -34,22 +34,24 @@ class TObjectHandler {
                  const TIdentifierLists& lists);
 
   // A member of owner (owner link set, so it enters the owner's dictionaries).
+  // name_id, here and below, is InternLower(name) when the caller has it, or -1.
   TAbsBaseElement* AddMember(TMemberKind kind, TPascalType* owner, std::string_view name, int scope,
-                             TCodeLocation location, int visibility, bool class_member);
+                             TCodeLocation location, int visibility, bool class_member, int name_id = -1);
   // A field of the context's current class.
   TPascalField* AddField(TCodeLocation location, std::string_view name, bool class_member, int visibility);
   // Routines of the context's scope; outside Local also the module's interface declarations.
-  TPascalFunction* AddFunction(std::string_view name, TCodeLocation location);
-  TPascalProcedure* AddProcedure(std::string_view name, TCodeLocation location);
+  TPascalFunction* AddFunction(std::string_view name, TCodeLocation location, int name_id = -1);
+  TPascalProcedure* AddProcedure(std::string_view name, TCodeLocation location, int name_id = -1);
   // Named by the context's identifier text; declared in the context.
   TPascalLabel* AddLabel(TCodeLocation location);
   TModule* AddModule(std::string_view name, TCodeLocation location, int kind);
   // Named by the context's identifier text; joins the current subprogram's
   // parameters and the run's parameter list; declared in the top frame.
   TPascalParameter* AddParameter(TCodeLocation location, int param_kind);
-  TPascalType* AddType(std::string_view name, TCodeLocation location, int type_kind = Code(TPasTypeKind::kSimple));
+  TPascalType* AddType(std::string_view name, TCodeLocation location, int type_kind = Code(TPasTypeKind::kSimple),
+                       int name_id = -1);
   TPascalVariable* AddVariable(TCodeLocation location);
-  TPascalConstant* AddConstant(std::string_view name, TCodeLocation location, int type_kind);
+  TPascalConstant* AddConstant(std::string_view name, TCodeLocation location, int type_kind, int name_id = -1);
 
  private:
   // Run list, source index, context and module declarations.

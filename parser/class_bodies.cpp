@@ -83,7 +83,7 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
                  !IsKw(kw::kProperty)) {
             model::TAbsBaseElement* c = ObjectHandler->AddMember(TMemberKind::kConstant, type, Text(),
                                                                  Context.GetScope(), GetCurrentLocation(),
-                                                                 visibility, false);
+                                                                 visibility, false, TokenId());
             NextToken();
             if (Is(TLexKind::kColon)) {
               if (model::TPascalType* ct = ParseTypeDefinition(nullptr, false)) c->SetTypeElement(ct);
@@ -161,7 +161,7 @@ void TCodeParser::ParseVariantPart(model::TPascalType* owner, int visibility) {
   if (PeekIs(TLexKind::kColon)) {
     // A tag field: case Tag: TKind of
     model::TAbsBaseElement* tag = ObjectHandler->AddMember(TMemberKind::kField, owner, Text(), Context.GetScope(),
-                                                           GetCurrentLocation(), visibility, false);
+                                                           GetCurrentLocation(), visibility, false, TokenId());
     NextToken();
     if (model::TPascalType* t = ParseTypeDefinition(nullptr, false); t && tag) tag->SetTypeElement(t);
   } else {
@@ -234,7 +234,7 @@ void TCodeParser::ParseFieldGroup(model::TPascalType* owner, int visibility, boo
   for (std::size_t i = first_name; i < param_names_.size(); ++i) {
     const TParamName& name = param_names_[i];
     model::TAbsBaseElement* f = ObjectHandler->AddMember(TMemberKind::kField, owner, name.text, Context.GetScope(),
-                                                         name.location, visibility, class_member);
+                                                         name.location, visibility, class_member, name.id);
     if (type) f->SetTypeElement(type);
     if (variant_number && f && f->GetClass() == model::TElementClass::kField)
       static_cast<model::TPascalField*>(f)->SetVariantNumber(variant_number);

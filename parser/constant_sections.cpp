@@ -62,8 +62,8 @@ void TCodeParser::ParseConstSection(bool resource_strings) {
 void TCodeParser::ParseConstDeclaration() {
   const model::TCodeLocation loc = GetCurrentLocation();
   const std::string name(Text());
-  Context.SetIdentifierText(name);
-  model::TPascalConstant* c = ObjectHandler->AddConstant(name, loc, 0);
+  Context.SetIdentifierText(name, TokenId());
+  model::TPascalConstant* c = ObjectHandler->AddConstant(name, loc, 0, Context.IdentifierId());
   const bool resource = Context.HasDeclState(TDeclState::kResourcestringSection);
   if (resource) c->Flags().Include(TElementFlag::kResourceString);
   // A constant declared inside a statement part is inline, like an inline var.

@@ -2,10 +2,12 @@
 // visibility words are no reserved words).
 #pragma once
 
-#include <algorithm>
-#include <iterator>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
+#include "foundation/text_hash.h"
 #include "model/element_codes.h"
 #include "parser/abstract_parser.h"
 #include "parser/parser_text.h"
@@ -30,24 +32,82 @@ inline int VisibilityOfWord(std::string_view w) {
   return 0;
 }
 
+namespace declaration_words_detail {
+// A word of up to 16 characters as two numbers, byte i in bits 8*(i%8) of
+// part i/8, zero above its length; the same on any byte order.
+struct TPackedWord {
+  std::uint64_t lo = 0;
+  std::uint64_t hi = 0;
+};
+constexpr TPackedWord PackWord(std::string_view w) {
+  TPackedWord p;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const char c = (w[i] >= 'A' && w[i] <= 'Z') ? static_cast<char>(w[i] - 'A' + 'a') : w[i];
+    const std::uint64_t b = static_cast<unsigned char>(c);
+    if (i < 8)
+      p.lo |= b << (8 * i);
+    else
+      p.hi |= b << (8 * (i - 8));
+  }
+  return p;
+}
+
+constexpr std::size_t kLongestDirective = 12;
+constexpr std::size_t kMostOfOneLength = 8;
 // The directives a routine heading may carry after its ";".
+inline constexpr std::string_view kHeadingDirectives[] = {
+    "abstract", "assembler", "cdecl",    "delayed",     "deprecated", "dispid",   "dynamic",   "experimental",
+    "export",   "external",  "far",      "final",       "forward",    "inline",   "library",   "local",
+    "message",  "near",      "overload", "override",    "pascal",     "platform", "register",  "reintroduce",
+    "safecall", "static",    "stdcall",  "unsafe",      "varargs",    "virtual",  "winapi"};
+
+// The directives packed, grouped by length.
+struct TDirectivesOfLength {
+  TPackedWord words[kMostOfOneLength];
+  std::size_t count = 0;
+};
+struct TDirectiveTable {
+  TDirectivesOfLength of_length[kLongestDirective + 1];
+  bool fits = true;  // no word too long, no length with too many words
+};
+constexpr TDirectiveTable MakeDirectiveTable() {
+  TDirectiveTable t;
+  for (std::string_view w : kHeadingDirectives) {
+    if (w.size() > kLongestDirective || t.of_length[w.size()].count == kMostOfOneLength) {
+      t.fits = false;
+      continue;
+    }
+    TDirectivesOfLength& l = t.of_length[w.size()];
+    l.words[l.count++] = PackWord(w);
+  }
+  return t;
+}
+inline constexpr TDirectiveTable kDirectiveTable = MakeDirectiveTable();
+static_assert(kDirectiveTable.fits);
+}  // namespace declaration_words_detail
+
+// Whether the word is one of the directives a routine heading may carry
+// after its ";", in any letter case. Called for every word after a heading's
+// ";": the word is folded and packed once, then compared with the few
+// directives of its length.
 inline bool IsHeadingDirective(std::string_view w) {
-  static constexpr std::string_view kWords[] = {
-      "abstract", "assembler", "cdecl",    "delayed",     "deprecated", "dispid",   "dynamic",   "experimental",
-      "export",   "external",  "far",      "final",       "forward",    "inline",   "library",   "local",
-      "message",  "near",      "overload", "override",    "pascal",     "platform", "register",  "reintroduce",
-      "safecall", "static",    "stdcall",  "unsafe",      "varargs",    "virtual",  "winapi"};
-  // Called for every word after a heading's ";": fold once, then a binary
-  // search of the sorted words.
-  constexpr std::size_t kLongest = 12;
-  static_assert(std::is_sorted(std::begin(kWords), std::end(kWords)));
-  static_assert(std::all_of(std::begin(kWords), std::end(kWords),
-                            [](std::string_view k) { return k.size() >= 3 && k.size() <= kLongest; }));
-  if (w.size() < 3 || w.size() > kLongest) return false;
-  char folded[kLongest];
-  for (std::size_t i = 0; i < w.size(); ++i)
-    folded[i] = (w[i] >= 'A' && w[i] <= 'Z') ? static_cast<char>(w[i] - 'A' + 'a') : w[i];
-  return std::binary_search(std::begin(kWords), std::end(kWords), std::string_view(folded, w.size()));
+  namespace d = declaration_words_detail;
+  if (w.size() > d::kLongestDirective) return false;
+  const d::TDirectivesOfLength& l = d::kDirectiveTable.of_length[w.size()];
+  if (l.count == 0) return false;
+  d::TPackedWord p;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The same packing, eight characters at a time.
+    namespace th = foundation::text_hash_detail;
+    th::LoadShort(w.data(), w.size(), p.lo, p.hi);
+    p.lo = th::FoldWord(p.lo);
+    p.hi = th::FoldWord(p.hi);
+  } else {
+    p = d::PackWord(w);
+  }
+  for (std::size_t i = 0; i < l.count; ++i)
+    if (l.words[i].lo == p.lo && l.words[i].hi == p.hi) return true;
+  return false;
 }
 
 // The words a procedural type may carry after its heading.

@@ -54,10 +54,10 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
   const bool in_dispinterface = owner->GetTypeKind() == Code(TPasTypeKind::kDispinterface);
   NextToken();
   if (!Is(TLexKind::kIdentifier)) SyntaxError(100);
-  model::TAbsBaseElement* e = ObjectHandler->AddMember(TMemberKind::kProperty, owner, Text(), Context.GetScope(),
-                                                       GetCurrentLocation(), visibility, class_member);
-  auto* prop = static_cast<model::TPascalProperty*>(e);
   const int name_id = TokenId();
+  model::TAbsBaseElement* e = ObjectHandler->AddMember(TMemberKind::kProperty, owner, Text(), Context.GetScope(),
+                                                       GetCurrentLocation(), visibility, class_member, name_id);
+  auto* prop = static_cast<model::TPascalProperty*>(e);
   NextToken();
   Context.PushDeclState(TDeclState::kProperty);
   // Index parameters: an array property.

@@ -63,6 +63,8 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
   if (parts.size() > 1 && !owner) SyntaxError(146);
   const std::string& name = parts.back().text;
   const int name_id = id_of(parts.back());
+  // The id of name itself: a generic routine's id is that of name + "<>".
+  const int plain_name_id = parts.back().generic ? -1 : name_id;
   const bool heading_only =
       !owner && Context.GetSection() == TModuleSection::kInterface && Context.GetFrameCount() == 0;
 
@@ -76,11 +78,11 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
                              : is_function                          ? TMemberKind::kMethodFunction
                                                                     : TMemberKind::kMethodProcedure;
       sub = model::AsSubprog(ObjectHandler->AddMember(mk, owner, name, Context.GetScope(), loc,
-                                                      Code(TVisibilityCode::kPublic), class_method));
+                                                      Code(TVisibilityCode::kPublic), class_method, plain_name_id));
     } else if (is_function || kind == TSubprogramKind::kConstructor) {
-      sub = ObjectHandler->AddFunction(name, loc);
+      sub = ObjectHandler->AddFunction(name, loc, plain_name_id);
     } else {
-      sub = ObjectHandler->AddProcedure(name, loc);
+      sub = ObjectHandler->AddProcedure(name, loc, plain_name_id);
     }
     // A routine local to an anonymous method belongs to the routine that holds the method.
     if (!owner)

@@ -104,6 +104,7 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
     return nullptr;
   }
   std::string name(Text());
+  const int name_token_id = TokenId();
   const model::TCodeLocation loc = GetCurrentLocation();
   NextToken();
   int generic = 0;
@@ -120,7 +121,8 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
                                                       : TMemberKind::kMethodProcedure;
   if (generic > 0) name += "<>";
   model::TAbsSubprog* sub = model::AsSubprog(
-      ObjectHandler->AddMember(mk, owner, name, Context.GetScope(), loc, visibility, class_member));
+      ObjectHandler->AddMember(mk, owner, name, Context.GetScope(), loc, visibility, class_member,
+                               generic > 0 ? -1 : name_token_id));
   if (generic > 0) sub->SetGenericParamCount(generic);
   for (model::TAbsBaseElement* p : generic_params)
     if (p) sub->AddGenericParam(p);

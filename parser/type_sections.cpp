@@ -160,7 +160,7 @@ void TCodeParser::ParseTypeDeclaration() {
   if (t) {
     t->SetLocation(loc);
   } else {
-    t = ObjectHandler->AddType(generic > 0 ? name + "<>" : name, loc, 0);
+    t = ObjectHandler->AddType(generic > 0 ? name + "<>" : name, loc, 0, id);
     if (generic > 0) t->SetGenericParamCount(generic);
     RememberRunType(t, name);
   }
@@ -441,7 +441,8 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     while (Is(TLexKind::kIdentifier)) {
       Context.SetIdentifierText(Text(), TokenId());
       model::TPascalConstant* c =
-          ObjectHandler->AddConstant(Text(), GetCurrentLocation(), Code(TPasTypeKind::kEnumeration));
+          ObjectHandler->AddConstant(Text(), GetCurrentLocation(), Code(TPasTypeKind::kEnumeration),
+                                     Context.IdentifierId());
       c->SetTypeElement(t);
       c->SetTypeKind(Code(TPasTypeKind::kEnumeration));
       c->Flags().Include(TElementFlag::kEnumValue);

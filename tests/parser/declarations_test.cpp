@@ -454,5 +454,67 @@ TEST_F(DeclarationsTest, IfConditionsReadTheDeclarationsOfEarlierUnits) {
   }
 }
 
+// Every kind of declaration keeps its name as written, found under the id of
+// its text in any letter case; a generic one under the id of name + "<>".
+TEST_F(DeclarationsTest, DeclaredNamesKeepTheirSpellingAndId) {
+  ParseUnit(
+      "unit U;\ninterface\ntype\n"
+      "  TShape = class\n"
+      "  public\n"
+      "    FWidth, fHEIGHT: Integer;\n"
+      "    &Type: Integer;\n"
+      "    constructor CreateNew;\n"
+      "    destructor DestroyAll;\n"
+      "    function AREA: Integer;\n"
+      "    procedure draw_It;\n"
+      "    function Map<T>(X: T): T;\n"
+      "    property Width: Integer read FWidth;\n"
+      "  public const\n"
+      "    MaxSize = 10;\n"
+      "  end;\n"
+      "  TColour = (clRed, clGREEN);\n"
+      "  TBox<T> = record Item: T; end;\n"
+      "  TVariant = record case KIND: Integer of 0: (A: Integer); end;\n"
+      "const LIMIT = 5;\n"
+      "function MakeShape: TShape;\n"
+      "procedure freeShape;\n"
+      "implementation\n"
+      "function MakeShape: TShape; begin Result := nil; end;\n"
+      "procedure freeShape; begin end;\n"
+      "procedure Helper; begin end;\n"
+      "function Twice(N: Integer): Integer; begin Result := N * 2; end;\n"
+      "end.");
+  using L = model::TIdListIndex;
+  struct Case {
+    L list;
+    const char* lookup;  // any letter case
+    const char* name;
+  };
+  const Case kCases[] = {
+      {L::kFields, "fwidth", "FWidth"},         {L::kFields, "FHEIGHT", "fHEIGHT"},
+      {L::kFields, "type", "Type"},             {L::kFields, "kind", "KIND"},
+      {L::kConstructors, "createnew", "CreateNew"}, {L::kDestructors, "DESTROYALL", "DestroyAll"},
+      {L::kMethodFunctions, "area", "AREA"},    {L::kMethodProcedures, "Draw_it", "draw_It"},
+      {L::kMethodFunctions, "map<>", "Map<T>"}, {L::kProperties, "WIDTH", "Width"},
+      {L::kConstants, "maxsize", "MaxSize"},    {L::kConstants, "CLGREEN", "clGREEN"},
+      {L::kConstants, "limit", "LIMIT"},        {L::kTypes, "tshape", "TShape"},
+      {L::kTypes, "tbox<>", "TBox<T>"},         {L::kFunctions, "makeshape", "MakeShape"},
+      {L::kProcedures, "FREESHAPE", "freeShape"}, {L::kProcedures, "helper", "Helper"},
+      {L::kFunctions, "twice", "Twice"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lookup);
+    const model::TAbsBaseElement* e = Find(c.lookup, c.list);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetName(), c.name);
+  }
+  // A function's Result is named so, under the id of its text.
+  const auto* twice = model::AsSubprog(Find("twice", L::kFunctions));
+  ASSERT_NE(twice, nullptr);
+  ASSERT_NE(twice->GetResultElement(), nullptr);
+  EXPECT_EQ(twice->GetResultElement()->GetName(), "Result");
+  EXPECT_EQ(twice->GetResultElement()->GetNameId(), foundation::FindStringId("result"));
+}
+
 }  // namespace
 }  // namespace parser_test

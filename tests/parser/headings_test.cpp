@@ -27,6 +27,11 @@ TEST(HeadingDirectiveWords, DirectivesInAnyCaseAndNothingElse) {
       {"far", true},       {"fa", false},           {"experimental", true},  {"experimentals", false},
       {"winapi", true},    {"abstract", true},      {"abstrac", false},      {"reintroduce", true},
       {"StdCall", true},   {"begin", false},        {"", false},             {"procedure", false},
+      // Words that differ only past their eighth character, or only in length.
+      {"assembler", true}, {"assemblea", false},    {"reintroducf", false},  {"experimentaL", true},
+      {"deprecatee", false}, {"platforn", false},   {"near", true},          {"nea", false},
+      {"local", true},     {"locals", false},       {"DELAYED", true},       {"f@r", false},
+      {"vararg_", false},  {"in_line", false},      {"experimentalx", false}, {"export\xC3", false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.word);
