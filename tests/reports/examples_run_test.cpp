@@ -104,11 +104,11 @@ TEST(ReportsExamples, QualityReportsFindTheExamplesSlips) {
   }
 }
 
-// The module names the reports get for a location, made once per file of a
-// module before the reports run, are those the module list gives for every
-// line: include files by their own name, lines outside any file by the
-// module's.
-TEST(ReportsLocations, ModuleNamesOfEveryLineAsTheModuleListGivesThem) {
+// Runs the cross-reference fixture, whose program includes a file, and calls
+// check(locations, modules, at, m, line) for every line of every module, with
+// lines and modules out of range.
+template <typename Check>
+void ForEachLocationOfTheXRefFixture(Check check) {
   RunFixture f;
   auto h = std::make_unique<TProjectHandler>("", true, CodeHandlerRunFactory(), f.table, f.app);
   auto& o = h->ProjectOptions().Options();
@@ -120,17 +120,25 @@ TEST(ReportsLocations, ModuleNamesOfEveryLineAsTheModuleListGivesThem) {
   const TLocationSource* locations = h->CodeHandler()->GetLocations();
   const source::TSourceModuleList* modules = h->CodeHandler()->GetSourceModules();
   ASSERT_TRUE(locations && modules);
-  bool include_seen = false;
   for (int m = -1; m <= modules->GetCount(); ++m) {
     const source::TSourceModule* module = m >= 0 && m < modules->GetCount() ? modules->GetModule(m) : nullptr;
     const int lines = module ? module->GetLineCount() : 3;
-    for (int line = -2; line <= lines; ++line) {
-      const source::TCodeLocation at = source::MakeLocation(m, line);
-      const std::string name = locations->ModuleNameOf(at);
-      EXPECT_EQ(modules->Loc2SrcModuleName(at), name) << m << " " << line;
-      include_seen = include_seen || name == "Part.inc";
-    }
+    for (int line = -2; line <= lines; ++line) check(*locations, *modules, source::MakeLocation(m, line), m, line);
   }
+}
+
+// The module names the reports get for a location, made once per file of a
+// module before the reports run, are those the module list gives for every
+// line: include files by their own name, lines outside any file by the
+// module's.
+TEST(ReportsLocations, ModuleNamesOfEveryLineAsTheModuleListGivesThem) {
+  bool include_seen = false;
+  ForEachLocationOfTheXRefFixture([&](const TLocationSource& locations, const source::TSourceModuleList& modules,
+                                      source::TCodeLocation at, int m, int line) {
+    const std::string name = locations.ModuleNameOf(at);
+    EXPECT_EQ(modules.Loc2SrcModuleName(at), name) << m << " " << line;
+    include_seen = include_seen || name == "Part.inc";
+  });
   EXPECT_TRUE(include_seen);
 }
 
@@ -138,31 +146,16 @@ TEST(ReportsLocations, ModuleNamesOfEveryLineAsTheModuleListGivesThem) {
 // are those the file of each line gives: include files with their extension,
 // units without ".pas".
 TEST(ReportsLocations, LineFileNamesOfEveryLineAsTheirFilesGiveThem) {
-  RunFixture f;
-  auto h = std::make_unique<TProjectHandler>("", true, CodeHandlerRunFactory(), f.table, f.app);
-  auto& o = h->ProjectOptions().Options();
-  o.Parser.Path = std::string(CVX_SOURCE_DIR) + "/tests/data/reports/xref/XRef.dpr";
-  o.ReportDir = f.out;
-  o.ReportOn[Code(options::TReportKind::kCrossReference)] = true;
-  h->AnalyzeAndReport();
-  ASSERT_EQ("", h->GetErrorText());
-  const TLocationSource* locations = h->CodeHandler()->GetLocations();
-  const source::TSourceModuleList* modules = h->CodeHandler()->GetSourceModules();
-  ASSERT_TRUE(locations && modules);
   bool include_seen = false;
-  for (int m = -1; m <= modules->GetCount(); ++m) {
-    const source::TSourceModule* module = m >= 0 && m < modules->GetCount() ? modules->GetModule(m) : nullptr;
-    const int lines = module ? module->GetLineCount() : 3;
-    for (int line = -2; line <= lines; ++line) {
-      const source::TCodeLocation at = source::MakeLocation(m, line);
-      const std::string name = locations->LineFileNameOf(at);
-      std::string expected = m == source::kSystemModule ? "System" : foundation::ExtractFileName(locations->LineSourceNameOf(at));
-      if (foundation::EndsText(".pas", expected)) expected.resize(expected.size() - 4);
-      EXPECT_EQ(expected, name) << m << " " << line;
-      EXPECT_FALSE(foundation::EndsText(".pas", name)) << m << " " << line;
-      include_seen = include_seen || name == "Part.inc";
-    }
-  }
+  ForEachLocationOfTheXRefFixture([&](const TLocationSource& locations, const source::TSourceModuleList&,
+                                      source::TCodeLocation at, int m, int line) {
+    const std::string name = locations.LineFileNameOf(at);
+    std::string expected = m == source::kSystemModule ? "System" : foundation::ExtractFileName(locations.LineSourceNameOf(at));
+    if (foundation::EndsText(".pas", expected)) expected.resize(expected.size() - 4);
+    EXPECT_EQ(expected, name) << m << " " << line;
+    EXPECT_FALSE(foundation::EndsText(".pas", name)) << m << " " << line;
+    include_seen = include_seen || name == "Part.inc";
+  });
   EXPECT_TRUE(include_seen);
 }
 
