@@ -61,6 +61,21 @@ inline void LoadShort(const char* p, std::size_t n, std::uint64_t& lo, std::uint
   }
 }
 
+// A word of up to 16 bytes packed as LoadShort packs it on a little-endian
+// machine, for tables made at compile time.
+struct TPackedShort {
+  std::uint64_t lo = 0, hi = 0;
+};
+constexpr TPackedShort PackShort(std::string_view word) {
+  TPackedShort p;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(word[i]));
+    if (i < 8) p.lo |= byte << (8 * i);
+    else p.hi |= byte << (8 * (i - 8));
+  }
+  return p;
+}
+
 template <bool kFold>
 inline std::uint64_t Hash(std::string_view text) {
   constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;

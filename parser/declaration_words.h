@@ -2,7 +2,6 @@
 // visibility words are no reserved words).
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -33,28 +32,12 @@ inline int VisibilityOfWord(std::string_view w) {
 }
 
 namespace declaration_words_detail {
-// A word of up to 16 characters as two numbers, byte i in bits 8*(i%8) of
-// part i/8, zero above its length; the same on any byte order.
-struct TPackedWord {
-  std::uint64_t lo = 0;
-  std::uint64_t hi = 0;
-};
-constexpr TPackedWord PackWord(std::string_view w) {
-  TPackedWord p;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    const char c = (w[i] >= 'A' && w[i] <= 'Z') ? static_cast<char>(w[i] - 'A' + 'a') : w[i];
-    const std::uint64_t b = static_cast<unsigned char>(c);
-    if (i < 8)
-      p.lo |= b << (8 * i);
-    else
-      p.hi |= b << (8 * (i - 8));
-  }
-  return p;
-}
+using foundation::text_hash_detail::TPackedShort;
 
 constexpr std::size_t kLongestDirective = 12;
 constexpr std::size_t kMostOfOneLength = 8;
-// The directives a routine heading may carry after its ";".
+// The directives a routine heading may carry after its ";", in lower case:
+// folded words are compared with them.
 inline constexpr std::string_view kHeadingDirectives[] = {
     "abstract", "assembler", "cdecl",    "delayed",     "deprecated", "dispid",   "dynamic",   "experimental",
     "export",   "external",  "far",      "final",       "forward",    "inline",   "library",   "local",
@@ -63,7 +46,7 @@ inline constexpr std::string_view kHeadingDirectives[] = {
 
 // The directives packed, grouped by length.
 struct TDirectivesOfLength {
-  TPackedWord words[kMostOfOneLength];
+  TPackedShort words[kMostOfOneLength];
   std::size_t count = 0;
 };
 struct TDirectiveTable {
@@ -78,7 +61,7 @@ constexpr TDirectiveTable MakeDirectiveTable() {
       continue;
     }
     TDirectivesOfLength& l = t.of_length[w.size()];
-    l.words[l.count++] = PackWord(w);
+    l.words[l.count++] = foundation::text_hash_detail::PackShort(w);
   }
   return t;
 }
@@ -95,18 +78,13 @@ inline bool IsHeadingDirective(std::string_view w) {
   if (w.size() > d::kLongestDirective) return false;
   const d::TDirectivesOfLength& l = d::kDirectiveTable.of_length[w.size()];
   if (l.count == 0) return false;
-  d::TPackedWord p;
-  if constexpr (std::endian::native == std::endian::little) {
-    // The same packing, eight characters at a time.
-    namespace th = foundation::text_hash_detail;
-    th::LoadShort(w.data(), w.size(), p.lo, p.hi);
-    p.lo = th::FoldWord(p.lo);
-    p.hi = th::FoldWord(p.hi);
-  } else {
-    p = d::PackWord(w);
-  }
+  namespace th = foundation::text_hash_detail;
+  std::uint64_t lo, hi;
+  th::LoadShort(w.data(), w.size(), lo, hi);
+  lo = th::FoldWord(lo);
+  hi = th::FoldWord(hi);
   for (std::size_t i = 0; i < l.count; ++i)
-    if (l.words[i].lo == p.lo && l.words[i].hi == p.hi) return true;
+    if (l.words[i].lo == lo && l.words[i].hi == hi) return true;
   return false;
 }
 

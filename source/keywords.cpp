@@ -100,20 +100,9 @@ constexpr std::size_t kWordCount = std::size(kWords);
 constexpr std::size_t kMinWordLength = 2, kMaxWordLength = 16;
 static_assert(kMaxWordLength <= foundation::TStringTable::kShortText);
 
-// A word's letters packed little-endian into two 64-bit values, zero above.
-struct Packed {
-  std::uint64_t lo = 0, hi = 0;
-};
-
-constexpr Packed PackWord(std::string_view word) {
-  Packed p;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(word[i]));
-    if (i < 8) p.lo |= byte << (8 * i);
-    else p.hi |= byte << (8 * (i - 8));
-  }
-  return p;
-}
+// A word's letters packed as LoadShort packs them.
+using Packed = foundation::text_hash_detail::TPackedShort;
+using foundation::text_hash_detail::PackShort;
 
 // A perfect hash: the seed is the first that gives every word its own slot,
 // so a lookup reads one slot and compares once.
@@ -132,7 +121,7 @@ constexpr std::uint64_t kSeed = [] {
     std::array<bool, kSlots> used{};
     bool distinct = true;
     for (const WordRow& row : kWords) {
-      const std::size_t slot = SlotOf(PackWord(row.word), row.word.size(), SeedOf(attempt));
+      const std::size_t slot = SlotOf(PackShort(row.word), row.word.size(), SeedOf(attempt));
       if (used[slot]) {
         distinct = false;
         break;
@@ -165,7 +154,7 @@ constexpr SlotTable kSlotTable = [] {
   for (std::size_t i = 0; i < kWordCount; ++i) {
     const WordRow& row = kWords[i];
     if (row.word.size() < kMinWordLength || row.word.size() > kMaxWordLength) throw "word length out of range";
-    t.entries[i] = Entry{PackWord(row.word), static_cast<std::uint8_t>(row.word.size()),
+    t.entries[i] = Entry{PackShort(row.word), static_cast<std::uint8_t>(row.word.size()),
                          static_cast<std::uint8_t>(std::min(row.reserved_from, row.directive_from)),
                          static_cast<std::int16_t>(row.code)};
     t.row_plus_one[SlotOf(t.entries[i].packed, row.word.size(), kSeed)] = static_cast<std::uint8_t>(i + 1);
