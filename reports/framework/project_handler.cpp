@@ -49,10 +49,13 @@ bool ReadsExpressions(int kind) {
                      [kind](TReportKind reader) { return Code(reader) == kind; });
 }
 
-// Gives the memory the allocator holds free back to the system. A report
+// Gives the memory glibc's malloc holds free back to the system. A report
 // thread's arena keeps what its finished report freed, where the other
 // threads' reports cannot reuse it: a threaded run's peak would be the sum
-// of what every arena ever held.
+// of what every arena ever held. The shipped programs link tcmalloc, whose
+// central lists pass freed memory between threads; there the call finds
+// nothing of glibc's to give back, and it serves the builds that keep the
+// system malloc.
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);
@@ -430,9 +433,10 @@ void TProjectHandler::EndElementWidePart(int kind) {
     if (kind < 0 || kind > options::kReportKindCount || !holds_wide_place_[static_cast<std::size_t>(kind)]) return;
     EndQueuedReport(kind);
   }
-  // The items the part made and dropped lie free in the arena of the
-  // thread that made them; the next element-wide report, on another
-  // thread, would not take them and the peak would grow by their size.
+  // With glibc's malloc the items the part made and dropped lie free in
+  // the arena of the thread that made them; the next element-wide report,
+  // on another thread, would not take them and the peak would grow by
+  // their size.
   ReturnFreedMemory();
 }
 
