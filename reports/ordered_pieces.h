@@ -24,14 +24,7 @@ struct TMadeIdentifierLine {
   std::string Text;
 };
 
-// The threads a long report may make its pieces on: itself and the run's
-// idle report threads (no more than the /T= switch gives), so that pieces
-// never crowd out the reports still running. 1 without a run.
-inline int ReportPieceThreads(framework::TProjectHandler* project) {
-  if (!project) return 1;
-  const int threads = std::max(1, project->AppOptions().Options().NumReportThreads);
-  return std::clamp(1 + project->IdleReportThreads(), 1, threads);
-}
+using framework::ReportPieceThreads;
 
 // Calls make(k, part) for the parts 0..count-1, per_piece parts a piece, on
 // the report's own thread and the run's idle report threads, and write(k,

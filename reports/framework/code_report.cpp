@@ -655,10 +655,8 @@ void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollec
     for (const TRow& row : rows)
       if (row.selected) collector(lists->Get(row.list));
   }
-  int threads = 1;
-  if (Project)
-    threads = std::clamp(1 + Project->IdleReportThreads(), 1, std::max(1, Project->AppOptions().Options().NumReportThreads));
-  NameColumnWidth = static_cast<int>(std::max<std::size_t>(30, WidestNameText(Items, threads))) + 1;  // as MeasureNameColumn
+  NameColumnWidth =
+      static_cast<int>(std::max<std::size_t>(30, WidestNameText(Items, ReportPieceThreads(Project)))) + 1;  // as MeasureNameColumn
   SortItems(Items);
 }
 

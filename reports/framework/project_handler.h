@@ -263,4 +263,13 @@ class TProjectHandler {
   std::map<std::string, std::shared_ptr<TSharedSlot>> shared_data_;
 };
 
+// The threads a long report may make its pieces on: itself and the run's
+// idle report threads (no more than the /T= switch gives), so that pieces
+// never crowd out the reports still running. 1 without a run.
+inline int ReportPieceThreads(TProjectHandler* project) {
+  if (!project) return 1;
+  const int threads = std::max(1, project->AppOptions().Options().NumReportThreads);
+  return std::clamp(1 + project->IdleReportThreads(), 1, threads);
+}
+
 }  // namespace reports::framework
