@@ -45,7 +45,7 @@ bool SameRun(const TCloneSub& a, const TCloneSub& b, const TCloneTokenArray& tok
 long long PairsOf(long long n) { return n * (n - 1) / 2; }
 
 // Codes up to this one are token codes; above it, element identities.
-constexpr TCloneCode kLastTokenCode = 56;
+constexpr TCloneCode kLastTokenCode = kFirstIdentityCode - 1;
 
 // Token count, statement lengths and codes with each element identity
 // replaced by the place of its first use, so that runs differing only by a

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 #include "analysis/bounded_edit_distance.h"
 #include "analysis/parallel_loop.h"
@@ -68,7 +69,65 @@ void TCloneCodeManager::ReplaceIdentifierCode(const model::TAbsBaseElement* elem
     identity = static_cast<const model::TPascalPropertyInstance*>(element)->GetDeclaration();
   else
     identity = element->GetTypeElement();
-  tokens_[static_cast<std::size_t>(at)] = reinterpret_cast<TCloneCode>(identity);
+  tokens_[static_cast<std::size_t>(at)] = identities_.CodeOf(identity);
+}
+
+// ---- identity codes -----------------------------------------------------
+
+std::size_t TCloneCodeManager::TIdentityCodes::SlotOf(std::uintptr_t key) const {
+  // Elements are aligned: the low bits say nothing.
+  const std::uint64_t h = (static_cast<std::uint64_t>(key) >> 3) * 0x9E3779B97F4A7C15ull;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = static_cast<std::size_t>(h >> 32) & mask;
+  while (slots_[at].first != 0 && slots_[at].first != key) at = (at + 1) & mask;
+  return at;
+}
+
+void TCloneCodeManager::TIdentityCodes::Grow() {
+  std::vector<std::pair<std::uintptr_t, TCloneCode>> old;
+  old.swap(slots_);
+  slots_.assign(old.empty() ? 1024 : old.size() * 2, {0, 0});
+  for (const auto& entry : old)
+    if (entry.first != 0) slots_[SlotOf(entry.first)] = entry;
+}
+
+TCloneCode TCloneCodeManager::TIdentityCodes::CodeOf(const void* identity) {
+  const auto key = reinterpret_cast<std::uintptr_t>(identity);
+  if (key == 0) return 0;
+  if (key == last_key_) return last_code_;
+  if ((count_ + 1) * 2 > slots_.size()) Grow();
+  std::pair<std::uintptr_t, TCloneCode>& slot = slots_[SlotOf(key)];
+  if (slot.first == 0) {
+    slot = {key, kFirstIdentityCode + static_cast<TCloneCode>(count_)};
+    ++count_;
+  }
+  last_key_ = key;
+  last_code_ = slot.second;
+  return slot.second;
+}
+
+TCloneCode TCloneCodeManager::TIdentityCodes::Find(const void* identity) const {
+  const auto key = reinterpret_cast<std::uintptr_t>(identity);
+  if (key == 0 || slots_.empty()) return 0;
+  const auto& slot = slots_[SlotOf(key)];
+  return slot.first == key ? slot.second : 0;
+}
+
+void TCloneCodeManager::TIdentityCodes::Clear() {
+  std::vector<std::pair<std::uintptr_t, TCloneCode>>().swap(slots_);
+  count_ = 0;
+  last_key_ = 0;
+  last_code_ = 0;
+}
+
+void TCloneCodeManager::ReleaseCollection() {
+  TCloneTokenArray().swap(tokens_);
+  std::vector<TCloneModule>().swap(Modules_);
+  std::vector<TBlockResult>().swap(Results_);
+  groups_.reset();
+  identities_.Clear();
+  TokenCount_ = 0;
+  released_ = true;
 }
 
 // ---- comparison ---------------------------------------------------------
@@ -257,11 +316,13 @@ int TCloneCodeManager::RunPass(bool intra) {
 }
 
 int TCloneCodeManager::ProcessSubsIntraModules(const model::ILineStatusSource& lines) {
+  if (released_) throw std::logic_error("clone comparison after the clone tokens were released");
   PrepareComparison(lines);
   return RunPass(true);
 }
 
 int TCloneCodeManager::ProcessSubsInterModules(const model::ILineStatusSource& lines) {
+  if (released_) throw std::logic_error("clone comparison after the clone tokens were released");
   PrepareComparison(lines);
   return RunPass(false);
 }

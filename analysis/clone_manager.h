@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "analysis/clone_grouping.h"
@@ -79,7 +80,16 @@ class TCloneCodeManager {
   void SetCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
   void SetSpeedups(unsigned mask) { speedups_ = mask; }
 
+  // Frees the tokens, the collected modules, the classes and the results
+  // once the Clone report has read what it needs; a pass after it throws
+  // std::logic_error instead of finding nothing.
+  void ReleaseCollection();
+  bool Released() const { return released_; }
+
   // --- inspection ---
+  // The code the identity of a resolved element was given; 0 when it was
+  // never met (and for no identity).
+  TCloneCode IdentityCode(const void* identity) const { return identities_.Find(identity); }
   const TCloneTokenArray& Tokens() const { return tokens_; }
   std::int32_t TokenCount() const { return TokenCount_; }
   const std::vector<TCloneModule>& Modules() const { return Modules_; }
@@ -99,6 +109,24 @@ class TCloneCodeManager {
     TCloneSub* sub1;
     TCloneSub* sub2;
   };
+  // Element identity -> code, numbered from kFirstIdentityCode as first
+  // met: open addressing over the addresses, with the last one met kept
+  // aside (an identifier's type is often the one before).
+  class TIdentityCodes {
+   public:
+    TCloneCode CodeOf(const void* identity);
+    TCloneCode Find(const void* identity) const;
+    void Clear();
+
+   private:
+    std::size_t SlotOf(std::uintptr_t key) const;
+    void Grow();
+    std::vector<std::pair<std::uintptr_t, TCloneCode>> slots_;  // key 0: free
+    std::size_t count_ = 0;
+    std::uintptr_t last_key_ = 0;
+    TCloneCode last_code_ = 0;
+  };
+
   void RemoveShortSubs(const model::ILineStatusSource& lines);
   void PrepareComparison(const model::ILineStatusSource& lines);
   void CompareWithinModule(TCloneModule& module, std::vector<Candidate>& out);
@@ -116,6 +144,8 @@ class TCloneCodeManager {
   std::vector<TCloneModule> Modules_;
   std::vector<TBlockResult> Results_;
   TCloneTokenArray tokens_;
+  TIdentityCodes identities_;
+  bool released_ = false;
   int threads_ = 0;
   const std::atomic<bool>* cancel_ = nullptr;
   unsigned speedups_ = kAllSpeedups;

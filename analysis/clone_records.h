@@ -10,10 +10,11 @@
 
 namespace analysis {
 
-// A token code 2..56 (TCloneToken), or the identity of a resolved element
-// (its address, never 1..56), or 0 for a resolved element without type. Only
-// equality is ever used.
-using TCloneCode = std::uintptr_t;
+// A token code 2..56 (TCloneToken), or the number of the identity of a
+// resolved element (kFirstIdentityCode on, numbered as first met), or 0 for
+// a resolved element without type. Only equality is ever used; 32 bits, not
+// an address, halve the array that lives from the parse to the Clone report.
+using TCloneCode = std::uint32_t;
 using TCloneTokenArray = std::vector<TCloneCode>;
 
 // A pair is similar when its summed distance stays below this share of the
@@ -81,6 +82,8 @@ enum class TCloneToken : std::uint8_t {
   kXor = 56,
 };
 constexpr TCloneCode CloneCode(TCloneToken t) { return static_cast<TCloneCode>(t); }
+// The code of the first element identity, past every token code.
+constexpr TCloneCode kFirstIdentityCode = 57;
 
 // The code of a token by lexical kind and keyword code; 0 means the token is
 // left out (comments, ";", begin, end and most declaration words).

@@ -122,6 +122,9 @@ void TCloneReport::WriteBody() {
     EndSection();
     SectionTimer.reset();
   }
+  // This report is the tokens' only reader, once a run: freed now, they
+  // leave room for the reports still running.
+  if (clones) clones->ReleaseCollection();
   WriteNoneWhenNothingWritten();
 }
 

@@ -128,7 +128,8 @@ TEST_F(AnalysisCloneIdentifiers, ResolvedIdentifiersBecomeTheirTypes) {
   clones.AddToken(0, 2, sub, 2, 0);
   clones.AddToken(0, 2, sub, 16, 0);     // the parser read one past b
   clones.ReplaceIdentifierCode(b, 0);
-  const auto id = reinterpret_cast<TCloneCode>(integer);
+  const TCloneCode id = clones.IdentityCode(integer);
+  EXPECT_GE(id, kFirstIdentityCode);
   ASSERT_EQ(3, clones.TokenCount());
   EXPECT_EQ(id, clones.Tokens()[0]);
   EXPECT_EQ(4u, clones.Tokens()[1]);
@@ -159,7 +160,41 @@ TEST_F(AnalysisCloneIdentifiers, FieldInstancesUseTheirDeclaration) {
   TCloneCodeManager clones;
   clones.AddToken(0, 2, sub, 2, 0);
   clones.ReplaceIdentifierCode(instance, 0);
-  EXPECT_EQ(reinterpret_cast<TCloneCode>(field), clones.Tokens()[0]);
+  EXPECT_GE(clones.Tokens()[0], kFirstIdentityCode);
+  EXPECT_EQ(clones.IdentityCode(field), clones.Tokens()[0]);
+  EXPECT_EQ(0u, clones.IdentityCode(instance));
+}
+
+// Identities are numbered as first met, one code each however many there
+// are and in whatever order they come back (the table grows past 512).
+TEST_F(AnalysisCloneIdentifiers, EachIdentityKeepsOneCodeOfItsOwn) {
+  constexpr int kTypes = 3000;
+  std::vector<model::TPascalType*> types;
+  std::vector<model::TPascalVariable*> vars;
+  for (int i = 0; i < kTypes; ++i) {
+    types.push_back(model::CreateTypeFromPool("T" + std::to_string(i), At(1, i), 19, 17));
+    auto* v = model::CreateVarFromPool("v" + std::to_string(i), At(0, i), 22);
+    v->SetTypeElement(types.back());
+    vars.push_back(v);
+  }
+  auto* sub = model::CreateProcFromPool("P", At(0, 0), 21);
+  TCloneCodeManager clones;
+  // Each type is met three times: in order, in reverse, and in a stride.
+  std::vector<int> order;
+  for (int i = 0; i < kTypes; ++i) order.push_back(i);
+  for (int i = kTypes - 1; i >= 0; --i) order.push_back(i);
+  for (int i = 0; i < kTypes; ++i) order.push_back((i * 7) % kTypes);
+  for (int i : order) {
+    clones.AddToken(0, 2, sub, 2, 0);
+    clones.ReplaceIdentifierCode(vars[static_cast<std::size_t>(i)], 0);
+  }
+  ASSERT_EQ(static_cast<int>(order.size()), clones.TokenCount());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const int i = order[k];
+    SCOPED_TRACE(::testing::Message() << "token " << k << " type " << i);
+    ASSERT_EQ(kFirstIdentityCode + static_cast<TCloneCode>(i), clones.Tokens()[k]);
+    ASSERT_EQ(clones.Tokens()[k], clones.IdentityCode(types[static_cast<std::size_t>(i)]));
+  }
 }
 
 TEST_F(AnalysisCloneIdentifiers, ArrayGrowsInSteps) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 
 #include "analysis/bounded_edit_distance.h"
 #include "clone_corpus.h"
@@ -70,6 +71,18 @@ TEST_F(AnalysisCloneComparison, TwoIdenticalProceduresOfSevenLinesAreOneClone) {
   // One module: nothing across modules.
   EXPECT_EQ(0, clones_.ProcessSubsInterModules(source_));
   EXPECT_TRUE(clones_.Results().empty());
+}
+
+// The Clone report frees the tokens when done: a later pass must say so,
+// not list nothing as if no subprogram were alike.
+TEST_F(AnalysisCloneComparison, APassAfterTheReleaseIsAnError) {
+  AddModule(0, "U", {{"P1", Body(5)}, {"P2", Body(5)}});
+  ASSERT_EQ(1, clones_.ProcessSubsIntraModules(source_));
+  clones_.ReleaseCollection();
+  EXPECT_TRUE(clones_.Released());
+  EXPECT_TRUE(clones_.Results().empty() && clones_.Modules().empty() && clones_.Tokens().empty());
+  EXPECT_THROW(clones_.ProcessSubsIntraModules(source_), std::logic_error);
+  EXPECT_THROW(clones_.ProcessSubsInterModules(source_), std::logic_error);
 }
 
 TEST_F(AnalysisCloneComparison, VariablesOfTheSameTypesMatchWhateverTheirNames) {

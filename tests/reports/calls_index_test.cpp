@@ -173,13 +173,16 @@ TEST(Clone, TokensKeptOnlyForTheCloneReport) {
     handler.ProjectOptions().Options().ReportOn[c.kind] = true;
     handler.AnalyzeAndReport();
     ASSERT_EQ("", handler.GetErrorText());
-    // The run's store outlives the reports; without a manager nothing was kept.
+    // The run's store outlives the reports; without a manager nothing was
+    // kept, and the Clone report, their one reader, freed the tokens it read.
     const analysis::TAnalysisGlobals* globals = handler.CodeHandler()->GetAnalysisGlobals();
     ASSERT_NE(nullptr, globals);
     const analysis::TCloneCodeManager* clones = globals->CloneManager.get();
     EXPECT_EQ(c.kept, clones != nullptr);
     if (clones) {
-      EXPECT_GT(clones->TokenCount(), 0);
+      EXPECT_TRUE(clones->Released());
+      EXPECT_EQ(0, clones->TokenCount());
+      EXPECT_TRUE(clones->Tokens().empty() && clones->Modules().empty());
     }
   }
 }
