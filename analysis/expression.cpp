@@ -129,7 +129,7 @@ TExpression::TExpression(TExprArena& arena, TExpression* parent, const TExprToke
     TokenObjects[i] = (*tokens)[i].second;
     TokenKinds[i] = E::etNone;
   }
-  ClassifyTokens(arena);
+  ClassifyTokens();
 }
 
 TExpression* TExpression::CreateFrom(TExprPool& pool, const TExprTokenList& tokens) {
@@ -143,7 +143,6 @@ TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& c
   c->TokenTexts = TExprArray<std::string_view>::Share(classified.TokenTexts, 0, n);
   c->TokenKinds = TExprTokenArray::Share(classified.TokenKinds, 0, n);
   c->TokenObjects = std::move(objects);
-  c->StartOperands(pool.Arena());
   return c;
 }
 
@@ -154,9 +153,10 @@ TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
   c->IsBracket = s.IsBracket;
   c->Location = s.Location;
   c->Owner = s.Owner;
-  c->OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, s.OperandElements);
-  c->OperandTexts = TExprArray<std::string_view>::Copy(arena, s.OperandTexts);
-  c->OperandKinds = TExprTokenArray::Copy(arena, s.OperandKinds);
+  c->StartWork(pool);
+  c->W().OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, s.W().OperandElements);
+  c->W().OperandTexts = TExprArray<std::string_view>::Copy(arena, s.W().OperandTexts);
+  c->W().OperandKinds = TExprTokenArray::Copy(arena, s.W().OperandKinds);
   c->TokenObjects = TExprArray<model::TAbsElement*>::Copy(arena, s.TokenObjects);
   c->TokenTexts = TExprArray<std::string_view>::Copy(arena, s.TokenTexts);
   c->TokenKinds = TExprTokenArray::Copy(arena, s.TokenKinds);
@@ -166,7 +166,7 @@ TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
   return c;
 }
 
-void TExpression::ClassifyTokens(TExprArena& arena) {
+void TExpression::ClassifyTokens() {
   const std::size_t n = TokenTexts.size();
   std::string_view* texts = TokenTexts.begin();
   model::TAbsElement** objects = TokenObjects.begin();
@@ -232,15 +232,32 @@ void TExpression::ClassifyTokens(TExprArena& arena) {
   TokenTexts.Shrink(w);
   TokenObjects.Shrink(w);
   TokenKinds.Shrink(w);
-  StartOperands(arena);
+}
+
+namespace {
+const TExprWork kNoWork{};
+}  // namespace
+
+const TExprWork& TExpression::W() const { return work_ ? *work_ : kNoWork; }
+const TExprArray<TExpression*>& TExpression::SubExpressions() const { return W().SubExpressions; }
+const TExprArray<TExpression*>& TExpression::Variants() const { return W().Variants; }
+
+TExprWork& TExpression::StartWork(TExprPool& pool) {
+  if (!work_) {
+    void* place = pool.Arena().Allocate(sizeof(TExprWork), alignof(TExprWork));
+    work_ = new (place) TExprWork();
+  }
+  work_->pool = &pool;
+  return *work_;
 }
 
 void TExpression::StartOperands(TExprArena& arena) {
-  OperandTexts = TExprArray<std::string_view>::Copy(arena, TokenTexts);
-  OperandKinds = TExprTokenArray::Copy(arena, TokenKinds);
-  OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, TokenObjects);
-  for (std::size_t i = 0; i < OperandKinds.size(); ++i)
-    if (OperandKinds[i] == E::etConstHexInteger) OperandElements[i] = nullptr;
+  operands_started_ = true;
+  W().OperandTexts = TExprArray<std::string_view>::Copy(arena, TokenTexts);
+  W().OperandKinds = TExprTokenArray::Copy(arena, TokenKinds);
+  W().OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, TokenObjects);
+  for (std::size_t i = 0; i < W().OperandKinds.size(); ++i)
+    if (W().OperandKinds[i] == E::etConstHexInteger) W().OperandElements[i] = nullptr;
 }
 
 void TExpression::AttachElement(model::TAbsElement* element) {
@@ -249,7 +266,8 @@ void TExpression::AttachElement(model::TAbsElement* element) {
   for (std::size_t i = TokenTexts.size(); i-- > 0;) {
     if (!TokenObjects[i] && foundation::SameText(TokenTexts[i], name)) {
       TokenObjects[i] = element;
-      if (OperandKinds[i] != E::etConstHexInteger) OperandElements[i] = element;
+      if (work_ && operands_started_ && W().OperandKinds[i] != E::etConstHexInteger)
+        W().OperandElements[i] = element;
       return;
     }
   }
@@ -274,7 +292,7 @@ std::string TExpression::GetDisplayText() const {
 
 std::string TExpression::GetOperandText() const {
   std::string out;
-  for (std::string_view t : OperandTexts) {
+  for (std::string_view t : W().OperandTexts) {
     if (t.empty()) continue;
     if (!out.empty()) out += ' ';
     out += t;
@@ -289,27 +307,27 @@ bool TExpression::HasParenthesis() const {
                      [](E k) { return k == E::etFuncLParen || k == E::etLeftParen; });
 }
 bool TExpression::HasSymbolOperand() const {
-  return std::find(OperandKinds.begin(), OperandKinds.end(), E::etSymbol) != OperandKinds.end();
+  return std::find(W().OperandKinds.begin(), W().OperandKinds.end(), E::etSymbol) != W().OperandKinds.end();
 }
 bool TExpression::HasSymbolToken() const {
   return std::find(TokenKinds.begin(), TokenKinds.end(), E::etSymbol) != TokenKinds.end();
 }
 bool TExpression::HasFloatConst() const {
-  return std::find(OperandKinds.begin(), OperandKinds.end(), E::etConstFloat) != OperandKinds.end();
+  return std::find(W().OperandKinds.begin(), W().OperandKinds.end(), E::etConstFloat) != W().OperandKinds.end();
 }
 TExprToken TExpression::FindComparison() const {
-  for (E k : OperandKinds)
+  for (E k : W().OperandKinds)
     if (IsComparisonToken(k)) return k;
   return E::etNone;
 }
 bool TExpression::IsBooleanExpression() const {
-  return std::all_of(OperandKinds.begin(), OperandKinds.end(), [](E k) {
+  return std::all_of(W().OperandKinds.begin(), W().OperandKinds.end(), [](E k) {
     return k == E::etNone || k == E::etAnd || k == E::etConstBoolean || k == E::etNot || k == E::etOr ||
            k == E::etXor;
   });
 }
 bool TExpression::IsNumericExpression() const {
-  return std::all_of(OperandKinds.begin(), OperandKinds.end(), [](E k) {
+  return std::all_of(W().OperandKinds.begin(), W().OperandKinds.end(), [](E k) {
     switch (k) {
       case E::etNone: case E::etAnd: case E::etConstFloat: case E::etConstHexInteger: case E::etConstInteger:
       case E::etDiv: case E::etEqual: case E::etGreater: case E::etGreaterOrEqual: case E::etIntegerDiv:
@@ -323,7 +341,7 @@ bool TExpression::IsNumericExpression() const {
   });
 }
 bool TExpression::IsSingleString() const {
-  return OperandKinds.size() == 1 && OperandKinds[0] == E::etConstString;
+  return W().OperandKinds.size() == 1 && W().OperandKinds[0] == E::etConstString;
 }
 bool TExpression::IsEmptySet() const {
   return TokenKinds.size() == 2 && TokenKinds[0] == E::etLeftBracket && TokenKinds[1] == E::etRightBracket;
@@ -334,14 +352,16 @@ bool TExpression::IsEmptySet() const {
 TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_argument, int& arg_counter,
                                         model::TAbsElement*& routine, bool& routine_known) {
   if (e < s) return nullptr;
-  TExpression* sub = pool_->Make(this, nullptr, is_argument, is_bracket, e, s);
-  TExprArena& arena = pool_->Arena();
+  TExprPool& pool = *W().pool;
+  TExpression* sub = pool.Make(this, nullptr, is_argument, is_bracket, e, s);
+  TExprArena& arena = pool.Arena();
+  sub->StartWork(pool);
   const auto from = static_cast<std::size_t>(s), count = static_cast<std::size_t>(e - s + 1);
   // The parent's tokens are final by now (substitution is done), so the
   // sub-expression views them; its operands are its own.
-  sub->OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, OperandElements.begin() + from, count);
-  sub->OperandTexts = TExprArray<std::string_view>::Copy(arena, OperandTexts.begin() + from, count);
-  sub->OperandKinds = TExprTokenArray::Copy(arena, OperandKinds.begin() + from, count);
+  sub->W().OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, W().OperandElements.begin() + from, count);
+  sub->W().OperandTexts = TExprArray<std::string_view>::Copy(arena, W().OperandTexts.begin() + from, count);
+  sub->W().OperandKinds = TExprTokenArray::Copy(arena, W().OperandKinds.begin() + from, count);
   sub->TokenObjects = TExprArray<model::TAbsElement*>::Share(TokenObjects, from, count);
   sub->TokenTexts = TExprArray<std::string_view>::Share(TokenTexts, from, count);
   sub->TokenKinds = TExprTokenArray::Share(TokenKinds, from, count);
@@ -362,7 +382,7 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
   } else {
     sub->Context = Context;
   }
-  SubExpressions.Append(arena, sub);
+  W().SubExpressions.Append(arena, sub);
   return sub;
 }
 
@@ -407,7 +427,7 @@ void TExpression::BuildSubExpressions() {
             TCodeReference& ref = refs->GetReference(r);
             if (TCodeLocation::Equal(ref.Location, last->Location) && !ref.HasObjects()) {
               ref.Objects = last;
-              pool_->NoteLink(ref);
+              W().pool->NoteLink(ref);
               break;
             }
           }
@@ -442,12 +462,12 @@ void TExpression::SplitLoop(bool at_commas) {
 // ---- substitution -------------------------------------------------------
 
 void TExpression::SubstituteOrdinal(const model::TAbsElement* element, int i, std::uint64_t n) {
-  const std::string_view text = pool_->Keep(std::to_string(n));
+  const std::string_view text = W().pool->Keep(std::to_string(n));
   for (std::size_t j = static_cast<std::size_t>(i); j < TokenObjects.size(); ++j) {
     if (TokenObjects[j] != element) continue;
-    OperandElements[j] = TokenObjects[j];
-    OperandTexts[j] = text;
-    OperandKinds[j] = E::etConstInteger;
+    W().OperandElements[j] = TokenObjects[j];
+    W().OperandTexts[j] = text;
+    W().OperandKinds[j] = E::etConstInteger;
     TokenObjects[j] = nullptr;
   }
 }
@@ -456,9 +476,9 @@ void TExpression::SubstituteValue(const model::TAbsElement* element, int i, cons
   if (!value) return;
   for (std::size_t j = static_cast<std::size_t>(i); j < TokenObjects.size(); ++j) {
     if (TokenObjects[j] != element) continue;
-    OperandElements[j] = TokenObjects[j];
-    OperandTexts[j] = value->ValueText;
-    OperandKinds[j] = value->ValueKind;
+    W().OperandElements[j] = TokenObjects[j];
+    W().OperandTexts[j] = value->ValueText;
+    W().OperandKinds[j] = value->ValueKind;
   }
 }
 
@@ -471,7 +491,7 @@ void TExpression::SubstituteConstants() {
     if (c->IsEnumConst())
       SubstituteOrdinal(c, static_cast<int>(i), c->GetOrdinalValue());
     else if (c->GetValueElementCount() > 0)
-      SubstituteValue(c, static_cast<int>(i), AsValueExpression(c->GetValueElement(0), manager_));
+      SubstituteValue(c, static_cast<int>(i), AsValueExpression(c->GetValueElement(0), W().manager));
   }
 }
 
@@ -499,7 +519,7 @@ bool ValueCanBeKnown(const model::TAbsBaseElement& v, TCodeLocation at, const mo
 }  // namespace
 
 void TExpression::SubstituteVariableValues() {
-  if (!Structures) return;  // needs the subprogram bodies of the run
+  if (!W().Structures) return;  // needs the subprogram bodies of the run
   for (std::size_t i = 0; i < TokenObjects.size(); ++i) {
     model::TAbsBaseElement* v = CastToAbsBaseElement(TokenObjects[i]);
     if (!v) continue;
@@ -515,24 +535,24 @@ void TExpression::SubstituteVariableValues() {
     if (d < 0) continue;
     const TCodeReference& set = refs->GetReference(d);
     // The walk over every reference last: the cheaper tests decide most.
-    if (set.HasObjects() && !set.IsInConditional() && Structures->SameSubprog(set.Location, Location) &&
-        ValueCanBeKnown(*v, Location, *Structures))
-      SubstituteValue(v, static_cast<int>(i), AsValueExpression(set.Objects, manager_));
+    if (set.HasObjects() && !set.IsInConditional() && W().Structures->SameSubprog(set.Location, Location) &&
+        ValueCanBeKnown(*v, Location, *W().Structures))
+      SubstituteValue(v, static_cast<int>(i), AsValueExpression(set.Objects, W().manager));
   }
 }
 
 void TExpression::ClearOperand(int i) {
   const auto u = static_cast<std::size_t>(i);
-  OperandElements[u] = nullptr;
-  OperandTexts[u] = {};
-  OperandKinds[u] = E::etNone;
+  W().OperandElements[u] = nullptr;
+  W().OperandTexts[u] = {};
+  W().OperandKinds[u] = E::etNone;
 }
 
 void TExpression::DeleteOperand(int i) {
   const auto u = static_cast<std::size_t>(i);
-  OperandElements.Erase(u);
-  OperandTexts.Erase(u);
-  OperandKinds.Erase(u);
+  W().OperandElements.Erase(u);
+  W().OperandTexts.Erase(u);
+  W().OperandKinds.Erase(u);
 }
 
 namespace {
@@ -549,8 +569,8 @@ int NextOperand(const TExprTokenArray& kinds, int from, E kind) {
 
 void TExpression::ApplyIntrinsics() {
   auto evaluate = [this](TExpression& x) {
-    for (int i = 0; i < static_cast<int>(x.OperandKinds.size()); ++i) {
-      const model::TAbsElement* el = x.OperandElements[static_cast<std::size_t>(i)];
+    for (int i = 0; i < static_cast<int>(x.W().OperandKinds.size()); ++i) {
+      const model::TAbsElement* el = x.W().OperandElements[static_cast<std::size_t>(i)];
       if (!el) continue;
       // The flag tests before the name, which is built: most elements are no
       // predefined function.
@@ -568,46 +588,46 @@ void TExpression::ApplyIntrinsics() {
       } else {
         continue;
       }
-      const int j = NextOperand(x.OperandKinds, i + 1, searched);
+      const int j = NextOperand(x.W().OperandKinds, i + 1, searched);
       if (j < 0) continue;
-      const int k = NextOperand(x.OperandKinds, j + 1, E::etFuncRParen);
+      const int k = NextOperand(x.W().OperandKinds, j + 1, E::etFuncRParen);
       std::string_view text;
       E kind;
       if (which == TIntrinsic::kOrd && k >= 0 && j < k) {
-        text = x.OperandTexts[static_cast<std::size_t>(j)], kind = E::etConstInteger;
+        text = x.W().OperandTexts[static_cast<std::size_t>(j)], kind = E::etConstInteger;
       } else if (which == TIntrinsic::kAssigned && k == j + 1) {
         text = "False", kind = E::etConstBoolean;
       } else if (which == TIntrinsic::kLength && k >= 0) {
-        const std::size_t len = x.OperandTexts[static_cast<std::size_t>(j)].size();
-        text = pool_->Keep(std::to_string(len >= 2 ? len - 2 : 0)), kind = E::etConstInteger;
+        const std::size_t len = x.W().OperandTexts[static_cast<std::size_t>(j)].size();
+        text = W().pool->Keep(std::to_string(len >= 2 ? len - 2 : 0)), kind = E::etConstInteger;
       } else {
         continue;
       }
-      x.OperandElements[static_cast<std::size_t>(i)] = nullptr;
-      x.OperandTexts[static_cast<std::size_t>(i)] = text;
-      x.OperandKinds[static_cast<std::size_t>(i)] = kind;
+      x.W().OperandElements[static_cast<std::size_t>(i)] = nullptr;
+      x.W().OperandTexts[static_cast<std::size_t>(i)] = text;
+      x.W().OperandKinds[static_cast<std::size_t>(i)] = kind;
       for (int c = i + 1; c <= k; ++c) x.ClearOperand(c);
     }
   };
-  if (Variants.empty()) {
+  if (W().Variants.empty()) {
     evaluate(*this);
   } else {
-    for (TExpression* v : Variants) evaluate(*v);
+    for (TExpression* v : W().Variants) evaluate(*v);
   }
 }
 
 // ---- code paths ---------------------------------------------------------
 
 void TExpression::HandleMainPath(const std::vector<std::pair<model::TAbsBaseElement*, int>>& candidates) {
-  TExpression* variant = CreateCopy(*pool_, *this);
+  TExpression* variant = CreateCopy(*W().pool, *this);
   for (const auto& [element, token] : candidates) {
     const int c = element->IndexOfReferenceAt(Location);
     const int l = element->FindLastUnconditionalSet(c - 1);
     if (l < 0) continue;
     const TCodeReference& set = element->GetReferences()->GetReference(l);
-    if (set.HasObjects()) variant->SubstituteValue(element, token, AsValueExpression(set.Objects, manager_));
+    if (set.HasObjects()) variant->SubstituteValue(element, token, AsValueExpression(set.Objects, W().manager));
   }
-  Variants.Append(pool_->Arena(), variant);
+  W().Variants.Append(W().pool->Arena(), variant);
 }
 
 void TExpression::BuildPathVariants(model::TCodePathsHandler& paths) {
@@ -622,12 +642,12 @@ void TExpression::BuildPathVariants(model::TCodePathsHandler& paths) {
     candidates.emplace_back(v, static_cast<int>(i));
     elements.push_back(v);
   }
-  if (candidates.empty() || !Structures) return;
-  model::TAbsSubprog* sub = Structures->FindSubProgram(Location);
+  if (candidates.empty() || !W().Structures) return;
+  model::TAbsSubprog* sub = W().Structures->FindSubProgram(Location);
   if (!sub) return;
   if (paths.GetSubprogram() != sub) {
     paths.ClearRawPaths();
-    paths.CollectRawPaths(*Structures, sub->GetBodyLocation(), sub->GetBodyEndLocation());
+    paths.CollectRawPaths(*W().Structures, sub->GetBodyLocation(), sub->GetBodyEndLocation());
     paths.SetSubprogram(sub);
   }
   paths.SelectPathsByElements(elements);
@@ -638,7 +658,7 @@ void TExpression::BuildPathVariants(model::TCodePathsHandler& paths) {
   } else {
     if (!paths.HasTopLevelBranch()) HandleMainPath(candidates);
     for (const model::TCodePath& p : work) {
-      TExpression* variant = CreateCopy(*pool_, *this);
+      TExpression* variant = CreateCopy(*W().pool, *this);
       for (const auto& [element, token] : candidates) {
         const TCodeReferenceList* refs = element->GetReferences();
         const int c = element->IndexOfReferenceAt(Location);
@@ -654,9 +674,9 @@ void TExpression::BuildPathVariants(model::TCodePathsHandler& paths) {
           }
           if (!q && TCodeLocation::GreaterThan(p.GetStartLocation(), last_set.Location)) q = &last_set;
         }
-        if (q && q->HasObjects()) variant->SubstituteValue(element, token, AsValueExpression(q->Objects, manager_));
+        if (q && q->HasObjects()) variant->SubstituteValue(element, token, AsValueExpression(q->Objects, W().manager));
       }
-      Variants.Append(pool_->Arena(), variant);
+      W().Variants.Append(W().pool->Arena(), variant);
     }
   }
   paths.ClearWorkPaths();
@@ -704,7 +724,7 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
     // The operand text without parentheses, trimmed, in one buffer: removing
     // them keeps the blanks at either end where the trim finds them.
     std::string t;
-    for (std::string_view o : OperandTexts) {
+    for (std::string_view o : W().OperandTexts) {
       if (o.empty()) continue;
       if (!t.empty()) t += ' ';
       for (char c : o)
@@ -712,31 +732,31 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
     }
     t = foundation::Trim(t);
     if (!t.empty() && t != "[ ]") {
-      for (int i = static_cast<int>(OperandKinds.size()) - 1; i >= 0; --i) {
-        const E k = OperandKinds[static_cast<std::size_t>(i)];
+      for (int i = static_cast<int>(W().OperandKinds.size()) - 1; i >= 0; --i) {
+        const E k = W().OperandKinds[static_cast<std::size_t>(i)];
         if (k == E::etNone || k == E::etFuncLParen || k == E::etFuncRParen || k == E::etLeftParen ||
             k == E::etRightParen)
           DeleteOperand(i);
       }
       const E comparison = FindComparison();
-      if (OperandKinds.size() == 1 && OperandKinds[0] == E::etNil) {
-        ValueKind = E::etNil, ValueText = pool_->Keep(t), ValueClass = TValueClass::kNil;
+      if (W().OperandKinds.size() == 1 && W().OperandKinds[0] == E::etNil) {
+        ValueKind = E::etNil, ValueText = W().pool->Keep(t), ValueClass = TValueClass::kNil;
       } else if (comparison != E::etNone) {
-        ValueKind = E::etConstBoolean, ValueText = pool_->Keep(EvaluateComparison(comparison, t));
+        ValueKind = E::etConstBoolean, ValueText = W().pool->Keep(EvaluateComparison(comparison, t));
         ValueClass = TValueClass::kBoolean;
       } else if (IsNumericExpression()) {
         std::int64_t v = 0;
         const bool hex = t.size() > 1 && t[0] == '$' &&
                          std::all_of(t.begin() + 1, t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
         if (hex && foundation::TryStrToInt64(t, v)) {
-          ValueText = pool_->Keep(std::to_string(v)), ValueKind = E::etConstInteger, IntValue = v;
+          ValueText = W().pool->Keep(std::to_string(v)), ValueKind = E::etConstInteger, IntValue = v;
           ValueClass = TValueClass::kInteger;
         } else {
           bool failed = false;
           const std::string r = foundation::EvaluateExprAsText(t, failed);
           if (!failed && !foundation::SameText(r, "INF") && !foundation::SameText(r, "-INF") &&
               !foundation::SameText(r, "NAN") && !foundation::SameText(r, "-NAN")) {
-            ValueText = pool_->Keep(r);
+            ValueText = W().pool->Keep(r);
             if (HasFloatConst()) {
               ValueKind = E::etConstFloat, ValueClass = TValueClass::kFloat;
             } else {
@@ -762,11 +782,11 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
   }
   if (Parent) {
     const auto f = static_cast<std::size_t>(FirstIndex);
-    if (f < Parent->OperandKinds.size()) {
-      Parent->OperandElements[f] = nullptr;
-      Parent->OperandTexts[f] = ValueText;
-      Parent->OperandKinds[f] = ValueKind;
-      for (int i = FirstIndex + 1; i <= LastIndex && i < static_cast<int>(Parent->OperandKinds.size()); ++i)
+    if (f < Parent->W().OperandKinds.size()) {
+      Parent->W().OperandElements[f] = nullptr;
+      Parent->W().OperandTexts[f] = ValueText;
+      Parent->W().OperandKinds[f] = ValueKind;
+      for (int i = FirstIndex + 1; i <= LastIndex && i < static_cast<int>(Parent->W().OperandKinds.size()); ++i)
         Parent->ClearOperand(i);
     }
   }
@@ -775,9 +795,12 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
 
 void TExpression::Process(int index, const TExprCommentLists* lists, bool is_last, model::TCodePathsHandler* paths,
                           const model::TCodeStructures* structures, const TExprManager* manager, TExprPool& pool) {
-  Structures = structures;
-  manager_ = manager;
-  pool_ = &pool;
+  TExprWork& work = StartWork(pool);
+  work.Structures = structures;
+  work.manager = manager;
+  // A collected expression gets its working copy only now, in the
+  // processing pool, which goes when its work item ends.
+  if (!Parent && !IsCopy && !operands_started_) StartOperands(pool.Arena());
   // A sub-expression's operands are copied from its parent's after the
   // parent's substitution, which covered its tokens at the same place; its
   // tokens are the parent's, which it must not write.
@@ -792,9 +815,9 @@ void TExpression::Process(int index, const TExprCommentLists* lists, bool is_las
     if (variants_wanted && paths) BuildPathVariants(*paths);
     manager_may_link_ = lists != nullptr;
     BuildSubExpressions();
-    for (std::size_t i = SubExpressions.size(); i-- > 0;)
-      SubExpressions[i]->Process(index, lists, i + 1 == SubExpressions.size(), paths, structures, manager, pool);
-    for (TExpression* v : Variants) v->Process(index, lists, false, paths, structures, manager, pool);
+    for (std::size_t i = W().SubExpressions.size(); i-- > 0;)
+      W().SubExpressions[i]->Process(index, lists, i + 1 == W().SubExpressions.size(), paths, structures, manager, pool);
+    for (TExpression* v : W().Variants) v->Process(index, lists, false, paths, structures, manager, pool);
   }
   ApplyIntrinsics();
   Evaluate(index, lists, is_last, manager);

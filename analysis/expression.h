@@ -43,6 +43,7 @@ namespace analysis {
 
 class TExprManager;
 class TExprPool;
+class TExpression;
 
 // The class of an expression's computed value.
 enum class TValueClass : std::uint8_t { kNone = 0, kBoolean = 1, kFloat = 2, kInteger = 3, kNil = 4, kString = 5 };
@@ -65,6 +66,19 @@ inline constexpr int kForEnd = 11;
 inline constexpr int kWhileCondition = 12;
 inline constexpr int kUntilCondition = 13;
 }  // namespace ctx
+
+// The working state of one expression's processing: its operands (the
+// working copy of its tokens), its parts and what processing reads.
+struct TExprWork {
+  TExprArray<TExpression*> SubExpressions;
+  TExprArray<model::TAbsElement*> OperandElements;
+  TExprArray<std::string_view> OperandTexts;
+  TExprTokenArray OperandKinds;
+  TExprArray<TExpression*> Variants;
+  const model::TCodeStructures* Structures = nullptr;
+  const TExprManager* manager = nullptr;
+  TExprPool* pool = nullptr;
+};
 
 class TExpression {
  public:
@@ -109,15 +123,16 @@ class TExpression {
   bool IsBooleanValue() const { return ValueClass == TValueClass::kBoolean; }
   bool IsEmptySet() const;
 
+  // The parts processing makes (empty before it and once it is released).
+  const TExprArray<TExpression*>& SubExpressions() const;
+  const TExprArray<TExpression*>& Variants() const;
+  // Drops the working state; its memory is the processing pool's.
+  void ReleaseWork() { work_ = nullptr; }
+
   // Members by size, the small ones last, so that no padding lies between:
   // a large run holds a few hundred thousand expressions.
-  TExprArray<TExpression*> SubExpressions;
-  const model::TCodeStructures* Structures = nullptr;
   model::TAbsElement* Owner = nullptr;
   TExpression* Parent = nullptr;
-  TExprArray<model::TAbsElement*> OperandElements;
-  TExprArray<std::string_view> OperandTexts;
-  TExprTokenArray OperandKinds;
   TExprArray<model::TAbsElement*> TokenObjects;
   TExprArray<std::string_view> TokenTexts;
   TExprTokenArray TokenKinds;
@@ -125,7 +140,6 @@ class TExpression {
   // An assigned value's target as written, blanks removed; empty for other
   // expressions or when the left side held a comment.
   std::string_view TargetText;
-  TExprArray<TExpression*> Variants;
   model::TStructure* Structure = nullptr;
   // The innermost control structure around the statement (a top-level
   // expression's; nullptr when none).
@@ -133,8 +147,15 @@ class TExpression {
   std::int64_t IntValue = 0;
 
  private:
-  const TExprManager* manager_ = nullptr;  // set by Process
-  TExprPool* pool_ = nullptr;              // set by Process
+  // What only processing reads and writes lies apart, in the processing
+  // pool: the collected expressions, kept from the parse to the reports,
+  // hold a pointer to it instead (set by Process, by the making of a
+  // sub-expression or variant, and cleared by ReleaseWork).
+  TExprWork* work_ = nullptr;
+  TExprWork& W() { return *work_; }
+  // Read without working state: empty parts and operands.
+  const TExprWork& W() const;
+  TExprWork& StartWork(TExprPool& pool);
 
  public:
   TCodeLocation Location;
@@ -148,7 +169,7 @@ class TExpression {
   TValueClass ValueClass = TValueClass::kNone;
 
  private:
-  void ClassifyTokens(TExprArena& arena);
+  void ClassifyTokens();
   void StartOperands(TExprArena& arena);
   void BuildSubExpressions();
   void SplitLoop(bool at_commas);
@@ -181,6 +202,10 @@ class TExpression {
   void CheckCountLoopBound(int index, const TExprManager& manager);
 
   bool manager_may_link_ = false;  // a run's processing may link indexed parts to references
+  // The operands are made: a collected expression's at the start of its
+  // processing, in the processing pool, so the collected ones hold only
+  // their tokens from the parse to the reports.
+  bool operands_started_ = false;
 };
 
 // Owns the expressions one thread makes in a run. They, their arrays and

@@ -138,10 +138,10 @@ void TExpression::CheckMixedOperators(const TExprCommentLists& lists, const TExp
 void TExpression::CheckFloatComparison(const TExprCommentLists& lists, const TExprManager& manager) {
   if (!HasFloatConst() || FindComparison() == E::etNone) return;
   bool adjacent = false;
-  for (std::size_t i = 0; i < OperandKinds.size() && !adjacent; ++i) {
-    if (!IsComparisonToken(OperandKinds[i])) continue;
-    adjacent = (i > 0 && OperandKinds[i - 1] == E::etConstFloat) ||
-               (i + 1 < OperandKinds.size() && OperandKinds[i + 1] == E::etConstFloat);
+  for (std::size_t i = 0; i < W().OperandKinds.size() && !adjacent; ++i) {
+    if (!IsComparisonToken(W().OperandKinds[i])) continue;
+    adjacent = (i > 0 && W().OperandKinds[i - 1] == E::etConstFloat) ||
+               (i + 1 < W().OperandKinds.size() && W().OperandKinds[i + 1] == E::etConstFloat);
   }
   if (!adjacent) return;
   for (const model::TAbsElement* o : TokenObjects)
@@ -154,7 +154,7 @@ void TExpression::CheckConstantCondition(const TExprCommentLists& lists, const T
   if (c != ctx::kCaseSelector && c != ctx::kIfCondition && c != ctx::kBracket && c != ctx::kWhileCondition &&
       c != ctx::kUntilCondition)
     return;
-  if (IsBracket || !Variants.empty()) return;
+  if (IsBracket || !W().Variants.empty()) return;
   if (ValueKind != E::etConstBoolean && ValueKind != E::etConstFloat && ValueKind != E::etConstInteger &&
       ValueKind != E::etNil && ValueKind != E::etConstString)
     return;
@@ -162,14 +162,14 @@ void TExpression::CheckConstantCondition(const TExprCommentLists& lists, const T
   // "while True do" and "until False" say what they mean: a loop left by
   // Break or Exit.
   if (TokenKinds.size() == 1 && TokenKinds[0] == E::etConstBoolean) return;
-  const bool in_loop = Structures && Structures->LocInLoop(Location);
+  const bool in_loop = W().Structures && W().Structures->LocInLoop(Location);
   if (in_loop && c != ctx::kWhileCondition && c != ctx::kUntilCondition) return;
   AddComment(lists, manager, {}, TExprCommentKind::kConstantCondition);
 }
 
 bool TExpression::HasLaterArgument(int index, const TExprManager& manager) const {
   if (Parent) {
-    return std::any_of(Parent->SubExpressions.begin(), Parent->SubExpressions.end(),
+    return std::any_of(Parent->W().SubExpressions.begin(), Parent->W().SubExpressions.end(),
                        [&](const auto& s) { return s->Level > Level; });
   }
   const auto& all = manager.GetExpressions();
@@ -192,13 +192,13 @@ void TExpression::CheckOmittableDefault(int index, const TExprCommentLists& list
     if (!s || !s->HasDefaultParams() || x.Level < 0 || x.Level >= s->GetParamCount()) return nullptr;
     return s;
   };
-  if (SubExpressions.empty()) {
+  if (W().SubExpressions.empty()) {
     if (HasLaterArgument(index, manager)) return;
     if (const model::TAbsSubprog* s = with_defaults(*this)) CheckParam(s->GetParam(Level), lists, manager);
     return;
   }
-  for (std::size_t i = SubExpressions.size(); i-- > 0;) {
-    const TExpression& sub = *SubExpressions[i];
+  for (std::size_t i = W().SubExpressions.size(); i-- > 0;) {
+    const TExpression& sub = *W().SubExpressions[i];
     if (const model::TAbsSubprog* s = with_defaults(sub)) {
       CheckParam(s->GetParam(sub.Level), lists, manager);
       return;
@@ -212,12 +212,12 @@ void TExpression::CheckRepeatedCondition(const TExprCommentLists& lists, const T
     return;
   // What a call between the two ifs may change is not seen: fields,
   // globals and properties leave the condition open.
-  if (!Structures) return;
+  if (!W().Structures) return;
   for (model::TAbsElement* o : TokenObjects) {
     const model::TAbsBaseElement* b = CastToAbsBaseElement(o);
     if (!b) continue;
     if (b->IsProperty() || b->IsPropertyInstance()) return;
-    if (model::AsPascalVariable(b) && !b->IsConstant() && !ChangesOnlyInRoutine(*b, Location, *Structures)) return;
+    if (model::AsPascalVariable(b) && !b->IsConstant() && !ChangesOnlyInRoutine(*b, Location, *W().Structures)) return;
   }
   const std::string text = GetDisplayText();
   for (const model::TStructure* s = Structure->GetParent(); s; s = s->GetParent()) {

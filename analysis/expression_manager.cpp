@@ -114,11 +114,7 @@ TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
   scratch_pool_.Reset();
   e->Process(-1, nullptr, false, nullptr, nullptr, this, scratch_pool_);
   e->ValueText = value_pool_.Keep(e->ValueText);
-  e->SubExpressions = {};
-  e->Variants = {};
-  e->OperandElements = {};
-  e->OperandTexts = {};
-  e->OperandKinds = {};
+  e->ReleaseWork();
   return e;
 }
 
@@ -247,6 +243,7 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
   processed_ = 0;
   const bool repeat_wanted = (Switches & sw::kRepeatedExpression) != 0;
   BuildModuleRanges(structures);
+  places_ = {};  // read only to form the items
   std::vector<TExprCommentLists> found(WorkItems.size());
   item_pools_.clear();
   kept_pools_.clear();
@@ -310,11 +307,7 @@ void TExprManager::ReleaseItem(std::size_t w) {
     TExpression& e = *Expressions[static_cast<std::size_t>(i)];
     // A value computed in processing outlives its pool.
     if (pool.Owns(e.ValueText.data())) e.ValueText = kept.Keep(e.ValueText);
-    e.SubExpressions = {};
-    e.Variants = {};
-    e.OperandElements = {};
-    e.OperandTexts = {};
-    e.OperandKinds = {};
+    e.ReleaseWork();
   }
   // Other items' processing may still ask whether a reference is linked.
   pool.LeaveLinks(gone_links_[w]);
@@ -379,7 +372,7 @@ const TExpression& TopLevel(const TExpression& e) {
 }  // namespace
 
 void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRepeatTexts& texts) const {
-  for (TExpression* sub : e.SubExpressions) CollectRepeatTexts(*sub, text_pool, texts);
+  for (TExpression* sub : e.SubExpressions()) CollectRepeatTexts(*sub, text_pool, texts);
   if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e)) {
     TRepeatText& t = texts.emplace_back();
     t.Text = text_pool.Keep(foundation::Trim(e.GetDisplayText()));

@@ -188,7 +188,7 @@ class TExprManager {
   std::vector<std::vector<source::TCodeReference*>> gone_links_;
   std::vector<TExpression*> Expressions;
   // Where each of Expressions stands, beside the list: the pass that forms
-  // the work items reads these and no expression.
+  // the work items reads these and no expression; freed once it has.
   struct TExprPlace {
     TCodeLocation Location;
     const model::TStructure* Structure = nullptr;

@@ -106,14 +106,14 @@ TEST_F(AnalysisExpression, CallArgumentsGetTheirRoutineAndPosition) {
   elements_["Foo"] = foo;
   TExpression* e = Expr("Foo ( 1 , x )", 1, 4);
   Run(0);
-  ASSERT_EQ(1u, e->SubExpressions.size());
-  const TExpression& args = *e->SubExpressions[0];
+  ASSERT_EQ(1u, e->SubExpressions().size());
+  const TExpression& args = *e->SubExpressions()[0];
   EXPECT_EQ(ctx::kArgument, args.Context);
   EXPECT_EQ(foo, args.Owner);
-  ASSERT_EQ(2u, args.SubExpressions.size());
-  EXPECT_EQ(0, args.SubExpressions[0]->Level);
-  EXPECT_EQ(1, args.SubExpressions[1]->Level);
-  EXPECT_EQ(foo, args.SubExpressions[1]->Owner);
+  ASSERT_EQ(2u, args.SubExpressions().size());
+  EXPECT_EQ(0, args.SubExpressions()[0]->Level);
+  EXPECT_EQ(1, args.SubExpressions()[1]->Level);
+  EXPECT_EQ(foo, args.SubExpressions()[1]->Owner);
 }
 
 TEST_F(AnalysisExpression, FindExpressionLooksInTheImplementationPart) {
@@ -135,11 +135,11 @@ TEST_F(AnalysisExpression, OnlyValueExpressionsAreTakenForThem) {
   TExpression* value = Value("Foo ( 1 , 2 )");
   TExpression* collected = Expr("Foo ( 1 , 2 )", 1, ctx::kAssignedValue);
   Run(0xFFFF);
-  ASSERT_FALSE(collected->SubExpressions.empty());
+  ASSERT_FALSE(collected->SubExpressions().empty());
   EXPECT_EQ(value, AsValueExpression(value, &manager_));
-  EXPECT_TRUE(value->SubExpressions.empty());  // only its value is kept
+  EXPECT_TRUE(value->SubExpressions().empty());  // only its value is kept
   EXPECT_EQ(nullptr, AsValueExpression(collected, &manager_));
-  EXPECT_EQ(nullptr, AsValueExpression(collected->SubExpressions[0], &manager_));
+  EXPECT_EQ(nullptr, AsValueExpression(collected->SubExpressions()[0], &manager_));
   EXPECT_EQ(nullptr, AsValueExpression(elements_["Foo"], &manager_));
   EXPECT_EQ(nullptr, AsValueExpression(nullptr, &manager_));
   EXPECT_EQ(nullptr, AsValueExpression(value, nullptr));
@@ -191,9 +191,9 @@ TEST_F(AnalysisExpression, TextsLastUntilTheRunEnds) {
     const TExpression& e = *all[static_cast<std::size_t>(i)];
     EXPECT_EQ(word, e.TargetText);
     EXPECT_EQ("(" + word + "+N)*(3+" + std::to_string(i) + ")", e.GetDisplayText());
-    ASSERT_EQ(2u, e.SubExpressions.size());
-    EXPECT_EQ(word + " + 42", e.SubExpressions[0]->GetOperandText());
-    EXPECT_EQ(std::to_string(3 + i), e.SubExpressions[1]->ValueText);
+    ASSERT_EQ(2u, e.SubExpressions().size());
+    EXPECT_EQ(word + " + 42", e.SubExpressions()[0]->GetOperandText());
+    EXPECT_EQ(std::to_string(3 + i), e.SubExpressions()[1]->ValueText);
   }
 }
 
@@ -214,7 +214,7 @@ TEST_F(AnalysisExpression, ReleasingTheProcessingKeepsWhatTheReportsRead) {
   ASSERT_FALSE(findings.empty());
   manager_.ReleaseProcessing();
   EXPECT_EQ(nullptr, a->GetReferences()->GetReference(0).Objects);
-  EXPECT_TRUE(indexed->SubExpressions.empty());
+  EXPECT_TRUE(indexed->SubExpressions().empty());
   EXPECT_EQ("A[1]+x", indexed->GetDisplayText());
   EXPECT_EQ(findings, Findings());
   for (int i = 0; i < 3000; ++i) {
