@@ -72,6 +72,17 @@ void TCloneCodeManager::ReplaceIdentifierCode(const model::TAbsBaseElement* elem
   tokens_[static_cast<std::size_t>(at)] = identities_.CodeOf(identity);
 }
 
+void TCloneCodeManager::EndCollection() {
+  // They live on to the Clone report; growing left up to half of each unused.
+  tokens_.resize(static_cast<std::size_t>(TokenCount_));
+  tokens_.shrink_to_fit();
+  Modules_.shrink_to_fit();
+  for (TCloneModule& m : Modules_) {
+    m.Subs.shrink_to_fit();
+    for (TCloneSub& s : m.Subs) s.Statements.shrink_to_fit();
+  }
+}
+
 // ---- identity codes -----------------------------------------------------
 
 std::size_t TCloneCodeManager::TIdentityCodes::SlotOf(std::uintptr_t key) const {

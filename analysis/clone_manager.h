@@ -43,6 +43,8 @@ class TCloneCodeManager {
   // subprogram or module block is open; line is the expanded line index.
   void AddToken(std::int16_t module_index, std::int32_t line, model::TAbsSubprog* subprogram, int lexical_kind,
                 int keyword_code);
+  // The parse is over: the arrays give back the room they grew ahead.
+  void EndCollection();
   // A statement begins: the next significant token opens it.
   void SetNewStatement(bool value) { NewStatement = value; }
   // The begin of a statement part has been read.

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "analysis/clone_manager.h"
 #include "analysis/expression_manager.h"
 #include "analysis/analysis_source.h"
 #include "analysis/known_names.h"
@@ -199,6 +200,7 @@ void TCodeHandler::RunParse() {
   ParseSummary =
       FormatParseSummary(parsed_lines_, foundation::StopTimerRatio(timer, parsed_lines_), ParseSeconds, ParseRate);
   g.ProgressCallback(0, 0);
+  if (g.CloneManager) g.CloneManager->EndCollection();
 
   AddModulesWithoutSource();
   PrepareForReports();

@@ -21,6 +21,13 @@ namespace analysis {
 namespace {
 std::mutex status_lock;
 
+// Empties a container with its memory: "x = {}" picks the assignment from
+// an initializer list, which keeps the capacity.
+template <typename T>
+void FreeMemoryOf(T& container) {
+  T().swap(container);
+}
+
 bool IsFloatNumber(std::string_view text) {
   if (text.empty()) return false;
   const std::string t(text);  // strtod reads up to a terminating NUL
@@ -137,18 +144,18 @@ void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation t
 void TExprManager::Clear() {
   DiscardTokens();  // their texts live in pool_
   // Emptied with their memory: the reports' phase clears a large run.
-  Expressions = {};
-  places_ = {};
+  FreeMemoryOf(Expressions);
+  FreeMemoryOf(places_);
   item_pools_.clear();
   kept_pools_.clear();
-  gone_links_ = {};
+  FreeMemoryOf(gone_links_);
   pool_.Clear();
   value_pool_.Clear();
   scratch_pool_.Clear();
-  ImplStart = {};
-  ImplEnd = {};
-  first_of_structure_ = {};
-  WorkItems = {};
+  FreeMemoryOf(ImplStart);
+  FreeMemoryOf(ImplEnd);
+  FreeMemoryOf(first_of_structure_);
+  FreeMemoryOf(WorkItems);
   CommentLists.Clear();
   processed_all_ = false;
 }
@@ -243,7 +250,7 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
   processed_ = 0;
   const bool repeat_wanted = (Switches & sw::kRepeatedExpression) != 0;
   BuildModuleRanges(structures);
-  places_ = {};  // read only to form the items
+  FreeMemoryOf(places_);  // read only to form the items
   std::vector<TExprCommentLists> found(WorkItems.size());
   item_pools_.clear();
   kept_pools_.clear();
@@ -321,7 +328,8 @@ void TExprManager::ReleaseProcessing() {
     for (source::TCodeReference* reference : links)
       if (reference->Objects == &TExprPool::kGoneExpression) reference->Objects = nullptr;
   item_pools_.clear();
-  gone_links_ = {};
+  FreeMemoryOf(gone_links_);
+  FreeMemoryOf(WorkItems);  // read by nothing after the items are released
 }
 
 // ---- repeated expressions -----------------------------------------------

@@ -197,6 +197,30 @@ TEST_F(AnalysisCloneIdentifiers, EachIdentityKeepsOneCodeOfItsOwn) {
   }
 }
 
+// The end of the parse trims the arrays: every code and statement stays,
+// and a token after it still lands.
+TEST_F(AnalysisCloneIdentifiers, EndingTheCollectionKeepsEveryToken) {
+  auto* integer = model::CreateTypeFromPool("Integer", At(1, 0), 19, 17);
+  auto* v = model::CreateVarFromPool("v", At(0, 1), 22);
+  v->SetTypeElement(integer);
+  auto* sub = model::CreateProcFromPool("P", At(0, 0), 21);
+  TCloneCodeManager clones;
+  for (int i = 0; i < 150; ++i) {
+    clones.SetNewStatement(i % 3 == 0);
+    clones.AddToken(0, i, sub, i % 2 == 0 ? 2 : 14, 0);
+    if (i % 10 == 0) clones.ReplaceIdentifierCode(v, 0);
+  }
+  const std::vector<TCloneCode> before(clones.Tokens().begin(), clones.Tokens().begin() + clones.TokenCount());
+  ASSERT_EQ(1u, clones.Modules().size());
+  const std::size_t statements = clones.Modules()[0].Subs.at(0).Statements.size();
+  clones.EndCollection();
+  EXPECT_EQ(before, clones.Tokens());
+  EXPECT_EQ(statements, clones.Modules()[0].Subs.at(0).Statements.size());
+  clones.AddToken(0, 151, sub, 2, 0);
+  ASSERT_EQ(151, clones.TokenCount());
+  EXPECT_EQ(22u, clones.Tokens()[150]);
+}
+
 TEST_F(AnalysisCloneIdentifiers, ArrayGrowsInSteps) {
   auto* sub = model::CreateProcFromPool("P", At(0, 0), 21);
   TCloneCodeManager clones;

@@ -223,6 +223,19 @@ TEST_F(AnalysisExpression, ReleasingTheProcessingKeepsWhatTheReportsRead) {
   }
 }
 
+// Fault mended: Clear emptied the expression list but kept its memory
+// ("= {}" assigns an empty initializer list), so a large run's list stayed
+// through the whole report phase.
+TEST_F(AnalysisExpression, ClearGivesTheListsMemoryBack) {
+  for (int i = 0; i < 500; ++i) Expr("a + " + std::to_string(i), i % 50, ctx::kAssignedValue);
+  Run(0xFFFF, 2, true);
+  manager_.ReleaseProcessing();
+  ASSERT_GE(manager_.GetExpressions().capacity(), 500u);
+  manager_.Clear();
+  EXPECT_TRUE(manager_.GetExpressions().empty());
+  EXPECT_EQ(0u, manager_.GetExpressions().capacity());
+}
+
 // A run whose findings come from every kind of processing memory: repeated
 // expressions and conditions (the repeated-expression check reads the parts
 // after the loop), a reference linked to an indexed part, substituted
