@@ -351,12 +351,15 @@ std::string TCloneCodeManager::ResultSummary(const TBlockResult& r, const TAnaly
          real(r.LastLine2, m2) + ")";
 }
 
+void TCloneCodeManager::AddPairLines(foundation::TAutoStringList& lines, const TBlockResult& r,
+                                     const TAnalysisSource& source) {
+  lines.Add(ResultSummary(r, source));
+  lines.Add(model::GetCodeLines(source, r.Subprogram1->GetModuleIndex(), r.FirstLine1, r.LastLine1, true));
+  lines.Add(model::GetCodeLines(source, r.Subprogram2->GetModuleIndex(), r.FirstLine2, r.LastLine2, true));
+}
+
 void TCloneCodeManager::AddResultLines(foundation::TAutoStringList& lines, const TAnalysisSource& source) const {
-  for (const TBlockResult& r : Results_) {
-    lines.Add(ResultSummary(r, source));
-    lines.Add(model::GetCodeLines(source, r.Subprogram1->GetModuleIndex(), r.FirstLine1, r.LastLine1, true));
-    lines.Add(model::GetCodeLines(source, r.Subprogram2->GetModuleIndex(), r.FirstLine2, r.LastLine2, true));
-  }
+  for (const TBlockResult& r : Results_) AddPairLines(lines, r, source);
 }
 
 }  // namespace analysis

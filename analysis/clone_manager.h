@@ -65,6 +65,9 @@ class TCloneCodeManager {
   // Three lines per listed pair of the last pass: the summary and the two
   // source excerpts.
   void AddResultLines(foundation::TAutoStringList& lines, const TAnalysisSource& source) const;
+  // The three lines of one pair.
+  static void AddPairLines(foundation::TAutoStringList& lines, const TBlockResult& result,
+                           const TAnalysisSource& source);
   // The summary line of one pair ("0.0% U.P1 (3-9) U.P2 (12-18)").
   static std::string ResultSummary(const TBlockResult& result, const TAnalysisSource& source);
 

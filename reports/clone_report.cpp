@@ -58,9 +58,7 @@ void TCloneReport::WriteResults(const foundation::TAutoStringList& lines) {
       break;
     case TReportFormat::kHtml:
       // Excerpts are Pascal source: "<", "&" and generics must be escaped.
-      Output_->Add("<pre>");
       for (int i = 0; i < lines.Count(); ++i) Output_->Add(framework::HtmlEscape(lines[i]) + "<br>");
-      Output_->Add("</pre>");
       break;
     case TReportFormat::kXml:
       for (int i = 0; i < lines.Count(); i += kEntriesPerPair) {
@@ -77,6 +75,17 @@ void TCloneReport::WriteResults(const foundation::TAutoStringList& lines) {
       }
       break;
   }
+}
+
+void TCloneReport::WritePairs(const analysis::TCloneCodeManager& clones, const analysis::TAnalysisSource& source) {
+  if (Format_ == TReportFormat::kHtml) Output_->Add("<pre>");
+  foundation::IAutoStringList lines = foundation::TAutoStringList::Create();
+  for (const analysis::TBlockResult& r : clones.Results()) {
+    lines->Clear();
+    analysis::TCloneCodeManager::AddPairLines(*lines, r, source);
+    WriteResults(*lines);
+  }
+  if (Format_ == TReportFormat::kHtml) Output_->Add("</pre>");
 }
 
 void TCloneReport::WriteBody() {
@@ -104,8 +113,6 @@ void TCloneReport::WriteBody() {
     const analysis::TModuleListSource source(*modules);
     const int count =
         section == 1 ? clones->ProcessSubsIntraModules(source) : clones->ProcessSubsInterModules(source);
-    foundation::IAutoStringList lines = foundation::TAutoStringList::Create();
-    clones->AddResultLines(*lines, source);
     Project->SetReportHits(kKind, section, count);
     if (count == 0 && HideZeroItems) {
       SectionTimer.reset();
@@ -113,7 +120,7 @@ void TCloneReport::WriteBody() {
     }
     SectionWritten = true;
     BeginSection(kKind, section, GetSectionTitle(section));
-    WriteResults(*lines);
+    WritePairs(*clones, source);
     if (count == 0) {
       if (Format_ == TReportFormat::kText) Output_->Add(std::string(12, ' ') + "(none)");
       else if (Format_ == TReportFormat::kHtml) Output_->Add("(none)<br>");

@@ -12,6 +12,11 @@
 
 #include "reports/framework/code_report.h"
 
+namespace analysis {
+class TAnalysisSource;
+class TCloneCodeManager;
+}  // namespace analysis
+
 namespace reports {
 
 class TCloneReport : public framework::TAbsCodeReport {
@@ -32,6 +37,10 @@ class TCloneReport : public framework::TAbsCodeReport {
   static TParts ParseLine(std::string_view line);
 
  private:
+  // The listed pairs one at a time: the excerpts of a large run's pairs
+  // are never all held at once.
+  void WritePairs(const analysis::TCloneCodeManager& clones, const analysis::TAnalysisSource& source);
+  // The lines of whole pairs (three each), inside the HTML frame.
   void WriteResults(const foundation::TAutoStringList& lines);
 };
 
