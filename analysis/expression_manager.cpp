@@ -295,6 +295,7 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
     for (int kind = 1; kind <= kExprCommentKindCount; ++kind)
       if (TExprCommentList* list = lists.GetList(kind)) list->MoveInto(*CommentLists.GetList(kind));
   }
+  FreeMemoryOf(found);  // seven empty lists per item, thousands of items
   if (repeat_wanted) {
     UpdateProgress("Analyzing expressions");
     // A cancelled loop left items unprocessed; their texts are taken as
