@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -152,6 +153,31 @@ void TCloneCodeManager::RemoveShortSubs(const model::ILineStatusSource& lines) {
     });
     m.Subs.shrink_to_fit();
   }
+  // Only the kept subprograms' tokens are read from now on. Subprograms lie
+  // in token order, so each moves down (or stays) and no copy overlaps a
+  // range not yet moved.
+  std::int32_t to = 0;
+  for (TCloneModule& m : Modules_) {
+    const std::int32_t module_first = to;
+    for (TCloneSub& sub : m.Subs) {
+      const std::int32_t shift = sub.FirstToken - to;
+      const std::int32_t count = sub.TokenCount();
+      if (shift > 0 && count > 0)
+        std::memmove(tokens_.data() + to, tokens_.data() + sub.FirstToken,
+                     static_cast<std::size_t>(count) * sizeof(TCloneCode));
+      sub.FirstToken -= shift;
+      sub.LastToken -= shift;
+      for (TCloneStatement& st : sub.Statements) {
+        st.FirstToken -= shift;
+        st.LastToken -= shift;
+      }
+      to += std::max(count, 0);
+    }
+    m.FirstToken = module_first;
+    m.LastToken = to - 1;
+  }
+  TokenCount_ = to;
+  groups_.reset();
   ShortSubsRemoved = true;
 }
 

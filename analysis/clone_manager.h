@@ -45,6 +45,11 @@ class TCloneCodeManager {
                 int keyword_code);
   // The parse is over: the arrays give back the room they grew ahead.
   void EndCollection();
+  // Leaves out the subprograms no pass compares (module blocks, fewer than
+  // kMinCodeLines code lines, assembler) with their tokens; the kept ones
+  // move down over them. The first pass does it when nobody did before;
+  // done at the end of the analysis, the tokens go before the reports.
+  void RemoveShortSubs(const model::ILineStatusSource& lines);
   // A statement begins: the next significant token opens it.
   void SetNewStatement(bool value) { NewStatement = value; }
   // The begin of a statement part has been read.
@@ -132,7 +137,6 @@ class TCloneCodeManager {
     TCloneCode last_code_ = 0;
   };
 
-  void RemoveShortSubs(const model::ILineStatusSource& lines);
   void PrepareComparison(const model::ILineStatusSource& lines);
   void CompareWithinModule(TCloneModule& module, std::vector<Candidate>& out);
   void CompareWithLaterModules(int index, std::vector<Candidate>& out);

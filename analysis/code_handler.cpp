@@ -200,10 +200,15 @@ void TCodeHandler::RunParse() {
   ParseSummary =
       FormatParseSummary(parsed_lines_, foundation::StopTimerRatio(timer, parsed_lines_), ParseSeconds, ParseRate);
   g.ProgressCallback(0, 0);
-  if (g.CloneManager) g.CloneManager->EndCollection();
 
   AddModulesWithoutSource();
   PrepareForReports();
+  if (g.CloneManager) {
+    // The tokens of what no comparison reads go before the analysis and the
+    // reports, which the Clone report runs among.
+    g.CloneManager->RemoveShortSubs(TModuleListSource(*g.SourceModules));
+    g.CloneManager->EndCollection();
+  }
   RunExpressionAnalysis();
 }
 

@@ -2,6 +2,7 @@
 // lines, and that threads and speed-ups change nothing.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <stdexcept>
 
@@ -83,6 +84,40 @@ TEST_F(AnalysisCloneComparison, APassAfterTheReleaseIsAnError) {
   EXPECT_TRUE(clones_.Results().empty() && clones_.Modules().empty() && clones_.Tokens().empty());
   EXPECT_THROW(clones_.ProcessSubsIntraModules(source_), std::logic_error);
   EXPECT_THROW(clones_.ProcessSubsInterModules(source_), std::logic_error);
+}
+
+// Leaving out the subprograms no pass compares moves the others' tokens
+// down over theirs: every kept statement keeps its codes, and the pairs
+// are found as before.
+TEST_F(AnalysisCloneComparison, LeavingOutShortSubprogramsKeepsTheOthersCodes) {
+  AddModule(0, "U", {{"S1", {"x := 1;"}}, {"P1", Body(5)}, {"S2", {"y := 2;", "x := y;"}}, {"P2", Body(5)}});
+  AddModule(1, "V", {{"S3", {"z := 3;"}}, {"P3", Body(5)}, {"S4", {"z := 4;"}}});
+  auto statement_codes = [this] {
+    std::map<std::string, std::vector<std::vector<TCloneCode>>> out;
+    const auto& tokens = clones_.Tokens();
+    for (const TCloneModule& m : clones_.Modules())
+      for (const TCloneSub& s : m.Subs)
+        for (const TCloneStatement& st : s.Statements) {
+          // The last statement fed is closed by the removal.
+          const std::int32_t last = st.LastToken >= st.FirstToken ? st.LastToken : clones_.TokenCount() - 1;
+          out[s.Subprogram->GetName()].emplace_back(tokens.begin() + st.FirstToken, tokens.begin() + last + 1);
+        }
+    return out;
+  };
+  auto before = statement_codes();
+  const int count_before = clones_.TokenCount();
+  clones_.RemoveShortSubs(source_);
+  const auto after = statement_codes();
+  EXPECT_LT(clones_.TokenCount(), count_before);
+  ASSERT_EQ(3u, after.size());
+  for (const auto& [name, statements] : after) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(before[name], statements);
+  }
+  EXPECT_EQ(1, clones_.ProcessSubsIntraModules(source_));
+  ASSERT_FALSE(Lines().empty());
+  EXPECT_EQ(0u, Lines()[0].rfind("0.0% U.P1 (", 0));
+  EXPECT_EQ(2, clones_.ProcessSubsInterModules(source_));
 }
 
 TEST_F(AnalysisCloneComparison, VariablesOfTheSameTypesMatchWhateverTheirNames) {
