@@ -144,11 +144,11 @@ std::shared_ptr<const TCompactCrossRefReport::TReferencedItems> TCompactCrossRef
   const framework::TIdentifierKindSet kinds =
       framework::IdKindRange(Code(K::kModuleBlock), Code(K::kMethodProcedure)) |
       framework::IdKindRange(Code(K::kDfmObject), Code(K::kDispInterfaceProperty));
-  CollectElements(kinds, [this](const model::TIdList& list) { CollectReferenced(list); });
   auto made = std::make_shared<TReferencedItems>();
-  made->Elements.reserve(Items.size());
-  for (const framework::TReportItem& item : Items) made->Elements.push_back(item.Element);
-  std::vector<framework::TReportItem>().swap(Items);
+  made->Elements = CollectSortedElements(kinds, TElementKeys::kSortMode, [](const model::TAbsElement* element) {
+    const model::TAbsBaseElement* base = model::AsBase(element);
+    return base && base->IsReferenced();
+  });
   made->NameColumnWidth = NameColumnWidth;
   if (Format_ == TReportFormat::kHtml) {
     made->Anchors.reserve(made->Elements.size());
@@ -167,13 +167,6 @@ std::shared_ptr<const TCompactCrossRefReport::TReferencedItems> TCompactCrossRef
   if (!Project) return MakeReferencedItems();
   return std::static_pointer_cast<const TReferencedItems>(
       Project->SharedRunData("cross-reference entries", [this] { return MakeReferencedItems(); }));
-}
-
-void TCompactCrossRefReport::CollectReferenced(const model::TIdList& list) {
-  for (const model::TAbsElement* element : list) {
-    const model::TAbsBaseElement* base = model::AsBase(element);
-    if (base && base->IsReferenced()) AddElementItem(element);
-  }
 }
 
 std::string TCompactCrossRefReport::AnchorOf(const model::TAbsElement* element) const {

@@ -91,7 +91,6 @@ class TCompactCrossRefReport : public framework::TAbsCodeReport {
   };
   std::shared_ptr<const TReferencedItems> MakeReferencedItems();
   std::shared_ptr<const TReferencedItems> SharedReferencedItems();
-  void CollectReferenced(const model::TIdList& list);
   static constexpr std::size_t kEntriesPerPiece = 256;
   // The places of an entry (an element with a reference list): its
   // implementation and its reported references, each with its kind, sorted.

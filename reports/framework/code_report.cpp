@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <unordered_map>
 
@@ -90,82 +91,126 @@ constexpr std::array<char, 256> kUpperOf = [] {
 }();
 }  // namespace
 
-void SortItems(std::vector<TReportItem>& items) {
-  const auto less = [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; };
-  if (std::is_sorted(items.begin(), items.end(), less)) return;
-  // CompareText folds to upper case and then compares bytes. A folded key
-  // is its head (up to and with the first separator, or all of it) and the
-  // rest. The head holds no separator but at its end, so of two different
-  // heads neither is the other's start but where the shorter is a whole key:
-  // two keys order as their heads, and keys with one head as their rests.
-  // Many items share a name and a module: each distinct head and rest is
-  // ranked once, and the items sort by four numbers.
+namespace {
+
+// Each distinct folded key part once, in blocks that never move, with its id.
+class TFoldedTexts {
+ public:
+  std::uint32_t IdOf(std::string_view text) {
+    if (const auto it = ids_.find(text); it != ids_.end()) return it->second;
+    const std::string_view kept = Keep(text);
+    const auto id = static_cast<std::uint32_t>(texts_.size());
+    ids_.emplace(kept, id);
+    texts_.push_back(kept);
+    return id;
+  }
+  // rank[id]: the place of text id among all texts in byte order.
+  std::vector<std::uint32_t> Ranks() const {
+    std::vector<std::uint32_t> by_text(texts_.size());
+    for (std::size_t t = 0; t < by_text.size(); ++t) by_text[t] = static_cast<std::uint32_t>(t);
+    std::sort(by_text.begin(), by_text.end(), [&](std::uint32_t a, std::uint32_t b) { return texts_[a] < texts_[b]; });
+    std::vector<std::uint32_t> rank(texts_.size());
+    for (std::size_t r = 0; r < by_text.size(); ++r) rank[by_text[r]] = static_cast<std::uint32_t>(r);
+    return rank;
+  }
+
+ private:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+  std::string_view Keep(std::string_view text) {
+    if (text.size() > kBlockSize - used_) {
+      // A text longer than a block gets a block of its own size.
+      blocks_.push_back(std::make_unique<char[]>(std::max(kBlockSize, text.size())));
+      used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    std::copy(text.begin(), text.end(), at);
+    used_ += text.size();
+    return {at, text.size()};
+  }
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t used_ = kBlockSize;  // of the last block; full before the first
+  std::unordered_map<std::string_view, std::uint32_t> ids_;
+  std::vector<std::string_view> texts_;
+};
+
+// The order of count items sorted by CompareItems, stably: from[p] is the
+// index of the item that goes to place p. key_of(i) gives item i's key
+// (read before the next call), line_of(i) its line.
+//
+// CompareText folds to upper case and then compares bytes. A folded key
+// is its head (up to and with the first separator, or all of it) and the
+// rest. The head holds no separator but at its end, so of two different
+// heads neither is the other's start but where the shorter is a whole key:
+// two keys order as their heads, and keys with one head as their rests.
+// Many items share a name and a module: each distinct head and rest is
+// kept and ranked once, and the items sort by four numbers.
+template <typename KeyOf, typename LineOf>
+std::vector<std::uint32_t> SortedOrder(std::size_t count, const KeyOf& key_of, const LineOf& line_of) {
   struct TOrder {
     std::uint32_t head;
     std::uint32_t rest;
     int line;
     std::uint32_t index;
   };
-  std::size_t total = 0;
-  for (const TReportItem& item : items) total += item.Key.size();
-  std::string folded(total, '\0');
-  std::vector<TOrder> order(items.size());
+  std::vector<TOrder> order(count);
   {
-    std::unordered_map<std::string_view, std::uint32_t> ids;
-    std::vector<std::string_view> texts;
-    auto id_of = [&](std::string_view text) {
-      const auto [it, added] = ids.try_emplace(text, static_cast<std::uint32_t>(texts.size()));
-      if (added) texts.push_back(text);
-      return it->second;
-    };
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const std::string& key = items[i].Key;
-      char* out = folded.data() + at;
-      for (std::size_t c = 0; c < key.size(); ++c) out[c] = kUpperOf[static_cast<unsigned char>(key[c])];
-      const std::string_view text(out, key.size());
+    TFoldedTexts texts;
+    std::string folded;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view key = key_of(i);
+      folded.resize(key.size());
+      for (std::size_t c = 0; c < key.size(); ++c) folded[c] = kUpperOf[static_cast<unsigned char>(key[c])];
+      const std::string_view text(folded);
       const std::size_t sep = text.find(kSortKeySeparator);
       const std::size_t split = sep == std::string_view::npos ? text.size() : sep + kSortKeySeparator.size();
-      order[i] = {id_of(text.substr(0, split)), id_of(text.substr(split)), items[i].Line,
+      order[i] = {texts.IdOf(text.substr(0, split)), texts.IdOf(text.substr(split)), line_of(i),
                   static_cast<std::uint32_t>(i)};
-      at += key.size();
     }
     // Heads and rests rank in one list: a text's rank orders it among both.
-    std::vector<std::uint32_t> by_text(texts.size());
-    for (std::size_t t = 0; t < by_text.size(); ++t) by_text[t] = static_cast<std::uint32_t>(t);
-    std::sort(by_text.begin(), by_text.end(), [&](std::uint32_t a, std::uint32_t b) { return texts[a] < texts[b]; });
-    std::vector<std::uint32_t> rank(texts.size());
-    for (std::size_t r = 0; r < by_text.size(); ++r) rank[by_text[r]] = static_cast<std::uint32_t>(r);
+    const std::vector<std::uint32_t> rank = texts.Ranks();
     for (TOrder& o : order) {
       o.head = rank[o.head];
       o.rest = rank[o.rest];
     }
   }
-  std::string().swap(folded);
   std::sort(order.begin(), order.end(), [](const TOrder& a, const TOrder& b) {
     if (a.head != b.head) return a.head < b.head;
     if (a.rest != b.rest) return a.rest < b.rest;
     if (a.line != b.line) return a.line < b.line;
     return a.index < b.index;
   });
-  // The items move in place along the cycles of the order: no second list
-  // of items beside the first.
   std::vector<std::uint32_t> from(order.size());
   for (std::size_t i = 0; i < order.size(); ++i) from[i] = order[i].index;
-  std::vector<TOrder>().swap(order);
+  return from;
+}
+
+// Moves the values in place along the cycles of from (as SortedOrder gives
+// it): no second list of values beside the first.
+template <typename T>
+void ApplyOrder(std::vector<T>& values, std::vector<std::uint32_t> from) {
   for (std::size_t start = 0; start < from.size(); ++start) {
     if (from[start] == start) continue;
-    TReportItem held = std::move(items[start]);
+    T held = std::move(values[start]);
     std::size_t at = start;
     for (;;) {
       const std::size_t next = from[at];
       from[at] = static_cast<std::uint32_t>(at);
       if (next == start) break;
-      items[at] = std::move(items[next]);
+      values[at] = std::move(values[next]);
       at = next;
     }
-    items[at] = std::move(held);
+    values[at] = std::move(held);
   }
+}
+
+}  // namespace
+
+void SortItems(std::vector<TReportItem>& items) {
+  const auto less = [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; };
+  if (std::is_sorted(items.begin(), items.end(), less)) return;
+  ApplyOrder(items, SortedOrder(
+                        items.size(), [&](std::size_t i) { return std::string_view(items[i].Key); },
+                        [&](std::size_t i) { return items[i].Line; }));
 }
 
 bool StartsNewGroup(int sort_mode, std::string_view key_a, std::string_view key_b) {
@@ -574,18 +619,17 @@ void TAbsCodeReport::CollectAll(const model::TIdList& list) {
 }
 
 namespace {
-// The longest name text of the items. The texts are made only to be
-// measured: a long list is measured on the run's idle report threads too.
-std::size_t WidestNameText(const std::vector<TReportItem>& items, int threads) {
+// The longest of count name texts, width_of(i) the size of text i. The
+// texts are made only to be measured: a long list is measured on the run's
+// idle report threads too.
+template <typename WidthOf>
+std::size_t WidestNameText(std::size_t count, const WidthOf& width_of, int threads) {
   constexpr std::size_t kPieceItems = 4096;
-  const std::size_t pieces = (items.size() + kPieceItems - 1) / kPieceItems;
+  const std::size_t pieces = (count + kPieceItems - 1) / kPieceItems;
   auto widest_of = [&](std::size_t piece) {
     std::size_t width = 0;
-    const std::size_t end = std::min(items.size(), (piece + 1) * kPieceItems);
-    for (std::size_t i = piece * kPieceItems; i < end; ++i) {
-      const TReportItem& item = items[i];
-      width = std::max(width, item.Element ? GetIdentifierText(item.Element).size() : item.Key.size());
-    }
+    const std::size_t end = std::min(count, (piece + 1) * kPieceItems);
+    for (std::size_t i = piece * kPieceItems; i < end; ++i) width = std::max(width, width_of(i));
     return width;
   };
   const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), pieces);
@@ -607,10 +651,15 @@ std::size_t WidestNameText(const std::vector<TReportItem>& items, int threads) {
   }
   return *std::max_element(widths.begin(), widths.end());
 }
+
+// The name column of the longest name text, as MeasureNameColumn.
+template <typename WidthOf>
+int NameColumnOf(std::size_t count, const WidthOf& width_of, int threads) {
+  return static_cast<int>(std::max<std::size_t>(30, WidestNameText(count, width_of, threads))) + 1;
+}
 }  // namespace
 
-void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollector& collector) {
-  Items.clear();
+void TAbsCodeReport::ForEachSelectedList(TIdentifierKindSet kinds, const TListCollector& collector) const {
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
   if (lists && lists->IsCreated()) {
@@ -655,9 +704,54 @@ void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollec
     for (const TRow& row : rows)
       if (row.selected) collector(lists->Get(row.list));
   }
-  NameColumnWidth =
-      static_cast<int>(std::max<std::size_t>(30, WidestNameText(Items, ReportPieceThreads(Project)))) + 1;  // as MeasureNameColumn
+}
+
+void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollector& collector) {
+  Items.clear();
+  ForEachSelectedList(kinds, collector);
+  NameColumnWidth = NameColumnOf(
+      Items.size(),
+      [&](std::size_t i) {
+        const TReportItem& item = Items[i];
+        return item.Element ? GetIdentifierText(item.Element).size() : item.Key.size();
+      },
+      ReportPieceThreads(Project));
   SortItems(Items);
+}
+
+void TAbsCodeReport::MeasureElementNames(const std::vector<const model::TAbsElement*>& elements) {
+  NameColumnWidth = NameColumnOf(
+      elements.size(), [&](std::size_t i) { return GetIdentifierText(elements[i]).size(); },
+      ReportPieceThreads(Project));
+}
+
+std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TIdentifierKindSet kinds,
+                                                                            TElementKeys keys,
+                                                                            const TElementFilter& keep) {
+  std::vector<const model::TAbsElement*> elements;
+  const TLocationSource* locations = Locations();
+  if (!locations) return elements;
+  const bool by_sort_mode = keys == TElementKeys::kSortMode;
+  ForEachSelectedList(kinds, [&](const model::TIdList& list) {
+    std::string name;
+    for (const model::TAbsElement* element : list) {
+      // The items AddElementItem or AddDefaultItem would add.
+      if (!AcceptedName(element, name) || (by_sort_mode ? !model::AsBase(element) : element->IsPredefined()))
+        continue;
+      if (!keep || keep(element)) elements.push_back(element);
+    }
+  });
+  MeasureElementNames(elements);
+  const int mode = by_sort_mode ? SortMode : Code(options::TSortMode::kNameModuleKind);
+  std::string key;
+  ApplyOrder(elements, SortedOrder(
+                           elements.size(),
+                           [&](std::size_t i) {
+                             key = MakeSortKey(elements[i], elements[i]->GetName(), mode, *locations);
+                             return std::string_view(key);
+                           },
+                           [&](std::size_t i) { return elements[i]->GetLocation().Line; }));
+  return elements;
 }
 
 TAbsCodeReport::TCollector TAbsCodeReport::ElementCollector(TIdentifierKindSet kinds,

@@ -135,6 +135,21 @@ class TAbsCodeReport : public TAbstractReport {
   // Fills Items from the run's element lists that kinds selects (with the
   // Show options and the target's rules), measures the name column, sorts.
   void CollectElements(TIdentifierKindSet kinds, const TListCollector& collector);
+  // How CollectSortedElements keys its elements: as AddElementItem (by
+  // SortMode) or as AddDefaultItem (key mode 0, predefined ones left out).
+  enum class TElementKeys : std::uint8_t { kSortMode, kDefault };
+  using TElementFilter = std::function<bool(const model::TAbsElement*)>;
+  // The elements CollectElements would give as items of that adder (those
+  // keep accepts; all without keep), in the items' order, with the name
+  // column measured. No key text is kept: for a report that makes each
+  // line from its element, a long list costs a pointer an element.
+  std::vector<const model::TAbsElement*> CollectSortedElements(TIdentifierKindSet kinds, TElementKeys keys,
+                                                               const TElementFilter& keep = {});
+  // Calls collector with each of the run's element lists that kinds selects
+  // (with the Show options and the target's rules), in CollectElements' order.
+  void ForEachSelectedList(TIdentifierKindSet kinds, const TListCollector& collector) const;
+  // The name column (as MeasureNameColumn) of the elements' name texts.
+  void MeasureElementNames(const std::vector<const model::TAbsElement*>& elements);
   // A section collector over CollectElements.
   TCollector ElementCollector(TIdentifierKindSet kinds, TListCollector collector);
   // Frees the sort keys of sorted Items that have an element, for a report

@@ -265,7 +265,19 @@ TEST(ReportsSections, SortItemsKeepsTheStableCompareOrder) {
       {{{"c", 1}, {"a", 1}, {"b", 1}, {"e", 1}, {"d", 1}, {"f", 1}, {"h", 1}, {"i", 1}, {"g", 1}}},
       {{}},
   };
-  for (const Case& c : kCases) {
+  std::vector<Case> cases(std::begin(kCases), std::end(kCases));
+  // Many distinct parts, and a part longer than any block the sort keeps
+  // its folded texts in: each text must stay where it was put.
+  Case many;
+  for (int i = 0; i < 6000; ++i)
+    many.items.push_back({key({("n" + std::to_string(i * 7919 % 6000) + std::string(20, 'q')).c_str(),
+                               ("Unit" + std::to_string(i % 7)).c_str()}),
+                          i % 3});
+  many.items.push_back({key({std::string(70000, 'z').c_str(), "Unit1"}), 1});
+  many.items.push_back({key({std::string(70000, 'Z').c_str(), "Unit1"}), 0});
+  many.items.push_back({key({"n1", "Unit1"}), 1});
+  cases.push_back(many);
+  for (const Case& c : cases) {
     std::vector<TReportItem> sorted, expected;
     for (std::size_t i = 0; i < c.items.size(); ++i) {
       // The position rides in the location so that equal items can be told apart.
