@@ -346,16 +346,39 @@ void TAbsCodeReport::FillSectionIndex(TAutoStringList& lines) { FillSectionIndex
 void TAbsCodeReport::WriteSection(int kind, int section, int reason, bool examined,
                                   std::string_view title, const TCollector& collector,
                                   const TWriter& writer) {
+  WriteCountedSection(
+      kind, section, reason, examined, title,
+      [&] {
+        Items.clear();
+        if (collector) collector(Items);
+        SortItems(Items);
+        return Items.size();
+      },
+      writer ? writer : [this] { WriteItems(0, true); });
+}
+
+void TAbsCodeReport::WriteElementSection(int kind, int section, std::string_view title,
+                                         const TElementSource& collect, const TElementWriter& writer) {
+  std::vector<const model::TAbsElement*> elements;
+  WriteCountedSection(
+      kind, section, 0, true, title,
+      [&] {
+        elements = collect();
+        return elements.size();
+      },
+      [&] { writer(elements); });
+}
+
+void TAbsCodeReport::WriteCountedSection(int kind, int section, int reason, bool examined,
+                                         std::string_view title, const std::function<std::size_t()>& fill,
+                                         const TWriter& writer) {
   if (IsCancelled()) return;
   if (!options::SectionInSet(SectionSet, section)) {
     if (Project) Project->SetReportHits(kind, section, -1);
     return;
   }
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
-  Items.clear();
-  if (collector) collector(Items);
-  SortItems(Items);
-  const int hits = static_cast<int>(Items.size());
+  const int hits = static_cast<int>(fill());
   if (Project) Project->SetReportHits(kind, section, hits);
   if (hits == 0 && HideZeroItems) {
     SectionTimer.reset();
@@ -365,10 +388,8 @@ void TAbsCodeReport::WriteSection(int kind, int section, int reason, bool examin
   writing_section_ = section;
   if (!examined)
     WriteNotExamined(reason);
-  else if (writer)
-    writer();
   else
-    WriteItems(0, true);
+    writer();
   writing_section_ = 0;
   SectionWritten = true;
   if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);

@@ -201,6 +201,12 @@ class TAbsCodeReport : public TAbstractReport {
   // reason is a TNotExaminedReason code.
   void WriteSection(int kind, int section, int reason, bool examined, std::string_view title,
                     const TCollector& collector = {}, const TWriter& writer = {});
+  using TElementSource = std::function<std::vector<const model::TAbsElement*>()>;
+  using TElementWriter = std::function<void(const std::vector<const model::TAbsElement*>& elements)>;
+  // The same for a section of elements (as CollectSortedElements gives
+  // them): their count is the hit count, writer writes them.
+  void WriteElementSection(int kind, int section, std::string_view title, const TElementSource& collect,
+                           const TElementWriter& writer);
   void BeginSection(int kind, int section, std::string_view title);
   void EndSection();
   void FillSectionIndexOfKind(foundation::TAutoStringList& lines, int kind);
@@ -260,6 +266,10 @@ class TAbsCodeReport : public TAbstractReport {
   int CompilerTarget = options::kBorlandPascal7;
 
  private:
+  // The section frame of WriteSection: fill makes the content and gives
+  // the hit count, writer writes it.
+  void WriteCountedSection(int kind, int section, int reason, bool examined, std::string_view title,
+                           const std::function<std::size_t()>& fill, const TWriter& writer);
   // The label's element with one numbered <item> per entry.
   void WriteXmlItems(std::string_view label, const std::vector<std::string>& items);
   void WriteSplitItems(std::string_view label, const std::vector<std::string>& items,
