@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "foundation/date_time.h"
@@ -163,9 +164,11 @@ void TDuplicateIdentifierReport::MakeLine(const model::TAbsElement* element, con
 void TDuplicateIdentifierReport::WriteMarkedItems(int section, const std::vector<char>& marks) {
   const bool html = Format_ == TReportFormat::kHtml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
-  std::vector<std::size_t> marked;
+  // The marked elements' places; a pointer list would be twice the size.
+  std::vector<std::uint32_t> marked;
+  marked.reserve(static_cast<std::size_t>(std::count(marks.begin(), marks.end(), 1)));
   for (std::size_t i = 0; i < elements_.size(); ++i)
-    if (marks[i]) marked.push_back(i);
+    if (marks[i]) marked.push_back(static_cast<std::uint32_t>(i));
   // Made text and HTML lines go out in blocks.
   TMadeLinesWriter made_lines(*this);
   const std::string group_line = html ? framework::HtmlTableRowColspan({}, {}, 3, 0, true) : std::string();

@@ -121,21 +121,18 @@ void TSimilarityReport::CollectNames(const model::TIdList& list) {
 void TSimilarityReport::WriteSimilarities() {
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   using K = model::TIdentKind;
-  names_.clear();
+  const framework::TIdentifierKindSet kinds =
+      IdKinds({Code(K::kConstant), Code(K::kType), Code(K::kFunction), Code(K::kProcedure), Code(K::kConstructor),
+               Code(K::kDestructor), Code(K::kMethodFunction), Code(K::kMethodProcedure), model::kOperatorsSelection,
+               Code(K::kLabel), Code(K::kVariable), Code(K::kClassField), Code(K::kRecordField), Code(K::kProperty),
+               Code(K::kParameter)});
   // As CollectElements gives them, but an item holds its code packed in
-  // four bytes: one sort key per identifier of the project.
-  ForEachSelectedList(IdKinds({Code(K::kConstant), Code(K::kType), Code(K::kFunction), Code(K::kProcedure),
-                               Code(K::kConstructor), Code(K::kDestructor), Code(K::kMethodFunction),
-                               Code(K::kMethodProcedure), model::kOperatorsSelection, Code(K::kLabel),
-                               Code(K::kVariable), Code(K::kClassField), Code(K::kRecordField), Code(K::kProperty),
-                               Code(K::kParameter)}),
-                      [this](const model::TIdList& list) { CollectNames(list); });
-  {
-    std::vector<const model::TAbsElement*> elements;
-    elements.reserve(names_.size());
-    for (const TName& n : names_) elements.push_back(n.Element);
-    MeasureElementNames(elements);
-  }
+  // four bytes: one sort key per identifier of the project. Nearly all
+  // selected identifiers are listed, so the list is made the size of all.
+  names_.clear();
+  names_.reserve(SelectedListsSize(kinds));
+  ForEachSelectedList(kinds, [this](const model::TIdList& list) { CollectNames(list); });
+  MeasureElementNames(names_.size(), [this](std::size_t i) { return names_[i].Element; });
   // A code is four bytes that case folding leaves as they are (an upper
   // case letter or another first character, then digits): keys compare as
   // the packed numbers, equal keys by line, in collected order.
@@ -148,21 +145,24 @@ void TSimilarityReport::WriteSimilarities() {
     SectionTimer.reset();
     return;
   }
+  if (IsCancelled()) return;
+  // Only names of one code can be similar: the runs of a code are grouped
+  // one by one, with keys for one run at a time.
+  std::vector<std::size_t> result;
   std::vector<TSimilarityKey> keys;
-  keys.reserve(names_.size());
-  {
-    // Codes numbered in sorted order, so the grouping compares integers.
-    int id = -1;
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      const TName& n = names_[i];
-      if (i == 0 || n.Code != names_[i - 1].Code) ++id;
-      const auto* base = model::AsBase(n.Element);
-      keys.push_back({id, n.Element->GetModuleIndex(), n.Element->GetNameId(),
+  for (std::size_t run = 0; run < names_.size();) {
+    std::size_t end = run + 1;
+    while (end < names_.size() && names_[end].Code == names_[run].Code) ++end;
+    keys.clear();
+    for (std::size_t i = run; i < end; ++i) {
+      const model::TAbsElement* e = names_[i].Element;
+      const auto* base = model::AsBase(e);
+      keys.push_back({0, e->GetModuleIndex(), e->GetNameId(),
                       base && (base->IsFieldInstance() || base->IsPropertyInstance())});
     }
+    for (std::size_t index : GroupSimilarNames(keys)) result.push_back(run + index);
+    run = end;
   }
-  if (IsCancelled()) return;
-  const std::vector<std::size_t> result = GroupSimilarNames(keys);
   if (Project) Project->SetReportHits(kKind, 1, static_cast<int>(result.size()));
   if (result.empty() && HideZeroItems) {
     SectionTimer.reset();

@@ -740,10 +740,15 @@ void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollec
   SortItems(Items);
 }
 
-void TAbsCodeReport::MeasureElementNames(const std::vector<const model::TAbsElement*>& elements) {
+std::size_t TAbsCodeReport::SelectedListsSize(TIdentifierKindSet kinds) const {
+  std::size_t size = 0;
+  ForEachSelectedList(kinds, [&](const model::TIdList& list) { size += static_cast<std::size_t>(list.GetCount()); });
+  return size;
+}
+
+void TAbsCodeReport::MeasureElementNames(std::size_t count, const TElementOf& element_of) {
   NameColumnWidth = NameColumnOf(
-      elements.size(), [&](std::size_t i) { return GetIdentifierText(elements[i]).size(); },
-      ReportPieceThreads(Project));
+      count, [&](std::size_t i) { return GetIdentifierText(element_of(i)).size(); }, ReportPieceThreads(Project));
 }
 
 std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TIdentifierKindSet kinds,
@@ -753,6 +758,9 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TId
   const TLocationSource* locations = Locations();
   if (!locations) return elements;
   const bool by_sort_mode = keys == TElementKeys::kSortMode;
+  // Most of the selected elements are listed: room for all of them costs
+  // less than growing the list by doubling.
+  elements.reserve(SelectedListsSize(kinds));
   ForEachSelectedList(kinds, [&](const model::TIdList& list) {
     std::string name;
     for (const model::TAbsElement* element : list) {
@@ -762,7 +770,7 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TId
       if (!keep || keep(element)) elements.push_back(element);
     }
   });
-  MeasureElementNames(elements);
+  MeasureElementNames(elements.size(), [&](std::size_t i) { return elements[i]; });
   const int mode = by_sort_mode ? SortMode : Code(options::TSortMode::kNameModuleKind);
   std::string key;
   ApplyOrder(elements, SortedOrder(

@@ -148,8 +148,12 @@ class TAbsCodeReport : public TAbstractReport {
   // Calls collector with each of the run's element lists that kinds selects
   // (with the Show options and the target's rules), in CollectElements' order.
   void ForEachSelectedList(TIdentifierKindSet kinds, const TListCollector& collector) const;
-  // The name column (as MeasureNameColumn) of the elements' name texts.
-  void MeasureElementNames(const std::vector<const model::TAbsElement*>& elements);
+  // The number of elements in the lists kinds selects.
+  std::size_t SelectedListsSize(TIdentifierKindSet kinds) const;
+  using TElementOf = std::function<const model::TAbsElement*(std::size_t index)>;
+  // The name column (as MeasureNameColumn) of the name texts of count
+  // elements, element_of(i) the i-th.
+  void MeasureElementNames(std::size_t count, const TElementOf& element_of);
   // A section collector over CollectElements.
   TCollector ElementCollector(TIdentifierKindSet kinds, TListCollector collector);
   // Frees the sort keys of sorted Items that have an element, for a report
