@@ -7,7 +7,6 @@
 #include "model/identifier_lists.h"
 #include "options/report_kinds.h"
 #include "reports/framework/html_writer.h"
-#include "reports/framework/identifier_items.h"
 #include "reports/ordered_pieces.h"
 
 namespace reports {
@@ -52,20 +51,26 @@ void TIdentifierReport::WriteBody() {
   };
   for (int s = 1; s <= kSectionCount; ++s) {
     const TSection& section = sections[s - 1];
+    std::vector<char> group_starts;
     WriteElementSection(
         kKind, s, GetSectionTitle(s),
         [&] {
-          return CollectSortedElements(section.kinds, TElementKeys::kSortMode,
-                                       [this, s, scope = section.scope_code](const model::TAbsElement* element) {
-                                         return IsListed(element, s, scope);
-                                       });
+          return CollectSortedElements(
+              section.kinds, TElementKeys::kSortMode,
+              [this, s, scope = section.scope_code](const model::TAbsElement* element) {
+                return IsListed(element, s, scope);
+              },
+              &group_starts);
         },
-        [this, s](const std::vector<const model::TAbsElement*>& elements) { WriteElementsInPieces(s, elements); });
+        [&](const std::vector<const model::TAbsElement*>& elements) {
+          WriteElementsInPieces(s, elements, group_starts);
+        });
   }
   WriteNoneWhenNothingWritten();
 }
 
-void TIdentifierReport::WriteElementsInPieces(int section, const std::vector<const model::TAbsElement*>& elements) {
+void TIdentifierReport::WriteElementsInPieces(int section, const std::vector<const model::TAbsElement*>& elements,
+                                              const std::vector<char>& group_starts) {
   const framework::TLocationSource* locations = Locations();
   if (elements.empty() || !locations) {
     if (Format_ == framework::TReportFormat::kText)
@@ -78,15 +83,10 @@ void TIdentifierReport::WriteElementsInPieces(int section, const std::vector<con
   const bool html = Format_ == framework::TReportFormat::kHtml;
   const bool xml = Format_ == framework::TReportFormat::kXml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
-  // The sort keys are made again only to see where a group starts: the
-  // list keeps none.
-  auto key_of = [&](const model::TAbsElement* element) {
-    return framework::MakeSortKey(element, element->GetName(), SortMode, *locations);
-  };
   MakeInPiecesOnIdleThreads<TMadeIdentifierLine>(
       Project, elements.size(), kLinesPerPiece,
       [&](std::size_t k, TMadeIdentifierLine& line) {
-        line.NewGroup = k > 0 && framework::StartsNewGroup(SortMode, key_of(elements[k - 1]), key_of(elements[k]));
+        line.NewGroup = group_starts[k] != 0;
         line.Made = true;
         framework::TIdRec rec = framework::IdentifierTexts(elements[k], ShowImplLineNumber, *locations);
         if (xml)

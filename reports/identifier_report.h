@@ -31,8 +31,10 @@ class TIdentifierReport : public framework::TAbsCodeReport {
   static constexpr std::size_t kLinesPerPiece = 1024;
 
   // The section's elements, their lines made in pieces on the run's
-  // threads and written in order, as the framework's item writer writes them.
-  void WriteElementsInPieces(int section, const std::vector<const model::TAbsElement*>& elements);
+  // threads and written in order, as the framework's item writer writes
+  // them; group_starts marks the elements that start a group.
+  void WriteElementsInPieces(int section, const std::vector<const model::TAbsElement*>& elements,
+                             const std::vector<char>& group_starts);
   // Whether an element of the selected lists is listed in section: not
   // suppressed and, unless scope_code is -1, of that scope.
   bool IsListed(const model::TAbsElement* element, int section, int scope_code) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <memory>
 #include <thread>
 #include <unordered_map>
@@ -183,6 +184,30 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const KeyOf& key_of, c
   for (std::size_t i = 0; i < order.size(); ++i) from[i] = order[i].index;
   return from;
 }
+
+// What StartsNewGroup compares of a key, as a number: for keys led by the
+// name the first letter of the group part, else the folded group part's id.
+class TGroupTokens {
+ public:
+  explicit TGroupTokens(int sort_mode) : by_letter_(sort_mode <= Code(options::TSortMode::kNameKindModule)) {}
+  std::uint32_t Of(std::string_view key) {
+    const std::string_view part = GroupPart(key);
+    if (by_letter_)
+      return part.empty() ? kNoLetter : static_cast<std::uint32_t>(std::toupper(static_cast<unsigned char>(part[0])));
+    folded_.resize(part.size());
+    for (std::size_t c = 0; c < part.size(); ++c) folded_[c] = kUpperOf[static_cast<unsigned char>(part[c])];
+    return texts_.IdOf(folded_);
+  }
+  bool StartsNewGroup(std::uint32_t a, std::uint32_t b) const {
+    return by_letter_ ? a != kNoLetter && b != kNoLetter && a != b : a != b;
+  }
+
+ private:
+  static constexpr std::uint32_t kNoLetter = 0x100;
+  bool by_letter_;
+  std::string folded_;
+  TFoldedTexts texts_;
+};
 
 // Moves the values in place along the cycles of from (as SortedOrder gives
 // it): no second list of values beside the first.
@@ -753,8 +778,10 @@ void TAbsCodeReport::MeasureElementNames(std::size_t count, const TElementOf& el
 
 std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TIdentifierKindSet kinds,
                                                                             TElementKeys keys,
-                                                                            const TElementFilter& keep) {
+                                                                            const TElementFilter& keep,
+                                                                            std::vector<char>* group_starts) {
   std::vector<const model::TAbsElement*> elements;
+  if (group_starts) group_starts->clear();
   const TLocationSource* locations = Locations();
   if (!locations) return elements;
   const bool by_sort_mode = keys == TElementKeys::kSortMode;
@@ -773,13 +800,23 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TId
   MeasureElementNames(elements.size(), [&](std::size_t i) { return elements[i]; });
   const int mode = by_sort_mode ? SortMode : Code(options::TSortMode::kNameModuleKind);
   std::string key;
-  ApplyOrder(elements, SortedOrder(
-                           elements.size(),
-                           [&](std::size_t i) {
-                             key = MakeSortKey(elements[i], elements[i]->GetName(), mode, *locations);
-                             return std::string_view(key);
-                           },
-                           [&](std::size_t i) { return elements[i]->GetLocation().Line; }));
+  TGroupTokens tokens(mode);
+  std::vector<std::uint32_t> groups;  // by collected place
+  if (group_starts) groups.resize(elements.size());
+  std::vector<std::uint32_t> from = SortedOrder(
+      elements.size(),
+      [&](std::size_t i) {
+        key = MakeSortKey(elements[i], elements[i]->GetName(), mode, *locations);
+        if (group_starts) groups[i] = tokens.Of(key);
+        return std::string_view(key);
+      },
+      [&](std::size_t i) { return elements[i]->GetLocation().Line; });
+  if (group_starts) {
+    group_starts->assign(elements.size(), 0);
+    for (std::size_t p = 1; p < from.size(); ++p)
+      (*group_starts)[p] = tokens.StartsNewGroup(groups[from[p - 1]], groups[from[p]]) ? 1 : 0;
+  }
+  ApplyOrder(elements, std::move(from));
   return elements;
 }
 

@@ -143,8 +143,11 @@ class TAbsCodeReport : public TAbstractReport {
   // keep accepts; all without keep), in the items' order, with the name
   // column measured. No key text is kept: for a report that makes each
   // line from its element, a long list costs a pointer an element.
+  // group_starts, when given, gets a mark per element: whether it starts a
+  // new group after the one before (StartsNewGroup of their keys).
   std::vector<const model::TAbsElement*> CollectSortedElements(TIdentifierKindSet kinds, TElementKeys keys,
-                                                               const TElementFilter& keep = {});
+                                                               const TElementFilter& keep = {},
+                                                               std::vector<char>* group_starts = nullptr);
   // Calls collector with each of the run's element lists that kinds selects
   // (with the Show options and the target's rules), in CollectElements' order.
   void ForEachSelectedList(TIdentifierKindSet kinds, const TListCollector& collector) const;

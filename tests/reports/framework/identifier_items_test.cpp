@@ -225,8 +225,8 @@ TEST_F(ReportsItems, NameColumnFitsTheLongestNameOfALongList) {
 }
 
 // A report that needs only the elements gets them, without key texts, in
-// the order CollectElements gives the items of the same adder: every sort
-// mode, names that differ only in letter case or in a trailing "_", one
+// the order CollectElements gives the items of the same adder, with the
+// groups their keys start: every sort mode, names that differ only in letter case or in a trailing "_", one
 // name on several lines, a module block (keyed by its module), a predefined
 // type, a name that no report lists, and a filter.
 TEST_F(ReportsItems, SortedElementsComeInTheOrderOfTheItems) {
@@ -271,12 +271,19 @@ TEST_F(ReportsItems, SortedElementsComeInTheOrderOfTheItems) {
         auto elements = f.Make(TReportFormat::kText, 17);
         elements->SortMode = mode;
         elements->NameColumnWidth = 0;
-        const std::vector<const model::TAbsElement*> got =
-            elements->CollectSortedElements(kinds, keys, filtered ? TAbsCodeReport::TElementFilter(keep) : nullptr);
+        std::vector<char> got_starts;
+        const std::vector<const model::TAbsElement*> got = elements->CollectSortedElements(
+            kinds, keys, filtered ? TAbsCodeReport::TElementFilter(keep) : nullptr, &got_starts);
         std::vector<const model::TAbsElement*> want;
-        for (const TReportItem& item : items->Items) want.push_back(item.Element);
+        std::vector<char> want_starts;
+        const int key_mode = keys == TKeys::kDefault ? 0 : mode;
+        for (std::size_t k = 0; k < items->Items.size(); ++k) {
+          want.push_back(items->Items[k].Element);
+          want_starts.push_back(k > 0 && StartsNewGroup(key_mode, items->Items[k - 1].Key, items->Items[k].Key));
+        }
         ASSERT_GE(want.size(), filtered ? 4u : 9u);
         EXPECT_EQ(want, got);
+        EXPECT_EQ(want_starts, got_starts) << "the groups the keys would start";
         EXPECT_EQ(items->NameColumnWidth, elements->NameColumnWidth);
       }
     }
