@@ -62,7 +62,10 @@ std::string MakeSortKeyFromParts(int sort_mode, std::string_view name, std::stri
     case TSortMode::kKindModuleName: parts[0] = kind, parts[1] = module, parts[2] = name; break;
     default: parts[0] = name, parts[1] = module, parts[2] = kind; break;
   }
-  std::string key(parts[0]);
+  // Made at its size: a list of items holds one key each.
+  std::string key;
+  key.reserve(parts[0].size() + parts[1].size() + parts[2].size() + 2 * kSortKeySeparator.size());
+  key += parts[0];
   key += kSortKeySeparator;
   key += parts[1];
   key += kSortKeySeparator;
