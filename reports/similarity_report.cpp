@@ -118,8 +118,7 @@ void TSimilarityReport::CollectNames(const model::TIdList& list) {
   }
 }
 
-void TSimilarityReport::WriteSimilarities() {
-  if (ShowReportTime) foundation::StartTimer(SectionTimer);
+void TSimilarityReport::CollectSortedNames() {
   using K = model::TIdentKind;
   const framework::TIdentifierKindSet kinds =
       IdKinds({Code(K::kConstant), Code(K::kType), Code(K::kFunction), Code(K::kProcedure), Code(K::kConstructor),
@@ -139,13 +138,9 @@ void TSimilarityReport::WriteSimilarities() {
   std::stable_sort(names_.begin(), names_.end(), [](const TName& a, const TName& b) {
     return a.Code != b.Code ? a.Code < b.Code : a.Line < b.Line;
   });
-  WriteNotReportedKinds();
-  if (names_.size() < 2) {
-    if (Project) Project->SetReportHits(kKind, 1, 0);
-    SectionTimer.reset();
-    return;
-  }
-  if (IsCancelled()) return;
+}
+
+std::vector<std::size_t> TSimilarityReport::GroupNames() const {
   // Only names of one code can be similar: the runs of a code are grouped
   // one by one, with keys for one run at a time.
   std::vector<std::size_t> result;
@@ -163,6 +158,20 @@ void TSimilarityReport::WriteSimilarities() {
     for (std::size_t index : GroupSimilarNames(keys)) result.push_back(run + index);
     run = end;
   }
+  return result;
+}
+
+void TSimilarityReport::WriteSimilarities() {
+  if (ShowReportTime) foundation::StartTimer(SectionTimer);
+  CollectSortedNames();
+  WriteNotReportedKinds();
+  if (names_.size() < 2) {
+    if (Project) Project->SetReportHits(kKind, 1, 0);
+    SectionTimer.reset();
+    return;
+  }
+  if (IsCancelled()) return;
+  const std::vector<std::size_t> result = GroupNames();
   if (Project) Project->SetReportHits(kKind, 1, static_cast<int>(result.size()));
   if (result.empty() && HideZeroItems) {
     SectionTimer.reset();

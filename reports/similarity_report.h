@@ -46,6 +46,10 @@ class TSimilarityReport : public framework::TAbsCodeReport {
     int Line;
   };
   void CollectNames(const model::TIdList& list);
+  // names_ of every listed identifier, sorted by code, then line.
+  void CollectSortedNames();
+  // The result list of names_ (as GroupSimilarNames gives it).
+  std::vector<std::size_t> GroupNames() const;
   void WriteSimilarities();
 
   std::vector<TName> names_;  // the section's identifiers while it is written
