@@ -125,7 +125,7 @@ void TCompactCrossRefReport::WriteBody() {
   // holds from here on is a batch of lines.
   if (Project) Project->EndElementWidePart(Kind());
   NameColumnWidth = referenced_->NameColumnWidth;
-  if (Entries().empty()) {
+  if (!AnyReferenced()) {
     if (Format_ == TReportFormat::kText)
       Output_->Add(std::string(12, ' ') + "(none)");
     else if (Format_ == TReportFormat::kHtml)
@@ -144,19 +144,27 @@ std::shared_ptr<const TCompactCrossRefReport::TReferencedItems> TCompactCrossRef
   const framework::TIdentifierKindSet kinds =
       framework::IdKindRange(Code(K::kModuleBlock), Code(K::kMethodProcedure)) |
       framework::IdKindRange(Code(K::kDfmObject), Code(K::kDispInterfaceProperty));
-  CollectElements(kinds, [this](const model::TIdList& list) { CollectReferenced(list); });
   auto made = std::make_shared<TReferencedItems>();
-  made->Elements.reserve(Items.size());
-  for (const framework::TReportItem& item : Items) made->Elements.push_back(item.Element);
-  std::vector<framework::TReportItem>().swap(Items);
+  const std::vector<const model::TAbsElement*> referenced =
+      CollectSortedElements(kinds, TElementKeys::kSortMode, [](const model::TAbsElement* element) {
+        const model::TAbsBaseElement* base = model::AsBase(element);
+        return base && base->IsReferenced();
+      });
+  made->AnyReferenced = !referenced.empty();
   made->NameColumnWidth = NameColumnWidth;
-  if (Format_ == TReportFormat::kHtml) {
-    made->Anchors.reserve(made->Elements.size());
-    for (std::size_t i = 0; i < made->Elements.size(); ++i) {
-      const model::TAbsBaseElement* base = model::AsBase(made->Elements[i]);
-      // Only elements with a reference list get an entry, so only they get an anchor.
-      if (base && base->GetReferences()) made->Anchors.emplace(made->Elements[i], static_cast<int>(i));
-    }
+  const bool html = Format_ == TReportFormat::kHtml;
+  // Only elements with a reference list get an entry, so only they get an anchor.
+  auto is_entry = [](const model::TAbsElement* element) {
+    const model::TAbsBaseElement* base = model::AsBase(element);
+    return base && base->GetReferences();
+  };
+  const auto entry_count = static_cast<std::size_t>(std::count_if(referenced.begin(), referenced.end(), is_entry));
+  made->Entries.reserve(entry_count);
+  if (html) made->Anchors.reserve(entry_count);
+  for (std::size_t i = 0; i < referenced.size(); ++i) {
+    if (!is_entry(referenced[i])) continue;
+    made->Entries.push_back(referenced[i]);
+    if (html) made->Anchors.emplace(referenced[i], static_cast<int>(i));
   }
   return made;
 }
@@ -167,13 +175,6 @@ std::shared_ptr<const TCompactCrossRefReport::TReferencedItems> TCompactCrossRef
   if (!Project) return MakeReferencedItems();
   return std::static_pointer_cast<const TReferencedItems>(
       Project->SharedRunData("cross-reference entries", [this] { return MakeReferencedItems(); }));
-}
-
-void TCompactCrossRefReport::CollectReferenced(const model::TIdList& list) {
-  for (const model::TAbsElement* element : list) {
-    const model::TAbsBaseElement* base = model::AsBase(element);
-    if (base && base->IsReferenced()) AddElementItem(element);
-  }
 }
 
 std::string TCompactCrossRefReport::AnchorOf(const model::TAbsElement* element) const {
@@ -280,10 +281,7 @@ void TCompactCrossRefReport::WriteCrossRef() {
   SectionWritten = true;
   const bool html = Format_ == TReportFormat::kHtml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
-  std::vector<const model::TAbsElement*> entries;
-  for (const model::TAbsElement* element : Entries())
-    if (const model::TAbsBaseElement* base = model::AsBase(element); base && base->GetReferences())
-      entries.push_back(element);
+  const std::vector<const model::TAbsElement*>& entries = Entries();
   // An entry's places and (but in XML) its lines are made on the run's
   // threads; the entries are written in their order.
   struct TMadeEntry {

@@ -74,24 +74,28 @@ class TCompactCrossRefReport : public framework::TAbsCodeReport {
   // The item's 1-based line in its file.
   int RealLine(source::TCodeLocation location) const;
 
-  // The elements of the sorted entries both cross-reference reports write, shared.
-  const std::vector<const model::TAbsElement*>& Entries() const { return referenced_->Elements; }
+  // The elements of the sorted entries both cross-reference reports write
+  // (the referenced identifiers with a reference list), shared.
+  const std::vector<const model::TAbsElement*>& Entries() const { return referenced_->Entries; }
+  // Whether any identifier is referenced (with a reference list or not).
+  bool AnyReferenced() const { return referenced_->AnyReferenced; }
 
   std::string Indent;
 
  private:
   // What both cross-reference reports list, made once a run by the first of
-  // them and then only read: the element of every referenced identifier in
-  // the order of its sorted item (items and their sort keys go once sorted),
-  // the name column that fits them and, in HTML, the anchor of each entry.
+  // them and then only read: the element of every referenced identifier
+  // with a reference list in the order of its sorted item, the name column
+  // that fits every referenced identifier and, in HTML, the anchor of each
+  // entry (numbered among all referenced identifiers).
   struct TReferencedItems {
-    std::vector<const model::TAbsElement*> Elements;
+    std::vector<const model::TAbsElement*> Entries;
+    bool AnyReferenced = false;
     int NameColumnWidth = 31;
-    std::unordered_map<const model::TAbsElement*, int> Anchors;  // element -> index in Elements
+    std::unordered_map<const model::TAbsElement*, int> Anchors;  // element -> place among the referenced
   };
   std::shared_ptr<const TReferencedItems> MakeReferencedItems();
   std::shared_ptr<const TReferencedItems> SharedReferencedItems();
-  void CollectReferenced(const model::TIdList& list);
   static constexpr std::size_t kEntriesPerPiece = 256;
   // The places of an entry (an element with a reference list): its
   // implementation and its reported references, each with its kind, sorted.

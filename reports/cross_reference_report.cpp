@@ -134,10 +134,7 @@ void TCrossRefReport::WriteCrossRef() {
   const bool html = Format_ == TReportFormat::kHtml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
   section_serial_ = ++g_section_serials;
-  std::vector<const model::TAbsElement*> entries;
-  for (const model::TAbsElement* element : Entries())
-    if (const model::TAbsBaseElement* base = model::AsBase(element); base && base->GetReferences())
-      entries.push_back(element);
+  const std::vector<const model::TAbsElement*>& entries = Entries();
   // An entry's places and (but in XML) its lines are made on the run's
   // threads; the entries are written in their order.
   struct TMadeEntry {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "foundation/date_time.h"
@@ -107,33 +108,28 @@ void TDuplicateIdentifierReport::WriteBody() {
     }
     WriteDuplicates(section == 2);
   }
+  std::vector<const model::TAbsElement*>().swap(elements_);
   WriteNoneWhenNothingWritten();
 }
 
 std::vector<char> TDuplicateIdentifierReport::MarkDuplicates(bool overlapping) const {
-  std::vector<const model::TAbsElement*> elements;
-  elements.reserve(Items.size());
-  for (const auto& item : Items) elements.push_back(item.Element);
-  return MarkDuplicatePairs(elements, overlapping, ReportPieceThreads(Project));
+  return MarkDuplicatePairs(elements_, overlapping, ReportPieceThreads(Project));
 }
 
 void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {
   const int section = overlapping ? 2 : 1;
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   // Both sections list the same items: collected and sorted once.
-  if (!collected_) {
-    CollectElements(IdentifierKindSet(), [this](const model::TIdList& list) { CollectAll(list); });
-    DropElementItemKeys();
-  }
+  if (!collected_) elements_ = CollectSortedElements(IdentifierKindSet(), TElementKeys::kDefault);
   collected_ = true;
   WriteNotReportedKinds();
   std::vector<char> marks;
-  if (Items.size() >= 2) marks = MarkDuplicates(overlapping);
+  if (elements_.size() >= 2) marks = MarkDuplicates(overlapping);
   const int hits = static_cast<int>(std::count(marks.begin(), marks.end(), 1));
   // The count is stored also when nothing is written: a count left from the
   // previous run would pass for this run's.
   if (Project) Project->SetReportHits(kKind, section, hits);
-  if (Items.size() < 2 || (hits == 0 && HideZeroItems)) {
+  if (elements_.size() < 2 || (hits == 0 && HideZeroItems)) {
     SectionTimer.reset();
     return;
   }
@@ -153,9 +149,8 @@ void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {
   SectionTimer.reset();
 }
 
-void TDuplicateIdentifierReport::MakeLine(const framework::TReportItem& item, const model::TAbsElement* previous,
+void TDuplicateIdentifierReport::MakeLine(const model::TAbsElement* element, const model::TAbsElement* previous,
                                           TMadeIdentifierLine& line) const {
-  const model::TAbsElement* element = item.Element;
   line.NewGroup = previous && !SameNameText(previous, element);
   const framework::TLocationSource* locations = Locations();
   if (!locations) return;
@@ -169,19 +164,21 @@ void TDuplicateIdentifierReport::MakeLine(const framework::TReportItem& item, co
 void TDuplicateIdentifierReport::WriteMarkedItems(int section, const std::vector<char>& marks) {
   const bool html = Format_ == TReportFormat::kHtml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
-  std::vector<std::size_t> marked;
-  for (std::size_t i = 0; i < Items.size(); ++i)
-    if (marks[i]) marked.push_back(i);
+  // The marked elements' places; a pointer list would be twice the size.
+  std::vector<std::uint32_t> marked;
+  marked.reserve(static_cast<std::size_t>(std::count(marks.begin(), marks.end(), 1)));
+  for (std::size_t i = 0; i < elements_.size(); ++i)
+    if (marks[i]) marked.push_back(static_cast<std::uint32_t>(i));
   // Made text and HTML lines go out in blocks.
   TMadeLinesWriter made_lines(*this);
   const std::string group_line = html ? framework::HtmlTableRowColspan({}, {}, 3, 0, true) : std::string();
   MakeInPiecesOnIdleThreads<TMadeIdentifierLine>(
       Project, marked.size(), kLinesPerPiece,
       [&](std::size_t k, TMadeIdentifierLine& line) {
-        MakeLine(Items[marked[k]], k > 0 ? Items[marked[k - 1]].Element : nullptr, line);
+        MakeLine(elements_[marked[k]], k > 0 ? elements_[marked[k - 1]] : nullptr, line);
       },
       [&](std::size_t k, TMadeIdentifierLine& line) {
-        const framework::TReportItem& item = Items[marked[k]];
+        const model::TAbsElement* element = elements_[marked[k]];
         SpillWrittenLines();
         const bool in_block = line.Made && Format_ != TReportFormat::kXml;
         if (!in_block) made_lines.Flush();
@@ -192,12 +189,13 @@ void TDuplicateIdentifierReport::WriteMarkedItems(int section, const std::vector
             Output_->Add(group_line);
         }
         if (!line.Made)
-          WriteIdentifierItem(item, 0);
+          WriteIdentifierItem({element->GetName(), element, element->GetLocation().Line}, 0);
         else if (Format_ == TReportFormat::kXml)
           WriteIdentifierLine(line.Rec, 0);
         else
           made_lines.AddLine(line.Text);
-        if (Project && Project->OnItemWritten) Project->OnItemWritten(kKind, section, item);
+        if (Project && Project->OnItemWritten)
+          Project->OnItemWritten(kKind, section, {{}, element, element->GetLocation().Line});
       });
   made_lines.Flush();
   if (html) Output_->Add(framework::HtmlTableOff(0));

@@ -37,16 +37,19 @@ class TDuplicateIdentifierReport : public framework::TAbsCodeReport {
  private:
   static constexpr std::size_t kLinesPerPiece = 1024;
 
-  // The line of an item; previous is the element of the item written before it.
-  void MakeLine(const framework::TReportItem& item, const model::TAbsElement* previous,
+  // The line of an element; previous is the element written before it.
+  void MakeLine(const model::TAbsElement* element, const model::TAbsElement* previous,
                 TMadeIdentifierLine& line) const;
   void WriteDuplicates(bool overlapping);
-  // One mark per item: whether it is one of a duplicate pair.
+  // One mark per element: whether it is one of a duplicate pair.
   std::vector<char> MarkDuplicates(bool overlapping) const;
   void WriteMarkedItems(int section, const std::vector<char>& marks);
 
   options::TSectionSet written_ = 0;  // bit s-1: section s has its header
-  bool collected_ = false;            // Items hold this run's identifiers
+  bool collected_ = false;            // elements_ hold this run's identifiers
+  // The identifiers both sections list, sorted; no key texts, as each line
+  // is made from its element.
+  std::vector<const model::TAbsElement*> elements_;
 };
 
 }  // namespace reports

@@ -51,17 +51,28 @@ void TIdentifierReport::WriteBody() {
   };
   for (int s = 1; s <= kSectionCount; ++s) {
     const TSection& section = sections[s - 1];
-    WriteSection(kKind, s, 0, true, GetSectionTitle(s),
-                 ElementCollector(section.kinds, [this, s, scope = section.scope_code](const model::TIdList& list) {
-                   CollectIdentifiers(list, s, scope);
-                 }),
-                 [this, s] { WriteItemsInPieces(s); });
+    std::vector<char> group_starts;
+    WriteElementSection(
+        kKind, s, GetSectionTitle(s),
+        [&] {
+          return CollectSortedElements(
+              section.kinds, TElementKeys::kSortMode,
+              [this, s, scope = section.scope_code](const model::TAbsElement* element) {
+                return IsListed(element, s, scope);
+              },
+              &group_starts);
+        },
+        [&](const std::vector<const model::TAbsElement*>& elements) {
+          WriteElementsInPieces(s, elements, group_starts);
+        });
   }
   WriteNoneWhenNothingWritten();
 }
 
-void TIdentifierReport::WriteItemsInPieces(int section) {
-  if (Items.empty()) {
+void TIdentifierReport::WriteElementsInPieces(int section, const std::vector<const model::TAbsElement*>& elements,
+                                              const std::vector<char>& group_starts) {
+  const framework::TLocationSource* locations = Locations();
+  if (elements.empty() || !locations) {
     if (Format_ == framework::TReportFormat::kText)
       Output_->Add(std::string(12, ' ') + "(none)");
     else if (Format_ == framework::TReportFormat::kHtml)
@@ -72,14 +83,12 @@ void TIdentifierReport::WriteItemsInPieces(int section) {
   const bool html = Format_ == framework::TReportFormat::kHtml;
   const bool xml = Format_ == framework::TReportFormat::kXml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
-  const framework::TLocationSource* locations = Locations();
   MakeInPiecesOnIdleThreads<TMadeIdentifierLine>(
-      Project, Items.size(), kLinesPerPiece,
+      Project, elements.size(), kLinesPerPiece,
       [&](std::size_t k, TMadeIdentifierLine& line) {
-        line.NewGroup = k > 0 && framework::StartsNewGroup(SortMode, Items[k - 1].Key, Items[k].Key);
-        if (!Items[k].Element || !locations) return;
+        line.NewGroup = group_starts[k] != 0;
         line.Made = true;
-        framework::TIdRec rec = framework::IdentifierTexts(Items[k].Element, ShowImplLineNumber, *locations);
+        framework::TIdRec rec = framework::IdentifierTexts(elements[k], ShowImplLineNumber, *locations);
         if (xml)
           line.Rec = std::move(rec);
         else
@@ -93,26 +102,22 @@ void TIdentifierReport::WriteItemsInPieces(int section) {
             Output_->Add("");
         }
         ++ItemCount;
-        if (!line.Made) {
-          WriteIdentifierItem(Items[k], 0);
-        } else if (xml) {
+        if (xml) {
           WriteIdentifierLine(line.Rec, 0);
         } else {
           SpillWrittenLines();
           Output_->Add(line.Text);
         }
-        NoteItemWritten(section, Items[k]);
+        NoteItemWritten(section, {{}, elements[k], elements[k]->GetLocation().Line});
       });
   if (html) Output_->Add(framework::HtmlTableOff(0));
 }
 
-void TIdentifierReport::CollectIdentifiers(const model::TIdList& list, int section, int scope_code) {
-  for (const model::TAbsElement* element : list) {
-    const model::TAbsBaseElement* base = model::AsBase(element);
-    // Modules are selected with the identifiers but are no identifiers of their own.
-    if (!base || base->IsModule() || (scope_code != kAnyScope && base->GetScopeCode() != scope_code)) continue;
-    if (!DeclIsSuppressed(element, kKind, section)) AddElementItem(element);
-  }
+bool TIdentifierReport::IsListed(const model::TAbsElement* element, int section, int scope_code) const {
+  const model::TAbsBaseElement* base = model::AsBase(element);
+  // Modules are selected with the identifiers but are no identifiers of their own.
+  if (!base || base->IsModule() || (scope_code != kAnyScope && base->GetScopeCode() != scope_code)) return false;
+  return !DeclIsSuppressed(element, kKind, section);
 }
 
 }  // namespace reports

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "reports/framework/code_report.h"
 
@@ -29,12 +30,14 @@ class TIdentifierReport : public framework::TAbsCodeReport {
  private:
   static constexpr std::size_t kLinesPerPiece = 1024;
 
-  // The section's items, their lines made in pieces on the run's threads
-  // and written in order, as the framework's item writer writes them.
-  void WriteItemsInPieces(int section);
-  // Collects the unsuppressed elements of a list for section; scope_code,
-  // unless -1, is the scope the element must have.
-  void CollectIdentifiers(const model::TIdList& list, int section, int scope_code);
+  // The section's elements, their lines made in pieces on the run's
+  // threads and written in order, as the framework's item writer writes
+  // them; group_starts marks the elements that start a group.
+  void WriteElementsInPieces(int section, const std::vector<const model::TAbsElement*>& elements,
+                             const std::vector<char>& group_starts);
+  // Whether an element of the selected lists is listed in section: not
+  // suppressed and, unless scope_code is -1, of that scope.
+  bool IsListed(const model::TAbsElement* element, int section, int scope_code) const;
 };
 
 }  // namespace reports

@@ -11,6 +11,7 @@
 #include "model/code_structures.h"
 #include "model/identifier_lists.h"
 #include "options/report_kinds.h"
+#include "reports/framework/identifier_items.h"
 #include "reports/framework/project_handler.h"
 #include "source/source_module.h"
 #include "source/source_module_list.h"
@@ -31,12 +32,6 @@ constexpr std::array<std::string_view, TInconsistentCaseReport::kSectionCount> k
     "Inconsistent case for different identifiers with same name",
     "Mismatch unit name/file name",
 };
-
-// The display name of an item: its key up to the first separator.
-std::string_view KeyName(const TReportItem& item) {
-  const std::string_view key = item.Key;
-  return key.substr(0, key.find(framework::kSortKeySeparator));
-}
 
 }  // namespace
 
@@ -87,11 +82,9 @@ void TInconsistentCaseReport::WriteSameNameSection() {
        Code(K::kMethodFunction), Code(K::kMethodProcedure), model::kOperatorsSelection, Code(K::kConstant),
        Code(K::kLabel), Code(K::kParameter), Code(K::kType), Code(K::kVariable), Code(K::kClassField),
        Code(K::kRecordField), Code(K::kProperty)});
-  CollectElements(kinds, [this](const model::TIdList& list) {
-    for (const model::TAbsElement* e : list)
-      if (!DeclIsSuppressed(e, kKind, kSection)) AddDefaultItem(e);
-  });
-  KeepInconsistentGroups();
+  KeepInconsistentGroups(CollectSortedElements(kinds, TElementKeys::kDefault, [this](const model::TAbsElement* e) {
+    return !DeclIsSuppressed(e, kKind, kSection);
+  }));
   const int hits = static_cast<int>(Items.size());
   if (Project) Project->SetReportHits(kKind, kSection, hits);
   if (hits == 0 && HideZeroItems) {
@@ -107,22 +100,27 @@ void TInconsistentCaseReport::WriteSameNameSection() {
   SectionTimer.reset();
 }
 
-void TInconsistentCaseReport::KeepInconsistentGroups() {
-  std::vector<TReportItem> kept;
+void TInconsistentCaseReport::KeepInconsistentGroups(const std::vector<const model::TAbsElement*>& elements) {
+  Items.clear();
+  const framework::TLocationSource* locations = Locations();
+  if (!locations) return;
   std::size_t begin = 0;
-  while (begin < Items.size()) {
-    const int id = Items[begin].Element ? Items[begin].Element->GetNameId() : -1;
+  while (begin < elements.size()) {
+    const int id = elements[begin]->GetNameId();
     std::size_t end = begin + 1;
     bool differs = false;
-    while (end < Items.size() && Items[end].Element && Items[end].Element->GetNameId() == id) {
-      differs = differs || KeyName(Items[end]) != KeyName(Items[end - 1]);
+    while (end < elements.size() && elements[end]->GetNameId() == id) {
+      differs = differs || elements[end]->GetName() != elements[end - 1]->GetName();
       ++end;
     }
-    if (differs) kept.insert(kept.end(), Items.begin() + static_cast<std::ptrdiff_t>(begin),
-                             Items.begin() + static_cast<std::ptrdiff_t>(end));
+    for (std::size_t i = begin; differs && i < end; ++i) {
+      const model::TAbsElement* e = elements[i];
+      Items.push_back({framework::MakeSortKey(e, e->GetName(), options::Code(options::TSortMode::kNameModuleKind),
+                                              *locations),
+                       e, e->GetLocation().Line});
+    }
     begin = end;
   }
-  Items = std::move(kept);
 }
 
 void TInconsistentCaseReport::CollectUnitNameMismatch() {

@@ -5,6 +5,7 @@
 // letter cases, and units whose name differs from their file's name.
 
 #include <string>
+#include <vector>
 
 #include "reports/framework/code_report.h"
 
@@ -24,9 +25,9 @@ class TInconsistentCaseReport : public framework::TAbsCodeReport {
  private:
   void CollectBadCase();
   void WriteSameNameSection();
-  // Keeps the runs of same-named items (the items are sorted) that hold
-  // more than one letter case.
-  void KeepInconsistentGroups();
+  // Items become the runs of same-named elements (the elements are sorted)
+  // that hold more than one letter case.
+  void KeepInconsistentGroups(const std::vector<const model::TAbsElement*>& elements);
   void CollectUnitNameMismatch();
   // "File (line)" of an occurrence.
   std::string OccurrenceLocation(source::TCodeLocation location) const;

@@ -1,6 +1,8 @@
 #include "reports/similarity_report.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <unordered_map>
 
 #include "foundation/string_utils.h"
@@ -30,6 +32,13 @@ int SoundexScore(char c) {
     case 'R': return 6;
     default: return 0;  // vowels, Y, digits, "_" and every other character
   }
+}
+
+// The four characters of a packed code.
+std::string CodeText(std::uint32_t packed) {
+  std::string text(4, '\0');
+  for (int i = 3; i >= 0; --i, packed >>= 8) text[static_cast<std::size_t>(i)] = static_cast<char>(packed & 0xFF);
+  return text;
 }
 
 }  // namespace
@@ -92,6 +101,7 @@ void TSimilarityReport::WriteBody() {
     if (Project) Project->SetReportHits(kKind, 1, options::THitCounts::kNotWritten);
   } else if (!IsCancelled()) {
     WriteSimilarities();
+    std::vector<TName>().swap(names_);
   }
   WriteNoneWhenNothingWritten();
 }
@@ -99,39 +109,69 @@ void TSimilarityReport::WriteBody() {
 void TSimilarityReport::CollectNames(const model::TIdList& list) {
   for (const model::TAbsElement* e : list) {
     if (e->IsPredefined() || DeclIsSuppressed(e, kKind, 1)) continue;
-    const std::string name = e->GetName();
+    const std::string& name = e->GetName();
     if (name.empty() || name[0] == '@') continue;
-    Items.push_back({SoundexCode(name), e, e->GetLocation().Line});
+    const std::string code = SoundexCode(name);
+    std::uint32_t packed = 0;
+    for (char c : code) packed = packed << 8 | static_cast<unsigned char>(c);
+    names_.push_back({e, packed, e->GetLocation().Line});
   }
+}
+
+void TSimilarityReport::CollectSortedNames() {
+  using K = model::TIdentKind;
+  const framework::TIdentifierKindSet kinds =
+      IdKinds({Code(K::kConstant), Code(K::kType), Code(K::kFunction), Code(K::kProcedure), Code(K::kConstructor),
+               Code(K::kDestructor), Code(K::kMethodFunction), Code(K::kMethodProcedure), model::kOperatorsSelection,
+               Code(K::kLabel), Code(K::kVariable), Code(K::kClassField), Code(K::kRecordField), Code(K::kProperty),
+               Code(K::kParameter)});
+  // As CollectElements gives them, but an item holds its code packed in
+  // four bytes: one sort key per identifier of the project. Nearly all
+  // selected identifiers are listed, so the list is made the size of all.
+  names_.clear();
+  names_.reserve(SelectedListsSize(kinds));
+  ForEachSelectedList(kinds, [this](const model::TIdList& list) { CollectNames(list); });
+  MeasureElementNames(names_.size(), [this](std::size_t i) { return names_[i].Element; });
+  // A code is four bytes that case folding leaves as they are (an upper
+  // case letter or another first character, then digits): keys compare as
+  // the packed numbers, equal keys by line, in collected order.
+  std::stable_sort(names_.begin(), names_.end(), [](const TName& a, const TName& b) {
+    return a.Code != b.Code ? a.Code < b.Code : a.Line < b.Line;
+  });
+}
+
+std::vector<std::size_t> TSimilarityReport::GroupNames() const {
+  // Only names of one code can be similar: the runs of a code are grouped
+  // one by one, with keys for one run at a time.
+  std::vector<std::size_t> result;
+  std::vector<TSimilarityKey> keys;
+  for (std::size_t run = 0; run < names_.size();) {
+    std::size_t end = run + 1;
+    while (end < names_.size() && names_[end].Code == names_[run].Code) ++end;
+    keys.clear();
+    for (std::size_t i = run; i < end; ++i) {
+      const model::TAbsElement* e = names_[i].Element;
+      const auto* base = model::AsBase(e);
+      keys.push_back({0, e->GetModuleIndex(), e->GetNameId(),
+                      base && (base->IsFieldInstance() || base->IsPropertyInstance())});
+    }
+    for (std::size_t index : GroupSimilarNames(keys)) result.push_back(run + index);
+    run = end;
+  }
+  return result;
 }
 
 void TSimilarityReport::WriteSimilarities() {
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
-  using K = model::TIdentKind;
-  CollectElements(IdKinds({Code(K::kConstant), Code(K::kType), Code(K::kFunction), Code(K::kProcedure),
-                           Code(K::kConstructor), Code(K::kDestructor), Code(K::kMethodFunction),
-                           Code(K::kMethodProcedure), model::kOperatorsSelection, Code(K::kLabel),
-                           Code(K::kVariable), Code(K::kClassField), Code(K::kRecordField), Code(K::kProperty),
-                           Code(K::kParameter)}),
-                  [this](const model::TIdList& list) { CollectNames(list); });
+  CollectSortedNames();
   WriteNotReportedKinds();
-  if (Items.size() < 2) {
+  if (names_.size() < 2) {
     if (Project) Project->SetReportHits(kKind, 1, 0);
     SectionTimer.reset();
     return;
   }
-  // Codes interned once, so the grouping compares integers.
-  std::unordered_map<std::string, int> code_ids;
-  std::vector<TSimilarityKey> keys;
-  keys.reserve(Items.size());
-  for (const TReportItem& item : Items) {
-    const auto* base = model::AsBase(item.Element);
-    const int id = code_ids.emplace(foundation::UpperCase(item.Key), static_cast<int>(code_ids.size())).first->second;
-    keys.push_back({id, item.Element->GetModuleIndex(), item.Element->GetNameId(),
-                    base && (base->IsFieldInstance() || base->IsPropertyInstance())});
-  }
   if (IsCancelled()) return;
-  const std::vector<std::size_t> result = GroupSimilarNames(keys);
+  const std::vector<std::size_t> result = GroupNames();
   if (Project) Project->SetReportHits(kKind, 1, static_cast<int>(result.size()));
   if (result.empty() && HideZeroItems) {
     SectionTimer.reset();
@@ -145,11 +185,12 @@ void TSimilarityReport::WriteSimilarities() {
     else if (html) Output_->Add("(none)<br>");
   } else {
     if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
-    const std::string* code = nullptr;
+    std::string code;
     for (std::size_t index : result) {
-      const TReportItem& item = Items[index];
-      if (!code || *code != item.Key) {
-        if (code) {
+      const TName& n = names_[index];
+      const TReportItem item(CodeText(n.Code), n.Element, n.Line);
+      if (code != item.Key) {
+        if (!code.empty()) {
           if (html) Output_->Add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
           else if (xml) Xml_->CloseElement();
           else Output_->Add("");
@@ -158,7 +199,7 @@ void TSimilarityReport::WriteSimilarities() {
         if (html) Output_->Add(framework::HtmlTableRowColspan(framework::HtmlEscape(heading), {}, 3, 0, true));
         else if (xml) Xml_->OpenElement("soundex", "value=\"" + framework::XmlEscape(item.Key) + "\"");
         else Output_->Add(heading);
-        code = &item.Key;
+        code = item.Key;
       }
       WriteIdentifierItem(item, 0);
       NoteItemWritten(1, item);

@@ -4,6 +4,7 @@
 // names sound alike (the same four-character Soundex code) but are spelled
 // differently, such as FileName and FileNames or Count and Cnt.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,20 @@ class TSimilarityReport : public framework::TAbsCodeReport {
   std::string GetSectionTitle(int section) const override;
 
  private:
+  // An identifier with its Soundex code, its four bytes packed first to last.
+  struct TName {
+    const model::TAbsElement* Element;
+    std::uint32_t Code;
+    int Line;
+  };
   void CollectNames(const model::TIdList& list);
+  // names_ of every listed identifier, sorted by code, then line.
+  void CollectSortedNames();
+  // The result list of names_ (as GroupSimilarNames gives it).
+  std::vector<std::size_t> GroupNames() const;
   void WriteSimilarities();
+
+  std::vector<TName> names_;  // the section's identifiers while it is written
 };
 
 }  // namespace reports

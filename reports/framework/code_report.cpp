@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
+#include <memory>
 #include <thread>
 #include <unordered_map>
 
@@ -60,7 +62,10 @@ std::string MakeSortKeyFromParts(int sort_mode, std::string_view name, std::stri
     case TSortMode::kKindModuleName: parts[0] = kind, parts[1] = module, parts[2] = name; break;
     default: parts[0] = name, parts[1] = module, parts[2] = kind; break;
   }
-  std::string key(parts[0]);
+  // Made at its size: a list of items holds one key each.
+  std::string key;
+  key.reserve(parts[0].size() + parts[1].size() + parts[2].size() + 2 * kSortKeySeparator.size());
+  key += parts[0];
   key += kSortKeySeparator;
   key += parts[1];
   key += kSortKeySeparator;
@@ -90,82 +95,150 @@ constexpr std::array<char, 256> kUpperOf = [] {
 }();
 }  // namespace
 
-void SortItems(std::vector<TReportItem>& items) {
-  const auto less = [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; };
-  if (std::is_sorted(items.begin(), items.end(), less)) return;
-  // CompareText folds to upper case and then compares bytes. A folded key
-  // is its head (up to and with the first separator, or all of it) and the
-  // rest. The head holds no separator but at its end, so of two different
-  // heads neither is the other's start but where the shorter is a whole key:
-  // two keys order as their heads, and keys with one head as their rests.
-  // Many items share a name and a module: each distinct head and rest is
-  // ranked once, and the items sort by four numbers.
+namespace {
+
+// Each distinct folded key part once, in blocks that never move, with its id.
+class TFoldedTexts {
+ public:
+  std::uint32_t IdOf(std::string_view text) {
+    if (const auto it = ids_.find(text); it != ids_.end()) return it->second;
+    const std::string_view kept = Keep(text);
+    const auto id = static_cast<std::uint32_t>(texts_.size());
+    ids_.emplace(kept, id);
+    texts_.push_back(kept);
+    return id;
+  }
+  // rank[id]: the place of text id among all texts in byte order.
+  std::vector<std::uint32_t> Ranks() const {
+    std::vector<std::uint32_t> by_text(texts_.size());
+    for (std::size_t t = 0; t < by_text.size(); ++t) by_text[t] = static_cast<std::uint32_t>(t);
+    std::sort(by_text.begin(), by_text.end(), [&](std::uint32_t a, std::uint32_t b) { return texts_[a] < texts_[b]; });
+    std::vector<std::uint32_t> rank(texts_.size());
+    for (std::size_t r = 0; r < by_text.size(); ++r) rank[by_text[r]] = static_cast<std::uint32_t>(r);
+    return rank;
+  }
+
+ private:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+  std::string_view Keep(std::string_view text) {
+    if (text.size() > kBlockSize - used_) {
+      // A text longer than a block gets a block of its own size.
+      blocks_.push_back(std::make_unique<char[]>(std::max(kBlockSize, text.size())));
+      used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    std::copy(text.begin(), text.end(), at);
+    used_ += text.size();
+    return {at, text.size()};
+  }
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t used_ = kBlockSize;  // of the last block; full before the first
+  std::unordered_map<std::string_view, std::uint32_t> ids_;
+  std::vector<std::string_view> texts_;
+};
+
+// The order of count items sorted by CompareItems, stably: from[p] is the
+// index of the item that goes to place p. key_of(i) gives item i's key
+// (read before the next call), line_of(i) its line.
+//
+// CompareText folds to upper case and then compares bytes. A folded key
+// is its head (up to and with the first separator, or all of it) and the
+// rest. The head holds no separator but at its end, so of two different
+// heads neither is the other's start but where the shorter is a whole key:
+// two keys order as their heads, and keys with one head as their rests.
+// Many items share a name and a module: each distinct head and rest is
+// kept and ranked once, and the items sort by four numbers.
+template <typename KeyOf, typename LineOf>
+std::vector<std::uint32_t> SortedOrder(std::size_t count, const KeyOf& key_of, const LineOf& line_of) {
   struct TOrder {
     std::uint32_t head;
     std::uint32_t rest;
     int line;
     std::uint32_t index;
   };
-  std::size_t total = 0;
-  for (const TReportItem& item : items) total += item.Key.size();
-  std::string folded(total, '\0');
-  std::vector<TOrder> order(items.size());
+  std::vector<TOrder> order(count);
   {
-    std::unordered_map<std::string_view, std::uint32_t> ids;
-    std::vector<std::string_view> texts;
-    auto id_of = [&](std::string_view text) {
-      const auto [it, added] = ids.try_emplace(text, static_cast<std::uint32_t>(texts.size()));
-      if (added) texts.push_back(text);
-      return it->second;
-    };
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const std::string& key = items[i].Key;
-      char* out = folded.data() + at;
-      for (std::size_t c = 0; c < key.size(); ++c) out[c] = kUpperOf[static_cast<unsigned char>(key[c])];
-      const std::string_view text(out, key.size());
+    TFoldedTexts texts;
+    std::string folded;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view key = key_of(i);
+      folded.resize(key.size());
+      for (std::size_t c = 0; c < key.size(); ++c) folded[c] = kUpperOf[static_cast<unsigned char>(key[c])];
+      const std::string_view text(folded);
       const std::size_t sep = text.find(kSortKeySeparator);
       const std::size_t split = sep == std::string_view::npos ? text.size() : sep + kSortKeySeparator.size();
-      order[i] = {id_of(text.substr(0, split)), id_of(text.substr(split)), items[i].Line,
+      order[i] = {texts.IdOf(text.substr(0, split)), texts.IdOf(text.substr(split)), line_of(i),
                   static_cast<std::uint32_t>(i)};
-      at += key.size();
     }
     // Heads and rests rank in one list: a text's rank orders it among both.
-    std::vector<std::uint32_t> by_text(texts.size());
-    for (std::size_t t = 0; t < by_text.size(); ++t) by_text[t] = static_cast<std::uint32_t>(t);
-    std::sort(by_text.begin(), by_text.end(), [&](std::uint32_t a, std::uint32_t b) { return texts[a] < texts[b]; });
-    std::vector<std::uint32_t> rank(texts.size());
-    for (std::size_t r = 0; r < by_text.size(); ++r) rank[by_text[r]] = static_cast<std::uint32_t>(r);
+    const std::vector<std::uint32_t> rank = texts.Ranks();
     for (TOrder& o : order) {
       o.head = rank[o.head];
       o.rest = rank[o.rest];
     }
   }
-  std::string().swap(folded);
   std::sort(order.begin(), order.end(), [](const TOrder& a, const TOrder& b) {
     if (a.head != b.head) return a.head < b.head;
     if (a.rest != b.rest) return a.rest < b.rest;
     if (a.line != b.line) return a.line < b.line;
     return a.index < b.index;
   });
-  // The items move in place along the cycles of the order: no second list
-  // of items beside the first.
   std::vector<std::uint32_t> from(order.size());
   for (std::size_t i = 0; i < order.size(); ++i) from[i] = order[i].index;
-  std::vector<TOrder>().swap(order);
+  return from;
+}
+
+// What StartsNewGroup compares of a key, as a number: for keys led by the
+// name the first letter of the group part, else the folded group part's id.
+class TGroupTokens {
+ public:
+  explicit TGroupTokens(int sort_mode) : by_letter_(sort_mode <= Code(options::TSortMode::kNameKindModule)) {}
+  std::uint32_t Of(std::string_view key) {
+    const std::string_view part = GroupPart(key);
+    if (by_letter_)
+      return part.empty() ? kNoLetter : static_cast<std::uint32_t>(std::toupper(static_cast<unsigned char>(part[0])));
+    folded_.resize(part.size());
+    for (std::size_t c = 0; c < part.size(); ++c) folded_[c] = kUpperOf[static_cast<unsigned char>(part[c])];
+    return texts_.IdOf(folded_);
+  }
+  bool StartsNewGroup(std::uint32_t a, std::uint32_t b) const {
+    return by_letter_ ? a != kNoLetter && b != kNoLetter && a != b : a != b;
+  }
+
+ private:
+  static constexpr std::uint32_t kNoLetter = 0x100;
+  bool by_letter_;
+  std::string folded_;
+  TFoldedTexts texts_;
+};
+
+// Moves the values in place along the cycles of from (as SortedOrder gives
+// it): no second list of values beside the first.
+template <typename T>
+void ApplyOrder(std::vector<T>& values, std::vector<std::uint32_t> from) {
   for (std::size_t start = 0; start < from.size(); ++start) {
     if (from[start] == start) continue;
-    TReportItem held = std::move(items[start]);
+    T held = std::move(values[start]);
     std::size_t at = start;
     for (;;) {
       const std::size_t next = from[at];
       from[at] = static_cast<std::uint32_t>(at);
       if (next == start) break;
-      items[at] = std::move(items[next]);
+      values[at] = std::move(values[next]);
       at = next;
     }
-    items[at] = std::move(held);
+    values[at] = std::move(held);
   }
+}
+
+}  // namespace
+
+void SortItems(std::vector<TReportItem>& items) {
+  const auto less = [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; };
+  if (std::is_sorted(items.begin(), items.end(), less)) return;
+  ApplyOrder(items, SortedOrder(
+                        items.size(), [&](std::size_t i) { return std::string_view(items[i].Key); },
+                        [&](std::size_t i) { return items[i].Line; }));
 }
 
 bool StartsNewGroup(int sort_mode, std::string_view key_a, std::string_view key_b) {
@@ -301,16 +374,39 @@ void TAbsCodeReport::FillSectionIndex(TAutoStringList& lines) { FillSectionIndex
 void TAbsCodeReport::WriteSection(int kind, int section, int reason, bool examined,
                                   std::string_view title, const TCollector& collector,
                                   const TWriter& writer) {
+  WriteCountedSection(
+      kind, section, reason, examined, title,
+      [&] {
+        Items.clear();
+        if (collector) collector(Items);
+        SortItems(Items);
+        return Items.size();
+      },
+      writer ? writer : [this] { WriteItems(0, true); });
+}
+
+void TAbsCodeReport::WriteElementSection(int kind, int section, std::string_view title,
+                                         const TElementSource& collect, const TElementWriter& writer) {
+  std::vector<const model::TAbsElement*> elements;
+  WriteCountedSection(
+      kind, section, 0, true, title,
+      [&] {
+        elements = collect();
+        return elements.size();
+      },
+      [&] { writer(elements); });
+}
+
+void TAbsCodeReport::WriteCountedSection(int kind, int section, int reason, bool examined,
+                                         std::string_view title, const std::function<std::size_t()>& fill,
+                                         const TWriter& writer) {
   if (IsCancelled()) return;
   if (!options::SectionInSet(SectionSet, section)) {
     if (Project) Project->SetReportHits(kind, section, -1);
     return;
   }
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
-  Items.clear();
-  if (collector) collector(Items);
-  SortItems(Items);
-  const int hits = static_cast<int>(Items.size());
+  const int hits = static_cast<int>(fill());
   if (Project) Project->SetReportHits(kind, section, hits);
   if (hits == 0 && HideZeroItems) {
     SectionTimer.reset();
@@ -320,10 +416,8 @@ void TAbsCodeReport::WriteSection(int kind, int section, int reason, bool examin
   writing_section_ = section;
   if (!examined)
     WriteNotExamined(reason);
-  else if (writer)
-    writer();
   else
-    WriteItems(0, true);
+    writer();
   writing_section_ = 0;
   SectionWritten = true;
   if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
@@ -574,18 +668,17 @@ void TAbsCodeReport::CollectAll(const model::TIdList& list) {
 }
 
 namespace {
-// The longest name text of the items. The texts are made only to be
-// measured: a long list is measured on the run's idle report threads too.
-std::size_t WidestNameText(const std::vector<TReportItem>& items, int threads) {
+// The longest of count name texts, width_of(i) the size of text i. The
+// texts are made only to be measured: a long list is measured on the run's
+// idle report threads too.
+template <typename WidthOf>
+std::size_t WidestNameText(std::size_t count, const WidthOf& width_of, int threads) {
   constexpr std::size_t kPieceItems = 4096;
-  const std::size_t pieces = (items.size() + kPieceItems - 1) / kPieceItems;
+  const std::size_t pieces = (count + kPieceItems - 1) / kPieceItems;
   auto widest_of = [&](std::size_t piece) {
     std::size_t width = 0;
-    const std::size_t end = std::min(items.size(), (piece + 1) * kPieceItems);
-    for (std::size_t i = piece * kPieceItems; i < end; ++i) {
-      const TReportItem& item = items[i];
-      width = std::max(width, item.Element ? GetIdentifierText(item.Element).size() : item.Key.size());
-    }
+    const std::size_t end = std::min(count, (piece + 1) * kPieceItems);
+    for (std::size_t i = piece * kPieceItems; i < end; ++i) width = std::max(width, width_of(i));
     return width;
   };
   const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), pieces);
@@ -607,10 +700,15 @@ std::size_t WidestNameText(const std::vector<TReportItem>& items, int threads) {
   }
   return *std::max_element(widths.begin(), widths.end());
 }
+
+// The name column of the longest name text, as MeasureNameColumn.
+template <typename WidthOf>
+int NameColumnOf(std::size_t count, const WidthOf& width_of, int threads) {
+  return static_cast<int>(std::max<std::size_t>(30, WidestNameText(count, width_of, threads))) + 1;
+}
 }  // namespace
 
-void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollector& collector) {
-  Items.clear();
+void TAbsCodeReport::ForEachSelectedList(TIdentifierKindSet kinds, const TListCollector& collector) const {
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
   if (lists && lists->IsCreated()) {
@@ -655,9 +753,74 @@ void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollec
     for (const TRow& row : rows)
       if (row.selected) collector(lists->Get(row.list));
   }
-  NameColumnWidth =
-      static_cast<int>(std::max<std::size_t>(30, WidestNameText(Items, ReportPieceThreads(Project)))) + 1;  // as MeasureNameColumn
+}
+
+void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollector& collector) {
+  Items.clear();
+  ForEachSelectedList(kinds, collector);
+  NameColumnWidth = NameColumnOf(
+      Items.size(),
+      [&](std::size_t i) {
+        const TReportItem& item = Items[i];
+        return item.Element ? GetIdentifierText(item.Element).size() : item.Key.size();
+      },
+      ReportPieceThreads(Project));
   SortItems(Items);
+}
+
+std::size_t TAbsCodeReport::SelectedListsSize(TIdentifierKindSet kinds) const {
+  std::size_t size = 0;
+  ForEachSelectedList(kinds, [&](const model::TIdList& list) { size += static_cast<std::size_t>(list.GetCount()); });
+  return size;
+}
+
+void TAbsCodeReport::MeasureElementNames(std::size_t count, const TElementOf& element_of) {
+  NameColumnWidth = NameColumnOf(
+      count, [&](std::size_t i) { return GetIdentifierText(element_of(i)).size(); }, ReportPieceThreads(Project));
+}
+
+std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TIdentifierKindSet kinds,
+                                                                            TElementKeys keys,
+                                                                            const TElementFilter& keep,
+                                                                            std::vector<char>* group_starts) {
+  std::vector<const model::TAbsElement*> elements;
+  if (group_starts) group_starts->clear();
+  const TLocationSource* locations = Locations();
+  if (!locations) return elements;
+  const bool by_sort_mode = keys == TElementKeys::kSortMode;
+  // Most of the selected elements are listed: room for all of them costs
+  // less than growing the list by doubling.
+  elements.reserve(SelectedListsSize(kinds));
+  ForEachSelectedList(kinds, [&](const model::TIdList& list) {
+    std::string name;
+    for (const model::TAbsElement* element : list) {
+      // The items AddElementItem or AddDefaultItem would add.
+      if (!AcceptedName(element, name) || (by_sort_mode ? !model::AsBase(element) : element->IsPredefined()))
+        continue;
+      if (!keep || keep(element)) elements.push_back(element);
+    }
+  });
+  MeasureElementNames(elements.size(), [&](std::size_t i) { return elements[i]; });
+  const int mode = by_sort_mode ? SortMode : Code(options::TSortMode::kNameModuleKind);
+  std::string key;
+  TGroupTokens tokens(mode);
+  std::vector<std::uint32_t> groups;  // by collected place
+  if (group_starts) groups.resize(elements.size());
+  std::vector<std::uint32_t> from = SortedOrder(
+      elements.size(),
+      [&](std::size_t i) {
+        key = MakeSortKey(elements[i], elements[i]->GetName(), mode, *locations);
+        if (group_starts) groups[i] = tokens.Of(key);
+        return std::string_view(key);
+      },
+      [&](std::size_t i) { return elements[i]->GetLocation().Line; });
+  if (group_starts) {
+    group_starts->assign(elements.size(), 0);
+    for (std::size_t p = 1; p < from.size(); ++p)
+      (*group_starts)[p] = tokens.StartsNewGroup(groups[from[p - 1]], groups[from[p]]) ? 1 : 0;
+  }
+  ApplyOrder(elements, std::move(from));
+  return elements;
 }
 
 TAbsCodeReport::TCollector TAbsCodeReport::ElementCollector(TIdentifierKindSet kinds,

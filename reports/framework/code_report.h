@@ -135,6 +135,28 @@ class TAbsCodeReport : public TAbstractReport {
   // Fills Items from the run's element lists that kinds selects (with the
   // Show options and the target's rules), measures the name column, sorts.
   void CollectElements(TIdentifierKindSet kinds, const TListCollector& collector);
+  // How CollectSortedElements keys its elements: as AddElementItem (by
+  // SortMode) or as AddDefaultItem (key mode 0, predefined ones left out).
+  enum class TElementKeys : std::uint8_t { kSortMode, kDefault };
+  using TElementFilter = std::function<bool(const model::TAbsElement*)>;
+  // The elements CollectElements would give as items of that adder (those
+  // keep accepts; all without keep), in the items' order, with the name
+  // column measured. No key text is kept: for a report that makes each
+  // line from its element, a long list costs a pointer an element.
+  // group_starts, when given, gets a mark per element: whether it starts a
+  // new group after the one before (StartsNewGroup of their keys).
+  std::vector<const model::TAbsElement*> CollectSortedElements(TIdentifierKindSet kinds, TElementKeys keys,
+                                                               const TElementFilter& keep = {},
+                                                               std::vector<char>* group_starts = nullptr);
+  // Calls collector with each of the run's element lists that kinds selects
+  // (with the Show options and the target's rules), in CollectElements' order.
+  void ForEachSelectedList(TIdentifierKindSet kinds, const TListCollector& collector) const;
+  // The number of elements in the lists kinds selects.
+  std::size_t SelectedListsSize(TIdentifierKindSet kinds) const;
+  using TElementOf = std::function<const model::TAbsElement*(std::size_t index)>;
+  // The name column (as MeasureNameColumn) of the name texts of count
+  // elements, element_of(i) the i-th.
+  void MeasureElementNames(std::size_t count, const TElementOf& element_of);
   // A section collector over CollectElements.
   TCollector ElementCollector(TIdentifierKindSet kinds, TListCollector collector);
   // Frees the sort keys of sorted Items that have an element, for a report
@@ -186,6 +208,12 @@ class TAbsCodeReport : public TAbstractReport {
   // reason is a TNotExaminedReason code.
   void WriteSection(int kind, int section, int reason, bool examined, std::string_view title,
                     const TCollector& collector = {}, const TWriter& writer = {});
+  using TElementSource = std::function<std::vector<const model::TAbsElement*>()>;
+  using TElementWriter = std::function<void(const std::vector<const model::TAbsElement*>& elements)>;
+  // The same for a section of elements (as CollectSortedElements gives
+  // them): their count is the hit count, writer writes them.
+  void WriteElementSection(int kind, int section, std::string_view title, const TElementSource& collect,
+                           const TElementWriter& writer);
   void BeginSection(int kind, int section, std::string_view title);
   void EndSection();
   void FillSectionIndexOfKind(foundation::TAutoStringList& lines, int kind);
@@ -245,6 +273,10 @@ class TAbsCodeReport : public TAbstractReport {
   int CompilerTarget = options::kBorlandPascal7;
 
  private:
+  // The section frame of WriteSection: fill makes the content and gives
+  // the hit count, writer writes it.
+  void WriteCountedSection(int kind, int section, int reason, bool examined, std::string_view title,
+                           const std::function<std::size_t()>& fill, const TWriter& writer);
   // The label's element with one numbered <item> per entry.
   void WriteXmlItems(std::string_view label, const std::vector<std::string>& items);
   void WriteSplitItems(std::string_view label, const std::vector<std::string>& items,

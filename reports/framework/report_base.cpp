@@ -469,8 +469,9 @@ void TAbstractReport::WriteSpillBytes(std::string_view bytes) {
 }
 
 void TAbstractReport::SpillXmlLines() {
-  // The XML text held before its complete lines go ahead.
-  constexpr std::size_t kSpillBytes = 1 << 20;
+  // The XML text held before its complete lines go ahead; as small as
+  // the text spill's blocks, as every report that runs at once holds one.
+  constexpr std::size_t kSpillBytes = std::size_t{1} << 18;
   if (Xml_->Text().size() < kSpillBytes) return;
   OpenSpillFile();
   const std::string lines = Xml_->TakeCompleteLines();
@@ -499,11 +500,15 @@ void TAbstractReport::SpillWrittenLines() {
     OpenSpillFile();
     spill_at_ = head;
   }
+  // Written in blocks of about 256 KiB: a block lives beside the lines it
+  // copies, in every report that spills at once.
+  constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
   std::string bytes;
+  bytes.reserve(kBlockBytes + 4096);
   for (int i = head; i < last; ++i) {
     bytes += Output_->GetString(i);
     bytes += "\r\n";
-    if (bytes.size() >= (1 << 20) || i + 1 == last) {
+    if (bytes.size() >= kBlockBytes || i + 1 == last) {
       WriteSpillBytes(bytes);
       bytes.clear();
     }

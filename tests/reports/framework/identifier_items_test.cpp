@@ -224,6 +224,72 @@ TEST_F(ReportsItems, NameColumnFitsTheLongestNameOfALongList) {
   }
 }
 
+// A report that needs only the elements gets them, without key texts, in
+// the order CollectElements gives the items of the same adder, with the
+// groups their keys start: every sort mode, names that differ only in letter case or in a trailing "_", one
+// name on several lines, a module block (keyed by its module), a predefined
+// type, a name that no report lists, and a filter.
+TEST_F(ReportsItems, SortedElementsComeInTheOrderOfTheItems) {
+  model::TIdentifierLists lists;
+  lists.Create();
+  const std::pair<const char*, int> kVariables[] = {{"x", 40}, {"X", 12}, {"x_", 13}, {"Xa", 14},
+                                                    {"x", 15}, {"@tmp", 16}, {"Width", 17}, {"x", 12}};
+  for (const auto& [name, line] : kVariables) {
+    model::TPascalVariable* v = model::CreateVarFromPool(name, MakeLocation(3, line), 22);
+    v->SetTypeElement(count);
+    lists.Variables().Add(v);
+  }
+  lists.Types().Add(count);
+  lists.Types().Add(integer);
+  lists.Types().Add(foo);
+  lists.ModuleBlocks().Add(model::CreateModuleBlockFromPool("Main", MakeLocation(3, 31), 17));
+  lists.Parameters().Add(param);
+  TStubRun::TScript script;
+  script.Lists = &lists;
+  script.Locations = &locations;
+  const TIdentifierKindSet kinds = IdKinds({2, 24, 25, 26});
+  using TKeys = TAbsCodeReport::TElementKeys;
+  for (int mode = 0; mode <= 5; ++mode) {
+    for (const TKeys keys : {TKeys::kSortMode, TKeys::kDefault}) {
+      for (const bool filtered : {false, true}) {
+        SCOPED_TRACE("mode " + std::to_string(mode) + (keys == TKeys::kDefault ? " default keys" : "") +
+                     (filtered ? " filtered" : ""));
+        // Only odd lines pass the filter.
+        auto keep = [](const model::TAbsElement* e) { return e->GetLocation().Line % 2 == 1; };
+        ReportFixture f("C:/P/App.dpr", script);
+        auto items = f.Make(TReportFormat::kText, 17);
+        items->SortMode = mode;
+        items->CollectElements(kinds, [&](const model::TIdList& list) {
+          for (const model::TAbsElement* e : list) {
+            if (filtered && !keep(e)) continue;
+            if (keys == TKeys::kDefault)
+              items->AddDefaultItem(e);
+            else
+              items->AddElementItem(e);
+          }
+        });
+        auto elements = f.Make(TReportFormat::kText, 17);
+        elements->SortMode = mode;
+        elements->NameColumnWidth = 0;
+        std::vector<char> got_starts;
+        const std::vector<const model::TAbsElement*> got = elements->CollectSortedElements(
+            kinds, keys, filtered ? TAbsCodeReport::TElementFilter(keep) : nullptr, &got_starts);
+        std::vector<const model::TAbsElement*> want;
+        std::vector<char> want_starts;
+        const int key_mode = keys == TKeys::kDefault ? 0 : mode;
+        for (std::size_t k = 0; k < items->Items.size(); ++k) {
+          want.push_back(items->Items[k].Element);
+          want_starts.push_back(k > 0 && StartsNewGroup(key_mode, items->Items[k - 1].Key, items->Items[k].Key));
+        }
+        ASSERT_GE(want.size(), filtered ? 4u : 9u);
+        EXPECT_EQ(want, got);
+        EXPECT_EQ(want_starts, got_starts) << "the groups the keys would start";
+        EXPECT_EQ(items->NameColumnWidth, elements->NameColumnWidth);
+      }
+    }
+  }
+}
+
 TEST_F(ReportsItems, NameLocationAndReferenceLines) {
   TStubRun::TScript script;
   script.Locations = &locations;

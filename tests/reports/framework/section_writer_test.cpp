@@ -59,6 +59,41 @@ TEST(ReportsSections, HiddenZeroSectionKeepsItsCountButNoHeaderOrIndexEntry) {
   EXPECT_EQ("", HtmlProblem(page));
 }
 
+// A section of elements has the frame of a section of items: its count is
+// the number of elements, a cleared bit records -1 and writes nothing, and a
+// hidden empty section keeps its count but has no header.
+TEST(ReportsSections, ElementSectionsCountAndHideAsItemSections) {
+  struct Case {
+    bool enabled;
+    bool hide_zero;
+    std::size_t elements;
+    int hits;
+    bool written;
+  };
+  const Case kCases[] = {
+      {true, false, 3, 3, true}, {true, false, 0, 0, true}, {true, true, 0, 0, false},
+      {true, true, 2, 2, true},  {false, false, 3, -1, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.elements) + (c.enabled ? "" : " off") + (c.hide_zero ? " hide zero" : ""));
+    ReportFixture f;
+    f.handler->ProjectOptions().Options().HideZeroItems = c.hide_zero;
+    auto report = f.Make(TReportFormat::kText, 9);
+    if (!c.enabled) report->SectionSet = options::AllSectionsUpTo(3) & ~1ull;
+    std::size_t written = 0;
+    report->body = [&](TTestReport& r) {
+      r.WriteElementSection(
+          9, 1, r.GetSectionTitle(1),
+          [&] { return std::vector<const model::TAbsElement*>(c.elements, nullptr); },
+          [&](const std::vector<const model::TAbsElement*>& elements) { written = elements.size() + 1; });
+    };
+    f.Run(*report);
+    EXPECT_EQ(c.hits, f.handler->ProjectOptions().GetReportHits(9, 1));
+    EXPECT_EQ(c.written ? c.elements + 1 : 0, written) << "the writer gets the collected elements";
+    EXPECT_EQ(c.written, ReadFile(report->GetFileName()).find("INCA1") != std::string::npos);
+  }
+}
+
 TEST(ReportsSections, SectionsIndexLinksEqualTheHeaderAnchors) {
   ReportFixture f;
   auto report = f.Make(TReportFormat::kHtml, 9);
@@ -265,7 +300,19 @@ TEST(ReportsSections, SortItemsKeepsTheStableCompareOrder) {
       {{{"c", 1}, {"a", 1}, {"b", 1}, {"e", 1}, {"d", 1}, {"f", 1}, {"h", 1}, {"i", 1}, {"g", 1}}},
       {{}},
   };
-  for (const Case& c : kCases) {
+  std::vector<Case> cases(std::begin(kCases), std::end(kCases));
+  // Many distinct parts, and a part longer than any block the sort keeps
+  // its folded texts in: each text must stay where it was put.
+  Case many;
+  for (int i = 0; i < 6000; ++i)
+    many.items.push_back({key({("n" + std::to_string(i * 7919 % 6000) + std::string(20, 'q')).c_str(),
+                               ("Unit" + std::to_string(i % 7)).c_str()}),
+                          i % 3});
+  many.items.push_back({key({std::string(70000, 'z').c_str(), "Unit1"}), 1});
+  many.items.push_back({key({std::string(70000, 'Z').c_str(), "Unit1"}), 0});
+  many.items.push_back({key({"n1", "Unit1"}), 1});
+  cases.push_back(many);
+  for (const Case& c : cases) {
     std::vector<TReportItem> sorted, expected;
     for (std::size_t i = 0; i < c.items.size(); ++i) {
       // The position rides in the location so that equal items can be told apart.
