@@ -125,10 +125,7 @@ std::string UnicodeLength(std::string_view text, std::size_t& length) {
 }  // namespace
 
 // One sort of folded copies instead of folding in every compare.
-void TComplexityReport::RankTexts(std::vector<TCandidate>& list) {
-  std::vector<std::string> folded;
-  folded.reserve(list.size());
-  for (const auto& c : list) folded.push_back(foundation::UpperCase(c.SortText));
+void TComplexityReport::RankTexts(std::vector<TCandidate>& list, std::vector<std::string> folded) {
   std::vector<std::size_t> order(list.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return folded[a] < folded[b]; });
@@ -309,6 +306,13 @@ void TComplexityReport::PrepareRun() {
         if (const int dp = SubMetrics(visit.Sub).Table.DP; dp > 0) total += dp;
     module_dp_[static_cast<std::size_t>(index)] = total;
   }
+  ReleaseBuckets();
+}
+
+// Only the table walks the buckets; it builds them again in its own order.
+void TComplexityReport::ReleaseBuckets() {
+  top_level_ = {};
+  children_ = {};
 }
 
 TComplexityReport::TTableLine TComplexityReport::MetricsLine(std::string name, const TMetrics& m) const {
@@ -432,25 +436,40 @@ void TComplexityReport::WriteTable() {
   lines.push_back(empty);
   for (int index : modules) lines.push_back(MetricsLine(modules_->GetModuleName(index), ModuleMetrics(index)));
   lines.push_back(empty);
-  for (int index : modules) {
-    if (IsCancelled()) return;
-    lines.push_back(MetricsLine(modules_->GetModuleName(index), ModuleMetrics(index)));
-    for (const std::vector<TVisit>& visits : WalkModule(index, true)) {
-      for (const TVisit& visit : visits) {
-        const TSubMetrics& m = SubMetrics(visit.Sub);
-        lines.push_back(MetricsLine(visit.Text, m.Table));
+  // The lines of the modules with their subprograms, one per subprogram, are
+  // made as they are written (twice for text, whose name column is measured
+  // first) rather than held all at once.
+  bool cancelled = false;
+  auto module_lines = [&](const TLineSink& sink) {
+    for (int index : modules) {
+      if (IsCancelled()) {
+        cancelled = true;
+        return;
       }
-      if (!visits.empty()) lines.push_back(empty);
+      sink(MetricsLine(modules_->GetModuleName(index), ModuleMetrics(index)));
+      for (const std::vector<TVisit>& visits : WalkModule(index, true)) {
+        for (const TVisit& visit : visits) sink(MetricsLine(visit.Text, SubMetrics(visit.Sub).Table));
+        if (!visits.empty()) sink(empty);
+      }
     }
+    sink(empty);
+  };
+  if (Format_ == TReportFormat::kText) {
+    std::size_t longest = 0;
+    module_lines([&](const TTableLine& line) { longest = std::max(longest, line.Name.size()); });
+    if (cancelled) return;
+    WriteTableLines(lines, longest, module_lines);
+  } else {
+    WriteTableLines(lines, 0, module_lines);
   }
-  lines.push_back(empty);
-  WriteTableLines(lines);
+  ReleaseBuckets();
 }
 
-void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines) {
+void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines, std::size_t more_longest,
+                                        const TLineSource& more) {
   switch (Format_) {
     case TReportFormat::kText: {
-      std::size_t longest = kMarkerName.size();
+      std::size_t longest = std::max(kMarkerName.size(), more_longest);
       for (const TTableLine& line : lines) longest = std::max(longest, line.Name.size());
       std::size_t width = longest + 2;
       if (width < 17) width = 18;
@@ -460,16 +479,18 @@ void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines) {
         Output_->Add(text);
       }
       Output_->Add("");
-      for (const TTableLine& line : lines) {
+      auto write = [&](const TTableLine& line) {
         SpillWrittenLines();
         if (line.Empty) {
           Output_->Add("");
-          continue;
+          return;
         }
         std::string text = PadRight(line.Name, width);
         for (const std::string& cell : MetricsCells(line.Metrics)) text += PadLeft(cell, kCellWidth);
         Output_->Add(text);
-      }
+      };
+      for (const TTableLine& line : lines) write(line);
+      more(write);
       break;
     }
     case TReportFormat::kHtml: {
@@ -486,31 +507,36 @@ void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines) {
       classes[0] = ClassIdName;
       framework::THtmlAlignArray aligns(kColumns + 1, THtmlAlign::haRight);
       aligns[0] = THtmlAlign::haLeft;
-      for (const TTableLine& line : lines) {
+      auto write = [&](const TTableLine& line) {
         SpillWrittenLines();
         if (line.Empty) {
           Output_->Add(framework::HtmlTableRowColspan({}, {}, kColumns + 1, 0, true));
-          continue;
+          return;
         }
         framework::THtmlStrings cells{foundation::Trim(line.Name)};
         const std::vector<std::string> texts = MetricsCells(line.Metrics);
         cells.insert(cells.end(), texts.begin(), texts.end());
         Output_->Add(framework::HtmlTableRow(cells, classes, aligns, {}, {}, 0, false, true, true));
-      }
+      };
+      for (const TTableLine& line : lines) write(line);
+      more(write);
       Output_->Add(framework::HtmlTableOff(0));
       break;
     }
-    case TReportFormat::kXml:
-      for (const TTableLine& line : lines) {
-        if (line.Empty) continue;
+    case TReportFormat::kXml: {
+      auto write = [&](const TTableLine& line) {
+        if (line.Empty) return;
         SpillWrittenLines();
         Xml_->OpenElement("module_or_subprogram");
         Xml_->WriteElement("name", foundation::Trim(line.Name));
         const std::vector<std::string> texts = MetricsCells(line.Metrics);
         for (std::size_t i = 0; i < texts.size(); ++i) Xml_->WriteElement(kXmlTags[i], texts[i]);
         Xml_->CloseElement();
-      }
+      };
+      for (const TTableLine& line : lines) write(line);
+      more(write);
       break;
+    }
   }
 }
 
@@ -583,25 +609,36 @@ void TComplexityReport::MakeCandidates(TCandidates& set) {
   set.NameWidth = NameColumnWidth;
   set.List.clear();
   set.List.reserve(Items.size());
-  const framework::TLocationSource* locations = Locations();
+  std::vector<std::string> folded;
+  folded.reserve(Items.size());
   for (const framework::TReportItem& item : Items) {
-    TCandidate candidate{item.Element, {}, 0};
-    if (item.Element && locations) {
-      const framework::TIdRec rec = framework::IdentifierTexts(item.Element, ShowImplLineNumber, *locations);
-      candidate.SortText = FormatItemColumns(rec.Name, rec.Kind, 0, rec.Location);
-    }
-    set.List.push_back(std::move(candidate));
+    set.List.push_back({item.Element, 0});
+    folded.push_back(foundation::UpperCase(CandidateText(set, set.List.size() - 1)));
   }
-  RankTexts(set.List);
+  // The items are not read again: the candidates hold all the rankings need.
+  std::vector<framework::TReportItem>().swap(Items);
+  RankTexts(set.List, std::move(folded));
+}
+
+std::string TComplexityReport::CandidateText(const TCandidates& set, std::size_t position) const {
+  if (set.Modules) return modules_->GetModuleName(counted_modules_[position]);
+  const model::TAbsElement* element = set.List[position].Element;
+  const framework::TLocationSource* locations = Locations();
+  if (!element || !locations) return {};
+  const framework::TIdRec rec = framework::IdentifierTexts(element, ShowImplLineNumber, *locations);
+  return FormatItemColumns(rec.Name, rec.Kind, 0, rec.Location);
 }
 
 const TComplexityReport::TCandidates& TComplexityReport::ModuleCandidates() {
   TCandidates& set = module_candidates_;
   if (set.Made) return set;
   set.Made = true;
-  set.List.reserve(counted_modules_.size());
-  for (int module : counted_modules_) set.List.push_back({nullptr, modules_->GetModuleName(module), 0});
-  RankTexts(set.List);
+  set.Modules = true;
+  set.List.assign(counted_modules_.size(), TCandidate{});
+  std::vector<std::string> folded;
+  folded.reserve(counted_modules_.size());
+  for (int module : counted_modules_) folded.push_back(foundation::UpperCase(modules_->GetModuleName(module)));
+  RankTexts(set.List, std::move(folded));
   return set;
 }
 
@@ -752,9 +789,9 @@ void TComplexityReport::WriteRanking(int section, int index, const char* tag, co
       const TCandidate& c = *row.Candidate;
       framework::TIdRec rec;
       if (c.Element && locations) rec = framework::IdentifierTexts(c.Element, ShowImplLineNumber, *locations);
-      const std::string& module_name = c.Element ? std::string() : c.SortText;
+      const std::string module_name = c.Element ? std::string() : CandidateText(set, row.Position);
       switch (Format_) {
-        case TReportFormat::kText: Output_->Add(value + "  " + c.SortText); break;
+        case TReportFormat::kText: Output_->Add(value + "  " + CandidateText(set, row.Position)); break;
         case TReportFormat::kHtml:
           if (!c.Element)
             Output_->Add(framework::HtmlTableRow({foundation::Trim(value), module_name}, {ClassNumeric, ClassIdName},
@@ -788,8 +825,10 @@ void TComplexityReport::WriteRanking(int section, int index, const char* tag, co
       Output_->Add(framework::HtmlTableOff(0));
       if ((!opts || opts->Options().ComplexityCharts) && kept.size() >= 2) {
         shown_ = kept;
+        shown_set_ = &set;
         framework::WriteChartImage(*this, *this, index, "CVX");
         shown_.clear();
+        shown_set_ = nullptr;
       }
     }
   } else {
@@ -807,7 +846,7 @@ void TComplexityReport::FillChartSeries(framework::TChart& chart, int Number) {
   // The largest row at the top: bars from the last shown row to the first.
   for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
     const TCandidate& c = *it->Candidate;
-    std::string label = c.Element ? std::string() : c.SortText;
+    std::string label = c.Element || !shown_set_ ? std::string() : CandidateText(*shown_set_, it->Position);
     if (Number > 8 && c.Element && locations)
       label = foundation::Trim(framework::IdentifierTexts(c.Element, ShowImplLineNumber, *locations).Name);
     chart.Series.front().Add(it->Value, label);
