@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "reports/framework/code_report.h"
@@ -38,8 +39,11 @@ class TTotalsReport : public framework::TAbsCodeReport {
   void WriteDeclarationRows(int module_index, bool details, bool module_labels);
   void WriteHeader();
   void WriteSeparator();
-  // Counts every row per module once; later tables only read the buckets.
-  void CountAllRows();
+  // Counts every row once, per module when per_module (else only the
+  // project's sums are kept); later tables only read the buckets.
+  void CountAllRows(bool per_module);
+  // The counts of a row definition in a module bucket (modules_ + 1: the project).
+  const TTotalsValues& Counts(std::size_t row, std::size_t bucket) const;
 
  private:
   void WriteRow(std::string_view label, const TTotalsValues& values, bool main);
@@ -47,8 +51,14 @@ class TTotalsReport : public framework::TAbsCodeReport {
 
   framework::THtmlAlignArray aligns_;
   int modules_ = 0;  // module-list entries; bucket modules_ is "outside any module"
-  // Per row definition, per module bucket, the five counts.
-  std::vector<std::vector<TTotalsValues>> counts_;
+  // Per row definition the five counts: of the project, of a bucket that
+  // has none, and of the buckets that have some (most modules declare few
+  // of the row kinds, so a dense table would be mostly zeros).
+  struct TRowCounts {
+    TTotalsValues Sum{}, None{};
+    std::vector<std::pair<int, TTotalsValues>> Buckets;  // by bucket, ascending
+  };
+  std::vector<TRowCounts> counts_;
 };
 
 class TModuleTotalsReport : public TTotalsReport {
