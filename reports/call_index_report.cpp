@@ -97,20 +97,27 @@ void TCallIndexReport::WriteBody() {
                            Code(TIdentKind::kMethodFunction), Code(TIdentKind::kMethodProcedure),
                            model::kOperatorsSelection}),
                   [this](const model::TIdList& list) { AddSubprograms(list); });
+  // Only the order of the items is kept while writing: a written item's key
+  // is made again, so the keys of all the others are not held meanwhile.
+  std::vector<const model::TAbsElement*> sorted;
+  sorted.reserve(Items.size());
+  for (const framework::TReportItem& item : Items) sorted.push_back(item.Element);
+  std::vector<framework::TReportItem>().swap(Items);
   BeginSection(kKind, 1, "Call Index");
   bool wrote_block = false;
-  if (!Items.empty() && Locations()) {
+  if (!sorted.empty() && Locations()) {
     if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
     std::vector<TEntry> callees, callers;
-    for (const framework::TReportItem& item : Items) {
-      const model::TAbsSubprog* s = model::AsSubprog(item.Element);
+    for (const model::TAbsElement* element : sorted) {
+      const model::TAbsSubprog* s = model::AsSubprog(element);
       SpillWrittenLines();
       if (!IsReportedSubprog(s)) continue;
       Fill(callees, s->GetCallees());
       Fill(callers, s->GetCallers());
+      if (callees.empty() && callers.empty()) continue;
+      const framework::TReportItem item(KeyOf(element), element, element->GetLocation().Line);
       if (!callees.empty()) WriteBlock(item, callees, " calls ", "calls", true);
       if (!callers.empty()) WriteBlock(item, callers, " called by ", "called_by", callees.empty());
-      if (callees.empty() && callers.empty()) continue;
       wrote_block = true;
       NoteItemWritten(1, item);
       if (Format_ == TReportFormat::kXml) Xml_->CloseElement();
