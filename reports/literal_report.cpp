@@ -57,30 +57,31 @@ void TLiteralReport::WriteBody() {
       for (int i = 0; i < list->GetCount(); ++i) entries.push_back({list->GetText(i), list->GetLocation(i)});
     return entries;
   };
-  std::vector<TEntry> r, k, s, n;
-  if (structures) {
-    r = entries_of(structures->ResourceStrings);
-    k = entries_of(structures->StringConstants);
-    s = entries_of(structures->LiteralStrings);
-    n = entries_of(structures->LiteralNumbers);
-  }
-  // Exact texts: a literal that differs in letter case is another text.
-  std::unordered_set<std::string> declared;
-  for (const TEntry& e : k) declared.insert(e.Text);
-  for (const TEntry& e : r) declared.insert(e.Text);
-  std::vector<TEntry> p;
-  for (const TEntry& e : s)
-    if (declared.count(e.Text)) p.push_back(e);
+  // Each section's entries are made when it is written, not all at once.
+  auto section_entries = [&](const source::IStringLocArray model::TCodeStructures::*list) {
+    return structures ? entries_of(structures->*list) : std::vector<TEntry>();
+  };
+  using S = model::TCodeStructures;
   // Resourcestrings came with Delphi 3.
   if (CompilerTarget < options::kDelphi3) {
     if (Project) Project->SetReportHits(kKind, 1, options::THitCounts::kNotWritten);
   } else {
-    WriteLiteralSection(1, std::move(r), true);
+    WriteLiteralSection(1, section_entries(&S::ResourceStrings), true);
   }
-  WriteLiteralSection(2, std::move(k), true);
-  WriteLiteralSection(3, std::move(s), false);
-  WriteLiteralSection(4, std::move(p), true);
-  WriteLiteralSection(5, std::move(n), true);
+  WriteLiteralSection(2, section_entries(&S::StringConstants), true);
+  WriteLiteralSection(3, section_entries(&S::LiteralStrings), false);
+  {
+    // Exact texts: a literal that differs in letter case is another text.
+    std::unordered_set<std::string> declared;
+    if (structures)
+      for (const source::IStringLocArray* list : {&structures->StringConstants, &structures->ResourceStrings})
+        if (*list)
+          for (int i = 0; i < (*list)->GetCount(); ++i) declared.insert((*list)->GetText(i));
+    std::vector<TEntry> p = section_entries(&S::LiteralStrings);
+    std::erase_if(p, [&](const TEntry& e) { return !declared.count(e.Text); });
+    WriteLiteralSection(4, std::move(p), true);
+  }
+  WriteLiteralSection(5, section_entries(&S::LiteralNumbers), true);
   WriteNoneWhenNothingWritten();
 }
 
@@ -137,6 +138,7 @@ void TLiteralReport::WriteLiteralSection(int section, std::vector<TEntry> entrie
 }
 
 void TLiteralReport::WriteEntry(const TEntry& entry) {
+  SpillWrittenLines();
   // The parse keeps a string literal with its quotes.
   std::string cut = entry.Text;
   if (cut.size() >= 2 && cut.front() == '\'' && cut.back() == '\'') cut = cut.substr(1, cut.size() - 2);
