@@ -866,6 +866,11 @@ void TComplexityReport::WriteBody() {
   (void)locations;
   for (int section = 1; section <= kSectionCount; ++section) {
     if (IsCancelled()) return;
+    if (section == 22) {
+      // The class rankings read neither the subprograms' measures nor their candidates.
+      sub_metrics_ = {};
+      subprogram_candidates_ = {};
+    }
     if (!options::SectionInSet(SectionSet, section)) {
       if (section == 2 && Project) Project->SetReportHits(kKind, 2, -1);
       continue;
