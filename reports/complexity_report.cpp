@@ -609,14 +609,13 @@ void TComplexityReport::MakeCandidates(TCandidates& set) {
   set.NameWidth = NameColumnWidth;
   set.List.clear();
   set.List.reserve(Items.size());
-  std::vector<std::string> folded;
-  folded.reserve(Items.size());
-  for (const framework::TReportItem& item : Items) {
-    set.List.push_back({item.Element, 0});
-    folded.push_back(foundation::UpperCase(CandidateText(set, set.List.size() - 1)));
-  }
+  for (const framework::TReportItem& item : Items) set.List.push_back({item.Element, 0});
   // The items are not read again: the candidates hold all the rankings need.
+  // They go before the texts are made, so both are never held at once.
   std::vector<framework::TReportItem>().swap(Items);
+  std::vector<std::string> folded;
+  folded.reserve(set.List.size());
+  for (std::size_t i = 0; i < set.List.size(); ++i) folded.push_back(foundation::UpperCase(CandidateText(set, i)));
   RankTexts(set.List, std::move(folded));
 }
 
