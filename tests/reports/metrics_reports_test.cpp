@@ -259,6 +259,27 @@ TEST(MetricsComplexity, LongNamesAndRankings) {
   EXPECT_NE(std::string::npos, empty.find("            (none)"));
 }
 
+// A subprogram ranking's rows carry the name, kind and location columns of
+// each subprogram; equal values go by that text ignoring case, the larger first.
+TEST(MetricsComplexity, SubprogramRowsWithTheirColumnsAndTies) {
+  TReportFixture run("metrics", "Main.dpr");
+  run.Kinds({kComplexity}).Format(0).Configure([](options::TProjectOptions& o) {
+    o.SectionSets[kComplexity] = AllSections();
+  }).Run();
+  const std::string text = run.ReportBytes(kComplexity);
+  EXPECT_NE(std::string::npos,
+            text.find("Largest Subprograms by Total Lines:\r\n" + std::string(76, '-') + "\r\n\r\n"
+                      "      11  Grow                           Proc, Method            UnitA\\TShape (12)   \r\n"
+                      "       7  Twice                          Function                UnitA (18)          \r\n"
+                      "       5  main block                     Main Block              Main.dpr (10)       \r\n"
+                      "       4  BetaValue                      Function                Beta (5)            \r\n"
+                      "       4  Area                           Func, Method            UnitA\\TShape (11)   \r\n"
+                      "       4  AlphaValue                     Function                alpha (5)           \r\n\r\n"))
+      << text;
+  EXPECT_NE(std::string::npos,
+            text.find("    0.33  Twice                          Function                UnitA (18)          \r\n"));
+}
+
 // Width and height of a JPEG file, decoded with libjpeg; {0, 0} when it is not one.
 std::pair<int, int> DecodeJpeg(const std::string& path) {
   FILE* file = std::fopen(path.c_str(), "rb");
