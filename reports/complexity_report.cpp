@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <string_view>
 
 #include "foundation/path_utils.h"
@@ -316,7 +317,7 @@ void TComplexityReport::ReleaseBuckets() {
 }
 
 TComplexityReport::TTableLine TComplexityReport::MetricsLine(std::string name, const TMetrics& m) const {
-  return {false, std::move(name), m};
+  return {std::move(name), &m};
 }
 
 std::vector<std::string> TComplexityReport::MetricsCells(const TMetrics& m) {
@@ -385,6 +386,7 @@ void TComplexityReport::WriteTable() {
 
   std::vector<TTableLine> lines;
   const TTableLine empty;
+  std::deque<TMetrics> module_metrics;  // the module lines' measures, at fixed places
   TMetrics overall{0, 0, 0, 0, -1, 0, 0};
   for (int i = 0; i < modules_->GetCount(); ++i) {
     const source::TSourceModule* m = modules_->GetModule(i);
@@ -434,42 +436,31 @@ void TComplexityReport::WriteTable() {
     for (const TFolder& f : folders) lines.push_back(MetricsLine(framework::MinimizeNameByLen(f.Text, width), f.Sums));
   }
   lines.push_back(empty);
-  for (int index : modules) lines.push_back(MetricsLine(modules_->GetModuleName(index), ModuleMetrics(index)));
+  for (int index : modules)
+    lines.push_back(MetricsLine(modules_->GetModuleName(index), module_metrics.emplace_back(ModuleMetrics(index))));
   lines.push_back(empty);
-  // The lines of the modules with their subprograms, one per subprogram, are
-  // made as they are written (twice for text, whose name column is measured
-  // first) rather than held all at once.
-  bool cancelled = false;
-  auto module_lines = [&](const TLineSink& sink) {
-    for (int index : modules) {
-      if (IsCancelled()) {
-        cancelled = true;
-        return;
+  for (std::size_t i = 0; i < modules.size(); ++i) {
+    if (IsCancelled()) return;
+    const int index = modules[i];
+    // The same measures as the module's line above.
+    lines.push_back(MetricsLine(modules_->GetModuleName(index), module_metrics[i]));
+    for (const std::vector<TVisit>& visits : WalkModule(index, true)) {
+      for (const TVisit& visit : visits) {
+        const TSubMetrics& m = SubMetrics(visit.Sub);
+        lines.push_back(MetricsLine(visit.Text, m.Table));
       }
-      sink(MetricsLine(modules_->GetModuleName(index), ModuleMetrics(index)));
-      for (const std::vector<TVisit>& visits : WalkModule(index, true)) {
-        for (const TVisit& visit : visits) sink(MetricsLine(visit.Text, SubMetrics(visit.Sub).Table));
-        if (!visits.empty()) sink(empty);
-      }
+      if (!visits.empty()) lines.push_back(empty);
     }
-    sink(empty);
-  };
-  if (Format_ == TReportFormat::kText) {
-    std::size_t longest = 0;
-    module_lines([&](const TTableLine& line) { longest = std::max(longest, line.Name.size()); });
-    if (cancelled) return;
-    WriteTableLines(lines, longest, module_lines);
-  } else {
-    WriteTableLines(lines, 0, module_lines);
   }
+  lines.push_back(empty);
   ReleaseBuckets();
+  WriteTableLines(lines);
 }
 
-void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines, std::size_t more_longest,
-                                        const TLineSource& more) {
+void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines) {
   switch (Format_) {
     case TReportFormat::kText: {
-      std::size_t longest = std::max(kMarkerName.size(), more_longest);
+      std::size_t longest = kMarkerName.size();
       for (const TTableLine& line : lines) longest = std::max(longest, line.Name.size());
       std::size_t width = longest + 2;
       if (width < 17) width = 18;
@@ -479,18 +470,16 @@ void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines, st
         Output_->Add(text);
       }
       Output_->Add("");
-      auto write = [&](const TTableLine& line) {
+      for (const TTableLine& line : lines) {
         SpillWrittenLines();
-        if (line.Empty) {
+        if (!line.Metrics) {
           Output_->Add("");
-          return;
+          continue;
         }
         std::string text = PadRight(line.Name, width);
-        for (const std::string& cell : MetricsCells(line.Metrics)) text += PadLeft(cell, kCellWidth);
+        for (const std::string& cell : MetricsCells(*line.Metrics)) text += PadLeft(cell, kCellWidth);
         Output_->Add(text);
-      };
-      for (const TTableLine& line : lines) write(line);
-      more(write);
+      }
       break;
     }
     case TReportFormat::kHtml: {
@@ -507,36 +496,31 @@ void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines, st
       classes[0] = ClassIdName;
       framework::THtmlAlignArray aligns(kColumns + 1, THtmlAlign::haRight);
       aligns[0] = THtmlAlign::haLeft;
-      auto write = [&](const TTableLine& line) {
+      for (const TTableLine& line : lines) {
         SpillWrittenLines();
-        if (line.Empty) {
+        if (!line.Metrics) {
           Output_->Add(framework::HtmlTableRowColspan({}, {}, kColumns + 1, 0, true));
-          return;
+          continue;
         }
         framework::THtmlStrings cells{foundation::Trim(line.Name)};
-        const std::vector<std::string> texts = MetricsCells(line.Metrics);
+        const std::vector<std::string> texts = MetricsCells(*line.Metrics);
         cells.insert(cells.end(), texts.begin(), texts.end());
         Output_->Add(framework::HtmlTableRow(cells, classes, aligns, {}, {}, 0, false, true, true));
-      };
-      for (const TTableLine& line : lines) write(line);
-      more(write);
+      }
       Output_->Add(framework::HtmlTableOff(0));
       break;
     }
-    case TReportFormat::kXml: {
-      auto write = [&](const TTableLine& line) {
-        if (line.Empty) return;
+    case TReportFormat::kXml:
+      for (const TTableLine& line : lines) {
+        if (!line.Metrics) continue;
         SpillWrittenLines();
         Xml_->OpenElement("module_or_subprogram");
         Xml_->WriteElement("name", foundation::Trim(line.Name));
-        const std::vector<std::string> texts = MetricsCells(line.Metrics);
+        const std::vector<std::string> texts = MetricsCells(*line.Metrics);
         for (std::size_t i = 0; i < texts.size(); ++i) Xml_->WriteElement(kXmlTags[i], texts[i]);
         Xml_->CloseElement();
-      };
-      for (const TTableLine& line : lines) write(line);
-      more(write);
+      }
       break;
-    }
   }
 }
 

@@ -10,7 +10,6 @@
 // (metrics per subprogram, decision-point totals per module); the model is
 // only read.
 
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,12 +54,12 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   };
 
  private:
-  // One line of the section 1 table: empty, or a name with its measures,
-  // whose nine texts are made as the line is written.
+  // One line of the section 1 table: empty (no measures), or a name with
+  // its measures, whose nine texts are made as the line is written. The
+  // measures are the table's own or those kept per subprogram, not a copy.
   struct TTableLine {
-    bool Empty = true;
     std::string Name;
-    TMetrics Metrics;
+    const TMetrics* Metrics = nullptr;
   };
   // A candidate of a ranking: the element a row shows (null for a module)
   // and the place of its row text, which breaks ties. Made once per report
@@ -102,11 +101,7 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   void SortSubprograms(std::vector<const model::TAbsSubprog*>& subs);
 
   void WriteTable();
-  using TLineSink = std::function<void(const TTableLine&)>;
-  using TLineSource = std::function<void(const TLineSink&)>;
-  // Writes lines, then the lines more gives; more_longest is the longest
-  // name among the latter (for the text name column).
-  void WriteTableLines(const std::vector<TTableLine>& lines, std::size_t more_longest, const TLineSource& more);
+  void WriteTableLines(const std::vector<TTableLine>& lines);
   void WriteLongNames();
   void WriteModuleRanking(int section, int index, const char* tag);
   void WriteSubprogramRanking(int section, int index, const char* tag);
@@ -125,6 +120,7 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   void WriteRanking(int section, int index, const char* tag, const TCandidates& set,
                     const std::vector<int>& values);
   void WriteNone();
+  // m must outlive the line.
   TTableLine MetricsLine(std::string name, const TMetrics& m) const;
   static std::vector<std::string> MetricsCells(const TMetrics& m);
 
