@@ -57,30 +57,33 @@ void TLiteralReport::WriteBody() {
       for (int i = 0; i < list->GetCount(); ++i) entries.push_back({list->GetText(i), list->GetLocation(i)});
     return entries;
   };
-  // Each section's entries are made when it is written, not all at once.
+  // Each list's entries are made when its section is written, not all at
+  // once; the declared texts are taken as they go by.
   auto section_entries = [&](const source::IStringLocArray model::TCodeStructures::*list) {
     return structures ? entries_of(structures->*list) : std::vector<TEntry>();
   };
   using S = model::TCodeStructures;
+  // Exact texts: a literal that differs in letter case is another text.
+  std::unordered_set<std::string> declared;
+  std::vector<TEntry> r = section_entries(&S::ResourceStrings);
+  for (const TEntry& e : r) declared.insert(e.Text);
   // Resourcestrings came with Delphi 3.
   if (CompilerTarget < options::kDelphi3) {
     if (Project) Project->SetReportHits(kKind, 1, options::THitCounts::kNotWritten);
   } else {
-    WriteLiteralSection(1, section_entries(&S::ResourceStrings), true);
+    WriteLiteralSection(1, std::move(r), true);
   }
-  WriteLiteralSection(2, section_entries(&S::StringConstants), true);
-  WriteLiteralSection(3, section_entries(&S::LiteralStrings), false);
-  {
-    // Exact texts: a literal that differs in letter case is another text.
-    std::unordered_set<std::string> declared;
-    if (structures)
-      for (const source::IStringLocArray* list : {&structures->StringConstants, &structures->ResourceStrings})
-        if (*list)
-          for (int i = 0; i < (*list)->GetCount(); ++i) declared.insert((*list)->GetText(i));
-    std::vector<TEntry> p = section_entries(&S::LiteralStrings);
-    std::erase_if(p, [&](const TEntry& e) { return !declared.count(e.Text); });
-    WriteLiteralSection(4, std::move(p), true);
-  }
+  std::vector<TEntry>().swap(r);
+  std::vector<TEntry> k = section_entries(&S::StringConstants);
+  for (const TEntry& e : k) declared.insert(e.Text);
+  WriteLiteralSection(2, std::move(k), true);
+  std::vector<TEntry> s = section_entries(&S::LiteralStrings);
+  std::vector<TEntry> p;
+  for (const TEntry& e : s)
+    if (declared.count(e.Text)) p.push_back(e);
+  std::unordered_set<std::string>().swap(declared);
+  WriteLiteralSection(3, std::move(s), false);
+  WriteLiteralSection(4, std::move(p), true);
   WriteLiteralSection(5, section_entries(&S::LiteralNumbers), true);
   WriteNoneWhenNothingWritten();
 }
