@@ -1,8 +1,8 @@
 #include "reports/totals_report.h"
 
-#include <algorithm>
 #include <functional>
 #include <unordered_set>
+#include <utility>
 
 #include "foundation/string_utils.h"
 #include "model/code_elements.h"
@@ -224,8 +224,14 @@ void TTotalsReport::CountAllRows(bool per_module) {
   modules_ = modules ? modules->GetCount() : 0;
   const std::vector<TRowDef>& defs = RowDefs();
   const std::size_t buckets = static_cast<std::size_t>(modules_) + 2;  // + outside, + project
-  counts_.assign(defs.size(), TRowCounts{});
+  sums_.assign(defs.size(), TTotalsValues{});
+  nones_.assign(defs.size(), TTotalsValues{});
+  bucket_rows_.clear();
+  bucket_start_.clear();
+  bucket_values_.clear();
   if (!lists) return;
+  // The buckets with counts, per row, while the rows are counted.
+  std::vector<std::vector<std::pair<std::uint32_t, TTotalsValues>>> found(per_module ? defs.size() : 0);
   std::vector<TTotalsValues> row;  // one row's buckets while it is counted
   for (std::size_t r = 0; r < defs.size(); ++r) {
     const TRowDef& def = defs[r];
@@ -261,26 +267,30 @@ void TTotalsReport::CountAllRows(bool per_module) {
       if (!def.interfaced) c[3] = kNotApplicable;
       if (def.unused == TUnused::kNone) c[4] = kNotApplicable;
     };
-    TRowCounts& counts = counts_[r];
-    counts.Sum = row.back();
-    mark(counts.Sum);
-    mark(counts.None);
+    sums_[r] = row.back();
+    mark(sums_[r]);
+    mark(nones_[r]);
     if (!per_module) continue;
     for (std::size_t b = 0; b + 1 < buckets; ++b) {
       if (row[b] == TTotalsValues{}) continue;
       mark(row[b]);
-      counts.Buckets.emplace_back(static_cast<int>(b), row[b]);
+      found[r].emplace_back(static_cast<std::uint32_t>(b), row[b]);
     }
-    counts.Buckets.shrink_to_fit();
   }
-}
-
-const TTotalsValues& TTotalsReport::Counts(std::size_t row, std::size_t bucket) const {
-  const TRowCounts& counts = counts_[row];
-  if (bucket == static_cast<std::size_t>(modules_) + 1) return counts.Sum;
-  const auto found = std::lower_bound(counts.Buckets.begin(), counts.Buckets.end(), static_cast<int>(bucket),
-                                      [](const std::pair<int, TTotalsValues>& entry, int b) { return entry.first < b; });
-  return found != counts.Buckets.end() && found->first == static_cast<int>(bucket) ? found->second : counts.None;
+  if (!per_module) return;
+  // Regrouped by bucket, each bucket's counts in row order.
+  const std::size_t module_buckets = buckets - 1, rows = defs.size();
+  bucket_rows_.assign(module_buckets * rows, kNoCounts);
+  bucket_start_.assign(module_buckets + 1, 0);
+  for (std::size_t r = 0; r < rows; ++r)
+    for (const auto& [b, values] : found[r]) {
+      // The bucket's count so far is the row's place among its counts.
+      bucket_rows_[b * rows + r] = static_cast<std::uint16_t>(bucket_start_[b + 1]++);
+    }
+  for (std::size_t b = 1; b < bucket_start_.size(); ++b) bucket_start_[b] += bucket_start_[b - 1];
+  bucket_values_.resize(bucket_start_.back());
+  for (std::size_t r = 0; r < rows; ++r)
+    for (const auto& [b, values] : found[r]) bucket_values_[bucket_start_[b] + bucket_rows_[b * rows + r]] = values;
 }
 
 void TTotalsReport::WriteRow(std::string_view label, const TTotalsValues& values, bool main) {

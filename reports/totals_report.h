@@ -10,9 +10,9 @@
 // project table.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "reports/framework/code_report.h"
@@ -43,7 +43,12 @@ class TTotalsReport : public framework::TAbsCodeReport {
   // project's sums are kept); later tables only read the buckets.
   void CountAllRows(bool per_module);
   // The counts of a row definition in a module bucket (modules_ + 1: the project).
-  const TTotalsValues& Counts(std::size_t row, std::size_t bucket) const;
+  const TTotalsValues& Counts(std::size_t row, std::size_t bucket) const {
+    if (bucket == static_cast<std::size_t>(modules_) + 1) return sums_[row];
+    if (bucket + 1 >= bucket_start_.size()) return nones_[row];
+    const std::uint16_t place = bucket_rows_[bucket * sums_.size() + row];
+    return place == kNoCounts ? nones_[row] : bucket_values_[bucket_start_[bucket] + place];
+  }
 
  private:
   void WriteRow(std::string_view label, const TTotalsValues& values, bool main);
@@ -51,14 +56,18 @@ class TTotalsReport : public framework::TAbsCodeReport {
 
   framework::THtmlAlignArray aligns_;
   int modules_ = 0;  // module-list entries; bucket modules_ is "outside any module"
-  // Per row definition the five counts: of the project, of a bucket that
-  // has none, and of the buckets that have some (most modules declare few
-  // of the row kinds, so a dense table would be mostly zeros).
-  struct TRowCounts {
-    TTotalsValues Sum{}, None{};
-    std::vector<std::pair<int, TTotalsValues>> Buckets;  // by bucket, ascending
-  };
-  std::vector<TRowCounts> counts_;
+  // Per row definition the five counts of the project and those of a
+  // bucket that has none of its kind.
+  std::vector<TTotalsValues> sums_, nones_;
+  // The counts of the module buckets, only where a bucket has some (most
+  // modules declare few of the row kinds, so a dense table of counts would
+  // be mostly zeros): per bucket and row definition the place of its counts
+  // among the bucket's (kNoCounts: none), and where they start in
+  // bucket_values_, in row order.
+  static constexpr std::uint16_t kNoCounts = 0xFFFF;
+  std::vector<std::uint16_t> bucket_rows_;  // bucket * rows + row
+  std::vector<std::uint32_t> bucket_start_;
+  std::vector<TTotalsValues> bucket_values_;
 };
 
 class TModuleTotalsReport : public TTotalsReport {
