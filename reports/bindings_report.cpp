@@ -27,6 +27,7 @@ using source::TCodeReferenceKind;
 namespace {
 constexpr int kKind = options::Code(options::TReportKind::kBindings);
 constexpr std::size_t kDotsColumn = 55;
+constexpr std::string_view kLabels[] = {"ref ", "var ", "set ", "unk "};
 
 std::string PadRight(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -78,7 +79,7 @@ std::string TBindingReport::BindingLine(const model::TAbsElement* element, std::
 }
 
 void TBindingReport::CheckRef(const model::TAbsElement* element, source::TCodeLocation location,
-                              std::string_view label) {
+                              std::uint8_t label) {
   const source::TSourceModuleList* modules =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetSourceModules() : nullptr;
   if (!modules || !modules->LocIsReported(location)) return;
@@ -91,9 +92,9 @@ void TBindingReport::CheckRef(const model::TAbsElement* element, source::TCodeLo
   if (element_type && sub_type && IsMemberKind(base->GetIdentKind()) &&
       (IsAncestorOrSelf(element_type, sub_type) || IsAncestorOrSelf(sub_type, element_type)))
     return;
-  const auto found = item_index_.find(s);
-  if (found == item_index_.end()) return;
-  bindings_[found->second].push_back({element, label});
+  const auto found = sub_index_.find(s);
+  if (found == sub_index_.end()) return;
+  bindings_.push_back({element, found->second, label});
 }
 
 void TBindingReport::CheckElem(const model::TAbsElement* element) {
@@ -109,18 +110,17 @@ void TBindingReport::CheckElem(const model::TAbsElement* element) {
     const source::TCodeReference ref = it.GetCurrent();
     if (ref.IsDeleted()) continue;
     // The first kind that applies labels the use.
-    std::string_view label;
-    if (ref.Has(TCodeReferenceKind::kRead)) label = "ref ";
-    else if (ref.Has(TCodeReferenceKind::kVarArgument)) label = "var ";
-    else if (ref.Has(TCodeReferenceKind::kSet)) label = "set ";
-    else if (ref.Has(TCodeReferenceKind::kUnknownParamArgument)) label = "unk ";
+    std::uint8_t label = 0;
+    if (ref.Has(TCodeReferenceKind::kRead)) label = 0;
+    else if (ref.Has(TCodeReferenceKind::kVarArgument)) label = 1;
+    else if (ref.Has(TCodeReferenceKind::kSet)) label = 2;
+    else if (ref.Has(TCodeReferenceKind::kUnknownParamArgument)) label = 3;
     else continue;
     CheckRef(element, ref.Location, label);
   }
 }
 
-void TBindingReport::WriteItem(const framework::TReportItem& item, const std::vector<std::string>& lines) {
-  const model::TAbsElement* element = item.Element;
+void TBindingReport::WriteItem(const model::TAbsElement* element, const std::vector<std::string>& lines) {
   const model::TAbsBaseElement* base = model::AsBase(element);
   const model::TPascalType* owner = base ? base->GetOwnerType() : nullptr;
   const std::string name = element->GetName();
@@ -175,7 +175,7 @@ void TBindingReport::WriteItem(const framework::TReportItem& item, const std::ve
       break;
     }
   }
-  NoteItemWritten(options::kWholeReport, item);
+  NoteItemWritten(options::kWholeReport, framework::TReportItem(std::string(), element, element->GetLocation().Line));
 }
 
 void TBindingReport::WriteBody() {
@@ -187,13 +187,18 @@ void TBindingReport::WriteBody() {
                            Code(TIdentKind::kMethodFunction), Code(TIdentKind::kMethodProcedure),
                            model::kOperatorsSelection}),
                   [this](const model::TIdList& list) { CollectSubprograms(list); });
-  DropElementItemKeys();
-  item_index_.clear();
-  bindings_.assign(Items.size(), {});
-  for (std::size_t i = 0; i < Items.size(); ++i) item_index_.emplace(Items[i].Element, i);
+  // The sorted subprograms are all the report reads of its items.
+  subs_.clear();
+  subs_.reserve(Items.size());
+  for (const framework::TReportItem& item : Items) subs_.push_back(item.Element);
+  std::vector<framework::TReportItem>().swap(Items);
+  sub_index_.clear();
+  sub_index_.reserve(subs_.size());
+  for (std::size_t i = 0; i < subs_.size(); ++i) sub_index_.emplace(subs_[i], static_cast<std::uint32_t>(i));
+  bindings_.clear();
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
-  if (lists && lists->IsCreated() && Locations() && Structures() && !Items.empty()) {
+  if (lists && lists->IsCreated() && Locations() && Structures() && !subs_.empty()) {
     using L = model::TIdListIndex;
     const struct {
       bool on;
@@ -210,32 +215,44 @@ void TBindingReport::WriteBody() {
       if (row.on)
         for (const model::TAbsElement* element : lists->Get(row.list)) CheckElem(element);
   }
-  const bool any = std::any_of(bindings_.begin(), bindings_.end(),
-                               [](const std::vector<TBinding>& found) { return !found.empty(); });
-  if (!any) {
+  sub_index_ = {};
+  if (bindings_.empty()) {
     if (Format_ == TReportFormat::kText) Output_->Add(std::string(12, ' ') + "(none)");
     else if (Format_ == TReportFormat::kHtml) Output_->Add("(none)<br>");
   } else {
     SectionWritten = true;
     WriteAbbreviations();
     if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
+    // The uses grouped by subprogram, each group in the order found.
+    std::vector<std::uint32_t> starts(subs_.size() + 1, 0);
+    for (const TBinding& b : bindings_) ++starts[b.Sub + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    std::vector<std::uint32_t> order(bindings_.size());
+    {
+      std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+      for (std::size_t i = 0; i < bindings_.size(); ++i) order[next[bindings_[i].Sub]++] = static_cast<std::uint32_t>(i);
+    }
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < Items.size(); ++i) {
-      if (bindings_[i].empty()) continue;
+    for (std::size_t i = 0; i < subs_.size(); ++i) {
+      if (starts[i] == starts[i + 1]) continue;
       lines.clear();
-      for (const TBinding& b : bindings_[i]) lines.push_back(BindingLine(b.Element, b.Label));
+      for (std::uint32_t k = starts[i]; k < starts[i + 1]; ++k) {
+        const TBinding& b = bindings_[order[k]];
+        lines.push_back(BindingLine(b.Element, kLabels[b.Label]));
+      }
       // Sorted ignoring case, one line per distinct text.
       std::stable_sort(lines.begin(), lines.end(),
                        [](const std::string& a, const std::string& b) { return foundation::CompareText(a, b) < 0; });
       lines.erase(std::unique(lines.begin(), lines.end(),
                               [](const std::string& a, const std::string& b) { return foundation::CompareText(a, b) == 0; }),
                   lines.end());
-      WriteItem(Items[i], lines);
-      bindings_[i] = {};
+      WriteItem(subs_[i], lines);
       SpillWrittenLines();
     }
     if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOff(0));
   }
+  bindings_ = {};
+  subs_ = {};
   if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
   EndSection();
   SectionTimer.reset();

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -35,18 +36,22 @@ class TBindingReport : public framework::TAbsCodeReport {
  private:
   void CollectSubprograms(const model::TIdList& list);
   void CheckElem(const model::TAbsElement* element);
-  void CheckRef(const model::TAbsElement* element, source::TCodeLocation location, std::string_view label);
+  void CheckRef(const model::TAbsElement* element, source::TCodeLocation location, std::uint8_t label);
   std::string BindingLine(const model::TAbsElement* element, std::string_view label) const;
-  void WriteItem(const framework::TReportItem& item, const std::vector<std::string>& lines);
+  void WriteItem(const model::TAbsElement* element, const std::vector<std::string>& lines);
 
-  // One use found: the element and its label (a literal). Its line is made
-  // only when its subprogram is written, so the report holds no line texts.
+  // One use found: the element, the subprogram it is used in (its place in
+  // subs_) and its label (in kLabels). Its line is made only when its
+  // subprogram is written, so the report holds no line texts; one flat list
+  // for all subprograms spares a list per subprogram.
   struct TBinding {
     const model::TAbsElement* Element;
-    std::string_view Label;
+    std::uint32_t Sub;
+    std::uint8_t Label;
   };
-  std::unordered_map<const model::TAbsElement*, std::size_t> item_index_;
-  std::vector<std::vector<TBinding>> bindings_;  // parallel to Items
+  std::vector<const model::TAbsElement*> subs_;  // the collected subprograms, sorted
+  std::unordered_map<const model::TAbsElement*, std::uint32_t> sub_index_;
+  std::vector<TBinding> bindings_;  // in the order they are found
 };
 
 }  // namespace reports

@@ -1,6 +1,7 @@
 #include "reports/call_index_report.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/string_utils.h"
 #include "model/identifier_lists.h"
@@ -54,14 +55,15 @@ void TCallIndexReport::Fill(std::vector<TEntry>& entries, const std::vector<mode
   }
 }
 
-void TCallIndexReport::WriteBlock(const framework::TReportItem& item, const std::vector<TEntry>& entries,
-                                  std::string_view word, std::string_view tag, bool open_subprog) {
+void TCallIndexReport::WriteBlock(std::string_view key, const model::TAbsElement* element,
+                                  const std::vector<TEntry>& entries, std::string_view word, std::string_view tag,
+                                  bool open_subprog) {
   const framework::TLocationSource& locations = *Locations();
   auto location = [&](const model::TAbsElement* e) {
     return framework::GetLocationText(e, true, ShowImplLineNumber, locations);
   };
   const std::string head =
-      item.Key + ", " + location(item.Element) + std::string(word) + std::to_string(entries.size()) + ":";
+      std::string(key) + ", " + location(element) + std::string(word) + std::to_string(entries.size()) + ":";
   switch (Format_) {
     case TReportFormat::kText:
       Output_->Add(head);
@@ -83,7 +85,7 @@ void TCallIndexReport::WriteBlock(const framework::TReportItem& item, const std:
       Output_->Add(framework::HtmlTableRowColspan("", "", 2, 0, true));
       break;
     case TReportFormat::kXml:
-      if (open_subprog) WriteXmlNamedLocation(*Xml_, "subprog", false, foundation::Trim(location(item.Element)), item.Key);
+      if (open_subprog) WriteXmlNamedLocation(*Xml_, "subprog", false, foundation::Trim(location(element)), key);
       for (const TEntry& entry : entries)
         WriteXmlNamedLocation(*Xml_, tag, true, foundation::Trim(location(entry.Subprog)), entry.Key);
       break;
@@ -97,22 +99,42 @@ void TCallIndexReport::WriteBody() {
                            Code(TIdentKind::kMethodFunction), Code(TIdentKind::kMethodProcedure),
                            model::kOperatorsSelection}),
                   [this](const model::TIdList& list) { AddSubprograms(list); });
+  // The sorted items are kept as their elements and their keys end to end
+  // in one text: a fraction of an item each, and no key made twice.
+  std::vector<const model::TAbsElement*> sorted;
+  std::vector<std::uint32_t> key_ends;
+  std::string keys;
+  std::size_t key_bytes = 0;
+  for (const framework::TReportItem& item : Items) key_bytes += item.Key.size();
+  sorted.reserve(Items.size());
+  key_ends.reserve(Items.size());
+  keys.reserve(key_bytes);
+  for (const framework::TReportItem& item : Items) {
+    sorted.push_back(item.Element);
+    keys += item.Key;
+    key_ends.push_back(static_cast<std::uint32_t>(keys.size()));
+  }
+  std::vector<framework::TReportItem>().swap(Items);
   BeginSection(kKind, 1, "Call Index");
   bool wrote_block = false;
-  if (!Items.empty() && Locations()) {
+  if (!sorted.empty() && Locations()) {
     if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
     std::vector<TEntry> callees, callers;
-    for (const framework::TReportItem& item : Items) {
-      const model::TAbsSubprog* s = model::AsSubprog(item.Element);
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+      const model::TAbsElement* element = sorted[i];
+      const model::TAbsSubprog* s = model::AsSubprog(element);
       SpillWrittenLines();
       if (!IsReportedSubprog(s)) continue;
       Fill(callees, s->GetCallees());
       Fill(callers, s->GetCallers());
-      if (!callees.empty()) WriteBlock(item, callees, " calls ", "calls", true);
-      if (!callers.empty()) WriteBlock(item, callers, " called by ", "called_by", callees.empty());
       if (callees.empty() && callers.empty()) continue;
+      const std::uint32_t key_start = i == 0 ? 0 : key_ends[i - 1];
+      const std::string_view key = std::string_view(keys).substr(key_start, key_ends[i] - key_start);
+      if (!callees.empty()) WriteBlock(key, element, callees, " calls ", "calls", true);
+      if (!callers.empty()) WriteBlock(key, element, callers, " called by ", "called_by", callees.empty());
       wrote_block = true;
-      NoteItemWritten(1, item);
+      if (Project && Project->OnItemWritten)
+        NoteItemWritten(1, framework::TReportItem(std::string(key), element, element->GetLocation().Line));
       if (Format_ == TReportFormat::kXml) Xml_->CloseElement();
     }
     if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOff(0));

@@ -36,8 +36,9 @@ class TCallIndexReport : public framework::TAbsCodeReport {
   std::string KeyOf(const model::TAbsElement* e) const;
   // Sorted by key ignoring case; an equal key goes before those met earlier.
   void Fill(std::vector<TEntry>& entries, const std::vector<model::TAbsSubprog*>* subprogs);
-  void WriteBlock(const framework::TReportItem& item, const std::vector<TEntry>& entries, std::string_view word,
-                  std::string_view tag, bool open_subprog);
+  // The block of the subprogram element with the given key.
+  void WriteBlock(std::string_view key, const model::TAbsElement* element, const std::vector<TEntry>& entries,
+                  std::string_view word, std::string_view tag, bool open_subprog);
   std::size_t max_len_ = 0;  // never reset: later blocks may be padded wider
 };
 

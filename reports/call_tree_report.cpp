@@ -211,7 +211,10 @@ void TCallTreeReport::WriteTrees() {
   std::stable_sort(roots.begin(), roots.end(),
                    [](const auto& a, const auto& b) { return foundation::CompareText(a.first, b.first) < 0; });
   std::vector<const TAbsSubprog*> order;
+  order.reserve(roots.size());
   for (const auto& [key, s] : roots) order.push_back(s);
+  // The keys served the sort only; they are not held while the trees are written.
+  std::vector<std::pair<std::string, TAbsSubprog*>>().swap(roots);
   auto write_root = [&](const TAbsSubprog* s) {
     if (DeclIsSuppressed(s, Kind(), 0)) return;
     auto it = marks_.find(s);

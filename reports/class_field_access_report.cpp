@@ -19,16 +19,24 @@ namespace {
 constexpr int kKind = options::Code(options::TReportKind::kClassFieldAccess);
 }
 
-void TOutsideFieldReport::CollectFields() {
-  Items.clear();
+// The fields alone, without items and their sort keys: the report keeps
+// the list order and writes each field from its element.
+std::vector<const model::TAbsElement*> TOutsideFieldReport::CollectFields() {
+  std::vector<const model::TAbsElement*> fields;
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
-  if (!lists || !lists->IsCreated()) return;
-  for (const model::TAbsElement* field : lists->Get(model::TIdListIndex::kFields))
-    if (!DeclIsSuppressed(field, kKind, 0)) AddElementItem(field);
-  std::vector<std::string> names;
-  for (const TReportItem& item : Items) names.push_back(framework::GetIdentifierText(item.Element));
-  MeasureNameColumn(names);
+  if (!lists || !lists->IsCreated() || !Locations()) return fields;
+  std::string widest;
+  for (const model::TAbsElement* field : lists->Get(model::TIdListIndex::kFields)) {
+    if (!field || DeclIsSuppressed(field, kKind, 0) || !model::AsBase(field)) continue;
+    const std::string name = field->GetName();
+    if (name.empty() || name[0] == '@') continue;
+    fields.push_back(field);
+    std::string text = framework::GetIdentifierText(field);
+    if (text.size() > widest.size()) widest = std::move(text);
+  }
+  MeasureNameColumn({widest});
+  return fields;
 }
 
 const model::TAbsSubprog* TOutsideFieldReport::OutsideAccessor(const model::TAbsElement* field,
@@ -50,34 +58,32 @@ const model::TAbsSubprog* TOutsideFieldReport::OutsideAccessor(const model::TAbs
 
 void TOutsideFieldReport::WriteBody() {
   SectionWritten = false;
-  CollectFields();
   // Keep the fields with at least one outside access.
-  std::vector<TReportItem> hits;
-  for (const TReportItem& item : Items) {
-    const model::TAbsBaseElement* base = model::AsBase(item.Element);
-    const source::TCodeReferenceList* references = base ? base->GetReferences() : nullptr;
-    if (!references) continue;
-    const bool outside = std::any_of(references->begin(), references->end(), [&](const source::TCodeReference& r) {
-      return !r.IsDeleted() && OutsideAccessor(item.Element, r.Location);
+  std::vector<const model::TAbsElement*> hits = CollectFields();
+  std::erase_if(hits, [&](const model::TAbsElement* field) {
+    const source::TCodeReferenceList* references = model::AsBase(field)->GetReferences();
+    if (!references) return true;
+    return std::none_of(references->begin(), references->end(), [&](const source::TCodeReference& r) {
+      return !r.IsDeleted() && OutsideAccessor(field, r.Location);
     });
-    if (outside) hits.push_back(item);
-  }
+  });
   if (hits.empty()) {
     WriteNoneWhenNothingWritten();
     return;
   }
   SectionWritten = true;
   if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
-  for (const TReportItem& item : hits) {
+  for (const model::TAbsElement* field : hits) {
     if (IsCancelled()) break;
-    WriteField(item);
+    WriteField(field);
   }
   if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOff(0));
 }
 
-void TOutsideFieldReport::WriteField(const TReportItem& item) {
+void TOutsideFieldReport::WriteField(const model::TAbsElement* field) {
   const framework::TLocationSource* locations = Locations();
   if (!locations) return;
+  const TReportItem item(std::string(), field, field->GetLocation().Line);
   struct TAccess {
     std::string line;
     framework::TIdRec rec;

@@ -5,6 +5,7 @@
 // reads or sets, with the subprograms that do. No numbered sections.
 
 #include <string>
+#include <vector>
 
 #include "reports/framework/code_report.h"
 
@@ -25,12 +26,13 @@ class TOutsideFieldReport : public framework::TAbsCodeReport {
   std::string GetSectionTitle(int) const override { return {}; }
 
  private:
-  void CollectFields();
+  // The fields the report examines, in list order; measures the name column.
+  std::vector<const model::TAbsElement*> CollectFields();
   // The subprogram of a reference to the field when it lies outside the
   // field's type and its descendants (nested routines of their methods
   // count as inside); nullptr otherwise.
   const model::TAbsSubprog* OutsideAccessor(const model::TAbsElement* field, source::TCodeLocation location) const;
-  void WriteField(const framework::TReportItem& item);
+  void WriteField(const model::TAbsElement* field);
 };
 
 }  // namespace reports

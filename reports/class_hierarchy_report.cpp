@@ -10,7 +10,7 @@ using model::TPascalType;
 
 void TClassHierReport::WriteBody() {
   SectionWritten = false;
-  CollectClasses();
+  CollectClasses(false);
   written_.clear();
   any_written_ = false;
   if (!classes_.empty()) {

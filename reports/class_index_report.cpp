@@ -130,7 +130,7 @@ bool TClassIndexReport::IsNested(const TPascalType* type) {
   return type->HasFlag(model::TElementFlag::kNestedType);
 }
 
-void TClassIndexReport::CollectClasses() {
+void TClassIndexReport::CollectClasses(bool with_members) {
   classes_.clear();
   children_.clear();
   children_not_nested_.clear();
@@ -152,12 +152,18 @@ void TClassIndexReport::CollectClasses() {
     children_[type->GetAncestor()].push_back(type);
     if (!IsNested(type)) children_not_nested_[type->GetAncestor()].push_back(type);
   }
-  std::unordered_set<const TPascalType*> listed(classes_.begin(), classes_.end());
+  if (!with_members) return;
+  // Members are looked up only along the listed classes' ancestor chains:
+  // those of any other type (records, types outside the project) are not kept.
+  std::unordered_set<const TPascalType*> chained;
+  for (const TPascalType* type : classes_)
+    for (const TPascalType* t = type; t && chained.insert(t).second;) t = t->GetAncestor();
   for (L list : {L::kFields, L::kConstructors, L::kDestructors, L::kMethodProcedures, L::kMethodFunctions,
                  L::kProperties}) {
     for (const model::TAbsElement* e : lists->Get(list)) {
       const TAbsBaseElement* member = model::AsBase(e);
-      if (member && member->GetOwnerType()) members_[member->GetOwnerType()].push_back(member);
+      const TPascalType* owner = member ? member->GetOwnerType() : nullptr;
+      if (owner && chained.count(owner)) members_[owner].push_back(member);
     }
   }
   for (const model::TAbsElement* e : lists->Get(L::kDfmObjects))
@@ -197,7 +203,7 @@ void TClassIndexReport::PutText(std::string_view text) { Output_->Add(" " + std:
 
 void TClassIndexReport::WriteBody() {
   SectionWritten = false;
-  CollectClasses();
+  CollectClasses(true);
   written_.clear();
   first_type_ = true;
   if (!classes_.empty()) {

@@ -38,8 +38,10 @@ class TClassIndexReport : public framework::TAbsCodeReport {
  protected:
   // The type's chain: the type, its ancestor, ... (a cycle ends it).
   static std::vector<const model::TPascalType*> AncestorChain(const model::TPascalType* type);
-  // Class, object or record declared in a parsed, reported module.
-  void CollectClasses();
+  // Class, object or record declared in a parsed, reported module, with
+  // their children; with_members also the members along their ancestor
+  // chains and the form objects, which only the details need.
+  void CollectClasses(bool with_members);
   // Members of the chain per level (fields, constructors, destructors,
   // methods, properties), each level sorted by name; equal names keep the
   // list's reverse order, as a sorted list that inserts before equals does.

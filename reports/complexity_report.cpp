@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <string_view>
 
 #include "foundation/path_utils.h"
@@ -125,10 +126,7 @@ std::string UnicodeLength(std::string_view text, std::size_t& length) {
 }  // namespace
 
 // One sort of folded copies instead of folding in every compare.
-void TComplexityReport::RankTexts(std::vector<TCandidate>& list) {
-  std::vector<std::string> folded;
-  folded.reserve(list.size());
-  for (const auto& c : list) folded.push_back(foundation::UpperCase(c.SortText));
+void TComplexityReport::RankTexts(std::vector<TCandidate>& list, std::vector<std::string> folded) {
   std::vector<std::size_t> order(list.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return folded[a] < folded[b]; });
@@ -309,10 +307,17 @@ void TComplexityReport::PrepareRun() {
         if (const int dp = SubMetrics(visit.Sub).Table.DP; dp > 0) total += dp;
     module_dp_[static_cast<std::size_t>(index)] = total;
   }
+  ReleaseBuckets();
+}
+
+// Only the table walks the buckets; it builds them again in its own order.
+void TComplexityReport::ReleaseBuckets() {
+  top_level_ = {};
+  children_ = {};
 }
 
 TComplexityReport::TTableLine TComplexityReport::MetricsLine(std::string name, const TMetrics& m) const {
-  return {false, std::move(name), m};
+  return {std::move(name), &m};
 }
 
 std::vector<std::string> TComplexityReport::MetricsCells(const TMetrics& m) {
@@ -381,6 +386,7 @@ void TComplexityReport::WriteTable() {
 
   std::vector<TTableLine> lines;
   const TTableLine empty;
+  std::deque<TMetrics> module_metrics;  // the module lines' measures, at fixed places
   TMetrics overall{0, 0, 0, 0, -1, 0, 0};
   for (int i = 0; i < modules_->GetCount(); ++i) {
     const source::TSourceModule* m = modules_->GetModule(i);
@@ -430,11 +436,14 @@ void TComplexityReport::WriteTable() {
     for (const TFolder& f : folders) lines.push_back(MetricsLine(framework::MinimizeNameByLen(f.Text, width), f.Sums));
   }
   lines.push_back(empty);
-  for (int index : modules) lines.push_back(MetricsLine(modules_->GetModuleName(index), ModuleMetrics(index)));
+  for (int index : modules)
+    lines.push_back(MetricsLine(modules_->GetModuleName(index), module_metrics.emplace_back(ModuleMetrics(index))));
   lines.push_back(empty);
-  for (int index : modules) {
+  for (std::size_t i = 0; i < modules.size(); ++i) {
     if (IsCancelled()) return;
-    lines.push_back(MetricsLine(modules_->GetModuleName(index), ModuleMetrics(index)));
+    const int index = modules[i];
+    // The same measures as the module's line above.
+    lines.push_back(MetricsLine(modules_->GetModuleName(index), module_metrics[i]));
     for (const std::vector<TVisit>& visits : WalkModule(index, true)) {
       for (const TVisit& visit : visits) {
         const TSubMetrics& m = SubMetrics(visit.Sub);
@@ -444,6 +453,7 @@ void TComplexityReport::WriteTable() {
     }
   }
   lines.push_back(empty);
+  ReleaseBuckets();
   WriteTableLines(lines);
 }
 
@@ -462,12 +472,12 @@ void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines) {
       Output_->Add("");
       for (const TTableLine& line : lines) {
         SpillWrittenLines();
-        if (line.Empty) {
+        if (!line.Metrics) {
           Output_->Add("");
           continue;
         }
         std::string text = PadRight(line.Name, width);
-        for (const std::string& cell : MetricsCells(line.Metrics)) text += PadLeft(cell, kCellWidth);
+        for (const std::string& cell : MetricsCells(*line.Metrics)) text += PadLeft(cell, kCellWidth);
         Output_->Add(text);
       }
       break;
@@ -488,12 +498,12 @@ void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines) {
       aligns[0] = THtmlAlign::haLeft;
       for (const TTableLine& line : lines) {
         SpillWrittenLines();
-        if (line.Empty) {
+        if (!line.Metrics) {
           Output_->Add(framework::HtmlTableRowColspan({}, {}, kColumns + 1, 0, true));
           continue;
         }
         framework::THtmlStrings cells{foundation::Trim(line.Name)};
-        const std::vector<std::string> texts = MetricsCells(line.Metrics);
+        const std::vector<std::string> texts = MetricsCells(*line.Metrics);
         cells.insert(cells.end(), texts.begin(), texts.end());
         Output_->Add(framework::HtmlTableRow(cells, classes, aligns, {}, {}, 0, false, true, true));
       }
@@ -502,11 +512,11 @@ void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines) {
     }
     case TReportFormat::kXml:
       for (const TTableLine& line : lines) {
-        if (line.Empty) continue;
+        if (!line.Metrics) continue;
         SpillWrittenLines();
         Xml_->OpenElement("module_or_subprogram");
         Xml_->WriteElement("name", foundation::Trim(line.Name));
-        const std::vector<std::string> texts = MetricsCells(line.Metrics);
+        const std::vector<std::string> texts = MetricsCells(*line.Metrics);
         for (std::size_t i = 0; i < texts.size(); ++i) Xml_->WriteElement(kXmlTags[i], texts[i]);
         Xml_->CloseElement();
       }
@@ -583,25 +593,35 @@ void TComplexityReport::MakeCandidates(TCandidates& set) {
   set.NameWidth = NameColumnWidth;
   set.List.clear();
   set.List.reserve(Items.size());
+  for (const framework::TReportItem& item : Items) set.List.push_back({item.Element, 0});
+  // The items are not read again: the candidates hold all the rankings need.
+  // They go before the texts are made, so both are never held at once.
+  std::vector<framework::TReportItem>().swap(Items);
+  std::vector<std::string> folded;
+  folded.reserve(set.List.size());
+  for (std::size_t i = 0; i < set.List.size(); ++i) folded.push_back(foundation::UpperCase(CandidateText(set, i)));
+  RankTexts(set.List, std::move(folded));
+}
+
+std::string TComplexityReport::CandidateText(const TCandidates& set, std::size_t position) const {
+  if (set.Modules) return modules_->GetModuleName(counted_modules_[position]);
+  const model::TAbsElement* element = set.List[position].Element;
   const framework::TLocationSource* locations = Locations();
-  for (const framework::TReportItem& item : Items) {
-    TCandidate candidate{item.Element, {}, 0};
-    if (item.Element && locations) {
-      const framework::TIdRec rec = framework::IdentifierTexts(item.Element, ShowImplLineNumber, *locations);
-      candidate.SortText = FormatItemColumns(rec.Name, rec.Kind, 0, rec.Location);
-    }
-    set.List.push_back(std::move(candidate));
-  }
-  RankTexts(set.List);
+  if (!element || !locations) return {};
+  const framework::TIdRec rec = framework::IdentifierTexts(element, ShowImplLineNumber, *locations);
+  return FormatItemColumns(rec.Name, rec.Kind, 0, rec.Location);
 }
 
 const TComplexityReport::TCandidates& TComplexityReport::ModuleCandidates() {
   TCandidates& set = module_candidates_;
   if (set.Made) return set;
   set.Made = true;
-  set.List.reserve(counted_modules_.size());
-  for (int module : counted_modules_) set.List.push_back({nullptr, modules_->GetModuleName(module), 0});
-  RankTexts(set.List);
+  set.Modules = true;
+  set.List.assign(counted_modules_.size(), TCandidate{});
+  std::vector<std::string> folded;
+  folded.reserve(counted_modules_.size());
+  for (int module : counted_modules_) folded.push_back(foundation::UpperCase(modules_->GetModuleName(module)));
+  RankTexts(set.List, std::move(folded));
   return set;
 }
 
@@ -752,9 +772,9 @@ void TComplexityReport::WriteRanking(int section, int index, const char* tag, co
       const TCandidate& c = *row.Candidate;
       framework::TIdRec rec;
       if (c.Element && locations) rec = framework::IdentifierTexts(c.Element, ShowImplLineNumber, *locations);
-      const std::string& module_name = c.Element ? std::string() : c.SortText;
+      const std::string module_name = c.Element ? std::string() : CandidateText(set, row.Position);
       switch (Format_) {
-        case TReportFormat::kText: Output_->Add(value + "  " + c.SortText); break;
+        case TReportFormat::kText: Output_->Add(value + "  " + CandidateText(set, row.Position)); break;
         case TReportFormat::kHtml:
           if (!c.Element)
             Output_->Add(framework::HtmlTableRow({foundation::Trim(value), module_name}, {ClassNumeric, ClassIdName},
@@ -788,8 +808,10 @@ void TComplexityReport::WriteRanking(int section, int index, const char* tag, co
       Output_->Add(framework::HtmlTableOff(0));
       if ((!opts || opts->Options().ComplexityCharts) && kept.size() >= 2) {
         shown_ = kept;
+        shown_set_ = &set;
         framework::WriteChartImage(*this, *this, index, "CVX");
         shown_.clear();
+        shown_set_ = nullptr;
       }
     }
   } else {
@@ -807,7 +829,7 @@ void TComplexityReport::FillChartSeries(framework::TChart& chart, int Number) {
   // The largest row at the top: bars from the last shown row to the first.
   for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
     const TCandidate& c = *it->Candidate;
-    std::string label = c.Element ? std::string() : c.SortText;
+    std::string label = c.Element || !shown_set_ ? std::string() : CandidateText(*shown_set_, it->Position);
     if (Number > 8 && c.Element && locations)
       label = foundation::Trim(framework::IdentifierTexts(c.Element, ShowImplLineNumber, *locations).Name);
     chart.Series.front().Add(it->Value, label);
@@ -827,6 +849,11 @@ void TComplexityReport::WriteBody() {
   (void)locations;
   for (int section = 1; section <= kSectionCount; ++section) {
     if (IsCancelled()) return;
+    if (section == 22) {
+      // The class rankings read neither the subprograms' measures nor their candidates.
+      sub_metrics_ = {};
+      subprogram_candidates_ = {};
+    }
     if (!options::SectionInSet(SectionSet, section)) {
       if (section == 2 && Project) Project->SetReportHits(kKind, 2, -1);
       continue;

@@ -54,25 +54,26 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   };
 
  private:
-  // One line of the section 1 table: empty, or a name with its measures,
-  // whose nine texts are made as the line is written.
+  // One line of the section 1 table: empty (no measures), or a name with
+  // its measures, whose nine texts are made as the line is written. The
+  // measures are the table's own or those kept per subprogram, not a copy.
   struct TTableLine {
-    bool Empty = true;
     std::string Name;
-    TMetrics Metrics;
+    const TMetrics* Metrics = nullptr;
   };
   // A candidate of a ranking: the element a row shows (null for a module)
-  // and the text after its value, which breaks ties. Made once per report
-  // for all the rankings over the same candidates.
+  // and the place of its row text, which breaks ties. Made once per report
+  // for all the rankings over the same candidates; the texts themselves are
+  // made again for the few rows shown, not kept for every candidate.
   struct TCandidate {
     const model::TAbsElement* Element = nullptr;
-    std::string SortText;  // the row text; the module name for a module
-    int Rank = 0;          // SortText's place ignoring case; equal texts share it
+    int Rank = 0;  // the row text's place ignoring case; equal texts share it
   };
   struct TCandidates {
     bool Made = false;
+    bool Modules = false;          // the candidates of counted_modules_, in its order
     std::vector<TCandidate> List;  // in the order of the collected items
-    int NameWidth = 0;             // the name column the texts were made with
+    int NameWidth = 0;             // the name column the texts are made with
   };
   // A ranked row: its value and its candidate (in shown_ or a TCandidates).
   struct TRankedRow {
@@ -95,6 +96,7 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   // Without with_text the display texts stay empty.
   std::vector<std::vector<TVisit>> WalkModule(int module_index, bool with_text) const;
   void BuildBuckets(const std::vector<const model::TAbsSubprog*>& subs);
+  void ReleaseBuckets();
   void SortModules(std::vector<int>& modules) const;
   void SortSubprograms(std::vector<const model::TAbsSubprog*>& subs);
 
@@ -108,13 +110,17 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   const TCandidates& SubprogramCandidates();
   const TCandidates& ClassCandidates();
   // Gives each candidate the place of its text ignoring letter case, as
-  // CompareText orders it.
-  static void RankTexts(std::vector<TCandidate>& list);
+  // CompareText orders it; folded holds the upper-cased texts in list order.
+  static void RankTexts(std::vector<TCandidate>& list, std::vector<std::string> folded);
+  // The row text of the candidate at position of set: the module name for a
+  // module, else the name, kind and location columns.
+  std::string CandidateText(const TCandidates& set, std::size_t position) const;
   // Texts and ranks of the collected Items, under the current name column.
   void MakeCandidates(TCandidates& set);
   void WriteRanking(int section, int index, const char* tag, const TCandidates& set,
                     const std::vector<int>& values);
   void WriteNone();
+  // m must outlive the line.
   TTableLine MetricsLine(std::string name, const TMetrics& m) const;
   static std::vector<std::string> MetricsCells(const TMetrics& m);
 
@@ -130,6 +136,7 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   std::unordered_map<int, std::vector<const model::TAbsBaseElement*>> module_types_;
   TCandidates module_candidates_, subprogram_candidates_, class_candidates_;
   std::vector<TRankedRow> shown_;  // the rows of the ranking being written, for its chart
+  const TCandidates* shown_set_ = nullptr;  // their candidates
   bool prepared_ = false;
 };
 

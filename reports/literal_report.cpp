@@ -57,30 +57,34 @@ void TLiteralReport::WriteBody() {
       for (int i = 0; i < list->GetCount(); ++i) entries.push_back({list->GetText(i), list->GetLocation(i)});
     return entries;
   };
-  std::vector<TEntry> r, k, s, n;
-  if (structures) {
-    r = entries_of(structures->ResourceStrings);
-    k = entries_of(structures->StringConstants);
-    s = entries_of(structures->LiteralStrings);
-    n = entries_of(structures->LiteralNumbers);
-  }
+  // Each list's entries are made when its section is written, not all at
+  // once; the declared texts are taken as they go by.
+  auto section_entries = [&](const source::IStringLocArray model::TCodeStructures::*list) {
+    return structures ? entries_of(structures->*list) : std::vector<TEntry>();
+  };
+  using S = model::TCodeStructures;
   // Exact texts: a literal that differs in letter case is another text.
   std::unordered_set<std::string> declared;
-  for (const TEntry& e : k) declared.insert(e.Text);
+  std::vector<TEntry> r = section_entries(&S::ResourceStrings);
   for (const TEntry& e : r) declared.insert(e.Text);
-  std::vector<TEntry> p;
-  for (const TEntry& e : s)
-    if (declared.count(e.Text)) p.push_back(e);
   // Resourcestrings came with Delphi 3.
   if (CompilerTarget < options::kDelphi3) {
     if (Project) Project->SetReportHits(kKind, 1, options::THitCounts::kNotWritten);
   } else {
     WriteLiteralSection(1, std::move(r), true);
   }
+  std::vector<TEntry>().swap(r);
+  std::vector<TEntry> k = section_entries(&S::StringConstants);
+  for (const TEntry& e : k) declared.insert(e.Text);
   WriteLiteralSection(2, std::move(k), true);
+  std::vector<TEntry> s = section_entries(&S::LiteralStrings);
+  std::vector<TEntry> p;
+  for (const TEntry& e : s)
+    if (declared.count(e.Text)) p.push_back(e);
+  std::unordered_set<std::string>().swap(declared);
   WriteLiteralSection(3, std::move(s), false);
   WriteLiteralSection(4, std::move(p), true);
-  WriteLiteralSection(5, std::move(n), true);
+  WriteLiteralSection(5, section_entries(&S::LiteralNumbers), true);
   WriteNoneWhenNothingWritten();
 }
 
@@ -137,6 +141,7 @@ void TLiteralReport::WriteLiteralSection(int section, std::vector<TEntry> entrie
 }
 
 void TLiteralReport::WriteEntry(const TEntry& entry) {
+  SpillWrittenLines();
   // The parse keeps a string literal with its quotes.
   std::string cut = entry.Text;
   if (cut.size() >= 2 && cut.front() == '\'' && cut.back() == '\'') cut = cut.substr(1, cut.size() - 2);

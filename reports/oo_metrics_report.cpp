@@ -97,6 +97,11 @@ void TOoMetricsReport::CollectTypes() {
     AddElementItem(type);
   }
   framework::SortItems(Items);
+  // Every section reads only the sorted types, not the items' keys.
+  types_.clear();
+  types_.reserve(Items.size());
+  for (const framework::TReportItem& item : Items) types_.push_back(model::AsType(item.Element));
+  std::vector<framework::TReportItem>().swap(Items);
 }
 
 void TOoMetricsReport::IndexMembers() {
@@ -209,8 +214,7 @@ const TOoMetricsReport::TTypeTexts& TOoMetricsReport::TextsOf(const model::TAbsE
 }
 
 void TOoMetricsReport::WriteWMC() {
-  for (const framework::TReportItem& item : Items) {
-    const TPascalType* type = model::AsType(item.Element);
+  for (const TPascalType* type : types_) {
     if (DeclIsSuppressed(type, kKind, 1)) continue;
     const std::vector<const TAbsSubprog*> methods = CollectMethods(type, 1);
     if (methods.empty()) continue;
@@ -232,8 +236,7 @@ void TOoMetricsReport::WriteWMC() {
 
 void TOoMetricsReport::WriteDIT() {
   TableOn();
-  for (const framework::TReportItem& item : Items) {
-    const TPascalType* type = model::AsType(item.Element);
+  for (const TPascalType* type : types_) {
     if (DeclIsSuppressed(type, kKind, 2)) continue;
     long long depth = 0;
     int steps = 0;
@@ -256,8 +259,7 @@ void TOoMetricsReport::WriteDIT() {
 
 void TOoMetricsReport::WriteNOC() {
   TableOn();
-  for (const framework::TReportItem& item : Items) {
-    const TPascalType* type = model::AsType(item.Element);
+  for (const TPascalType* type : types_) {
     if (DeclIsSuppressed(type, kKind, 3)) continue;
     const auto found = children_.find(type);
     WriteMetric("NOC=", found == children_.end() ? 0 : found->second, "NOC", type);
@@ -266,10 +268,9 @@ void TOoMetricsReport::WriteNOC() {
 }
 
 void TOoMetricsReport::WriteCBO() {
-  if (Items.empty()) return;
+  if (types_.empty()) return;
   BuildCouplingPairs();
-  for (const framework::TReportItem& item : Items) {
-    const TPascalType* type = model::AsType(item.Element);
+  for (const TPascalType* type : types_) {
     if (DeclIsSuppressed(type, kKind, 4)) continue;
     const auto found = coupled_.find(type);
     const std::vector<const TPascalType*> none;
@@ -293,8 +294,7 @@ void TOoMetricsReport::WriteCBO() {
 void TOoMetricsReport::WriteRFC() {
   if (!pairs_built_) BuildCouplingPairs();
   TableOn();
-  for (const framework::TReportItem& item : Items) {
-    const TPascalType* type = model::AsType(item.Element);
+  for (const TPascalType* type : types_) {
     if (DeclIsSuppressed(type, kKind, 5)) continue;
     const auto found = used_count_.find(type);
     const long long k = found == used_count_.end() ? 0 : found->second;
@@ -331,8 +331,7 @@ int TOoMetricsReport::CalcLCOM(const TPascalType* type) const {
 
 void TOoMetricsReport::WriteLCOM() {
   TableOn();
-  for (const framework::TReportItem& item : Items) {
-    const TPascalType* type = model::AsType(item.Element);
+  for (const TPascalType* type : types_) {
     if (DeclIsSuppressed(type, kKind, 6)) continue;
     WriteMetric("LCOM=", CalcLCOM(type), "xeLCOM", type);
   }
@@ -345,7 +344,7 @@ void TOoMetricsReport::WriteBody() {
   CollectTypes();
   IndexMembers();
   pairs_built_ = false;
-  const bool do_write = !Items.empty() || !HideZeroItems;
+  const bool do_write = !types_.empty() || !HideZeroItems;
   using TSectionWriter = void (TOoMetricsReport::*)();
   static constexpr std::array<TSectionWriter, kSectionCount> kWriters = {
       &TOoMetricsReport::WriteWMC, &TOoMetricsReport::WriteDIT, &TOoMetricsReport::WriteNOC,
@@ -354,7 +353,7 @@ void TOoMetricsReport::WriteBody() {
     if (IsCancelled() || !options::SectionInSet(SectionSet, s)) continue;
     if (ShowReportTime) foundation::StartTimer(SectionTimer);
     BeginSection(kKind, s, GetSectionTitle(s));
-    if (Items.empty()) {
+    if (types_.empty()) {
       if (Format_ == TReportFormat::kText) Output_->Add(std::string(12, ' ') + "(none)");
       else if (Format_ == TReportFormat::kHtml) Output_->Add("(none)<br>");
     } else {

@@ -78,6 +78,7 @@ class TOoMetricsReport : public framework::TAbsCodeReport {
   const TTypeTexts& TextsOf(const model::TAbsElement* type);
 
   const model::TPascalType* tobject_ = nullptr;
+  std::vector<const model::TPascalType*> types_;  // the measured types, sorted
   std::unordered_map<const model::TPascalType*, std::vector<const model::TAbsSubprog*>> methods_;
   std::unordered_map<const model::TPascalType*, std::vector<const model::TAbsBaseElement*>> fields_;
   std::unordered_map<const model::TPascalType*, int> children_;

@@ -57,8 +57,12 @@ void TSubProgramIndexReport::WriteBody() {
                Code(TIdentKind::kConstructor), Code(TIdentKind::kDestructor), Code(TIdentKind::kMethodFunction),
                Code(TIdentKind::kMethodProcedure), model::kOperatorsSelection});
   CollectElements(kinds, [this](const model::TIdList& list) { CollectSubprograms(list); });
-  DropElementItemKeys();
-  if (Items.empty()) {
+  // The tree reads only the sorted elements: the items go before it is written.
+  std::vector<const model::TAbsElement*> subs;
+  subs.reserve(Items.size());
+  for (const framework::TReportItem& item : Items) subs.push_back(item.Element);
+  std::vector<framework::TReportItem>().swap(Items);
+  if (subs.empty()) {
     if (Format_ == TReportFormat::kText)
       Output_->Add(std::string(12, ' ') + "(none)");
     else if (Format_ == TReportFormat::kHtml)
@@ -68,7 +72,7 @@ void TSubProgramIndexReport::WriteBody() {
   WriteAbbreviations();
   const bool html = Format_ == TReportFormat::kHtml;
   if (html) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
-  AddSubprogramTree();
+  AddSubprogramTree(subs);
   if (html) Output_->Add(framework::HtmlTableOff(0));
 }
 
@@ -86,10 +90,10 @@ std::string TSubProgramIndexReport::DisplayText(const model::TAbsElement* elemen
   return text + " (" + model::SubProgTypeStr(element) + ")";
 }
 
-void TSubProgramIndexReport::AddSubprogramTree() {
+void TSubProgramIndexReport::AddSubprogramTree(const std::vector<const model::TAbsElement*>& subs) {
   // The items each subprogram encloses, in item order; top-level ones under nullptr.
   std::unordered_map<const model::TAbsSubprog*, std::vector<std::size_t>> children;
-  for (std::size_t i = 0; i < Items.size(); ++i) children[EnclosingSubprog(Items[i].Element)].push_back(i);
+  for (std::size_t i = 0; i < subs.size(); ++i) children[EnclosingSubprog(subs[i])].push_back(i);
   std::vector<std::pair<std::size_t, int>> stack;  // item index, indent
   auto push_children = [&](const model::TAbsSubprog* parent, int indent) {
     const auto it = children.find(parent);
@@ -100,7 +104,7 @@ void TSubProgramIndexReport::AddSubprogramTree() {
   while (!stack.empty()) {
     const auto [index, indent] = stack.back();
     stack.pop_back();
-    const model::TAbsElement* element = Items[index].Element;
+    const model::TAbsElement* element = subs[index];
     VisitSubprogram(DisplayText(element, indent), element);
     if (const model::TAbsSubprog* subprog = model::AsSubprog(element)) push_children(subprog, indent + kIndentStep);
   }

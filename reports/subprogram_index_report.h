@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reports/framework/code_report.h"
 
@@ -30,7 +31,7 @@ class TSubProgramIndexReport : public framework::TAbsCodeReport {
   void CollectSubprograms(const model::TIdList& list);
   // Writes the items from the top level down, each nested routine after its
   // enclosing one; an explicit stack, as nesting has no depth limit.
-  void AddSubprogramTree();
+  void AddSubprogramTree(const std::vector<const model::TAbsElement*>& subs);
   std::string DisplayText(const model::TAbsElement* element, int indent) const;
   void VisitSubprogram(const std::string& text, const model::TAbsElement* element);
 };

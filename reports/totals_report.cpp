@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <unordered_set>
+#include <utility>
 
 #include "foundation/string_utils.h"
 #include "model/code_elements.h"
@@ -217,17 +218,24 @@ TTotalsReport::TTotalsReport(const framework::TReportPropertyBag& bag, int kind)
   aligns_[0] = framework::THtmlAlign::haNone;
 }
 
-void TTotalsReport::CountAllRows() {
+void TTotalsReport::CountAllRows(bool per_module) {
   const source::TSourceModuleList* modules = RunSourceModules(Project);
   const model::TIdentifierLists* lists = RunLists(Project);
   modules_ = modules ? modules->GetCount() : 0;
   const std::vector<TRowDef>& defs = RowDefs();
   const std::size_t buckets = static_cast<std::size_t>(modules_) + 2;  // + outside, + project
-  counts_.assign(defs.size(), std::vector<TTotalsValues>(buckets, TTotalsValues{}));
+  sums_.assign(defs.size(), TTotalsValues{});
+  nones_.assign(defs.size(), TTotalsValues{});
+  bucket_rows_.clear();
+  bucket_start_.clear();
+  bucket_values_.clear();
   if (!lists) return;
+  // The buckets with counts, per row, while the rows are counted.
+  std::vector<std::vector<std::pair<std::uint32_t, TTotalsValues>>> found(per_module ? defs.size() : 0);
+  std::vector<TTotalsValues> row;  // one row's buckets while it is counted
   for (std::size_t r = 0; r < defs.size(); ++r) {
     const TRowDef& def = defs[r];
-    std::vector<TTotalsValues>& row = counts_[r];
+    row.assign(buckets, TTotalsValues{});
     for (const model::TAbsElement* element : lists->Get(def.list)) {
       const TAbsBaseElement* e = model::AsBase(element);
       if (!e || !e->IsDeclaredInProject()) continue;
@@ -253,13 +261,36 @@ void TTotalsReport::CountAllRows() {
     for (std::size_t b = 0; b + 1 < buckets; ++b)
       for (int col = 0; col < 5; ++col) sum[static_cast<std::size_t>(col)] += row[b][static_cast<std::size_t>(col)];
     // Columns a row does not have.
-    for (TTotalsValues& c : row) {
+    auto mark = [&def](TTotalsValues& c) {
       if (def.local == TLocal::kNone) c[1] = kNotApplicable;
       if (def.global == TGlobal::kNone) c[2] = kNotApplicable;
       if (!def.interfaced) c[3] = kNotApplicable;
       if (def.unused == TUnused::kNone) c[4] = kNotApplicable;
+    };
+    sums_[r] = row.back();
+    mark(sums_[r]);
+    mark(nones_[r]);
+    if (!per_module) continue;
+    for (std::size_t b = 0; b + 1 < buckets; ++b) {
+      if (row[b] == TTotalsValues{}) continue;
+      mark(row[b]);
+      found[r].emplace_back(static_cast<std::uint32_t>(b), row[b]);
     }
   }
+  if (!per_module) return;
+  // Regrouped by bucket, each bucket's counts in row order.
+  const std::size_t module_buckets = buckets - 1, rows = defs.size();
+  bucket_rows_.assign(module_buckets * rows, kNoCounts);
+  bucket_start_.assign(module_buckets + 1, 0);
+  for (std::size_t r = 0; r < rows; ++r)
+    for (const auto& [b, values] : found[r]) {
+      // The bucket's count so far is the row's place among its counts.
+      bucket_rows_[b * rows + r] = static_cast<std::uint16_t>(bucket_start_[b + 1]++);
+    }
+  for (std::size_t b = 1; b < bucket_start_.size(); ++b) bucket_start_[b] += bucket_start_[b - 1];
+  bucket_values_.resize(bucket_start_.back());
+  for (std::size_t r = 0; r < rows; ++r)
+    for (const auto& [b, values] : found[r]) bucket_values_[bucket_start_[b] + bucket_rows_[b * rows + r]] = values;
 }
 
 void TTotalsReport::WriteRow(std::string_view label, const TTotalsValues& values, bool main) {
@@ -328,14 +359,14 @@ void TTotalsReport::WriteTypes(int list, int module_index) {
   const std::vector<TTypeGroup>& groups = TypeGroups();
   for (std::size_t g = 0; g < groups.size(); ++g) {
     if (CompilerTarget < groups[g].first_target) continue;
-    WriteDetailRow(groups[g].label, counts_[static_cast<std::size_t>(TypeRowId(list, static_cast<int>(g)))][bucket]);
+    WriteDetailRow(groups[g].label, Counts(static_cast<std::size_t>(TypeRowId(list, static_cast<int>(g))), bucket));
   }
 }
 
 void TTotalsReport::WriteDeclarationRows(int module_index, bool details, bool module_labels) {
   const std::size_t bucket =
       module_index < 0 ? static_cast<std::size_t>(modules_) + 1 : static_cast<std::size_t>(module_index);
-  auto row = [&](TRowId id) -> const TTotalsValues& { return counts_[static_cast<std::size_t>(id)][bucket]; };
+  auto row = [&](TRowId id) -> const TTotalsValues& { return Counts(static_cast<std::size_t>(id), bucket); };
   auto main = [&](std::string_view label, TRowId id) { WriteMainRow(label, row(id)); };
   auto detail = [&](std::string_view label, TRowId id) { WriteDetailRow(label, row(id)); };
   const int target = CompilerTarget;
@@ -429,7 +460,7 @@ void EndTotalsSection(TTotalsReport& report, bool show_time, const foundation::T
 void TTotalsReport::WriteBody() {
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   BeginSection(Code(options::TReportKind::kTotals), 1, "Metrics");
-  CountAllRows();
+  CountAllRows(false);
   WriteHeader();
   WriteSeparator();
   const source::TSourceModuleList* modules = RunSourceModules(Project);
@@ -470,7 +501,7 @@ void TModuleTotalsReport::WriteBody() {
     }
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   BeginSection(Code(options::TReportKind::kModuleTotals), 1, "Metrics");
-  CountAllRows();
+  CountAllRows(true);
   const options::TProjectOptionsHandler* opts = ProjectOptions();
   const bool details = opts ? opts->Options().ModuleTotalsDetails : false;
   for (std::size_t i = 0; i < order.size(); ++i) {

@@ -10,6 +10,7 @@
 // project table.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,16 @@ class TTotalsReport : public framework::TAbsCodeReport {
   void WriteDeclarationRows(int module_index, bool details, bool module_labels);
   void WriteHeader();
   void WriteSeparator();
-  // Counts every row per module once; later tables only read the buckets.
-  void CountAllRows();
+  // Counts every row once, per module when per_module (else only the
+  // project's sums are kept); later tables only read the buckets.
+  void CountAllRows(bool per_module);
+  // The counts of a row definition in a module bucket (modules_ + 1: the project).
+  const TTotalsValues& Counts(std::size_t row, std::size_t bucket) const {
+    if (bucket == static_cast<std::size_t>(modules_) + 1) return sums_[row];
+    if (bucket + 1 >= bucket_start_.size()) return nones_[row];
+    const std::uint16_t place = bucket_rows_[bucket * sums_.size() + row];
+    return place == kNoCounts ? nones_[row] : bucket_values_[bucket_start_[bucket] + place];
+  }
 
  private:
   void WriteRow(std::string_view label, const TTotalsValues& values, bool main);
@@ -47,8 +56,18 @@ class TTotalsReport : public framework::TAbsCodeReport {
 
   framework::THtmlAlignArray aligns_;
   int modules_ = 0;  // module-list entries; bucket modules_ is "outside any module"
-  // Per row definition, per module bucket, the five counts.
-  std::vector<std::vector<TTotalsValues>> counts_;
+  // Per row definition the five counts of the project and those of a
+  // bucket that has none of its kind.
+  std::vector<TTotalsValues> sums_, nones_;
+  // The counts of the module buckets, only where a bucket has some (most
+  // modules declare few of the row kinds, so a dense table of counts would
+  // be mostly zeros): per bucket and row definition the place of its counts
+  // among the bucket's (kNoCounts: none), and where they start in
+  // bucket_values_, in row order.
+  static constexpr std::uint16_t kNoCounts = 0xFFFF;
+  std::vector<std::uint16_t> bucket_rows_;  // bucket * rows + row
+  std::vector<std::uint32_t> bucket_start_;
+  std::vector<TTotalsValues> bucket_values_;
 };
 
 class TModuleTotalsReport : public TTotalsReport {

@@ -381,6 +381,8 @@ void TUsesReport::WriteUsage() {
     if (!r.element->IsDeclaredInProject()) continue;
     const source::TSourceModule* m = modules_->GetModule(r.element->GetModuleIndex());
     if (!m) continue;
+    // Between modules: a module's lines may still be taken back while it is written.
+    SpillWrittenLines();
     WriteModuleUses(r, *m, write, lattix.get());
   }
   if (write) {

@@ -138,6 +138,38 @@ TEST(Bindings, ReadsAndSetsOncePerElement) {
   ExpectNoText(text, "Quiet");
 }
 
+// The uses of G and H are met element by element, across the routines: each
+// routine's block holds its own uses only, sorted, whatever the order found.
+TEST(Bindings, EachRoutineGetsItsOwnUses) {
+  TReportFixture run("calls_bind_many", "Main.dpr");
+  run.Kinds({kBindings}).Format(0).Run();
+  const std::string text = run.ReportBytes(kBindings);
+  const char* const blocks[] = {
+      "\r\nAlpha (P).............................................. ManyU (8)\r\n"
+      "  ref H : Integer                    Variable                ManyU (6)\r\n"
+      "  set G : Integer                    Variable                ManyU (6)\r\n\r\n",
+      "\r\nBeta (P)............................................... ManyU (9)\r\n"
+      "  ref Alpha                          Procedure               ManyU (8)\r\n"
+      "  ref G : Integer                    Variable                ManyU (6)\r\n"
+      "  set H : Integer                    Variable                ManyU (6)\r\n\r\n",
+      "\r\nGamma (P).............................................. ManyU (10)\r\n"
+      "  ref Beta                           Procedure               ManyU (9)\r\n"
+      "  ref G : Integer                    Variable                ManyU (6)\r\n"
+      "  ref H : Integer                    Variable                ManyU (6)\r\n"
+      "  set G : Integer                    Variable                ManyU (6)\r\n"
+      "  set H : Integer                    Variable                ManyU (6)\r\n\r\n",
+      "\r\nMain (MB).............................................. Main.dpr (6)\r\n"
+      "  ref Gamma                          Procedure               ManyU (10)\r\n\r\n",
+  };
+  std::size_t at = 0;
+  for (const char* block : blocks) {
+    const std::size_t found = text.find(block);
+    ExpectText(text, block);
+    EXPECT_LE(at, found) << "blocks in the order of the subprograms";
+    if (found != std::string::npos) at = found;
+  }
+}
+
 TEST(Clone, PairsWithinAndAcrossModules) {
   TReportFixture run("calls_clone", "Clones.dpr");
   run.Kinds({53}).Format(0).Run();

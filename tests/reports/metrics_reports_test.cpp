@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include <jpeglib.h>
@@ -119,6 +120,67 @@ TEST(MetricsModuleTotals, ModulesByNameWithRulesBetween) {
             LineStartingWith(Lines(run.ReportBytes(kModuleTotals)).empty() ? "" : run.ReportBytes(kModuleTotals).substr(run.ReportBytes(kModuleTotals).find("UnitA:")), "  Variables"));
 }
 
+// Every declaration row of each module, with the five texts of its columns;
+// a row is keyed by its label and its place among the rows of that label.
+using TRowTexts = std::map<std::string, std::vector<std::string>>;
+std::vector<TRowTexts> DeclarationRowsByTable(const std::string& text) {
+  std::vector<TRowTexts> tables;
+  std::map<std::string, int> seen;
+  for (const std::string& line : Lines(text)) {
+    if (line.rfind("Element ", 0) == 0) {
+      tables.emplace_back();
+      seen.clear();
+      continue;
+    }
+    if (tables.empty() || line.size() < 24 || line.rfind("  ", 0) != 0) continue;
+    std::string label = line.substr(0, 23);
+    label.erase(label.find_last_not_of(' ') + 1);
+    if (label == "  Files" || label == "  Modules" || label == "  Lines") continue;
+    // Two rows a module's table names shorter.
+    if (label == "  Classfields") label = "  Class Fields";
+    if (label == "  RecFields") label = "  Record Fields";
+    tables.back()[label + "#" + std::to_string(seen[label]++)] = Words(line.substr(23));
+  }
+  return tables;
+}
+
+// The modules' tables add up to the project's: each count is a module's,
+// and a column a row does not have shows "-" in every table.
+TEST(MetricsModuleTotals, ModuleCountsAddUpToTheProjectTotals) {
+  for (const char* project : {"metrics", "metrics_mods"}) {
+    SCOPED_TRACE(project);
+    TReportFixture run(project, "Main.dpr");
+    run.Kinds({kTotals, kModuleTotals}).Format(0).Configure([](options::TProjectOptions& o) {
+      o.TotalsDetails = true;
+      o.ModuleTotalsDetails = true;
+    }).Run();
+    const std::vector<TRowTexts> totals = DeclarationRowsByTable(run.ReportBytes(kTotals));
+    const std::vector<TRowTexts> modules = DeclarationRowsByTable(run.ReportBytes(kModuleTotals));
+    ASSERT_EQ(1u, totals.size());
+    ASSERT_GE(modules.size(), 2u);
+    int nonzero = 0;
+    for (const auto& [row, expected] : totals.front()) {
+      SCOPED_TRACE(row);
+      ASSERT_EQ(5u, expected.size());
+      std::vector<std::string> sums(5, "-");
+      for (const TRowTexts& table : modules) {
+        const auto found = table.find(row);
+        ASSERT_NE(table.end(), found) << "a module table lacks the row";
+        ASSERT_EQ(5u, found->second.size());
+        for (std::size_t col = 0; col < 5; ++col) {
+          const std::string& cell = found->second[col];
+          ASSERT_EQ(expected[col] == "-", cell == "-") << "column " << col;
+          if (cell == "-") continue;
+          sums[col] = std::to_string((sums[col] == "-" ? 0 : std::stoi(sums[col])) + std::stoi(cell));
+        }
+      }
+      EXPECT_EQ(expected, sums);
+      if (expected[0] != "0") ++nonzero;
+    }
+    EXPECT_GE(nonzero, 3) << "the project declares several kinds";
+  }
+}
+
 TEST(MetricsModuleTotals, XmlIdsInNameOrder) {
   TReportFixture run("metrics", "Main.dpr");
   run.Kinds({kModuleTotals}).Format(2).Run();
@@ -195,6 +257,27 @@ TEST(MetricsComplexity, LongNamesAndRankings) {
   const std::string empty = none.ReportBytes(kComplexity);
   EXPECT_EQ(std::string::npos, empty.find("  UnitA\r\n"));
   EXPECT_NE(std::string::npos, empty.find("            (none)"));
+}
+
+// A subprogram ranking's rows carry the name, kind and location columns of
+// each subprogram; equal values go by that text ignoring case, the larger first.
+TEST(MetricsComplexity, SubprogramRowsWithTheirColumnsAndTies) {
+  TReportFixture run("metrics", "Main.dpr");
+  run.Kinds({kComplexity}).Format(0).Configure([](options::TProjectOptions& o) {
+    o.SectionSets[kComplexity] = AllSections();
+  }).Run();
+  const std::string text = run.ReportBytes(kComplexity);
+  EXPECT_NE(std::string::npos,
+            text.find("Largest Subprograms by Total Lines:\r\n" + std::string(76, '-') + "\r\n\r\n"
+                      "      11  Grow                           Proc, Method            UnitA\\TShape (12)   \r\n"
+                      "       7  Twice                          Function                UnitA (18)          \r\n"
+                      "       5  main block                     Main Block              Main.dpr (10)       \r\n"
+                      "       4  BetaValue                      Function                Beta (5)            \r\n"
+                      "       4  Area                           Func, Method            UnitA\\TShape (11)   \r\n"
+                      "       4  AlphaValue                     Function                alpha (5)           \r\n\r\n"))
+      << text;
+  EXPECT_NE(std::string::npos,
+            text.find("    0.33  Twice                          Function                UnitA (18)          \r\n"));
 }
 
 // Width and height of a JPEG file, decoded with libjpeg; {0, 0} when it is not one.

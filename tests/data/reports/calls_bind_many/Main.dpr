@@ -1,0 +1,8 @@
+program Main;
+
+uses
+  ManyU;
+
+begin
+  Gamma;
+end.
