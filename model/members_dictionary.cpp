@@ -101,6 +101,11 @@ bool TMembersDictionary::Remove(int name_id, const TAbsBaseElement* element) {
   return true;
 }
 
+void TMembersDictionary::ShrinkToFit() {
+  // A spare of a few entries is not worth a copy.
+  if (entries_.capacity() - entries_.size() >= 4) entries_.shrink_to_fit();
+}
+
 void TMembersDictionary::Clear() {
   entries_.clear();
   slots_.clear();

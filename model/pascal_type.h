@@ -35,6 +35,10 @@ class TPascalType final : public TAbsTypedElement {
   const TMembersDictionary* GetMembers() const { return members_.get(); }
   const TMembersDictionary* GetClassMembers() const { return class_members_.get(); }
   TMembersDictionary& MembersForUpdate();
+  // Gives back the dictionaries' growth spare (a copy of the ancestor's
+  // members doubles on the first own member); changes nothing else. Leaves
+  // an element made before a TRunMark as it is.
+  void ShrinkMembersToFit();
 
   static void AddInterface(TPascalType* type, TPascalType* intf);
   static void AddHelper(TPascalType* type, TPascalType* helper);

@@ -77,14 +77,27 @@ void TAbsSubprog::AddCallee(TAbsSubprog* callee) {
                          : callers && std::find(callee->callers_->begin(), callee->callers_->end(), this) != callee->callers_->end();
   if (known) return;
   auto add = [](std::unique_ptr<std::vector<TAbsSubprog*>>& list, TAbsSubprog* s) {
+    // Most routines call, and are called from, only a few others: the list
+    // starts with room for two, not eight.
     if (!list) {
       list = std::make_unique<std::vector<TAbsSubprog*>>();
-      list->reserve(8);
+      list->reserve(2);
     }
     list->push_back(s);
   };
   add(callees_, callee);
   add(callee->callers_, this);
+}
+
+void TAbsSubprog::ShrinkOwnListsToFit() {
+  // A rewind trusts what a marked element owns to be as it was.
+  if (mark_state_ != TMarkState::kUnmarked) return;
+  // A spare of a few entries is not worth a copy.
+  auto shrink = [](auto& list) {
+    if (list && list->capacity() - list->size() >= 4) list->shrink_to_fit();
+  };
+  shrink(params_);
+  shrink(callees_);
 }
 
 int TAbsSubprog::GetCalleeCount() const { return callees_ ? static_cast<int>(callees_->size()) : 0; }

@@ -56,6 +56,10 @@ class TAbsSubprog : public TAbsBaseElement {
   const std::vector<TAbsSubprog*>* GetCallers() const { return callers_.get(); }
   bool HasCallers() const { return GetCallerCount() > 0; }
   bool HasCalleeList() const { return callees_ != nullptr; }
+  // Gives back the growth spare of the parameter and callee lists, which
+  // are complete once the module of the routine is parsed; changes nothing
+  // else. Leaves an element made before a TRunMark as it is.
+  void ShrinkOwnListsToFit();
 
   // Body position: begin line and end line (0 when no end is known).
   void SetBody(std::int32_t begin_line, std::int32_t end_line);
