@@ -71,8 +71,12 @@ bool TRunMark::AddOwnedRegions(TAbsElement* e) {
     }
   }
   if (auto* sub = AsSubprog(e)) {
-    for (const auto* v : {sub->callees_.get(), sub->callers_.get(), sub->implementing_.get()})
+    for (const auto* v : {sub->callees_.get(), sub->callers_.get()})
       if (v) AddVector(*v);
+    if (const auto* links = sub->links_.get()) {
+      AddRegion(links, sizeof *links);
+      AddVector(links->implementing);
+    }
     if (sub->params_) AddVector(*sub->params_);
     if (const auto* x = sub->extra_.get()) {
       AddRegion(x, sizeof *x);

@@ -46,21 +46,43 @@ bool TAbsSubprog::HasDefaultParams() const {
   return false;
 }
 
+TAbsSubprog::Links& TAbsSubprog::GetLinks() {
+  if (!links_) links_ = std::make_unique<Links>();
+  return *links_;
+}
+
+void TAbsSubprog::LinkAfterOverload(TAbsSubprog* prev) {
+  if (!prev && !links_) return;
+  // The links are owned: a rewind compares them only for noted elements.
+  NoteChange();
+  GetLinks().prev_overload = prev;
+  if (prev) {
+    prev->NoteChange();
+    prev->GetLinks().next_overload = this;
+  }
+}
+
+void TAbsSubprog::SetImplementedSubprog(TAbsSubprog* s) {
+  if (!s && !links_) return;
+  NoteChange();
+  GetLinks().implemented = s;
+}
+
 void TAbsSubprog::AddImplementingSubprog(TAbsSubprog* s) {
   if (!s) return;
   NoteChange();
-  if (!implementing_) implementing_ = std::make_unique<std::vector<TAbsSubprog*>>();
-  if (std::find(implementing_->begin(), implementing_->end(), s) == implementing_->end()) implementing_->push_back(s);
+  std::vector<TAbsSubprog*>& implementing = GetLinks().implementing;
+  if (std::find(implementing.begin(), implementing.end(), s) == implementing.end()) implementing.push_back(s);
 }
 
 void TAbsSubprog::RemoveImplementingSubprog(const TAbsSubprog* s) {
   NoteChange();
-  if (implementing_) std::erase(*implementing_, s);
+  if (links_) std::erase(links_->implementing, s);
 }
 
 std::span<TAbsSubprog* const> TAbsSubprog::GetImplementingSubprogs() const {
-  if (!implementing_) return {};
-  return {implementing_->data(), implementing_->size()};
+  if (!links_) return {};
+  return {links_->implementing.data(), links_->implementing.size()};
 }
 
 void TAbsSubprog::AddCallee(TAbsSubprog* callee) {
