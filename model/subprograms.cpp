@@ -28,7 +28,7 @@ void TAbsSubprog::AddParam(TPascalParameter* p) {
   NoteChange();
   if (!params_) {
     params_ = std::make_unique<std::vector<TPascalParameter*>>();
-    params_->reserve(4);
+    params_->reserve(2);  // most routines have one or two
   }
   params_->push_back(p);
 }
