@@ -75,7 +75,7 @@ bool TRunMark::AddOwnedRegions(TAbsElement* e) {
       if (v) AddVector(*v);
     if (const auto* links = sub->links_.get()) {
       AddRegion(links, sizeof *links);
-      AddVector(links->implementing);
+      if (links->implementing) AddVector(*links->implementing);
     }
     if (sub->params_) AddVector(*sub->params_);
     if (const auto* x = sub->extra_.get()) {

@@ -71,18 +71,20 @@ void TAbsSubprog::SetImplementedSubprog(TAbsSubprog* s) {
 void TAbsSubprog::AddImplementingSubprog(TAbsSubprog* s) {
   if (!s) return;
   NoteChange();
-  std::vector<TAbsSubprog*>& implementing = GetLinks().implementing;
+  std::unique_ptr<std::vector<TAbsSubprog*>>& list = GetLinks().implementing;
+  if (!list) list = std::make_unique<std::vector<TAbsSubprog*>>();
+  std::vector<TAbsSubprog*>& implementing = *list;
   if (std::find(implementing.begin(), implementing.end(), s) == implementing.end()) implementing.push_back(s);
 }
 
 void TAbsSubprog::RemoveImplementingSubprog(const TAbsSubprog* s) {
   NoteChange();
-  if (links_) std::erase(links_->implementing, s);
+  if (links_ && links_->implementing) std::erase(*links_->implementing, s);
 }
 
 std::span<TAbsSubprog* const> TAbsSubprog::GetImplementingSubprogs() const {
-  if (!links_) return {};
-  return {links_->implementing.data(), links_->implementing.size()};
+  if (!links_ || !links_->implementing) return {};
+  return {links_->implementing->data(), links_->implementing->size()};
 }
 
 void TAbsSubprog::AddCallee(TAbsSubprog* callee) {

@@ -124,7 +124,7 @@ class TAbsSubprog : public TAbsBaseElement {
     TAbsSubprog* prev_overload = nullptr;
     TAbsSubprog* next_overload = nullptr;
     TAbsSubprog* implemented = nullptr;
-    std::vector<TAbsSubprog*> implementing;
+    std::unique_ptr<std::vector<TAbsSubprog*>> implementing;  // interface methods only
   };
   Links& GetLinks();
   std::unique_ptr<std::vector<TPascalParameter*>> params_;
