@@ -113,6 +113,7 @@ class TPascalType final : public TAbsTypedElement {
     TPascalType* helped = nullptr;
     TPascalProperty* default_property = nullptr;
     int last_visibility = Code(TVisibilityCode::kNone);
+    std::vector<TAbsBaseElement*> generic_params;  // see TAbsBaseElement::AddGenericParam
   };
   Extra& GetExtra();
   bool IsVisibleFrom(const TAbsBaseElement* member, const TAbsBaseElement* accessing) const;
@@ -125,6 +126,7 @@ class TPascalType final : public TAbsTypedElement {
   TPascalType* element_type_ = nullptr;
 
   friend class TAbsTypedElement;
+  friend class TAbsBaseElement;  // keeps the generic parameter elements in Extra
   friend class TRunMark;  // compares the state a parse may change
 };
 

@@ -51,7 +51,6 @@ void TRunMark::AddDictionary(const TMembersDictionary* d) {
 bool TRunMark::AddOwnedRegions(TAbsElement* e) {
   if (e->references_ || !e->IsBaseElement()) return false;
   auto* base = static_cast<TAbsBaseElement*>(e);
-  if (base->generic_params_) AddVector(*base->generic_params_);
   if (base->IsTypedElement()) {
     auto* typed = static_cast<TAbsTypedElement*>(base);
     if (typed->values_) AddVector(*typed->values_);
@@ -68,6 +67,7 @@ bool TRunMark::AddOwnedRegions(TAbsElement* e) {
       AddVector(x->placeholders);
       AddVector(x->substitution);
       AddVector(x->inherited_substitution);
+      AddVector(x->generic_params);
     }
   }
   if (auto* sub = AsSubprog(e)) {
@@ -83,6 +83,7 @@ bool TRunMark::AddOwnedRegions(TAbsElement* e) {
       for (const auto* list : {&x->result_locations, &x->value_exits, &x->ignored_results})
         AddVector(list->Items());
       AddVector(x->placeholders);
+      AddVector(x->generic_params);
     }
   }
   if (base->IsModule()) {

@@ -115,6 +115,7 @@ class TAbsSubprog : public TAbsBaseElement {
   struct Extra {
     source::TCodeLocationList result_locations, value_exits, ignored_results;
     std::vector<TPascalType*> placeholders;
+    std::vector<TAbsBaseElement*> generic_params;  // see TAbsBaseElement::AddGenericParam
   };
   Extra& GetExtra();
   // Links to other routines that only overloaded routines and interface
@@ -136,6 +137,7 @@ class TAbsSubprog : public TAbsBaseElement {
   std::int32_t body_begin_ = -1;
   std::int32_t body_end_ = 0;
   std::int32_t impl_line_ = 0;
+  friend class TAbsBaseElement;  // keeps the generic parameter elements in Extra
   friend class TRunMark;  // compares the state a parse may change
 };
 
