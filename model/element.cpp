@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 #include "foundation/text_hash.h"
 #include "model/code_elements.h"
@@ -474,18 +475,33 @@ int TAbsTypedElement::GetElementKind() const {
   return t ? t->GetTypeKind() : 0;
 }
 
+template <typename Self>
+auto TAbsTypedElement::ValueListOf(Self* self) {
+  constexpr bool kConst = std::is_const_v<Self>;
+  using Constant = std::conditional_t<kConst, const TPascalConstant, TPascalConstant>;
+  using Parameter = std::conditional_t<kConst, const TPascalParameter, TPascalParameter>;
+  using List = std::conditional_t<kConst, const std::unique_ptr<std::vector<void*>>, std::unique_ptr<std::vector<void*>>>;
+  List* list = nullptr;
+  if (self->class_ == TElementClass::kConstant) list = &static_cast<Constant*>(self)->values_;
+  else if (self->class_ == TElementClass::kParameter) list = &static_cast<Parameter*>(self)->values_;
+  return list;
+}
+
 void TAbsTypedElement::AddValueElement(void* value) {
+  auto* list = ValueListOf(this);
+  if (!list) throw std::logic_error("value element on an element that is no constant or parameter");
   NoteChange();
-  if (!values_) values_ = std::make_unique<std::vector<void*>>();
-  values_->push_back(value);
+  if (!*list) *list = std::make_unique<std::vector<void*>>();
+  (*list)->push_back(value);
 }
 
 int TAbsTypedElement::GetValueElementCount() const {
-  return values_ ? static_cast<int>(values_->size()) : 0;
+  const auto* list = ValueListOf(this);
+  return list && *list ? static_cast<int>((*list)->size()) : 0;
 }
 
 void* TAbsTypedElement::GetValueElement(int index) const {
-  return (*values_)[static_cast<std::size_t>(index)];
+  return (**ValueListOf(this))[static_cast<std::size_t>(index)];
 }
 
 

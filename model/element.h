@@ -390,13 +390,17 @@ class TAbsTypedElement : public TAbsBaseElement {
   // The element type's kind, 0 without element type.
   int GetElementKind() const;
   // Value elements of a constant or parameter (first = value expression).
+  // Only those two keep values; adding one to another element throws
+  // std::logic_error.
   void AddValueElement(void* value);
   int GetValueElementCount() const;
   void* GetValueElement(int index) const;
 
- protected:
-  std::unique_ptr<std::vector<void*>> values_;
-  friend class TRunMark;  // compares the state a parse may change
+ private:
+  // The constant's or parameter's list (Self: this element, const or not);
+  // nullptr for other elements.
+  template <typename Self>
+  static auto ValueListOf(Self* self);
 };
 
 // Casts that check the class tag; nullptr when the element is not one.

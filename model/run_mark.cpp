@@ -51,9 +51,10 @@ void TRunMark::AddDictionary(const TMembersDictionary* d) {
 bool TRunMark::AddOwnedRegions(TAbsElement* e) {
   if (e->references_ || !e->IsBaseElement()) return false;
   auto* base = static_cast<TAbsBaseElement*>(e);
-  if (base->IsTypedElement()) {
-    auto* typed = static_cast<TAbsTypedElement*>(base);
-    if (typed->values_) AddVector(*typed->values_);
+  if (base->IsConstant()) {
+    if (const auto& values = static_cast<TPascalConstant*>(base)->values_) AddVector(*values);
+  } else if (base->IsParameter()) {
+    if (const auto& values = static_cast<TPascalParameter*>(base)->values_) AddVector(*values);
   }
   if (auto* type = AsType(e)) {
     AddDictionary(type->members_.get());

@@ -119,6 +119,37 @@ TEST_F(ModelElementTest, GenericParametersOfTypesAndRoutinesShowInTheirNames) {
   EXPECT_EQ("Item", var->GetName());
 }
 
+// Constants and parameters keep value elements; any other typed element
+// says so instead of dropping the value.
+TEST_F(ModelElementTest, OnlyConstantsAndParametersKeepValueElements) {
+  int first = 1, second = 2;
+  struct Case {
+    const char* what;
+    TAbsTypedElement* element;
+    bool keeps;
+  };
+  const Case kCases[] = {
+      {"constant", CreateConstFromPool("N", At(0, 1), 21, 17), true},
+      {"parameter", CreateParamFromPool("P", At(0, 2), 22, 40), true},
+      {"variable", CreateVarFromPool("V", At(0, 3), 21), false},
+      {"type", CreateTypeFromPool("T", At(0, 4), 21, 6), false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(0, c.element->GetValueElementCount());
+    if (!c.keeps) {
+      EXPECT_THROW(c.element->AddValueElement(&first), std::logic_error);
+      EXPECT_EQ(0, c.element->GetValueElementCount());
+      continue;
+    }
+    c.element->AddValueElement(&first);
+    c.element->AddValueElement(&second);
+    EXPECT_EQ(2, c.element->GetValueElementCount());
+    EXPECT_EQ(&first, c.element->GetValueElement(0));
+    EXPECT_EQ(&second, c.element->GetValueElement(1));
+  }
+}
+
 TEST_F(ModelElementTest, NamesDifferingInCaseShareTheIdAndEmptyNameChangesNothing) {
   TPascalVariable* a = CreateVarFromPool("Counter", At(0, 1), 21);
   TPascalVariable* b = CreateVarFromPool("COUNTER", At(0, 2), 21);
