@@ -49,7 +49,7 @@ enum class TStructureKind : std::uint8_t { kFor, kIf, kCase, kRepeat, kWhile, kT
 class TStructure {
  public:
   TStructure(TStructureKind kind, TCodeLocation location, TStructure* parent)
-      : kind_(kind), location_(location), parent_(parent), end_line_(location.Line) {}
+      : location_(location), parent_(parent), end_line_(location.Line), kind_(kind) {}
   virtual ~TStructure() = default;
   TStructureKind GetKind() const { return kind_; }
   TCodeLocation GetLocation() const { return location_; }
@@ -75,10 +75,10 @@ class TStructure {
   }
 
  private:
-  TStructureKind kind_;
   TCodeLocation location_;
   TStructure* parent_;
   std::int32_t end_line_;
+  TStructureKind kind_;  // in end_line_'s padding: a large project makes millions of structures
   std::vector<TStructure*> nested_;
 };
 

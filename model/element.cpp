@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 #include "foundation/text_hash.h"
 #include "model/code_elements.h"
@@ -297,26 +298,39 @@ void TAbsBaseElement::SetGenericParamCount(int count) {
 }
 
 void TAbsBaseElement::AddGenericParam(TAbsBaseElement* param) {
+  std::vector<TAbsBaseElement*>* list = nullptr;
+  if (TPascalType* type = AsType(this)) list = &type->GetExtra().generic_params;
+  else if (TAbsSubprog* sub = AsSubprog(this)) list = &sub->GetExtra().generic_params;
+  if (!list) throw std::logic_error("generic parameter on an element that is no type or routine");
   NoteChange();
-  if (!generic_params_) generic_params_ = std::make_unique<std::vector<TAbsBaseElement*>>();
-  generic_params_->push_back(param);
+  list->push_back(param);
+  has_generic_params_ = true;
+}
+
+const std::vector<TAbsBaseElement*>* TAbsBaseElement::GenericParamList() const {
+  if (!has_generic_params_) return nullptr;
+  if (const TPascalType* type = AsType(this)) return type->extra_ ? &type->extra_->generic_params : nullptr;
+  if (const TAbsSubprog* sub = AsSubprog(this)) return sub->extra_ ? &sub->extra_->generic_params : nullptr;
+  return nullptr;
 }
 
 int TAbsBaseElement::GetGenericParamElementCount() const {
-  return generic_params_ ? static_cast<int>(generic_params_->size()) : 0;
+  const std::vector<TAbsBaseElement*>* list = GenericParamList();
+  return list ? static_cast<int>(list->size()) : 0;
 }
 
 TAbsBaseElement* TAbsBaseElement::GetGenericParam(int index) const {
-  return (*generic_params_)[static_cast<std::size_t>(index)];
+  return (*GenericParamList())[static_cast<std::size_t>(index)];
 }
 
 std::string TAbsBaseElement::GetGenericParamsText() const {
   std::string text;
-  if (!generic_params_) return text;
-  for (std::size_t i = 0; i < generic_params_->size(); ++i) {
+  const std::vector<TAbsBaseElement*>* list = GenericParamList();
+  if (!list) return text;
+  for (std::size_t i = 0; i < list->size(); ++i) {
     if (i > 0) text += ',';
     // GetName adds the parameter's own parameters in angle brackets.
-    text += (*generic_params_)[i]->GetName();
+    text += (*list)[i]->GetName();
   }
   return text;
 }
@@ -461,18 +475,33 @@ int TAbsTypedElement::GetElementKind() const {
   return t ? t->GetTypeKind() : 0;
 }
 
+template <typename Self>
+auto TAbsTypedElement::ValueListOf(Self* self) {
+  constexpr bool kConst = std::is_const_v<Self>;
+  using Constant = std::conditional_t<kConst, const TPascalConstant, TPascalConstant>;
+  using Parameter = std::conditional_t<kConst, const TPascalParameter, TPascalParameter>;
+  using List = std::conditional_t<kConst, const std::unique_ptr<std::vector<void*>>, std::unique_ptr<std::vector<void*>>>;
+  List* list = nullptr;
+  if (self->class_ == TElementClass::kConstant) list = &static_cast<Constant*>(self)->values_;
+  else if (self->class_ == TElementClass::kParameter) list = &static_cast<Parameter*>(self)->values_;
+  return list;
+}
+
 void TAbsTypedElement::AddValueElement(void* value) {
+  auto* list = ValueListOf(this);
+  if (!list) throw std::logic_error("value element on an element that is no constant or parameter");
   NoteChange();
-  if (!values_) values_ = std::make_unique<std::vector<void*>>();
-  values_->push_back(value);
+  if (!*list) *list = std::make_unique<std::vector<void*>>();
+  (*list)->push_back(value);
 }
 
 int TAbsTypedElement::GetValueElementCount() const {
-  return values_ ? static_cast<int>(values_->size()) : 0;
+  const auto* list = ValueListOf(this);
+  return list && *list ? static_cast<int>((*list)->size()) : 0;
 }
 
 void* TAbsTypedElement::GetValueElement(int index) const {
-  return (*values_)[static_cast<std::size_t>(index)];
+  return (**ValueListOf(this))[static_cast<std::size_t>(index)];
 }
 
 

@@ -196,6 +196,10 @@ class TAbsElement {
   // TAbsBaseElement's owner link is a type: owner-type tests need not read
   // the owner (a cache miss per element in the passes over every element).
   bool owner_is_type_ = false;  // fills padding too
+  // Set on the first generic parameter element: the name queries test it
+  // without looking for the list, which types and routines keep in their
+  // rarely made side block.
+  bool has_generic_params_ = false;  // fills padding too
   friend class TRunMark;  // compares the state a parse may change
   friend void NoteMarkedElementChange(TAbsElement* element);
 };
@@ -256,6 +260,8 @@ class TAbsBaseElement : public TAbsElement {
   void SetGenericParamCount(int count);
   int GetGenericParamCount() const { return generic_count_ == kGenericCountUnknown ? 0 : generic_count_; }
   bool IsGenericCountKnown() const { return generic_count_ != kGenericCountUnknown; }
+  // Only types and routines have parameter elements; adding one to another
+  // element throws std::logic_error.
   void AddGenericParam(TAbsBaseElement* param);
   int GetGenericParamElementCount() const;
   TAbsBaseElement* GetGenericParam(int index) const;
@@ -362,8 +368,11 @@ class TAbsBaseElement : public TAbsElement {
   TAbsBaseElement* owner_ = nullptr;
   TAbsBaseElement* enclosing_ = nullptr;
   TPascalType* type_element_ = nullptr;
-  std::unique_ptr<std::vector<TAbsBaseElement*>> generic_params_;
   friend class TRunMark;  // compares the state a parse may change
+
+ private:
+  // The parameter elements; nullptr when there are none.
+  const std::vector<TAbsBaseElement*>* GenericParamList() const;
 };
 
 // Elements with a type-kind byte: types and the variable family.
@@ -381,13 +390,17 @@ class TAbsTypedElement : public TAbsBaseElement {
   // The element type's kind, 0 without element type.
   int GetElementKind() const;
   // Value elements of a constant or parameter (first = value expression).
+  // Only those two keep values; adding one to another element throws
+  // std::logic_error.
   void AddValueElement(void* value);
   int GetValueElementCount() const;
   void* GetValueElement(int index) const;
 
- protected:
-  std::unique_ptr<std::vector<void*>> values_;
-  friend class TRunMark;  // compares the state a parse may change
+ private:
+  // The constant's or parameter's list (Self: this element, const or not);
+  // nullptr for other elements.
+  template <typename Self>
+  static auto ValueListOf(Self* self);
 };
 
 // Casts that check the class tag; nullptr when the element is not one.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 #include "foundation/string_table.h"
 #include "model/symbol_finder.h"
@@ -45,14 +46,39 @@ struct TElementPools {
   // element reset by a rewind since (its list is gone then) or the same
   // element twice.
   std::vector<TAbsElement*> new_lists;
+  // Per pool, how many of its elements ShrinkNewReferenceLists has passed.
+  TPoolCounts shrunk;
+
+  // Gives back the spare of the lists that are complete when the module
+  // that makes an element is parsed: a type's members, a routine's
+  // parameters and callees. Only the elements made since the last call are
+  // visited.
+  void ShrinkNewElementLists() {
+    if (shrunk.empty()) ForEachPool([&](auto&) { shrunk.push_back(0); });
+    std::size_t i = 0;
+    ForEachPool([&](auto& pool) {
+      using T = typename std::remove_reference_t<decltype(pool)>::value_type;
+      std::size_t& from = shrunk[i++];
+      if constexpr (std::is_same_v<T, TPascalType>) {
+        pool.ForEachUsedFrom(from, [](TPascalType* t) { t->ShrinkMembersToFit(); });
+      } else if constexpr (std::is_base_of_v<TAbsSubprog, T>) {
+        pool.ForEachUsedFrom(from, [](TAbsSubprog* s) { s->ShrinkOwnListsToFit(); });
+      }
+      from = pool.Used();
+    });
+  }
 };
 
 std::unique_ptr<TElementPools> g_pools;
 
+// Kept out of line, so that Pools() stays small enough to inline into every
+// element's creation.
+[[gnu::noinline]] void MakePools() { g_pools = std::make_unique<TElementPools>(); }
+
 TElementPools& Pools() {
   // Creating on first use keeps "cannot fail" true for a caller that forgot
   // CreatePools.
-  if (!g_pools) g_pools = std::make_unique<TElementPools>();
+  if (!g_pools) [[unlikely]] MakePools();
   return *g_pools;
 }
 
@@ -111,6 +137,7 @@ void ClearPools() {
   if (!g_pools) return;
   g_pools->ForEachPool([](auto& pool) { pool.Clear(); });
   g_pools->new_lists.clear();
+  std::fill(g_pools->shrunk.begin(), g_pools->shrunk.end(), 0);
 }
 
 std::size_t PooledElementCount() {
@@ -130,15 +157,19 @@ void RewindPools(const TPoolCounts& mark) {
   TElementPools& pools = Pools();
   std::size_t i = 0;
   pools.ForEachPool([&](auto& pool) { pool.RewindTo(mark.at(i++)); });
+  // Elements handed out again are visited again.
+  for (std::size_t k = 0; k < pools.shrunk.size(); ++k) pools.shrunk[k] = std::min(pools.shrunk[k], mark.at(k));
 }
 
 void NoteNewReferenceList(TAbsElement* element) { Pools().new_lists.push_back(element); }
 
 void ShrinkNewReferenceLists() {
-  std::vector<TAbsElement*>& lists = Pools().new_lists;
+  TElementPools& pools = Pools();
+  std::vector<TAbsElement*>& lists = pools.new_lists;
   for (TAbsElement* e : lists)
     if (TCodeReferenceList* list = e->GetReferences()) list->ShrinkToFit();
   lists.clear();
+  pools.ShrinkNewElementLists();
 }
 
 void ForEachMarkedElement(const TPoolCounts& mark, const std::function<void(TAbsElement*)>& f) {

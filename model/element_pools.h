@@ -25,6 +25,7 @@ namespace model {
 template <typename T>
 class TObjectPool {
  public:
+  using value_type = T;
   TObjectPool(std::size_t initial, std::size_t grow_step)
       : grow_step_(grow_step == 0 ? 1 : grow_step) {
     AddChunk(initial == 0 ? grow_step_ : initial);
@@ -93,11 +94,18 @@ class TObjectPool {
     ForEachUsedFrom(0, f);
   }
   // The same from the element handed out as number `first` (0-based) on.
+  // Starts at first's chunk: every chunk after the first holds grow_step_
+  // elements, so a call for the last few elements costs what it visits.
   template <typename F>
   void ForEachUsedFrom(std::size_t first, F&& f) {
-    std::size_t index = 0;  // of the chunk's first element
-    for (auto& c : chunks_) {
-      if (index >= used_) break;
+    if (first >= used_) return;
+    std::size_t k = 0, index = 0;  // chunk k starts at element index
+    if (first >= chunks_[0].size) {
+      k = 1 + (first - chunks_[0].size) / grow_step_;
+      index = chunks_[0].size + (k - 1) * grow_step_;
+    }
+    for (; k < chunks_.size() && index < used_; ++k) {
+      Chunk& c = chunks_[k];
       const std::size_t end = std::min(c.size, used_ - index);
       for (std::size_t i = first > index ? first - index : 0; i < end; ++i) f(c.items.get() + i);
       index += c.size;
@@ -139,9 +147,11 @@ TPoolCounts MarkPools();
 // since the mark.
 void RewindPools(const TPoolCounts& mark);
 // Gives back the growth spare of the reference lists made since the last
-// call (or since the pools were cleared). Called when a module is parsed:
-// most of its elements (locals, parameters) get no reference after that,
-// and the lists of the others grow again as before.
+// call (or since the pools were cleared), and of the member, parameter and
+// callee lists of the types and routines made since then. Called when a
+// module is parsed: most of its elements (locals, parameters) get no
+// reference after that, the other lists are complete, and the lists that
+// do grow later grow as before.
 void ShrinkNewReferenceLists();
 // Notes that the element's reference list was just made.
 void NoteNewReferenceList(TAbsElement* element);

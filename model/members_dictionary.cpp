@@ -4,6 +4,16 @@ namespace model {
 
 namespace {
 std::size_t HashId(int id) { return static_cast<std::size_t>(static_cast<std::uint32_t>(id) * 2654435761u); }
+
+// Slots for that many entries: a power of two, at least 16, at most two
+// thirds full. Interned ids are handed out in sequence and the hash keeps
+// their low bits apart, so probes stay short at that load; a class's copy
+// of a large ancestor's members is most of what the slots cost.
+std::size_t SlotCountFor(std::size_t entries) {
+  std::size_t n = 16;
+  while (n * 2 < entries * 3) n *= 2;
+  return n;
+}
 }  // namespace
 
 int TMembersDictionary::SlotOf(int name_id) const {
@@ -50,8 +60,7 @@ void TMembersDictionary::Rehash(std::size_t slot_count) {
 void TMembersDictionary::IndexEntries() {
   slots_.clear();
   if (entries_.size() <= kScanEntries) return;
-  std::size_t n = 16;
-  while (n < entries_.size() * 2) n *= 2;
+  const std::size_t n = SlotCountFor(entries_.size());
   slots_.assign(n, kFreeSlot);
   const std::size_t mask = n - 1;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -73,12 +82,8 @@ void TMembersDictionary::Put(int name_id, TAbsBaseElement* element) {
     ++live_;
     return;
   }
-  // Keep the load (entries, removed ones included) at most one half.
-  if ((entries_.size() + 1) * 2 > slots_.size()) {
-    std::size_t n = 16;
-    while (n < static_cast<std::size_t>(live_ + 1) * 2) n *= 2;
-    Rehash(n);
-  }
+  // Keep the load (entries, removed ones included) at most two thirds.
+  if ((entries_.size() + 1) * 3 > slots_.size() * 2) Rehash(SlotCountFor(static_cast<std::size_t>(live_ + 1)));
   const std::size_t mask = slots_.size() - 1;
   std::size_t slot = HashId(name_id) & mask;
   while (slots_[slot] >= 0) slot = (slot + 1) & mask;
@@ -99,6 +104,11 @@ bool TMembersDictionary::Remove(int name_id, const TAbsBaseElement* element) {
     slots_[static_cast<std::size_t>(SlotOf(name_id))] = kRemovedSlot;
   --live_;
   return true;
+}
+
+void TMembersDictionary::ShrinkToFit() {
+  // A spare of a few entries is not worth a copy.
+  if (entries_.capacity() - entries_.size() >= 4) entries_.shrink_to_fit();
 }
 
 void TMembersDictionary::Clear() {

@@ -21,6 +21,9 @@ class TMembersDictionary {
   bool Remove(int name_id, const TAbsBaseElement* element = nullptr);
   int Count() const { return live_; }
   void Clear();
+  // Gives back the entries' growth spare when it is worth a copy; changes
+  // nothing else.
+  void ShrinkToFit();
   template <typename F>
   void ForEach(F&& f) const {
     for (const auto& e : entries_)

@@ -75,6 +75,13 @@ std::string TPascalType::GetFullName() const {
   return GetName();
 }
 
+void TPascalType::ShrinkMembersToFit() {
+  // A rewind trusts what a marked element owns to be as it was.
+  if (mark_state_ != TMarkState::kUnmarked) return;
+  if (members_) members_->ShrinkToFit();
+  if (class_members_) class_members_->ShrinkToFit();
+}
+
 TMembersDictionary& TPascalType::MembersForUpdate() {
   NoteChange();
   if (!members_) members_ = std::make_unique<TMembersDictionary>();

@@ -35,6 +35,10 @@ class TPascalType final : public TAbsTypedElement {
   const TMembersDictionary* GetMembers() const { return members_.get(); }
   const TMembersDictionary* GetClassMembers() const { return class_members_.get(); }
   TMembersDictionary& MembersForUpdate();
+  // Gives back the dictionaries' growth spare (a copy of the ancestor's
+  // members doubles on the first own member); changes nothing else. Leaves
+  // an element made before a TRunMark as it is.
+  void ShrinkMembersToFit();
 
   static void AddInterface(TPascalType* type, TPascalType* intf);
   static void AddHelper(TPascalType* type, TPascalType* helper);
@@ -109,6 +113,7 @@ class TPascalType final : public TAbsTypedElement {
     TPascalType* helped = nullptr;
     TPascalProperty* default_property = nullptr;
     int last_visibility = Code(TVisibilityCode::kNone);
+    std::vector<TAbsBaseElement*> generic_params;  // see TAbsBaseElement::AddGenericParam
   };
   Extra& GetExtra();
   bool IsVisibleFrom(const TAbsBaseElement* member, const TAbsBaseElement* accessing) const;
@@ -121,6 +126,7 @@ class TPascalType final : public TAbsTypedElement {
   TPascalType* element_type_ = nullptr;
 
   friend class TAbsTypedElement;
+  friend class TAbsBaseElement;  // keeps the generic parameter elements in Extra
   friend class TRunMark;  // compares the state a parse may change
 };
 

@@ -51,10 +51,10 @@ void TRunMark::AddDictionary(const TMembersDictionary* d) {
 bool TRunMark::AddOwnedRegions(TAbsElement* e) {
   if (e->references_ || !e->IsBaseElement()) return false;
   auto* base = static_cast<TAbsBaseElement*>(e);
-  if (base->generic_params_) AddVector(*base->generic_params_);
-  if (base->IsTypedElement()) {
-    auto* typed = static_cast<TAbsTypedElement*>(base);
-    if (typed->values_) AddVector(*typed->values_);
+  if (base->IsConstant()) {
+    if (const auto& values = static_cast<TPascalConstant*>(base)->values_) AddVector(*values);
+  } else if (base->IsParameter()) {
+    if (const auto& values = static_cast<TPascalParameter*>(base)->values_) AddVector(*values);
   }
   if (auto* type = AsType(e)) {
     AddDictionary(type->members_.get());
@@ -68,17 +68,23 @@ bool TRunMark::AddOwnedRegions(TAbsElement* e) {
       AddVector(x->placeholders);
       AddVector(x->substitution);
       AddVector(x->inherited_substitution);
+      AddVector(x->generic_params);
     }
   }
   if (auto* sub = AsSubprog(e)) {
-    for (const auto* v : {sub->callees_.get(), sub->callers_.get(), sub->implementing_.get()})
+    for (const auto* v : {sub->callees_.get(), sub->callers_.get()})
       if (v) AddVector(*v);
+    if (const auto* links = sub->links_.get()) {
+      AddRegion(links, sizeof *links);
+      if (links->implementing) AddVector(*links->implementing);
+    }
     if (sub->params_) AddVector(*sub->params_);
     if (const auto* x = sub->extra_.get()) {
       AddRegion(x, sizeof *x);
       for (const auto* list : {&x->result_locations, &x->value_exits, &x->ignored_results})
         AddVector(list->Items());
       AddVector(x->placeholders);
+      AddVector(x->generic_params);
     }
   }
   if (base->IsModule()) {

@@ -28,7 +28,7 @@ void TAbsSubprog::AddParam(TPascalParameter* p) {
   NoteChange();
   if (!params_) {
     params_ = std::make_unique<std::vector<TPascalParameter*>>();
-    params_->reserve(4);
+    params_->reserve(2);  // most routines have one or two
   }
   params_->push_back(p);
 }
@@ -46,21 +46,45 @@ bool TAbsSubprog::HasDefaultParams() const {
   return false;
 }
 
+TAbsSubprog::Links& TAbsSubprog::GetLinks() {
+  if (!links_) links_ = std::make_unique<Links>();
+  return *links_;
+}
+
+void TAbsSubprog::LinkAfterOverload(TAbsSubprog* prev) {
+  if (!prev && !links_) return;
+  // The links are owned: a rewind compares them only for noted elements.
+  NoteChange();
+  GetLinks().prev_overload = prev;
+  if (prev) {
+    prev->NoteChange();
+    prev->GetLinks().next_overload = this;
+  }
+}
+
+void TAbsSubprog::SetImplementedSubprog(TAbsSubprog* s) {
+  if (!s && !links_) return;
+  NoteChange();
+  GetLinks().implemented = s;
+}
+
 void TAbsSubprog::AddImplementingSubprog(TAbsSubprog* s) {
   if (!s) return;
   NoteChange();
-  if (!implementing_) implementing_ = std::make_unique<std::vector<TAbsSubprog*>>();
-  if (std::find(implementing_->begin(), implementing_->end(), s) == implementing_->end()) implementing_->push_back(s);
+  std::unique_ptr<std::vector<TAbsSubprog*>>& list = GetLinks().implementing;
+  if (!list) list = std::make_unique<std::vector<TAbsSubprog*>>();
+  std::vector<TAbsSubprog*>& implementing = *list;
+  if (std::find(implementing.begin(), implementing.end(), s) == implementing.end()) implementing.push_back(s);
 }
 
 void TAbsSubprog::RemoveImplementingSubprog(const TAbsSubprog* s) {
   NoteChange();
-  if (implementing_) std::erase(*implementing_, s);
+  if (links_ && links_->implementing) std::erase(*links_->implementing, s);
 }
 
 std::span<TAbsSubprog* const> TAbsSubprog::GetImplementingSubprogs() const {
-  if (!implementing_) return {};
-  return {implementing_->data(), implementing_->size()};
+  if (!links_ || !links_->implementing) return {};
+  return {links_->implementing->data(), links_->implementing->size()};
 }
 
 void TAbsSubprog::AddCallee(TAbsSubprog* callee) {
@@ -77,14 +101,27 @@ void TAbsSubprog::AddCallee(TAbsSubprog* callee) {
                          : callers && std::find(callee->callers_->begin(), callee->callers_->end(), this) != callee->callers_->end();
   if (known) return;
   auto add = [](std::unique_ptr<std::vector<TAbsSubprog*>>& list, TAbsSubprog* s) {
+    // Most routines call, and are called from, only a few others: the list
+    // starts with room for two, not eight.
     if (!list) {
       list = std::make_unique<std::vector<TAbsSubprog*>>();
-      list->reserve(8);
+      list->reserve(2);
     }
     list->push_back(s);
   };
   add(callees_, callee);
   add(callee->callers_, this);
+}
+
+void TAbsSubprog::ShrinkOwnListsToFit() {
+  // A rewind trusts what a marked element owns to be as it was.
+  if (mark_state_ != TMarkState::kUnmarked) return;
+  // A spare of a few entries is not worth a copy.
+  auto shrink = [](auto& list) {
+    if (list && list->capacity() - list->size() >= 4) list->shrink_to_fit();
+  };
+  shrink(params_);
+  shrink(callees_);
 }
 
 int TAbsSubprog::GetCalleeCount() const { return callees_ ? static_cast<int>(callees_->size()) : 0; }

@@ -56,6 +56,10 @@ class TAbsSubprog : public TAbsBaseElement {
   const std::vector<TAbsSubprog*>* GetCallers() const { return callers_.get(); }
   bool HasCallers() const { return GetCallerCount() > 0; }
   bool HasCalleeList() const { return callees_ != nullptr; }
+  // Gives back the growth spare of the parameter and callee lists, which
+  // are complete once the module of the routine is parsed; changes nothing
+  // else. Leaves an element made before a TRunMark as it is.
+  void ShrinkOwnListsToFit();
 
   // Body position: begin line and end line (0 when no end is known).
   void SetBody(std::int32_t begin_line, std::int32_t end_line);
@@ -67,16 +71,13 @@ class TAbsSubprog : public TAbsBaseElement {
   void SetImplemented(bool v) { flags_.Set(TElementFlag::kImplemented, v); }
 
   // Overload chain: the previous and the next overload of the same name.
-  TAbsSubprog* GetPrevOverload() const { return prev_overload_; }
-  TAbsSubprog* GetNextOverload() const { return next_overload_; }
+  TAbsSubprog* GetPrevOverload() const { return links_ ? links_->prev_overload : nullptr; }
+  TAbsSubprog* GetNextOverload() const { return links_ ? links_->next_overload : nullptr; }
   // Links this after prev (both ends set).
-  void LinkAfterOverload(TAbsSubprog* prev) {
-    prev_overload_ = prev;
-    if (prev) prev->next_overload_ = this;
-  }
+  void LinkAfterOverload(TAbsSubprog* prev);
   // For a method implementing an interface method: that interface method.
-  TAbsSubprog* GetImplementedSubprog() const { return implemented_; }
-  void SetImplementedSubprog(TAbsSubprog* s) { implemented_ = s; }
+  TAbsSubprog* GetImplementedSubprog() const { return links_ ? links_->implemented : nullptr; }
+  void SetImplementedSubprog(TAbsSubprog* s);
   // For an interface method: the class methods implementing it, one per
   // implementing class, in the order they were linked.
   void AddImplementingSubprog(TAbsSubprog* s);
@@ -114,20 +115,29 @@ class TAbsSubprog : public TAbsBaseElement {
   struct Extra {
     source::TCodeLocationList result_locations, value_exits, ignored_results;
     std::vector<TPascalType*> placeholders;
+    std::vector<TAbsBaseElement*> generic_params;  // see TAbsBaseElement::AddGenericParam
   };
   Extra& GetExtra();
+  // Links to other routines that only overloaded routines and interface
+  // methods and their implementations have: most routines carry one null
+  // pointer instead of four.
+  struct Links {
+    TAbsSubprog* prev_overload = nullptr;
+    TAbsSubprog* next_overload = nullptr;
+    TAbsSubprog* implemented = nullptr;
+    std::unique_ptr<std::vector<TAbsSubprog*>> implementing;  // interface methods only
+  };
+  Links& GetLinks();
   std::unique_ptr<std::vector<TPascalParameter*>> params_;
   std::unique_ptr<std::vector<TAbsSubprog*>> callees_;
   std::unique_ptr<std::vector<TAbsSubprog*>> callers_;
   std::unique_ptr<Extra> extra_;
   TPascalVariable* result_ = nullptr;
-  TAbsSubprog* prev_overload_ = nullptr;
-  TAbsSubprog* next_overload_ = nullptr;
-  TAbsSubprog* implemented_ = nullptr;
-  std::unique_ptr<std::vector<TAbsSubprog*>> implementing_;
+  std::unique_ptr<Links> links_;
   std::int32_t body_begin_ = -1;
   std::int32_t body_end_ = 0;
   std::int32_t impl_line_ = 0;
+  friend class TAbsBaseElement;  // keeps the generic parameter elements in Extra
   friend class TRunMark;  // compares the state a parse may change
 };
 

@@ -47,6 +47,13 @@ class TPascalField final : public TAbsPascalVariable {
 class TPascalParameter final : public TAbsPascalVariable {
  public:
   TPascalParameter() : TAbsPascalVariable(TElementClass::kParameter) { SetIdentKind(TIdentKind::kParameter); }
+
+ private:
+  // Here rather than in every typed element: only constants and
+  // parameters have values.
+  std::unique_ptr<std::vector<void*>> values_;  // see TAbsTypedElement::AddValueElement
+  friend class TAbsTypedElement;
+  friend class TRunMark;  // compares the state a parse may change
 };
 
 class TPascalConstant final : public TAbsPascalVariable {
@@ -60,6 +67,9 @@ class TPascalConstant final : public TAbsPascalVariable {
 
  private:
   int value_text_id_ = -1;
+  std::unique_ptr<std::vector<void*>> values_;  // see TAbsTypedElement::AddValueElement
+  friend class TAbsTypedElement;
+  friend class TRunMark;  // compares the state a parse may change
 };
 
 class TPascalProperty final : public TAbsPascalVariable {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/element_codes.h"
 #include "model/overload_calls.h"
@@ -128,7 +129,10 @@ void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_i
 }
 
 model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call) {
-  std::vector<model::TAbsSubprog*> candidates;
+  // One buffer for every call on the thread: a call's candidates are read
+  // only here, and most calls would allocate one just for a few entries.
+  thread_local std::vector<model::TAbsSubprog*> candidates;
+  candidates.clear();
   const int arg_count = static_cast<int>(call.Params.size());
   model::TOverloadScope scope;
   scope.module_index = ModuleIndex;
@@ -190,10 +194,7 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
         }
         return false;
       };
-      std::vector<model::TAbsSubprog*> left;
-      for (model::TAbsSubprog* s : candidates)
-        if (!dropped(s)) left.push_back(s);
-      candidates.swap(left);
+      std::erase_if(candidates, dropped);  // keeps the order of the others
     }
   }
   if (candidates.empty()) return nullptr;

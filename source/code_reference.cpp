@@ -36,6 +36,9 @@ namespace {
 // Short unsorted lists are scanned: cheaper than making an index for them.
 constexpr std::size_t kScanLimit = 128;
 
+// Up to this capacity a full list doubles.
+constexpr std::uint32_t kDoublingLimit = 16;
+
 // Index building is rare; a few shared locks keep each list small.
 std::mutex& IndexMutexFor(const void* list) {
   static std::array<std::mutex, 64> mutexes;
@@ -72,7 +75,10 @@ void TCodeReferenceList::Reallocate(std::uint32_t capacity) {
 void TCodeReferenceList::GrowForOne() {
   const std::uint32_t capacity = Capacity();
   if (count_ < capacity) return;
-  Reallocate(capacity * 2);
+  // A long list grows by half, not double: most long lists belong to
+  // elements used all over the project and keep their spare to the end of
+  // the run. Appends stay O(1) amortised.
+  Reallocate(capacity < kDoublingLimit ? capacity * 2 : capacity + capacity / 2);
 }
 
 void TCodeReferenceList::ShrinkToFit() {

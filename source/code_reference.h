@@ -135,8 +135,8 @@ class TCodeReferenceListEnumerator {
 // a position index made on the first lookup after an out-of-order change (a
 // Location is changed only through SetItem, never through GetReference).
 // Storage: half the lists of a run hold one reference, so the first one lives
-// in the list itself; more go to one contiguous block that doubles as it
-// grows, as a vector's would.
+// in the list itself; more go to one contiguous block that doubles while
+// short and grows by half when long, each time it is full.
 // Threads: const calls may run concurrently (the index is made under a
 // lock); a changing call needs the list to itself.
 class TCodeReferenceList {
@@ -186,7 +186,7 @@ class TCodeReferenceList {
   std::uint32_t Capacity() const { return on_block_ ? block_.capacity : kInlineCapacity; }
   // Moves the references to storage for exactly `capacity` (>= count_).
   void Reallocate(std::uint32_t capacity);
-  // Room for one more, doubling as a vector does.
+  // Room for one more (see the growth above).
   void GrowForOne();
   void ReleaseBlock();
   void CopyFrom(const TCodeReferenceList& other);

@@ -87,6 +87,69 @@ TEST_F(ModelElementTest, OtherCaseOfTheDeclaredSpelling) {
   EXPECT_FALSE(list->IsOtherCaseOf("TList"));
 }
 
+// Types and routines keep their generic parameter elements beside their
+// rarely used data; the name shows them either way, and an element that
+// cannot have them says so instead of dropping them.
+TEST_F(ModelElementTest, GenericParametersOfTypesAndRoutinesShowInTheirNames) {
+  struct Case {
+    const char* what;
+    TAbsBaseElement* element;
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {"type", CreateTypeFromPool("TPair<>", At(0, 2), 21, 6), "TPair<K,V>"},
+      {"routine", CreateStrucFuncFromPool("Map<>", At(0, 3), 21, false, 27), "Map<K,V>"},
+      {"plain routine", CreateProcFromPool("Swap", At(0, 4), 21), "Swap<K,V>"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TPascalType* k = CreateTypeFromPool("K", At(0, 2), 22, 0);
+    TPascalType* v = CreateTypeFromPool("V", At(0, 2), 22, 0);
+    ASSERT_EQ(0, c.element->GetGenericParamElementCount());
+    c.element->AddGenericParam(k);
+    c.element->AddGenericParam(v);
+    EXPECT_EQ(2, c.element->GetGenericParamElementCount());
+    EXPECT_EQ(v, c.element->GetGenericParam(1));
+    EXPECT_EQ(c.expected, c.element->GetName());
+    EXPECT_EQ("K,V", c.element->GetGenericParamsText());
+  }
+  TPascalVariable* var = CreateVarFromPool("Item", At(0, 5), 21);
+  EXPECT_THROW(var->AddGenericParam(CreateTypeFromPool("T", At(0, 5), 22, 0)), std::logic_error);
+  EXPECT_EQ(0, var->GetGenericParamElementCount());
+  EXPECT_EQ("Item", var->GetName());
+}
+
+// Constants and parameters keep value elements; any other typed element
+// says so instead of dropping the value.
+TEST_F(ModelElementTest, OnlyConstantsAndParametersKeepValueElements) {
+  int first = 1, second = 2;
+  struct Case {
+    const char* what;
+    TAbsTypedElement* element;
+    bool keeps;
+  };
+  const Case kCases[] = {
+      {"constant", CreateConstFromPool("N", At(0, 1), 21, 17), true},
+      {"parameter", CreateParamFromPool("P", At(0, 2), 22, 40), true},
+      {"variable", CreateVarFromPool("V", At(0, 3), 21), false},
+      {"type", CreateTypeFromPool("T", At(0, 4), 21, 6), false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(0, c.element->GetValueElementCount());
+    if (!c.keeps) {
+      EXPECT_THROW(c.element->AddValueElement(&first), std::logic_error);
+      EXPECT_EQ(0, c.element->GetValueElementCount());
+      continue;
+    }
+    c.element->AddValueElement(&first);
+    c.element->AddValueElement(&second);
+    EXPECT_EQ(2, c.element->GetValueElementCount());
+    EXPECT_EQ(&first, c.element->GetValueElement(0));
+    EXPECT_EQ(&second, c.element->GetValueElement(1));
+  }
+}
+
 TEST_F(ModelElementTest, NamesDifferingInCaseShareTheIdAndEmptyNameChangesNothing) {
   TPascalVariable* a = CreateVarFromPool("Counter", At(0, 1), 21);
   TPascalVariable* b = CreateVarFromPool("COUNTER", At(0, 2), 21);

@@ -96,6 +96,59 @@ TEST_F(ModelMembersTest, AncestorCopiesAreTakenWhenTheLinkIsMade) {
   EXPECT_EQ(nullptr, b->FindMember(Id("late")));
 }
 
+// The end of a module gives back the spare of its types' dictionaries and of
+// its routines' parameter and callee lists: every entry stays where it was,
+// a removed one stays gone, and the lists go on growing afterwards.
+TEST_F(ModelMembersTest, GivingBackSpareAtAModuleEndKeepsEveryEntry) {
+  TPascalType* a = Class("TA", 2);
+  std::vector<TPascalField*> fields;
+  for (const char* name : {"F0", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "FA"})
+    fields.push_back(Field(a, name, 27));  // past the scan limit: the dictionary has slots
+  ASSERT_TRUE(a->RemoveMember(Id("f3"), fields[3]));
+  TPascalType* b = Class("TB", 2, a);
+  Field(b, "Own", 27);  // the first own member after the ancestor's copy
+  TPascalType* small = Class("TSmall", 2);
+  Field(small, "X", 27);
+  ASSERT_TRUE(small->RemoveMember(Id("x"), nullptr));  // a scanned dictionary marks removed entries
+  TPascalStrucProcedure* run = Method(b, "Run", 2);
+  std::vector<TPascalParameter*> params;
+  std::vector<TAbsSubprog*> callees;
+  for (int i = 0; i < 3; ++i) {
+    params.push_back(CreateParamFromPool("P" + std::to_string(i), At(2, 6), 22, 40));
+    run->AddParam(params.back());
+    callees.push_back(Method(a, ("M" + std::to_string(i)).c_str(), 2));
+    run->AddCallee(callees.back());
+  }
+  auto entries = [](const TPascalType* t) {
+    std::vector<std::pair<int, TAbsBaseElement*>> out;
+    if (t->GetMembers()) t->GetMembers()->ForEach([&](int id, TAbsBaseElement* m) { out.emplace_back(id, m); });
+    return out;
+  };
+  const auto a_before = entries(a), b_before = entries(b);
+
+  ShrinkNewReferenceLists();
+
+  EXPECT_EQ(a_before, entries(a));
+  EXPECT_EQ(b_before, entries(b));
+  for (const auto& [id, m] : b_before) EXPECT_EQ(m, b->FindMember(id));
+  EXPECT_EQ(nullptr, a->FindMember(Id("f3")));
+  EXPECT_EQ(nullptr, small->FindMember(Id("x")));
+  EXPECT_EQ(params, *run->GetParams());
+  EXPECT_EQ(callees, *run->GetCallees());
+  for (TAbsSubprog* c : callees) EXPECT_EQ(std::vector<TAbsSubprog*>{run}, *c->GetCallers());
+
+  TPascalField* late = Field(b, "Late", 27);
+  Field(small, "X", 27);
+  TPascalParameter* p3 = CreateParamFromPool("P3", At(2, 6), 22, 40);
+  run->AddParam(p3);
+  run->AddCallee(run);
+  EXPECT_EQ(late, b->FindMember(Id("late")));
+  EXPECT_EQ(fields[10], b->FindMember(Id("fa")));
+  EXPECT_NE(nullptr, small->FindMember(Id("x")));
+  EXPECT_EQ(p3, run->GetParam(3));
+  EXPECT_EQ(4, run->GetCalleeCount());
+}
+
 TEST_F(ModelMembersTest, DescendantCopyKeepsTheAncestorsOrderAndDropsHiddenMembers) {
   // TA (UnitA): X public, P private, S strict private, Gone (removed), Y protected.
   TPascalType* a = Class("TA", 2);

@@ -205,6 +205,14 @@ model::TAbsSubprog* RoutineWithParams(model::TAbsElement* e) {
   return s && s->GetParamCount() > 0 ? s : nullptr;
 }
 
+// Picks a routine other than the one given.
+auto OtherRoutine(const model::TAbsSubprog* not_this) {
+  return [not_this](model::TAbsElement* e) {
+    model::TAbsSubprog* s = model::AsSubprog(e);
+    return s != not_this ? s : nullptr;
+  };
+}
+
 // A change to what a predefined element already owned at the set-up, which
 // no rewind undoes, must make the next parse set up afresh.
 TEST(SetUpRewindTest, ChangeToWhatASetUpElementOwnsForcesAFreshSetUp) {
@@ -239,6 +247,20 @@ TEST(SetUpRewindTest, ChangeToWhatASetUpElementOwnsForcesAFreshSetUp) {
          model::TPascalType* type = FindPredefined<model::TPascalType>(run, TypeWithMembers);
          ASSERT_NE(nullptr, type);
          type->MembersForUpdate().Clear();
+       }},
+      {"overload linked after a routine",
+       [](parser::TProjectParse& run) {
+         model::TAbsSubprog* routine = FindPredefined<model::TAbsSubprog>(run, RoutineWithParams);
+         model::TAbsSubprog* other = FindPredefined<model::TAbsSubprog>(run, OtherRoutine(routine));
+         ASSERT_NE(nullptr, other);
+         other->LinkAfterOverload(routine);
+       }},
+      {"implementing routine added to an interface method",
+       [](parser::TProjectParse& run) {
+         model::TAbsSubprog* routine = FindPredefined<model::TAbsSubprog>(run, RoutineWithParams);
+         model::TAbsSubprog* other = FindPredefined<model::TAbsSubprog>(run, OtherRoutine(routine));
+         ASSERT_NE(nullptr, other);
+         routine->AddImplementingSubprog(other);
        }},
   };
   const std::string unit = Unit("var N: Integer;", "initialization N := 1;");
