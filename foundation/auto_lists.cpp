@@ -40,18 +40,20 @@ void MergeInto(std::vector<TEntry>& older, std::vector<TEntry>& newer) {
 }  // namespace
 
 TAutoStringList::TStore::TStore(const TStore& other) {
-  const std::lock_guard<std::mutex> lock(other.mutex);
+  std::unique_lock<std::mutex> lock;
+  if (other.parked) lock = std::unique_lock<std::mutex>(other.parked->mutex);
   items = other.items;
-  runs = other.runs;
-  pending = other.pending;
+  if (other.parked && other.parked->pending > 0) {
+    parked = std::make_unique<TParked>();
+    parked->runs = other.parked->runs;
+    parked->pending = other.parked->pending;
+  }
   unsettled.store(other.unsettled.load(std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 TAutoStringList::TStore::TStore(TStore&& other) noexcept
-    : items(std::move(other.items)), runs(std::move(other.runs)), pending(other.pending) {
+    : items(std::move(other.items)), parked(std::move(other.parked)) {
   unsettled.store(other.unsettled.load(std::memory_order_relaxed), std::memory_order_relaxed);
-  other.runs.clear();
-  other.pending = 0;
   other.unsettled.store(false, std::memory_order_relaxed);
 }
 
@@ -63,11 +65,8 @@ TAutoStringList::TStore& TAutoStringList::TStore::operator=(const TStore& other)
 TAutoStringList::TStore& TAutoStringList::TStore::operator=(TStore&& other) noexcept {
   if (this == &other) return *this;
   items = std::move(other.items);
-  runs = std::move(other.runs);
-  pending = other.pending;
+  parked = std::move(other.parked);
   unsettled.store(other.unsettled.load(std::memory_order_relaxed), std::memory_order_relaxed);
-  other.runs.clear();
-  other.pending = 0;
   other.unsettled.store(false, std::memory_order_relaxed);
   return *this;
 }
@@ -77,9 +76,11 @@ void TAutoStringList::Check(int index) const {
 }
 
 void TAutoStringList::SettleRuns() const {
-  const std::lock_guard<std::mutex> lock(store_.mutex);
+  // Unsettled: the block exists, and it stays while the list lives.
+  TParked& parked = *store_.parked;
+  const std::lock_guard<std::mutex> lock(parked.mutex);
   if (!store_.unsettled.load(std::memory_order_relaxed)) return;  // another reader did it
-  std::vector<std::vector<TEntry>>& runs = store_.runs;
+  std::vector<std::vector<TEntry>>& runs = parked.runs;
   // Newest (smallest) first, so each merge stays within the sizes met so far.
   while (runs.size() > 1) {
     MergeInto(runs[runs.size() - 2], runs.back());
@@ -90,13 +91,14 @@ void TAutoStringList::SettleRuns() const {
   else
     MergeInto(store_.items, runs.front());
   runs.clear();
-  store_.pending = 0;
+  parked.pending = 0;
   store_.unsettled.store(false, std::memory_order_release);
 }
 
 int TAutoStringList::CountUnsettled() const {
-  const std::lock_guard<std::mutex> lock(store_.mutex);
-  return static_cast<int>(store_.items.size() + store_.pending);
+  const TParked& parked = *store_.parked;
+  const std::lock_guard<std::mutex> lock(parked.mutex);
+  return static_cast<int>(store_.items.size() + parked.pending);
 }
 
 TAutoStringList::TFound TAutoStringList::FindSorted(std::string_view text) const {
@@ -108,7 +110,8 @@ TAutoStringList::TFound TAutoStringList::FindSorted(std::string_view text) const
     found.index += static_cast<int>(it - entries.begin());
   };
   look_in(store_.items);
-  for (const std::vector<TEntry>& run : store_.runs) look_in(run);
+  if (store_.parked)
+    for (const std::vector<TEntry>& run : store_.parked->runs) look_in(run);
   return found;
 }
 
@@ -123,18 +126,19 @@ int TAutoStringList::AddObject(std::string_view text, void* object) {
     if (duplicates_ == TDuplicates::kIgnore) return found.index;
     if (duplicates_ == TDuplicates::kError) throw std::logic_error("String list does not allow duplicates");
   }
-  if (store_.pending == 0 && items.size() < kInsertInPlaceLimit) {
+  if ((!store_.parked || store_.parked->pending == 0) && items.size() < kInsertInPlaceLimit) {
     items.insert(items.begin() + found.index, {std::string(text), object});
     return found.index;
   }
+  if (!store_.parked) store_.parked = std::make_unique<TParked>();
   // A new one-entry run; equal-sized runs then merge like a binary carry.
-  std::vector<std::vector<TEntry>>& runs = store_.runs;
+  std::vector<std::vector<TEntry>>& runs = store_.parked->runs;
   runs.emplace_back().push_back({std::string(text), object});
   while (runs.size() > 1 && runs.back().size() >= runs[runs.size() - 2].size()) {
     MergeInto(runs[runs.size() - 2], runs.back());
     runs.pop_back();
   }
-  ++store_.pending;
+  ++store_.parked->pending;
   store_.unsettled.store(true, std::memory_order_release);
   return found.index;
 }
@@ -162,8 +166,7 @@ void TAutoStringList::Assign(const TAutoStringList& other) {
 
 void TAutoStringList::Clear() {
   store_.items.clear();
-  store_.runs.clear();
-  store_.pending = 0;
+  store_.parked.reset();
   store_.unsettled.store(false, std::memory_order_release);
 }
 
@@ -200,8 +203,8 @@ void TAutoStringList::SetObject(int index, void* object) {
 int TAutoStringList::IndexOf(std::string_view text) const {
   if (sorted_) {
     // Found among the parked runs too: a lookup between adds settles nothing.
-    std::unique_lock<std::mutex> lock(store_.mutex, std::defer_lock);
-    if (store_.unsettled.load(std::memory_order_acquire)) lock.lock();
+    std::unique_lock<std::mutex> lock;
+    if (store_.unsettled.load(std::memory_order_acquire)) lock = std::unique_lock<std::mutex>(store_.parked->mutex);
     const TFound found = FindSorted(text);
     return found.present ? found.index : -1;
   }

@@ -271,12 +271,18 @@ class TAutoStringList {
   // equal texts the newer entry always goes first, which is where inserting
   // in place would have put it. Settle merges the runs into `items`; it runs
   // under `mutex`, and `unsettled` tells a reader whether it must take it.
+  // Most lists are never parked into (unsorted, or short): the runs and
+  // their mutex live in a block made on the first park, which keeps every
+  // list 64 bytes smaller.
+  struct TParked {
+    std::vector<std::vector<TEntry>> runs;
+    std::size_t pending = 0;  // entries in runs
+    mutable std::mutex mutex;
+  };
   struct TStore {
     std::vector<TEntry> items;
-    std::vector<std::vector<TEntry>> runs;
-    std::size_t pending = 0;             // entries in runs
+    std::unique_ptr<TParked> parked;     // null until the first park; kept once made
     std::atomic<bool> unsettled{false};  // invariant: unsettled == (pending > 0), only when sorted
-    mutable std::mutex mutex;
 
     TStore() = default;
     TStore(const TStore& other);

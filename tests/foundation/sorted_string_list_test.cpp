@@ -236,6 +236,37 @@ TEST(FoundationSortedStringList, LongFillKeepsTiesNewestFirst) {
   }
 }
 
+// A list moved away with entries still parked: the new owner holds them in
+// order, and the list left behind is empty and takes adds again.
+TEST(FoundationSortedStringList, MoveCarriesParkedEntries) {
+  for (bool by_assignment : {false, true}) {
+    SCOPED_TRACE(by_assignment ? "move assignment" : "move construction");
+    TModelList model;
+    model.sorted = true;
+    TAutoStringList from;
+    from.SetSorted(true);
+    std::mt19937 rng(5);
+    for (std::uint32_t i = 1; i <= 300; ++i) {
+      const std::string text = "U" + std::to_string(rng() % 1000);
+      model.Add(text, ObjectOf(i));
+      from.AddObject(text, ObjectOf(i));
+    }
+    TAutoStringList to;
+    if (by_assignment) {
+      to.SetSorted(true);
+      to.Add("Stale");
+      to = std::move(from);
+    } else {
+      to = TAutoStringList(std::move(from));
+    }
+    ExpectSame(model, to);
+    EXPECT_EQ(0, from.GetCount());  // NOLINT(bugprone-use-after-move): left empty on purpose
+    from.SetSorted(true);
+    for (const char* text : {"b", "a", "c"}) from.Add(text);
+    EXPECT_EQ("a@0 b@0 c@0 ", DescribeByIndex(from));
+  }
+}
+
 // Readers on several threads at once may be the first to need the order.
 TEST(FoundationSortedStringList, ConcurrentFirstReads) {
   TModelList model;
