@@ -191,6 +191,11 @@ class TAutoStringList {
     Settle();
     store_.items.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
   }
+  // Gives back the growth slack of a list that is complete and kept.
+  void ShrinkToFit() {
+    Settle();
+    store_.items.shrink_to_fit();
+  }
 
   // The lines joined, each followed by the line break.
   std::string GetText() const;

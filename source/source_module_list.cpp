@@ -269,6 +269,11 @@ void TSourceModuleList::ResolveUses(TSourceModule& module, bool interface_part, 
     if (i < lines.GetCount()) lines.SetObject(i, IndexObject(index));
     if (i < names.GetCount() && index >= 0) names.SetString(i, modules_[static_cast<std::size_t>(index)]->GetQualifiedName());
   }
+  // The clause is complete; every module keeps its lists to the end of the run.
+  units.ShrinkToFit();
+  lines.ShrinkToFit();
+  names.ShrinkToFit();
+  status.shrink_to_fit();
 }
 
 void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
