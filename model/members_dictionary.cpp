@@ -38,15 +38,72 @@ int TMembersDictionary::EntryOf(int name_id) const {
 
 TAbsBaseElement* TMembersDictionary::Find(int name_id) const {
   const int i = EntryOf(name_id);
-  return i < 0 ? nullptr : entries_[static_cast<std::size_t>(i)].element;
+  if (i >= 0) return entries_[static_cast<std::size_t>(i)].element;  // a removed one hides what it inherits
+  return base_ ? FindInherited(name_id) : nullptr;
+}
+
+int TMembersDictionary::Count() const {
+  if (!base_) return live_;
+  int n = 0;
+  ForEach([&n](int, TAbsBaseElement*) { ++n; });
+  return n;
+}
+
+bool TMembersDictionary::Keeps(const TAbsBaseElement* inherited) const {
+  const int vis = inherited->GetVisibilityCode();
+  if (vis == Code(TVisibilityCode::kStrictPrivate)) return false;
+  return vis != Code(TVisibilityCode::kPrivate) || inherited->GetModuleIndex() == base_module_;
+}
+
+TAbsBaseElement* TMembersDictionary::FindInherited(int name_id) const {
+  TAbsBaseElement* m = base_->Find(name_id);
+  return m && Keeps(m) ? m : nullptr;
+}
+
+void TMembersDictionary::Visit(VisitFn fn, void* ctx) const {
+  if (base_) {
+    struct Up {
+      const TMembersDictionary* self;
+      VisitFn fn;
+      void* ctx;
+    } up{this, fn, ctx};
+    base_->Visit(
+        +[](void* c, int name_id, TAbsBaseElement* m) {
+          const Up& u = *static_cast<const Up*>(c);
+          if (!u.self->Keeps(m)) return;
+          const int i = u.self->EntryOf(name_id);
+          if (i < 0) return u.fn(u.ctx, name_id, m);
+          const Entry& e = u.self->entries_[static_cast<std::size_t>(i)];
+          if (e.in_place && e.element) u.fn(u.ctx, name_id, e.element);
+        },
+        &up);
+  }
+  for (const auto& e : entries_)
+    if (e.element && !e.in_place) fn(ctx, e.name_id, e.element);
+}
+
+void TMembersDictionary::Inherit(std::shared_ptr<const TMembersDictionary> base, int own_module) {
+  entries_.clear();
+  slots_.clear();
+  live_ = 0;
+  base_module_ = own_module;
+  base_ = base.get() == this ? nullptr : std::move(base);  // inheriting itself leaves it empty
+}
+
+TMembersDictionary& TMembersDictionary::Writable(std::shared_ptr<TMembersDictionary>& d) {
+  if (!d)
+    d = std::make_shared<TMembersDictionary>();
+  else if (d.use_count() > 1)
+    d = std::make_shared<TMembersDictionary>(*d);
+  return *d;
 }
 
 void TMembersDictionary::Rehash(std::size_t slot_count) {
-  // Drops removed entries, keeping insertion order.
+  // Drops the entries no longer found by name, keeping insertion order.
   std::vector<Entry> live;
   live.reserve(static_cast<std::size_t>(live_));
   for (const auto& e : entries_)
-    if (e.element) live.push_back(e);
+    if (e.name_id != kRemovedName) live.push_back(e);
   entries_.swap(live);
   slots_.assign(slot_count, kFreeSlot);
   const std::size_t mask = slot_count - 1;
@@ -70,15 +127,9 @@ void TMembersDictionary::IndexEntries() {
   }
 }
 
-void TMembersDictionary::Put(int name_id, TAbsBaseElement* element) {
-  const int i = EntryOf(name_id);
-  if (i >= 0) {
-    // The member registered last under a name wins.
-    entries_[static_cast<std::size_t>(i)].element = element;
-    return;
-  }
+void TMembersDictionary::Append(int name_id, bool in_place, TAbsBaseElement* element) {
   if (slots_.empty() && entries_.size() < kScanEntries) {
-    entries_.push_back(Entry{name_id, element});
+    entries_.push_back(Entry{name_id, in_place, element});
     ++live_;
     return;
   }
@@ -88,21 +139,51 @@ void TMembersDictionary::Put(int name_id, TAbsBaseElement* element) {
   std::size_t slot = HashId(name_id) & mask;
   while (slots_[slot] >= 0) slot = (slot + 1) & mask;
   slots_[slot] = static_cast<std::int32_t>(entries_.size());
-  entries_.push_back(Entry{name_id, element});
+  entries_.push_back(Entry{name_id, in_place, element});
   ++live_;
+}
+
+void TMembersDictionary::Unindex(std::size_t entry) {
+  Entry& e = entries_[entry];
+  e.element = nullptr;
+  // A scan passes the removed name by, as probing passes a removed slot.
+  if (!slots_.empty()) slots_[static_cast<std::size_t>(SlotOf(e.name_id))] = kRemovedSlot;
+  e.name_id = kRemovedName;
+  --live_;
+}
+
+void TMembersDictionary::Put(int name_id, TAbsBaseElement* element) {
+  const int i = EntryOf(name_id);
+  if (i >= 0) {
+    Entry& e = entries_[static_cast<std::size_t>(i)];
+    if (e.element) {
+      // The member registered last under a name wins.
+      e.element = element;
+      return;
+    }
+    // Removed, it hides an inherited entry: the new one comes last and hides it in turn.
+    Unindex(static_cast<std::size_t>(i));
+    Append(name_id, false, element);
+    return;
+  }
+  Append(name_id, base_ && FindInherited(name_id), element);
 }
 
 bool TMembersDictionary::Remove(int name_id, const TAbsBaseElement* element) {
   const int i = EntryOf(name_id);
-  if (i < 0) return false;
-  Entry& e = entries_[static_cast<std::size_t>(i)];
-  if (element && e.element != element) return false;
-  e.element = nullptr;
-  if (slots_.empty())
-    e.name_id = kRemovedName;  // a scan passes it by, as probing passes a removed slot
-  else
-    slots_[static_cast<std::size_t>(SlotOf(name_id))] = kRemovedSlot;
-  --live_;
+  if (i >= 0) {
+    Entry& e = entries_[static_cast<std::size_t>(i)];
+    if (!e.element || (element && e.element != element)) return false;
+    if (base_ && FindInherited(name_id))
+      e.element = nullptr;  // stays, to hide the inherited entry
+    else
+      Unindex(static_cast<std::size_t>(i));
+    return true;
+  }
+  if (!base_) return false;
+  const TAbsBaseElement* inherited = FindInherited(name_id);
+  if (!inherited || (element && inherited != element)) return false;
+  Append(name_id, true, nullptr);
   return true;
 }
 
@@ -115,6 +196,7 @@ void TMembersDictionary::Clear() {
   entries_.clear();
   slots_.clear();
   live_ = 0;
+  base_.reset();
 }
 
 }  // namespace model

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "model/element.h"
@@ -10,6 +12,12 @@ namespace model {
 
 // Entries keyed by name id; the member registered last under a name wins.
 // Iteration follows insertion order, so nothing depends on hash order.
+//
+// A class's dictionary may inherit its ancestor's: it then reads as a copy
+// of the ancestor's entries that the class may see, taken when it inherited,
+// followed by its own. A replaced inherited entry keeps its place, as it
+// would in a copy. The ancestor's table is shared, not copied: while shared
+// it is never changed (Writable gives its owner a copy to change).
 class TMembersDictionary {
  public:
   TMembersDictionary() = default;
@@ -19,15 +27,28 @@ class TMembersDictionary {
   // Removes the entry of that id when it holds exactly this element (or any
   // element when element is nullptr); true when removed.
   bool Remove(int name_id, const TAbsBaseElement* element = nullptr);
-  int Count() const { return live_; }
+  int Count() const;
   void Clear();
   // Gives back the entries' growth spare when it is worth a copy; changes
   // nothing else.
   void ShrinkToFit();
+  // Becomes what AssignFiltered(*base, keep) would give with keep accepting
+  // what a class of own_module inherits: no strict private members, private
+  // ones only from own_module (Delphi's unit-wide private).
+  void Inherit(std::shared_ptr<const TMembersDictionary> base, int own_module);
+  // The dictionary d holds, made if absent, and first copied when another
+  // dictionary inherits it, so that the one inheriting sees it unchanged.
+  static TMembersDictionary& Writable(std::shared_ptr<TMembersDictionary>& d);
   template <typename F>
   void ForEach(F&& f) const {
-    for (const auto& e : entries_)
-      if (e.element) f(e.name_id, e.element);
+    if (!base_) {
+      for (const auto& e : entries_)
+        if (e.element) f(e.name_id, e.element);
+      return;
+    }
+    using Fn = std::remove_reference_t<F>;
+    Visit(+[](void* ctx, int name_id, TAbsBaseElement* e) { (*static_cast<Fn*>(ctx))(name_id, e); },
+          const_cast<void*>(static_cast<const void*>(&f)));
   }
   // Becomes the entries of `from` that keep(element) accepts, in from's
   // order: what Clear() and a Put() of each would give, in one pass.
@@ -42,14 +63,24 @@ class TMembersDictionary {
     for (const auto& e : from.entries_)
       if (e.element && keep(e.element)) entries_.push_back(e);
     live_ = static_cast<int>(entries_.size());
+    base_.reset();
     IndexEntries();
   }
 
  private:
   struct Entry {
     int name_id;
-    TAbsBaseElement* element;  // nullptr: removed
+    // Replaces an inherited entry in its place; otherwise it comes after the
+    // inherited ones, in insertion order.
+    bool in_place;
+    TAbsBaseElement* element;  // nullptr: removed (still found when it hides an inherited entry)
   };
+  using VisitFn = void (*)(void* ctx, int name_id, TAbsBaseElement* element);
+  void Visit(VisitFn fn, void* ctx) const;
+  bool Keeps(const TAbsBaseElement* inherited) const;
+  TAbsBaseElement* FindInherited(int name_id) const;
+  void Append(int name_id, bool in_place, TAbsBaseElement* element);
+  void Unindex(std::size_t entry);
   // Up to this many entries a dictionary has no slots and is scanned: most
   // types and modules have few members, and slots would double their size.
   // It is also the size at which the first slots would be made.
@@ -65,7 +96,9 @@ class TMembersDictionary {
   static constexpr std::int32_t kFreeSlot = -1;
   static constexpr std::int32_t kRemovedSlot = -2;  // probing goes on past it
   std::vector<std::int32_t> slots_;  // entry index, kFreeSlot or kRemovedSlot; empty while scanned
-  int live_ = 0;
+  int live_ = 0;  // entries found by name
+  int base_module_ = 0;
+  std::shared_ptr<const TMembersDictionary> base_;  // the inherited dictionary
   friend class TRunMark;  // compares the state a parse may change
 };
 

@@ -48,20 +48,18 @@ void TPascalType::SetOwnerLink(TAbsBaseElement* ancestor) {
 
 void TPascalType::CopyAncestorMembers(const TPascalType& ancestor) {
   const int own_module = GetModuleIndex();
-  auto copy = [&](const TMembersDictionary* from, std::unique_ptr<TMembersDictionary>& to) {
+  // Shares the ancestor's tables; they stay as they are now for this type.
+  auto inherit = [&](const std::shared_ptr<TMembersDictionary>& from, std::shared_ptr<TMembersDictionary>& to) {
     if (!from) return;
-    if (!to) to = std::make_unique<TMembersDictionary>();
-    // Strict private members are never inherited; private ones only within
-    // their module (Delphi's unit-wide private).
-    to->AssignFiltered(*from, [own_module](const TAbsBaseElement* m) {
-      const int vis = m->GetVisibilityCode();
-      if (vis == Code(TVisibilityCode::kStrictPrivate)) return false;
-      return vis != Code(TVisibilityCode::kPrivate) || m->GetModuleIndex() == own_module;
-    });
+    if (from == to) {
+      to->Clear();  // a type that is its own ancestor: as copying its emptied self
+      return;
+    }
+    TMembersDictionary::Writable(to).Inherit(from, own_module);
   };
   NoteChange();
-  copy(ancestor.members_.get(), members_);
-  copy(ancestor.class_members_.get(), class_members_);
+  inherit(ancestor.members_, members_);
+  inherit(ancestor.class_members_, class_members_);
   if (ancestor.extra_ && !ancestor.extra_->helpers.empty()) {
     for (TPascalType* h : ancestor.extra_->helpers) AddHelper(this, h);
   }
@@ -78,29 +76,28 @@ std::string TPascalType::GetFullName() const {
 void TPascalType::ShrinkMembersToFit() {
   // A rewind trusts what a marked element owns to be as it was.
   if (mark_state_ != TMarkState::kUnmarked) return;
-  if (members_) members_->ShrinkToFit();
-  if (class_members_) class_members_->ShrinkToFit();
+  // A table another type inherits is left as it is.
+  if (members_ && members_.use_count() == 1) members_->ShrinkToFit();
+  if (class_members_ && class_members_.use_count() == 1) class_members_->ShrinkToFit();
 }
 
 TMembersDictionary& TPascalType::MembersForUpdate() {
   NoteChange();
-  if (!members_) members_ = std::make_unique<TMembersDictionary>();
-  return *members_;
+  return TMembersDictionary::Writable(members_);
 }
 
 void TPascalType::AddMember(TAbsBaseElement* member) {
   if (!member) return;
   NoteChange();
   auto& dict = member->IsClassLevelDeclaration() ? class_members_ : members_;
-  if (!dict) dict = std::make_unique<TMembersDictionary>();
-  dict->Put(member->GetNameId(), member);
+  TMembersDictionary::Writable(dict).Put(member->GetNameId(), member);
 }
 
 bool TPascalType::RemoveMember(int name_id, const TAbsBaseElement* member) {
   NoteChange();
   bool removed = false;
-  if (members_) removed = members_->Remove(name_id, member);
-  if (class_members_) removed = class_members_->Remove(name_id, member) || removed;
+  if (members_) removed = TMembersDictionary::Writable(members_).Remove(name_id, member);
+  if (class_members_) removed = TMembersDictionary::Writable(class_members_).Remove(name_id, member) || removed;
   return removed;
 }
 

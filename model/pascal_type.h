@@ -19,7 +19,8 @@ class TPascalType final : public TAbsTypedElement {
 
   void SetTypeKind(int kind) override;
   // The ancestor link; for classes, dispinterfaces and interfaces each
-  // dictionary the ancestor has is replaced by filtered copies of its entries.
+  // dictionary the ancestor has is replaced by one that inherits it (reads
+  // as a filtered copy of its entries as they are now).
   void SetOwnerLink(TAbsBaseElement* ancestor) override;
   TPascalType* GetAncestor() const;
   std::string GetFullName() const override;
@@ -120,8 +121,9 @@ class TPascalType final : public TAbsTypedElement {
   TAbsBaseElement* FindOwnMember(int name_id) const;
   void CopyAncestorMembers(const TPascalType& ancestor);
 
-  std::unique_ptr<TMembersDictionary> members_;
-  std::unique_ptr<TMembersDictionary> class_members_;
+  // Shared with the descendants that inherit them (see TMembersDictionary).
+  std::shared_ptr<TMembersDictionary> members_;
+  std::shared_ptr<TMembersDictionary> class_members_;
   std::unique_ptr<Extra> extra_;
   TPascalType* element_type_ = nullptr;
 

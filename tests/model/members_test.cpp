@@ -2,6 +2,7 @@
 // the root types.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -353,6 +354,68 @@ TEST_F(ModelMembersTest, DictionaryMatchesAnOrderedListAtEverySize) {
     const int probe = static_cast<int>(next(40));
     auto it = at(probe);
     ASSERT_EQ(it == expected.end() ? nullptr : it->second, dict.Find(probe));
+  }
+}
+
+// A dictionary that inherits another reads exactly as the filtered copy the
+// class used to take: same entries, same order, same counts, found alike,
+// whatever both go through afterwards, along a chain of three.
+TEST_F(ModelMembersTest, InheritedDictionariesReadAsFilteredCopies) {
+  struct Kind {
+    int module;
+    int visibility;
+  };
+  // Public, protected, private and strict private members of both units.
+  const Kind kKinds[] = {{2, 27}, {2, 25}, {2, 23}, {2, 24}, {3, 27}, {3, 23}};
+  std::vector<TAbsBaseElement*> members;
+  for (const Kind& k : kKinds)
+    members.push_back(CreateFieldFromPool("F" + std::to_string(members.size()), At(k.module, 2), 21, k.visibility,
+                                          false));
+  auto keep_for = [](int module) {
+    return [module](const TAbsBaseElement* m) {
+      const int vis = m->GetVisibilityCode();
+      return vis != 24 && (vis != 23 || m->GetModuleIndex() == module);
+    };
+  };
+  constexpr int kLevels = 3;  // level i inherits level i - 1
+  const int kModules[kLevels] = {2, 3, 2};
+  std::shared_ptr<TMembersDictionary> dicts[kLevels];
+  TMembersDictionary copies[kLevels];
+  std::uint32_t seed = 777;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  auto entries = [](const TMembersDictionary& d) {
+    std::vector<std::pair<int, TAbsBaseElement*>> out;
+    d.ForEach([&out](int id, TAbsBaseElement* e) { out.emplace_back(id, e); });
+    return out;
+  };
+  for (int step = 0; step < 6000; ++step) {
+    SCOPED_TRACE(step);
+    const int level = static_cast<int>(next(kLevels));
+    const int name = static_cast<int>(next(30));
+    TAbsBaseElement* member = members[next(static_cast<std::uint32_t>(members.size()))];
+    const std::uint32_t op = next(20);
+    if (op == 0 && level > 0) {
+      if (!dicts[level - 1]) dicts[level - 1] = std::make_shared<TMembersDictionary>();
+      TMembersDictionary::Writable(dicts[level]).Inherit(dicts[level - 1], kModules[level]);
+      copies[level].AssignFiltered(copies[level - 1], keep_for(kModules[level]));
+    } else if (op < 12) {
+      TMembersDictionary::Writable(dicts[level]).Put(name, member);
+      copies[level].Put(name, member);
+    } else {
+      const TAbsBaseElement* which = next(2) == 0 ? nullptr : member;
+      ASSERT_EQ(copies[level].Remove(name, which), TMembersDictionary::Writable(dicts[level]).Remove(name, which));
+    }
+    for (int i = 0; i < kLevels; ++i) {
+      SCOPED_TRACE(i);
+      if (!dicts[i]) continue;
+      ASSERT_EQ(entries(copies[i]), entries(*dicts[i]));
+      ASSERT_EQ(copies[i].Count(), dicts[i]->Count());
+      const int probe = static_cast<int>(next(30));
+      ASSERT_EQ(copies[i].Find(probe), dicts[i]->Find(probe));
+    }
   }
 }
 
