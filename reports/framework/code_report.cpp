@@ -823,6 +823,42 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TId
   return elements;
 }
 
+std::vector<const model::TAbsElement*> TAbsCodeReport::CollectElementsByKey(TIdentifierKindSet kinds,
+                                                                           const TElementFilter& keep,
+                                                                           const TElementKey& key_of,
+                                                                           TSortedKeys* keys) {
+  std::vector<const model::TAbsElement*> elements;
+  elements.reserve(SelectedListsSize(kinds));
+  ForEachSelectedList(kinds, [&](const model::TIdList& list) {
+    for (const model::TAbsElement* element : list)
+      if (element && keep(element)) elements.push_back(element);
+  });
+  std::string key;
+  if (keys) {
+    keys->text_.clear();
+    keys->spans_.clear();
+    keys->spans_.reserve(elements.size());
+  }
+  std::vector<std::uint32_t> from = SortedOrder(
+      elements.size(),
+      [&](std::size_t i) {
+        key = key_of(elements[i]);
+        if (keys) {
+          keys->spans_.emplace_back(static_cast<std::uint32_t>(keys->text_.size()),
+                                    static_cast<std::uint32_t>(key.size()));
+          keys->text_ += key;
+        }
+        return std::string_view(key);
+      },
+      [&](std::size_t i) { return elements[i]->GetLocation().Line; });
+  if (keys) {
+    keys->text_.shrink_to_fit();
+    ApplyOrder(keys->spans_, from);
+  }
+  ApplyOrder(elements, std::move(from));
+  return elements;
+}
+
 TAbsCodeReport::TCollector TAbsCodeReport::ElementCollector(TIdentifierKindSet kinds,
                                                             TListCollector collector) {
   return [this, kinds, collector = std::move(collector)](std::vector<TReportItem>&) {

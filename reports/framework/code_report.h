@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "options/compiler_targets.h"
@@ -148,6 +149,24 @@ class TAbsCodeReport : public TAbstractReport {
   std::vector<const model::TAbsElement*> CollectSortedElements(TIdentifierKindSet kinds, TElementKeys keys,
                                                                const TElementFilter& keep = {},
                                                                std::vector<char>* group_starts = nullptr);
+  // The keys CollectElementsByKey made, in the elements' sorted order.
+  class TSortedKeys {
+   public:
+    std::string_view At(std::size_t i) const { return std::string_view(text_).substr(spans_[i].first, spans_[i].second); }
+    std::size_t Size() const { return spans_.size(); }
+
+   private:
+    friend class TAbsCodeReport;
+    std::string text_;  // every key end to end, in collected order
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans_;  // start, length
+  };
+  using TElementKey = std::function<std::string(const model::TAbsElement*)>;
+  // The elements of the selected lists that keep accepts, sorted as
+  // CollectElements sorts items keyed by key_of: each key is made once and
+  // no item is held. The name column is not measured. keys, when given,
+  // gets the keys in the same order.
+  std::vector<const model::TAbsElement*> CollectElementsByKey(TIdentifierKindSet kinds, const TElementFilter& keep,
+                                                              const TElementKey& key_of, TSortedKeys* keys = nullptr);
   // Calls collector with each of the run's element lists that kinds selects
   // (with the Show options and the target's rules), in CollectElements' order.
   void ForEachSelectedList(TIdentifierKindSet kinds, const TListCollector& collector) const;
