@@ -241,6 +241,16 @@ void SortItems(std::vector<TReportItem>& items) {
                         [&](std::size_t i) { return items[i].Line; }));
 }
 
+void SortItems(std::vector<TReportItem>& items, std::vector<const TMultiElement*>& merged) {
+  const auto less = [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; };
+  if (std::is_sorted(items.begin(), items.end(), less)) return;
+  std::vector<std::uint32_t> from = SortedOrder(
+      items.size(), [&](std::size_t i) { return std::string_view(items[i].Key); },
+      [&](std::size_t i) { return items[i].Line; });
+  ApplyOrder(merged, from);
+  ApplyOrder(items, std::move(from));
+}
+
 bool StartsNewGroup(int sort_mode, std::string_view key_a, std::string_view key_b) {
   const std::string_view a = GroupPart(key_a), b = GroupPart(key_b);
   // Keys led by the name group by their first letter.

@@ -40,15 +40,13 @@ struct TMultiElement;
 // its declaration line index for ties.
 struct TReportItem {
   TReportItem() = default;
-  TReportItem(std::string key, const model::TAbsElement* element, int line, source::TCodeLocation location = {},
-              const TMultiElement* merged = nullptr)
-      : Key(std::move(key)), Element(element), Line(line), Location(location), Merged(merged) {}
+  TReportItem(std::string key, const model::TAbsElement* element, int line, source::TCodeLocation location = {})
+      : Key(std::move(key)), Element(element), Line(line), Location(location) {}
 
   std::string Key;
   const model::TAbsElement* Element = nullptr;
   int Line = 0;
   source::TCodeLocation Location;  // where an item without element points
-  const TMultiElement* Merged = nullptr;  // a merged item of a multi-project run (not owned)
 };
 
 // A set of identifier-kind codes 0..39 (bit k = code k) that selects element lists.
@@ -95,6 +93,9 @@ int CompareItems(const TReportItem& a, const TReportItem& b);
 // Sorts items by CompareItems, stably. The keys are folded once, not at
 // every comparison, and items already in order are left as they are.
 void SortItems(std::vector<TReportItem>& items);
+// The same, moving merged[i] along with items[i] (the merged items of a
+// multi-project run live beside the items, which most runs never have).
+void SortItems(std::vector<TReportItem>& items, std::vector<const TMultiElement*>& merged);
 // Whether item b starts a new group after item a.
 bool StartsNewGroup(int sort_mode, std::string_view key_a, std::string_view key_b);
 
