@@ -6,7 +6,7 @@
 #include <cctype>
 #include <memory>
 #include <thread>
-#include <unordered_map>
+#include <functional>
 
 #include "foundation/error_log.h"
 #include "foundation/app_version.h"
@@ -101,12 +101,18 @@ namespace {
 class TFoldedTexts {
  public:
   std::uint32_t IdOf(std::string_view text) {
-    if (const auto it = ids_.find(text); it != ids_.end()) return it->second;
-    const std::string_view kept = Keep(text);
-    const auto id = static_cast<std::uint32_t>(texts_.size());
-    ids_.emplace(kept, id);
-    texts_.push_back(kept);
-    return id;
+    if (2 * (texts_.size() + 1) > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = std::hash<std::string_view>()(text) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t id = slots_[at];
+      if (id == kNoId) {
+        const auto made = static_cast<std::uint32_t>(texts_.size());
+        texts_.push_back(Keep(text));
+        slots_[at] = made;
+        return made;
+      }
+      if (texts_[id] == text) return id;
+    }
   }
   // rank[id]: the place of text id among all texts in byte order.
   std::vector<std::uint32_t> Ranks() const {
@@ -131,9 +137,22 @@ class TFoldedTexts {
     used_ += text.size();
     return {at, text.size()};
   }
+  // Doubles the table: ids in open slots (linear probing), at most half of
+  // them used, cost 8 bytes a text where a node map costs about 40.
+  void Grow() {
+    std::vector<std::uint32_t> slots(std::max<std::size_t>(64, 2 * slots_.size()), kNoId);
+    const std::size_t mask = slots.size() - 1;
+    for (std::uint32_t id = 0; id < texts_.size(); ++id) {
+      std::size_t at = std::hash<std::string_view>()(texts_[id]) & mask;
+      while (slots[at] != kNoId) at = (at + 1) & mask;
+      slots[at] = id;
+    }
+    slots_.swap(slots);
+  }
+  static constexpr std::uint32_t kNoId = ~std::uint32_t{0};
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t used_ = kBlockSize;  // of the last block; full before the first
-  std::unordered_map<std::string_view, std::uint32_t> ids_;
+  std::vector<std::uint32_t> slots_;  // a power of two long
   std::vector<std::string_view> texts_;
 };
 
