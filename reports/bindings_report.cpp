@@ -60,16 +60,6 @@ bool EnclosedBy(const model::TAbsBaseElement* element, const model::TAbsSubprog*
 }
 }  // namespace
 
-void TBindingReport::CollectSubprograms(const model::TIdList& list) {
-  for (const model::TAbsElement* element : list) {
-    if (!element || DeclIsSuppressed(element, kKind, 0)) continue;
-    const model::TAbsBaseElement* base = model::AsBase(element);
-    const model::TPascalType* owner = base ? base->GetOwnerType() : nullptr;
-    std::string key = owner ? owner->GetName() + "." + element->GetName() : element->GetName();
-    Items.push_back({std::move(key), element, element->GetLocation().Line});
-  }
-}
-
 std::string TBindingReport::BindingLine(const model::TAbsElement* element, std::string_view label) const {
   const framework::TIdRec rec = framework::IdentifierTexts(element, ShowImplLineNumber, *Locations());
   if (Format_ == TReportFormat::kText)
@@ -182,16 +172,18 @@ void TBindingReport::WriteBody() {
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   WriteNotReportedKinds();
   BeginSection(kKind, 1, "Bindings");
-  CollectElements(IdKinds({Code(TIdentKind::kModuleBlock), Code(TIdentKind::kFunction), Code(TIdentKind::kProcedure),
-                           Code(TIdentKind::kConstructor), Code(TIdentKind::kDestructor),
-                           Code(TIdentKind::kMethodFunction), Code(TIdentKind::kMethodProcedure),
-                           model::kOperatorsSelection}),
-                  [this](const model::TIdList& list) { CollectSubprograms(list); });
-  // The sorted subprograms are all the report reads of its items.
-  subs_.clear();
-  subs_.reserve(Items.size());
-  for (const framework::TReportItem& item : Items) subs_.push_back(item.Element);
-  std::vector<framework::TReportItem>().swap(Items);
+  // The sorted subprograms are all the report reads: no item is held.
+  subs_ = CollectElementsByKey(
+      IdKinds({Code(TIdentKind::kModuleBlock), Code(TIdentKind::kFunction), Code(TIdentKind::kProcedure),
+               Code(TIdentKind::kConstructor), Code(TIdentKind::kDestructor), Code(TIdentKind::kMethodFunction),
+               Code(TIdentKind::kMethodProcedure), model::kOperatorsSelection}),
+      [this](const model::TAbsElement* element) { return !DeclIsSuppressed(element, kKind, 0); },
+      [](const model::TAbsElement* element) {
+        const model::TAbsBaseElement* base = model::AsBase(element);
+        const model::TPascalType* owner = base ? base->GetOwnerType() : nullptr;
+        return owner ? owner->GetName() + "." + element->GetName() : element->GetName();
+      });
+  MeasureElementNames(subs_.size(), [&](std::size_t i) { return subs_[i]; });
   sub_index_.clear();
   sub_index_.reserve(subs_.size());
   for (std::size_t i = 0; i < subs_.size(); ++i) sub_index_.emplace(subs_[i], static_cast<std::uint32_t>(i));

@@ -34,7 +34,6 @@ class TBindingReport : public framework::TAbsCodeReport {
   std::string GetSectionTitle(int section) const override { return section == 1 ? "Bindings" : std::string(); }
 
  private:
-  void CollectSubprograms(const model::TIdList& list);
   void CheckElem(const model::TAbsElement* element);
   void CheckRef(const model::TAbsElement* element, source::TCodeLocation location, std::uint8_t label);
   std::string BindingLine(const model::TAbsElement* element, std::string_view label) const;

@@ -1,7 +1,6 @@
 #include "reports/call_index_report.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "foundation/string_utils.h"
 #include "model/identifier_lists.h"
@@ -31,13 +30,6 @@ bool TCallIndexReport::IsReportedSubprog(const model::TAbsSubprog* s) const {
   const framework::TLocationSource* locations = Locations();
   return s && locations && s->IsDeclaredInProject() && !s->IsPredefined() &&
          locations->IsLocationReported(s->GetLocation());
-}
-
-void TCallIndexReport::AddSubprograms(const model::TIdList& list) {
-  for (const model::TAbsElement* element : list) {
-    if (!element || DeclIsSuppressed(element, kKind, 0)) continue;
-    Items.push_back({KeyOf(element), element, element->GetLocation().Line});
-  }
 }
 
 void TCallIndexReport::Fill(std::vector<TEntry>& entries, const std::vector<model::TAbsSubprog*>* subprogs) {
@@ -94,27 +86,15 @@ void TCallIndexReport::WriteBlock(std::string_view key, const model::TAbsElement
 
 void TCallIndexReport::WriteBody() {
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
-  CollectElements(IdKinds({Code(TIdentKind::kModuleBlock), Code(TIdentKind::kFunction), Code(TIdentKind::kProcedure),
-                           Code(TIdentKind::kConstructor), Code(TIdentKind::kDestructor),
-                           Code(TIdentKind::kMethodFunction), Code(TIdentKind::kMethodProcedure),
-                           model::kOperatorsSelection}),
-                  [this](const model::TIdList& list) { AddSubprograms(list); });
-  // The sorted items are kept as their elements and their keys end to end
-  // in one text: a fraction of an item each, and no key made twice.
-  std::vector<const model::TAbsElement*> sorted;
-  std::vector<std::uint32_t> key_ends;
-  std::string keys;
-  std::size_t key_bytes = 0;
-  for (const framework::TReportItem& item : Items) key_bytes += item.Key.size();
-  sorted.reserve(Items.size());
-  key_ends.reserve(Items.size());
-  keys.reserve(key_bytes);
-  for (const framework::TReportItem& item : Items) {
-    sorted.push_back(item.Element);
-    keys += item.Key;
-    key_ends.push_back(static_cast<std::uint32_t>(keys.size()));
-  }
-  std::vector<framework::TReportItem>().swap(Items);
+  // The sorted elements and their keys end to end in one text: no item is
+  // held, and no key made twice.
+  framework::TAbsCodeReport::TSortedKeys keys;
+  const std::vector<const model::TAbsElement*> sorted = CollectElementsByKey(
+      IdKinds({Code(TIdentKind::kModuleBlock), Code(TIdentKind::kFunction), Code(TIdentKind::kProcedure),
+               Code(TIdentKind::kConstructor), Code(TIdentKind::kDestructor), Code(TIdentKind::kMethodFunction),
+               Code(TIdentKind::kMethodProcedure), model::kOperatorsSelection}),
+      [this](const model::TAbsElement* element) { return !DeclIsSuppressed(element, kKind, 0); },
+      [this](const model::TAbsElement* element) { return KeyOf(element); }, &keys);
   BeginSection(kKind, 1, "Call Index");
   bool wrote_block = false;
   if (!sorted.empty() && Locations()) {
@@ -128,8 +108,7 @@ void TCallIndexReport::WriteBody() {
       Fill(callees, s->GetCallees());
       Fill(callers, s->GetCallers());
       if (callees.empty() && callers.empty()) continue;
-      const std::uint32_t key_start = i == 0 ? 0 : key_ends[i - 1];
-      const std::string_view key = std::string_view(keys).substr(key_start, key_ends[i] - key_start);
+      const std::string_view key = keys.At(i);
       if (!callees.empty()) WriteBlock(key, element, callees, " calls ", "calls", true);
       if (!callers.empty()) WriteBlock(key, element, callers, " called by ", "called_by", callees.empty());
       wrote_block = true;

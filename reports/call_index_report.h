@@ -31,7 +31,6 @@ class TCallIndexReport : public framework::TAbsCodeReport {
     std::string Key;
     const model::TAbsSubprog* Subprog = nullptr;
   };
-  void AddSubprograms(const model::TIdList& list);
   bool IsReportedSubprog(const model::TAbsSubprog* s) const;
   std::string KeyOf(const model::TAbsElement* e) const;
   // Sorted by key ignoring case; an equal key goes before those met earlier.

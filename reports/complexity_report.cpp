@@ -588,15 +588,15 @@ void TComplexityReport::WriteLongNames() {
                });
 }
 
-void TComplexityReport::MakeCandidates(TCandidates& set) {
+void TComplexityReport::MakeCandidates(TCandidates& set, std::vector<const model::TAbsElement*> elements) {
   set.Made = true;
   set.NameWidth = NameColumnWidth;
   set.List.clear();
-  set.List.reserve(Items.size());
-  for (const framework::TReportItem& item : Items) set.List.push_back({item.Element, 0});
-  // The items are not read again: the candidates hold all the rankings need.
-  // They go before the texts are made, so both are never held at once.
-  std::vector<framework::TReportItem>().swap(Items);
+  set.List.reserve(elements.size());
+  for (const model::TAbsElement* element : elements) set.List.push_back({element, 0});
+  // The elements are not read again: the candidates hold all the rankings
+  // need. They go before the texts are made, so both are never held at once.
+  std::vector<const model::TAbsElement*>().swap(elements);
   std::vector<std::string> folded;
   folded.reserve(set.List.size());
   for (std::size_t i = 0; i < set.List.size(); ++i) folded.push_back(foundation::UpperCase(CandidateText(set, i)));
@@ -637,17 +637,21 @@ const TComplexityReport::TCandidates& TComplexityReport::SubprogramCandidates() 
       framework::IdKinds({Code(K::kModuleBlock), Code(K::kFunction), Code(K::kProcedure), Code(K::kConstructor),
                           Code(K::kDestructor), Code(K::kMethodFunction), Code(K::kMethodProcedure),
                           model::kOperatorsSelection});
-  CollectElements(kinds, [this](const model::TIdList& list) {
-    for (const model::TAbsElement* e : list) {
-      const TAbsSubprog* sub = model::AsSubprog(e);
-      if (!sub || sub->IsPredefined() || DeclIsSuppressed(sub, kKind, 0)) continue;
-      std::string name = sub->GetName();
-      if (name.empty() || name[0] == '@') continue;
-      const model::TPascalType* owner = sub->GetOwnerType();
-      Items.push_back({owner ? owner->GetName() + "." + name : std::move(name), sub, sub->GetLocation().Line});
-    }
-  });
-  MakeCandidates(set);
+  std::vector<const model::TAbsElement*> subs = CollectElementsByKey(
+      kinds,
+      [this](const model::TAbsElement* e) {
+        const TAbsSubprog* sub = model::AsSubprog(e);
+        if (!sub || sub->IsPredefined() || DeclIsSuppressed(sub, kKind, 0)) return false;
+        const std::string name = sub->GetName();
+        return !name.empty() && name[0] != '@';
+      },
+      [](const model::TAbsElement* e) {
+        const model::TPascalType* owner = model::AsSubprog(e)->GetOwnerType();
+        return owner ? owner->GetName() + "." + e->GetName() : e->GetName();
+      });
+  MeasureElementNames(subs.size(), [&](std::size_t i) { return subs[i]; });
+  std::vector<framework::TReportItem>().swap(Items);
+  MakeCandidates(set, std::move(subs));
   return set;
 }
 
@@ -666,7 +670,11 @@ const TComplexityReport::TCandidates& TComplexityReport::ClassCandidates() {
       if (!DeclIsSuppressed(type, kKind, 0)) AddElementItem(type);
     }
   });
-  MakeCandidates(set);
+  std::vector<const model::TAbsElement*> classes;
+  classes.reserve(Items.size());
+  for (const framework::TReportItem& item : Items) classes.push_back(item.Element);
+  std::vector<framework::TReportItem>().swap(Items);
+  MakeCandidates(set, std::move(classes));
   return set;
 }
 

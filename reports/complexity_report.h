@@ -115,8 +115,8 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   // The row text of the candidate at position of set: the module name for a
   // module, else the name, kind and location columns.
   std::string CandidateText(const TCandidates& set, std::size_t position) const;
-  // Texts and ranks of the collected Items, under the current name column.
-  void MakeCandidates(TCandidates& set);
+  // Texts and ranks of the sorted elements, under the current name column.
+  void MakeCandidates(TCandidates& set, std::vector<const model::TAbsElement*> elements);
   void WriteRanking(int section, int index, const char* tag, const TCandidates& set,
                     const std::vector<int>& values);
   void WriteNone();

@@ -54,6 +54,7 @@ bool TMultiCodeReport::SectionEnabled(int section) const {
 
 void TMultiCodeReport::Collect(const TFlagTest& test) {
   Items.clear();
+  merged_.clear();
   const auto* multi = dynamic_cast<const framework::TMultiProjectHandler*>(Project);
   if (!multi) return;
   const foundation::TAutoStringList& modules = multi->GetModuleIndexNames();
@@ -64,12 +65,12 @@ void TMultiCodeReport::Collect(const TFlagTest& test) {
     TReportItem entry;
     entry.Key = framework::MakeSortKeyFromParts(SortMode, item->Text, module, KindStrMulti(*item));
     entry.Line = item->Line;
-    entry.Merged = item;
     Items.push_back(std::move(entry));
+    merged_.push_back(item);
     names.push_back(item->Text);
   }
   MeasureNameColumn(names);
-  framework::SortItems(Items);
+  framework::SortItems(Items, merged_);
 }
 
 void TMultiCodeReport::WriteMultiSection(int section, const TFlagTest& test) {
@@ -99,12 +100,16 @@ void TMultiCodeReport::WriteCollectedSection(int section) {
 
 void TMultiCodeReport::WriteIdentifierItem(const TReportItem& item, int indent) {
   const auto* multi = dynamic_cast<const framework::TMultiProjectHandler*>(Project);
-  if (!item.Merged || !multi) {
+  // Items are written in place: the item's index finds its merged item.
+  const bool in_items = std::less_equal<const TReportItem*>()(Items.data(), &item) &&
+                        std::less<const TReportItem*>()(&item, Items.data() + Items.size());
+  const std::size_t index = in_items ? static_cast<std::size_t>(&item - Items.data()) : merged_.size();
+  if (index >= merged_.size() || !merged_[index] || !multi) {
     TAbsCodeReport::WriteIdentifierItem(item, indent);
     return;
   }
   const foundation::TAutoStringList& modules = multi->GetModuleIndexNames();
-  const TMultiElement& m = *item.Merged;
+  const TMultiElement& m = *merged_[index];
   const std::string module = m.ModuleIndex < modules.GetCount() ? modules.GetString(m.ModuleIndex) : "";
   WriteIdentifierLine({m.Text, Padded(KindStrMulti(m), 24), Padded(module + " (" + std::to_string(m.Line) + ")", 20)},
                       indent);

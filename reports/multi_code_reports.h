@@ -28,6 +28,9 @@ class TMultiCodeReport : public framework::TAbsCodeReport {
   // and writes the section unless it is empty and empty sections are hidden.
   void WriteMultiSection(int section, const TFlagTest& test);
   void WriteCollectedSection(int section);
+
+ private:
+  std::vector<const framework::TMultiElement*> merged_;  // the merged item of each of Items
 };
 
 class TMultiWarningReport : public TMultiCodeReport {

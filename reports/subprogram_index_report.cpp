@@ -41,27 +41,19 @@ std::string TSubProgramIndexReport::IndexLine(std::string_view text, std::string
   return line + std::string(location);
 }
 
-void TSubProgramIndexReport::CollectSubprograms(const model::TIdList& list) {
-  for (const model::TAbsElement* element : list) {
-    if (!element || DeclIsSuppressed(element, kKind, 0)) continue;
-    const model::TAbsBaseElement* base = model::AsBase(element);
-    const model::TPascalType* owner = base ? base->GetOwnerType() : nullptr;
-    std::string key = owner ? owner->GetName() + "." + element->GetName() : element->GetName();
-    Items.push_back({std::move(key), element, element->GetLocation().Line});
-  }
-}
-
 void TSubProgramIndexReport::WriteBody() {
   const framework::TIdentifierKindSet kinds =
       IdKinds({Code(TIdentKind::kModuleBlock), Code(TIdentKind::kFunction), Code(TIdentKind::kProcedure),
                Code(TIdentKind::kConstructor), Code(TIdentKind::kDestructor), Code(TIdentKind::kMethodFunction),
                Code(TIdentKind::kMethodProcedure), model::kOperatorsSelection});
-  CollectElements(kinds, [this](const model::TIdList& list) { CollectSubprograms(list); });
-  // The tree reads only the sorted elements: the items go before it is written.
-  std::vector<const model::TAbsElement*> subs;
-  subs.reserve(Items.size());
-  for (const framework::TReportItem& item : Items) subs.push_back(item.Element);
-  std::vector<framework::TReportItem>().swap(Items);
+  // The tree reads only the sorted elements: no item or key is kept.
+  const std::vector<const model::TAbsElement*> subs = CollectElementsByKey(
+      kinds, [this](const model::TAbsElement* element) { return !DeclIsSuppressed(element, kKind, 0); },
+      [](const model::TAbsElement* element) {
+        const model::TAbsBaseElement* base = model::AsBase(element);
+        const model::TPascalType* owner = base ? base->GetOwnerType() : nullptr;
+        return owner ? owner->GetName() + "." + element->GetName() : element->GetName();
+      });
   if (subs.empty()) {
     if (Format_ == TReportFormat::kText)
       Output_->Add(std::string(12, ' ') + "(none)");

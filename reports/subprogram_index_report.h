@@ -28,7 +28,6 @@ class TSubProgramIndexReport : public framework::TAbsCodeReport {
   static std::string IndexLine(std::string_view text, std::string_view location);
 
  private:
-  void CollectSubprograms(const model::TIdList& list);
   // Writes the items from the top level down, each nested routine after its
   // enclosing one; an explicit stack, as nesting has no depth limit.
   void AddSubprogramTree(const std::vector<const model::TAbsElement*>& subs);

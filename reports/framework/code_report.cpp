@@ -6,7 +6,7 @@
 #include <cctype>
 #include <memory>
 #include <thread>
-#include <unordered_map>
+#include <functional>
 
 #include "foundation/error_log.h"
 #include "foundation/app_version.h"
@@ -101,12 +101,18 @@ namespace {
 class TFoldedTexts {
  public:
   std::uint32_t IdOf(std::string_view text) {
-    if (const auto it = ids_.find(text); it != ids_.end()) return it->second;
-    const std::string_view kept = Keep(text);
-    const auto id = static_cast<std::uint32_t>(texts_.size());
-    ids_.emplace(kept, id);
-    texts_.push_back(kept);
-    return id;
+    if (2 * (texts_.size() + 1) > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = std::hash<std::string_view>()(text) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t id = slots_[at];
+      if (id == kNoId) {
+        const auto made = static_cast<std::uint32_t>(texts_.size());
+        texts_.push_back(Keep(text));
+        slots_[at] = made;
+        return made;
+      }
+      if (texts_[id] == text) return id;
+    }
   }
   // rank[id]: the place of text id among all texts in byte order.
   std::vector<std::uint32_t> Ranks() const {
@@ -131,9 +137,22 @@ class TFoldedTexts {
     used_ += text.size();
     return {at, text.size()};
   }
+  // Doubles the table: ids in open slots (linear probing), at most half of
+  // them used, cost 8 bytes a text where a node map costs about 40.
+  void Grow() {
+    std::vector<std::uint32_t> slots(std::max<std::size_t>(64, 2 * slots_.size()), kNoId);
+    const std::size_t mask = slots.size() - 1;
+    for (std::uint32_t id = 0; id < texts_.size(); ++id) {
+      std::size_t at = std::hash<std::string_view>()(texts_[id]) & mask;
+      while (slots[at] != kNoId) at = (at + 1) & mask;
+      slots[at] = id;
+    }
+    slots_.swap(slots);
+  }
+  static constexpr std::uint32_t kNoId = ~std::uint32_t{0};
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t used_ = kBlockSize;  // of the last block; full before the first
-  std::unordered_map<std::string_view, std::uint32_t> ids_;
+  std::vector<std::uint32_t> slots_;  // a power of two long
   std::vector<std::string_view> texts_;
 };
 
@@ -239,6 +258,16 @@ void SortItems(std::vector<TReportItem>& items) {
   ApplyOrder(items, SortedOrder(
                         items.size(), [&](std::size_t i) { return std::string_view(items[i].Key); },
                         [&](std::size_t i) { return items[i].Line; }));
+}
+
+void SortItems(std::vector<TReportItem>& items, std::vector<const TMultiElement*>& merged) {
+  const auto less = [](const TReportItem& a, const TReportItem& b) { return CompareItems(a, b) < 0; };
+  if (std::is_sorted(items.begin(), items.end(), less)) return;
+  std::vector<std::uint32_t> from = SortedOrder(
+      items.size(), [&](std::size_t i) { return std::string_view(items[i].Key); },
+      [&](std::size_t i) { return items[i].Line; });
+  ApplyOrder(merged, from);
+  ApplyOrder(items, std::move(from));
 }
 
 bool StartsNewGroup(int sort_mode, std::string_view key_a, std::string_view key_b) {
@@ -818,6 +847,42 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TId
     group_starts->assign(elements.size(), 0);
     for (std::size_t p = 1; p < from.size(); ++p)
       (*group_starts)[p] = tokens.StartsNewGroup(groups[from[p - 1]], groups[from[p]]) ? 1 : 0;
+  }
+  ApplyOrder(elements, std::move(from));
+  return elements;
+}
+
+std::vector<const model::TAbsElement*> TAbsCodeReport::CollectElementsByKey(TIdentifierKindSet kinds,
+                                                                           const TElementFilter& keep,
+                                                                           const TElementKey& key_of,
+                                                                           TSortedKeys* keys) {
+  std::vector<const model::TAbsElement*> elements;
+  elements.reserve(SelectedListsSize(kinds));
+  ForEachSelectedList(kinds, [&](const model::TIdList& list) {
+    for (const model::TAbsElement* element : list)
+      if (element && keep(element)) elements.push_back(element);
+  });
+  std::string key;
+  if (keys) {
+    keys->text_.clear();
+    keys->spans_.clear();
+    keys->spans_.reserve(elements.size());
+  }
+  std::vector<std::uint32_t> from = SortedOrder(
+      elements.size(),
+      [&](std::size_t i) {
+        key = key_of(elements[i]);
+        if (keys) {
+          keys->spans_.emplace_back(static_cast<std::uint32_t>(keys->text_.size()),
+                                    static_cast<std::uint32_t>(key.size()));
+          keys->text_ += key;
+        }
+        return std::string_view(key);
+      },
+      [&](std::size_t i) { return elements[i]->GetLocation().Line; });
+  if (keys) {
+    keys->text_.shrink_to_fit();
+    ApplyOrder(keys->spans_, from);
   }
   ApplyOrder(elements, std::move(from));
   return elements;

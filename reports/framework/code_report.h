@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "options/compiler_targets.h"
@@ -39,15 +40,13 @@ struct TMultiElement;
 // its declaration line index for ties.
 struct TReportItem {
   TReportItem() = default;
-  TReportItem(std::string key, const model::TAbsElement* element, int line, source::TCodeLocation location = {},
-              const TMultiElement* merged = nullptr)
-      : Key(std::move(key)), Element(element), Line(line), Location(location), Merged(merged) {}
+  TReportItem(std::string key, const model::TAbsElement* element, int line, source::TCodeLocation location = {})
+      : Key(std::move(key)), Element(element), Line(line), Location(location) {}
 
   std::string Key;
   const model::TAbsElement* Element = nullptr;
   int Line = 0;
   source::TCodeLocation Location;  // where an item without element points
-  const TMultiElement* Merged = nullptr;  // a merged item of a multi-project run (not owned)
 };
 
 // A set of identifier-kind codes 0..39 (bit k = code k) that selects element lists.
@@ -94,6 +93,9 @@ int CompareItems(const TReportItem& a, const TReportItem& b);
 // Sorts items by CompareItems, stably. The keys are folded once, not at
 // every comparison, and items already in order are left as they are.
 void SortItems(std::vector<TReportItem>& items);
+// The same, moving merged[i] along with items[i] (the merged items of a
+// multi-project run live beside the items, which most runs never have).
+void SortItems(std::vector<TReportItem>& items, std::vector<const TMultiElement*>& merged);
 // Whether item b starts a new group after item a.
 bool StartsNewGroup(int sort_mode, std::string_view key_a, std::string_view key_b);
 
@@ -148,6 +150,24 @@ class TAbsCodeReport : public TAbstractReport {
   std::vector<const model::TAbsElement*> CollectSortedElements(TIdentifierKindSet kinds, TElementKeys keys,
                                                                const TElementFilter& keep = {},
                                                                std::vector<char>* group_starts = nullptr);
+  // The keys CollectElementsByKey made, in the elements' sorted order.
+  class TSortedKeys {
+   public:
+    std::string_view At(std::size_t i) const { return std::string_view(text_).substr(spans_[i].first, spans_[i].second); }
+    std::size_t Size() const { return spans_.size(); }
+
+   private:
+    friend class TAbsCodeReport;
+    std::string text_;  // every key end to end, in collected order
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans_;  // start, length
+  };
+  using TElementKey = std::function<std::string(const model::TAbsElement*)>;
+  // The elements of the selected lists that keep accepts, sorted as
+  // CollectElements sorts items keyed by key_of: each key is made once and
+  // no item is held. The name column is not measured. keys, when given,
+  // gets the keys in the same order.
+  std::vector<const model::TAbsElement*> CollectElementsByKey(TIdentifierKindSet kinds, const TElementFilter& keep,
+                                                              const TElementKey& key_of, TSortedKeys* keys = nullptr);
   // Calls collector with each of the run's element lists that kinds selects
   // (with the Show options and the target's rules), in CollectElements' order.
   void ForEachSelectedList(TIdentifierKindSet kinds, const TListCollector& collector) const;

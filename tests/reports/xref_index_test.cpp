@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "expected_findings.h"
 #include "reports/subprogram_index_report.h"
 
@@ -10,6 +13,7 @@ namespace {
 
 constexpr int kSubprogramIndex = 21;
 constexpr int kUsedOutside = 34;
+constexpr int kCallIndex = 26;
 
 bool HasLine(const std::string& bytes, const std::string& line) {
   return bytes.find("\n" + line + "\r\n") != std::string::npos;
@@ -35,6 +39,41 @@ TEST(SubprogramIndex, DotsUpToColumn55) {
   EXPECT_EQ(t56 + ".U1 (3)", TSubProgramIndexReport::IndexLine(t56, "U1 (3)"));
   const std::string short_line = TSubProgramIndexReport::IndexLine("P (P)", "U1 (3)");
   EXPECT_EQ(56u, short_line.find("U1 (3)"));  // column 57
+}
+
+// Routines of several lists, declared out of order, with names that differ
+// only in case: each index lists them by name ignoring case, equal names by
+// line, and every line keeps its own routine's name and location.
+TEST(IndexOrder, ByFoldedNameThenLineWithTheirOwnLocations) {
+  using reports::TSubProgramIndexReport;
+  struct TCase {
+    int kind;
+    std::vector<std::string> lines;  // in the order they must appear
+  };
+  const TCase cases[] = {
+      {kSubprogramIndex,
+       {TSubProgramIndexReport::IndexLine("Apple (P)", "Order.dpr (15)"),
+        TSubProgramIndexReport::IndexLine("apple (P)", "Order.dpr (19)"),
+        TSubProgramIndexReport::IndexLine("Order (MB)", "Order.dpr (34)"),
+        TSubProgramIndexReport::IndexLine("TAlpha.Gamma (PM)", "Order.dpr\\TAlpha (8)"),
+        TSubProgramIndexReport::IndexLine("TZed.beta (PM)", "Order.dpr\\TZed (5)"),
+        TSubProgramIndexReport::IndexLine("zulu (P)", "Order.dpr (11)")}},
+      {kCallIndex,
+       {"Order.dpr.Apple, Order.dpr (15) called by 1:", "Order.dpr.apple, Order.dpr (19) called by 1:",
+        "Order.dpr.main block, Order.dpr (34) calls 2:", "Order.dpr.TAlpha.Gamma, Order.dpr\\TAlpha (8) calls 2:",
+        "Order.dpr.TZed.beta, Order.dpr\\TZed (5) calls 1:", "Order.dpr.zulu, Order.dpr (11) called by 1:"}},
+  };
+  for (const TCase& c : cases) {
+    TReportFixture run("xref_order", "Order.dpr");
+    run.Kinds({c.kind}).Format(0).Run();
+    const std::string text = run.ReportBytes(c.kind);
+    std::size_t after = 0;
+    for (const std::string& line : c.lines) {
+      const std::size_t at = text.find("\n" + line + "\r\n", after);
+      ASSERT_NE(std::string::npos, at) << "kind " << c.kind << ": " << line << " missing or out of order\n" << text;
+      after = at + 1;
+    }
+  }
 }
 
 TEST(UsedOutsideUnit, InterfacedIdentifiersUsedElsewhere) {
