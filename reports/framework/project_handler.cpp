@@ -16,6 +16,9 @@
 #include <malloc.h>
 #endif
 
+// tcmalloc's, when the program links it.
+extern "C" void MallocExtension_ReleaseFreeMemory() __attribute__((weak));
+
 namespace reports::framework {
 
 using foundation::TAutoStringList;
@@ -49,17 +52,19 @@ bool ReadsExpressions(int kind) {
                      [kind](TReportKind reader) { return Code(reader) == kind; });
 }
 
-// Gives the memory glibc's malloc holds free back to the system. A report
-// thread's arena keeps what its finished report freed, where the other
-// threads' reports cannot reuse it: a threaded run's peak would be the sum
-// of what every arena ever held. The shipped programs link tcmalloc, whose
-// central lists pass freed memory between threads; there the call finds
-// nothing of glibc's to give back, and it serves the builds that keep the
-// system malloc.
+// Gives the memory the allocator holds free back to the system. With
+// glibc's malloc a report thread's arena keeps what its finished report
+// freed, where the other threads' reports cannot reuse it: a threaded
+// run's peak would be the sum of what every arena ever held. tcmalloc,
+// which the shipped programs link, passes freed memory between threads
+// but keeps freed page runs mapped; a large block that finds no free run
+// long enough maps new pages beside them (about 10 MB of the peak at two
+// million lines).
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
+  if (MallocExtension_ReleaseFreeMemory) MallocExtension_ReleaseFreeMemory();
 }
 
 constexpr TReportKind kElementWideKinds[] = {TReportKind::kDuplicateIdentifiers, TReportKind::kBriefCrossReference,
@@ -394,9 +399,11 @@ bool IsElementWideReport(int kind) {
                      [kind](TReportKind wide) { return Code(wide) == kind; });
 }
 
-int NextQueuedReport(const std::deque<int>& queue, int running) {
-  for (std::size_t i = 0; i < queue.size(); ++i)
+int NextQueuedReport(const std::deque<int>& queue, int running, bool expressions_held) {
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    if (expressions_held && !ReadsExpressions(queue[i])) continue;
     if (running < kElementWideAtOnce || !IsElementWideReport(queue[i])) return static_cast<int>(i);
+  }
   return -1;
 }
 
@@ -404,7 +411,7 @@ int TProjectHandler::TakeQueuedReport(const TReportRunnerThread& worker) {
   std::unique_lock<std::mutex> lock(ReportQueueLock());
   for (;;) {
     if (worker.IsTerminated() || ReportQueue.empty()) return 0;
-    const int at = NextQueuedReport(ReportQueue, element_wide_running_);
+    const int at = NextQueuedReport(ReportQueue, element_wide_running_, expressions_held_);
     if (at >= 0) {
       const int kind = ReportQueue[static_cast<std::size_t>(at)];
       ReportQueue.erase(ReportQueue.begin() + at);
@@ -503,10 +510,11 @@ void TProjectHandler::StartExpressionReaders(const std::array<bool, options::kRe
   }
   expression_readers_ = count;
   expressions_released_ = false;
-  if (count == 0 && CodeHandler_) {
-    expressions_released_ = true;
-    CodeHandler_->ReleaseExpressionAnalysis();
+  {
+    std::lock_guard<std::mutex> guard(ReportQueueLock());
+    expressions_held_ = count > 0;
   }
+  if (count == 0) ReleaseExpressionAnalysis();
 }
 
 void TProjectHandler::EndExpressionReader(int kind) {
@@ -515,9 +523,16 @@ void TProjectHandler::EndExpressionReader(int kind) {
 }
 
 void TProjectHandler::ReleaseExpressionAnalysis() {
-  if (!CodeHandler_ || expressions_released_.exchange(true)) return;
-  CodeHandler_->ReleaseExpressionAnalysis();
-  ReturnFreedMemory();
+  if (expressions_released_.exchange(true)) return;
+  if (CodeHandler_) {
+    CodeHandler_->ReleaseExpressionAnalysis();
+    ReturnFreedMemory();
+  }
+  {
+    std::lock_guard<std::mutex> guard(ReportQueueLock());
+    expressions_held_ = false;
+  }
+  queue_changed_.notify_all();
 }
 
 void TProjectHandler::LogFailedReport(int kind, const std::string& message) {

@@ -47,8 +47,11 @@ bool IsElementWideReport(int kind);
 inline constexpr int kElementWideAtOnce = 2;
 // The position in queue of the kind a runner thread takes next, the first
 // one that keeps the element-wide reports within their limit (running of
-// them run already); -1 when every queued kind must wait.
-int NextQueuedReport(const std::deque<int>& queue, int running);
+// them run already); -1 when every queued kind must wait. While the
+// expression analysis is held (expressions_held), only the reports that
+// read it start: it is most of what the parse keeps for the reports, and
+// the others' lists would otherwise pile on top of it.
+int NextQueuedReport(const std::deque<int>& queue, int running, bool expressions_held = false);
 
 using TStatusCallback = std::function<void(const std::string& text)>;
 
@@ -251,6 +254,8 @@ class TProjectHandler {
   std::atomic<int> failed_report_count_{0};
   std::atomic<int> expression_readers_{0};
   std::atomic<bool> expressions_released_{false};
+  // Until the release, runner threads start only the expression readers.
+  bool expressions_held_ = false;  // guarded by ReportQueueLock()
   std::condition_variable threads_done_;  // with ReportQueueLock()
   std::chrono::system_clock::time_point run_time_;
   std::string combined_file_name_;

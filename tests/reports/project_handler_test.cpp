@@ -407,22 +407,29 @@ TEST(ReportsRun, RunnerThreadsTakeTheFirstKindThatKeepsTheElementWideLimit) {
   // 17 Identifiers, 18 Duplicate Identifiers, 29 Brief Cross-reference and
   // 9 Inconsistent Case hold an item per element; 4 Warnings and 30
   // Cross-reference do not.
+  // While the expression analysis is held only its readers (3 Strong
+  // Warnings, 4 Warnings, 7 Code Reduction) start.
   struct Case {
     std::deque<int> queue;
     int running;
+    bool expressions_held;
     int expected;
   };
   const Case kCases[] = {
-      {{18, 29, 4, 17}, 0, 0},
-      {{18, 29, 4, 17}, 1, 0},
-      {{18, 29, 4, 17}, 2, 2},  // Warnings goes ahead
-      {{17, 9}, 2, -1},         // both wait for one to end
-      {{17, 9, 30}, 2, 2},
-      {{}, 0, -1},
+      {{18, 29, 4, 17}, 0, false, 0},
+      {{18, 29, 4, 17}, 1, false, 0},
+      {{18, 29, 4, 17}, 2, false, 2},  // Warnings goes ahead
+      {{17, 9}, 2, false, -1},         // both wait for one to end
+      {{17, 9, 30}, 2, false, 2},
+      {{}, 0, false, -1},
+      {{18, 30, 7, 3}, 0, true, 2},  // readers go ahead of everything
+      {{30, 12}, 0, true, -1},       // the others wait for the release
+      {{30, 3}, 0, true, 1},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(std::to_string(c.queue.size()) + " queued, " + std::to_string(c.running) + " running");
-    EXPECT_EQ(c.expected, NextQueuedReport(c.queue, c.running));
+    SCOPED_TRACE(std::to_string(c.queue.size()) + " queued, " + std::to_string(c.running) + " running" +
+                 (c.expressions_held ? ", expressions held" : ""));
+    EXPECT_EQ(c.expected, NextQueuedReport(c.queue, c.running, c.expressions_held));
   }
 }
 
