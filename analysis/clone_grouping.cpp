@@ -21,13 +21,13 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t x) {
 }
 
 std::int32_t StatementTokens(const TCloneSub& s) {
-  return s.Statements.back().LastToken - s.Statements.front().FirstToken + 1;
+  return s.LastToken - s.Statements.front().FirstToken + 1;
 }
 
 std::uint64_t RunHash(const TCloneSub& s, const TCloneTokenArray& tokens) {
   std::uint64_t h = Mix(static_cast<std::uint64_t>(s.TokenCount()), s.Statements.size());
-  for (const TCloneStatement& st : s.Statements) h = Mix(h, static_cast<std::uint64_t>(st.TokenCount()));
-  const std::int32_t last = s.Statements.back().LastToken;
+  for (std::size_t k = 0; k < s.Statements.size(); ++k) h = Mix(h, static_cast<std::uint64_t>(s.StatementTokenCount(k)));
+  const std::int32_t last = s.LastToken;
   for (std::int32_t k = s.Statements.front().FirstToken; k <= last; ++k)
     h = Mix(h, tokens[static_cast<std::size_t>(k)]);
   return h;
@@ -36,7 +36,7 @@ std::uint64_t RunHash(const TCloneSub& s, const TCloneTokenArray& tokens) {
 bool SameRun(const TCloneSub& a, const TCloneSub& b, const TCloneTokenArray& tokens) {
   if (a.TokenCount() != b.TokenCount() || a.Statements.size() != b.Statements.size()) return false;
   for (std::size_t k = 0; k < a.Statements.size(); ++k)
-    if (a.Statements[k].TokenCount() != b.Statements[k].TokenCount()) return false;
+    if (a.StatementTokenCount(k) != b.StatementTokenCount(k)) return false;
   const auto from_a = tokens.begin() + a.Statements.front().FirstToken;
   const auto from_b = tokens.begin() + b.Statements.front().FirstToken;
   return std::equal(from_a, from_a + StatementTokens(a), from_b);
@@ -54,8 +54,8 @@ std::uint64_t ShapeHash(const TCloneSub& s, const TCloneTokenArray& tokens,
                         std::unordered_map<TCloneCode, int>& seen) {
   seen.clear();
   std::uint64_t h = Mix(static_cast<std::uint64_t>(s.TokenCount()), s.Statements.size());
-  for (const TCloneStatement& st : s.Statements) h = Mix(h, static_cast<std::uint64_t>(st.TokenCount()));
-  const std::int32_t last = s.Statements.back().LastToken;
+  for (std::size_t k = 0; k < s.Statements.size(); ++k) h = Mix(h, static_cast<std::uint64_t>(s.StatementTokenCount(k)));
+  const std::int32_t last = s.LastToken;
   for (std::int32_t k = s.Statements.front().FirstToken; k <= last; ++k) {
     const TCloneCode c = tokens[static_cast<std::size_t>(k)];
     if (c <= kLastTokenCode) {
@@ -73,7 +73,7 @@ std::uint64_t ShapeHash(const TCloneSub& s, const TCloneTokenArray& tokens,
 bool SameFrame(const TCloneSub& a, const TCloneSub& b) {
   if (a.TokenCount() != b.TokenCount() || a.Statements.size() != b.Statements.size()) return false;
   for (std::size_t k = 0; k < a.Statements.size(); ++k)
-    if (a.Statements[k].TokenCount() != b.Statements[k].TokenCount()) return false;
+    if (a.StatementTokenCount(k) != b.StatementTokenCount(k)) return false;
   return true;
 }
 

@@ -74,6 +74,9 @@ void TCloneCodeManager::ReplaceIdentifierCode(const model::TAbsBaseElement* elem
 }
 
 void TCloneCodeManager::EndCollection() {
+  // No identifier resolves any more: the table goes now, not with the
+  // tokens after the Clone report (16 bytes a slot, half of them free).
+  identities_.Forget();
   // They live on to the Clone report; growing left up to half of each unused.
   tokens_.resize(static_cast<std::size_t>(TokenCount_));
   tokens_.shrink_to_fit();
@@ -107,11 +110,12 @@ TCloneCode TCloneCodeManager::TIdentityCodes::CodeOf(const void* identity) {
   const auto key = reinterpret_cast<std::uintptr_t>(identity);
   if (key == 0) return 0;
   if (key == last_key_) return last_code_;
-  if ((count_ + 1) * 2 > slots_.size()) Grow();
+  if ((filled_ + 1) * 2 > slots_.size()) Grow();
   std::pair<std::uintptr_t, TCloneCode>& slot = slots_[SlotOf(key)];
   if (slot.first == 0) {
     slot = {key, kFirstIdentityCode + static_cast<TCloneCode>(count_)};
     ++count_;
+    ++filled_;
   }
   last_key_ = key;
   last_code_ = slot.second;
@@ -125,8 +129,15 @@ TCloneCode TCloneCodeManager::TIdentityCodes::Find(const void* identity) const {
   return slot.first == key ? slot.second : 0;
 }
 
-void TCloneCodeManager::TIdentityCodes::Clear() {
+void TCloneCodeManager::TIdentityCodes::Forget() {
   std::vector<std::pair<std::uintptr_t, TCloneCode>>().swap(slots_);
+  filled_ = 0;
+  last_key_ = 0;
+  last_code_ = 0;
+}
+
+void TCloneCodeManager::TIdentityCodes::Clear() {
+  Forget();
   count_ = 0;
   last_key_ = 0;
   last_code_ = 0;
@@ -167,10 +178,7 @@ void TCloneCodeManager::RemoveShortSubs(const model::ILineStatusSource& lines) {
                      static_cast<std::size_t>(count) * sizeof(TCloneCode));
       sub.FirstToken -= shift;
       sub.LastToken -= shift;
-      for (TCloneStatement& st : sub.Statements) {
-        st.FirstToken -= shift;
-        st.LastToken -= shift;
-      }
+      for (TCloneStatement& st : sub.Statements) st.FirstToken -= shift;
       to += std::max(count, 0);
     }
     m.FirstToken = module_first;
@@ -185,11 +193,8 @@ void TCloneCodeManager::PrepareComparison(const model::ILineStatusSource& lines)
   if (!ShortSubsRemoved) RemoveShortSubs(lines);
   for (TCloneModule& m : Modules_)
     for (TCloneSub& s : m.Subs) {
-      s.StatementTokens = 0;
-      for (TCloneStatement& st : s.Statements) {
-        st.Marked = false;
-        s.StatementTokens += st.TokenCount();
-      }
+      s.Marked = false;
+      s.StatementTokens = s.Statements.empty() ? 0 : s.LastToken - s.Statements.front().FirstToken + 1;
     }
   Results_.clear();
 }
@@ -211,8 +216,8 @@ int TCloneCodeManager::SummedDistance(const TCloneSub& sub1, const TCloneSub& su
     // unmatched statement by its whole length: a sum the pair cannot beat.
     long long bound = 0;
     for (std::size_t k = 0; k < n; ++k) {
-      const int a = k < n1 ? sub1.Statements[k].TokenCount() : 0;
-      const int b = k < n2 ? sub2.Statements[k].TokenCount() : 0;
+      const int a = k < n1 ? sub1.StatementTokenCount(k) : 0;
+      const int b = k < n2 ? sub2.StatementTokenCount(k) : 0;
       bound += std::abs(a - b);
     }
     if (bound > limit) return -1;
@@ -221,18 +226,16 @@ int TCloneCodeManager::SummedDistance(const TCloneSub& sub1, const TCloneSub& su
   long long sum = 0;
   for (std::size_t k = 0; k < n; ++k) {
     if (k >= n1) {
-      sum += sub2.Statements[k].TokenCount();
+      sum += sub2.StatementTokenCount(k);
     } else if (k >= n2) {
-      sum += sub1.Statements[k].TokenCount();
+      sum += sub1.StatementTokenCount(k);
     } else {
-      const TCloneStatement& s1 = sub1.Statements[k];
-      const TCloneStatement& s2 = sub2.Statements[k];
+      const std::int32_t first1 = sub1.Statements[k].FirstToken, count1 = sub1.StatementTokenCount(k);
+      const std::int32_t first2 = sub2.Statements[k].FirstToken, count2 = sub2.StatementTokenCount(k);
       if (speedups_ & kBandedDistance)
-        sum += BoundedEditDistance(tokens + s1.FirstToken, s1.TokenCount(), tokens + s2.FirstToken, s2.TokenCount(),
-                                   static_cast<int>(limit - sum));
+        sum += BoundedEditDistance(tokens + first1, count1, tokens + first2, count2, static_cast<int>(limit - sum));
       else
-        sum += foundation::EditDistance(tokens, tokens, s1.FirstToken, s2.FirstToken, s1.TokenCount(),
-                                        s2.TokenCount());
+        sum += foundation::EditDistance(tokens, tokens, first1, first2, count1, count2);
     }
     if (sum > limit) return -1;
   }
@@ -306,8 +309,7 @@ int TCloneCodeManager::RunGroupedPass(bool intra) {
   if (Cancelled()) throw foundation::ECancelled();
   Results_.reserve(pairs.size());
   for (const TCloneGroups::TPair& p : pairs) {
-    for (TCloneStatement& st : p.sub1->Statements) st.Marked = true;
-    for (TCloneStatement& st : p.sub2->Statements) st.Marked = true;
+    p.sub1->Marked = p.sub2->Marked = true;
     // Members of the two classes compare as the classes did.
     Results_.push_back(MakeResult(*p.sub1, *p.sub2, SummedDistance(*p.sub1, *p.sub2)));
   }
@@ -335,15 +337,13 @@ int TCloneCodeManager::RunPass(bool intra) {
   // Listing in module and pair order: a subprogram wholly covered by a
   // listed pair is not listed again, whatever thread found it first.
   int total = 0;
-  auto all_marked = [](const TCloneSub& s) {
-    return std::all_of(s.Statements.begin(), s.Statements.end(), [](const TCloneStatement& st) { return st.Marked; });
-  };
+  // A pair marks all statements of both; a sub without any counts as covered.
+  auto all_marked = [](const TCloneSub& s) { return s.Marked || s.Statements.empty(); };
   for (auto& list : found) {
     for (Candidate& c : list) {
       ++total;
       if (all_marked(*c.sub1) || all_marked(*c.sub2)) continue;
-      for (TCloneStatement& st : c.sub1->Statements) st.Marked = true;
-      for (TCloneStatement& st : c.sub2->Statements) st.Marked = true;
+      c.sub1->Marked = c.sub2->Marked = true;
       Results_.push_back(c.result);
     }
   }

@@ -43,7 +43,9 @@ class TCloneCodeManager {
   // subprogram or module block is open; line is the expanded line index.
   void AddToken(std::int16_t module_index, std::int32_t line, model::TAbsSubprog* subprogram, int lexical_kind,
                 int keyword_code);
-  // The parse is over: the arrays give back the room they grew ahead.
+  // The parse is over: the arrays give back the room they grew ahead and
+  // the identity table is freed. An identity resolved after it gets a code
+  // of its own, never one already in the array.
   void EndCollection();
   // Leaves out the subprograms no pass compares (module blocks, fewer than
   // kMinCodeLines code lines, assembler) with their tokens; the kept ones
@@ -98,7 +100,7 @@ class TCloneCodeManager {
 
   // --- inspection ---
   // The code the identity of a resolved element was given; 0 when it was
-  // never met (and for no identity).
+  // never met (and for no identity) or the collection has ended.
   TCloneCode IdentityCode(const void* identity) const { return identities_.Find(identity); }
   const TCloneTokenArray& Tokens() const { return tokens_; }
   std::int32_t TokenCount() const { return TokenCount_; }
@@ -126,13 +128,16 @@ class TCloneCodeManager {
    public:
     TCloneCode CodeOf(const void* identity);
     TCloneCode Find(const void* identity) const;
+    // Frees the table; the numbering goes on from where it stood.
+    void Forget();
     void Clear();
 
    private:
     std::size_t SlotOf(std::uintptr_t key) const;
     void Grow();
     std::vector<std::pair<std::uintptr_t, TCloneCode>> slots_;  // key 0: free
-    std::size_t count_ = 0;
+    std::size_t count_ = 0;   // codes given
+    std::size_t filled_ = 0;  // slots in use
     std::uintptr_t last_key_ = 0;
     TCloneCode last_code_ = 0;
   };

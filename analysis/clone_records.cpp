@@ -71,13 +71,11 @@ TCloneCode Token2CloneToken(int lexical_kind, int keyword_code) {
 }
 
 void TCloneSub::AddStatement(std::int32_t first_token, std::int32_t line) {
-  if (!Statements.empty()) Statements.back().LastToken = first_token - 1;
   Statements.emplace_back(first_token, line);
 }
 
 void TCloneSub::CloseAt(std::int32_t index) {
   LastToken = index;
-  if (!Statements.empty()) Statements.back().LastToken = index;
 }
 
 void TCloneModule::CloseAt(std::int32_t index) {

@@ -89,13 +89,13 @@ constexpr TCloneCode kFirstIdentityCode = 57;
 // left out (comments, ";", begin, end and most declaration words).
 TCloneCode Token2CloneToken(int lexical_kind, int keyword_code);
 
+// A statement ends where the next one opens or, the last, where its
+// subprogram closes: 8 bytes each, the most numerous record kept from the
+// parse to the Clone report.
 struct TCloneStatement {
   TCloneStatement(std::int32_t first_token, std::int32_t line) : Line(line), FirstToken(first_token) {}
-  std::int32_t Line;          // 0-based expanded line of the opening token
-  bool Marked = false;        // part of a listed pair in the current pass
+  std::int32_t Line;  // 0-based expanded line of the opening token
   std::int32_t FirstToken;
-  std::int32_t LastToken = -1;  // set when the next statement opens or the sub closes
-  std::int32_t TokenCount() const { return LastToken - FirstToken + 1; }
 };
 
 // The collected part of one subprogram. The statements follow each other
@@ -108,7 +108,14 @@ struct TCloneSub {
   std::int32_t FirstToken;
   std::int32_t LastToken = -1;
   std::int32_t StatementTokens = -1;  // over all statements; set before a comparison pass
+  bool Marked = false;                // part of a listed pair in the current pass
   std::int32_t TokenCount() const { return LastToken - FirstToken + 1; }
+  // The last token of statement k (LastToken for the last one, -1 before
+  // the subprogram is closed).
+  std::int32_t StatementLast(std::size_t k) const {
+    return k + 1 < Statements.size() ? Statements[k + 1].FirstToken - 1 : LastToken;
+  }
+  std::int32_t StatementTokenCount(std::size_t k) const { return StatementLast(k) - Statements[k].FirstToken + 1; }
   void AddStatement(std::int32_t first_token, std::int32_t line);
   void CloseAt(std::int32_t index);
 };

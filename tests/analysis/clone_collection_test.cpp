@@ -2,6 +2,7 @@
 // open, and how resolved identifiers replace their codes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "analysis_fixture.h"
@@ -37,10 +38,11 @@ std::string PlayStatements(const std::string& script) {
   if (clones.Modules().empty()) return out;
   const_cast<TCloneModule&>(clones.Modules().back()).CloseAt(clones.TokenCount() - 1);
   for (const TCloneSub& s : clones.Modules().back().Subs) {
-    for (const TCloneStatement& st : s.Statements) {
+    for (std::size_t k = 0; k < s.Statements.size(); ++k) {
+      const std::int32_t first = s.Statements[k].FirstToken;
       out += "[";
-      for (int i = st.FirstToken; i <= st.LastToken; ++i)
-        out += (i > st.FirstToken ? " " : "") + texts[static_cast<std::size_t>(i)];
+      for (int i = first; i <= s.StatementLast(k); ++i)
+        out += (i > first ? " " : "") + texts[static_cast<std::size_t>(i)];
       out += "]";
     }
   }
@@ -219,6 +221,35 @@ TEST_F(AnalysisCloneIdentifiers, EndingTheCollectionKeepsEveryToken) {
   clones.AddToken(0, 151, sub, 2, 0);
   ASSERT_EQ(151, clones.TokenCount());
   EXPECT_EQ(22u, clones.Tokens()[150]);
+}
+
+// The identity table goes with the end of the parse; a resolution after it
+// must not reuse a code the array already holds, or unrelated runs match.
+TEST_F(AnalysisCloneIdentifiers, AResolutionAfterTheEndGetsAFreshCode) {
+  std::vector<model::TPascalVariable*> vars;
+  for (int i = 0; i < 3; ++i) {
+    auto* type = model::CreateTypeFromPool("T" + std::to_string(i), At(1, i), 19, 17);
+    vars.push_back(model::CreateVarFromPool("v" + std::to_string(i), At(0, i), 22));
+    vars.back()->SetTypeElement(type);
+  }
+  auto* sub = model::CreateProcFromPool("P", At(0, 0), 21);
+  TCloneCodeManager clones;
+  for (int i = 0; i < 2; ++i) {
+    clones.AddToken(0, 2, sub, 2, 0);
+    clones.ReplaceIdentifierCode(vars[static_cast<std::size_t>(i)], 0);
+  }
+  const TCloneCode met = clones.IdentityCode(vars[0]->GetTypeElement());
+  ASSERT_GE(met, kFirstIdentityCode);
+  clones.EndCollection();
+  EXPECT_EQ(0u, clones.IdentityCode(vars[0]->GetTypeElement()));
+  for (int i : {2, 0}) {
+    clones.AddToken(0, 3, sub, 2, 0);
+    clones.ReplaceIdentifierCode(vars[static_cast<std::size_t>(i)], 0);
+  }
+  ASSERT_EQ(4, clones.TokenCount());
+  const std::vector<TCloneCode> codes(clones.Tokens().begin(), clones.Tokens().begin() + 4);
+  EXPECT_EQ(4u, std::set<TCloneCode>(codes.begin(), codes.end()).size());
+  EXPECT_EQ(clones.IdentityCode(vars[2]->GetTypeElement()), codes[2]);
 }
 
 TEST_F(AnalysisCloneIdentifiers, ArrayGrowsInSteps) {

@@ -97,9 +97,10 @@ TEST_F(AnalysisCloneComparison, LeavingOutShortSubprogramsKeepsTheOthersCodes) {
     const auto& tokens = clones_.Tokens();
     for (const TCloneModule& m : clones_.Modules())
       for (const TCloneSub& s : m.Subs)
-        for (const TCloneStatement& st : s.Statements) {
+        for (std::size_t k = 0; k < s.Statements.size(); ++k) {
+          const TCloneStatement& st = s.Statements[k];
           // The last statement fed is closed by the removal.
-          const std::int32_t last = st.LastToken >= st.FirstToken ? st.LastToken : clones_.TokenCount() - 1;
+          const std::int32_t last = s.StatementLast(k) >= st.FirstToken ? s.StatementLast(k) : clones_.TokenCount() - 1;
           out[s.Subprogram->GetName()].emplace_back(tokens.begin() + st.FirstToken, tokens.begin() + last + 1);
         }
     return out;
