@@ -24,7 +24,8 @@ std::int32_t StatementTokens(const TCloneSub& s) {
   return s.LastToken - s.Statements.front().FirstToken + 1;
 }
 
-std::uint64_t RunHash(const TCloneSub& s, const TCloneTokenArray& tokens) {
+template <typename W>
+std::uint64_t RunHash(const TCloneSub& s, const W* tokens) {
   std::uint64_t h = Mix(static_cast<std::uint64_t>(s.TokenCount()), s.Statements.size());
   for (std::size_t k = 0; k < s.Statements.size(); ++k) h = Mix(h, static_cast<std::uint64_t>(s.StatementTokenCount(k)));
   const std::int32_t last = s.LastToken;
@@ -33,12 +34,13 @@ std::uint64_t RunHash(const TCloneSub& s, const TCloneTokenArray& tokens) {
   return h;
 }
 
-bool SameRun(const TCloneSub& a, const TCloneSub& b, const TCloneTokenArray& tokens) {
+template <typename W>
+bool SameRun(const TCloneSub& a, const TCloneSub& b, const W* tokens) {
   if (a.TokenCount() != b.TokenCount() || a.Statements.size() != b.Statements.size()) return false;
   for (std::size_t k = 0; k < a.Statements.size(); ++k)
     if (a.StatementTokenCount(k) != b.StatementTokenCount(k)) return false;
-  const auto from_a = tokens.begin() + a.Statements.front().FirstToken;
-  const auto from_b = tokens.begin() + b.Statements.front().FirstToken;
+  const W* from_a = tokens + a.Statements.front().FirstToken;
+  const W* from_b = tokens + b.Statements.front().FirstToken;
   return std::equal(from_a, from_a + StatementTokens(a), from_b);
 }
 
@@ -50,7 +52,8 @@ constexpr TCloneCode kLastTokenCode = kFirstIdentityCode - 1;
 // Token count, statement lengths and codes with each element identity
 // replaced by the place of its first use, so that runs differing only by a
 // renaming of identities hash alike.
-std::uint64_t ShapeHash(const TCloneSub& s, const TCloneTokenArray& tokens,
+template <typename W>
+std::uint64_t ShapeHash(const TCloneSub& s, const W* tokens,
                         std::unordered_map<TCloneCode, int>& seen) {
   seen.clear();
   std::uint64_t h = Mix(static_cast<std::uint64_t>(s.TokenCount()), s.Statements.size());
@@ -79,8 +82,8 @@ bool SameFrame(const TCloneSub& a, const TCloneSub& b) {
 
 }  // namespace
 
-void TCloneGroups::Build(std::vector<TCloneModule>& modules, const TCloneTokenArray& tokens, int threads,
-                         TCompare compare, TCancelled cancelled, bool shapes) {
+void TCloneGroups::Build(std::vector<TCloneModule>& modules, TCloneCodeView codes, int threads, TCompare compare,
+                         TCancelled cancelled, bool shapes) {
   compare_ = std::move(compare);
   shapes_ = shapes;
   cancelled_ = std::move(cancelled);
@@ -96,6 +99,14 @@ void TCloneGroups::Build(std::vector<TCloneModule>& modules, const TCloneTokenAr
     }
   }
   entry_start_.push_back(static_cast<int>(subs_.size()));
+  if (codes.narrow)
+    Group(codes.narrow);
+  else
+    Group(codes.wide);
+}
+
+template <typename W>
+void TCloneGroups::Group(const W* tokens) {
   Classify(tokens);
   if (shapes_) {
     BuildShapes(tokens);
@@ -106,7 +117,8 @@ void TCloneGroups::Build(std::vector<TCloneModule>& modules, const TCloneTokenAr
   }
 }
 
-void TCloneGroups::Classify(const TCloneTokenArray& tokens) {
+template <typename W>
+void TCloneGroups::Classify(const W* tokens) {
   const int n = static_cast<int>(subs_.size());
   std::vector<std::pair<std::uint64_t, int>> keyed;
   keyed.reserve(subs_.size());
@@ -563,7 +575,8 @@ std::vector<TCloneGroups::TPair> TCloneGroups::ListInter() {
 
 // ---- shape groups -------------------------------------------------------
 
-void TCloneGroups::BuildShapes(const TCloneTokenArray& tokens) {
+template <typename W>
+void TCloneGroups::BuildShapes(const W* tokens) {
   const int nc = static_cast<int>(classes_.size());
   std::vector<std::pair<std::uint64_t, int>> keyed(static_cast<std::size_t>(nc));
   std::unordered_map<TCloneCode, int> seen;
@@ -630,13 +643,14 @@ void TCloneGroups::BuildShapes(const TCloneTokenArray& tokens) {
 namespace {
 
 // Positions of the statement tokens where the classes of a group agree.
-std::vector<char> SharedPositions(const std::vector<const TCloneSub*>& subs, const TCloneTokenArray& tokens) {
+template <typename W>
+std::vector<char> SharedPositions(const std::vector<const TCloneSub*>& subs, const W* tokens) {
   const TCloneSub& r = *subs.front();
   const std::int32_t length = StatementTokens(r);
   std::vector<char> shared(static_cast<std::size_t>(length), 1);
-  const TCloneCode* from = tokens.data() + r.Statements.front().FirstToken;
+  const W* from = tokens + r.Statements.front().FirstToken;
   for (std::size_t m = 1; m < subs.size(); ++m) {
-    const TCloneCode* other = tokens.data() + subs[m]->Statements.front().FirstToken;
+    const W* other = tokens + subs[m]->Statements.front().FirstToken;
     for (std::int32_t p = 0; p < length; ++p)
       if (other[p] != from[p]) shared[static_cast<std::size_t>(p)] = 0;
   }
@@ -645,17 +659,18 @@ std::vector<char> SharedPositions(const std::vector<const TCloneSub*>& subs, con
 
 }  // namespace
 
-bool TCloneGroups::CleanShape(const std::vector<int>& group, const TCloneTokenArray& tokens) const {
+template <typename W>
+bool TCloneGroups::CleanShape(const std::vector<int>& group, const W* tokens) const {
   std::vector<const TCloneSub*> subs;
   for (int c : group) subs.push_back(&Rep(c));
   const std::vector<char> shared = SharedPositions(subs, tokens);
-  const TCloneCode* from = tokens.data() + subs.front()->Statements.front().FirstToken;
+  const W* from = tokens + subs.front()->Statements.front().FirstToken;
   std::unordered_set<TCloneCode> shared_codes;
   for (std::size_t p = 0; p < shared.size(); ++p)
     if (shared[p]) shared_codes.insert(from[p]);
   std::unordered_map<TCloneCode, int> owner;
   for (std::size_t m = 0; m < subs.size(); ++m) {
-    const TCloneCode* codes = tokens.data() + subs[m]->Statements.front().FirstToken;
+    const W* codes = tokens + subs[m]->Statements.front().FirstToken;
     for (std::size_t p = 0; p < shared.size(); ++p) {
       if (shared[p]) continue;
       if (shared_codes.count(codes[p])) return false;
@@ -666,7 +681,8 @@ bool TCloneGroups::CleanShape(const std::vector<int>& group, const TCloneTokenAr
   return true;
 }
 
-void TCloneGroups::SplitShape(const std::vector<int>& group, const TCloneTokenArray& tokens,
+template <typename W>
+void TCloneGroups::SplitShape(const std::vector<int>& group, const W* tokens,
                               std::vector<std::vector<int>>& out) const {
   // Each class goes to the first part where none of its varying codes is
   // in use yet (codes a few classes share spread over that many parts);
@@ -679,7 +695,7 @@ void TCloneGroups::SplitShape(const std::vector<int>& group, const TCloneTokenAr
   std::unordered_map<TCloneCode, std::vector<int>> users;  // code -> parts using it
   std::vector<TCloneCode> codes;
   for (std::size_t m = 0; m < group.size(); ++m) {
-    const TCloneCode* from = tokens.data() + subs[m]->Statements.front().FirstToken;
+    const W* from = tokens + subs[m]->Statements.front().FirstToken;
     codes.clear();
     for (std::size_t p = 0; p < shared.size(); ++p)
       if (!shared[p]) codes.push_back(from[p]);
@@ -712,7 +728,8 @@ void TCloneGroups::SplitShape(const std::vector<int>& group, const TCloneTokenAr
   }
 }
 
-bool TCloneGroups::FindExceptions(const TCloneTokenArray& tokens) {
+template <typename W>
+bool TCloneGroups::FindExceptions(const W* tokens) {
   const int ng = static_cast<int>(shape_start_.size()) - 1;
   const int nc = static_cast<int>(classes_.size());
   // The classes holding a code where their group's members differ, and
@@ -729,7 +746,7 @@ bool TCloneGroups::FindExceptions(const TCloneTokenArray& tokens) {
     const std::vector<char>& shared = shared_of[static_cast<std::size_t>(g)];
     for (int s = from; s < to; ++s) {
       const int c = shape_classes_[static_cast<std::size_t>(s)];
-      const TCloneCode* codes = tokens.data() + Rep(c).Statements.front().FirstToken;
+      const W* codes = tokens + Rep(c).Statements.front().FirstToken;
       for (std::size_t p = 0; p < shared.size(); ++p) {
         if (shared[p]) continue;
         std::vector<int>& h = holders[codes[p]];
@@ -741,7 +758,7 @@ bool TCloneGroups::FindExceptions(const TCloneTokenArray& tokens) {
   for (int g = 0; g < ng; ++g) {
     const std::vector<char>& shared = shared_of[static_cast<std::size_t>(g)];
     const TCloneSub& r = Rep(shape_classes_[static_cast<std::size_t>(shape_start_[static_cast<std::size_t>(g)])]);
-    const TCloneCode* codes = tokens.data() + r.Statements.front().FirstToken;
+    const W* codes = tokens + r.Statements.front().FirstToken;
     const std::int32_t length = StatementTokens(r);
     for (std::int32_t p = 0; p < length; ++p) {
       if (!shared.empty() && !shared[static_cast<std::size_t>(p)]) continue;

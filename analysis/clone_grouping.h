@@ -57,7 +57,7 @@ class TCloneGroups {
   // Groups the subprograms of modules and counts the similar pairs. A
   // subprogram without statements joins no class (it is never similar).
   // compare and cancelled must outlive the listings.
-  void Build(std::vector<TCloneModule>& modules, const TCloneTokenArray& tokens, int threads, TCompare compare,
+  void Build(std::vector<TCloneModule>& modules, TCloneCodeView codes, int threads, TCompare compare,
              TCancelled cancelled, bool shapes = true);
 
   // The pass totals: similar pairs within each module entry (overload
@@ -95,7 +95,11 @@ class TCloneGroups {
 
   bool Cancelled() const { return cancelled_ && cancelled_(); }
   const TCloneSub& Rep(int cls) const;
-  void Classify(const TCloneTokenArray& tokens);
+  // The steps of Build over codes of one width (W: std::uint16_t or TCloneCode).
+  template <typename W>
+  void Group(const W* tokens);
+  template <typename W>
+  void Classify(const W* tokens);
   // Whether each class is similar to itself, the spread, and the classes
   // in order of statement tokens.
   void OrderClasses();
@@ -104,12 +108,15 @@ class TCloneGroups {
   int Similar(int a, int b) const;
   // The same from the shape groups (a != b).
   int ShapeSimilar(int a, int b) const;
-  void BuildShapes(const TCloneTokenArray& tokens);
-  bool CleanShape(const std::vector<int>& group, const TCloneTokenArray& tokens) const;
+  template <typename W>
+  void BuildShapes(const W* tokens);
+  template <typename W>
+  bool CleanShape(const std::vector<int>& group, const W* tokens) const;
   // Splits a group that is not clean into parts that may be.
-  void SplitShape(const std::vector<int>& group, const TCloneTokenArray& tokens,
-                  std::vector<std::vector<int>>& out) const;
-  bool FindExceptions(const TCloneTokenArray& tokens);
+  template <typename W>
+  void SplitShape(const std::vector<int>& group, const W* tokens, std::vector<std::vector<int>>& out) const;
+  template <typename W>
+  bool FindExceptions(const W* tokens);
   void CountShapes();
   // Similar pairs of overload siblings within their entry.
   long long SiblingPairs() const;

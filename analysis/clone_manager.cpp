@@ -36,7 +36,8 @@ void TCloneCodeManager::AddToken(std::int16_t module_index, std::int32_t line, m
       StatementOpened = true;
     }
   }
-  if (TokenCount_ == static_cast<std::int32_t>(tokens_.size())) tokens_.resize(tokens_.size() + kGrowBy);
+  // Narrowed, tokens_ is empty: the same test widens it.
+  if (TokenCount_ >= static_cast<std::int32_t>(tokens_.size())) GrowTokens();
   const std::int32_t index = TokenCount_++;
   tokens_[static_cast<std::size_t>(index)] = code;
   if (Modules_.empty() || Modules_.back().ModuleIndex != module_index) {
@@ -57,12 +58,13 @@ void TCloneCodeManager::ReplaceIdentifierCode(const model::TAbsBaseElement* elem
   if (current.ModuleIndex != module_index) return;
   std::int32_t at = -1;
   const TCloneCode identifier = CloneCode(TCloneToken::kIdentifier);
-  if (tokens_[static_cast<std::size_t>(TokenCount_ - 1)] == identifier)
+  if (Code(TokenCount_ - 1) == identifier)
     at = TokenCount_ - 1;
-  else if (TokenCount_ >= 2 && tokens_[static_cast<std::size_t>(TokenCount_ - 2)] == identifier)
+  else if (TokenCount_ >= 2 && Code(TokenCount_ - 2) == identifier)
     at = TokenCount_ - 2;
   if (at < current.FirstToken) return;
   if (groups_) groups_.reset();
+  if (narrowed_) Widen();
   const model::TAbsElement* identity = nullptr;
   if (element->IsFieldInstance())
     identity = static_cast<const model::TPascalFieldInstance*>(element)->GetDeclaration();
@@ -77,14 +79,54 @@ void TCloneCodeManager::EndCollection() {
   // No identifier resolves any more: the table goes now, not with the
   // tokens after the Clone report (16 bytes a slot, half of them free).
   identities_.Forget();
-  // They live on to the Clone report; growing left up to half of each unused.
+  if (narrowed_) Widen();
   tokens_.resize(static_cast<std::size_t>(TokenCount_));
-  tokens_.shrink_to_fit();
+  // Identity codes numbered as first used here: removed subprograms' and
+  // resolutions overwritten leave no gaps, so more runs fit 16 bits. Every
+  // code in the array is below kFirstIdentityCode + the codes given.
+  std::vector<TCloneCode> renumbered(identities_.Given(), 0);
+  TCloneCode next = kFirstIdentityCode;
+  for (TCloneCode& code : tokens_) {
+    if (code < kFirstIdentityCode) continue;
+    TCloneCode& to = renumbered[code - kFirstIdentityCode];
+    if (to == 0) to = next++;
+    code = to;
+  }
+  std::vector<TCloneCode>().swap(renumbered);
+  if (next - 1 <= std::numeric_limits<TNarrowCloneCode>::max()) {
+    // They live on to the Clone report: half the room.
+    narrow_.assign(tokens_.begin(), tokens_.end());
+    TCloneTokenArray().swap(tokens_);
+    narrowed_ = true;
+  } else {
+    // Growing left up to half unused.
+    tokens_.shrink_to_fit();
+  }
   Modules_.shrink_to_fit();
   for (TCloneModule& m : Modules_) {
     m.Subs.shrink_to_fit();
     for (TCloneSub& s : m.Subs) s.Statements.shrink_to_fit();
   }
+}
+
+void TCloneCodeManager::Widen() {
+  tokens_.assign(narrow_.begin(), narrow_.end());
+  std::vector<TNarrowCloneCode>().swap(narrow_);
+  narrowed_ = false;
+}
+
+void TCloneCodeManager::GrowTokens() {
+  if (narrowed_) Widen();
+  if (TokenCount_ == static_cast<std::int32_t>(tokens_.size())) tokens_.resize(tokens_.size() + kGrowBy);
+}
+
+TCloneCodeView TCloneCodeManager::Codes() const {
+  TCloneCodeView view;
+  if (narrowed_)
+    view.narrow = narrow_.data();
+  else
+    view.wide = tokens_.data();
+  return view;
 }
 
 // ---- identity codes -----------------------------------------------------
@@ -145,6 +187,8 @@ void TCloneCodeManager::TIdentityCodes::Clear() {
 
 void TCloneCodeManager::ReleaseCollection() {
   TCloneTokenArray().swap(tokens_);
+  std::vector<TNarrowCloneCode>().swap(narrow_);
+  narrowed_ = false;
   std::vector<TCloneModule>().swap(Modules_);
   std::vector<TBlockResult>().swap(Results_);
   groups_.reset();
@@ -168,14 +212,16 @@ void TCloneCodeManager::RemoveShortSubs(const model::ILineStatusSource& lines) {
   // in token order, so each moves down (or stays) and no copy overlaps a
   // range not yet moved.
   std::int32_t to = 0;
+  char* const codes = narrowed_ ? reinterpret_cast<char*>(narrow_.data()) : reinterpret_cast<char*>(tokens_.data());
+  const std::size_t width = narrowed_ ? sizeof(TNarrowCloneCode) : sizeof(TCloneCode);
   for (TCloneModule& m : Modules_) {
     const std::int32_t module_first = to;
     for (TCloneSub& sub : m.Subs) {
       const std::int32_t shift = sub.FirstToken - to;
       const std::int32_t count = sub.TokenCount();
       if (shift > 0 && count > 0)
-        std::memmove(tokens_.data() + to, tokens_.data() + sub.FirstToken,
-                     static_cast<std::size_t>(count) * sizeof(TCloneCode));
+        std::memmove(codes + static_cast<std::size_t>(to) * width,
+                     codes + static_cast<std::size_t>(sub.FirstToken) * width, static_cast<std::size_t>(count) * width);
       sub.FirstToken -= shift;
       sub.LastToken -= shift;
       for (TCloneStatement& st : sub.Statements) st.FirstToken -= shift;
@@ -200,6 +246,11 @@ void TCloneCodeManager::PrepareComparison(const model::ILineStatusSource& lines)
 }
 
 int TCloneCodeManager::SummedDistance(const TCloneSub& sub1, const TCloneSub& sub2) const {
+  return narrowed_ ? SummedDistanceOf(narrow_.data(), sub1, sub2) : SummedDistanceOf(tokens_.data(), sub1, sub2);
+}
+
+template <typename W>
+int TCloneCodeManager::SummedDistanceOf(const W* tokens, const TCloneSub& sub1, const TCloneSub& sub2) const {
   if (sub1.Statements.empty() || sub2.Statements.empty()) return -1;
   const std::int32_t longer = std::max(sub1.TokenCount(), sub2.TokenCount());
   if (longer <= 0) return -1;
@@ -222,7 +273,6 @@ int TCloneCodeManager::SummedDistance(const TCloneSub& sub1, const TCloneSub& su
     }
     if (bound > limit) return -1;
   }
-  const TCloneCode* tokens = tokens_.data();
   long long sum = 0;
   for (std::size_t k = 0; k < n; ++k) {
     if (k >= n1) {
@@ -300,7 +350,7 @@ int TCloneCodeManager::RunGroupedPass(bool intra) {
   if (!groups_) {
     auto groups = std::make_unique<TCloneGroups>();
     groups->Build(
-        Modules_, tokens_, threads_, [this](const TCloneSub& a, const TCloneSub& b) { return SummedDistance(a, b); },
+        Modules_, Codes(), threads_, [this](const TCloneSub& a, const TCloneSub& b) { return SummedDistance(a, b); },
         cancelled, (speedups_ & kShapes) != 0);
     if (Cancelled()) throw foundation::ECancelled();
     groups_ = std::move(groups);

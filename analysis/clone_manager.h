@@ -44,8 +44,11 @@ class TCloneCodeManager {
   void AddToken(std::int16_t module_index, std::int32_t line, model::TAbsSubprog* subprogram, int lexical_kind,
                 int keyword_code);
   // The parse is over: the arrays give back the room they grew ahead and
-  // the identity table is freed. An identity resolved after it gets a code
-  // of its own, never one already in the array.
+  // the identity table is freed. The identity codes are numbered anew in
+  // the order of their first use in the array (only equality counts), and
+  // when every code then fits 16 bits the array is held so. An identity
+  // resolved after it gets a code of its own, never one already in use; a
+  // token or resolution after it widens the array again.
   void EndCollection();
   // Leaves out the subprograms no pass compares (module blocks, fewer than
   // kMinCodeLines code lines, assembler) with their tokens; the kept ones
@@ -102,7 +105,12 @@ class TCloneCodeManager {
   // The code the identity of a resolved element was given; 0 when it was
   // never met (and for no identity) or the collection has ended.
   TCloneCode IdentityCode(const void* identity) const { return identities_.Find(identity); }
+  // The codes while they are 32 bits wide (empty when Narrowed()).
   const TCloneTokenArray& Tokens() const { return tokens_; }
+  bool Narrowed() const { return narrowed_; }
+  TCloneCode Code(std::int32_t index) const {
+    return narrowed_ ? narrow_[static_cast<std::size_t>(index)] : tokens_[static_cast<std::size_t>(index)];
+  }
   std::int32_t TokenCount() const { return TokenCount_; }
   const std::vector<TCloneModule>& Modules() const { return Modules_; }
   const std::vector<TBlockResult>& Results() const { return Results_; }
@@ -130,6 +138,7 @@ class TCloneCodeManager {
     TCloneCode Find(const void* identity) const;
     // Frees the table; the numbering goes on from where it stood.
     void Forget();
+    std::size_t Given() const { return count_; }
     void Clear();
 
    private:
@@ -143,6 +152,12 @@ class TCloneCodeManager {
   };
 
   void PrepareComparison(const model::ILineStatusSource& lines);
+  // Back to 32-bit codes before the array changes after EndCollection.
+  void Widen();
+  void GrowTokens();
+  TCloneCodeView Codes() const;
+  template <typename W>
+  int SummedDistanceOf(const W* tokens, const TCloneSub& sub1, const TCloneSub& sub2) const;
   void CompareWithinModule(TCloneModule& module, std::vector<Candidate>& out);
   void CompareWithLaterModules(int index, std::vector<Candidate>& out);
   void CompareInto(TCloneSub& sub1, TCloneSub& sub2, std::vector<Candidate>& out) const;
@@ -158,6 +173,8 @@ class TCloneCodeManager {
   std::vector<TCloneModule> Modules_;
   std::vector<TBlockResult> Results_;
   TCloneTokenArray tokens_;
+  std::vector<TNarrowCloneCode> narrow_;  // the codes instead of tokens_ when narrowed_
+  bool narrowed_ = false;
   TIdentityCodes identities_;
   bool released_ = false;
   int threads_ = 0;

@@ -16,6 +16,13 @@ namespace analysis {
 // an address, halve the array that lives from the parse to the Clone report.
 using TCloneCode = std::uint32_t;
 using TCloneTokenArray = std::vector<TCloneCode>;
+// After the parse the codes are held in 16 bits when they fit: then narrow
+// is set, else wide.
+using TNarrowCloneCode = std::uint16_t;
+struct TCloneCodeView {
+  const TNarrowCloneCode* narrow = nullptr;
+  const TCloneCode* wide = nullptr;
+};
 
 // A pair is similar when its summed distance stays below this share of the
 // longer subprogram's token count.

@@ -216,7 +216,10 @@ TEST_F(AnalysisCloneIdentifiers, EndingTheCollectionKeepsEveryToken) {
   ASSERT_EQ(1u, clones.Modules().size());
   const std::size_t statements = clones.Modules()[0].Subs.at(0).Statements.size();
   clones.EndCollection();
-  EXPECT_EQ(before, clones.Tokens());
+  EXPECT_TRUE(clones.Narrowed());
+  std::vector<TCloneCode> after;
+  for (int k = 0; k < clones.TokenCount(); ++k) after.push_back(clones.Code(k));
+  EXPECT_EQ(before, after);  // the one identity was the first met: its code stays
   EXPECT_EQ(statements, clones.Modules()[0].Subs.at(0).Statements.size());
   clones.AddToken(0, 151, sub, 2, 0);
   ASSERT_EQ(151, clones.TokenCount());
@@ -250,6 +253,47 @@ TEST_F(AnalysisCloneIdentifiers, AResolutionAfterTheEndGetsAFreshCode) {
   const std::vector<TCloneCode> codes(clones.Tokens().begin(), clones.Tokens().begin() + 4);
   EXPECT_EQ(4u, std::set<TCloneCode>(codes.begin(), codes.end()).size());
   EXPECT_EQ(clones.IdentityCode(vars[2]->GetTypeElement()), codes[2]);
+}
+
+// The end of the parse numbers the identities in the array anew, densely,
+// and holds the codes in 16 bits when the highest fits: a code cut to 16
+// bits would make unrelated identities (or one and a plain token) equal.
+TEST_F(AnalysisCloneIdentifiers, CodesAreHeldIn16BitsOnlyWhenEveryOneFits) {
+  constexpr int kFit = 65536 - static_cast<int>(kFirstIdentityCode);  // identities 57..65535
+  struct Case {
+    int kept;  // identities in the array
+    bool narrowed;
+  } const kCases[] = {{kFit, true}, {kFit + 1, false}};
+  std::vector<model::TPascalVariable*> vars;
+  for (int i = 0; i < kFit + 1; ++i) {
+    auto* type = model::CreateTypeFromPool("T", At(1, i), 19, 17);
+    vars.push_back(model::CreateVarFromPool("v", At(0, i), 22));
+    vars.back()->SetTypeElement(type);
+  }
+  auto* sub = model::CreateProcFromPool("P", At(0, 0), 21);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.kept << " identities");
+    TCloneCodeManager clones;
+    // Each identity twice, then a plain token.
+    for (int i = 0; i < c.kept; ++i) {
+      for (int twice = 0; twice < 2; ++twice) {
+        clones.AddToken(0, 2, sub, 2, 0);
+        clones.ReplaceIdentifierCode(vars[static_cast<std::size_t>(i)], 0);
+      }
+      clones.AddToken(0, 2, sub, 14, 0);
+    }
+    clones.EndCollection();
+    EXPECT_EQ(c.narrowed, clones.Narrowed());
+    ASSERT_EQ(3 * c.kept, clones.TokenCount());
+    std::set<TCloneCode> seen;
+    for (int i = 0; i < c.kept; ++i) {
+      const TCloneCode code = clones.Code(3 * i);
+      ASSERT_GE(code, kFirstIdentityCode);
+      ASSERT_EQ(code, clones.Code(3 * i + 1));
+      ASSERT_EQ(4u, clones.Code(3 * i + 2));
+      ASSERT_TRUE(seen.insert(code).second) << "identity " << i;
+    }
+  }
 }
 
 TEST_F(AnalysisCloneIdentifiers, ArrayGrowsInSteps) {

@@ -342,11 +342,17 @@ class AnalysisCloneRun : public AnalysisTest {};
 TEST_F(AnalysisCloneRun, OneAndEightThreadsAndSpeedupsAgree) {
   std::vector<std::string> reference;
   for (int threads : {1, 8}) {
-    for (unsigned speedups : {7u, 3u, 0u, 1u, 2u, 4u}) {
+    for (unsigned speedups : {7u, 3u, 0u, 1u, 2u, 4u, 15u}) {
+      // With the collection ended (as in a run) the passes read 16-bit codes.
+      const bool ended = speedups == 15u;
       SCOPED_TRACE(std::to_string(threads) + " threads, speed-ups " + std::to_string(speedups));
       SetUp();
       TCloneCorpus corpus;
       corpus.Build(12, 10, 42);
+      if (ended) {
+        corpus.clones.EndCollection();
+        ASSERT_TRUE(corpus.clones.Narrowed());
+      }
       corpus.clones.SetThreadCount(threads);
       corpus.clones.SetSpeedups(speedups);
       const std::vector<std::string> lines = corpus.BothPassesLines();
