@@ -301,6 +301,19 @@ void TCloneGroups::Count() {
   const long long siblings = SiblingPairs();
   intra_count_ = same_entry - siblings;
   inter_count_ = all - same_entry;
+  PackNearest();
+}
+
+void TCloneGroups::PackNearest() {
+  std::vector<std::vector<int>> lists(nearest_.size());
+  near_bound_.resize(nearest_.size());
+  for (std::size_t c = 0; c < nearest_.size(); ++c) {
+    const TNearest& n = nearest_[c];
+    for (int k = 0; k < n.count; ++k) lists[c].push_back(n.items[k].second);
+    near_bound_[c] = n.Bound();
+  }
+  std::vector<TNearest>().swap(nearest_);
+  near_classes_.Assign(lists);
 }
 
 long long TCloneGroups::SiblingPairs() const {
@@ -523,10 +536,9 @@ std::vector<TCloneGroups::TPair> TCloneGroups::ListInter() {
       int& g = group_of[static_cast<std::size_t>(cls)];
       if (g == kNone) {
         g = static_cast<int>(groups.size());
-        TGroup group{cls, {}, nearest_[static_cast<std::size_t>(cls)].Bound(), {}, 0};
-        const TNearest& n = nearest_[static_cast<std::size_t>(cls)];
+        TGroup group{cls, {}, near_bound_[static_cast<std::size_t>(cls)], {}, 0};
         if (classes_[static_cast<std::size_t>(cls)].self_similar) group.partners.push_back(cls);
-        for (int k = 0; k < n.count; ++k) group.partners.push_back(n.items[k].second);
+        for (int other : near_classes_[static_cast<std::size_t>(cls)]) group.partners.push_back(other);
         groups.push_back(std::move(group));
       }
       groups[static_cast<std::size_t>(g)].subs.push_back(a);
@@ -627,17 +639,19 @@ void TCloneGroups::BuildShapes(const W* tokens) {
     for (int c = 0; c < nc; ++c) groups.push_back({c});
     assign();
     exceptions_.clear();
-    exception_partners_.assign(static_cast<std::size_t>(nc), {});
+    std::vector<std::vector<std::pair<int, int>>> none(static_cast<std::size_t>(nc));
+    exception_partners_.Assign(none);
   }
-  shape_subs_.assign(groups.size(), {});
+  std::vector<std::vector<int>> shape_subs(groups.size());
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    std::vector<int>& subs = shape_subs_[g];
+    std::vector<int>& subs = shape_subs[g];
     for (int c : groups[g]) {
       const TClass& k = classes_[static_cast<std::size_t>(c)];
       subs.insert(subs.end(), members_.begin() + k.first, members_.begin() + k.first + k.count);
     }
     std::sort(subs.begin(), subs.end());
   }
+  shape_subs_.Assign(shape_subs);
 }
 
 namespace {
@@ -805,13 +819,14 @@ bool TCloneGroups::FindExceptions(const W* tokens) {
     const int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xFFFFFFFFu);
     exceptions_[static_cast<std::size_t>(i)] = {key, compare_(Rep(a), Rep(b))};
   });
-  exception_partners_.assign(static_cast<std::size_t>(nc), {});
+  std::vector<std::vector<std::pair<int, int>>> partners(static_cast<std::size_t>(nc));
   for (const auto& [key, distance] : exceptions_) {
     if (distance < 0) continue;
     const int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xFFFFFFFFu);
-    exception_partners_[static_cast<std::size_t>(a)].push_back({b, distance});
-    exception_partners_[static_cast<std::size_t>(b)].push_back({a, distance});
+    partners[static_cast<std::size_t>(a)].push_back({b, distance});
+    partners[static_cast<std::size_t>(b)].push_back({a, distance});
   }
+  exception_partners_.Assign(partners);
   return true;
 }
 
@@ -829,7 +844,7 @@ int TCloneGroups::ShapeSimilar(int a, int b) const {
   if (Exception(a, b, distance)) return distance;
   const int g = shape_of_[static_cast<std::size_t>(a)], h = shape_of_[static_cast<std::size_t>(b)];
   if (g == h) return shape_self_[static_cast<std::size_t>(g)];
-  const auto& partners = shape_partners_[static_cast<std::size_t>(g)];
+  const std::span<const std::pair<int, int>> partners = shape_partners_[static_cast<std::size_t>(g)];
   const auto it = std::lower_bound(partners.begin(), partners.end(), std::pair<int, int>{h, kNone - 1});
   return it != partners.end() && it->first == h ? it->second : kNone;
 }
@@ -931,7 +946,7 @@ void TCloneGroups::CountShapes() {
     }
   });
   shape_self_.assign(static_cast<std::size_t>(ng), kNone);
-  shape_partners_.assign(static_cast<std::size_t>(ng), {});
+  std::vector<std::vector<std::pair<int, int>>> shape_partners(static_cast<std::size_t>(ng));
   for (int r = 0; r < ng; ++r) {
     const int a = gorder[static_cast<std::size_t>(r)];
     all += rows[static_cast<std::size_t>(r)].all;
@@ -939,12 +954,13 @@ void TCloneGroups::CountShapes() {
       if (a == b) {
         shape_self_[static_cast<std::size_t>(a)] = distance;
       } else {
-        shape_partners_[static_cast<std::size_t>(a)].push_back({b, distance});
-        shape_partners_[static_cast<std::size_t>(b)].push_back({a, distance});
+        shape_partners[static_cast<std::size_t>(a)].push_back({b, distance});
+        shape_partners[static_cast<std::size_t>(b)].push_back({a, distance});
       }
     }
   }
-  for (auto& p : shape_partners_) std::sort(p.begin(), p.end());
+  for (auto& p : shape_partners) std::sort(p.begin(), p.end());
+  shape_partners_.Assign(shape_partners);
   rows.clear();
   for (int c = 0; c < nc; ++c) {
     const TClass& k = classes_[static_cast<std::size_t>(c)];
@@ -1007,6 +1023,7 @@ void TCloneGroups::CountShapes() {
   const long long siblings = SiblingPairs();
   intra_count_ = same_entry - siblings;
   inter_count_ = all - same_entry;
+  PackNearest();
 }
 
 void TCloneGroups::NearestFromShapes(int cls) {
@@ -1029,7 +1046,7 @@ void TCloneGroups::NearestFromShapes(int cls) {
       }
       return;
     }
-    const std::vector<int>& subs = shape_subs_[static_cast<std::size_t>(g)];
+    const std::span<const int> subs = shape_subs_[static_cast<std::size_t>(g)];
     const std::size_t from = found.size();
     for (auto it = std::lower_bound(subs.begin(), subs.end(), threshold);
          it != subs.end() && found.size() - from <= static_cast<std::size_t>(kNearest); ++it) {

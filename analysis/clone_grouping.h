@@ -33,12 +33,43 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "analysis/clone_records.h"
 
 namespace analysis {
+
+// Lists by index in one array and one offset each: the per-class and
+// per-group lists are mostly empty or short, and live through both passes.
+template <typename T>
+class TPackedLists {
+ public:
+  // Takes the lists over, each in its own order; lists is left empty.
+  void Assign(std::vector<std::vector<T>>& lists) {
+    std::size_t total = 0;
+    for (const std::vector<T>& l : lists) total += l.size();
+    start_.clear();
+    start_.reserve(lists.size() + 1);
+    start_.push_back(0);
+    items_.clear();
+    items_.reserve(total);
+    for (std::vector<T>& l : lists) {
+      items_.insert(items_.end(), l.begin(), l.end());
+      std::vector<T>().swap(l);
+      start_.push_back(static_cast<std::uint32_t>(items_.size()));
+    }
+    std::vector<std::vector<T>>().swap(lists);
+  }
+  std::span<const T> operator[](std::size_t i) const {
+    return {items_.data() + start_[i], items_.data() + start_[i + 1]};
+  }
+
+ private:
+  std::vector<std::uint32_t> start_;
+  std::vector<T> items_;
+};
 
 class TCloneGroups {
  public:
@@ -156,7 +187,11 @@ class TCloneGroups {
   std::vector<int> members_;  // sub numbers by class, ascending, each class closed by kEnd
   std::vector<int> order_;    // classes by statement tokens
   std::int32_t spread_ = 0;   // the most tokens a sub has before its first statement
-  std::vector<TNearest> nearest_;  // by class
+  std::vector<TNearest> nearest_;  // by class, while the counting offers them
+  // Then packed: by class its kept nearest classes and their Bound().
+  void PackNearest();
+  TPackedLists<int> near_classes_;
+  std::vector<int> near_bound_;
   // By class: some entry holds it with a similar class (or twice).
   std::vector<std::atomic<bool>> partner_in_entry_;
   std::unique_ptr<std::mutex[]> nearest_locks_;
@@ -170,10 +205,10 @@ class TCloneGroups {
   std::vector<int> shape_of_;            // class -> shape group
   std::vector<int> shape_start_;         // group -> first in shape_classes_; one past the end last
   std::vector<int> shape_classes_;       // classes by group, ascending
-  std::vector<std::vector<int>> shape_subs_;  // group -> the subs of its classes, ascending
+  TPackedLists<int> shape_subs_;  // group -> the subs of its classes, ascending
   std::vector<std::pair<std::uint64_t, int>> exceptions_;  // class pair -> distance, sorted
-  std::vector<std::vector<std::pair<int, int>>> exception_partners_;  // class -> similar (class, distance)
-  std::vector<std::vector<std::pair<int, int>>> shape_partners_;      // group -> similar (group, distance)
+  TPackedLists<std::pair<int, int>> exception_partners_;  // class -> similar (class, distance)
+  TPackedLists<std::pair<int, int>> shape_partners_;      // group -> similar (group, distance), ascending
   std::vector<int> shape_self_;  // group -> distance of two of its classes, kNone if not similar
 };
 
