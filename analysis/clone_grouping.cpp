@@ -229,7 +229,9 @@ void TCloneGroups::OrderClasses() {
   const int nc = static_cast<int>(classes_.size());
   for (int c = 0; c < nc; ++c) {
     TClass& k = classes_[static_cast<std::size_t>(c)];
-    k.self_similar = compare_(Rep(c), Rep(c)) >= 0;
+    // A run is at distance 0 from itself, and every class has statements
+    // and tokens: no comparison needed.
+    k.self_similar = true;
     spread_ = std::max(spread_, k.tokens - k.statement_tokens);
   }
   order_.resize(static_cast<std::size_t>(nc));
@@ -305,15 +307,17 @@ void TCloneGroups::Count() {
 }
 
 void TCloneGroups::PackNearest() {
-  std::vector<std::vector<int>> lists(nearest_.size());
+  std::size_t items = 0;
+  for (const TNearest& n : nearest_) items += static_cast<std::size_t>(n.count);
+  near_classes_.Start(nearest_.size(), items);
   near_bound_.resize(nearest_.size());
   for (std::size_t c = 0; c < nearest_.size(); ++c) {
     const TNearest& n = nearest_[c];
-    for (int k = 0; k < n.count; ++k) lists[c].push_back(n.items[k].second);
+    for (int k = 0; k < n.count; ++k) near_classes_.Push(n.items[k].second);
+    near_classes_.Close();
     near_bound_[c] = n.Bound();
   }
   std::vector<TNearest>().swap(nearest_);
-  near_classes_.Assign(lists);
 }
 
 long long TCloneGroups::SiblingPairs() const {

@@ -62,6 +62,15 @@ class TPackedLists {
     }
     std::vector<std::vector<T>>().swap(lists);
   }
+  // Or list by list: Push the items of one, then Close it.
+  void Start(std::size_t lists, std::size_t items) {
+    start_.assign(1, 0);
+    start_.reserve(lists + 1);
+    items_.clear();
+    items_.reserve(items);
+  }
+  void Push(const T& item) { items_.push_back(item); }
+  void Close() { start_.push_back(static_cast<std::uint32_t>(items_.size())); }
   std::span<const T> operator[](std::size_t i) const {
     return {items_.data() + start_[i], items_.data() + start_[i + 1]};
   }
