@@ -81,8 +81,8 @@ void TCloneCodeManager::EndCollection() {
   identities_.Forget();
   if (narrowed_) Widen();
   tokens_.resize(static_cast<std::size_t>(TokenCount_));
-  // Identity codes numbered as first used here: removed subprograms' and
-  // resolutions overwritten leave no gaps, so more runs fit 16 bits. Every
+  // Identity codes numbered as first used here: those met only in the
+  // subprograms left out leave no gaps, so more runs fit 16 bits. Every
   // code in the array is below kFirstIdentityCode + the codes given.
   std::vector<TCloneCode> renumbered(identities_.Given(), 0);
   TCloneCode next = kFirstIdentityCode;
@@ -181,8 +181,6 @@ void TCloneCodeManager::TIdentityCodes::Forget() {
 void TCloneCodeManager::TIdentityCodes::Clear() {
   Forget();
   count_ = 0;
-  last_key_ = 0;
-  last_code_ = 0;
 }
 
 void TCloneCodeManager::ReleaseCollection() {
