@@ -84,6 +84,8 @@ void TCloneReport::WritePairs(const analysis::TCloneCodeManager& clones, const a
     lines->Clear();
     analysis::TCloneCodeManager::AddPairLines(*lines, r, source);
     WriteResults(*lines);
+    // A written pair never changes: a long list goes ahead to the file.
+    SpillWrittenLines();
   }
   if (Format_ == TReportFormat::kHtml) Output_->Add("</pre>");
 }

@@ -38,7 +38,7 @@ class TCloneReport : public framework::TAbsCodeReport {
 
  private:
   // The listed pairs one at a time: the excerpts of a large run's pairs
-  // are never all held at once.
+  // are never all held at once, neither made nor written.
   void WritePairs(const analysis::TCloneCodeManager& clones, const analysis::TAnalysisSource& source);
   // The lines of whole pairs (three each), inside the HTML frame.
   void WriteResults(const foundation::TAutoStringList& lines);
