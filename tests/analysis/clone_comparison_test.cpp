@@ -121,27 +121,52 @@ TEST_F(AnalysisCloneComparison, LeavingOutShortSubprogramsKeepsTheOthersCodes) {
   EXPECT_EQ(2, clones_.ProcessSubsInterModules(source_));
 }
 
-TEST_F(AnalysisCloneComparison, VariablesOfTheSameTypesMatchWhateverTheirNames) {
-  auto* integer = model::CreateTypeFromPool("Integer", At(1, 0), 19, 17);
-  auto* text = model::CreateTypeFromPool("string", At(1, 0), 19, 10);
-  for (const char* name : {"a", "b", "c", "d"}) {
-    auto* v = model::CreateVarFromPool(name, At(0, 0), 22);
-    v->SetTypeElement(integer);
-    elements_[name] = v;
+class AnalysisCloneTypes : public AnalysisCloneComparison {
+ protected:
+  // As in a run, end_collection leaves out the short subprograms and ends
+  // the collection before the pass: the identity codes are numbered anew
+  // (Char, met only in the short S0, leaves no gap) and held in 16 bits,
+  // and the same pair is found.
+  void ExpectVariablesOfTheSameTypesMatch(bool end_collection) {
+    auto* other = model::CreateTypeFromPool("Char", At(1, 0), 19, 10);
+    auto* integer = model::CreateTypeFromPool("Integer", At(1, 0), 19, 17);
+    auto* text = model::CreateTypeFromPool("string", At(1, 0), 19, 10);
+    for (const char* name : {"a", "b", "c", "d"}) {
+      auto* v = model::CreateVarFromPool(name, At(0, 0), 22);
+      v->SetTypeElement(integer);
+      elements_[name] = v;
+    }
+    for (const char* name : {"s", "t"}) {
+      auto* v = model::CreateVarFromPool(name, At(0, 0), 22);
+      v->SetTypeElement(text);
+      elements_[name] = v;
+    }
+    auto* u = model::CreateVarFromPool("u", At(0, 0), 22);
+    u->SetTypeElement(other);
+    elements_["u"] = u;
+    const std::vector<std::string> ab = {"a := b;", "b := a;", "a := b;", "b := a;", "a := b;"};
+    const std::vector<std::string> cd = {"c := d;", "d := c;", "c := d;", "d := c;", "c := d;"};
+    const std::vector<std::string> st = {"s := t;", "t := s;", "s := t;", "t := s;", "s := t;"};
+    AddModule(0, "U", {{"S0", {"u := u;"}}, {"P1", ab}, {"P2", cd}, {"P3", st}});
+    if (end_collection) {
+      clones_.RemoveShortSubs(source_);
+      clones_.EndCollection();
+      ASSERT_TRUE(clones_.Narrowed());
+      TCloneCode highest = 0;
+      for (int k = 0; k < clones_.TokenCount(); ++k) highest = std::max(highest, clones_.Code(k));
+      EXPECT_EQ(kFirstIdentityCode + 1, highest);  // Integer and string only
+    }
+    EXPECT_EQ(1, clones_.ProcessSubsIntraModules(source_));
+    ASSERT_EQ(1u, clones_.Results().size());
+    EXPECT_EQ("P2", clones_.Results()[0].Subprogram2->GetName());
+    EXPECT_EQ(0.0, clones_.Results()[0].Percentage);
   }
-  for (const char* name : {"s", "t"}) {
-    auto* v = model::CreateVarFromPool(name, At(0, 0), 22);
-    v->SetTypeElement(text);
-    elements_[name] = v;
-  }
-  const std::vector<std::string> ab = {"a := b;", "b := a;", "a := b;", "b := a;", "a := b;"};
-  const std::vector<std::string> cd = {"c := d;", "d := c;", "c := d;", "d := c;", "c := d;"};
-  const std::vector<std::string> st = {"s := t;", "t := s;", "s := t;", "t := s;", "s := t;"};
-  AddModule(0, "U", {{"P1", ab}, {"P2", cd}, {"P3", st}});
-  EXPECT_EQ(1, clones_.ProcessSubsIntraModules(source_));
-  ASSERT_EQ(1u, clones_.Results().size());
-  EXPECT_EQ("P2", clones_.Results()[0].Subprogram2->GetName());
-  EXPECT_EQ(0.0, clones_.Results()[0].Percentage);
+};
+
+TEST_F(AnalysisCloneTypes, VariablesOfTheSameTypesMatchWhateverTheirNames) { ExpectVariablesOfTheSameTypesMatch(false); }
+
+TEST_F(AnalysisCloneTypes, VariablesOfTheSameTypesMatchAfterTheCollectionEnds) {
+  ExpectVariablesOfTheSameTypesMatch(true);
 }
 
 TEST_F(AnalysisCloneComparison, SixCodeLinesAreNeverCompared) {
