@@ -121,11 +121,11 @@ TExpression::TExpression(TExprArena& arena, TExpression* parent, const TExprToke
     : Parent(parent), FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket), IsArgument(is_argument) {
   if (!tokens) return;
   const std::size_t n = tokens->size();
-  TokenTexts = TExprArray<std::string_view>::Sized(arena, n);
+  TokenTexts = TExprArray<TExprText>::Sized(arena, n);
   TokenObjects = TExprArray<model::TAbsElement*>::Sized(arena, n);
   TokenKinds = TExprTokenArray::Sized(arena, n);
   for (std::size_t i = 0; i < n; ++i) {
-    TokenTexts[i] = (*tokens)[i].first;
+    TokenTexts[i] = TExprText::Make(arena, (*tokens)[i].first);
     TokenObjects[i] = (*tokens)[i].second;
     TokenKinds[i] = E::etNone;
   }
@@ -140,7 +140,7 @@ TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& c
                                           TExprArray<model::TAbsElement*> objects) {
   TExpression* c = pool.Make(nullptr, nullptr, false, false, 0, 0);
   const std::size_t n = classified.TokenTexts.size();
-  c->TokenTexts = TExprArray<std::string_view>::Share(classified.TokenTexts, 0, n);
+  c->TokenTexts = TExprArray<TExprText>::Share(classified.TokenTexts, 0, n);
   c->TokenKinds = TExprTokenArray::Share(classified.TokenKinds, 0, n);
   c->TokenObjects = std::move(objects);
   return c;
@@ -158,7 +158,7 @@ TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
   c->W().OperandTexts = TExprArray<std::string_view>::Copy(arena, s.W().OperandTexts);
   c->W().OperandKinds = TExprTokenArray::Copy(arena, s.W().OperandKinds);
   c->TokenObjects = TExprArray<model::TAbsElement*>::Copy(arena, s.TokenObjects);
-  c->TokenTexts = TExprArray<std::string_view>::Copy(arena, s.TokenTexts);
+  c->TokenTexts = TExprArray<TExprText>::Copy(arena, s.TokenTexts);
   c->TokenKinds = TExprTokenArray::Copy(arena, s.TokenKinds);
   c->Structure = s.Structure;
   c->Context = s.Context;
@@ -168,7 +168,7 @@ TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
 
 void TExpression::ClassifyTokens() {
   const std::size_t n = TokenTexts.size();
-  std::string_view* texts = TokenTexts.begin();
+  TExprText* texts = TokenTexts.begin();
   model::TAbsElement** objects = TokenObjects.begin();
   E* kinds = TokenKinds.begin();
   // Open parentheses on a stack buffer: nesting past it is rare.
@@ -190,7 +190,7 @@ void TExpression::ClassifyTokens() {
   };
   bool after_identifier = false;
   for (std::size_t i = 0; i < n; ++i) {
-    std::string_view& text = texts[i];
+    const std::string_view text = texts[i];
     if (text.empty()) continue;
     const E k = StrToToken(text);
     if (k != E::etUndetermined) {
@@ -205,13 +205,13 @@ void TExpression::ClassifyTokens() {
     } else {
       const std::string_view next = i + 1 < n ? texts[i + 1] : std::string_view();
       if (text == ">" && next == "=") {
-        text = ">=";
+        texts[i] = TExprText::Short(">=");
         kinds[i] = E::etGreaterOrEqual;
       } else if (text == "<" && next == "=") {
-        text = "<=";
+        texts[i] = TExprText::Short("<=");
         kinds[i] = E::etLessOrEqual;
       } else if (text == "<" && next == ">") {
-        text = "<>";
+        texts[i] = TExprText::Short("<>");
         kinds[i] = E::etNotEqual;
       } else {
         kinds[i] = text == ">" ? E::etGreater : E::etLess;
@@ -253,7 +253,8 @@ TExprWork& TExpression::StartWork(TExprPool& pool) {
 
 void TExpression::StartOperands(TExprArena& arena) {
   operands_started_ = true;
-  W().OperandTexts = TExprArray<std::string_view>::Copy(arena, TokenTexts);
+  W().OperandTexts = TExprArray<std::string_view>::Sized(arena, TokenTexts.size());
+  for (std::size_t i = 0; i < TokenTexts.size(); ++i) W().OperandTexts[i] = TokenTexts[i];
   W().OperandKinds = TExprTokenArray::Copy(arena, TokenKinds);
   W().OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, TokenObjects);
   for (std::size_t i = 0; i < W().OperandKinds.size(); ++i)
@@ -363,7 +364,7 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
   sub->W().OperandTexts = TExprArray<std::string_view>::Copy(arena, W().OperandTexts.begin() + from, count);
   sub->W().OperandKinds = TExprTokenArray::Copy(arena, W().OperandKinds.begin() + from, count);
   sub->TokenObjects = TExprArray<model::TAbsElement*>::Share(TokenObjects, from, count);
-  sub->TokenTexts = TExprArray<std::string_view>::Share(TokenTexts, from, count);
+  sub->TokenTexts = TExprArray<TExprText>::Share(TokenTexts, from, count);
   sub->TokenKinds = TExprTokenArray::Share(TokenKinds, from, count);
   sub->Location = Location;
   if (is_argument) {
@@ -717,7 +718,7 @@ std::string EvaluateComparison(TExprToken op, const std::string& text) {
 
 void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_last, const TExprManager* manager) {
   if (TokenKinds.empty()) return;
-  ValueText = "x";
+  ValueText = TExprText::Short("x");
   ValueKind = E::etSymbol;
   ValueClass = TValueClass::kNone;
   if (!HasSymbolOperand()) {
@@ -740,23 +741,23 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
       }
       const E comparison = FindComparison();
       if (W().OperandKinds.size() == 1 && W().OperandKinds[0] == E::etNil) {
-        ValueKind = E::etNil, ValueText = W().pool->Keep(t), ValueClass = TValueClass::kNil;
+        ValueKind = E::etNil, ValueText = W().pool->KeepText(t), ValueClass = TValueClass::kNil;
       } else if (comparison != E::etNone) {
-        ValueKind = E::etConstBoolean, ValueText = W().pool->Keep(EvaluateComparison(comparison, t));
+        ValueKind = E::etConstBoolean, ValueText = W().pool->KeepText(EvaluateComparison(comparison, t));
         ValueClass = TValueClass::kBoolean;
       } else if (IsNumericExpression()) {
         std::int64_t v = 0;
         const bool hex = t.size() > 1 && t[0] == '$' &&
                          std::all_of(t.begin() + 1, t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
         if (hex && foundation::TryStrToInt64(t, v)) {
-          ValueText = W().pool->Keep(std::to_string(v)), ValueKind = E::etConstInteger, IntValue = v;
+          ValueText = W().pool->KeepText(std::to_string(v)), ValueKind = E::etConstInteger, IntValue = v;
           ValueClass = TValueClass::kInteger;
         } else {
           bool failed = false;
           const std::string r = foundation::EvaluateExprAsText(t, failed);
           if (!failed && !foundation::SameText(r, "INF") && !foundation::SameText(r, "-INF") &&
               !foundation::SameText(r, "NAN") && !foundation::SameText(r, "-NAN")) {
-            ValueText = W().pool->Keep(r);
+            ValueText = W().pool->KeepText(r);
             if (HasFloatConst()) {
               ValueKind = E::etConstFloat, ValueClass = TValueClass::kFloat;
             } else {
@@ -772,7 +773,7 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
       } else if (IsBooleanExpression()) {
         bool value = false;
         if (EvaluateBoolWords(t, value)) {
-          ValueText = value ? "True" : "False", ValueKind = E::etConstBoolean;
+          ValueText = TExprText::Short(value ? "True" : "False"), ValueKind = E::etConstBoolean;
           ValueClass = TValueClass::kBoolean;
         }
       } else if (IsSingleString()) {

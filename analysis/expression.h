@@ -134,12 +134,12 @@ class TExpression {
   model::TAbsElement* Owner = nullptr;
   TExpression* Parent = nullptr;
   TExprArray<model::TAbsElement*> TokenObjects;
-  TExprArray<std::string_view> TokenTexts;
+  TExprArray<TExprText> TokenTexts;
   TExprTokenArray TokenKinds;
-  std::string_view ValueText = "x";
+  TExprText ValueText = TExprText::Short("x");
   // An assigned value's target as written, blanks removed; empty for other
   // expressions or when the left side held a comment.
-  std::string_view TargetText;
+  TExprText TargetText;
   model::TStructure* Structure = nullptr;
   // The innermost control structure around the statement (a top-level
   // expression's; nullptr when none).
@@ -228,6 +228,7 @@ class TExprPool {
     return new (place) TExpression(arena_, std::forward<A>(args)...);
   }
   std::string_view Keep(std::string_view text) { return arena_.Keep(text); }
+  TExprText KeepText(std::string_view text) { return TExprText::Make(arena_, arena_.Keep(text)); }
   TExprArena& Arena() { return arena_; }
   // Whether p is an expression, array or text of this pool.
   bool Owns(const void* p) const { return arena_.Owns(p); }

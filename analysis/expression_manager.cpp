@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -46,13 +47,34 @@ void TExprManager::AddToken(std::string_view text) {
     AddTokenChars(text);
     return;
   }
-  PendingTokens.emplace_back(pool_.Keep(text), nullptr);
+  PendingTokens.emplace_back(KeepToken(text), nullptr);
 }
 
 void TExprManager::AddTokenChars(std::string_view text) {
   classified_ = nullptr;
-  const std::string_view kept = pool_.Keep(text);
-  for (std::size_t i = 0; i < kept.size(); ++i) PendingTokens.emplace_back(kept.substr(i, 1), nullptr);
+  for (char c : text) PendingTokens.emplace_back(KeepToken(std::string_view(&c, 1)), nullptr);
+}
+
+namespace {
+// Every one-character text, so that a one-character token needs no copy.
+constexpr auto kSingleChars = [] {
+  std::array<char, 256> chars{};
+  for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = static_cast<char>(i);
+  return chars;
+}();
+}  // namespace
+
+std::string_view TExprManager::KeepToken(std::string_view text) {
+  if (text.size() == 1) return {&kSingleChars[static_cast<unsigned char>(text[0])], 1};
+  // Long texts (string constants mostly) seldom repeat.
+  constexpr std::size_t kLongestShared = 48;
+  if (text.size() > kLongestShared) return pool_.Keep(text);
+  std::uint32_t hash = 2166136261u;
+  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  if (!kept_texts_) kept_texts_ = std::make_unique<std::string_view[]>(kKeptTextSlots);
+  std::string_view& slot = kept_texts_[(hash ^ (hash >> 16)) & (kKeptTextSlots - 1)];
+  if (slot != text) slot = pool_.Keep(text);
+  return slot;
 }
 
 void TExprManager::AttachElement(model::TAbsElement* element) {
@@ -120,7 +142,7 @@ TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
   // expression keeps its tokens and its value alone.
   scratch_pool_.Reset();
   e->Process(-1, nullptr, false, nullptr, nullptr, this, scratch_pool_);
-  e->ValueText = value_pool_.Keep(e->ValueText);
+  e->ValueText = value_pool_.KeepText(e->ValueText);
   e->ReleaseWork();
   return e;
 }
@@ -143,6 +165,7 @@ void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation t
 
 void TExprManager::Clear() {
   DiscardTokens();  // their texts live in pool_
+  kept_texts_.reset();
   // Emptied with their memory: the reports' phase clears a large run.
   FreeMemoryOf(Expressions);
   FreeMemoryOf(places_);
@@ -314,7 +337,7 @@ void TExprManager::ReleaseItem(std::size_t w) {
   for (int i : WorkItems[w]) {
     TExpression& e = *Expressions[static_cast<std::size_t>(i)];
     // A value computed in processing outlives its pool.
-    if (pool.Owns(e.ValueText.data())) e.ValueText = kept.Keep(e.ValueText);
+    if (pool.Owns(e.ValueText.View().data()) || pool.Owns(e.ValueText.Storage())) e.ValueText = kept.KeepText(e.ValueText);
     e.ReleaseWork();
   }
   // Other items' processing may still ask whether a reference is linked.

@@ -74,7 +74,7 @@ class TExprManager {
   // The statement of the next expression: TExpression::TargetText and
   // TExpression::Enclosing.
   void NoteStatement(std::string_view target_text, model::TStructure* enclosing) {
-    pending_target_ = pool_.Keep(target_text);
+    pending_target_ = TExprText::Make(pool_.Arena(), pool_.Keep(target_text));
     pending_enclosing_ = enclosing;
   }
   // Ends the pending expression (see the context codes in expression.h).
@@ -163,6 +163,14 @@ class TExprManager {
   void CheckRepeatedInGroup(TRepeatTexts& texts, const model::TCodeStructures& structures);
   bool IsRepeatCandidate(const TExpression& e) const;
 
+  // A token text kept in pool_, or the same text kept before: most tokens
+  // repeat (names, keywords, operators) and every copy would last until
+  // Clear. The texts kept last are found by a hash of the text, in a table
+  // of fixed size.
+  std::string_view KeepToken(std::string_view text);
+  static constexpr std::size_t kKeptTextSlots = 4096;
+  std::unique_ptr<std::string_view[]> kept_texts_;
+
   TExprTokenList PendingTokens;
   // The value expression just made of the pending tokens, with its token
   // objects as classified (its processing may change its own); the next
@@ -170,7 +178,7 @@ class TExprManager {
   // the tokens change.
   const TExpression* classified_ = nullptr;
   TExprArray<model::TAbsElement*> classified_objects_;
-  std::string_view pending_target_;
+  TExprText pending_target_;
   model::TStructure* pending_enclosing_ = nullptr;
   TExprCommentLists CommentLists;
   // The collected tokens and expressions (parsing thread), the value

@@ -197,6 +197,37 @@ TEST_F(AnalysisExpression, TextsLastUntilTheRunEnds) {
   }
 }
 
+// The collected token texts are shared between tokens of the same text
+// through a table of fixed size: texts of one slot must not be taken for
+// each other, and none may outlive the texts a Clear frees. A string
+// constant too long for a packed text keeps all its characters.
+TEST_F(AnalysisExpression, TokenTextsReadBackThroughSharingAndClear) {
+  const std::string long_text = "'" + std::string(70000, 'q') + "'";
+  auto collect = [&](const std::string& prefix) {
+    std::vector<std::pair<TExpression*, std::string>> made;
+    for (int i = 0; i < 6000; ++i) {
+      const std::string a = prefix + std::to_string(i), b = prefix + std::to_string(i * 7 % 6000);
+      made.emplace_back(Expr(a + " + " + b + " * ( " + a + " )", i % 100, ctx::kAssignedValue), a + "+" + b + "*(" + a + ")");
+    }
+    manager_.AddToken("s");
+    manager_.AddToken(":=");
+    manager_.AddToken(long_text);
+    made.emplace_back(manager_.NewExpression(At(0, 5), nullptr, 0, ctx::kOther), "s :=" + long_text);
+    return made;
+  };
+  // Compared without printing: a failure would print the long text.
+  auto same = [](const std::string& expected, const std::string& actual) {
+    return expected == actual ? std::string("same")
+                              : std::to_string(expected.size()) + " != " + std::to_string(actual.size()) + ": " +
+                                    actual.substr(0, 40);
+  };
+  for (const auto& [e, text] : collect("first")) ASSERT_EQ("same", same(text, e->GetDisplayText()));
+  manager_.Clear();
+  // Other texts first, so that freed memory holds other characters.
+  for (int i = 0; i < 3000; ++i) Expr("other" + std::to_string(i) + " - 1", 1, ctx::kAssignedValue);
+  for (const auto& [e, text] : collect("first")) ASSERT_EQ("same", same(text, e->GetDisplayText()));
+}
+
 TEST_F(AnalysisExpression, ReleasingTheProcessingKeepsWhatTheReportsRead) {
   // Values computed while processing (on several threads) and a reference
   // linked to a sub-expression: the values stay readable once the
