@@ -117,8 +117,8 @@ model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object) {
 // ---- construction -------------------------------------------------------
 
 TExpression::TExpression(TExprArena& arena, TExpression* parent, const TExprTokenList* tokens, bool is_argument,
-                         bool is_bracket, int last_index, int first_index)
-    : Parent(parent), FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket), IsArgument(is_argument) {
+                         bool is_bracket)
+    : Parent(parent), IsBracket(is_bracket), IsArgument(is_argument) {
   if (!tokens) return;
   const std::size_t n = tokens->size();
   TokenTexts = TExprArray<TExprText>::Sized(arena, n);
@@ -133,12 +133,12 @@ TExpression::TExpression(TExprArena& arena, TExpression* parent, const TExprToke
 }
 
 TExpression* TExpression::CreateFrom(TExprPool& pool, const TExprTokenList& tokens) {
-  return pool.Make(nullptr, &tokens, false, false, 0, 0);
+  return pool.Make(nullptr, &tokens, false, false);
 }
 
 TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& classified,
                                           TExprArray<model::TAbsElement*> objects) {
-  TExpression* c = pool.Make(nullptr, nullptr, false, false, 0, 0);
+  TExpression* c = pool.Make(nullptr, nullptr, false, false);
   const std::size_t n = classified.TokenTexts.size();
   c->TokenTexts = TExprArray<TExprText>::Share(classified.TokenTexts, 0, n);
   c->TokenKinds = TExprTokenArray::Share(classified.TokenKinds, 0, n);
@@ -147,7 +147,7 @@ TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& c
 }
 
 TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
-  TExpression* c = pool.Make(nullptr, nullptr, false, false, 0, 0);
+  TExpression* c = pool.Make(nullptr, nullptr, false, false);
   TExprArena& arena = pool.Arena();
   c->IsArgument = s.IsArgument;
   c->IsBracket = s.IsBracket;
@@ -354,9 +354,11 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
                                         model::TAbsElement*& routine, bool& routine_known) {
   if (e < s) return nullptr;
   TExprPool& pool = *W().pool;
-  TExpression* sub = pool.Make(this, nullptr, is_argument, is_bracket, e, s);
+  TExpression* sub = pool.Make(this, nullptr, is_argument, is_bracket);
   TExprArena& arena = pool.Arena();
   sub->StartWork(pool);
+  sub->W().FirstIndex = s;
+  sub->W().LastIndex = e;
   const auto from = static_cast<std::size_t>(s), count = static_cast<std::size_t>(e - s + 1);
   // The parent's tokens are final by now (substitution is done), so the
   // sub-expression views them; its operands are its own.
@@ -782,12 +784,13 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
     }
   }
   if (Parent) {
-    const auto f = static_cast<std::size_t>(FirstIndex);
+    const int first = W().FirstIndex, last = W().LastIndex;
+    const auto f = static_cast<std::size_t>(first);
     if (f < Parent->W().OperandKinds.size()) {
       Parent->W().OperandElements[f] = nullptr;
       Parent->W().OperandTexts[f] = ValueText;
       Parent->W().OperandKinds[f] = ValueKind;
-      for (int i = FirstIndex + 1; i <= LastIndex && i < static_cast<int>(Parent->W().OperandKinds.size()); ++i)
+      for (int i = first + 1; i <= last && i < static_cast<int>(Parent->W().OperandKinds.size()); ++i)
         Parent->ClearOperand(i);
     }
   }

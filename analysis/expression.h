@@ -78,6 +78,8 @@ struct TExprWork {
   const model::TCodeStructures* Structures = nullptr;
   const TExprManager* manager = nullptr;
   TExprPool* pool = nullptr;
+  // A sub-expression's place in its parent's tokens.
+  int FirstIndex = 0, LastIndex = 0;
 };
 
 class TExpression {
@@ -86,7 +88,7 @@ class TExpression {
   static TExpression* CreateFrom(TExprPool& pool, const TExprTokenList& tokens);
   // The arrays draw on arena.
   TExpression(TExprArena& arena, TExpression* parent, const TExprTokenList* tokens, bool is_argument,
-              bool is_bracket, int last_index, int first_index);
+              bool is_bracket);
   // A path variant of source.
   static TExpression* CreateCopy(TExprPool& pool, const TExpression& source);
   // The tokens of classified (an expression of the same pool's lifetime):
@@ -159,7 +161,6 @@ class TExpression {
 
  public:
   TCodeLocation Location;
-  int FirstIndex = 0, LastIndex = 0;
   int Level = 0;
   bool IsBracket = false;
   bool IsArgument = false;

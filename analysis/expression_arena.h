@@ -69,6 +69,8 @@ class TExprArena {
 class TExprText {
  public:
   TExprText() = default;
+  // The longest text kept in the 8 bytes alone.
+  static constexpr std::size_t kLongestPacked = 0xFFFE;
   // A text that needs no arena: short, at a 48-bit address (a literal). A
   // text that does not fit is an error, never cut short.
   static TExprText Short(std::string_view text) {
@@ -105,7 +107,7 @@ class TExprText {
  private:
   static constexpr int kAddressBits = 48;
   static constexpr std::uint64_t kAddressMask = (std::uint64_t{1} << kAddressBits) - 1;
-  static constexpr std::uint64_t kLong = 0xFFFF;  // the length field of a text reached through a view
+  static constexpr std::uint64_t kLong = kLongestPacked + 1;  // the length field of a text reached through a view
   bool Pack(std::string_view text) {
     if (text.empty()) {
       bits_ = 0;

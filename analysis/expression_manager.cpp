@@ -127,7 +127,6 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   e->Enclosing = pending_enclosing_;
   pending_enclosing_ = nullptr;
   Expressions.push_back(e);
-  places_.push_back({location, structure});
   PendingTokens.clear();
   return e;
 }
@@ -168,7 +167,6 @@ void TExprManager::Clear() {
   kept_texts_.reset();
   // Emptied with their memory: the reports' phase clears a large run.
   FreeMemoryOf(Expressions);
-  FreeMemoryOf(places_);
   item_pools_.clear();
   kept_pools_.clear();
   FreeMemoryOf(gone_links_);
@@ -187,7 +185,7 @@ void TExprManager::Clear() {
 
 void TExprManager::BuildModuleRanges(const model::TCodeStructures& structures) {
   int max_module = -1;
-  for (const TExprPlace& p : places_) max_module = std::max(max_module, static_cast<int>(p.Location.Module));
+  for (const TExpression* e : Expressions) max_module = std::max(max_module, static_cast<int>(e->Location.Module));
   const std::size_t count = static_cast<std::size_t>(max_module + 1);
   std::vector<int> intf_start(count, -1), intf_end(count, -1);
   ImplStart.assign(count, -1);
@@ -197,8 +195,8 @@ void TExprManager::BuildModuleRanges(const model::TCodeStructures& structures) {
   constexpr std::int32_t kUnknownLine = std::numeric_limits<std::int32_t>::min();
   std::vector<std::int32_t> impl_lines(count, kUnknownLine);  // asked once per module
   const model::TStructure* last_first = nullptr;  // a run of one structure's expressions asks once
-  for (std::size_t i = 0; i < places_.size(); ++i) {
-    const TExprPlace& e = places_[i];
+  for (std::size_t i = 0; i < Expressions.size(); ++i) {
+    const TExpression& e = *Expressions[i];
     const int m = e.Location.Module;
     if (m < 0) continue;
     const auto um = static_cast<std::size_t>(m);
@@ -234,7 +232,7 @@ void TExprManager::BuildModuleRanges(const model::TCodeStructures& structures) {
     std::int32_t last_line = piece_end;
     bool ascending = true;  // else the rest stays in one piece
     for (int i : item) {
-      const TCodeLocation at = places_[static_cast<std::size_t>(i)].Location;
+      const TCodeLocation at = Expressions[static_cast<std::size_t>(i)]->Location;
       ascending = ascending && at.Line >= last_line;
       last_line = at.Line;
       if (ascending && piece.size() >= piece_expressions_ && at.Line > piece_end) {
@@ -252,6 +250,9 @@ void TExprManager::BuildModuleRanges(const model::TCodeStructures& structures) {
     }
     if (!piece.empty()) WorkItems.push_back(std::move(piece));
   }
+  // The items last through the processing: no growth room.
+  for (std::vector<int>& item : WorkItems) item.shrink_to_fit();
+  WorkItems.shrink_to_fit();
 }
 
 void TExprManager::UpdateProgress(const std::string& text) {
@@ -272,16 +273,16 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
   const int step = total / 10;
   processed_ = 0;
   const bool repeat_wanted = (Switches & sw::kRepeatedExpression) != 0;
+  Expressions.shrink_to_fit();  // the parse is done: half the list may be growth room
   BuildModuleRanges(structures);
-  FreeMemoryOf(places_);  // read only to form the items
   std::vector<TExprCommentLists> found(WorkItems.size());
+  // Thousands of items: each item's pools are made when it starts, and its
+  // processing pool goes when it ends.
   item_pools_.clear();
+  item_pools_.resize(WorkItems.size());
   kept_pools_.clear();
+  kept_pools_.resize(WorkItems.size());
   gone_links_.assign(WorkItems.size(), {});
-  for (std::size_t w = 0; w < WorkItems.size(); ++w) {
-    item_pools_.push_back(std::make_unique<TExprPool>());
-    kept_pools_.push_back(std::make_unique<TExprPool>(TExprPool::kSmallFirstBlock));
-  }
   // The repeated-expression check's texts are taken while an expression is
   // fresh in the cache; each work item writes only its own entries.
   std::vector<TRepeatTexts> repeat_texts(repeat_wanted ? WorkItems.size() : 0);
@@ -299,6 +300,7 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
     TExprCommentLists& lists = found[uw];
     lists.CreateAll(false);  // merged below, in item order
     model::TCodePathsHandler paths;
+    item_pools_[uw] = std::make_unique<TExprPool>();
     TExprPool& pool = *item_pools_[uw];
     for (int i : WorkItems[uw]) {
       try {
@@ -312,6 +314,9 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
       if (repeat_wanted) GatherRepeatTexts(i, w, structures, *repeat_pools[uw], repeat_texts[uw], repeat_entries);
     }
     item_done[uw] = 1;
+    // Seven lists per item: most stay empty, and those go now.
+    for (std::shared_ptr<TExprCommentList>& list : lists.Lists)
+      if (list && list->Count() == 0) list.reset();
     if (release_items) ReleaseItem(uw);
   });
   for (const TExprCommentLists& lists : found) {
@@ -332,17 +337,28 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
 }
 
 void TExprManager::ReleaseItem(std::size_t w) {
+  if (!item_pools_[w]) return;  // not started, or released before
   TExprPool& pool = *item_pools_[w];
-  TExprPool& kept = *kept_pools_[w];
+  // A value computed in processing outlives its pool: the values are kept
+  // in a pool of the size they need (a view and its alignment for a long one).
+  auto computed = [&pool](const TExprText& t) { return pool.Owns(t.View().data()) || pool.Owns(t.Storage()); };
+  std::size_t need = 0;
   for (int i : WorkItems[w]) {
-    TExpression& e = *Expressions[static_cast<std::size_t>(i)];
-    // A value computed in processing outlives its pool.
-    if (pool.Owns(e.ValueText.View().data()) || pool.Owns(e.ValueText.Storage())) e.ValueText = kept.KeepText(e.ValueText);
-    e.ReleaseWork();
+    const TExprText& t = Expressions[static_cast<std::size_t>(i)]->ValueText;
+    if (computed(t)) need += t.size() + (t.size() <= TExprText::kLongestPacked ? 0 : 2 * sizeof(std::string_view));
   }
+  if (need > 0) {
+    kept_pools_[w] = std::make_unique<TExprPool>(need);
+    TExprPool& kept = *kept_pools_[w];
+    for (int i : WorkItems[w]) {
+      TExpression& e = *Expressions[static_cast<std::size_t>(i)];
+      if (computed(e.ValueText)) e.ValueText = kept.KeepText(e.ValueText);
+    }
+  }
+  for (int i : WorkItems[w]) Expressions[static_cast<std::size_t>(i)]->ReleaseWork();
   // Other items' processing may still ask whether a reference is linked.
   pool.LeaveLinks(gone_links_[w]);
-  pool.Clear();
+  item_pools_[w].reset();
 }
 
 void TExprManager::ReleaseProcessing() {

@@ -195,13 +195,6 @@ class TExprManager {
   std::vector<std::unique_ptr<TExprPool>> kept_pools_;
   std::vector<std::vector<source::TCodeReference*>> gone_links_;
   std::vector<TExpression*> Expressions;
-  // Where each of Expressions stands, beside the list: the pass that forms
-  // the work items reads these and no expression; freed once it has.
-  struct TExprPlace {
-    TCodeLocation Location;
-    const model::TStructure* Structure = nullptr;
-  };
-  std::vector<TExprPlace> places_;
   std::uint16_t Switches = 0;
   std::vector<int> ImplStart, ImplEnd;
   // First implementation-part expression of each structure (FindExpression
