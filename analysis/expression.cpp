@@ -303,6 +303,16 @@ std::string TExpression::GetOperandText() const {
 
 // ---- predicates ---------------------------------------------------------
 
+std::int64_t TExpression::IntValue() const {
+  if (ValueClass != TValueClass::kInteger) return 0;
+  const std::string_view text = ValueText;
+  std::int64_t v = 0;
+  if (foundation::TryStrToInt64(text, v)) return v;
+  double d = 0;
+  // A value outside the 64-bit range has no integer form.
+  return ParseDouble(std::string(text), d) && std::fabs(d) < 9.2e18 ? static_cast<std::int64_t>(d) : 0;
+}
+
 bool TExpression::HasParenthesis() const {
   return std::any_of(TokenKinds.begin(), TokenKinds.end(),
                      [](E k) { return k == E::etFuncLParen || k == E::etLeftParen; });
@@ -752,7 +762,7 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
         const bool hex = t.size() > 1 && t[0] == '$' &&
                          std::all_of(t.begin() + 1, t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
         if (hex && foundation::TryStrToInt64(t, v)) {
-          ValueText = W().pool->KeepText(std::to_string(v)), ValueKind = E::etConstInteger, IntValue = v;
+          ValueText = W().pool->KeepText(std::to_string(v)), ValueKind = E::etConstInteger;
           ValueClass = TValueClass::kInteger;
         } else {
           bool failed = false;
@@ -764,11 +774,6 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
               ValueKind = E::etConstFloat, ValueClass = TValueClass::kFloat;
             } else {
               ValueKind = E::etConstInteger, ValueClass = TValueClass::kInteger;
-              if (!foundation::TryStrToInt64(r, IntValue)) {
-                double d = 0;
-                // A value outside the 64-bit range has no integer form.
-                IntValue = ParseDouble(r, d) && std::fabs(d) < 9.2e18 ? static_cast<std::int64_t>(d) : 0;
-              }
             }
           }
         }

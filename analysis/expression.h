@@ -123,6 +123,9 @@ class TExpression {
   bool IsNumericExpression() const;
   bool IsSingleString() const;
   bool IsBooleanValue() const { return ValueClass == TValueClass::kBoolean; }
+  // The value of an integer expression, read from its value text (0 for
+  // other classes): few are asked, so none keeps it beside the text.
+  std::int64_t IntValue() const;
   bool IsEmptySet() const;
 
   // The parts processing makes (empty before it and once it is released).
@@ -146,7 +149,6 @@ class TExpression {
   // The innermost control structure around the statement (a top-level
   // expression's; nullptr when none).
   model::TStructure* Enclosing = nullptr;
-  std::int64_t IntValue = 0;
 
  private:
   // What only processing reads and writes lies apart, in the processing

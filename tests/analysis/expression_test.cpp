@@ -67,22 +67,25 @@ TEST_F(AnalysisExpression, Values) {
     const char* text;
     E kind;
     int value_class;
+    std::int64_t int_value;  // read back from the text for an integer
   } const cases[] = {
-      {"N + 1", "4", E::etConstInteger, 3},
-      {"Assigned ( nil )", "False", E::etConstBoolean, 1},
-      {"Ord ( 5 )", "5", E::etConstInteger, 3},
-      {"Length ( 'abc' )", "3", E::etConstInteger, 3},
-      {"$FF", "255", E::etConstInteger, 3},
-      {"1.5 * 2", "3", E::etConstFloat, 2},
-      {"( 1 + 2 ) * 3", "9", E::etConstInteger, 3},
-      {"3 > 2", "True", E::etConstBoolean, 1},
-      {"N = 3", "True", E::etConstBoolean, 1},
-      {"True and not False", "True", E::etConstBoolean, 1},
-      {"'abc'", "'abc'", E::etConstString, 5},
-      {"nil", "nil", E::etNil, 4},
-      {"1 / 0", "x", E::etSymbol, 0},    // INF stays not constant
-      {"1 div 0", "x", E::etSymbol, 0},  // evaluation fails
-      {"a + 1", "x", E::etSymbol, 0},
+      {"N + 1", "4", E::etConstInteger, 3, 4},
+      {"Assigned ( nil )", "False", E::etConstBoolean, 1, 0},
+      {"Ord ( 5 )", "5", E::etConstInteger, 3, 5},
+      {"Length ( 'abc' )", "3", E::etConstInteger, 3, 3},
+      {"$FF", "255", E::etConstInteger, 3, 255},
+      {"1.5 * 2", "3", E::etConstFloat, 2, 0},
+      {"( 1 + 2 ) * 3", "9", E::etConstInteger, 3, 9},
+      {"- 5 + 2", "-3", E::etConstInteger, 3, -3},
+      {"7 div 2", "3", E::etConstInteger, 3, 3},
+      {"3 > 2", "True", E::etConstBoolean, 1, 0},
+      {"N = 3", "True", E::etConstBoolean, 1, 0},
+      {"True and not False", "True", E::etConstBoolean, 1, 0},
+      {"'abc'", "'abc'", E::etConstString, 5, 0},
+      {"nil", "nil", E::etNil, 4, 0},
+      {"1 / 0", "x", E::etSymbol, 0, 0},    // INF stays not constant
+      {"1 div 0", "x", E::etSymbol, 0, 0},  // evaluation fails
+      {"a + 1", "x", E::etSymbol, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words);
@@ -90,8 +93,8 @@ TEST_F(AnalysisExpression, Values) {
     EXPECT_EQ(c.text, e->ValueText);
     EXPECT_EQ(c.kind, e->ValueKind);
     EXPECT_EQ(c.value_class, static_cast<int>(e->ValueClass));
+    EXPECT_EQ(c.int_value, e->IntValue());
   }
-  EXPECT_EQ(4, Value("N + 1")->IntValue);
 }
 
 TEST_F(AnalysisExpression, EmptyExpressionIsLeftAlone) {
