@@ -106,8 +106,14 @@ void TExprManager::DeleteLastToken() {
 
 TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
                                          model::TStructure* structure) {
-  TExpression* e = classified_ ? TExpression::CreateClassified(pool_, *classified_, std::move(classified_objects_))
-                               : TExpression::CreateFrom(pool_, PendingTokens);
+  TExpression* e = nullptr;
+  if (classified_) {
+    auto objects = TExprArray<model::TAbsElement*>::Copy(pool_.Arena(), classified_objects_.data(),
+                                                         classified_objects_.size());
+    e = TExpression::CreateClassified(pool_, *classified_, std::move(objects));
+  } else {
+    e = TExpression::CreateFrom(pool_, PendingTokens);
+  }
   classified_ = nullptr;
   e->Level = level;
   e->Location = location;
@@ -134,7 +140,7 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
 TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
   TExpression* e = TExpression::CreateFrom(value_pool_, PendingTokens);
   classified_ = e;
-  classified_objects_ = TExprArray<model::TAbsElement*>::Copy(pool_.Arena(), e->TokenObjects);
+  classified_objects_.assign(e->TokenObjects.begin(), e->TokenObjects.end());
   e->Location = location;
   // Only the value is read later: what processing makes for it lives in
   // the scratch pool, used again by the next value expression, and the
@@ -165,6 +171,7 @@ void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation t
 void TExprManager::Clear() {
   DiscardTokens();  // their texts live in pool_
   kept_texts_.reset();
+  FreeMemoryOf(classified_objects_);
   // Emptied with their memory: the reports' phase clears a large run.
   FreeMemoryOf(Expressions);
   item_pools_.clear();

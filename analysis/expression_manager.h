@@ -177,7 +177,8 @@ class TExprManager {
   // expression of the same tokens takes its classification. nullptr once
   // the tokens change.
   const TExpression* classified_ = nullptr;
-  TExprArray<model::TAbsElement*> classified_objects_;
+  // Beside the pool: most value expressions are no expression's tokens.
+  std::vector<model::TAbsElement*> classified_objects_;
   TExprText pending_target_;
   model::TStructure* pending_enclosing_ = nullptr;
   TExprCommentLists CommentLists;
