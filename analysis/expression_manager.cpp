@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -43,7 +44,9 @@ bool IsFloatNumber(std::string_view text) {
 void TExprManager::AddToken(std::string_view text) {
   if (text.empty()) return;
   classified_ = nullptr;
-  if (text == "<=" || text == ">=" || text == "<>") {
+  // "<=", ">=" or "<>", told by their characters: every two-character
+  // token is asked.
+  if (text.size() == 2 && ((text[1] == '=' && (text[0] == '<' || text[0] == '>')) || (text[0] == '<' && text[1] == '>'))) {
     AddTokenChars(text);
     return;
   }
@@ -68,13 +71,33 @@ std::string_view TExprManager::KeepToken(std::string_view text) {
   if (text.size() == 1) return {&kSingleChars[static_cast<unsigned char>(text[0])], 1};
   // Long texts (string constants mostly) seldom repeat.
   constexpr std::size_t kLongestShared = 48;
-  if (text.size() > kLongestShared) return pool_.Keep(text);
-  std::uint32_t hash = 2166136261u;
-  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  if (!kept_texts_) kept_texts_ = std::make_unique<std::string_view[]>(kKeptTextSlots);
-  std::string_view& slot = kept_texts_[(hash ^ (hash >> 16)) & (kKeptTextSlots - 1)];
-  if (slot != text) slot = pool_.Keep(text);
-  return slot;
+  const std::size_t n = text.size();
+  if (n > kLongestShared) return pool_.Keep(text);
+  // Two words of the text's ends, which tell a text of up to 16 characters
+  // from any other of its length, and a hash of them: a text that shares its
+  // slot with another is only kept once more.
+  const char* p = text.data();
+  std::uint64_t head = 0, tail = 0;
+  if (n >= 8) {
+    std::memcpy(&head, p, 8);
+    std::memcpy(&tail, p + n - 8, 8);
+  } else if (n >= 4) {
+    std::uint32_t h = 0, t = 0;
+    std::memcpy(&h, p, 4);
+    std::memcpy(&t, p + n - 4, 4);
+    head = h, tail = t;
+  } else {
+    head = static_cast<unsigned char>(p[0]) | std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 8 |
+           std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 16;
+  }
+  const std::uint64_t hash = ((head ^ (tail * 0x9E3779B97F4A7C15ull)) + n) * 0xFF51AFD7ED558CCDull;
+  if (!kept_texts_) [[unlikely]]
+    kept_texts_ = std::make_unique<TKeptText[]>(kKeptTextSlots);
+  TKeptText& slot = kept_texts_[hash >> (64 - kKeptTextBits)];
+  if (slot.Text.size() != n || slot.Head != head || slot.Tail != tail ||
+      (n > 16 && std::memcmp(slot.Text.data(), p, n) != 0))
+    slot = {pool_.Keep(text), head, tail};
+  return slot.Text;
 }
 
 void TExprManager::AttachElement(model::TAbsElement* element) {
@@ -348,21 +371,24 @@ void TExprManager::ReleaseItem(std::size_t w) {
   TExprPool& pool = *item_pools_[w];
   // A value computed in processing outlives its pool: the values are kept
   // in a pool of the size they need (a view and its alignment for a long one).
-  auto computed = [&pool](const TExprText& t) { return pool.Owns(t.View().data()) || pool.Owns(t.Storage()); };
+  // Most values are literals or token texts: one pass finds the few
+  // computed ones.
   std::size_t need = 0;
+  std::vector<TExpression*> computed;
   for (int i : WorkItems[w]) {
-    const TExprText& t = Expressions[static_cast<std::size_t>(i)]->ValueText;
-    if (computed(t)) need += t.size() + (t.size() <= TExprText::kLongestPacked ? 0 : 2 * sizeof(std::string_view));
+    TExpression& e = *Expressions[static_cast<std::size_t>(i)];
+    e.ReleaseWork();
+    const TExprText t = e.ValueText;
+    const char* data = t.View().data();
+    if (pool.Owns(data) || (t.Storage() != data && pool.Owns(t.Storage()))) {
+      need += t.size() + (t.size() <= TExprText::kLongestPacked ? 0 : 2 * sizeof(std::string_view));
+      computed.push_back(&e);
+    }
   }
   if (need > 0) {
     kept_pools_[w] = std::make_unique<TExprPool>(need);
-    TExprPool& kept = *kept_pools_[w];
-    for (int i : WorkItems[w]) {
-      TExpression& e = *Expressions[static_cast<std::size_t>(i)];
-      if (computed(e.ValueText)) e.ValueText = kept.KeepText(e.ValueText);
-    }
+    for (TExpression* e : computed) e->ValueText = kept_pools_[w]->KeepText(e->ValueText);
   }
-  for (int i : WorkItems[w]) Expressions[static_cast<std::size_t>(i)]->ReleaseWork();
   // Other items' processing may still ask whether a reference is linked.
   pool.LeaveLinks(gone_links_[w]);
   item_pools_[w].reset();

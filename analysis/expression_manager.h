@@ -168,8 +168,13 @@ class TExprManager {
   // Clear. The texts kept last are found by a hash of the text, in a table
   // of fixed size.
   std::string_view KeepToken(std::string_view text);
-  static constexpr std::size_t kKeptTextSlots = 4096;
-  std::unique_ptr<std::string_view[]> kept_texts_;
+  static constexpr int kKeptTextBits = 12;
+  static constexpr std::size_t kKeptTextSlots = std::size_t{1} << kKeptTextBits;
+  struct TKeptText {
+    std::string_view Text;
+    std::uint64_t Head = 0, Tail = 0;  // the words of its ends KeepToken compares
+  };
+  std::unique_ptr<TKeptText[]> kept_texts_;
 
   TExprTokenList PendingTokens;
   // The value expression just made of the pending tokens, with its token

@@ -216,6 +216,15 @@ TEST_F(AnalysisExpression, TokenTextsReadBackThroughSharingAndClear) {
     manager_.AddToken(":=");
     manager_.AddToken(long_text);
     made.emplace_back(manager_.NewExpression(At(0, 5), nullptr, 0, ctx::kOther), "s :=" + long_text);
+    // Texts of one length that differ only inside: a table that told them
+    // apart by their ends alone would take one for the other.
+    for (const char* pair : {"aXb aYb", "abcdeXghijkl abcdeYghijkl",
+                             "LongIdentifierAAAAPrefix_Suffix LongIdentifierBBBBPrefix_Suffix"}) {
+      const std::string words = pair;
+      const std::string first = words.substr(0, words.find(' ')), second = words.substr(words.find(' ') + 1);
+      made.emplace_back(Expr(first + " + " + second + " + " + first, 6, ctx::kAssignedValue),
+                        first + "+" + second + "+" + first);
+    }
     return made;
   };
   // Compared without printing: a failure would print the long text.
