@@ -151,8 +151,8 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   }
   e->Context = static_cast<std::uint8_t>(context);
   e->Structure = structure;
-  if (!pending_target_.empty()) e->TargetText = TExprText::Make(pool_.Arena(), KeepToken(pending_target_));
-  pending_target_.clear();
+  e->TargetText = pending_target_;
+  pending_target_ = {};
   e->Enclosing = pending_enclosing_;
   pending_enclosing_ = nullptr;
   Expressions.push_back(e);

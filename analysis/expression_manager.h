@@ -68,13 +68,13 @@ class TExprManager {
   void DiscardTokens() {
     PendingTokens.clear();
     classified_ = nullptr;
-    pending_target_.clear();
+    pending_target_ = {};
     pending_enclosing_ = nullptr;
   }
   // The statement of the next expression: TExpression::TargetText and
   // TExpression::Enclosing.
   void NoteStatement(std::string_view target_text, model::TStructure* enclosing) {
-    pending_target_.assign(target_text);  // kept only for an expression that follows
+    pending_target_ = TExprText::Make(pool_.Arena(), pool_.Keep(target_text));
     pending_enclosing_ = enclosing;
   }
   // Ends the pending expression (see the context codes in expression.h).
@@ -184,7 +184,7 @@ class TExprManager {
   const TExpression* classified_ = nullptr;
   // Beside the pool: most value expressions are no expression's tokens.
   std::vector<model::TAbsElement*> classified_objects_;
-  std::string pending_target_;
+  TExprText pending_target_;
   model::TStructure* pending_enclosing_ = nullptr;
   TExprCommentLists CommentLists;
   // The collected tokens and expressions (parsing thread), the value
