@@ -155,6 +155,10 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   pending_target_ = {};
   e->Enclosing = pending_enclosing_;
   pending_enclosing_ = nullptr;
+  // Growth by a quarter instead of doubling: the list's room is still
+  // there at the peak the parse ends with.
+  if (Expressions.size() == Expressions.capacity())
+    Expressions.reserve(Expressions.capacity() + Expressions.capacity() / 4 + 4096);
   Expressions.push_back(e);
   PendingTokens.clear();
   return e;
