@@ -117,15 +117,15 @@ model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object) {
 // ---- construction -------------------------------------------------------
 
 TExpression::TExpression(TExprArena& arena, TExpression* parent, const TExprTokenList* tokens, bool is_argument,
-                         bool is_bracket, int last_index, int first_index)
-    : Parent(parent), FirstIndex(first_index), LastIndex(last_index), IsBracket(is_bracket), IsArgument(is_argument) {
+                         bool is_bracket)
+    : Parent(parent), IsBracket(is_bracket), IsArgument(is_argument) {
   if (!tokens) return;
   const std::size_t n = tokens->size();
-  TokenTexts = TExprArray<std::string_view>::Sized(arena, n);
+  TokenTexts = TExprArray<TExprText>::Sized(arena, n);
   TokenObjects = TExprArray<model::TAbsElement*>::Sized(arena, n);
   TokenKinds = TExprTokenArray::Sized(arena, n);
   for (std::size_t i = 0; i < n; ++i) {
-    TokenTexts[i] = (*tokens)[i].first;
+    TokenTexts[i] = TExprText::Make(arena, (*tokens)[i].first);
     TokenObjects[i] = (*tokens)[i].second;
     TokenKinds[i] = E::etNone;
   }
@@ -133,21 +133,21 @@ TExpression::TExpression(TExprArena& arena, TExpression* parent, const TExprToke
 }
 
 TExpression* TExpression::CreateFrom(TExprPool& pool, const TExprTokenList& tokens) {
-  return pool.Make(nullptr, &tokens, false, false, 0, 0);
+  return pool.Make(nullptr, &tokens, false, false);
 }
 
 TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& classified,
                                           TExprArray<model::TAbsElement*> objects) {
-  TExpression* c = pool.Make(nullptr, nullptr, false, false, 0, 0);
+  TExpression* c = pool.Make(nullptr, nullptr, false, false);
   const std::size_t n = classified.TokenTexts.size();
-  c->TokenTexts = TExprArray<std::string_view>::Share(classified.TokenTexts, 0, n);
+  c->TokenTexts = TExprArray<TExprText>::Share(classified.TokenTexts, 0, n);
   c->TokenKinds = TExprTokenArray::Share(classified.TokenKinds, 0, n);
   c->TokenObjects = std::move(objects);
   return c;
 }
 
 TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
-  TExpression* c = pool.Make(nullptr, nullptr, false, false, 0, 0);
+  TExpression* c = pool.Make(nullptr, nullptr, false, false);
   TExprArena& arena = pool.Arena();
   c->IsArgument = s.IsArgument;
   c->IsBracket = s.IsBracket;
@@ -158,7 +158,7 @@ TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
   c->W().OperandTexts = TExprArray<std::string_view>::Copy(arena, s.W().OperandTexts);
   c->W().OperandKinds = TExprTokenArray::Copy(arena, s.W().OperandKinds);
   c->TokenObjects = TExprArray<model::TAbsElement*>::Copy(arena, s.TokenObjects);
-  c->TokenTexts = TExprArray<std::string_view>::Copy(arena, s.TokenTexts);
+  c->TokenTexts = TExprArray<TExprText>::Copy(arena, s.TokenTexts);
   c->TokenKinds = TExprTokenArray::Copy(arena, s.TokenKinds);
   c->Structure = s.Structure;
   c->Context = s.Context;
@@ -168,7 +168,7 @@ TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
 
 void TExpression::ClassifyTokens() {
   const std::size_t n = TokenTexts.size();
-  std::string_view* texts = TokenTexts.begin();
+  TExprText* texts = TokenTexts.begin();
   model::TAbsElement** objects = TokenObjects.begin();
   E* kinds = TokenKinds.begin();
   // Open parentheses on a stack buffer: nesting past it is rare.
@@ -190,7 +190,7 @@ void TExpression::ClassifyTokens() {
   };
   bool after_identifier = false;
   for (std::size_t i = 0; i < n; ++i) {
-    std::string_view& text = texts[i];
+    const std::string_view text = texts[i];
     if (text.empty()) continue;
     const E k = StrToToken(text);
     if (k != E::etUndetermined) {
@@ -205,13 +205,13 @@ void TExpression::ClassifyTokens() {
     } else {
       const std::string_view next = i + 1 < n ? texts[i + 1] : std::string_view();
       if (text == ">" && next == "=") {
-        text = ">=";
+        texts[i] = TExprText::Short(">=");
         kinds[i] = E::etGreaterOrEqual;
       } else if (text == "<" && next == "=") {
-        text = "<=";
+        texts[i] = TExprText::Short("<=");
         kinds[i] = E::etLessOrEqual;
       } else if (text == "<" && next == ">") {
-        text = "<>";
+        texts[i] = TExprText::Short("<>");
         kinds[i] = E::etNotEqual;
       } else {
         kinds[i] = text == ">" ? E::etGreater : E::etLess;
@@ -253,7 +253,8 @@ TExprWork& TExpression::StartWork(TExprPool& pool) {
 
 void TExpression::StartOperands(TExprArena& arena) {
   operands_started_ = true;
-  W().OperandTexts = TExprArray<std::string_view>::Copy(arena, TokenTexts);
+  W().OperandTexts = TExprArray<std::string_view>::Sized(arena, TokenTexts.size());
+  for (std::size_t i = 0; i < TokenTexts.size(); ++i) W().OperandTexts[i] = TokenTexts[i];
   W().OperandKinds = TExprTokenArray::Copy(arena, TokenKinds);
   W().OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, TokenObjects);
   for (std::size_t i = 0; i < W().OperandKinds.size(); ++i)
@@ -301,6 +302,16 @@ std::string TExpression::GetOperandText() const {
 }
 
 // ---- predicates ---------------------------------------------------------
+
+std::int64_t TExpression::IntValue() const {
+  if (ValueClass != TValueClass::kInteger) return 0;
+  const std::string_view text = ValueText;
+  std::int64_t v = 0;
+  if (foundation::TryStrToInt64(text, v)) return v;
+  double d = 0;
+  // A value outside the 64-bit range has no integer form.
+  return ParseDouble(std::string(text), d) && std::fabs(d) < 9.2e18 ? static_cast<std::int64_t>(d) : 0;
+}
 
 bool TExpression::HasParenthesis() const {
   return std::any_of(TokenKinds.begin(), TokenKinds.end(),
@@ -353,9 +364,11 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
                                         model::TAbsElement*& routine, bool& routine_known) {
   if (e < s) return nullptr;
   TExprPool& pool = *W().pool;
-  TExpression* sub = pool.Make(this, nullptr, is_argument, is_bracket, e, s);
+  TExpression* sub = pool.Make(this, nullptr, is_argument, is_bracket);
   TExprArena& arena = pool.Arena();
   sub->StartWork(pool);
+  sub->W().FirstIndex = s;
+  sub->W().LastIndex = e;
   const auto from = static_cast<std::size_t>(s), count = static_cast<std::size_t>(e - s + 1);
   // The parent's tokens are final by now (substitution is done), so the
   // sub-expression views them; its operands are its own.
@@ -363,7 +376,7 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
   sub->W().OperandTexts = TExprArray<std::string_view>::Copy(arena, W().OperandTexts.begin() + from, count);
   sub->W().OperandKinds = TExprTokenArray::Copy(arena, W().OperandKinds.begin() + from, count);
   sub->TokenObjects = TExprArray<model::TAbsElement*>::Share(TokenObjects, from, count);
-  sub->TokenTexts = TExprArray<std::string_view>::Share(TokenTexts, from, count);
+  sub->TokenTexts = TExprArray<TExprText>::Share(TokenTexts, from, count);
   sub->TokenKinds = TExprTokenArray::Share(TokenKinds, from, count);
   sub->Location = Location;
   if (is_argument) {
@@ -717,7 +730,7 @@ std::string EvaluateComparison(TExprToken op, const std::string& text) {
 
 void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_last, const TExprManager* manager) {
   if (TokenKinds.empty()) return;
-  ValueText = "x";
+  ValueText = TExprText::Short("x");
   ValueKind = E::etSymbol;
   ValueClass = TValueClass::kNone;
   if (!HasSymbolOperand()) {
@@ -740,39 +753,34 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
       }
       const E comparison = FindComparison();
       if (W().OperandKinds.size() == 1 && W().OperandKinds[0] == E::etNil) {
-        ValueKind = E::etNil, ValueText = W().pool->Keep(t), ValueClass = TValueClass::kNil;
+        ValueKind = E::etNil, ValueText = W().pool->KeepText(t), ValueClass = TValueClass::kNil;
       } else if (comparison != E::etNone) {
-        ValueKind = E::etConstBoolean, ValueText = W().pool->Keep(EvaluateComparison(comparison, t));
+        ValueKind = E::etConstBoolean, ValueText = W().pool->KeepText(EvaluateComparison(comparison, t));
         ValueClass = TValueClass::kBoolean;
       } else if (IsNumericExpression()) {
         std::int64_t v = 0;
         const bool hex = t.size() > 1 && t[0] == '$' &&
                          std::all_of(t.begin() + 1, t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
         if (hex && foundation::TryStrToInt64(t, v)) {
-          ValueText = W().pool->Keep(std::to_string(v)), ValueKind = E::etConstInteger, IntValue = v;
+          ValueText = W().pool->KeepText(std::to_string(v)), ValueKind = E::etConstInteger;
           ValueClass = TValueClass::kInteger;
         } else {
           bool failed = false;
           const std::string r = foundation::EvaluateExprAsText(t, failed);
           if (!failed && !foundation::SameText(r, "INF") && !foundation::SameText(r, "-INF") &&
               !foundation::SameText(r, "NAN") && !foundation::SameText(r, "-NAN")) {
-            ValueText = W().pool->Keep(r);
+            ValueText = W().pool->KeepText(r);
             if (HasFloatConst()) {
               ValueKind = E::etConstFloat, ValueClass = TValueClass::kFloat;
             } else {
               ValueKind = E::etConstInteger, ValueClass = TValueClass::kInteger;
-              if (!foundation::TryStrToInt64(r, IntValue)) {
-                double d = 0;
-                // A value outside the 64-bit range has no integer form.
-                IntValue = ParseDouble(r, d) && std::fabs(d) < 9.2e18 ? static_cast<std::int64_t>(d) : 0;
-              }
             }
           }
         }
       } else if (IsBooleanExpression()) {
         bool value = false;
         if (EvaluateBoolWords(t, value)) {
-          ValueText = value ? "True" : "False", ValueKind = E::etConstBoolean;
+          ValueText = TExprText::Short(value ? "True" : "False"), ValueKind = E::etConstBoolean;
           ValueClass = TValueClass::kBoolean;
         }
       } else if (IsSingleString()) {
@@ -781,12 +789,13 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
     }
   }
   if (Parent) {
-    const auto f = static_cast<std::size_t>(FirstIndex);
+    const int first = W().FirstIndex, last = W().LastIndex;
+    const auto f = static_cast<std::size_t>(first);
     if (f < Parent->W().OperandKinds.size()) {
       Parent->W().OperandElements[f] = nullptr;
       Parent->W().OperandTexts[f] = ValueText;
       Parent->W().OperandKinds[f] = ValueKind;
-      for (int i = FirstIndex + 1; i <= LastIndex && i < static_cast<int>(Parent->W().OperandKinds.size()); ++i)
+      for (int i = first + 1; i <= last && i < static_cast<int>(Parent->W().OperandKinds.size()); ++i)
         Parent->ClearOperand(i);
     }
   }

@@ -78,6 +78,8 @@ struct TExprWork {
   const model::TCodeStructures* Structures = nullptr;
   const TExprManager* manager = nullptr;
   TExprPool* pool = nullptr;
+  // A sub-expression's place in its parent's tokens.
+  int FirstIndex = 0, LastIndex = 0;
 };
 
 class TExpression {
@@ -86,7 +88,7 @@ class TExpression {
   static TExpression* CreateFrom(TExprPool& pool, const TExprTokenList& tokens);
   // The arrays draw on arena.
   TExpression(TExprArena& arena, TExpression* parent, const TExprTokenList* tokens, bool is_argument,
-              bool is_bracket, int last_index, int first_index);
+              bool is_bracket);
   // A path variant of source.
   static TExpression* CreateCopy(TExprPool& pool, const TExpression& source);
   // The tokens of classified (an expression of the same pool's lifetime):
@@ -121,6 +123,9 @@ class TExpression {
   bool IsNumericExpression() const;
   bool IsSingleString() const;
   bool IsBooleanValue() const { return ValueClass == TValueClass::kBoolean; }
+  // The value of an integer expression, read from its value text (0 for
+  // other classes): few are asked, so none keeps it beside the text.
+  std::int64_t IntValue() const;
   bool IsEmptySet() const;
 
   // The parts processing makes (empty before it and once it is released).
@@ -134,17 +139,16 @@ class TExpression {
   model::TAbsElement* Owner = nullptr;
   TExpression* Parent = nullptr;
   TExprArray<model::TAbsElement*> TokenObjects;
-  TExprArray<std::string_view> TokenTexts;
+  TExprArray<TExprText> TokenTexts;
   TExprTokenArray TokenKinds;
-  std::string_view ValueText = "x";
+  TExprText ValueText = TExprText::Short("x");
   // An assigned value's target as written, blanks removed; empty for other
   // expressions or when the left side held a comment.
-  std::string_view TargetText;
+  TExprText TargetText;
   model::TStructure* Structure = nullptr;
   // The innermost control structure around the statement (a top-level
   // expression's; nullptr when none).
   model::TStructure* Enclosing = nullptr;
-  std::int64_t IntValue = 0;
 
  private:
   // What only processing reads and writes lies apart, in the processing
@@ -159,7 +163,6 @@ class TExpression {
 
  public:
   TCodeLocation Location;
-  int FirstIndex = 0, LastIndex = 0;
   int Level = 0;
   bool IsBracket = false;
   bool IsArgument = false;
@@ -228,6 +231,7 @@ class TExprPool {
     return new (place) TExpression(arena_, std::forward<A>(args)...);
   }
   std::string_view Keep(std::string_view text) { return arena_.Keep(text); }
+  TExprText KeepText(std::string_view text) { return TExprText::Make(arena_, arena_.Keep(text)); }
   TExprArena& Arena() { return arena_; }
   // Whether p is an expression, array or text of this pool.
   bool Owns(const void* p) const { return arena_.Owns(p); }

@@ -1,5 +1,7 @@
 #include "analysis/expression_arena.h"
 
+#include <stdexcept>
+
 namespace analysis {
 
 namespace {
@@ -7,6 +9,8 @@ namespace {
 // a size where the block list stays short for a large run.
 constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
 }  // namespace
+
+void TExprText::Unfit() { throw std::length_error("expression text at an address beyond 48 bits"); }
 
 void TExprArena::NewBlock(std::size_t at_least) {
   std::size_t size = blocks_.empty() ? first_block_ : std::min(room_ * 2, kLargestBlock);

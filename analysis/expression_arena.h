@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -60,6 +61,68 @@ class TExprArena {
   std::size_t used_ = 0, room_ = 0;
   std::size_t first_block_;
 };
+
+// A text view in 8 bytes, for the texts every collected token and statement
+// keeps (a large run holds millions): the address in the low 48 bits and the
+// length in the high 16. A text too long for that, or at an address past 48
+// bits, is reached through a view kept in an arena.
+class TExprText {
+ public:
+  TExprText() = default;
+  // The longest text kept in the 8 bytes alone.
+  static constexpr std::size_t kLongestPacked = 0xFFFE;
+  // A text that needs no arena: short, at a 48-bit address (a literal). A
+  // text that does not fit is an error, never cut short.
+  static TExprText Short(std::string_view text) {
+    TExprText t;
+    if (!t.Pack(text)) Unfit();
+    return t;
+  }
+  // Any text; the arena holds the view of one that does not fit in 8 bytes.
+  static TExprText Make(TExprArena& arena, std::string_view text) {
+    TExprText t;
+    if (t.Pack(text)) return t;
+    void* place = arena.Allocate(sizeof(std::string_view), alignof(std::string_view));
+    const auto* view = new (place) std::string_view(text);
+    const auto at = reinterpret_cast<std::uintptr_t>(view);
+    if ((at >> kAddressBits) != 0) Unfit();
+    t.bits_ = at | (kLong << kAddressBits);
+    return t;
+  }
+
+  std::string_view View() const {
+    const std::uint64_t length = bits_ >> kAddressBits;
+    const auto* at = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(bits_ & kAddressMask));
+    if (length == kLong) [[unlikely]]
+      return *reinterpret_cast<const std::string_view*>(at);
+    return {at, static_cast<std::size_t>(length)};
+  }
+  operator std::string_view() const { return View(); }
+  bool empty() const { return (bits_ >> kAddressBits) == 0; }
+  // Where the text or, for a long one, its view lies.
+  const void* Storage() const { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bits_ & kAddressMask)); }
+  std::size_t size() const { return View().size(); }
+  friend bool operator==(TExprText a, std::string_view b) { return a.View() == b; }
+
+ private:
+  static constexpr int kAddressBits = 48;
+  static constexpr std::uint64_t kAddressMask = (std::uint64_t{1} << kAddressBits) - 1;
+  static constexpr std::uint64_t kLong = kLongestPacked + 1;  // the length field of a text reached through a view
+  bool Pack(std::string_view text) {
+    if (text.empty()) {
+      bits_ = 0;
+      return true;
+    }
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    if (text.size() >= kLong || (at >> kAddressBits) != 0) return false;
+    bits_ = at | (std::uint64_t{text.size()} << kAddressBits);
+    return true;
+  }
+  [[noreturn]] static void Unfit();
+
+  std::uint64_t bits_ = 0;
+};
+static_assert(sizeof(TExprText) == 8 && std::is_trivially_copyable_v<TExprText>);
 
 // An array of trivially copyable values whose storage lies in an arena. It
 // grows only through Append (which leaves the old storage to the arena) and

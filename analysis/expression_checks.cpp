@@ -252,7 +252,7 @@ void TExpression::CheckCountLoopBound(int index, const TExprManager& manager) {
     if (!e) continue;
     if (e->Structure != Structure) return;
     if (e->Context == ctx::kForStart && e->ValueClass == TValueClass::kInteger &&
-        static_cast<std::int32_t>(e->IntValue) == wanted) {
+        static_cast<std::int32_t>(e->IntValue()) == wanted) {
       auto* loop = static_cast<model::TForStructure*>(Structure);
       const TCodeLocation at = loop->GetLoopVarKind9Location();
       const TAnalysisSource* source = manager.GetSource();

@@ -6,7 +6,9 @@
 #include <unordered_map>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -42,17 +44,60 @@ bool IsFloatNumber(std::string_view text) {
 void TExprManager::AddToken(std::string_view text) {
   if (text.empty()) return;
   classified_ = nullptr;
-  if (text == "<=" || text == ">=" || text == "<>") {
+  // "<=", ">=" or "<>", told by their characters: every two-character
+  // token is asked.
+  if (text.size() == 2 && ((text[1] == '=' && (text[0] == '<' || text[0] == '>')) || (text[0] == '<' && text[1] == '>'))) {
     AddTokenChars(text);
     return;
   }
-  PendingTokens.emplace_back(pool_.Keep(text), nullptr);
+  PendingTokens.emplace_back(KeepToken(text), nullptr);
 }
 
 void TExprManager::AddTokenChars(std::string_view text) {
   classified_ = nullptr;
-  const std::string_view kept = pool_.Keep(text);
-  for (std::size_t i = 0; i < kept.size(); ++i) PendingTokens.emplace_back(kept.substr(i, 1), nullptr);
+  for (char c : text) PendingTokens.emplace_back(KeepToken(std::string_view(&c, 1)), nullptr);
+}
+
+namespace {
+// Every one-character text, so that a one-character token needs no copy.
+constexpr auto kSingleChars = [] {
+  std::array<char, 256> chars{};
+  for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = static_cast<char>(i);
+  return chars;
+}();
+}  // namespace
+
+std::string_view TExprManager::KeepToken(std::string_view text) {
+  if (text.size() == 1) return {&kSingleChars[static_cast<unsigned char>(text[0])], 1};
+  // Long texts (string constants mostly) seldom repeat.
+  constexpr std::size_t kLongestShared = 48;
+  const std::size_t n = text.size();
+  if (n > kLongestShared) return pool_.Keep(text);
+  // Two words of the text's ends, which tell a text of up to 16 characters
+  // from any other of its length, and a hash of them: a text that shares its
+  // slot with another is only kept once more.
+  const char* p = text.data();
+  std::uint64_t head = 0, tail = 0;
+  if (n >= 8) {
+    std::memcpy(&head, p, 8);
+    std::memcpy(&tail, p + n - 8, 8);
+  } else if (n >= 4) {
+    std::uint32_t h = 0, t = 0;
+    std::memcpy(&h, p, 4);
+    std::memcpy(&t, p + n - 4, 4);
+    head = h, tail = t;
+  } else {
+    head = static_cast<unsigned char>(p[0]) | std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 8 |
+           std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 16;
+  }
+  const std::uint64_t hash = ((head ^ (tail * 0x9E3779B97F4A7C15ull)) + n) * 0xFF51AFD7ED558CCDull;
+  if (!kept_texts_) [[unlikely]]
+    kept_texts_ = std::make_unique<TKeptText[]>(kKeptTextSlots);
+  TKeptText& slot = kept_texts_[hash >> (64 - kKeptTextBits)];
+  if (slot.Text.size() != n || slot.Head != head || slot.Tail != tail ||
+      (n > 16 && std::memcmp(slot.Text.data(), p, n) != 0))
+    slot = {pool_.Keep(text), head, tail};
+  return slot.Text;
 }
 
 void TExprManager::AttachElement(model::TAbsElement* element) {
@@ -84,8 +129,14 @@ void TExprManager::DeleteLastToken() {
 
 TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
                                          model::TStructure* structure) {
-  TExpression* e = classified_ ? TExpression::CreateClassified(pool_, *classified_, std::move(classified_objects_))
-                               : TExpression::CreateFrom(pool_, PendingTokens);
+  TExpression* e = nullptr;
+  if (classified_) {
+    auto objects = TExprArray<model::TAbsElement*>::Copy(pool_.Arena(), classified_objects_.data(),
+                                                         classified_objects_.size());
+    e = TExpression::CreateClassified(pool_, *classified_, std::move(objects));
+  } else {
+    e = TExpression::CreateFrom(pool_, PendingTokens);
+  }
   classified_ = nullptr;
   e->Level = level;
   e->Location = location;
@@ -104,8 +155,11 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   pending_target_ = {};
   e->Enclosing = pending_enclosing_;
   pending_enclosing_ = nullptr;
+  // Growth by a quarter instead of doubling: the list's room is still
+  // there at the peak the parse ends with.
+  if (Expressions.size() == Expressions.capacity())
+    Expressions.reserve(Expressions.capacity() + Expressions.capacity() / 4 + 4096);
   Expressions.push_back(e);
-  places_.push_back({location, structure});
   PendingTokens.clear();
   return e;
 }
@@ -113,14 +167,14 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
 TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
   TExpression* e = TExpression::CreateFrom(value_pool_, PendingTokens);
   classified_ = e;
-  classified_objects_ = TExprArray<model::TAbsElement*>::Copy(pool_.Arena(), e->TokenObjects);
+  classified_objects_.assign(e->TokenObjects.begin(), e->TokenObjects.end());
   e->Location = location;
   // Only the value is read later: what processing makes for it lives in
   // the scratch pool, used again by the next value expression, and the
   // expression keeps its tokens and its value alone.
   scratch_pool_.Reset();
   e->Process(-1, nullptr, false, nullptr, nullptr, this, scratch_pool_);
-  e->ValueText = value_pool_.Keep(e->ValueText);
+  e->ValueText = value_pool_.KeepText(e->ValueText);
   e->ReleaseWork();
   return e;
 }
@@ -143,9 +197,10 @@ void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation t
 
 void TExprManager::Clear() {
   DiscardTokens();  // their texts live in pool_
+  kept_texts_.reset();
+  FreeMemoryOf(classified_objects_);
   // Emptied with their memory: the reports' phase clears a large run.
   FreeMemoryOf(Expressions);
-  FreeMemoryOf(places_);
   item_pools_.clear();
   kept_pools_.clear();
   FreeMemoryOf(gone_links_);
@@ -164,7 +219,7 @@ void TExprManager::Clear() {
 
 void TExprManager::BuildModuleRanges(const model::TCodeStructures& structures) {
   int max_module = -1;
-  for (const TExprPlace& p : places_) max_module = std::max(max_module, static_cast<int>(p.Location.Module));
+  for (const TExpression* e : Expressions) max_module = std::max(max_module, static_cast<int>(e->Location.Module));
   const std::size_t count = static_cast<std::size_t>(max_module + 1);
   std::vector<int> intf_start(count, -1), intf_end(count, -1);
   ImplStart.assign(count, -1);
@@ -174,8 +229,8 @@ void TExprManager::BuildModuleRanges(const model::TCodeStructures& structures) {
   constexpr std::int32_t kUnknownLine = std::numeric_limits<std::int32_t>::min();
   std::vector<std::int32_t> impl_lines(count, kUnknownLine);  // asked once per module
   const model::TStructure* last_first = nullptr;  // a run of one structure's expressions asks once
-  for (std::size_t i = 0; i < places_.size(); ++i) {
-    const TExprPlace& e = places_[i];
+  for (std::size_t i = 0; i < Expressions.size(); ++i) {
+    const TExpression& e = *Expressions[i];
     const int m = e.Location.Module;
     if (m < 0) continue;
     const auto um = static_cast<std::size_t>(m);
@@ -211,7 +266,7 @@ void TExprManager::BuildModuleRanges(const model::TCodeStructures& structures) {
     std::int32_t last_line = piece_end;
     bool ascending = true;  // else the rest stays in one piece
     for (int i : item) {
-      const TCodeLocation at = places_[static_cast<std::size_t>(i)].Location;
+      const TCodeLocation at = Expressions[static_cast<std::size_t>(i)]->Location;
       ascending = ascending && at.Line >= last_line;
       last_line = at.Line;
       if (ascending && piece.size() >= piece_expressions_ && at.Line > piece_end) {
@@ -229,6 +284,9 @@ void TExprManager::BuildModuleRanges(const model::TCodeStructures& structures) {
     }
     if (!piece.empty()) WorkItems.push_back(std::move(piece));
   }
+  // The items last through the processing: no growth room.
+  for (std::vector<int>& item : WorkItems) item.shrink_to_fit();
+  WorkItems.shrink_to_fit();
 }
 
 void TExprManager::UpdateProgress(const std::string& text) {
@@ -249,16 +307,16 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
   const int step = total / 10;
   processed_ = 0;
   const bool repeat_wanted = (Switches & sw::kRepeatedExpression) != 0;
+  Expressions.shrink_to_fit();  // the parse is done: half the list may be growth room
   BuildModuleRanges(structures);
-  FreeMemoryOf(places_);  // read only to form the items
   std::vector<TExprCommentLists> found(WorkItems.size());
+  // Thousands of items: each item's pools are made when it starts, and its
+  // processing pool goes when it ends.
   item_pools_.clear();
+  item_pools_.resize(WorkItems.size());
   kept_pools_.clear();
+  kept_pools_.resize(WorkItems.size());
   gone_links_.assign(WorkItems.size(), {});
-  for (std::size_t w = 0; w < WorkItems.size(); ++w) {
-    item_pools_.push_back(std::make_unique<TExprPool>());
-    kept_pools_.push_back(std::make_unique<TExprPool>(TExprPool::kSmallFirstBlock));
-  }
   // The repeated-expression check's texts are taken while an expression is
   // fresh in the cache; each work item writes only its own entries.
   std::vector<TRepeatTexts> repeat_texts(repeat_wanted ? WorkItems.size() : 0);
@@ -276,6 +334,7 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
     TExprCommentLists& lists = found[uw];
     lists.CreateAll(false);  // merged below, in item order
     model::TCodePathsHandler paths;
+    item_pools_[uw] = std::make_unique<TExprPool>();
     TExprPool& pool = *item_pools_[uw];
     for (int i : WorkItems[uw]) {
       try {
@@ -289,6 +348,9 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
       if (repeat_wanted) GatherRepeatTexts(i, w, structures, *repeat_pools[uw], repeat_texts[uw], repeat_entries);
     }
     item_done[uw] = 1;
+    // Seven lists per item: most stay empty, and those go now.
+    for (std::shared_ptr<TExprCommentList>& list : lists.Lists)
+      if (list && list->Count() == 0) list.reset();
     if (release_items) ReleaseItem(uw);
   });
   for (const TExprCommentLists& lists : found) {
@@ -309,17 +371,31 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
 }
 
 void TExprManager::ReleaseItem(std::size_t w) {
+  if (!item_pools_[w]) return;  // not started, or released before
   TExprPool& pool = *item_pools_[w];
-  TExprPool& kept = *kept_pools_[w];
+  // A value computed in processing outlives its pool: the values are kept
+  // in a pool of the size they need (a view and its alignment for a long one).
+  // Most values are literals or token texts: one pass finds the few
+  // computed ones.
+  std::size_t need = 0;
+  std::vector<TExpression*> computed;
   for (int i : WorkItems[w]) {
     TExpression& e = *Expressions[static_cast<std::size_t>(i)];
-    // A value computed in processing outlives its pool.
-    if (pool.Owns(e.ValueText.data())) e.ValueText = kept.Keep(e.ValueText);
     e.ReleaseWork();
+    const TExprText t = e.ValueText;
+    const char* data = t.View().data();
+    if (pool.Owns(data) || (t.Storage() != data && pool.Owns(t.Storage()))) {
+      need += t.size() + (t.size() <= TExprText::kLongestPacked ? 0 : 2 * sizeof(std::string_view));
+      computed.push_back(&e);
+    }
+  }
+  if (need > 0) {
+    kept_pools_[w] = std::make_unique<TExprPool>(need);
+    for (TExpression* e : computed) e->ValueText = kept_pools_[w]->KeepText(e->ValueText);
   }
   // Other items' processing may still ask whether a reference is linked.
   pool.LeaveLinks(gone_links_[w]);
-  pool.Clear();
+  item_pools_[w].reset();
 }
 
 void TExprManager::ReleaseProcessing() {

@@ -74,7 +74,7 @@ class TExprManager {
   // The statement of the next expression: TExpression::TargetText and
   // TExpression::Enclosing.
   void NoteStatement(std::string_view target_text, model::TStructure* enclosing) {
-    pending_target_ = pool_.Keep(target_text);
+    pending_target_ = TExprText::Make(pool_.Arena(), pool_.Keep(target_text));
     pending_enclosing_ = enclosing;
   }
   // Ends the pending expression (see the context codes in expression.h).
@@ -163,14 +163,28 @@ class TExprManager {
   void CheckRepeatedInGroup(TRepeatTexts& texts, const model::TCodeStructures& structures);
   bool IsRepeatCandidate(const TExpression& e) const;
 
+  // A token text kept in pool_, or the same text kept before: most tokens
+  // repeat (names, keywords, operators) and every copy would last until
+  // Clear. The texts kept last are found by a hash of the text, in a table
+  // of fixed size.
+  std::string_view KeepToken(std::string_view text);
+  static constexpr int kKeptTextBits = 12;
+  static constexpr std::size_t kKeptTextSlots = std::size_t{1} << kKeptTextBits;
+  struct TKeptText {
+    std::string_view Text;
+    std::uint64_t Head = 0, Tail = 0;  // the words of its ends KeepToken compares
+  };
+  std::unique_ptr<TKeptText[]> kept_texts_;
+
   TExprTokenList PendingTokens;
   // The value expression just made of the pending tokens, with its token
   // objects as classified (its processing may change its own); the next
   // expression of the same tokens takes its classification. nullptr once
   // the tokens change.
   const TExpression* classified_ = nullptr;
-  TExprArray<model::TAbsElement*> classified_objects_;
-  std::string_view pending_target_;
+  // Beside the pool: most value expressions are no expression's tokens.
+  std::vector<model::TAbsElement*> classified_objects_;
+  TExprText pending_target_;
   model::TStructure* pending_enclosing_ = nullptr;
   TExprCommentLists CommentLists;
   // The collected tokens and expressions (parsing thread), the value
@@ -187,13 +201,6 @@ class TExprManager {
   std::vector<std::unique_ptr<TExprPool>> kept_pools_;
   std::vector<std::vector<source::TCodeReference*>> gone_links_;
   std::vector<TExpression*> Expressions;
-  // Where each of Expressions stands, beside the list: the pass that forms
-  // the work items reads these and no expression; freed once it has.
-  struct TExprPlace {
-    TCodeLocation Location;
-    const model::TStructure* Structure = nullptr;
-  };
-  std::vector<TExprPlace> places_;
   std::uint16_t Switches = 0;
   std::vector<int> ImplStart, ImplEnd;
   // First implementation-part expression of each structure (FindExpression

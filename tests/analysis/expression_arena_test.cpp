@@ -2,6 +2,7 @@
 // plain standard containers.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,43 @@ TEST(AnalysisExprArena, KeptTextsOutliveTheirSources) {
   }  // every source string is gone here
   for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(expected[i], kept[i]);
   EXPECT_TRUE(arena.Keep("").empty());
+}
+
+// A text packed into 8 bytes reads back as the text it was made of, from
+// the same storage when it fits and through a kept view when it is too
+// long for the length field.
+TEST(AnalysisExprText, ReadsBackEveryLength) {
+  struct Case {
+    std::size_t length;
+    bool packed;  // read from the text's own storage
+  };
+  const Case cases[] = {{0, true}, {1, true}, {7, true}, {0xFFFE, true}, {0xFFFF, false}, {0x10000, false},
+                        {300000, false}};
+  TExprArena arena;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    std::string source(c.length, 'a');
+    for (std::size_t i = 0; i < c.length; ++i) source[i] = static_cast<char>('a' + i % 26);
+    const std::string_view view = source;
+    const TExprText text = TExprText::Make(arena, view);
+    EXPECT_EQ(c.length, text.size());
+    EXPECT_EQ(c.length == 0, text.empty());
+    EXPECT_TRUE(text == view);
+    if (c.length > 0) {
+      EXPECT_EQ(view.data(), text.View().data());
+    }
+    EXPECT_EQ(c.packed, !arena.Owns(text.Storage()) || c.length == 0);
+    // Copied as plain bytes, as the arrays copy it.
+    auto array = TExprArray<TExprText>::Sized(arena, 2);
+    array[0] = text;
+    const auto copy = TExprArray<TExprText>::Copy(arena, array);
+    EXPECT_EQ(view, std::string_view(copy[0]));
+    if (c.packed) {
+      EXPECT_TRUE(TExprText::Short(view) == view);
+    } else {
+      EXPECT_THROW(TExprText::Short(view), std::length_error);
+    }
+  }
 }
 
 TEST(AnalysisExprArray, AppendEraseShrinkAndCopyMatchAVector) {

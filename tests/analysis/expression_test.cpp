@@ -67,22 +67,25 @@ TEST_F(AnalysisExpression, Values) {
     const char* text;
     E kind;
     int value_class;
+    std::int64_t int_value;  // read back from the text for an integer
   } const cases[] = {
-      {"N + 1", "4", E::etConstInteger, 3},
-      {"Assigned ( nil )", "False", E::etConstBoolean, 1},
-      {"Ord ( 5 )", "5", E::etConstInteger, 3},
-      {"Length ( 'abc' )", "3", E::etConstInteger, 3},
-      {"$FF", "255", E::etConstInteger, 3},
-      {"1.5 * 2", "3", E::etConstFloat, 2},
-      {"( 1 + 2 ) * 3", "9", E::etConstInteger, 3},
-      {"3 > 2", "True", E::etConstBoolean, 1},
-      {"N = 3", "True", E::etConstBoolean, 1},
-      {"True and not False", "True", E::etConstBoolean, 1},
-      {"'abc'", "'abc'", E::etConstString, 5},
-      {"nil", "nil", E::etNil, 4},
-      {"1 / 0", "x", E::etSymbol, 0},    // INF stays not constant
-      {"1 div 0", "x", E::etSymbol, 0},  // evaluation fails
-      {"a + 1", "x", E::etSymbol, 0},
+      {"N + 1", "4", E::etConstInteger, 3, 4},
+      {"Assigned ( nil )", "False", E::etConstBoolean, 1, 0},
+      {"Ord ( 5 )", "5", E::etConstInteger, 3, 5},
+      {"Length ( 'abc' )", "3", E::etConstInteger, 3, 3},
+      {"$FF", "255", E::etConstInteger, 3, 255},
+      {"1.5 * 2", "3", E::etConstFloat, 2, 0},
+      {"( 1 + 2 ) * 3", "9", E::etConstInteger, 3, 9},
+      {"- 5 + 2", "-3", E::etConstInteger, 3, -3},
+      {"7 div 2", "3", E::etConstInteger, 3, 3},
+      {"3 > 2", "True", E::etConstBoolean, 1, 0},
+      {"N = 3", "True", E::etConstBoolean, 1, 0},
+      {"True and not False", "True", E::etConstBoolean, 1, 0},
+      {"'abc'", "'abc'", E::etConstString, 5, 0},
+      {"nil", "nil", E::etNil, 4, 0},
+      {"1 / 0", "x", E::etSymbol, 0, 0},    // INF stays not constant
+      {"1 div 0", "x", E::etSymbol, 0, 0},  // evaluation fails
+      {"a + 1", "x", E::etSymbol, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words);
@@ -90,8 +93,8 @@ TEST_F(AnalysisExpression, Values) {
     EXPECT_EQ(c.text, e->ValueText);
     EXPECT_EQ(c.kind, e->ValueKind);
     EXPECT_EQ(c.value_class, static_cast<int>(e->ValueClass));
+    EXPECT_EQ(c.int_value, e->IntValue());
   }
-  EXPECT_EQ(4, Value("N + 1")->IntValue);
 }
 
 TEST_F(AnalysisExpression, EmptyExpressionIsLeftAlone) {
@@ -195,6 +198,46 @@ TEST_F(AnalysisExpression, TextsLastUntilTheRunEnds) {
     EXPECT_EQ(word + " + 42", e.SubExpressions()[0]->GetOperandText());
     EXPECT_EQ(std::to_string(3 + i), e.SubExpressions()[1]->ValueText);
   }
+}
+
+// The collected token texts are shared between tokens of the same text
+// through a table of fixed size: texts of one slot must not be taken for
+// each other, and none may outlive the texts a Clear frees. A string
+// constant too long for a packed text keeps all its characters.
+TEST_F(AnalysisExpression, TokenTextsReadBackThroughSharingAndClear) {
+  const std::string long_text = "'" + std::string(70000, 'q') + "'";
+  auto collect = [&](const std::string& prefix) {
+    std::vector<std::pair<TExpression*, std::string>> made;
+    for (int i = 0; i < 6000; ++i) {
+      const std::string a = prefix + std::to_string(i), b = prefix + std::to_string(i * 7 % 6000);
+      made.emplace_back(Expr(a + " + " + b + " * ( " + a + " )", i % 100, ctx::kAssignedValue), a + "+" + b + "*(" + a + ")");
+    }
+    manager_.AddToken("s");
+    manager_.AddToken(":=");
+    manager_.AddToken(long_text);
+    made.emplace_back(manager_.NewExpression(At(0, 5), nullptr, 0, ctx::kOther), "s :=" + long_text);
+    // Texts of one length that differ only inside: a table that told them
+    // apart by their ends alone would take one for the other.
+    for (const char* pair : {"aXb aYb", "abcdeXghijkl abcdeYghijkl",
+                             "LongIdentifierAAAAPrefix_Suffix LongIdentifierBBBBPrefix_Suffix"}) {
+      const std::string words = pair;
+      const std::string first = words.substr(0, words.find(' ')), second = words.substr(words.find(' ') + 1);
+      made.emplace_back(Expr(first + " + " + second + " + " + first, 6, ctx::kAssignedValue),
+                        first + "+" + second + "+" + first);
+    }
+    return made;
+  };
+  // Compared without printing: a failure would print the long text.
+  auto same = [](const std::string& expected, const std::string& actual) {
+    return expected == actual ? std::string("same")
+                              : std::to_string(expected.size()) + " != " + std::to_string(actual.size()) + ": " +
+                                    actual.substr(0, 40);
+  };
+  for (const auto& [e, text] : collect("first")) ASSERT_EQ("same", same(text, e->GetDisplayText()));
+  manager_.Clear();
+  // Other texts first, so that freed memory holds other characters.
+  for (int i = 0; i < 3000; ++i) Expr("other" + std::to_string(i) + " - 1", 1, ctx::kAssignedValue);
+  for (const auto& [e, text] : collect("first")) ASSERT_EQ("same", same(text, e->GetDisplayText()));
 }
 
 TEST_F(AnalysisExpression, ReleasingTheProcessingKeepsWhatTheReportsRead) {
