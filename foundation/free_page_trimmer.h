@@ -5,8 +5,8 @@
 // phase frees more than the next one asks for in the same sizes (a report
 // drops its tables, the expression analysis its arena), those pages stay
 // resident and add to the peak. A thread of this object looks every period
-// and hands whatever lies free beyond keep_bytes back to the system: churn
-// below keep_bytes is reused as before, a large idle remainder goes. The
+// and hands what has lain free for a few periods beyond keep_bytes back to
+// the system: churn is reused as before, a large idle remainder goes. The
 // pages stay reserved; taking them again costs a page fault, not a copy.
 //
 // With an allocator that offers no such control (the system malloc of
@@ -35,6 +35,8 @@ class TFreePageTrimmer {
 
  private:
   void Run();
+
+  static constexpr std::size_t kWindow = 5;  // periods a page run must lie free before it goes
 
   const std::size_t keep_bytes_;
   const std::chrono::milliseconds period_;
