@@ -1,7 +1,9 @@
 // cvxcmd: the command-line analyzer. The first argument is the project,
 // multi-project or source file; the others are switches.
 
+#include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "cmdline/console_program.h"
+#include "foundation/free_page_trimmer.h"
 
 int main(int argc, char** argv) {
   // A closed standard output (a pipe into "head") must not kill the run: the
@@ -21,6 +24,10 @@ int main(int argc, char** argv) {
   // its millions of elements, lines and lists back to the system at once
   // instead of freeing them one by one (a tenth of a large run's time).
   // Library users and the tests still free everything.
+  // What one phase frees in large runs the next rarely asks for again in
+  // the same sizes; left mapped it would add to the peak (about 30 MB at
+  // two million lines with every report on). Up to 16 MB stays for reuse.
+  const foundation::TFreePageTrimmer trimmer(std::size_t{16} << 20, std::chrono::milliseconds(10));
   std::shared_ptr<void> finished_run;
   const int code = cmdline::RunConsoleProgram(args, std::cout, &finished_run);
   // Every report is written and closed by now.
