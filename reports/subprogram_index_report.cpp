@@ -1,6 +1,8 @@
 #include "reports/subprogram_index_report.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -83,14 +85,25 @@ std::string TSubProgramIndexReport::DisplayText(const model::TAbsElement* elemen
 }
 
 void TSubProgramIndexReport::AddSubprogramTree(const std::vector<const model::TAbsElement*>& subs) {
-  // The items each subprogram encloses, in item order; top-level ones under nullptr.
-  std::unordered_map<const model::TAbsSubprog*, std::vector<std::size_t>> children;
-  for (std::size_t i = 0; i < subs.size(); ++i) children[EnclosingSubprog(subs[i])].push_back(i);
+  // The item indexes grouped by the subprogram that encloses them (top-level
+  // ones under nullptr), each group in item order: a group is found by a
+  // binary search, and the whole index costs 12 bytes an item, where a map
+  // of child lists costs about 40.
+  std::vector<const model::TAbsSubprog*> parents(subs.size());
+  for (std::size_t i = 0; i < subs.size(); ++i) parents[i] = EnclosingSubprog(subs[i]);
+  const auto parent_less = std::less<const model::TAbsSubprog*>();
+  std::vector<std::uint32_t> children(subs.size());
+  for (std::size_t i = 0; i < subs.size(); ++i) children[i] = static_cast<std::uint32_t>(i);
+  std::sort(children.begin(), children.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return parents[a] != parents[b] ? parent_less(parents[a], parents[b]) : a < b;
+  });
   std::vector<std::pair<std::size_t, int>> stack;  // item index, indent
   auto push_children = [&](const model::TAbsSubprog* parent, int indent) {
-    const auto it = children.find(parent);
-    if (it == children.end()) return;
-    for (auto child = it->second.rbegin(); child != it->second.rend(); ++child) stack.emplace_back(*child, indent);
+    const auto first = std::partition_point(children.begin(), children.end(),
+                                            [&](std::uint32_t c) { return parent_less(parents[c], parent); });
+    auto last = first;
+    while (last != children.end() && parents[*last] == parent) ++last;
+    for (auto child = last; child != first;) stack.emplace_back(*--child, indent);
   };
   push_children(nullptr, 0);
   while (!stack.empty()) {
