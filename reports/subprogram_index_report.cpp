@@ -97,18 +97,28 @@ void TSubProgramIndexReport::AddSubprogramTree(const std::vector<const model::TA
   std::sort(children.begin(), children.end(), [&](std::uint32_t a, std::uint32_t b) {
     return parents[a] != parents[b] ? parent_less(parents[a], parents[b]) : a < b;
   });
-  std::vector<std::pair<std::size_t, int>> stack;  // item index, indent
+  // Per level of nesting: the children left to write and their indent. A
+  // level holds a range, not its items: the top level has nearly all.
+  struct TLevel {
+    std::size_t next, end;
+    int indent;
+  };
+  std::vector<TLevel> stack;
   auto push_children = [&](const model::TAbsSubprog* parent, int indent) {
     const auto first = std::partition_point(children.begin(), children.end(),
                                             [&](std::uint32_t c) { return parent_less(parents[c], parent); });
     auto last = first;
     while (last != children.end() && parents[*last] == parent) ++last;
-    for (auto child = last; child != first;) stack.emplace_back(*--child, indent);
+    if (first != last)
+      stack.push_back({static_cast<std::size_t>(first - children.begin()),
+                       static_cast<std::size_t>(last - children.begin()), indent});
   };
   push_children(nullptr, 0);
   while (!stack.empty()) {
-    const auto [index, indent] = stack.back();
-    stack.pop_back();
+    TLevel& level = stack.back();
+    const std::size_t index = children[level.next];
+    const int indent = level.indent;
+    if (++level.next == level.end) stack.pop_back();
     const model::TAbsElement* element = subs[index];
     VisitSubprogram(DisplayText(element, indent), element);
     if (const model::TAbsSubprog* subprog = model::AsSubprog(element)) push_children(subprog, indent + kIndentStep);
