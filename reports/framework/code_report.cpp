@@ -1,6 +1,8 @@
 #include "reports/framework/code_report.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <limits>
 #include <array>
 #include <atomic>
 #include <cctype>
@@ -127,9 +129,10 @@ class TFoldedTexts {
  private:
   static constexpr std::size_t kBlockSize = 64 * 1024;
   std::string_view Keep(std::string_view text) {
-    if (text.size() > kBlockSize - used_) {
+    if (blocks_.empty() || text.size() > last_size_ - used_) {
       // A text longer than a block gets a block of its own size.
-      blocks_.push_back(std::make_unique<char[]>(std::max(kBlockSize, text.size())));
+      last_size_ = std::max(kBlockSize, text.size());
+      blocks_.push_back(std::make_unique<char[]>(last_size_));
       used_ = 0;
     }
     char* at = blocks_.back().get() + used_;
@@ -151,7 +154,8 @@ class TFoldedTexts {
   }
   static constexpr std::uint32_t kNoId = ~std::uint32_t{0};
   std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t used_ = kBlockSize;  // of the last block; full before the first
+  std::size_t used_ = 0;       // of the last block
+  std::size_t last_size_ = 0;  // the last block's size; none before the first
   std::vector<std::uint32_t> slots_;  // a power of two long
   std::vector<std::string_view> texts_;
 };
@@ -852,6 +856,29 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TId
   return elements;
 }
 
+void TAbsCodeReport::TSortedKeys::Clear() {
+  blocks_.clear();
+  end_ = 0;
+  spans_.clear();
+}
+
+void TAbsCodeReport::TSortedKeys::Add(std::string_view key) {
+  std::size_t start = end_;
+  const std::size_t room = blocks_.size() * kBlockSize - start;  // left in the last block
+  if (room == 0 || key.size() > room) {
+    start = blocks_.size() * kBlockSize;
+    const std::size_t covered = std::max<std::size_t>(1, (key.size() + kBlockSize - 1) / kBlockSize);
+    if (start + covered * kBlockSize > std::numeric_limits<std::uint32_t>::max())
+      throw std::length_error("The sort keys of a report exceed 4 GB");
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(covered * kBlockSize));
+    for (std::size_t b = 1; b < covered; ++b) blocks_.emplace_back();
+  }
+  std::copy(key.begin(), key.end(), blocks_[start / kBlockSize].get() + start % kBlockSize);
+  spans_.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(key.size()));
+  // After a key of several blocks the next one starts a block of its own.
+  end_ = static_cast<std::uint32_t>(key.size() > kBlockSize ? blocks_.size() * kBlockSize : start + key.size());
+}
+
 std::vector<const model::TAbsElement*> TAbsCodeReport::CollectElementsByKey(TIdentifierKindSet kinds,
                                                                            const TElementFilter& keep,
                                                                            const TElementKey& key_of,
@@ -864,26 +891,18 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectElementsByKey(TIde
   });
   std::string key;
   if (keys) {
-    keys->text_.clear();
-    keys->spans_.clear();
+    keys->Clear();
     keys->spans_.reserve(elements.size());
   }
   std::vector<std::uint32_t> from = SortedOrder(
       elements.size(),
       [&](std::size_t i) {
         key = key_of(elements[i]);
-        if (keys) {
-          keys->spans_.emplace_back(static_cast<std::uint32_t>(keys->text_.size()),
-                                    static_cast<std::uint32_t>(key.size()));
-          keys->text_ += key;
-        }
+        if (keys) keys->Add(key);
         return std::string_view(key);
       },
       [&](std::size_t i) { return elements[i]->GetLocation().Line; });
-  if (keys) {
-    keys->text_.shrink_to_fit();
-    ApplyOrder(keys->spans_, from);
-  }
+  if (keys) ApplyOrder(keys->spans_, from);
   ApplyOrder(elements, std::move(from));
   return elements;
 }

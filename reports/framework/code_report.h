@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -153,12 +154,22 @@ class TAbsCodeReport : public TAbstractReport {
   // The keys CollectElementsByKey made, in the elements' sorted order.
   class TSortedKeys {
    public:
-    std::string_view At(std::size_t i) const { return std::string_view(text_).substr(spans_[i].first, spans_[i].second); }
+    std::string_view At(std::size_t i) const {
+      const auto [start, length] = spans_[i];
+      return {blocks_[start / kBlockSize].get() + start % kBlockSize, length};
+    }
     std::size_t Size() const { return spans_.size(); }
 
    private:
     friend class TAbsCodeReport;
-    std::string text_;  // every key end to end, in collected order
+    // The keys sit in blocks that never move, a key within one block: a
+    // long list is never copied to grow. A key longer than a block gets a
+    // block of its own, the places it covers after the first left empty.
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+    void Clear();
+    void Add(std::string_view key);
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::uint32_t end_ = 0;  // where the next key goes: block * kBlockSize + offset
     std::vector<std::pair<std::uint32_t, std::uint32_t>> spans_;  // start, length
   };
   using TElementKey = std::function<std::string(const model::TAbsElement*)>;
