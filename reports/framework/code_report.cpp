@@ -741,6 +741,15 @@ int NameColumnOf(std::size_t count, const WidthOf& width_of, int threads) {
 }
 }  // namespace
 
+namespace {
+// A list reserved for every selected element but filtered: most callers
+// keep it through their report, so it is cut to size when a filter left
+// out a good part.
+void ShrinkWhenFiltered(std::vector<const model::TAbsElement*>& elements) {
+  if (elements.size() < elements.capacity() / 4 * 3) elements.shrink_to_fit();
+}
+}  // namespace
+
 void TAbsCodeReport::ForEachSelectedList(TIdentifierKindSet kinds, const TListCollector& collector) const {
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
@@ -833,6 +842,7 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TId
       if (!keep || keep(element)) elements.push_back(element);
     }
   });
+  ShrinkWhenFiltered(elements);
   MeasureElementNames(elements.size(), [&](std::size_t i) { return elements[i]; });
   const int mode = by_sort_mode ? SortMode : Code(options::TSortMode::kNameModuleKind);
   std::string key;
@@ -889,6 +899,7 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectElementsByKey(TIde
     for (const model::TAbsElement* element : list)
       if (element && keep(element)) elements.push_back(element);
   });
+  ShrinkWhenFiltered(elements);
   std::string key;
   if (keys) {
     keys->Clear();
