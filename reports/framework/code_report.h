@@ -37,6 +37,28 @@ namespace reports::framework {
 
 struct TMultiElement;
 
+// Texts end to end in blocks that never move, each text within one block:
+// a long list of texts is never copied to grow, and a text is found by a
+// 4-byte start. A text longer than a block gets a block of its own, the
+// places it covers after the first left empty.
+class TTextBlocks {
+ public:
+  // Keeps the text; its start for View. Throws past 4 GB of texts.
+  std::uint32_t Add(std::string_view text);
+  std::string_view View(std::uint32_t start, std::size_t length) const {
+    return {blocks_[start / kBlockSize].get() + start % kBlockSize, length};
+  }
+  void Clear() {
+    blocks_.clear();
+    end_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::uint32_t end_ = 0;  // where the next text goes: block * kBlockSize + offset
+};
+
 // One item of a section: its sort key, the element it shows (not owned) and
 // its declaration line index for ties.
 struct TReportItem {
@@ -154,22 +176,12 @@ class TAbsCodeReport : public TAbstractReport {
   // The keys CollectElementsByKey made, in the elements' sorted order.
   class TSortedKeys {
    public:
-    std::string_view At(std::size_t i) const {
-      const auto [start, length] = spans_[i];
-      return {blocks_[start / kBlockSize].get() + start % kBlockSize, length};
-    }
+    std::string_view At(std::size_t i) const { return texts_.View(spans_[i].first, spans_[i].second); }
     std::size_t Size() const { return spans_.size(); }
 
    private:
     friend class TAbsCodeReport;
-    // The keys sit in blocks that never move, a key within one block: a
-    // long list is never copied to grow. A key longer than a block gets a
-    // block of its own, the places it covers after the first left empty.
-    static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
-    void Clear();
-    void Add(std::string_view key);
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    std::uint32_t end_ = 0;  // where the next key goes: block * kBlockSize + offset
+    TTextBlocks texts_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> spans_;  // start, length
   };
   using TElementKey = std::function<std::string(const model::TAbsElement*)>;
