@@ -135,29 +135,9 @@ void TSimilarityReport::CollectSortedNames() {
   // A code is four bytes that case folding leaves as they are (an upper
   // case letter or another first character, then digits): keys compare as
   // the packed numbers, equal keys by line, in collected order.
-  // The order is sorted as indexes (ties by collected place), then the
-  // names are moved along its cycles: 4 bytes a name where a stable sort's
-  // buffer costs a second list.
-  std::vector<std::uint32_t> from(names_.size());
-  for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<std::uint32_t>(i);
-  std::sort(from.begin(), from.end(), [this](std::uint32_t a, std::uint32_t b) {
-    const TName &x = names_[a], &y = names_[b];
-    if (x.Code != y.Code) return x.Code < y.Code;
-    return x.Line != y.Line ? x.Line < y.Line : a < b;
+  std::stable_sort(names_.begin(), names_.end(), [](const TName& a, const TName& b) {
+    return a.Code != b.Code ? a.Code < b.Code : a.Line < b.Line;
   });
-  for (std::size_t start = 0; start < from.size(); ++start) {
-    if (from[start] == start) continue;
-    const TName held = names_[start];
-    std::size_t at = start;
-    for (;;) {
-      const std::size_t next = from[at];
-      from[at] = static_cast<std::uint32_t>(at);
-      if (next == start) break;
-      names_[at] = names_[next];
-      at = next;
-    }
-    names_[at] = held;
-  }
 }
 
 std::vector<std::size_t> TSimilarityReport::GroupNames() const {
