@@ -85,43 +85,51 @@ std::string TSubProgramIndexReport::DisplayText(const model::TAbsElement* elemen
 }
 
 void TSubProgramIndexReport::AddSubprogramTree(const std::vector<const model::TAbsElement*>& subs) {
-  // The item indexes grouped by the subprogram that encloses them (top-level
-  // ones under nullptr), each group in item order: a group is found by a
-  // binary search, and the whole index costs 12 bytes an item, where a map
-  // of child lists costs about 40.
-  std::vector<const model::TAbsSubprog*> parents(subs.size());
-  for (std::size_t i = 0; i < subs.size(); ++i) parents[i] = EnclosingSubprog(subs[i]);
+  // Most items are top-level ones, found by a walk over the items. Only the
+  // nested ones are indexed: by enclosing subprogram, each group in item
+  // order, a group found by a binary search.
+  struct TNested {
+    const model::TAbsSubprog* parent;
+    std::uint32_t index;
+  };
   const auto parent_less = std::less<const model::TAbsSubprog*>();
-  std::vector<std::uint32_t> children(subs.size());
-  for (std::size_t i = 0; i < subs.size(); ++i) children[i] = static_cast<std::uint32_t>(i);
-  std::sort(children.begin(), children.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return parents[a] != parents[b] ? parent_less(parents[a], parents[b]) : a < b;
+  std::vector<TNested> nested;
+  for (std::size_t i = 0; i < subs.size(); ++i)
+    if (const model::TAbsSubprog* parent = EnclosingSubprog(subs[i]))
+      nested.push_back({parent, static_cast<std::uint32_t>(i)});
+  std::sort(nested.begin(), nested.end(), [&](const TNested& a, const TNested& b) {
+    return a.parent != b.parent ? parent_less(a.parent, b.parent) : a.index < b.index;
   });
-  // Per level of nesting: the children left to write and their indent. A
-  // level holds a range, not its items: the top level has nearly all.
+  // Per level of nesting below the top: the children left to write and
+  // their indent.
   struct TLevel {
     std::size_t next, end;
     int indent;
   };
   std::vector<TLevel> stack;
-  auto push_children = [&](const model::TAbsSubprog* parent, int indent) {
-    const auto first = std::partition_point(children.begin(), children.end(),
-                                            [&](std::uint32_t c) { return parent_less(parents[c], parent); });
-    auto last = first;
-    while (last != children.end() && parents[*last] == parent) ++last;
-    if (first != last)
-      stack.push_back({static_cast<std::size_t>(first - children.begin()),
-                       static_cast<std::size_t>(last - children.begin()), indent});
-  };
-  push_children(nullptr, 0);
-  while (!stack.empty()) {
-    TLevel& level = stack.back();
-    const std::size_t index = children[level.next];
-    const int indent = level.indent;
-    if (++level.next == level.end) stack.pop_back();
+  auto visit = [&](std::size_t index, int indent) {
     const model::TAbsElement* element = subs[index];
     VisitSubprogram(DisplayText(element, indent), element);
-    if (const model::TAbsSubprog* subprog = model::AsSubprog(element)) push_children(subprog, indent + kIndentStep);
+    const model::TAbsSubprog* subprog = model::AsSubprog(element);
+    if (!subprog || nested.empty()) return;
+    const auto first = std::partition_point(nested.begin(), nested.end(),
+                                            [&](const TNested& n) { return parent_less(n.parent, subprog); });
+    auto last = first;
+    while (last != nested.end() && last->parent == subprog) ++last;
+    if (first != last)
+      stack.push_back({static_cast<std::size_t>(first - nested.begin()),
+                       static_cast<std::size_t>(last - nested.begin()), indent + kIndentStep});
+  };
+  for (std::size_t top = 0; top < subs.size(); ++top) {
+    if (EnclosingSubprog(subs[top])) continue;
+    visit(top, 0);
+    while (!stack.empty()) {
+      TLevel& level = stack.back();
+      const std::size_t index = nested[level.next].index;
+      const int indent = level.indent;
+      if (++level.next == level.end) stack.pop_back();
+      visit(index, indent);
+    }
   }
 }
 
