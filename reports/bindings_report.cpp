@@ -224,14 +224,16 @@ void TBindingReport::WriteBody() {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < subs_.size(); ++i) {
       if (last_binding_[i] == kNoBinding) continue;
-      lines.clear();
+      // The chain runs from the last use found to the first: the lines are
+      // placed from the end, in the order found.
+      std::size_t count = 0;
+      for (std::uint32_t k = last_binding_[i]; k != kNoBinding; k = binding_before_[k]) ++count;
+      lines.resize(count);
       for (std::uint32_t k = last_binding_[i]; k != kNoBinding; k = binding_before_[k]) {
         const std::uintptr_t packed = binding_elements_[k];
-        lines.push_back(BindingLine(reinterpret_cast<const model::TAbsElement*>(packed & ~std::uintptr_t{3}),
-                                    kLabels[packed & 3]));
+        lines[--count] = BindingLine(reinterpret_cast<const model::TAbsElement*>(packed & ~std::uintptr_t{3}),
+                                     kLabels[packed & 3]);
       }
-      // The chain runs from the last use found to the first.
-      std::reverse(lines.begin(), lines.end());
       // Sorted ignoring case, one line per distinct text.
       std::stable_sort(lines.begin(), lines.end(),
                        [](const std::string& a, const std::string& b) { return foundation::CompareText(a, b) < 0; });

@@ -97,20 +97,16 @@ constexpr std::array<char, 256> kUpperOf = [] {
 }();
 }  // namespace
 
-std::uint32_t TTextBlocks::Add(std::string_view text) {
-  std::size_t start = end_;
-  const std::size_t room = blocks_.size() * kBlockSize - start;  // left in the last block
-  if (room == 0 || text.size() > room) {
-    start = blocks_.size() * kBlockSize;
-    const std::size_t covered = std::max<std::size_t>(1, (text.size() + kBlockSize - 1) / kBlockSize);
-    if (start + covered * kBlockSize > std::numeric_limits<std::uint32_t>::max())
-      throw std::length_error("The sort keys of a report exceed 4 GB");
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(covered * kBlockSize));
-    for (std::size_t b = 1; b < covered; ++b) blocks_.emplace_back();
-  }
-  std::copy(text.begin(), text.end(), blocks_[start / kBlockSize].get() + start % kBlockSize);
+std::uint32_t TTextBlocks::AddToNewBlock(std::string_view text) {
+  const std::size_t start = blocks_.size() * kBlockSize;
+  const std::size_t covered = std::max<std::size_t>(1, (text.size() + kBlockSize - 1) / kBlockSize);
+  if (start + covered * kBlockSize > std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("The sort keys of a report exceed 4 GB");
+  blocks_.push_back(std::make_unique_for_overwrite<char[]>(covered * kBlockSize));
+  for (std::size_t b = 1; b < covered; ++b) blocks_.emplace_back();
+  std::copy(text.begin(), text.end(), blocks_[start / kBlockSize].get());
   // After a text of several blocks the next one starts a block of its own.
-  end_ = static_cast<std::uint32_t>(text.size() > kBlockSize ? blocks_.size() * kBlockSize : start + text.size());
+  end_ = static_cast<std::uint32_t>(covered > 1 ? blocks_.size() * kBlockSize : start + text.size());
   return static_cast<std::uint32_t>(start);
 }
 

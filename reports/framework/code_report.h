@@ -6,6 +6,7 @@
 // count, writes the header, the items or a "not examined" line, and closes it.
 // Execute() logs a failed report and lets the others go on.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -44,7 +45,14 @@ struct TMultiElement;
 class TTextBlocks {
  public:
   // Keeps the text; its start for View. Throws past 4 GB of texts.
-  std::uint32_t Add(std::string_view text);
+  std::uint32_t Add(std::string_view text) {
+    const std::size_t room = blocks_.size() * kBlockSize - end_;  // left in the last block
+    if (room == 0 || text.size() > room) return AddToNewBlock(text);
+    const std::uint32_t start = end_;
+    std::copy(text.begin(), text.end(), blocks_[start / kBlockSize].get() + start % kBlockSize);
+    end_ = static_cast<std::uint32_t>(start + text.size());
+    return start;
+  }
   std::string_view View(std::uint32_t start, std::size_t length) const {
     return {blocks_[start / kBlockSize].get() + start % kBlockSize, length};
   }
@@ -55,6 +63,7 @@ class TTextBlocks {
 
  private:
   static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+  std::uint32_t AddToNewBlock(std::string_view text);
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::uint32_t end_ = 0;  // where the next text goes: block * kBlockSize + offset
 };
