@@ -84,7 +84,11 @@ void TBindingReport::CheckRef(const model::TAbsElement* element, source::TCodeLo
     return;
   const auto found = sub_index_.find(s);
   if (found == sub_index_.end()) return;
-  bindings_.push_back({element, found->second, label});
+  static_assert(alignof(model::TAbsElement) >= 4, "two low address bits hold the label");
+  const auto index = static_cast<std::uint32_t>(binding_elements_.size());
+  binding_elements_.push_back(reinterpret_cast<std::uintptr_t>(element) | label);
+  binding_before_.push_back(last_binding_[found->second]);
+  last_binding_[found->second] = index;
 }
 
 void TBindingReport::CheckElem(const model::TAbsElement* element) {
@@ -187,7 +191,9 @@ void TBindingReport::WriteBody() {
   sub_index_.clear();
   sub_index_.reserve(subs_.size());
   for (std::size_t i = 0; i < subs_.size(); ++i) sub_index_.emplace(subs_[i], static_cast<std::uint32_t>(i));
-  bindings_.clear();
+  binding_elements_.clear();
+  binding_before_.clear();
+  last_binding_.assign(subs_.size(), kNoBinding);
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
   if (lists && lists->IsCreated() && Locations() && Structures() && !subs_.empty()) {
@@ -208,29 +214,25 @@ void TBindingReport::WriteBody() {
         for (const model::TAbsElement* element : lists->Get(row.list)) CheckElem(element);
   }
   sub_index_ = {};
-  if (bindings_.empty()) {
+  if (binding_elements_.empty()) {
     if (Format_ == TReportFormat::kText) Output_->Add(std::string(12, ' ') + "(none)");
     else if (Format_ == TReportFormat::kHtml) Output_->Add("(none)<br>");
   } else {
     SectionWritten = true;
     WriteAbbreviations();
     if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
-    // The uses grouped by subprogram, each group in the order found.
-    std::vector<std::uint32_t> starts(subs_.size() + 1, 0);
-    for (const TBinding& b : bindings_) ++starts[b.Sub + 1];
-    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-    std::vector<std::uint32_t> order(bindings_.size());
-    {
-      std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-      for (std::size_t i = 0; i < bindings_.size(); ++i) order[next[bindings_[i].Sub]++] = static_cast<std::uint32_t>(i);
-    }
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < subs_.size(); ++i) {
-      if (starts[i] == starts[i + 1]) continue;
-      lines.clear();
-      for (std::uint32_t k = starts[i]; k < starts[i + 1]; ++k) {
-        const TBinding& b = bindings_[order[k]];
-        lines.push_back(BindingLine(b.Element, kLabels[b.Label]));
+      if (last_binding_[i] == kNoBinding) continue;
+      // The chain runs from the last use found to the first: the lines are
+      // placed from the end, in the order found.
+      std::size_t count = 0;
+      for (std::uint32_t k = last_binding_[i]; k != kNoBinding; k = binding_before_[k]) ++count;
+      lines.resize(count);
+      for (std::uint32_t k = last_binding_[i]; k != kNoBinding; k = binding_before_[k]) {
+        const std::uintptr_t packed = binding_elements_[k];
+        lines[--count] = BindingLine(reinterpret_cast<const model::TAbsElement*>(packed & ~std::uintptr_t{3}),
+                                     kLabels[packed & 3]);
       }
       // Sorted ignoring case, one line per distinct text.
       std::stable_sort(lines.begin(), lines.end(),
@@ -243,7 +245,9 @@ void TBindingReport::WriteBody() {
     }
     if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOff(0));
   }
-  bindings_ = {};
+  binding_elements_ = {};
+  binding_before_ = {};
+  last_binding_ = {};
   subs_ = {};
   if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);
   EndSection();

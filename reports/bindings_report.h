@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -39,18 +40,17 @@ class TBindingReport : public framework::TAbsCodeReport {
   std::string BindingLine(const model::TAbsElement* element, std::string_view label) const;
   void WriteItem(const model::TAbsElement* element, const std::vector<std::string>& lines);
 
-  // One use found: the element, the subprogram it is used in (its place in
-  // subs_) and its label (in kLabels). Its line is made only when its
-  // subprogram is written, so the report holds no line texts; one flat list
-  // for all subprograms spares a list per subprogram.
-  struct TBinding {
-    const model::TAbsElement* Element;
-    std::uint32_t Sub;
-    std::uint8_t Label;
-  };
+  // One use found: the element with its label (in kLabels) in the low bits
+  // of its address, and the use found before it in the same subprogram.
+  // Its line is made only when its subprogram is written, so the report
+  // holds no line texts. The uses sit in blocks that never move (no list
+  // doubling), chained per subprogram: 12 bytes a use, nothing to sort.
+  static constexpr std::uint32_t kNoBinding = ~std::uint32_t{0};
   std::vector<const model::TAbsElement*> subs_;  // the collected subprograms, sorted
   std::unordered_map<const model::TAbsElement*, std::uint32_t> sub_index_;
-  std::vector<TBinding> bindings_;  // in the order they are found
+  std::deque<std::uintptr_t> binding_elements_;  // element address | label
+  std::deque<std::uint32_t> binding_before_;     // the previous use of its subprogram, or kNoBinding
+  std::vector<std::uint32_t> last_binding_;      // per place in subs_: its last use, or kNoBinding
 };
 
 }  // namespace reports

@@ -124,9 +124,18 @@ bool TExceptionReport::HasUnprotectedCode(const TAbsSubprog& s, const model::ILi
 }
 
 const TExceptionReport::TSummary& TExceptionReport::SummaryOf(const TAbsSubprog* s) {
-  const auto found = summaries_.find(s);
-  if (found != summaries_.end()) return found->second;
-  TSummary& summary = summaries_[s];
+  static const TSummary kNoSummary;
+  const auto [found, added] = summary_of_.try_emplace(s, kEmptySummary);
+  if (!added) return found->second == kEmptySummary ? kNoSummary : summaries_[found->second];
+  TSummary summary = MakeSummary(s);
+  if (summary.head.empty() && summary.handlers.empty()) return kNoSummary;
+  found->second = static_cast<std::uint32_t>(summaries_.size());
+  summaries_.push_back(std::move(summary));
+  return summaries_.back();
+}
+
+TExceptionReport::TSummary TExceptionReport::MakeSummary(const TAbsSubprog* s) const {
+  TSummary summary;
   const model::TCodeStructures* structures = Structures();
   const framework::TLocationSource* locations = Locations();
   const source::TCodeLocation begin = s->GetBodyLocation(), end = s->GetBodyEndLocation();
@@ -236,7 +245,8 @@ void TExceptionReport::WriteBody() {
     }
     finish();
   }
-  summaries_.clear();
+  summary_of_ = {};
+  summaries_ = {};
 }
 
 int TExceptionReport::FindSourceLine(std::string_view line_text) const {

@@ -52,7 +52,9 @@ class TExceptionReport : public TCallTreeReport {
     std::string head;
     std::vector<std::string> handlers;
   };
+  // The summary, made once; valid until the next call.
   const TSummary& SummaryOf(const model::TAbsSubprog* s);
+  TSummary MakeSummary(const model::TAbsSubprog* s) const;
   void IndexTries();
   // Whether a code line of s's body lies outside every try statement with
   // an except part, through protected_by_module_.
@@ -66,7 +68,11 @@ class TExceptionReport : public TCallTreeReport {
   // (first, last) in ascending order, so that a body is checked without a
   // scan of every try statement of the run.
   std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> protected_by_module_;
-  std::unordered_map<const model::TAbsSubprog*, TSummary> summaries_;
+  // Each subprogram's summary once made: most are empty, so a subprogram
+  // maps to kEmptySummary or to its place in summaries_, not to a summary each.
+  static constexpr std::uint32_t kEmptySummary = ~std::uint32_t{0};
+  std::unordered_map<const model::TAbsSubprog*, std::uint32_t> summary_of_;
+  std::vector<TSummary> summaries_;
 };
 
 }  // namespace reports

@@ -104,31 +104,68 @@ void TOoMetricsReport::CollectTypes() {
   std::vector<framework::TReportItem>().swap(Items);
 }
 
+namespace {
+// Groups the members for_each gives (as (owner, member)) by their owner's
+// place in index, in the order given: counted first, then placed, so the
+// lists are made at their exact size.
+template <typename Member, typename ForEach>
+void GroupByOwner(const std::unordered_map<const TPascalType*, std::uint32_t>& index, std::size_t types,
+                  const ForEach& for_each, std::vector<std::uint32_t>& starts, std::vector<Member>& members) {
+  starts.assign(types + 1, 0);
+  for_each([&](const TPascalType* owner, Member) {
+    if (const auto found = index.find(owner); found != index.end()) ++starts[found->second + 1];
+  });
+  for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  members.resize(starts.back());
+  std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+  for_each([&](const TPascalType* owner, Member member) {
+    if (const auto found = index.find(owner); found != index.end()) members[next[found->second]++] = member;
+  });
+}
+}  // namespace
+
 void TOoMetricsReport::IndexMembers() {
+  type_index_.clear();
+  type_index_.reserve(types_.size());
+  for (std::size_t i = 0; i < types_.size(); ++i) type_index_.emplace(types_[i], static_cast<std::uint32_t>(i));
+  method_starts_.assign(types_.size() + 1, 0);
+  field_starts_.assign(types_.size() + 1, 0);
   methods_.clear();
   fields_.clear();
-  children_.clear();
+  children_.assign(types_.size(), 0);
   tobject_ = model::RootClassType();
   const model::TIdentifierLists* lists = RunLists(Project);
   if (!lists) return;
-  for (L list : {L::kMethodProcedures, L::kMethodFunctions, L::kConstructors, L::kDestructors, L::kOperators})
-    for (const model::TAbsElement* e : lists->Get(list))
-      if (const TAbsSubprog* sub = model::AsSubprog(e))
-        if (const TPascalType* owner = sub->GetOwnerType()) methods_[owner].push_back(sub);
-  for (const model::TAbsElement* e : lists->Fields())
-    if (const model::TAbsBaseElement* field = model::AsBase(e))
-      if (const TPascalType* owner = field->GetOwnerType()) fields_[owner].push_back(field);
+  GroupByOwner<const TAbsSubprog*>(
+      type_index_, types_.size(),
+      [&](const auto& add) {
+        for (L list : {L::kMethodProcedures, L::kMethodFunctions, L::kConstructors, L::kDestructors, L::kOperators})
+          for (const model::TAbsElement* e : lists->Get(list))
+            if (const TAbsSubprog* sub = model::AsSubprog(e))
+              if (const TPascalType* owner = sub->GetOwnerType()) add(owner, sub);
+      },
+      method_starts_, methods_);
+  GroupByOwner<const model::TAbsBaseElement*>(
+      type_index_, types_.size(),
+      [&](const auto& add) {
+        for (const model::TAbsElement* e : lists->Fields())
+          if (const model::TAbsBaseElement* field = model::AsBase(e))
+            if (const TPascalType* owner = field->GetOwnerType()) add(owner, field);
+      },
+      field_starts_, fields_);
   for (const model::TAbsElement* e : lists->Types())
     if (const TPascalType* type = model::AsType(e); type && IsMeasuredKind(type->GetTypeKind()))
-      if (const TPascalType* ancestor = type->GetAncestor()) ++children_[ancestor];
+      if (const TPascalType* ancestor = type->GetAncestor())
+        if (const auto found = type_index_.find(ancestor); found != type_index_.end()) ++children_[found->second];
 }
 
 std::vector<const TAbsSubprog*> TOoMetricsReport::CollectMethods(const TPascalType* type, int section) const {
   std::vector<const TAbsSubprog*> methods;
-  auto found = methods_.find(type);
-  if (found == methods_.end()) return methods;
-  for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
-    if (!DeclIsSuppressed(*it, kKind, section)) methods.push_back(*it);
+  const auto found = type_index_.find(type);
+  if (found == type_index_.end()) return methods;
+  const auto first = methods_.begin() + method_starts_[found->second];
+  for (auto it = methods_.begin() + method_starts_[found->second + 1]; it != first;)
+    if (--it; !DeclIsSuppressed(*it, kKind, section)) methods.push_back(*it);
   // Reversed first: an entry goes before the equal names already present.
   std::vector<std::pair<std::string, const TAbsSubprog*>> keyed;
   keyed.reserve(methods.size());
@@ -199,18 +236,23 @@ void TOoMetricsReport::TableOff() {
 void TOoMetricsReport::WriteMetric(std::string_view label, long long value, const char* tag,
                                    const model::TAbsElement* type) {
   const std::string number = std::to_string(value);
-  const TTypeTexts& texts = TextsOf(type);
-  WriteNameLocationText(DotPadded(std::string(label) + number) + texts.QualifiedName, tag, texts.Location, number);
+  const TTypeTexts texts = TextsOf(type);
+  WriteNameLocationText(DotPadded(std::string(label) + number).append(texts.QualifiedName), tag, texts.Location, number);
 }
 
-const TOoMetricsReport::TTypeTexts& TOoMetricsReport::TextsOf(const model::TAbsElement* type) {
-  auto [it, fresh] = type_texts_.try_emplace(type);
+TOoMetricsReport::TTypeTexts TOoMetricsReport::TextsOf(const model::TAbsElement* type) {
+  const auto [it, fresh] = type_text_of_.try_emplace(type, static_cast<std::uint32_t>(type_text_ends_.size()));
   if (fresh) {
     const framework::TLocationSource* locations = Locations();
-    it->second.QualifiedName = GetQualifiedName(type);
-    if (locations) it->second.Location = framework::GetLocationText(type, true, ShowImplLineNumber, *locations);
+    type_texts_ += GetQualifiedName(type);
+    const auto name_end = static_cast<std::uint32_t>(type_texts_.size());
+    if (locations) type_texts_ += framework::GetLocationText(type, true, ShowImplLineNumber, *locations);
+    type_text_ends_.emplace_back(name_end, static_cast<std::uint32_t>(type_texts_.size()));
   }
-  return it->second;
+  const std::uint32_t start = it->second == 0 ? 0 : type_text_ends_[it->second - 1].second;
+  const auto [name_end, end] = type_text_ends_[it->second];
+  const std::string_view texts(type_texts_);
+  return {texts.substr(start, name_end - start), texts.substr(name_end, end - name_end)};
 }
 
 void TOoMetricsReport::WriteWMC() {
@@ -222,8 +264,8 @@ void TOoMetricsReport::WriteWMC() {
     double sum = 0;
     for (const TAbsSubprog* m : methods) sum += m->DecisionPoints;
     const std::string mean = OneDigitMeanText(sum / static_cast<double>(methods.size()));
-    const TTypeTexts& texts = TextsOf(type);
-    WriteNameLocationText(DotPadded("WMC=" + mean) + texts.QualifiedName, "WMC", texts.Location, mean);
+    const TTypeTexts texts = TextsOf(type);
+    WriteNameLocationText(DotPadded("WMC=" + mean).append(texts.QualifiedName), "WMC", texts.Location, mean);
     for (const TAbsSubprog* m : methods) {
       const std::string dp = std::to_string(m->DecisionPoints);
       WriteNameLocationItem("  " + DotPadded("DP=" + dp) + m->GetName() + " (" + model::SubProgTypeStr(m) + ")",
@@ -261,8 +303,8 @@ void TOoMetricsReport::WriteNOC() {
   TableOn();
   for (const TPascalType* type : types_) {
     if (DeclIsSuppressed(type, kKind, 3)) continue;
-    const auto found = children_.find(type);
-    WriteMetric("NOC=", found == children_.end() ? 0 : found->second, "NOC", type);
+    const auto found = type_index_.find(type);
+    WriteMetric("NOC=", found == type_index_.end() ? 0 : children_[found->second], "NOC", type);
   }
   TableOff();
 }
@@ -283,8 +325,8 @@ void TOoMetricsReport::WriteCBO() {
     }
     // Listed in the reverse of the order the pairs were found.
     for (auto it = coupled.rbegin(); it != coupled.rend(); ++it) {
-      const TTypeTexts& texts = TextsOf(*it);
-      WriteNameLocationText("  " + texts.QualifiedName, {}, texts.Location, {});
+      const TTypeTexts texts = TextsOf(*it);
+      WriteNameLocationText(std::string("  ").append(texts.QualifiedName), {}, texts.Location, {});
     }
     TableOff();
     WriteLineBreak();
@@ -305,20 +347,23 @@ void TOoMetricsReport::WriteRFC() {
 
 int TOoMetricsReport::CalcLCOM(const TPascalType* type) const {
   std::unordered_set<TPair, TPairHash> shared;
-  if (auto found = fields_.find(type); found != fields_.end())
-    for (const model::TAbsBaseElement* field : found->second) {
-      if (DeclIsSuppressed(field, kKind, 6) || !field->GetReferences()) continue;
-      std::vector<const TAbsSubprog*> users;
-      std::unordered_set<const TAbsSubprog*> seen;
-      for (const source::TCodeReference& r : *field->GetReferences()) {
-        if (r.IsDeleted()) continue;
-        const model::TCodeStructures* structures = Structures();
-        const TAbsSubprog* s = structures ? structures->FindSubProgram(r.Location) : nullptr;
-        if (s && s->GetOwnerLink() == type && seen.insert(s).second) users.push_back(s);
-      }
-      for (std::size_t i = 0; i < users.size(); ++i)
-        for (std::size_t j = i + 1; j < users.size(); ++j) shared.insert(Unordered(users[i], users[j]));
+  const auto found = type_index_.find(type);
+  const std::size_t first = found == type_index_.end() ? 0 : field_starts_[found->second];
+  const std::size_t last = found == type_index_.end() ? 0 : field_starts_[found->second + 1];
+  for (std::size_t f = first; f < last; ++f) {
+    const model::TAbsBaseElement* field = fields_[f];
+    if (DeclIsSuppressed(field, kKind, 6) || !field->GetReferences()) continue;
+    std::vector<const TAbsSubprog*> users;
+    std::unordered_set<const TAbsSubprog*> seen;
+    for (const source::TCodeReference& r : *field->GetReferences()) {
+      if (r.IsDeleted()) continue;
+      const model::TCodeStructures* structures = Structures();
+      const TAbsSubprog* s = structures ? structures->FindSubProgram(r.Location) : nullptr;
+      if (s && s->GetOwnerLink() == type && seen.insert(s).second) users.push_back(s);
     }
+    for (std::size_t i = 0; i < users.size(); ++i)
+      for (std::size_t j = i + 1; j < users.size(); ++j) shared.insert(Unordered(users[i], users[j]));
+  }
   const std::vector<const TAbsSubprog*> methods = CollectMethods(type, 6);
   const std::unordered_set<const void*> in_members(methods.begin(), methods.end());
   long long q = 0;
@@ -340,7 +385,9 @@ void TOoMetricsReport::WriteLCOM() {
 
 void TOoMetricsReport::WriteBody() {
   WriteAbbreviations();
-  type_texts_.clear();
+  type_text_of_ = {};
+  type_texts_ = {};
+  type_text_ends_ = {};
   CollectTypes();
   IndexMembers();
   pairs_built_ = false;

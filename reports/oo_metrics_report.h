@@ -5,7 +5,7 @@
 // the depth of inheritance, the number of children, the coupling to other
 // types, the response set and the lack of cohesion, one section per metric.
 //
-// The methods, fields and child counts are bucketed by owner type once; the
+// The methods, fields and child counts are grouped by owner type once; the
 // coupling pairs are a hash set built in one walk over the members'
 // references. The model is only read.
 
@@ -71,24 +71,34 @@ class TOoMetricsReport : public framework::TAbsCodeReport {
   void TableOn();
   void TableOff();
   // A type's qualified name and location text, made once: each section
-  // writes every type again.
+  // writes every type again. Both views stay valid until the next call.
   struct TTypeTexts {
-    std::string QualifiedName, Location;
+    std::string_view QualifiedName, Location;
   };
-  const TTypeTexts& TextsOf(const model::TAbsElement* type);
+  TTypeTexts TextsOf(const model::TAbsElement* type);
 
   const model::TPascalType* tobject_ = nullptr;
   std::vector<const model::TPascalType*> types_;  // the measured types, sorted
-  std::unordered_map<const model::TPascalType*, std::vector<const model::TAbsSubprog*>> methods_;
-  std::unordered_map<const model::TPascalType*, std::vector<const model::TAbsBaseElement*>> fields_;
-  std::unordered_map<const model::TPascalType*, int> children_;
+  // Members are kept only for the measured types, each type's end to end
+  // in collection order: type i (its place in types_) has members
+  // starts[i]..starts[i+1]. One list each spares a list per type.
+  std::unordered_map<const model::TPascalType*, std::uint32_t> type_index_;  // place in types_
+  std::vector<std::uint32_t> method_starts_, field_starts_;
+  std::vector<const model::TAbsSubprog*> methods_;
+  std::vector<const model::TAbsBaseElement*> fields_;
+  std::vector<int> children_;  // per place in types_
   // Coupling pairs (used type, using type) in the order they were found.
   std::vector<std::pair<const model::TPascalType*, const model::TPascalType*>> pairs_;
   std::unordered_set<TPair, TPairHash> pair_set_;
   std::unordered_map<const model::TPascalType*, std::vector<const model::TPascalType*>> coupled_;
   std::unordered_map<const model::TPascalType*, int> used_count_;  // pairs whose used type is the key
   bool pairs_built_ = false;
-  std::unordered_map<const model::TAbsElement*, TTypeTexts> type_texts_;
+  // The made texts end to end, each type's name then its location; a
+  // type maps to its place in type_text_ends_ (a string pair each costs
+  // about twice as much, and most texts outgrow a string's own buffer).
+  std::unordered_map<const model::TAbsElement*, std::uint32_t> type_text_of_;
+  std::string type_texts_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> type_text_ends_;  // end of the name, of the location
 };
 
 }  // namespace reports

@@ -1,6 +1,8 @@
 #include "reports/subprogram_index_report.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -83,22 +85,51 @@ std::string TSubProgramIndexReport::DisplayText(const model::TAbsElement* elemen
 }
 
 void TSubProgramIndexReport::AddSubprogramTree(const std::vector<const model::TAbsElement*>& subs) {
-  // The items each subprogram encloses, in item order; top-level ones under nullptr.
-  std::unordered_map<const model::TAbsSubprog*, std::vector<std::size_t>> children;
-  for (std::size_t i = 0; i < subs.size(); ++i) children[EnclosingSubprog(subs[i])].push_back(i);
-  std::vector<std::pair<std::size_t, int>> stack;  // item index, indent
-  auto push_children = [&](const model::TAbsSubprog* parent, int indent) {
-    const auto it = children.find(parent);
-    if (it == children.end()) return;
-    for (auto child = it->second.rbegin(); child != it->second.rend(); ++child) stack.emplace_back(*child, indent);
+  // Most items are top-level ones, found by a walk over the items. Only the
+  // nested ones are indexed: by enclosing subprogram, each group in item
+  // order, a group found by a binary search.
+  struct TNested {
+    const model::TAbsSubprog* parent;
+    std::uint32_t index;
   };
-  push_children(nullptr, 0);
-  while (!stack.empty()) {
-    const auto [index, indent] = stack.back();
-    stack.pop_back();
+  const auto parent_less = std::less<const model::TAbsSubprog*>();
+  std::vector<TNested> nested;
+  for (std::size_t i = 0; i < subs.size(); ++i)
+    if (const model::TAbsSubprog* parent = EnclosingSubprog(subs[i]))
+      nested.push_back({parent, static_cast<std::uint32_t>(i)});
+  std::sort(nested.begin(), nested.end(), [&](const TNested& a, const TNested& b) {
+    return a.parent != b.parent ? parent_less(a.parent, b.parent) : a.index < b.index;
+  });
+  // Per level of nesting below the top: the children left to write and
+  // their indent.
+  struct TLevel {
+    std::size_t next, end;
+    int indent;
+  };
+  std::vector<TLevel> stack;
+  auto visit = [&](std::size_t index, int indent) {
     const model::TAbsElement* element = subs[index];
     VisitSubprogram(DisplayText(element, indent), element);
-    if (const model::TAbsSubprog* subprog = model::AsSubprog(element)) push_children(subprog, indent + kIndentStep);
+    const model::TAbsSubprog* subprog = model::AsSubprog(element);
+    if (!subprog || nested.empty()) return;
+    const auto first = std::partition_point(nested.begin(), nested.end(),
+                                            [&](const TNested& n) { return parent_less(n.parent, subprog); });
+    auto last = first;
+    while (last != nested.end() && last->parent == subprog) ++last;
+    if (first != last)
+      stack.push_back({static_cast<std::size_t>(first - nested.begin()),
+                       static_cast<std::size_t>(last - nested.begin()), indent + kIndentStep});
+  };
+  for (std::size_t top = 0; top < subs.size(); ++top) {
+    if (EnclosingSubprog(subs[top])) continue;
+    visit(top, 0);
+    while (!stack.empty()) {
+      TLevel& level = stack.back();
+      const std::size_t index = nested[level.next].index;
+      const int indent = level.indent;
+      if (++level.next == level.end) stack.pop_back();
+      visit(index, indent);
+    }
   }
 }
 

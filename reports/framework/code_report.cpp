@@ -1,6 +1,8 @@
 #include "reports/framework/code_report.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <limits>
 #include <array>
 #include <atomic>
 #include <cctype>
@@ -95,6 +97,19 @@ constexpr std::array<char, 256> kUpperOf = [] {
 }();
 }  // namespace
 
+std::uint32_t TTextBlocks::AddToNewBlock(std::string_view text) {
+  const std::size_t start = blocks_.size() * kBlockSize;
+  const std::size_t covered = std::max<std::size_t>(1, (text.size() + kBlockSize - 1) / kBlockSize);
+  if (start + covered * kBlockSize > std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("The sort keys of a report exceed 4 GB");
+  blocks_.push_back(std::make_unique_for_overwrite<char[]>(covered * kBlockSize));
+  for (std::size_t b = 1; b < covered; ++b) blocks_.emplace_back();
+  std::copy(text.begin(), text.end(), blocks_[start / kBlockSize].get());
+  // After a text of several blocks the next one starts a block of its own.
+  end_ = static_cast<std::uint32_t>(covered > 1 ? blocks_.size() * kBlockSize : start + text.size());
+  return static_cast<std::uint32_t>(start);
+}
+
 namespace {
 
 // Each distinct folded key part once, in blocks that never move, with its id.
@@ -107,53 +122,41 @@ class TFoldedTexts {
       const std::uint32_t id = slots_[at];
       if (id == kNoId) {
         const auto made = static_cast<std::uint32_t>(texts_.size());
-        texts_.push_back(Keep(text));
+        texts_.emplace_back(blocks_.Add(text), static_cast<std::uint32_t>(text.size()));
         slots_[at] = made;
         return made;
       }
-      if (texts_[id] == text) return id;
+      if (Text(id) == text) return id;
     }
   }
   // rank[id]: the place of text id among all texts in byte order.
   std::vector<std::uint32_t> Ranks() const {
     std::vector<std::uint32_t> by_text(texts_.size());
     for (std::size_t t = 0; t < by_text.size(); ++t) by_text[t] = static_cast<std::uint32_t>(t);
-    std::sort(by_text.begin(), by_text.end(), [&](std::uint32_t a, std::uint32_t b) { return texts_[a] < texts_[b]; });
+    std::sort(by_text.begin(), by_text.end(), [&](std::uint32_t a, std::uint32_t b) { return Text(a) < Text(b); });
     std::vector<std::uint32_t> rank(texts_.size());
     for (std::size_t r = 0; r < by_text.size(); ++r) rank[by_text[r]] = static_cast<std::uint32_t>(r);
     return rank;
   }
 
  private:
-  static constexpr std::size_t kBlockSize = 64 * 1024;
-  std::string_view Keep(std::string_view text) {
-    if (text.size() > kBlockSize - used_) {
-      // A text longer than a block gets a block of its own size.
-      blocks_.push_back(std::make_unique<char[]>(std::max(kBlockSize, text.size())));
-      used_ = 0;
-    }
-    char* at = blocks_.back().get() + used_;
-    std::copy(text.begin(), text.end(), at);
-    used_ += text.size();
-    return {at, text.size()};
-  }
+  std::string_view Text(std::uint32_t id) const { return blocks_.View(texts_[id].first, texts_[id].second); }
   // Doubles the table: ids in open slots (linear probing), at most half of
   // them used, cost 8 bytes a text where a node map costs about 40.
   void Grow() {
     std::vector<std::uint32_t> slots(std::max<std::size_t>(64, 2 * slots_.size()), kNoId);
     const std::size_t mask = slots.size() - 1;
     for (std::uint32_t id = 0; id < texts_.size(); ++id) {
-      std::size_t at = std::hash<std::string_view>()(texts_[id]) & mask;
+      std::size_t at = std::hash<std::string_view>()(Text(id)) & mask;
       while (slots[at] != kNoId) at = (at + 1) & mask;
       slots[at] = id;
     }
     slots_.swap(slots);
   }
   static constexpr std::uint32_t kNoId = ~std::uint32_t{0};
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t used_ = kBlockSize;  // of the last block; full before the first
+  TTextBlocks blocks_;
   std::vector<std::uint32_t> slots_;  // a power of two long
-  std::vector<std::string_view> texts_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> texts_;  // start in blocks_, length
 };
 
 // The order of count items sorted by CompareItems, stably: from[p] is the
@@ -737,6 +740,15 @@ int NameColumnOf(std::size_t count, const WidthOf& width_of, int threads) {
 }
 }  // namespace
 
+namespace {
+// A list reserved for every selected element but filtered: most callers
+// keep it through their report, so it is cut to size when a filter left
+// out a good part.
+void ShrinkWhenFiltered(std::vector<const model::TAbsElement*>& elements) {
+  if (elements.size() < elements.capacity() / 4 * 3) elements.shrink_to_fit();
+}
+}  // namespace
+
 void TAbsCodeReport::ForEachSelectedList(TIdentifierKindSet kinds, const TListCollector& collector) const {
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
@@ -829,6 +841,7 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TId
       if (!keep || keep(element)) elements.push_back(element);
     }
   });
+  ShrinkWhenFiltered(elements);
   MeasureElementNames(elements.size(), [&](std::size_t i) { return elements[i]; });
   const int mode = by_sort_mode ? SortMode : Code(options::TSortMode::kNameModuleKind);
   std::string key;
@@ -862,9 +875,10 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectElementsByKey(TIde
     for (const model::TAbsElement* element : list)
       if (element && keep(element)) elements.push_back(element);
   });
+  ShrinkWhenFiltered(elements);
   std::string key;
   if (keys) {
-    keys->text_.clear();
+    keys->texts_.Clear();
     keys->spans_.clear();
     keys->spans_.reserve(elements.size());
   }
@@ -872,18 +886,11 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectElementsByKey(TIde
       elements.size(),
       [&](std::size_t i) {
         key = key_of(elements[i]);
-        if (keys) {
-          keys->spans_.emplace_back(static_cast<std::uint32_t>(keys->text_.size()),
-                                    static_cast<std::uint32_t>(key.size()));
-          keys->text_ += key;
-        }
+        if (keys) keys->spans_.emplace_back(keys->texts_.Add(key), static_cast<std::uint32_t>(key.size()));
         return std::string_view(key);
       },
       [&](std::size_t i) { return elements[i]->GetLocation().Line; });
-  if (keys) {
-    keys->text_.shrink_to_fit();
-    ApplyOrder(keys->spans_, from);
-  }
+  if (keys) ApplyOrder(keys->spans_, from);
   ApplyOrder(elements, std::move(from));
   return elements;
 }

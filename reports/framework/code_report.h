@@ -6,9 +6,11 @@
 // count, writes the header, the items or a "not examined" line, and closes it.
 // Execute() logs a failed report and lets the others go on.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +37,36 @@ class TCodeReferenceList;
 namespace reports::framework {
 
 struct TMultiElement;
+
+// Texts end to end in blocks that never move, each text within one block:
+// a long list of texts is never copied to grow, and a text is found by a
+// 4-byte start. A text longer than a block gets a block of its own, the
+// places it covers after the first left empty.
+class TTextBlocks {
+ public:
+  // Keeps the text; its start for View. Throws past 4 GB of texts.
+  std::uint32_t Add(std::string_view text) {
+    const std::size_t room = blocks_.size() * kBlockSize - end_;  // left in the last block
+    if (room == 0 || text.size() > room) return AddToNewBlock(text);
+    const std::uint32_t start = end_;
+    std::copy(text.begin(), text.end(), blocks_[start / kBlockSize].get() + start % kBlockSize);
+    end_ = static_cast<std::uint32_t>(start + text.size());
+    return start;
+  }
+  std::string_view View(std::uint32_t start, std::size_t length) const {
+    return {blocks_[start / kBlockSize].get() + start % kBlockSize, length};
+  }
+  void Clear() {
+    blocks_.clear();
+    end_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+  std::uint32_t AddToNewBlock(std::string_view text);
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::uint32_t end_ = 0;  // where the next text goes: block * kBlockSize + offset
+};
 
 // One item of a section: its sort key, the element it shows (not owned) and
 // its declaration line index for ties.
@@ -153,12 +185,12 @@ class TAbsCodeReport : public TAbstractReport {
   // The keys CollectElementsByKey made, in the elements' sorted order.
   class TSortedKeys {
    public:
-    std::string_view At(std::size_t i) const { return std::string_view(text_).substr(spans_[i].first, spans_[i].second); }
+    std::string_view At(std::size_t i) const { return texts_.View(spans_[i].first, spans_[i].second); }
     std::size_t Size() const { return spans_.size(); }
 
    private:
     friend class TAbsCodeReport;
-    std::string text_;  // every key end to end, in collected order
+    TTextBlocks texts_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> spans_;  // start, length
   };
   using TElementKey = std::function<std::string(const model::TAbsElement*)>;

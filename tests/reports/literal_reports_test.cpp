@@ -170,6 +170,22 @@ TEST(SimilarityReport, GroupsOfOneModule) {
   run.ExpectMarkedFindings({"SIMI"});
 }
 
+// Names of one code declared on one line keep their declaration order: the
+// first declared heads the group, the others follow as declared.
+TEST(SimilarityReport, EqualCodesOnOneLineInDeclarationOrder) {
+  TReportFixture run("similarity_ties", "Ties.dpr");
+  run.Kinds({kSimilarity}).Configure(AllSections).Format(0).Run();
+  const std::string text = run.ReportBytes(kSimilarity);
+  const std::size_t group = text.find("Soundex: R163");
+  ASSERT_NE(std::string::npos, group) << text;
+  std::size_t after = group;
+  for (const char* name : {"Rupert", "Robert", "Ruperd"}) {
+    const std::size_t at = text.find(std::string("\r\n") + name + " ", after);
+    ASSERT_NE(std::string::npos, at) << name << " missing or out of order\n" << text;
+    after = at + 1;
+  }
+}
+
 // The grouping by runs of equal codes gives what comparing every item with
 // every later one gives.
 TEST(SimilarityReport, RunsGroupLikeAllPairs) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,27 @@ TEST(SubprogramIndex, NestedRoutinesFollowTheirEnclosingOne) {
   EXPECT_NE(std::string::npos, text.find(outer + "\r\n" + inner + "\r\n")) << text;
   EXPECT_TRUE(HasLine(text, TSubProgramIndexReport::IndexLine("Subi (MB)", "Subi.dpr (10)"))) << text;
   EXPECT_TRUE(HasLine(text, TSubProgramIndexReport::IndexLine("U2 (UI)", "U2 (13)"))) << text;
+}
+
+// Two routines with nested ones, the second two deep, declared out of name
+// order: every routine comes right after the one that encloses it (siblings
+// by name), one indent step a level, and no nested routine under another
+// routine's head.
+TEST(SubprogramIndex, EachNestedRoutineUnderItsOwnParent) {
+  TReportFixture run("xref_subi_nest", "Nest.dpr");
+  run.Kinds({kSubprogramIndex}).Format(0).Run();
+  const std::string text = run.ReportBytes(kSubprogramIndex);
+  std::vector<std::string> heads;  // each index line up to its dots
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find("\r\n", at), text.size());
+    const std::string line = text.substr(at, end - at);
+    const std::size_t dots = line.find("..");
+    if (dots != std::string::npos && line.find(" (P)") < dots) heads.push_back(line.substr(0, dots));
+    at = end + 2;
+  }
+  const std::vector<std::string> expected = {"Alpha (P)",  "  Alpha1 (P)", "  Alpha2 (P)", "    Alpha2x (P)",
+                                             "Beta (P)",   "  Beta1 (P)"};
+  EXPECT_EQ(expected, heads) << text;
 }
 
 TEST(SubprogramIndex, DotsUpToColumn55) {

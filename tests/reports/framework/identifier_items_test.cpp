@@ -290,6 +290,42 @@ TEST_F(ReportsItems, SortedElementsComeInTheOrderOfTheItems) {
   }
 }
 
+// The keys CollectElementsByKey keeps come back whole and in the elements'
+// order, whatever their length: empty ones, ones that fill a key block to
+// its end or just miss it, and ones longer than a block, mixed with short ones.
+TEST_F(ReportsItems, SortedKeysKeepEveryKeyWhole) {
+  const std::size_t kLengths[] = {0, 1, 40000, 25536, 65536, 65535, 1, 70000, 3, 131073, 65536, 0, 200, 65000};
+  model::TIdentifierLists lists;
+  lists.Create();
+  const std::size_t count = std::size(kLengths);
+  for (std::size_t i = 0; i < count; ++i) {
+    // Collected in the reverse of their key order.
+    model::TPascalVariable* v = model::CreateVarFromPool("V" + std::to_string(100 + count - i),
+                                                         MakeLocation(3, static_cast<int>(i)), 22);
+    v->SetTypeElement(this->count);
+    lists.Variables().Add(v);
+  }
+  auto key_of = [&](const model::TAbsElement* e) {
+    const auto line = static_cast<std::size_t>(e->GetLocation().Line);
+    return e->GetName() + std::string(kLengths[line], static_cast<char>('a' + line % 26));
+  };
+  TStubRun::TScript script;
+  script.Lists = &lists;
+  script.Locations = &locations;
+  ReportFixture f("C:/P/App.dpr", script);
+  auto report = f.Make(TReportFormat::kText, 17);
+  TAbsCodeReport::TSortedKeys keys;
+  const std::vector<const model::TAbsElement*> got =
+      report->CollectElementsByKey(IdKinds({26}), [](const model::TAbsElement*) { return true; }, key_of, &keys);
+  ASSERT_EQ(count, got.size());
+  ASSERT_EQ(count, keys.Size());
+  for (std::size_t i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(static_cast<int>(count - 1 - i), got[i]->GetLocation().Line) << "sorted by key";
+    EXPECT_EQ(key_of(got[i]), std::string(keys.At(i))) << "the element's own key, whole";
+  }
+}
+
 TEST_F(ReportsItems, NameLocationAndReferenceLines) {
   TStubRun::TScript script;
   script.Locations = &locations;
