@@ -233,6 +233,25 @@ TEST(MetricsComplexity, TableFigures) {
   }
 }
 
+// The name column fits the longest line of the table, here a routine nested
+// two deep ("      InnermostRoutineName (P)", 30), in every section choice
+// that writes the table.
+TEST(MetricsComplexity, NameColumnFitsTheDeepestNestedRoutine) {
+  const std::string head = "Module/Subprogram" + std::string(32 - 17, ' ') +
+                           "  Total    LOC    Cmt  Cmts/  Cmts/     DP    DP/  Chrs/ CmtCh/";
+  for (const options::TSectionSet sections : {AllSections(), options::TSectionSet{1}}) {
+    TReportFixture run("metrics_nested", "Main.dpr");
+    run.Kinds({kComplexity}).Format(0).Configure([sections](options::TProjectOptions& o) {
+      o.SectionSets[kComplexity] = sections;
+    }).Run();
+    const std::string text = run.ReportBytes(kComplexity);
+    EXPECT_EQ(head, LineStartingWith(text, "Module/Subprogram")) << text;
+    const std::vector<std::string> inner = Words(LineStartingWith(text, "      InnermostRoutineName (P)"));
+    ASSERT_GE(inner.size(), 4u) << text;
+    EXPECT_EQ("3", inner[2]) << text;  // its lines, from the heading to "end;"
+  }
+}
+
 TEST(MetricsComplexity, LongNamesAndRankings) {
   TReportFixture run("metrics", "Main.dpr");
   run.Kinds({kComplexity}).Format(0).Configure([](options::TProjectOptions& o) {
