@@ -1,5 +1,7 @@
 #include "reports/totals_report.h"
 
+#include <algorithm>
+#include <bit>
 #include <functional>
 #include <unordered_set>
 #include <utility>
@@ -226,12 +228,18 @@ void TTotalsReport::CountAllRows(bool per_module) {
   const std::size_t buckets = static_cast<std::size_t>(modules_) + 2;  // + outside, + project
   sums_.assign(defs.size(), TTotalsValues{});
   nones_.assign(defs.size(), TTotalsValues{});
-  bucket_rows_.clear();
-  bucket_start_.clear();
-  bucket_values_.clear();
+  bucket_rows_ = {};
+  bucket_start_ = {};
+  bucket_values_ = {};
+  wide_values_ = {};
   if (!lists) return;
-  // The buckets with counts, per row, while the rows are counted.
-  std::vector<std::vector<std::pair<std::uint32_t, TTotalsValues>>> found(per_module ? defs.size() : 0);
+  // The buckets with counts, row by row, while the rows are counted.
+  struct TFound {
+    std::uint32_t Bucket;
+    std::uint16_t Row;
+    TNarrowValues Values;
+  };
+  std::vector<TFound> found;
   std::vector<TTotalsValues> row;  // one row's buckets while it is counted
   for (std::size_t r = 0; r < defs.size(); ++r) {
     const TRowDef& def = defs[r];
@@ -273,24 +281,54 @@ void TTotalsReport::CountAllRows(bool per_module) {
     if (!per_module) continue;
     for (std::size_t b = 0; b + 1 < buckets; ++b) {
       if (row[b] == TTotalsValues{}) continue;
-      mark(row[b]);
-      found[r].emplace_back(static_cast<std::uint32_t>(b), row[b]);
+      // Unmarked: Counts marks the columns a row does not have.
+      TNarrowValues narrow{};
+      if (std::all_of(row[b].begin(), row[b].end(), [](int v) { return v >= 0 && v < kWide; })) {
+        for (std::size_t col = 0; col < 5; ++col) narrow[col] = static_cast<std::uint16_t>(row[b][col]);
+      } else {
+        const std::size_t wide = wide_values_.size();
+        wide_values_.push_back(row[b]);
+        narrow = {kWide, static_cast<std::uint16_t>(wide & 0xFFFF), static_cast<std::uint16_t>(wide >> 16), 0, 0};
+      }
+      found.push_back({static_cast<std::uint32_t>(b), static_cast<std::uint16_t>(r), narrow});
     }
   }
   if (!per_module) return;
-  // Regrouped by bucket, each bucket's counts in row order.
-  const std::size_t module_buckets = buckets - 1, rows = defs.size();
-  bucket_rows_.assign(module_buckets * rows, kNoCounts);
+  // Regrouped by bucket, each bucket's counts in row order (found is in row order).
+  const std::size_t module_buckets = buckets - 1;
+  bucket_rows_.assign(module_buckets, TRowBits{});
   bucket_start_.assign(module_buckets + 1, 0);
-  for (std::size_t r = 0; r < rows; ++r)
-    for (const auto& [b, values] : found[r]) {
-      // The bucket's count so far is the row's place among its counts.
-      bucket_rows_[b * rows + r] = static_cast<std::uint16_t>(bucket_start_[b + 1]++);
-    }
+  for (const TFound& f : found) {
+    bucket_rows_[f.Bucket][f.Row / 64] |= std::uint64_t{1} << (f.Row % 64);
+    ++bucket_start_[f.Bucket + 1];
+  }
   for (std::size_t b = 1; b < bucket_start_.size(); ++b) bucket_start_[b] += bucket_start_[b - 1];
   bucket_values_.resize(bucket_start_.back());
-  for (std::size_t r = 0; r < rows; ++r)
-    for (const auto& [b, values] : found[r]) bucket_values_[bucket_start_[b] + bucket_rows_[b * rows + r]] = values;
+  std::vector<std::uint32_t> next(bucket_start_.begin(), bucket_start_.end() - 1);
+  for (const TFound& f : found) bucket_values_[next[f.Bucket]++] = f.Values;
+}
+
+TTotalsValues TTotalsReport::Counts(std::size_t row, std::size_t bucket) const {
+  if (bucket == static_cast<std::size_t>(modules_) + 1) return sums_[row];
+  if (bucket >= bucket_rows_.size()) return nones_[row];
+  const TRowBits& bits = bucket_rows_[bucket];
+  const std::size_t word = row / 64;
+  const std::uint64_t bit = std::uint64_t{1} << (row % 64);
+  if (!(bits[word] & bit)) return nones_[row];
+  std::size_t place = static_cast<std::size_t>(std::popcount(bits[word] & (bit - 1)));
+  for (std::size_t w = 0; w < word; ++w) place += static_cast<std::size_t>(std::popcount(bits[w]));
+  const TNarrowValues& narrow = bucket_values_[bucket_start_[bucket] + place];
+  TTotalsValues values;
+  if (narrow[0] == kWide)
+    values = wide_values_[static_cast<std::size_t>(narrow[1]) | static_cast<std::size_t>(narrow[2]) << 16];
+  else
+    for (std::size_t col = 0; col < 5; ++col) values[col] = narrow[col];
+  const TRowDef& def = RowDefs()[row];
+  if (def.local == TLocal::kNone) values[1] = kNotApplicable;
+  if (def.global == TGlobal::kNone) values[2] = kNotApplicable;
+  if (!def.interfaced) values[3] = kNotApplicable;
+  if (def.unused == TUnused::kNone) values[4] = kNotApplicable;
+  return values;
 }
 
 void TTotalsReport::WriteRow(std::string_view label, const TTotalsValues& values, bool main) {
@@ -366,7 +404,7 @@ void TTotalsReport::WriteTypes(int list, int module_index) {
 void TTotalsReport::WriteDeclarationRows(int module_index, bool details, bool module_labels) {
   const std::size_t bucket =
       module_index < 0 ? static_cast<std::size_t>(modules_) + 1 : static_cast<std::size_t>(module_index);
-  auto row = [&](TRowId id) -> const TTotalsValues& { return Counts(static_cast<std::size_t>(id), bucket); };
+  auto row = [&](TRowId id) { return Counts(static_cast<std::size_t>(id), bucket); };
   auto main = [&](std::string_view label, TRowId id) { WriteMainRow(label, row(id)); };
   auto detail = [&](std::string_view label, TRowId id) { WriteDetailRow(label, row(id)); };
   const int target = CompilerTarget;

@@ -43,12 +43,7 @@ class TTotalsReport : public framework::TAbsCodeReport {
   // project's sums are kept); later tables only read the buckets.
   void CountAllRows(bool per_module);
   // The counts of a row definition in a module bucket (modules_ + 1: the project).
-  const TTotalsValues& Counts(std::size_t row, std::size_t bucket) const {
-    if (bucket == static_cast<std::size_t>(modules_) + 1) return sums_[row];
-    if (bucket + 1 >= bucket_start_.size()) return nones_[row];
-    const std::uint16_t place = bucket_rows_[bucket * sums_.size() + row];
-    return place == kNoCounts ? nones_[row] : bucket_values_[bucket_start_[bucket] + place];
-  }
+  TTotalsValues Counts(std::size_t row, std::size_t bucket) const;
 
  private:
   void WriteRow(std::string_view label, const TTotalsValues& values, bool main);
@@ -61,13 +56,17 @@ class TTotalsReport : public framework::TAbsCodeReport {
   std::vector<TTotalsValues> sums_, nones_;
   // The counts of the module buckets, only where a bucket has some (most
   // modules declare few of the row kinds, so a dense table of counts would
-  // be mostly zeros): per bucket and row definition the place of its counts
-  // among the bucket's (kNoCounts: none), and where they start in
-  // bucket_values_, in row order.
-  static constexpr std::uint16_t kNoCounts = 0xFFFF;
-  std::vector<std::uint16_t> bucket_rows_;  // bucket * rows + row
+  // be mostly zeros): per bucket a bit per row definition that has counts,
+  // whose rank among the bucket's bits is its place among the bucket's
+  // counts, and where those start in bucket_values_. A module's counts
+  // nearly always fit 16 bits; those that do not are kept apart at full width.
+  using TRowBits = std::array<std::uint64_t, 3>;  // room for the 135 row definitions and more
+  using TNarrowValues = std::array<std::uint16_t, 5>;
+  static constexpr std::uint16_t kWide = 0xFFFF;  // [0]: the counts are wide_values_[[1] | [2] << 16]
+  std::vector<TRowBits> bucket_rows_;
   std::vector<std::uint32_t> bucket_start_;
-  std::vector<TTotalsValues> bucket_values_;
+  std::vector<TNarrowValues> bucket_values_;
+  std::vector<TTotalsValues> wide_values_;
 };
 
 class TModuleTotalsReport : public TTotalsReport {

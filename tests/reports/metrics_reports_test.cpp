@@ -12,6 +12,7 @@
 
 #include "expected_findings.h"
 #include "foundation/text_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace reports_test {
 namespace {
@@ -146,10 +147,23 @@ std::vector<TRowTexts> DeclarationRowsByTable(const std::string& text) {
 
 // The modules' tables add up to the project's: each count is a module's,
 // and a column a row does not have shows "-" in every table.
+// A unit of 70000 constants: its counts pass 16 bits.
+void WriteBigUnitProject(const test_support::TempDir& dir) {
+  std::string unit = "unit Big;\ninterface\nconst\n";
+  for (int i = 0; i < 70000; ++i) unit += "  C" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+  dir.Write("Big.pas", unit + "implementation\nend.\n");
+  dir.Write("Main.dpr",
+            "program Main;\nuses Big in 'Big.pas';\ntype TPoint = record X: Integer; end;\nvar V: TPoint;\n"
+            "procedure P(A: Integer);\nbegin\n  V.X := A;\nend;\n\nbegin\n  P(C1);\nend.\n");
+}
+
 TEST(MetricsModuleTotals, ModuleCountsAddUpToTheProjectTotals) {
-  for (const char* project : {"metrics", "metrics_mods"}) {
+  test_support::TempDir big;
+  WriteBigUnitProject(big);
+  for (const char* project : {"metrics", "metrics_mods", "big"}) {
     SCOPED_TRACE(project);
-    TReportFixture run(project, "Main.dpr");
+    TReportFixture run(project == std::string("big") ? "metrics" : project, "Main.dpr");
+    if (project == std::string("big")) run.InFolder(big.Path());
     run.Kinds({kTotals, kModuleTotals}).Format(0).Configure([](options::TProjectOptions& o) {
       o.TotalsDetails = true;
       o.ModuleTotalsDetails = true;
