@@ -201,10 +201,10 @@ TComplexityReport::TMetrics TComplexityReport::ModuleMetrics(int module_index) c
   return m;
 }
 
-std::vector<const TAbsSubprog*> TComplexityReport::CollectTableSubprograms() const {
-  std::vector<const TAbsSubprog*> subs;
+template <class F>
+void TComplexityReport::ForEachTableSubprogram(F&& visit) const {
   const model::TIdentifierLists* lists = RunLists(Project);
-  if (!lists) return subs;
+  if (!lists) return;
   for (L list : {L::kModuleBlocks, L::kFunctions, L::kProcedures, L::kMethodFunctions, L::kMethodProcedures,
                  L::kConstructors, L::kDestructors})
     for (const model::TAbsElement* e : lists->Get(list)) {
@@ -213,24 +213,25 @@ std::vector<const TAbsSubprog*> TComplexityReport::CollectTableSubprograms() con
       const std::string name = sub->GetName();
       if (!name.empty() && name[0] == '@') continue;
       if (!ShowLocalIds && sub->GetScopeCode() == Code(model::TScopeCode::kLocal)) continue;
-      subs.push_back(sub);
+      visit(sub);
     }
+}
+
+std::vector<const TAbsSubprog*> TComplexityReport::CollectTableSubprograms() const {
+  std::vector<const TAbsSubprog*> subs;
+  ForEachTableSubprogram([&](const TAbsSubprog* sub) { subs.push_back(sub); });
   return subs;
 }
 
-void TComplexityReport::BuildBuckets(const std::vector<const TAbsSubprog*>& subs) {
-  top_level_.clear();
-  children_.clear();
-  for (const TAbsSubprog* sub : subs) {
-    const model::TAbsBaseElement* enclosing = sub->GetEnclosing();
-    const model::TPascalType* owner = sub->GetOwnerType();
-    if (enclosing && enclosing->IsSubprog())
-      children_[enclosing].push_back(sub);
-    else if (owner)
-      children_[owner].push_back(sub);
-    else
-      top_level_[sub->GetModuleIndex()].push_back(sub);
-  }
+void TComplexityReport::AddToBuckets(const TAbsSubprog* sub) {
+  const model::TAbsBaseElement* enclosing = sub->GetEnclosing();
+  const model::TPascalType* owner = sub->GetOwnerType();
+  if (enclosing && enclosing->IsSubprog())
+    children_[enclosing].push_back(sub);
+  else if (owner)
+    children_[owner].push_back(sub);
+  else
+    top_level_[sub->GetModuleIndex()].push_back(sub);
 }
 
 std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModule(int module_index) const {
@@ -302,10 +303,13 @@ void TComplexityReport::PrepareRun() {
           kind == Code(model::TPasTypeKind::kRecord))
         module_types_[type->GetModuleIndex()].push_back(type);
     }
-  std::vector<const TAbsSubprog*> subs = CollectTableSubprograms();
-  BuildBuckets(subs);
-  sub_metrics_.reserve(subs.size());
-  std::vector<const TAbsSubprog*>().swap(subs);
+  ReleaseBuckets();
+  std::size_t table_subs = 0;
+  ForEachTableSubprogram([&](const TAbsSubprog* sub) {
+    AddToBuckets(sub);
+    ++table_subs;
+  });
+  sub_metrics_.reserve(table_subs);
   // Module totals are known before any section, so the rankings by DP hold
   // also when the table is not written. The walk meets the same subprograms
   // as the table's, so it also measures the table's name column.
@@ -381,15 +385,25 @@ void TComplexityReport::SortSubprograms(std::vector<const TAbsSubprog*>& subs) {
 }
 
 void TComplexityReport::WriteTable() {
-  std::vector<const TAbsSubprog*> subs = CollectTableSubprograms();
   BeginSection(kKind, 1, kTitles[0]);
-  if (subs.empty()) {
+  // The buckets keep the list order unless a sort mode orders the subprograms.
+  ReleaseBuckets();
+  std::size_t count = 0;
+  if (const int mode = ProjectOptions() ? ProjectOptions()->Options().ComplexitySortMode : 0; mode >= 1 && mode <= 9) {
+    std::vector<const TAbsSubprog*> subs = CollectTableSubprograms();
+    SortSubprograms(subs);
+    for (const TAbsSubprog* sub : subs) AddToBuckets(sub);
+    count = subs.size();
+  } else {
+    ForEachTableSubprogram([&](const TAbsSubprog* sub) {
+      AddToBuckets(sub);
+      ++count;
+    });
+  }
+  if (count == 0) {
     WriteNone();
     return;
   }
-  SortSubprograms(subs);
-  BuildBuckets(subs);
-  std::vector<const TAbsSubprog*>().swap(subs);
   std::vector<int> modules = counted_modules_;
   SortModules(modules);
   WriteAbbreviations();

@@ -90,12 +90,15 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   const TSubMetrics& SubMetrics(const model::TAbsSubprog* sub);
   TMetrics ModuleMetrics(int module_index) const;
   std::vector<const model::TAbsSubprog*> CollectTableSubprograms() const;
+  // Calls visit with each subprogram of the table, in list order.
+  template <class F>
+  void ForEachTableSubprogram(F&& visit) const;
   // The walk of one module: its routines, then the methods of each of its
   // class, object and record types, nested routines after their parent.
   std::vector<std::vector<TVisit>> WalkModule(int module_index) const;
   static std::string VisitText(const TVisit& visit);
   static std::size_t VisitTextLength(const TVisit& visit);
-  void BuildBuckets(const std::vector<const model::TAbsSubprog*>& subs);
+  void AddToBuckets(const model::TAbsSubprog* sub);
   void ReleaseBuckets();
   void SortModules(std::vector<int>& modules) const;
   void SortSubprograms(std::vector<const model::TAbsSubprog*>& subs);
