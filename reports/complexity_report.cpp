@@ -11,6 +11,7 @@
 #include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "model/run_queries.h"
+#include "model/text_util.h"
 #include "options/report_kinds.h"
 #include "reports/framework/project_handler.h"
 #include "reports/framework/short_paths.h"
@@ -274,8 +275,12 @@ std::string TComplexityReport::VisitText(const TVisit& visit) {
 }
 
 std::size_t TComplexityReport::VisitTextLength(const TVisit& visit) {
-  return static_cast<std::size_t>(visit.Depth) * 2 + (visit.Owner ? visit.Owner->GetName().size() + 1 : 0) +
-         visit.Sub->GetName().size() + model::SubProgTypeStr(visit.Sub).size() + 3;
+  // GetName's length without the name: only generic parameters add to the interned text.
+  auto name_length = [](const model::TAbsBaseElement* e) {
+    return e->GetGenericParamElementCount() > 0 ? e->GetName().size() : model::TextOfId(e->GetNameId()).size();
+  };
+  return static_cast<std::size_t>(visit.Depth) * 2 + (visit.Owner ? name_length(visit.Owner) + 1 : 0) +
+         name_length(visit.Sub) + model::SubProgTypeStr(visit.Sub).size() + 3;
 }
 
 void TComplexityReport::PrepareRun() {

@@ -1,7 +1,6 @@
 #include "reports/totals_report.h"
 
 #include <algorithm>
-#include <bit>
 #include <functional>
 #include <unordered_set>
 #include <utility>
@@ -296,12 +295,12 @@ void TTotalsReport::CountAllRows(bool per_module) {
   if (!per_module) return;
   // Regrouped by bucket, each bucket's counts in row order (found is in row order).
   const std::size_t module_buckets = buckets - 1;
-  bucket_rows_.assign(module_buckets, TRowBits{});
+  const std::size_t rows = defs.size();
+  bucket_rows_.assign(module_buckets * rows, kNoCounts);
   bucket_start_.assign(module_buckets + 1, 0);
-  for (const TFound& f : found) {
-    bucket_rows_[f.Bucket][f.Row / 64] |= std::uint64_t{1} << (f.Row % 64);
-    ++bucket_start_[f.Bucket + 1];
-  }
+  // The bucket's count so far is the row's place among its counts.
+  for (const TFound& f : found)
+    bucket_rows_[f.Bucket * rows + f.Row] = static_cast<std::uint8_t>(bucket_start_[f.Bucket + 1]++);
   for (std::size_t b = 1; b < bucket_start_.size(); ++b) bucket_start_[b] += bucket_start_[b - 1];
   bucket_values_.resize(bucket_start_.back());
   std::vector<std::uint32_t> next(bucket_start_.begin(), bucket_start_.end() - 1);
@@ -310,24 +309,19 @@ void TTotalsReport::CountAllRows(bool per_module) {
 
 TTotalsValues TTotalsReport::Counts(std::size_t row, std::size_t bucket) const {
   if (bucket == static_cast<std::size_t>(modules_) + 1) return sums_[row];
-  if (bucket >= bucket_rows_.size()) return nones_[row];
-  const TRowBits& bits = bucket_rows_[bucket];
-  const std::size_t word = row / 64;
-  const std::uint64_t bit = std::uint64_t{1} << (row % 64);
-  if (!(bits[word] & bit)) return nones_[row];
-  std::size_t place = static_cast<std::size_t>(std::popcount(bits[word] & (bit - 1)));
-  for (std::size_t w = 0; w < word; ++w) place += static_cast<std::size_t>(std::popcount(bits[w]));
+  if (bucket + 1 >= bucket_start_.size()) return nones_[row];
+  const std::uint8_t place = bucket_rows_[bucket * sums_.size() + row];
+  if (place == kNoCounts) return nones_[row];
   const TNarrowValues& narrow = bucket_values_[bucket_start_[bucket] + place];
   TTotalsValues values;
   if (narrow[0] == kWide)
     values = wide_values_[static_cast<std::size_t>(narrow[1]) | static_cast<std::size_t>(narrow[2]) << 16];
   else
     for (std::size_t col = 0; col < 5; ++col) values[col] = narrow[col];
-  const TRowDef& def = RowDefs()[row];
-  if (def.local == TLocal::kNone) values[1] = kNotApplicable;
-  if (def.global == TGlobal::kNone) values[2] = kNotApplicable;
-  if (!def.interfaced) values[3] = kNotApplicable;
-  if (def.unused == TUnused::kNone) values[4] = kNotApplicable;
+  // The columns a row does not have are those marked in its "none" counts.
+  const TTotalsValues& none = nones_[row];
+  for (std::size_t col = 1; col < 5; ++col)
+    if (none[col] == kNotApplicable) values[col] = kNotApplicable;
   return values;
 }
 

@@ -56,14 +56,15 @@ class TTotalsReport : public framework::TAbsCodeReport {
   std::vector<TTotalsValues> sums_, nones_;
   // The counts of the module buckets, only where a bucket has some (most
   // modules declare few of the row kinds, so a dense table of counts would
-  // be mostly zeros): per bucket a bit per row definition that has counts,
-  // whose rank among the bucket's bits is its place among the bucket's
-  // counts, and where those start in bucket_values_. A module's counts
-  // nearly always fit 16 bits; those that do not are kept apart at full width.
-  using TRowBits = std::array<std::uint64_t, 3>;  // room for the 135 row definitions and more
+  // be mostly zeros): per bucket and row definition the place of its counts
+  // among the bucket's (kNoCounts: none; a bucket has at most one per row
+  // definition, 135), and where those start in bucket_values_. A module's
+  // counts nearly always fit 16 bits; those that do not are kept apart at
+  // full width.
   using TNarrowValues = std::array<std::uint16_t, 5>;
+  static constexpr std::uint8_t kNoCounts = 0xFF;
   static constexpr std::uint16_t kWide = 0xFFFF;  // [0]: the counts are wide_values_[[1] | [2] << 16]
-  std::vector<TRowBits> bucket_rows_;
+  std::vector<std::uint8_t> bucket_rows_;  // bucket * rows + row
   std::vector<std::uint32_t> bucket_start_;
   std::vector<TNarrowValues> bucket_values_;
   std::vector<TTotalsValues> wide_values_;
