@@ -1,6 +1,7 @@
 #include "reports/totals_report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <unordered_set>
 #include <utility>
@@ -280,14 +281,14 @@ void TTotalsReport::CountAllRows(bool per_module) {
     if (!per_module) continue;
     for (std::size_t b = 0; b + 1 < buckets; ++b) {
       if (row[b] == TTotalsValues{}) continue;
-      // Unmarked: Counts marks the columns a row does not have.
+      mark(row[b]);
       TNarrowValues narrow{};
-      if (std::all_of(row[b].begin(), row[b].end(), [](int v) { return v >= 0 && v < kWide; })) {
-        for (std::size_t col = 0; col < 5; ++col) narrow[col] = static_cast<std::uint16_t>(row[b][col]);
+      if (std::all_of(row[b].begin(), row[b].end(), [](int v) { return v >= kNotApplicable && v <= INT16_MAX; })) {
+        for (std::size_t col = 0; col < 5; ++col) narrow[col] = static_cast<std::int16_t>(row[b][col]);
       } else {
         const std::size_t wide = wide_values_.size();
         wide_values_.push_back(row[b]);
-        narrow = {kWide, static_cast<std::uint16_t>(wide & 0xFFFF), static_cast<std::uint16_t>(wide >> 16), 0, 0};
+        narrow = {kWide, static_cast<std::int16_t>(wide & 0xFFFF), static_cast<std::int16_t>(wide >> 16), 0, 0};
       }
       found.push_back({static_cast<std::uint32_t>(b), static_cast<std::uint16_t>(r), narrow});
     }
@@ -307,32 +308,28 @@ void TTotalsReport::CountAllRows(bool per_module) {
   for (const TFound& f : found) bucket_values_[next[f.Bucket]++] = f.Values;
 }
 
-TTotalsValues TTotalsReport::Counts(std::size_t row, std::size_t bucket) const {
-  if (bucket == static_cast<std::size_t>(modules_) + 1) return sums_[row];
-  if (bucket + 1 >= bucket_start_.size()) return nones_[row];
-  const std::uint8_t place = bucket_rows_[bucket * sums_.size() + row];
-  if (place == kNoCounts) return nones_[row];
-  const TNarrowValues& narrow = bucket_values_[bucket_start_[bucket] + place];
-  TTotalsValues values;
-  if (narrow[0] == kWide)
-    values = wide_values_[static_cast<std::size_t>(narrow[1]) | static_cast<std::size_t>(narrow[2]) << 16];
-  else
-    for (std::size_t col = 0; col < 5; ++col) values[col] = narrow[col];
-  // The columns a row does not have are those marked in its "none" counts.
-  const TTotalsValues& none = nones_[row];
-  for (std::size_t col = 1; col < 5; ++col)
-    if (none[col] == kNotApplicable) values[col] = kNotApplicable;
-  return values;
-}
 
 void TTotalsReport::WriteRow(std::string_view label, const TTotalsValues& values, bool main) {
   SpillWrittenLines();
   auto text = [](int v) { return v == kNotApplicable ? std::string("-") : std::to_string(v); };
   switch (Format_) {
     case TReportFormat::kText: {
-      std::string line = PadRight(label, kLabelWidth);
-      for (int v : values) line += PadLeft(text(v), kValueWidth);
-      Output_->Add(line);
+      // The cells go straight into the line: this writes a line per row of every module.
+      std::string line;
+      line.reserve(std::max<std::size_t>(label.size(), kLabelWidth) + 5 * kValueWidth);
+      line.append(label);
+      if (line.size() < kLabelWidth) line.append(kLabelWidth - line.size(), ' ');
+      for (int v : values) {
+        char digits[16];
+        std::size_t length = 1;
+        if (v == kNotApplicable)
+          digits[0] = '-';
+        else
+          length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+        if (length < kValueWidth) line.append(kValueWidth - length, ' ');
+        line.append(digits, length);
+      }
+      Output_->Add(std::move(line));
       break;
     }
     case TReportFormat::kHtml: {
@@ -398,7 +395,7 @@ void TTotalsReport::WriteTypes(int list, int module_index) {
 void TTotalsReport::WriteDeclarationRows(int module_index, bool details, bool module_labels) {
   const std::size_t bucket =
       module_index < 0 ? static_cast<std::size_t>(modules_) + 1 : static_cast<std::size_t>(module_index);
-  auto row = [&](TRowId id) { return Counts(static_cast<std::size_t>(id), bucket); };
+  auto row = [&](TRowId id) -> const TTotalsValues& { return Counts(static_cast<std::size_t>(id), bucket); };
   auto main = [&](std::string_view label, TRowId id) { WriteMainRow(label, row(id)); };
   auto detail = [&](std::string_view label, TRowId id) { WriteDetailRow(label, row(id)); };
   const int target = CompilerTarget;
