@@ -134,8 +134,10 @@ void TClassIndexReport::CollectClasses(bool with_members) {
   classes_.clear();
   children_.clear();
   children_not_nested_.clear();
-  members_.clear();
-  form_objects_.clear();
+  member_slots_ = {};
+  member_start_ = {};
+  member_list_ = {};
+  form_objects_ = {};
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
   const framework::TLocationSource* locations = Locations();
@@ -155,19 +157,36 @@ void TClassIndexReport::CollectClasses(bool with_members) {
   if (!with_members) return;
   // Members are looked up only along the listed classes' ancestor chains:
   // those of any other type (records, types outside the project) are not kept.
-  std::unordered_set<const TPascalType*> chained;
   for (const TPascalType* type : classes_)
-    for (const TPascalType* t = type; t && chained.insert(t).second;) t = t->GetAncestor();
-  for (L list : {L::kFields, L::kConstructors, L::kDestructors, L::kMethodProcedures, L::kMethodFunctions,
-                 L::kProperties}) {
+    for (const TPascalType* t = type;
+         t && member_slots_.try_emplace(t, static_cast<std::uint32_t>(member_slots_.size())).second;)
+      t = t->GetAncestor();
+  // Counted first, then placed: the list holds each member once, with no
+  // growth. The slot of each walked element is noted on the first walk.
+  constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+  constexpr L kMemberLists[] = {L::kFields,           L::kConstructors,     L::kDestructors,
+                                L::kMethodProcedures, L::kMethodFunctions, L::kProperties};
+  std::vector<std::uint32_t> slot_of;
+  member_start_.assign(member_slots_.size() + 1, 0);
+  for (L list : kMemberLists)
     for (const model::TAbsElement* e : lists->Get(list)) {
       const TAbsBaseElement* member = model::AsBase(e);
       const TPascalType* owner = member ? member->GetOwnerType() : nullptr;
-      if (owner && chained.count(owner)) members_[owner].push_back(member);
+      const auto found = owner ? member_slots_.find(owner) : member_slots_.end();
+      slot_of.push_back(found == member_slots_.end() ? kNoSlot : found->second);
+      if (found != member_slots_.end()) ++member_start_[found->second + 1];
     }
-  }
+  for (std::size_t i = 1; i < member_start_.size(); ++i) member_start_[i] += member_start_[i - 1];
+  member_list_.resize(member_start_.back());
+  std::vector<std::uint32_t> next(member_start_.begin(), member_start_.end() - 1);
+  std::size_t walked = 0;
+  for (L list : kMemberLists)
+    for (const model::TAbsElement* e : lists->Get(list))
+      if (const std::uint32_t slot = slot_of[walked++]; slot != kNoSlot) member_list_[next[slot]++] = model::AsBase(e);
   for (const model::TAbsElement* e : lists->Get(L::kDfmObjects))
-    form_objects_.insert(NameInModule(e->GetNameId(), e->GetModuleIndex()));
+    form_objects_.push_back(NameInModule(e->GetNameId(), e->GetModuleIndex()));
+  std::sort(form_objects_.begin(), form_objects_.end());
+  form_objects_.erase(std::unique(form_objects_.begin(), form_objects_.end()), form_objects_.end());
 }
 
 const std::vector<const TPascalType*>& TClassIndexReport::ChildrenOf(const TPascalType* type,
@@ -181,10 +200,10 @@ std::vector<std::vector<const TAbsBaseElement*>> TClassIndexReport::CollectMembe
     const std::vector<const TPascalType*>& chain) const {
   std::vector<std::vector<const TAbsBaseElement*>> levels(chain.size());
   for (std::size_t i = 0; i < chain.size(); ++i) {
-    const auto it = members_.find(chain[i]);
-    if (it == members_.end()) continue;
+    const auto it = member_slots_.find(chain[i]);
+    if (it == member_slots_.end()) continue;
     std::vector<const TAbsBaseElement*>& level = levels[i];
-    level = it->second;
+    level.assign(member_list_.begin() + member_start_[it->second], member_list_.begin() + member_start_[it->second + 1]);
     std::reverse(level.begin(), level.end());
     std::stable_sort(level.begin(), level.end(), [](const TAbsBaseElement* a, const TAbsBaseElement* b) {
       return foundation::CompareText(a->GetName(), b->GetName()) < 0;
@@ -369,7 +388,8 @@ void TClassIndexReport::WriteMemberRow(const TAbsBaseElement* member, std::size_
 }
 
 bool TClassIndexReport::IsFormObjectName(const TAbsBaseElement* field) const {
-  return form_objects_.count(NameInModule(field->GetNameId(), field->GetModuleIndex())) != 0;
+  return std::binary_search(form_objects_.begin(), form_objects_.end(),
+                            NameInModule(field->GetNameId(), field->GetModuleIndex()));
 }
 
 std::vector<std::string> TClassIndexReport::MemberNotes(const TAbsBaseElement* member,

@@ -10,6 +10,7 @@
 // model order, the children of each type (by ancestor) and the members of
 // each type (by owner), so no type or member list is scanned per type.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -73,8 +74,13 @@ class TClassIndexReport : public framework::TAbsCodeReport {
 
   std::unordered_map<const model::TPascalType*, std::vector<const model::TPascalType*>> children_,
       children_not_nested_;
-  std::unordered_map<const model::TPascalType*, std::vector<const model::TAbsBaseElement*>> members_;
-  std::unordered_set<std::uint64_t> form_objects_;  // name id and module of every form object
+  // The members of each type along the listed classes' chains, in list
+  // order, in one list: a type's slot gives its range, from
+  // member_start_[slot] to member_start_[slot + 1].
+  std::unordered_map<const model::TPascalType*, std::uint32_t> member_slots_;
+  std::vector<std::uint32_t> member_start_;
+  std::vector<const model::TAbsBaseElement*> member_list_;
+  std::vector<std::uint64_t> form_objects_;  // name id and module of every form object, sorted
   bool first_type_ = true;
 };
 

@@ -11,6 +11,7 @@
 #include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "model/run_queries.h"
+#include "model/text_util.h"
 #include "options/report_kinds.h"
 #include "reports/framework/project_handler.h"
 #include "reports/framework/short_paths.h"
@@ -175,15 +176,15 @@ const TComplexityReport::TSubMetrics& TComplexityReport::SubMetrics(const TAbsSu
   TSubMetrics& m = it->second;
   if (sub->GetBodyEndLocation().Line <= 0) return m;
   const std::int32_t heading = sub->IsImplemented() ? sub->GetImplementationLine() : sub->GetLocation().Line;
-  m.Table.Lines = sub->GetBodyEndLocation().Line - heading + 1;
-  m.Table.LOC = sub->CountCodeLines(line_status_);
-  m.Table.CommentLines = sub->CountCommentLines(line_status_);
-  m.Table.Chars = sub->CountCodeChars(line_status_);
-  m.Table.CommentChars = sub->CountCommentChars(line_status_);
-  m.Table.AverageLength = static_cast<int>(RoundHalfEven(sub->GetAverageLineLength(line_status_)));
+  m.Lines = sub->GetBodyEndLocation().Line - heading + 1;
+  m.LOC = sub->CountCodeLines(line_status_);
+  m.CommentLines = sub->CountCommentLines(line_status_);
+  m.Chars = static_cast<std::int32_t>(sub->CountCodeChars(line_status_));
+  m.CommentChars = static_cast<std::int32_t>(sub->CountCommentChars(line_status_));
+  m.AverageLength = static_cast<int>(RoundHalfEven(sub->GetAverageLineLength(line_status_)));
   m.RawDP = sub->DecisionPoints;
   // A body of more than two code lines is one path more than its decisions.
-  m.Table.DP = m.RawDP + (m.Table.LOC > 2 && !sub->IsExternal() ? 1 : 0);
+  m.DP = m.RawDP + (m.LOC > 2 && !sub->IsExternal() ? 1 : 0);
   return m;
 }
 
@@ -201,10 +202,10 @@ TComplexityReport::TMetrics TComplexityReport::ModuleMetrics(int module_index) c
   return m;
 }
 
-std::vector<const TAbsSubprog*> TComplexityReport::CollectTableSubprograms() const {
-  std::vector<const TAbsSubprog*> subs;
+template <class F>
+void TComplexityReport::ForEachTableSubprogram(F&& visit) const {
   const model::TIdentifierLists* lists = RunLists(Project);
-  if (!lists) return subs;
+  if (!lists) return;
   for (L list : {L::kModuleBlocks, L::kFunctions, L::kProcedures, L::kMethodFunctions, L::kMethodProcedures,
                  L::kConstructors, L::kDestructors})
     for (const model::TAbsElement* e : lists->Get(list)) {
@@ -213,27 +214,28 @@ std::vector<const TAbsSubprog*> TComplexityReport::CollectTableSubprograms() con
       const std::string name = sub->GetName();
       if (!name.empty() && name[0] == '@') continue;
       if (!ShowLocalIds && sub->GetScopeCode() == Code(model::TScopeCode::kLocal)) continue;
-      subs.push_back(sub);
+      visit(sub);
     }
+}
+
+std::vector<const TAbsSubprog*> TComplexityReport::CollectTableSubprograms() const {
+  std::vector<const TAbsSubprog*> subs;
+  ForEachTableSubprogram([&](const TAbsSubprog* sub) { subs.push_back(sub); });
   return subs;
 }
 
-void TComplexityReport::BuildBuckets(const std::vector<const TAbsSubprog*>& subs) {
-  top_level_.clear();
-  children_.clear();
-  for (const TAbsSubprog* sub : subs) {
-    const model::TAbsBaseElement* enclosing = sub->GetEnclosing();
-    const model::TPascalType* owner = sub->GetOwnerType();
-    if (enclosing && enclosing->IsSubprog())
-      children_[enclosing].push_back(sub);
-    else if (owner)
-      children_[owner].push_back(sub);
-    else
-      top_level_[sub->GetModuleIndex()].push_back(sub);
-  }
+void TComplexityReport::AddToBuckets(const TAbsSubprog* sub) {
+  const model::TAbsBaseElement* enclosing = sub->GetEnclosing();
+  const model::TPascalType* owner = sub->GetOwnerType();
+  if (enclosing && enclosing->IsSubprog())
+    children_[enclosing].push_back(sub);
+  else if (owner)
+    children_[owner].push_back(sub);
+  else
+    top_level_[sub->GetModuleIndex()].push_back(sub);
 }
 
-std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModule(int module_index, bool with_text) const {
+std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModule(int module_index) const {
   std::vector<std::vector<TVisit>> walks;
   auto walk = [&](const std::vector<const TAbsSubprog*>& roots, const model::TPascalType* owner) {
     std::vector<TVisit> visits;
@@ -247,13 +249,7 @@ std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModul
     while (!stack.empty()) {
       const TFrame frame = stack.back();
       stack.pop_back();
-      std::string text;
-      if (with_text) {
-        text.assign(static_cast<std::size_t>(frame.depth) * 2, ' ');
-        if (owner && frame.depth == 1) text += owner->GetName() + ".";
-        text += frame.sub->GetName() + " (" + model::SubProgTypeStr(frame.sub) + ")";
-      }
-      visits.push_back({frame.sub, std::move(text)});
+      visits.push_back({frame.sub, frame.depth == 1 ? owner : nullptr, frame.depth});
       if (auto found = children_.find(frame.sub); found != children_.end())
         for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
           stack.push_back({*it, frame.depth + 1});
@@ -269,6 +265,22 @@ std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModul
       if (auto methods = children_.find(type); methods != children_.end())
         walk(methods->second, model::AsType(type));
   return walks;
+}
+
+std::string TComplexityReport::VisitText(const TVisit& visit) {
+  std::string text(static_cast<std::size_t>(visit.Depth) * 2, ' ');
+  if (visit.Owner) text += visit.Owner->GetName() + ".";
+  text += visit.Sub->GetName() + " (" + model::SubProgTypeStr(visit.Sub) + ")";
+  return text;
+}
+
+std::size_t TComplexityReport::VisitTextLength(const TVisit& visit) {
+  // GetName's length without the name: only generic parameters add to the interned text.
+  auto name_length = [](const model::TAbsBaseElement* e) {
+    return e->GetGenericParamElementCount() > 0 ? e->GetName().size() : model::TextOfId(e->GetNameId()).size();
+  };
+  return static_cast<std::size_t>(visit.Depth) * 2 + (visit.Owner ? name_length(visit.Owner) + 1 : 0) +
+         name_length(visit.Sub) + model::SubProgTypeStr(visit.Sub).size() + 3;
 }
 
 void TComplexityReport::PrepareRun() {
@@ -296,15 +308,25 @@ void TComplexityReport::PrepareRun() {
           kind == Code(model::TPasTypeKind::kRecord))
         module_types_[type->GetModuleIndex()].push_back(type);
     }
-  std::vector<const TAbsSubprog*> subs = CollectTableSubprograms();
-  BuildBuckets(subs);
+  ReleaseBuckets();
+  std::size_t table_subs = 0;
+  ForEachTableSubprogram([&](const TAbsSubprog* sub) {
+    AddToBuckets(sub);
+    ++table_subs;
+  });
+  sub_metrics_.reserve(table_subs);
   // Module totals are known before any section, so the rankings by DP hold
-  // also when the table is not written.
+  // also when the table is not written. The walk meets the same subprograms
+  // as the table's, so it also measures the table's name column.
+  const bool measure = Format_ == TReportFormat::kText && options::SectionInSet(SectionSet, 1);
+  longest_visit_ = 0;
   for (int index : counted_modules_) {
     int total = 0;
-    for (const std::vector<TVisit>& visits : WalkModule(index, false))
-      for (const TVisit& visit : visits)
-        if (const int dp = SubMetrics(visit.Sub).Table.DP; dp > 0) total += dp;
+    for (const std::vector<TVisit>& visits : WalkModule(index))
+      for (const TVisit& visit : visits) {
+        if (const int dp = SubMetrics(visit.Sub).DP; dp > 0) total += dp;
+        if (measure) longest_visit_ = std::max(longest_visit_, VisitTextLength(visit));
+      }
     module_dp_[static_cast<std::size_t>(index)] = total;
   }
   ReleaseBuckets();
@@ -314,10 +336,6 @@ void TComplexityReport::PrepareRun() {
 void TComplexityReport::ReleaseBuckets() {
   top_level_ = {};
   children_ = {};
-}
-
-TComplexityReport::TTableLine TComplexityReport::MetricsLine(std::string name, const TMetrics& m) const {
-  return {std::move(name), &m};
 }
 
 std::vector<std::string> TComplexityReport::MetricsCells(const TMetrics& m) {
@@ -360,7 +378,7 @@ void TComplexityReport::SortSubprograms(std::vector<const TAbsSubprog*>& subs) {
   if (mode < 1 || mode > 9) return;
   auto key = [&](const TAbsSubprog* s) {
     const TSubMetrics& m = SubMetrics(s);
-    TMetrics raw = m.Table;
+    TMetrics raw = m.Table();
     raw.DP = m.RawDP;
     return mode == 8 ? static_cast<double>(raw.AverageLength) : SortKey(raw, mode);
   };
@@ -372,21 +390,29 @@ void TComplexityReport::SortSubprograms(std::vector<const TAbsSubprog*>& subs) {
 }
 
 void TComplexityReport::WriteTable() {
-  std::vector<const TAbsSubprog*> subs = CollectTableSubprograms();
   BeginSection(kKind, 1, kTitles[0]);
-  if (subs.empty()) {
+  // The buckets keep the list order unless a sort mode orders the subprograms.
+  ReleaseBuckets();
+  std::size_t count = 0;
+  if (const int mode = ProjectOptions() ? ProjectOptions()->Options().ComplexitySortMode : 0; mode >= 1 && mode <= 9) {
+    std::vector<const TAbsSubprog*> subs = CollectTableSubprograms();
+    SortSubprograms(subs);
+    for (const TAbsSubprog* sub : subs) AddToBuckets(sub);
+    count = subs.size();
+  } else {
+    ForEachTableSubprogram([&](const TAbsSubprog* sub) {
+      AddToBuckets(sub);
+      ++count;
+    });
+  }
+  if (count == 0) {
     WriteNone();
     return;
   }
-  SortSubprograms(subs);
-  BuildBuckets(subs);
   std::vector<int> modules = counted_modules_;
   SortModules(modules);
   WriteAbbreviations();
 
-  std::vector<TTableLine> lines;
-  const TTableLine empty;
-  std::deque<TMetrics> module_metrics;  // the module lines' measures, at fixed places
   TMetrics overall{0, 0, 0, 0, -1, 0, 0};
   for (int i = 0; i < modules_->GetCount(); ++i) {
     const source::TSourceModule* m = modules_->GetModule(i);
@@ -396,8 +422,6 @@ void TComplexityReport::WriteTable() {
     overall.Chars += mm.Chars, overall.CommentChars += mm.CommentChars, overall.DP += mm.DP;
   }
   if (overall.LOC > 0) overall.AverageLength = static_cast<int>(RoundHalfEven(static_cast<double>(overall.Chars) / overall.LOC));
-  lines.push_back(MetricsLine("Overall", overall));
-  lines.push_back(empty);
 
   // Folder sums, in order of first appearance.
   struct TFolder {
@@ -431,58 +455,62 @@ void TComplexityReport::WriteTable() {
         const int order = CompareKeys(ka, kb);
         return order != 0 ? order > 0 : a.Text < b.Text;
       });
-    lines.push_back(empty);
     const int width = Format_ == TReportFormat::kHtml ? 18 : 19;
-    for (const TFolder& f : folders) lines.push_back(MetricsLine(framework::MinimizeNameByLen(f.Text, width), f.Sums));
+    for (TFolder& f : folders) f.Text = framework::MinimizeNameByLen(f.Text, width);
+  } else {
+    folders.clear();
   }
-  lines.push_back(empty);
-  for (int index : modules)
-    lines.push_back(MetricsLine(modules_->GetModuleName(index), module_metrics.emplace_back(ModuleMetrics(index))));
-  lines.push_back(empty);
-  for (std::size_t i = 0; i < modules.size(); ++i) {
+
+  // The name column fits the longest name of any line.
+  std::size_t width = 0;
+  if (Format_ == TReportFormat::kText) {
+    std::size_t longest = std::max({kMarkerName.size(), std::string_view("Overall").size(), longest_visit_});
+    for (const TFolder& f : folders) longest = std::max(longest, f.Text.size());
+    for (int index : modules) longest = std::max(longest, modules_->GetModuleName(index).size());
+    width = longest + 2;
+    if (width < 17) width = 18;
+  }
+  WriteTableHead(width);
+  WriteTableLine("Overall", &overall, width);
+  WriteTableLine({}, nullptr, width);
+  if (!folders.empty()) {
+    WriteTableLine({}, nullptr, width);
+    for (const TFolder& f : folders) WriteTableLine(f.Text, &f.Sums, width);
+  }
+  WriteTableLine({}, nullptr, width);
+  for (int index : modules) {
+    const TMetrics mm = ModuleMetrics(index);
+    WriteTableLine(modules_->GetModuleName(index), &mm, width);
+  }
+  WriteTableLine({}, nullptr, width);
+  for (int index : modules) {
     if (IsCancelled()) return;
-    const int index = modules[i];
-    // The same measures as the module's line above.
-    lines.push_back(MetricsLine(modules_->GetModuleName(index), module_metrics[i]));
-    for (const std::vector<TVisit>& visits : WalkModule(index, true)) {
+    const TMetrics mm = ModuleMetrics(index);
+    WriteTableLine(modules_->GetModuleName(index), &mm, width);
+    for (const std::vector<TVisit>& visits : WalkModule(index)) {
       for (const TVisit& visit : visits) {
-        const TSubMetrics& m = SubMetrics(visit.Sub);
-        lines.push_back(MetricsLine(visit.Text, m.Table));
+        const TMetrics m = SubMetrics(visit.Sub).Table();
+        WriteTableLine(VisitText(visit), &m, width);
       }
-      if (!visits.empty()) lines.push_back(empty);
+      if (!visits.empty()) WriteTableLine({}, nullptr, width);
     }
   }
-  lines.push_back(empty);
+  WriteTableLine({}, nullptr, width);
   ReleaseBuckets();
-  WriteTableLines(lines);
+  WriteTableEnd();
 }
 
-void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines) {
+void TComplexityReport::WriteTableHead(std::size_t width) {
   switch (Format_) {
-    case TReportFormat::kText: {
-      std::size_t longest = kMarkerName.size();
-      for (const TTableLine& line : lines) longest = std::max(longest, line.Name.size());
-      std::size_t width = longest + 2;
-      if (width < 17) width = 18;
+    case TReportFormat::kText:
       for (int row = 0; row < 3; ++row) {
         std::string text = PadRight(row == 0 ? kMarkerName : std::string_view(), width);
         for (std::string_view word : kHeadWords[static_cast<std::size_t>(row)]) text += PadLeft(word, kCellWidth);
         Output_->Add(text);
       }
       Output_->Add("");
-      for (const TTableLine& line : lines) {
-        SpillWrittenLines();
-        if (!line.Metrics) {
-          Output_->Add("");
-          continue;
-        }
-        std::string text = PadRight(line.Name, width);
-        for (const std::string& cell : MetricsCells(*line.Metrics)) text += PadLeft(cell, kCellWidth);
-        Output_->Add(text);
-      }
       break;
-    }
-    case TReportFormat::kHtml: {
+    case TReportFormat::kHtml:
       Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
       for (int row = 0; row < 3; ++row) {
         framework::THtmlStrings cells{row == 0 ? framework::HtmlText("Module/SubProgram", ClassTableLegend, 0, true)
@@ -492,36 +520,57 @@ void TComplexityReport::WriteTableLines(const std::vector<TTableLine>& lines) {
         Output_->Add(framework::HtmlTableRow(cells, {}, {}, {}, {}, 0, false, false, true));
       }
       Output_->Add(framework::HtmlTableRowColspan({}, {}, kColumns + 1, 0, true));
-      framework::THtmlStrings classes(kColumns + 1, ClassNumeric);
-      classes[0] = ClassIdName;
-      framework::THtmlAlignArray aligns(kColumns + 1, THtmlAlign::haRight);
-      aligns[0] = THtmlAlign::haLeft;
-      for (const TTableLine& line : lines) {
-        SpillWrittenLines();
-        if (!line.Metrics) {
-          Output_->Add(framework::HtmlTableRowColspan({}, {}, kColumns + 1, 0, true));
-          continue;
-        }
-        framework::THtmlStrings cells{foundation::Trim(line.Name)};
-        const std::vector<std::string> texts = MetricsCells(*line.Metrics);
-        cells.insert(cells.end(), texts.begin(), texts.end());
-        Output_->Add(framework::HtmlTableRow(cells, classes, aligns, {}, {}, 0, false, true, true));
+      table_classes_.assign(kColumns + 1, ClassNumeric);
+      table_classes_[0] = ClassIdName;
+      table_aligns_.assign(kColumns + 1, THtmlAlign::haRight);
+      table_aligns_[0] = THtmlAlign::haLeft;
+      break;
+    case TReportFormat::kXml: break;
+  }
+}
+
+void TComplexityReport::WriteTableLine(std::string_view name, const TMetrics* m, std::size_t width) {
+  switch (Format_) {
+    case TReportFormat::kText: {
+      SpillWrittenLines();
+      if (!m) {
+        Output_->Add("");
+        return;
       }
-      Output_->Add(framework::HtmlTableOff(0));
+      std::string text = PadRight(name, width);
+      for (const std::string& cell : MetricsCells(*m)) text += PadLeft(cell, kCellWidth);
+      Output_->Add(text);
       break;
     }
-    case TReportFormat::kXml:
-      for (const TTableLine& line : lines) {
-        if (!line.Metrics) continue;
-        SpillWrittenLines();
-        Xml_->OpenElement("module_or_subprogram");
-        Xml_->WriteElement("name", foundation::Trim(line.Name));
-        const std::vector<std::string> texts = MetricsCells(*line.Metrics);
-        for (std::size_t i = 0; i < texts.size(); ++i) Xml_->WriteElement(kXmlTags[i], texts[i]);
-        Xml_->CloseElement();
+    case TReportFormat::kHtml: {
+      SpillWrittenLines();
+      if (!m) {
+        Output_->Add(framework::HtmlTableRowColspan({}, {}, kColumns + 1, 0, true));
+        return;
       }
+      framework::THtmlStrings cells{foundation::Trim(name)};
+      const std::vector<std::string> texts = MetricsCells(*m);
+      cells.insert(cells.end(), texts.begin(), texts.end());
+      Output_->Add(framework::HtmlTableRow(cells, table_classes_, table_aligns_, {}, {}, 0, false, true, true));
       break;
+    }
+    case TReportFormat::kXml: {
+      if (!m) return;
+      SpillWrittenLines();
+      Xml_->OpenElement("module_or_subprogram");
+      Xml_->WriteElement("name", foundation::Trim(name));
+      const std::vector<std::string> texts = MetricsCells(*m);
+      for (std::size_t i = 0; i < texts.size(); ++i) Xml_->WriteElement(kXmlTags[i], texts[i]);
+      Xml_->CloseElement();
+      break;
+    }
   }
+}
+
+void TComplexityReport::WriteTableEnd() {
+  if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOff(0));
+  table_classes_ = {};
+  table_aligns_ = {};
 }
 
 void TComplexityReport::WriteNone() {
@@ -709,7 +758,7 @@ void TComplexityReport::WriteSubprogramRanking(int section, int index, const cha
   for (const TCandidate& candidate : set.List) {
     const TAbsSubprog* sub = model::AsSubprog(candidate.Element);
     const TSubMetrics& sm = SubMetrics(sub);
-    const TMetrics& m = sm.Table;
+    const TSubMetrics& m = sm;
     const bool known = m.Lines >= 0;
     int value = 0;
     switch (index) {

@@ -10,7 +10,9 @@
 // (metrics per subprogram, decision-point totals per module); the model is
 // only read.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,20 +49,15 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
     int Lines = -1, LOC = -1, CommentLines = -1, DP = -1, AverageLength = -1;
     long long CommentChars = -1, Chars = -1;
   };
-  // One subprogram of the table: its measures and its raw decision points.
+  // One subprogram's measures and its raw decision points, kept for every
+  // subprogram of the report: 32-bit counts (a subprogram's characters fit).
   struct TSubMetrics {
-    TMetrics Table;
-    int RawDP = -1;
+    std::int32_t Lines = -1, LOC = -1, CommentLines = -1, DP = -1, AverageLength = -1, RawDP = -1;
+    std::int32_t CommentChars = -1, Chars = -1;
+    TMetrics Table() const { return {Lines, LOC, CommentLines, DP, AverageLength, CommentChars, Chars}; }
   };
 
  private:
-  // One line of the section 1 table: empty (no measures), or a name with
-  // its measures, whose nine texts are made as the line is written. The
-  // measures are the table's own or those kept per subprogram, not a copy.
-  struct TTableLine {
-    std::string Name;
-    const TMetrics* Metrics = nullptr;
-  };
   // A candidate of a ranking: the element a row shows (null for a module)
   // and the place of its row text, which breaks ties. Made once per report
   // for all the rankings over the same candidates; the texts themselves are
@@ -81,27 +78,37 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
     const TCandidate* Candidate = nullptr;
     std::size_t Position = 0;  // among the candidates, for equal texts
   };
-  // A module block's walk: each subprogram with its display text.
+  // A module block's walk: each subprogram with what its display text is
+  // made of (the owner type only on a method's own line).
   struct TVisit {
     const model::TAbsSubprog* Sub;
-    std::string Text;
+    const model::TPascalType* Owner;
+    int Depth;
   };
 
   void PrepareRun();
   const TSubMetrics& SubMetrics(const model::TAbsSubprog* sub);
   TMetrics ModuleMetrics(int module_index) const;
   std::vector<const model::TAbsSubprog*> CollectTableSubprograms() const;
+  // Calls visit with each subprogram of the table, in list order.
+  template <class F>
+  void ForEachTableSubprogram(F&& visit) const;
   // The walk of one module: its routines, then the methods of each of its
   // class, object and record types, nested routines after their parent.
-  // Without with_text the display texts stay empty.
-  std::vector<std::vector<TVisit>> WalkModule(int module_index, bool with_text) const;
-  void BuildBuckets(const std::vector<const model::TAbsSubprog*>& subs);
+  std::vector<std::vector<TVisit>> WalkModule(int module_index) const;
+  static std::string VisitText(const TVisit& visit);
+  static std::size_t VisitTextLength(const TVisit& visit);
+  void AddToBuckets(const model::TAbsSubprog* sub);
   void ReleaseBuckets();
   void SortModules(std::vector<int>& modules) const;
   void SortSubprograms(std::vector<const model::TAbsSubprog*>& subs);
 
   void WriteTable();
-  void WriteTableLines(const std::vector<TTableLine>& lines);
+  // The table is written line by line, its texts made as they are written;
+  // width is the text format's name column. No measures: an empty line.
+  void WriteTableHead(std::size_t width);
+  void WriteTableLine(std::string_view name, const TMetrics* m, std::size_t width);
+  void WriteTableEnd();
   void WriteLongNames();
   void WriteModuleRanking(int section, int index, const char* tag);
   void WriteSubprogramRanking(int section, int index, const char* tag);
@@ -120,8 +127,6 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   void WriteRanking(int section, int index, const char* tag, const TCandidates& set,
                     const std::vector<int>& values);
   void WriteNone();
-  // m must outlive the line.
-  TTableLine MetricsLine(std::string name, const TMetrics& m) const;
   static std::vector<std::string> MetricsCells(const TMetrics& m);
 
   const source::TSourceModuleList* modules_ = nullptr;
@@ -129,12 +134,15 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   std::unordered_map<const model::TAbsSubprog*, TSubMetrics> sub_metrics_;
   std::vector<int> module_dp_;  // per module index, decision-point total
   std::vector<int> counted_modules_;  // reported and loaded, in the run's order
+  std::size_t longest_visit_ = 0;     // the longest subprogram text of the table
   // Subprograms of the table by where the walk meets them: per module the
   // routines at top level, per type its methods, per routine its nested ones.
   std::unordered_map<int, std::vector<const model::TAbsSubprog*>> top_level_;
   std::unordered_map<const model::TAbsBaseElement*, std::vector<const model::TAbsSubprog*>> children_;
   std::unordered_map<int, std::vector<const model::TAbsBaseElement*>> module_types_;
   TCandidates module_candidates_, subprogram_candidates_, class_candidates_;
+  framework::THtmlStrings table_classes_;  // the table's cell classes and alignments in HTML
+  framework::THtmlAlignArray table_aligns_;
   std::vector<TRankedRow> shown_;  // the rows of the ranking being written, for its chart
   const TCandidates* shown_set_ = nullptr;  // their candidates
   bool prepared_ = false;

@@ -1,5 +1,7 @@
 #include "reports/totals_report.h"
 
+#include <algorithm>
+#include <charconv>
 #include <functional>
 #include <unordered_set>
 #include <utility>
@@ -226,12 +228,18 @@ void TTotalsReport::CountAllRows(bool per_module) {
   const std::size_t buckets = static_cast<std::size_t>(modules_) + 2;  // + outside, + project
   sums_.assign(defs.size(), TTotalsValues{});
   nones_.assign(defs.size(), TTotalsValues{});
-  bucket_rows_.clear();
-  bucket_start_.clear();
-  bucket_values_.clear();
+  bucket_rows_ = {};
+  bucket_start_ = {};
+  bucket_values_ = {};
+  wide_values_ = {};
   if (!lists) return;
-  // The buckets with counts, per row, while the rows are counted.
-  std::vector<std::vector<std::pair<std::uint32_t, TTotalsValues>>> found(per_module ? defs.size() : 0);
+  // The buckets with counts, row by row, while the rows are counted.
+  struct TFound {
+    std::uint32_t Bucket;
+    std::uint16_t Row;
+    TNarrowValues Values;
+  };
+  std::vector<TFound> found;
   std::vector<TTotalsValues> row;  // one row's buckets while it is counted
   for (std::size_t r = 0; r < defs.size(); ++r) {
     const TRowDef& def = defs[r];
@@ -274,33 +282,54 @@ void TTotalsReport::CountAllRows(bool per_module) {
     for (std::size_t b = 0; b + 1 < buckets; ++b) {
       if (row[b] == TTotalsValues{}) continue;
       mark(row[b]);
-      found[r].emplace_back(static_cast<std::uint32_t>(b), row[b]);
+      TNarrowValues narrow{};
+      if (std::all_of(row[b].begin(), row[b].end(), [](int v) { return v >= kNotApplicable && v <= INT16_MAX; })) {
+        for (std::size_t col = 0; col < 5; ++col) narrow[col] = static_cast<std::int16_t>(row[b][col]);
+      } else {
+        const std::size_t wide = wide_values_.size();
+        wide_values_.push_back(row[b]);
+        narrow = {kWide, static_cast<std::int16_t>(wide & 0xFFFF), static_cast<std::int16_t>(wide >> 16), 0, 0};
+      }
+      found.push_back({static_cast<std::uint32_t>(b), static_cast<std::uint16_t>(r), narrow});
     }
   }
   if (!per_module) return;
-  // Regrouped by bucket, each bucket's counts in row order.
-  const std::size_t module_buckets = buckets - 1, rows = defs.size();
+  // Regrouped by bucket, each bucket's counts in row order (found is in row order).
+  const std::size_t module_buckets = buckets - 1;
+  const std::size_t rows = defs.size();
   bucket_rows_.assign(module_buckets * rows, kNoCounts);
   bucket_start_.assign(module_buckets + 1, 0);
-  for (std::size_t r = 0; r < rows; ++r)
-    for (const auto& [b, values] : found[r]) {
-      // The bucket's count so far is the row's place among its counts.
-      bucket_rows_[b * rows + r] = static_cast<std::uint16_t>(bucket_start_[b + 1]++);
-    }
+  // The bucket's count so far is the row's place among its counts.
+  for (const TFound& f : found)
+    bucket_rows_[f.Bucket * rows + f.Row] = static_cast<std::uint8_t>(bucket_start_[f.Bucket + 1]++);
   for (std::size_t b = 1; b < bucket_start_.size(); ++b) bucket_start_[b] += bucket_start_[b - 1];
   bucket_values_.resize(bucket_start_.back());
-  for (std::size_t r = 0; r < rows; ++r)
-    for (const auto& [b, values] : found[r]) bucket_values_[bucket_start_[b] + bucket_rows_[b * rows + r]] = values;
+  std::vector<std::uint32_t> next(bucket_start_.begin(), bucket_start_.end() - 1);
+  for (const TFound& f : found) bucket_values_[next[f.Bucket]++] = f.Values;
 }
+
 
 void TTotalsReport::WriteRow(std::string_view label, const TTotalsValues& values, bool main) {
   SpillWrittenLines();
   auto text = [](int v) { return v == kNotApplicable ? std::string("-") : std::to_string(v); };
   switch (Format_) {
     case TReportFormat::kText: {
-      std::string line = PadRight(label, kLabelWidth);
-      for (int v : values) line += PadLeft(text(v), kValueWidth);
-      Output_->Add(line);
+      // The cells go straight into the line: this writes a line per row of every module.
+      std::string line;
+      line.reserve(std::max<std::size_t>(label.size(), kLabelWidth) + 5 * kValueWidth);
+      line.append(label);
+      if (line.size() < kLabelWidth) line.append(kLabelWidth - line.size(), ' ');
+      for (int v : values) {
+        char digits[16];
+        std::size_t length = 1;
+        if (v == kNotApplicable)
+          digits[0] = '-';
+        else
+          length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+        if (length < kValueWidth) line.append(kValueWidth - length, ' ');
+        line.append(digits, length);
+      }
+      Output_->Add(std::move(line));
       break;
     }
     case TReportFormat::kHtml: {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <climits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,12 +43,19 @@ class TTotalsReport : public framework::TAbsCodeReport {
   // Counts every row once, per module when per_module (else only the
   // project's sums are kept); later tables only read the buckets.
   void CountAllRows(bool per_module);
-  // The counts of a row definition in a module bucket (modules_ + 1: the project).
+  // The counts of a row definition in a module bucket (modules_ + 1: the
+  // project); a module's stay valid until the next call.
   const TTotalsValues& Counts(std::size_t row, std::size_t bucket) const {
     if (bucket == static_cast<std::size_t>(modules_) + 1) return sums_[row];
     if (bucket + 1 >= bucket_start_.size()) return nones_[row];
-    const std::uint16_t place = bucket_rows_[bucket * sums_.size() + row];
-    return place == kNoCounts ? nones_[row] : bucket_values_[bucket_start_[bucket] + place];
+    const std::uint8_t place = bucket_rows_[bucket * sums_.size() + row];
+    if (place == kNoCounts) return nones_[row];
+    const TNarrowValues& narrow = bucket_values_[bucket_start_[bucket] + place];
+    if (narrow[0] == kWide)
+      return wide_values_[static_cast<std::size_t>(static_cast<std::uint16_t>(narrow[1])) |
+                          static_cast<std::size_t>(static_cast<std::uint16_t>(narrow[2])) << 16];
+    widened_ = {narrow[0], narrow[1], narrow[2], narrow[3], narrow[4]};
+    return widened_;
   }
 
  private:
@@ -62,12 +70,19 @@ class TTotalsReport : public framework::TAbsCodeReport {
   // The counts of the module buckets, only where a bucket has some (most
   // modules declare few of the row kinds, so a dense table of counts would
   // be mostly zeros): per bucket and row definition the place of its counts
-  // among the bucket's (kNoCounts: none), and where they start in
-  // bucket_values_, in row order.
-  static constexpr std::uint16_t kNoCounts = 0xFFFF;
-  std::vector<std::uint16_t> bucket_rows_;  // bucket * rows + row
+  // among the bucket's (kNoCounts: none; a bucket has at most one per row
+  // definition, 135), and where those start in bucket_values_. A module's
+  // counts (-1 where a row has no such column) nearly always fit 16 bits;
+  // those that do not are kept apart at full width.
+  using TNarrowValues = std::array<std::int16_t, 5>;
+  static constexpr std::uint8_t kNoCounts = 0xFF;
+  // In [0] (a total, never negative): the counts are wide_values_[[1] | [2] << 16].
+  static constexpr std::int16_t kWide = INT16_MIN;
+  std::vector<std::uint8_t> bucket_rows_;  // bucket * rows + row
   std::vector<std::uint32_t> bucket_start_;
-  std::vector<TTotalsValues> bucket_values_;
+  std::vector<TNarrowValues> bucket_values_;
+  std::vector<TTotalsValues> wide_values_;
+  mutable TTotalsValues widened_{};  // the counts Counts gave last
 };
 
 class TModuleTotalsReport : public TTotalsReport {

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "expected_findings.h"
 #include "foundation/text_file.h"
 #include "reports/class_index_report.h"
+#include "tests/support/temp_dir.h"
 
 namespace reports_test {
 namespace {
@@ -100,6 +103,36 @@ TEST(ClassIndexReport, RepeatedAncestorMembersAndOldTargets) {
                                 " Count     Property    Public           Static    TBase -            Shapes (19)"}));
   EXPECT_TRUE(HasRun(repeated, {" Sink      Property    Public           Static    TBase -            Shapes (20)", "",
                                 " Name      Type        Scope            Directive Current/Introduced Declared"}));
+}
+
+// A public field named like an object of its unit's form is that object, not
+// a field to make a property of; the note goes to the other fields only.
+TEST(ClassIndexReport, FormObjectFieldsWithoutThePropertyNote) {
+  test_support::TempDir dir;
+  dir.Write("Forms.pas", foundation::ReadFileBytes(FixtureFolder("forms") + "/Forms.pas"));
+  dir.Write("Main.dpr", "program Main;\nuses\n  Forms,\n  UnitF in 'UnitF.pas';\n\nbegin\nend.\n");
+  dir.Write("UnitF.pas",
+            "unit UnitF;\n\ninterface\n\nuses\n  Forms;\n\ntype\n  TFormF = class(TForm)\n  public\n"
+            "    Button1: TButton;\n    Extra: TButton;\n    Panel9: TPanel;\n  end;\n\nimplementation\n\n"
+            "{$R *.dfm}\n\nend.\n");
+  dir.Write("UnitF.dfm",
+            "object FormF: TFormF\n  object Panel9: TPanel\n    object Button1: TButton\n    end\n  end\nend\n");
+  TReportFixture run("forms", "Main.dpr");
+  run.InFolder(dir.Path()).Kinds({kClassIndex}).Format(0).Run();
+  const std::vector<std::string> lines = Lines(run.ReportBytes(kClassIndex));
+  const std::string note = " --> is public/published and is not a property";
+  struct Case {
+    const char* field;
+    bool noted;
+  };
+  for (const Case& c : {Case{"Button1", false}, Case{"Extra", true}, Case{"Panel9", false}}) {
+    SCOPED_TRACE(c.field);
+    const auto row = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.rfind(" " + std::string(c.field) + " ", 0) == 0;
+    });
+    ASSERT_NE(lines.end(), row);
+    EXPECT_EQ(c.noted, row + 1 != lines.end() && *(row + 1) == note) << *row;
+  }
 }
 
 // Delphi 4 brought the reintroduce directive: no note asks for it before.

@@ -12,6 +12,7 @@
 
 #include "expected_findings.h"
 #include "foundation/text_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace reports_test {
 namespace {
@@ -146,10 +147,23 @@ std::vector<TRowTexts> DeclarationRowsByTable(const std::string& text) {
 
 // The modules' tables add up to the project's: each count is a module's,
 // and a column a row does not have shows "-" in every table.
+// A unit of 70000 constants: its counts pass 16 bits.
+void WriteBigUnitProject(const test_support::TempDir& dir) {
+  std::string unit = "unit Big;\ninterface\nconst\n";
+  for (int i = 0; i < 70000; ++i) unit += "  C" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+  dir.Write("Big.pas", unit + "implementation\nend.\n");
+  dir.Write("Main.dpr",
+            "program Main;\nuses Big in 'Big.pas';\ntype TPoint = record X: Integer; end;\nvar V: TPoint;\n"
+            "procedure P(A: Integer);\nbegin\n  V.X := A;\nend;\n\nbegin\n  P(C1);\nend.\n");
+}
+
 TEST(MetricsModuleTotals, ModuleCountsAddUpToTheProjectTotals) {
-  for (const char* project : {"metrics", "metrics_mods"}) {
+  test_support::TempDir big;
+  WriteBigUnitProject(big);
+  for (const char* project : {"metrics", "metrics_mods", "big"}) {
     SCOPED_TRACE(project);
-    TReportFixture run(project, "Main.dpr");
+    TReportFixture run(project == std::string("big") ? "metrics" : project, "Main.dpr");
+    if (project == std::string("big")) run.InFolder(big.Path());
     run.Kinds({kTotals, kModuleTotals}).Format(0).Configure([](options::TProjectOptions& o) {
       o.TotalsDetails = true;
       o.ModuleTotalsDetails = true;
@@ -230,6 +244,25 @@ TEST(MetricsComplexity, TableFigures) {
     ASSERT_GE(unit.size(), 7u);
     EXPECT_EQ("6", unit[6]);
     EXPECT_FALSE(LineStartingWith(text, "       6  UnitA").empty()) << "section 5";
+  }
+}
+
+// The name column fits the longest line of the table, here a routine nested
+// two deep ("      InnermostRoutineName (P)", 30), in every section choice
+// that writes the table.
+TEST(MetricsComplexity, NameColumnFitsTheDeepestNestedRoutine) {
+  const std::string head = "Module/Subprogram" + std::string(32 - 17, ' ') +
+                           "  Total    LOC    Cmt  Cmts/  Cmts/     DP    DP/  Chrs/ CmtCh/";
+  for (const options::TSectionSet sections : {AllSections(), options::TSectionSet{1}}) {
+    TReportFixture run("metrics_nested", "Main.dpr");
+    run.Kinds({kComplexity}).Format(0).Configure([sections](options::TProjectOptions& o) {
+      o.SectionSets[kComplexity] = sections;
+    }).Run();
+    const std::string text = run.ReportBytes(kComplexity);
+    EXPECT_EQ(head, LineStartingWith(text, "Module/Subprogram")) << text;
+    const std::vector<std::string> inner = Words(LineStartingWith(text, "      InnermostRoutineName (P)"));
+    ASSERT_GE(inner.size(), 4u) << text;
+    EXPECT_EQ("3", inner[2]) << text;  // its lines, from the heading to "end;"
   }
 }
 
