@@ -202,13 +202,14 @@ void TCodeHandler::RunParse() {
   g.ProgressCallback(0, 0);
 
   AddModulesWithoutSource();
-  PrepareForReports();
   if (g.CloneManager) {
-    // The tokens of what no comparison reads go before the analysis and the
-    // reports, which the Clone report runs among.
+    // The tokens of what no comparison reads go, and the rest narrow,
+    // before the preparation's indexes are made beside them: the end of
+    // the parse is a large run's peak.
     g.CloneManager->RemoveShortSubs(TModuleListSource(*g.SourceModules));
     g.CloneManager->EndCollection();
   }
+  PrepareForReports();
   RunExpressionAnalysis();
 }
 
