@@ -14,7 +14,7 @@
 namespace analysis {
 
 // A large run holds a few hundred thousand collected expressions.
-static_assert(sizeof(TExpression) <= 104);
+static_assert(sizeof(TExpression) <= 96);
 
 using E = TExprToken;
 using source::TCodeReference;
@@ -119,9 +119,8 @@ model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object) {
 
 // ---- construction -------------------------------------------------------
 
-TExpression::TExpression(TExprArena& arena, TExpression* parent, const TExprTokenList* tokens, bool is_argument,
-                         bool is_bracket)
-    : Parent(parent), IsBracket(is_bracket), IsArgument(is_argument) {
+TExpression::TExpression(TExprArena& arena, const TExprTokenList* tokens, bool is_argument, bool is_bracket)
+    : IsBracket(is_bracket), IsArgument(is_argument) {
   if (!tokens) return;
   const std::size_t n = tokens->size();
   if (n == 0) return;
@@ -142,12 +141,12 @@ TExpression::TExpression(TExprArena& arena, TExpression* parent, const TExprToke
 }
 
 TExpression* TExpression::CreateFrom(TExprPool& pool, const TExprTokenList& tokens) {
-  return pool.Make(nullptr, &tokens, false, false);
+  return pool.Make(&tokens, false, false);
 }
 
 TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& classified,
                                           const TExprArray<model::TAbsElement*>& objects) {
-  TExpression* c = pool.Make(nullptr, nullptr, false, false);
+  TExpression* c = pool.Make(nullptr, false, false);
   c->token_texts_ = classified.token_texts_;
   c->token_kinds_ = classified.token_kinds_;
   c->token_objects_ = const_cast<model::TAbsElement**>(objects.begin());
@@ -156,7 +155,7 @@ TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& c
 }
 
 TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
-  TExpression* c = pool.Make(nullptr, nullptr, false, false);
+  TExpression* c = pool.Make(nullptr, false, false);
   TExprArena& arena = pool.Arena();
   c->IsArgument = s.IsArgument;
   c->IsBracket = s.IsBracket;
@@ -372,9 +371,9 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
                                         model::TAbsElement*& routine, bool& routine_known) {
   if (e < s) return nullptr;
   TExprPool& pool = *W().pool;
-  TExpression* sub = pool.Make(this, nullptr, is_argument, is_bracket);
+  TExpression* sub = pool.Make(nullptr, is_argument, is_bracket);
   TExprArena& arena = pool.Arena();
-  sub->StartWork(pool);
+  sub->StartWork(pool).Parent = this;
   sub->W().FirstIndex = s;
   sub->W().LastIndex = e;
   const auto from = static_cast<std::size_t>(s), count = static_cast<std::size_t>(e - s + 1);
@@ -797,15 +796,15 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
       }
     }
   }
-  if (Parent) {
+  if (Parent()) {
     const int first = W().FirstIndex, last = W().LastIndex;
     const auto f = static_cast<std::size_t>(first);
-    if (f < Parent->W().OperandKinds.size()) {
-      Parent->W().OperandElements[f] = nullptr;
-      Parent->W().OperandTexts[f] = ValueText;
-      Parent->W().OperandKinds[f] = ValueKind;
-      for (int i = first + 1; i <= last && i < static_cast<int>(Parent->W().OperandKinds.size()); ++i)
-        Parent->ClearOperand(i);
+    if (f < Parent()->W().OperandKinds.size()) {
+      Parent()->W().OperandElements[f] = nullptr;
+      Parent()->W().OperandTexts[f] = ValueText;
+      Parent()->W().OperandKinds[f] = ValueKind;
+      for (int i = first + 1; i <= last && i < static_cast<int>(Parent()->W().OperandKinds.size()); ++i)
+        Parent()->ClearOperand(i);
     }
   }
   if (lists && manager) RunChecks(index, *lists, is_last, *manager);
@@ -818,11 +817,11 @@ void TExpression::Process(int index, const TExprCommentLists* lists, bool is_las
   work.manager = manager;
   // A collected expression gets its working copy only now, in the
   // processing pool, which goes when its work item ends.
-  if (!Parent && !IsCopy && !operands_started_) StartOperands(pool.Arena());
+  if (!Parent() && !IsCopy && !operands_started_) StartOperands(pool.Arena());
   // A sub-expression's operands are copied from its parent's after the
   // parent's substitution, which covered its tokens at the same place; its
   // tokens are the parent's, which it must not write.
-  if (!Parent) {
+  if (!Parent()) {
     SubstituteConstants();
     SubstituteVariableValues();
   }

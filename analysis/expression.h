@@ -79,6 +79,9 @@ struct TExprWork {
   const model::TCodeStructures* Structures = nullptr;
   const TExprManager* manager = nullptr;
   TExprPool* pool = nullptr;
+  // A sub-expression's parent (collected expressions and variants have
+  // none, so they keep no pointer for it).
+  TExpression* Parent = nullptr;
   // A sub-expression's place in its parent's tokens.
   int FirstIndex = 0, LastIndex = 0;
 };
@@ -88,8 +91,7 @@ class TExpression {
   // No parent, the tokens, all flags and indexes 0.
   static TExpression* CreateFrom(TExprPool& pool, const TExprTokenList& tokens);
   // The arrays draw on arena.
-  TExpression(TExprArena& arena, TExpression* parent, const TExprTokenList* tokens, bool is_argument,
-              bool is_bracket);
+  TExpression(TExprArena& arena, const TExprTokenList* tokens, bool is_argument, bool is_bracket);
   // A path variant of source.
   static TExpression* CreateCopy(TExprPool& pool, const TExpression& source);
   // The tokens of classified (an expression of the same pool's lifetime):
@@ -137,13 +139,15 @@ class TExpression {
   // The parts processing makes (empty before it and once it is released).
   const TExprArray<TExpression*>& SubExpressions() const;
   const TExprArray<TExpression*>& Variants() const;
+  // The expression this is a part of; nullptr for a collected expression
+  // or a variant.
+  TExpression* Parent() const { return work_ ? work_->Parent : nullptr; }
   // Drops the working state; its memory is the processing pool's.
   void ReleaseWork() { work_ = nullptr; }
 
   // Members by size, the small ones last, so that no padding lies between:
   // a large run holds a few hundred thousand expressions.
   model::TAbsElement* Owner = nullptr;
-  TExpression* Parent = nullptr;
 
  private:
   // Three arrays of token_count_ values each, in the arena; a

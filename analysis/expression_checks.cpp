@@ -168,8 +168,8 @@ void TExpression::CheckConstantCondition(const TExprCommentLists& lists, const T
 }
 
 bool TExpression::HasLaterArgument(int index, const TExprManager& manager) const {
-  if (Parent) {
-    return std::any_of(Parent->W().SubExpressions.begin(), Parent->W().SubExpressions.end(),
+  if (Parent()) {
+    return std::any_of(Parent()->W().SubExpressions.begin(), Parent()->W().SubExpressions.end(),
                        [&](const auto& s) { return s->Level > Level; });
   }
   const auto& all = manager.GetExpressions();

@@ -450,7 +450,7 @@ namespace {
 
 const TExpression& TopLevel(const TExpression& e) {
   const TExpression* t = &e;
-  while (t->Parent) t = t->Parent;
+  while (t->Parent()) t = t->Parent();
   return *t;
 }
 
@@ -458,7 +458,7 @@ const TExpression& TopLevel(const TExpression& e) {
 
 void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRepeatTexts& texts) const {
   for (TExpression* sub : e.SubExpressions()) CollectRepeatTexts(*sub, text_pool, texts);
-  if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e)) {
+  if ((e.Parent() || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e)) {
     TRepeatText& t = texts.emplace_back();
     t.Text = text_pool.Keep(foundation::Trim(e.GetDisplayText()));
     t.Top = &TopLevel(e);

@@ -63,7 +63,7 @@ bool IsNameChain(const TExpression& e) {
 }
 
 bool IsAssignment(const TExpression* e) {
-  return e && e->Context == analysis::ctx::kAssignedValue && !e->TargetText.empty() && !e->Parent;
+  return e && e->Context == analysis::ctx::kAssignedValue && !e->TargetText.empty() && !e->Parent();
 }
 
 using R = TExpressionRule;
@@ -202,7 +202,7 @@ std::vector<TLine> TExpressionSectionWriter::Gather(const TExpressionSection& se
       if (!structures) break;
       const TControlRanges ranges(*structures);
       for (const auto& e : all) {
-        if (e->Parent || ranges.InControlStatement(e->Location)) continue;
+        if (e->Parent() || ranges.InControlStatement(e->Location)) continue;
         for (std::size_t i = 0; i + 1 < e->TokenKinds().size(); ++i) {
           if (e->TokenKinds()[i + 1] != TExprToken::etCaret || (i > 0 && e->TokenKinds()[i - 1] == TExprToken::etDot))
             continue;
