@@ -13,6 +13,9 @@
 
 namespace analysis {
 
+// A large run holds a few hundred thousand collected expressions.
+static_assert(sizeof(TExpression) <= 96);
+
 using E = TExprToken;
 using source::TCodeReference;
 using source::TCodeReferenceList;
@@ -116,38 +119,43 @@ model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object) {
 
 // ---- construction -------------------------------------------------------
 
-TExpression::TExpression(TExprArena& arena, TExpression* parent, const TExprTokenList* tokens, bool is_argument,
-                         bool is_bracket)
-    : Parent(parent), IsBracket(is_bracket), IsArgument(is_argument) {
+TExpression::TExpression(TExprArena& arena, const TExprTokenList* tokens, bool is_argument, bool is_bracket)
+    : IsBracket(is_bracket), IsArgument(is_argument) {
   if (!tokens) return;
   const std::size_t n = tokens->size();
-  TokenTexts = TExprArray<TExprText>::Sized(arena, n);
-  TokenObjects = TExprArray<model::TAbsElement*>::Sized(arena, n);
-  TokenKinds = TExprTokenArray::Sized(arena, n);
+  if (n == 0) return;
+  // One block: objects and texts 8-aligned first, the kinds after them.
+  auto* block = static_cast<char*>(arena.Allocate(n * (sizeof(model::TAbsElement*) + sizeof(TExprText) + sizeof(E)),
+                                                  alignof(TExprText)));
+  static_assert(alignof(model::TAbsElement*) == alignof(TExprText) && sizeof(model::TAbsElement*) == sizeof(TExprText));
+  token_objects_ = reinterpret_cast<model::TAbsElement**>(block);
+  token_texts_ = reinterpret_cast<TExprText*>(block + n * sizeof(model::TAbsElement*));
+  token_kinds_ = reinterpret_cast<E*>(block + n * (sizeof(model::TAbsElement*) + sizeof(TExprText)));
+  token_count_ = static_cast<std::uint32_t>(n);
   for (std::size_t i = 0; i < n; ++i) {
-    TokenTexts[i] = TExprText::Make(arena, (*tokens)[i].first);
-    TokenObjects[i] = (*tokens)[i].second;
-    TokenKinds[i] = E::etNone;
+    token_texts_[i] = TExprText::Make(arena, (*tokens)[i].first);
+    token_objects_[i] = (*tokens)[i].second;
+    token_kinds_[i] = E::etNone;
   }
   ClassifyTokens();
 }
 
 TExpression* TExpression::CreateFrom(TExprPool& pool, const TExprTokenList& tokens) {
-  return pool.Make(nullptr, &tokens, false, false);
+  return pool.Make(&tokens, false, false);
 }
 
 TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& classified,
-                                          TExprArray<model::TAbsElement*> objects) {
-  TExpression* c = pool.Make(nullptr, nullptr, false, false);
-  const std::size_t n = classified.TokenTexts.size();
-  c->TokenTexts = TExprArray<TExprText>::Share(classified.TokenTexts, 0, n);
-  c->TokenKinds = TExprTokenArray::Share(classified.TokenKinds, 0, n);
-  c->TokenObjects = std::move(objects);
+                                          const TExprArray<model::TAbsElement*>& objects) {
+  TExpression* c = pool.Make(nullptr, false, false);
+  c->token_texts_ = classified.token_texts_;
+  c->token_kinds_ = classified.token_kinds_;
+  c->token_objects_ = const_cast<model::TAbsElement**>(objects.begin());
+  c->token_count_ = classified.token_count_;
   return c;
 }
 
 TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
-  TExpression* c = pool.Make(nullptr, nullptr, false, false);
+  TExpression* c = pool.Make(nullptr, false, false);
   TExprArena& arena = pool.Arena();
   c->IsArgument = s.IsArgument;
   c->IsBracket = s.IsBracket;
@@ -157,9 +165,10 @@ TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
   c->W().OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, s.W().OperandElements);
   c->W().OperandTexts = TExprArray<std::string_view>::Copy(arena, s.W().OperandTexts);
   c->W().OperandKinds = TExprTokenArray::Copy(arena, s.W().OperandKinds);
-  c->TokenObjects = TExprArray<model::TAbsElement*>::Copy(arena, s.TokenObjects);
-  c->TokenTexts = TExprArray<TExprText>::Copy(arena, s.TokenTexts);
-  c->TokenKinds = TExprTokenArray::Copy(arena, s.TokenKinds);
+  c->token_objects_ = TExprArray<model::TAbsElement*>::Copy(arena, s.token_objects_, s.token_count_).begin();
+  c->token_texts_ = TExprArray<TExprText>::Copy(arena, s.token_texts_, s.token_count_).begin();
+  c->token_kinds_ = TExprTokenArray::Copy(arena, s.token_kinds_, s.token_count_).begin();
+  c->token_count_ = s.token_count_;
   c->Structure = s.Structure;
   c->Context = s.Context;
   c->IsCopy = true;
@@ -167,10 +176,10 @@ TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
 }
 
 void TExpression::ClassifyTokens() {
-  const std::size_t n = TokenTexts.size();
-  TExprText* texts = TokenTexts.begin();
-  model::TAbsElement** objects = TokenObjects.begin();
-  E* kinds = TokenKinds.begin();
+  const std::size_t n = token_count_;
+  TExprText* texts = token_texts_;
+  model::TAbsElement** objects = token_objects_;
+  E* kinds = token_kinds_;
   // Open parentheses on a stack buffer: nesting past it is rare.
   E open_buffer[64];
   std::vector<E> open_heap;
@@ -229,9 +238,7 @@ void TExpression::ClassifyTokens() {
     kinds[w] = kinds[i];
     ++w;
   }
-  TokenTexts.Shrink(w);
-  TokenObjects.Shrink(w);
-  TokenKinds.Shrink(w);
+  token_count_ = static_cast<std::uint32_t>(w);
 }
 
 namespace {
@@ -253,10 +260,10 @@ TExprWork& TExpression::StartWork(TExprPool& pool) {
 
 void TExpression::StartOperands(TExprArena& arena) {
   operands_started_ = true;
-  W().OperandTexts = TExprArray<std::string_view>::Sized(arena, TokenTexts.size());
-  for (std::size_t i = 0; i < TokenTexts.size(); ++i) W().OperandTexts[i] = TokenTexts[i];
-  W().OperandKinds = TExprTokenArray::Copy(arena, TokenKinds);
-  W().OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, TokenObjects);
+  W().OperandTexts = TExprArray<std::string_view>::Sized(arena, TokenTexts().size());
+  for (std::size_t i = 0; i < TokenTexts().size(); ++i) W().OperandTexts[i] = TokenTexts()[i];
+  W().OperandKinds = TExprTokenArray::Copy(arena, token_kinds_, token_count_);
+  W().OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, token_objects_, token_count_);
   for (std::size_t i = 0; i < W().OperandKinds.size(); ++i)
     if (W().OperandKinds[i] == E::etConstHexInteger) W().OperandElements[i] = nullptr;
 }
@@ -264,9 +271,9 @@ void TExpression::StartOperands(TExprArena& arena) {
 void TExpression::AttachElement(model::TAbsElement* element) {
   if (!element) return;
   const std::string name = element->GetName();
-  for (std::size_t i = TokenTexts.size(); i-- > 0;) {
-    if (!TokenObjects[i] && foundation::SameText(TokenTexts[i], name)) {
-      TokenObjects[i] = element;
+  for (std::size_t i = TokenTexts().size(); i-- > 0;) {
+    if (!TokenObjects()[i] && foundation::SameText(TokenTexts()[i], name)) {
+      TokenObjects()[i] = element;
       if (work_ && operands_started_ && W().OperandKinds[i] != E::etConstHexInteger)
         W().OperandElements[i] = element;
       return;
@@ -277,13 +284,13 @@ void TExpression::AttachElement(model::TAbsElement* element) {
 // ---- texts --------------------------------------------------------------
 
 std::string TExpression::GetDisplayText() const {
-  const std::size_t n = TokenTexts.size();
-  if (n == 1) return foundation::Trim(TokenTexts[0]);
+  const std::size_t n = TokenTexts().size();
+  if (n == 1) return foundation::Trim(TokenTexts()[0]);
   std::string out;
   for (std::size_t i = 0; i < n; ++i) {
-    out += TokenTexts[i];
-    const E k = TokenKinds[i];
-    const E next = i + 1 < n ? TokenKinds[i + 1] : E::etNone;
+    out += TokenTexts()[i];
+    const E k = TokenKinds()[i];
+    const E next = i + 1 < n ? TokenKinds()[i + 1] : E::etNone;
     if ((k == E::etSymbol && (next == E::etSymbol || next == E::etLeftParen)) || IsWordOperator(k) ||
         (IsWordOperator(next) && k != E::etLeftParen))
       out += ' ';
@@ -314,14 +321,14 @@ std::int64_t TExpression::IntValue() const {
 }
 
 bool TExpression::HasParenthesis() const {
-  return std::any_of(TokenKinds.begin(), TokenKinds.end(),
+  return std::any_of(TokenKinds().begin(), TokenKinds().end(),
                      [](E k) { return k == E::etFuncLParen || k == E::etLeftParen; });
 }
 bool TExpression::HasSymbolOperand() const {
   return std::find(W().OperandKinds.begin(), W().OperandKinds.end(), E::etSymbol) != W().OperandKinds.end();
 }
 bool TExpression::HasSymbolToken() const {
-  return std::find(TokenKinds.begin(), TokenKinds.end(), E::etSymbol) != TokenKinds.end();
+  return std::find(TokenKinds().begin(), TokenKinds().end(), E::etSymbol) != TokenKinds().end();
 }
 bool TExpression::HasFloatConst() const {
   return std::find(W().OperandKinds.begin(), W().OperandKinds.end(), E::etConstFloat) != W().OperandKinds.end();
@@ -355,7 +362,7 @@ bool TExpression::IsSingleString() const {
   return W().OperandKinds.size() == 1 && W().OperandKinds[0] == E::etConstString;
 }
 bool TExpression::IsEmptySet() const {
-  return TokenKinds.size() == 2 && TokenKinds[0] == E::etLeftBracket && TokenKinds[1] == E::etRightBracket;
+  return TokenKinds().size() == 2 && TokenKinds()[0] == E::etLeftBracket && TokenKinds()[1] == E::etRightBracket;
 }
 
 // ---- sub-expressions ----------------------------------------------------
@@ -364,9 +371,9 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
                                         model::TAbsElement*& routine, bool& routine_known) {
   if (e < s) return nullptr;
   TExprPool& pool = *W().pool;
-  TExpression* sub = pool.Make(this, nullptr, is_argument, is_bracket);
+  TExpression* sub = pool.Make(nullptr, is_argument, is_bracket);
   TExprArena& arena = pool.Arena();
-  sub->StartWork(pool);
+  sub->StartWork(pool).Parent = this;
   sub->W().FirstIndex = s;
   sub->W().LastIndex = e;
   const auto from = static_cast<std::size_t>(s), count = static_cast<std::size_t>(e - s + 1);
@@ -375,9 +382,10 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
   sub->W().OperandElements = TExprArray<model::TAbsElement*>::Copy(arena, W().OperandElements.begin() + from, count);
   sub->W().OperandTexts = TExprArray<std::string_view>::Copy(arena, W().OperandTexts.begin() + from, count);
   sub->W().OperandKinds = TExprTokenArray::Copy(arena, W().OperandKinds.begin() + from, count);
-  sub->TokenObjects = TExprArray<model::TAbsElement*>::Share(TokenObjects, from, count);
-  sub->TokenTexts = TExprArray<TExprText>::Share(TokenTexts, from, count);
-  sub->TokenKinds = TExprTokenArray::Share(TokenKinds, from, count);
+  sub->token_objects_ = token_objects_ + from;
+  sub->token_texts_ = token_texts_ + from;
+  sub->token_kinds_ = token_kinds_ + from;
+  sub->token_count_ = static_cast<std::uint32_t>(count);
   sub->Location = Location;
   if (is_argument) {
     sub->Context = ctx::kArgument;
@@ -385,13 +393,13 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
     if (sub->Level > 0) {
       sub->Owner = routine_known ? routine : Owner;
     } else if (s >= 2) {
-      routine = TokenObjects[static_cast<std::size_t>(s - 2)];
+      routine = TokenObjects()[static_cast<std::size_t>(s - 2)];
       routine_known = true;
       sub->Owner = routine;
     }
   } else if (is_bracket) {
     sub->Context = ctx::kBracket;
-    if (!TokenObjects.empty()) sub->Owner = TokenObjects[0];
+    if (!TokenObjects().empty()) sub->Owner = TokenObjects()[0];
   } else {
     sub->Context = Context;
   }
@@ -406,7 +414,7 @@ void TExpression::BuildSubExpressions() {
   bool routine_known = false;
   // One pass tells which split applies.
   bool grouped = false, has_comma = false, has_comparison = false;
-  for (E k : TokenKinds) {
+  for (E k : TokenKinds()) {
     grouped = grouped || IsOpening(k);
     has_comma = has_comma || k == E::etComma;
     has_comparison = has_comparison || IsComparisonToken(k);
@@ -414,10 +422,10 @@ void TExpression::BuildSubExpressions() {
   if (grouped) {
     int depth = 0, s = 0, indexed = -1;
     for (int i = 0; i < n; ++i) {
-      const E k = TokenKinds[static_cast<std::size_t>(i)];
+      const E k = TokenKinds()[static_cast<std::size_t>(i)];
       if (IsOpening(k)) {
         if (depth == 0) s = i + 1;
-        indexed = (k == E::etLeftBracket && i > 0 && TokenKinds[static_cast<std::size_t>(i - 1)] == E::etSymbol)
+        indexed = (k == E::etLeftBracket && i > 0 && TokenKinds()[static_cast<std::size_t>(i - 1)] == E::etSymbol)
                       ? i - 1
                       : -1;
         ++depth;
@@ -431,10 +439,10 @@ void TExpression::BuildSubExpressions() {
         s = i + 1;
       }
     }
-    while (s < n - 1 && IsOperatorToken(TokenKinds[static_cast<std::size_t>(s)])) ++s;
+    while (s < n - 1 && IsOperatorToken(TokenKinds()[static_cast<std::size_t>(s)])) ++s;
     TExpression* last = CreateSubExpr(s, n - 1, false, false, arg_counter, routine, routine_known);
     if (last && indexed >= 0 && manager_may_link_) {
-      if (model::TAbsBaseElement* v = CastToAbsBaseElement(TokenObjects[static_cast<std::size_t>(indexed)])) {
+      if (model::TAbsBaseElement* v = CastToAbsBaseElement(TokenObjects()[static_cast<std::size_t>(indexed)])) {
         if (TCodeReferenceList* refs = v->GetReferences()) {
           for (int r = 0; r < refs->GetCount(); ++r) {
             TCodeReference& ref = refs->GetReference(r);
@@ -462,13 +470,13 @@ void TExpression::SplitLoop(bool at_commas) {
   bool routine_known = false;
   int s = 0;
   for (int i = 0; i < n; ++i) {
-    const E k = TokenKinds[static_cast<std::size_t>(i)];
+    const E k = TokenKinds()[static_cast<std::size_t>(i)];
     if (at_commas ? k == E::etComma : IsComparisonToken(k)) {
       CreateSubExpr(s, i - 1, false, at_commas, arg_counter, routine, routine_known);
       s = i + 1;
     }
   }
-  while (s < n - 1 && IsOperatorToken(TokenKinds[static_cast<std::size_t>(s)])) ++s;
+  while (s < n - 1 && IsOperatorToken(TokenKinds()[static_cast<std::size_t>(s)])) ++s;
   CreateSubExpr(s, n - 1, false, at_commas, arg_counter, routine, routine_known);
 }
 
@@ -476,28 +484,28 @@ void TExpression::SplitLoop(bool at_commas) {
 
 void TExpression::SubstituteOrdinal(const model::TAbsElement* element, int i, std::uint64_t n) {
   const std::string_view text = W().pool->Keep(std::to_string(n));
-  for (std::size_t j = static_cast<std::size_t>(i); j < TokenObjects.size(); ++j) {
-    if (TokenObjects[j] != element) continue;
-    W().OperandElements[j] = TokenObjects[j];
+  for (std::size_t j = static_cast<std::size_t>(i); j < TokenObjects().size(); ++j) {
+    if (TokenObjects()[j] != element) continue;
+    W().OperandElements[j] = TokenObjects()[j];
     W().OperandTexts[j] = text;
     W().OperandKinds[j] = E::etConstInteger;
-    TokenObjects[j] = nullptr;
+    TokenObjects()[j] = nullptr;
   }
 }
 
 void TExpression::SubstituteValue(const model::TAbsElement* element, int i, const TExpression* value) {
   if (!value) return;
-  for (std::size_t j = static_cast<std::size_t>(i); j < TokenObjects.size(); ++j) {
-    if (TokenObjects[j] != element) continue;
-    W().OperandElements[j] = TokenObjects[j];
+  for (std::size_t j = static_cast<std::size_t>(i); j < TokenObjects().size(); ++j) {
+    if (TokenObjects()[j] != element) continue;
+    W().OperandElements[j] = TokenObjects()[j];
     W().OperandTexts[j] = value->ValueText;
     W().OperandKinds[j] = value->ValueKind;
   }
 }
 
 void TExpression::SubstituteConstants() {
-  for (std::size_t i = 0; i < TokenObjects.size(); ++i) {
-    model::TAbsElement* obj = TokenObjects[i];
+  for (std::size_t i = 0; i < TokenObjects().size(); ++i) {
+    model::TAbsElement* obj = TokenObjects()[i];
     if (!obj || obj->GetClass() != model::TElementClass::kConstant) continue;
     auto* c = static_cast<model::TPascalConstant*>(obj);
     if (c->IsTyped()) continue;
@@ -533,8 +541,8 @@ bool ValueCanBeKnown(const model::TAbsBaseElement& v, TCodeLocation at, const mo
 
 void TExpression::SubstituteVariableValues() {
   if (!W().Structures) return;  // needs the subprogram bodies of the run
-  for (std::size_t i = 0; i < TokenObjects.size(); ++i) {
-    model::TAbsBaseElement* v = CastToAbsBaseElement(TokenObjects[i]);
+  for (std::size_t i = 0; i < TokenObjects().size(); ++i) {
+    model::TAbsBaseElement* v = CastToAbsBaseElement(TokenObjects()[i]);
     if (!v) continue;
     model::TAbsPascalVariable* pv = model::AsPascalVariable(v);
     const bool integer = v->IsIntegerVariable() || (pv && pv->IsIntegerTypedConst());
@@ -646,8 +654,8 @@ void TExpression::HandleMainPath(const std::vector<std::pair<model::TAbsBaseElem
 void TExpression::BuildPathVariants(model::TCodePathsHandler& paths) {
   std::vector<std::pair<model::TAbsBaseElement*, int>> candidates;
   std::vector<const model::TAbsBaseElement*> elements;
-  for (std::size_t i = 0; i < TokenObjects.size(); ++i) {
-    model::TAbsBaseElement* v = CastToAbsBaseElement(TokenObjects[i]);
+  for (std::size_t i = 0; i < TokenObjects().size(); ++i) {
+    model::TAbsBaseElement* v = CastToAbsBaseElement(TokenObjects()[i]);
     if (!v || std::find(elements.begin(), elements.end(), v) != elements.end()) continue;
     if (!(v->IsIntegerVariable() || v->IsEnumVariable()) || v->IsArrayKind()) continue;
     const int c = v->IndexOfReferenceAt(Location);
@@ -729,7 +737,7 @@ std::string EvaluateComparison(TExprToken op, const std::string& text) {
 }
 
 void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_last, const TExprManager* manager) {
-  if (TokenKinds.empty()) return;
+  if (TokenKinds().empty()) return;
   ValueText = TExprText::Short("x");
   ValueKind = E::etSymbol;
   ValueClass = TValueClass::kNone;
@@ -784,19 +792,19 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
           ValueClass = TValueClass::kBoolean;
         }
       } else if (IsSingleString()) {
-        ValueText = TokenTexts[0], ValueKind = E::etConstString, ValueClass = TValueClass::kString;
+        ValueText = TokenTexts()[0], ValueKind = E::etConstString, ValueClass = TValueClass::kString;
       }
     }
   }
-  if (Parent) {
+  if (Parent()) {
     const int first = W().FirstIndex, last = W().LastIndex;
     const auto f = static_cast<std::size_t>(first);
-    if (f < Parent->W().OperandKinds.size()) {
-      Parent->W().OperandElements[f] = nullptr;
-      Parent->W().OperandTexts[f] = ValueText;
-      Parent->W().OperandKinds[f] = ValueKind;
-      for (int i = first + 1; i <= last && i < static_cast<int>(Parent->W().OperandKinds.size()); ++i)
-        Parent->ClearOperand(i);
+    if (f < Parent()->W().OperandKinds.size()) {
+      Parent()->W().OperandElements[f] = nullptr;
+      Parent()->W().OperandTexts[f] = ValueText;
+      Parent()->W().OperandKinds[f] = ValueKind;
+      for (int i = first + 1; i <= last && i < static_cast<int>(Parent()->W().OperandKinds.size()); ++i)
+        Parent()->ClearOperand(i);
     }
   }
   if (lists && manager) RunChecks(index, *lists, is_last, *manager);
@@ -809,11 +817,11 @@ void TExpression::Process(int index, const TExprCommentLists* lists, bool is_las
   work.manager = manager;
   // A collected expression gets its working copy only now, in the
   // processing pool, which goes when its work item ends.
-  if (!Parent && !IsCopy && !operands_started_) StartOperands(pool.Arena());
+  if (!Parent() && !IsCopy && !operands_started_) StartOperands(pool.Arena());
   // A sub-expression's operands are copied from its parent's after the
   // parent's substitution, which covered its tokens at the same place; its
   // tokens are the parent's, which it must not write.
-  if (!Parent) {
+  if (!Parent()) {
     SubstituteConstants();
     SubstituteVariableValues();
   }

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -78,6 +79,9 @@ struct TExprWork {
   const model::TCodeStructures* Structures = nullptr;
   const TExprManager* manager = nullptr;
   TExprPool* pool = nullptr;
+  // A sub-expression's parent (collected expressions and variants have
+  // none, so they keep no pointer for it).
+  TExpression* Parent = nullptr;
   // A sub-expression's place in its parent's tokens.
   int FirstIndex = 0, LastIndex = 0;
 };
@@ -87,15 +91,14 @@ class TExpression {
   // No parent, the tokens, all flags and indexes 0.
   static TExpression* CreateFrom(TExprPool& pool, const TExprTokenList& tokens);
   // The arrays draw on arena.
-  TExpression(TExprArena& arena, TExpression* parent, const TExprTokenList* tokens, bool is_argument,
-              bool is_bracket);
+  TExpression(TExprArena& arena, const TExprTokenList* tokens, bool is_argument, bool is_bracket);
   // A path variant of source.
   static TExpression* CreateCopy(TExprPool& pool, const TExpression& source);
   // The tokens of classified (an expression of the same pool's lifetime):
   // its texts and kinds, shared, and objects, the token objects as
   // classified, of the same count; no second classification.
   static TExpression* CreateClassified(TExprPool& pool, const TExpression& classified,
-                                       TExprArray<model::TAbsElement*> objects);
+                                       const TExprArray<model::TAbsElement*>& objects);
   TExpression(const TExpression&) = delete;
   TExpression& operator=(const TExpression&) = delete;
 
@@ -103,7 +106,12 @@ class TExpression {
   void AttachElement(model::TAbsElement* element);
   std::string GetDisplayText() const;
   std::string GetOperandText() const;
-  int TokenCount() const { return static_cast<int>(TokenKinds.size()); }
+  int TokenCount() const { return static_cast<int>(token_count_); }
+  // The tokens as collected (see the top): one count for all three.
+  std::span<model::TAbsElement*> TokenObjects() { return {token_objects_, token_count_}; }
+  std::span<model::TAbsElement* const> TokenObjects() const { return {token_objects_, token_count_}; }
+  std::span<const TExprText> TokenTexts() const { return {token_texts_, token_count_}; }
+  std::span<const TExprToken> TokenKinds() const { return {token_kinds_, token_count_}; }
 
   // The whole processing (index: position in the manager's list). lists
   // may be null (no checks), and so may paths and structures (a value
@@ -131,16 +139,25 @@ class TExpression {
   // The parts processing makes (empty before it and once it is released).
   const TExprArray<TExpression*>& SubExpressions() const;
   const TExprArray<TExpression*>& Variants() const;
+  // The expression this is a part of; nullptr for a collected expression
+  // or a variant.
+  TExpression* Parent() const { return work_ ? work_->Parent : nullptr; }
   // Drops the working state; its memory is the processing pool's.
   void ReleaseWork() { work_ = nullptr; }
 
   // Members by size, the small ones last, so that no padding lies between:
   // a large run holds a few hundred thousand expressions.
   model::TAbsElement* Owner = nullptr;
-  TExpression* Parent = nullptr;
-  TExprArray<model::TAbsElement*> TokenObjects;
-  TExprArray<TExprText> TokenTexts;
-  TExprTokenArray TokenKinds;
+
+ private:
+  // Three arrays of token_count_ values each, in the arena; a
+  // sub-expression's point into its parent's, a classified copy's texts
+  // and kinds into the first one's.
+  model::TAbsElement** token_objects_ = nullptr;
+  TExprText* token_texts_ = nullptr;
+  TExprToken* token_kinds_ = nullptr;
+
+ public:
   TExprText ValueText = TExprText::Short("x");
   // An assigned value's target as written, blanks removed; empty for other
   // expressions or when the left side held a comment.
@@ -163,6 +180,11 @@ class TExpression {
 
  public:
   TCodeLocation Location;
+
+ private:
+  std::uint32_t token_count_ = 0;
+
+ public:
   int Level = 0;
   bool IsBracket = false;
   bool IsArgument = false;

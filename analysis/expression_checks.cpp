@@ -68,26 +68,26 @@ void TExpression::RunChecks(int index, const TExprCommentLists& lists, bool is_l
 }
 
 void TExpression::CheckRedundantParentheses(const TExprCommentLists& lists, const TExprManager& manager) {
-  if (ValueKind != E::etSymbol && std::find(TokenKinds.begin(), TokenKinds.end(), E::etLeftParen) != TokenKinds.end() &&
+  if (ValueKind != E::etSymbol && std::find(TokenKinds().begin(), TokenKinds().end(), E::etLeftParen) != TokenKinds().end() &&
       !HasSymbolToken())
     AddComment(lists, manager, {}, TExprCommentKind::kRedundantParentheses);
 }
 
 void TExpression::CheckMixedOperators(const TExprCommentLists& lists, const TExprManager& manager) {
-  if (std::find(TokenKinds.begin(), TokenKinds.end(), E::etComma) != TokenKinds.end()) return;
+  if (std::find(TokenKinds().begin(), TokenKinds().end(), E::etComma) != TokenKinds().end()) return;
   if (FindComparison() != E::etNone) return;
   // The top-level sequence: a parenthesised group counts as one operand.
   // Most sequences fit the stack buffer: no heap block per expression.
   E buffer[128];
   std::vector<E> heap;
   E* seq = buffer;
-  if (TokenKinds.size() > std::size(buffer)) {
-    heap.resize(TokenKinds.size());
+  if (TokenKinds().size() > std::size(buffer)) {
+    heap.resize(TokenKinds().size());
     seq = heap.data();
   }
   int count = 0;
   int depth = 0;
-  for (E k : TokenKinds) {
+  for (E k : TokenKinds()) {
     if (k == E::etLeftParen) {
       ++depth;
     } else if (k == E::etRightParen) {
@@ -144,7 +144,7 @@ void TExpression::CheckFloatComparison(const TExprCommentLists& lists, const TEx
                (i + 1 < W().OperandKinds.size() && W().OperandKinds[i + 1] == E::etConstFloat);
   }
   if (!adjacent) return;
-  for (const model::TAbsElement* o : TokenObjects)
+  for (const model::TAbsElement* o : TokenObjects())
     if (o && foundation::SameText(o->GetName(), "epsilon")) return;
   AddComment(lists, manager, {}, TExprCommentKind::kFloatComparison);
 }
@@ -161,15 +161,15 @@ void TExpression::CheckConstantCondition(const TExprCommentLists& lists, const T
   if (ValueClass != TValueClass::kBoolean) return;
   // "while True do" and "until False" say what they mean: a loop left by
   // Break or Exit.
-  if (TokenKinds.size() == 1 && TokenKinds[0] == E::etConstBoolean) return;
+  if (TokenKinds().size() == 1 && TokenKinds()[0] == E::etConstBoolean) return;
   const bool in_loop = W().Structures && W().Structures->LocInLoop(Location);
   if (in_loop && c != ctx::kWhileCondition && c != ctx::kUntilCondition) return;
   AddComment(lists, manager, {}, TExprCommentKind::kConstantCondition);
 }
 
 bool TExpression::HasLaterArgument(int index, const TExprManager& manager) const {
-  if (Parent) {
-    return std::any_of(Parent->W().SubExpressions.begin(), Parent->W().SubExpressions.end(),
+  if (Parent()) {
+    return std::any_of(Parent()->W().SubExpressions.begin(), Parent()->W().SubExpressions.end(),
                        [&](const auto& s) { return s->Level > Level; });
   }
   const auto& all = manager.GetExpressions();
@@ -213,7 +213,7 @@ void TExpression::CheckRepeatedCondition(const TExprCommentLists& lists, const T
   // What a call between the two ifs may change is not seen: fields,
   // globals and properties leave the condition open.
   if (!W().Structures) return;
-  for (model::TAbsElement* o : TokenObjects) {
+  for (model::TAbsElement* o : TokenObjects()) {
     const model::TAbsBaseElement* b = CastToAbsBaseElement(o);
     if (!b) continue;
     if (b->IsProperty() || b->IsPropertyInstance()) return;
@@ -224,7 +224,7 @@ void TExpression::CheckRepeatedCondition(const TExprCommentLists& lists, const T
     if (!s->IsIf()) continue;
     const TExpression* e = manager.FindExpression(s);
     if (!e || e->GetDisplayText() != text) continue;
-    for (model::TAbsElement* o : TokenObjects) {
+    for (model::TAbsElement* o : TokenObjects()) {
       const model::TAbsBaseElement* b = CastToAbsBaseElement(o);
       if (b && (b->IsSetBetween(e->Location, Location) || b->IsFunction())) return;
     }

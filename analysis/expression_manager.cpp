@@ -133,7 +133,7 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   if (classified_) {
     auto objects = TExprArray<model::TAbsElement*>::Copy(pool_.Arena(), classified_objects_.data(),
                                                          classified_objects_.size());
-    e = TExpression::CreateClassified(pool_, *classified_, std::move(objects));
+    e = TExpression::CreateClassified(pool_, *classified_, objects);
   } else {
     e = TExpression::CreateFrom(pool_, PendingTokens);
   }
@@ -167,7 +167,7 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
 TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
   TExpression* e = TExpression::CreateFrom(value_pool_, PendingTokens);
   classified_ = e;
-  classified_objects_.assign(e->TokenObjects.begin(), e->TokenObjects.end());
+  classified_objects_.assign(e->TokenObjects().begin(), e->TokenObjects().end());
   e->Location = location;
   // Only the value is read later: what processing makes for it lives in
   // the scratch pool, used again by the next value expression, and the
@@ -414,28 +414,28 @@ void TExprManager::ReleaseProcessing() {
 bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
   using E = TExprToken;
   if (e.Context != ctx::kOther && e.Context != ctx::kAssignedValue && e.Context != ctx::kIfCondition) return false;
-  const std::size_t n = e.TokenKinds.size();
+  const std::size_t n = e.TokenKinds().size();
   if (n < 2 || e.IsArgument || e.IsBracket) return false;
-  if ((e.TokenKinds[0] == E::etMinus || e.TokenKinds[0] == E::etPlus) && e.TokenKinds[1] == E::etSymbol) return false;
-  if (e.TokenKinds[0] == E::etAddressOf || e.TokenKinds[0] == E::etComma) return false;
+  if ((e.TokenKinds()[0] == E::etMinus || e.TokenKinds()[0] == E::etPlus) && e.TokenKinds()[1] == E::etSymbol) return false;
+  if (e.TokenKinds()[0] == E::etAddressOf || e.TokenKinds()[0] == E::etComma) return false;
   // One pass over the tokens. What a pointer points at may change through
   // any other pointer or call; a plain name or chain is no operation; a
   // call may return another value each time (and a constructor always
   // makes a new object), but a typecast is no call.
   bool chain_only = true;
   for (std::size_t i = 0; i < n; ++i) {
-    const E k = e.TokenKinds[i];
+    const E k = e.TokenKinds()[i];
     if (k == E::etCaret) return false;
     if (k != E::etSymbol && k != E::etDot) chain_only = false;
-    const model::TAbsBaseElement* b = model::AsBase(e.TokenObjects[i]);
+    const model::TAbsBaseElement* b = model::AsBase(e.TokenObjects()[i]);
     if (b && b->IsSubprog()) return false;
-    if (k == E::etFuncLParen && (i == 0 || !e.TokenObjects[i - 1] ||
-                                 e.TokenObjects[i - 1]->GetClass() != model::TElementClass::kType))
+    if (k == E::etFuncLParen && (i == 0 || !e.TokenObjects()[i - 1] ||
+                                 e.TokenObjects()[i - 1]->GetClass() != model::TElementClass::kType))
       return false;
   }
   if (chain_only) return false;
   // The dearer tests of the first name last.
-  if (const model::TAbsElement* first = e.TokenObjects[0]) {
+  if (const model::TAbsElement* first = e.TokenObjects()[0]) {
     const model::TAbsBaseElement* b = model::AsBase(first);
     if (b && b->IsPredefined() && b->IsFunction() &&
         (foundation::SameText(b->GetName(), "Assigned") || foundation::SameText(b->GetName(), "Ord")))
@@ -450,7 +450,7 @@ namespace {
 
 const TExpression& TopLevel(const TExpression& e) {
   const TExpression* t = &e;
-  while (t->Parent) t = t->Parent;
+  while (t->Parent()) t = t->Parent();
   return *t;
 }
 
@@ -458,11 +458,11 @@ const TExpression& TopLevel(const TExpression& e) {
 
 void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRepeatTexts& texts) const {
   for (TExpression* sub : e.SubExpressions()) CollectRepeatTexts(*sub, text_pool, texts);
-  if ((e.Parent || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e)) {
+  if ((e.Parent() || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e)) {
     TRepeatText& t = texts.emplace_back();
     t.Text = text_pool.Keep(foundation::Trim(e.GetDisplayText()));
     t.Top = &TopLevel(e);
-    const auto objects = TExprArray<model::TAbsElement*>::Copy(text_pool.Arena(), e.TokenObjects);
+    const auto objects = TExprArray<model::TAbsElement*>::Copy(text_pool.Arena(), e.TokenObjects().data(), e.TokenCount());
     t.Objects = objects.begin();
     t.ObjectCount = static_cast<std::uint32_t>(objects.size());
     t.EmptySet = e.IsEmptySet();

@@ -37,7 +37,7 @@ namespace {
 // The right side as collected, without blanks, as the parser gives the left.
 std::string JoinedTokens(const TExpression& e) {
   std::string text;
-  for (std::string_view t : e.TokenTexts) text += t;
+  for (std::string_view t : e.TokenTexts()) text += t;
   return text;
 }
 
@@ -45,25 +45,25 @@ std::string JoinedTokens(const TExpression& e) {
 // resolved, no call, no property (its accessors may act) and no routine name
 // (inside a function its name on the right calls it again).
 bool IsPlainValue(const TExpression& e) {
-  for (TExprToken k : e.TokenKinds)
+  for (TExprToken k : e.TokenKinds())
     if (k == TExprToken::etFuncLParen || k == TExprToken::etLeftParen) return false;
-  for (std::size_t i = 0; i < e.TokenObjects.size(); ++i) {
-    const model::TAbsBaseElement* b = model::AsBase(e.TokenObjects[i]);
+  for (std::size_t i = 0; i < e.TokenObjects().size(); ++i) {
+    const model::TAbsBaseElement* b = model::AsBase(e.TokenObjects()[i]);
     // A name the run could not resolve may be a property.
-    if (!b && e.TokenKinds[i] == TExprToken::etSymbol) return false;
+    if (!b && e.TokenKinds()[i] == TExprToken::etSymbol) return false;
     if (b && (b->IsProperty() || b->IsPropertyInstance() || b->IsSubprog())) return false;
   }
-  return !e.TokenKinds.empty();
+  return !e.TokenKinds().empty();
 }
 
 // A name or a chain of names (A, Self.FCount, R.X): what a swap moves.
 bool IsNameChain(const TExpression& e) {
-  return std::all_of(e.TokenKinds.begin(), e.TokenKinds.end(),
+  return std::all_of(e.TokenKinds().begin(), e.TokenKinds().end(),
                      [](TExprToken k) { return k == TExprToken::etSymbol || k == TExprToken::etDot; });
 }
 
 bool IsAssignment(const TExpression* e) {
-  return e && e->Context == analysis::ctx::kAssignedValue && !e->TargetText.empty() && !e->Parent;
+  return e && e->Context == analysis::ctx::kAssignedValue && !e->TargetText.empty() && !e->Parent();
 }
 
 using R = TExpressionRule;
@@ -202,11 +202,11 @@ std::vector<TLine> TExpressionSectionWriter::Gather(const TExpressionSection& se
       if (!structures) break;
       const TControlRanges ranges(*structures);
       for (const auto& e : all) {
-        if (e->Parent || ranges.InControlStatement(e->Location)) continue;
-        for (std::size_t i = 0; i + 1 < e->TokenKinds.size(); ++i) {
-          if (e->TokenKinds[i + 1] != TExprToken::etCaret || (i > 0 && e->TokenKinds[i - 1] == TExprToken::etDot))
+        if (e->Parent() || ranges.InControlStatement(e->Location)) continue;
+        for (std::size_t i = 0; i + 1 < e->TokenKinds().size(); ++i) {
+          if (e->TokenKinds()[i + 1] != TExprToken::etCaret || (i > 0 && e->TokenKinds()[i - 1] == TExprToken::etDot))
             continue;
-          auto* v = model::AsPascalVariable(model::AsBase(e->TokenObjects[i]));
+          auto* v = model::AsPascalVariable(model::AsBase(e->TokenObjects()[i]));
           if (!v || !v->IsVariable() || !v->IsPointerVariable() ||
               v->GetScopeCode() != model::Code(model::TScopeCode::kLocal))
             continue;

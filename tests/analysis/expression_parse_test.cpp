@@ -123,7 +123,7 @@ TEST(AnalysisExpressionParse, CollectsTheExaminedExpressionsWithTheirContexts) {
 
   // The names carry the elements they resolved to.
   std::vector<std::string> names;
-  for (const model::TAbsElement* o : all[3]->TokenObjects)
+  for (const model::TAbsElement* o : all[3]->TokenObjects())
     if (o) names.push_back(o->GetName());
   EXPECT_EQ((std::vector<std::string>{"I", "High", "A"}), names);
 }

@@ -1,6 +1,10 @@
 // The expression model: classification, texts, sub-expressions and values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 #include "expression_fixture.h"
 
 namespace analysis::testing {
@@ -10,7 +14,7 @@ using E = TExprToken;
 
 std::string Kinds(const TExpression& e) {
   std::string out;
-  for (E k : e.TokenKinds) out += (out.empty() ? "" : " ") + GetRealExprTokenStr(k);
+  for (E k : e.TokenKinds()) out += (out.empty() ? "" : " ") + GetRealExprTokenStr(k);
   return out;
 }
 
@@ -19,20 +23,20 @@ class AnalysisExpression : public ExpressionTest {};
 TEST_F(AnalysisExpression, ClassifiesParenthesesAndJoinsComparisons) {
   EXPECT_EQ("etSymbol ( etSymbol ) + ( etSymbol )", Kinds(*Expr("Foo ( a ) + ( b )", 1, 4)));
   TExpression* e = Expr("Foo ( a ) + ( b )", 1, 4);
-  EXPECT_EQ(E::etFuncLParen, e->TokenKinds[1]);
-  EXPECT_EQ(E::etFuncRParen, e->TokenKinds[3]);
-  EXPECT_EQ(E::etLeftParen, e->TokenKinds[5]);
-  EXPECT_EQ(E::etRightParen, e->TokenKinds[7]);
+  EXPECT_EQ(E::etFuncLParen, e->TokenKinds()[1]);
+  EXPECT_EQ(E::etFuncRParen, e->TokenKinds()[3]);
+  EXPECT_EQ(E::etLeftParen, e->TokenKinds()[5]);
+  EXPECT_EQ(E::etRightParen, e->TokenKinds()[7]);
   manager_.AddTokenChars("a<>b");
   TExpression* ne = manager_.NewExpression(At(0, 1), nullptr, 0, 8);
   ASSERT_EQ(3, ne->TokenCount());
-  EXPECT_EQ("<>", ne->TokenTexts[1]);
-  EXPECT_EQ(E::etNotEqual, ne->TokenKinds[1]);
+  EXPECT_EQ("<>", ne->TokenTexts()[1]);
+  EXPECT_EQ(E::etNotEqual, ne->TokenKinds()[1]);
   TExpression* ge = Expr("a > = b", 1, 8);
-  EXPECT_EQ(">=", ge->TokenTexts[1]);
-  EXPECT_EQ(E::etGreaterOrEqual, ge->TokenKinds[1]);
+  EXPECT_EQ(">=", ge->TokenTexts()[1]);
+  EXPECT_EQ(E::etGreaterOrEqual, ge->TokenKinds()[1]);
   TExpression* le = Expr("a <= b", 1, 8);  // a joined text is split first
-  EXPECT_EQ(E::etLessOrEqual, le->TokenKinds[1]);
+  EXPECT_EQ(E::etLessOrEqual, le->TokenKinds()[1]);
 }
 
 TEST_F(AnalysisExpression, DisplayTexts) {
@@ -50,8 +54,8 @@ TEST_F(AnalysisExpression, AttachElementGivesTheLastUnresolvedNamesake) {
   manager_.AttachElement(a);
   manager_.AttachElement(IntVar("zz"));  // no token of that name: nothing changes
   TExpression* e = manager_.NewExpression(At(0, 1), nullptr, 0, 4);
-  EXPECT_EQ(nullptr, e->TokenObjects[0]);
-  EXPECT_EQ(a, e->TokenObjects[2]);
+  EXPECT_EQ(nullptr, e->TokenObjects()[0]);
+  EXPECT_EQ(a, e->TokenObjects()[2]);
   EXPECT_FALSE(manager_.HasTokens());
 }
 
@@ -119,6 +123,52 @@ TEST_F(AnalysisExpression, CallArgumentsGetTheirRoutineAndPosition) {
   EXPECT_EQ(foo, args.SubExpressions()[1]->Owner);
 }
 
+// A sub-expression views a run of its parent's tokens: its texts, kinds
+// and elements are the same run of each of the parent's three arrays, and
+// its sub-expressions view runs of its own.
+TEST_F(AnalysisExpression, SubExpressionsViewTheirRunOfTheParentsTokens) {
+  elements_["Foo"] = model::CreateFuncFromPool("Foo", At(0, 0), 19);
+  elements_["a"] = IntVar("a");
+  elements_["b"] = IntVar("b");
+  struct Case {
+    const char* words;
+    std::vector<std::string> subs;  // display texts, depth first
+  };
+  const Case cases[] = {
+      {"Foo ( a , b + 1 ) * ( b - 2 )", {"a,b+1", "a", "b+1", "b-2"}},
+      {"a + Foo ( Foo ( b ) , ( a ) ) >= b", {"Foo(b),(a)", "b", "a", "b"}},
+      {"( ( a <> 1 ) and ( b <= 2 ) ) or Foo ( a )", {"(a<>1) and (b<=2)", "a<>1", "a", "1", "b<=2", "b", "2", "a"}},
+  };
+  using TToken = std::tuple<std::string, E, const model::TAbsElement*>;
+  auto tokens = [](const TExpression& e) {
+    std::vector<TToken> out;
+    for (int i = 0; i < e.TokenCount(); ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      out.emplace_back(std::string(e.TokenTexts()[at]), e.TokenKinds()[at], e.TokenObjects()[at]);
+    }
+    return out;
+  };
+  std::vector<TExpression*> made;
+  for (const Case& c : cases) made.push_back(Expr(c.words, 1, ctx::kAssignedValue));
+  Run(0);
+  for (std::size_t n = 0; n < std::size(cases); ++n) {
+    SCOPED_TRACE(cases[n].words);
+    std::vector<std::string> subs;
+    auto walk = [&](auto& self, const TExpression& e) -> void {
+      const std::vector<TToken> whole = tokens(e);
+      for (const TExpression* sub : e.SubExpressions()) {
+        subs.push_back(sub->GetDisplayText());
+        const std::vector<TToken> part = tokens(*sub);
+        EXPECT_NE(whole.end(), std::search(whole.begin(), whole.end(), part.begin(), part.end()))
+            << sub->GetDisplayText();
+        self(self, *sub);
+      }
+    };
+    walk(walk, *made[n]);
+    EXPECT_EQ(cases[n].subs, subs);
+  }
+}
+
 TEST_F(AnalysisExpression, FindExpressionLooksInTheImplementationPart) {
   source_.SetModule(2, "V", std::string(20, '\n'), 10);  // implementation from line 10
   auto* here = structures_.Make<model::TIfStructure>(At(0, 5), nullptr);
@@ -160,8 +210,8 @@ TEST_F(AnalysisExpression, AnAssignedValueAfterItsValueExpressionKeepsItsOwnToke
   const TExpression* value = manager_.MakeValueExpression(At(0, 3));
   TExpression* assigned = manager_.NewExpression(At(0, 3), nullptr, 0, ctx::kAssignedValue);
   EXPECT_EQ("3", value->ValueText);
-  EXPECT_EQ(nullptr, value->TokenObjects[0]);
-  EXPECT_EQ(red, assigned->TokenObjects[0]);
+  EXPECT_EQ(nullptr, value->TokenObjects()[0]);
+  EXPECT_EQ(red, assigned->TokenObjects()[0]);
   EXPECT_EQ("etSymbol + etConstInteger", Kinds(*assigned));
   EXPECT_EQ("Red+1", assigned->GetDisplayText());
   Run(0xFFFF);
