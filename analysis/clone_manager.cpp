@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 #include "analysis/bounded_edit_distance.h"
 #include "analysis/parallel_loop.h"
@@ -36,10 +37,14 @@ void TCloneCodeManager::AddToken(std::int16_t module_index, std::int32_t line, m
       StatementOpened = true;
     }
   }
-  // Narrowed, tokens_ is empty: the same test widens it.
-  if (TokenCount_ >= static_cast<std::int32_t>(tokens_.size())) GrowTokens();
+  const std::size_t room = narrowed_ ? narrow_.size() : tokens_.size();
+  if (static_cast<std::size_t>(TokenCount_) >= room) GrowTokens();
   const std::int32_t index = TokenCount_++;
-  tokens_[static_cast<std::size_t>(index)] = code;
+  // Token codes always fit 16 bits.
+  if (narrowed_)
+    narrow_[static_cast<std::size_t>(index)] = static_cast<TNarrowCloneCode>(code);
+  else
+    tokens_[static_cast<std::size_t>(index)] = code;
   if (Modules_.empty() || Modules_.back().ModuleIndex != module_index) {
     if (!Modules_.empty()) Modules_.back().CloseAt(index - 1);
     Modules_.emplace_back(module_index, index);
@@ -64,7 +69,6 @@ void TCloneCodeManager::ReplaceIdentifierCode(const model::TAbsBaseElement* elem
     at = TokenCount_ - 2;
   if (at < current.FirstToken) return;
   if (groups_) groups_.reset();
-  if (narrowed_) Widen();
   const model::TAbsElement* identity = nullptr;
   if (element->IsFieldInstance())
     identity = static_cast<const model::TPascalFieldInstance*>(element)->GetDeclaration();
@@ -72,36 +76,49 @@ void TCloneCodeManager::ReplaceIdentifierCode(const model::TAbsBaseElement* elem
     identity = static_cast<const model::TPascalPropertyInstance*>(element)->GetDeclaration();
   else
     identity = element->GetTypeElement();
-  tokens_[static_cast<std::size_t>(at)] = identities_.CodeOf(identity);
+  StoreCode(at, identities_.CodeOf(identity));
+}
+
+void TCloneCodeManager::StoreCode(std::int32_t index, TCloneCode code) {
+  if (narrowed_ && code > std::numeric_limits<TNarrowCloneCode>::max()) Widen();
+  if (narrowed_)
+    narrow_[static_cast<std::size_t>(index)] = static_cast<TNarrowCloneCode>(code);
+  else
+    tokens_[static_cast<std::size_t>(index)] = code;
 }
 
 void TCloneCodeManager::EndCollection() {
   // No identifier resolves any more: the table goes now, not with the
   // tokens after the Clone report (16 bytes a slot, half of them free).
   identities_.Forget();
-  if (narrowed_) Widen();
-  tokens_.resize(static_cast<std::size_t>(TokenCount_));
   // Identity codes numbered as first used here: those met only in the
   // subprograms left out leave no gaps, so more runs fit 16 bits. Every
   // code in the array is below kFirstIdentityCode + the codes given.
   std::vector<TCloneCode> renumbered(identities_.Given(), 0);
   TCloneCode next = kFirstIdentityCode;
-  for (TCloneCode& code : tokens_) {
-    if (code < kFirstIdentityCode) continue;
-    TCloneCode& to = renumbered[code - kFirstIdentityCode];
-    if (to == 0) to = next++;
-    code = to;
-  }
+  auto renumber = [&](auto& codes) {
+    codes.resize(static_cast<std::size_t>(TokenCount_));
+    for (auto& code : codes) {
+      if (code < kFirstIdentityCode) continue;
+      TCloneCode& to = renumbered[code - kFirstIdentityCode];
+      if (to == 0) to = next++;
+      code = static_cast<std::remove_reference_t<decltype(code)>>(to);
+    }
+  };
+  if (narrowed_)
+    renumber(narrow_);
+  else
+    renumber(tokens_);
   std::vector<TCloneCode>().swap(renumbered);
-  if (next - 1 <= std::numeric_limits<TNarrowCloneCode>::max()) {
+  if (!narrowed_ && next - 1 <= std::numeric_limits<TNarrowCloneCode>::max()) {
     // They live on to the Clone report: half the room.
     narrow_.assign(tokens_.begin(), tokens_.end());
     TCloneTokenArray().swap(tokens_);
     narrowed_ = true;
-  } else {
-    // Growing left up to half unused.
-    tokens_.shrink_to_fit();
   }
+  // Growing left up to a fifth unused.
+  narrow_.shrink_to_fit();
+  tokens_.shrink_to_fit();
   Modules_.shrink_to_fit();
   for (TCloneModule& m : Modules_) {
     m.Subs.shrink_to_fit();
@@ -110,14 +127,27 @@ void TCloneCodeManager::EndCollection() {
 }
 
 void TCloneCodeManager::Widen() {
+  tokens_.reserve(narrow_.capacity());
   tokens_.assign(narrow_.begin(), narrow_.end());
   std::vector<TNarrowCloneCode>().swap(narrow_);
   narrowed_ = false;
 }
 
+namespace {
+// Exactly the room asked for: resize alone would double it.
+template <typename V>
+void GrowByAQuarter(V& codes, std::size_t at_least) {
+  const std::size_t size = codes.size();
+  codes.reserve(size + std::max(at_least, size / 4));
+  codes.resize(codes.capacity());
+}
+}  // namespace
+
 void TCloneCodeManager::GrowTokens() {
-  if (narrowed_) Widen();
-  if (TokenCount_ == static_cast<std::int32_t>(tokens_.size())) tokens_.resize(tokens_.size() + kGrowBy);
+  if (narrowed_)
+    GrowByAQuarter(narrow_, kGrowBy);
+  else
+    GrowByAQuarter(tokens_, kGrowBy);
 }
 
 TCloneCodeView TCloneCodeManager::Codes() const {

@@ -30,7 +30,9 @@ namespace analysis {
 
 class TCloneCodeManager {
  public:
-  static constexpr int kGrowBy = 100000;   // the token array grows by this many entries
+  // The token array grows by a quarter (at least kGrowBy entries) into room
+  // of exactly that size: less left unused than doubling, still amortised.
+  static constexpr int kGrowBy = 100000;
   static constexpr double kDifferenceLimit = kCloneDifferenceLimit;
   static constexpr int kMinCodeLines = 7;  // shorter subprograms are never compared
 
@@ -47,8 +49,9 @@ class TCloneCodeManager {
   // the identity table is freed. The identity codes are numbered anew in
   // the order of their first use in the array (only equality counts), and
   // when every code then fits 16 bits the array is held so. An identity
-  // resolved after it gets a code of its own, never one already in use; a
-  // token or resolution after it widens the array again.
+  // resolved after it gets a code of its own, never one already in use.
+  // The codes are held in 16 bits from the first token on; the first code
+  // past 16 bits widens the array to 32 bits.
   void EndCollection();
   // Leaves out the subprograms no pass compares (module blocks, fewer than
   // kMinCodeLines code lines, assembler) with their tokens; the kept ones
@@ -105,7 +108,8 @@ class TCloneCodeManager {
   // The code the identity of a resolved element was given; 0 when it was
   // never met (and for no identity) or the collection has ended.
   TCloneCode IdentityCode(const void* identity) const { return identities_.Find(identity); }
-  // The codes while they are 32 bits wide (empty when Narrowed()).
+  // The codes while they are 32 bits wide (empty when Narrowed()); Code()
+  // reads either width.
   const TCloneTokenArray& Tokens() const { return tokens_; }
   bool Narrowed() const { return narrowed_; }
   TCloneCode Code(std::int32_t index) const {
@@ -152,8 +156,9 @@ class TCloneCodeManager {
   };
 
   void PrepareComparison(const model::ILineStatusSource& lines);
-  // Back to 32-bit codes before the array changes after EndCollection.
+  // To 32-bit codes when a code does not fit 16 bits.
   void Widen();
+  void StoreCode(std::int32_t index, TCloneCode code);
   void GrowTokens();
   TCloneCodeView Codes() const;
   template <typename W>
@@ -174,7 +179,7 @@ class TCloneCodeManager {
   std::vector<TBlockResult> Results_;
   TCloneTokenArray tokens_;
   std::vector<TNarrowCloneCode> narrow_;  // the codes instead of tokens_ when narrowed_
-  bool narrowed_ = false;
+  bool narrowed_ = true;
   TIdentityCodes identities_;
   bool released_ = false;
   int threads_ = 0;
