@@ -166,44 +166,45 @@ std::size_t TCloneCodeManager::TIdentityCodes::SlotOf(std::uintptr_t key) const 
   const std::uint64_t h = (static_cast<std::uint64_t>(key) >> 3) * 0x9E3779B97F4A7C15ull;
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = static_cast<std::size_t>(h >> 32) & mask;
-  while (slots_[at].first != 0 && slots_[at].first != key) at = (at + 1) & mask;
+  while (slots_[at] != 0 && keys_[slots_[at] - 1] != key) at = (at + 1) & mask;
   return at;
 }
 
 void TCloneCodeManager::TIdentityCodes::Grow() {
-  std::vector<std::pair<std::uintptr_t, TCloneCode>> old;
-  old.swap(slots_);
-  slots_.assign(old.empty() ? 1024 : old.size() * 2, {0, 0});
-  for (const auto& entry : old)
-    if (entry.first != 0) slots_[SlotOf(entry.first)] = entry;
+  const std::size_t size = slots_.empty() ? 1024 : slots_.size() * 2;
+  std::vector<std::uint32_t>(size, 0).swap(slots_);
+  // The table holds at most half as many keys as slots: room for them all.
+  keys_.reserve(size / 2);
+  for (std::size_t i = 0; i < keys_.size(); ++i) slots_[SlotOf(keys_[i])] = static_cast<std::uint32_t>(i + 1);
 }
 
 TCloneCode TCloneCodeManager::TIdentityCodes::CodeOf(const void* identity) {
   const auto key = reinterpret_cast<std::uintptr_t>(identity);
   if (key == 0) return 0;
   if (key == last_key_) return last_code_;
-  if ((filled_ + 1) * 2 > slots_.size()) Grow();
-  std::pair<std::uintptr_t, TCloneCode>& slot = slots_[SlotOf(key)];
-  if (slot.first == 0) {
-    slot = {key, kFirstIdentityCode + static_cast<TCloneCode>(count_)};
+  if ((keys_.size() + 1) * 2 > slots_.size()) Grow();
+  std::uint32_t& slot = slots_[SlotOf(key)];
+  if (slot == 0) {
+    keys_.push_back(key);
+    slot = static_cast<std::uint32_t>(keys_.size());
     ++count_;
-    ++filled_;
   }
   last_key_ = key;
-  last_code_ = slot.second;
-  return slot.second;
+  last_code_ = kFirstIdentityCode + static_cast<TCloneCode>(first_ + slot - 1);
+  return last_code_;
 }
 
 TCloneCode TCloneCodeManager::TIdentityCodes::Find(const void* identity) const {
   const auto key = reinterpret_cast<std::uintptr_t>(identity);
   if (key == 0 || slots_.empty()) return 0;
-  const auto& slot = slots_[SlotOf(key)];
-  return slot.first == key ? slot.second : 0;
+  const std::uint32_t slot = slots_[SlotOf(key)];
+  return slot != 0 ? kFirstIdentityCode + static_cast<TCloneCode>(first_ + slot - 1) : 0;
 }
 
 void TCloneCodeManager::TIdentityCodes::Forget() {
-  std::vector<std::pair<std::uintptr_t, TCloneCode>>().swap(slots_);
-  filled_ = 0;
+  std::vector<std::uint32_t>().swap(slots_);
+  std::vector<std::uintptr_t>().swap(keys_);
+  first_ = count_;
   last_key_ = 0;
   last_code_ = 0;
 }
@@ -211,6 +212,7 @@ void TCloneCodeManager::TIdentityCodes::Forget() {
 void TCloneCodeManager::TIdentityCodes::Clear() {
   Forget();
   count_ = 0;
+  first_ = 0;
 }
 
 void TCloneCodeManager::ReleaseCollection() {

@@ -135,7 +135,9 @@ class TCloneCodeManager {
   };
   // Element identity -> code, numbered from kFirstIdentityCode as first
   // met: open addressing over the addresses, with the last one met kept
-  // aside (an identifier's type is often the one before).
+  // aside (an identifier's type is often the one before). A slot holds the
+  // 4-byte number of its key in first-met order, the code follows from it:
+  // 8 bytes a slot with the key list, not 16.
   class TIdentityCodes {
    public:
     TCloneCode CodeOf(const void* identity);
@@ -148,9 +150,10 @@ class TCloneCodeManager {
    private:
     std::size_t SlotOf(std::uintptr_t key) const;
     void Grow();
-    std::vector<std::pair<std::uintptr_t, TCloneCode>> slots_;  // key 0: free
-    std::size_t count_ = 0;   // codes given
-    std::size_t filled_ = 0;  // slots in use
+    std::vector<std::uint32_t> slots_;   // 0: free, else 1 + the key's place in keys_
+    std::vector<std::uintptr_t> keys_;   // in the order first met since the last Forget
+    std::size_t count_ = 0;              // codes given
+    std::size_t first_ = 0;              // codes given before the last Forget
     std::uintptr_t last_key_ = 0;
     TCloneCode last_code_ = 0;
   };
