@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 #include "analysis/bounded_edit_distance.h"
 #include "analysis/parallel_loop.h"
@@ -36,10 +37,14 @@ void TCloneCodeManager::AddToken(std::int16_t module_index, std::int32_t line, m
       StatementOpened = true;
     }
   }
-  // Narrowed, tokens_ is empty: the same test widens it.
-  if (TokenCount_ >= static_cast<std::int32_t>(tokens_.size())) GrowTokens();
+  const std::size_t room = narrowed_ ? narrow_.size() : tokens_.size();
+  if (static_cast<std::size_t>(TokenCount_) >= room) GrowTokens();
   const std::int32_t index = TokenCount_++;
-  tokens_[static_cast<std::size_t>(index)] = code;
+  // Token codes always fit 16 bits.
+  if (narrowed_)
+    narrow_[static_cast<std::size_t>(index)] = static_cast<TNarrowCloneCode>(code);
+  else
+    tokens_[static_cast<std::size_t>(index)] = code;
   if (Modules_.empty() || Modules_.back().ModuleIndex != module_index) {
     if (!Modules_.empty()) Modules_.back().CloseAt(index - 1);
     Modules_.emplace_back(module_index, index);
@@ -64,7 +69,6 @@ void TCloneCodeManager::ReplaceIdentifierCode(const model::TAbsBaseElement* elem
     at = TokenCount_ - 2;
   if (at < current.FirstToken) return;
   if (groups_) groups_.reset();
-  if (narrowed_) Widen();
   const model::TAbsElement* identity = nullptr;
   if (element->IsFieldInstance())
     identity = static_cast<const model::TPascalFieldInstance*>(element)->GetDeclaration();
@@ -72,36 +76,49 @@ void TCloneCodeManager::ReplaceIdentifierCode(const model::TAbsBaseElement* elem
     identity = static_cast<const model::TPascalPropertyInstance*>(element)->GetDeclaration();
   else
     identity = element->GetTypeElement();
-  tokens_[static_cast<std::size_t>(at)] = identities_.CodeOf(identity);
+  StoreCode(at, identities_.CodeOf(identity));
+}
+
+void TCloneCodeManager::StoreCode(std::int32_t index, TCloneCode code) {
+  if (narrowed_ && code > std::numeric_limits<TNarrowCloneCode>::max()) Widen();
+  if (narrowed_)
+    narrow_[static_cast<std::size_t>(index)] = static_cast<TNarrowCloneCode>(code);
+  else
+    tokens_[static_cast<std::size_t>(index)] = code;
 }
 
 void TCloneCodeManager::EndCollection() {
   // No identifier resolves any more: the table goes now, not with the
   // tokens after the Clone report (16 bytes a slot, half of them free).
   identities_.Forget();
-  if (narrowed_) Widen();
-  tokens_.resize(static_cast<std::size_t>(TokenCount_));
   // Identity codes numbered as first used here: those met only in the
   // subprograms left out leave no gaps, so more runs fit 16 bits. Every
   // code in the array is below kFirstIdentityCode + the codes given.
   std::vector<TCloneCode> renumbered(identities_.Given(), 0);
   TCloneCode next = kFirstIdentityCode;
-  for (TCloneCode& code : tokens_) {
-    if (code < kFirstIdentityCode) continue;
-    TCloneCode& to = renumbered[code - kFirstIdentityCode];
-    if (to == 0) to = next++;
-    code = to;
-  }
+  auto renumber = [&](auto& codes) {
+    codes.resize(static_cast<std::size_t>(TokenCount_));
+    for (auto& code : codes) {
+      if (code < kFirstIdentityCode) continue;
+      TCloneCode& to = renumbered[code - kFirstIdentityCode];
+      if (to == 0) to = next++;
+      code = static_cast<std::remove_reference_t<decltype(code)>>(to);
+    }
+  };
+  if (narrowed_)
+    renumber(narrow_);
+  else
+    renumber(tokens_);
   std::vector<TCloneCode>().swap(renumbered);
-  if (next - 1 <= std::numeric_limits<TNarrowCloneCode>::max()) {
+  if (!narrowed_ && next - 1 <= std::numeric_limits<TNarrowCloneCode>::max()) {
     // They live on to the Clone report: half the room.
     narrow_.assign(tokens_.begin(), tokens_.end());
     TCloneTokenArray().swap(tokens_);
     narrowed_ = true;
-  } else {
-    // Growing left up to half unused.
-    tokens_.shrink_to_fit();
   }
+  // Growing left up to a fifth unused.
+  narrow_.shrink_to_fit();
+  tokens_.shrink_to_fit();
   Modules_.shrink_to_fit();
   for (TCloneModule& m : Modules_) {
     m.Subs.shrink_to_fit();
@@ -110,14 +127,27 @@ void TCloneCodeManager::EndCollection() {
 }
 
 void TCloneCodeManager::Widen() {
+  tokens_.reserve(narrow_.capacity());
   tokens_.assign(narrow_.begin(), narrow_.end());
   std::vector<TNarrowCloneCode>().swap(narrow_);
   narrowed_ = false;
 }
 
+namespace {
+// Exactly the room asked for: resize alone would double it.
+template <typename V>
+void GrowByAQuarter(V& codes, std::size_t at_least) {
+  const std::size_t size = codes.size();
+  codes.reserve(size + std::max(at_least, size / 4));
+  codes.resize(codes.capacity());
+}
+}  // namespace
+
 void TCloneCodeManager::GrowTokens() {
-  if (narrowed_) Widen();
-  if (TokenCount_ == static_cast<std::int32_t>(tokens_.size())) tokens_.resize(tokens_.size() + kGrowBy);
+  if (narrowed_)
+    GrowByAQuarter(narrow_, kGrowBy);
+  else
+    GrowByAQuarter(tokens_, kGrowBy);
 }
 
 TCloneCodeView TCloneCodeManager::Codes() const {
@@ -136,44 +166,45 @@ std::size_t TCloneCodeManager::TIdentityCodes::SlotOf(std::uintptr_t key) const 
   const std::uint64_t h = (static_cast<std::uint64_t>(key) >> 3) * 0x9E3779B97F4A7C15ull;
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = static_cast<std::size_t>(h >> 32) & mask;
-  while (slots_[at].first != 0 && slots_[at].first != key) at = (at + 1) & mask;
+  while (slots_[at] != 0 && keys_[slots_[at] - 1] != key) at = (at + 1) & mask;
   return at;
 }
 
 void TCloneCodeManager::TIdentityCodes::Grow() {
-  std::vector<std::pair<std::uintptr_t, TCloneCode>> old;
-  old.swap(slots_);
-  slots_.assign(old.empty() ? 1024 : old.size() * 2, {0, 0});
-  for (const auto& entry : old)
-    if (entry.first != 0) slots_[SlotOf(entry.first)] = entry;
+  const std::size_t size = slots_.empty() ? 1024 : slots_.size() * 2;
+  std::vector<std::uint32_t>(size, 0).swap(slots_);
+  // The table holds at most half as many keys as slots: room for them all.
+  keys_.reserve(size / 2);
+  for (std::size_t i = 0; i < keys_.size(); ++i) slots_[SlotOf(keys_[i])] = static_cast<std::uint32_t>(i + 1);
 }
 
 TCloneCode TCloneCodeManager::TIdentityCodes::CodeOf(const void* identity) {
   const auto key = reinterpret_cast<std::uintptr_t>(identity);
   if (key == 0) return 0;
   if (key == last_key_) return last_code_;
-  if ((filled_ + 1) * 2 > slots_.size()) Grow();
-  std::pair<std::uintptr_t, TCloneCode>& slot = slots_[SlotOf(key)];
-  if (slot.first == 0) {
-    slot = {key, kFirstIdentityCode + static_cast<TCloneCode>(count_)};
+  if ((keys_.size() + 1) * 2 > slots_.size()) Grow();
+  std::uint32_t& slot = slots_[SlotOf(key)];
+  if (slot == 0) {
+    keys_.push_back(key);
+    slot = static_cast<std::uint32_t>(keys_.size());
     ++count_;
-    ++filled_;
   }
   last_key_ = key;
-  last_code_ = slot.second;
-  return slot.second;
+  last_code_ = kFirstIdentityCode + static_cast<TCloneCode>(first_ + slot - 1);
+  return last_code_;
 }
 
 TCloneCode TCloneCodeManager::TIdentityCodes::Find(const void* identity) const {
   const auto key = reinterpret_cast<std::uintptr_t>(identity);
   if (key == 0 || slots_.empty()) return 0;
-  const auto& slot = slots_[SlotOf(key)];
-  return slot.first == key ? slot.second : 0;
+  const std::uint32_t slot = slots_[SlotOf(key)];
+  return slot != 0 ? kFirstIdentityCode + static_cast<TCloneCode>(first_ + slot - 1) : 0;
 }
 
 void TCloneCodeManager::TIdentityCodes::Forget() {
-  std::vector<std::pair<std::uintptr_t, TCloneCode>>().swap(slots_);
-  filled_ = 0;
+  std::vector<std::uint32_t>().swap(slots_);
+  std::vector<std::uintptr_t>().swap(keys_);
+  first_ = count_;
   last_key_ = 0;
   last_code_ = 0;
 }
@@ -181,6 +212,7 @@ void TCloneCodeManager::TIdentityCodes::Forget() {
 void TCloneCodeManager::TIdentityCodes::Clear() {
   Forget();
   count_ = 0;
+  first_ = 0;
 }
 
 void TCloneCodeManager::ReleaseCollection() {

@@ -30,7 +30,9 @@ namespace analysis {
 
 class TCloneCodeManager {
  public:
-  static constexpr int kGrowBy = 100000;   // the token array grows by this many entries
+  // The token array grows by a quarter (at least kGrowBy entries) into room
+  // of exactly that size: less left unused than doubling, still amortised.
+  static constexpr int kGrowBy = 100000;
   static constexpr double kDifferenceLimit = kCloneDifferenceLimit;
   static constexpr int kMinCodeLines = 7;  // shorter subprograms are never compared
 
@@ -47,8 +49,9 @@ class TCloneCodeManager {
   // the identity table is freed. The identity codes are numbered anew in
   // the order of their first use in the array (only equality counts), and
   // when every code then fits 16 bits the array is held so. An identity
-  // resolved after it gets a code of its own, never one already in use; a
-  // token or resolution after it widens the array again.
+  // resolved after it gets a code of its own, never one already in use.
+  // The codes are held in 16 bits from the first token on; the first code
+  // past 16 bits widens the array to 32 bits.
   void EndCollection();
   // Leaves out the subprograms no pass compares (module blocks, fewer than
   // kMinCodeLines code lines, assembler) with their tokens; the kept ones
@@ -105,7 +108,8 @@ class TCloneCodeManager {
   // The code the identity of a resolved element was given; 0 when it was
   // never met (and for no identity) or the collection has ended.
   TCloneCode IdentityCode(const void* identity) const { return identities_.Find(identity); }
-  // The codes while they are 32 bits wide (empty when Narrowed()).
+  // The codes while they are 32 bits wide (empty when Narrowed()); Code()
+  // reads either width.
   const TCloneTokenArray& Tokens() const { return tokens_; }
   bool Narrowed() const { return narrowed_; }
   TCloneCode Code(std::int32_t index) const {
@@ -131,7 +135,9 @@ class TCloneCodeManager {
   };
   // Element identity -> code, numbered from kFirstIdentityCode as first
   // met: open addressing over the addresses, with the last one met kept
-  // aside (an identifier's type is often the one before).
+  // aside (an identifier's type is often the one before). A slot holds the
+  // 4-byte number of its key in first-met order, the code follows from it:
+  // 8 bytes a slot with the key list, not 16.
   class TIdentityCodes {
    public:
     TCloneCode CodeOf(const void* identity);
@@ -144,16 +150,18 @@ class TCloneCodeManager {
    private:
     std::size_t SlotOf(std::uintptr_t key) const;
     void Grow();
-    std::vector<std::pair<std::uintptr_t, TCloneCode>> slots_;  // key 0: free
-    std::size_t count_ = 0;   // codes given
-    std::size_t filled_ = 0;  // slots in use
+    std::vector<std::uint32_t> slots_;   // 0: free, else 1 + the key's place in keys_
+    std::vector<std::uintptr_t> keys_;   // in the order first met since the last Forget
+    std::size_t count_ = 0;              // codes given
+    std::size_t first_ = 0;              // codes given before the last Forget
     std::uintptr_t last_key_ = 0;
     TCloneCode last_code_ = 0;
   };
 
   void PrepareComparison(const model::ILineStatusSource& lines);
-  // Back to 32-bit codes before the array changes after EndCollection.
+  // To 32-bit codes when a code does not fit 16 bits.
   void Widen();
+  void StoreCode(std::int32_t index, TCloneCode code);
   void GrowTokens();
   TCloneCodeView Codes() const;
   template <typename W>
@@ -174,7 +182,7 @@ class TCloneCodeManager {
   std::vector<TBlockResult> Results_;
   TCloneTokenArray tokens_;
   std::vector<TNarrowCloneCode> narrow_;  // the codes instead of tokens_ when narrowed_
-  bool narrowed_ = false;
+  bool narrowed_ = true;
   TIdentityCodes identities_;
   bool released_ = false;
   int threads_ = 0;

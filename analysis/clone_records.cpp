@@ -74,13 +74,17 @@ void TCloneSub::AddStatement(std::int32_t first_token, std::int32_t line) {
   Statements.emplace_back(first_token, line);
 }
 
+// A closed entry gets no more statements or subprograms: the room the
+// list grew ahead goes now, not at the end of the parse.
 void TCloneSub::CloseAt(std::int32_t index) {
   LastToken = index;
+  Statements.shrink_to_fit();
 }
 
 void TCloneModule::CloseAt(std::int32_t index) {
   LastToken = index;
   if (!Subs.empty()) Subs.back().CloseAt(index);
+  Subs.shrink_to_fit();
 }
 
 void TCloneModule::AddTokenToSub(model::TAbsSubprog* subprogram, std::int32_t line, bool open_statement,

@@ -133,9 +133,9 @@ TEST_F(AnalysisCloneIdentifiers, ResolvedIdentifiersBecomeTheirTypes) {
   const TCloneCode id = clones.IdentityCode(integer);
   EXPECT_GE(id, kFirstIdentityCode);
   ASSERT_EQ(3, clones.TokenCount());
-  EXPECT_EQ(id, clones.Tokens()[0]);
-  EXPECT_EQ(4u, clones.Tokens()[1]);
-  EXPECT_EQ(id, clones.Tokens()[2]);
+  EXPECT_EQ(id, clones.Code(0));
+  EXPECT_EQ(4u, clones.Code(1));
+  EXPECT_EQ(id, clones.Code(2));
 }
 
 TEST_F(AnalysisCloneIdentifiers, UnreportedModuleLeavesCodesAlone) {
@@ -148,11 +148,11 @@ TEST_F(AnalysisCloneIdentifiers, UnreportedModuleLeavesCodesAlone) {
   TCloneCodeManager clones;
   clones.AddToken(0, 2, sub, 2, 0);
   clones.ReplaceIdentifierCode(v, 3);
-  EXPECT_EQ(22u, clones.Tokens()[0]);
+  EXPECT_EQ(22u, clones.Code(0));
   // An unresolved identifier keeps its code; a procedure without type gives 0.
   auto* proc = model::CreateProcFromPool("Q", At(0, 5), 21);
   clones.ReplaceIdentifierCode(proc, 0);
-  EXPECT_EQ(0u, clones.Tokens()[0]);
+  EXPECT_EQ(0u, clones.Code(0));
 }
 
 TEST_F(AnalysisCloneIdentifiers, FieldInstancesUseTheirDeclaration) {
@@ -162,8 +162,8 @@ TEST_F(AnalysisCloneIdentifiers, FieldInstancesUseTheirDeclaration) {
   TCloneCodeManager clones;
   clones.AddToken(0, 2, sub, 2, 0);
   clones.ReplaceIdentifierCode(instance, 0);
-  EXPECT_GE(clones.Tokens()[0], kFirstIdentityCode);
-  EXPECT_EQ(clones.IdentityCode(field), clones.Tokens()[0]);
+  EXPECT_GE(clones.Code(0), kFirstIdentityCode);
+  EXPECT_EQ(clones.IdentityCode(field), clones.Code(0));
   EXPECT_EQ(0u, clones.IdentityCode(instance));
 }
 
@@ -194,8 +194,8 @@ TEST_F(AnalysisCloneIdentifiers, EachIdentityKeepsOneCodeOfItsOwn) {
   for (std::size_t k = 0; k < order.size(); ++k) {
     const int i = order[k];
     SCOPED_TRACE(::testing::Message() << "token " << k << " type " << i);
-    ASSERT_EQ(kFirstIdentityCode + static_cast<TCloneCode>(i), clones.Tokens()[k]);
-    ASSERT_EQ(clones.Tokens()[k], clones.IdentityCode(types[static_cast<std::size_t>(i)]));
+    ASSERT_EQ(kFirstIdentityCode + static_cast<TCloneCode>(i), clones.Code(k));
+    ASSERT_EQ(clones.Code(k), clones.IdentityCode(types[static_cast<std::size_t>(i)]));
   }
 }
 
@@ -212,7 +212,8 @@ TEST_F(AnalysisCloneIdentifiers, EndingTheCollectionKeepsEveryToken) {
     clones.AddToken(0, i, sub, i % 2 == 0 ? 2 : 14, 0);
     if (i % 10 == 0) clones.ReplaceIdentifierCode(v, 0);
   }
-  const std::vector<TCloneCode> before(clones.Tokens().begin(), clones.Tokens().begin() + clones.TokenCount());
+  std::vector<TCloneCode> before;
+  for (int k = 0; k < clones.TokenCount(); ++k) before.push_back(clones.Code(k));
   ASSERT_EQ(1u, clones.Modules().size());
   const std::size_t statements = clones.Modules()[0].Subs.at(0).Statements.size();
   clones.EndCollection();
@@ -223,7 +224,7 @@ TEST_F(AnalysisCloneIdentifiers, EndingTheCollectionKeepsEveryToken) {
   EXPECT_EQ(statements, clones.Modules()[0].Subs.at(0).Statements.size());
   clones.AddToken(0, 151, sub, 2, 0);
   ASSERT_EQ(151, clones.TokenCount());
-  EXPECT_EQ(22u, clones.Tokens()[150]);
+  EXPECT_EQ(22u, clones.Code(150));
 }
 
 // The identity table goes with the end of the parse; a resolution after it
@@ -250,7 +251,8 @@ TEST_F(AnalysisCloneIdentifiers, AResolutionAfterTheEndGetsAFreshCode) {
     clones.ReplaceIdentifierCode(vars[static_cast<std::size_t>(i)], 0);
   }
   ASSERT_EQ(4, clones.TokenCount());
-  const std::vector<TCloneCode> codes(clones.Tokens().begin(), clones.Tokens().begin() + 4);
+  std::vector<TCloneCode> codes;
+  for (int k = 0; k < 4; ++k) codes.push_back(clones.Code(k));
   EXPECT_EQ(4u, std::set<TCloneCode>(codes.begin(), codes.end()).size());
   EXPECT_EQ(clones.IdentityCode(vars[2]->GetTypeElement()), codes[2]);
 }
@@ -282,6 +284,8 @@ TEST_F(AnalysisCloneIdentifiers, CodesAreHeldIn16BitsOnlyWhenEveryOneFits) {
       }
       clones.AddToken(0, 2, sub, 14, 0);
     }
+    // The first code past 16 bits widens the array during the parse.
+    EXPECT_EQ(c.narrowed, clones.Narrowed());
     clones.EndCollection();
     EXPECT_EQ(c.narrowed, clones.Narrowed());
     ASSERT_EQ(3 * c.kept, clones.TokenCount());
@@ -296,14 +300,16 @@ TEST_F(AnalysisCloneIdentifiers, CodesAreHeldIn16BitsOnlyWhenEveryOneFits) {
   }
 }
 
+// The array grows while the codes are held in 16 bits: every code fed
+// stays where it was across each regrowth.
 TEST_F(AnalysisCloneIdentifiers, ArrayGrowsInSteps) {
   auto* sub = model::CreateProcFromPool("P", At(0, 0), 21);
   TCloneCodeManager clones;
-  for (int i = 0; i < TCloneCodeManager::kGrowBy; ++i) clones.AddToken(0, 1, sub, 2, 0);
-  EXPECT_EQ(100000u, clones.Tokens().size());
-  clones.AddToken(0, 1, sub, 2, 0);
-  EXPECT_EQ(200000u, clones.Tokens().size());
-  EXPECT_EQ(100001, clones.TokenCount());
+  constexpr int kCount = 2 * TCloneCodeManager::kGrowBy + 1;
+  for (int i = 0; i < kCount; ++i) clones.AddToken(0, 1, sub, i % 3 == 0 ? 2 : 14, 0);
+  EXPECT_TRUE(clones.Narrowed());
+  ASSERT_EQ(kCount, clones.TokenCount());
+  for (int i = 0; i < kCount; ++i) ASSERT_EQ(i % 3 == 0 ? 22u : 4u, clones.Code(i)) << "token " << i;
 }
 
 }  // namespace

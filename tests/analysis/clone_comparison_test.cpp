@@ -94,14 +94,14 @@ TEST_F(AnalysisCloneComparison, LeavingOutShortSubprogramsKeepsTheOthersCodes) {
   AddModule(1, "V", {{"S3", {"z := 3;"}}, {"P3", Body(5)}, {"S4", {"z := 4;"}}});
   auto statement_codes = [this] {
     std::map<std::string, std::vector<std::vector<TCloneCode>>> out;
-    const auto& tokens = clones_.Tokens();
     for (const TCloneModule& m : clones_.Modules())
       for (const TCloneSub& s : m.Subs)
         for (std::size_t k = 0; k < s.Statements.size(); ++k) {
           const TCloneStatement& st = s.Statements[k];
           // The last statement fed is closed by the removal.
           const std::int32_t last = s.StatementLast(k) >= st.FirstToken ? s.StatementLast(k) : clones_.TokenCount() - 1;
-          out[s.Subprogram->GetName()].emplace_back(tokens.begin() + st.FirstToken, tokens.begin() + last + 1);
+          std::vector<TCloneCode>& codes = out[s.Subprogram->GetName()].emplace_back();
+          for (std::int32_t t = st.FirstToken; t <= last; ++t) codes.push_back(clones_.Code(t));
         }
     return out;
   };
