@@ -20,14 +20,14 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  // The finished run is kept, not torn down: ending the process below hands
-  // its millions of elements, lines and lists back to the system at once
-  // instead of freeing them one by one (a tenth of a large run's time).
-  // Library users and the tests still free everything.
   // What one phase frees in large runs the next rarely asks for again in
   // the same sizes; left mapped it would add to the peak (about 30 MB at
   // two million lines with every report on). Up to 16 MB stays for reuse.
   const foundation::TFreePageTrimmer trimmer(std::size_t{16} << 20, std::chrono::milliseconds(10));
+  // The finished run is kept, not torn down: ending the process below hands
+  // its millions of elements, lines and lists back to the system at once
+  // instead of freeing them one by one (a tenth of a large run's time).
+  // Library users and the tests still free everything.
   std::shared_ptr<void> finished_run;
   const int code = cmdline::RunConsoleProgram(args, std::cout, &finished_run);
   // Every report is written and closed by now.
