@@ -1,5 +1,7 @@
 #include "foundation/free_page_trimmer.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <array>
 
@@ -9,6 +11,9 @@ extern "C" void MallocExtension_ReleaseToSystem(std::size_t num_bytes) __attribu
 
 namespace foundation {
 
+// A thread's name holds 15 characters and the end mark.
+static_assert(sizeof(TFreePageTrimmer::kThreadName) <= 16);
+
 bool TFreePageTrimmer::Available() {
   std::size_t free_bytes = 0;
   return MallocExtension_GetNumericProperty && MallocExtension_ReleaseToSystem &&
@@ -17,7 +22,9 @@ bool TFreePageTrimmer::Available() {
 
 TFreePageTrimmer::TFreePageTrimmer(std::size_t keep_bytes, std::chrono::milliseconds period)
     : keep_bytes_(keep_bytes), period_(period) {
-  if (Available()) thread_ = std::thread([this] { Run(); });
+  if (!Available()) return;
+  thread_ = std::thread([this] { Run(); });
+  pthread_setname_np(thread_.native_handle(), kThreadName);
 }
 
 TFreePageTrimmer::~TFreePageTrimmer() {
@@ -26,7 +33,13 @@ TFreePageTrimmer::~TFreePageTrimmer() {
     stop_ = true;
   }
   stop_changed_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  if (!thread_.joinable()) return;
+  thread_.join();
+  // What is free now nobody looks after any more: a program that goes on
+  // (a window after its run) would keep it resident while it idles.
+  std::size_t free_bytes = 0;
+  if (MallocExtension_GetNumericProperty("tcmalloc.pageheap_free_bytes", &free_bytes) && free_bytes > keep_bytes_)
+    MallocExtension_ReleaseToSystem(free_bytes - keep_bytes_);
 }
 
 void TFreePageTrimmer::Run() {

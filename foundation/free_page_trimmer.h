@@ -11,8 +11,9 @@
 //
 // With an allocator that offers no such control (the system malloc of
 // sanitizer builds and the tests) the object starts no thread and does
-// nothing. The object is owned by the program's main; it is neither
-// copied nor moved.
+// nothing. The object is owned by what runs the analysis (the command-line
+// program's main, the graphical program's run); it is neither copied nor
+// moved.
 
 #include <chrono>
 #include <condition_variable>
@@ -27,11 +28,17 @@ class TFreePageTrimmer {
   TFreePageTrimmer(std::size_t keep_bytes, std::chrono::milliseconds period);
   TFreePageTrimmer(const TFreePageTrimmer&) = delete;
   TFreePageTrimmer& operator=(const TFreePageTrimmer&) = delete;
-  // Stops the thread at once, without waiting out its period.
+  // Stops the thread at once, without waiting out its period, and hands back
+  // what lies free then beyond keep_bytes: a program that goes on idle (a
+  // window after its run) would keep it resident otherwise.
   ~TFreePageTrimmer();
 
   // True when the linked allocator lets the trimmer see and release free pages.
   static bool Available();
+
+  // The name of the trimmer's thread, set before the constructor returns, so
+  // that a listing of the process's threads tells whether one is running.
+  static constexpr char kThreadName[] = "cvx-page-trim";
 
  private:
   void Run();

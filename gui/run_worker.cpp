@@ -1,8 +1,13 @@
 #include "gui/run_worker.h"
 
+#include <chrono>
+#include <cstddef>
 #include <exception>
+#include <memory>
+#include <utility>
 
 #include "analysis/code_handler.h"
+#include "foundation/free_page_trimmer.h"
 #include "reports/framework/project_handler.h"
 
 namespace gui {
@@ -10,6 +15,10 @@ namespace gui {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// As the command-line program: up to 16 MB of free pages stay for reuse.
+constexpr std::size_t kTrimKeepBytes = std::size_t{16} << 20;
+constexpr std::chrono::milliseconds kTrimPeriod{10};
 
 }  // namespace
 
@@ -53,7 +62,10 @@ void TRunWorker::Start(reports::framework::TProjectHandler& project) {
   project.ClearCancelRequest();
   project.OnReportDone = [this](int kind) { emit ReportDone(kind); };
   project.OnErrorMessage = [this](const std::string& text) { emit ErrorMessage(Q(text)); };
-  thread_ = std::thread([this, &project] {
+  // The thread owns the trimmer: whatever way the run ends, and also when
+  // the thread cannot be started, it goes with the thread's function.
+  auto trimmer = std::make_unique<foundation::TFreePageTrimmer>(kTrimKeepBytes, kTrimPeriod);
+  thread_ = std::thread([this, &project, trimmer = std::move(trimmer)]() mutable {
     QString exception_text;
     try {
       project.AnalyzeAndReport();
@@ -63,6 +75,7 @@ void TRunWorker::Start(reports::framework::TProjectHandler& project) {
     } catch (...) {
       exception_text = QStringLiteral("Unknown exception");
     }
+    trimmer.reset();
     emit Finished(exception_text);
   });
 }

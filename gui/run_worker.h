@@ -4,6 +4,10 @@
 // finished reports, its error message, its end) reaches the window only as
 // queued signals; the worker thread never touches a control.
 //
+// While a run goes on, and only then, a free-page trimmer hands the pages
+// that one phase frees and the next does not take again back to the system:
+// an idle window keeps no thread that wakes every few milliseconds.
+//
 // Threads: Start, RequestStop, TakeProgress and the destructor run on the
 // window's thread. The callbacks of Callbacks() run on the run's threads.
 #pragma once
@@ -35,7 +39,9 @@ class TRunWorker : public QObject {
   TRunCallbacks Callbacks();
 
   // Runs project.AnalyzeAndReport() on the worker thread, with the
-  // project's report-done and error-message hooks pointing here.
+  // project's report-done and error-message hooks pointing here. The run's
+  // trimmer starts before this returns and stops before Finished is sent,
+  // however the run ends.
   // REQUIRES: !Running(). Until Finished the caller leaves the project alone.
   void Start(reports::framework::TProjectHandler& project);
   bool Running() const { return running_; }
