@@ -64,20 +64,27 @@ void TRunWorker::Start(reports::framework::TProjectHandler& project) {
   project.OnErrorMessage = [this](const std::string& text) { emit ErrorMessage(Q(text)); };
   // The thread owns the trimmer: whatever way the run ends, and also when
   // the thread cannot be started, it goes with the thread's function.
-  auto trimmer = std::make_unique<foundation::TFreePageTrimmer>(kTrimKeepBytes, kTrimPeriod);
-  thread_ = std::thread([this, &project, trimmer = std::move(trimmer)]() mutable {
-    QString exception_text;
-    try {
-      project.AnalyzeAndReport();
-    } catch (const std::exception& e) {
-      exception_text = QString::fromUtf8(e.what());
-      if (exception_text.isEmpty()) exception_text = QStringLiteral("Unknown exception");
-    } catch (...) {
-      exception_text = QStringLiteral("Unknown exception");
-    }
-    trimmer.reset();
-    emit Finished(exception_text);
-  });
+  try {
+    auto trimmer = std::make_unique<foundation::TFreePageTrimmer>(kTrimKeepBytes, kTrimPeriod);
+    thread_ = std::thread([this, &project, trimmer = std::move(trimmer)]() mutable {
+      QString exception_text;
+      try {
+        project.AnalyzeAndReport();
+      } catch (const std::exception& e) {
+        exception_text = QString::fromUtf8(e.what());
+        if (exception_text.isEmpty()) exception_text = QStringLiteral("Unknown exception");
+      } catch (...) {
+        exception_text = QStringLiteral("Unknown exception");
+      }
+      trimmer.reset();
+      emit Finished(exception_text);
+    });
+  } catch (...) {
+    // No run began, so no Finished will come: the caller hears it now.
+    running_ = false;
+    project_ = nullptr;
+    throw;
+  }
 }
 
 void TRunWorker::RequestStop() {

@@ -43,6 +43,7 @@ class TRunWorker : public QObject {
   // trimmer starts before this returns and stops before Finished is sent,
   // however the run ends.
   // REQUIRES: !Running(). Until Finished the caller leaves the project alone.
+  // Throws std::system_error, and is not running, when no thread can start.
   void Start(reports::framework::TProjectHandler& project);
   bool Running() const { return running_; }
   // The stop flag that the code handler's callbacks and the report runners read.

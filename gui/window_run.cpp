@@ -77,7 +77,12 @@ void TWindowRun::Run() {
     return;
   }
   DisableForAnalysis();
-  worker_.Start(*app.Project());
+  try {
+    worker_.Start(*app.Project());
+  } catch (const std::exception& e) {
+    // Out of threads: the window must not wait for a run that never began.
+    RunFinished(QString::fromUtf8(e.what()));
+  }
 }
 
 void TWindowRun::Stop() {

@@ -1,7 +1,11 @@
 // Run and Stop from the main window: the run goes on a worker thread while
 // the window's event loop runs; report nodes come alive as their reports
 // finish; Stop ends the parse with the handler's message; the idle rules
-// hold a second run and a close off; an escaping exception is logged.
+// hold a second run and a close off; an escaping exception is logged; a run
+// whose thread cannot start leaves the window idle.
+#include <dlfcn.h>
+#include <pthread.h>
+
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +14,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <atomic>
+#include <cerrno>
 #include <stdexcept>
 #include <utility>
 
@@ -23,6 +29,17 @@
 #include "gui/window_run.h"
 #include "model/source_objects.h"
 #include "tests/gui/actions/actions_test_env.h"
+
+// While set, every new thread of this program fails to start, as when the
+// system is out of threads.
+static std::atomic<bool> refuse_threads{false};
+
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)(void*), void* arg) {
+  using TCreate = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+  static const auto real = reinterpret_cast<TCreate>(dlsym(RTLD_NEXT, "pthread_create"));
+  if (refuse_threads.load()) return EAGAIN;
+  return real(thread, attr, start, arg);
+}
 
 namespace {
 
@@ -67,6 +84,7 @@ class WindowRunTest : public QObject {
   void ReselectReportKeepsAReportThatIsStillOn_data();
   void ReselectReportKeepsAReportThatIsStillOn();
   void AnEscapingExceptionIsLoggedAndShown();
+  void ARunWhoseThreadCannotStartLeavesTheWindowIdle();
   void ARunOfAnUnnamedProjectAsksForANameAndRunsAlsoWhenCancelled();
 };
 
@@ -227,6 +245,32 @@ void WindowRunTest::AnEscapingExceptionIsLoggedAndShown() {
   QCOMPARE(window.StatusPane()->Caption(), QStringLiteral("-"));
   QVERIFY(window.AppHandler().Idle);
   QVERIFY(window.Action("acRunAnalysis")->isEnabled());
+}
+
+void WindowRunTest::ARunWhoseThreadCannotStartLeavesTheWindowIdle() {
+  ActionsTestEnv env;
+  env.WriteCommon();
+  gui::TMF window;
+  Boxes boxes;
+  AnswerBoxes(window, boxes);
+  QVERIFY(window.OpenProjectFile(env.WriteAppProject()));
+  QSignalSpy ended(&window.Run(), &gui::TWindowRun::RunEnded);
+  refuse_threads = true;
+  window.Action("acRunAnalysis")->trigger();
+  refuse_threads = false;
+  // Told at once, as a failed run, and the window is ready again.
+  QCOMPARE(ended.size(), 1);
+  QCOMPARE(ended[0][0].toBool(), true);
+  QVERIFY(window.AppHandler().Idle);
+  QCOMPARE(boxes.texts.size(), 1);
+  QVERIFY2(boxes.texts[0].startsWith("Exception: "), qPrintable(boxes.texts[0]));
+  QVERIFY(window.Action("acRunAnalysis")->isEnabled());
+  // The next run starts and ends as usual.
+  boxes.texts.clear();
+  window.Action("acRunAnalysis")->trigger();
+  QVERIFY(!window.AppHandler().Idle);
+  QVERIFY(WaitForIdle(window));
+  QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
 }
 
 void WindowRunTest::ARunOfAnUnnamedProjectAsksForANameAndRunsAlsoWhenCancelled() {
