@@ -104,7 +104,10 @@ constexpr TKindWeight kKindWeights[] = {
     {TReportKind::kSubprogramIndex, 2},   {TReportKind::kMemory, 2},
 };
 
-// The enabled kinds first..last in the order runner threads take them.
+// The enabled kinds first..last in the order runner threads take them:
+// the long kinds, then the heavier before the lighter. Light kinds queued
+// first would fill the budget, and the heavy ones would start last and run
+// on with the other threads idle.
 std::vector<int> ThreadQueueOrder(const std::array<bool, options::kReportKindCount + 1>& on, int first, int last) {
   std::vector<int> order;
   std::array<bool, options::kReportKindCount + 1> queued{};
@@ -114,8 +117,11 @@ std::vector<int> ThreadQueueOrder(const std::array<bool, options::kReportKindCou
     order.push_back(kind);
     queued[kind] = true;
   }
+  const std::size_t long_count = order.size();
   for (int kind = first; kind <= last; ++kind)
     if (on[kind] && !queued[kind]) order.push_back(kind);
+  std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(long_count), order.end(),
+                   [](int a, int b) { return ReportWeight(a) > ReportWeight(b); });
   return order;
 }
 
