@@ -522,6 +522,38 @@ TEST(ReportsRun, ReportsStartOnlyWithinTheBudgetAndAllAreWritten) {
   }
 }
 
+// Notes the order the reports start in.
+std::mutex g_start_lock;
+std::vector<int> g_started;
+
+class TOrderProbeReport : public TAbsCodeReport {
+ public:
+  using TAbsCodeReport::TAbsCodeReport;
+  void WriteBody() override {
+    std::lock_guard<std::mutex> guard(g_start_lock);
+    g_started.push_back(Kind());
+  }
+  std::string GetSectionTitle(int) const override { return "t"; }
+};
+
+TEST(ReportsRun, OneAtATimeTheLongKindsStartFirstThenTheHeavierBeforeTheLighter) {
+  // Budget 0 runs them one at a time, in queue order: 14 Complexity is a
+  // long kind; of the others 26 Call Index is heavier than 16 Modules,
+  // which is heavier than 12 Totals. A heavy report that starts last runs
+  // on alone while the other threads wait.
+  ASSERT_GT(ReportWeight(26), ReportWeight(16));
+  ASSERT_GT(ReportWeight(16), ReportWeight(12));
+  RunFixture f;
+  for (int kind : {12, 14, 16, 26}) f.table.Register(kind, {"TOrderProbeReport", &MakeTest<TOrderProbeReport>, nullptr});
+  f.app.Options().NumReportThreads = 3;
+  auto h = f.Make();
+  h->SetReportBudget(0);
+  for (int kind : {12, 14, 16, 26}) h->ProjectOptions().Options().ReportOn[kind] = true;
+  g_started.clear();
+  h->AnalyzeAndReport();
+  EXPECT_EQ((std::vector<int>{14, 26, 16, 12}), g_started);
+}
+
 TEST(ReportsRun, CancelEndsARunWhoseReportsWaitForTheBudget) {
   // Budget 0: Complexity blocks alone and the others wait for it; the
   // cancel must still end the run, with only what had started written.
