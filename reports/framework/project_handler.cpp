@@ -47,6 +47,11 @@ constexpr TReportKind kLongKindsFirst[] = {
 constexpr TReportKind kExpressionReaders[] = {TReportKind::kStrongWarnings, TReportKind::kWarnings,
                                               TReportKind::kCodeReduction};
 
+bool IsLongKind(int kind) {
+  return std::any_of(std::begin(kLongKindsFirst), std::end(kLongKindsFirst),
+                     [kind](TReportKind k) { return Code(k) == kind; });
+}
+
 bool ReadsExpressions(int kind) {
   return std::any_of(std::begin(kExpressionReaders), std::end(kExpressionReaders),
                      [kind](TReportKind reader) { return Code(reader) == kind; });
@@ -71,7 +76,38 @@ constexpr TReportKind kElementWideKinds[] = {TReportKind::kDuplicateIdentifiers,
                                              TReportKind::kIdentifiers, TReportKind::kSimilarity,
                                              TReportKind::kInconsistentCase};
 
-// The enabled kinds first..last in the order runner threads take them.
+// The heap each kind holds above the model while it writes, in bytes per
+// parsed line: measured one report at a time at a million lines (tcmalloc's
+// allocated bytes, the report's highest over its start), rounded. The kinds
+// not named hold under 1.5. Cross-reference makes the entries it shares with
+// Brief Cross-reference when it runs first, as on runner threads.
+struct TKindWeight {
+  TReportKind kind;
+  int weight;
+};
+constexpr TKindWeight kKindWeights[] = {
+    {TReportKind::kComplexity, 14},       {TReportKind::kDuplicateIdentifiers, 13},
+    {TReportKind::kIdentifiers, 9},       {TReportKind::kInconsistentCase, 8},
+    {TReportKind::kWarnings, 8},          {TReportKind::kBriefCrossReference, 7},
+    {TReportKind::kCallIndex, 7},         {TReportKind::kUses, 7},
+    {TReportKind::kOOMetrics, 6},         {TReportKind::kEvents, 6},
+    {TReportKind::kSimilarity, 6},        {TReportKind::kClone, 5},
+    {TReportKind::kMostCalled, 5},        {TReportKind::kBindings, 5},
+    {TReportKind::kModules, 5},           {TReportKind::kUsedOutsideUnit, 5},
+    {TReportKind::kException, 5},         {TReportKind::kClassIndex, 4},
+    {TReportKind::kClassSummary, 4},      {TReportKind::kClassHierarchy, 4},
+    {TReportKind::kCodeReduction, 4},     {TReportKind::kLiteralStrings, 4},
+    {TReportKind::kCallTree, 3},          {TReportKind::kModuleTotals, 3},
+    {TReportKind::kConventionCompliance, 3}, {TReportKind::kControlIndex, 3},
+    {TReportKind::kCrossReference, 3},    {TReportKind::kReverseCallTree, 2},
+    {TReportKind::kControlSize, 2},       {TReportKind::kControlWarnings, 2},
+    {TReportKind::kSubprogramIndex, 2},   {TReportKind::kMemory, 2},
+};
+
+// The enabled kinds first..last in the order runner threads take them:
+// the long kinds, then the heavier before the lighter. Light kinds queued
+// first would fill the budget, and the heavy ones would start last and run
+// on with the other threads idle.
 std::vector<int> ThreadQueueOrder(const std::array<bool, options::kReportKindCount + 1>& on, int first, int last) {
   std::vector<int> order;
   std::array<bool, options::kReportKindCount + 1> queued{};
@@ -81,8 +117,11 @@ std::vector<int> ThreadQueueOrder(const std::array<bool, options::kReportKindCou
     order.push_back(kind);
     queued[kind] = true;
   }
+  const std::size_t long_count = order.size();
   for (int kind = first; kind <= last; ++kind)
     if (on[kind] && !queued[kind]) order.push_back(kind);
+  std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(long_count), order.end(),
+                   [](int a, int b) { return ReportWeight(a) > ReportWeight(b); });
   return order;
 }
 
@@ -399,10 +438,25 @@ bool IsElementWideReport(int kind) {
                      [kind](TReportKind wide) { return Code(wide) == kind; });
 }
 
-int NextQueuedReport(const std::deque<int>& queue, int running, bool expressions_held) {
+int ReportWeight(int kind) {
+  for (const TKindWeight& w : kKindWeights)
+    if (Code(w.kind) == kind) return w.weight;
+  return 1;
+}
+
+int NextQueuedReport(const std::deque<int>& queue, const TRunningReports& running, int budget,
+                     bool expressions_held) {
   for (std::size_t i = 0; i < queue.size(); ++i) {
-    if (expressions_held && !ReadsExpressions(queue[i])) continue;
-    if (running < kElementWideAtOnce || !IsElementWideReport(queue[i])) return static_cast<int>(i);
+    const int kind = queue[i];
+    if (expressions_held && !ReadsExpressions(kind)) continue;
+    if (running.element_wide >= kElementWideAtOnce && IsElementWideReport(kind)) continue;
+    if (running.count > 0 && running.weight + ReportWeight(kind) > budget) {
+      // The light kinds behind would fill the budget again each time it
+      // frees, and the long one would start last and run on alone.
+      if (IsLongKind(kind)) return -1;
+      continue;
+    }
+    return static_cast<int>(i);
   }
   return -1;
 }
@@ -411,26 +465,40 @@ int TProjectHandler::TakeQueuedReport(const TReportRunnerThread& worker) {
   std::unique_lock<std::mutex> lock(ReportQueueLock());
   for (;;) {
     if (worker.IsTerminated() || ReportQueue.empty()) return 0;
-    const int at = NextQueuedReport(ReportQueue, element_wide_running_, expressions_held_);
+    const int at = NextQueuedReport(ReportQueue, running_, report_budget_, expressions_held_);
     if (at >= 0) {
       const int kind = ReportQueue[static_cast<std::size_t>(at)];
+      const auto slot = static_cast<std::size_t>(kind);
       ReportQueue.erase(ReportQueue.begin() + at);
+      ++running_.count;
+      held_weight_[slot] = ReportWeight(kind);
+      running_.weight += held_weight_[slot];
       if (IsElementWideReport(kind)) {
-        ++element_wide_running_;
-        holds_wide_place_[static_cast<std::size_t>(kind)] = true;
+        ++running_.element_wide;
+        holds_wide_place_[slot] = true;
       }
       return kind;
     }
-    // Woken when an element-wide report ends; the timeout also sees a
-    // cancel or a stop that came without a wake.
+    // Woken when a report ends or gives up its place; the timeout also
+    // sees a cancel or a stop that came without a wake.
     queue_changed_.wait_for(lock, std::chrono::milliseconds(50));
   }
 }
 
 void TProjectHandler::EndQueuedReport(int kind) {
-  if (kind < 0 || kind > options::kReportKindCount || !holds_wide_place_[static_cast<std::size_t>(kind)]) return;
-  holds_wide_place_[static_cast<std::size_t>(kind)] = false;
-  --element_wide_running_;
+  if (kind < 0 || kind > options::kReportKindCount) return;
+  --running_.count;
+  GiveUpPlace(kind);
+}
+
+void TProjectHandler::GiveUpPlace(int kind) {
+  const auto slot = static_cast<std::size_t>(kind);
+  running_.weight -= held_weight_[slot];
+  held_weight_[slot] = 0;
+  if (holds_wide_place_[slot]) {
+    holds_wide_place_[slot] = false;
+    --running_.element_wide;
+  }
   queue_changed_.notify_all();
 }
 
@@ -438,7 +506,7 @@ void TProjectHandler::EndElementWidePart(int kind) {
   {
     std::lock_guard<std::mutex> guard(ReportQueueLock());
     if (kind < 0 || kind > options::kReportKindCount || !holds_wide_place_[static_cast<std::size_t>(kind)]) return;
-    EndQueuedReport(kind);
+    GiveUpPlace(kind);
   }
   // With glibc's malloc the items the part made and dropped lie free in
   // the arena of the thread that made them; the next element-wide report,
@@ -453,8 +521,9 @@ void TProjectHandler::RunReportsOnThreads(int thread_count) {
     std::lock_guard<std::mutex> guard(ReportQueueLock());
     ReportQueue.clear();
     for (int kind : ThreadQueueOrder(o.ReportOn, FirstReportKind, LastReportKind)) ReportQueue.push_back(kind);
-    element_wide_running_ = 0;
+    running_ = {};
     holds_wide_place_.fill(false);
+    held_weight_.fill(0);
     RunningReportCount = thread_count;
   }
   ReportThreads.clear();

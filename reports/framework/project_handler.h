@@ -45,13 +45,31 @@ struct TReportItem;
 // them at once and meanwhile take the other reports.
 bool IsElementWideReport(int kind);
 inline constexpr int kElementWideAtOnce = 2;
+// The heap a report of the kind holds above the model while it writes, in
+// bytes per parsed line (what the report phase adds scales with the model).
+int ReportWeight(int kind);
+// The weight the reports running at once may hold together, per parsed
+// line: lower cost the report phase time, higher ones the peak (at 1M,
+// 2M and 5M lines on 15 threads).
+inline constexpr int kReportBudgetPerLine = 40;
+// What the runner threads have taken and not yet ended.
+struct TRunningReports {
+  int count = 0;         // reports
+  int element_wide = 0;  // of them element-wide, that still hold their place
+  int weight = 0;        // their weights together
+};
 // The position in queue of the kind a runner thread takes next, the first
-// one that keeps the element-wide reports within their limit (running of
-// them run already); -1 when every queued kind must wait. While the
+// one that keeps the element-wide reports within their limit and the
+// running weight within budget; -1 when every queued kind must wait. A
+// long kind (one that runners take first) that waits for the budget keeps
+// the kinds behind it waiting too. With nothing running the first kind the
+// other rules allow starts whatever its weight, so a report heavier than
+// the budget still runs, alone. While the
 // expression analysis is held (expressions_held), only the reports that
 // read it start: it is most of what the parse keeps for the reports, and
 // the others' lists would otherwise pile on top of it.
-int NextQueuedReport(const std::deque<int>& queue, int running, bool expressions_held = false);
+int NextQueuedReport(const std::deque<int>& queue, const TRunningReports& running, int budget,
+                     bool expressions_held = false);
 
 using TStatusCallback = std::function<void(const std::string& text)>;
 
@@ -164,9 +182,12 @@ class TProjectHandler {
                                             const std::function<std::shared_ptr<const void>()>& make);
   // An element-wide report whose items are made and dropped (Brief
   // Cross-reference once the shared entries are there) gives its place
-  // among those running at once to the next one queued. Thread-safe; once
-  // a report, and nothing outside a threaded run.
+  // among those running at once and its weight to the next one queued.
+  // Thread-safe; once a report, and nothing outside a threaded run.
   void EndElementWidePart(int kind);
+  // The weight the runner threads' reports may hold at once, per parsed
+  // line (ReportWeight); set before a run.
+  void SetReportBudget(int per_line) { report_budget_ = per_line; }
   // Frees the run's expression analysis once every report that reads it
   // has taken what it needs; later calls of the run do nothing. Thread-safe.
   void ReleaseExpressionAnalysis();
@@ -197,6 +218,8 @@ class TProjectHandler {
   int TakeQueuedReport(const TReportRunnerThread& worker);
   // After the report of a kind TakeQueuedReport gave. REQUIRES: ReportQueueLock() held.
   void EndQueuedReport(int kind);
+  // The kind's weight and element-wide place go back. REQUIRES: ReportQueueLock() held.
+  void GiveUpPlace(int kind);
   void ComputeRunStates(bool multiple_files, int format);
   void LogFailedReport(int kind, const std::string& message);
   // The enabled reports that read the expression analysis: the last of
@@ -234,9 +257,12 @@ class TProjectHandler {
   foundation::IAutoStringList CombinedOutput;
   std::array<int, options::kReportKindCount + 1> RunStates{};
   std::deque<int> ReportQueue;   // guarded by ReportQueueLock()
-  int element_wide_running_ = 0;  // guarded by ReportQueueLock()
-  // The kinds that hold one of the element-wide places; guarded by ReportQueueLock().
+  TRunningReports running_;       // guarded by ReportQueueLock()
+  std::atomic<int> report_budget_{kReportBudgetPerLine};
+  // The kinds that hold one of the element-wide places, and the weight
+  // each running kind holds; guarded by ReportQueueLock().
   std::array<bool, options::kReportKindCount + 1> holds_wide_place_{};
+  std::array<int, options::kReportKindCount + 1> held_weight_{};
   std::condition_variable queue_changed_;  // with ReportQueueLock()
   std::array<options::TSectionSet, options::kReportKindCount + 1> SectionSets{};
   std::vector<std::unique_ptr<TReportRunnerThread>> ReportThreads;

@@ -429,8 +429,150 @@ TEST(ReportsRun, RunnerThreadsTakeTheFirstKindThatKeepsTheElementWideLimit) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.queue.size()) + " queued, " + std::to_string(c.running) + " running" +
                  (c.expressions_held ? ", expressions held" : ""));
-    EXPECT_EQ(c.expected, NextQueuedReport(c.queue, c.running, c.expressions_held));
+    EXPECT_EQ(c.expected, NextQueuedReport(c.queue, {c.running, c.running, 0}, 1000, c.expressions_held));
   }
+}
+
+TEST(ReportsRun, RunnerThreadsKeepTheRunningWeightWithinBudget) {
+  // 14 Complexity and 18 Duplicate Identifiers are among the heaviest
+  // kinds and long ones, 26 Call Index is heavy but short, 12 Totals is
+  // light; 4 Warnings reads the expression analysis; 18 and 29 are
+  // element-wide.
+  const int heavy = ReportWeight(14);
+  const int heavy_short = ReportWeight(26);
+  const int light = ReportWeight(12);
+  ASSERT_GT(heavy_short, light);
+  struct Case {
+    const char* what;
+    std::deque<int> queue;
+    TRunningReports running;
+    int budget;
+    bool expressions_held;
+    int expected;
+  };
+  const Case kCases[] = {
+      {"the heavy one waits, the light one goes ahead", {26, 12}, {1, 0, heavy_short}, heavy_short + light, false, 1},
+      {"a long heavy one keeps the light ones behind it waiting", {14, 12}, {1, 0, heavy}, heavy + light, false, -1},
+      {"those ahead of the long one still go", {12, 14}, {1, 0, heavy}, heavy + light, false, 0},
+      {"the heavy one waits", {14}, {1, 0, heavy}, 2 * heavy - 1, false, -1},
+      {"exactly at the budget it starts", {14}, {2, 0, light}, heavy + light, false, 0},
+      {"a lone heavy one runs", {14, 12}, {0, 0, 0}, 1, false, 0},
+      {"a lone one runs, on a budget of nothing", {18}, {0, 0, 0}, 0, false, 0},
+      {"held: the reader runs alone though over budget", {14, 4}, {0, 0, 0}, 1, true, 1},
+      {"held: the reader waits for the budget", {14, 4}, {1, 0, light}, light, true, -1},
+      {"the element-wide limit stays within budget", {18, 29, 12}, {2, 2, 0}, 1000, false, 2},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.expected, NextQueuedReport(c.queue, c.running, c.budget, c.expressions_held));
+  }
+}
+
+// Notes the weight of the reports running at once, and how many run.
+std::atomic<int> g_weight_running{0};
+std::atomic<int> g_count_running{0};
+std::atomic<int> g_over_budget{0};
+std::atomic<int> g_weight_budget{0};
+std::atomic<int> g_most_running{0};
+
+class TWeightProbeReport : public TAbsCodeReport {
+ public:
+  using TAbsCodeReport::TAbsCodeReport;
+  void WriteBody() override {
+    const int count = ++g_count_running;
+    const int weight = g_weight_running += ReportWeight(Kind());
+    if (count > 1 && weight > g_weight_budget) ++g_over_budget;
+    for (int most = g_most_running.load(); count > most && !g_most_running.compare_exchange_weak(most, count);) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    g_weight_running -= ReportWeight(Kind());
+    --g_count_running;
+  }
+  std::string GetSectionTitle(int) const override { return "t"; }
+};
+
+TEST(ReportsRun, ReportsStartOnlyWithinTheBudgetAndAllAreWritten) {
+  // Budget 0: one at a time. The default: the heavy ones wait, light ones
+  // still run beside them. No limit: several run at once.
+  struct Case {
+    int budget;
+    int fewest_at_most;  // of the most running at once
+    int most_at_most;
+  };
+  const Case kCases[] = {{0, 1, 1}, {kReportBudgetPerLine, 1, 8}, {1 << 20, 2, 8}};
+  for (const Case& c : kCases) {
+    const int budget = c.budget;
+    SCOPED_TRACE("budget " + std::to_string(budget));
+    RunFixture f;
+    for (int kind = 3; kind <= 53; ++kind) f.table.Register(kind, {"TWeightProbeReport", &MakeTest<TWeightProbeReport>, nullptr});
+    f.app.Options().NumReportThreads = 8;
+    auto h = f.Make();
+    h->SetReportBudget(budget);
+    EnableAll(h->ProjectOptions().Options());
+    g_weight_budget = budget;
+    g_over_budget = 0;
+    g_most_running = 0;
+    h->AnalyzeAndReport();
+    EXPECT_EQ(0, g_over_budget.load());
+    EXPECT_GE(g_most_running.load(), c.fewest_at_most);
+    EXPECT_LE(g_most_running.load(), c.most_at_most);
+    EXPECT_EQ(h->GetReportCount(), h->GetDoneReportCount());
+    EXPECT_TRUE(std::filesystem::exists(f.Out("Complexity.txt")));
+    EXPECT_TRUE(std::filesystem::exists(f.Out("Status.txt")));
+  }
+}
+
+// Notes the order the reports start in.
+std::mutex g_start_lock;
+std::vector<int> g_started;
+
+class TOrderProbeReport : public TAbsCodeReport {
+ public:
+  using TAbsCodeReport::TAbsCodeReport;
+  void WriteBody() override {
+    std::lock_guard<std::mutex> guard(g_start_lock);
+    g_started.push_back(Kind());
+  }
+  std::string GetSectionTitle(int) const override { return "t"; }
+};
+
+TEST(ReportsRun, OneAtATimeTheLongKindsStartFirstThenTheHeavierBeforeTheLighter) {
+  // Budget 0 runs them one at a time, in queue order: 14 Complexity is a
+  // long kind; of the others 26 Call Index is heavier than 16 Modules,
+  // which is heavier than 12 Totals. A heavy report that starts last runs
+  // on alone while the other threads wait.
+  ASSERT_GT(ReportWeight(26), ReportWeight(16));
+  ASSERT_GT(ReportWeight(16), ReportWeight(12));
+  RunFixture f;
+  for (int kind : {12, 14, 16, 26}) f.table.Register(kind, {"TOrderProbeReport", &MakeTest<TOrderProbeReport>, nullptr});
+  f.app.Options().NumReportThreads = 3;
+  auto h = f.Make();
+  h->SetReportBudget(0);
+  for (int kind : {12, 14, 16, 26}) h->ProjectOptions().Options().ReportOn[kind] = true;
+  g_started.clear();
+  h->AnalyzeAndReport();
+  EXPECT_EQ((std::vector<int>{14, 26, 16, 12}), g_started);
+}
+
+TEST(ReportsRun, CancelEndsARunWhoseReportsWaitForTheBudget) {
+  // Budget 0: Complexity blocks alone and the others wait for it; the
+  // cancel must still end the run, with only what had started written.
+  RunFixture f;
+  f.table.Register(14, {"TBlockingReport", &MakeTest<TBlockingReport>, nullptr});
+  f.app.Options().NumReportThreads = 4;
+  auto h = f.Make();
+  h->SetReportBudget(0);
+  auto& o = h->ProjectOptions().Options();
+  for (int kind : {12, 14, 16}) o.ReportOn[kind] = true;
+  g_blocked = 0;
+  std::thread run([&] { h->AnalyzeAndReport(); });
+  while (g_blocked < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The others had time to be taken if the budget let them.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  h->RequestCancel();
+  run.join();
+  EXPECT_EQ((std::vector<std::string>{"Complexity.txt", "Status.txt"}), ListFiles(f.out));
+  EXPECT_EQ(0, h->GetDoneReportCount());
 }
 
 // Notes how many element-wide reports run at once.
