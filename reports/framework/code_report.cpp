@@ -169,16 +169,13 @@ class TFoldedTexts {
 // heads neither is the other's start but where the shorter is a whole key:
 // two keys order as their heads, and keys with one head as their rests.
 // Many items share a name and a module: each distinct head and rest is
-// kept and ranked once, and the items sort by four numbers.
+// kept and ranked once. The items go to their head's bucket in index order
+// (a counting sort), and each bucket sorts by rest, line and index: eight
+// bytes an item beside the order, where one record of all four held sixteen.
 template <typename KeyOf, typename LineOf>
 std::vector<std::uint32_t> SortedOrder(std::size_t count, const KeyOf& key_of, const LineOf& line_of) {
-  struct TOrder {
-    std::uint32_t head;
-    std::uint32_t rest;
-    int line;
-    std::uint32_t index;
-  };
-  std::vector<TOrder> order(count);
+  std::vector<std::uint32_t> heads(count), rests(count);
+  std::vector<std::uint32_t> rank;
   {
     TFoldedTexts texts;
     std::string folded;
@@ -189,24 +186,59 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const KeyOf& key_of, c
       const std::string_view text(folded);
       const std::size_t sep = text.find(kSortKeySeparator);
       const std::size_t split = sep == std::string_view::npos ? text.size() : sep + kSortKeySeparator.size();
-      order[i] = {texts.IdOf(text.substr(0, split)), texts.IdOf(text.substr(split)), line_of(i),
-                  static_cast<std::uint32_t>(i)};
+      heads[i] = texts.IdOf(text.substr(0, split));
+      rests[i] = texts.IdOf(text.substr(split));
     }
     // Heads and rests rank in one list: a text's rank orders it among both.
-    const std::vector<std::uint32_t> rank = texts.Ranks();
-    for (TOrder& o : order) {
-      o.head = rank[o.head];
-      o.rest = rank[o.rest];
-    }
+    rank = texts.Ranks();
   }
-  std::sort(order.begin(), order.end(), [](const TOrder& a, const TOrder& b) {
-    if (a.head != b.head) return a.head < b.head;
+  for (std::size_t i = 0; i < count; ++i) {
+    heads[i] = rank[heads[i]];
+    rests[i] = rank[rests[i]];
+  }
+  // rank becomes the bucket ends: ends[r] is one past bucket r's last place.
+  std::vector<std::uint32_t>& ends = rank;
+  ends.assign(ends.size() + 1, 0);
+  for (std::size_t i = 0; i < count; ++i) ++ends[heads[i] + 1];
+  for (std::size_t r = 1; r < ends.size(); ++r) ends[r] += ends[r - 1];
+  std::vector<std::uint32_t> from(count);
+  for (std::size_t i = 0; i < count; ++i) from[ends[heads[i]]++] = static_cast<std::uint32_t>(i);
+  std::vector<std::uint32_t>().swap(heads);
+  struct TTie {
+    std::uint32_t rest;
+    int line;
+    std::uint32_t index;
+  };
+  const auto tie_less = [](const TTie& a, const TTie& b) {
     if (a.rest != b.rest) return a.rest < b.rest;
     if (a.line != b.line) return a.line < b.line;
     return a.index < b.index;
-  });
-  std::vector<std::uint32_t> from(order.size());
-  for (std::size_t i = 0; i < order.size(); ++i) from[i] = order[i].index;
+  };
+  // A bucket sorts as a copy of its records, read close together; only a
+  // huge one sorts in place and reads each line when it compares.
+  constexpr std::size_t kCopiedBucket = std::size_t{1} << 16;
+  std::vector<TTie> ties;
+  std::uint32_t begin = 0;
+  for (std::size_t r = 0; r + 1 < ends.size(); ++r) {
+    const std::uint32_t end = ends[r];
+    const std::size_t size = end - begin;
+    if (size > 1 && size <= kCopiedBucket) {
+      ties.clear();
+      for (std::uint32_t p = begin; p < end; ++p) ties.push_back({rests[from[p]], line_of(from[p]), from[p]});
+      if (!std::is_sorted(ties.begin(), ties.end(), tie_less)) {
+        std::sort(ties.begin(), ties.end(), tie_less);
+        for (std::size_t k = 0; k < size; ++k) from[begin + k] = ties[k].index;
+      }
+    } else if (size > 1) {
+      std::sort(from.begin() + begin, from.begin() + end, [&](std::uint32_t a, std::uint32_t b) {
+        if (rests[a] != rests[b]) return rests[a] < rests[b];
+        const int line_a = line_of(a), line_b = line_of(b);
+        if (line_a != line_b) return line_a < line_b;
+        return a < b;
+      });
+    }
+    begin = end;
+  }
   return from;
 }
 

@@ -312,6 +312,13 @@ TEST(ReportsSections, SortItemsKeepsTheStableCompareOrder) {
   many.items.push_back({key({std::string(70000, 'Z').c_str(), "Unit1"}), 0});
   many.items.push_back({key({"n1", "Unit1"}), 1});
   cases.push_back(many);
+  // More items of one name than the sort copies out to order by their
+  // rest and line: they sort where they lie, reading each line anew.
+  Case one_name;
+  for (int i = 0; i < 70000; ++i)
+    one_name.items.push_back({key({i % 2 ? "Same" : "sAME", ("Unit" + std::to_string(i * 31 % 13)).c_str()}),
+                              i * 7 % 5});
+  cases.push_back(one_name);
   for (const Case& c : cases) {
     std::vector<TReportItem> sorted, expected;
     for (std::size_t i = 0; i < c.items.size(); ++i) {
