@@ -117,10 +117,15 @@ void GroupByOwner(const std::unordered_map<const TPascalType*, std::uint32_t>& i
   });
   for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
   members.resize(starts.back());
-  std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+  // Placing moves each type's start to its end, the next type's start; the
+  // starts are then those ends moved up one place.
   for_each([&](const TPascalType* owner, Member member) {
-    if (const auto found = index.find(owner); found != index.end()) members[next[found->second]++] = member;
+    if (const auto found = index.find(owner); found != index.end()) members[starts[found->second]++] = member;
   });
+  if (starts.size() > 1) {
+    std::copy_backward(starts.begin(), starts.end() - 2, starts.end() - 1);
+    starts[0] = 0;
+  }
 }
 }  // namespace
 
