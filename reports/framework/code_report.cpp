@@ -54,6 +54,15 @@ std::string_view GroupPart(std::string_view key) {
 
 std::string MakeSortKeyFromParts(int sort_mode, std::string_view name, std::string_view module,
                                  std::string_view kind) {
+  // Made at its size: a list of items holds one key each.
+  std::string key;
+  key.reserve(name.size() + module.size() + kind.size() + 2 * kSortKeySeparator.size());
+  AppendSortKeyFromParts(key, sort_mode, name, module, kind);
+  return key;
+}
+
+void AppendSortKeyFromParts(std::string& key, int sort_mode, std::string_view name, std::string_view module,
+                            std::string_view kind) {
   using options::TSortMode;
   std::string_view parts[3];
   switch (static_cast<TSortMode>(sort_mode)) {
@@ -64,15 +73,11 @@ std::string MakeSortKeyFromParts(int sort_mode, std::string_view name, std::stri
     case TSortMode::kKindModuleName: parts[0] = kind, parts[1] = module, parts[2] = name; break;
     default: parts[0] = name, parts[1] = module, parts[2] = kind; break;
   }
-  // Made at its size: a list of items holds one key each.
-  std::string key;
-  key.reserve(parts[0].size() + parts[1].size() + parts[2].size() + 2 * kSortKeySeparator.size());
   key += parts[0];
   key += kSortKeySeparator;
   key += parts[1];
   key += kSortKeySeparator;
   key += parts[2];
-  return key;
 }
 
 bool SortsModuleBeforeName(int sort_mode) {
@@ -112,42 +117,80 @@ std::uint32_t TTextBlocks::AddToNewBlock(std::string_view text) {
 
 namespace {
 
-// Each distinct folded key part once, in blocks that never move, with its id.
+// Compares a + (a_tail ? kSortKeySeparator : "") with b + (b_tail ? ...)
+// in byte order, without joining them, where one of a and b is the other's
+// start.
+int CompareTailedRest(std::string_view a, bool a_tail, std::string_view b, bool b_tail);
+
+// The same for any a and b.
+inline int CompareTailed(std::string_view a, bool a_tail, std::string_view b, bool b_tail) {
+  const std::size_t n = std::min(a.size(), b.size());
+  if (const int c = a.substr(0, n).compare(b.substr(0, n)); c != 0) return c;
+  return CompareTailedRest(a, a_tail, b, b_tail);
+}
+
+int CompareTailedRest(std::string_view a, bool a_tail, std::string_view b, bool b_tail) {
+  const std::size_t n = std::min(a.size(), b.size());
+  // What follows in the longer against the shorter one's tail.
+  const std::string_view tail_a = a_tail ? kSortKeySeparator : std::string_view();
+  const std::string_view tail_b = b_tail ? kSortKeySeparator : std::string_view();
+  if (a.size() == b.size()) return tail_a.compare(tail_b);
+  if (a.size() < b.size()) return tail_a.empty() ? -1 : CompareTailed(tail_a, false, b.substr(n), b_tail);
+  return tail_b.empty() ? 1 : CompareTailed(a.substr(n), a_tail, tail_b, false);
+}
+
+// Each distinct folded key part once, in blocks that never move, with its
+// id. A head that ends in the separator is kept without it and marked: the
+// separator is the longest piece of many of them. Such a head and a part
+// with the same bytes given whole are two texts, which rank alike.
 class TFoldedTexts {
  public:
-  std::uint32_t IdOf(std::string_view text) {
+  // The id of text, followed by the separator when tailed.
+  std::uint32_t IdOf(std::string_view text, bool tailed = false) {
+    if (text.size() > kLengthMask) throw std::length_error("A sort key of a report exceeds 2 GB");
+    const std::uint32_t length = static_cast<std::uint32_t>(text.size()) | (tailed ? kTailed : 0);
     if (2 * (texts_.size() + 1) > slots_.size()) Grow();
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = std::hash<std::string_view>()(text) & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = HashOf(text, tailed) & mask;; at = (at + 1) & mask) {
       const std::uint32_t id = slots_[at];
       if (id == kNoId) {
         const auto made = static_cast<std::uint32_t>(texts_.size());
-        texts_.emplace_back(blocks_.Add(text), static_cast<std::uint32_t>(text.size()));
+        texts_.emplace_back(blocks_.Add(text), length);
         slots_[at] = made;
         return made;
       }
-      if (Text(id) == text) return id;
+      if (texts_[id].second == length && Text(id) == text) return id;
     }
   }
   // rank[id]: the place of text id among all texts in byte order.
   std::vector<std::uint32_t> Ranks() const {
     std::vector<std::uint32_t> by_text(texts_.size());
     for (std::size_t t = 0; t < by_text.size(); ++t) by_text[t] = static_cast<std::uint32_t>(t);
-    std::sort(by_text.begin(), by_text.end(), [&](std::uint32_t a, std::uint32_t b) { return Text(a) < Text(b); });
+    std::sort(by_text.begin(), by_text.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return CompareTailed(Text(a), Tailed(a), Text(b), Tailed(b)) < 0;
+    });
     std::vector<std::uint32_t> rank(texts_.size());
     for (std::size_t r = 0; r < by_text.size(); ++r) rank[by_text[r]] = static_cast<std::uint32_t>(r);
     return rank;
   }
 
  private:
-  std::string_view Text(std::uint32_t id) const { return blocks_.View(texts_[id].first, texts_[id].second); }
+  static constexpr std::uint32_t kTailed = std::uint32_t{1} << 31;  // in a length: the separator follows
+  static constexpr std::uint32_t kLengthMask = kTailed - 1;
+  static std::size_t HashOf(std::string_view text, bool tailed) {
+    return std::hash<std::string_view>()(text) ^ (tailed ? 0x9E3779B97F4A7C15ull : 0);
+  }
+  std::string_view Text(std::uint32_t id) const {
+    return blocks_.View(texts_[id].first, texts_[id].second & kLengthMask);
+  }
+  bool Tailed(std::uint32_t id) const { return (texts_[id].second & kTailed) != 0; }
   // Doubles the table: ids in open slots (linear probing), at most half of
   // them used, cost 8 bytes a text where a node map costs about 40.
   void Grow() {
     std::vector<std::uint32_t> slots(std::max<std::size_t>(64, 2 * slots_.size()), kNoId);
     const std::size_t mask = slots.size() - 1;
     for (std::uint32_t id = 0; id < texts_.size(); ++id) {
-      std::size_t at = std::hash<std::string_view>()(Text(id)) & mask;
+      std::size_t at = HashOf(Text(id), Tailed(id)) & mask;
       while (slots[at] != kNoId) at = (at + 1) & mask;
       slots[at] = id;
     }
@@ -156,7 +199,7 @@ class TFoldedTexts {
   static constexpr std::uint32_t kNoId = ~std::uint32_t{0};
   TTextBlocks blocks_;
   std::vector<std::uint32_t> slots_;  // a power of two long
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> texts_;  // start in blocks_, length
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> texts_;  // start in blocks_, length | kTailed
 };
 
 // The order of count items sorted by CompareItems, stably: from[p] is the
@@ -186,10 +229,11 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const KeyOf& key_of, c
       const std::string_view text(folded);
       const std::size_t sep = text.find(kSortKeySeparator);
       const std::size_t split = sep == std::string_view::npos ? text.size() : sep + kSortKeySeparator.size();
-      heads[i] = texts.IdOf(text.substr(0, split));
+      heads[i] = sep == std::string_view::npos ? texts.IdOf(text) : texts.IdOf(text.substr(0, sep), true);
       rests[i] = texts.IdOf(text.substr(split));
     }
-    // Heads and rests rank in one list: a text's rank orders it among both.
+    // Heads and rests rank in one list; heads are compared only with heads
+    // and rests with rests.
     rank = texts.Ranks();
   }
   for (std::size_t i = 0; i < count; ++i) {
@@ -883,7 +927,7 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TId
   std::vector<std::uint32_t> from = SortedOrder(
       elements.size(),
       [&](std::size_t i) {
-        key = MakeSortKey(elements[i], elements[i]->GetName(), mode, *locations);
+        MakeSortKeyInto(key, elements[i], elements[i]->GetName(), mode, *locations);
         if (group_starts) groups[i] = tokens.Of(key);
         return std::string_view(key);
       },

@@ -293,6 +293,12 @@ TEST(ReportsSections, SortItemsKeepsTheStableCompareOrder) {
         {key({"A**", "M"}), 2}, {key({"A*", "M"}), 1}, {key({"", "M"}), 1}, {key({"", ""}), 1}, {"", 1},
         {key({"a", "m", "k"}), 1}, {key({"a", "m k"}), 1}, {key({"a", "m", ""}), 1}}},
       {{{"b", 1}, {"A", 2}, {"a", 1}, {"_x", 0}, {"Zz", 4}, {"zZ", 3}}},
+      // Names that start alike and go on with bytes below, at and above the
+      // separator's, or with a piece of the separator itself.
+      {{{key({"A!", "M"}), 1}, {key({"A+", "M"}), 1}, {key({"A", "M"}), 1}, {key({"A*+", "M"}), 1},
+        {key({"A**\xC2\xA4" "CV", "M"}), 1}, {key({"A**\xC2\xA4" "CVX\xC2\xA4**", "M"}), 1}, {"A**", 1},
+        {key({"A", ""}), 1}, {key({"A", "!"}), 1}, {key({"A", "", ""}), 1}, {"A!", 2}, {key({"A\x7F", "M"}), 1},
+        {key({"A\xFF", "M"}), 1}}},
       {{{"abc", 5}, {"ABC", 5}, {"aBc", 2}, {"abc", 5}, {"ab", 7}, {"abcd", 0}}},
       {{{"x\xC2\xA4y", 1}, {"X~", 1}, {"x", 1}, {"", 3}, {"", 1}}},
       {{{"a", 1}, {"b", 2}, {"c", 3}}},  // already in order
