@@ -141,8 +141,9 @@ int CompareTailedRest(std::string_view a, bool a_tail, std::string_view b, bool 
 
 // Each distinct folded key part once, in blocks that never move, with its
 // id. A head that ends in the separator is kept without it and marked: the
-// separator is the longest piece of many of them. Such a head and a part
-// with the same bytes given whole are two texts, which rank alike.
+// separator is the longest piece of many of them. A table holds heads
+// made one way: a marked head and the same bytes given whole would be two
+// texts that rank alike.
 class TFoldedTexts {
  public:
   // The id of text, followed by the separator when tailed.
@@ -202,6 +203,31 @@ class TFoldedTexts {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> texts_;  // start in blocks_, length | kTailed
 };
 
+// A number for each of count places: 2 bytes each while every number
+// fits, 4 from the first that does not.
+class TPlaceIds {
+ public:
+  explicit TPlaceIds(std::size_t count) : narrow_(count) {}
+  void Set(std::size_t i, std::uint32_t id) {
+    if (!wide_ && id > 0xFFFF) Widen();
+    if (wide_)
+      wide_ids_[i] = id;
+    else
+      narrow_[i] = static_cast<std::uint16_t>(id);
+  }
+  std::uint32_t Get(std::size_t i) const { return wide_ ? wide_ids_[i] : narrow_[i]; }
+
+ private:
+  void Widen() {
+    wide_ids_.assign(narrow_.begin(), narrow_.end());
+    std::vector<std::uint16_t>().swap(narrow_);
+    wide_ = true;
+  }
+  bool wide_ = false;
+  std::vector<std::uint16_t> narrow_;
+  std::vector<std::uint32_t> wide_ids_;
+};
+
 // The order of count items sorted by CompareItems, stably: from[p] is the
 // index of the item that goes to place p. key_of(i) gives item i's key
 // (read before the next call), line_of(i) its line.
@@ -213,14 +239,18 @@ class TFoldedTexts {
 // two keys order as their heads, and keys with one head as their rests.
 // Many items share a name and a module: each distinct head and rest is
 // kept and ranked once. The items go to their head's bucket in index order
-// (a counting sort), and each bucket sorts by rest, line and index: eight
-// bytes an item beside the order, where one record of all four held sixteen.
+// (a counting sort), and each bucket sorts by rest, line and index: six
+// bytes an item beside the order for most keys, where one record of all
+// four held sixteen.
 template <typename KeyOf, typename LineOf>
 std::vector<std::uint32_t> SortedOrder(std::size_t count, const KeyOf& key_of, const LineOf& line_of) {
-  std::vector<std::uint32_t> heads(count), rests(count);
+  std::vector<std::uint32_t> heads(count);
+  TPlaceIds rests(count);
   std::vector<std::uint32_t> rank;
   {
-    TFoldedTexts texts;
+    // Heads and rests are never compared with each other: each ranks in a
+    // table of its own, and the few rests of most keys take 2 bytes each.
+    TFoldedTexts head_texts, rest_texts;
     std::string folded;
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view key = key_of(i);
@@ -229,17 +259,14 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const KeyOf& key_of, c
       const std::string_view text(folded);
       const std::size_t sep = text.find(kSortKeySeparator);
       const std::size_t split = sep == std::string_view::npos ? text.size() : sep + kSortKeySeparator.size();
-      heads[i] = sep == std::string_view::npos ? texts.IdOf(text) : texts.IdOf(text.substr(0, sep), true);
-      rests[i] = texts.IdOf(text.substr(split));
+      heads[i] = sep == std::string_view::npos ? head_texts.IdOf(text) : head_texts.IdOf(text.substr(0, sep), true);
+      rests.Set(i, rest_texts.IdOf(text.substr(split)));
     }
-    // Heads and rests rank in one list; heads are compared only with heads
-    // and rests with rests.
-    rank = texts.Ranks();
+    const std::vector<std::uint32_t> rest_rank = rest_texts.Ranks();
+    for (std::size_t i = 0; i < count; ++i) rests.Set(i, rest_rank[rests.Get(i)]);
+    rank = head_texts.Ranks();
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    heads[i] = rank[heads[i]];
-    rests[i] = rank[rests[i]];
-  }
+  for (std::size_t i = 0; i < count; ++i) heads[i] = rank[heads[i]];
   // rank becomes the bucket ends: ends[r] is one past bucket r's last place.
   std::vector<std::uint32_t>& ends = rank;
   ends.assign(ends.size() + 1, 0);
@@ -268,14 +295,14 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const KeyOf& key_of, c
     const std::size_t size = end - begin;
     if (size > 1 && size <= kCopiedBucket) {
       ties.clear();
-      for (std::uint32_t p = begin; p < end; ++p) ties.push_back({rests[from[p]], line_of(from[p]), from[p]});
+      for (std::uint32_t p = begin; p < end; ++p) ties.push_back({rests.Get(from[p]), line_of(from[p]), from[p]});
       if (!std::is_sorted(ties.begin(), ties.end(), tie_less)) {
         std::sort(ties.begin(), ties.end(), tie_less);
         for (std::size_t k = 0; k < size; ++k) from[begin + k] = ties[k].index;
       }
     } else if (size > 1) {
       std::sort(from.begin() + begin, from.begin() + end, [&](std::uint32_t a, std::uint32_t b) {
-        if (rests[a] != rests[b]) return rests[a] < rests[b];
+        if (const std::uint32_t rest_a = rests.Get(a), rest_b = rests.Get(b); rest_a != rest_b) return rest_a < rest_b;
         const int line_a = line_of(a), line_b = line_of(b);
         if (line_a != line_b) return line_a < line_b;
         return a < b;

@@ -325,6 +325,14 @@ TEST(ReportsSections, SortItemsKeepsTheStableCompareOrder) {
     one_name.items.push_back({key({i % 2 ? "Same" : "sAME", ("Unit" + std::to_string(i * 31 % 13)).c_str()}),
                               i * 7 % 5});
   cases.push_back(one_name);
+  // More distinct rests than two bytes can number: the sort widens their
+  // numbers part way through.
+  Case many_rests;
+  for (int i = 0; i < 70000; ++i) {
+    const std::string name = "N" + std::to_string(i % 3), module = "U" + std::to_string(i * 7919 % 70000);
+    many_rests.items.push_back({key({name.c_str(), module.c_str()}), i % 2});
+  }
+  cases.push_back(many_rests);
   for (const Case& c : cases) {
     std::vector<TReportItem> sorted, expected;
     for (std::size_t i = 0; i < c.items.size(); ++i) {
