@@ -150,6 +150,8 @@ void TClassIndexReport::CollectClasses(bool with_members) {
       continue;
     classes_.push_back(type);
   }
+  // Kept through the report: no room left from growing.
+  classes_.shrink_to_fit();
   for (const TPascalType* type : classes_) {
     children_[type->GetAncestor()].push_back(type);
     if (!IsNested(type)) children_not_nested_[type->GetAncestor()].push_back(type);
