@@ -320,7 +320,8 @@ void GroupByName(const TElements& elements, std::vector<std::uint32_t>& items,
   std::sort(by_name.begin(), by_name.end());
   for (std::size_t i = 0; i < count; ++i) {
     items[i] = by_name[i].second;
-    if (i + 1 == count || by_name[i + 1].first != by_name[i].first) group_ends.push_back(static_cast<std::uint32_t>(i + 1));
+    if (i + 1 == count || by_name[i + 1].first != by_name[i].first)
+      group_ends.push_back(static_cast<std::uint32_t>(i + 1));
   }
 }
 

@@ -72,9 +72,10 @@ std::vector<TFormLine> TEventsReport::MakeLines(const std::vector<TEventLink>& l
     line.Module = module;
     line.Text = by_event ? value + " = " + event : event + " = " + value;
     // Only XML reads the fields.
-    if (xml)
-      line.XmlFields = by_event ? std::vector<std::pair<std::string, std::string>>{{"control", value}, {"event", event}}
-                                : std::vector<std::pair<std::string, std::string>>{{"event", event}, {"control", value}};
+    if (xml && by_event)
+      line.XmlFields = {{"control", value}, {"event", event}};
+    else if (xml)
+      line.XmlFields = {{"event", event}, {"control", value}};
     line.SortFields = by_event ? std::vector<std::string>{module, value, event}
                                : std::vector<std::string>{module, event, value};
   }
