@@ -85,9 +85,14 @@ void TBindingReport::CheckRef(const model::TAbsElement* element, source::TCodeLo
   const auto found = sub_index_.find(s);
   if (found == sub_index_.end()) return;
   static_assert(alignof(model::TAbsElement) >= 4, "two low address bits hold the label");
+  const std::uintptr_t packed = reinterpret_cast<std::uintptr_t>(element) | label;
+  // An element's references come one after another: the same use again in
+  // the same subprogram makes the same line, which is written once anyway.
+  const std::uint32_t last = last_binding_[found->second];
+  if (last != kNoBinding && binding_elements_[last] == packed) return;
   const auto index = static_cast<std::uint32_t>(binding_elements_.size());
-  binding_elements_.push_back(reinterpret_cast<std::uintptr_t>(element) | label);
-  binding_before_.push_back(last_binding_[found->second]);
+  binding_elements_.push_back(packed);
+  binding_before_.push_back(last);
   last_binding_[found->second] = index;
 }
 

@@ -145,7 +145,7 @@ std::shared_ptr<const TCompactCrossRefReport::TReferencedItems> TCompactCrossRef
       framework::IdKindRange(Code(K::kModuleBlock), Code(K::kMethodProcedure)) |
       framework::IdKindRange(Code(K::kDfmObject), Code(K::kDispInterfaceProperty));
   auto made = std::make_shared<TReferencedItems>();
-  const std::vector<const model::TAbsElement*> referenced =
+  std::vector<const model::TAbsElement*> referenced =
       CollectSortedElements(kinds, TElementKeys::kSortMode, [](const model::TAbsElement* element) {
         const model::TAbsBaseElement* base = model::AsBase(element);
         return base && base->IsReferenced();
@@ -153,19 +153,24 @@ std::shared_ptr<const TCompactCrossRefReport::TReferencedItems> TCompactCrossRef
   made->AnyReferenced = !referenced.empty();
   made->NameColumnWidth = NameColumnWidth;
   const bool html = Format_ == TReportFormat::kHtml;
-  // Only elements with a reference list get an entry, so only they get an anchor.
+  // Only elements with a reference list get an entry, so only they get an
+  // anchor. The entries are kept in place in the list, not copied beside it.
   auto is_entry = [](const model::TAbsElement* element) {
     const model::TAbsBaseElement* base = model::AsBase(element);
     return base && base->GetReferences();
   };
-  const auto entry_count = static_cast<std::size_t>(std::count_if(referenced.begin(), referenced.end(), is_entry));
-  made->Entries.reserve(entry_count);
-  if (html) made->Anchors.reserve(entry_count);
+  if (html)
+    made->Anchors.reserve(static_cast<std::size_t>(std::count_if(referenced.begin(), referenced.end(), is_entry)));
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < referenced.size(); ++i) {
     if (!is_entry(referenced[i])) continue;
-    made->Entries.push_back(referenced[i]);
     if (html) made->Anchors.emplace(referenced[i], static_cast<int>(i));
+    referenced[kept++] = referenced[i];
   }
+  referenced.resize(kept);
+  // The list lives as long as both reports: cut to size when many went.
+  if (kept < referenced.capacity() / 4 * 3) referenced.shrink_to_fit();
+  made->Entries = std::move(referenced);
   return made;
 }
 

@@ -150,6 +150,8 @@ void TClassIndexReport::CollectClasses(bool with_members) {
       continue;
     classes_.push_back(type);
   }
+  // Kept through the report: no room left from growing.
+  classes_.shrink_to_fit();
   for (const TPascalType* type : classes_) {
     children_[type->GetAncestor()].push_back(type);
     if (!IsNested(type)) children_not_nested_[type->GetAncestor()].push_back(type);
@@ -167,6 +169,9 @@ void TClassIndexReport::CollectClasses(bool with_members) {
   constexpr L kMemberLists[] = {L::kFields,           L::kConstructors,     L::kDestructors,
                                 L::kMethodProcedures, L::kMethodFunctions, L::kProperties};
   std::vector<std::uint32_t> slot_of;
+  std::size_t walk_size = 0;
+  for (L list : kMemberLists) walk_size += static_cast<std::size_t>(lists->Get(list).GetCount());
+  slot_of.reserve(walk_size);
   member_start_.assign(member_slots_.size() + 1, 0);
   for (L list : kMemberLists)
     for (const model::TAbsElement* e : lists->Get(list)) {
@@ -178,11 +183,19 @@ void TClassIndexReport::CollectClasses(bool with_members) {
     }
   for (std::size_t i = 1; i < member_start_.size(); ++i) member_start_[i] += member_start_[i - 1];
   member_list_.resize(member_start_.back());
-  std::vector<std::uint32_t> next(member_start_.begin(), member_start_.end() - 1);
+  // Placing moves each slot's start to its end, the next slot's start; the
+  // starts are then those ends moved up one place.
   std::size_t walked = 0;
   for (L list : kMemberLists)
     for (const model::TAbsElement* e : lists->Get(list))
-      if (const std::uint32_t slot = slot_of[walked++]; slot != kNoSlot) member_list_[next[slot]++] = model::AsBase(e);
+      if (const std::uint32_t slot = slot_of[walked++]; slot != kNoSlot)
+        member_list_[member_start_[slot]++] = model::AsBase(e);
+  std::vector<std::uint32_t>().swap(slot_of);
+  if (member_start_.size() > 1) {
+    std::copy_backward(member_start_.begin(), member_start_.end() - 2, member_start_.end() - 1);
+    member_start_[0] = 0;
+  }
+  form_objects_.reserve(static_cast<std::size_t>(lists->Get(L::kDfmObjects).GetCount()));
   for (const model::TAbsElement* e : lists->Get(L::kDfmObjects))
     form_objects_.push_back(NameInModule(e->GetNameId(), e->GetModuleIndex()));
   std::sort(form_objects_.begin(), form_objects_.end());

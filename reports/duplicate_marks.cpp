@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <utility>
@@ -19,7 +20,8 @@ using model::TAbsBaseElement;
 using model::TAbsElement;
 using model::TPascalType;
 using TElements = std::vector<const TAbsElement*>;
-using TGroup = std::span<const std::size_t>;
+// Element places as 4-byte numbers: a list of one an element is half the size.
+using TGroup = std::span<const std::uint32_t>;
 
 // Up to this size a group tries every pair: cheaper than building indexes.
 constexpr std::size_t kPairwiseGroupSize = 16;
@@ -258,11 +260,11 @@ void MarkGroup(const TElements& elements, TGroup group, bool overlapping, std::v
   }
   // Only equal numbers of type parameters pair: the group by count, each
   // count's items in the group's order.
-  std::vector<std::pair<int, std::size_t>> keyed;
+  std::vector<std::pair<int, std::uint32_t>> keyed;
   keyed.reserve(group.size());
-  for (std::size_t i : group) keyed.push_back({Base(elements, i)->GetGenericParamCount(), i});
+  for (std::uint32_t i : group) keyed.push_back({Base(elements, i)->GetGenericParamCount(), i});
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::size_t> same;
+  std::vector<std::uint32_t> same;
   for (std::size_t i = 0; i < keyed.size();) {
     same.clear();
     std::size_t end = i;
@@ -280,22 +282,56 @@ void MarkGroup(const TElements& elements, TGroup group, bool overlapping, std::v
 // enough work a piece to outweigh handing it out.
 constexpr std::size_t kPieceItems = 2048;
 
+// The places of elements grouped by name id: items holds them by ascending
+// id, each id's places ascending, and items[group_ends[g-1] .. group_ends[g])
+// is group g.
+void GroupByName(const TElements& elements, std::vector<std::uint32_t>& items,
+                 std::vector<std::uint32_t>& group_ends) {
+  const std::size_t count = elements.size();
+  items.resize(count);
+  group_ends.clear();
+  if (count == 0) return;
+  int low = elements[0]->GetNameId(), high = low;
+  for (const TAbsElement* e : elements) {
+    low = std::min(low, e->GetNameId());
+    high = std::max(high, e->GetNameId());
+  }
+  const auto range = static_cast<std::size_t>(static_cast<std::int64_t>(high) - low + 1);
+  if (range <= count) {
+    // Ids close together: a counting sort, 4 bytes an id between them.
+    std::vector<std::uint32_t> ends(range + 1, 0);
+    for (const TAbsElement* e : elements) ++ends[static_cast<std::size_t>(e->GetNameId() - low) + 1];
+    for (std::size_t r = 1; r <= range; ++r) ends[r] += ends[r - 1];
+    for (std::size_t i = 0; i < count; ++i)
+      items[ends[static_cast<std::size_t>(elements[i]->GetNameId() - low)]++] = static_cast<std::uint32_t>(i);
+    // ends[r] is now one past id r's last place.
+    std::uint32_t begin = 0;
+    for (std::size_t r = 0; r < range; ++r) {
+      if (ends[r] > begin) group_ends.push_back(ends[r]);
+      begin = ends[r];
+    }
+    return;
+  }
+  // Name id and place make every entry distinct: a plain sort keeps the
+  // places of one id in order without a stable sort's buffer.
+  std::vector<std::pair<int, std::uint32_t>> by_name;
+  by_name.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) by_name.push_back({elements[i]->GetNameId(), static_cast<std::uint32_t>(i)});
+  std::sort(by_name.begin(), by_name.end());
+  for (std::size_t i = 0; i < count; ++i) {
+    items[i] = by_name[i].second;
+    if (i + 1 == count || by_name[i + 1].first != by_name[i].first)
+      group_ends.push_back(static_cast<std::uint32_t>(i + 1));
+  }
+}
+
 }  // namespace
 
 std::vector<char> MarkDuplicatePairs(const TElements& elements, bool overlapping, int threads) {
   std::vector<char> marks(elements.size(), 0);
-  // The items by name id, each name's items ascending: one group a name.
-  std::vector<std::pair<int, std::size_t>> by_name;
-  by_name.reserve(elements.size());
-  for (std::size_t i = 0; i < elements.size(); ++i) by_name.push_back({elements[i]->GetNameId(), i});
-  std::stable_sort(by_name.begin(), by_name.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::size_t> items(by_name.size());
-  std::vector<std::size_t> group_ends;  // items[group_ends[g-1] .. group_ends[g]) is group g
-  for (std::size_t i = 0; i < by_name.size(); ++i) {
-    items[i] = by_name[i].second;
-    if (i + 1 == by_name.size() || by_name[i + 1].first != by_name[i].first) group_ends.push_back(i + 1);
-  }
-  by_name = {};
+  // One group a name.
+  std::vector<std::uint32_t> items, group_ends;
+  GroupByName(elements, items, group_ends);
   // Pieces of whole groups. Groups are independent and a piece writes only
   // its own items' marks, so pieces may run at once in any order.
   std::vector<std::size_t> piece_ends;  // indexes into group_ends, exclusive

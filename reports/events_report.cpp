@@ -38,7 +38,8 @@ std::string TEventsReport::FindIdentifierName(std::string_view line_text, int /*
   return {};
 }
 
-void TEventsReport::CollectLinks(std::vector<TFormLine>& by_control, std::vector<TFormLine>& by_event) const {
+std::vector<TEventsReport::TEventLink> TEventsReport::CollectLinks() const {
+  std::vector<TEventLink> links;
   const model::TIdentifierLists* lists = forms_.Lists();
   for (const TDfmObject* o : forms_.All()) {
     const std::vector<std::string>* properties = o->GetPropertiesIfAny();
@@ -47,30 +48,48 @@ void TEventsReport::CollectLinks(std::vector<TFormLine>& by_control, std::vector
       const std::size_t semi = p.find(';');
       if (semi == std::string::npos) continue;
       const std::string_view name = std::string_view(p).substr(0, semi);
-      const std::string value = p.substr(semi + 1);
+      const std::string_view value = std::string_view(p).substr(semi + 1);
       // On... is always an event; After.../Before... only when the module
       // has a method of that name taking Sender (AfterOpen = DoOpen).
       bool link = StartsWithText(name, "On");
       if (!link && (StartsWithText(name, "After") || StartsWithText(name, "Before")))
         link = lists && lists->MethodProcedures().FindEventHandler(value, o->GetModuleIndex());
-      if (!link) continue;
-      const std::string module = forms_.ModuleName(o);
-      const std::string event = ObjectName(o) + "." + std::string(name);
-      by_control.push_back(
-          {module, event + " = " + value, {{"event", event}, {"control", value}}, {module, event, value}});
-      by_event.push_back(
-          {module, value + " = " + event, {{"control", value}, {"event", event}}, {module, value, event}});
+      if (link) links.push_back({o, name, value});
     }
   }
-  SortUniqueLines(by_control);
-  SortUniqueLines(by_event);
+  return links;
 }
 
-void TEventsReport::WriteEventSection(int section, const std::vector<TFormLine>& lines) {
+std::vector<TFormLine> TEventsReport::MakeLines(const std::vector<TEventLink>& links, bool by_event) const {
+  const bool xml = Format_ == framework::TReportFormat::kXml;
+  std::vector<TFormLine> lines;
+  lines.reserve(links.size());
+  for (const TEventLink& l : links) {
+    const std::string module = forms_.ModuleName(l.Object);
+    const std::string event = ObjectName(l.Object) + "." + std::string(l.Name);
+    const std::string value(l.Value);
+    TFormLine& line = lines.emplace_back();
+    line.Module = module;
+    line.Text = by_event ? value + " = " + event : event + " = " + value;
+    // Only XML reads the fields.
+    if (xml && by_event)
+      line.XmlFields = {{"control", value}, {"event", event}};
+    else if (xml)
+      line.XmlFields = {{"event", event}, {"control", value}};
+    line.SortFields = by_event ? std::vector<std::string>{module, value, event}
+                               : std::vector<std::string>{module, event, value};
+  }
+  SortUniqueLines(lines);
+  return lines;
+}
+
+void TEventsReport::WriteEventSection(int section, const std::vector<TEventLink>& links) {
   if (IsCancelled() || !options::SectionInSet(SectionSet, section)) {
     if (Project) Project->SetReportHits(kKind, section, -1);
     return;
   }
+  // One section's lines at a time: they are made when it is written.
+  const std::vector<TFormLine> lines = MakeLines(links, section == 2);
   // The count is recorded, 0 included, also when the section is hidden.
   if (Project) Project->SetReportHits(kKind, section, static_cast<int>(lines.size()));
   if (lines.empty() && HideZeroItems) return;
@@ -96,10 +115,9 @@ void TEventsReport::WriteBody() {
     WriteNotExamined(Code(framework::TNotExaminedReason::kNoFormFiles));
     return;
   }
-  std::vector<TFormLine> by_control, by_event;
-  CollectLinks(by_control, by_event);
-  WriteEventSection(1, by_control);
-  WriteEventSection(2, by_event);
+  const std::vector<TEventLink> links = CollectLinks();
+  WriteEventSection(1, links);
+  WriteEventSection(2, links);
   WriteNoneWhenNothingWritten();
 }
 

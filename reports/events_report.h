@@ -24,8 +24,18 @@ class TEventsReport : public TFormReportBase {
   std::string FindIdentifierName(std::string_view line_text, int column) const override;
 
  private:
-  void CollectLinks(std::vector<TFormLine>& by_control, std::vector<TFormLine>& by_event) const;
-  void WriteEventSection(int section, const std::vector<TFormLine>& lines);
+  // A property of a form object that links an event to a handler; the
+  // texts are views into the object's property texts.
+  struct TEventLink {
+    const model::TDfmObject* Object;
+    std::string_view Name;   // the event property
+    std::string_view Value;  // the handler
+  };
+  std::vector<TEventLink> CollectLinks() const;
+  // A section's lines, sorted, one of equal fields: controls with their
+  // events, or (by_event) events with their controls.
+  std::vector<TFormLine> MakeLines(const std::vector<TEventLink>& links, bool by_event) const;
+  void WriteEventSection(int section, const std::vector<TEventLink>& links);
 
 };
 

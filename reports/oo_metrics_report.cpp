@@ -117,10 +117,15 @@ void GroupByOwner(const std::unordered_map<const TPascalType*, std::uint32_t>& i
   });
   for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
   members.resize(starts.back());
-  std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+  // Placing moves each type's start to its end, the next type's start; the
+  // starts are then those ends moved up one place.
   for_each([&](const TPascalType* owner, Member member) {
-    if (const auto found = index.find(owner); found != index.end()) members[next[found->second]++] = member;
+    if (const auto found = index.find(owner); found != index.end()) members[starts[found->second]++] = member;
   });
+  if (starts.size() > 1) {
+    std::copy_backward(starts.begin(), starts.end() - 2, starts.end() - 1);
+    starts[0] = 0;
+  }
 }
 }  // namespace
 
@@ -241,18 +246,20 @@ void TOoMetricsReport::WriteMetric(std::string_view label, long long value, cons
 }
 
 TOoMetricsReport::TTypeTexts TOoMetricsReport::TextsOf(const model::TAbsElement* type) {
-  const auto [it, fresh] = type_text_of_.try_emplace(type, static_cast<std::uint32_t>(type_text_ends_.size()));
+  const auto [it, fresh] = type_text_of_.try_emplace(type, static_cast<std::uint32_t>(type_text_spans_.size()));
   if (fresh) {
     const framework::TLocationSource* locations = Locations();
-    type_texts_ += GetQualifiedName(type);
-    const auto name_end = static_cast<std::uint32_t>(type_texts_.size());
-    if (locations) type_texts_ += framework::GetLocationText(type, true, ShowImplLineNumber, *locations);
-    type_text_ends_.emplace_back(name_end, static_cast<std::uint32_t>(type_texts_.size()));
+    const std::string name = GetQualifiedName(type);
+    const std::string location =
+        locations ? framework::GetLocationText(type, true, ShowImplLineNumber, *locations) : std::string();
+    TTextSpan& span = type_text_spans_.emplace_back();
+    span.NameStart = type_texts_.Add(name);
+    span.NameLength = static_cast<std::uint32_t>(name.size());
+    span.LocationStart = type_texts_.Add(location);
+    span.LocationLength = static_cast<std::uint32_t>(location.size());
   }
-  const std::uint32_t start = it->second == 0 ? 0 : type_text_ends_[it->second - 1].second;
-  const auto [name_end, end] = type_text_ends_[it->second];
-  const std::string_view texts(type_texts_);
-  return {texts.substr(start, name_end - start), texts.substr(name_end, end - name_end)};
+  const TTextSpan& span = type_text_spans_[it->second];
+  return {type_texts_.View(span.NameStart, span.NameLength), type_texts_.View(span.LocationStart, span.LocationLength)};
 }
 
 void TOoMetricsReport::WriteWMC() {
@@ -386,8 +393,8 @@ void TOoMetricsReport::WriteLCOM() {
 void TOoMetricsReport::WriteBody() {
   WriteAbbreviations();
   type_text_of_ = {};
-  type_texts_ = {};
-  type_text_ends_ = {};
+  type_texts_.Clear();
+  type_text_spans_ = {};
   CollectTypes();
   IndexMembers();
   pairs_built_ = false;

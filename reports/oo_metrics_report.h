@@ -71,7 +71,7 @@ class TOoMetricsReport : public framework::TAbsCodeReport {
   void TableOn();
   void TableOff();
   // A type's qualified name and location text, made once: each section
-  // writes every type again. Both views stay valid until the next call.
+  // writes every type again. Both views stay valid through the report.
   struct TTypeTexts {
     std::string_view QualifiedName, Location;
   };
@@ -93,12 +93,16 @@ class TOoMetricsReport : public framework::TAbsCodeReport {
   std::unordered_map<const model::TPascalType*, std::vector<const model::TPascalType*>> coupled_;
   std::unordered_map<const model::TPascalType*, int> used_count_;  // pairs whose used type is the key
   bool pairs_built_ = false;
-  // The made texts end to end, each type's name then its location; a
-  // type maps to its place in type_text_ends_ (a string pair each costs
-  // about twice as much, and most texts outgrow a string's own buffer).
+  // The made texts in blocks that never move (no copy to grow), each
+  // type's name and its location; a type maps to its place in
+  // type_text_spans_ (a string pair each costs about twice as much, and
+  // most texts outgrow a string's own buffer).
+  struct TTextSpan {
+    std::uint32_t NameStart, NameLength, LocationStart, LocationLength;
+  };
   std::unordered_map<const model::TAbsElement*, std::uint32_t> type_text_of_;
-  std::string type_texts_;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> type_text_ends_;  // end of the name, of the location
+  framework::TTextBlocks type_texts_;
+  std::vector<TTextSpan> type_text_spans_;
 };
 
 }  // namespace reports

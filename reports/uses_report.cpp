@@ -593,15 +593,18 @@ void TUsesReport::WriteReferences() {
     WriteNotExamined(Code(framework::TNotExaminedReason::kFilesParsed));
     SectionWritten = true;
   } else {
-    // Users of each module index, gathered once.
-    std::unordered_map<int, std::vector<std::string>> users;
-    for (const TReported& r : reported_) {
+    // Users of each module index, gathered once: the places of their rows
+    // in reported_, not copies of their names.
+    std::unordered_map<int, std::vector<std::uint32_t>> users;
+    for (std::size_t u = 0; u < reported_.size(); ++u) {
+      const TReported& r = reported_[u];
       if (!r.element->IsDeclaredInProject()) continue;
       const source::TSourceModule* m = modules_->GetModule(r.element->GetModuleIndex());
       if (!m) continue;
       for (bool intf : {true, false})
         for (const TEntry& e : EntriesOf(*m, intf))
-          if (e.module >= 0 && e.module != r.element->GetModuleIndex()) users[e.module].push_back(r.name);
+          if (e.module >= 0 && e.module != r.element->GetModuleIndex())
+            users[e.module].push_back(static_cast<std::uint32_t>(u));
     }
     auto block = [this](const std::string& header, const char* tag, const std::vector<std::string>& names) {
       if (names.empty()) return;
@@ -626,13 +629,19 @@ void TUsesReport::WriteReferences() {
       const int v = r.element->GetModuleIndex();
       const source::TSourceModule* m = modules_->GetModule(v);
       if (!m) continue;
+      // Between modules: the written lines go to the file.
+      SpillWrittenLines();
       std::vector<std::string> refs;
       for (bool intf : {true, false})
         for (const TEntry& e : EntriesOf(*m, intf)) refs.push_back(e.name);
       refs = SortedUnique(std::move(refs));
       block(r.name + " references (" + std::to_string(refs.size()) + "):", "references", refs);
-      auto it = users.find(v);
-      const std::vector<std::string> by = it == users.end() ? std::vector<std::string>{} : SortedUnique(it->second);
+      std::vector<std::string> by;
+      if (const auto it = users.find(v); it != users.end()) {
+        by.reserve(it->second.size());
+        for (std::uint32_t u : it->second) by.push_back(reported_[u].name);
+        by = SortedUnique(std::move(by));
+      }
       block(r.name + " is referenced by (" + std::to_string(by.size()) + "):", "referenced_by", by);
     }
   }

@@ -54,6 +54,15 @@ std::string_view GroupPart(std::string_view key) {
 
 std::string MakeSortKeyFromParts(int sort_mode, std::string_view name, std::string_view module,
                                  std::string_view kind) {
+  // Made at its size: a list of items holds one key each.
+  std::string key;
+  key.reserve(name.size() + module.size() + kind.size() + 2 * kSortKeySeparator.size());
+  AppendSortKeyFromParts(key, sort_mode, name, module, kind);
+  return key;
+}
+
+void AppendSortKeyFromParts(std::string& key, int sort_mode, std::string_view name, std::string_view module,
+                            std::string_view kind) {
   using options::TSortMode;
   std::string_view parts[3];
   switch (static_cast<TSortMode>(sort_mode)) {
@@ -64,15 +73,11 @@ std::string MakeSortKeyFromParts(int sort_mode, std::string_view name, std::stri
     case TSortMode::kKindModuleName: parts[0] = kind, parts[1] = module, parts[2] = name; break;
     default: parts[0] = name, parts[1] = module, parts[2] = kind; break;
   }
-  // Made at its size: a list of items holds one key each.
-  std::string key;
-  key.reserve(parts[0].size() + parts[1].size() + parts[2].size() + 2 * kSortKeySeparator.size());
   key += parts[0];
   key += kSortKeySeparator;
   key += parts[1];
   key += kSortKeySeparator;
   key += parts[2];
-  return key;
 }
 
 bool SortsModuleBeforeName(int sort_mode) {
@@ -112,42 +117,81 @@ std::uint32_t TTextBlocks::AddToNewBlock(std::string_view text) {
 
 namespace {
 
-// Each distinct folded key part once, in blocks that never move, with its id.
+// Compares a + (a_tail ? kSortKeySeparator : "") with b + (b_tail ? ...)
+// in byte order, without joining them, where one of a and b is the other's
+// start.
+int CompareTailedRest(std::string_view a, bool a_tail, std::string_view b, bool b_tail);
+
+// The same for any a and b.
+inline int CompareTailed(std::string_view a, bool a_tail, std::string_view b, bool b_tail) {
+  const std::size_t n = std::min(a.size(), b.size());
+  if (const int c = a.substr(0, n).compare(b.substr(0, n)); c != 0) return c;
+  return CompareTailedRest(a, a_tail, b, b_tail);
+}
+
+int CompareTailedRest(std::string_view a, bool a_tail, std::string_view b, bool b_tail) {
+  const std::size_t n = std::min(a.size(), b.size());
+  // What follows in the longer against the shorter one's tail.
+  const std::string_view tail_a = a_tail ? kSortKeySeparator : std::string_view();
+  const std::string_view tail_b = b_tail ? kSortKeySeparator : std::string_view();
+  if (a.size() == b.size()) return tail_a.compare(tail_b);
+  if (a.size() < b.size()) return tail_a.empty() ? -1 : CompareTailed(tail_a, false, b.substr(n), b_tail);
+  return tail_b.empty() ? 1 : CompareTailed(a.substr(n), a_tail, tail_b, false);
+}
+
+// Each distinct folded key part once, in blocks that never move, with its
+// id. A head that ends in the separator is kept without it and marked: the
+// separator is the longest piece of many of them. A table holds heads
+// made one way: a marked head and the same bytes given whole would be two
+// texts that rank alike.
 class TFoldedTexts {
  public:
-  std::uint32_t IdOf(std::string_view text) {
+  // The id of text, followed by the separator when tailed.
+  std::uint32_t IdOf(std::string_view text, bool tailed = false) {
+    if (text.size() > kLengthMask) throw std::length_error("A sort key of a report exceeds 2 GB");
+    const std::uint32_t length = static_cast<std::uint32_t>(text.size()) | (tailed ? kTailed : 0);
     if (2 * (texts_.size() + 1) > slots_.size()) Grow();
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = std::hash<std::string_view>()(text) & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = HashOf(text, tailed) & mask;; at = (at + 1) & mask) {
       const std::uint32_t id = slots_[at];
       if (id == kNoId) {
         const auto made = static_cast<std::uint32_t>(texts_.size());
-        texts_.emplace_back(blocks_.Add(text), static_cast<std::uint32_t>(text.size()));
+        texts_.emplace_back(blocks_.Add(text), length);
         slots_[at] = made;
         return made;
       }
-      if (Text(id) == text) return id;
+      if (texts_[id].second == length && Text(id) == text) return id;
     }
   }
   // rank[id]: the place of text id among all texts in byte order.
   std::vector<std::uint32_t> Ranks() const {
     std::vector<std::uint32_t> by_text(texts_.size());
     for (std::size_t t = 0; t < by_text.size(); ++t) by_text[t] = static_cast<std::uint32_t>(t);
-    std::sort(by_text.begin(), by_text.end(), [&](std::uint32_t a, std::uint32_t b) { return Text(a) < Text(b); });
+    std::sort(by_text.begin(), by_text.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return CompareTailed(Text(a), Tailed(a), Text(b), Tailed(b)) < 0;
+    });
     std::vector<std::uint32_t> rank(texts_.size());
     for (std::size_t r = 0; r < by_text.size(); ++r) rank[by_text[r]] = static_cast<std::uint32_t>(r);
     return rank;
   }
 
  private:
-  std::string_view Text(std::uint32_t id) const { return blocks_.View(texts_[id].first, texts_[id].second); }
+  static constexpr std::uint32_t kTailed = std::uint32_t{1} << 31;  // in a length: the separator follows
+  static constexpr std::uint32_t kLengthMask = kTailed - 1;
+  static std::size_t HashOf(std::string_view text, bool tailed) {
+    return std::hash<std::string_view>()(text) ^ (tailed ? 0x9E3779B97F4A7C15ull : 0);
+  }
+  std::string_view Text(std::uint32_t id) const {
+    return blocks_.View(texts_[id].first, texts_[id].second & kLengthMask);
+  }
+  bool Tailed(std::uint32_t id) const { return (texts_[id].second & kTailed) != 0; }
   // Doubles the table: ids in open slots (linear probing), at most half of
   // them used, cost 8 bytes a text where a node map costs about 40.
   void Grow() {
     std::vector<std::uint32_t> slots(std::max<std::size_t>(64, 2 * slots_.size()), kNoId);
     const std::size_t mask = slots.size() - 1;
     for (std::uint32_t id = 0; id < texts_.size(); ++id) {
-      std::size_t at = std::hash<std::string_view>()(Text(id)) & mask;
+      std::size_t at = HashOf(Text(id), Tailed(id)) & mask;
       while (slots[at] != kNoId) at = (at + 1) & mask;
       slots[at] = id;
     }
@@ -156,7 +200,32 @@ class TFoldedTexts {
   static constexpr std::uint32_t kNoId = ~std::uint32_t{0};
   TTextBlocks blocks_;
   std::vector<std::uint32_t> slots_;  // a power of two long
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> texts_;  // start in blocks_, length
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> texts_;  // start in blocks_, length | kTailed
+};
+
+// A number for each of count places: 2 bytes each while every number
+// fits, 4 from the first that does not.
+class TPlaceIds {
+ public:
+  explicit TPlaceIds(std::size_t count) : narrow_(count) {}
+  void Set(std::size_t i, std::uint32_t id) {
+    if (!wide_ && id > 0xFFFF) Widen();
+    if (wide_)
+      wide_ids_[i] = id;
+    else
+      narrow_[i] = static_cast<std::uint16_t>(id);
+  }
+  std::uint32_t Get(std::size_t i) const { return wide_ ? wide_ids_[i] : narrow_[i]; }
+
+ private:
+  void Widen() {
+    wide_ids_.assign(narrow_.begin(), narrow_.end());
+    std::vector<std::uint16_t>().swap(narrow_);
+    wide_ = true;
+  }
+  bool wide_ = false;
+  std::vector<std::uint16_t> narrow_;
+  std::vector<std::uint32_t> wide_ids_;
 };
 
 // The order of count items sorted by CompareItems, stably: from[p] is the
@@ -169,18 +238,19 @@ class TFoldedTexts {
 // heads neither is the other's start but where the shorter is a whole key:
 // two keys order as their heads, and keys with one head as their rests.
 // Many items share a name and a module: each distinct head and rest is
-// kept and ranked once, and the items sort by four numbers.
+// kept and ranked once. The items go to their head's bucket in index order
+// (a counting sort), and each bucket sorts by rest, line and index: six
+// bytes an item beside the order for most keys, where one record of all
+// four held sixteen.
 template <typename KeyOf, typename LineOf>
 std::vector<std::uint32_t> SortedOrder(std::size_t count, const KeyOf& key_of, const LineOf& line_of) {
-  struct TOrder {
-    std::uint32_t head;
-    std::uint32_t rest;
-    int line;
-    std::uint32_t index;
-  };
-  std::vector<TOrder> order(count);
+  std::vector<std::uint32_t> heads(count);
+  TPlaceIds rests(count);
+  std::vector<std::uint32_t> rank;
   {
-    TFoldedTexts texts;
+    // Heads and rests are never compared with each other: each ranks in a
+    // table of its own, and the few rests of most keys take 2 bytes each.
+    TFoldedTexts head_texts, rest_texts;
     std::string folded;
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view key = key_of(i);
@@ -189,24 +259,57 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const KeyOf& key_of, c
       const std::string_view text(folded);
       const std::size_t sep = text.find(kSortKeySeparator);
       const std::size_t split = sep == std::string_view::npos ? text.size() : sep + kSortKeySeparator.size();
-      order[i] = {texts.IdOf(text.substr(0, split)), texts.IdOf(text.substr(split)), line_of(i),
-                  static_cast<std::uint32_t>(i)};
+      heads[i] = sep == std::string_view::npos ? head_texts.IdOf(text) : head_texts.IdOf(text.substr(0, sep), true);
+      rests.Set(i, rest_texts.IdOf(text.substr(split)));
     }
-    // Heads and rests rank in one list: a text's rank orders it among both.
-    const std::vector<std::uint32_t> rank = texts.Ranks();
-    for (TOrder& o : order) {
-      o.head = rank[o.head];
-      o.rest = rank[o.rest];
-    }
+    const std::vector<std::uint32_t> rest_rank = rest_texts.Ranks();
+    for (std::size_t i = 0; i < count; ++i) rests.Set(i, rest_rank[rests.Get(i)]);
+    rank = head_texts.Ranks();
   }
-  std::sort(order.begin(), order.end(), [](const TOrder& a, const TOrder& b) {
-    if (a.head != b.head) return a.head < b.head;
+  for (std::size_t i = 0; i < count; ++i) heads[i] = rank[heads[i]];
+  // rank becomes the bucket ends: ends[r] is one past bucket r's last place.
+  std::vector<std::uint32_t>& ends = rank;
+  ends.assign(ends.size() + 1, 0);
+  for (std::size_t i = 0; i < count; ++i) ++ends[heads[i] + 1];
+  for (std::size_t r = 1; r < ends.size(); ++r) ends[r] += ends[r - 1];
+  std::vector<std::uint32_t> from(count);
+  for (std::size_t i = 0; i < count; ++i) from[ends[heads[i]]++] = static_cast<std::uint32_t>(i);
+  std::vector<std::uint32_t>().swap(heads);
+  struct TTie {
+    std::uint32_t rest;
+    int line;
+    std::uint32_t index;
+  };
+  const auto tie_less = [](const TTie& a, const TTie& b) {
     if (a.rest != b.rest) return a.rest < b.rest;
     if (a.line != b.line) return a.line < b.line;
     return a.index < b.index;
-  });
-  std::vector<std::uint32_t> from(order.size());
-  for (std::size_t i = 0; i < order.size(); ++i) from[i] = order[i].index;
+  };
+  // A bucket sorts as a copy of its records, read close together; only a
+  // huge one sorts in place and reads each line when it compares.
+  constexpr std::size_t kCopiedBucket = std::size_t{1} << 16;
+  std::vector<TTie> ties;
+  std::uint32_t begin = 0;
+  for (std::size_t r = 0; r + 1 < ends.size(); ++r) {
+    const std::uint32_t end = ends[r];
+    const std::size_t size = end - begin;
+    if (size > 1 && size <= kCopiedBucket) {
+      ties.clear();
+      for (std::uint32_t p = begin; p < end; ++p) ties.push_back({rests.Get(from[p]), line_of(from[p]), from[p]});
+      if (!std::is_sorted(ties.begin(), ties.end(), tie_less)) {
+        std::sort(ties.begin(), ties.end(), tie_less);
+        for (std::size_t k = 0; k < size; ++k) from[begin + k] = ties[k].index;
+      }
+    } else if (size > 1) {
+      std::sort(from.begin() + begin, from.begin() + end, [&](std::uint32_t a, std::uint32_t b) {
+        if (const std::uint32_t rest_a = rests.Get(a), rest_b = rests.Get(b); rest_a != rest_b) return rest_a < rest_b;
+        const int line_a = line_of(a), line_b = line_of(b);
+        if (line_a != line_b) return line_a < line_b;
+        return a < b;
+      });
+    }
+    begin = end;
+  }
   return from;
 }
 
@@ -851,7 +954,7 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TId
   std::vector<std::uint32_t> from = SortedOrder(
       elements.size(),
       [&](std::size_t i) {
-        key = MakeSortKey(elements[i], elements[i]->GetName(), mode, *locations);
+        MakeSortKeyInto(key, elements[i], elements[i]->GetName(), mode, *locations);
         if (group_starts) groups[i] = tokens.Of(key);
         return std::string_view(key);
       },

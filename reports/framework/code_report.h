@@ -119,6 +119,9 @@ constexpr int Code(TNotExaminedReason r) { return static_cast<int>(r); }
 // The key of sort mode 0..5 (options::TSortMode) from name N, module M and kind text K.
 std::string MakeSortKeyFromParts(int sort_mode, std::string_view name, std::string_view module,
                                  std::string_view kind);
+// The same appended to key.
+void AppendSortKeyFromParts(std::string& key, int sort_mode, std::string_view name, std::string_view module,
+                            std::string_view kind);
 bool SortsModuleBeforeName(int sort_mode);
 // Keys compared with ASCII case folding; equal keys by line.
 int CompareItems(const TReportItem& a, const TReportItem& b);

@@ -169,6 +169,18 @@ std::string MakeSortKey(const model::TAbsElement* element, std::string_view name
   return MakeSortKeyFromParts(sort_mode, name, module, model::KindStr(element));
 }
 
+void MakeSortKeyInto(std::string& key, const model::TAbsElement* element, std::string_view name, int sort_mode,
+                     const TLocationSource& locations) {
+  const std::string module = locations.ModuleNameOf(element->GetLocation());
+  key.clear();
+  if (element->GetClass() == TElementClass::kModuleBlock) {
+    key += "___";
+    key += module;
+    return;
+  }
+  AppendSortKeyFromParts(key, sort_mode, name, module, model::KindStr(element));
+}
+
 TIdRec IdentifierTexts(const model::TAbsElement* element, bool show_impl_line,
                        const TLocationSource& locations) {
   TIdRec rec;

@@ -55,6 +55,10 @@ std::string MakeSortKey(const model::TAbsElement* element, int sort_mode,
 // The same with the element's name already taken (GetName).
 std::string MakeSortKey(const model::TAbsElement* element, std::string_view name, int sort_mode,
                         const TLocationSource& locations);
+// The same into key, whose room is kept: one text for a long run of keys
+// that are read one at a time.
+void MakeSortKeyInto(std::string& key, const model::TAbsElement* element, std::string_view name, int sort_mode,
+                     const TLocationSource& locations);
 TIdRec IdentifierTexts(const model::TAbsElement* element, bool show_impl_line,
                        const TLocationSource& locations);
 

@@ -34,6 +34,8 @@ struct TMarkResult {
   int marked[2] = {0, 0};
   int differences = 0;
   int split_differences = 0;  // marks on eight threads that differ from one
+  std::size_t id_range = 0;   // highest name id - lowest + 1
+  std::size_t sparse_items = 0, sparse_id_range = 0;
 };
 TMarkResult result;  // what the last run's report saw
 
@@ -60,6 +62,7 @@ class TMarkCheckReport : public reports::TDuplicateIdentifierReport {
       result.largest_group = std::max(result.largest_group, ++group_sizes[item.Element->GetNameId()]);
     }
     result.items = elements.size();
+    result.id_range = IdRange(elements);
     for (int overlapping = 0; overlapping <= 1; ++overlapping) {
       const std::vector<char> indexed = reports::MarkDuplicatePairs(elements, overlapping == 1);
       const std::vector<char> paired = MarkEveryPair(elements, overlapping == 1);
@@ -73,6 +76,32 @@ class TMarkCheckReport : public reports::TDuplicateIdentifierReport {
         }
       }
     }
+    // A few items whose name ids lie far apart (the lowest, the highest and
+    // every 97th), grouped by another way than the whole list's.
+    std::vector<const model::TAbsElement*> sparse;
+    const int low = IdLow(elements), high = low + static_cast<int>(result.id_range) - 1;
+    for (std::size_t i = 0; i < elements.size(); ++i)
+      if (i % 97 == 0 || elements[i]->GetNameId() == low || elements[i]->GetNameId() == high)
+        sparse.push_back(elements[i]);
+    result.sparse_items = sparse.size();
+    result.sparse_id_range = IdRange(sparse);
+    for (int overlapping = 0; overlapping <= 1; ++overlapping)
+      if (reports::MarkDuplicatePairs(sparse, overlapping == 1) != MarkEveryPair(sparse, overlapping == 1)) {
+        ++result.differences;
+        ADD_FAILURE() << "sparse ids" << (overlapping ? " overlapping" : "");
+      }
+  }
+
+ private:
+  static int IdLow(const std::vector<const model::TAbsElement*>& elements) {
+    int low = elements.empty() ? 0 : elements[0]->GetNameId();
+    for (const model::TAbsElement* e : elements) low = std::min(low, e->GetNameId());
+    return low;
+  }
+  static std::size_t IdRange(const std::vector<const model::TAbsElement*>& elements) {
+    int high = IdLow(elements);
+    for (const model::TAbsElement* e : elements) high = std::max(high, e->GetNameId());
+    return elements.empty() ? 0 : static_cast<std::size_t>(high - IdLow(elements) + 1);
   }
 };
 
@@ -128,6 +157,10 @@ TEST(DuplicateMarks, LargeGroupsMarkAsEveryPair) {
     EXPECT_LT(static_cast<std::size_t>(marked), result.items);
   }
   EXPECT_LT(result.marked[1], result.marked[0]);
+  // The whole list has its ids closer together than it has items, the
+  // sparse one not: both ways of grouping by name ran.
+  EXPECT_LE(result.id_range, result.items);
+  EXPECT_GT(result.sparse_id_range, result.sparse_items);
 }
 
 // The reports that make their lines in pieces write, in every format, the

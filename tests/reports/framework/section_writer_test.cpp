@@ -293,6 +293,12 @@ TEST(ReportsSections, SortItemsKeepsTheStableCompareOrder) {
         {key({"A**", "M"}), 2}, {key({"A*", "M"}), 1}, {key({"", "M"}), 1}, {key({"", ""}), 1}, {"", 1},
         {key({"a", "m", "k"}), 1}, {key({"a", "m k"}), 1}, {key({"a", "m", ""}), 1}}},
       {{{"b", 1}, {"A", 2}, {"a", 1}, {"_x", 0}, {"Zz", 4}, {"zZ", 3}}},
+      // Names that start alike and go on with bytes below, at and above the
+      // separator's, or with a piece of the separator itself.
+      {{{key({"A!", "M"}), 1}, {key({"A+", "M"}), 1}, {key({"A", "M"}), 1}, {key({"A*+", "M"}), 1},
+        {key({"A**\xC2\xA4" "CV", "M"}), 1}, {key({"A**\xC2\xA4" "CVX\xC2\xA4**", "M"}), 1}, {"A**", 1},
+        {key({"A", ""}), 1}, {key({"A", "!"}), 1}, {key({"A", "", ""}), 1}, {"A!", 2}, {key({"A\x7F", "M"}), 1},
+        {key({"A\xFF", "M"}), 1}}},
       {{{"abc", 5}, {"ABC", 5}, {"aBc", 2}, {"abc", 5}, {"ab", 7}, {"abcd", 0}}},
       {{{"x\xC2\xA4y", 1}, {"X~", 1}, {"x", 1}, {"", 3}, {"", 1}}},
       {{{"a", 1}, {"b", 2}, {"c", 3}}},  // already in order
@@ -312,6 +318,21 @@ TEST(ReportsSections, SortItemsKeepsTheStableCompareOrder) {
   many.items.push_back({key({std::string(70000, 'Z').c_str(), "Unit1"}), 0});
   many.items.push_back({key({"n1", "Unit1"}), 1});
   cases.push_back(many);
+  // More items of one name than the sort copies out to order by their
+  // rest and line: they sort where they lie, reading each line anew.
+  Case one_name;
+  for (int i = 0; i < 70000; ++i)
+    one_name.items.push_back({key({i % 2 ? "Same" : "sAME", ("Unit" + std::to_string(i * 31 % 13)).c_str()}),
+                              i * 7 % 5});
+  cases.push_back(one_name);
+  // More distinct rests than two bytes can number: the sort widens their
+  // numbers part way through.
+  Case many_rests;
+  for (int i = 0; i < 70000; ++i) {
+    const std::string name = "N" + std::to_string(i % 3), module = "U" + std::to_string(i * 7919 % 70000);
+    many_rests.items.push_back({key({name.c_str(), module.c_str()}), i % 2});
+  }
+  cases.push_back(many_rests);
   for (const Case& c : cases) {
     std::vector<TReportItem> sorted, expected;
     for (std::size_t i = 0; i < c.items.size(); ++i) {
