@@ -268,16 +268,39 @@ void TComplexityReport::AddToBuckets(const TAbsSubprog* sub) {
   const model::TAbsBaseElement* enclosing = sub->GetEnclosing();
   const model::TPascalType* owner = sub->GetOwnerType();
   if (enclosing && enclosing->IsSubprog())
-    children_[enclosing].push_back(sub);
+    nested_.push_back({enclosing, sub});
   else if (owner)
-    children_[owner].push_back(sub);
+    methods_.push_back({owner, sub});
   else
-    top_level_[sub->GetModuleIndex()].push_back(sub);
+    top_level_.push_back({sub->GetModuleIndex(), sub});
+}
+
+namespace {
+
+// The entries of a bucket list sorted by key that have the key: one search
+// for the first, the few others follow it.
+template <class List, class K>
+std::pair<typename List::const_iterator, typename List::const_iterator> BucketOf(const List& list, K key) {
+  const auto first = std::lower_bound(list.begin(), list.end(), key, [](const typename List::value_type& e, K k) {
+    return std::less<>()(e.Key, k);
+  });
+  auto last = first;
+  while (last != list.end() && last->Key == key) ++last;
+  return {first, last};
+}
+
+}  // namespace
+
+void TComplexityReport::SortBuckets() {
+  std::stable_sort(top_level_.begin(), top_level_.end(), [](const auto& a, const auto& b) { return a.Key < b.Key; });
+  auto by_key = [](const auto& a, const auto& b) { return std::less<>()(a.Key, b.Key); };
+  std::stable_sort(nested_.begin(), nested_.end(), by_key);
+  std::stable_sort(methods_.begin(), methods_.end(), by_key);
 }
 
 std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModule(int module_index) const {
   std::vector<std::vector<TVisit>> walks;
-  auto walk = [&](const std::vector<const TAbsSubprog*>& roots, const model::TPascalType* owner) {
+  auto walk = [&](auto first, auto last, const model::TPascalType* owner) {
     std::vector<TVisit> visits;
     // An explicit stack: nesting depth is the source's, not ours to bound.
     struct TFrame {
@@ -285,25 +308,24 @@ std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModul
       int depth;
     };
     std::vector<TFrame> stack;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, 1});
+    for (auto it = last; it != first;) stack.push_back({(--it)->Sub, 1});
     while (!stack.empty()) {
       const TFrame frame = stack.back();
       stack.pop_back();
       visits.push_back({frame.sub, frame.depth == 1 ? owner : nullptr, frame.depth});
-      if (auto found = children_.find(frame.sub); found != children_.end())
-        for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
-          stack.push_back({*it, frame.depth + 1});
+      const auto [nested, nested_end] = BucketOf(nested_, static_cast<const model::TAbsBaseElement*>(frame.sub));
+      for (auto it = nested_end; it != nested;) stack.push_back({(--it)->Sub, frame.depth + 1});
     }
     walks.push_back(std::move(visits));
   };
-  if (auto found = top_level_.find(module_index); found != top_level_.end())
-    walk(found->second, nullptr);
+  if (const auto [routines, routines_end] = BucketOf(top_level_, module_index); routines != routines_end)
+    walk(routines, routines_end, nullptr);
   else
     walks.emplace_back();
   if (auto types = module_types_.find(module_index); types != module_types_.end())
     for (const model::TAbsBaseElement* type : types->second)
-      if (auto methods = children_.find(type); methods != children_.end())
-        walk(methods->second, model::AsType(type));
+      if (const auto [methods, methods_end] = BucketOf(methods_, type); methods != methods_end)
+        walk(methods, methods_end, model::AsType(type));
   return walks;
 }
 
@@ -349,7 +371,12 @@ void TComplexityReport::PrepareRun() {
         module_types_[type->GetModuleIndex()].push_back(type);
     }
   ReleaseBuckets();
-  ForEachTableSubprogram([&](const TAbsSubprog* sub) { AddToBuckets(sub); });
+  bucketed_ = 0;
+  ForEachTableSubprogram([&](const TAbsSubprog* sub) {
+    AddToBuckets(sub);
+    ++bucketed_;
+  });
+  SortBuckets();
   // Every subprogram the table or a ranking may measure.
   measured_subs_.clear();
   other_metrics_.clear();
@@ -381,13 +408,18 @@ void TComplexityReport::PrepareRun() {
       }
     module_dp_[static_cast<std::size_t>(index)] = total;
   }
-  ReleaseBuckets();
+  // The table, written first, walks them again in the same order unless a
+  // sort mode orders its subprograms.
+  const int mode = ProjectOptions() ? ProjectOptions()->Options().ComplexitySortMode : 0;
+  buckets_kept_ = options::SectionInSet(SectionSet, 1) && !(mode >= 1 && mode <= 9);
+  if (!buckets_kept_) ReleaseBuckets();
 }
 
-// Only the table walks the buckets; it builds them again in its own order.
 void TComplexityReport::ReleaseBuckets() {
+  buckets_kept_ = false;
   top_level_ = {};
-  children_ = {};
+  nested_ = {};
+  methods_ = {};
 }
 
 std::vector<std::string> TComplexityReport::MetricsCells(const TMetrics& m) {
@@ -444,20 +476,26 @@ void TComplexityReport::SortSubprograms(std::vector<const TAbsSubprog*>& subs) {
 void TComplexityReport::WriteTable() {
   BeginSection(kKind, 1, kTitles[0]);
   // The buckets keep the list order unless a sort mode orders the subprograms.
-  ReleaseBuckets();
   std::size_t count = 0;
-  if (const int mode = ProjectOptions() ? ProjectOptions()->Options().ComplexitySortMode : 0; mode >= 1 && mode <= 9) {
-    std::vector<const TAbsSubprog*> subs = CollectTableSubprograms();
-    SortSubprograms(subs);
-    for (const TAbsSubprog* sub : subs) AddToBuckets(sub);
-    count = subs.size();
+  if (buckets_kept_) {
+    count = bucketed_;
   } else {
-    ForEachTableSubprogram([&](const TAbsSubprog* sub) {
-      AddToBuckets(sub);
-      ++count;
-    });
+    ReleaseBuckets();
+    if (const int mode = ProjectOptions() ? ProjectOptions()->Options().ComplexitySortMode : 0; mode >= 1 && mode <= 9) {
+      std::vector<const TAbsSubprog*> subs = CollectTableSubprograms();
+      SortSubprograms(subs);
+      for (const TAbsSubprog* sub : subs) AddToBuckets(sub);
+      count = subs.size();
+    } else {
+      ForEachTableSubprogram([&](const TAbsSubprog* sub) {
+        AddToBuckets(sub);
+        ++count;
+      });
+    }
+    SortBuckets();
   }
   if (count == 0) {
+    ReleaseBuckets();
     WriteNone();
     return;
   }

@@ -106,6 +106,7 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   static std::string VisitText(const TVisit& visit);
   static std::size_t VisitTextLength(const TVisit& visit);
   void AddToBuckets(const model::TAbsSubprog* sub);
+  void SortBuckets();
   void ReleaseBuckets();
   void SortModules(std::vector<int>& modules) const;
   void SortSubprograms(std::vector<const model::TAbsSubprog*>& subs);
@@ -161,8 +162,17 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   std::size_t longest_visit_ = 0;     // the longest subprogram text of the table
   // Subprograms of the table by where the walk meets them: per module the
   // routines at top level, per type its methods, per routine its nested ones.
-  std::unordered_map<int, std::vector<const model::TAbsSubprog*>> top_level_;
-  std::unordered_map<const model::TAbsBaseElement*, std::vector<const model::TAbsSubprog*>> children_;
+  // Flat lists sorted by their key once filled (SortBuckets), each key's
+  // subprograms in the order they were added.
+  template <class K>
+  struct TBucketEntry {
+    K Key;
+    const model::TAbsSubprog* Sub;
+  };
+  std::vector<TBucketEntry<int>> top_level_;
+  std::vector<TBucketEntry<const model::TAbsBaseElement*>> nested_, methods_;  // by routine, by type
+  std::size_t bucketed_ = 0;  // the subprograms PrepareRun put in the buckets
+  bool buckets_kept_ = false;  // they stay for the table, which walks them in the same order
   std::unordered_map<int, std::vector<const model::TAbsBaseElement*>> module_types_;
   TCandidates module_candidates_, subprogram_candidates_, class_candidates_;
   framework::THtmlStrings table_classes_;  // the table's cell classes and alignments in HTML
