@@ -758,9 +758,10 @@ void TComplexityReport::OrderShownRows(TCandidates& set, std::vector<TRankedRow>
   if (!set.Ranked && contenders > kMostTextsMade) RankCandidates(set);
   if (set.Ranked) {
     std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(shown), contenders_end,
-                      [](const TRankedRow& a, const TRankedRow& b) {
+                      [&set](const TRankedRow& a, const TRankedRow& b) {
                         if (a.Value != b.Value) return a.Value > b.Value;
-                        if (a.Candidate->Rank != b.Candidate->Rank) return a.Candidate->Rank > b.Candidate->Rank;
+                        const int rank_a = set.List[a.Position].Rank, rank_b = set.List[b.Position].Rank;
+                        if (rank_a != rank_b) return rank_a > rank_b;
                         return a.Position < b.Position;
                       });
     return;
@@ -939,8 +940,9 @@ void TComplexityReport::WriteRanking(int section, int index, const char* tag, TC
   // A negative count shows nothing, like 0.
   const std::size_t max_rows = static_cast<std::size_t>(std::max(0, opts ? opts->Options().MaxRatedItems : 10));
   std::vector<TRankedRow> kept;
+  kept.reserve(static_cast<std::size_t>(std::count_if(values.begin(), values.end(), [](int v) { return v >= 2; })));
   for (std::size_t i = 0; i < set.List.size(); ++i)
-    if (values[i] >= 2) kept.push_back({values[i], &set.List[i], i});
+    if (values[i] >= 2) kept.push_back({values[i], static_cast<std::uint32_t>(i)});
   const std::size_t shown = std::min(kept.size(), max_rows);
   OrderShownRows(set, kept, shown);
   kept.resize(shown);
@@ -949,7 +951,7 @@ void TComplexityReport::WriteRanking(int section, int index, const char* tag, TC
     if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
     for (const TRankedRow& row : kept) {
       const std::string value = RankValueText(row.Value, index);
-      const TCandidate& c = *row.Candidate;
+      const TCandidate& c = set.List[row.Position];
       framework::TIdRec rec;
       if (c.Element && locations) rec = framework::IdentifierTexts(c.Element, ShowImplLineNumber, *locations);
       const std::string module_name = c.Element ? std::string() : CandidateText(set, row.Position);
@@ -1004,12 +1006,13 @@ void TComplexityReport::CreateChartSeries(framework::TChart& chart, int) {
 }
 
 void TComplexityReport::FillChartSeries(framework::TChart& chart, int Number) {
-  if (chart.Series.empty()) return;
+  // The shown rows come with their candidates.
+  if (chart.Series.empty() || !shown_set_) return;
   const framework::TLocationSource* locations = Locations();
   // The largest row at the top: bars from the last shown row to the first.
   for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
-    const TCandidate& c = *it->Candidate;
-    std::string label = c.Element || !shown_set_ ? std::string() : CandidateText(*shown_set_, it->Position);
+    const TCandidate& c = shown_set_->List[it->Position];
+    std::string label = c.Element ? std::string() : CandidateText(*shown_set_, it->Position);
     if (Number > 8 && c.Element && locations)
       label = foundation::Trim(framework::IdentifierTexts(c.Element, ShowImplLineNumber, *locations).Name);
     chart.Series.front().Add(it->Value, label);

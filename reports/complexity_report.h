@@ -75,11 +75,12 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
     std::vector<TCandidate> List;  // in the order of the collected items
     int NameWidth = 0;             // the name column the texts are made with
   };
-  // A ranked row: its value and its candidate (in shown_ or a TCandidates).
+  // A ranked row: its value and its candidate's place in its TCandidates,
+  // which also orders equal texts. Eight bytes: a ranking holds one per
+  // candidate of a value that can show.
   struct TRankedRow {
     int Value = 0;
-    const TCandidate* Candidate = nullptr;
-    std::size_t Position = 0;  // among the candidates, for equal texts
+    std::uint32_t Position = 0;
   };
   // A module block's walk: each subprogram with what its display text is
   // made of (the owner type only on a method's own line).
