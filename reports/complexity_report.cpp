@@ -296,6 +296,10 @@ void TComplexityReport::SortBuckets() {
   auto by_key = [](const auto& a, const auto& b) { return std::less<>()(a.Key, b.Key); };
   std::stable_sort(nested_.begin(), nested_.end(), by_key);
   std::stable_sort(methods_.begin(), methods_.end(), by_key);
+  // They stay through the walks and the table: without the room they grew by.
+  top_level_.shrink_to_fit();
+  nested_.shrink_to_fit();
+  methods_.shrink_to_fit();
 }
 
 std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModule(int module_index) const {
