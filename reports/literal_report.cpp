@@ -54,8 +54,10 @@ void TLiteralReport::WriteBody() {
   const model::TCodeStructures* structures = Structures();
   auto entries_of = [](const source::IStringLocArray& list) {
     std::vector<TEntry> entries;
-    if (list)
+    if (list) {
+      entries.reserve(static_cast<std::size_t>(list->GetCount()));
       for (int i = 0; i < list->GetCount(); ++i) entries.push_back({&list->GetText(i), list->GetLocation(i)});
+    }
     return entries;
   };
   // Each list's entries are made when its section is written, not all at
