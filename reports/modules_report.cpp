@@ -287,6 +287,7 @@ void TModulesReport::WriteBody() {
   const bool forms_parsed = opts && opts->Parser.FilesParsedMode == Code(options::TFilesParsedMode::kSourceAndForms);
 
   std::vector<std::vector<TRow>> rows;
+  rows.reserve(module_list.size());
   int position = 0;
   for (const auto& [name, element] : module_list) {
     ++position;

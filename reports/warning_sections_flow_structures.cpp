@@ -141,6 +141,9 @@ void TWarningReport::FindRecursiveRoutines() {
   // The graph's nodes are the parsed routines of the lists, by address: flat
   // tables indexed by node instead of node-based maps and sets.
   std::vector<const model::TAbsSubprog*> nodes;
+  std::size_t listed = 0;
+  for (L index : kRoutineLists) listed += static_cast<std::size_t>(lists->Get(index).GetCount());
+  nodes.reserve(listed);
   for (L index : kRoutineLists)
     for (const model::TAbsElement* e : lists->Get(index))
       if (IsParsedRoutine(e)) nodes.push_back(model::AsSubprog(e));
