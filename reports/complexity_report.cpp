@@ -115,6 +115,16 @@ double SortKey(const TComplexityReport::TMetrics& m, int mode) {
   }
 }
 
+// What GetName's first character tells, without making the name: it is
+// the interned text's, which generic parameters only follow.
+bool NameStartsWith(const model::TAbsBaseElement& e, char c) {
+  const std::string& text = model::TextOfId(e.GetNameId());
+  return !text.empty() && text[0] == c;
+}
+bool NameIsEmpty(const model::TAbsBaseElement& e) {
+  return model::TextOfId(e.GetNameId()).empty() && e.GetGenericParamElementCount() == 0;
+}
+
 std::string CountText(long long value) { return value < 0 ? "-" : std::to_string(value); }
 
 std::string UnicodeLength(std::string_view text, std::size_t& length) {
@@ -126,14 +136,29 @@ std::string UnicodeLength(std::string_view text, std::size_t& length) {
 
 }  // namespace
 
-// One sort of folded copies instead of folding in every compare.
-void TComplexityReport::RankTexts(std::vector<TCandidate>& list, std::vector<std::string> folded) {
-  std::vector<std::size_t> order(list.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return folded[a] < folded[b]; });
+void TComplexityReport::TFoldedTexts::Add(std::string_view text) {
+  const std::size_t at = Block.size();
+  Block += text;
+  for (std::size_t i = at; i < Block.size(); ++i)
+    if (Block[i] >= 'a' && Block[i] <= 'z') Block[i] = static_cast<char>(Block[i] - 'a' + 'A');
+  Ends.push_back(Block.size());
+}
+
+std::string_view TComplexityReport::TFoldedTexts::Text(std::size_t i) const {
+  const std::size_t begin = i == 0 ? 0 : Ends[i - 1];
+  return std::string_view(Block).substr(begin, Ends[i] - begin);
+}
+
+// One sort of folded texts instead of folding in every compare; the texts
+// lie end to end in one block, not one string each.
+void TComplexityReport::RankTexts(std::vector<TCandidate>& list, TFoldedTexts folded) {
+  std::vector<std::uint32_t> order(list.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return folded.Text(a) < folded.Text(b); });
   int rank = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    if (i > 0 && folded[order[i]] != folded[order[i - 1]]) ++rank;
+    if (i > 0 && folded.Text(order[i]) != folded.Text(order[i - 1])) ++rank;
     list[order[i]].Rank = rank;
   }
 }
@@ -170,11 +195,28 @@ void TComplexityReport::WriteAbbreviations() {
   }
 }
 
+int TComplexityReport::MeasuredPlace(const TAbsSubprog* sub) const {
+  const auto it = std::lower_bound(measured_subs_.begin(), measured_subs_.end(), sub);
+  return it != measured_subs_.end() && *it == sub ? static_cast<int>(it - measured_subs_.begin()) : -1;
+}
+
+const TComplexityReport::TSubMetrics& TComplexityReport::MeasuredAt(std::size_t place) {
+  if (!measured_[place]) {
+    Measure(measured_subs_[place], sub_metrics_[place]);
+    measured_[place] = true;
+  }
+  return sub_metrics_[place];
+}
+
 const TComplexityReport::TSubMetrics& TComplexityReport::SubMetrics(const TAbsSubprog* sub) {
-  auto [it, fresh] = sub_metrics_.try_emplace(sub);
-  if (!fresh) return it->second;
-  TSubMetrics& m = it->second;
-  if (sub->GetBodyEndLocation().Line <= 0) return m;
+  if (const int place = MeasuredPlace(sub); place >= 0) return MeasuredAt(static_cast<std::size_t>(place));
+  auto [it, fresh] = other_metrics_.try_emplace(sub);
+  if (fresh) Measure(sub, it->second);
+  return it->second;
+}
+
+void TComplexityReport::Measure(const TAbsSubprog* sub, TSubMetrics& m) const {
+  if (sub->GetBodyEndLocation().Line <= 0) return;
   const std::int32_t heading = sub->IsImplemented() ? sub->GetImplementationLine() : sub->GetLocation().Line;
   m.Lines = sub->GetBodyEndLocation().Line - heading + 1;
   m.LOC = sub->CountCodeLines(line_status_);
@@ -185,7 +227,6 @@ const TComplexityReport::TSubMetrics& TComplexityReport::SubMetrics(const TAbsSu
   m.RawDP = sub->DecisionPoints;
   // A body of more than two code lines is one path more than its decisions.
   m.DP = m.RawDP + (m.LOC > 2 && !sub->IsExternal() ? 1 : 0);
-  return m;
 }
 
 TComplexityReport::TMetrics TComplexityReport::ModuleMetrics(int module_index) const {
@@ -211,8 +252,7 @@ void TComplexityReport::ForEachTableSubprogram(F&& visit) const {
     for (const model::TAbsElement* e : lists->Get(list)) {
       const TAbsSubprog* sub = model::AsSubprog(e);
       if (!sub || sub->IsPredefined() || DeclIsSuppressed(sub, kKind, 0)) continue;
-      const std::string name = sub->GetName();
-      if (!name.empty() && name[0] == '@') continue;
+      if (NameStartsWith(*sub, '@')) continue;
       if (!ShowLocalIds && sub->GetScopeCode() == Code(model::TScopeCode::kLocal)) continue;
       visit(sub);
     }
@@ -228,16 +268,43 @@ void TComplexityReport::AddToBuckets(const TAbsSubprog* sub) {
   const model::TAbsBaseElement* enclosing = sub->GetEnclosing();
   const model::TPascalType* owner = sub->GetOwnerType();
   if (enclosing && enclosing->IsSubprog())
-    children_[enclosing].push_back(sub);
+    nested_.push_back({enclosing, sub});
   else if (owner)
-    children_[owner].push_back(sub);
+    methods_.push_back({owner, sub});
   else
-    top_level_[sub->GetModuleIndex()].push_back(sub);
+    top_level_.push_back({sub->GetModuleIndex(), sub});
+}
+
+namespace {
+
+// The entries of a bucket list sorted by key that have the key: one search
+// for the first, the few others follow it.
+template <class List, class K>
+std::pair<typename List::const_iterator, typename List::const_iterator> BucketOf(const List& list, K key) {
+  const auto first = std::lower_bound(list.begin(), list.end(), key, [](const typename List::value_type& e, K k) {
+    return std::less<>()(e.Key, k);
+  });
+  auto last = first;
+  while (last != list.end() && last->Key == key) ++last;
+  return {first, last};
+}
+
+}  // namespace
+
+void TComplexityReport::SortBuckets() {
+  std::stable_sort(top_level_.begin(), top_level_.end(), [](const auto& a, const auto& b) { return a.Key < b.Key; });
+  auto by_key = [](const auto& a, const auto& b) { return std::less<>()(a.Key, b.Key); };
+  std::stable_sort(nested_.begin(), nested_.end(), by_key);
+  std::stable_sort(methods_.begin(), methods_.end(), by_key);
+  // They stay through the walks and the table: without the room they grew by.
+  top_level_.shrink_to_fit();
+  nested_.shrink_to_fit();
+  methods_.shrink_to_fit();
 }
 
 std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModule(int module_index) const {
   std::vector<std::vector<TVisit>> walks;
-  auto walk = [&](const std::vector<const TAbsSubprog*>& roots, const model::TPascalType* owner) {
+  auto walk = [&](auto first, auto last, const model::TPascalType* owner) {
     std::vector<TVisit> visits;
     // An explicit stack: nesting depth is the source's, not ours to bound.
     struct TFrame {
@@ -245,25 +312,24 @@ std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModul
       int depth;
     };
     std::vector<TFrame> stack;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, 1});
+    for (auto it = last; it != first;) stack.push_back({(--it)->Sub, 1});
     while (!stack.empty()) {
       const TFrame frame = stack.back();
       stack.pop_back();
       visits.push_back({frame.sub, frame.depth == 1 ? owner : nullptr, frame.depth});
-      if (auto found = children_.find(frame.sub); found != children_.end())
-        for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
-          stack.push_back({*it, frame.depth + 1});
+      const auto [nested, nested_end] = BucketOf(nested_, static_cast<const model::TAbsBaseElement*>(frame.sub));
+      for (auto it = nested_end; it != nested;) stack.push_back({(--it)->Sub, frame.depth + 1});
     }
     walks.push_back(std::move(visits));
   };
-  if (auto found = top_level_.find(module_index); found != top_level_.end())
-    walk(found->second, nullptr);
+  if (const auto [routines, routines_end] = BucketOf(top_level_, module_index); routines != routines_end)
+    walk(routines, routines_end, nullptr);
   else
     walks.emplace_back();
   if (auto types = module_types_.find(module_index); types != module_types_.end())
     for (const model::TAbsBaseElement* type : types->second)
-      if (auto methods = children_.find(type); methods != children_.end())
-        walk(methods->second, model::AsType(type));
+      if (const auto [methods, methods_end] = BucketOf(methods_, type); methods != methods_end)
+        walk(methods, methods_end, model::AsType(type));
   return walks;
 }
 
@@ -309,12 +375,29 @@ void TComplexityReport::PrepareRun() {
         module_types_[type->GetModuleIndex()].push_back(type);
     }
   ReleaseBuckets();
-  std::size_t table_subs = 0;
+  bucketed_ = 0;
   ForEachTableSubprogram([&](const TAbsSubprog* sub) {
     AddToBuckets(sub);
-    ++table_subs;
+    ++bucketed_;
   });
-  sub_metrics_.reserve(table_subs);
+  SortBuckets();
+  // Every subprogram the table or a ranking may measure.
+  measured_subs_.clear();
+  other_metrics_.clear();
+  if (const model::TIdentifierLists* lists = RunLists(Project)) {
+    const L kLists[] = {L::kModuleBlocks,     L::kFunctions,    L::kProcedures,  L::kMethodFunctions,
+                        L::kMethodProcedures, L::kConstructors, L::kDestructors, L::kOperators};
+    std::size_t count = 0;
+    for (L list : kLists) count += static_cast<std::size_t>(lists->Get(list).GetCount());
+    measured_subs_.reserve(count);
+    for (L list : kLists)
+      for (const model::TAbsElement* e : lists->Get(list))
+        if (const TAbsSubprog* sub = model::AsSubprog(e); sub && !sub->IsPredefined()) measured_subs_.push_back(sub);
+    std::sort(measured_subs_.begin(), measured_subs_.end());
+    measured_subs_.erase(std::unique(measured_subs_.begin(), measured_subs_.end()), measured_subs_.end());
+  }
+  sub_metrics_.assign(measured_subs_.size(), TSubMetrics{});
+  measured_.assign(measured_subs_.size(), false);
   // Module totals are known before any section, so the rankings by DP hold
   // also when the table is not written. The walk meets the same subprograms
   // as the table's, so it also measures the table's name column.
@@ -329,13 +412,18 @@ void TComplexityReport::PrepareRun() {
       }
     module_dp_[static_cast<std::size_t>(index)] = total;
   }
-  ReleaseBuckets();
+  // The table, written first, walks them again in the same order unless a
+  // sort mode orders its subprograms.
+  const int mode = ProjectOptions() ? ProjectOptions()->Options().ComplexitySortMode : 0;
+  buckets_kept_ = options::SectionInSet(SectionSet, 1) && !(mode >= 1 && mode <= 9);
+  if (!buckets_kept_) ReleaseBuckets();
 }
 
-// Only the table walks the buckets; it builds them again in its own order.
 void TComplexityReport::ReleaseBuckets() {
+  buckets_kept_ = false;
   top_level_ = {};
-  children_ = {};
+  nested_ = {};
+  methods_ = {};
 }
 
 std::vector<std::string> TComplexityReport::MetricsCells(const TMetrics& m) {
@@ -392,20 +480,26 @@ void TComplexityReport::SortSubprograms(std::vector<const TAbsSubprog*>& subs) {
 void TComplexityReport::WriteTable() {
   BeginSection(kKind, 1, kTitles[0]);
   // The buckets keep the list order unless a sort mode orders the subprograms.
-  ReleaseBuckets();
   std::size_t count = 0;
-  if (const int mode = ProjectOptions() ? ProjectOptions()->Options().ComplexitySortMode : 0; mode >= 1 && mode <= 9) {
-    std::vector<const TAbsSubprog*> subs = CollectTableSubprograms();
-    SortSubprograms(subs);
-    for (const TAbsSubprog* sub : subs) AddToBuckets(sub);
-    count = subs.size();
+  if (buckets_kept_) {
+    count = bucketed_;
   } else {
-    ForEachTableSubprogram([&](const TAbsSubprog* sub) {
-      AddToBuckets(sub);
-      ++count;
-    });
+    ReleaseBuckets();
+    if (const int mode = ProjectOptions() ? ProjectOptions()->Options().ComplexitySortMode : 0; mode >= 1 && mode <= 9) {
+      std::vector<const TAbsSubprog*> subs = CollectTableSubprograms();
+      SortSubprograms(subs);
+      for (const TAbsSubprog* sub : subs) AddToBuckets(sub);
+      count = subs.size();
+    } else {
+      ForEachTableSubprogram([&](const TAbsSubprog* sub) {
+        AddToBuckets(sub);
+        ++count;
+      });
+    }
+    SortBuckets();
   }
   if (count == 0) {
+    ReleaseBuckets();
     WriteNone();
     return;
   }
@@ -639,17 +733,61 @@ void TComplexityReport::WriteLongNames() {
 
 void TComplexityReport::MakeCandidates(TCandidates& set, std::vector<const model::TAbsElement*> elements) {
   set.Made = true;
+  set.Ranked = false;
   set.NameWidth = NameColumnWidth;
   set.List.clear();
   set.List.reserve(elements.size());
   for (const model::TAbsElement* element : elements) set.List.push_back({element, 0});
-  // The elements are not read again: the candidates hold all the rankings
-  // need. They go before the texts are made, so both are never held at once.
-  std::vector<const model::TAbsElement*>().swap(elements);
-  std::vector<std::string> folded;
-  folded.reserve(set.List.size());
-  for (std::size_t i = 0; i < set.List.size(); ++i) folded.push_back(foundation::UpperCase(CandidateText(set, i)));
+}
+
+void TComplexityReport::RankCandidates(TCandidates& set) {
+  TFoldedTexts folded;
+  folded.Ends.reserve(set.List.size());
+  for (std::size_t i = 0; i < set.List.size(); ++i) folded.Add(CandidateText(set, i));
   RankTexts(set.List, std::move(folded));
+  set.Ranked = true;
+}
+
+void TComplexityReport::OrderShownRows(TCandidates& set, std::vector<TRankedRow>& rows, std::size_t shown) {
+  // Rows that tie for the last shown place beyond this many rank the whole set instead.
+  constexpr std::size_t kMostTextsMade = 4096;
+  if (shown == 0) return;
+  std::nth_element(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(shown - 1), rows.end(),
+                   [](const TRankedRow& a, const TRankedRow& b) { return a.Value > b.Value; });
+  const int last_value = rows[shown - 1].Value;
+  // Only rows of that value or larger can be shown.
+  const auto contenders_end =
+      std::partition(rows.begin(), rows.end(), [last_value](const TRankedRow& r) { return r.Value >= last_value; });
+  const auto contenders = static_cast<std::size_t>(contenders_end - rows.begin());
+  if (!set.Ranked && contenders > kMostTextsMade) RankCandidates(set);
+  if (set.Ranked) {
+    std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(shown), contenders_end,
+                      [&set](const TRankedRow& a, const TRankedRow& b) {
+                        if (a.Value != b.Value) return a.Value > b.Value;
+                        const int rank_a = set.List[a.Position].Rank, rank_b = set.List[b.Position].Rank;
+                        if (rank_a != rank_b) return rank_a > rank_b;
+                        return a.Position < b.Position;
+                      });
+    return;
+  }
+  // The folded texts of the contenders, compared as the ranks would order them.
+  TFoldedTexts folded;
+  folded.Ends.reserve(contenders);
+  for (std::size_t i = 0; i < contenders; ++i) folded.Add(CandidateText(set, rows[i].Position));
+  std::vector<std::uint32_t> order(contenders);
+  for (std::size_t i = 0; i < contenders; ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+                    [&](std::uint32_t x, std::uint32_t y) {
+                      const TRankedRow& a = rows[x];
+                      const TRankedRow& b = rows[y];
+                      if (a.Value != b.Value) return a.Value > b.Value;
+                      if (const int c = folded.Text(x).compare(folded.Text(y)); c != 0) return c > 0;
+                      return a.Position < b.Position;
+                    });
+  std::vector<TRankedRow> first;
+  first.reserve(shown);
+  for (std::size_t k = 0; k < shown; ++k) first.push_back(rows[order[k]]);
+  std::copy(first.begin(), first.end(), rows.begin());
 }
 
 std::string TComplexityReport::CandidateText(const TCandidates& set, std::size_t position) const {
@@ -661,20 +799,16 @@ std::string TComplexityReport::CandidateText(const TCandidates& set, std::size_t
   return FormatItemColumns(rec.Name, rec.Kind, 0, rec.Location);
 }
 
-const TComplexityReport::TCandidates& TComplexityReport::ModuleCandidates() {
+TComplexityReport::TCandidates& TComplexityReport::ModuleCandidates() {
   TCandidates& set = module_candidates_;
   if (set.Made) return set;
   set.Made = true;
   set.Modules = true;
   set.List.assign(counted_modules_.size(), TCandidate{});
-  std::vector<std::string> folded;
-  folded.reserve(counted_modules_.size());
-  for (int module : counted_modules_) folded.push_back(foundation::UpperCase(modules_->GetModuleName(module)));
-  RankTexts(set.List, std::move(folded));
   return set;
 }
 
-const TComplexityReport::TCandidates& TComplexityReport::SubprogramCandidates() {
+TComplexityReport::TCandidates& TComplexityReport::SubprogramCandidates() {
   TCandidates& set = subprogram_candidates_;
   if (set.Made) {
     // The rankings after the first see the name column it measured.
@@ -691,8 +825,7 @@ const TComplexityReport::TCandidates& TComplexityReport::SubprogramCandidates() 
       [this](const model::TAbsElement* e) {
         const TAbsSubprog* sub = model::AsSubprog(e);
         if (!sub || sub->IsPredefined() || DeclIsSuppressed(sub, kKind, 0)) return false;
-        const std::string name = sub->GetName();
-        return !name.empty() && name[0] != '@';
+        return !NameIsEmpty(*sub) && !NameStartsWith(*sub, '@');
       },
       [](const model::TAbsElement* e) {
         const model::TPascalType* owner = model::AsSubprog(e)->GetOwnerType();
@@ -701,10 +834,11 @@ const TComplexityReport::TCandidates& TComplexityReport::SubprogramCandidates() 
   MeasureElementNames(subs.size(), [&](std::size_t i) { return subs[i]; });
   std::vector<framework::TReportItem>().swap(Items);
   MakeCandidates(set, std::move(subs));
+  for (TCandidate& candidate : set.List) candidate.Measured = MeasuredPlace(model::AsSubprog(candidate.Element));
   return set;
 }
 
-const TComplexityReport::TCandidates& TComplexityReport::ClassCandidates() {
+TComplexityReport::TCandidates& TComplexityReport::ClassCandidates() {
   TCandidates& set = class_candidates_;
   if (set.Made) {
     NameColumnWidth = set.NameWidth;
@@ -728,7 +862,7 @@ const TComplexityReport::TCandidates& TComplexityReport::ClassCandidates() {
 }
 
 void TComplexityReport::WriteModuleRanking(int section, int index, const char* tag) {
-  const TCandidates& set = ModuleCandidates();
+  TCandidates& set = ModuleCandidates();
   std::vector<int> values;
   values.reserve(counted_modules_.size());
   for (int module : counted_modules_) {
@@ -752,12 +886,13 @@ void TComplexityReport::WriteModuleRanking(int section, int index, const char* t
 }
 
 void TComplexityReport::WriteSubprogramRanking(int section, int index, const char* tag) {
-  const TCandidates& set = SubprogramCandidates();
+  TCandidates& set = SubprogramCandidates();
   std::vector<int> values;
   values.reserve(set.List.size());
   for (const TCandidate& candidate : set.List) {
     const TAbsSubprog* sub = model::AsSubprog(candidate.Element);
-    const TSubMetrics& sm = SubMetrics(sub);
+    const TSubMetrics& sm =
+        candidate.Measured >= 0 ? MeasuredAt(static_cast<std::size_t>(candidate.Measured)) : SubMetrics(sub);
     const TSubMetrics& m = sm;
     const bool known = m.Lines >= 0;
     int value = 0;
@@ -780,7 +915,7 @@ void TComplexityReport::WriteSubprogramRanking(int section, int index, const cha
 }
 
 void TComplexityReport::WriteClassRanking(int section, int index, const char* tag) {
-  const TCandidates& set = ClassCandidates();
+  TCandidates& set = ClassCandidates();
   // Members counted by owner in one pass over their lists.
   std::unordered_map<const model::TAbsBaseElement*, int> members;
   if (const model::TIdentifierLists* lists = RunLists(Project)) {
@@ -802,31 +937,25 @@ void TComplexityReport::WriteClassRanking(int section, int index, const char* ta
   WriteRanking(section, index, tag, set, values);
 }
 
-void TComplexityReport::WriteRanking(int section, int index, const char* tag, const TCandidates& set,
+void TComplexityReport::WriteRanking(int section, int index, const char* tag, TCandidates& set,
                                      const std::vector<int>& values) {
   const framework::TLocationSource* locations = Locations();
   const options::TProjectOptionsHandler* opts = ProjectOptions();
   // A negative count shows nothing, like 0.
   const std::size_t max_rows = static_cast<std::size_t>(std::max(0, opts ? opts->Options().MaxRatedItems : 10));
   std::vector<TRankedRow> kept;
+  kept.reserve(static_cast<std::size_t>(std::count_if(values.begin(), values.end(), [](int v) { return v >= 2; })));
   for (std::size_t i = 0; i < set.List.size(); ++i)
-    if (values[i] >= 2) kept.push_back({values[i], &set.List[i], i});
-  // Largest first; equal values by their row text, descending; equal texts
-  // in collected order. Only the shown rows need their place.
+    if (values[i] >= 2) kept.push_back({values[i], static_cast<std::uint32_t>(i)});
   const std::size_t shown = std::min(kept.size(), max_rows);
-  std::partial_sort(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(shown), kept.end(),
-                    [](const TRankedRow& a, const TRankedRow& b) {
-                      if (a.Value != b.Value) return a.Value > b.Value;
-                      if (a.Candidate->Rank != b.Candidate->Rank) return a.Candidate->Rank > b.Candidate->Rank;
-                      return a.Position < b.Position;
-                    });
+  OrderShownRows(set, kept, shown);
   kept.resize(shown);
   BeginSection(kKind, section, kTitles[static_cast<std::size_t>(section - 1)]);
   if (!kept.empty()) {
     if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
     for (const TRankedRow& row : kept) {
       const std::string value = RankValueText(row.Value, index);
-      const TCandidate& c = *row.Candidate;
+      const TCandidate& c = set.List[row.Position];
       framework::TIdRec rec;
       if (c.Element && locations) rec = framework::IdentifierTexts(c.Element, ShowImplLineNumber, *locations);
       const std::string module_name = c.Element ? std::string() : CandidateText(set, row.Position);
@@ -881,12 +1010,13 @@ void TComplexityReport::CreateChartSeries(framework::TChart& chart, int) {
 }
 
 void TComplexityReport::FillChartSeries(framework::TChart& chart, int Number) {
-  if (chart.Series.empty()) return;
+  // The shown rows come with their candidates.
+  if (chart.Series.empty() || !shown_set_) return;
   const framework::TLocationSource* locations = Locations();
   // The largest row at the top: bars from the last shown row to the first.
   for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
-    const TCandidate& c = *it->Candidate;
-    std::string label = c.Element || !shown_set_ ? std::string() : CandidateText(*shown_set_, it->Position);
+    const TCandidate& c = shown_set_->List[it->Position];
+    std::string label = c.Element ? std::string() : CandidateText(*shown_set_, it->Position);
     if (Number > 8 && c.Element && locations)
       label = foundation::Trim(framework::IdentifierTexts(c.Element, ShowImplLineNumber, *locations).Name);
     chart.Series.front().Add(it->Value, label);
@@ -908,7 +1038,10 @@ void TComplexityReport::WriteBody() {
     if (IsCancelled()) return;
     if (section == 22) {
       // The class rankings read neither the subprograms' measures nor their candidates.
+      measured_subs_ = {};
       sub_metrics_ = {};
+      measured_ = {};
+      other_metrics_ = {};
       subprogram_candidates_ = {};
     }
     if (!options::SectionInSet(SectionSet, section)) {

@@ -78,13 +78,26 @@ void TExceptionReport::IndexTries() {
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
   const auto& tries = structures->TryStructures;
+  // Counted first, so that each module's lists are made at their size.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> counts;  // per module: tries, covering tries
+  for (const model::TTryStructure* t : tries) {
+    if (t->ExceptLine < 0 || t->GetModuleIndex() < 0) continue;
+    const auto module = static_cast<std::size_t>(t->GetModuleIndex());
+    if (counts.size() <= module) counts.resize(module + 1, {0, 0});
+    ++counts[module].first;
+    if (t->GetEndLine() >= t->GetStartLine()) ++counts[module].second;
+  }
+  tries_by_module_.resize(counts.size());
+  protected_by_module_.resize(counts.size());
+  for (std::size_t module = 0; module < counts.size(); ++module) {
+    tries_by_module_[module].reserve(counts[module].first);
+    protected_by_module_[module].reserve(counts[module].second);
+  }
   for (std::size_t i = 0; i < tries.size(); ++i) {
     const model::TTryStructure* t = tries[i];
     if (t->ExceptLine < 0 || t->GetModuleIndex() < 0) continue;
     const auto module = static_cast<std::size_t>(t->GetModuleIndex());
-    if (tries_by_module_.size() <= module) tries_by_module_.resize(module + 1);
     tries_by_module_[module].emplace_back(t->ExceptLine, i);
-    if (protected_by_module_.size() <= module) protected_by_module_.resize(module + 1);
     // An unfinished statement (no end line yet) covers nothing.
     if (t->GetEndLine() >= t->GetStartLine())
       protected_by_module_[module].emplace_back(t->GetStartLine(), t->GetEndLine());

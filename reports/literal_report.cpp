@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string_view>
 #include <unordered_set>
 
 #include "foundation/path_utils.h"
@@ -53,8 +54,10 @@ void TLiteralReport::WriteBody() {
   const model::TCodeStructures* structures = Structures();
   auto entries_of = [](const source::IStringLocArray& list) {
     std::vector<TEntry> entries;
-    if (list)
-      for (int i = 0; i < list->GetCount(); ++i) entries.push_back({list->GetText(i), list->GetLocation(i)});
+    if (list) {
+      entries.reserve(static_cast<std::size_t>(list->GetCount()));
+      for (int i = 0; i < list->GetCount(); ++i) entries.push_back({&list->GetText(i), list->GetLocation(i)});
+    }
     return entries;
   };
   // Each list's entries are made when its section is written, not all at
@@ -64,9 +67,9 @@ void TLiteralReport::WriteBody() {
   };
   using S = model::TCodeStructures;
   // Exact texts: a literal that differs in letter case is another text.
-  std::unordered_set<std::string> declared;
+  std::unordered_set<std::string_view> declared;
   std::vector<TEntry> r = section_entries(&S::ResourceStrings);
-  for (const TEntry& e : r) declared.insert(e.Text);
+  for (const TEntry& e : r) declared.insert(*e.Text);
   // Resourcestrings came with Delphi 3.
   if (CompilerTarget < options::kDelphi3) {
     if (Project) Project->SetReportHits(kKind, 1, options::THitCounts::kNotWritten);
@@ -75,13 +78,13 @@ void TLiteralReport::WriteBody() {
   }
   std::vector<TEntry>().swap(r);
   std::vector<TEntry> k = section_entries(&S::StringConstants);
-  for (const TEntry& e : k) declared.insert(e.Text);
+  for (const TEntry& e : k) declared.insert(*e.Text);
   WriteLiteralSection(2, std::move(k), true);
   std::vector<TEntry> s = section_entries(&S::LiteralStrings);
   std::vector<TEntry> p;
   for (const TEntry& e : s)
-    if (declared.count(e.Text)) p.push_back(e);
-  std::unordered_set<std::string>().swap(declared);
+    if (declared.count(*e.Text)) p.push_back(e);
+  std::unordered_set<std::string_view>().swap(declared);
   WriteLiteralSection(3, std::move(s), false);
   WriteLiteralSection(4, std::move(p), true);
   WriteLiteralSection(5, section_entries(&S::LiteralNumbers), true);
@@ -122,7 +125,7 @@ void TLiteralReport::WriteLiteralSection(int section, std::vector<TEntry> entrie
       };
       std::stable_sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
         if (by_text) {
-          const int c = foundation::CompareText(a.Text, b.Text);
+          const int c = foundation::CompareText(*a.Text, *b.Text);
           if (c != 0) return c < 0;
         }
         return by_location(a, b);
@@ -143,15 +146,19 @@ void TLiteralReport::WriteLiteralSection(int section, std::vector<TEntry> entrie
 void TLiteralReport::WriteEntry(const TEntry& entry) {
   SpillWrittenLines();
   // The parse keeps a string literal with its quotes.
-  std::string cut = entry.Text;
+  std::string_view cut = *entry.Text;
   if (cut.size() >= 2 && cut.front() == '\'' && cut.back() == '\'') cut = cut.substr(1, cut.size() - 2);
+  bool shortened = false;
   if (cut.size() > kCutLength) {
     // Never in the middle of a UTF-8 character.
     std::size_t at = kCutLength;
     while (at > 0 && (static_cast<unsigned char>(cut[at]) & 0xC0) == 0x80) --at;
-    cut = cut.substr(0, at) + "..";
+    cut = cut.substr(0, at);
+    shortened = true;
   }
-  const std::string quoted = "'" + cut + "'";
+  std::string quoted = "'";
+  quoted += cut;
+  quoted += shortened ? "..'" : "'";
   const std::string module = ModuleText(entry.Location);
   const framework::TLocationSource* locations = Locations();
   const std::string line =

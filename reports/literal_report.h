@@ -22,8 +22,9 @@ class TLiteralReport : public framework::TAbsCodeReport {
   std::string GetSectionTitle(int section) const override;
 
  private:
+  // An entry of a code structures list: its text stays in the list.
   struct TEntry {
-    std::string Text;
+    const std::string* Text;
     source::TCodeLocation Location;
   };
   void WriteLiteralSection(int section, std::vector<TEntry> entries, bool sorted);

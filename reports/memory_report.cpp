@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "model/code_elements.h"
@@ -122,12 +123,18 @@ const model::TTryStructure* TMemoryReport::InnermostTry(source::TCodeLocation lo
   if (!structures || location.Module < 0) return nullptr;
   if (!tries_loaded_) {
     tries_loaded_ = true;
+    // Counted first, so that each module's list is made at its size.
+    std::vector<std::uint32_t> counts;
     for (const model::TTryStructure* t : structures->TryStructures) {
       if (t->GetModuleIndex() < 0) continue;
       const auto module = static_cast<std::size_t>(t->GetModuleIndex());
-      if (tries_.size() <= module) tries_.resize(module + 1);
-      tries_[module].push_back(t);
+      if (counts.size() <= module) counts.resize(module + 1, 0);
+      ++counts[module];
     }
+    tries_.resize(counts.size());
+    for (std::size_t module = 0; module < counts.size(); ++module) tries_[module].reserve(counts[module]);
+    for (const model::TTryStructure* t : structures->TryStructures)
+      if (t->GetModuleIndex() >= 0) tries_[static_cast<std::size_t>(t->GetModuleIndex())].push_back(t);
     for (auto& list : tries_)
       std::stable_sort(list.begin(), list.end(), [](const model::TTryStructure* a, const model::TTryStructure* b) {
         return a->GetStartLine() < b->GetStartLine();

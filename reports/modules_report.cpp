@@ -53,6 +53,26 @@ std::string TimeText(std::int64_t seconds, const char* format) {
   return buffer;
 }
 
+// The file name of a path, as a view of it.
+std::string_view FileNameOf(std::string_view path) {
+  return path.substr(path.size() - foundation::ExtractFileName(path).size());
+}
+
+// Texts equal when equal with letters folded to lower case.
+struct TFoldedHash {
+  std::size_t operator()(std::string_view text) const {
+    std::size_t h = 14695981039346656037ull;
+    for (char c : text) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return h;
+  }
+};
+struct TFoldedEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return foundation::CompareText(a, b) == 0; }
+};
+
 struct TModuleBlocks {
   bool init = false, final = false;
 };
@@ -102,26 +122,25 @@ void TModulesReport::CheckSizes(const TFileRow& file) {
   }
 }
 
-void TModulesReport::AddUnique(std::vector<std::string>& list, const std::string& entry) const {
-  list.push_back(entry);  // duplicates go when the list is written
-}
-
 void TModulesReport::WriteInfo(const TRow& row) {
   const std::string lines = row.Lines == 0 ? "-" : std::to_string(row.Lines);
   const std::string size = row.Size > 0 ? std::to_string(row.Size) : "-";
   const bool dated = row.Date > 0;
   const std::string date = dated ? FileDateText(row.Date) : "-";
   const std::string time = dated ? FileTimeText(row.Date) : "-";
-  const std::string path = dated ? row.Path : "-";
+  const std::string path(dated ? row.Path : "-");
+  const std::string name(row.Name);
+  const std::string encoding = row.Module ? row.Module->GetEncoding() : std::string();
+  const std::string init(row.Init), final(row.Final);
   switch (Format_) {
     case TReportFormat::kText: {
       const std::size_t name_width = name_width_ > static_cast<std::size_t>(row.Indent)
                                          ? name_width_ - static_cast<std::size_t>(row.Indent) : 0;
       Output_->Add(foundation::TrimRight(
-          std::string(static_cast<std::size_t>(row.Indent), ' ') + PadRight(row.Name, name_width) + " " +
+          std::string(static_cast<std::size_t>(row.Indent), ' ') + PadRight(name, name_width) + " " +
           PadLeft(lines, lines_width_) + " " + PadLeft(size, size_width_) + " " + PadRight(date, date_width_) + " " +
-          PadRight(time, time_width_) + " " + PadRight(path, path_width_) + " " + PadRight(row.Encoding, 14) + " " +
-          PadRight(row.Init, 5) + " " + row.Final));
+          PadRight(time, time_width_) + " " + PadRight(path, path_width_) + " " + PadRight(encoding, 14) + " " +
+          PadRight(init, 5) + " " + final));
       break;
     }
     case TReportFormat::kHtml: {
@@ -130,30 +149,30 @@ void TModulesReport::WriteInfo(const TRow& row) {
                                                  THtmlAlign::haRight, THtmlAlign::haRight, THtmlAlign::haNone,
                                                  THtmlAlign::haNone,  THtmlAlign::haNone,  THtmlAlign::haNone};
       Output_->Add(framework::HtmlTableRow(
-          {cell(row.Name), cell(lines), cell(size), cell(date), cell(time), cell(path), cell(row.Encoding),
-           cell(row.Init), cell(row.Final)},
+          {cell(name), cell(lines), cell(size), cell(date), cell(time), cell(path), cell(encoding), cell(init),
+           cell(final)},
           {ClassIdName, ClassNumeric, ClassNumeric, ClassNumeric, ClassNumeric, ClassIdLocation, ClassIdName,
            ClassIdName, ClassIdName},
           aligns, {}, {}, 0, false, false, true));
       break;
     }
     case TReportFormat::kXml: {
-      Xml_->OpenElement(row.Tag, row.Id >= 0 ? "id=\"" + std::to_string(row.Id) + "\"" : std::string());
+      Xml_->OpenElement(std::string(row.Tag), row.Id >= 0 ? "id=\"" + std::to_string(row.Id) + "\"" : std::string());
       auto child = [&](const char* tag, const std::string& text) {
         if (text.empty()) return;
         Xml_->WriteIndent();
         if (text == "-") Xml_->WriteLine("<" + std::string(tag) + "/>");
         else Xml_->WriteLine("<" + std::string(tag) + ">" + framework::XmlEscape(text) + "</" + tag + ">");
       };
-      child("name", row.Name);
+      child("name", name);
       child("lines", lines);
       child("size", size);
       child("date", date);
       child("time", time);
       child("path", path);
-      child("encoding", row.Encoding);
-      child("initialization", row.Init);
-      child("finalization", row.Final);
+      child("encoding", encoding);
+      child("initialization", init);
+      child("finalization", final);
       if (row.Close) Xml_->CloseElement();
       break;
     }
@@ -229,11 +248,11 @@ void TModulesReport::WriteLatestFile() {
   });
 }
 
-void TModulesReport::WriteFileList(int section, const std::vector<std::string>& files) {
+void TModulesReport::WriteFileList(int section, const std::vector<std::string_view>& files) {
   WriteSection(
       kKind, section, 0, true, kTitles[static_cast<std::size_t>(section - 1)],
       [&files](std::vector<framework::TReportItem>& items) {
-        for (const std::string& file : files) items.push_back({file, nullptr, 0});
+        for (const std::string_view file : files) items.push_back({std::string(file), nullptr, 0});
       },
       [this] { WriteItems(0, false); });
 }
@@ -245,6 +264,7 @@ void TModulesReport::WriteBody() {
   unique_.clear();
   missing_.clear();
   binary_forms_.clear();
+  made_paths_.clear();
   const model::TIdentifierLists* lists = RunLists(Project);
   const source::TSourceModuleList* modules = RunSourceModules(Project);
   // The module list, by display name.
@@ -267,6 +287,7 @@ void TModulesReport::WriteBody() {
   const bool forms_parsed = opts && opts->Parser.FilesParsedMode == Code(options::TFilesParsedMode::kSourceAndForms);
 
   std::vector<std::vector<TRow>> rows;
+  rows.reserve(module_list.size());
   int position = 0;
   for (const auto& [name, element] : module_list) {
     ++position;
@@ -274,21 +295,22 @@ void TModulesReport::WriteBody() {
     const source::TSourceModule* s = idx != -1 && modules ? modules->GetModule(idx) : nullptr;
     std::vector<TRow>& out = rows.emplace_back();
     if (element->IsDeclaredInProject() && s && !s->IsAliasEntry() && s->GetSourceFileCount() > 0) {
-      TFileRow own{modules->GetModuleName(idx), s->GetSourceFile(0)->Path(), s->GetSourceFile(0)->LineCount()};
+      const std::string& own_path = s->GetSourceFile(0)->Path();
+      TFileRow own{modules->GetModuleName(idx), own_path, s->GetSourceFile(0)->LineCount()};
       StatFile(own.Path, own.Date, own.Size);
       CheckSizes(own);
-      unique_.push_back(own.Path);
+      unique_.push_back(own_path);
       const TModuleBlocks b = blocks[idx];
       const bool nested = s->GetSourceFileCount() > 1 || !s->ExtraFiles.empty();
-      out.push_back({name, own.Path, b.init ? "Yes" : "No", b.final ? "Yes" : "No", "module", s->GetEncoding(),
-                     own.Lines, position, 0, own.Size, own.Date, !nested});
+      out.push_back({name, own_path, b.init ? "Yes" : "No", b.final ? "Yes" : "No", "module", s, own.Lines, position, 0,
+                     own.Size, own.Date, !nested});
     } else {
       name_width_ = std::max(name_width_, name.size());
       if (!(s && s->IsAliasEntry())) {
         missing_.push_back(name);
         unique_.push_back(name);
       }
-      out.push_back({name, "-", "-", "-", "module", "", 0, position, 0, 0, 0, true});
+      out.push_back({name, "-", "-", "-", "module", nullptr, 0, position, 0, 0, 0, true});
     }
     if (!s) continue;
     if (CompilerTarget != options::kBorlandPascal7 && forms_parsed && !s->NamesFormFile().empty() && !s->FormLoaded) {
@@ -296,17 +318,19 @@ void TModulesReport::WriteBody() {
                                    ? s->FormFilePath()
                                    : foundation::IncludeTrailingPathDelimiter(s->GetFolder()) + s->GetName() +
                                          s->NamesFormFile();
-      missing_.push_back(path);
+      missing_.push_back(made_paths_.emplace_back(path));
     }
     TRow form_row;
     const bool has_form = s->FormLoaded;
     if (has_form) {
-      TFileRow form{s->GetFormFileName(), s->FormFilePath(), s->GetFormLineCount()};
+      const std::string& form_path = s->FormFilePath();
+      TFileRow form{s->GetFormFileName(), form_path, s->GetFormLineCount()};
       StatFile(form.Path, form.Date, form.Size);
       CheckSizes(form);
-      if (s->FormIsBinary()) binary_forms_.push_back(form.Name);
-      unique_.push_back(form.Path);
-      form_row = {form.Name, form.Path, "-", "-", "form", "", form.Lines, -1, 0, form.Size, form.Date, true};
+      const std::string_view form_name = FileNameOf(form_path);
+      if (s->FormIsBinary()) binary_forms_.push_back(form_name);
+      unique_.push_back(form_path);
+      form_row = {form_name, form_path, "-", "-", "form", nullptr, form.Lines, -1, 0, form.Size, form.Date, true};
     }
     if (element->IsDeclaredInProject() && !s->IsAliasEntry())
       for (int j = 1; j < s->GetSourceFileCount(); ++j) {
@@ -317,8 +341,9 @@ void TModulesReport::WriteBody() {
         TFileRow measured = inc;
         measured.Name = "  " + inc.Name;
         CheckSizes(measured);
-        unique_.push_back(inc.Path);
-        out.push_back({inc.Name, inc.Path, "-", "-", "includes", "", inc.Lines, j, 2, inc.Size, inc.Date, true});
+        unique_.push_back(file->Path());
+        out.push_back({FileNameOf(file->Path()), file->Path(), "-", "-", "includes", nullptr, inc.Lines, j, 2, inc.Size,
+                       inc.Date, true});
       }
     for (std::size_t j = 0; j < s->ExtraFiles.size(); ++j) {
       TFileRow extra{foundation::ExtractFileName(s->ExtraFiles[j]), s->ExtraFiles[j], 0};
@@ -326,10 +351,11 @@ void TModulesReport::WriteBody() {
       TFileRow measured = extra;
       measured.Name = "  " + extra.Name;
       CheckSizes(measured);
-      if (extra.Date == -1) missing_.push_back(extra.Path);
-      unique_.push_back(extra.Path);
-      out.push_back({extra.Name, extra.Path, "-", "-", "extras", "", 0, static_cast<int>(j) + 1, 2, extra.Size,
-                     extra.Date, true});
+      const std::string& extra_path = s->ExtraFiles[j];
+      if (extra.Date == -1) missing_.push_back(extra_path);
+      unique_.push_back(extra_path);
+      out.push_back({FileNameOf(extra_path), extra_path, "-", "-", "extras", nullptr, 0, static_cast<int>(j) + 1, 2,
+                     extra.Size, extra.Date, true});
     }
     if (has_form) out.push_back(form_row);
   }
@@ -345,11 +371,12 @@ void TModulesReport::WriteBody() {
   WriteModuleInformation(rows, static_cast<int>(module_list.size()));
   WriteLatestFile();
   // Each distinct entry once, letter case ignored, in the order of the first met.
-  auto distinct = [](const std::vector<std::string>& list) {
-    std::vector<std::string> out;
-    std::unordered_set<std::string> seen;
-    for (const std::string& entry : list)
-      if (seen.insert(foundation::LowerCase(entry)).second) out.push_back(entry);
+  auto distinct = [](const std::vector<std::string_view>& list) {
+    std::vector<std::string_view> out;
+    std::unordered_set<std::string_view, TFoldedHash, TFoldedEqual> seen;
+    seen.reserve(list.size());
+    for (const std::string_view entry : list)
+      if (seen.insert(entry).second) out.push_back(entry);
     return out;
   };
   WriteFileList(3, distinct(unique_));

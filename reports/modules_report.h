@@ -11,11 +11,16 @@
 // tables; the source modules are only read.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "reports/framework/code_report.h"
+
+namespace source {
+class TSourceModule;
+}
 
 namespace reports {
 
@@ -45,8 +50,11 @@ class TModulesReport : public framework::TAbsCodeReport {
   };
 
  private:
+  // A row's texts are views: of the module list, the source modules' paths
+  // and fixed words, all alive while the body is written.
   struct TRow {
-    std::string Name, Path, Init, Final, Tag, Encoding;
+    std::string_view Name, Path, Init, Final, Tag;
+    const source::TSourceModule* Module = nullptr;  // a module row's, for its encoding
     int Lines = 0, Id = -1, Indent = 0;
     std::int64_t Size = 0, Date = 0;
     bool Close = true;
@@ -54,15 +62,16 @@ class TModulesReport : public framework::TAbsCodeReport {
   void CheckSizes(const TFileRow& file);
   void WriteInfo(const TRow& row);
   void WriteModuleInformation(const std::vector<std::vector<TRow>>& rows, int module_count);
-  void WriteFileList(int section, const std::vector<std::string>& files);
+  void WriteFileList(int section, const std::vector<std::string_view>& files);
   void WriteLatestFile();
-  void AddUnique(std::vector<std::string>& list, const std::string& entry) const;
 
   std::size_t name_width_ = 0, lines_width_ = 0, size_width_ = 0, date_width_ = 0, time_width_ = 0,
               path_width_ = 0;
   std::int64_t latest_date_ = 0;
   std::string latest_file_;
-  std::vector<std::string> unique_, missing_, binary_forms_;
+  // Views like a row's; made_paths_ holds the paths made here.
+  std::vector<std::string_view> unique_, missing_, binary_forms_;
+  std::deque<std::string> made_paths_;
 };
 
 }  // namespace reports

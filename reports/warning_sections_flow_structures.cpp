@@ -4,6 +4,7 @@
 // of the call graph.
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <unordered_map>
@@ -134,96 +135,137 @@ void TWarningReport::FindRecursiveRoutines() {
   if (!lists || !lists->IsCreated()) return;
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
-  const std::unordered_set<const model::TAbsSubprog*> overloaded = warning_rules::OverloadedRoutines(*lists);
-  // A call graph edge is followed only where a reference in the caller's
-  // body calls the callee: naming it as a value (OnClick := ButtonClick, @P)
-  // also enters it in the graph.
-  const warning_rules::TProceduralValueIndex values(*structures);
-  struct TPairHash {
-    std::size_t operator()(const std::pair<const void*, const void*>& k) const {
-      return std::hash<const void*>()(k.first) ^ (std::hash<const void*>()(k.second) * 31);
-    }
-  };
-  std::unordered_set<std::pair<const void*, const void*>, TPairHash> calls;
   using L = model::TIdListIndex;
   constexpr L kRoutineLists[] = {L::kFunctions,    L::kProcedures,  L::kMethodFunctions, L::kMethodProcedures,
                                  L::kConstructors, L::kDestructors, L::kOperators};
+  // The graph's nodes are the parsed routines of the lists, by address: flat
+  // tables indexed by node instead of node-based maps and sets.
+  std::vector<const model::TAbsSubprog*> nodes;
+  std::size_t listed = 0;
+  for (L index : kRoutineLists) listed += static_cast<std::size_t>(lists->Get(index).GetCount());
+  nodes.reserve(listed);
   for (L index : kRoutineLists)
-    for (const model::TAbsElement* e : lists->Get(index)) {
-      const model::TAbsSubprog* routine = IsParsedRoutine(e) ? model::AsSubprog(e) : nullptr;
-      if (!routine || !routine->GetReferences()) continue;
-      for (const source::TCodeReference& r : *routine->GetReferences())
-        if (warning_rules::IsCallReference(r, *routine, values))
-          calls.insert({structures->FindSubProgram(r.Location), routine});
+    for (const model::TAbsElement* e : lists->Get(index))
+      if (IsParsedRoutine(e)) nodes.push_back(model::AsSubprog(e));
+  std::sort(nodes.begin(), nodes.end());
+  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  constexpr std::uint32_t kNoNode = UINT32_MAX;
+  auto node_of = [&nodes](const model::TAbsSubprog* r) {
+    const auto it = std::lower_bound(nodes.begin(), nodes.end(), r);
+    return it != nodes.end() && *it == r ? static_cast<std::uint32_t>(it - nodes.begin()) : kNoNode;
+  };
+  // Calls of overloaded routines are not followed.
+  std::vector<bool> overloaded(nodes.size(), false);
+  for (const model::TAbsSubprog* r : warning_rules::OverloadedRoutines(*lists))
+    if (const std::uint32_t n = node_of(r); n != kNoNode) overloaded[n] = true;
+  // A call graph edge is followed only where a reference in the caller's
+  // body calls the callee: naming it as a value (OnClick := ButtonClick, @P)
+  // also enters it in the graph. A caller that is no node starts no walk
+  // and needs no edges.
+  std::vector<std::uint32_t> first(nodes.size() + 1, 0);  // of each caller's callees in called
+  std::vector<std::uint32_t> called;  // callee nodes, by caller, each caller's in node order
+  {
+    std::vector<std::uint64_t> edges;  // caller << 32 | callee
+    const warning_rules::TProceduralValueIndex values(*structures);
+    std::vector<std::uint32_t> callers;  // of one routine, made unique before they join edges
+    for (std::uint32_t callee = 0; callee < nodes.size(); ++callee) {
+      const model::TAbsSubprog* routine = nodes[callee];
+      if (!routine->GetReferences()) continue;
+      callers.clear();
+      // The references come in source order: mostly the same caller in a row.
+      const model::TAbsSubprog* last = nullptr;
+      std::uint32_t last_node = kNoNode;
+      for (const source::TCodeReference& r : *routine->GetReferences()) {
+        if (!warning_rules::IsCallReference(r, *routine, values)) continue;
+        const model::TAbsSubprog* caller = structures->FindSubProgram(r.Location);
+        if (caller != last) {
+          last = caller;
+          last_node = caller ? node_of(caller) : kNoNode;
+        }
+        if (last_node != kNoNode) callers.push_back(last_node);
+      }
+      std::sort(callers.begin(), callers.end());
+      callers.erase(std::unique(callers.begin(), callers.end()), callers.end());
+      for (const std::uint32_t caller : callers) edges.push_back((static_cast<std::uint64_t>(caller) << 32) | callee);
     }
-  auto followed = [&](const model::TAbsSubprog* caller, const model::TAbsSubprog* callee) {
-    return IsParsedRoutine(callee) && !overloaded.count(callee) && calls.count({caller, callee}) != 0;
+    std::sort(edges.begin(), edges.end());
+    called.resize(edges.size());
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      ++first[(edges[i] >> 32) + 1];
+      called[i] = static_cast<std::uint32_t>(edges[i]);
+    }
+    for (std::size_t n = 0; n < nodes.size(); ++n) first[n + 1] += first[n];
+  }
+  // The callee's node when the walk follows the call, else kNoNode. A
+  // caller's callees are in node order, which is address order.
+  auto followed = [&](std::uint32_t caller, const model::TAbsSubprog* callee) {
+    const auto begin = called.begin() + first[caller], end = called.begin() + first[caller + 1];
+    const auto it = std::lower_bound(begin, end, callee,
+                                     [&nodes](std::uint32_t n, const model::TAbsSubprog* r) { return nodes[n] < r; });
+    return it == end || nodes[*it] != callee || overloaded[*it] ? kNoNode : *it;
   };
   struct TState {
     int index = -1, low = 0;
     bool on_stack = false;
   };
-  std::unordered_map<const model::TAbsSubprog*, TState> state;
-  std::vector<const model::TAbsSubprog*> stack;
+  std::vector<TState> state(nodes.size());
+  std::vector<std::uint32_t> stack;
   struct TFrame {
-    const model::TAbsSubprog* routine;
+    std::uint32_t node;
     std::size_t next = 0;  // the next callee to visit
   };
   std::vector<TFrame> frames;
   int counter = 0;
-  auto open = [&](const model::TAbsSubprog* r) {
-    TState& st = state[r];
+  auto open = [&](std::uint32_t n) {
+    TState& st = state[n];
     st.index = st.low = counter++;
     st.on_stack = true;
-    stack.push_back(r);
-    frames.push_back({r});
+    stack.push_back(n);
+    frames.push_back({n});
   };
-  auto visit_from = [&](const model::TAbsSubprog* root) {
+  auto visit_from = [&](std::uint32_t root) {
     open(root);
     while (!frames.empty()) {
       TFrame& frame = frames.back();
-      const std::vector<model::TAbsSubprog*>* callees = frame.routine->GetCallees();
+      const std::vector<model::TAbsSubprog*>* callees = nodes[frame.node]->GetCallees();
       if (callees && frame.next < callees->size()) {
-        const model::TAbsSubprog* callee = (*callees)[frame.next++];
-        if (!followed(frame.routine, callee)) continue;
-        const auto it = state.find(callee);
-        if (it == state.end() || it->second.index < 0) {
+        const std::uint32_t callee = followed(frame.node, (*callees)[frame.next++]);
+        if (callee == kNoNode) continue;
+        if (state[callee].index < 0) {
           open(callee);
-        } else if (it->second.on_stack) {
-          TState& st = state[frame.routine];
-          st.low = std::min(st.low, it->second.index);
+        } else if (state[callee].on_stack) {
+          TState& st = state[frame.node];
+          st.low = std::min(st.low, state[callee].index);
         }
         continue;
       }
-      const model::TAbsSubprog* done = frame.routine;
+      const std::uint32_t done = frame.node;
       frames.pop_back();
       const TState done_state = state[done];
       if (!frames.empty()) {
-        TState& parent = state[frames.back().routine];
+        TState& parent = state[frames.back().node];
         parent.low = std::min(parent.low, done_state.low);
       }
       if (done_state.low != done_state.index) continue;
       // done is the root of a component: pop it whole.
-      std::vector<const model::TAbsSubprog*> component;
-      for (;;) {
-        const model::TAbsSubprog* member = stack.back();
-        stack.pop_back();
-        state[member].on_stack = false;
-        component.push_back(member);
-        if (member == done) break;
-      }
-      const std::vector<model::TAbsSubprog*>* own = done->GetCallees();
-      const bool self_call = own && followed(done, done) && std::find(own->begin(), own->end(), done) != own->end();
-      if (component.size() > 1 || self_call) recursive_routines_.insert(component.begin(), component.end());
+      std::size_t from = stack.size();
+      do {
+        --from;
+        state[stack[from]].on_stack = false;
+      } while (stack[from] != done);
+      const model::TAbsSubprog* routine = nodes[done];
+      const std::vector<model::TAbsSubprog*>* own = routine->GetCallees();
+      const bool self_call =
+          own && followed(done, routine) != kNoNode && std::find(own->begin(), own->end(), routine) != own->end();
+      if (stack.size() - from > 1 || self_call)
+        for (std::size_t i = from; i < stack.size(); ++i) recursive_routines_.insert(nodes[stack[i]]);
+      stack.resize(from);
     }
   };
   for (L index : kRoutineLists)
     for (const model::TAbsElement* e : lists->Get(index))
-      if (IsParsedRoutine(e)) {
-        const model::TAbsSubprog* routine = model::AsSubprog(e);
-        const auto it = state.find(routine);
-        if (it == state.end() || it->second.index < 0) visit_from(routine);
-      }
+      if (IsParsedRoutine(e))
+        if (const std::uint32_t n = node_of(model::AsSubprog(e)); state[n].index < 0) visit_from(n);
 }
 
 void TWarningReport::CollectRecursive(const model::TIdList& list, int section) {

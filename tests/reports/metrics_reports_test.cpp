@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -311,6 +312,47 @@ TEST(MetricsComplexity, SubprogramRowsWithTheirColumnsAndTies) {
       << text;
   EXPECT_NE(std::string::npos,
             text.find("    0.33  Twice                          Function                UnitA (18)          \r\n"));
+}
+
+// Rows of equal value go by their text ignoring case, the larger first:
+// folded to upper case, "_" sorts after the letters. A ranking makes the
+// texts of the rows that can be shown; when thousands tie for the last
+// place it ranks the texts of every candidate instead. Both give the same rows.
+TEST(MetricsComplexity, TiedRowsByFoldedTextWhetherFewOrManyTie) {
+  for (const int count : {40, 5000}) {
+    SCOPED_TRACE(count);
+    test_support::TempDir dir;
+    std::string unit = "unit Many;\n\ninterface\n\nimplementation\n\n";
+    auto add = [&unit](const std::string& name) {
+      unit += "procedure " + name + ";\nvar\n  X: Integer;\nbegin\n  X := 1;\nend;\n\n";
+    };
+    auto numbered = [](int i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "P%04d", i);
+      return std::string(name);
+    };
+    for (int i = 0; i < count; ++i) add(numbered(i));
+    for (const char* name : {"zzA", "zz_a", "ZZB"}) add(name);
+    dir.Write("Many.pas", unit + "end.\n");
+    dir.Write("Main.dpr", "program Main;\nuses\n  Many in 'Many.pas';\n\nbegin\nend.\n");
+    TReportFixture run("metrics", "Main.dpr");
+    run.InFolder(dir.Path()).Kinds({kComplexity}).Format(0).Configure([](options::TProjectOptions& o) {
+      o.SectionSets[kComplexity] = AllSections();
+    }).Run();
+    const std::vector<std::string> lines = Lines(run.ReportBytes(kComplexity));
+    const auto head = std::find(lines.begin(), lines.end(), "Largest Subprograms by Total Lines:");
+    ASSERT_NE(lines.end(), head);
+    std::vector<std::string> names;
+    for (auto it = head + 3; it != lines.end() && !it->empty(); ++it) {
+      const std::vector<std::string> words = Words(*it);
+      ASSERT_GE(words.size(), 2u) << *it;
+      EXPECT_EQ("6", words[0]) << *it;
+      names.push_back(words[1]);
+    }
+    std::vector<std::string> expected = {"zz_a", "ZZB", "zzA"};
+    for (int i = count - 1; expected.size() < 10; --i) expected.push_back(numbered(i));
+    EXPECT_EQ(expected, names);
+  }
 }
 
 // Width and height of a JPEG file, decoded with libjpeg; {0, 0} when it is not one.
