@@ -261,7 +261,8 @@ TEST_F(ModelPoolsTest, ScopedOverloadsAreWhatTheCallSeesInListOrder) {
 }
 
 // Many names in many scopes, added while calls are looked up: the index
-// grows and must keep giving what a plain scan of the lists gives.
+// grows, or is released and made again, and must keep giving what a plain
+// scan of the lists gives.
 TEST_F(ModelPoolsTest, OverloadIndexGivesWhatAListScanGivesWhileItGrows) {
   TIdentifierLists lists;
   lists.Create();
@@ -306,6 +307,9 @@ TEST_F(ModelPoolsTest, OverloadIndexGivesWhatAListScanGivesWhileItGrows) {
       lists.MethodFunctions().Add(m);
       added.push_back(m);
     }
+    // A released index (the run gives it back when the parse ends) is made
+    // again from the lists, not from what it cached.
+    if (round == 1) index.Release();
     for (const TAbsSubprog* called : added) {
       SCOPED_TRACE(called->GetName());
       std::vector<TAbsSubprog*> found;
