@@ -211,6 +211,7 @@ void TCodeHandler::RunParse() {
     g.CloneManager->EndCollection();
   }
   PrepareForReports();
+  model::ShrinkGrownReferenceLists();
   RunExpressionAnalysis();
 }
 

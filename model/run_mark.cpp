@@ -49,7 +49,7 @@ void TRunMark::AddDictionary(const TMembersDictionary* d) {
 // Everything the element owns, behind its pointers. false for what cannot be
 // compared byte by byte (reference lists with their lazy index, form objects).
 bool TRunMark::AddOwnedRegions(TAbsElement* e) {
-  if (e->references_ || !e->IsBaseElement()) return false;
+  if (e->references_.HasBlock() || !e->IsBaseElement()) return false;
   auto* base = static_cast<TAbsBaseElement*>(e);
   if (base->IsConstant()) {
     if (const auto& values = static_cast<TPascalConstant*>(base)->values_) AddVector(*values);

@@ -64,6 +64,40 @@ TEST_F(ModelPoolsTest, ShrinkingReferenceListsKeepsTheirReferences) {
   EXPECT_EQ(1, again->IndexOfReferenceAt(At(0, 12)));
 }
 
+// An element used in later modules gets references after its module's
+// shrink; the shrink at the end of the preparation gives back that spare
+// too, each time the list grew again, and passes over an element noted for
+// it that a rewind reset since.
+TEST_F(ModelPoolsTest, ListsThatGrowAfterTheirShrinkAreShrunkAgain) {
+  const TCodeReferenceKinds read{TCodeReferenceKind::kRead};
+  TPascalVariable* used = CreateVarFromPool("used", At(0, 1), 21);
+  used->AddReference(At(0, 2), read);
+  const TPoolCounts mark = MarkPools();
+  TPascalVariable* gone = CreateVarFromPool("gone", At(0, 3), 21);
+  gone->AddReference(At(0, 4), read);
+  ShrinkNewReferenceLists();
+  std::vector<int> lines{2};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    for (int n = 0; n < 20; ++n) {
+      lines.push_back(10 + static_cast<int>(lines.size()));
+      used->AddReference(At(1, lines.back()), read);
+    }
+    if (round == 0) {
+      gone->AddReference(At(1, 5), read);
+      RewindPools(mark);
+    }
+    const TCodeReferenceList* list = used->GetReferences();
+    ASSERT_LT(list->GetCount(), list->GetCapacity());
+    ShrinkGrownReferenceLists();
+    EXPECT_EQ(list->GetCount(), list->GetCapacity());
+    std::vector<int> seen;
+    for (const auto& r : *list) seen.push_back(r.Location.Line);
+    EXPECT_EQ(lines, seen);
+    EXPECT_EQ(static_cast<int>(lines.size()) - 1, used->IndexOfReferenceAt(At(1, lines.back())));
+  }
+}
+
 TEST_F(ModelPoolsTest, ClearPoolsReusesMemoryAndResetsEveryElement) {
   TPascalType* root = CreateRootTypeFromPool("TObject", kSystem, 19, 6);
   TPascalType* cls = CreateTypeFromPool("TFoo", At(0, 3), 21, 6);

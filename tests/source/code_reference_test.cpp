@@ -176,13 +176,14 @@ std::vector<std::pair<TCodeLocation, uint64_t>> Contents(const std::vector<TCode
 }
 
 TEST(CodeReferenceList, AgreesWithAVectorAcrossItsStorageChanges) {
-  // A list keeps its first reference in itself and moves to a block when it
-  // grows; shrinking, deleting, copying and moving cross that line both
-  // ways. Every step is checked against a plain vector doing the same.
+  // A list starts without a block or with one of given room, and its block
+  // is made again at every growth and shrink (past the scan limit with an
+  // index tail); shrinking, deleting, copying and moving cross those sizes
+  // both ways. Every step is checked against a plain vector doing the same.
   struct Setup {
     const char* name;
     int initial_capacity;
-    int max_count;  // small counts stay around the inline/block line
+    int max_count;  // small counts stay around the first growths
   };
   const Setup setups[] = {{"default", 0, 3}, {"one", 1, 4}, {"eight", 8, 12}, {"long", 1, 300}};
   for (const Setup& setup : setups) {
