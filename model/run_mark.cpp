@@ -72,8 +72,10 @@ bool TRunMark::AddOwnedRegions(TAbsElement* e) {
     }
   }
   if (auto* sub = AsSubprog(e)) {
-    for (const auto* v : {sub->callees_.get(), sub->callers_.get()})
-      if (v) AddVector(*v);
+    for (const TSubprogList* list : {&sub->callees_, &sub->callers_}) {
+      AddRegion(list, sizeof *list);
+      if (list->HasBlock()) AddRegion(list->BlockData(), list->BlockBytes());
+    }
     if (const auto* links = sub->links_.get()) {
       AddRegion(links, sizeof *links);
       if (links->implementing) AddVector(*links->implementing);
@@ -125,8 +127,8 @@ bool TRunMark::Take(const TIdentifierLists& lists) {
     k.flags = e->flags_;
     k.directives = e->directives_;
     if (const auto* sub = AsSubprog(e)) {
-      k.had_callers = sub->callers_ != nullptr;
-      k.had_callees = sub->callees_ != nullptr;
+      k.had_callers = sub->callers_.HasBlock();
+      k.had_callees = sub->callees_.HasBlock();
       k.had_extra = sub->extra_ != nullptr;
     }
     if (const auto* type = AsType(e)) k.had_extra = type->extra_ != nullptr;
@@ -156,8 +158,8 @@ void TRunMark::Undo(const Known& k) {
   // Ignored results of a call to a predefined function, a helper for a
   // predefined type.
   if (auto* sub = AsSubprog(e)) {
-    if (!k.had_callers) sub->callers_.reset();
-    if (!k.had_callees) sub->callees_.reset();
+    if (!k.had_callers) sub->callers_.Release();
+    if (!k.had_callees) sub->callees_.Release();
     if (!k.had_extra) sub->extra_.reset();
   }
   if (auto* type = AsType(e); type && !k.had_extra) type->extra_.reset();

@@ -1,6 +1,8 @@
 #include "model/subprograms.h"
 
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
 
 #include "model/code_elements.h"
 #include "model/member_owner_kind.h"
@@ -94,23 +96,14 @@ void TAbsSubprog::AddCallee(TAbsSubprog* callee) {
   // The two lists mirror each other, so the shorter one tells whether the
   // pair is known: a routine called from thousands of places is not scanned
   // on every call.
-  const std::size_t callees = callees_ ? callees_->size() : 0;
-  const std::size_t callers = callee->callers_ ? callee->callers_->size() : 0;
+  const std::size_t callees = callees_.size();
+  const std::size_t callers = callee->callers_.size();
   const bool known = callees <= callers
-                         ? callees && std::find(callees_->begin(), callees_->end(), callee) != callees_->end()
-                         : callers && std::find(callee->callers_->begin(), callee->callers_->end(), this) != callee->callers_->end();
+                         ? std::find(callees_.begin(), callees_.end(), callee) != callees_.end()
+                         : std::find(callee->callers_.begin(), callee->callers_.end(), this) != callee->callers_.end();
   if (known) return;
-  auto add = [](std::unique_ptr<std::vector<TAbsSubprog*>>& list, TAbsSubprog* s) {
-    // Most routines call, and are called from, only a few others: the list
-    // starts with room for two, not eight.
-    if (!list) {
-      list = std::make_unique<std::vector<TAbsSubprog*>>();
-      list->reserve(2);
-    }
-    list->push_back(s);
-  };
-  add(callees_, callee);
-  add(callee->callers_, this);
+  callees_.push_back(callee);
+  callee->callers_.push_back(this);
 }
 
 void TAbsSubprog::ShrinkOwnListsToFit() {
@@ -121,11 +114,45 @@ void TAbsSubprog::ShrinkOwnListsToFit() {
     if (list && list->capacity() - list->size() >= 4) list->shrink_to_fit();
   };
   shrink(params_);
-  shrink(callees_);
+  if (callees_.capacity() - callees_.size() >= 4) callees_.shrink_to_fit();
 }
 
-int TAbsSubprog::GetCalleeCount() const { return callees_ ? static_cast<int>(callees_->size()) : 0; }
-int TAbsSubprog::GetCallerCount() const { return callers_ ? static_cast<int>(callers_->size()) : 0; }
+int TAbsSubprog::GetCalleeCount() const { return static_cast<int>(callees_.size()); }
+int TAbsSubprog::GetCallerCount() const { return static_cast<int>(callers_.size()); }
+
+void TSubprogList::Reallocate(std::uint32_t capacity) {
+  const std::uint32_t count = head_ ? head_->count : 0;
+  TAbsSubprog** words = std::allocator<TAbsSubprog*>().allocate(BlockWords(capacity));
+  THead* head = std::construct_at(reinterpret_cast<THead*>(words), THead{count, capacity});
+  if (count > 0) std::copy(begin(), end(), ItemsOf(head));
+  Release();
+  head_ = head;
+}
+
+void TSubprogList::push_back(TAbsSubprog* s) {
+  // Room for one at first, then doubling: a block of one or three fills
+  // its allocation size class.
+  if (!head_ || head_->count == head_->capacity) {
+    const std::uint32_t capacity = head_ ? head_->capacity : 0;
+    if (capacity >= 0x7fffffffu) throw std::length_error("Too many calls of one routine");
+    Reallocate(capacity == 0 ? 1 : capacity * 2 + 1);
+  }
+  ItemsOf(head_)[head_->count++] = s;
+}
+
+void TSubprogList::shrink_to_fit() {
+  if (head_ && head_->count < head_->capacity) Reallocate(std::max(head_->count, 1u));
+}
+
+void TSubprogList::Release() {
+  if (!head_) return;
+  std::allocator<TAbsSubprog*>().deallocate(reinterpret_cast<TAbsSubprog**>(head_), BlockWords(head_->capacity));
+  head_ = nullptr;
+}
+
+bool operator==(const TSubprogList& list, const std::vector<TAbsSubprog*>& v) {
+  return std::equal(list.begin(), list.end(), v.begin(), v.end());
+}
 
 void TAbsSubprog::SetBody(std::int32_t begin_line, std::int32_t end_line) {
   body_begin_ = begin_line;

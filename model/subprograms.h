@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,63 @@ class ILineStatusSource {
   virtual ~ILineStatusSource() = default;
   virtual TLineInfo GetLineInfo(int module_index, std::int32_t line) const = 0;
 };
+
+class TAbsSubprog;
+
+// A routine's callees or callers, in the order they were added. One pointer
+// to one block (count, capacity, then the routines): most routines call,
+// and are called from, only a few others, and a list of them costs one
+// small allocation. A list without a block is one never made.
+class TSubprogList {
+ public:
+  TSubprogList() = default;
+  TSubprogList(const TSubprogList&) = delete;
+  TSubprogList& operator=(const TSubprogList&) = delete;
+  TSubprogList(TSubprogList&& other) noexcept : head_(other.head_) { other.head_ = nullptr; }
+  TSubprogList& operator=(TSubprogList&& other) noexcept {
+    if (this != &other) {
+      Release();
+      head_ = other.head_;
+      other.head_ = nullptr;
+    }
+    return *this;
+  }
+  ~TSubprogList() { Release(); }
+
+  bool HasBlock() const { return head_ != nullptr; }
+  std::size_t size() const { return head_ ? head_->count : 0; }
+  bool empty() const { return size() == 0; }
+  std::size_t capacity() const { return head_ ? head_->capacity : 0; }
+  TAbsSubprog* const* begin() const { return head_ ? ItemsOf(head_) : nullptr; }
+  TAbsSubprog* const* end() const { return begin() + size(); }
+  // REQUIRES: index < size()
+  TAbsSubprog* operator[](std::size_t index) const { return begin()[index]; }
+  TAbsSubprog* at(std::size_t index) const {
+    if (index >= size()) throw std::out_of_range("TSubprogList::at");
+    return begin()[index];
+  }
+  void push_back(TAbsSubprog* s);
+  // Gives back the growth spare; keeps the block.
+  void shrink_to_fit();
+  // Frees the block: the list is one never made.
+  void Release();
+  // The block as bytes, for comparing states (nullptr, 0 without one).
+  const void* BlockData() const { return head_; }
+  std::size_t BlockBytes() const { return head_ ? BlockWords(head_->capacity) * sizeof(TAbsSubprog*) : 0; }
+
+ private:
+  struct THead {
+    std::uint32_t count;
+    std::uint32_t capacity;
+  };
+  static_assert(sizeof(THead) == sizeof(TAbsSubprog*));
+  static TAbsSubprog** ItemsOf(THead* head) { return reinterpret_cast<TAbsSubprog**>(head + 1); }
+  static std::size_t BlockWords(std::uint32_t capacity) { return 1 + capacity; }
+  void Reallocate(std::uint32_t capacity);
+  THead* head_ = nullptr;  // owned, from std::allocator
+};
+
+bool operator==(const TSubprogList& list, const std::vector<TAbsSubprog*>& v);
 
 // Routines, methods and module blocks.
 class TAbsSubprog : public TAbsBaseElement {
@@ -52,10 +110,11 @@ class TAbsSubprog : public TAbsBaseElement {
   void AddCallee(TAbsSubprog* callee);  // also enters this in the callee's callers
   int GetCalleeCount() const;
   int GetCallerCount() const;
-  const std::vector<TAbsSubprog*>* GetCallees() const { return callees_.get(); }
-  const std::vector<TAbsSubprog*>* GetCallers() const { return callers_.get(); }
+  // nullptr while none was added.
+  const TSubprogList* GetCallees() const { return callees_.HasBlock() ? &callees_ : nullptr; }
+  const TSubprogList* GetCallers() const { return callers_.HasBlock() ? &callers_ : nullptr; }
   bool HasCallers() const { return GetCallerCount() > 0; }
-  bool HasCalleeList() const { return callees_ != nullptr; }
+  bool HasCalleeList() const { return callees_.HasBlock(); }
   // Gives back the growth spare of the parameter and callee lists, which
   // are complete once the module of the routine is parsed; changes nothing
   // else. Leaves an element made before a TRunMark as it is.
@@ -129,8 +188,8 @@ class TAbsSubprog : public TAbsBaseElement {
   };
   Links& GetLinks();
   std::unique_ptr<std::vector<TPascalParameter*>> params_;
-  std::unique_ptr<std::vector<TAbsSubprog*>> callees_;
-  std::unique_ptr<std::vector<TAbsSubprog*>> callers_;
+  TSubprogList callees_;
+  TSubprogList callers_;
   std::unique_ptr<Extra> extra_;
   TPascalVariable* result_ = nullptr;
   std::unique_ptr<Links> links_;

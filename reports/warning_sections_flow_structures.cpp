@@ -182,7 +182,7 @@ void TWarningReport::FindRecursiveRoutines() {
     open(root);
     while (!frames.empty()) {
       TFrame& frame = frames.back();
-      const std::vector<model::TAbsSubprog*>* callees = frame.routine->GetCallees();
+      const model::TSubprogList* callees = frame.routine->GetCallees();
       if (callees && frame.next < callees->size()) {
         const model::TAbsSubprog* callee = (*callees)[frame.next++];
         if (!followed(frame.routine, callee)) continue;
@@ -212,7 +212,7 @@ void TWarningReport::FindRecursiveRoutines() {
         component.push_back(member);
         if (member == done) break;
       }
-      const std::vector<model::TAbsSubprog*>* own = done->GetCallees();
+      const model::TSubprogList* own = done->GetCallees();
       const bool self_call = own && followed(done, done) && std::find(own->begin(), own->end(), done) != own->end();
       if (component.size() > 1 || self_call) recursive_routines_.insert(component.begin(), component.end());
     }
