@@ -76,6 +76,7 @@ void TCodeReferenceList::ReleaseBlock() {
 }
 
 void TCodeReferenceList::Reallocate(std::uint32_t capacity) {
+  if (capacity > kMaxCapacity) throw std::length_error("Too many references of one element");
   const std::uint32_t count = head_ ? head_->count : 0;
   const bool sorted = Sorted();
   TWord* words = std::allocator<TWord>().allocate(BlockWords(capacity, sizeof(THead), sizeof(TIndexTail)));
@@ -101,7 +102,6 @@ void TCodeReferenceList::GrowForOne() {
   const std::uint32_t grown = capacity <= 1   ? capacity * 2 + 1
                               : capacity < kDoublingLimit ? capacity * 2
                                                           : capacity + capacity / 2;
-  if (grown > kMaxCapacity) throw std::length_error("Too many references of one element");
   Reallocate(grown);
 }
 

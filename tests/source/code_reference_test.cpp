@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include "source/string_loc_array.h"
@@ -259,6 +260,14 @@ TEST(CodeReferenceList, AgreesWithAVectorAcrossItsStorageChanges) {
       }
     }
   }
+}
+
+// A block's head holds capacities below 2^30: a larger one is refused with a
+// clear error, not cut to a smaller block that appends would overrun.
+TEST(CodeReferenceList, ACapacityPastTheHeadIsRefused) {
+  EXPECT_THROW(TCodeReferenceList(1 << 30), std::length_error);
+  TCodeReferenceList with_tail((1 << 10) + 1);
+  EXPECT_EQ((1 << 10) + 1, with_tail.GetCapacity());
 }
 
 TEST(CodeReferenceList, ConcurrentLookupsOnAnUnorderedList) {
