@@ -80,7 +80,8 @@ bool TRunMark::AddOwnedRegions(TAbsElement* e) {
       AddRegion(links, sizeof *links);
       if (links->implementing) AddVector(*links->implementing);
     }
-    if (sub->params_) AddVector(*sub->params_);
+    AddRegion(&sub->params_, sizeof sub->params_);
+    if (sub->params_.HasBlock()) AddRegion(sub->params_.BlockData(), sub->params_.BlockBytes());
     if (const auto* x = sub->extra_.get()) {
       AddRegion(x, sizeof *x);
       for (const auto* list : {&x->result_locations, &x->value_exits, &x->ignored_results})

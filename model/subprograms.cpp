@@ -28,22 +28,17 @@ TPascalType* TAbsSubprog::GetTypeElement() const {
 
 void TAbsSubprog::AddParam(TPascalParameter* p) {
   NoteChange();
-  if (!params_) {
-    params_ = std::make_unique<std::vector<TPascalParameter*>>();
-    params_->reserve(2);  // most routines have one or two
-  }
-  params_->push_back(p);
+  params_.push_back(p);
 }
 
-int TAbsSubprog::GetParamCount() const { return params_ ? static_cast<int>(params_->size()) : 0; }
+int TAbsSubprog::GetParamCount() const { return static_cast<int>(params_.size()); }
 
 TPascalParameter* TAbsSubprog::GetParam(int index) const {
-  return (*params_)[static_cast<std::size_t>(index)];
+  return params_[static_cast<std::size_t>(index)];
 }
 
 bool TAbsSubprog::HasDefaultParams() const {
-  if (!params_) return false;
-  for (const auto* p : *params_)
+  for (const auto* p : params_)
     if (p->HasDefaultValue()) return true;
   return false;
 }
@@ -111,48 +106,14 @@ void TAbsSubprog::ShrinkOwnListsToFit() {
   if (mark_state_ != TMarkState::kUnmarked) return;
   // A spare of a few entries is not worth a copy.
   auto shrink = [](auto& list) {
-    if (list && list->capacity() - list->size() >= 4) list->shrink_to_fit();
+    if (list.capacity() - list.size() >= 4) list.shrink_to_fit();
   };
   shrink(params_);
-  if (callees_.capacity() - callees_.size() >= 4) callees_.shrink_to_fit();
+  shrink(callees_);
 }
 
 int TAbsSubprog::GetCalleeCount() const { return static_cast<int>(callees_.size()); }
 int TAbsSubprog::GetCallerCount() const { return static_cast<int>(callers_.size()); }
-
-void TSubprogList::Reallocate(std::uint32_t capacity) {
-  const std::uint32_t count = head_ ? head_->count : 0;
-  TAbsSubprog** words = std::allocator<TAbsSubprog*>().allocate(BlockWords(capacity));
-  THead* head = std::construct_at(reinterpret_cast<THead*>(words), THead{count, capacity});
-  if (count > 0) std::copy(begin(), end(), ItemsOf(head));
-  Release();
-  head_ = head;
-}
-
-void TSubprogList::push_back(TAbsSubprog* s) {
-  // Room for one at first, then doubling: a block of one or three fills
-  // its allocation size class.
-  if (!head_ || head_->count == head_->capacity) {
-    const std::uint32_t capacity = head_ ? head_->capacity : 0;
-    if (capacity >= 0x7fffffffu) throw std::length_error("Too many calls of one routine");
-    Reallocate(capacity == 0 ? 1 : capacity * 2 + 1);
-  }
-  ItemsOf(head_)[head_->count++] = s;
-}
-
-void TSubprogList::shrink_to_fit() {
-  if (head_ && head_->count < head_->capacity) Reallocate(std::max(head_->count, 1u));
-}
-
-void TSubprogList::Release() {
-  if (!head_) return;
-  std::allocator<TAbsSubprog*>().deallocate(reinterpret_cast<TAbsSubprog**>(head_), BlockWords(head_->capacity));
-  head_ = nullptr;
-}
-
-bool operator==(const TSubprogList& list, const std::vector<TAbsSubprog*>& v) {
-  return std::equal(list.begin(), list.end(), v.begin(), v.end());
-}
 
 void TAbsSubprog::SetBody(std::int32_t begin_line, std::int32_t end_line) {
   body_begin_ = begin_line;

@@ -12,7 +12,9 @@
 
 namespace model {
 class TAbsSubprog;
-class TSubprogList;
+template <typename T>
+class TElementPtrList;
+using TSubprogList = TElementPtrList<TAbsSubprog>;
 }
 
 namespace reports {
