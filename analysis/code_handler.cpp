@@ -193,6 +193,7 @@ void TCodeHandler::RunParse() {
   // is freed, so the factory lives as long as the modules may hold them.
   parser_factory_ = parser_factory_maker_(*this);
   g.SourceModules->LoadAndParse(*parser_factory_);
+  if (auto* listener = dynamic_cast<IParseEndListener*>(parser_factory_.get())) listener->ParseEnded();
   for (int index : g.SourceModules->InterfaceCompletionOrder())
     g.OptimalUses->AddObject(g.SourceModules->GetModuleName(index),
                              reinterpret_cast<void*>(static_cast<intptr_t>(index)));
@@ -210,6 +211,7 @@ void TCodeHandler::RunParse() {
     g.CloneManager->EndCollection();
   }
   PrepareForReports();
+  model::ShrinkGrownReferenceLists();
   RunExpressionAnalysis();
 }
 

@@ -174,6 +174,14 @@ void ClearCancelRequest();
 std::string FormatParseSummary(std::int64_t lines, const std::string& timer_ratio, std::string& seconds,
                                std::string& rate);
 
+// A parser factory with tables that only the parse reads is told when the
+// parse is over, so that it gives them back before the analyses and reports.
+class IParseEndListener {
+ public:
+  virtual ~IParseEndListener() = default;
+  virtual void ParseEnded() = 0;
+};
+
 // The code parser of the tree, or a maker that raises when the program was
 // built without it.
 TParserFactoryMaker DefaultParserFactoryMaker();

@@ -90,7 +90,7 @@ class TModuleParserWrapper final : public source::IModuleParser {
   std::int32_t implementation_line_ = -1;
 };
 
-class TRunParserFactory final : public source::IParserFactory {
+class TRunParserFactory final : public source::IParserFactory, public IParseEndListener {
  public:
   explicit TRunParserFactory(TCodeHandler& handler) : factory_(settings_) {
     TAnalysisGlobals& g = handler.Globals();
@@ -118,6 +118,8 @@ class TRunParserFactory final : public source::IParserFactory {
     parse_forms_ = g.FilesParsedMode == TFilesParsedMode::kSourceAndForms;
   }
   const parser::TDfmRunData& Forms() const { return forms_; }
+  // Only the parse finds overloads through the index.
+  void ParseEnded() override { settings_.overloads.Release(); }
 
   std::unique_ptr<source::IModuleParser> CreateParser(source::TSourceModule& module) override {
     return std::make_unique<TModuleParserWrapper>(factory_.CreateParser(module), feed_.get(), module, parse_forms_);

@@ -177,40 +177,40 @@ void TAbsElement::SetIntrinsic(bool value) {
 
 TCodeReferenceList& TAbsElement::GetOrCreateReferences() {
   NoteChange();
-  if (!references_) {
-    references_ = std::make_unique<TCodeReferenceList>(1, 8);  // most elements have few references; growth is geometric
+  if (!references_.HasBlock()) {
+    references_.MakeBlock();  // most elements have few references; growth is geometric
     NoteNewReferenceList(this);
   }
-  return *references_;
+  return references_;
 }
 
-int TAbsElement::GetReferenceCount() const { return references_ ? references_->GetCount() : 0; }
+int TAbsElement::GetReferenceCount() const { return references_.GetCount(); }
 
 int TAbsElement::AddReference(TCodeLocation location, TCodeReferenceKinds kinds, void* objects) {
   TCodeReferenceList& list = GetOrCreateReferences();
-  list.Add(TCodeReference{location, kinds, objects});
+  if (list.Add(TCodeReference{location, kinds, objects})) NoteGrownReferenceList(this);
   return list.GetCount() - 1;
 }
 
 const TCodeReference* TAbsElement::LastReference() const {
-  return references_ ? references_->Last() : nullptr;
+  return references_.Last();
 }
 
 int TAbsElement::IndexOfReferenceAt(TCodeLocation location) const {
-  return references_ ? references_->FindByLocation(location) : -1;
+  return references_.HasBlock() ? references_.FindByLocation(location) : -1;
 }
 
 bool TAbsElement::HasReferenceWithKind(TCodeReferenceKind kind) const {
-  if (!references_) return false;
-  for (const auto& r : *references_)
+  if (!references_.HasBlock()) return false;
+  for (const auto& r : references_)
     if (!r.IsDeleted() && r.Has(kind)) return true;
   return false;
 }
 
 int TAbsElement::CountReferencesWithKind(TCodeReferenceKind kind) const {
-  if (!references_) return 0;
+  if (!references_.HasBlock()) return 0;
   int n = 0;
-  for (const auto& r : *references_)
+  for (const auto& r : references_)
     if (!r.IsDeleted() && r.Has(kind)) ++n;
   return n;
 }
@@ -409,17 +409,17 @@ bool TAbsBaseElement::IsUsedViaClassReference() const {
 }
 
 bool TAbsBaseElement::IsSetBetween(TCodeLocation from, TCodeLocation to) const {
-  if (!references_) return false;
-  for (const auto& r : *references_)
+  if (!references_.HasBlock()) return false;
+  for (const auto& r : references_)
     if (!r.IsDeleted() && r.IsSet() && source::InLocationRange(r.Location, from, to)) return true;
   return false;
 }
 
 int TAbsBaseElement::FindLastUnconditionalSet(int index) const {
-  if (!references_) return -1;
-  index = std::min(index, references_->GetCount() - 1);
+  if (!references_.HasBlock()) return -1;
+  index = std::min(index, references_.GetCount() - 1);
   for (int i = index; i >= 0; --i) {
-    const TCodeReference& r = references_->GetReference(i);
+    const TCodeReference& r = references_.GetReference(i);
     // A set inside an if or case statement, or in a loop header, may not
     // have happened.
     if (!r.IsDeleted() && r.IsSet() && !r.IsInConditional() && !r.HasKind9()) return i;
@@ -428,25 +428,25 @@ int TAbsBaseElement::FindLastUnconditionalSet(int index) const {
 }
 
 bool TAbsBaseElement::IsReferenced() const {
-  return references_ != nullptr || flags_.Has(TElementFlag::kMarkedUsed) ||
+  return references_.HasBlock() || flags_.Has(TElementFlag::kMarkedUsed) ||
          flags_.Has(TElementFlag::kUsedByParser);
 }
 
 bool TAbsBaseElement::IsUsedOutsideModule() const {
-  if (!references_) return false;
+  if (!references_.HasBlock()) return false;
   const int own = GetModuleIndex();
-  for (const auto& r : *references_)
+  for (const auto& r : references_)
     if (!r.IsDeleted() && r.Location.Module != own) return true;
   return false;
 }
 
 bool TAbsBaseElement::IsUsedBeforeImplementation() const {
-  if (!references_) return false;
+  if (!references_.HasBlock()) return false;
   const int own = GetModuleIndex();
   const TModule* module = ModuleOfIndex(own);
   if (!module || module->GetImplementationLine() < 0) return false;
   const std::int32_t impl = module->GetImplementationLine();
-  for (const auto& r : *references_)
+  for (const auto& r : references_)
     if (!r.IsDeleted() && r.Location.Module == own && r.Location.Line <= impl) return true;
   return false;
 }

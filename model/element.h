@@ -161,12 +161,16 @@ class TAbsElement {
   bool IsMarked() const { return flags_.Has(TElementFlag::kMarked); }
 
   // References, made on first AddReference. nullptr when there are none.
-  TCodeReferenceList* GetReferences() const { return references_.get(); }
+  // The element owns its list; const queries hand it out as the old list
+  // object did.
+  TCodeReferenceList* GetReferences() const {
+    return references_.HasBlock() ? const_cast<TCodeReferenceList*>(&references_) : nullptr;
+  }
   TCodeReferenceList& GetOrCreateReferences();
   int GetReferenceCount() const;
   // Appends a reference (O(1)); returns its index.
   int AddReference(TCodeLocation location, TCodeReferenceKinds kinds, void* objects = nullptr);
-  void ClearReferences() { references_.reset(); }
+  void ClearReferences() { references_ = TCodeReferenceList(); }
   const TCodeReference* LastReference() const;
   // Index of the reference at that location, -1 when none.
   int IndexOfReferenceAt(TCodeLocation location) const;
@@ -181,7 +185,7 @@ class TAbsElement {
     if (mark_state_ == TMarkState::kMarked) NoteMarkedElementChange(this);
   }
 
-  std::unique_ptr<TCodeReferenceList> references_;
+  TCodeReferenceList references_;  // no block: no reference was made
   TCodeLocation location_;
   std::int32_t name_id_ = 0;
   std::uint32_t case_mask_ = 0;

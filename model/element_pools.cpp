@@ -46,6 +46,10 @@ struct TElementPools {
   // element reset by a rewind since (its list is gone then) or the same
   // element twice.
   std::vector<TAbsElement*> new_lists;
+  // The elements whose shrunk list grew again since the last
+  // ShrinkGrownReferenceLists; each at most once per shrink, cleared with
+  // the pools. An entry may be an element reset by a rewind since.
+  std::vector<TAbsElement*> grown_lists;
   // Per pool, how many of its elements ShrinkNewReferenceLists has passed.
   TPoolCounts shrunk;
 
@@ -137,6 +141,7 @@ void ClearPools() {
   if (!g_pools) return;
   g_pools->ForEachPool([](auto& pool) { pool.Clear(); });
   g_pools->new_lists.clear();
+  g_pools->grown_lists.clear();
   std::fill(g_pools->shrunk.begin(), g_pools->shrunk.end(), 0);
 }
 
@@ -162,6 +167,15 @@ void RewindPools(const TPoolCounts& mark) {
 }
 
 void NoteNewReferenceList(TAbsElement* element) { Pools().new_lists.push_back(element); }
+
+void NoteGrownReferenceList(TAbsElement* element) { Pools().grown_lists.push_back(element); }
+
+void ShrinkGrownReferenceLists() {
+  std::vector<TAbsElement*>& lists = Pools().grown_lists;
+  for (TAbsElement* e : lists)
+    if (TCodeReferenceList* list = e->GetReferences()) list->ShrinkToFit();
+  lists = {};
+}
 
 void ShrinkNewReferenceLists() {
   TElementPools& pools = Pools();

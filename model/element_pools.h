@@ -155,6 +155,12 @@ void RewindPools(const TPoolCounts& mark);
 void ShrinkNewReferenceLists();
 // Notes that the element's reference list was just made.
 void NoteNewReferenceList(TAbsElement* element);
+// Gives back the growth spare of the reference lists that grew after they
+// were shrunk: those of elements used in later modules. Called once the
+// parse and the preparation for the reports have made every reference.
+void ShrinkGrownReferenceLists();
+// Notes that the element's list, shrunk before, just grew.
+void NoteGrownReferenceList(TAbsElement* element);
 // Calls f(TAbsElement*) for the first mark[i] elements of every pool.
 void ForEachMarkedElement(const TPoolCounts& mark, const std::function<void(TAbsElement*)>& f);
 // Calls f(first, count, element_bytes) for every stretch of memory that

@@ -95,6 +95,8 @@ class TOverloadIndex {
   const std::vector<Entry>& Visible(const TAbsSubprog* subprog, const TIdList& list, const TOverloadScope& scope);
   // See FindOverloadToLinkAfter; for one of sub's lists.
   TAbsSubprog* LinkTarget(const TAbsSubprog* sub, const TIdList& list);
+  // Gives back all the index holds; it is made again on the next lookup.
+  void Release() { *this = TOverloadIndex(); }
   void Clear() {
     lists_.clear();
     ancestors_.Clear();

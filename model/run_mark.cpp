@@ -49,7 +49,7 @@ void TRunMark::AddDictionary(const TMembersDictionary* d) {
 // Everything the element owns, behind its pointers. false for what cannot be
 // compared byte by byte (reference lists with their lazy index, form objects).
 bool TRunMark::AddOwnedRegions(TAbsElement* e) {
-  if (e->references_ || !e->IsBaseElement()) return false;
+  if (e->references_.HasBlock() || !e->IsBaseElement()) return false;
   auto* base = static_cast<TAbsBaseElement*>(e);
   if (base->IsConstant()) {
     if (const auto& values = static_cast<TPascalConstant*>(base)->values_) AddVector(*values);
@@ -72,13 +72,16 @@ bool TRunMark::AddOwnedRegions(TAbsElement* e) {
     }
   }
   if (auto* sub = AsSubprog(e)) {
-    for (const auto* v : {sub->callees_.get(), sub->callers_.get()})
-      if (v) AddVector(*v);
+    for (const TSubprogList* list : {&sub->callees_, &sub->callers_}) {
+      AddRegion(list, sizeof *list);
+      if (list->HasBlock()) AddRegion(list->BlockData(), list->BlockBytes());
+    }
     if (const auto* links = sub->links_.get()) {
       AddRegion(links, sizeof *links);
       if (links->implementing) AddVector(*links->implementing);
     }
-    if (sub->params_) AddVector(*sub->params_);
+    AddRegion(&sub->params_, sizeof sub->params_);
+    if (sub->params_.HasBlock()) AddRegion(sub->params_.BlockData(), sub->params_.BlockBytes());
     if (const auto* x = sub->extra_.get()) {
       AddRegion(x, sizeof *x);
       for (const auto* list : {&x->result_locations, &x->value_exits, &x->ignored_results})
@@ -125,8 +128,8 @@ bool TRunMark::Take(const TIdentifierLists& lists) {
     k.flags = e->flags_;
     k.directives = e->directives_;
     if (const auto* sub = AsSubprog(e)) {
-      k.had_callers = sub->callers_ != nullptr;
-      k.had_callees = sub->callees_ != nullptr;
+      k.had_callers = sub->callers_.HasBlock();
+      k.had_callees = sub->callees_.HasBlock();
       k.had_extra = sub->extra_ != nullptr;
     }
     if (const auto* type = AsType(e)) k.had_extra = type->extra_ != nullptr;
@@ -156,8 +159,8 @@ void TRunMark::Undo(const Known& k) {
   // Ignored results of a call to a predefined function, a helper for a
   // predefined type.
   if (auto* sub = AsSubprog(e)) {
-    if (!k.had_callers) sub->callers_.reset();
-    if (!k.had_callees) sub->callees_.reset();
+    if (!k.had_callers) sub->callers_.Release();
+    if (!k.had_callees) sub->callees_.Release();
     if (!k.had_extra) sub->extra_.reset();
   }
   if (auto* type = AsType(e); type && !k.had_extra) type->extra_.reset();

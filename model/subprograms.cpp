@@ -1,6 +1,8 @@
 #include "model/subprograms.h"
 
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
 
 #include "model/code_elements.h"
 #include "model/member_owner_kind.h"
@@ -26,22 +28,17 @@ TPascalType* TAbsSubprog::GetTypeElement() const {
 
 void TAbsSubprog::AddParam(TPascalParameter* p) {
   NoteChange();
-  if (!params_) {
-    params_ = std::make_unique<std::vector<TPascalParameter*>>();
-    params_->reserve(2);  // most routines have one or two
-  }
-  params_->push_back(p);
+  params_.push_back(p);
 }
 
-int TAbsSubprog::GetParamCount() const { return params_ ? static_cast<int>(params_->size()) : 0; }
+int TAbsSubprog::GetParamCount() const { return static_cast<int>(params_.size()); }
 
 TPascalParameter* TAbsSubprog::GetParam(int index) const {
-  return (*params_)[static_cast<std::size_t>(index)];
+  return params_[static_cast<std::size_t>(index)];
 }
 
 bool TAbsSubprog::HasDefaultParams() const {
-  if (!params_) return false;
-  for (const auto* p : *params_)
+  for (const auto* p : params_)
     if (p->HasDefaultValue()) return true;
   return false;
 }
@@ -94,23 +91,14 @@ void TAbsSubprog::AddCallee(TAbsSubprog* callee) {
   // The two lists mirror each other, so the shorter one tells whether the
   // pair is known: a routine called from thousands of places is not scanned
   // on every call.
-  const std::size_t callees = callees_ ? callees_->size() : 0;
-  const std::size_t callers = callee->callers_ ? callee->callers_->size() : 0;
+  const std::size_t callees = callees_.size();
+  const std::size_t callers = callee->callers_.size();
   const bool known = callees <= callers
-                         ? callees && std::find(callees_->begin(), callees_->end(), callee) != callees_->end()
-                         : callers && std::find(callee->callers_->begin(), callee->callers_->end(), this) != callee->callers_->end();
+                         ? std::find(callees_.begin(), callees_.end(), callee) != callees_.end()
+                         : std::find(callee->callers_.begin(), callee->callers_.end(), this) != callee->callers_.end();
   if (known) return;
-  auto add = [](std::unique_ptr<std::vector<TAbsSubprog*>>& list, TAbsSubprog* s) {
-    // Most routines call, and are called from, only a few others: the list
-    // starts with room for two, not eight.
-    if (!list) {
-      list = std::make_unique<std::vector<TAbsSubprog*>>();
-      list->reserve(2);
-    }
-    list->push_back(s);
-  };
-  add(callees_, callee);
-  add(callee->callers_, this);
+  callees_.push_back(callee);
+  callee->callers_.push_back(this);
 }
 
 void TAbsSubprog::ShrinkOwnListsToFit() {
@@ -118,14 +106,14 @@ void TAbsSubprog::ShrinkOwnListsToFit() {
   if (mark_state_ != TMarkState::kUnmarked) return;
   // A spare of a few entries is not worth a copy.
   auto shrink = [](auto& list) {
-    if (list && list->capacity() - list->size() >= 4) list->shrink_to_fit();
+    if (list.capacity() - list.size() >= 4) list.shrink_to_fit();
   };
   shrink(params_);
   shrink(callees_);
 }
 
-int TAbsSubprog::GetCalleeCount() const { return callees_ ? static_cast<int>(callees_->size()) : 0; }
-int TAbsSubprog::GetCallerCount() const { return callers_ ? static_cast<int>(callers_->size()) : 0; }
+int TAbsSubprog::GetCalleeCount() const { return static_cast<int>(callees_.size()); }
+int TAbsSubprog::GetCallerCount() const { return static_cast<int>(callers_.size()); }
 
 void TAbsSubprog::SetBody(std::int32_t begin_line, std::int32_t end_line) {
   body_begin_ = begin_line;

@@ -2,9 +2,11 @@
 // graph, overload chain and body metrics.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,91 @@ class ILineStatusSource {
   virtual TLineInfo GetLineInfo(int module_index, std::int32_t line) const = 0;
 };
 
+class TAbsSubprog;
+class TPascalParameter;
+
+// A routine's parameters, callees or callers, in the order they were added.
+// One pointer to one block (count, capacity, then the elements): most
+// routines have, call and are called from only a few, and a list of them
+// costs one small allocation. A list without a block is one never made.
+template <typename T>
+class TElementPtrList {
+ public:
+  TElementPtrList() = default;
+  TElementPtrList(const TElementPtrList&) = delete;
+  TElementPtrList& operator=(const TElementPtrList&) = delete;
+  TElementPtrList(TElementPtrList&& other) noexcept : head_(other.head_) { other.head_ = nullptr; }
+  TElementPtrList& operator=(TElementPtrList&& other) noexcept {
+    if (this != &other) {
+      Release();
+      head_ = other.head_;
+      other.head_ = nullptr;
+    }
+    return *this;
+  }
+  ~TElementPtrList() { Release(); }
+
+  bool HasBlock() const { return head_ != nullptr; }
+  std::size_t size() const { return head_ ? head_->count : 0; }
+  bool empty() const { return size() == 0; }
+  std::size_t capacity() const { return head_ ? head_->capacity : 0; }
+  T* const* begin() const { return head_ ? ItemsOf(head_) : nullptr; }
+  T* const* end() const { return begin() + size(); }
+  // REQUIRES: index < size()
+  T* operator[](std::size_t index) const { return begin()[index]; }
+  T* at(std::size_t index) const {
+    if (index >= size()) throw std::out_of_range("TElementPtrList::at");
+    return begin()[index];
+  }
+  void push_back(T* element) {
+    // Room for one at first, then 3, 7, 15...: each block fills its
+    // allocation size class.
+    if (!head_ || head_->count == head_->capacity) {
+      const std::uint32_t capacity = head_ ? head_->capacity : 0;
+      if (capacity >= 0x7fffffffu) throw std::length_error("Too many entries in one list of a routine");
+      Reallocate(capacity * 2 + 1);
+    }
+    ItemsOf(head_)[head_->count++] = element;
+  }
+  // Gives back the growth spare; keeps the block.
+  void shrink_to_fit() {
+    if (head_ && head_->count < head_->capacity) Reallocate(std::max(head_->count, 1u));
+  }
+  // Frees the block: the list is one never made.
+  void Release() {
+    if (!head_) return;
+    std::allocator<T*>().deallocate(reinterpret_cast<T**>(head_), BlockWords(head_->capacity));
+    head_ = nullptr;
+  }
+  // The block as bytes, for comparing states (nullptr, 0 without one).
+  const void* BlockData() const { return head_; }
+  std::size_t BlockBytes() const { return head_ ? BlockWords(head_->capacity) * sizeof(T*) : 0; }
+  friend bool operator==(const TElementPtrList& list, const std::vector<T*>& v) {
+    return std::equal(list.begin(), list.end(), v.begin(), v.end());
+  }
+
+ private:
+  struct THead {
+    std::uint32_t count;
+    std::uint32_t capacity;
+  };
+  static_assert(sizeof(THead) == sizeof(T*));
+  static T** ItemsOf(THead* head) { return reinterpret_cast<T**>(head + 1); }
+  static std::size_t BlockWords(std::uint32_t capacity) { return 1 + std::size_t{capacity}; }
+  void Reallocate(std::uint32_t capacity) {
+    const std::uint32_t count = head_ ? head_->count : 0;
+    T** words = std::allocator<T*>().allocate(BlockWords(capacity));
+    THead* head = std::construct_at(reinterpret_cast<THead*>(words), THead{count, capacity});
+    if (count > 0) std::copy(begin(), end(), ItemsOf(head));
+    Release();
+    head_ = head;
+  }
+  THead* head_ = nullptr;  // owned, from std::allocator
+};
+
+using TSubprogList = TElementPtrList<TAbsSubprog>;
+using TParamList = TElementPtrList<TPascalParameter>;
+
 // Routines, methods and module blocks.
 class TAbsSubprog : public TAbsBaseElement {
  public:
@@ -41,7 +128,8 @@ class TAbsSubprog : public TAbsBaseElement {
   void AddParam(TPascalParameter* p);
   int GetParamCount() const;
   TPascalParameter* GetParam(int index) const;
-  const std::vector<TPascalParameter*>* GetParams() const { return params_.get(); }
+  // nullptr while none was added.
+  const TParamList* GetParams() const { return params_.HasBlock() ? &params_ : nullptr; }
   bool HasDefaultParams() const;
 
   // The "Result" element of functions, method functions and operators.
@@ -52,10 +140,11 @@ class TAbsSubprog : public TAbsBaseElement {
   void AddCallee(TAbsSubprog* callee);  // also enters this in the callee's callers
   int GetCalleeCount() const;
   int GetCallerCount() const;
-  const std::vector<TAbsSubprog*>* GetCallees() const { return callees_.get(); }
-  const std::vector<TAbsSubprog*>* GetCallers() const { return callers_.get(); }
+  // nullptr while none was added.
+  const TSubprogList* GetCallees() const { return callees_.HasBlock() ? &callees_ : nullptr; }
+  const TSubprogList* GetCallers() const { return callers_.HasBlock() ? &callers_ : nullptr; }
   bool HasCallers() const { return GetCallerCount() > 0; }
-  bool HasCalleeList() const { return callees_ != nullptr; }
+  bool HasCalleeList() const { return callees_.HasBlock(); }
   // Gives back the growth spare of the parameter and callee lists, which
   // are complete once the module of the routine is parsed; changes nothing
   // else. Leaves an element made before a TRunMark as it is.
@@ -128,9 +217,9 @@ class TAbsSubprog : public TAbsBaseElement {
     std::unique_ptr<std::vector<TAbsSubprog*>> implementing;  // interface methods only
   };
   Links& GetLinks();
-  std::unique_ptr<std::vector<TPascalParameter*>> params_;
-  std::unique_ptr<std::vector<TAbsSubprog*>> callees_;
-  std::unique_ptr<std::vector<TAbsSubprog*>> callers_;
+  TParamList params_;
+  TSubprogList callees_;
+  TSubprogList callers_;
   std::unique_ptr<Extra> extra_;
   TPascalVariable* result_ = nullptr;
   std::unique_ptr<Links> links_;

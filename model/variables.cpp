@@ -7,10 +7,10 @@
 namespace model {
 
 int TAbsPascalVariable::FindPreviousSet(int index) const {
-  if (!references_) return -1;
-  index = std::min(index, references_->GetCount());
+  if (!references_.HasBlock()) return -1;
+  index = std::min(index, references_.GetCount());
   for (int i = index - 1; i >= 0; --i) {
-    const TCodeReference& r = references_->GetReference(i);
+    const TCodeReference& r = references_.GetReference(i);
     if (!r.IsDeleted() && r.IsSet()) return i;
   }
   return -1;

@@ -32,7 +32,7 @@ bool TCallIndexReport::IsReportedSubprog(const model::TAbsSubprog* s) const {
          locations->IsLocationReported(s->GetLocation());
 }
 
-void TCallIndexReport::Fill(std::vector<TEntry>& entries, const std::vector<model::TAbsSubprog*>* subprogs) {
+void TCallIndexReport::Fill(std::vector<TEntry>& entries, const model::TSubprogList* subprogs) {
   entries.clear();
   if (!subprogs) return;
   for (const model::TAbsSubprog* s : *subprogs) {

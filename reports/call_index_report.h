@@ -12,6 +12,9 @@
 
 namespace model {
 class TAbsSubprog;
+template <typename T>
+class TElementPtrList;
+using TSubprogList = TElementPtrList<TAbsSubprog>;
 }
 
 namespace reports {
@@ -34,7 +37,7 @@ class TCallIndexReport : public framework::TAbsCodeReport {
   bool IsReportedSubprog(const model::TAbsSubprog* s) const;
   std::string KeyOf(const model::TAbsElement* e) const;
   // Sorted by key ignoring case; an equal key goes before those met earlier.
-  void Fill(std::vector<TEntry>& entries, const std::vector<model::TAbsSubprog*>* subprogs);
+  void Fill(std::vector<TEntry>& entries, const model::TSubprogList* subprogs);
   // The block of the subprogram element with the given key.
   void WriteBlock(std::string_view key, const model::TAbsElement* element, const std::vector<TEntry>& entries,
                   std::string_view word, std::string_view tag, bool open_subprog);

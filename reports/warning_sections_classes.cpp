@@ -43,7 +43,7 @@ bool AncestorDoesWork(const model::TPascalType& owner) {
 // The routine calls a constructor (or destructor) of its own class or of an
 // ancestor: a delegating constructor reaches the inherited one that way.
 bool CallsOwnOrAncestorKin(const model::TAbsSubprog& routine, const model::TPascalType& owner) {
-  const std::vector<model::TAbsSubprog*>* callees = routine.GetCallees();
+  const model::TSubprogList* callees = routine.GetCallees();
   if (!callees) return false;
   for (const model::TAbsSubprog* callee : *callees) {
     if (callee == &routine || callee->GetClass() != routine.GetClass()) continue;

@@ -227,7 +227,7 @@ void TWarningReport::FindRecursiveRoutines() {
     open(root);
     while (!frames.empty()) {
       TFrame& frame = frames.back();
-      const std::vector<model::TAbsSubprog*>* callees = nodes[frame.node]->GetCallees();
+      const model::TSubprogList* callees = nodes[frame.node]->GetCallees();
       if (callees && frame.next < callees->size()) {
         const std::uint32_t callee = followed(frame.node, (*callees)[frame.next++]);
         if (callee == kNoNode) continue;
@@ -254,7 +254,7 @@ void TWarningReport::FindRecursiveRoutines() {
         state[stack[from]].on_stack = false;
       } while (stack[from] != done);
       const model::TAbsSubprog* routine = nodes[done];
-      const std::vector<model::TAbsSubprog*>* own = routine->GetCallees();
+      const model::TSubprogList* own = routine->GetCallees();
       const bool self_call =
           own && followed(done, routine) != kNoNode && std::find(own->begin(), own->end(), routine) != own->end();
       if (stack.size() - from > 1 || self_call)

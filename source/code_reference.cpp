@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <type_traits>
 
 namespace source {
@@ -20,12 +21,10 @@ static_assert(std::is_trivially_copyable_v<TCodeReference> &&
               std::is_trivially_destructible_v<TCodeReference>);
 
 TCodeReferenceList::TCodeReferenceList(int capacity, int /*grow_by*/) {
-  if (capacity > static_cast<int>(kInlineCapacity)) Reallocate(static_cast<std::uint32_t>(capacity));
+  Reallocate(static_cast<std::uint32_t>(std::max(capacity, 1)));
 }
 
-TCodeReferenceList::TCodeReferenceList(const TCodeReferenceList& other) { CopyFrom(other); }
-
-TCodeReferenceList::TCodeReferenceList(TCodeReferenceList&& other) noexcept { TakeFrom(other); }
+TCodeReferenceList::TCodeReferenceList(const TCodeReferenceList& other) { *this = other; }
 
 std::shared_ptr<TCodeReferenceList> TCodeReferenceList::Create(int capacity, int grow_by) {
   return std::make_shared<TCodeReferenceList>(capacity, grow_by);
@@ -36,6 +35,9 @@ namespace {
 // Short unsorted lists are scanned: cheaper than making an index for them.
 constexpr std::size_t kScanLimit = 128;
 
+// What the head's capacity field holds.
+constexpr std::uint32_t kMaxCapacity = (std::uint32_t{1} << 30) - 1;
+
 // Up to this capacity a full list doubles.
 constexpr std::uint32_t kDoublingLimit = 16;
 
@@ -45,82 +47,85 @@ std::mutex& IndexMutexFor(const void* list) {
   return mutexes[std::hash<const void*>{}(list) % mutexes.size()];
 }
 
+// Blocks are counted in words, which keeps the head and references aligned.
+using TWord = std::uint64_t;
+
+// The block of `capacity`: head, references, and for a long list the tail.
+std::size_t BlockWords(std::uint32_t capacity, std::size_t head, std::size_t tail) {
+  std::size_t bytes = head + capacity * sizeof(TCodeReference);
+  if (capacity > kScanLimit) bytes += tail;
+  return (bytes + sizeof(TWord) - 1) / sizeof(TWord);
+}
+
 }  // namespace
 
+TCodeReferenceList::TIndexTail* TCodeReferenceList::Tail() const {
+  if (!head_ || head_->capacity <= kScanLimit) return nullptr;
+  return reinterpret_cast<TIndexTail*>(ItemsOf(head_) + head_->capacity);
+}
+
 void TCodeReferenceList::ReleaseBlock() {
-  if (!on_block_) return;
-  InvalidateIndex();
-  if (block_.index) std::allocator<std::int32_t>().deallocate(block_.index, block_.capacity);
-  std::allocator<TCodeReference>().deallocate(block_.items, block_.capacity);
-  on_block_ = false;
-  std::construct_at(&inline_);
+  if (!head_) return;
+  if (TIndexTail* tail = Tail()) {
+    if (tail->index) std::allocator<std::int32_t>().deallocate(tail->index, head_->capacity);
+    std::destroy_at(tail);
+  }
+  const std::size_t words = BlockWords(head_->capacity, sizeof(THead), sizeof(TIndexTail));
+  std::allocator<TWord>().deallocate(reinterpret_cast<TWord*>(head_), words);
+  head_ = nullptr;
 }
 
 void TCodeReferenceList::Reallocate(std::uint32_t capacity) {
-  if (capacity <= kInlineCapacity) {
-    if (!on_block_) return;
-    TCodeReference kept[kInlineCapacity];
-    std::copy(block_.items, block_.items + count_, kept);
-    ReleaseBlock();
-    std::copy(kept, kept + count_, &inline_);
-    return;
-  }
-  TCodeReference* items = std::allocator<TCodeReference>().allocate(capacity);
-  std::copy(Data(), Data() + count_, items);
+  if (capacity > kMaxCapacity) throw std::length_error("Too many references of one element");
+  const std::uint32_t count = head_ ? head_->count : 0;
+  const bool sorted = Sorted();
+  TWord* words = std::allocator<TWord>().allocate(BlockWords(capacity, sizeof(THead), sizeof(TIndexTail)));
+  THead* head = std::construct_at(reinterpret_cast<THead*>(words));
+  head->count = count;
+  head->capacity = capacity;
+  head->sorted = sorted ? 1u : 0u;
+  head->settled = 0;
+  if (count > 0) std::copy(Data(), Data() + count, ItemsOf(head));
   ReleaseBlock();  // the index goes too; it is made again when needed
-  block_ = TBlock{items, nullptr, capacity, 0};
-  on_block_ = true;
+  head_ = head;
+  if (capacity > kScanLimit) std::construct_at(Tail());
 }
 
 void TCodeReferenceList::GrowForOne() {
-  const std::uint32_t capacity = Capacity();
-  if (count_ < capacity) return;
+  const std::uint32_t capacity = head_ ? head_->capacity : 0;
+  if (head_ && head_->count < capacity) return;
   // A long list grows by half, not double: most long lists belong to
   // elements used all over the project and keep their spare to the end of
   // the run. Appends stay O(1) amortised.
-  Reallocate(capacity < kDoublingLimit ? capacity * 2 : capacity + capacity / 2);
+  // One goes to three, not two: a block of three fills its allocation
+  // size class as one does, and most second references have a third.
+  const std::uint32_t grown = capacity <= 1   ? capacity * 2 + 1
+                              : capacity < kDoublingLimit ? capacity * 2
+                                                          : capacity + capacity / 2;
+  Reallocate(grown);
 }
 
 void TCodeReferenceList::ShrinkToFit() {
-  if (on_block_ && count_ < block_.capacity) Reallocate(count_);
-}
-
-void TCodeReferenceList::CopyFrom(const TCodeReferenceList& other) {
-  count_ = 0;
-  if (other.count_ > Capacity()) Reallocate(other.count_);
-  std::copy(other.begin(), other.end(), Data());
-  count_ = other.count_;
-  sorted_ = other.sorted_;
-}
-
-void TCodeReferenceList::TakeFrom(TCodeReferenceList& other) {
-  if (other.on_block_) {
-    ReleaseBlock();
-    block_ = other.block_;
-    on_block_ = true;
-    other.on_block_ = false;
-    std::construct_at(&other.inline_);
-    count_ = other.count_;
-  } else {
-    CopyFrom(other);
-  }
-  sorted_ = other.sorted_;
-  other.Clear();
+  if (!head_) return;
+  if (head_->count < head_->capacity) Reallocate(std::max(head_->count, 1u));
+  head_->settled = 1;
 }
 
 TCodeReferenceList& TCodeReferenceList::operator=(const TCodeReferenceList& other) {
-  if (this != &other) {
-    CopyFrom(other);
-    InvalidateIndex();
+  if (this == &other) return *this;
+  if (!other.head_) {
+    ReleaseBlock();
+    return *this;
   }
-  return *this;
-}
-
-TCodeReferenceList& TCodeReferenceList::operator=(TCodeReferenceList&& other) noexcept {
-  if (this != &other) {
-    TakeFrom(other);
-    InvalidateIndex();
+  const std::uint32_t count = other.head_->count;
+  if (!head_ || head_->capacity < count) {
+    ReleaseBlock();
+    Reallocate(std::max(count, 1u));
   }
+  InvalidateIndex();
+  std::copy(other.begin(), other.end(), Data());
+  head_->count = count;
+  head_->sorted = other.head_->sorted;
   return *this;
 }
 
@@ -128,54 +133,62 @@ void TCodeReferenceList::SetItem(int index, const TCodeReference& ref) {
   InvalidateIndex();
   TCodeReference* items = Data();
   items[Idx(index)] = ref;
-  if (sorted_) {
+  if (head_->sorted) {
     bool before_ok = index == 0 || !(ref.Location < items[Idx(index - 1)].Location);
     bool after_ok = index + 1 >= GetCount() || !(items[Idx(index + 1)].Location < ref.Location);
-    sorted_ = before_ok && after_ok;
+    head_->sorted = before_ok && after_ok;
   }
 }
 
 void TCodeReferenceList::Delete(int index) {
   InvalidateIndex();
   TCodeReference* items = Data();
-  std::copy(items + index + 1, items + count_, items + index);
-  --count_;
+  std::copy(items + index + 1, items + head_->count, items + index);
+  --head_->count;
 }
 
 void TCodeReferenceList::Clear() {
+  if (!head_) return;
   InvalidateIndex();
-  count_ = 0;
-  sorted_ = true;
+  head_->count = 0;
+  head_->sorted = 1;
 }
 
-void TCodeReferenceList::Add(const TCodeReference& ref) {
+bool TCodeReferenceList::AddSlowly(const TCodeReference& ref) {
   const TCodeReference copy = ref;  // ref may lie in this list's storage
+  const bool regrows = head_ && head_->settled && head_->count == head_->capacity;
   GrowForOne();
   TCodeReference* items = Data();
-  if (sorted_ && count_ > 0 && copy.Location < items[count_ - 1].Location) sorted_ = false;
-  if (!sorted_ && index_valid_.load(std::memory_order_relaxed)) {
-    // An append at or after the last indexed location keeps the index whole.
-    if (block_.index_count > 0 && !(copy.Location < items[block_.index[block_.index_count - 1]].Location))
-      block_.index[block_.index_count++] = static_cast<std::int32_t>(count_);
-    else
-      InvalidateIndex();
+  const std::uint32_t count = head_->count;
+  if (head_->sorted && count > 0 && copy.Location < items[count - 1].Location) head_->sorted = 0;
+  if (!head_->sorted) {
+    TIndexTail* tail = Tail();
+    if (tail && tail->valid.load(std::memory_order_relaxed)) {
+      // An append at or after the last indexed location keeps the index whole.
+      if (tail->index_count > 0 && !(copy.Location < items[tail->index[tail->index_count - 1]].Location))
+        tail->index[tail->index_count++] = static_cast<std::int32_t>(count);
+      else
+        InvalidateIndex();
+    }
   }
-  items[count_] = copy;
-  ++count_;
+  items[count] = copy;
+  head_->count = count + 1;
+  return regrows;
 }
 
 int TCodeReferenceList::InsertSorted(const TCodeReference& ref) {
-  if (count_ == 0 || !(ref.Location < Data()[count_ - 1].Location)) {
+  const int count = GetCount();
+  if (count == 0 || !(ref.Location < Data()[count - 1].Location)) {
     Add(ref);
     return GetCount() - 1;
   }
   InvalidateIndex();
-  if (!sorted_) {
+  if (!head_->sorted) {
     // Restore order once; stable so equal locations keep their arrival order.
     std::stable_sort(begin(), end(), [](const TCodeReference& a, const TCodeReference& b) {
       return a.Location < b.Location;
     });
-    sorted_ = true;
+    head_->sorted = 1;
   }
   const TCodeReference copy = ref;
   const std::size_t at = static_cast<std::size_t>(
@@ -184,14 +197,14 @@ int TCodeReferenceList::InsertSorted(const TCodeReference& ref) {
       begin());
   GrowForOne();
   TCodeReference* items = Data();
-  std::copy_backward(items + at, items + count_, items + count_ + 1);
+  std::copy_backward(items + at, items + head_->count, items + head_->count + 1);
   items[at] = copy;
-  ++count_;
+  ++head_->count;
   return static_cast<int>(at);
 }
 
 int TCodeReferenceList::FindByLocation(TCodeLocation location) const {
-  if (sorted_) {
+  if (Sorted()) {
     auto pos = std::lower_bound(begin(), end(), location,
                                 [](const TCodeReference& r, TCodeLocation loc) {
                                   return r.Location < loc;
@@ -201,14 +214,17 @@ int TCodeReferenceList::FindByLocation(TCodeLocation location) const {
     return -1;
   }
   const TCodeReference* items = Data();
-  if (count_ <= kScanLimit) {
-    for (std::size_t i = 0; i < count_; ++i)
+  const std::size_t count = head_->count;
+  if (count <= kScanLimit) {
+    for (std::size_t i = 0; i < count; ++i)
       if (items[i].Location == location) return static_cast<int>(i);
     return -1;
   }
-  if (!index_valid_.load(std::memory_order_acquire)) BuildIndex();
-  const std::int32_t* index = block_.index;
-  const std::int32_t* index_end = index + block_.index_count;
+  // Past the scan limit the block has a tail.
+  const TIndexTail* tail = Tail();
+  if (!tail->valid.load(std::memory_order_acquire)) BuildIndex();
+  const std::int32_t* index = tail->index;
+  const std::int32_t* index_end = index + tail->index_count;
   auto pos = std::lower_bound(index, index_end, location, [items](std::int32_t i, TCodeLocation loc) {
     return items[Idx(i)].Location < loc;
   });
@@ -218,18 +234,19 @@ int TCodeReferenceList::FindByLocation(TCodeLocation location) const {
 
 void TCodeReferenceList::BuildIndex() const {
   std::lock_guard<std::mutex> lock(IndexMutexFor(this));
-  if (index_valid_.load(std::memory_order_relaxed)) return;
-  // Only lists past the scan limit get here, and those are on a block.
-  if (!block_.index) block_.index = std::allocator<std::int32_t>().allocate(block_.capacity);
-  std::int32_t* index = block_.index;
-  for (std::uint32_t i = 0; i < count_; ++i) index[i] = static_cast<std::int32_t>(i);
-  block_.index_count = count_;
+  TIndexTail* tail = Tail();
+  if (tail->valid.load(std::memory_order_relaxed)) return;
+  const std::uint32_t count = head_->count;
+  if (!tail->index) tail->index = std::allocator<std::int32_t>().allocate(head_->capacity);
+  std::int32_t* index = tail->index;
+  for (std::uint32_t i = 0; i < count; ++i) index[i] = static_cast<std::int32_t>(i);
+  tail->index_count = count;
   // Equal locations stay in list order, so the first hit is the first in the list.
   const TCodeReference* items = Data();
-  std::stable_sort(index, index + count_, [items](std::int32_t a, std::int32_t b) {
+  std::stable_sort(index, index + count, [items](std::int32_t a, std::int32_t b) {
     return items[Idx(a)].Location < items[Idx(b)].Location;
   });
-  index_valid_.store(true, std::memory_order_release);
+  tail->valid.store(true, std::memory_order_release);
 }
 
 }  // namespace source

@@ -134,26 +134,45 @@ class TCodeReferenceListEnumerator {
 // location are binary searches: over the list while it is in order, else over
 // a position index made on the first lookup after an out-of-order change (a
 // Location is changed only through SetItem, never through GetReference).
-// Storage: half the lists of a run hold one reference, so the first one lives
-// in the list itself; more go to one contiguous block that doubles while
-// short and grows by half when long, each time it is full.
+// Storage: the list is one pointer to one block, a small head (count,
+// capacity, flags) before the references, so an element keeps its list in
+// itself and a one-reference list is one small allocation. Each time it is
+// full the block grows: from one to three, then doubling while short and by
+// half when long. A list without a block holds nothing and allocates on the
+// first append.
 // Threads: const calls may run concurrently (the index is made under a
 // lock); a changing call needs the list to itself.
 class TCodeReferenceList {
  public:
   TCodeReferenceList() = default;
-  // Initial capacity; growth is geometric whatever grow_by says, so appends
-  // stay O(1).
+  // A block with room for capacity references (at least one); growth is
+  // geometric whatever grow_by says, so appends stay O(1).
   explicit TCodeReferenceList(int capacity, int grow_by = 8);
   // Copies take the references; the index is made again when needed.
   TCodeReferenceList(const TCodeReferenceList& other);
-  TCodeReferenceList(TCodeReferenceList&& other) noexcept;
+  TCodeReferenceList(TCodeReferenceList&& other) noexcept : head_(other.head_) { other.head_ = nullptr; }
   TCodeReferenceList& operator=(const TCodeReferenceList& other);
-  TCodeReferenceList& operator=(TCodeReferenceList&& other) noexcept;
-  ~TCodeReferenceList() { ReleaseBlock(); }
+  TCodeReferenceList& operator=(TCodeReferenceList&& other) noexcept {
+    if (this != &other) {
+      if (head_) ReleaseBlock();
+      head_ = other.head_;
+      other.head_ = nullptr;
+    }
+    return *this;
+  }
+  ~TCodeReferenceList() {
+    if (head_) ReleaseBlock();
+  }
   static std::shared_ptr<TCodeReferenceList> Create(int capacity = 8, int grow_by = 8);
 
-  int GetCount() const { return static_cast<int>(count_); }
+  // Has a block (made by the capacity constructor or the first append,
+  // kept by Clear and Delete).
+  bool HasBlock() const { return head_ != nullptr; }
+  // Makes the block (room for one) if there is none.
+  void MakeBlock() {
+    if (!head_) Reallocate(1);
+  }
+  int GetCount() const { return head_ ? static_cast<int>(head_->count) : 0; }
   // REQUIRES: 0 <= index < GetCount()
   const TCodeReference& GetReference(int index) const { return Data()[Idx(index)]; }
   TCodeReference& GetReference(int index) { return Data()[Idx(index)]; }
@@ -161,59 +180,80 @@ class TCodeReferenceList {
   void Delete(int index);
   void Clear();
 
-  void Add(const TCodeReference& ref);
-  // Gives back the growth spare of a list that is not expected to grow.
+  // true when a settled list grew for it (see IsSettled).
+  bool Add(const TCodeReference& ref) {
+    // The usual append: room left, and in order.
+    if (THead* head = head_; head && head->count < head->capacity && head->sorted) {
+      TCodeReference* items = ItemsOf(head);
+      const std::uint32_t count = head->count;
+      if (count == 0 || !(ref.Location < items[count - 1].Location)) {
+        items[count] = ref;
+        head->count = count + 1;
+        return false;
+      }
+    }
+    return AddSlowly(ref);
+  }
+  // Gives back the growth spare of a list that is not expected to grow,
+  // and marks it settled.
   void ShrinkToFit();
+  // Shrunk since it last grew: a list that grows after it settled is one
+  // its owner may want to shrink again.
+  bool IsSettled() const { return head_ && head_->settled != 0; }
+  // Room for references before the list grows.
+  int GetCapacity() const { return head_ ? static_cast<int>(head_->capacity) : 0; }
   // Returns the index the reference was placed at.
   int InsertSorted(const TCodeReference& ref);
   // Index of the first reference (in list order) at exactly this location,
   // -1 when none.
   int FindByLocation(TCodeLocation location) const;
   // The last reference, nullptr on an empty list.
-  const TCodeReference* Last() const { return count_ == 0 ? nullptr : Data() + count_ - 1; }
+  const TCodeReference* Last() const { return GetCount() == 0 ? nullptr : Data() + head_->count - 1; }
 
   TCodeReferenceListEnumerator GetEnumerator() const { return TCodeReferenceListEnumerator(*this); }
   const TCodeReference* begin() const { return Data(); }
-  const TCodeReference* end() const { return Data() + count_; }
+  const TCodeReference* end() const { return Data() + GetCount(); }
   TCodeReference* begin() { return Data(); }
-  TCodeReference* end() { return Data() + count_; }
+  TCodeReference* end() { return Data() + GetCount(); }
 
  private:
-  static constexpr std::uint32_t kInlineCapacity = 1;
+  // Before the references. Eight bytes, so a block of one reference is 32.
+  struct THead {
+    std::uint32_t count;
+    std::uint32_t capacity : 30;
+    std::uint32_t sorted : 1;  // invariant: 1 only if the references are ordered by location
+    std::uint32_t settled : 1;
+  };
+  // After the references of a block with room for more than the scan
+  // limit: only such lists make a position index.
+  struct TIndexTail {
+    // Positions of the references ordered by (location, position), room
+    // for `capacity`; meaningful only while valid and the list is not sorted.
+    std::int32_t* index = nullptr;
+    std::uint32_t index_count = 0;
+    std::atomic<bool> valid{false};
+  };
   static std::size_t Idx(int index) { return static_cast<std::size_t>(index); }
-  TCodeReference* Data() { return on_block_ ? block_.items : &inline_; }
-  const TCodeReference* Data() const { return on_block_ ? block_.items : &inline_; }
-  std::uint32_t Capacity() const { return on_block_ ? block_.capacity : kInlineCapacity; }
-  // Moves the references to storage for exactly `capacity` (>= count_).
+  static TCodeReference* ItemsOf(THead* head) { return reinterpret_cast<TCodeReference*>(head + 1); }
+  TCodeReference* Data() { return head_ ? ItemsOf(head_) : nullptr; }
+  const TCodeReference* Data() const { return head_ ? ItemsOf(head_) : nullptr; }
+  // The index tail of the block, nullptr when it has none.
+  TIndexTail* Tail() const;
+  bool Sorted() const { return head_ == nullptr || head_->sorted != 0; }
+  // Moves the references to a block for exactly `capacity` (>= count, >= 1).
   void Reallocate(std::uint32_t capacity);
   // Room for one more (see the growth above).
   void GrowForOne();
+  bool AddSlowly(const TCodeReference& ref);
   void ReleaseBlock();
-  void CopyFrom(const TCodeReferenceList& other);
-  void TakeFrom(TCodeReferenceList& other);
-  void InvalidateIndex() { index_valid_.store(false, std::memory_order_relaxed); }
+  void InvalidateIndex() {
+    if (TIndexTail* tail = Tail()) tail->valid.store(false, std::memory_order_relaxed);
+  }
   void BuildIndex() const;
 
-  // The index lives in the block: only lists longer than the scan limit,
-  // always on a block, make one, and the list stays 32 bytes.
-  struct TBlock {
-    TCodeReference* items;
-    // Positions of the references ordered by (location, position), room
-    // for `capacity`; meaningful only while index_valid_ and !sorted_.
-    mutable std::int32_t* index;
-    std::uint32_t capacity;
-    mutable std::uint32_t index_count;
-  };
-  union {
-    TCodeReference inline_{};  // while !on_block_: room for kInlineCapacity
-    TBlock block_;             // while on_block_: owned, from std::allocator
-  };
-  std::uint32_t count_ = 0;
-  bool on_block_ = false;
-  bool sorted_ = true;  // invariant: true only if the references are ordered by location
-  mutable std::atomic<bool> index_valid_{false};
+  THead* head_ = nullptr;  // owned block, from std::allocator
 };
-static_assert(sizeof(TCodeReferenceList) <= 32, "a list is made for most referenced elements");
+static_assert(sizeof(TCodeReferenceList) == sizeof(void*), "an element keeps its list in itself");
 
 using ICodeReferenceList = std::shared_ptr<TCodeReferenceList>;
 

@@ -150,6 +150,47 @@ TEST_F(ModelMembersTest, GivingBackSpareAtAModuleEndKeepsEveryEntry) {
   EXPECT_EQ(4, run->GetCalleeCount());
 }
 
+// Calls met in any order, repeated, with the lists' spare given back now
+// and then: each routine's callees and callers hold every routine once, in
+// the order first met, and mirror each other across the lists' growths.
+TEST_F(ModelMembersTest, CallListsHoldEachRoutineOnceInTheOrderMet) {
+  TPascalType* owner = Class("TCalls", 2);
+  std::vector<TPascalStrucProcedure*> routines;
+  for (int i = 0; i < 24; ++i) routines.push_back(Method(owner, ("R" + std::to_string(i)).c_str(), 2));
+  std::vector<std::vector<TAbsSubprog*>> callees(routines.size()), callers(routines.size());
+  std::uint32_t seed = 7;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % routines.size();
+  };
+  for (int step = 0; step < 1500; ++step) {
+    // Routine 0 calls every other, which all call routine 1: long lists on both sides.
+    const std::size_t from = step % 3 == 0 ? 0 : next();
+    const std::size_t to = step % 3 == 1 ? 1 : next();
+    routines[from]->AddCallee(routines[to]);
+    if (std::find(callees[from].begin(), callees[from].end(), routines[to]) == callees[from].end()) {
+      callees[from].push_back(routines[to]);
+      callers[to].push_back(routines[from]);
+    }
+    if (step % 97 == 0) routines[next()]->ShrinkOwnListsToFit();
+  }
+  for (std::size_t i = 0; i < routines.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TSubprogList* out = routines[i]->GetCallees();
+    const TSubprogList* in = routines[i]->GetCallers();
+    ASSERT_EQ(callees[i].empty(), out == nullptr);
+    ASSERT_EQ(callers[i].empty(), in == nullptr);
+    if (out) {
+      EXPECT_EQ(callees[i], std::vector<TAbsSubprog*>(out->begin(), out->end()));
+    }
+    if (in) {
+      EXPECT_EQ(callers[i], std::vector<TAbsSubprog*>(in->begin(), in->end()));
+    }
+    EXPECT_EQ(static_cast<int>(callees[i].size()), routines[i]->GetCalleeCount());
+    EXPECT_EQ(static_cast<int>(callers[i].size()), routines[i]->GetCallerCount());
+  }
+}
+
 TEST_F(ModelMembersTest, DescendantCopyKeepsTheAncestorsOrderAndDropsHiddenMembers) {
   // TA (UnitA): X public, P private, S strict private, Gone (removed), Y protected.
   TPascalType* a = Class("TA", 2);

@@ -64,6 +64,40 @@ TEST_F(ModelPoolsTest, ShrinkingReferenceListsKeepsTheirReferences) {
   EXPECT_EQ(1, again->IndexOfReferenceAt(At(0, 12)));
 }
 
+// An element used in later modules gets references after its module's
+// shrink; the shrink at the end of the preparation gives back that spare
+// too, each time the list grew again, and passes over an element noted for
+// it that a rewind reset since.
+TEST_F(ModelPoolsTest, ListsThatGrowAfterTheirShrinkAreShrunkAgain) {
+  const TCodeReferenceKinds read{TCodeReferenceKind::kRead};
+  TPascalVariable* used = CreateVarFromPool("used", At(0, 1), 21);
+  used->AddReference(At(0, 2), read);
+  const TPoolCounts mark = MarkPools();
+  TPascalVariable* gone = CreateVarFromPool("gone", At(0, 3), 21);
+  gone->AddReference(At(0, 4), read);
+  ShrinkNewReferenceLists();
+  std::vector<int> lines{2};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    for (int n = 0; n < 20; ++n) {
+      lines.push_back(10 + static_cast<int>(lines.size()));
+      used->AddReference(At(1, lines.back()), read);
+    }
+    if (round == 0) {
+      gone->AddReference(At(1, 5), read);
+      RewindPools(mark);
+    }
+    const TCodeReferenceList* list = used->GetReferences();
+    ASSERT_LT(list->GetCount(), list->GetCapacity());
+    ShrinkGrownReferenceLists();
+    EXPECT_EQ(list->GetCount(), list->GetCapacity());
+    std::vector<int> seen;
+    for (const auto& r : *list) seen.push_back(r.Location.Line);
+    EXPECT_EQ(lines, seen);
+    EXPECT_EQ(static_cast<int>(lines.size()) - 1, used->IndexOfReferenceAt(At(1, lines.back())));
+  }
+}
+
 TEST_F(ModelPoolsTest, ClearPoolsReusesMemoryAndResetsEveryElement) {
   TPascalType* root = CreateRootTypeFromPool("TObject", kSystem, 19, 6);
   TPascalType* cls = CreateTypeFromPool("TFoo", At(0, 3), 21, 6);
@@ -261,7 +295,8 @@ TEST_F(ModelPoolsTest, ScopedOverloadsAreWhatTheCallSeesInListOrder) {
 }
 
 // Many names in many scopes, added while calls are looked up: the index
-// grows and must keep giving what a plain scan of the lists gives.
+// grows, or is released and made again, and must keep giving what a plain
+// scan of the lists gives.
 TEST_F(ModelPoolsTest, OverloadIndexGivesWhatAListScanGivesWhileItGrows) {
   TIdentifierLists lists;
   lists.Create();
@@ -306,6 +341,9 @@ TEST_F(ModelPoolsTest, OverloadIndexGivesWhatAListScanGivesWhileItGrows) {
       lists.MethodFunctions().Add(m);
       added.push_back(m);
     }
+    // A released index (the run gives it back when the parse ends) is made
+    // again from the lists, not from what it cached.
+    if (round == 1) index.Release();
     for (const TAbsSubprog* called : added) {
       SCOPED_TRACE(called->GetName());
       std::vector<TAbsSubprog*> found;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include "source/string_loc_array.h"
@@ -176,13 +177,14 @@ std::vector<std::pair<TCodeLocation, uint64_t>> Contents(const std::vector<TCode
 }
 
 TEST(CodeReferenceList, AgreesWithAVectorAcrossItsStorageChanges) {
-  // A list keeps its first reference in itself and moves to a block when it
-  // grows; shrinking, deleting, copying and moving cross that line both
-  // ways. Every step is checked against a plain vector doing the same.
+  // A list starts without a block or with one of given room, and its block
+  // is made again at every growth and shrink (past the scan limit with an
+  // index tail); shrinking, deleting, copying and moving cross those sizes
+  // both ways. Every step is checked against a plain vector doing the same.
   struct Setup {
     const char* name;
     int initial_capacity;
-    int max_count;  // small counts stay around the inline/block line
+    int max_count;  // small counts stay around the first growths
   };
   const Setup setups[] = {{"default", 0, 3}, {"one", 1, 4}, {"eight", 8, 12}, {"long", 1, 300}};
   for (const Setup& setup : setups) {
@@ -258,6 +260,14 @@ TEST(CodeReferenceList, AgreesWithAVectorAcrossItsStorageChanges) {
       }
     }
   }
+}
+
+// A block's head holds capacities below 2^30: a larger one is refused with a
+// clear error, not cut to a smaller block that appends would overrun.
+TEST(CodeReferenceList, ACapacityPastTheHeadIsRefused) {
+  EXPECT_THROW(TCodeReferenceList(1 << 30), std::length_error);
+  TCodeReferenceList with_tail((1 << 10) + 1);
+  EXPECT_EQ((1 << 10) + 1, with_tail.GetCapacity());
 }
 
 TEST(CodeReferenceList, ConcurrentLookupsOnAnUnorderedList) {
