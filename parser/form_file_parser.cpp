@@ -472,12 +472,11 @@ void TDfmParser::MarkNamedElement(const std::string& value) {
 
 void TDfmParser::MarkUnitUsed(int module_index) {
   if (module_index < 0 || module_index == ModuleIndex) return;
-  auto mark = [&](const foundation::IAutoStringList& units, std::vector<int>& status, int value) {
-    if (!units) return false;
-    for (int i = 0; i < units->GetCount(); ++i) {
-      if (static_cast<int>(reinterpret_cast<intptr_t>(units->GetObject(i))) != module_index) continue;
-      if (status.size() < static_cast<std::size_t>(units->GetCount()))
-        status.resize(static_cast<std::size_t>(units->GetCount()), Code(TUsesStatus::kUnreferenced));
+  auto mark = [&](const source::TUsesClause& units, std::vector<int>& status, int value) {
+    for (int i = 0; i < units.GetCount(); ++i) {
+      if (units.GetModule(i) != module_index) continue;
+      if (status.size() < static_cast<std::size_t>(units.GetCount()))
+        status.resize(static_cast<std::size_t>(units.GetCount()), Code(TUsesStatus::kUnreferenced));
       int& s = status[static_cast<std::size_t>(i)];
       // An interface use outranks an implementation use.
       if (s == Code(TUsesStatus::kUnreferenced) || value == Code(TUsesStatus::kInterface)) s = value;

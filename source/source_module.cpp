@@ -599,15 +599,18 @@ TSourceModule::TSourceModule(int level, std::string folder, std::string file_pat
       file_path_(foundation::NormalizePath(file_path)),
       name_(std::move(module_name)),
       directive_handler_(directive_handler),
-      kind_(kind) {
-  ResetParserData();
-}
+      kind_(kind) {}
 
 TSourceModule::~TSourceModule() = default;
 
-void TSourceModule::ResetParserData() {
-  for (auto* list : {&IntfUses, &ImplUses, &IntfUsesLines, &ImplUsesLines, &IntfUsesNames, &ImplUsesNames})
-    *list = foundation::TAutoStringList::Create();
+void TUsesClause::Add(std::string_view name, int32_t line) {
+  entries_.push_back(TEntry{static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size()), line, -1});
+  names_.append(name);
+}
+
+void TUsesClause::ShrinkToFit() {
+  entries_.shrink_to_fit();
+  names_.shrink_to_fit();
 }
 
 void TSourceModule::SetHeading(bool is_program, bool is_package, bool is_library) {

@@ -83,6 +83,36 @@ struct TLineSuppression {
 
 class IModuleParser;
 
+// One uses clause as the parser read it: per entry the unit name (after
+// alias mapping), the 0-based expanded line it stands on (-1 for the
+// implicit System entry) and the module index it resolved to (-1 before).
+// The names share one text, so an entry costs 16 bytes beside its name;
+// every module keeps its two clauses to the end of the run.
+class TUsesClause {
+ public:
+  int GetCount() const { return static_cast<int>(entries_.size()); }
+  bool HasItems() const { return !entries_.empty(); }
+  void Add(std::string_view name, int32_t line);
+  // REQUIRES: 0 <= index < GetCount() for these three and SetModule.
+  std::string_view GetName(int index) const {
+    const TEntry& e = entries_[static_cast<std::size_t>(index)];
+    return std::string_view(names_).substr(e.name_start, e.name_size);
+  }
+  int32_t GetLine(int index) const { return entries_[static_cast<std::size_t>(index)].line; }
+  int GetModule(int index) const { return entries_[static_cast<std::size_t>(index)].module; }
+  void SetModule(int index, int module) { entries_[static_cast<std::size_t>(index)].module = module; }
+  // Gives back the growth slack once the clause is complete.
+  void ShrinkToFit();
+
+ private:
+  struct TEntry {
+    uint32_t name_start, name_size;
+    int32_t line, module;
+  };
+  std::vector<TEntry> entries_;
+  std::string names_;
+};
+
 class TSourceModule {
  public:
   // folder: the module file's folder; file_path: its file ("" when not
@@ -190,11 +220,9 @@ class TSourceModule {
   int GetLineCodeChars(int expanded_line) const;
   int GetLineCommentChars(int expanded_line) const;
 
-  // --- uses lists, filled by the parser; objects are module indexes (or -1) ---
-  foundation::IAutoStringList IntfUses, ImplUses;            // names after alias mapping
-  foundation::IAutoStringList IntfUsesLines, ImplUsesLines;  // expanded lines as text
-  foundation::IAutoStringList IntfUsesNames, ImplUsesNames;  // names, later qualified
-  std::vector<int> IntfUsesStatus, ImplUsesStatus;           // TUsesStatus codes
+  // --- uses clauses, filled by the parser, resolved by the module list ---
+  TUsesClause IntfUses, ImplUses;
+  std::vector<int> IntfUsesStatus, ImplUsesStatus;  // TUsesStatus codes
   // Positions in ImplUses of units whose interface was still being parsed
   // (a circular reference) when this module's implementation was parsed:
   // their declarations were not known yet, so their use status says nothing.
@@ -255,7 +283,6 @@ class TSourceModule {
   // from it.
   void KeepOwnLinesIn(std::string text, std::vector<uint32_t> own_starts);
   void AddResourceFile(const std::string& file_text, int file_index);
-  void ResetParserData();
 
   int level_;
   std::string folder_, file_path_, name_, qualified_name_;

@@ -363,8 +363,8 @@ TEST_F(DfmParserTest, DottedValueMarksTheUnitItNames) {
   source::TSourceModule* u = modules.GetModule(modules.IndexOf("U"));
   ASSERT_NE(u, nullptr);
   int data1 = -1;
-  for (int i = 0; i < u->IntfUses->GetCount(); ++i)
-    if (parser::SameTextAscii(u->IntfUses->GetString(i), "Data1")) data1 = i;
+  for (int i = 0; i < u->IntfUses.GetCount(); ++i)
+    if (parser::SameTextAscii(u->IntfUses.GetName(i), "Data1")) data1 = i;
   ASSERT_GE(data1, 0);
   EXPECT_EQ(u->IntfUsesStatus[static_cast<std::size_t>(data1)], 1);
   EXPECT_TRUE(Var("Module1")->HasFlag(model::TElementFlag::kFormFileReferenced));

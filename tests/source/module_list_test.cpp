@@ -25,7 +25,7 @@ class StubParser : public IModuleParser {
     TUTF8Tokenizer t;
     t.Reset(stream);
     bool in_implementation = false;
-    if (interface_scan) Append(*m_.IntfUses, *m_.IntfUsesLines, *m_.IntfUsesNames, m_.IntfUsesStatus, "System", -1);
+    if (interface_scan) Append(m_.IntfUses, m_.IntfUsesStatus, "System", -1);
     for (TToken tok = t.Next(); tok.Kind != TLexKind::kEof; tok = t.Next()) {
       if (tok.Keyword == kw::kImplementation) {
         if (interface_scan) return;
@@ -34,8 +34,8 @@ class StubParser : public IModuleParser {
       if (tok.Keyword != kw::kUses || (!interface_scan && !in_implementation)) continue;
       for (tok = t.Next(); tok.Kind == TLexKind::kIdentifier || tok.Kind == TLexKind::kComma; tok = t.Next()) {
         if (tok.Kind != TLexKind::kIdentifier) continue;
-        if (interface_scan) Append(*m_.IntfUses, *m_.IntfUsesLines, *m_.IntfUsesNames, m_.IntfUsesStatus, tok.Text, tok.Line);
-        else Append(*m_.ImplUses, *m_.ImplUsesLines, *m_.ImplUsesNames, m_.ImplUsesStatus, tok.Text, tok.Line);
+        if (interface_scan) Append(m_.IntfUses, m_.IntfUsesStatus, tok.Text, tok.Line);
+        else Append(m_.ImplUses, m_.ImplUsesStatus, tok.Text, tok.Line);
       }
       return;
     }
@@ -47,11 +47,8 @@ class StubParser : public IModuleParser {
   void ParseFormFile(std::string_view) override { log_.push_back(m_.GetName() + ":form"); }
 
  private:
-  static void Append(foundation::TAutoStringList& units, foundation::TAutoStringList& lines,
-                     foundation::TAutoStringList& names, std::vector<int>& status, std::string_view name, int line) {
-    units.AddObject(name, reinterpret_cast<void*>(intptr_t{-1}));
-    lines.AddObject(std::to_string(line), reinterpret_cast<void*>(intptr_t{-1}));
-    names.Add(name);
+  static void Append(TUsesClause& units, std::vector<int>& status, std::string_view name, int line) {
+    units.Add(name, line);
     status.push_back(0);
   }
   TSourceModule& m_;
@@ -137,11 +134,11 @@ TEST(LoadAndParse, DepthFirstOverTheUsesLists) {
   EXPECT_TRUE(list.IsModuleLoaded(my));
   EXPECT_EQ("myunit", list.GetModule(my)->GetQualifiedName());  // the file's own spelling
   // The uses lists carry the module indexes and the qualified names.
-  const auto& uses = *main.IntfUses;
+  const auto& uses = main.IntfUses;
   ASSERT_EQ(3, uses.GetCount());
-  EXPECT_EQ(1, static_cast<int>(reinterpret_cast<intptr_t>(uses.GetObject(0))));
-  EXPECT_EQ(my, static_cast<int>(reinterpret_cast<intptr_t>(uses.GetObject(1))));
-  EXPECT_EQ("myunit", main.IntfUsesNames->GetString(1));
+  EXPECT_EQ(1, uses.GetModule(0));
+  EXPECT_EQ(my, uses.GetModule(1));
+  EXPECT_EQ("myunit", list.QualifiedUsesName(uses, 1));
   EXPECT_EQ(3u, main.GetIntfUsesStatus().size());
   std::vector<int> sorted = list.IndexesSortedByName();
   EXPECT_EQ("Main", list.GetModuleName(sorted[0]));
@@ -165,8 +162,7 @@ TEST(LoadAndParse, UnitsNotFoundStayUnloaded) {
   EXPECT_FALSE(list.IsModuleLoaded(missing));
   EXPECT_TRUE(list.IsModuleLoaded(list.IndexOf("Present")));
   EXPECT_EQ(4, list.GetCount());
-  EXPECT_EQ(missing, static_cast<int>(reinterpret_cast<intptr_t>(
-                         list.GetModule(list.IndexOf("Present"))->ImplUses->GetObject(0))));
+  EXPECT_EQ(missing, list.GetModule(list.IndexOf("Present"))->ImplUses.GetModule(0));
 }
 
 // Main.dpr uses Form1 (project folder, with a form file) and Lib (an
