@@ -54,7 +54,7 @@ void TLiteralReport::WriteBody() {
   auto entries_of = [](const source::IStringLocArray& list) {
     std::vector<TEntry> entries;
     if (list)
-      for (int i = 0; i < list->GetCount(); ++i) entries.push_back({list->GetText(i), list->GetLocation(i)});
+      for (int i = 0; i < list->GetCount(); ++i) entries.push_back({std::string(list->GetText(i)), list->GetLocation(i)});
     return entries;
   };
   // Each list's entries are made when its section is written, not all at
