@@ -41,13 +41,13 @@ std::string TEventsReport::FindIdentifierName(std::string_view line_text, int /*
 void TEventsReport::CollectLinks(std::vector<TFormLine>& by_control, std::vector<TFormLine>& by_event) const {
   const model::TIdentifierLists* lists = forms_.Lists();
   for (const TDfmObject* o : forms_.All()) {
-    const std::vector<std::string>* properties = o->GetPropertiesIfAny();
+    const model::TDfmProperties* properties = o->GetPropertiesIfAny();
     if (!properties || !forms_.IsInReportedModule(o)) continue;
-    for (const std::string& p : *properties) {
+    for (const std::string_view p : *properties) {
       const std::size_t semi = p.find(';');
-      if (semi == std::string::npos) continue;
-      const std::string_view name = std::string_view(p).substr(0, semi);
-      const std::string value = p.substr(semi + 1);
+      if (semi == std::string_view::npos) continue;
+      const std::string_view name = p.substr(0, semi);
+      const std::string value(p.substr(semi + 1));
       // On... is always an event; After.../Before... only when the module
       // has a method of that name taking Sender (AfterOpen = DoOpen).
       bool link = StartsWithText(name, "On");

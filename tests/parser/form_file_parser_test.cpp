@@ -81,7 +81,7 @@ class DfmParserTest : public ParserTest {
   static std::string Props(const TDfmObject* o) {
     std::string out;
     if (const auto* p = o->GetPropertiesIfAny())
-      for (const std::string& line : *p) out += (out.empty() ? "" : "|") + line;
+      for (const std::string_view line : *p) out += (out.empty() ? "" : "|") + std::string(line);
     return out;
   }
   // "Form1:TForm1[Button1:TButton[]]": names, classes and the tree.
