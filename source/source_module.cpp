@@ -889,7 +889,7 @@ int TSourceModule::GetAverageLineLength() const {
 std::string TSourceModule::GetFormFileName() const { return foundation::ExtractFileName(form_file_path_); }
 
 std::string_view TSourceModule::GetFormLine(int index) const {
-  if (index < 0 || index >= GetFormLineCount()) return {};
+  if (index < 0 || static_cast<std::size_t>(index) >= form_lines_.size()) return {};
   const auto& [a, b] = form_lines_[static_cast<std::size_t>(index)];
   return std::string_view(form_text_).substr(a, b - a);
 }
@@ -917,7 +917,13 @@ bool TSourceModule::LoadFormFile() {
     }
   }
   if (start < n) form_lines_.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(n));
+  form_line_count_ = static_cast<int>(form_lines_.size());
   return true;
+}
+
+void TSourceModule::ReleaseFormText() {
+  std::string().swap(form_text_);
+  std::vector<std::pair<uint32_t, uint32_t>>().swap(form_lines_);
 }
 
 void TSourceModule::SetParser(std::unique_ptr<IModuleParser> parser) { parser_ = std::move(parser); }

@@ -65,6 +65,9 @@ struct TSourceLoadSettings {
   // false ("only source files"): no form file is loaded or parsed and
   // FormLoaded stays false.
   bool load_forms = true;
+  // false: a module drops its form text once the form is parsed (only the
+  // line count stays), as the run's reports never read it again.
+  bool keep_form_texts = true;
   // false: the implementation part (its uses clause and body) of a module
   // that is not reported is skipped; the interface part is still parsed.
   // The run sets it from "Parse implementations for non-reported units".
@@ -247,9 +250,12 @@ class TSourceModule {
   bool FormIsBinary() const { return form_is_binary_; }
   int64_t FormFileDate() const { return form_date_; }
   int64_t FormFileSize() const { return form_size_; }
-  int GetFormLineCount() const { return static_cast<int>(form_lines_.size()); }
+  int GetFormLineCount() const { return form_line_count_; }
+  // Both "" once the text is released.
   const std::string& GetFormText() const { return form_text_; }
   std::string_view GetFormLine(int index) const;
+  // Frees the form text and its line table; the line count stays.
+  void ReleaseFormText();
   int DfmLoc2LineNr(TCodeLocation location) const { return location.Line + 1; }
   // Finds and reads the form file the directives name (converting a binary
   // form to text). False when none is named or found. Raises EOwnHandledError
@@ -313,6 +319,7 @@ class TSourceModule {
 
   std::string names_form_file_, form_file_path_, form_text_;
   std::vector<std::pair<uint32_t, uint32_t>> form_lines_;
+  int form_line_count_ = 0;
   bool form_is_binary_ = false;
   bool forms_as_dfm_ = true;
   int64_t form_date_ = 0, form_size_ = 0;

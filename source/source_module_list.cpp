@@ -302,6 +302,7 @@ void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
   if (load_settings_.load_forms && m.LoadFormFile()) {
     parser.ParseFormFile(m.GetFormText());
     m.FormLoaded = true;
+    if (!load_settings_.keep_form_texts) m.ReleaseFormText();
   }
   m.ParseState = TModuleParseState::kDone;
 }

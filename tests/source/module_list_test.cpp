@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,10 @@ class StubParser : public IModuleParser {
   void ParseImplementationPart(std::string_view) override { log_.push_back(m_.GetName() + ":implementation"); }
   void FreeStatementBuffer() override {}
   int32_t GetImplementationLine() const override { return -1; }
-  void ParseFormFile(std::string_view) override { log_.push_back(m_.GetName() + ":form"); }
+  // Logs the line breaks of the text it is given.
+  void ParseFormFile(std::string_view text) override {
+    log_.push_back(m_.GetName() + ":form " + std::to_string(std::count(text.begin(), text.end(), '\n')));
+  }
 
  private:
   static void Append(TUsesClause& units, std::vector<int>& status, std::string_view name, int line) {
@@ -186,8 +190,10 @@ TEST(LoadAndParse, FormsAndUnreportedImplementationsFollowTheSettings) {
     bool load_forms, unreported_implementations;
     bool form_loaded;
     int module_count;  // Deep is reached only through Lib's implementation
+    bool keep_form_texts;
   };
-  const Case kCases[] = {{true, true, true, 5}, {false, true, false, 5}, {true, false, true, 4}};
+  const Case kCases[] = {
+      {true, true, true, 5, true}, {false, true, false, 5, false}, {true, false, true, 4, false}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.load_forms) + std::to_string(c.unreported_implementations));
     TDirectiveHandler handler = MakeHandler();
@@ -198,13 +204,14 @@ TEST(LoadAndParse, FormsAndUnreportedImplementationsFollowTheSettings) {
     TSourceLoadSettings load;
     load.load_forms = c.load_forms;
     load.parse_unreported_implementations = c.unreported_implementations;
+    load.keep_form_texts = c.keep_form_texts;
     TSourceModuleList list(&handler, load, search);
     list.CreateMainModule(main_file);
     StubFactory factory;
     list.LoadAndParse(factory);
     std::vector<std::string> expected = {"Main:header"};
     expected.insert(expected.end(), kForm1.begin(), kForm1.end());
-    if (c.form_loaded) expected.push_back("Form1:form");
+    if (c.form_loaded) expected.push_back("Form1:form 2");  // the whole text, before any release
     const auto& lib = c.unreported_implementations ? kLibWhole : kLibInterface;
     expected.insert(expected.end(), lib.begin(), lib.end());
     expected.push_back("Main:interface");
@@ -214,6 +221,10 @@ TEST(LoadAndParse, FormsAndUnreportedImplementationsFollowTheSettings) {
     ASSERT_NE(nullptr, form1);
     EXPECT_EQ(c.form_loaded, form1->FormLoaded);
     EXPECT_EQ(c.form_loaded, list.HasFormFiles());
+    // A released text leaves the line count the reports give.
+    EXPECT_EQ(c.form_loaded ? 2 : 0, form1->GetFormLineCount());
+    EXPECT_EQ(c.form_loaded && c.keep_form_texts, !form1->GetFormText().empty());
+    EXPECT_EQ(c.form_loaded && c.keep_form_texts, !form1->GetFormLine(1).empty());
     EXPECT_FALSE(list.GetModule(list.IndexOf("Lib"))->Reported);
   }
 }
