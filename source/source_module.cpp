@@ -526,10 +526,16 @@ class TModuleBuilder {
           m_.own_runs_.push_back({real_line, expanded});
       }
     }
-    m_.lines_.push_back(TSourceModule::ExpandedLine{
-        status,
-        static_cast<uint8_t>((flags.code ? TSourceModule::kLineHasCode : 0) | (flags.comment ? TSourceModule::kLineHasComment : 0)),
-        cap(code_chars), cap(comment_chars)});
+    const uint8_t kinds = static_cast<uint8_t>((flags.code ? TSourceModule::kLineHasCode : 0) |
+                                               (flags.comment ? TSourceModule::kLineHasComment : 0));
+    const auto status_kinds = static_cast<uint8_t>(static_cast<uint8_t>(status) | kinds << TSourceModule::kKindsShift);
+    if (code_chars < TSourceModule::kLongLine && comment_chars < TSourceModule::kLongLine) {
+      m_.lines_.push_back(TSourceModule::ExpandedLine{status_kinds, static_cast<uint8_t>(code_chars),
+                                                      static_cast<uint8_t>(comment_chars)});
+    } else {
+      m_.long_lines_.emplace(expanded, TSourceModule::LongLine{cap(code_chars), cap(comment_chars)});
+      m_.lines_.push_back(TSourceModule::ExpandedLine{status_kinds, TSourceModule::kLongLine, TSourceModule::kLongLine});
+    }
     // Most lines end in a non-blank byte: nothing to trim.
     const std::size_t keep = n == 0 || !IsBlank(out[n - 1]) ? n : TrimmedLength(out, n, line_start_);
     if (flags.code) {
@@ -643,6 +649,7 @@ void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) 
   files_.assign(1, std::move(own));
   files_not_found_.clear();
   lines_.clear();
+  long_lines_.clear();
   own_runs_.clear();
   line_runs_.clear();
   suppressions_.clear();
@@ -795,22 +802,25 @@ std::string_view TSourceModule::GetLineText(int expanded_line) const {
 
 uint8_t TSourceModule::GetLineKinds(int expanded_line) const {
   if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
-  return lines_[static_cast<std::size_t>(expanded_line)].kinds;
+  return static_cast<uint8_t>(lines_[static_cast<std::size_t>(expanded_line)].status_kinds >> kKindsShift);
 }
 
 int TSourceModule::GetLineCodeChars(int expanded_line) const {
   if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
-  return lines_[static_cast<std::size_t>(expanded_line)].code_chars;
+  const uint8_t n = lines_[static_cast<std::size_t>(expanded_line)].code_chars;
+  return n != kLongLine ? n : long_lines_.at(expanded_line).code_chars;
 }
 
 int TSourceModule::GetLineCommentChars(int expanded_line) const {
   if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
-  return lines_[static_cast<std::size_t>(expanded_line)].comment_chars;
+  const uint8_t n = lines_[static_cast<std::size_t>(expanded_line)].comment_chars;
+  return n != kLongLine ? n : long_lines_.at(expanded_line).comment_chars;
 }
 
 TCodeLineStatus TSourceModule::GetLineStatus(int expanded_line) const {
   if (expanded_line < 0 || expanded_line >= GetLineCount()) return TCodeLineStatus::stBlank;
-  return lines_[static_cast<std::size_t>(expanded_line)].status;
+  constexpr uint8_t kStatusMask = (1u << kKindsShift) - 1;
+  return static_cast<TCodeLineStatus>(lines_[static_cast<std::size_t>(expanded_line)].status_kinds & kStatusMask);
 }
 
 int TSourceModule::GetRealLine(int expanded_line) const {

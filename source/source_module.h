@@ -271,11 +271,18 @@ class TSourceModule {
 
  private:
   friend class TModuleBuilder;
-  // Its file and line are kept per stretch (see line_runs_), the rest per line.
+  // Its file and line are kept per stretch (see line_runs_), the rest per
+  // line in three bytes: the character counts of the few lines with 255 or
+  // more go to long_lines_.
   struct ExpandedLine {
-    TCodeLineStatus status;
-    uint8_t kinds = 0;  // kLineHasCode | kLineHasComment
-    uint16_t code_chars = 0, comment_chars = 0;  // capped at 65535
+    uint8_t status_kinds;  // TCodeLineStatus, then kLineHasCode | kLineHasComment above kKindsShift
+    uint8_t code_chars, comment_chars;  // kLongLine: see long_lines_
+  };
+  static constexpr int kKindsShift = 4;
+  static_assert(static_cast<int>(TCodeLineStatus::stPartComment) < (1 << kKindsShift));
+  static constexpr uint8_t kLongLine = 0xFF;
+  struct LongLine {
+    uint16_t code_chars, comment_chars;  // capped at 65535
   };
   // Expanded lines from expanded_first on come from one file, line after
   // line, from real_first (0-based) on, until the next stretch.
@@ -301,6 +308,7 @@ class TSourceModule {
   std::vector<ISourceFile> files_;
   std::vector<std::string> files_not_found_;
   std::vector<ExpandedLine> lines_;
+  std::unordered_map<int32_t, LongLine> long_lines_;  // by expanded line
   std::vector<LineRun> line_runs_;  // from expanded line 0, in line order
   // Own lines run on in step with expanded lines between includes: one
   // entry per stretch, from own line 0, instead of one per line.
