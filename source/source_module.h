@@ -174,8 +174,8 @@ class TSourceModule {
   void AddSourceFilesTo(foundation::TAutoStringList& list) const;
   // The include files, and for a unit without source its name or "in" file,
   // that the run looked for and could not find.
-  const std::vector<std::string>& FilesNotFound() const { return files_not_found_; }
-  void AddFileNotFound(std::string name) { files_not_found_.push_back(std::move(name)); }
+  const std::vector<std::string>& FilesNotFound() const { return R().files_not_found; }
+  void AddFileNotFound(std::string name) { Rare().files_not_found.push_back(std::move(name)); }
   std::vector<int64_t> FileDates, FileSizes;  // one per source file, read and overwritten by reports
   std::vector<std::string> ExtraFiles;        // files of file-naming directives other than the form file
   std::vector<int64_t> ExtraFileDates, ExtraFileSizes;
@@ -243,16 +243,16 @@ class TSourceModule {
   // --- form file ---
   // ".dfm" or ".nfm" (forms read as DFM) or ".xfm" when a directive names a
   // form file, else "".
-  const std::string& NamesFormFile() const { return names_form_file_; }
-  const std::string& FormFilePath() const { return form_file_path_; }
+  const std::string& NamesFormFile() const { return R().names_form_file; }
+  const std::string& FormFilePath() const { return R().form_file_path; }
   std::string GetFormFileName() const;
   bool FormLoaded = false;  // loaded and parsed
-  bool FormIsBinary() const { return form_is_binary_; }
-  int64_t FormFileDate() const { return form_date_; }
-  int64_t FormFileSize() const { return form_size_; }
-  int GetFormLineCount() const { return form_line_count_; }
+  bool FormIsBinary() const { return R().form_is_binary; }
+  int64_t FormFileDate() const { return R().form_date; }
+  int64_t FormFileSize() const { return R().form_size; }
+  int GetFormLineCount() const { return R().form_line_count; }
   // Both "" once the text is released.
-  const std::string& GetFormText() const { return form_text_; }
+  const std::string& GetFormText() const { return R().form_text; }
   std::string_view GetFormLine(int index) const;
   // Frees the form text and its line table; the line count stays.
   void ReleaseFormText();
@@ -273,10 +273,10 @@ class TSourceModule {
   friend class TModuleBuilder;
   // Its file and line are kept per stretch (see line_runs_), the rest per
   // line in three bytes: the character counts of the few lines with 255 or
-  // more go to long_lines_.
+  // more go to long_lines.
   struct ExpandedLine {
     uint8_t status_kinds;  // TCodeLineStatus, then kLineHasCode | kLineHasComment above kKindsShift
-    uint8_t code_chars, comment_chars;  // kLongLine: see long_lines_
+    uint8_t code_chars, comment_chars;  // kLongLine: see long_lines
   };
   static constexpr int kKindsShift = 4;
   static_assert(static_cast<int>(TCodeLineStatus::stPartComment) < (1 << kKindsShift));
@@ -306,9 +306,7 @@ class TSourceModule {
   bool is_program_ = false, is_package_ = false, is_library_ = false;
 
   std::vector<ISourceFile> files_;
-  std::vector<std::string> files_not_found_;
   std::vector<ExpandedLine> lines_;
-  std::unordered_map<int32_t, LongLine> long_lines_;  // by expanded line
   std::vector<LineRun> line_runs_;  // from expanded line 0, in line order
   // Own lines run on in step with expanded lines between includes: one
   // entry per stretch, from own line 0, instead of one per line.
@@ -316,7 +314,6 @@ class TSourceModule {
     int32_t own_first, expanded_first;
   };
   std::vector<OwnRun> own_runs_;
-  std::unordered_map<int32_t, TLineSuppression> suppressions_;
   // The parse stream in its first parse_size_ bytes, then the own file's
   // lines that differ from their parse line; the own file reads its lines
   // from here.
@@ -325,12 +322,26 @@ class TSourceModule {
   int code_lines_ = 0, comment_lines_ = 0;
   int64_t code_chars_ = 0, comment_chars_ = 0, code_line_length_ = 0;
 
-  std::string names_form_file_, form_file_path_, form_text_;
-  std::vector<std::pair<uint32_t, uint32_t>> form_lines_;
-  int form_line_count_ = 0;
-  bool form_is_binary_ = false;
   bool forms_as_dfm_ = true;
-  int64_t form_date_ = 0, form_size_ = 0;
+  // What few modules have, apart: every module of a run is kept to its end,
+  // and most have no form, no suppression, no long line, no missing file.
+  struct TRare {
+    std::vector<std::string> files_not_found;
+    std::unordered_map<int32_t, LongLine> long_lines;  // by expanded line
+    std::unordered_map<int32_t, TLineSuppression> suppressions;
+    std::string names_form_file, form_file_path, form_text;
+    std::vector<std::pair<uint32_t, uint32_t>> form_lines;
+    int form_line_count = 0;
+    bool form_is_binary = false;
+    int64_t form_date = 0, form_size = 0;
+  };
+  std::unique_ptr<TRare> rare_;  // null: all empty
+  const TRare& R() const { return rare_ ? *rare_ : NoRare(); }
+  TRare& Rare() {
+    if (!rare_) rare_ = std::make_unique<TRare>();
+    return *rare_;
+  }
+  static const TRare& NoRare();
 
   std::unique_ptr<IModuleParser> parser_;
 };
