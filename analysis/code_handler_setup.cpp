@@ -254,6 +254,7 @@ source::TSourceLoadSettings TCodeHandler::MakeLoadSettings() {
   s.suppression_marker = g.SuppressionMarker.empty() ? std::string("CVXOFF") : g.SuppressionMarker;
   s.forms_as_dfm = g.FormsAsDfm != 0;
   s.load_forms = g.FilesParsedMode == TFilesParsedMode::kSourceAndForms;
+  s.keep_form_texts = false;  // the reports need only the forms' line counts
   // "Parse implementations for non-reported units": off skips them whole.
   s.parse_unreported_implementations = g.CompleteParsing != 0;
   TAnalysisGlobals* globals = globals_.get();

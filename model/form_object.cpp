@@ -1,23 +1,38 @@
 #include "model/form_object.h"
 
+#include <limits>
+#include <stdexcept>
+
 #include "model/text_util.h"
 
 namespace model {
 
 TDfmObject::~TDfmObject() = default;
 
-std::vector<std::string>& TDfmObject::GetProperties() {
-  if (!properties_) properties_ = std::make_unique<std::vector<std::string>>();
+void TDfmProperties::Add(std::string_view name, std::string_view value) {
+  const std::size_t size = text_.size() + name.size() + 1 + value.size();
+  if (size > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("form object properties over 4 GB");
+  text_.append(name).append(1, ';').append(value);
+  ends_.push_back(static_cast<std::uint32_t>(size));
+}
+
+void TDfmProperties::ShrinkToFit() {
+  text_.shrink_to_fit();
+  ends_.shrink_to_fit();
+}
+
+TDfmProperties& TDfmObject::GetProperties() {
+  if (!properties_) properties_ = std::make_unique<TDfmProperties>();
   return *properties_;
 }
 
-const std::string* TDfmObject::FindProperty(std::string_view name) const {
-  if (!properties_) return nullptr;
-  for (const auto& line : *properties_) {
+std::optional<std::string_view> TDfmObject::FindProperty(std::string_view name) const {
+  if (!properties_) return std::nullopt;
+  for (const std::string_view line : *properties_) {
     const std::size_t semi = line.find(';');
-    if (semi != std::string::npos && SameTextNoCase(std::string_view(line).substr(0, semi), name)) return &line;
+    if (semi != std::string_view::npos && SameTextNoCase(line.substr(0, semi), name)) return line;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 }  // namespace model

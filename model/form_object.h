@@ -1,8 +1,11 @@
 // The objects of a form file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +53,51 @@ enum class TFormPositionCode : std::uint8_t {
   kPoOwnerFormCenter = 8,
 };
 
+// The property lines of a form object, "name;value" each, in the order the
+// file gives them. The lines share one text: a form object has a handful of
+// short lines, and a string apiece would cost more than the texts.
+class TDfmProperties {
+ public:
+  // Appends "name;value"; throws std::length_error past 4 GB.
+  void Add(std::string_view name, std::string_view value);
+  int Count() const { return static_cast<int>(ends_.size()); }
+  bool Empty() const { return ends_.empty(); }
+  // REQUIRES: 0 <= index < Count(). The view lasts until the next Add.
+  std::string_view operator[](int index) const {
+    const std::uint32_t begin = index == 0 ? 0 : ends_[static_cast<std::size_t>(index) - 1];
+    return std::string_view(text_).substr(begin, ends_[static_cast<std::size_t>(index)] - begin);
+  }
+  // Gives back the growth slack once the object is complete.
+  void ShrinkToFit();
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::string_view*;
+    using reference = std::string_view;
+    const_iterator(const TDfmProperties* owner, int index) : owner_(owner), index_(index) {}
+    std::string_view operator*() const { return (*owner_)[index_]; }
+    const_iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return index_ == o.index_; }
+    bool operator!=(const const_iterator& o) const { return index_ != o.index_; }
+
+   private:
+    const TDfmProperties* owner_;
+    int index_;
+  };
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, Count()); }
+
+ private:
+  std::string text_;
+  std::vector<std::uint32_t> ends_;  // where each line ends in text_
+};
+
 // An object of a form file (.dfm). Geometry holds kUnset until the file
 // gives it.
 class TDfmObject final : public TAbsElement {
@@ -86,13 +134,13 @@ class TDfmObject final : public TAbsElement {
   void SetHasOnClick(bool v) { flags_.Set(TElementFlag::kDfmHasOnClick, v); }
   void SetHasHint(bool v) { flags_.Set(TElementFlag::kDfmHasHint, v); }
   // "name;value" per property line.
-  std::vector<std::string>& GetProperties();
-  const std::vector<std::string>* GetPropertiesIfAny() const { return properties_.get(); }
-  // The value of a property line, nullptr when the object has none.
-  const std::string* FindProperty(std::string_view name) const;
+  TDfmProperties& GetProperties();
+  const TDfmProperties* GetPropertiesIfAny() const { return properties_.get(); }
+  // The first property line of that name, nullopt when the object has none.
+  std::optional<std::string_view> FindProperty(std::string_view name) const;
 
  private:
-  std::unique_ptr<std::vector<std::string>> properties_;
+  std::unique_ptr<TDfmProperties> properties_;
 };
 
 }  // namespace model

@@ -57,11 +57,10 @@ void TSourceCodeRefs::BuildLineIndex(int line_count) {
     subprograms_.emplace_back(element->GetFullName(), subprog->GetImplementationLine());
   }
   SortIgnoringCase(subprograms_);
-  for (const auto* uses : {module_->IntfUses.get(), module_->ImplUses.get()}) {
-    if (!uses) continue;
+  for (const source::TUsesClause* uses : {&module_->IntfUses, &module_->ImplUses}) {
     for (int i = 0; i < uses->GetCount(); ++i) {
-      const int index = modules_->IndexOf(uses->GetString(i));
-      if (index >= 0 && modules_->IsModuleLoaded(index)) used_units_.emplace_back(uses->GetString(i), index);
+      const int index = modules_->IndexOf(uses->GetName(i));
+      if (index >= 0 && modules_->IsModuleLoaded(index)) used_units_.emplace_back(std::string(uses->GetName(i)), index);
     }
   }
   SortIgnoringCase(used_units_);

@@ -19,31 +19,24 @@ TBaseCodeParser::TBaseCodeParser(TParserRunSettings& run, source::TSourceModule&
   UnresolvedTypeNames = foundation::TAutoStringList::Create();
 }
 
-void TBaseCodeParser::AppendUses(bool interface_part, const std::string& name, int usage_mark,
-                                 const std::string& line) {
-  void* none = reinterpret_cast<void*>(static_cast<intptr_t>(-1));
+void TBaseCodeParser::AppendUses(bool interface_part, const std::string& name, int usage_mark, int32_t line) {
   if (interface_part) {
-    Module.IntfUses->AddObject(name, none);
-    Module.IntfUsesLines->AddObject(line, none);
-    Module.IntfUsesNames->AddObject(name, none);
+    Module.IntfUses.Add(name, line);
     Module.IntfUsesStatus.push_back(usage_mark);
     ++InterfaceUsesCount;
   } else {
-    Module.ImplUses->AddObject(name, none);
-    Module.ImplUsesLines->AddObject(line, none);
-    Module.ImplUsesNames->AddObject(name, none);
+    Module.ImplUses.Add(name, line);
     Module.ImplUsesStatus.push_back(usage_mark);
   }
 }
 
 void TBaseCodeParser::SyncUsage() {
-  auto indexes = [](const foundation::TAutoStringList& list, std::vector<int>& out) {
+  auto indexes = [](const source::TUsesClause& clause, std::vector<int>& out) {
     out.clear();
-    for (int i = 0; i < list.GetCount(); ++i)
-      out.push_back(static_cast<int>(reinterpret_cast<intptr_t>(list.GetObject(i))));
+    for (int i = 0; i < clause.GetCount(); ++i) out.push_back(clause.GetModule(i));
   };
-  indexes(*Module.IntfUses, Usage.InterfaceUnits);
-  indexes(*Module.ImplUses, Usage.ImplementationUnits);
+  indexes(Module.IntfUses, Usage.InterfaceUnits);
+  indexes(Module.ImplUses, Usage.ImplementationUnits);
   Usage.InterfaceUsage = Module.IntfUsesStatus;
   Usage.ImplementationUsage = Module.ImplUsesStatus;
   Usage.InterfaceUsage.resize(Usage.InterfaceUnits.size(), source::Code(source::TUsesStatus::kUnreferenced));
@@ -79,7 +72,7 @@ void TBaseCodeParser::ParseHeader(std::string_view stream, bool interface_scan, 
   if (!interface_scan) {
     SkipToImplementation();
   } else {
-    AppendUses(true, "System", 0, "-1");
+    AppendUses(true, "System", 0, -1);
   }
   // Without a heading the first token already belongs to the scan.
   bool current_unread = !heading && interface_scan;
@@ -123,7 +116,7 @@ bool TBaseCodeParser::ParseUsesEntry(bool contains_clause) {
   if (foundation::SameText(name, ModuleName)) SyntaxError(16);
   const TModuleSection section = Context.GetSection();
   const bool interface_uses = section == TModuleSection::kMainBlock || section == TModuleSection::kInterface;
-  const std::string line = std::to_string(GetCurrentLocation().Line);
+  const int32_t line = GetCurrentLocation().Line;
   // A package's contains clause counts as used from the interface.
   const int unreferenced = source::Code(source::TUsesStatus::kUnreferenced);
   if (interface_uses)

@@ -63,7 +63,7 @@ class TBaseCodeParser : public TAbstractParser {
   foundation::IAutoStringList UnresolvedTypeNames;
 
  private:
-  void AppendUses(bool interface_part, const std::string& name, int usage_mark, const std::string& line);
+  void AppendUses(bool interface_part, const std::string& name, int usage_mark, int32_t line);
   std::unordered_map<const model::TAbsBaseElement*, std::size_t> body_index_;
 };
 

@@ -237,7 +237,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void HandleCreateCall(const DesignatorState& st);
   // At a Free or Release: the object the designator names is freed.
   void HandleFreeCall(const DesignatorState& st, model::TAbsBaseElement* element);
-  bool MatchesInList(const foundation::TAutoStringList& list, std::string_view name,
+  bool MatchesInList(const source::TUsesClause& list, std::string_view name,
                      std::string_view without_system, int& index) const;
   void ParseNamePath(model::TPascalType*& qualifier, bool is_exit);
   bool ParseCaseLabels(model::TCaseStructure* structure);

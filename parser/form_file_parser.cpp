@@ -287,6 +287,8 @@ void TDfmParser::ParseObject(TDfmObject* parent, bool declared_inherited) {
   }
   while (ParseObjectItem(object, read_name)) {
   }
+  // Kept for the whole run.
+  if (object->GetPropertiesIfAny()) object->GetProperties().ShrinkToFit();
 }
 
 void TDfmParser::HandleType(TDfmObject* object, std::string_view class_name) {
@@ -357,36 +359,36 @@ bool TDfmParser::BinaryValueFollows() const {
 }
 
 void TDfmParser::ReadPropertyValue(TDfmObject* object, const std::string& name) {
-  std::vector<std::string>& properties = object->GetProperties();
+  model::TDfmProperties& properties = object->GetProperties();
   if (BinaryValueFollows()) {
     // Picture.Data = {...}: the block is a comment to the tokenizer, so the
     // next token already belongs to the next line.
-    properties.push_back(name + ";{}");
+    properties.Add(name, "{}");
     return;
   }
   for (;;) {
     const std::string value = ReadDottedName();
     switch (Kind()) {
       case TLexKind::kIdentifier:
-        properties.push_back(name + ";" + value);
+        properties.Add(name, value);
         HandleWordValue(object, name, value);
         return;
       case TLexKind::kString:
         HandleStringValue(object, name);
         return;
       case TLexKind::kInteger:
-        properties.push_back(name + ";" + value);
+        properties.Add(name, value);
         HandleNumberValue(object, name, value);
         return;
       case TLexKind::kReal:
-        properties.push_back(name + ";" + value);
+        properties.Add(name, value);
         return;
       case TLexKind::kLParen:
-        properties.push_back(name + ";" + ReadParenthesizedText());
+        properties.Add(name, ReadParenthesizedText());
         return;
       case TLexKind::kLBracket: {
         const std::string group = ReadBracketedText();
-        properties.push_back(name + ";" + group);
+        properties.Add(name, group);
         if (object->IsRootObject() && SameTextAscii(name, "BorderIcons")) {
           object->BorderIconsSet = static_cast<std::uint8_t>(
               (ContainsText(group, "biSystemMenu") ? model::kBiSystemMenu : 0) |
@@ -472,12 +474,11 @@ void TDfmParser::MarkNamedElement(const std::string& value) {
 
 void TDfmParser::MarkUnitUsed(int module_index) {
   if (module_index < 0 || module_index == ModuleIndex) return;
-  auto mark = [&](const foundation::IAutoStringList& units, std::vector<int>& status, int value) {
-    if (!units) return false;
-    for (int i = 0; i < units->GetCount(); ++i) {
-      if (static_cast<int>(reinterpret_cast<intptr_t>(units->GetObject(i))) != module_index) continue;
-      if (status.size() < static_cast<std::size_t>(units->GetCount()))
-        status.resize(static_cast<std::size_t>(units->GetCount()), Code(TUsesStatus::kUnreferenced));
+  auto mark = [&](const source::TUsesClause& units, std::vector<int>& status, int value) {
+    for (int i = 0; i < units.GetCount(); ++i) {
+      if (units.GetModule(i) != module_index) continue;
+      if (status.size() < static_cast<std::size_t>(units.GetCount()))
+        status.resize(static_cast<std::size_t>(units.GetCount()), Code(TUsesStatus::kUnreferenced));
       int& s = status[static_cast<std::size_t>(i)];
       // An interface use outranks an implementation use.
       if (s == Code(TUsesStatus::kUnreferenced) || value == Code(TUsesStatus::kInterface)) s = value;
@@ -498,7 +499,7 @@ void TDfmParser::HandleStringValue(TDfmObject* object, const std::string& name) 
   } else if (SameTextAscii(name, "Hint")) {
     if (!text.empty()) object->SetHasHint(true);
   }
-  object->GetProperties().push_back(name + ";'" + text + "'");
+  object->GetProperties().Add(name, "'" + text + "'");
   // 'Line 1' + 'Line 2': only the first piece is kept.
   for (;;) {
     const TLexKind k = PeekToken().Kind;

@@ -37,10 +37,10 @@ bool TCodeParser::Matches(std::string_view name, std::string_view name_without_s
   return !qualified_name.empty() && SameTextAscii(name, qualified_name);
 }
 
-bool TCodeParser::MatchesInList(const foundation::TAutoStringList& list, std::string_view name,
+bool TCodeParser::MatchesInList(const source::TUsesClause& list, std::string_view name,
                                 std::string_view without_system, int& index) const {
   for (int i = 0; i < list.GetCount(); ++i) {
-    const int module_index = static_cast<int>(reinterpret_cast<intptr_t>(list.GetObject(i)));
+    const int module_index = list.GetModule(i);
     if (module_index == -1 || module_index == 1) {
       if (Matches(name, without_system, "System", "")) {
         index = module_index;
@@ -66,8 +66,8 @@ int TCodeParser::GetModuleIndexByName(std::string_view name) const {
   if (name.size() > 7 && SameTextAscii(name.substr(0, 7), "System.")) without = name.substr(7);
   if (Matches(name, without, ModuleName, "")) return ModuleIndex;
   int index = -1;
-  if (MatchesInList(*Module.IntfUses, name, without, index) && index != -1) return index;
-  if (MatchesInList(*Module.ImplUses, name, without, index) && index != -1) return index;
+  if (MatchesInList(Module.IntfUses, name, without, index) && index != -1) return index;
+  if (MatchesInList(Module.ImplUses, name, without, index) && index != -1) return index;
   if (SameTextAscii(name, "System")) return 1;
   return -1;
 }

@@ -61,10 +61,10 @@ bool IsFrame(const TDfmObject* o) { return ObjectIsOrInherits(o, "TCustomFrame")
 bool IsSeparator(const TDfmObject* o) { return CaptionOf(o) == "-"; }
 // The value the object's own form-file line gives the property ("" for none).
 std::string PropertyValue(const TDfmObject* o, std::string_view name) {
-  const std::string* line = o->FindProperty(name);  // "name;value"
+  const std::optional<std::string_view> line = o->FindProperty(name);  // "name;value"
   if (!line) return {};
   const std::size_t semi = line->find(';');
-  return semi == std::string::npos ? std::string() : line->substr(semi + 1);
+  return semi == std::string_view::npos ? std::string() : std::string(line->substr(semi + 1));
 }
 bool SetsFalse(const TDfmObject* o, std::string_view name) {
   return foundation::CompareText(PropertyValue(o, name), "False") == 0;

@@ -42,13 +42,13 @@ std::vector<TEventsReport::TEventLink> TEventsReport::CollectLinks() const {
   std::vector<TEventLink> links;
   const model::TIdentifierLists* lists = forms_.Lists();
   for (const TDfmObject* o : forms_.All()) {
-    const std::vector<std::string>* properties = o->GetPropertiesIfAny();
+    const model::TDfmProperties* properties = o->GetPropertiesIfAny();
     if (!properties || !forms_.IsInReportedModule(o)) continue;
-    for (const std::string& p : *properties) {
+    for (const std::string_view p : *properties) {
       const std::size_t semi = p.find(';');
-      if (semi == std::string::npos) continue;
-      const std::string_view name = std::string_view(p).substr(0, semi);
-      const std::string_view value = std::string_view(p).substr(semi + 1);
+      if (semi == std::string_view::npos) continue;
+      const std::string_view name = p.substr(0, semi);
+      const std::string_view value = p.substr(semi + 1);
       // On... is always an event; After.../Before... only when the module
       // has a method of that name taking Sender (AfterOpen = DoOpen).
       bool link = StartsWithText(name, "On");

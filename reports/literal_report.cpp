@@ -56,7 +56,7 @@ void TLiteralReport::WriteBody() {
     std::vector<TEntry> entries;
     if (list) {
       entries.reserve(static_cast<std::size_t>(list->GetCount()));
-      for (int i = 0; i < list->GetCount(); ++i) entries.push_back({&list->GetText(i), list->GetLocation(i)});
+      for (int i = 0; i < list->GetCount(); ++i) entries.push_back({list->GetText(i), list->GetLocation(i)});
     }
     return entries;
   };
@@ -69,7 +69,7 @@ void TLiteralReport::WriteBody() {
   // Exact texts: a literal that differs in letter case is another text.
   std::unordered_set<std::string_view> declared;
   std::vector<TEntry> r = section_entries(&S::ResourceStrings);
-  for (const TEntry& e : r) declared.insert(*e.Text);
+  for (const TEntry& e : r) declared.insert(e.Text);
   // Resourcestrings came with Delphi 3.
   if (CompilerTarget < options::kDelphi3) {
     if (Project) Project->SetReportHits(kKind, 1, options::THitCounts::kNotWritten);
@@ -78,12 +78,12 @@ void TLiteralReport::WriteBody() {
   }
   std::vector<TEntry>().swap(r);
   std::vector<TEntry> k = section_entries(&S::StringConstants);
-  for (const TEntry& e : k) declared.insert(*e.Text);
+  for (const TEntry& e : k) declared.insert(e.Text);
   WriteLiteralSection(2, std::move(k), true);
   std::vector<TEntry> s = section_entries(&S::LiteralStrings);
   std::vector<TEntry> p;
   for (const TEntry& e : s)
-    if (declared.count(*e.Text)) p.push_back(e);
+    if (declared.count(e.Text)) p.push_back(e);
   std::unordered_set<std::string_view>().swap(declared);
   WriteLiteralSection(3, std::move(s), false);
   WriteLiteralSection(4, std::move(p), true);
@@ -125,7 +125,7 @@ void TLiteralReport::WriteLiteralSection(int section, std::vector<TEntry> entrie
       };
       std::stable_sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
         if (by_text) {
-          const int c = foundation::CompareText(*a.Text, *b.Text);
+          const int c = foundation::CompareText(a.Text, b.Text);
           if (c != 0) return c < 0;
         }
         return by_location(a, b);
@@ -146,7 +146,7 @@ void TLiteralReport::WriteLiteralSection(int section, std::vector<TEntry> entrie
 void TLiteralReport::WriteEntry(const TEntry& entry) {
   SpillWrittenLines();
   // The parse keeps a string literal with its quotes.
-  std::string_view cut = *entry.Text;
+  std::string_view cut = entry.Text;
   if (cut.size() >= 2 && cut.front() == '\'' && cut.back() == '\'') cut = cut.substr(1, cut.size() - 2);
   bool shortened = false;
   if (cut.size() > kCutLength) {

@@ -5,6 +5,7 @@
 // repeat the text of a constant or resourcestring.
 
 #include <string>
+#include <string_view>
 
 #include "reports/framework/code_report.h"
 #include "source/string_loc_array.h"
@@ -24,7 +25,7 @@ class TLiteralReport : public framework::TAbsCodeReport {
  private:
   // An entry of a code structures list: its text stays in the list.
   struct TEntry {
-    const std::string* Text;
+    std::string_view Text;
     source::TCodeLocation Location;
   };
   void WriteLiteralSection(int section, std::vector<TEntry> entries, bool sorted);

@@ -20,10 +20,6 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-int ObjectIndex(const foundation::TAutoStringList& list, int i) {
-  return static_cast<int>(reinterpret_cast<std::intptr_t>(list.GetObject(i)));
-}
-
 }  // namespace
 
 TModuleHierarchy::TModuleHierarchy(const source::TSourceModuleList* modules, const model::TIdentifierLists* lists)
@@ -38,12 +34,11 @@ std::vector<int> TModuleHierarchy::CalledIndexes(const model::TModule* module) c
   std::vector<int> called;
   const source::TSourceModule* source = module && modules_ ? modules_->GetModule(module->GetModuleIndex()) : nullptr;
   if (!source) return called;
-  auto add = [&](const foundation::IAutoStringList& units, const std::vector<int>& status) {
-    if (!units) return;
-    for (int i = 0; i < units->GetCount(); ++i) {
+  auto add = [&](const source::TUsesClause& units, const std::vector<int>& status) {
+    for (int i = 0; i < units.GetCount(); ++i) {
       const std::size_t at = static_cast<std::size_t>(i);
       if (at >= status.size() || status[at] == 0) continue;
-      const int index = ObjectIndex(*units, i);
+      const int index = units.GetModule(i);
       const source::TSourceModule* used = modules_->GetModule(index);
       if (used && used->IsIncludedInReports()) called.push_back(index);
     }

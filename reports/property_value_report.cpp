@@ -71,13 +71,13 @@ std::string TPropertyValueReport::GetSectionTitle(int section) const {
 std::vector<TFormLine> TPropertyValueReport::CollectLines(const std::vector<TPropertyCheck>& checks) const {
   std::vector<TFormLine> lines;
   for (const TDfmObject* o : forms_.All()) {
-    const std::vector<std::string>* properties = o->GetPropertiesIfAny();
+    const model::TDfmProperties* properties = o->GetPropertiesIfAny();
     if (!properties || !forms_.IsInReportedModule(o)) continue;
     const std::string object_name = ObjectName(o);
-    for (const std::string& p : *properties) {
+    for (const std::string_view p : *properties) {
       const std::size_t semi = p.find(';');
-      const std::string name = p.substr(0, semi);
-      const std::string value = semi == std::string::npos ? std::string() : p.substr(semi + 1);
+      const std::string name(p.substr(0, semi));
+      const std::string value = semi == std::string_view::npos ? std::string() : std::string(p.substr(semi + 1));
       bool matched = false;
       // The class first, then its ancestors: a check on TCustomLabel covers TLabel.
       for (const model::TPascalType* c = o->ObjectClass; c && !matched; c = c->GetAncestor()) {

@@ -83,16 +83,14 @@ bool IsProjectFile(const source::TSourceModule& module) {
 }
 
 std::vector<TUsesReport::TEntry> EntriesOf(const source::TSourceModule& module, bool interface_list) {
-  const foundation::IAutoStringList& units = interface_list ? module.IntfUses : module.ImplUses;
-  const foundation::IAutoStringList& lines = interface_list ? module.IntfUsesLines : module.ImplUsesLines;
+  const source::TUsesClause& units = interface_list ? module.IntfUses : module.ImplUses;
   const std::vector<int>& status = interface_list ? module.IntfUsesStatus : module.ImplUsesStatus;
   std::vector<TUsesReport::TEntry> entries;
-  if (!units) return entries;
-  for (int i = 0; i < units->GetCount(); ++i) {
+  for (int i = 0; i < units.GetCount(); ++i) {
     TUsesReport::TEntry e;
-    e.name = units->GetString(i);
-    e.module = ObjectIndex(*units, i);
-    if (lines && i < lines->GetCount()) e.line = std::atoi(lines->GetString(i).c_str());
+    e.name = units.GetName(i);
+    e.module = units.GetModule(i);
+    e.line = units.GetLine(i);
     e.status = static_cast<std::size_t>(i) < status.size() ? status[static_cast<std::size_t>(i)] : 0;
     // A project file has one part: a reference from its main block is a use.
     if (e.status == Code(TUsesStatus::kImplementation) && IsProjectFile(module))
@@ -448,8 +446,8 @@ void TUsesReport::WriteProjectFileSection(int section, const std::vector<std::st
 
 void TUsesReport::WriteModuleUses(const TReported& r, const source::TSourceModule& m, bool write,
                                   TLattixExport* lattix) {
-  const bool has_intf = m.IntfUses && m.IntfUses->GetCount() > 0;
-  const bool has_impl = m.ImplUses && m.ImplUses->GetCount() > 0;
+  const bool has_intf = m.IntfUses.HasItems();
+  const bool has_impl = m.ImplUses.HasItems();
   if (write && (has_intf || has_impl))
     lattix->BeginModule(modules_->Loc2ModuleAlwaysPath(source::MakeLocation(m.GetModuleIndex(), 0)), m.FormLoaded);
   const int kind = r.element->GetModuleKind();

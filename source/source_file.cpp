@@ -96,6 +96,7 @@ TSourceFile::TSourceFile(std::string path, foundation::TDecodedText decoded, int
   // A file is kept for the whole run (its lines are quoted by reports).
   line_starts_.shrink_to_fit();
   line_ends_.shrink_to_fit();
+  line_count_ = static_cast<int>(line_starts_.size());
 }
 
 TSourceFile::TSourceFile(const TSourceFile& file, std::shared_ptr<const std::string> text,
@@ -103,12 +104,49 @@ TSourceFile::TSourceFile(const TSourceFile& file, std::shared_ptr<const std::str
     : path_(file.path_),
       text_(std::move(text)),
       shares_text_(true),
-      line_starts_(std::move(starts)),
+      line_count_(static_cast<int>(starts.size())),
       encoding_(file.encoding_),
       non_ascii_(file.non_ascii_),
       date_(file.date_),
       size_(file.size_) {
-  assert(text_ && line_starts_.size() == file.line_starts_.size());
+  assert(text_ && line_count_ == file.line_count_);
+  const std::size_t blocks = (starts.size() + kStartBlock - 1) / kStartBlock;
+  block_starts_.reserve(blocks);
+  start_steps_.resize(blocks * kStartBlock, 0);
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    if (i % kStartBlock == 0) {
+      block_starts_.push_back(starts[i]);
+    } else if (starts[i] > starts[i - 1] && starts[i] - starts[i - 1] <= 0xFF) {
+      start_steps_[i] = static_cast<uint8_t>(starts[i] - starts[i - 1]);
+    } else {
+      far_starts_.emplace(static_cast<uint32_t>(i), starts[i]);
+    }
+  }
+}
+
+uint32_t TSourceFile::SharedStart(std::size_t i) const {
+  static_assert(kStartBlock == 16);
+#if defined(__SSE2__)
+  // The steps of the lines 1..k of the block, k = i's place in it, in one
+  // load; a 0 among them (a far start) leaves it to the loop below.
+  const std::size_t block = i / kStartBlock;
+  const __m128i steps_v =
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(start_steps_.data() + block * kStartBlock));
+  const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wanted = _mm_andnot_si128(_mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(i % kStartBlock))),
+                                          _mm_cmpgt_epi8(lane, zero));
+  if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(steps_v, zero), wanted)) == 0) {
+    const __m128i sums = _mm_sad_epu8(_mm_and_si128(steps_v, wanted), zero);
+    return block_starts_[block] + static_cast<uint32_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+  }
+#endif
+  uint32_t steps = 0;
+  for (; i % kStartBlock != 0; --i) {
+    if (start_steps_[i] == 0) return far_starts_.at(static_cast<uint32_t>(i)) + steps;
+    steps += start_steps_[i];
+  }
+  return block_starts_[i / kStartBlock] + steps;
 }
 
 const std::string& TSourceFile::Text() const {
@@ -118,8 +156,9 @@ const std::string& TSourceFile::Text() const {
 
 std::string_view TSourceFile::SharedLine(std::size_t i) const {
   const std::string_view text(*text_);
-  const std::size_t end = text.find('\n', line_starts_[i]);
-  return text.substr(line_starts_[i], end == std::string_view::npos ? std::string_view::npos : end - line_starts_[i]);
+  const std::size_t start = SharedStart(i);
+  const std::size_t end = text.find('\n', start);
+  return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
 ISourceFile LoadSourceFile(const std::string& path) {

@@ -38,7 +38,7 @@ class TSourceFile {
   const std::string& Text() const;
   // Made by the second constructor.
   bool SharesText() const { return shares_text_; }
-  int LineCount() const { return static_cast<int>(line_starts_.size()); }
+  int LineCount() const { return line_count_; }
   // REQUIRES: 0 <= index < LineCount(). Without its line end. Inline: the
   // loader asks for every line of every file.
   std::string_view Line(int index) const {
@@ -54,12 +54,25 @@ class TSourceFile {
 
  private:
   std::string_view SharedLine(std::size_t index) const;
+  uint32_t SharedStart(std::size_t index) const;
 
   std::string path_;
   std::shared_ptr<const std::string> text_;  // never null
   bool shares_text_ = false;
+  int line_count_ = 0;
+  // Own text: both per line. Empty when the text is shared.
   std::vector<uint32_t> line_starts_;
-  std::vector<uint32_t> line_ends_;  // empty when the text is shared
+  std::vector<uint32_t> line_ends_;
+  // Shared text (a module's own file, kept to the end of the run): a line
+  // mostly starts just after the one before, so a block of kStartBlock
+  // lines keeps its first start and each further line its distance from
+  // the line before in a byte; 0 there marks a start kept in far_starts_
+  // (a line moved out of order, or the line before it 255 bytes or longer).
+  // A block's steps are summed in one 16-byte load.
+  static constexpr std::size_t kStartBlock = 16;
+  std::vector<uint32_t> block_starts_;
+  std::vector<uint8_t> start_steps_;  // padded to whole blocks
+  std::unordered_map<uint32_t, uint32_t> far_starts_;  // by line
   foundation::TTextEncoding encoding_;
   bool non_ascii_ = false;
   int64_t date_;

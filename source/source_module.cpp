@@ -286,7 +286,7 @@ class TModuleBuilder {
       if (s_.break_on_missing_include)
         throw foundation::EOwnHandledError("Include file \"" + name + "\" not found in module " +
                                            m_.name_ + " (" + where + ")");
-      m_.files_not_found_.push_back(name);
+      m_.Rare().files_not_found.push_back(name);
       return;
     }
     for (const std::string& open : chain)
@@ -301,7 +301,7 @@ class TModuleBuilder {
       if (s_.break_on_missing_include)
         throw foundation::EOwnHandledError("Include file \"" + name + "\" not found in module " +
                                            m_.name_ + " (" + where + ")");
-      m_.files_not_found_.push_back(name);
+      m_.Rare().files_not_found.push_back(name);
       return;
     }
     int index = FileIndexOf(file);
@@ -502,7 +502,7 @@ class TModuleBuilder {
       if (auto sup = FindSuppression(line)) {
         if (flags.code)
           status = sup->whole ? TCodeLineStatus::stCodeSuppressed : TCodeLineStatus::stPartCodeSuppressed;
-        m_.suppressions_.emplace(expanded, std::move(*sup));
+        m_.Rare().suppressions.emplace(expanded, std::move(*sup));
       }
     }
 
@@ -526,10 +526,16 @@ class TModuleBuilder {
           m_.own_runs_.push_back({real_line, expanded});
       }
     }
-    m_.lines_.push_back(TSourceModule::ExpandedLine{
-        status,
-        static_cast<uint8_t>((flags.code ? TSourceModule::kLineHasCode : 0) | (flags.comment ? TSourceModule::kLineHasComment : 0)),
-        cap(code_chars), cap(comment_chars)});
+    const uint8_t kinds = static_cast<uint8_t>((flags.code ? TSourceModule::kLineHasCode : 0) |
+                                               (flags.comment ? TSourceModule::kLineHasComment : 0));
+    const auto status_kinds = static_cast<uint8_t>(static_cast<uint8_t>(status) | kinds << TSourceModule::kKindsShift);
+    if (code_chars < TSourceModule::kLongLine && comment_chars < TSourceModule::kLongLine) {
+      m_.lines_.push_back(TSourceModule::ExpandedLine{status_kinds, static_cast<uint8_t>(code_chars),
+                                                      static_cast<uint8_t>(comment_chars)});
+    } else {
+      m_.Rare().long_lines.emplace(expanded, TSourceModule::LongLine{cap(code_chars), cap(comment_chars)});
+      m_.lines_.push_back(TSourceModule::ExpandedLine{status_kinds, TSourceModule::kLongLine, TSourceModule::kLongLine});
+    }
     // Most lines end in a non-blank byte: nothing to trim.
     const std::size_t keep = n == 0 || !IsBlank(out[n - 1]) ? n : TrimmedLength(out, n, line_start_);
     if (flags.code) {
@@ -599,15 +605,23 @@ TSourceModule::TSourceModule(int level, std::string folder, std::string file_pat
       file_path_(foundation::NormalizePath(file_path)),
       name_(std::move(module_name)),
       directive_handler_(directive_handler),
-      kind_(kind) {
-  ResetParserData();
-}
+      kind_(kind) {}
 
 TSourceModule::~TSourceModule() = default;
 
-void TSourceModule::ResetParserData() {
-  for (auto* list : {&IntfUses, &ImplUses, &IntfUsesLines, &ImplUsesLines, &IntfUsesNames, &ImplUsesNames})
-    *list = foundation::TAutoStringList::Create();
+const TSourceModule::TRare& TSourceModule::NoRare() {
+  static const TRare none;
+  return none;
+}
+
+void TUsesClause::Add(std::string_view name, int32_t line) {
+  entries_.push_back(TEntry{static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size()), line, -1});
+  names_.append(name);
+}
+
+void TUsesClause::ShrinkToFit() {
+  entries_.shrink_to_fit();
+  names_.shrink_to_fit();
 }
 
 void TSourceModule::SetHeading(bool is_program, bool is_package, bool is_library) {
@@ -638,11 +652,15 @@ void TSourceModule::LoadFromBytes(std::string&& bytes, const TSourceLoadSettings
 
 void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) {
   files_.assign(1, std::move(own));
-  files_not_found_.clear();
   lines_.clear();
   own_runs_.clear();
   line_runs_.clear();
-  suppressions_.clear();
+  if (rare_) {
+    rare_->files_not_found.clear();
+    rare_->long_lines.clear();
+    rare_->suppressions.clear();
+    rare_->names_form_file.clear();
+  }
   text_.reset();
   parse_size_ = 0;
   code_lines_ = comment_lines_ = 0;
@@ -650,7 +668,6 @@ void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) 
   ExtraFiles.clear();
   ExtraFileDates.clear();
   ExtraFileSizes.clear();
-  names_form_file_.clear();
   forms_as_dfm_ = settings.forms_as_dfm;
   lines_.reserve(static_cast<std::size_t>(files_[0]->LineCount()));
   std::string text;
@@ -705,7 +722,7 @@ void TSourceModule::AddResourceFile(const std::string& file_text, int file_index
   std::string base = foundation::ExtractFileBaseName(name);
   if ((ext == ".dfm" || ext == ".nfm" || ext == ".xfm") &&
       (base == "*" || SameTextAscii(base, foundation::ExtractFileBaseName(file_path_)))) {
-    names_form_file_ = !forms_as_dfm_ ? ".xfm" : (ext == ".nfm" ? ".nfm" : ".dfm");
+    Rare().names_form_file = !forms_as_dfm_ ? ".xfm" : (ext == ".nfm" ? ".nfm" : ".dfm");
     return;
   }
   std::string own_base = foundation::ExtractFileBaseName(files_[0]->Path());
@@ -792,22 +809,25 @@ std::string_view TSourceModule::GetLineText(int expanded_line) const {
 
 uint8_t TSourceModule::GetLineKinds(int expanded_line) const {
   if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
-  return lines_[static_cast<std::size_t>(expanded_line)].kinds;
+  return static_cast<uint8_t>(lines_[static_cast<std::size_t>(expanded_line)].status_kinds >> kKindsShift);
 }
 
 int TSourceModule::GetLineCodeChars(int expanded_line) const {
   if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
-  return lines_[static_cast<std::size_t>(expanded_line)].code_chars;
+  const uint8_t n = lines_[static_cast<std::size_t>(expanded_line)].code_chars;
+  return n != kLongLine ? n : R().long_lines.at(expanded_line).code_chars;
 }
 
 int TSourceModule::GetLineCommentChars(int expanded_line) const {
   if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
-  return lines_[static_cast<std::size_t>(expanded_line)].comment_chars;
+  const uint8_t n = lines_[static_cast<std::size_t>(expanded_line)].comment_chars;
+  return n != kLongLine ? n : R().long_lines.at(expanded_line).comment_chars;
 }
 
 TCodeLineStatus TSourceModule::GetLineStatus(int expanded_line) const {
   if (expanded_line < 0 || expanded_line >= GetLineCount()) return TCodeLineStatus::stBlank;
-  return lines_[static_cast<std::size_t>(expanded_line)].status;
+  constexpr uint8_t kStatusMask = (1u << kKindsShift) - 1;
+  return static_cast<TCodeLineStatus>(lines_[static_cast<std::size_t>(expanded_line)].status_kinds & kStatusMask);
 }
 
 int TSourceModule::GetRealLine(int expanded_line) const {
@@ -852,8 +872,9 @@ const std::string& TSourceModule::GetLineFilePath(int expanded_line) const {
 }
 
 const TLineSuppression* TSourceModule::GetLineSuppression(int expanded_line) const {
-  auto it = suppressions_.find(expanded_line);
-  return it == suppressions_.end() ? nullptr : &it->second;
+  if (!rare_) return nullptr;
+  auto it = rare_->suppressions.find(expanded_line);
+  return it == rare_->suppressions.end() ? nullptr : &it->second;
 }
 
 bool TSourceModule::LineWhollySuppressed(int expanded_line) const {
@@ -883,38 +904,47 @@ int TSourceModule::GetAverageLineLength() const {
   return static_cast<int>(std::llround(static_cast<double>(code_line_length_) / code_lines_));
 }
 
-std::string TSourceModule::GetFormFileName() const { return foundation::ExtractFileName(form_file_path_); }
+std::string TSourceModule::GetFormFileName() const { return foundation::ExtractFileName(R().form_file_path); }
 
 std::string_view TSourceModule::GetFormLine(int index) const {
-  if (index < 0 || index >= GetFormLineCount()) return {};
-  const auto& [a, b] = form_lines_[static_cast<std::size_t>(index)];
-  return std::string_view(form_text_).substr(a, b - a);
+  const TRare& r = R();
+  if (index < 0 || static_cast<std::size_t>(index) >= r.form_lines.size()) return {};
+  const auto& [a, b] = r.form_lines[static_cast<std::size_t>(index)];
+  return std::string_view(r.form_text).substr(a, b - a);
 }
 
 bool TSourceModule::LoadFormFile() {
-  if (names_form_file_.empty() || GetSourceFileName(0).empty()) return false;
-  std::string wanted = foundation::ChangeFileExt(GetSourceFileName(0), names_form_file_);
+  if (NamesFormFile().empty() || GetSourceFileName(0).empty()) return false;
+  std::string wanted = foundation::ChangeFileExt(GetSourceFileName(0), NamesFormFile());
   auto found = foundation::FindFileCaseInsensitive(wanted);
   if (!found || !foundation::FileExists(*found)) return false;
   std::string bytes = foundation::ReadFileBytes(*found);
-  form_file_path_ = *found;
-  form_size_ = static_cast<int64_t>(bytes.size());
-  if (auto f = LoadSourceFile(*found)) form_date_ = f->Date();
-  form_is_binary_ = IsBinaryForm(bytes);
-  form_text_ = form_is_binary_ ? ConvertBinaryFormToText(bytes, *found) : foundation::DecodeText(bytes).text;
-  form_lines_.clear();
+  TRare& r = Rare();
+  r.form_file_path = *found;
+  r.form_size = static_cast<int64_t>(bytes.size());
+  if (auto f = LoadSourceFile(*found)) r.form_date = f->Date();
+  r.form_is_binary = IsBinaryForm(bytes);
+  r.form_text = r.form_is_binary ? ConvertBinaryFormToText(bytes, *found) : foundation::DecodeText(bytes).text;
+  r.form_lines.clear();
   std::size_t start = 0;
-  const std::size_t n = form_text_.size();
+  const std::size_t n = r.form_text.size();
   for (std::size_t i = 0; i < n; ++i) {
-    char c = form_text_[i];
+    char c = r.form_text[i];
     if (c == '\n' || c == '\r') {
-      form_lines_.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(i));
-      if (c == '\r' && i + 1 < n && form_text_[i + 1] == '\n') ++i;
+      r.form_lines.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(i));
+      if (c == '\r' && i + 1 < n && r.form_text[i + 1] == '\n') ++i;
       start = i + 1;
     }
   }
-  if (start < n) form_lines_.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(n));
+  if (start < n) r.form_lines.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(n));
+  r.form_line_count = static_cast<int>(r.form_lines.size());
   return true;
+}
+
+void TSourceModule::ReleaseFormText() {
+  if (!rare_) return;
+  std::string().swap(rare_->form_text);
+  std::vector<std::pair<uint32_t, uint32_t>>().swap(rare_->form_lines);
 }
 
 void TSourceModule::SetParser(std::unique_ptr<IModuleParser> parser) { parser_ = std::move(parser); }

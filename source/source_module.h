@@ -65,6 +65,9 @@ struct TSourceLoadSettings {
   // false ("only source files"): no form file is loaded or parsed and
   // FormLoaded stays false.
   bool load_forms = true;
+  // false: a module drops its form text once the form is parsed (only the
+  // line count stays), as the run's reports never read it again.
+  bool keep_form_texts = true;
   // false: the implementation part (its uses clause and body) of a module
   // that is not reported is skipped; the interface part is still parsed.
   // The run sets it from "Parse implementations for non-reported units".
@@ -82,6 +85,36 @@ struct TLineSuppression {
 };
 
 class IModuleParser;
+
+// One uses clause as the parser read it: per entry the unit name (after
+// alias mapping), the 0-based expanded line it stands on (-1 for the
+// implicit System entry) and the module index it resolved to (-1 before).
+// The names share one text, so an entry costs 16 bytes beside its name;
+// every module keeps its two clauses to the end of the run.
+class TUsesClause {
+ public:
+  int GetCount() const { return static_cast<int>(entries_.size()); }
+  bool HasItems() const { return !entries_.empty(); }
+  void Add(std::string_view name, int32_t line);
+  // REQUIRES: 0 <= index < GetCount() for these three and SetModule.
+  std::string_view GetName(int index) const {
+    const TEntry& e = entries_[static_cast<std::size_t>(index)];
+    return std::string_view(names_).substr(e.name_start, e.name_size);
+  }
+  int32_t GetLine(int index) const { return entries_[static_cast<std::size_t>(index)].line; }
+  int GetModule(int index) const { return entries_[static_cast<std::size_t>(index)].module; }
+  void SetModule(int index, int module) { entries_[static_cast<std::size_t>(index)].module = module; }
+  // Gives back the growth slack once the clause is complete.
+  void ShrinkToFit();
+
+ private:
+  struct TEntry {
+    uint32_t name_start, name_size;
+    int32_t line, module;
+  };
+  std::vector<TEntry> entries_;
+  std::string names_;
+};
 
 class TSourceModule {
  public:
@@ -141,8 +174,8 @@ class TSourceModule {
   void AddSourceFilesTo(foundation::TAutoStringList& list) const;
   // The include files, and for a unit without source its name or "in" file,
   // that the run looked for and could not find.
-  const std::vector<std::string>& FilesNotFound() const { return files_not_found_; }
-  void AddFileNotFound(std::string name) { files_not_found_.push_back(std::move(name)); }
+  const std::vector<std::string>& FilesNotFound() const { return R().files_not_found; }
+  void AddFileNotFound(std::string name) { Rare().files_not_found.push_back(std::move(name)); }
   std::vector<int64_t> FileDates, FileSizes;  // one per source file, read and overwritten by reports
   std::vector<std::string> ExtraFiles;        // files of file-naming directives other than the form file
   std::vector<int64_t> ExtraFileDates, ExtraFileSizes;
@@ -190,11 +223,9 @@ class TSourceModule {
   int GetLineCodeChars(int expanded_line) const;
   int GetLineCommentChars(int expanded_line) const;
 
-  // --- uses lists, filled by the parser; objects are module indexes (or -1) ---
-  foundation::IAutoStringList IntfUses, ImplUses;            // names after alias mapping
-  foundation::IAutoStringList IntfUsesLines, ImplUsesLines;  // expanded lines as text
-  foundation::IAutoStringList IntfUsesNames, ImplUsesNames;  // names, later qualified
-  std::vector<int> IntfUsesStatus, ImplUsesStatus;           // TUsesStatus codes
+  // --- uses clauses, filled by the parser, resolved by the module list ---
+  TUsesClause IntfUses, ImplUses;
+  std::vector<int> IntfUsesStatus, ImplUsesStatus;  // TUsesStatus codes
   // Positions in ImplUses of units whose interface was still being parsed
   // (a circular reference) when this module's implementation was parsed:
   // their declarations were not known yet, so their use status says nothing.
@@ -212,16 +243,19 @@ class TSourceModule {
   // --- form file ---
   // ".dfm" or ".nfm" (forms read as DFM) or ".xfm" when a directive names a
   // form file, else "".
-  const std::string& NamesFormFile() const { return names_form_file_; }
-  const std::string& FormFilePath() const { return form_file_path_; }
+  const std::string& NamesFormFile() const { return R().names_form_file; }
+  const std::string& FormFilePath() const { return R().form_file_path; }
   std::string GetFormFileName() const;
   bool FormLoaded = false;  // loaded and parsed
-  bool FormIsBinary() const { return form_is_binary_; }
-  int64_t FormFileDate() const { return form_date_; }
-  int64_t FormFileSize() const { return form_size_; }
-  int GetFormLineCount() const { return static_cast<int>(form_lines_.size()); }
-  const std::string& GetFormText() const { return form_text_; }
+  bool FormIsBinary() const { return R().form_is_binary; }
+  int64_t FormFileDate() const { return R().form_date; }
+  int64_t FormFileSize() const { return R().form_size; }
+  int GetFormLineCount() const { return R().form_line_count; }
+  // Both "" once the text is released.
+  const std::string& GetFormText() const { return R().form_text; }
   std::string_view GetFormLine(int index) const;
+  // Frees the form text and its line table; the line count stays.
+  void ReleaseFormText();
   int DfmLoc2LineNr(TCodeLocation location) const { return location.Line + 1; }
   // Finds and reads the form file the directives name (converting a binary
   // form to text). False when none is named or found. Raises EOwnHandledError
@@ -237,11 +271,18 @@ class TSourceModule {
 
  private:
   friend class TModuleBuilder;
-  // Its file and line are kept per stretch (see line_runs_), the rest per line.
+  // Its file and line are kept per stretch (see line_runs_), the rest per
+  // line in three bytes: the character counts of the few lines with 255 or
+  // more go to long_lines.
   struct ExpandedLine {
-    TCodeLineStatus status;
-    uint8_t kinds = 0;  // kLineHasCode | kLineHasComment
-    uint16_t code_chars = 0, comment_chars = 0;  // capped at 65535
+    uint8_t status_kinds;  // TCodeLineStatus, then kLineHasCode | kLineHasComment above kKindsShift
+    uint8_t code_chars, comment_chars;  // kLongLine: see long_lines
+  };
+  static constexpr int kKindsShift = 4;
+  static_assert(static_cast<int>(TCodeLineStatus::stPartComment) < (1 << kKindsShift));
+  static constexpr uint8_t kLongLine = 0xFF;
+  struct LongLine {
+    uint16_t code_chars, comment_chars;  // capped at 65535
   };
   // Expanded lines from expanded_first on come from one file, line after
   // line, from real_first (0-based) on, until the next stretch.
@@ -255,7 +296,6 @@ class TSourceModule {
   // from it.
   void KeepOwnLinesIn(std::string text, std::vector<uint32_t> own_starts);
   void AddResourceFile(const std::string& file_text, int file_index);
-  void ResetParserData();
 
   int level_;
   std::string folder_, file_path_, name_, qualified_name_;
@@ -266,7 +306,6 @@ class TSourceModule {
   bool is_program_ = false, is_package_ = false, is_library_ = false;
 
   std::vector<ISourceFile> files_;
-  std::vector<std::string> files_not_found_;
   std::vector<ExpandedLine> lines_;
   std::vector<LineRun> line_runs_;  // from expanded line 0, in line order
   // Own lines run on in step with expanded lines between includes: one
@@ -275,7 +314,6 @@ class TSourceModule {
     int32_t own_first, expanded_first;
   };
   std::vector<OwnRun> own_runs_;
-  std::unordered_map<int32_t, TLineSuppression> suppressions_;
   // The parse stream in its first parse_size_ bytes, then the own file's
   // lines that differ from their parse line; the own file reads its lines
   // from here.
@@ -284,11 +322,26 @@ class TSourceModule {
   int code_lines_ = 0, comment_lines_ = 0;
   int64_t code_chars_ = 0, comment_chars_ = 0, code_line_length_ = 0;
 
-  std::string names_form_file_, form_file_path_, form_text_;
-  std::vector<std::pair<uint32_t, uint32_t>> form_lines_;
-  bool form_is_binary_ = false;
   bool forms_as_dfm_ = true;
-  int64_t form_date_ = 0, form_size_ = 0;
+  // What few modules have, apart: every module of a run is kept to its end,
+  // and most have no form, no suppression, no long line, no missing file.
+  struct TRare {
+    std::vector<std::string> files_not_found;
+    std::unordered_map<int32_t, LongLine> long_lines;  // by expanded line
+    std::unordered_map<int32_t, TLineSuppression> suppressions;
+    std::string names_form_file, form_file_path, form_text;
+    std::vector<std::pair<uint32_t, uint32_t>> form_lines;
+    int form_line_count = 0;
+    bool form_is_binary = false;
+    int64_t form_date = 0, form_size = 0;
+  };
+  std::unique_ptr<TRare> rare_;  // null: all empty
+  const TRare& R() const { return rare_ ? *rare_ : NoRare(); }
+  TRare& Rare() {
+    if (!rare_) rare_ = std::make_unique<TRare>();
+    return *rare_;
+  }
+  static const TRare& NoRare();
 
   std::unique_ptr<IModuleParser> parser_;
 };

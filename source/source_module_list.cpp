@@ -16,8 +16,6 @@ std::unordered_map<std::string, std::string> g_unit_paths;     // folded name ->
 // named: a lookup, since each of thousands of uses entries asks.
 std::unordered_map<std::string, std::string> g_explicit_files;
 
-void* IndexObject(int index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
-
 bool InFolder(const std::string& file_folder, const std::string& folder, bool with_subfolders) {
   std::string f = foundation::IncludeTrailingPathDelimiter(foundation::NormalizePath(folder));
   if (f == "/") return false;
@@ -251,29 +249,28 @@ void TSourceModuleList::LoadAndParse(IParserFactory& factory) {
 }
 
 void TSourceModuleList::ResolveUses(TSourceModule& module, bool interface_part, IParserFactory& factory) {
-  foundation::TAutoStringList& units = interface_part ? *module.IntfUses : *module.ImplUses;
-  foundation::TAutoStringList& lines = interface_part ? *module.IntfUsesLines : *module.ImplUsesLines;
-  foundation::TAutoStringList& names = interface_part ? *module.IntfUsesNames : *module.ImplUsesNames;
+  TUsesClause& units = interface_part ? module.IntfUses : module.ImplUses;
   std::vector<int>& status = interface_part ? module.IntfUsesStatus : module.ImplUsesStatus;
   if (status.size() < static_cast<std::size_t>(units.GetCount()))
     status.resize(static_cast<std::size_t>(units.GetCount()), Code(TUsesStatus::kUnreferenced));
   for (int i = 0; i < units.GetCount(); ++i) {
-    std::string name = units.GetString(i);
+    const std::string_view name = units.GetName(i);
     int index = SameTextAscii(name, "System") ? kSystemModule : FindOrAddUnit(name, module);
     if (TSourceModule* used = GetModule(index); used && used->ParseState == TModuleParseState::kNotStarted)
       ProcessModule(index, factory);
     if (TSourceModule* used = GetModule(index);
         !interface_part && used && used->ParseState == TModuleParseState::kInterfaceInProgress)
       module.ImplUsesInProgress.push_back(i);
-    units.SetObject(i, IndexObject(index));
-    if (i < lines.GetCount()) lines.SetObject(i, IndexObject(index));
-    if (i < names.GetCount() && index >= 0) names.SetString(i, modules_[static_cast<std::size_t>(index)]->GetQualifiedName());
+    units.SetModule(i, index);
   }
-  // The clause is complete; every module keeps its lists to the end of the run.
+  // The clause is complete; every module keeps it to the end of the run.
   units.ShrinkToFit();
-  lines.ShrinkToFit();
-  names.ShrinkToFit();
   status.shrink_to_fit();
+}
+
+std::string_view TSourceModuleList::QualifiedUsesName(const TUsesClause& clause, int index) const {
+  const TSourceModule* used = GetModule(clause.GetModule(index));
+  return used ? std::string_view(used->GetQualifiedName()) : clause.GetName(index);
 }
 
 void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
@@ -305,6 +302,7 @@ void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
   if (load_settings_.load_forms && m.LoadFormFile()) {
     parser.ParseFormFile(m.GetFormText());
     m.FormLoaded = true;
+    if (!load_settings_.keep_form_texts) m.ReleaseFormText();
   }
   m.ParseState = TModuleParseState::kDone;
 }

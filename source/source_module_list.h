@@ -87,6 +87,10 @@ class TSourceModuleList {
   // alias entry, or a module without source when no file is found).
   int FindOrAddUnit(std::string_view unit_name, const TSourceModule& user);
 
+  // The name a uses entry stands for: the qualified name of the module it
+  // resolved to, else the name as written.
+  std::string_view QualifiedUsesName(const TUsesClause& clause, int index) const;
+
   // Loads the main module with its include files and parses it, then depth
   // first the modules it uses. Exceptions (syntax errors, missing include
   // files) propagate.

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,11 +24,12 @@ class TStringLocArray {
   }
 
   // O(1): a sorted array puts its entries in order on the first read after a
-  // change, so filling it stays linear.
+  // change, so filling it stays linear. Throws std::length_error once the
+  // texts pass 4 GB.
   void Add(std::string_view text, TCodeLocation location);
   int GetCount() const { return static_cast<int>(items_.size()); }
-  // REQUIRES: 0 <= index < GetCount()
-  const std::string& GetText(int index) const;
+  // REQUIRES: 0 <= index < GetCount(). The view lasts until the next change.
+  std::string_view GetText(int index) const;
   TCodeLocation GetLocation(int index) const;
   // The texts in array order.
   std::vector<std::string> GetStringList() const;
@@ -37,14 +40,19 @@ class TStringLocArray {
   void Clear();
 
  private:
+  // A run's literal arrays hold hundreds of thousands of short texts: they
+  // share one text, and the entries sit in blocks rather than one vector,
+  // which would double (and copy) as it grows.
   struct Entry {
-    std::string text;
+    uint32_t start, size;  // in texts_
     TCodeLocation location;
   };
+  std::string_view TextOf(const Entry& e) const { return std::string_view(texts_).substr(e.start, e.size); }
   void EnsureOrder() const;
 
   bool sorted_;
-  mutable std::vector<Entry> items_;
+  mutable std::deque<Entry> items_;
+  std::string texts_;
   // Reports may read from several threads; the first reader orders the array.
   mutable std::atomic<bool> in_order_{true};
   mutable std::mutex order_mutex_;

@@ -54,8 +54,10 @@ std::vector<TMemberModule> TCodeHandlerMemberRun::Modules() const {
     module.DeclaredInParsedModule = m->IsSourceLoaded();
     module.Reported = m->Reported;
     module.Lines = m->GetTotalLineCount();
-    if (m->IntfUsesNames) module.InterfaceUses.assign(m->IntfUsesNames->begin(), m->IntfUsesNames->end());
-    if (m->ImplUsesNames) module.ImplementationUses.assign(m->ImplUsesNames->begin(), m->ImplUsesNames->end());
+    for (int u = 0; u < m->IntfUses.GetCount(); ++u)
+      module.InterfaceUses.emplace_back(modules.QualifiedUsesName(m->IntfUses, u));
+    for (int u = 0; u < m->ImplUses.GetCount(); ++u)
+      module.ImplementationUses.emplace_back(modules.QualifiedUsesName(m->ImplUses, u));
     out.push_back(std::move(module));
   }
   return out;

@@ -274,7 +274,7 @@ TDirectiveFacts TCodeHandlerRun::GetDirectiveFacts() const {
   copy_list(c.FalseConditions, facts.FalseConditions);
   auto copy_located = [](const source::IStringLocArray& from, std::vector<TDirectiveFacts::TLocated>& to) {
     if (from)
-      for (int i = 0; i < from->GetCount(); ++i) to.push_back({from->GetText(i), from->GetLocation(i)});
+      for (int i = 0; i < from->GetCount(); ++i) to.push_back({std::string(from->GetText(i)), from->GetLocation(i)});
   };
   copy_located(c.RedundantDefines, facts.RedundantDefines);
   copy_located(c.RedundantIfdefs, facts.RedundantIfdefs);

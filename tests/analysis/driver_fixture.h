@@ -92,11 +92,7 @@ class TStubParser final : public source::IModuleParser {
       if (!names.empty() && names.back() == ';') names.pop_back();
       for (const std::string& n : foundation::SplitTheString(names, ',')) {
         auto& uses = interface_scan ? module_.IntfUses : module_.ImplUses;
-        auto& use_lines = interface_scan ? module_.IntfUsesLines : module_.ImplUsesLines;
-        auto& use_names = interface_scan ? module_.IntfUsesNames : module_.ImplUsesNames;
-        uses->Add(foundation::Trim(n));
-        use_lines->Add(std::to_string(i));
-        use_names->Add(foundation::Trim(n));
+        uses.Add(foundation::Trim(n), static_cast<int32_t>(i));
       }
     }
   }

@@ -157,7 +157,7 @@ TEST(DriverParse, FormsAndUnreportedImplementationsFollowTheOptions) {
     EXPECT_EQ(c.forms, handler.HasFormFiles());
     EXPECT_FALSE(lib->Reported);
     EXPECT_EQ(c.deep_loaded, modules.IndexOf("Deep") >= 0 && modules.IsModuleLoaded(modules.IndexOf("Deep")));
-    EXPECT_EQ(c.deep_loaded ? 1 : 0, lib->ImplUses->GetCount());
+    EXPECT_EQ(c.deep_loaded ? 1 : 0, lib->ImplUses.GetCount());
     EXPECT_TRUE(modules.IsModuleLoaded(modules.IndexOf("Helper")));
   }
 }

@@ -235,10 +235,10 @@ TEST_F(ModelFormsTest, InheritedFormsTakeTheirAncestorsValues) {
 TEST_F(ModelFormsTest, MissingPropertyRulesForButtons) {
   TDfmObject* form = Control("TForm", 0, 0, 500, 500, nullptr);
   TDfmObject* ok = Control("TButton", 1, 1, 10, 10, form);
-  ok->GetProperties().push_back("ModalResult;1");
+  ok->GetProperties().Add("ModalResult", "1");
   TDfmObject* plain = Control("TButton", 1, 1, 10, 10, form);
   TDfmObject* bitbtn = Control("TBitBtn", 1, 1, 10, 10, form);
-  bitbtn->GetProperties().push_back("Kind;bkClose");
+  bitbtn->GetProperties().Add("Kind", "bkClose");
   const std::vector<TDfmObject*> all = {form, ok, plain, bitbtn};
   EXPECT_FALSE(MissingProperty(*ok, "OnClick", all));
   EXPECT_TRUE(MissingProperty(*plain, "OnClick", all));

@@ -9,7 +9,7 @@ class ExpressionsTest : public ParserTest {
  protected:
   static std::string Texts(const source::IStringLocArray& list) {
     std::string out;
-    for (int i = 0; i < list->GetCount(); ++i) out += (i ? " " : "") + list->GetText(i);
+    for (int i = 0; i < list->GetCount(); ++i) out += (i ? " " : "") + std::string(list->GetText(i));
     return out;
   }
 };

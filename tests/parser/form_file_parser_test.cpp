@@ -81,7 +81,7 @@ class DfmParserTest : public ParserTest {
   static std::string Props(const TDfmObject* o) {
     std::string out;
     if (const auto* p = o->GetPropertiesIfAny())
-      for (const std::string& line : *p) out += (out.empty() ? "" : "|") + line;
+      for (const std::string_view line : *p) out += (out.empty() ? "" : "|") + std::string(line);
     return out;
   }
   // "Form1:TForm1[Button1:TButton[]]": names, classes and the tree.
@@ -363,8 +363,8 @@ TEST_F(DfmParserTest, DottedValueMarksTheUnitItNames) {
   source::TSourceModule* u = modules.GetModule(modules.IndexOf("U"));
   ASSERT_NE(u, nullptr);
   int data1 = -1;
-  for (int i = 0; i < u->IntfUses->GetCount(); ++i)
-    if (parser::SameTextAscii(u->IntfUses->GetString(i), "Data1")) data1 = i;
+  for (int i = 0; i < u->IntfUses.GetCount(); ++i)
+    if (parser::SameTextAscii(u->IntfUses.GetName(i), "Data1")) data1 = i;
   ASSERT_GE(data1, 0);
   EXPECT_EQ(u->IntfUsesStatus[static_cast<std::size_t>(data1)], 1);
   EXPECT_TRUE(Var("Module1")->HasFlag(model::TElementFlag::kFormFileReferenced));

@@ -8,9 +8,14 @@ namespace {
 
 class HeadingsTest : public ParserTest {
  protected:
-  static std::string Names(const foundation::TAutoStringList& list) {
+  static std::string Names(const source::TUsesClause& clause) {
     std::string out;
-    for (int i = 0; i < list.GetCount(); ++i) out += (i ? "," : "") + list.GetString(i);
+    for (int i = 0; i < clause.GetCount(); ++i) out += (i ? "," : "") + std::string(clause.GetName(i));
+    return out;
+  }
+  static std::string Lines(const source::TUsesClause& clause) {
+    std::string out;
+    for (int i = 0; i < clause.GetCount(); ++i) out += (i ? "," : "") + std::to_string(clause.GetLine(i));
     return out;
   }
   source::TSourceModule& Main() { return *run_->Modules()->GetModule(0); }
@@ -41,16 +46,16 @@ TEST(HeadingDirectiveWords, DirectivesInAnyCaseAndNothingElse) {
 
 TEST_F(HeadingsTest, AUnitWithoutUsesHasTheImplicitSystemEntry) {
   ParseUnit("unit U; interface implementation end.");
-  EXPECT_EQ(Names(*Main().IntfUses), "System");
-  EXPECT_EQ(Names(*Main().IntfUsesLines), "-1");
-  EXPECT_EQ(Main().ImplUses->GetCount(), 0);
+  EXPECT_EQ(Names(Main().IntfUses), "System");
+  EXPECT_EQ(Lines(Main().IntfUses), "-1");
+  EXPECT_EQ(Main().ImplUses.GetCount(), 0);
 }
 
 TEST_F(HeadingsTest, UsesEntriesWithInFilesAliasesAndNamespaces) {
   Parse({{"P.dpr", "program P;\nuses\n  A,\n  B in 'sub\\b.pas',\n  WinTypes,\n  Vcl.Forms;\nbegin end."},
          {"sub/b.pas", "unit B; interface implementation end."}});
-  EXPECT_EQ(Names(*Main().IntfUses), "System,A,B,Windows,Vcl.Forms");
-  EXPECT_EQ(Names(*Main().IntfUsesLines), "-1,2,3,4,5");
+  EXPECT_EQ(Names(Main().IntfUses), "System,A,B,Windows,Vcl.Forms");
+  EXPECT_EQ(Lines(Main().IntfUses), "-1,2,3,4,5");
   EXPECT_EQ(source::FindExplicitUnitFile("B").value_or(""), "sub\\b.pas");
   // The explicit file was found and parsed.
   const int b = run_->Modules()->IndexOf("B");
@@ -60,8 +65,8 @@ TEST_F(HeadingsTest, UsesEntriesWithInFilesAliasesAndNamespaces) {
 
 TEST_F(HeadingsTest, ImplementationUsesGoToTheirOwnLists) {
   Parse({{"U.pas", "unit U; interface uses A; implementation uses B, C; end."}});
-  EXPECT_EQ(Names(*Main().IntfUses), "System,A");
-  EXPECT_EQ(Names(*Main().ImplUses), "B,C");
+  EXPECT_EQ(Names(Main().IntfUses), "System,A");
+  EXPECT_EQ(Names(Main().ImplUses), "B,C");
 }
 
 TEST_F(HeadingsTest, AMainFileWithoutHeadingBecomesAProgram) {

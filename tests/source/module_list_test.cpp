@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ class StubParser : public IModuleParser {
     TUTF8Tokenizer t;
     t.Reset(stream);
     bool in_implementation = false;
-    if (interface_scan) Append(*m_.IntfUses, *m_.IntfUsesLines, *m_.IntfUsesNames, m_.IntfUsesStatus, "System", -1);
+    if (interface_scan) Append(m_.IntfUses, m_.IntfUsesStatus, "System", -1);
     for (TToken tok = t.Next(); tok.Kind != TLexKind::kEof; tok = t.Next()) {
       if (tok.Keyword == kw::kImplementation) {
         if (interface_scan) return;
@@ -34,8 +35,8 @@ class StubParser : public IModuleParser {
       if (tok.Keyword != kw::kUses || (!interface_scan && !in_implementation)) continue;
       for (tok = t.Next(); tok.Kind == TLexKind::kIdentifier || tok.Kind == TLexKind::kComma; tok = t.Next()) {
         if (tok.Kind != TLexKind::kIdentifier) continue;
-        if (interface_scan) Append(*m_.IntfUses, *m_.IntfUsesLines, *m_.IntfUsesNames, m_.IntfUsesStatus, tok.Text, tok.Line);
-        else Append(*m_.ImplUses, *m_.ImplUsesLines, *m_.ImplUsesNames, m_.ImplUsesStatus, tok.Text, tok.Line);
+        if (interface_scan) Append(m_.IntfUses, m_.IntfUsesStatus, tok.Text, tok.Line);
+        else Append(m_.ImplUses, m_.ImplUsesStatus, tok.Text, tok.Line);
       }
       return;
     }
@@ -44,14 +45,14 @@ class StubParser : public IModuleParser {
   void ParseImplementationPart(std::string_view) override { log_.push_back(m_.GetName() + ":implementation"); }
   void FreeStatementBuffer() override {}
   int32_t GetImplementationLine() const override { return -1; }
-  void ParseFormFile(std::string_view) override { log_.push_back(m_.GetName() + ":form"); }
+  // Logs the line breaks of the text it is given.
+  void ParseFormFile(std::string_view text) override {
+    log_.push_back(m_.GetName() + ":form " + std::to_string(std::count(text.begin(), text.end(), '\n')));
+  }
 
  private:
-  static void Append(foundation::TAutoStringList& units, foundation::TAutoStringList& lines,
-                     foundation::TAutoStringList& names, std::vector<int>& status, std::string_view name, int line) {
-    units.AddObject(name, reinterpret_cast<void*>(intptr_t{-1}));
-    lines.AddObject(std::to_string(line), reinterpret_cast<void*>(intptr_t{-1}));
-    names.Add(name);
+  static void Append(TUsesClause& units, std::vector<int>& status, std::string_view name, int line) {
+    units.Add(name, line);
     status.push_back(0);
   }
   TSourceModule& m_;
@@ -137,11 +138,11 @@ TEST(LoadAndParse, DepthFirstOverTheUsesLists) {
   EXPECT_TRUE(list.IsModuleLoaded(my));
   EXPECT_EQ("myunit", list.GetModule(my)->GetQualifiedName());  // the file's own spelling
   // The uses lists carry the module indexes and the qualified names.
-  const auto& uses = *main.IntfUses;
+  const auto& uses = main.IntfUses;
   ASSERT_EQ(3, uses.GetCount());
-  EXPECT_EQ(1, static_cast<int>(reinterpret_cast<intptr_t>(uses.GetObject(0))));
-  EXPECT_EQ(my, static_cast<int>(reinterpret_cast<intptr_t>(uses.GetObject(1))));
-  EXPECT_EQ("myunit", main.IntfUsesNames->GetString(1));
+  EXPECT_EQ(1, uses.GetModule(0));
+  EXPECT_EQ(my, uses.GetModule(1));
+  EXPECT_EQ("myunit", list.QualifiedUsesName(uses, 1));
   EXPECT_EQ(3u, main.GetIntfUsesStatus().size());
   std::vector<int> sorted = list.IndexesSortedByName();
   EXPECT_EQ("Main", list.GetModuleName(sorted[0]));
@@ -165,8 +166,7 @@ TEST(LoadAndParse, UnitsNotFoundStayUnloaded) {
   EXPECT_FALSE(list.IsModuleLoaded(missing));
   EXPECT_TRUE(list.IsModuleLoaded(list.IndexOf("Present")));
   EXPECT_EQ(4, list.GetCount());
-  EXPECT_EQ(missing, static_cast<int>(reinterpret_cast<intptr_t>(
-                         list.GetModule(list.IndexOf("Present"))->ImplUses->GetObject(0))));
+  EXPECT_EQ(missing, list.GetModule(list.IndexOf("Present"))->ImplUses.GetModule(0));
 }
 
 // Main.dpr uses Form1 (project folder, with a form file) and Lib (an
@@ -190,8 +190,10 @@ TEST(LoadAndParse, FormsAndUnreportedImplementationsFollowTheSettings) {
     bool load_forms, unreported_implementations;
     bool form_loaded;
     int module_count;  // Deep is reached only through Lib's implementation
+    bool keep_form_texts;
   };
-  const Case kCases[] = {{true, true, true, 5}, {false, true, false, 5}, {true, false, true, 4}};
+  const Case kCases[] = {
+      {true, true, true, 5, true}, {false, true, false, 5, false}, {true, false, true, 4, false}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.load_forms) + std::to_string(c.unreported_implementations));
     TDirectiveHandler handler = MakeHandler();
@@ -202,13 +204,14 @@ TEST(LoadAndParse, FormsAndUnreportedImplementationsFollowTheSettings) {
     TSourceLoadSettings load;
     load.load_forms = c.load_forms;
     load.parse_unreported_implementations = c.unreported_implementations;
+    load.keep_form_texts = c.keep_form_texts;
     TSourceModuleList list(&handler, load, search);
     list.CreateMainModule(main_file);
     StubFactory factory;
     list.LoadAndParse(factory);
     std::vector<std::string> expected = {"Main:header"};
     expected.insert(expected.end(), kForm1.begin(), kForm1.end());
-    if (c.form_loaded) expected.push_back("Form1:form");
+    if (c.form_loaded) expected.push_back("Form1:form 2");  // the whole text, before any release
     const auto& lib = c.unreported_implementations ? kLibWhole : kLibInterface;
     expected.insert(expected.end(), lib.begin(), lib.end());
     expected.push_back("Main:interface");
@@ -218,6 +221,10 @@ TEST(LoadAndParse, FormsAndUnreportedImplementationsFollowTheSettings) {
     ASSERT_NE(nullptr, form1);
     EXPECT_EQ(c.form_loaded, form1->FormLoaded);
     EXPECT_EQ(c.form_loaded, list.HasFormFiles());
+    // A released text leaves the line count the reports give.
+    EXPECT_EQ(c.form_loaded ? 2 : 0, form1->GetFormLineCount());
+    EXPECT_EQ(c.form_loaded && c.keep_form_texts, !form1->GetFormText().empty());
+    EXPECT_EQ(c.form_loaded && c.keep_form_texts, !form1->GetFormLine(1).empty());
     EXPECT_FALSE(list.GetModule(list.IndexOf("Lib"))->Reported);
   }
 }

@@ -2,7 +2,9 @@
 // and other bytes at every place in and between eight-byte words.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "source/source_file.h"
 
@@ -66,6 +68,51 @@ TEST(SourceFileTest, LongTextsKeepEveryLineAndFindTheOneBytePastAscii) {
     }
     if (c.non_ascii_at >= 0) expected += "+";
     EXPECT_EQ(Describe(text), expected);
+  }
+}
+
+// A module's own file reading its lines from the parse text: lines in
+// order, lines moved to the text's end (as changed lines are), empty lines,
+// lines of 254 to 300 bytes and block edges all give the line they began.
+TEST(SourceFileTest, SharedTextGivesEveryLine) {
+  struct Case {
+    int lines;
+    int long_every;   // a line of 254 + (i % 47) bytes every so many lines; 0 none
+    int moved_every;  // a line moved to the end every so many lines; 0 none
+  };
+  const Case kCases[] = {{1, 0, 0},  {31, 0, 0},  {32, 0, 0},  {33, 0, 0},  {100, 7, 0},
+                         {100, 0, 5}, {200, 3, 4}, {65, 1, 0},  {65, 0, 1},  {97, 2, 3}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.lines) + "/" + std::to_string(c.long_every) + "/" + std::to_string(c.moved_every));
+    std::vector<std::string> lines;
+    std::string own;
+    for (int i = 0; i < c.lines; ++i) {
+      std::string line = i % 9 == 4 ? std::string() : "line " + std::to_string(i);
+      if (c.long_every && i % c.long_every == 0) line += std::string(254 + static_cast<std::size_t>(i % 47), 'x');
+      lines.push_back(line);
+      own += line + "\n";
+    }
+    const TSourceFile file("U.pas", {own, foundation::TTextEncoding::kUtf8}, 0, 0);
+    ASSERT_EQ(c.lines, file.LineCount());
+    std::string text, tail;
+    std::vector<std::uint32_t> starts(lines.size());
+    std::vector<std::size_t> moved;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (c.moved_every && i % static_cast<std::size_t>(c.moved_every) == 1) {
+        moved.push_back(i);
+        text += "\n";  // blanked in the parse text, kept whole after it
+        continue;
+      }
+      starts[i] = static_cast<std::uint32_t>(text.size());
+      text += lines[i] + "\n";
+    }
+    for (std::size_t i : moved) {
+      starts[i] = static_cast<std::uint32_t>(text.size());
+      text += lines[i] + "\n";
+    }
+    const TSourceFile shared(file, std::make_shared<const std::string>(text), starts);
+    ASSERT_EQ(c.lines, shared.LineCount());
+    for (int i = 0; i < c.lines; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], shared.Line(i)) << i;
   }
 }
 

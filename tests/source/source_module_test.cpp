@@ -108,6 +108,33 @@ TEST(SourceModule, AverageLineLengthLeavesOutBlanksAtTheEnds) {
   }
 }
 
+// Counts of 255 and more are kept apart from the per-line bytes; past 65535
+// they are capped. The other lines, and each line's status and kinds, are
+// untouched by a long neighbour.
+TEST(SourceModule, LongLinesKeepTheirCounts) {
+  struct Case {
+    std::size_t code, comment;
+    int code_chars, comment_chars;
+  } const kCases[] = {
+      {254, 0, 254, 0},     {255, 0, 255, 0},         {256, 3, 256, 3},       {0, 254, 0, 254},
+      {1, 255, 1, 255},     {300, 300, 300, 300},     {70000, 0, 65535, 0},   {2, 70000, 2, 65535},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.comment));
+    std::string line(c.code, 'x');
+    if (c.comment > 0) line += " {" + std::string(c.comment - 2, 'c') + "}";
+    Built b("a;\n" + line + "\n// z\n");
+    ASSERT_EQ(3, b.module.GetLineCount());
+    EXPECT_EQ(c.code_chars, b.module.GetLineCodeChars(1));
+    EXPECT_EQ(c.comment_chars, b.module.GetLineCommentChars(1));
+    EXPECT_EQ((c.code ? TSourceModule::kLineHasCode : 0) | (c.comment ? TSourceModule::kLineHasComment : 0),
+              b.module.GetLineKinds(1));
+    EXPECT_EQ(2, b.module.GetLineCodeChars(0));
+    EXPECT_EQ(3, b.module.GetLineCommentChars(2));
+    EXPECT_EQ(std::string("C") + (c.code ? (c.comment ? "P" : "C") : "c") + "c", b.Statuses());
+  }
+}
+
 // The builder reads a line in 16-byte blocks: comments, strings and the
 // line's end at every place in and around them count the same.
 TEST(SourceModule, LineCountsWhereverCommentsAndStringsFall) {
