@@ -139,8 +139,7 @@ std::string UnicodeLength(std::string_view text, std::size_t& length) {
 void TComplexityReport::TFoldedTexts::Add(std::string_view text) {
   const std::size_t at = Block.size();
   Block += text;
-  for (std::size_t i = at; i < Block.size(); ++i)
-    if (Block[i] >= 'a' && Block[i] <= 'z') Block[i] = static_cast<char>(Block[i] - 'a' + 'A');
+  for (std::size_t i = at; i < Block.size(); ++i) Block[i] = model::UpperChar(Block[i]);
   Ends.push_back(Block.size());
 }
 
