@@ -161,6 +161,11 @@ std::string_view TSourceFile::SharedLine(std::size_t i) const {
   return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
+int64_t FileModifiedTime(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_mtime) : 0;
+}
+
 ISourceFile LoadSourceFile(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -168,9 +173,7 @@ ISourceFile LoadSourceFile(const std::string& path) {
   for (int attempt = 1;; ++attempt) {
     try {
       std::string bytes = foundation::ReadFileBytes(path);
-      int64_t date = 0;
-      struct stat info;
-      if (::stat(path.c_str(), &info) == 0) date = static_cast<int64_t>(info.st_mtime);
+      const int64_t date = FileModifiedTime(path);
       auto size = static_cast<int64_t>(bytes.size());
       return std::make_shared<const TSourceFile>(path, foundation::DecodeBytes(std::move(bytes)), date, size);
     } catch (const foundation::EOwnHandledError&) {

@@ -84,6 +84,8 @@ using ISourceFile = std::shared_ptr<const TSourceFile>;
 // hold it for a moment). nullopt when it does not exist; EOwnHandledError
 // naming the file when it exists but cannot be read.
 ISourceFile LoadSourceFile(const std::string& path);
+// The file's last change in seconds since the epoch; 0 when it cannot be read.
+int64_t FileModifiedTime(const std::string& path);
 
 // The name of the file's byte-order mark: "ANSI" without one, "UTF8",
 // "Little Endian UCS-2", "Big Endian UCS-2", "Little Endian UCS-4", "Big Endian UCS-4".

@@ -922,7 +922,7 @@ bool TSourceModule::LoadFormFile() {
   TRare& r = Rare();
   r.form_file_path = *found;
   r.form_size = static_cast<int64_t>(bytes.size());
-  if (auto f = LoadSourceFile(*found)) r.form_date = f->Date();
+  r.form_date = FileModifiedTime(*found);  // the bytes are read already: no second read
   r.form_is_binary = IsBinaryForm(bytes);
   r.form_text = r.form_is_binary ? ConvertBinaryFormToText(bytes, *found) : foundation::DecodeText(bytes).text;
   r.form_lines.clear();
