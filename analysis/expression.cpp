@@ -119,7 +119,8 @@ model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object) {
 
 // ---- construction -------------------------------------------------------
 
-TExpression::TExpression(TExprArena& arena, const TExprTokenList* tokens, bool is_argument, bool is_bracket)
+TExpression::TExpression(TExprArena& arena, const TExprTokenList* tokens, bool is_argument, bool is_bracket,
+                         const TExprToken* kinds)
     : IsBracket(is_bracket), IsArgument(is_argument) {
   if (!tokens) return;
   const std::size_t n = tokens->size();
@@ -137,11 +138,11 @@ TExpression::TExpression(TExprArena& arena, const TExprTokenList* tokens, bool i
     token_objects_[i] = (*tokens)[i].second;
     token_kinds_[i] = E::etNone;
   }
-  ClassifyTokens();
+  ClassifyTokens(kinds);
 }
 
-TExpression* TExpression::CreateFrom(TExprPool& pool, const TExprTokenList& tokens) {
-  return pool.Make(&tokens, false, false);
+TExpression* TExpression::CreateFrom(TExprPool& pool, const TExprTokenList& tokens, const TExprToken* kinds) {
+  return pool.Make(&tokens, false, false, kinds);
 }
 
 TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& classified,
@@ -175,7 +176,7 @@ TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
   return c;
 }
 
-void TExpression::ClassifyTokens() {
+void TExpression::ClassifyTokens(const TExprToken* known) {
   const std::size_t n = token_count_;
   TExprText* texts = token_texts_;
   model::TAbsElement** objects = token_objects_;
@@ -201,7 +202,7 @@ void TExpression::ClassifyTokens() {
   for (std::size_t i = 0; i < n; ++i) {
     const std::string_view text = texts[i];
     if (text.empty()) continue;
-    const E k = StrToToken(text);
+    const E k = known ? known[i] : StrToToken(text);
     if (k != E::etUndetermined) {
       kinds[i] = k;
       after_identifier = (k == E::etSymbol);

@@ -88,10 +88,12 @@ struct TExprWork {
 
 class TExpression {
  public:
-  // No parent, the tokens, all flags and indexes 0.
-  static TExpression* CreateFrom(TExprPool& pool, const TExprTokenList& tokens);
+  // No parent, the tokens, all flags and indexes 0. kinds: StrToToken of
+  // each token text when the caller knows them (one per token), else null.
+  static TExpression* CreateFrom(TExprPool& pool, const TExprTokenList& tokens, const TExprToken* kinds = nullptr);
   // The arrays draw on arena.
-  TExpression(TExprArena& arena, const TExprTokenList* tokens, bool is_argument, bool is_bracket);
+  TExpression(TExprArena& arena, const TExprTokenList* tokens, bool is_argument, bool is_bracket,
+              const TExprToken* kinds = nullptr);
   // A path variant of source.
   static TExpression* CreateCopy(TExprPool& pool, const TExpression& source);
   // The tokens of classified (an expression of the same pool's lifetime):
@@ -194,7 +196,7 @@ class TExpression {
   TValueClass ValueClass = TValueClass::kNone;
 
  private:
-  void ClassifyTokens();
+  void ClassifyTokens(const TExprToken* kinds);
   void StartOperands(TExprArena& arena);
   void BuildSubExpressions();
   void SplitLoop(bool at_commas);

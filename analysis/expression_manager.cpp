@@ -50,12 +50,18 @@ void TExprManager::AddToken(std::string_view text) {
     AddTokenChars(text);
     return;
   }
-  PendingTokens.emplace_back(KeepToken(text), nullptr);
+  TExprToken kind;
+  PendingTokens.emplace_back(KeepToken(text, kind), nullptr);
+  PendingKinds.push_back(kind);
 }
 
 void TExprManager::AddTokenChars(std::string_view text) {
   classified_ = nullptr;
-  for (char c : text) PendingTokens.emplace_back(KeepToken(std::string_view(&c, 1)), nullptr);
+  for (char c : text) {
+    TExprToken kind;
+    PendingTokens.emplace_back(KeepToken(std::string_view(&c, 1), kind), nullptr);
+    PendingKinds.push_back(kind);
+  }
 }
 
 namespace {
@@ -65,14 +71,27 @@ constexpr auto kSingleChars = [] {
   for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = static_cast<char>(i);
   return chars;
 }();
+
+// The kind of every one-character text.
+const std::array<TExprToken, 256> kSingleKinds = [] {
+  std::array<TExprToken, 256> kinds{};
+  for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = StrToToken(std::string_view(&kSingleChars[i], 1));
+  return kinds;
+}();
 }  // namespace
 
-std::string_view TExprManager::KeepToken(std::string_view text) {
-  if (text.size() == 1) return {&kSingleChars[static_cast<unsigned char>(text[0])], 1};
+std::string_view TExprManager::KeepToken(std::string_view text, TExprToken& kind) {
+  if (text.size() == 1) {
+    kind = kSingleKinds[static_cast<unsigned char>(text[0])];
+    return {&kSingleChars[static_cast<unsigned char>(text[0])], 1};
+  }
   // Long texts (string constants mostly) seldom repeat.
   constexpr std::size_t kLongestShared = 48;
   const std::size_t n = text.size();
-  if (n > kLongestShared) return pool_.Keep(text);
+  if (n > kLongestShared) {
+    kind = StrToToken(text);
+    return pool_.Keep(text);
+  }
   // Two words of the text's ends, which tell a text of up to 16 characters
   // from any other of its length, and a hash of them: a text that shares its
   // slot with another is only kept once more.
@@ -96,7 +115,8 @@ std::string_view TExprManager::KeepToken(std::string_view text) {
   TKeptText& slot = kept_texts_[hash >> (64 - kKeptTextBits)];
   if (slot.Text.size() != n || slot.Head != head || slot.Tail != tail ||
       (n > 16 && std::memcmp(slot.Text.data(), p, n) != 0))
-    slot = {pool_.Keep(text), head, tail};
+    slot = {pool_.Keep(text), head, tail, StrToToken(text)};
+  kind = slot.Kind;
   return slot.Text;
 }
 
@@ -124,7 +144,10 @@ void TExprManager::AttachElement(model::TAbsElement* element) {
 
 void TExprManager::DeleteLastToken() {
   classified_ = nullptr;
-  if (!PendingTokens.empty()) PendingTokens.pop_back();
+  if (!PendingTokens.empty()) {
+    PendingTokens.pop_back();
+    PendingKinds.pop_back();
+  }
 }
 
 TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElement* owner, int level, int context,
@@ -135,7 +158,7 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
                                                          classified_objects_.size());
     e = TExpression::CreateClassified(pool_, *classified_, objects);
   } else {
-    e = TExpression::CreateFrom(pool_, PendingTokens);
+    e = TExpression::CreateFrom(pool_, PendingTokens, PendingKinds.data());
   }
   classified_ = nullptr;
   e->Level = level;
@@ -161,11 +184,12 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
     Expressions.reserve(Expressions.capacity() + Expressions.capacity() / 4 + 4096);
   Expressions.push_back(e);
   PendingTokens.clear();
+  PendingKinds.clear();
   return e;
 }
 
 TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
-  TExpression* e = TExpression::CreateFrom(value_pool_, PendingTokens);
+  TExpression* e = TExpression::CreateFrom(value_pool_, PendingTokens, PendingKinds.data());
   classified_ = e;
   classified_objects_.assign(e->TokenObjects().begin(), e->TokenObjects().end());
   e->Location = location;
@@ -197,6 +221,8 @@ void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation t
 
 void TExprManager::Clear() {
   DiscardTokens();  // their texts live in pool_
+  FreeMemoryOf(PendingTokens);
+  FreeMemoryOf(PendingKinds);
   kept_texts_.reset();
   FreeMemoryOf(classified_objects_);
   // Emptied with their memory: the reports' phase clears a large run.

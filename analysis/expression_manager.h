@@ -67,6 +67,7 @@ class TExprManager {
   const TExprTokenList& GetTokens() const { return PendingTokens; }
   void DiscardTokens() {
     PendingTokens.clear();
+    PendingKinds.clear();
     classified_ = nullptr;
     pending_target_ = {};
     pending_enclosing_ = nullptr;
@@ -166,17 +167,20 @@ class TExprManager {
   // A token text kept in pool_, or the same text kept before: most tokens
   // repeat (names, keywords, operators) and every copy would last until
   // Clear. The texts kept last are found by a hash of the text, in a table
-  // of fixed size.
-  std::string_view KeepToken(std::string_view text);
+  // of fixed size, with their token kind, so a repeated text is classified
+  // once.
+  std::string_view KeepToken(std::string_view text, TExprToken& kind);
   static constexpr int kKeptTextBits = 12;
   static constexpr std::size_t kKeptTextSlots = std::size_t{1} << kKeptTextBits;
   struct TKeptText {
     std::string_view Text;
     std::uint64_t Head = 0, Tail = 0;  // the words of its ends KeepToken compares
+    TExprToken Kind = TExprToken::etNone;  // StrToToken of the text
   };
   std::unique_ptr<TKeptText[]> kept_texts_;
 
   TExprTokenList PendingTokens;
+  std::vector<TExprToken> PendingKinds;  // StrToToken of each pending text
   // The value expression just made of the pending tokens, with its token
   // objects as classified (its processing may change its own); the next
   // expression of the same tokens takes its classification. nullptr once

@@ -290,6 +290,32 @@ TEST_F(AnalysisExpression, TokenTextsReadBackThroughSharingAndClear) {
   for (const auto& [e, text] : collect("first")) ASSERT_EQ("same", same(text, e->GetDisplayText()));
 }
 
+// A repeated token text takes its kind from the table that shares the
+// texts: a slot that changes hands must change its kind too, also between
+// texts of one length and the same ends (an integer and a float here).
+TEST_F(AnalysisExpression, SharedTokenTextsKeepTheirOwnKinds) {
+  const std::vector<std::string> fixed = {
+      "1234567890123456789", "12345678.0123456789", "div",  "Div",   "DIV",  "Divide", "$1F", "31",
+      "1.5",                 "2E3",                 "E",    "'ab'",  "''",   "True",   "nil", "Count",
+      "'" + std::string(60, 'x') + "'",            "4" + std::string(59, '0'), "shl", "in",  ";", "1..2"};
+  std::vector<std::string> texts;
+  for (int i = 0; i < 6000; ++i) {
+    texts.push_back(fixed[static_cast<std::size_t>(i) % fixed.size()]);
+    // Names, integers, floats and strings of one length, so that slots are shared and change hands.
+    const std::string n = std::to_string(i);
+    texts.push_back(i % 4 == 0 ? "N" + n : i % 4 == 1 ? n + "7" : i % 4 == 2 ? n + ".5" : "'" + n + "'");
+  }
+  for (std::size_t first = 0; first < texts.size(); first += 3) {
+    std::string words;
+    for (std::size_t i = first; i < first + 3 && i < texts.size(); ++i) words += (words.empty() ? "" : " ") + texts[i];
+    SCOPED_TRACE(words);
+    const TExpression* e = Expr(words, 1, ctx::kOther);
+    ASSERT_EQ(static_cast<int>(std::min<std::size_t>(3, texts.size() - first)), e->TokenCount());
+    for (int i = 0; i < e->TokenCount(); ++i)
+      EXPECT_EQ(StrToToken(texts[first + static_cast<std::size_t>(i)]), e->TokenKinds()[static_cast<std::size_t>(i)]);
+  }
+}
+
 TEST_F(AnalysisExpression, ReleasingTheProcessingKeepsWhatTheReportsRead) {
   // Values computed while processing (on several threads) and a reference
   // linked to a sub-expression: the values stay readable once the
