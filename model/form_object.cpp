@@ -2,6 +2,8 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "model/text_util.h"
 
@@ -19,6 +21,12 @@ void TDfmProperties::Add(std::string_view name, std::string_view value) {
 void TDfmProperties::ShrinkToFit() {
   text_.shrink_to_fit();
   ends_.shrink_to_fit();
+}
+
+void TDfmProperties::AssignCompact(const TDfmProperties& other) {
+  // Copies made anew: an assignment would keep the room of the target.
+  text_ = std::string(other.text_);
+  ends_ = std::vector<std::uint32_t>(other.ends_);
 }
 
 TDfmProperties& TDfmObject::GetProperties() {

@@ -69,6 +69,13 @@ class TDfmProperties {
   }
   // Gives back the growth slack once the object is complete.
   void ShrinkToFit();
+  // Empties the lines, keeping the room (a buffer used again).
+  void Clear() {
+    text_.clear();
+    ends_.clear();
+  }
+  // The lines of other, with no growth room.
+  void AssignCompact(const TDfmProperties& other);
 
   class const_iterator {
    public:

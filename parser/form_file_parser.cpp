@@ -59,11 +59,10 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
   }
 }
 
-// The text of a form string token: quoted runs and #nn character codes. The
-// IDE writes every non-ASCII character of a form as a UTF-16 code (#1234),
-// surrogate pairs as two codes, so the codes are decoded to UTF-8 here.
-std::string FormStringText(std::string_view s) {
-  std::string out;
+// Appends the text of a form string token: quoted runs and #nn character
+// codes. The IDE writes every non-ASCII character of a form as a UTF-16 code
+// (#1234), surrogate pairs as two codes, so the codes are decoded to UTF-8 here.
+void AppendFormStringText(std::string& out, std::string_view s) {
   std::uint32_t high = 0;  // a pending high surrogate
   std::size_t i = 0;
   while (i < s.size()) {
@@ -104,7 +103,6 @@ std::string FormStringText(std::string_view s) {
       ++i;
     }
   }
-  return out;
 }
 
 // A form's integer text as Delphi reads it: decimal with an optional sign or
@@ -130,6 +128,21 @@ std::optional<std::int32_t> FormInteger(std::string_view text) {
   return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(v)) : static_cast<std::int32_t>(v);
 }
 
+// Where each line of a form text begins and ends. Lines end at LF, as the
+// tokenizer counts them; a CR before it is dropped.
+std::vector<std::pair<std::size_t, std::size_t>> LineSpans(std::string_view stream) {
+  std::vector<std::pair<std::size_t, std::size_t>> lines;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= stream.size(); ++i) {
+    if (i < stream.size() && stream[i] != '\n') continue;
+    std::size_t end = i;
+    if (end > begin && stream[end - 1] == '\r') --end;
+    if (i < stream.size() || begin < stream.size()) lines.emplace_back(begin, end);
+    begin = i + 1;
+  }
+  return lines;
+}
+
 // The form file's lines for the excerpt of a syntax error.
 class FormLines : public model::ILineTextSource {
  public:
@@ -147,9 +160,96 @@ class FormLines : public model::ILineTextSource {
   const std::vector<std::pair<std::size_t, std::size_t>>& lines_;
 };
 
+// Token texts joined into one: a view of the stream while each part starts
+// where the last one ended (a name or value written without blanks), else a
+// copy in spill.
+class TextJoin {
+ public:
+  explicit TextJoin(std::string& spill) : spill_(spill) {}
+  void Append(std::string_view part) {
+    if (!spilled_) {
+      if (size_ == 0) {
+        begin_ = part.data();
+        size_ = part.size();
+        return;
+      }
+      if (part.data() == begin_ + size_) {
+        size_ += part.size();
+        return;
+      }
+      spill_.assign(begin_, size_);
+      spilled_ = true;
+    }
+    spill_.append(part);
+  }
+  bool Empty() const { return spilled_ ? spill_.empty() : size_ == 0; }
+  std::string_view View() const { return spilled_ ? std::string_view(spill_) : std::string_view(begin_, size_); }
+
+ private:
+  std::string& spill_;
+  const char* begin_ = nullptr;
+  std::size_t size_ = 0;
+  bool spilled_ = false;
+};
+
 }  // namespace
 
 // --- TDfmParser ---
+
+// The property lines of one object collect in the buffer of its nesting
+// depth; the object gets them once, at their size, when its block ends or a
+// syntax error unwinds it (its lines so far are kept).
+class TDfmParser::PropertyFrame {
+ public:
+  PropertyFrame(TDfmParser& parser, TDfmObject* object) : parser_(parser), object_(object), outer_(parser.frame_) {
+    const std::size_t depth = static_cast<std::size_t>(parser_.depth_);
+    while (parser_.line_buffers_.size() <= depth) parser_.line_buffers_.push_back(std::make_unique<model::TDfmProperties>());
+    lines_ = parser_.line_buffers_[depth].get();
+    lines_->Clear();
+    parser_.frame_ = this;
+  }
+  ~PropertyFrame() {
+    parser_.frame_ = outer_;
+    if (touched_) object_->GetProperties().AssignCompact(*lines_);
+  }
+  PropertyFrame(const PropertyFrame&) = delete;
+  PropertyFrame& operator=(const PropertyFrame&) = delete;
+  // The lines of object, when this frame reads it.
+  model::TDfmProperties* LinesOf(const TDfmObject* object) {
+    if (object != object_) return nullptr;
+    touched_ = true;
+    return lines_;
+  }
+
+ private:
+  TDfmParser& parser_;
+  TDfmObject* object_;
+  PropertyFrame* outer_;
+  model::TDfmProperties* lines_ = nullptr;
+  bool touched_ = false;  // a value was read: the object has lines, if none
+};
+
+model::TDfmProperties& TDfmParser::LinesOf(TDfmObject* object) {
+  if (frame_)
+    if (model::TDfmProperties* lines = frame_->LinesOf(object)) return *lines;
+  return object->GetProperties();
+}
+
+std::string_view TDfmParser::ReadDottedNameView(std::string& spill) {
+  TextJoin name(spill);
+  for (;;) {
+    NextToken();
+    if (name.Empty() && (Is(TLexKind::kPlus) || Is(TLexKind::kMinus))) {
+      name.Append(Text());
+      NextToken();
+    }
+    if (Is(TLexKind::kEof)) return name.View();
+    name.Append(Text());
+    if (!PeekIs(TLexKind::kDot)) return name.View();
+    NextToken();
+    name.Append(Text() == "." ? Text() : std::string_view("."));
+  }
+}
 
 // Bounds the recursion of object blocks and collection items, so a deeply
 // nested (or malformed) form cannot exhaust the stack.
@@ -182,19 +282,6 @@ TDfmParser::TDfmParser(TParserRunSettings& run, TDfmRunData& forms, source::TSou
   ModuleIndex = static_cast<std::int16_t>(module.GetModuleIndex());
 }
 
-void TDfmParser::SplitLines(std::string_view stream) {
-  // Lines end at LF, as the tokenizer counts them; a CR before it is dropped.
-  lines_.clear();
-  std::size_t begin = 0;
-  for (std::size_t i = 0; i <= stream.size(); ++i) {
-    if (i < stream.size() && stream[i] != '\n') continue;
-    std::size_t end = i;
-    if (end > begin && stream[end - 1] == '\r') --end;
-    if (i < stream.size() || begin < stream.size()) lines_.emplace_back(begin, end);
-    begin = i + 1;
-  }
-}
-
 bool TDfmParser::IsObjectKeyword(std::string_view word) const {
   if (SameTextAscii(word, "object")) return true;
   if (SameTextAscii(word, "inline")) return GetCompilerTarget() >= options::kDelphi5;
@@ -205,7 +292,6 @@ bool TDfmParser::IsObjectKeyword(std::string_view word) const {
 void TDfmParser::ParseStream(std::string_view stream, int module_index) {
   SourceStream = stream;
   ModuleIndex = static_cast<std::int16_t>(module_index);
-  SplitLines(stream);
   LoadFromStream(stream);
   Context.Reset();
   Context.SetModuleIndex(module_index);
@@ -260,7 +346,8 @@ void TDfmParser::ParseObject(TDfmObject* parent, bool declared_inherited) {
   } else {
     object->RootObject = CurrentRoot;
   }
-  const std::string first_word(Text());
+  const std::string_view first_word = Text();
+  PropertyFrame frame(*this, object);
   NextToken();
   if (Is(TLexKind::kIdentifier) && SameTextAscii(Text(), "end")) {
     // An empty block: it ends here.
@@ -287,8 +374,6 @@ void TDfmParser::ParseObject(TDfmObject* parent, bool declared_inherited) {
   }
   while (ParseObjectItem(object, read_name)) {
   }
-  // Kept for the whole run.
-  if (object->GetPropertiesIfAny()) object->GetProperties().ShrinkToFit();
 }
 
 void TDfmParser::HandleType(TDfmObject* object, std::string_view class_name) {
@@ -312,19 +397,22 @@ void TDfmParser::HandleType(TDfmObject* object, std::string_view class_name) {
 }
 
 bool TDfmParser::ParseObjectItem(TDfmObject* object, bool& read_name) {
-  std::string name;
+  std::string spill;
+  std::string_view name;
   if (read_name) {
-    name = ReadDottedName();
+    name = ReadDottedNameView(spill);
   } else {
     // The first line of a class-only object: its name is the current token.
     read_name = true;
-    name = Text();
+    TextJoin join(spill);
+    join.Append(Text());
     while (PeekIs(TLexKind::kDot)) {
       NextToken();
+      join.Append(Text() == "." ? Text() : std::string_view("."));
       NextToken();
-      name += '.';
-      name += Text();
+      join.Append(Text());
     }
+    name = join.View();
   }
   // A truncated form: the block never closes.
   if (Is(TLexKind::kEof)) SyntaxError(264);
@@ -358,16 +446,17 @@ bool TDfmParser::BinaryValueFollows() const {
   return i < SourceStream.size() && SourceStream[i] == '{';
 }
 
-void TDfmParser::ReadPropertyValue(TDfmObject* object, const std::string& name) {
-  model::TDfmProperties& properties = object->GetProperties();
+void TDfmParser::ReadPropertyValue(TDfmObject* object, std::string_view name) {
+  model::TDfmProperties& properties = LinesOf(object);
   if (BinaryValueFollows()) {
     // Picture.Data = {...}: the block is a comment to the tokenizer, so the
     // next token already belongs to the next line.
     properties.Add(name, "{}");
     return;
   }
+  std::string spill;
   for (;;) {
-    const std::string value = ReadDottedName();
+    const std::string_view value = ReadDottedNameView(spill);
     switch (Kind()) {
       case TLexKind::kIdentifier:
         properties.Add(name, value);
@@ -419,7 +508,7 @@ void TDfmParser::ReadPropertyValue(TDfmObject* object, const std::string& name) 
   }
 }
 
-void TDfmParser::HandleWordValue(TDfmObject* object, const std::string& name, const std::string& value) {
+void TDfmParser::HandleWordValue(TDfmObject* object, std::string_view name, std::string_view value) {
   if (CurrentRoot && CurrentRoot->ObjectClass) MarkNamedElement(value);
   auto flag = [&](void (TDfmObject::*set)(bool)) {
     if (SameTextAscii(value, "True")) (object->*set)(true);
@@ -453,9 +542,9 @@ void TDfmParser::HandleWordValue(TDfmObject* object, const std::string& name, co
   }
 }
 
-void TDfmParser::MarkNamedElement(const std::string& value) {
+void TDfmParser::MarkNamedElement(std::string_view value) {
   const std::size_t dot = value.find('.');
-  if (dot == std::string::npos) {
+  if (dot == std::string_view::npos) {
     // An event handler or a component of the form's own class.
     const int id = foundation::FindStringId(value);
     if (id < 0) return;
@@ -463,7 +552,7 @@ void TDfmParser::MarkNamedElement(const std::string& value) {
     return;
   }
   // DataModule1.Table1: the first part names a declaration of some unit.
-  const int id = foundation::FindStringId(std::string_view(value).substr(0, dot));
+  const int id = foundation::FindStringId(value.substr(0, dot));
   if (id < 0) return;
   bool as_member = false;
   model::TAbsBaseElement* element = finder_.FindSymbol(id, as_member, false, -1);
@@ -490,8 +579,12 @@ void TDfmParser::MarkUnitUsed(int module_index) {
     mark(module_.ImplUses, module_.ImplUsesStatus, Code(TUsesStatus::kImplementation));
 }
 
-void TDfmParser::HandleStringValue(TDfmObject* object, const std::string& name) {
-  const std::string text = FormStringText(Text());
+void TDfmParser::HandleStringValue(TDfmObject* object, std::string_view name) {
+  // The line's value is the text in quotes.
+  string_value_.assign(1, '\'');
+  AppendFormStringText(string_value_, Text());
+  string_value_ += '\'';
+  const std::string_view text = std::string_view(string_value_).substr(1, string_value_.size() - 2);
   if (SameTextAscii(name, "Caption")) {
     object->CaptionKeyCS = foundation::InternStringCS(text);
   } else if (SameTextAscii(name, "Font.Name")) {
@@ -499,7 +592,7 @@ void TDfmParser::HandleStringValue(TDfmObject* object, const std::string& name) 
   } else if (SameTextAscii(name, "Hint")) {
     if (!text.empty()) object->SetHasHint(true);
   }
-  object->GetProperties().Add(name, "'" + text + "'");
+  LinesOf(object).Add(name, string_value_);
   // 'Line 1' + 'Line 2': only the first piece is kept.
   for (;;) {
     const TLexKind k = PeekToken().Kind;
@@ -510,7 +603,7 @@ void TDfmParser::HandleStringValue(TDfmObject* object, const std::string& name) 
   }
 }
 
-void TDfmParser::HandleNumberValue(TDfmObject* object, const std::string& name, const std::string& value) {
+void TDfmParser::HandleNumberValue(TDfmObject* object, std::string_view name, std::string_view value) {
   const std::int32_t n = FormInteger(value).value_or(0);
   if (SameTextAscii(name, "Left")) {
     object->Left = n;
@@ -542,6 +635,7 @@ bool TDfmParser::ParseCollectionItem(TDfmObject* owner) {
   if (!SameTextAscii(Text(), "item")) SyntaxError(258);
   ++ItemCounter;
   TDfmObject* item = model::CreateDfmObjFromPool("", GetCurrentLocation());
+  PropertyFrame frame(*this, item);
   // The item belongs to the object whose property holds the collection.
   item->ParentObject = owner;
   item->RootObject = CurrentRoot;
@@ -573,7 +667,8 @@ std::string TDfmParser::SyntaxErrorMessage(int number) const {
   if (file.empty()) file = module_.GetName() + (module_.NamesFormFile().empty() ? ".dfm" : module_.NamesFormFile());
   std::string m = "DFM Syntax error #" + std::to_string(number) + " (" + std::string(Text()) + ") at " + file + " row " +
                   std::to_string(module_.DfmLoc2LineNr(loc));
-  FormLines lines(SourceStream, lines_);
+  const std::vector<std::pair<std::size_t, std::size_t>> spans = LineSpans(SourceStream);
+  FormLines lines(SourceStream, spans);
   m += model::GetErrorLines(lines, loc);
   return m;
 }

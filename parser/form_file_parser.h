@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,17 +62,22 @@ class TDfmParser : public TAbstractParser {
 
  private:
   class NestGuard;
-  void ReadPropertyValue(model::TDfmObject* object, const std::string& name);
-  void HandleWordValue(model::TDfmObject* object, const std::string& name, const std::string& value);
-  void HandleStringValue(model::TDfmObject* object, const std::string& name);
-  void HandleNumberValue(model::TDfmObject* object, const std::string& name, const std::string& value);
-  void MarkNamedElement(const std::string& value);
+  class PropertyFrame;
+  // ReadDottedName as a view: of the stream when the parts touch, else of
+  // spill, which then holds the joined text.
+  std::string_view ReadDottedNameView(std::string& spill);
+  // Where the object's property lines go.
+  model::TDfmProperties& LinesOf(model::TDfmObject* object);
+  void ReadPropertyValue(model::TDfmObject* object, std::string_view name);
+  void HandleWordValue(model::TDfmObject* object, std::string_view name, std::string_view value);
+  void HandleStringValue(model::TDfmObject* object, std::string_view name);
+  void HandleNumberValue(model::TDfmObject* object, std::string_view name, std::string_view value);
+  void MarkNamedElement(std::string_view value);
   void MarkUnitUsed(int module_index);
   // The value after "=" is a binary data block ({...}), which the tokenizer
   // reads as a comment.
   bool BinaryValueFollows() const;
   bool IsObjectKeyword(std::string_view word) const;
-  void SplitLines(std::string_view stream);
 
   TParserRunSettings& run_;
   TDfmRunData& forms_;
@@ -79,8 +85,12 @@ class TDfmParser : public TAbstractParser {
   model::TSymbolFinder& finder_;
   std::vector<model::TDfmObject*> roots_;  // the root objects of this file
   std::vector<model::TDfmObject*> items_;
-  std::vector<std::pair<std::size_t, std::size_t>> lines_;  // begin, end of each form line
   int depth_ = 0;
+  // The property lines of the objects being read, one buffer per nesting
+  // depth, used again from object to object.
+  std::vector<std::unique_ptr<model::TDfmProperties>> line_buffers_;
+  PropertyFrame* frame_ = nullptr;  // of the innermost object being read
+  std::string string_value_;        // a string value's line text, used again
 };
 
 // Parses a module's form text with a fresh TDfmParser (the code parser's

@@ -24,6 +24,28 @@ TEST_F(ExpressionsTest, LiteralsAndBooleanComparisons) {
   EXPECT_EQ(Lines(S().BooleanComparisons), "6");
 }
 
+// A string literal is collected when its text has two characters or more,
+// counted as the text reads: quoted runs, doubled quotes and #codes, where a
+// code of 0 or past 127 gives no character.
+TEST_F(ExpressionsTest, StringLiteralsCountTheirCharacters) {
+  struct Case {
+    const char* literal;
+    bool collected;
+  } const cases[] = {
+      {"'ab'", true},      {"'a'", false},       {"''", false},        {"''''", false}, {"''''''", true},
+      {"#65#66", true},    {"#65", false},       {"'a'#66", true},     {"#0#65", false},  {"#$41#$42", true},
+      {"#200'a'", false},  {"#200#201", false},  {"#$7F#1", true},     {"#$80'b'", false}, {"#9'x'", true},
+      {"'a'#0#0", false},  {"#00065#066", true}, {"#999999999999999999999'z'", false},
+  };
+  std::string body, expected;
+  for (const Case& c : cases) {
+    body += std::string("  S := ") + c.literal + ";\n";
+    if (c.collected) expected += (expected.empty() ? "" : " ") + std::string(c.literal);
+  }
+  ParseUnit("unit U; interface var S: string; implementation\nprocedure P;\nbegin\n" + body + "end;\nend.");
+  EXPECT_EQ(Texts(S().LiteralStrings), expected);
+}
+
 TEST_F(ExpressionsTest, ALiteralAfterAnOperatorOfADesignatorIsNotCollected) {
   ParseUnit("unit U; interface var A: array of Integer; I: Integer; implementation\nprocedure P;\nbegin\n"
             "  I := A[I + 1 + I];\nend;\nend.");

@@ -284,6 +284,89 @@ TEST_F(DfmParserTest, CollectionItemsAreNamelessObjects) {
   EXPECT_EQ(Object("Button1")->RootObject, Object("Form1"));
 }
 
+// Each object keeps its own lines, whatever blocks come between them: a
+// line after a child block or a collection belongs to the object around it.
+TEST_F(DfmParserTest, LinesStayWithTheirObjectAcrossNestedBlocks) {
+  ASSERT_EQ(ParseForm("object Form1: TForm1\n"
+                      "  Left = 1\n"
+                      "  object Header1: THeaderControl\n"
+                      "    Sections = <\n"
+                      "      item\n"
+                      "        Width = 50\n"
+                      "        Items = <\n"
+                      "          item\n"
+                      "            Text = 'deep'\n"
+                      "          end>\n"
+                      "        Text = 'One'\n"
+                      "      end\n"
+                      "      item\n"
+                      "        Text = 'Two'\n"
+                      "      end>\n"
+                      "    Top = 3\n"
+                      "  end\n"
+                      "  object Button1: TButton\n"
+                      "  end\n"
+                      "  object Label1: TLabel\n"
+                      "    Caption = 'L'\n"
+                      "  end\n"
+                      "  Height = 9\n"
+                      "end\n"),
+            "");
+  EXPECT_EQ(Props(Object("Form1")), "Left;1|Height;9");
+  EXPECT_EQ(Props(Object("Header1")), "Top;3");
+  EXPECT_EQ(Props(Object("Button1")), "");
+  EXPECT_EQ(Props(Object("Label1")), "Caption;'L'");
+  ASSERT_EQ(items_.size(), 3u);
+  EXPECT_EQ(Props(items_[0]), "Width;50|Text;'One'");
+  EXPECT_EQ(Props(items_[1]), "Text;'deep'");
+  EXPECT_EQ(Props(items_[2]), "Text;'Two'");
+}
+
+// Names and values whose parts stand apart (blanks, line breaks, comments)
+// read as the parts joined, the same as when they touch.
+TEST_F(DfmParserTest, DottedNamesAndSignedValuesJoinTheirParts) {
+  struct Case {
+    const char* line;
+    const char* property;
+  } const kCases[] = {
+      {"Font.Name = 'A'", "Font.Name;'A'"},        {"Font . Name = 'A'", "Font.Name;'A'"},
+      {"Font.{x}Name = 'A'", "Font.Name;'A'"},     {"Font.\n  Name = 'A'", "Font.Name;'A'"},
+      {"Left = -5", "Left;-5"},                    {"Left = - 5", "Left;-5"},
+      {"Left = +5", "Left;+5"},                    {"Action = Module1.Act1", "Action;Module1.Act1"},
+      {"Action = Module1 . Act1", "Action;Module1.Act1"}, {"A.B.C = x.y.z", "A.B.C;x.y.z"},
+      {"A . B . C = x . y . z", "A.B.C;x.y.z"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    forms_.Clear();
+    ASSERT_EQ(ParseForm(std::string("object Form1: TForm1\n  ") + c.line + "\nend\n"), "");
+    EXPECT_EQ(Props(Object("Form1")), c.property);
+    // The first line of a class-only object is read from its class word on.
+    ASSERT_EQ(ParseForm(std::string("object TForm1\n  ") + c.line + "\nend\n"), "");
+    const std::vector<TDfmObject*> all = Objects();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(Props(all.back()), c.property);
+  }
+  ASSERT_EQ(ParseForm("object Form1: TForm1\n  Left = - 5\nend\n"), "");
+  EXPECT_EQ(Object("Form1")->Left, -5);
+}
+
+// A syntax error keeps the lines read until then, of the object it stops
+// in and of the objects around it.
+TEST_F(DfmParserTest, ASyntaxErrorKeepsTheLinesReadSoFar) {
+  EXPECT_EQ(ParseForm("object Form1: TForm1\n"
+                      "  Left = 1\n"
+                      "  object Button1: TButton\n"
+                      "    Caption = 'Go'\n"
+                      "    Top = *\n"
+                      "  end\n"
+                      "end\n")
+                .substr(0, 40),
+            "DFM Syntax error #265 (*) at U.dfm row 5");
+  EXPECT_EQ(Props(Object("Form1")), "Left;1");
+  EXPECT_EQ(Props(Object("Button1")), "Caption;'Go'");
+}
+
 TEST_F(DfmParserTest, ObjectKeywordsByTarget) {
   const std::string dfm =
       "object Form1: TForm1\n"
