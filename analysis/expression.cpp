@@ -199,9 +199,13 @@ void TExpression::ClassifyTokens(const TExprToken* known) {
     return open < std::size(open_buffer) ? open_buffer[open] : open_heap[open - std::size(open_buffer)];
   };
   bool after_identifier = false;
+  bool dropped = false;  // an empty text, or the second half of a joined comparison
   for (std::size_t i = 0; i < n; ++i) {
     const std::string_view text = texts[i];
-    if (text.empty()) continue;
+    if (text.empty()) {
+      dropped = true;
+      continue;
+    }
     const E k = known ? known[i] : StrToToken(text);
     if (k != E::etUndetermined) {
       kinds[i] = k;
@@ -228,9 +232,11 @@ void TExpression::ClassifyTokens(const TExprToken* known) {
         continue;
       }
       texts[i + 1] = {};
+      dropped = true;
       ++i;
     }
   }
+  if (!dropped) return;
   std::size_t w = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (texts[i].empty()) continue;
