@@ -41,6 +41,22 @@ bool IsFloatNumber(std::string_view text) {
 
 // ---- collecting ---------------------------------------------------------
 
+namespace {
+// Every one-character text, so that a one-character token needs no copy.
+constexpr auto kSingleChars = [] {
+  std::array<char, 256> chars{};
+  for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = static_cast<char>(i);
+  return chars;
+}();
+
+// The kind of every one-character text.
+const std::array<TExprToken, 256> kSingleKinds = [] {
+  std::array<TExprToken, 256> kinds{};
+  for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = StrToToken(std::string_view(&kSingleChars[i], 1));
+  return kinds;
+}();
+}  // namespace
+
 void TExprManager::AddToken(std::string_view text) {
   if (text.empty()) return;
   classified_ = nullptr;
@@ -48,6 +64,13 @@ void TExprManager::AddToken(std::string_view text) {
   // token is asked.
   if (text.size() == 2 && ((text[1] == '=' && (text[0] == '<' || text[0] == '>')) || (text[0] == '<' && text[1] == '>'))) {
     AddTokenChars(text);
+    return;
+  }
+  if (text.size() == 1) {
+    // About half the tokens (operators, brackets, dots): no call for them.
+    const auto c = static_cast<unsigned char>(text[0]);
+    PendingTokens.emplace_back(std::string_view(&kSingleChars[c], 1), nullptr);
+    PendingKinds.push_back(kSingleKinds[c]);
     return;
   }
   TExprToken kind;
@@ -64,21 +87,6 @@ void TExprManager::AddTokenChars(std::string_view text) {
   }
 }
 
-namespace {
-// Every one-character text, so that a one-character token needs no copy.
-constexpr auto kSingleChars = [] {
-  std::array<char, 256> chars{};
-  for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = static_cast<char>(i);
-  return chars;
-}();
-
-// The kind of every one-character text.
-const std::array<TExprToken, 256> kSingleKinds = [] {
-  std::array<TExprToken, 256> kinds{};
-  for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = StrToToken(std::string_view(&kSingleChars[i], 1));
-  return kinds;
-}();
-}  // namespace
 
 std::string_view TExprManager::KeepToken(std::string_view text, TExprToken& kind) {
   if (text.size() == 1) {
