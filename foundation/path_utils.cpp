@@ -205,17 +205,13 @@ FolderCache& Cache() {
   return cache;
 }
 
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
+bool Exists(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
 
-}  // namespace
-
-std::optional<std::string> FindFileCaseInsensitive(std::string_view path) {
+// FindFileCaseInsensitive's work; st receives the status of what is found.
+std::optional<std::string> FindWithStatus(std::string_view path, struct stat& st) {
   const std::string p = NormalizePath(path);
   if (p.empty()) return std::nullopt;
-  if (Exists(p)) return p;
+  if (Exists(p, st)) return p;
   // Walk the components; at each step take the exact name when it exists,
   // else the first name on disk that matches without letter case.
   std::string found = p[0] == '/' ? "/" : "";
@@ -227,7 +223,7 @@ std::optional<std::string> FindFileCaseInsensitive(std::string_view path) {
     start = end + 1;
     if (part.empty()) continue;
     std::string candidate = found + part;
-    if (part == "." || part == ".." || Exists(candidate)) {
+    if (part == "." || part == ".." || Exists(candidate, st)) {
       found = candidate;
     } else {
       const std::vector<std::string> matches = Cache().Matches(found, part);
@@ -236,7 +232,21 @@ std::optional<std::string> FindFileCaseInsensitive(std::string_view path) {
     }
     if (end < p.size()) found += '/';
   }
-  return Exists(found) ? std::optional<std::string>(found) : std::nullopt;
+  return Exists(found, st) ? std::optional<std::string>(found) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FindFileCaseInsensitive(std::string_view path) {
+  struct stat st {};
+  return FindWithStatus(path, st);
+}
+
+std::optional<std::string> FindRegularFileCaseInsensitive(std::string_view path) {
+  struct stat st {};
+  std::optional<std::string> found = FindWithStatus(path, st);
+  if (found && !S_ISREG(st.st_mode)) return std::nullopt;
+  return found;
 }
 
 void ClearFileLookupCache() { Cache().Clear(); }

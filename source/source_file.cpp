@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <thread>
 
 #if defined(__SSE2__)
@@ -167,15 +166,13 @@ int64_t FileModifiedTime(const std::string& path) {
 }
 
 ISourceFile LoadSourceFile(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return nullptr;
   for (int attempt = 1;; ++attempt) {
     try {
-      std::string bytes = foundation::ReadFileBytes(path);
-      const int64_t date = FileModifiedTime(path);
-      auto size = static_cast<int64_t>(bytes.size());
-      return std::make_shared<const TSourceFile>(path, foundation::DecodeBytes(std::move(bytes)), date, size);
+      std::optional<foundation::TFileBytes> read = foundation::ReadRegularFile(path);
+      if (!read) return nullptr;
+      const auto size = static_cast<int64_t>(read->bytes.size());
+      return std::make_shared<const TSourceFile>(path, foundation::DecodeBytes(std::move(read->bytes)),
+                                                 read->modified, size);
     } catch (const foundation::EOwnHandledError&) {
       if (attempt == 3) throw;
       std::this_thread::sleep_for(std::chrono::milliseconds(30));

@@ -337,9 +337,7 @@ class TModuleBuilder {
     auto try_in = [&](const std::string& folder) -> std::string {
       for (const std::string& n : names) {
         std::string candidate = folder.empty() ? n : foundation::CombinePathCanonical(folder, n);
-        if (auto found = foundation::FindFileCaseInsensitive(candidate)) {
-          if (foundation::FileExists(*found)) return *found;
-        }
+        if (auto found = foundation::FindRegularFileCaseInsensitive(candidate)) return *found;
       }
       return {};
     };
@@ -917,12 +915,14 @@ bool TSourceModule::LoadFormFile() {
   if (NamesFormFile().empty() || GetSourceFileName(0).empty()) return false;
   std::string wanted = foundation::ChangeFileExt(GetSourceFileName(0), NamesFormFile());
   auto found = foundation::FindFileCaseInsensitive(wanted);
-  if (!found || !foundation::FileExists(*found)) return false;
-  std::string bytes = foundation::ReadFileBytes(*found);
+  if (!found) return false;
+  std::optional<foundation::TFileBytes> read = foundation::ReadRegularFile(*found);
+  if (!read) return false;
+  const std::string& bytes = read->bytes;
   TRare& r = Rare();
   r.form_file_path = *found;
   r.form_size = static_cast<int64_t>(bytes.size());
-  r.form_date = FileModifiedTime(*found);  // the bytes are read already: no second read
+  r.form_date = read->modified;
   r.form_is_binary = IsBinaryForm(bytes);
   r.form_text = r.form_is_binary ? ConvertBinaryFormToText(bytes, *found) : foundation::DecodeText(bytes).text;
   r.form_lines.clear();

@@ -83,6 +83,43 @@ TEST(FoundationReadFileBytes, ReadsWholeFilesAndPipes) {
   writer.join();
 }
 
+// A regular file gives every byte and its date, whatever its size; what is
+// no regular file gives nothing, and a pipe of that name is not waited for.
+TEST(FoundationReadRegularFile, ReadsFilesAndPassesOverTheRest) {
+  TempDir dir;
+  for (std::size_t size : {0, 1, 4095, 4096, 4097, 100000}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 5 % 253);
+    const std::string path = dir.Write("f" + std::to_string(size), bytes);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    const std::optional<TFileBytes> read = ReadRegularFile(path);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->bytes, bytes);
+    EXPECT_EQ(read->modified, static_cast<int64_t>(st.st_mtime));
+  }
+  const std::string fifo = dir.File("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& none : {dir.File("missing.pas"), dir.Path(), fifo, dir.File("missing/x.pas"), dir.File("f1/x.pas")}) {
+    SCOPED_TRACE(none);
+    EXPECT_FALSE(ReadRegularFile(none).has_value());
+  }
+}
+
+TEST(FoundationReadRegularFile, AnUnreadableFileIsAClearError) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  TempDir dir;
+  const std::string path = dir.Write("locked.pas", "unit Locked;");
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  try {
+    ReadRegularFile(path);
+    FAIL() << "no error";
+  } catch (const EOwnHandledError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"" + path + "\". ", 0), 0u) << e.what();
+  }
+}
+
 // A UTF-8 file is taken as it is; a marked one loses its mark.
 TEST(FoundationReadTextFile, KeepsUtf8AndDropsItsMark) {
   TempDir dir;
