@@ -372,14 +372,20 @@ class TModuleBuilder {
                    const std::string& file_path, ScanState& st, std::vector<std::string>& includes) {
     const TReadable source{line.data(), readable};
     const auto expanded = static_cast<int32_t>(m_.lines_.size());
-    // The line is written straight into the parse stream and blanked there.
+    // The line is written straight into the parse stream and blanked there,
+    // with the line feed that follows it in the file in the same copy.
     line_start_ = text_.size();
-    text_.append(line);
+    const std::size_t n = line.size();
+    if (readable > n && line.data()[n] == '\n') {
+      text_.append(line.data(), n + 1);
+    } else {
+      text_.append(line);
+      text_ += '\n';
+    }
     char* const out = text_.data() + line_start_;
     LineFlags flags;
     comment_ranges_.clear();
     int64_t code_chars = 0, comment_chars = 0;
-    const std::size_t n = line.size();
     bool changed = false;
     auto blank = [&](std::size_t a, std::size_t b) {
       changed = true;
@@ -544,8 +550,10 @@ class TModuleBuilder {
     }
     if (file_index == 0)
       own_starts_.push_back(changed || keep < n ? kChangedLine : static_cast<uint32_t>(line_start_));
-    text_.resize(line_start_ + keep);
-    text_ += '\n';
+    if (keep < n) {
+      out[keep] = '\n';
+      text_.resize(line_start_ + keep + 1);
+    }
     line_start_ = text_.size();
 
     if (--lines_to_progress_ == 0) {
