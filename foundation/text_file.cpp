@@ -334,27 +334,46 @@ std::string ReadFileBytes(const std::string& file_name) {
   return ReadOpenFile(fd, sized ? static_cast<int64_t>(st.st_size) : -1, file_name);
 }
 
-std::optional<TFileBytes> ReadRegularFile(const std::string& file_name) {
+namespace {
+
+// An open regular file and its status; -1 when file_name names no regular
+// file. Throws as ReadRegularFile.
+int OpenRegularFile(const std::string& file_name, struct stat& st) {
   // Without blocking: a pipe of that name is no regular file, and its open
   // must not wait for a writer.
   const int fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     // Only an existing regular file that cannot be opened is an error.
     const int why = errno;
-    struct stat st {};
-    if (::stat(file_name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (::stat(file_name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     errno = why;
     CannotOpen(file_name);
   }
-  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return std::nullopt;
+    return -1;
   }
+  return fd;
+}
+
+}  // namespace
+
+std::optional<TFileBytes> ReadRegularFile(const std::string& file_name) {
+  struct stat st {};
+  const int fd = OpenRegularFile(file_name, st);
+  if (fd < 0) return std::nullopt;
   TFileBytes file;
   file.modified = static_cast<int64_t>(st.st_mtime);
   file.bytes = ReadOpenFile(fd, static_cast<int64_t>(st.st_size), file_name);
   return file;
+}
+
+std::optional<TFileStamp> RegularFileStamp(const std::string& file_name) {
+  struct stat st {};
+  const int fd = OpenRegularFile(file_name, st);
+  if (fd < 0) return std::nullopt;
+  ::close(fd);
+  return TFileStamp{static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtime)};
 }
 
 TDecodedText ReadTextFile(const std::string& file_name) { return DecodeBytes(ReadFileBytes(file_name)); }

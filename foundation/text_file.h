@@ -55,6 +55,13 @@ struct TFileBytes {
 // nullopt when file_name names no regular file (none, a folder, a pipe);
 // EOwnHandledError naming the file when it is one but cannot be read.
 std::optional<TFileBytes> ReadRegularFile(const std::string& file_name);
+// The same without the bytes: the size and last change of a regular file
+// that can be opened for reading.
+struct TFileStamp {
+  int64_t size = 0;
+  int64_t modified = 0;
+};
+std::optional<TFileStamp> RegularFileStamp(const std::string& file_name);
 // Reads and decodes a text file. Throws EOwnHandledError as ReadFileBytes.
 TDecodedText ReadTextFile(const std::string& file_name);
 // Reads the rest of a stream and decodes it.

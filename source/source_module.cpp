@@ -740,9 +740,9 @@ void TSourceModule::AddResourceFile(const std::string& file_text, int file_index
     if (e == resolved) return;
   ExtraFiles.push_back(resolved);
   int64_t date = 0, size = 0;
-  if (auto f = LoadSourceFile(resolved)) {
-    date = f->Date();
-    size = f->Size();
+  if (auto stamp = SourceFileStamp(resolved)) {  // only its date and size are told
+    date = stamp->modified;
+    size = stamp->size;
   }
   ExtraFileDates.push_back(date);
   ExtraFileSizes.push_back(size);
