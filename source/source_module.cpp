@@ -229,6 +229,7 @@ class TModuleBuilder {
     } guard{handler_};
     if (handler_) {
       handler_->BeginModule();
+      active_ = handler_->Active();
       handler_->SetDeclarationLookup([this](std::string_view name, bool want_value) {
         // Only the lines before the directive's: the current one is still
         // being written.
@@ -258,7 +259,9 @@ class TModuleBuilder {
     bool code = false, comment = false, inactive = false;
   };
 
-  bool Active() const { return !handler_ || handler_->Active(); }
+  // The handler's state, kept here: it changes only at a directive, and
+  // every stretch of a line asks.
+  bool Active() const { return active_; }
 
   void ExpandFile(int file_index, std::vector<std::string>& chain) {
     const TSourceFile& file = *m_.files_[static_cast<std::size_t>(file_index)];
@@ -360,6 +363,7 @@ class TModuleBuilder {
     bool was_active = handler_->Active();
     TDirectiveResult r = handler_->Process(st.body, MakeLocation(m_.module_index_, st.directive_line),
                                            file_path, st.directive_real_line + 1);
+    active_ = handler_->Active();
     if (r.action == TDirectiveAction::kConditional || was_active) flags.comment = true;
     else flags.inactive = true;
     if (r.action == TDirectiveAction::kInclude) includes.push_back(r.argument);
@@ -598,6 +602,7 @@ class TModuleBuilder {
   // Set where the next line may start a run of lines (its file's first, or
   // the first after an include).
   bool may_start_run_ = true;
+  bool active_ = true;  // not in code removed by conditional compilation
   static constexpr int kProgressLines = 100;
   int lines_to_progress_ = kProgressLines;  // lines built until the next progress report
   TDeclarationIndex declarations_;  // of the lines built so far, for $IF
@@ -922,10 +927,17 @@ std::string_view TSourceModule::GetFormLine(int index) const {
 bool TSourceModule::LoadFormFile() {
   if (NamesFormFile().empty() || GetSourceFileName(0).empty()) return false;
   std::string wanted = foundation::ChangeFileExt(GetSourceFileName(0), NamesFormFile());
-  auto found = foundation::FindFileCaseInsensitive(wanted);
-  if (!found) return false;
-  std::optional<foundation::TFileBytes> read = foundation::ReadRegularFile(*found);
-  if (!read) return false;
+  // Spelt as the unit's file is, the form is mostly there: opened at once,
+  // with no search before.
+  std::optional<std::string> found;
+  std::optional<foundation::TFileBytes> read;
+  if (wanted.find('\\') == std::string::npos && (read = foundation::ReadRegularFile(wanted))) found = wanted;
+  if (!found) {
+    found = foundation::FindFileCaseInsensitive(wanted);
+    if (!found) return false;
+    read = foundation::ReadRegularFile(*found);
+    if (!read) return false;
+  }
   const std::string& bytes = read->bytes;
   TRare& r = Rare();
   r.form_file_path = *found;

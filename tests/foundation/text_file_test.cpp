@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,17 +109,28 @@ TEST(FoundationReadRegularFile, ReadsFilesAndPassesOverTheRest) {
   }
 }
 
-TEST(FoundationReadRegularFile, AnUnreadableFileIsAClearError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+// A regular file that cannot be opened (here: no file handle is left, which
+// holds for root too) is an error naming it, not a missing file.
+TEST(FoundationReadRegularFile, AFileThatCannotBeOpenedIsAClearError) {
   TempDir dir;
   const std::string path = dir.Write("locked.pas", "unit Locked;");
-  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  const int lowest_free = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lowest_free, 0);
+  ::close(lowest_free);
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  struct rlimit none = old;
+  none.rlim_cur = static_cast<rlim_t>(lowest_free);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+  std::string message;
   try {
     ReadRegularFile(path);
-    FAIL() << "no error";
   } catch (const EOwnHandledError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"" + path + "\". ", 0), 0u) << e.what();
+    message = e.what();
   }
+  ::setrlimit(RLIMIT_NOFILE, &old);
+  EXPECT_EQ(message.rfind("Cannot open file \"" + path + "\". ", 0), 0u) << message;
+  EXPECT_FALSE(ReadRegularFile(dir.File("none.pas")).has_value());  // handles again: just missing
 }
 
 // A UTF-8 file is taken as it is; a marked one loses its mark.
