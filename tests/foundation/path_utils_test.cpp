@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "foundation/path_utils.h"
@@ -107,6 +108,8 @@ TEST(FoundationFindFileCaseInsensitive, RegularFilesOnly) {
   dir.Write("Units/Main.pas", "unit Main;");
   dir.Write("Other.pas/inner.txt", "a folder named like a unit");
   dir.Write("other.PAS", "unit Other;");
+  std::filesystem::create_symlink(dir.Path() + "Units/Main.pas", dir.Path() + "Linked.pas");
+  std::filesystem::create_symlink(dir.Path() + "Gone.pas", dir.Path() + "Dangling.pas");
   ClearFileLookupCache();
   struct Case {
     std::string asked;
@@ -120,6 +123,11 @@ TEST(FoundationFindFileCaseInsensitive, RegularFilesOnly) {
       {"OTHER.pas", std::nullopt},  // "Other.pas" comes before "other.PAS"
       {"other.PAS", dir.Path() + "other.PAS"},
       {"Units/None.pas", std::nullopt},
+      {"linked.pas", dir.Path() + "Linked.pas"},  // a link to a file is a file
+      {"Dangling.pas", std::nullopt},
+      {"Units/../Units/main.pas", dir.Path() + "Units/../Units/Main.pas"},
+      {"Units//Main.pas", dir.Path() + "Units//Main.pas"},
+      {"Nowhere/Main.pas", std::nullopt},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.asked);
