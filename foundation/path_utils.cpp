@@ -174,10 +174,29 @@ class FolderCache {
  public:
   std::vector<std::string> Matches(const std::string& folder, const std::string& name) {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = listings_.find(folder);
-    if (it == listings_.end()) it = listings_.emplace(folder, List(folder)).first;
-    auto m = it->second.find(LowerCase(name));
-    return m == it->second.end() ? std::vector<std::string>() : m->second;
+    const Listing& listing = ListingOf(folder);
+    auto m = listing.entries.find(LowerCase(name));
+    std::vector<std::string> names;
+    if (m != listing.entries.end())
+      for (const Entry& e : m->second) names.push_back(e.name);
+    return names;
+  }
+  // What the folder's listing tells of a name: spelt so exactly (and a
+  // regular file or not), only in other letter cases (the first spelling on
+  // disk in `spelling`), or not at all. Unknown for a folder that cannot be
+  // listed and searched.
+  enum class Answer { kUnknown, kNone, kExactFile, kExactOther, kOtherCase };
+  Answer Lookup(const std::string& folder, const std::string& name, std::string& spelling, bool& regular) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Listing& listing = ListingOf(folder);
+    if (!listing.usable) return Answer::kUnknown;
+    auto m = listing.entries.find(LowerCase(name));
+    if (m == listing.entries.end()) return Answer::kNone;
+    for (const Entry& e : m->second)
+      if (e.name == name) return e.regular ? Answer::kExactFile : Answer::kExactOther;
+    spelling = m->second.front().name;
+    regular = m->second.front().regular;
+    return Answer::kOtherCase;
   }
   void Clear() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -185,15 +204,33 @@ class FolderCache {
   }
 
  private:
-  using Listing = std::unordered_map<std::string, std::vector<std::string>>;
+  struct Entry {
+    std::string name;
+    bool regular;  // a regular file, or a link to one
+  };
+  struct Listing {
+    std::unordered_map<std::string, std::vector<Entry>> entries;
+    bool usable = false;  // listed whole, and its entries can be opened
+  };
+  const Listing& ListingOf(const std::string& folder) {
+    auto it = listings_.find(folder);
+    if (it == listings_.end()) it = listings_.emplace(folder, List(folder)).first;
+    return it->second;
+  }
   static Listing List(const std::string& folder) {
     Listing listing;
+    const std::string where = folder.empty() ? "." : folder;
     std::error_code ec;
-    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+    fs::directory_iterator it(where, ec);
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
       std::string n = it->path().filename().string();
-      listing[LowerCase(n)].push_back(std::move(n));
+      std::error_code type_ec;
+      const bool regular = it->is_regular_file(type_ec);
+      listing.entries[LowerCase(n)].push_back(Entry{std::move(n), regular});
     }
-    for (auto& [key, names] : listing) std::sort(names.begin(), names.end());
+    listing.usable = !ec && ::access(where.c_str(), R_OK | X_OK) == 0;
+    for (auto& [key, names] : listing.entries)
+      std::sort(names.begin(), names.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     return listing;
   }
   std::mutex mutex_;
@@ -205,17 +242,13 @@ FolderCache& Cache() {
   return cache;
 }
 
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
+bool Exists(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
 
-}  // namespace
-
-std::optional<std::string> FindFileCaseInsensitive(std::string_view path) {
+// FindFileCaseInsensitive's work; st receives the status of what is found.
+std::optional<std::string> FindWithStatus(std::string_view path, struct stat& st) {
   const std::string p = NormalizePath(path);
   if (p.empty()) return std::nullopt;
-  if (Exists(p)) return p;
+  if (Exists(p, st)) return p;
   // Walk the components; at each step take the exact name when it exists,
   // else the first name on disk that matches without letter case.
   std::string found = p[0] == '/' ? "/" : "";
@@ -227,7 +260,7 @@ std::optional<std::string> FindFileCaseInsensitive(std::string_view path) {
     start = end + 1;
     if (part.empty()) continue;
     std::string candidate = found + part;
-    if (part == "." || part == ".." || Exists(candidate)) {
+    if (part == "." || part == ".." || Exists(candidate, st)) {
       found = candidate;
     } else {
       const std::vector<std::string> matches = Cache().Matches(found, part);
@@ -236,7 +269,58 @@ std::optional<std::string> FindFileCaseInsensitive(std::string_view path) {
     }
     if (end < p.size()) found += '/';
   }
-  return Exists(found) ? std::optional<std::string>(found) : std::nullopt;
+  return Exists(found, st) ? std::optional<std::string>(found) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FindFileCaseInsensitive(std::string_view path) {
+  struct stat st {};
+  return FindWithStatus(path, st);
+}
+
+namespace {
+
+// A path the listing of its folder can answer for: absolute, its folder
+// part holding no "." or ".." (a listing follows links where the walk goes
+// back lexically) and no empty part.
+bool ListingCanAnswer(const std::string& p, std::size_t slash) {
+  if (p.empty() || p[0] != '/' || slash == std::string::npos || slash + 1 >= p.size()) return false;
+  const std::string_view name = std::string_view(p).substr(slash + 1);
+  if (name == "." || name == "..") return false;
+  const std::string_view folder = std::string_view(p).substr(0, slash + 1);
+  return folder.find("//") == std::string_view::npos && folder.find("/./") == std::string_view::npos &&
+         folder.find("/../") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> FindRegularFileCaseInsensitive(std::string_view path) {
+  // Units and includes are searched folder by folder: the folder's listing,
+  // read once a run, answers without a status query per file.
+  const std::string p = NormalizePath(path);
+  const std::size_t slash = p.rfind('/');
+  if (ListingCanAnswer(p, slash)) {
+    std::string folder = p.substr(0, slash + 1), spelling;
+    bool regular = false;
+    switch (Cache().Lookup(folder, p.substr(slash + 1), spelling, regular)) {
+      case FolderCache::Answer::kExactFile: return p;
+      case FolderCache::Answer::kExactOther:
+      case FolderCache::Answer::kNone: return std::nullopt;
+      case FolderCache::Answer::kOtherCase: {
+        // A file system that ignores letter case opens the name as written:
+        // then, as there, it is taken as written.
+        struct stat st {};
+        if (::stat(p.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? std::optional<std::string>(p) : std::nullopt;
+        return regular ? std::optional<std::string>(folder + spelling) : std::nullopt;
+      }
+      case FolderCache::Answer::kUnknown: break;
+    }
+  }
+  struct stat st {};
+  std::optional<std::string> found = FindWithStatus(path, st);
+  if (found && !S_ISREG(st.st_mode)) return std::nullopt;
+  return found;
 }
 
 void ClearFileLookupCache() { Cache().Clear(); }

@@ -58,6 +58,9 @@ void BackupFile(const std::string& file_name);
 // Folder listings are cached (thread-safe); ClearFileLookupCache() forgets
 // them (call it when a run starts, so files created since are seen).
 std::optional<std::string> FindFileCaseInsensitive(std::string_view path);
+// The same when what it finds is a regular file (or a link to one), else
+// nullopt; one status query when path exists as written.
+std::optional<std::string> FindRegularFileCaseInsensitive(std::string_view path);
 void ClearFileLookupCache();
 
 // The folder of the running program, with a trailing "/".

@@ -15,6 +15,10 @@
 
 #include "foundation/exceptions.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace foundation {
 
 namespace {
@@ -90,6 +94,15 @@ void ForEachCodePoint(std::string_view utf8, F&& f) {
 std::size_t AsciiPrefix(std::string_view text) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   std::size_t i = 0;
+#if defined(__SSE2__)
+  // 64 bytes a step while all are ASCII (a whole file, mostly).
+  for (; i + 64 <= text.size(); i += 64) {
+    const auto* p = reinterpret_cast<const __m128i*>(text.data() + i);
+    const __m128i high = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                                      _mm_or_si128(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+    if (_mm_movemask_epi8(high) != 0) break;
+  }
+#endif
   for (std::uint64_t word = 0; i + 8 <= text.size(); i += 8) {
     std::memcpy(&word, text.data() + i, 8);
     if (word & kHighBits) break;
@@ -278,16 +291,14 @@ std::string EncodeText(std::string_view utf8, TTextEncoding encoding) {
   return std::string(utf8);
 }
 
-std::string ReadFileBytes(const std::string& file_name) {
-  // Plain read(2): a stream would raise its own failure type for a folder or
-  // an I/O error, which callers could not tell from a fault of ours.
-  const int fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EOwnHandledError("Cannot open file \"" + file_name + "\". " + Errno());
-  // Read straight into the result: a regular file's size is known, so one
-  // read fills it and the next finds its end; other files grow it as needed.
-  struct stat st {};
-  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  std::string bytes(sized ? static_cast<std::size_t>(st.st_size) + 1 : 4096, '\0');
+namespace {
+
+// The rest of an open file, closed afterwards. size: a regular file's size,
+// or -1: one read of size + 1 bytes then mostly comes back short, which is
+// the file's end; other files grow the result as needed.
+std::string ReadOpenFile(int fd, int64_t size, const std::string& file_name) {
+  const bool sized = size >= 0;
+  std::string bytes(sized ? static_cast<std::size_t>(size) + 1 : 4096, '\0');
   std::size_t have = 0;
   for (;;) {
     if (have == bytes.size()) bytes.resize(2 * bytes.size());
@@ -300,10 +311,69 @@ std::string ReadFileBytes(const std::string& file_name) {
       throw EOwnHandledError("Cannot read file \"" + file_name + "\". " + why);
     }
     have += static_cast<std::size_t>(n);
+    if (sized && have == static_cast<std::size_t>(size)) break;
   }
   ::close(fd);
   bytes.resize(have);
   return bytes;
+}
+
+[[noreturn]] void CannotOpen(const std::string& file_name) {
+  throw EOwnHandledError("Cannot open file \"" + file_name + "\". " + Errno());
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& file_name) {
+  // Plain read(2): a stream would raise its own failure type for a folder or
+  // an I/O error, which callers could not tell from a fault of ours.
+  const int fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) CannotOpen(file_name);
+  struct stat st {};
+  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  return ReadOpenFile(fd, sized ? static_cast<int64_t>(st.st_size) : -1, file_name);
+}
+
+namespace {
+
+// An open regular file and its status; -1 when file_name names no regular
+// file. Throws as ReadRegularFile.
+int OpenRegularFile(const std::string& file_name, struct stat& st) {
+  // Without blocking: a pipe of that name is no regular file, and its open
+  // must not wait for a writer.
+  const int fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    // Only an existing regular file that cannot be opened is an error.
+    const int why = errno;
+    if (::stat(file_name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    errno = why;
+    CannotOpen(file_name);
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::optional<TFileBytes> ReadRegularFile(const std::string& file_name) {
+  struct stat st {};
+  const int fd = OpenRegularFile(file_name, st);
+  if (fd < 0) return std::nullopt;
+  TFileBytes file;
+  file.modified = static_cast<int64_t>(st.st_mtime);
+  file.bytes = ReadOpenFile(fd, static_cast<int64_t>(st.st_size), file_name);
+  return file;
+}
+
+std::optional<TFileStamp> RegularFileStamp(const std::string& file_name) {
+  struct stat st {};
+  const int fd = OpenRegularFile(file_name, st);
+  if (fd < 0) return std::nullopt;
+  ::close(fd);
+  return TFileStamp{static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtime)};
 }
 
 TDecodedText ReadTextFile(const std::string& file_name) { return DecodeBytes(ReadFileBytes(file_name)); }

@@ -6,7 +6,9 @@
 // temporary file renamed over the target, so a failed write leaves the old
 // file as it was.
 
+#include <cstdint>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,22 @@ std::string AnsiToUtf8(std::string_view bytes);
 
 // The bytes of a file. Throws EOwnHandledError naming the file when it cannot be read.
 std::string ReadFileBytes(const std::string& file_name);
+// A regular file's bytes and its last change in seconds since the epoch.
+struct TFileBytes {
+  std::string bytes;
+  int64_t modified = 0;
+};
+// One open, one status and, while the file keeps its size, one read.
+// nullopt when file_name names no regular file (none, a folder, a pipe);
+// EOwnHandledError naming the file when it is one but cannot be read.
+std::optional<TFileBytes> ReadRegularFile(const std::string& file_name);
+// The same without the bytes: the size and last change of a regular file
+// that can be opened for reading.
+struct TFileStamp {
+  int64_t size = 0;
+  int64_t modified = 0;
+};
+std::optional<TFileStamp> RegularFileStamp(const std::string& file_name);
 // Reads and decodes a text file. Throws EOwnHandledError as ReadFileBytes.
 TDecodedText ReadTextFile(const std::string& file_name);
 // Reads the rest of a stream and decodes it.

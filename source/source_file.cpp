@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <thread>
 
 #if defined(__SSE2__)
@@ -119,9 +118,18 @@ TSourceFile::TSourceFile(const TSourceFile& file, std::shared_ptr<const std::str
     } else if (starts[i] > starts[i - 1] && starts[i] - starts[i - 1] <= 0xFF) {
       start_steps_[i] = static_cast<uint8_t>(starts[i] - starts[i - 1]);
     } else {
-      far_starts_.emplace(static_cast<uint32_t>(i), starts[i]);
+      far_starts_.emplace_back(static_cast<uint32_t>(i), starts[i]);
     }
   }
+  far_starts_.shrink_to_fit();
+}
+
+uint32_t TSourceFile::FarStart(std::size_t i) const {
+  const auto line = static_cast<uint32_t>(i);
+  const auto it = std::lower_bound(far_starts_.begin(), far_starts_.end(), line,
+                                   [](const std::pair<uint32_t, uint32_t>& e, uint32_t l) { return e.first < l; });
+  assert(it != far_starts_.end() && it->first == line);
+  return it->second;
 }
 
 uint32_t TSourceFile::SharedStart(std::size_t i) const {
@@ -143,7 +151,7 @@ uint32_t TSourceFile::SharedStart(std::size_t i) const {
 #endif
   uint32_t steps = 0;
   for (; i % kStartBlock != 0; --i) {
-    if (start_steps_[i] == 0) return far_starts_.at(static_cast<uint32_t>(i)) + steps;
+    if (start_steps_[i] == 0) return FarStart(i) + steps;
     steps += start_steps_[i];
   }
   return block_starts_[i / kStartBlock] + steps;
@@ -166,21 +174,33 @@ int64_t FileModifiedTime(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_mtime) : 0;
 }
 
-ISourceFile LoadSourceFile(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return nullptr;
+namespace {
+
+// f() with up to three tries 30 ms apart.
+template <typename F>
+auto WithTries(F&& f) {
   for (int attempt = 1;; ++attempt) {
     try {
-      std::string bytes = foundation::ReadFileBytes(path);
-      const int64_t date = FileModifiedTime(path);
-      auto size = static_cast<int64_t>(bytes.size());
-      return std::make_shared<const TSourceFile>(path, foundation::DecodeBytes(std::move(bytes)), date, size);
+      return f();
     } catch (const foundation::EOwnHandledError&) {
       if (attempt == 3) throw;
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
   }
+}
+
+}  // namespace
+
+ISourceFile LoadSourceFile(const std::string& path) {
+  std::optional<foundation::TFileBytes> read = WithTries([&] { return foundation::ReadRegularFile(path); });
+  if (!read) return nullptr;
+  const auto size = static_cast<int64_t>(read->bytes.size());
+  return std::make_shared<const TSourceFile>(path, foundation::DecodeBytes(std::move(read->bytes)), read->modified,
+                                             size);
+}
+
+std::optional<foundation::TFileStamp> SourceFileStamp(const std::string& path) {
+  return WithTries([&] { return foundation::RegularFileStamp(path); });
 }
 
 std::string MarkerToName(foundation::TTextEncoding encoding) {

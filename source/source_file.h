@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/text_file.h"
@@ -55,6 +56,7 @@ class TSourceFile {
  private:
   std::string_view SharedLine(std::size_t index) const;
   uint32_t SharedStart(std::size_t index) const;
+  uint32_t FarStart(std::size_t index) const;
 
   std::string path_;
   std::shared_ptr<const std::string> text_;  // never null
@@ -72,7 +74,8 @@ class TSourceFile {
   static constexpr std::size_t kStartBlock = 16;
   std::vector<uint32_t> block_starts_;
   std::vector<uint8_t> start_steps_;  // padded to whole blocks
-  std::unordered_map<uint32_t, uint32_t> far_starts_;  // by line
+  // (line, start), by line: made in line order, so no hashing per entry.
+  std::vector<std::pair<uint32_t, uint32_t>> far_starts_;
   foundation::TTextEncoding encoding_;
   bool non_ascii_ = false;
   int64_t date_;
@@ -84,6 +87,9 @@ using ISourceFile = std::shared_ptr<const TSourceFile>;
 // hold it for a moment). nullopt when it does not exist; EOwnHandledError
 // naming the file when it exists but cannot be read.
 ISourceFile LoadSourceFile(const std::string& path);
+// The size and date of a file the same tries find readable, without reading
+// it; nullopt when it does not exist.
+std::optional<foundation::TFileStamp> SourceFileStamp(const std::string& path);
 // The file's last change in seconds since the epoch; 0 when it cannot be read.
 int64_t FileModifiedTime(const std::string& path);
 

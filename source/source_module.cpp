@@ -229,6 +229,7 @@ class TModuleBuilder {
     } guard{handler_};
     if (handler_) {
       handler_->BeginModule();
+      active_ = handler_->Active();
       handler_->SetDeclarationLookup([this](std::string_view name, bool want_value) {
         // Only the lines before the directive's: the current one is still
         // being written.
@@ -258,7 +259,9 @@ class TModuleBuilder {
     bool code = false, comment = false, inactive = false;
   };
 
-  bool Active() const { return !handler_ || handler_->Active(); }
+  // The handler's state, kept here: it changes only at a directive, and
+  // every stretch of a line asks.
+  bool Active() const { return active_; }
 
   void ExpandFile(int file_index, std::vector<std::string>& chain) {
     const TSourceFile& file = *m_.files_[static_cast<std::size_t>(file_index)];
@@ -337,9 +340,7 @@ class TModuleBuilder {
     auto try_in = [&](const std::string& folder) -> std::string {
       for (const std::string& n : names) {
         std::string candidate = folder.empty() ? n : foundation::CombinePathCanonical(folder, n);
-        if (auto found = foundation::FindFileCaseInsensitive(candidate)) {
-          if (foundation::FileExists(*found)) return *found;
-        }
+        if (auto found = foundation::FindRegularFileCaseInsensitive(candidate)) return *found;
       }
       return {};
     };
@@ -362,6 +363,7 @@ class TModuleBuilder {
     bool was_active = handler_->Active();
     TDirectiveResult r = handler_->Process(st.body, MakeLocation(m_.module_index_, st.directive_line),
                                            file_path, st.directive_real_line + 1);
+    active_ = handler_->Active();
     if (r.action == TDirectiveAction::kConditional || was_active) flags.comment = true;
     else flags.inactive = true;
     if (r.action == TDirectiveAction::kInclude) includes.push_back(r.argument);
@@ -374,14 +376,20 @@ class TModuleBuilder {
                    const std::string& file_path, ScanState& st, std::vector<std::string>& includes) {
     const TReadable source{line.data(), readable};
     const auto expanded = static_cast<int32_t>(m_.lines_.size());
-    // The line is written straight into the parse stream and blanked there.
+    // The line is written straight into the parse stream and blanked there,
+    // with the line feed that follows it in the file in the same copy.
     line_start_ = text_.size();
-    text_.append(line);
+    const std::size_t n = line.size();
+    if (readable > n && line.data()[n] == '\n') {
+      text_.append(line.data(), n + 1);
+    } else {
+      text_.append(line);
+      text_ += '\n';
+    }
     char* const out = text_.data() + line_start_;
     LineFlags flags;
     comment_ranges_.clear();
     int64_t code_chars = 0, comment_chars = 0;
-    const std::size_t n = line.size();
     bool changed = false;
     auto blank = [&](std::size_t a, std::size_t b) {
       changed = true;
@@ -546,8 +554,10 @@ class TModuleBuilder {
     }
     if (file_index == 0)
       own_starts_.push_back(changed || keep < n ? kChangedLine : static_cast<uint32_t>(line_start_));
-    text_.resize(line_start_ + keep);
-    text_ += '\n';
+    if (keep < n) {
+      out[keep] = '\n';
+      text_.resize(line_start_ + keep + 1);
+    }
     line_start_ = text_.size();
 
     if (--lines_to_progress_ == 0) {
@@ -592,6 +602,7 @@ class TModuleBuilder {
   // Set where the next line may start a run of lines (its file's first, or
   // the first after an include).
   bool may_start_run_ = true;
+  bool active_ = true;  // not in code removed by conditional compilation
   static constexpr int kProgressLines = 100;
   int lines_to_progress_ = kProgressLines;  // lines built until the next progress report
   TDeclarationIndex declarations_;  // of the lines built so far, for $IF
@@ -734,9 +745,9 @@ void TSourceModule::AddResourceFile(const std::string& file_text, int file_index
     if (e == resolved) return;
   ExtraFiles.push_back(resolved);
   int64_t date = 0, size = 0;
-  if (auto f = LoadSourceFile(resolved)) {
-    date = f->Date();
-    size = f->Size();
+  if (auto stamp = SourceFileStamp(resolved)) {  // only its date and size are told
+    date = stamp->modified;
+    size = stamp->size;
   }
   ExtraFileDates.push_back(date);
   ExtraFileSizes.push_back(size);
@@ -916,13 +927,22 @@ std::string_view TSourceModule::GetFormLine(int index) const {
 bool TSourceModule::LoadFormFile() {
   if (NamesFormFile().empty() || GetSourceFileName(0).empty()) return false;
   std::string wanted = foundation::ChangeFileExt(GetSourceFileName(0), NamesFormFile());
-  auto found = foundation::FindFileCaseInsensitive(wanted);
-  if (!found || !foundation::FileExists(*found)) return false;
-  std::string bytes = foundation::ReadFileBytes(*found);
+  // Spelt as the unit's file is, the form is mostly there: opened at once,
+  // with no search before.
+  std::optional<std::string> found;
+  std::optional<foundation::TFileBytes> read;
+  if (wanted.find('\\') == std::string::npos && (read = foundation::ReadRegularFile(wanted))) found = wanted;
+  if (!found) {
+    found = foundation::FindFileCaseInsensitive(wanted);
+    if (!found) return false;
+    read = foundation::ReadRegularFile(*found);
+    if (!read) return false;
+  }
+  const std::string& bytes = read->bytes;
   TRare& r = Rare();
   r.form_file_path = *found;
   r.form_size = static_cast<int64_t>(bytes.size());
-  r.form_date = FileModifiedTime(*found);  // the bytes are read already: no second read
+  r.form_date = read->modified;
   r.form_is_binary = IsBinaryForm(bytes);
   r.form_text = r.form_is_binary ? ConvertBinaryFormToText(bytes, *found) : foundation::DecodeText(bytes).text;
   r.form_lines.clear();

@@ -175,8 +175,8 @@ std::optional<std::string> TSourceModuleList::FindUnitFile(std::string_view unit
   if (cached != g_unit_paths.end()) return cached->second;
 
   auto accept = [&](const std::string& candidate) -> std::optional<std::string> {
-    auto found = foundation::FindFileCaseInsensitive(candidate);
-    if (!found || !foundation::FileExists(*found) || IsExcludedFile(*found)) return std::nullopt;
+    auto found = foundation::FindRegularFileCaseInsensitive(candidate);
+    if (!found || IsExcludedFile(*found)) return std::nullopt;
     g_unit_paths.emplace(LowerAscii(unit_name), *found);
     return found;
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "foundation/path_utils.h"
@@ -97,6 +98,44 @@ TEST(FoundationFindFileCaseInsensitive, ExactSpellingWinsAndCacheClears) {
   dir.Write("LATE.pas", "c");
   ClearFileLookupCache();
   EXPECT_EQ(FindFileCaseInsensitive(dir.Path() + "late.pas"), dir.Path() + "LATE.pas");
+}
+
+// Only a regular file is found, with the search's spelling rules: a folder
+// spelt as asked, or the first spelling on disk, is no file, though a file
+// differs from it only in case.
+TEST(FoundationFindFileCaseInsensitive, RegularFilesOnly) {
+  TempDir dir;
+  dir.Write("Units/Main.pas", "unit Main;");
+  dir.Write("Other.pas/inner.txt", "a folder named like a unit");
+  dir.Write("other.PAS", "unit Other;");
+  std::filesystem::create_symlink(dir.Path() + "Units/Main.pas", dir.Path() + "Linked.pas");
+  std::filesystem::create_symlink(dir.Path() + "Gone.pas", dir.Path() + "Dangling.pas");
+  ClearFileLookupCache();
+  struct Case {
+    std::string asked;
+    std::optional<std::string> found;
+  };
+  const Case kCases[] = {
+      {"Units/Main.pas", dir.Path() + "Units/Main.pas"},
+      {"units/MAIN.pas", dir.Path() + "Units/Main.pas"},
+      {"Units", std::nullopt},
+      {"Other.pas", std::nullopt},
+      {"OTHER.pas", std::nullopt},  // "Other.pas" comes before "other.PAS"
+      {"other.PAS", dir.Path() + "other.PAS"},
+      {"Units/None.pas", std::nullopt},
+      {"linked.pas", dir.Path() + "Linked.pas"},  // a link to a file is a file
+      {"Dangling.pas", std::nullopt},
+      {"Units/../Units/main.pas", dir.Path() + "Units/../Units/Main.pas"},
+      {"Units//Main.pas", dir.Path() + "Units//Main.pas"},
+      {"Nowhere/Main.pas", std::nullopt},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.asked);
+    EXPECT_EQ(FindRegularFileCaseInsensitive(dir.Path() + c.asked), c.found);
+    // The same answer as a search followed by a look at what it found.
+    const std::optional<std::string> any = FindFileCaseInsensitive(dir.Path() + c.asked);
+    EXPECT_EQ(any && FileExists(*any) ? any : std::nullopt, c.found);
+  }
 }
 
 }  // namespace

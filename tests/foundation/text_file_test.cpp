@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +83,54 @@ TEST(FoundationReadFileBytes, ReadsWholeFilesAndPipes) {
   std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << sent; });
   EXPECT_EQ(ReadFileBytes(fifo), sent);
   writer.join();
+}
+
+// A regular file gives every byte and its date, whatever its size; what is
+// no regular file gives nothing, and a pipe of that name is not waited for.
+TEST(FoundationReadRegularFile, ReadsFilesAndPassesOverTheRest) {
+  TempDir dir;
+  for (std::size_t size : {0, 1, 4095, 4096, 4097, 100000}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 5 % 253);
+    const std::string path = dir.Write("f" + std::to_string(size), bytes);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    const std::optional<TFileBytes> read = ReadRegularFile(path);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->bytes, bytes);
+    EXPECT_EQ(read->modified, static_cast<int64_t>(st.st_mtime));
+  }
+  const std::string fifo = dir.File("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& none : {dir.File("missing.pas"), dir.Path(), fifo, dir.File("missing/x.pas"), dir.File("f1/x.pas")}) {
+    SCOPED_TRACE(none);
+    EXPECT_FALSE(ReadRegularFile(none).has_value());
+  }
+}
+
+// A regular file that cannot be opened (here: no file handle is left, which
+// holds for root too) is an error naming it, not a missing file.
+TEST(FoundationReadRegularFile, AFileThatCannotBeOpenedIsAClearError) {
+  TempDir dir;
+  const std::string path = dir.Write("locked.pas", "unit Locked;");
+  const int lowest_free = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lowest_free, 0);
+  ::close(lowest_free);
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  struct rlimit none = old;
+  none.rlim_cur = static_cast<rlim_t>(lowest_free);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+  std::string message;
+  try {
+    ReadRegularFile(path);
+  } catch (const EOwnHandledError& e) {
+    message = e.what();
+  }
+  ::setrlimit(RLIMIT_NOFILE, &old);
+  EXPECT_EQ(message.rfind("Cannot open file \"" + path + "\". ", 0), 0u) << message;
+  EXPECT_FALSE(ReadRegularFile(dir.File("none.pas")).has_value());  // handles again: just missing
 }
 
 // A UTF-8 file is taken as it is; a marked one loses its mark.

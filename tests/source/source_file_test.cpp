@@ -2,11 +2,14 @@
 // and other bytes at every place in and between eight-byte words.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "source/source_file.h"
+#include "source_fixture.h"
 
 namespace source {
 namespace {
@@ -113,6 +116,32 @@ TEST(SourceFileTest, SharedTextGivesEveryLine) {
     const TSourceFile shared(file, std::make_shared<const std::string>(text), starts);
     ASSERT_EQ(c.lines, shared.LineCount());
     for (int i = 0; i < c.lines; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], shared.Line(i)) << i;
+  }
+}
+
+// A file's date and size are its status on disk, read or only looked at;
+// what is no regular file is no source file, and a pipe is not waited for.
+TEST(SourceFileTest, LoadingGivesTheDiskDateAndSize) {
+  source_test::TempDir dir;
+  const std::string text = "unit U;\r\nend.\r\n";
+  const std::string path = dir.Write("U.pas", text);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  const ISourceFile file = LoadSourceFile(path);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->Date(), static_cast<int64_t>(st.st_mtime));
+  EXPECT_EQ(file->Size(), static_cast<int64_t>(text.size()));
+  EXPECT_EQ(file->LineCount(), 2);
+  const auto stamp = SourceFileStamp(path);
+  ASSERT_TRUE(stamp.has_value());
+  EXPECT_EQ(stamp->modified, static_cast<int64_t>(st.st_mtime));
+  EXPECT_EQ(stamp->size, static_cast<int64_t>(text.size()));
+  const std::string fifo = dir.Path() + "pipe.pas";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& none : {dir.Path() + "none.pas", dir.Path(), fifo, path + "/inner.pas"}) {
+    SCOPED_TRACE(none);
+    EXPECT_FALSE(LoadSourceFile(none));
+    EXPECT_FALSE(SourceFileStamp(none).has_value());
   }
 }
 
