@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cassert>
+#include <new>
 
 #include "foundation/string_table.h"
 #include "foundation/text_hash.h"
@@ -73,14 +74,18 @@ void TStatementBuf::AppendStatement() {
   int depth = 0;
   while (buf_.size() < limit) {
     const TTokenizer::TState before = tokenizer_->Save();
-    TToken t = ReadCodeToken();
-    const std::uint8_t role = RoleOf(t);
+    // Built in place: the token is not copied on its way into the run.
+    TToken* const t = buf_.Spare();
+    do {
+      ::new (t) TToken(tokenizer_->Next());
+    } while (t->Kind == TLexKind::kComment || t->Kind == TLexKind::kLineComment);
+    const std::uint8_t role = RoleOf(*t);
     if (role == 0) [[likely]] {  // most tokens neither bound a statement nor nest
-      buf_.push_back(t);
+      buf_.Keep();
       continue;
     }
     if (role & kEofRole) {
-      buf_.push_back(t);
+      buf_.Keep();
       return;
     }
     if ((role & kEndsBefore) && depth == 0 && buf_.size() > start) {
@@ -88,7 +93,7 @@ void TStatementBuf::AppendStatement() {
       return;
     }
     if (role & kImplementationRole) NoteFirstImplementation(before);
-    buf_.push_back(t);
+    buf_.Keep();
     if (role & kOpens) ++depth;
     else if ((role & kCloses) && depth > 0) --depth;
     if (depth == 0 && (role & kEndsAfter)) return;
@@ -249,7 +254,7 @@ void TStatementBuf::SplitClosingGreater(std::size_t index) {
   equal.Kind = TLexKind::kEqual;
   equal.Text = equal.Text.substr(1);
   buf_[index] = greater;
-  buf_.insert(buf_.begin() + static_cast<std::ptrdiff_t>(index + 1), equal);
+  buf_.Insert(index + 1, equal);
 }
 
 void TStatementBuf::SplitCurrentGreaterEqual() {

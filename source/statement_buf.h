@@ -5,6 +5,7 @@
 // a longer statement is handed over in pieces, never overflowing the buffer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,44 @@ inline constexpr int kMaxStatementTokens = 4001;
 // The kind of a statement: GetStatementKind gives it, the parser context
 // keeps it as its statement mode (kNone outside statements).
 enum class TStatementMode : std::uint8_t { kNone = 0, kAssignment = 1, kOther = 2 };
+
+// The buffered tokens, with a vector's interface where the buffer needs
+// one, and a spare slot past the last token: the tokenizer builds the next
+// token in it, and Keep makes it part of the run (a comment is overwritten).
+class TTokenRun {
+ public:
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  TToken& operator[](std::size_t i) { return slots_[i]; }
+  const TToken& operator[](std::size_t i) const { return slots_[i]; }
+  const TToken& back() const { return slots_[size_ - 1]; }
+  const TToken* begin() const { return slots_.data(); }
+  const TToken* end() const { return slots_.data() + size_; }
+  void clear() { size_ = 0; }
+  TToken* Spare() {
+    if (size_ == slots_.size()) [[unlikely]]
+      slots_.resize(std::max<std::size_t>(64, slots_.size() * 2));
+    return slots_.data() + size_;
+  }
+  void Keep() { ++size_; }
+  void push_back(TToken t) {
+    *Spare() = t;
+    Keep();
+  }
+  // Inserts t before index (index <= size()).
+  void Insert(std::size_t index, TToken t) {
+    Spare();
+    std::copy_backward(slots_.begin() + static_cast<std::ptrdiff_t>(index),
+                       slots_.begin() + static_cast<std::ptrdiff_t>(size_),
+                       slots_.begin() + static_cast<std::ptrdiff_t>(size_ + 1));
+    slots_[index] = t;
+    Keep();
+  }
+
+ private:
+  std::vector<TToken> slots_;  // the first size_ are the run
+  std::size_t size_ = 0;
+};
 
 class TStatementBuf {
  public:
@@ -106,7 +145,7 @@ class TStatementBuf {
     std::size_t prefix = 0;
     std::uint64_t hash = 0;
   } implementation_;
-  std::vector<TToken> buf_;
+  TTokenRun buf_;
   std::size_t pos_ = 0;          // next unread token; invariant: pos_ <= buf_.size()
   // The current token: buf_[current_index_] while it is there, else current_
   // (kept when the statement holding it is dropped).
