@@ -141,8 +141,10 @@ TToken TTokenizer::PackedIdentifier(std::size_t start, std::size_t end, int32_t 
   return MakeIdentifier(start, end, line, true, FoldWord(lo), FoldWord(hi));
 }
 
-TToken TTokenizer::MakeIdentifier(std::size_t start, std::size_t end, int32_t line, bool packed, std::uint64_t lo,
-                                  std::uint64_t hi) {
+// Inlined: with the keyword lookup inline too, a short identifier is made
+// without a call.
+[[gnu::always_inline]] inline TToken TTokenizer::MakeIdentifier(std::size_t start, std::size_t end, int32_t line,
+                                                                bool packed, std::uint64_t lo, std::uint64_t hi) {
   pos_ = end;
   TToken t = Make(TLexKind::kIdentifier, start, line);
   if (packed) {
