@@ -257,7 +257,9 @@ void TTokenizer::ScanQuotedAndCharConstants() {
 }
 
 // Every token that is no identifier, from its first byte c at pos_ on. Apart
-// from Next, which stays small: identifiers are half of all tokens.
+// from Next, which stays small: identifiers are half of all tokens. (Next
+// makes the symbols of one byte itself; their cases below keep the switch
+// one jump.)
 TToken TTokenizer::ScanOther(unsigned char c) {
   const std::size_t n = src_.size();
   const std::size_t start = pos_;

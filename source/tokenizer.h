@@ -70,6 +70,20 @@ inline constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
   }
   return t;
 }();
+// The kind of each byte that is a token of its own whatever follows it; kNone
+// for the others.
+inline constexpr std::array<TLexKind, 256> kSingleByteKinds = [] {
+  std::array<TLexKind, 256> t{};
+  const struct {
+    char c;
+    TLexKind kind;
+  } kSymbols[] = {{'=', TLexKind::kEqual}, {')', TLexKind::kRParen},    {'[', TLexKind::kLBracket},
+                  {']', TLexKind::kRBracket}, {'^', TLexKind::kCaret},  {';', TLexKind::kSemicolon},
+                  {',', TLexKind::kComma}, {'\\', TLexKind::kBackslash}, {'*', TLexKind::kStar},
+                  {'+', TLexKind::kPlus},  {'-', TLexKind::kMinus},     {'@', TLexKind::kAt}};
+  for (const auto& s : kSymbols) t[static_cast<unsigned char>(s.c)] = s.kind;
+  return t;
+}();
 }  // namespace tokenizer_detail
 
 // The scanner. TAnsiTokenizer and TUTF8Tokenizer differ in one rule: the
@@ -98,6 +112,10 @@ class TTokenizer {
       return TToken{TLexKind::kEof, 0, line_, {}, 0};
     const auto c = static_cast<unsigned char>(src_[pos_]);
     if (tokenizer_detail::kCharClasses[c] & ident_start_classes_) return ScanIdentifier(pos_, line_, c == '&');
+    if (const TLexKind kind = tokenizer_detail::kSingleByteKinds[c]; kind != TLexKind::kNone) {
+      const char* const at = src_.data() + pos_++;
+      return TToken{kind, 0, line_, std::string_view(at, 1), 0};
+    }
     return ScanOther(c);
   }
   int32_t GetLine() const { return line_; }
