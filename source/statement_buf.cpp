@@ -17,7 +17,7 @@ constexpr std::size_t kMaxLookahead = 2 * kMaxStatementTokens;
 
 // What a token does to the statement being read, as bits; 0 for most.
 constexpr std::uint8_t kEndsAfter = 1, kEndsBefore = 2, kOpens = 4, kCloses = 8, kEofRole = 16,
-                       kImplementationRole = 32;
+                       kImplementationRole = 32, kAssignRole = 64;
 
 struct TRoleTables {
   std::array<std::uint8_t, kw::kMaxCode + 1> by_keyword{};
@@ -38,6 +38,7 @@ constexpr TRoleTables MakeRoleTables() {
   r.by_kind[static_cast<int>(TLexKind::kRParen)] = kCloses;
   r.by_kind[static_cast<int>(TLexKind::kRBracket)] = kCloses;
   r.by_kind[static_cast<int>(TLexKind::kEof)] = kEofRole;
+  r.by_kind[static_cast<int>(TLexKind::kAssign)] = kAssignRole;
   return r;
 }
 constexpr TRoleTables kRoles = MakeRoleTables();
@@ -93,6 +94,7 @@ void TStatementBuf::AppendStatement() {
       return;
     }
     if (role & kImplementationRole) NoteFirstImplementation(before);
+    if (role & kAssignRole) has_assignment_ = true;
     buf_.Keep();
     if (role & kOpens) ++depth;
     else if ((role & kCloses) && depth > 0) --depth;
@@ -103,6 +105,7 @@ void TStatementBuf::AppendStatement() {
 void TStatementBuf::ReadStatement() {
   KeepCurrent();
   buf_.clear();
+  has_assignment_ = false;
   pos_ = 0;
   AppendStatement();
 }
@@ -110,6 +113,7 @@ void TStatementBuf::ReadStatement() {
 void TStatementBuf::Clear() {
   KeepCurrent();
   buf_.clear();
+  has_assignment_ = false;
   pos_ = 0;
 }
 
@@ -263,9 +267,7 @@ void TStatementBuf::SplitCurrentGreaterEqual() {
 }
 
 TStatementMode TStatementBuf::GetStatementKind() const {
-  for (const TToken& t : buf_)
-    if (t.Kind == TLexKind::kAssign) return TStatementMode::kAssignment;
-  return TStatementMode::kOther;
+  return has_assignment_ ? TStatementMode::kAssignment : TStatementMode::kOther;
 }
 
 bool TStatementBuf::IsAssignmentTarget() const {

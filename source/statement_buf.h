@@ -146,6 +146,7 @@ class TStatementBuf {
     std::uint64_t hash = 0;
   } implementation_;
   TTokenRun buf_;
+  bool has_assignment_ = false;  // buf_ holds ":=" (noted as it is filled)
   std::size_t pos_ = 0;          // next unread token; invariant: pos_ <= buf_.size()
   // The current token: buf_[current_index_] while it is there, else current_
   // (kept when the statement holding it is dropped).

@@ -80,6 +80,11 @@ TEST(ParserText, SameTextAsciiFoldsLettersOnly) {
       {"Begin", "bEGIN", true}, {"", "", true},         {"a", "", false},      {"ab", "abc", false},
       {"[", "{", false},        {"@", "`", false},      {"_x", "_X", true},    {"\xC4", "\xE4", false},
       {"stdcall", "StdCall", true}, {"stdcall", "stdcalls", false},
+      // Texts compared eight bytes at a time: a difference in the whole
+      // words and in the bytes after them.
+      {"abcdefgZ", "ABCDEFGz", true}, {"resourcestring", "ResourceString", true},
+      {"implementation", "IMPLEMENTATIOM", false}, {"abcdefgh[", "ABCDEFGH{", false},
+      {"abcdefgh@ijklmnop", "ABCDEFGH`IJKLMNOP", false}, {"TStringListItems_", "tstringlistitems_", true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.a) + " / " + c.b);

@@ -436,6 +436,18 @@ TEST(StatementBuf, SkipToImplementationOnALaterPass) {
   }
 }
 
+// The kind of each statement in turn: an assignment's ":=" must not make
+// the statements after it assignments, nor a generic scan ahead into the
+// next statement make this one.
+TEST(StatementBuf, StatementKindOfEachStatement) {
+  Buffered b("x := 1; f(a); y := g(b); begin h end; if c then z := 2; w");
+  std::string kinds;
+  for (TToken t = b.buf.GetNextToken(); t.Kind != TLexKind::kEof; t = b.buf.GetNextToken()) {
+    if (b.buf.AllTokensRead()) kinds += std::to_string(static_cast<int>(b.buf.GetStatementKind()));
+  }
+  EXPECT_EQ("12122221", kinds);
+}
+
 // Statements of lengths around the sizes the buffer's store grows at, with
 // comments between the tokens (they take a slot before they are dropped)
 // and a ">=" split that inserts a token when the store is full.
