@@ -437,8 +437,7 @@ TEST(StatementBuf, SkipToImplementationOnALaterPass) {
 }
 
 // The kind of each statement in turn: an assignment's ":=" must not make
-// the statements after it assignments, nor a generic scan ahead into the
-// next statement make this one.
+// the statements after it assignments.
 TEST(StatementBuf, StatementKindOfEachStatement) {
   Buffered b("x := 1; f(a); y := g(b); begin h end; if c then z := 2; w");
   std::string kinds;
