@@ -54,17 +54,6 @@ TAbstractParser::~TAbstractParser() {
   Tokenizer.reset();
 }
 
-bool TAbstractParser::IsReservedWord() const {
-  return kind_ == TLexKind::kIdentifier && keyword_ != source::kw::kNoKeyword && source::IsRealKeyword(keyword_);
-}
-
-bool TAbstractParser::IsKeywordWord() const {
-  if (kind_ != TLexKind::kIdentifier || keyword_ == source::kw::kNoKeyword) return false;
-  if (source::IsRealKeyword(keyword_)) return true;
-  namespace kw = source::kw;
-  return keyword_ == kw::kAs || keyword_ == kw::kIn || keyword_ == kw::kIs || keyword_ == kw::kOn;
-}
-
 void TAbstractParser::LoadFromStream(std::string_view stream) {
   SourceStream = stream;
   if (!Tokenizer) Tokenizer = source::CreateTokenizer(target_);
