@@ -52,6 +52,27 @@ TEST_F(AbstractParserTest, EscapedWordsAndInternedIds) {
   EXPECT_FALSE(p->IsReservedWord());
 }
 
+// The source from a token to the one before the current token, blanks
+// left out: empty when a comment lies in it; "/" and "(" alone are code.
+TEST_F(AbstractParserTest, SourceSpanToPreviousDropsBlanksAndRefusesComments) {
+  struct Case {
+    const char* source;
+    const char* span;
+  } const kCases[] = {
+      {"a . b ;", "a.b"},           {"a\n\t.  b ;", "a.b"},     {"f ( x / y ) ;", "f(x/y)"},
+      {"a { c } . b ;", ""},        {"a // c\n . b ;", ""},       {"a (* c *) . b ;", ""},
+      {"Items[I]^.Next ;", "Items[I]^.Next"}, {"x ;", "x"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.source);
+    auto p = Over(c.source);
+    p->NextToken();
+    const char* start = p->CurrentTokenStart();
+    while (p->Text() != ";") p->NextToken();
+    EXPECT_EQ(c.span, p->SourceSpanToPrevious(start));
+  }
+}
+
 // Short names come with the tokenizer's hash, long and escaped ones without:
 // every spelling of a name gets the one id all the same.
 TEST_F(AbstractParserTest, OneIdPerNameInEverySpelling) {
