@@ -91,6 +91,25 @@ TEST_F(AbstractParserTest, OneIdPerNameInEverySpelling) {
   EXPECT_EQ(ids[3], foundation::FindStringId("averylongidentifiername"));
 }
 
+// Quotes, doubled quotes and character codes; codes outside 1..127 and text
+// outside quotes are dropped; a decimal code ends at its first letter.
+TEST(ParserText, UnquotePascalString) {
+  struct Case {
+    const char* literal;
+    const char* text;
+  } const kCases[] = {
+      {"'it''s'", "it's"},       {"#65", "A"},          {"#$41", "A"},         {"#$6a", "j"},
+      {"'a'#13#10'b'", "a\r\nb"}, {"#0'x'", "x"},         {"#128", ""},          {"#$80", ""},
+      {"#99999999999999999999", ""}, {"#065", "A"},        {"#6A", "\x06"},          {"#1A'b'", "\x01" "b"},
+      {"'open", "open"},         {"''", ""},            {"#", ""},             {"#$", ""},
+      {"abc", ""},               {"'x'+'y'", "xy"},     {"#$7F", "\x7F"},       {"#127#1", "\x7F\x01"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.literal);
+    EXPECT_EQ(c.text, parser::UnquotePascalString(c.literal));
+  }
+}
+
 // Only the letters A-Z fold: "[" and "{" differ by the same bit as "A" and "a".
 TEST(ParserText, SameTextAsciiFoldsLettersOnly) {
   struct Case {
