@@ -26,18 +26,24 @@ enum class TStatementMode : std::uint8_t { kNone = 0, kAssignment = 1, kOther = 
 // token in it, and Keep makes it part of the run (a comment is overwritten).
 class TTokenRun {
  public:
+  TTokenRun() = default;
+  TTokenRun(const TTokenRun&) = delete;
+  TTokenRun& operator=(const TTokenRun&) = delete;
+
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  TToken& operator[](std::size_t i) { return slots_[i]; }
-  const TToken& operator[](std::size_t i) const { return slots_[i]; }
-  const TToken& back() const { return slots_[size_ - 1]; }
-  const TToken* begin() const { return slots_.data(); }
-  const TToken* end() const { return slots_.data() + size_; }
+  TToken& operator[](std::size_t i) { return data_[i]; }
+  const TToken& operator[](std::size_t i) const { return data_[i]; }
+  const TToken& back() const { return data_[size_ - 1]; }
+  const TToken* begin() const { return data_; }
+  const TToken* end() const { return data_ + size_; }
   void clear() { size_ = 0; }
+  // Every token goes through here: the store's start and capacity are kept
+  // beside the size rather than asked of the vector each time.
   TToken* Spare() {
-    if (size_ == slots_.size()) [[unlikely]]
-      slots_.resize(std::max<std::size_t>(64, slots_.size() * 2));
-    return slots_.data() + size_;
+    if (size_ == capacity_) [[unlikely]]
+      Grow();
+    return data_ + size_;
   }
   void Keep() { ++size_; }
   void push_back(TToken t) {
@@ -47,16 +53,20 @@ class TTokenRun {
   // Inserts t before index (index <= size()).
   void Insert(std::size_t index, TToken t) {
     Spare();
-    std::copy_backward(slots_.begin() + static_cast<std::ptrdiff_t>(index),
-                       slots_.begin() + static_cast<std::ptrdiff_t>(size_),
-                       slots_.begin() + static_cast<std::ptrdiff_t>(size_ + 1));
-    slots_[index] = t;
+    std::copy_backward(data_ + index, data_ + size_, data_ + size_ + 1);
+    data_[index] = t;
     Keep();
   }
 
  private:
+  void Grow() {
+    slots_.resize(std::max<std::size_t>(64, slots_.size() * 2));
+    data_ = slots_.data();
+    capacity_ = slots_.size();
+  }
   std::vector<TToken> slots_;  // the first size_ are the run
-  std::size_t size_ = 0;
+  TToken* data_ = nullptr;     // slots_.data()
+  std::size_t size_ = 0, capacity_ = 0;
 };
 
 class TStatementBuf {
