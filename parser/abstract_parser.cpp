@@ -54,17 +54,6 @@ TAbstractParser::~TAbstractParser() {
   Tokenizer.reset();
 }
 
-bool TAbstractParser::IsReservedWord() const {
-  return kind_ == TLexKind::kIdentifier && keyword_ != source::kw::kNoKeyword && source::IsRealKeyword(keyword_);
-}
-
-bool TAbstractParser::IsKeywordWord() const {
-  if (kind_ != TLexKind::kIdentifier || keyword_ == source::kw::kNoKeyword) return false;
-  if (source::IsRealKeyword(keyword_)) return true;
-  namespace kw = source::kw;
-  return keyword_ == kw::kAs || keyword_ == kw::kIn || keyword_ == kw::kIs || keyword_ == kw::kOn;
-}
-
 void TAbstractParser::LoadFromStream(std::string_view stream) {
   SourceStream = stream;
   if (!Tokenizer) Tokenizer = source::CreateTokenizer(target_);
@@ -211,12 +200,17 @@ std::string TAbstractParser::SourceSpanToPrevious(const char* start) const {
   const char* last = first + SourceStream.size();
   const char* to = prev_token_text_.data() ? prev_token_text_.data() + prev_token_text_.size() : nullptr;
   if (!start || !to || start < first || to > last || start >= to) return {};
-  std::string text;
-  text.reserve(static_cast<std::size_t>(to - start));
+  // Written through a pointer into room for every byte, then cut to size:
+  // no capacity test per byte.
+  std::string text(static_cast<std::size_t>(to - start), '\0');
+  char* out = text.data();
   for (const char* c = start; c < to; ++c) {
-    if (*c == '{' || (*c == '/' && c + 1 < to && c[1] == '/') || (*c == '(' && c + 1 < to && c[1] == '*')) return {};
-    if (static_cast<unsigned char>(*c) > ' ') text.push_back(*c);
+    const auto u = static_cast<unsigned char>(*c);
+    if (u <= ' ') continue;
+    if (u == '{' || ((u == '/' || u == '(') && c + 1 < to && c[1] == (u == '/' ? '/' : '*'))) return {};
+    *out++ = *c;
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 

@@ -95,10 +95,16 @@ class TAbstractParser {
   std::string_view Text() const { return Context.TokenText(); }
   // Interned id of an identifier that is no reserved word, -1 otherwise.
   int TokenId() const { return token_id_; }
-  // A word that the target reserves (as, in, is and on excepted).
-  bool IsReservedWord() const;
+  // A word that the target reserves (as, in, is and on excepted). Inline,
+  // like IsKeywordWord: the grammar asks about most identifiers.
+  bool IsReservedWord() const { return kind_ == TLexKind::kIdentifier && source::IsRealKeyword(keyword_); }
   // Reserved words and as, in, is, on: the words with a fixed role in code.
-  bool IsKeywordWord() const;
+  bool IsKeywordWord() const {
+    namespace kw = source::kw;
+    if (kind_ != TLexKind::kIdentifier || keyword_ == kw::kNoKeyword) return false;
+    return source::IsRealKeyword(keyword_) || keyword_ == kw::kAs || keyword_ == kw::kIn || keyword_ == kw::kIs ||
+           keyword_ == kw::kOn;
+  }
   bool IsName() const { return kind_ == TLexKind::kIdentifier && !IsKeywordWord(); }
   bool Is(TLexKind kind) const { return kind_ == kind; }
   bool IsKw(int code) const { return kind_ == TLexKind::kIdentifier && keyword_ == code; }

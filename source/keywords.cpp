@@ -106,7 +106,7 @@ using foundation::text_hash_detail::PackShort;
 
 // A perfect hash: the seed is the first that gives every word its own slot,
 // so a lookup reads one slot and compares once.
-constexpr int kSlotBits = 11;
+constexpr int kSlotBits = keywords_detail::kPackedSlotBits;
 constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 
 constexpr std::size_t SlotOf(Packed p, std::size_t length, std::uint64_t seed) {
@@ -134,44 +134,37 @@ constexpr std::uint64_t kSeed = [] {
 }();
 static_assert(kSeed != 0, "no perfect hash seed for the keyword table");
 
-// What a keyword lookup reads of a word, in one place: its packed letters,
-// length, code and the first level that knows it.
-struct Entry {
-  Packed packed;
-  std::uint8_t length = 0;
-  std::uint8_t known_from = 0;
-  std::int16_t code = 0;
-};
+}  // namespace
 
-struct SlotTable {
-  std::array<std::uint8_t, kSlots> row_plus_one{};  // 0: no word
-  std::array<Entry, kWordCount> entries{};
-};
-static_assert(kWordCount < 255);
-
-constexpr SlotTable kSlotTable = [] {
-  SlotTable t;
+namespace keywords_detail {
+constexpr TPackedTable g_packed = [] {
+  TPackedTable t;
+  t.seed = kSeed;
   for (std::size_t i = 0; i < kWordCount; ++i) {
     const WordRow& row = kWords[i];
     if (row.word.size() < kMinWordLength || row.word.size() > kMaxWordLength) throw "word length out of range";
-    t.entries[i] = Entry{PackShort(row.word), static_cast<std::uint8_t>(row.word.size()),
-                         static_cast<std::uint8_t>(std::min(row.reserved_from, row.directive_from)),
-                         static_cast<std::int16_t>(row.code)};
-    t.row_plus_one[SlotOf(t.entries[i].packed, row.word.size(), kSeed)] = static_cast<std::uint8_t>(i + 1);
+    const Packed packed = PackShort(row.word);
+    t.entries[i] = TPackedEntry{packed.lo, packed.hi, static_cast<std::uint8_t>(row.word.size()),
+                                static_cast<std::uint8_t>(std::min(row.reserved_from, row.directive_from)),
+                                static_cast<std::int16_t>(row.code)};
+    t.entry_plus_one[SlotOf(packed, row.word.size(), kSeed)] = static_cast<std::uint8_t>(i + 1);
   }
   return t;
 }();
+}  // namespace keywords_detail
+
+namespace {
+
+static_assert(kWordCount <= keywords_detail::kMaxPackedWords);
+static_assert(kMinWordLength == keywords_detail::kMinPackedLength &&
+              kMaxWordLength == keywords_detail::kMaxPackedLength);
 
 // The row index of the word given packed (A-Z folded), -1 for any other
 // text. Folding touches only A-Z, and every word is lower-case letters:
 // equal packed values mean the same word.
 int FindPackedIndex(std::uint64_t lo, std::uint64_t hi, std::size_t n) {
-  if (n < kMinWordLength || n > kMaxWordLength) return -1;
-  const std::uint8_t at = kSlotTable.row_plus_one[SlotOf(Packed{lo, hi}, n, kSeed)];
-  if (at == 0) return -1;
-  const Entry& e = kSlotTable.entries[at - 1u];
-  if (e.packed.lo != lo || e.packed.hi != hi || e.length != n) return -1;
-  return at - 1;
+  const int at = keywords_detail::PackedEntryIndex(lo, hi, n);
+  return at < 0 ? -1 : at;
 }
 
 const WordRow* FindPacked(std::uint64_t lo, std::uint64_t hi, std::size_t n) {
@@ -228,7 +221,6 @@ constexpr LevelTable kLevelTables[] = {
 constexpr const LevelTable& TableOfLevel(TLanguageLevel level) { return kLevelTables[static_cast<int>(level)]; }
 
 constinit const LevelTable* g_current = &TableOfLevel(LevelOf(options::kDefaultCompilerTarget));
-constinit int g_current_level = static_cast<int>(LevelOf(options::kDefaultCompilerTarget));
 int g_current_target = options::kDefaultCompilerTarget;
 
 const LevelTable& Current() { return *g_current; }
@@ -238,13 +230,14 @@ const LevelTable& Current() { return *g_current; }
 TLanguageLevel LanguageLevelOfTarget(int target) { return LevelOf(target); }
 
 namespace keywords_detail {
+constinit int g_current_level = static_cast<int>(LevelOf(options::kDefaultCompilerTarget));
 constinit const bool* g_real_keywords = TableOfLevel(LevelOf(options::kDefaultCompilerTarget)).real_keyword.data();
 }
 
 void PrepareSpecialWords(int target) {
   g_current_target = target;
   g_current = &TableOfLevel(LanguageLevelOfTarget(target));
-  g_current_level = static_cast<int>(LanguageLevelOfTarget(target));
+  keywords_detail::g_current_level = static_cast<int>(LanguageLevelOfTarget(target));
   keywords_detail::g_real_keywords = g_current->real_keyword.data();
 }
 
@@ -253,13 +246,6 @@ int CurrentSpecialWordsTarget() { return g_current_target; }
 int Str2Keyword(std::string_view text) {
   const WordRow* row = FindWord(text);
   return row && Current().Knows(row->code) ? row->code : 0;
-}
-
-int Str2KeywordPacked(std::uint64_t lo, std::uint64_t hi, std::size_t n) {
-  const int i = FindPackedIndex(lo, hi, n);
-  if (i < 0) return 0;
-  const Entry& e = kSlotTable.entries[static_cast<std::size_t>(i)];
-  return g_current_level >= e.known_from ? e.code : 0;
 }
 
 int Str2Directive(std::string_view text) {

@@ -4,6 +4,7 @@
 // default target's words are used. Written only by the parsing thread.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -56,9 +57,47 @@ int CurrentSpecialWordsTarget();
 // Code of a reserved or directive word of the current target (letter case
 // ignored); 0 for any other word.
 int Str2Keyword(std::string_view text);
+namespace keywords_detail {
+// The packed lookup's table, made at compile time: a perfect hash of a
+// word's packed letters and length picks its slot, which names its entry.
+inline constexpr int kPackedSlotBits = 11;
+inline constexpr std::size_t kMaxPackedWords = 254;
+inline constexpr std::size_t kMinPackedLength = 2, kMaxPackedLength = 16;
+struct TPackedEntry {
+  std::uint64_t lo = 0, hi = 0;  // the word's letters packed
+  std::uint8_t length = 0;
+  std::uint8_t known_from = 0;   // the first language level that knows it
+  std::int16_t code = 0;
+};
+struct TPackedTable {
+  std::uint64_t seed = 0;
+  std::array<std::uint8_t, std::size_t{1} << kPackedSlotBits> entry_plus_one{};  // 0: no word
+  std::array<TPackedEntry, kMaxPackedWords> entries{};
+};
+extern const TPackedTable g_packed;
+extern int g_current_level;  // of the current target
+
+// The entry index of the word given packed, -1 for any other text.
+inline int PackedEntryIndex(std::uint64_t lo, std::uint64_t hi, std::size_t n) {
+  if (n < kMinPackedLength || n > kMaxPackedLength) return -1;
+  const std::uint64_t mixed = lo ^ (hi * 0xC2B2AE3D27D4EB4FULL) ^ n;
+  const std::uint8_t at = g_packed.entry_plus_one[(mixed * g_packed.seed) >> (64 - kPackedSlotBits)];
+  if (at == 0) return -1;
+  const TPackedEntry& e = g_packed.entries[at - 1u];
+  if (e.lo != lo || e.hi != hi || e.length != n) return -1;
+  return at - 1;
+}
+}  // namespace keywords_detail
+
 // The same for a text of n (at most 16) bytes packed in two little-endian
 // words with A-Z folded, as the tokenizer packs identifiers for their hash.
-int Str2KeywordPacked(std::uint64_t lo, std::uint64_t hi, std::size_t n);
+// Inline: the tokenizer looks up every identifier.
+inline int Str2KeywordPacked(std::uint64_t lo, std::uint64_t hi, std::size_t n) {
+  const int at = keywords_detail::PackedEntryIndex(lo, hi, n);
+  if (at < 0) return 0;
+  const keywords_detail::TPackedEntry& e = keywords_detail::g_packed.entries[static_cast<std::size_t>(at)];
+  return keywords_detail::g_current_level >= e.known_from ? e.code : 0;
+}
 // Code of a directive word of the current target, 0 when the word is none.
 int Str2Directive(std::string_view text);
 // True when the current target reserves the word.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cassert>
+#include <new>
 
 #include "foundation/string_table.h"
 #include "foundation/text_hash.h"
@@ -16,7 +17,7 @@ constexpr std::size_t kMaxLookahead = 2 * kMaxStatementTokens;
 
 // What a token does to the statement being read, as bits; 0 for most.
 constexpr std::uint8_t kEndsAfter = 1, kEndsBefore = 2, kOpens = 4, kCloses = 8, kEofRole = 16,
-                       kImplementationRole = 32;
+                       kImplementationRole = 32, kAssignRole = 64;
 
 struct TRoleTables {
   std::array<std::uint8_t, kw::kMaxCode + 1> by_keyword{};
@@ -37,6 +38,7 @@ constexpr TRoleTables MakeRoleTables() {
   r.by_kind[static_cast<int>(TLexKind::kRParen)] = kCloses;
   r.by_kind[static_cast<int>(TLexKind::kRBracket)] = kCloses;
   r.by_kind[static_cast<int>(TLexKind::kEof)] = kEofRole;
+  r.by_kind[static_cast<int>(TLexKind::kAssign)] = kAssignRole;
   return r;
 }
 constexpr TRoleTables kRoles = MakeRoleTables();
@@ -73,14 +75,18 @@ void TStatementBuf::AppendStatement() {
   int depth = 0;
   while (buf_.size() < limit) {
     const TTokenizer::TState before = tokenizer_->Save();
-    TToken t = ReadCodeToken();
-    const std::uint8_t role = RoleOf(t);
+    // Built in place: the token is not copied on its way into the run.
+    TToken* const t = buf_.Spare();
+    do {
+      ::new (t) TToken(tokenizer_->Next());
+    } while (t->Kind == TLexKind::kComment || t->Kind == TLexKind::kLineComment);
+    const std::uint8_t role = RoleOf(*t);
     if (role == 0) [[likely]] {  // most tokens neither bound a statement nor nest
-      buf_.push_back(t);
+      buf_.Keep();
       continue;
     }
     if (role & kEofRole) {
-      buf_.push_back(t);
+      buf_.Keep();
       return;
     }
     if ((role & kEndsBefore) && depth == 0 && buf_.size() > start) {
@@ -88,7 +94,8 @@ void TStatementBuf::AppendStatement() {
       return;
     }
     if (role & kImplementationRole) NoteFirstImplementation(before);
-    buf_.push_back(t);
+    if (role & kAssignRole) has_assignment_ = true;
+    buf_.Keep();
     if (role & kOpens) ++depth;
     else if ((role & kCloses) && depth > 0) --depth;
     if (depth == 0 && (role & kEndsAfter)) return;
@@ -98,6 +105,7 @@ void TStatementBuf::AppendStatement() {
 void TStatementBuf::ReadStatement() {
   KeepCurrent();
   buf_.clear();
+  has_assignment_ = false;
   pos_ = 0;
   AppendStatement();
 }
@@ -105,6 +113,7 @@ void TStatementBuf::ReadStatement() {
 void TStatementBuf::Clear() {
   KeepCurrent();
   buf_.clear();
+  has_assignment_ = false;
   pos_ = 0;
 }
 
@@ -249,7 +258,7 @@ void TStatementBuf::SplitClosingGreater(std::size_t index) {
   equal.Kind = TLexKind::kEqual;
   equal.Text = equal.Text.substr(1);
   buf_[index] = greater;
-  buf_.insert(buf_.begin() + static_cast<std::ptrdiff_t>(index + 1), equal);
+  buf_.Insert(index + 1, equal);
 }
 
 void TStatementBuf::SplitCurrentGreaterEqual() {
@@ -258,9 +267,7 @@ void TStatementBuf::SplitCurrentGreaterEqual() {
 }
 
 TStatementMode TStatementBuf::GetStatementKind() const {
-  for (const TToken& t : buf_)
-    if (t.Kind == TLexKind::kAssign) return TStatementMode::kAssignment;
-  return TStatementMode::kOther;
+  return has_assignment_ ? TStatementMode::kAssignment : TStatementMode::kOther;
 }
 
 bool TStatementBuf::IsAssignmentTarget() const {

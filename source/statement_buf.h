@@ -5,6 +5,7 @@
 // a longer statement is handed over in pieces, never overflowing the buffer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,54 @@ inline constexpr int kMaxStatementTokens = 4001;
 // The kind of a statement: GetStatementKind gives it, the parser context
 // keeps it as its statement mode (kNone outside statements).
 enum class TStatementMode : std::uint8_t { kNone = 0, kAssignment = 1, kOther = 2 };
+
+// The buffered tokens, with a vector's interface where the buffer needs
+// one, and a spare slot past the last token: the tokenizer builds the next
+// token in it, and Keep makes it part of the run (a comment is overwritten).
+class TTokenRun {
+ public:
+  TTokenRun() = default;
+  TTokenRun(const TTokenRun&) = delete;
+  TTokenRun& operator=(const TTokenRun&) = delete;
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  TToken& operator[](std::size_t i) { return data_[i]; }
+  const TToken& operator[](std::size_t i) const { return data_[i]; }
+  const TToken& back() const { return data_[size_ - 1]; }
+  const TToken* begin() const { return data_; }
+  const TToken* end() const { return data_ + size_; }
+  void clear() { size_ = 0; }
+  // Every token goes through here: the store's start and capacity are kept
+  // beside the size rather than asked of the vector each time.
+  TToken* Spare() {
+    if (size_ == capacity_) [[unlikely]]
+      Grow();
+    return data_ + size_;
+  }
+  void Keep() { ++size_; }
+  void push_back(TToken t) {
+    *Spare() = t;
+    Keep();
+  }
+  // Inserts t before index (index <= size()).
+  void Insert(std::size_t index, TToken t) {
+    Spare();
+    std::copy_backward(data_ + index, data_ + size_, data_ + size_ + 1);
+    data_[index] = t;
+    Keep();
+  }
+
+ private:
+  void Grow() {
+    slots_.resize(std::max<std::size_t>(64, slots_.size() * 2));
+    data_ = slots_.data();
+    capacity_ = slots_.size();
+  }
+  std::vector<TToken> slots_;  // the first size_ are the run
+  TToken* data_ = nullptr;     // slots_.data()
+  std::size_t size_ = 0, capacity_ = 0;
+};
 
 class TStatementBuf {
  public:
@@ -106,7 +155,8 @@ class TStatementBuf {
     std::size_t prefix = 0;
     std::uint64_t hash = 0;
   } implementation_;
-  std::vector<TToken> buf_;
+  TTokenRun buf_;
+  bool has_assignment_ = false;  // buf_ holds ":=" (noted as it is filled)
   std::size_t pos_ = 0;          // next unread token; invariant: pos_ <= buf_.size()
   // The current token: buf_[current_index_] while it is there, else current_
   // (kept when the statement holding it is dropped).

@@ -17,20 +17,12 @@
 namespace source {
 namespace {
 
-// The classes of each byte, so that a test is one lookup rather than a chain
-// of compares: the tokenizer asks about nearly every character of a unit.
-constexpr std::uint8_t kLetterClass = 1, kDigitClass = 2, kHexClass = 4, kHighClass = 8, kAmpersandClass = 16;
-constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
-  std::array<std::uint8_t, 256> t{};
-  for (int c = 0; c < 256; ++c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') t[c] |= kLetterClass;
-    if (c >= '0' && c <= '9') t[c] |= kDigitClass | kHexClass;
-    if ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) t[c] |= kHexClass;
-    if (c >= 0x80) t[c] |= kHighClass;
-    if (c == '&') t[c] |= kAmpersandClass;
-  }
-  return t;
-}();
+using tokenizer_detail::kAmpersandClass;
+using tokenizer_detail::kCharClasses;
+using tokenizer_detail::kDigitClass;
+using tokenizer_detail::kHexClass;
+using tokenizer_detail::kHighClass;
+using tokenizer_detail::kLetterClass;
 
 constexpr bool IsDigit(unsigned char c) { return kCharClasses[c] & kDigitClass; }
 constexpr bool IsHexDigit(unsigned char c) { return kCharClasses[c] & kHexClass; }
@@ -141,8 +133,10 @@ TToken TTokenizer::PackedIdentifier(std::size_t start, std::size_t end, int32_t 
   return MakeIdentifier(start, end, line, true, FoldWord(lo), FoldWord(hi));
 }
 
-TToken TTokenizer::MakeIdentifier(std::size_t start, std::size_t end, int32_t line, bool packed, std::uint64_t lo,
-                                  std::uint64_t hi) {
+// Inlined: with the keyword lookup inline too, a short identifier is made
+// without a call.
+[[gnu::always_inline]] inline TToken TTokenizer::MakeIdentifier(std::size_t start, std::size_t end, int32_t line,
+                                                                bool packed, std::uint64_t lo, std::uint64_t hi) {
   pos_ = end;
   TToken t = Make(TLexKind::kIdentifier, start, line);
   if (packed) {
@@ -262,23 +256,10 @@ void TTokenizer::ScanQuotedAndCharConstants() {
   }
 }
 
-TToken TTokenizer::Next() {
-  const std::size_t n = src_.size();
-  if (pos_ < n && static_cast<unsigned char>(src_[pos_]) <= ' ') {
-    // Tokens are most often apart by one blank.
-    if (src_[pos_] == ' ' && pos_ + 1 < n && static_cast<unsigned char>(src_[pos_ + 1]) > ' ')
-      ++pos_;
-    else
-      SkipBlanks();
-  }
-  if (pos_ >= n) return TToken{TLexKind::kEof, 0, line_, {}, 0};
-  const auto c = static_cast<unsigned char>(src_[pos_]);
-  if (kCharClasses[c] & ident_start_classes_) return ScanIdentifier(pos_, line_, c == '&');
-  return ScanOther(c);
-}
-
 // Every token that is no identifier, from its first byte c at pos_ on. Apart
-// from Next, which stays small: identifiers are half of all tokens.
+// from Next, which stays small: identifiers are half of all tokens. (Next
+// makes the symbols of one byte itself; their cases below keep the switch
+// one jump.)
 TToken TTokenizer::ScanOther(unsigned char c) {
   const std::size_t n = src_.size();
   const std::size_t start = pos_;

@@ -5,6 +5,7 @@
 // blanks them when it builds the parse stream.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -54,6 +55,37 @@ struct TToken {
   uint64_t Hash = 0;
 };
 
+namespace tokenizer_detail {
+// The classes of each byte, so that a test is one lookup rather than a chain
+// of compares: the tokenizer asks about nearly every character of a unit.
+inline constexpr std::uint8_t kLetterClass = 1, kDigitClass = 2, kHexClass = 4, kHighClass = 8, kAmpersandClass = 16;
+inline constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') t[c] |= kLetterClass;
+    if (c >= '0' && c <= '9') t[c] |= kDigitClass | kHexClass;
+    if ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) t[c] |= kHexClass;
+    if (c >= 0x80) t[c] |= kHighClass;
+    if (c == '&') t[c] |= kAmpersandClass;
+  }
+  return t;
+}();
+// The kind of each byte that is a token of its own whatever follows it; kNone
+// for the others.
+inline constexpr std::array<TLexKind, 256> kSingleByteKinds = [] {
+  std::array<TLexKind, 256> t{};
+  const struct {
+    char c;
+    TLexKind kind;
+  } kSymbols[] = {{'=', TLexKind::kEqual}, {')', TLexKind::kRParen},    {'[', TLexKind::kLBracket},
+                  {']', TLexKind::kRBracket}, {'^', TLexKind::kCaret},  {';', TLexKind::kSemicolon},
+                  {',', TLexKind::kComma}, {'\\', TLexKind::kBackslash}, {'*', TLexKind::kStar},
+                  {'+', TLexKind::kPlus},  {'-', TLexKind::kMinus},     {'@', TLexKind::kAt}};
+  for (const auto& s : kSymbols) t[static_cast<unsigned char>(s.c)] = s.kind;
+  return t;
+}();
+}  // namespace tokenizer_detail
+
 // The scanner. TAnsiTokenizer and TUTF8Tokenizer differ in one rule: the
 // Unicode compilers accept non-ASCII letters in identifiers; for the older
 // ones a non-ASCII character outside strings and comments is a kind-4 token.
@@ -65,8 +97,27 @@ class TTokenizer {
   // Binds the tokenizer to a stream and sets the line counter to 0.
   void Reset(std::string_view stream);
   // The next token, comments included; kEof (empty text) at the end, again
-  // and again.
-  TToken Next();
+  // and again. Inline: the statement buffer reads every token through here,
+  // and the scanners it calls build the token in the caller's place.
+  TToken Next() {
+    const std::size_t n = src_.size();
+    if (pos_ < n && static_cast<unsigned char>(src_[pos_]) <= ' ') {
+      // Tokens are most often apart by one blank.
+      if (src_[pos_] == ' ' && pos_ + 1 < n && static_cast<unsigned char>(src_[pos_ + 1]) > ' ')
+        ++pos_;
+      else
+        SkipBlanks();
+    }
+    if (pos_ >= n) [[unlikely]]
+      return TToken{TLexKind::kEof, 0, line_, {}, 0};
+    const auto c = static_cast<unsigned char>(src_[pos_]);
+    if (tokenizer_detail::kCharClasses[c] & ident_start_classes_) return ScanIdentifier(pos_, line_, c == '&');
+    if (const TLexKind kind = tokenizer_detail::kSingleByteKinds[c]; kind != TLexKind::kNone) {
+      const char* const at = src_.data() + pos_++;
+      return TToken{kind, 0, line_, std::string_view(at, 1), 0};
+    }
+    return ScanOther(c);
+  }
   int32_t GetLine() const { return line_; }
   // The stream bound by the last Reset.
   std::string_view Stream() const { return src_; }

@@ -52,6 +52,27 @@ TEST_F(AbstractParserTest, EscapedWordsAndInternedIds) {
   EXPECT_FALSE(p->IsReservedWord());
 }
 
+// The source from a token to the one before the current token, blanks
+// left out: empty when a comment lies in it; "/" and "(" alone are code.
+TEST_F(AbstractParserTest, SourceSpanToPreviousDropsBlanksAndRefusesComments) {
+  struct Case {
+    const char* source;
+    const char* span;
+  } const kCases[] = {
+      {"a . b ;", "a.b"},           {"a\n\t.  b ;", "a.b"},     {"f ( x / y ) ;", "f(x/y)"},
+      {"a { c } . b ;", ""},        {"a // c\n . b ;", ""},       {"a (* c *) . b ;", ""},
+      {"Items[I]^.Next ;", "Items[I]^.Next"}, {"x ;", "x"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.source);
+    auto p = Over(c.source);
+    p->NextToken();
+    const char* start = p->CurrentTokenStart();
+    while (p->Text() != ";") p->NextToken();
+    EXPECT_EQ(c.span, p->SourceSpanToPrevious(start));
+  }
+}
+
 // Short names come with the tokenizer's hash, long and escaped ones without:
 // every spelling of a name gets the one id all the same.
 TEST_F(AbstractParserTest, OneIdPerNameInEverySpelling) {
@@ -70,6 +91,25 @@ TEST_F(AbstractParserTest, OneIdPerNameInEverySpelling) {
   EXPECT_EQ(ids[3], foundation::FindStringId("averylongidentifiername"));
 }
 
+// Quotes, doubled quotes and character codes; codes outside 1..127 and text
+// outside quotes are dropped; a decimal code ends at its first letter.
+TEST(ParserText, UnquotePascalString) {
+  struct Case {
+    const char* literal;
+    const char* text;
+  } const kCases[] = {
+      {"'it''s'", "it's"},       {"#65", "A"},          {"#$41", "A"},         {"#$6a", "j"},
+      {"'a'#13#10'b'", "a\r\nb"}, {"#0'x'", "x"},         {"#128", ""},          {"#$80", ""},
+      {"#99999999999999999999", ""}, {"#065", "A"},        {"#6A", "\x06"},          {"#1A'b'", "\x01" "b"},
+      {"'open", "open"},         {"''", ""},            {"#", ""},             {"#$", ""},
+      {"abc", ""},               {"'x'+'y'", "xy"},     {"#$7F", "\x7F"},       {"#127#1", "\x7F\x01"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.literal);
+    EXPECT_EQ(c.text, parser::UnquotePascalString(c.literal));
+  }
+}
+
 // Only the letters A-Z fold: "[" and "{" differ by the same bit as "A" and "a".
 TEST(ParserText, SameTextAsciiFoldsLettersOnly) {
   struct Case {
@@ -80,6 +120,11 @@ TEST(ParserText, SameTextAsciiFoldsLettersOnly) {
       {"Begin", "bEGIN", true}, {"", "", true},         {"a", "", false},      {"ab", "abc", false},
       {"[", "{", false},        {"@", "`", false},      {"_x", "_X", true},    {"\xC4", "\xE4", false},
       {"stdcall", "StdCall", true}, {"stdcall", "stdcalls", false},
+      // Texts compared eight bytes at a time: a difference in the whole
+      // words and in the bytes after them.
+      {"abcdefgZ", "ABCDEFGz", true}, {"resourcestring", "ResourceString", true},
+      {"implementation", "IMPLEMENTATIOM", false}, {"abcdefgh[", "ABCDEFGH{", false},
+      {"abcdefgh@ijklmnop", "ABCDEFGH`IJKLMNOP", false}, {"TStringListItems_", "tstringlistitems_", true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.a) + " / " + c.b);

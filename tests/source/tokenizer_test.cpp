@@ -436,6 +436,44 @@ TEST(StatementBuf, SkipToImplementationOnALaterPass) {
   }
 }
 
+// The kind of each statement in turn: an assignment's ":=" must not make
+// the statements after it assignments.
+TEST(StatementBuf, StatementKindOfEachStatement) {
+  Buffered b("x := 1; f(a); y := g(b); begin h end; if c then z := 2; w");
+  std::string kinds;
+  for (TToken t = b.buf.GetNextToken(); t.Kind != TLexKind::kEof; t = b.buf.GetNextToken()) {
+    if (b.buf.AllTokensRead()) kinds += std::to_string(static_cast<int>(b.buf.GetStatementKind()));
+  }
+  EXPECT_EQ("12122221", kinds);
+}
+
+// Statements of lengths around the sizes the buffer's store grows at, with
+// comments between the tokens (they take a slot before they are dropped)
+// and a ">=" split that inserts a token when the store is full.
+TEST(StatementBuf, StatementsAroundTheGrowthOfTheStore) {
+  for (int length : {1, 30, 31, 32, 33, 62, 63, 64, 65, 66, 127, 128, 129}) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    std::string text = "a", expected = "a";
+    for (int i = 1; i < length; ++i) {
+      text += i % 3 == 0 ? " {c} , // n\n a" : " , a";
+      expected += " , a";
+    }
+    text += " >= b ; z";
+    Buffered b(text);
+    std::string read;
+    for (TToken t = b.buf.GetNextToken(); t.Kind != TLexKind::kEof; t = b.buf.GetNextToken()) {
+      if (t.Text == ">=") {
+        b.buf.SplitCurrentGreaterEqual();
+        t = b.buf.GetCurrentToken();
+        EXPECT_EQ(TLexKind::kEqual, b.buf.PeekNextToken().Kind);
+      }
+      if (!read.empty()) read += ' ';
+      read += t.Text;
+    }
+    EXPECT_EQ(expected + " > = b ; z", read);
+  }
+}
+
 TEST(StatementBuf, LongStatementIsHandedOverInPieces) {
   std::string text = "x := 0";
   for (int i = 0; i < 10000; ++i) text += " + 1";
