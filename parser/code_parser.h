@@ -286,7 +286,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // owner the directives are checked against the owner's kind.
   void ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bool create, bool& forward_or_external,
                         const model::TPascalType* owner = nullptr);
-  void CheckMemberDirective(const model::TPascalType* owner, const model::TAbsSubprog* sub, std::string_view word);
+  // word: the directive's HeadingDirectiveNumber.
+  void CheckMemberDirective(const model::TPascalType* owner, const model::TAbsSubprog* sub, int word);
   void ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::TCodeLocation heading);
   void SkipGenericList();
   // From "<" to its ">" (current at the end): the number of type parameters;

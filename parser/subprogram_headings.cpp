@@ -312,31 +312,51 @@ void TCodeParser::ParseParameterList(model::TAbsSubprog* sub, bool create) {
   }
 }
 
-void TCodeParser::CheckMemberDirective(const model::TPascalType* owner, const model::TAbsSubprog* sub,
-                                       std::string_view word) {
+namespace {
+
+// The heading directives the parser tells apart.
+constexpr int kAbstractWord = HeadingDirectiveNumberOf("abstract");
+constexpr int kDeprecatedWord = HeadingDirectiveNumberOf("deprecated");
+constexpr int kDispidWord = HeadingDirectiveNumberOf("dispid");
+constexpr int kDynamicWord = HeadingDirectiveNumberOf("dynamic");
+constexpr int kExternalWord = HeadingDirectiveNumberOf("external");
+constexpr int kForwardWord = HeadingDirectiveNumberOf("forward");
+constexpr int kInlineWord = HeadingDirectiveNumberOf("inline");
+constexpr int kMessageWord = HeadingDirectiveNumberOf("message");
+constexpr int kOverloadWord = HeadingDirectiveNumberOf("overload");
+constexpr int kOverrideWord = HeadingDirectiveNumberOf("override");
+constexpr int kReintroduceWord = HeadingDirectiveNumberOf("reintroduce");
+constexpr int kVirtualWord = HeadingDirectiveNumberOf("virtual");
+static_assert(kAbstractWord >= 0 && kDeprecatedWord >= 0 && kDispidWord >= 0 && kDynamicWord >= 0 &&
+              kExternalWord >= 0 && kForwardWord >= 0 && kInlineWord >= 0 && kMessageWord >= 0 &&
+              kOverloadWord >= 0 && kOverrideWord >= 0 && kReintroduceWord >= 0 && kVirtualWord >= 0);
+
+}  // namespace
+
+void TCodeParser::CheckMemberDirective(const model::TPascalType* owner, const model::TAbsSubprog* sub, int word) {
   using D = model::TElementDirective;
   const int kind = owner->GetTypeKind();
   const bool class_like =
       kind == Code(TPasTypeKind::kClass) || kind == Code(TPasTypeKind::kObject) || kind == Code(TPasTypeKind::kRecord);
   const bool dispinterface = kind == Code(TPasTypeKind::kDispinterface);
-  if (SameTextAscii(word, "abstract")) {
+  if (word == kAbstractWord) {
     if (!class_like) SyntaxError(43);
     if (!sub->HasDirective(D::kVirtual) && !sub->HasDirective(D::kDynamic) && !sub->HasDirective(D::kOverride))
       SyntaxError(42);
-  } else if (SameTextAscii(word, "dynamic")) {
+  } else if (word == kDynamicWord) {
     if (kind != Code(TPasTypeKind::kClass)) SyntaxError(33);
-  } else if (SameTextAscii(word, "virtual")) {
+  } else if (word == kVirtualWord) {
     if (!class_like) SyntaxError(48);
-  } else if (SameTextAscii(word, "override")) {
+  } else if (word == kOverrideWord) {
     if (!class_like) SyntaxError(36);
-  } else if (SameTextAscii(word, "reintroduce")) {
+  } else if (word == kReintroduceWord) {
     if (!class_like) SyntaxError(41);
     if (sub->HasDirective(D::kVirtual) || sub->HasDirective(D::kDynamic)) SyntaxError(40);
-  } else if (SameTextAscii(word, "dispid")) {
+  } else if (word == kDispidWord) {
     if (!dispinterface && kind != Code(TPasTypeKind::kInterface)) SyntaxError(31);
-  } else if (SameTextAscii(word, "message")) {
+  } else if (word == kMessageWord) {
     if (dispinterface) SyntaxError(34);
-  } else if (SameTextAscii(word, "overload")) {
+  } else if (word == kOverloadWord) {
     if (dispinterface) SyntaxError(35);
   }
 }
@@ -354,19 +374,19 @@ void TCodeParser::ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bo
   }
   for (;;) {
     if (Is(TLexKind::kSemicolon)) {
-      if (!(PeekIs(TLexKind::kIdentifier) && IsHeadingDirective(PeekToken().Text))) {
+      if (!PeekIs(TLexKind::kIdentifier) || HeadingDirectiveNumber(PeekToken().Text) < 0) {
         NextToken();
         return;
       }
       NextToken();
     }
-    if (!(Is(TLexKind::kIdentifier) && IsHeadingDirective(Text()))) return;
-    const std::string word(Text());
+    const int word = Is(TLexKind::kIdentifier) ? HeadingDirectiveNumber(Text()) : -1;
+    if (word < 0) return;
     if (owner && sub) CheckMemberDirective(owner, sub, word);
-    if (SameTextAscii(word, "forward") || SameTextAscii(word, "external")) forward_or_external = true;
+    if (word == kForwardWord || word == kExternalWord) forward_or_external = true;
     // An external routine has its implementation elsewhere, without a body here.
-    if (SameTextAscii(word, "external") && create) sub->SetImplemented(true);
-    if (SameTextAscii(word, "inline")) {
+    if (word == kExternalWord && create) sub->SetImplemented(true);
+    if (word == kInlineWord) {
       const int target = GetCompilerTarget();
       if (target >= options::kDelphi2 && target <= options::kDelphi8Net) SyntaxError(182);
       if (target < options::kDelphi2) {
@@ -377,14 +397,13 @@ void TCodeParser::ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bo
         continue;
       }
     }
-    const int code = model::DirectiveCodeOfWord(word);
+    const int code = HeadingDirectiveCode(word);
     if (code >= 0) AddDirective(sub, code);
     NextToken();
     // Only these take an argument (library and name, message number, dispatch
     // id, hint text). The others may be followed by another directive without
     // ";" ("cdecl varargs") or, in an anonymous method, by its body.
-    if (SameTextAscii(word, "external") || SameTextAscii(word, "message") || SameTextAscii(word, "dispid") ||
-        SameTextAscii(word, "deprecated"))
+    if (word == kExternalWord || word == kMessageWord || word == kDispidWord || word == kDeprecatedWord)
       SkipToSemicolonAtDepth0();
   }
 }
