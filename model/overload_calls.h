@@ -91,8 +91,11 @@ class TOverloadIndex {
   const std::vector<Entry>& Same(const TAbsSubprog* subprog, const TIdList& list);
   // The entries of list named like subprog that a call made in scope can
   // see, in list order (see GetPossibleOverloads). The result is valid until
-  // the next call.
+  // the next call. Calls for the lists of one call of the parsed code come
+  // after one NewQuery: the types a method call reaches are worked out once
+  // for them (the types may change as parsing goes on).
   const std::vector<Entry>& Visible(const TAbsSubprog* subprog, const TIdList& list, const TOverloadScope& scope);
+  void NewQuery() { reached_from_ = nullptr; }
   // See FindOverloadToLinkAfter; for one of sub's lists.
   TAbsSubprog* LinkTarget(const TAbsSubprog* sub, const TIdList& list);
   // Gives back all the index holds; it is made again on the next lookup.
@@ -100,6 +103,7 @@ class TOverloadIndex {
   void Clear() {
     lists_.clear();
     ancestors_.Clear();
+    reached_from_ = nullptr;
     last_chain_.clear();
     last_list_ = nullptr;
     last_indexed_ = nullptr;
@@ -116,6 +120,7 @@ class TOverloadIndex {
   // node indexes, -1 at the start; a chain is walked from its end.
   struct Node {
     Entry entry;
+    const TPascalType* owner = nullptr;  // the owner type it is indexed under
     int name_prev = -1;
     int scope_prev = -1;
     int unowned_prev = -1;
@@ -124,6 +129,7 @@ class TOverloadIndex {
     int last = -1;
     int last_unowned = -1;  // name chains only
     int unowned = 0;        // entries without owner type (name chains only)
+    int count = 0;          // entries (name chains only)
   };
   // Chains by key in one open-addressing array (linear probing, at most 70%
   // full): a lookup probes a compact array of hash tags and reads the one
@@ -194,6 +200,9 @@ class TOverloadIndex {
   std::vector<const TPascalType*> last_chain_;
   std::vector<const TPascalType*> chain_;
   // Scratch lists of Visible: the types or modules a call sees, and the result.
+  // types_ holds the types reached from reached_from_'s owner (null: none
+  // worked out since NewQuery).
+  const TAbsSubprog* reached_from_ = nullptr;
   std::vector<const TPascalType*> types_;
   std::vector<int> modules_;
   std::vector<Entry> visible_;
