@@ -438,7 +438,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // (a group's type can hold a record or a procedural type with groups of
   // its own): one list for the whole parse instead of one per group.
   struct TParamName {
-    std::string text;
+    std::string_view text;  // a view into the module's text
     model::TCodeLocation location;
     int id;
   };

@@ -1,11 +1,14 @@
 // Subprogram headings: member headings, parameter lists, directives, and the
 // matching of an implementation heading to its declaration.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "foundation/string_table.h"
+#include "foundation/text_hash.h"
 #include "model/element_codes.h"
 #include "model/element_pools.h"
 #include "model/text_util.h"
@@ -35,6 +38,19 @@ model::TAbsBaseElement* FindSubprogUpwards(const model::TPascalType* type, int n
       if (model::TAbsBaseElement* m = members ? members->Find(name_id) : nullptr; fits(m)) return m;
   }
   return nullptr;
+}
+
+// Lower-cases the letters A-Z of the bytes.
+void FoldAsciiInPlace(char* p, std::size_t n) {
+  namespace th = foundation::text_hash_detail;
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    w = th::FoldWord(w);
+    std::memcpy(p, &w, 8);
+  }
+  for (; n > 0; ++p, --n)
+    if (*p >= 'A' && *p <= 'Z') *p = static_cast<char>(*p - 'A' + 'a');
 }
 
 }  // namespace
@@ -196,6 +212,9 @@ bool TCodeParser::AppendParameterSignature(std::string& out) {
     } else if (t.Kind == TLexKind::kRParen || t.Kind == TLexKind::kRBracket) {
       if (--depth == 0) {
         if (out.size() == start) out += "()";
+        // Lowered once, eight bytes at a time: the spaces between the tokens
+        // and their punctuation keep their case.
+        FoldAsciiInPlace(out.data() + start, out.size() - start);
         return true;
       }
     } else if (depth == 1 && t.Kind == TLexKind::kEqual) {
@@ -204,12 +223,8 @@ bool TCodeParser::AppendParameterSignature(std::string& out) {
       in_default = false;
     }
     if (in_default) continue;
-    // Appended whole, then lowered in place: one growth check per token.
-    const std::size_t from = out.size() + 1;
     out += ' ';
     out += t.Text;
-    for (std::size_t i = from; i < out.size(); ++i)
-      if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
   }
   out.resize(start);
   return false;
@@ -266,7 +281,7 @@ void TCodeParser::ParseParameterList(model::TAbsSubprog* sub, bool create) {
     }
     const std::size_t first_name = param_names_.size();
     while (Is(TLexKind::kIdentifier)) {
-      param_names_.push_back({std::string(Text()), GetCurrentLocation(), TokenId()});
+      param_names_.push_back({Text(), GetCurrentLocation(), TokenId()});
       NextToken();
       if (!Is(TLexKind::kComma)) break;
       NextToken();
@@ -373,15 +388,16 @@ void TCodeParser::ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bo
     }
   }
   for (;;) {
+    int word = -1;
     if (Is(TLexKind::kSemicolon)) {
-      if (!PeekIs(TLexKind::kIdentifier) || HeadingDirectiveNumber(PeekToken().Text) < 0) {
-        NextToken();
-        return;
-      }
+      // The word after the ";" is looked up once, before the ";" is passed.
+      if (PeekIs(TLexKind::kIdentifier)) word = HeadingDirectiveNumber(PeekToken().Text);
       NextToken();
+      if (word < 0) return;
+    } else {
+      if (Is(TLexKind::kIdentifier)) word = HeadingDirectiveNumber(Text());
+      if (word < 0) return;
     }
-    const int word = Is(TLexKind::kIdentifier) ? HeadingDirectiveNumber(Text()) : -1;
-    if (word < 0) return;
     if (owner && sub) CheckMemberDirective(owner, sub, word);
     if (word == kForwardWord || word == kExternalWord) forward_or_external = true;
     // An external routine has its implementation elsewhere, without a body here.

@@ -166,6 +166,31 @@ TEST_F(ParserDeclaredLinksTest, AnImplementationJoinsTheOverloadItsParametersMat
   }
 }
 
+// The parameter lists are compared ignoring the letter case of every word,
+// however long the list and wherever in a word the case differs.
+TEST_F(ParserDeclaredLinksTest, ParameterListsMatchInAnyLetterCase) {
+  ParseUnit(
+      "unit U;\ninterface\n"
+      "procedure G(const FirstParameterName: TFirstLongTypeName); overload;\n"
+      "procedure G(const SecondParameterName: TSecondLongTypeName); overload;\n"
+      "implementation\n"
+      "procedure G(CONST secondparameternamE: tsecondlongtypenamE); var InSecond: Integer; begin end;\n"
+      "procedure G(const FIRSTPARAMETERNAME: TFIRSTLONGTYPENAME); var InFirst: Integer; begin end;\n"
+      "end.\n");
+  const std::vector<model::TAbsSubprog*> g = Named("G", TIdListIndex::kProcedures);
+  ASSERT_EQ(g.size(), 2u);
+  const struct {
+    const char* local;
+    int declared;
+  } kCases[] = {{"InSecond", 1}, {"InFirst", 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.local);
+    const model::TAbsBaseElement* local = Var(c.local);
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->GetEnclosing(), g[static_cast<std::size_t>(c.declared)]);
+  }
+}
+
 // A class declared forward can have a descendant declared before its own
 // methods; the chain then runs from the descendant's overloads to the
 // ancestor's, and a later descendant links after the ancestor's last one.
