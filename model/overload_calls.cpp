@@ -7,8 +7,22 @@
 namespace model {
 
 TOverloadCall& TOverloadCallsStack::Push(TAbsSubprog* subprog, TAbsBaseElement* enclosing) {
-  calls_.push_back(std::make_unique<TOverloadCall>(subprog, enclosing));
+  if (spare_.empty()) {
+    calls_.push_back(std::make_unique<TOverloadCall>(subprog, enclosing));
+    return *calls_.back();
+  }
+  std::unique_ptr<TOverloadCall> call = std::move(spare_.back());
+  spare_.pop_back();
+  call->Subprog = subprog;
+  call->Enclosing = enclosing;
+  call->Location = TCodeLocation{};
+  call->Params.clear();
+  calls_.push_back(std::move(call));
   return *calls_.back();
+}
+
+void TOverloadCallsStack::Recycle(std::unique_ptr<TOverloadCall> call) {
+  if (call && spare_.size() < kMaxSpare) spare_.push_back(std::move(call));
 }
 
 TOverloadCall* TOverloadCallsStack::Find(const TAbsSubprog* subprog, const TAbsBaseElement* enclosing) {

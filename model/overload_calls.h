@@ -52,11 +52,16 @@ class TOverloadCallsStack {
   TOverloadCall* Find(const TAbsSubprog* subprog, const TAbsBaseElement* enclosing);
   TOverloadCall* Top() { return calls_.empty() ? nullptr : calls_.back().get(); }
   std::unique_ptr<TOverloadCall> Pop();
+  // Takes back a popped call when done with it: a later Push reuses it and
+  // the room of its parameter list instead of allocating both again.
+  void Recycle(std::unique_ptr<TOverloadCall> call);
   int GetCount() const { return static_cast<int>(calls_.size()); }
   void Clear() { calls_.clear(); }
 
  private:
   std::vector<std::unique_ptr<TOverloadCall>> calls_;
+  std::vector<std::unique_ptr<TOverloadCall>> spare_;  // at most kMaxSpare
+  static constexpr std::size_t kMaxSpare = 16;         // deeper nesting of calls is rare
 };
 
 // The run list of the subprogram's own form, and of its other form

@@ -221,7 +221,13 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
     if (TOverloadCallNote* n = TopOverloadCallNote(top->Subprog)) note = std::move(*n);
   if (OverloadCalls.GetCount() > 0 && OverloadCallNotes.size() >= static_cast<std::size_t>(OverloadCalls.GetCount()))
     OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
-  std::unique_ptr<model::TOverloadCall> call = OverloadCalls.Pop();
+  // The call goes back to the stack when done, for the next one to reuse.
+  struct TGiveBack {
+    model::TOverloadCallsStack& stack;
+    std::unique_ptr<model::TOverloadCall> call;
+    ~TGiveBack() { stack.Recycle(std::move(call)); }
+  } held{OverloadCalls, OverloadCalls.Pop()};
+  model::TOverloadCall* call = held.call.get();
   if (!call || !call->Subprog) return nullptr;
   model::TAbsSubprog* chosen = SelectOverload(*call);
   if (!chosen) {
