@@ -446,7 +446,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The parts of a routine heading's dotted name (TOwner<T>.Method), reused
   // by every heading: read and done with before the routine's body.
   struct TNamePart {
-    std::string text;
+    std::string_view text;  // a view into the module's text
     bool generic;  // a generic list follows: the part is named with "<>"
     int id;        // the token's id, -1 when it had none
   };

@@ -119,7 +119,7 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
     NextToken();
     return nullptr;
   }
-  std::string name(Text());
+  const std::string_view plain_name = Text();
   const int name_token_id = TokenId();
   const model::TCodeLocation loc = GetCurrentLocation();
   NextToken();
@@ -135,7 +135,10 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
                          : keyword == kw::kOperator   ? TMemberKind::kOperator
                          : is_function                ? TMemberKind::kMethodFunction
                                                       : TMemberKind::kMethodProcedure;
-  if (generic > 0) name += "<>";
+  // A generic method is named with "<>"; a plain one as written.
+  std::string generic_name;
+  if (generic > 0) generic_name = std::string(plain_name) + "<>";
+  const std::string_view name = generic > 0 ? std::string_view(generic_name) : plain_name;
   model::TAbsSubprog* sub = model::AsSubprog(
       ObjectHandler->AddMember(mk, owner, name, Context.GetScope(), loc, visibility, class_member,
                                generic > 0 ? -1 : name_token_id));
