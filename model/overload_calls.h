@@ -21,9 +21,8 @@ struct TOverloadCallParam {
   // string, 5 the tokenizer's fourth lexical kind.
   enum Kind : std::uint8_t { kNothing = 0, kElement = 1, kInteger = 2, kReal = 3, kString = 4, kOther = 5 };
   struct ChainItem {
-    TAbsBaseElement* Element = nullptr;
-    std::string Text;
-    int Qualifier = -1;
+    TAbsBaseElement* Element = nullptr;  // null: no chain
+    bool HasText = false;                // the name was noted with its text
     // The element's type as the code sees it: through a generic instance
     // its arguments stand for the generic's parameters.
     TPascalType* SeenType = nullptr;
@@ -31,8 +30,12 @@ struct TOverloadCallParam {
   TCodeLocation Location;
   Kind ArgKind = kNothing;
   std::int64_t Value = 0;
-  std::vector<ChainItem> Chain;  // the element chain of an element argument
-  int ReferenceIndex = -1;       // the argument's reference in its element's list
+  // The ends of the element chain of an element argument (A.B.C: A and C):
+  // the choice reads the last one's type, the fix-up the first one's
+  // reference; the elements between are needed by neither.
+  ChainItem First;
+  ChainItem Last;
+  int ReferenceIndex = -1;  // the argument's reference in its element's list
   bool AddressOf = false;        // written with the @ operator
 };
 

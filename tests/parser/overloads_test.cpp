@@ -133,6 +133,37 @@ TEST_F(OverloadsTest, CallsWithSetsUnresolvedNamesAndNestedCalls) {
   }
 }
 
+// A dotted argument selects by the type of its last name; the reference of
+// its first name is the one given the parameter's kind.
+TEST_F(OverloadsTest, ADottedArgumentSelectsByItsLastName) {
+  ParseUnit(
+      "unit U;\ninterface\ntype\n  TRec = record\n    S: string;\n    N: Integer;\n  end;\n"  // 1-7
+      "var R: TRec;\n"                                                                          // 8
+      "procedure F(var A: Integer); overload;\nprocedure F(const S: string); overload;\n"      // 9-10
+      "implementation\n"
+      "procedure F(var A: Integer);\nbegin\nend;\nprocedure F(const S: string);\nbegin\nend;\n"  // 12-17
+      "procedure P;\nbegin\n  F(R.S);\n  F(R.N);\nend;\nend.");                          // 18-22
+  std::string calls;
+  for (model::TAbsElement* e : run_->Lists().Procedures()) {
+    model::TAbsSubprog* s = model::AsSubprog(e);
+    if (!s || !s->IsDeclaredInProject() || s->GetNameId() != foundation::FindStringId("F") || !s->GetReferences())
+      continue;
+    for (const auto& r : *s->GetReferences())
+      if (r.Location.Line + 1 >= 18)
+        calls += " " + std::string(s->GetParam(0)->GetName()) + ":" + std::to_string(r.Location.Line + 1);
+  }
+  EXPECT_EQ(calls, " A:21 S:20");
+  // R's references at the calls get the kinds of the chosen parameters.
+  std::string kinds;
+  for (const auto& r : *Var("R")->GetReferences())
+    if (r.Location.Line + 1 >= 20)
+      kinds += " " + std::to_string(r.Location.Line + 1) +
+               (r.Kinds.Has(source::TCodeReferenceKind::kArgument) ? "arg" : "") +
+               (r.Kinds.Has(source::TCodeReferenceKind::kConstArgument) ? "+const" : "") +
+               (r.Kinds.Has(source::TCodeReferenceKind::kVarArgument) ? "+var" : "");
+  EXPECT_EQ(kinds, " 20arg+const 21arg+var");
+}
+
 // A call sees the overloads of its class, the class's ancestors and helpers,
 // and of the modules in scope; same-named routines of unrelated classes and
 // of units it does not use are no candidates, even when declared earlier and
