@@ -7,8 +7,22 @@
 namespace model {
 
 TOverloadCall& TOverloadCallsStack::Push(TAbsSubprog* subprog, TAbsBaseElement* enclosing) {
-  calls_.push_back(std::make_unique<TOverloadCall>(subprog, enclosing));
+  if (spare_.empty()) {
+    calls_.push_back(std::make_unique<TOverloadCall>(subprog, enclosing));
+    return *calls_.back();
+  }
+  std::unique_ptr<TOverloadCall> call = std::move(spare_.back());
+  spare_.pop_back();
+  call->Subprog = subprog;
+  call->Enclosing = enclosing;
+  call->Location = TCodeLocation{};
+  call->Params.clear();
+  calls_.push_back(std::move(call));
   return *calls_.back();
+}
+
+void TOverloadCallsStack::Recycle(std::unique_ptr<TOverloadCall> call) {
+  if (call && spare_.size() < kMaxSpare) spare_.push_back(std::move(call));
 }
 
 TOverloadCall* TOverloadCallsStack::Find(const TAbsSubprog* subprog, const TAbsBaseElement* enclosing) {
@@ -176,11 +190,12 @@ TOverloadIndex::Indexed& TOverloadIndex::CatchUp(const TIdList& list) {
     const TPascalType* owner = s->GetOwnerType();
     const int module = owner ? kOwnedEntry : s->IsPredefined() ? kPredefinedScope : s->GetModuleIndex();
     const int n = static_cast<int>(ix.nodes.size());
-    ix.nodes.push_back(Node{Entry{ix.count, module, s}});
+    ix.nodes.push_back(Node{Entry{ix.count, module, s}, owner});
     Node& node = ix.nodes.back();
     Chain& same = ix.chains[{name, 0}];
     node.name_prev = same.last;
     same.last = n;
+    ++same.count;
     if (!owner) {
       node.unowned_prev = same.last_unowned;
       same.last_unowned = n;
@@ -319,18 +334,35 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubp
   // Each chain is in list order: entries from one chain need no sort.
   int chains = 0;
   const Indexed& ix = CatchUp(list);  // once: the lookups below leave the list alone
+  // Every entry is on its name's chain: without one, no scope has the name.
+  const Chain* same = ix.chains.Find({name, 0});
   if (const TPascalType* owner = subprog->GetOwnerType()) {
-    ReachableTypes(owner, types_);
+    if (!same || same->count == same->unowned) return entries;
+    if (reached_from_ != subprog) {
+      ReachableTypes(owner, types_);
+      reached_from_ = subprog;
+    }
+    // A short name chain is filtered in one pass, in list order; otherwise
+    // each type is one lookup and the gathered entries are put back in list
+    // order. Both take the entries of the reachable types.
+    if (static_cast<std::size_t>(same->count) <= 2 * types_.size()) {
+      for (int i = same->last; i >= 0; i = ix.nodes[static_cast<std::size_t>(i)].name_prev) {
+        const Node& node = ix.nodes[static_cast<std::size_t>(i)];
+        if (node.owner && std::find(types_.begin(), types_.end(), node.owner) != types_.end())
+          entries.push_back(node.entry);
+      }
+      std::reverse(entries.begin(), entries.end());
+      return entries;
+    }
     for (const TPascalType* t : types_) TakeScopeChain(ix, {name, OwnerKey(t)}, chains);
     if (chains > 1) ByPosition(entries);
     return entries;
   }
-  VisibleModules(subprog, scope, modules_);
   // A name with no more entries than the call sees modules is filtered in
   // one pass, in list order; otherwise each module is one lookup and the
   // gathered entries are put back in list order. Both take the same entries.
-  const Chain* same = ix.chains.Find({name, 0});
   if (!same || same->unowned == 0) return entries;
+  VisibleModules(subprog, scope, modules_);
   if (static_cast<std::size_t>(same->unowned) <= modules_.size()) {
     for (int i = same->last_unowned; i >= 0; i = ix.nodes[static_cast<std::size_t>(i)].unowned_prev) {
       const Entry& e = ix.nodes[static_cast<std::size_t>(i)].entry;
@@ -347,6 +379,7 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubp
 void GetPossibleOverloads(const TAbsSubprog* subprog, int arg_count, const TIdentifierLists& lists,
                           std::vector<TAbsSubprog*>& list, TOverloadIndex* index, const TOverloadScope* scope) {
   if (!subprog) return;
+  if (index) index->NewQuery();
   for (TIdList* l : {GetIdList(subprog, lists), GetIdList2(subprog, lists)}) {
     if (!l) continue;
     if (index) {

@@ -21,9 +21,8 @@ struct TOverloadCallParam {
   // string, 5 the tokenizer's fourth lexical kind.
   enum Kind : std::uint8_t { kNothing = 0, kElement = 1, kInteger = 2, kReal = 3, kString = 4, kOther = 5 };
   struct ChainItem {
-    TAbsBaseElement* Element = nullptr;
-    std::string Text;
-    int Qualifier = -1;
+    TAbsBaseElement* Element = nullptr;  // null: no chain
+    bool HasText = false;                // the name was noted with its text
     // The element's type as the code sees it: through a generic instance
     // its arguments stand for the generic's parameters.
     TPascalType* SeenType = nullptr;
@@ -31,8 +30,12 @@ struct TOverloadCallParam {
   TCodeLocation Location;
   Kind ArgKind = kNothing;
   std::int64_t Value = 0;
-  std::vector<ChainItem> Chain;  // the element chain of an element argument
-  int ReferenceIndex = -1;       // the argument's reference in its element's list
+  // The ends of the element chain of an element argument (A.B.C: A and C):
+  // the choice reads the last one's type, the fix-up the first one's
+  // reference; the elements between are needed by neither.
+  ChainItem First;
+  ChainItem Last;
+  int ReferenceIndex = -1;  // the argument's reference in its element's list
   bool AddressOf = false;        // written with the @ operator
 };
 
@@ -52,11 +55,16 @@ class TOverloadCallsStack {
   TOverloadCall* Find(const TAbsSubprog* subprog, const TAbsBaseElement* enclosing);
   TOverloadCall* Top() { return calls_.empty() ? nullptr : calls_.back().get(); }
   std::unique_ptr<TOverloadCall> Pop();
+  // Takes back a popped call when done with it: a later Push reuses it and
+  // the room of its parameter list instead of allocating both again.
+  void Recycle(std::unique_ptr<TOverloadCall> call);
   int GetCount() const { return static_cast<int>(calls_.size()); }
   void Clear() { calls_.clear(); }
 
  private:
   std::vector<std::unique_ptr<TOverloadCall>> calls_;
+  std::vector<std::unique_ptr<TOverloadCall>> spare_;  // at most kMaxSpare
+  static constexpr std::size_t kMaxSpare = 16;         // deeper nesting of calls is rare
 };
 
 // The run list of the subprogram's own form, and of its other form
@@ -91,8 +99,11 @@ class TOverloadIndex {
   const std::vector<Entry>& Same(const TAbsSubprog* subprog, const TIdList& list);
   // The entries of list named like subprog that a call made in scope can
   // see, in list order (see GetPossibleOverloads). The result is valid until
-  // the next call.
+  // the next call. Calls for the lists of one call of the parsed code come
+  // after one NewQuery: the types a method call reaches are worked out once
+  // for them (the types may change as parsing goes on).
   const std::vector<Entry>& Visible(const TAbsSubprog* subprog, const TIdList& list, const TOverloadScope& scope);
+  void NewQuery() { reached_from_ = nullptr; }
   // See FindOverloadToLinkAfter; for one of sub's lists.
   TAbsSubprog* LinkTarget(const TAbsSubprog* sub, const TIdList& list);
   // Gives back all the index holds; it is made again on the next lookup.
@@ -100,6 +111,7 @@ class TOverloadIndex {
   void Clear() {
     lists_.clear();
     ancestors_.Clear();
+    reached_from_ = nullptr;
     last_chain_.clear();
     last_list_ = nullptr;
     last_indexed_ = nullptr;
@@ -116,6 +128,7 @@ class TOverloadIndex {
   // node indexes, -1 at the start; a chain is walked from its end.
   struct Node {
     Entry entry;
+    const TPascalType* owner = nullptr;  // the owner type it is indexed under
     int name_prev = -1;
     int scope_prev = -1;
     int unowned_prev = -1;
@@ -124,6 +137,7 @@ class TOverloadIndex {
     int last = -1;
     int last_unowned = -1;  // name chains only
     int unowned = 0;        // entries without owner type (name chains only)
+    int count = 0;          // entries (name chains only)
   };
   // Chains by key in one open-addressing array (linear probing, at most 70%
   // full): a lookup probes a compact array of hash tags and reads the one
@@ -194,6 +208,9 @@ class TOverloadIndex {
   std::vector<const TPascalType*> last_chain_;
   std::vector<const TPascalType*> chain_;
   // Scratch lists of Visible: the types or modules a call sees, and the result.
+  // types_ holds the types reached from reached_from_'s owner (null: none
+  // worked out since NewQuery).
+  const TAbsSubprog* reached_from_ = nullptr;
   std::vector<const TPascalType*> types_;
   std::vector<int> modules_;
   std::vector<Entry> visible_;

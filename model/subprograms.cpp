@@ -31,12 +31,6 @@ void TAbsSubprog::AddParam(TPascalParameter* p) {
   params_.push_back(p);
 }
 
-int TAbsSubprog::GetParamCount() const { return static_cast<int>(params_.size()); }
-
-TPascalParameter* TAbsSubprog::GetParam(int index) const {
-  return params_[static_cast<std::size_t>(index)];
-}
-
 bool TAbsSubprog::HasDefaultParams() const {
   for (const auto* p : params_)
     if (p->HasDefaultValue()) return true;

@@ -126,8 +126,10 @@ class TAbsSubprog : public TAbsBaseElement {
 
   // Parameters, in declaration order (made on first add).
   void AddParam(TPascalParameter* p);
-  int GetParamCount() const;
-  TPascalParameter* GetParam(int index) const;
+  // Inline: overload selection reads them for every candidate and argument.
+  int GetParamCount() const { return static_cast<int>(params_.size()); }
+  // REQUIRES: index < GetParamCount()
+  TPascalParameter* GetParam(int index) const { return params_[static_cast<std::size_t>(index)]; }
   // nullptr while none was added.
   const TParamList* GetParams() const { return params_.HasBlock() ? &params_ : nullptr; }
   bool HasDefaultParams() const;

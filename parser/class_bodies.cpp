@@ -219,7 +219,7 @@ void TCodeParser::ParseFieldGroup(model::TPascalType* owner, int visibility, boo
                                   std::uint16_t variant_number) {
   const std::size_t first_name = param_names_.size();
   while (Is(TLexKind::kIdentifier)) {
-    param_names_.push_back({std::string(Text()), GetCurrentLocation(), TokenId()});
+    param_names_.push_back({Text(), GetCurrentLocation(), TokenId()});
     NextToken();
     if (!Is(TLexKind::kComma)) break;
     NextToken();

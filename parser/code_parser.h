@@ -286,7 +286,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // owner the directives are checked against the owner's kind.
   void ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bool create, bool& forward_or_external,
                         const model::TPascalType* owner = nullptr);
-  void CheckMemberDirective(const model::TPascalType* owner, const model::TAbsSubprog* sub, std::string_view word);
+  // word: the directive's HeadingDirectiveNumber.
+  void CheckMemberDirective(const model::TPascalType* owner, const model::TAbsSubprog* sub, int word);
   void ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::TCodeLocation heading);
   void SkipGenericList();
   // From "<" to its ">" (current at the end): the number of type parameters;
@@ -437,7 +438,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // (a group's type can hold a record or a procedural type with groups of
   // its own): one list for the whole parse instead of one per group.
   struct TParamName {
-    std::string text;
+    std::string_view text;  // a view into the module's text
     model::TCodeLocation location;
     int id;
   };
@@ -445,7 +446,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The parts of a routine heading's dotted name (TOwner<T>.Method), reused
   // by every heading: read and done with before the routine's body.
   struct TNamePart {
-    std::string text;
+    std::string_view text;  // a view into the module's text
     bool generic;  // a generic list follows: the part is named with "<>"
     int id;        // the token's id, -1 when it had none
   };

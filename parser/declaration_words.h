@@ -2,8 +2,10 @@
 // visibility words are no reserved words).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "foundation/text_hash.h"
@@ -44,9 +46,10 @@ inline constexpr std::string_view kHeadingDirectives[] = {
     "message",  "near",      "overload", "override",    "pascal",     "platform", "register",  "reintroduce",
     "safecall", "static",    "stdcall",  "unsafe",      "varargs",    "virtual",  "winapi"};
 
-// The directives packed, grouped by length.
+// The directives packed, grouped by length, with their places in the list.
 struct TDirectivesOfLength {
   TPackedShort words[kMostOfOneLength];
+  std::uint8_t numbers[kMostOfOneLength] = {};
   std::size_t count = 0;
 };
 struct TDirectiveTable {
@@ -55,12 +58,14 @@ struct TDirectiveTable {
 };
 constexpr TDirectiveTable MakeDirectiveTable() {
   TDirectiveTable t;
+  std::uint8_t number = 0;
   for (std::string_view w : kHeadingDirectives) {
     if (w.size() > kLongestDirective || t.of_length[w.size()].count == kMostOfOneLength) {
       t.fits = false;
       continue;
     }
     TDirectivesOfLength& l = t.of_length[w.size()];
+    l.numbers[l.count] = number++;
     l.words[l.count++] = foundation::text_hash_detail::PackShort(w);
   }
   return t;
@@ -69,23 +74,51 @@ inline constexpr TDirectiveTable kDirectiveTable = MakeDirectiveTable();
 static_assert(kDirectiveTable.fits);
 }  // namespace declaration_words_detail
 
-// Whether the word is one of the directives a routine heading may carry
-// after its ";", in any letter case. Called for every word after a heading's
-// ";": the word is folded and packed once, then compared with the few
-// directives of its length.
-inline bool IsHeadingDirective(std::string_view w) {
+// The number of the heading directive the word is, in any letter case: its
+// place in the list of directives a routine heading may carry after its ";";
+// -1 for any other word. Called for every word after a heading's ";": the
+// word is folded and packed once, then compared with the few directives of
+// its length.
+inline int HeadingDirectiveNumber(std::string_view w) {
   namespace d = declaration_words_detail;
-  if (w.size() > d::kLongestDirective) return false;
+  if (w.size() > d::kLongestDirective) return -1;
   const d::TDirectivesOfLength& l = d::kDirectiveTable.of_length[w.size()];
-  if (l.count == 0) return false;
+  if (l.count == 0) return -1;
   namespace th = foundation::text_hash_detail;
   std::uint64_t lo, hi;
   th::LoadShort(w.data(), w.size(), lo, hi);
   lo = th::FoldWord(lo);
   hi = th::FoldWord(hi);
   for (std::size_t i = 0; i < l.count; ++i)
-    if (l.words[i].lo == lo && l.words[i].hi == hi) return true;
-  return false;
+    if (l.words[i].lo == lo && l.words[i].hi == hi) return l.numbers[i];
+  return -1;
+}
+
+inline bool IsHeadingDirective(std::string_view w) { return HeadingDirectiveNumber(w) >= 0; }
+
+// The number of a heading directive given in lower case, for naming the
+// numbers HeadingDirectiveNumber gives; -1 for any other word.
+constexpr int HeadingDirectiveNumberOf(std::string_view lower) {
+  int n = 0;
+  for (std::string_view w : declaration_words_detail::kHeadingDirectives) {
+    if (w == lower) return n;
+    ++n;
+  }
+  return -1;
+}
+inline constexpr int kHeadingDirectiveCount =
+    static_cast<int>(std::size(declaration_words_detail::kHeadingDirectives));
+
+// The element directive code of a heading directive by its number (-1: the
+// word has none), looked up once for all headings.
+inline int HeadingDirectiveCode(int number) {
+  static const std::array<int, kHeadingDirectiveCount> kCodes = [] {
+    std::array<int, kHeadingDirectiveCount> codes{};
+    for (std::size_t i = 0; i < codes.size(); ++i)
+      codes[i] = model::DirectiveCodeOfWord(declaration_words_detail::kHeadingDirectives[i]);
+    return codes;
+  }();
+  return kCodes[static_cast<std::size_t>(number)];
 }
 
 // The words a procedural type may carry after its heading.

@@ -64,8 +64,8 @@ bool HoldsInteger(int type_kind, std::int64_t v) {
 
 // The type of an element argument: a function gives its result type.
 model::TPascalType* ArgumentType(const TOverloadCallParam& a) {
-  if (a.Chain.empty() || !a.Chain.back().Element) return nullptr;
-  const TOverloadCallParam::ChainItem& last = a.Chain.back();
+  const TOverloadCallParam::ChainItem& last = a.Last;
+  if (!last.Element) return nullptr;
   return last.SeenType ? last.SeenType : last.Element->GetTypeElement();
 }
 
@@ -108,8 +108,11 @@ void TCodeParser::NoteOtherArgument(int arg_index) {
   call->Params.push_back(std::move(a));
 }
 
-void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_index, model::TAbsBaseElement* qualifier,
-                                      std::string_view text, bool address_of, model::TPascalType* seen_type) {
+// The qualifier is part of the chain as written; the choice needs only the
+// chain's ends.
+void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_index,
+                                      model::TAbsBaseElement* /*qualifier*/, std::string_view text, bool address_of,
+                                      model::TPascalType* seen_type) {
   model::TOverloadCall* call = OverloadCalls.Top();
   if (!call || arg_index < 0 || !element) return;
   while (static_cast<int>(call->Params.size()) <= arg_index) {
@@ -118,14 +121,17 @@ void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_i
     call->Params.push_back(std::move(pad));
   }
   TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
-  if (a.ArgKind == TOverloadCallParam::kNothing && a.Chain.empty()) {
+  const bool first = !a.First.Element;
+  if (a.ArgKind == TOverloadCallParam::kNothing && first) {
     a.ArgKind = TOverloadCallParam::kElement;
     a.Location = GetCurrentLocation();
     a.AddressOf = address_of;
   }
-  if (a.Chain.empty()) a.ReferenceIndex = element->GetReferenceCount();
-  a.Chain.push_back({element, std::string(text), qualifier ? qualifier->GetNameId() : -1,
-                     seen_type ? seen_type : element->GetTypeElement()});
+  a.Last = {element, !text.empty(), seen_type ? seen_type : element->GetTypeElement()};
+  if (first) {
+    a.ReferenceIndex = element->GetReferenceCount();
+    a.First = a.Last;
+  }
 }
 
 model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call) {
@@ -221,7 +227,13 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
     if (TOverloadCallNote* n = TopOverloadCallNote(top->Subprog)) note = std::move(*n);
   if (OverloadCalls.GetCount() > 0 && OverloadCallNotes.size() >= static_cast<std::size_t>(OverloadCalls.GetCount()))
     OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
-  std::unique_ptr<model::TOverloadCall> call = OverloadCalls.Pop();
+  // The call goes back to the stack when done, for the next one to reuse.
+  struct TGiveBack {
+    model::TOverloadCallsStack& stack;
+    std::unique_ptr<model::TOverloadCall> call;
+    ~TGiveBack() { stack.Recycle(std::move(call)); }
+  } held{OverloadCalls, OverloadCalls.Pop()};
+  model::TOverloadCall* call = held.call.get();
   if (!call || !call->Subprog) return nullptr;
   model::TAbsSubprog* chosen = SelectOverload(*call);
   if (!chosen) {
@@ -245,7 +257,7 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
     Run.structures->BadCaseElements.Add(chosen, loc, note.text);
   for (std::size_t i = 0; i < call->Params.size(); ++i) {
     const TOverloadCallParam& a = call->Params[i];
-    if (a.Chain.empty() || a.Chain.front().Text.empty() || a.ReferenceIndex < 0) continue;
+    if (!a.First.Element || !a.First.HasText || a.ReferenceIndex < 0) continue;
     if (static_cast<int>(i) >= chosen->GetParamCount()) continue;
     FixArgumentReference(a, chosen->GetParam(static_cast<int>(i)));
   }
@@ -253,7 +265,7 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
 }
 
 void TCodeParser::FixArgumentReference(const TOverloadCallParam& a, model::TPascalParameter* parameter) {
-  model::TAbsBaseElement* first = a.Chain.front().Element;
+  model::TAbsBaseElement* first = a.First.Element;
   // Only a reference the argument really received: a deferred or skipped
   // registration leaves the recorded index past the end.
   if (!first || !first->GetReferences() || a.ReferenceIndex >= first->GetReferenceCount()) return;

@@ -28,7 +28,7 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
   if (!Is(TLexKind::kIdentifier)) SyntaxError(143);
   std::vector<TNamePart>& parts = routine_name_parts_;
   parts.clear();
-  parts.push_back({std::string(Text()), false, TokenId()});
+  parts.push_back({Text(), false, TokenId()});
   model::TCodeLocation loc = GetCurrentLocation();
   NextToken();
   for (;;) {
@@ -40,7 +40,7 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
     }
     if (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
       NextToken();
-      parts.push_back({std::string(Text()), false, TokenId()});
+      parts.push_back({Text(), false, TokenId()});
       loc = GetCurrentLocation();
       NextToken();
       continue;
@@ -48,7 +48,8 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
     break;
   }
   const auto id_of = [](const TNamePart& part) {
-    return part.generic || part.id < 0 ? model::InternLower(part.generic ? part.text + "<>" : part.text) : part.id;
+    if (!part.generic && part.id >= 0) return part.id;
+    return part.generic ? model::InternLower(std::string(part.text) + "<>") : model::InternLower(part.text);
   };
   model::TPascalType* owner = nullptr;
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -61,7 +62,7 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
     if (!owner) break;
   }
   if (parts.size() > 1 && !owner) SyntaxError(146);
-  const std::string& name = parts.back().text;
+  const std::string_view name = parts.back().text;
   const int name_id = id_of(parts.back());
   // The id of name itself: a generic routine's id is that of name + "<>".
   const int plain_name_id = parts.back().generic ? -1 : name_id;

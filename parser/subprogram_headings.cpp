@@ -1,11 +1,14 @@
 // Subprogram headings: member headings, parameter lists, directives, and the
 // matching of an implementation heading to its declaration.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "foundation/string_table.h"
+#include "foundation/text_hash.h"
 #include "model/element_codes.h"
 #include "model/element_pools.h"
 #include "model/text_util.h"
@@ -35,6 +38,19 @@ model::TAbsBaseElement* FindSubprogUpwards(const model::TPascalType* type, int n
       if (model::TAbsBaseElement* m = members ? members->Find(name_id) : nullptr; fits(m)) return m;
   }
   return nullptr;
+}
+
+// Lower-cases the letters A-Z of the bytes.
+void FoldAsciiInPlace(char* p, std::size_t n) {
+  namespace th = foundation::text_hash_detail;
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    w = th::FoldWord(w);
+    std::memcpy(p, &w, 8);
+  }
+  for (; n > 0; ++p, --n)
+    if (*p >= 'A' && *p <= 'Z') *p = static_cast<char>(*p - 'A' + 'a');
 }
 
 }  // namespace
@@ -103,7 +119,7 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
     NextToken();
     return nullptr;
   }
-  std::string name(Text());
+  const std::string_view plain_name = Text();
   const int name_token_id = TokenId();
   const model::TCodeLocation loc = GetCurrentLocation();
   NextToken();
@@ -119,7 +135,10 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
                          : keyword == kw::kOperator   ? TMemberKind::kOperator
                          : is_function                ? TMemberKind::kMethodFunction
                                                       : TMemberKind::kMethodProcedure;
-  if (generic > 0) name += "<>";
+  // A generic method is named with "<>"; a plain one as written.
+  std::string generic_name;
+  if (generic > 0) generic_name = std::string(plain_name) + "<>";
+  const std::string_view name = generic > 0 ? std::string_view(generic_name) : plain_name;
   model::TAbsSubprog* sub = model::AsSubprog(
       ObjectHandler->AddMember(mk, owner, name, Context.GetScope(), loc, visibility, class_member,
                                generic > 0 ? -1 : name_token_id));
@@ -196,6 +215,9 @@ bool TCodeParser::AppendParameterSignature(std::string& out) {
     } else if (t.Kind == TLexKind::kRParen || t.Kind == TLexKind::kRBracket) {
       if (--depth == 0) {
         if (out.size() == start) out += "()";
+        // Lowered once, eight bytes at a time: the spaces between the tokens
+        // and their punctuation keep their case.
+        FoldAsciiInPlace(out.data() + start, out.size() - start);
         return true;
       }
     } else if (depth == 1 && t.Kind == TLexKind::kEqual) {
@@ -204,12 +226,8 @@ bool TCodeParser::AppendParameterSignature(std::string& out) {
       in_default = false;
     }
     if (in_default) continue;
-    // Appended whole, then lowered in place: one growth check per token.
-    const std::size_t from = out.size() + 1;
     out += ' ';
     out += t.Text;
-    for (std::size_t i = from; i < out.size(); ++i)
-      if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
   }
   out.resize(start);
   return false;
@@ -266,7 +284,7 @@ void TCodeParser::ParseParameterList(model::TAbsSubprog* sub, bool create) {
     }
     const std::size_t first_name = param_names_.size();
     while (Is(TLexKind::kIdentifier)) {
-      param_names_.push_back({std::string(Text()), GetCurrentLocation(), TokenId()});
+      param_names_.push_back({Text(), GetCurrentLocation(), TokenId()});
       NextToken();
       if (!Is(TLexKind::kComma)) break;
       NextToken();
@@ -312,31 +330,51 @@ void TCodeParser::ParseParameterList(model::TAbsSubprog* sub, bool create) {
   }
 }
 
-void TCodeParser::CheckMemberDirective(const model::TPascalType* owner, const model::TAbsSubprog* sub,
-                                       std::string_view word) {
+namespace {
+
+// The heading directives the parser tells apart.
+constexpr int kAbstractWord = HeadingDirectiveNumberOf("abstract");
+constexpr int kDeprecatedWord = HeadingDirectiveNumberOf("deprecated");
+constexpr int kDispidWord = HeadingDirectiveNumberOf("dispid");
+constexpr int kDynamicWord = HeadingDirectiveNumberOf("dynamic");
+constexpr int kExternalWord = HeadingDirectiveNumberOf("external");
+constexpr int kForwardWord = HeadingDirectiveNumberOf("forward");
+constexpr int kInlineWord = HeadingDirectiveNumberOf("inline");
+constexpr int kMessageWord = HeadingDirectiveNumberOf("message");
+constexpr int kOverloadWord = HeadingDirectiveNumberOf("overload");
+constexpr int kOverrideWord = HeadingDirectiveNumberOf("override");
+constexpr int kReintroduceWord = HeadingDirectiveNumberOf("reintroduce");
+constexpr int kVirtualWord = HeadingDirectiveNumberOf("virtual");
+static_assert(kAbstractWord >= 0 && kDeprecatedWord >= 0 && kDispidWord >= 0 && kDynamicWord >= 0 &&
+              kExternalWord >= 0 && kForwardWord >= 0 && kInlineWord >= 0 && kMessageWord >= 0 &&
+              kOverloadWord >= 0 && kOverrideWord >= 0 && kReintroduceWord >= 0 && kVirtualWord >= 0);
+
+}  // namespace
+
+void TCodeParser::CheckMemberDirective(const model::TPascalType* owner, const model::TAbsSubprog* sub, int word) {
   using D = model::TElementDirective;
   const int kind = owner->GetTypeKind();
   const bool class_like =
       kind == Code(TPasTypeKind::kClass) || kind == Code(TPasTypeKind::kObject) || kind == Code(TPasTypeKind::kRecord);
   const bool dispinterface = kind == Code(TPasTypeKind::kDispinterface);
-  if (SameTextAscii(word, "abstract")) {
+  if (word == kAbstractWord) {
     if (!class_like) SyntaxError(43);
     if (!sub->HasDirective(D::kVirtual) && !sub->HasDirective(D::kDynamic) && !sub->HasDirective(D::kOverride))
       SyntaxError(42);
-  } else if (SameTextAscii(word, "dynamic")) {
+  } else if (word == kDynamicWord) {
     if (kind != Code(TPasTypeKind::kClass)) SyntaxError(33);
-  } else if (SameTextAscii(word, "virtual")) {
+  } else if (word == kVirtualWord) {
     if (!class_like) SyntaxError(48);
-  } else if (SameTextAscii(word, "override")) {
+  } else if (word == kOverrideWord) {
     if (!class_like) SyntaxError(36);
-  } else if (SameTextAscii(word, "reintroduce")) {
+  } else if (word == kReintroduceWord) {
     if (!class_like) SyntaxError(41);
     if (sub->HasDirective(D::kVirtual) || sub->HasDirective(D::kDynamic)) SyntaxError(40);
-  } else if (SameTextAscii(word, "dispid")) {
+  } else if (word == kDispidWord) {
     if (!dispinterface && kind != Code(TPasTypeKind::kInterface)) SyntaxError(31);
-  } else if (SameTextAscii(word, "message")) {
+  } else if (word == kMessageWord) {
     if (dispinterface) SyntaxError(34);
-  } else if (SameTextAscii(word, "overload")) {
+  } else if (word == kOverloadWord) {
     if (dispinterface) SyntaxError(35);
   }
 }
@@ -353,20 +391,21 @@ void TCodeParser::ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bo
     }
   }
   for (;;) {
+    int word = -1;
     if (Is(TLexKind::kSemicolon)) {
-      if (!(PeekIs(TLexKind::kIdentifier) && IsHeadingDirective(PeekToken().Text))) {
-        NextToken();
-        return;
-      }
+      // The word after the ";" is looked up once, before the ";" is passed.
+      if (PeekIs(TLexKind::kIdentifier)) word = HeadingDirectiveNumber(PeekToken().Text);
       NextToken();
+      if (word < 0) return;
+    } else {
+      if (Is(TLexKind::kIdentifier)) word = HeadingDirectiveNumber(Text());
+      if (word < 0) return;
     }
-    if (!(Is(TLexKind::kIdentifier) && IsHeadingDirective(Text()))) return;
-    const std::string word(Text());
     if (owner && sub) CheckMemberDirective(owner, sub, word);
-    if (SameTextAscii(word, "forward") || SameTextAscii(word, "external")) forward_or_external = true;
+    if (word == kForwardWord || word == kExternalWord) forward_or_external = true;
     // An external routine has its implementation elsewhere, without a body here.
-    if (SameTextAscii(word, "external") && create) sub->SetImplemented(true);
-    if (SameTextAscii(word, "inline")) {
+    if (word == kExternalWord && create) sub->SetImplemented(true);
+    if (word == kInlineWord) {
       const int target = GetCompilerTarget();
       if (target >= options::kDelphi2 && target <= options::kDelphi8Net) SyntaxError(182);
       if (target < options::kDelphi2) {
@@ -377,14 +416,13 @@ void TCodeParser::ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bo
         continue;
       }
     }
-    const int code = model::DirectiveCodeOfWord(word);
+    const int code = HeadingDirectiveCode(word);
     if (code >= 0) AddDirective(sub, code);
     NextToken();
     // Only these take an argument (library and name, message number, dispatch
     // id, hint text). The others may be followed by another directive without
     // ";" ("cdecl varargs") or, in an anonymous method, by its body.
-    if (SameTextAscii(word, "external") || SameTextAscii(word, "message") || SameTextAscii(word, "dispid") ||
-        SameTextAscii(word, "deprecated"))
+    if (word == kExternalWord || word == kMessageWord || word == kDispidWord || word == kDeprecatedWord)
       SkipToSemicolonAtDepth0();
   }
 }

@@ -33,8 +33,9 @@ void TCodeParser::ParseTypeSection() {
 
 model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
                                               std::vector<model::TPascalType*>* heritage_arguments) {
-  std::string first(Text());
-  std::string last = first;
+  // Token texts are views into the module's text, which outlives the parse.
+  const std::string_view first = Text();
+  std::string_view last = first;
   // The tokens' name ids spare interning the names again (-1: not known).
   const int first_id = TokenId();
   int last_id = first_id;
@@ -72,7 +73,10 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
   } else {
     generic = 0;
   }
-  const std::string name = generic > 0 ? last + "<>" : last;
+  // A generic's name carries "<>"; a plain name is used as written.
+  std::string generic_name;
+  if (generic > 0) generic_name = std::string(last) + "<>";
+  const std::string_view name = generic > 0 ? std::string_view(generic_name) : last;
   const int name_id = generic == 0 && last_id >= 0 ? last_id : model::InternLower(name);
   bool member = false;
   model::TPascalType* t = model::AsType(Finder().FindSymbol(name_id, member));
@@ -85,7 +89,7 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
   if (t) {
     RefRegistrator->RegisterTypeReference(loc, t);
     if (generic > 0 && make_instance && t->IsGeneric())
-      return GenericInstance(t, last + arguments_text, arguments, &seen);
+      return GenericInstance(t, std::string(last) + arguments_text, arguments, &seen);
     if (generic > 0 && heritage_arguments && t->IsGeneric()) *heritage_arguments = std::move(arguments);
     return t;
   }

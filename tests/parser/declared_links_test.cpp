@@ -166,6 +166,46 @@ TEST_F(ParserDeclaredLinksTest, AnImplementationJoinsTheOverloadItsParametersMat
   }
 }
 
+// The parameter lists are compared ignoring the letter case of every word,
+// however long the list and wherever in a word the case differs.
+TEST_F(ParserDeclaredLinksTest, ParameterListsMatchInAnyLetterCase) {
+  // Also a name of three hundred letters and lists of sixty names.
+  const std::string long_name = "Long" + std::string(300, 'n');
+  std::string many, many_upper;
+  for (int i = 0; i < 60; ++i) {
+    many += (i ? ", Param" : "Param") + std::to_string(i);
+    many_upper += (i ? ", PARAM" : "PARAM") + std::to_string(i);
+  }
+  std::string upper_long = long_name;
+  for (char& c : upper_long) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  ParseUnit(
+      "unit U;\ninterface\n"
+      "procedure G(const FirstParameterName: TFirstLongTypeName); overload;\n"
+      "procedure G(const SecondParameterName: TSecondLongTypeName); overload;\n"
+      "procedure G(const " + long_name + ": Integer); overload;\n"
+      "procedure G(" + many + ": Integer); overload;\n"
+      "procedure G(" + many + ": Double); overload;\n"
+      "implementation\n"
+      "procedure G(" + many_upper + ": double); var InFifth: Integer; begin end;\n"
+      "procedure G(" + many_upper + ": integer); var InFourth: Integer; begin end;\n"
+      "procedure G(const " + upper_long + ": INTEGER); var InThird: Integer; begin end;\n"
+      "procedure G(CONST secondparameternamE: tsecondlongtypenamE); var InSecond: Integer; begin end;\n"
+      "procedure G(const FIRSTPARAMETERNAME: TFIRSTLONGTYPENAME); var InFirst: Integer; begin end;\n"
+      "end.\n");
+  const std::vector<model::TAbsSubprog*> g = Named("G", TIdListIndex::kProcedures);
+  ASSERT_EQ(g.size(), 5u);
+  const struct {
+    const char* local;
+    int declared;
+  } kCases[] = {{"InFifth", 4}, {"InFourth", 3}, {"InThird", 2}, {"InSecond", 1}, {"InFirst", 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.local);
+    const model::TAbsBaseElement* local = Var(c.local);
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->GetEnclosing(), g[static_cast<std::size_t>(c.declared)]);
+  }
+}
+
 // A class declared forward can have a descendant declared before its own
 // methods; the chain then runs from the descendant's overloads to the
 // ancestor's, and a later descendant links after the ancestor's last one.

@@ -44,6 +44,29 @@ TEST(HeadingDirectiveWords, DirectivesInAnyCaseAndNothingElse) {
   }
 }
 
+// A directive's number names the word in any letter case and gives the
+// directive the heading receives.
+TEST(HeadingDirectiveWords, NumbersNameTheWordAndGiveItsDirective) {
+  struct Case {
+    const char* word;
+    const char* lower;
+    int directive;  // the element directive code
+  };
+  const Case kCases[] = {
+      {"OverLoad", "overload", 36}, {"INLINE", "inline", 33}, {"external", "external", 19},
+      {"Forward", "forward", 22},   {"reintroduce", "reintroduce", 47}, {"WinApi", "winapi", -1},  // no directive of its own
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.word);
+    const int number = parser::HeadingDirectiveNumber(c.word);
+    EXPECT_EQ(number, parser::HeadingDirectiveNumberOf(c.lower));
+    ASSERT_GE(number, 0);
+    EXPECT_EQ(parser::HeadingDirectiveCode(number), c.directive);
+  }
+  EXPECT_EQ(parser::HeadingDirectiveNumber("begin"), -1);
+  EXPECT_EQ(parser::HeadingDirectiveNumberOf("Overload"), -1);  // the list is in lower case
+}
+
 TEST_F(HeadingsTest, AUnitWithoutUsesHasTheImplicitSystemEntry) {
   ParseUnit("unit U; interface implementation end.");
   EXPECT_EQ(Names(Main().IntfUses), "System");

@@ -133,50 +133,89 @@ TEST_F(OverloadsTest, CallsWithSetsUnresolvedNamesAndNestedCalls) {
   }
 }
 
+// A dotted argument selects by the type of its last name; the reference of
+// its first name is the one given the parameter's kind.
+TEST_F(OverloadsTest, ADottedArgumentSelectsByItsLastName) {
+  ParseUnit(
+      "unit U;\ninterface\ntype\n  TRec = record\n    S: string;\n    N: Integer;\n  end;\n"  // 1-7
+      "var R: TRec;\n"                                                                          // 8
+      "procedure F(var A: Integer); overload;\nprocedure F(const S: string); overload;\n"      // 9-10
+      "implementation\n"
+      "procedure F(var A: Integer);\nbegin\nend;\nprocedure F(const S: string);\nbegin\nend;\n"  // 12-17
+      "procedure P;\nbegin\n  F(R.S);\n  F(R.N);\nend;\nend.");                          // 18-22
+  std::string calls;
+  for (model::TAbsElement* e : run_->Lists().Procedures()) {
+    model::TAbsSubprog* s = model::AsSubprog(e);
+    if (!s || !s->IsDeclaredInProject() || s->GetNameId() != foundation::FindStringId("F") || !s->GetReferences())
+      continue;
+    for (const auto& r : *s->GetReferences())
+      if (r.Location.Line + 1 >= 18)
+        calls += " " + std::string(s->GetParam(0)->GetName()) + ":" + std::to_string(r.Location.Line + 1);
+  }
+  EXPECT_EQ(calls, " A:21 S:20");
+  // R's references at the calls get the kinds of the chosen parameters.
+  std::string kinds;
+  for (const auto& r : *Var("R")->GetReferences())
+    if (r.Location.Line + 1 >= 20)
+      kinds += " " + std::to_string(r.Location.Line + 1) +
+               (r.Kinds.Has(source::TCodeReferenceKind::kArgument) ? "arg" : "") +
+               (r.Kinds.Has(source::TCodeReferenceKind::kConstArgument) ? "+const" : "") +
+               (r.Kinds.Has(source::TCodeReferenceKind::kVarArgument) ? "+var" : "");
+  EXPECT_EQ(kinds, " 20arg+const 21arg+var");
+}
+
 // A call sees the overloads of its class, the class's ancestors and helpers,
 // and of the modules in scope; same-named routines of unrelated classes and
 // of units it does not use are no candidates, even when declared earlier and
-// a closer fit.
+// a closer fit, however many of them there are.
 TEST_F(OverloadsTest, ACallChoosesAmongTheOverloadsItCanSee) {
-  const std::string other =
-      "unit Other;\ninterface\ntype\n  TOther = class\n"
-      "    procedure Save(A: Integer); overload;\n    procedure Save(const S: string); overload;\n"
-      "    procedure Save(A, B: Integer); overload;\n  end;\n"
-      "procedure Put(A: Integer); overload;\nprocedure Put(const S: string); overload;\n"
-      "implementation\nprocedure TOther.Save(A: Integer);\nbegin\nend;\n"
-      "procedure TOther.Save(const S: string);\nbegin\nend;\nprocedure TOther.Save(A, B: Integer);\nbegin\nend;\n"
-      "procedure Put(A: Integer);\nbegin\nend;\nprocedure Put(const S: string);\nbegin\nend;\nend.";
-  const std::string shapes =
-      "unit Shapes;\ninterface\ntype\n"
-      "  TBase = class\n    procedure Save(A: Int64); overload;\n  end;\n"
-      "  TShape = class(TBase)\n    procedure Save(const S: string); overload;\n  end;\n"
-      "  TShapeHelper = class helper for TShape\n    procedure Save(A, B: Int64); overload;\n  end;\n"
-      "procedure Put(A: Int64); overload;\nprocedure Put(A: Int64; B: Int64); overload;\n"
-      "implementation\nprocedure TBase.Save(A: Int64);\nbegin\nend;\n"
-      "procedure TShape.Save(const S: string);\nbegin\nend;\nprocedure TShapeHelper.Save(A, B: Int64);\nbegin\nend;\n"
-      "procedure Put(A: Int64);\nbegin\nend;\nprocedure Put(A: Int64; B: Int64);\nbegin\nend;\n"
-      "procedure Use(Shape: TShape);\nbegin\n"
-      "  Shape.Save(5);\n"      // 33: the ancestor's, not TOther's Integer one
-      "  Shape.Save('x');\n"    // 34: the class's own
-      "  Shape.Save(1, 2);\n"   // 35: the helper's
-      "  Put(7);\n"             // 36: this unit's; Other is not used here
-      "  Put(7, 8);\n"          // 37
-      "end;\nend.";
-  Parse({{"P.dpr", "program P;\nuses Other, Shapes;\nbegin\nend."}, {"Other.pas", other}, {"Shapes.pas", shapes}});
-  std::string calls;
-  for (model::TIdListIndex list : {model::TIdListIndex::kMethodProcedures, model::TIdListIndex::kProcedures})
-    for (model::TAbsElement* e : run_->Lists().Get(list)) {
-      model::TAbsSubprog* s = model::AsSubprog(e);
-      if (!s || !s->IsDeclaredInProject() || !s->GetReferences()) continue;
-      std::string lines;
-      for (const auto& r : *s->GetReferences())
-        if (r.Location.Line + 1 >= 33) lines += " " + std::to_string(r.Location.Line + 1);
-      if (lines.empty()) continue;
-      const model::TPascalType* owner = s->GetOwnerType();
-      calls += (calls.empty() ? "" : "; ") + (owner ? owner->GetName() : s->GetModuleName()) + "." + s->GetName() + "/" +
-               std::to_string(s->GetParamCount()) + ":" + lines;
-    }
-  EXPECT_EQ(calls, "TBase.Save/1: 33; TShape.Save/1: 34; TShapeHelper.Save/2: 35; Shapes.Put/1: 36; Shapes.Put/2: 37");
+  for (int unrelated : {0, 1, 12}) {
+    SCOPED_TRACE(std::to_string(unrelated) + " more unrelated classes");
+    std::string more;
+    for (int i = 0; i < unrelated; ++i)
+      more += "  TMore" + std::to_string(i) + " = class\n    procedure Save(A: Integer); overload;\n  end;\n";
+    const std::string other =
+        "unit Other;\ninterface\ntype\n  TOther = class\n"
+        "    procedure Save(A: Integer); overload;\n    procedure Save(const S: string); overload;\n"
+        "    procedure Save(A, B: Integer); overload;\n  end;\n" + more +
+        "procedure Put(A: Integer); overload;\nprocedure Put(const S: string); overload;\n"
+        "implementation\nprocedure TOther.Save(A: Integer);\nbegin\nend;\n"
+        "procedure TOther.Save(const S: string);\nbegin\nend;\nprocedure TOther.Save(A, B: Integer);\nbegin\nend;\n"
+        "procedure Put(A: Integer);\nbegin\nend;\nprocedure Put(const S: string);\nbegin\nend;\nend.";
+    const std::string shapes =
+        "unit Shapes;\ninterface\ntype\n"
+        "  TBase = class\n    procedure Save(A: Int64); overload;\n  end;\n"
+        "  TShape = class(TBase)\n    procedure Save(const S: string); overload;\n  end;\n"
+        "  TShapeHelper = class helper for TShape\n    procedure Save(A, B: Int64); overload;\n  end;\n"
+        "procedure Put(A: Int64); overload;\nprocedure Put(A: Int64; B: Int64); overload;\n"
+        "implementation\nprocedure TBase.Save(A: Int64);\nbegin\nend;\n"
+        "procedure TShape.Save(const S: string);\nbegin\nend;\nprocedure TShapeHelper.Save(A, B: Int64);\nbegin\nend;\n"
+        "procedure Put(A: Int64);\nbegin\nend;\nprocedure Put(A: Int64; B: Int64);\nbegin\nend;\n"
+        "procedure Use(Shape: TShape);\nbegin\n"
+        "  Shape.Save(5);\n"      // 33: the ancestor's, not TOther's Integer one
+        "  Shape.Save('x');\n"    // 34: the class's own
+        "  Shape.Save(1, 2);\n"   // 35: the helper's
+        "  Put(7);\n"             // 36: this unit's; Other is not used here
+        "  Put(7, 8);\n"          // 37
+        "end;\nend.";
+    Parse({{"P.dpr", "program P;\nuses Other, Shapes;\nbegin\nend."}, {"Other.pas", other}, {"Shapes.pas", shapes}});
+    std::string calls;
+    for (model::TIdListIndex list : {model::TIdListIndex::kMethodProcedures, model::TIdListIndex::kProcedures})
+      for (model::TAbsElement* e : run_->Lists().Get(list)) {
+        model::TAbsSubprog* s = model::AsSubprog(e);
+        if (!s || !s->IsDeclaredInProject() || !s->GetReferences()) continue;
+        std::string lines;
+        for (const auto& r : *s->GetReferences())
+          if (r.Location.Line + 1 >= 33) lines += " " + std::to_string(r.Location.Line + 1);
+        if (lines.empty()) continue;
+        const model::TPascalType* owner = s->GetOwnerType();
+        calls += (calls.empty() ? "" : "; ") + (owner ? owner->GetName() : s->GetModuleName()) + "." + s->GetName() +
+                 "/" +
+                 std::to_string(s->GetParamCount()) + ":" + lines;
+      }
+    EXPECT_EQ(calls,
+              "TBase.Save/1: 33; TShape.Save/1: 34; TShapeHelper.Save/2: 35; Shapes.Put/1: 36; Shapes.Put/2: 37");
+  }
 }
 
 }  // namespace
