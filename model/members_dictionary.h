@@ -66,6 +66,11 @@ class TMembersDictionary {
     base_.reset();
     IndexEntries();
   }
+  // false when no entry, own or inherited, has the id; true may be either.
+  bool MayHave(int name_id) const {
+    const std::uint32_t bit = FilterBit(name_id);
+    return (filter_[bit >> 6] >> (bit & 63)) & 1u;
+  }
 
  private:
   struct Entry {
@@ -92,6 +97,19 @@ class TMembersDictionary {
   // Slots for entries_ (all live, ids unique), sized as Put would size them;
   // none for a dictionary small enough to scan.
   void IndexEntries();
+  // A bit per id hash, set for every id entered here or in the base (a
+  // shared base no longer changes), never cleared but by Clear: most names
+  // looked up in a class are not its members, and its chain of ancestors
+  // need not be probed for them.
+  static constexpr std::size_t kFilterWords = 4;
+  static std::uint32_t FilterBit(int name_id) {
+    return (static_cast<std::uint32_t>(name_id) * 2654435761u) >> (32 - 8);  // 0..255
+  }
+  void NoteInFilter(int name_id) {
+    const std::uint32_t bit = FilterBit(name_id);
+    filter_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+  }
+  std::uint64_t filter_[kFilterWords] = {};
   std::vector<Entry> entries_;
   static constexpr std::int32_t kFreeSlot = -1;
   static constexpr std::int32_t kRemovedSlot = -2;  // probing goes on past it
