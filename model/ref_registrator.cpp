@@ -159,11 +159,17 @@ int TRefRegistrator::RegisterArgument(TCodeLocation location, TAbsBaseElement* e
   const int param_kind = parameter->GetParamKind();
   kinds.Include(ParamTypeToKind(param_kind));
   if (const TAbsBaseElement* routine = parameter->GetEnclosing()) {
-    const TBufferFunc* f = FindBufferFunc(TextOfId(routine->GetNameId()));
+    const TBufferFunc* f = BufferFuncOf(routine->GetNameId());
     if (f && f->BufferArg == arg_index) kinds.Include(K::kOutArgument);
   }
   kinds = CheckComplementKind(kinds, param_kind);
   return Add(location, element, kinds, text);
+}
+
+const TBufferFunc* TRefRegistrator::BufferFuncOf(int name_id) {
+  auto [at, added] = buffer_funcs_.try_emplace(name_id, nullptr);
+  if (added) at->second = FindBufferFunc(TextOfId(name_id));
+  return at->second;
 }
 
 int TRefRegistrator::RegisterTypeReference(TCodeLocation location, TPascalType* type) {

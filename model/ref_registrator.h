@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/code_elements.h"
@@ -77,6 +78,8 @@ class TRefRegistrator {
  private:
   int Add(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds, std::string_view text);
   void NoteLetterCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text);
+  // FindBufferFunc of the routine's name, looked up once per name id.
+  const TBufferFunc* BufferFuncOf(int name_id);
 
   TParserContext& context_;
   TModuleUsage* usage_;
@@ -85,6 +88,7 @@ class TRefRegistrator {
   int module_index_;
   TOverloadCallsStack* overload_calls_;
   TAllSourceObjects* source_objects_;
+  std::unordered_map<int, const TBufferFunc*> buffer_funcs_;
 };
 using IRefRegistrator = std::shared_ptr<TRefRegistrator>;
 
