@@ -101,8 +101,7 @@ TRefRegistrator::TRefRegistrator(TParserContext& context, TModuleUsage* usage, T
       overload_calls_(overload_calls),
       source_objects_(source_objects) {}
 
-void TRefRegistrator::NoteLetterCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text) {
-  if (!structures_ || !reported_ || text.empty() || element->IsPredefined()) return;
+void TRefRegistrator::NoteOtherCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text) {
   if (element->IsOtherCaseOf(text)) structures_->BadCaseElements.Add(element, location, std::string(text));
 }
 
@@ -194,8 +193,7 @@ void TRefRegistrator::NoteDeclaration(TAbsBaseElement* element, TCodeLocation lo
   if (source_objects_ && element && source::ValidLocation(location)) source_objects_->Add(element, location);
 }
 
-void TRefRegistrator::NoteModuleUse(int module_index) {
-  if (!usage_ || module_index < 0 || module_index == module_index_) return;
+void TRefRegistrator::MarkModuleUse(int module_index) {
   const bool from_interface = context_.GetSection() == TModuleSection::kInterface;
   auto mark = [&](const std::vector<int>& units, std::vector<int>& status, int value) {
     for (std::size_t i = 0; i < units.size(); ++i) {

@@ -312,12 +312,13 @@ void TCodeParser::NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* tak
 
 void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
   st.unit_index = -1;
-  std::string prefix = Context.IdentifierText();
+  std::string prefix;  // past the first name; the first is the context's text
   int offset = 0, last_name = -1;
   for (;;) {
+    const std::string_view so_far = offset == 0 ? std::string_view(Context.IdentifierText()) : prefix;
     // At a ".": a prefix that names a declaration is no unit. The first part
     // is the identifier, whose id the context has.
-    const int id = offset == 0 && !prefix.empty() ? Context.IdentifierId() : foundation::FindStringId(prefix);
+    const int id = offset == 0 && !so_far.empty() ? Context.IdentifierId() : foundation::FindStringId(so_far);
     if (offset == 0 && id >= 0 && WithStack.GetCount() == 0) {
       // Without a with the lookup is the one RegOcc makes for the name.
       bool as_member = false;
@@ -330,9 +331,10 @@ void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
     } else if (id >= 0 && Finder().IsKnownName(id)) {
       break;
     }
-    st.unit_index = GetModuleIndexByName(prefix);
+    st.unit_index = GetModuleIndexByName(so_far);
     const source::TToken name = StatementBuffer->PeekTokenAt(offset);
     if (name.Kind != TLexKind::kIdentifier) break;
+    if (offset == 0) prefix = Context.IdentifierText();
     prefix += '.';
     prefix += name.Text;
     last_name = offset++;
