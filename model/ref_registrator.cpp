@@ -39,7 +39,28 @@ const std::vector<TBufferFunc> kBufferFuncs = {
 
 const std::vector<TBufferFunc>& InitializeBufferFuncs() { return kBufferFuncs; }
 
+namespace {
+// Per lower-case first letter, bit n set when a routine of the table, or
+// its A or W form, is n characters long: most names are rejected by it.
+struct TBufferFuncLengths {
+  std::uint64_t by_letter[26] = {};
+  TBufferFuncLengths() {
+    for (const auto& f : kBufferFuncs) {
+      const int letter = LowerChar(f.Name[0]) - 'a';
+      by_letter[letter] |= (std::uint64_t{1} << f.Name.size()) | (std::uint64_t{1} << (f.Name.size() + 1));
+    }
+  }
+  bool MayName(std::string_view name) const {
+    if (name.empty() || name.size() > 63) return false;
+    const int letter = LowerChar(name[0]) - 'a';
+    return letter >= 0 && letter < 26 && ((by_letter[letter] >> name.size()) & 1u);
+  }
+};
+}  // namespace
+
 const TBufferFunc* FindBufferFunc(std::string_view name) {
+  static const TBufferFuncLengths lengths;
+  if (!lengths.MayName(name)) return nullptr;
   for (int pass = 0; pass < 2; ++pass) {
     for (const auto& f : kBufferFuncs)
       if (SameTextNoCase(f.Name, name)) return &f;
