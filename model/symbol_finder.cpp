@@ -44,8 +44,7 @@ void TSymbolFinder::AddUsedUnits(const std::vector<TModule*>& modules) {
   }
 }
 
-const std::vector<TAbsBaseElement*>* TSymbolFinder::FindShadowedByUsedUnit(int name_id) const {
-  if (shadowed_.empty()) return nullptr;  // the usual module: no hash to take
+const std::vector<TAbsBaseElement*>* TSymbolFinder::FindShadowed(int name_id) const {
   auto at = shadowed_.find(name_id);
   return at == shadowed_.end() ? nullptr : &at->second;
 }

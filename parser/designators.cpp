@@ -298,9 +298,8 @@ bool AreOneDeclaration(const model::TAbsBaseElement* a, const model::TAbsBaseEle
 }  // namespace
 
 void TCodeParser::NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* taken) {
-  if (taken->IsPredefined() || taken->GetModuleIndex() == ModuleIndex) return;
   const std::vector<model::TAbsBaseElement*>* shadowed = Finder().FindShadowedByUsedUnit(name_id);
-  if (!shadowed) return;
+  if (!shadowed || taken->IsPredefined() || taken->GetModuleIndex() == ModuleIndex) return;
   const model::TCodeLocation loc = GetCurrentLocation();
   if (!IsReportedLocation(loc)) return;
   model::TAmbiguousUnitRef ref{loc, taken, Context.IdentifierText(), {}};
