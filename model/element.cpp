@@ -192,7 +192,7 @@ TCodeReferenceList& TAbsElement::GetOrCreateReferences() {
 
 int TAbsElement::GetReferenceCount() const { return references_.GetCount(); }
 
-int TAbsElement::AddReference(TCodeLocation location, TCodeReferenceKinds kinds, void* objects) {
+int TAbsElement::AddFirstReference(TCodeLocation location, TCodeReferenceKinds kinds, void* objects) {
   TCodeReferenceList& list = GetOrCreateReferences();
   if (list.Add(TCodeReference{location, kinds, objects})) NoteGrownReferenceList(this);
   return list.GetCount() - 1;
