@@ -36,8 +36,7 @@ int TMembersDictionary::EntryOf(int name_id) const {
   return s < 0 ? -1 : slots_[static_cast<std::size_t>(s)];
 }
 
-TAbsBaseElement* TMembersDictionary::Find(int name_id) const {
-  if (!MayHave(name_id)) return nullptr;
+TAbsBaseElement* TMembersDictionary::FindListed(int name_id) const {
   const int i = EntryOf(name_id);
   if (i >= 0) return entries_[static_cast<std::size_t>(i)].element;  // a removed one hides what it inherits
   return base_ ? FindInherited(name_id) : nullptr;

@@ -21,7 +21,9 @@ namespace model {
 class TMembersDictionary {
  public:
   TMembersDictionary() = default;
-  TAbsBaseElement* Find(int name_id) const;
+  // Inline: most lookups in a class are of names it has not, which the
+  // filter answers.
+  TAbsBaseElement* Find(int name_id) const { return MayHave(name_id) ? FindListed(name_id) : nullptr; }
   // Replaces an entry of the same id.
   void Put(int name_id, TAbsBaseElement* element);
   // Removes the entry of that id when it holds exactly this element (or any
@@ -83,6 +85,7 @@ class TMembersDictionary {
   using VisitFn = void (*)(void* ctx, int name_id, TAbsBaseElement* element);
   void Visit(VisitFn fn, void* ctx) const;
   bool Keeps(const TAbsBaseElement* inherited) const;
+  TAbsBaseElement* FindListed(int name_id) const;
   TAbsBaseElement* FindInherited(int name_id) const;
   void Append(int name_id, bool in_place, TAbsBaseElement* element);
   void Unindex(std::size_t entry);
