@@ -19,31 +19,37 @@ namespace model {
 TAbsElement::~TAbsElement() = default;
 
 namespace {
+// Bit k of the byte mask set when byte k of w is an ASCII upper-case letter.
+std::uint32_t UpperBitsOf8(std::uint64_t w) {
+  constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  constexpr std::uint64_t kFromA = 0x3f3f3f3f3f3f3f3full;   // 0x80 - 'A' in each byte
+  constexpr std::uint64_t kPastZ = 0x2525252525252525ull;   // 0x80 - ('Z' + 1)
+  constexpr std::uint64_t kGather = 0x0102040810204080ull;  // byte k's bit 0 to bit 56 + k
+  // Per byte: at least 'A', not past 'Z', and ASCII (bytes of a UTF-8
+  // sequence have the high bit). Seven-bit sums carry into no other byte.
+  const std::uint64_t low = w & kLow7;
+  const std::uint64_t upper = (low + kFromA) & ~(low + kPastZ) & ~w & kHigh;
+  return static_cast<std::uint32_t>(((upper >> 7) * kGather) >> 56);
+}
+
 // Bit i set when character i (i < 32) is an upper-case letter A-Z. Taken
-// for every declared name and every use: eight characters at a time.
+// for every declared name and every use: whole words of eight characters,
+// the last one overlapping the one before (OR-ing a bit twice is exact), so
+// that only a name shorter than eight needs a partial load.
 std::uint32_t CaseMaskOf(std::string_view text) {
   const std::size_t n = std::min(text.size(), kCaseMaskLength);
-  std::uint32_t mask = 0;
   if constexpr (std::endian::native != std::endian::little) {
+    std::uint32_t mask = 0;
     for (std::size_t i = 0; i < n; ++i)
       if (text[i] >= 'A' && text[i] <= 'Z') mask |= std::uint32_t{1} << i;
     return mask;
   }
-  constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-  constexpr std::uint64_t kFromA = 0x3f3f3f3f3f3f3f3full;     // 0x80 - 'A' in each byte
-  constexpr std::uint64_t kPastZ = 0x2525252525252525ull;     // 0x80 - ('Z' + 1)
-  constexpr std::uint64_t kGather = 0x0102040810204080ull;    // byte k's bit 0 to bit 56 + k
-  for (std::size_t at = 0; at < n; at += 8) {
-    const std::size_t k = std::min<std::size_t>(8, n - at);
-    const std::uint64_t w = k == 8 ? foundation::text_hash_detail::Load8(text.data() + at)
-                                   : foundation::text_hash_detail::LoadTail(text.data() + at, k);
-    // Per byte: at least 'A', not past 'Z', and ASCII (bytes of a UTF-8
-    // sequence have the high bit). Seven-bit sums carry into no other byte.
-    const std::uint64_t low = w & kLow7;
-    const std::uint64_t upper = (low + kFromA) & ~(low + kPastZ) & ~w & kHigh;
-    mask |= static_cast<std::uint32_t>(((upper >> 7) * kGather) >> 56) << at;
-  }
+  using foundation::text_hash_detail::Load8;
+  const char* p = text.data();
+  if (n < 8) return n == 0 ? 0 : UpperBitsOf8(foundation::text_hash_detail::LoadTail(p, n));
+  std::uint32_t mask = UpperBitsOf8(Load8(p + n - 8)) << (n - 8);
+  for (std::size_t at = 0; at + 8 < n; at += 8) mask |= UpperBitsOf8(Load8(p + at)) << at;
   return mask;
 }
 
@@ -186,7 +192,7 @@ TCodeReferenceList& TAbsElement::GetOrCreateReferences() {
 
 int TAbsElement::GetReferenceCount() const { return references_.GetCount(); }
 
-int TAbsElement::AddReference(TCodeLocation location, TCodeReferenceKinds kinds, void* objects) {
+int TAbsElement::AddFirstReference(TCodeLocation location, TCodeReferenceKinds kinds, void* objects) {
   TCodeReferenceList& list = GetOrCreateReferences();
   if (list.Add(TCodeReference{location, kinds, objects})) NoteGrownReferenceList(this);
   return list.GetCount() - 1;

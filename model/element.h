@@ -86,6 +86,8 @@ class TAbsElement;
 enum class TMarkState : std::uint8_t { kUnmarked, kMarked, kMarkedChanged };
 // Enters a marked element in the mark's list of changed elements.
 void NoteMarkedElementChange(TAbsElement* element);
+// Enters an element whose settled reference list grew (see element_pools.h).
+void NoteGrownReferenceList(TAbsElement* element);
 
 // Root of every element. Not copyable: elements are identities.
 class TAbsElement {
@@ -168,8 +170,14 @@ class TAbsElement {
   }
   TCodeReferenceList& GetOrCreateReferences();
   int GetReferenceCount() const;
-  // Appends a reference (O(1)); returns its index.
-  int AddReference(TCodeLocation location, TCodeReferenceKinds kinds, void* objects = nullptr);
+  // Appends a reference (O(1)); returns its index. Inline: every resolved
+  // name makes one.
+  int AddReference(TCodeLocation location, TCodeReferenceKinds kinds, void* objects = nullptr) {
+    NoteChange();
+    if (!references_.HasBlock()) return AddFirstReference(location, kinds, objects);
+    if (references_.Add(TCodeReference{location, kinds, objects})) NoteGrownReferenceList(this);
+    return references_.GetCount() - 1;
+  }
   void ClearReferences() { references_ = TCodeReferenceList(); }
   const TCodeReference* LastReference() const;
   // Index of the reference at that location, -1 when none.
@@ -184,6 +192,7 @@ class TAbsElement {
   void NoteChange() {
     if (mark_state_ == TMarkState::kMarked) NoteMarkedElementChange(this);
   }
+  int AddFirstReference(TCodeLocation location, TCodeReferenceKinds kinds, void* objects);
 
   TCodeReferenceList references_;  // no block: no reference was made
   TCodeLocation location_;

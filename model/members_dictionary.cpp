@@ -36,7 +36,7 @@ int TMembersDictionary::EntryOf(int name_id) const {
   return s < 0 ? -1 : slots_[static_cast<std::size_t>(s)];
 }
 
-TAbsBaseElement* TMembersDictionary::Find(int name_id) const {
+TAbsBaseElement* TMembersDictionary::FindListed(int name_id) const {
   const int i = EntryOf(name_id);
   if (i >= 0) return entries_[static_cast<std::size_t>(i)].element;  // a removed one hides what it inherits
   return base_ ? FindInherited(name_id) : nullptr;
@@ -88,6 +88,7 @@ void TMembersDictionary::Inherit(std::shared_ptr<const TMembersDictionary> base,
   live_ = 0;
   base_module_ = own_module;
   base_ = base.get() == this ? nullptr : std::move(base);  // inheriting itself leaves it empty
+  for (std::size_t w = 0; w < kFilterWords; ++w) filter_[w] = base_ ? base_->filter_[w] : 0;
 }
 
 TMembersDictionary& TMembersDictionary::Writable(std::shared_ptr<TMembersDictionary>& d) {
@@ -115,6 +116,8 @@ void TMembersDictionary::Rehash(std::size_t slot_count) {
 }
 
 void TMembersDictionary::IndexEntries() {
+  for (std::uint64_t& w : filter_) w = 0;
+  for (const auto& e : entries_) NoteInFilter(e.name_id);
   slots_.clear();
   if (entries_.size() <= kScanEntries) return;
   const std::size_t n = SlotCountFor(entries_.size());
@@ -128,6 +131,7 @@ void TMembersDictionary::IndexEntries() {
 }
 
 void TMembersDictionary::Append(int name_id, bool in_place, TAbsBaseElement* element) {
+  NoteInFilter(name_id);
   if (slots_.empty() && entries_.size() < kScanEntries) {
     entries_.push_back(Entry{name_id, in_place, element});
     ++live_;
@@ -193,6 +197,7 @@ void TMembersDictionary::ShrinkToFit() {
 }
 
 void TMembersDictionary::Clear() {
+  for (std::uint64_t& w : filter_) w = 0;
   entries_.clear();
   slots_.clear();
   live_ = 0;

@@ -21,7 +21,9 @@ namespace model {
 class TMembersDictionary {
  public:
   TMembersDictionary() = default;
-  TAbsBaseElement* Find(int name_id) const;
+  // Inline: most lookups in a class are of names it has not, which the
+  // filter answers.
+  TAbsBaseElement* Find(int name_id) const { return MayHave(name_id) ? FindListed(name_id) : nullptr; }
   // Replaces an entry of the same id.
   void Put(int name_id, TAbsBaseElement* element);
   // Removes the entry of that id when it holds exactly this element (or any
@@ -66,6 +68,11 @@ class TMembersDictionary {
     base_.reset();
     IndexEntries();
   }
+  // false when no entry, own or inherited, has the id; true may be either.
+  bool MayHave(int name_id) const {
+    const std::uint32_t bit = FilterBit(name_id);
+    return (filter_[bit >> 6] >> (bit & 63)) & 1u;
+  }
 
  private:
   struct Entry {
@@ -78,6 +85,7 @@ class TMembersDictionary {
   using VisitFn = void (*)(void* ctx, int name_id, TAbsBaseElement* element);
   void Visit(VisitFn fn, void* ctx) const;
   bool Keeps(const TAbsBaseElement* inherited) const;
+  TAbsBaseElement* FindListed(int name_id) const;
   TAbsBaseElement* FindInherited(int name_id) const;
   void Append(int name_id, bool in_place, TAbsBaseElement* element);
   void Unindex(std::size_t entry);
@@ -92,6 +100,19 @@ class TMembersDictionary {
   // Slots for entries_ (all live, ids unique), sized as Put would size them;
   // none for a dictionary small enough to scan.
   void IndexEntries();
+  // A bit per id hash, set for every id entered here or in the base (a
+  // shared base no longer changes), never cleared but by Clear: most names
+  // looked up in a class are not its members, and its chain of ancestors
+  // need not be probed for them.
+  static constexpr std::size_t kFilterWords = 4;
+  static std::uint32_t FilterBit(int name_id) {
+    return (static_cast<std::uint32_t>(name_id) * 2654435761u) >> (32 - 8);  // 0..255
+  }
+  void NoteInFilter(int name_id) {
+    const std::uint32_t bit = FilterBit(name_id);
+    filter_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+  }
+  std::uint64_t filter_[kFilterWords] = {};
   std::vector<Entry> entries_;
   static constexpr std::int32_t kFreeSlot = -1;
   static constexpr std::int32_t kRemovedSlot = -2;  // probing goes on past it

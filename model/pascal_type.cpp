@@ -180,19 +180,19 @@ bool TPascalType::IsVisibleFrom(const TAbsBaseElement* member, const TAbsBaseEle
   if (owner->IsInterfaceKind() || owner->IsDispinterfaceKind()) return true;
   const int vis = member->GetVisibilityCode();
   if (vis == Code(TVisibilityCode::kNone) || vis >= Code(TVisibilityCode::kPublic)) return true;
-  const TPascalType* acc_type = AccessingType(accessing);
-  const bool same_module = accessing->GetModuleIndex() == member->GetModuleIndex();
+  // The accessing type is walked to only when the module alone does not decide.
+  auto same_module = [&] { return accessing->GetModuleIndex() == member->GetModuleIndex(); };
   auto inside = [&](const TPascalType* t) { return t == owner; };
   auto descends = [&](const TPascalType* t) { return InheritsFrom(t, owner); };
   switch (vis) {
     case Code(TVisibilityCode::kPrivate):  // the declaring module
-      return same_module;
+      return same_module();
     case Code(TVisibilityCode::kStrictPrivate):  // the type itself (and types nested in it)
-      return TypeOrOuter(acc_type, inside);
+      return TypeOrOuter(AccessingType(accessing), inside);
     case Code(TVisibilityCode::kProtected):  // the declaring module and descendants
-      return same_module || TypeOrOuter(acc_type, descends);
+      return same_module() || TypeOrOuter(AccessingType(accessing), descends);
     case Code(TVisibilityCode::kStrictProtected):  // the type and its descendants
-      return TypeOrOuter(acc_type, descends);
+      return TypeOrOuter(AccessingType(accessing), descends);
     default:
       return true;
   }

@@ -39,7 +39,28 @@ const std::vector<TBufferFunc> kBufferFuncs = {
 
 const std::vector<TBufferFunc>& InitializeBufferFuncs() { return kBufferFuncs; }
 
+namespace {
+// Per lower-case first letter, bit n set when a routine of the table, or
+// its A or W form, is n characters long: most names are rejected by it.
+struct TBufferFuncLengths {
+  std::uint64_t by_letter[26] = {};
+  TBufferFuncLengths() {
+    for (const auto& f : kBufferFuncs) {
+      const int letter = LowerChar(f.Name[0]) - 'a';
+      by_letter[letter] |= (std::uint64_t{1} << f.Name.size()) | (std::uint64_t{1} << (f.Name.size() + 1));
+    }
+  }
+  bool MayName(std::string_view name) const {
+    if (name.empty() || name.size() > 63) return false;
+    const int letter = LowerChar(name[0]) - 'a';
+    return letter >= 0 && letter < 26 && ((by_letter[letter] >> name.size()) & 1u);
+  }
+};
+}  // namespace
+
 const TBufferFunc* FindBufferFunc(std::string_view name) {
+  static const TBufferFuncLengths lengths;
+  if (!lengths.MayName(name)) return nullptr;
   for (int pass = 0; pass < 2; ++pass) {
     for (const auto& f : kBufferFuncs)
       if (SameTextNoCase(f.Name, name)) return &f;
@@ -101,8 +122,7 @@ TRefRegistrator::TRefRegistrator(TParserContext& context, TModuleUsage* usage, T
       overload_calls_(overload_calls),
       source_objects_(source_objects) {}
 
-void TRefRegistrator::NoteLetterCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text) {
-  if (!structures_ || !reported_ || text.empty() || element->IsPredefined()) return;
+void TRefRegistrator::NoteOtherCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text) {
   if (element->IsOtherCaseOf(text)) structures_->BadCaseElements.Add(element, location, std::string(text));
 }
 
@@ -159,11 +179,17 @@ int TRefRegistrator::RegisterArgument(TCodeLocation location, TAbsBaseElement* e
   const int param_kind = parameter->GetParamKind();
   kinds.Include(ParamTypeToKind(param_kind));
   if (const TAbsBaseElement* routine = parameter->GetEnclosing()) {
-    const TBufferFunc* f = FindBufferFunc(TextOfId(routine->GetNameId()));
+    const TBufferFunc* f = BufferFuncOf(routine->GetNameId());
     if (f && f->BufferArg == arg_index) kinds.Include(K::kOutArgument);
   }
   kinds = CheckComplementKind(kinds, param_kind);
   return Add(location, element, kinds, text);
+}
+
+const TBufferFunc* TRefRegistrator::BufferFuncOf(int name_id) {
+  auto [at, added] = buffer_funcs_.try_emplace(name_id, nullptr);
+  if (added) at->second = FindBufferFunc(TextOfId(name_id));
+  return at->second;
 }
 
 int TRefRegistrator::RegisterTypeReference(TCodeLocation location, TPascalType* type) {
@@ -188,8 +214,7 @@ void TRefRegistrator::NoteDeclaration(TAbsBaseElement* element, TCodeLocation lo
   if (source_objects_ && element && source::ValidLocation(location)) source_objects_->Add(element, location);
 }
 
-void TRefRegistrator::NoteModuleUse(int module_index) {
-  if (!usage_ || module_index < 0 || module_index == module_index_) return;
+void TRefRegistrator::MarkModuleUse(int module_index) {
   const bool from_interface = context_.GetSection() == TModuleSection::kInterface;
   auto mark = [&](const std::vector<int>& units, std::vector<int>& status, int value) {
     for (std::size_t i = 0; i < units.size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/code_elements.h"
@@ -72,11 +73,20 @@ class TRefRegistrator {
   void NoteDeclaration(TAbsBaseElement* element, TCodeLocation location);
   // Marks the uses entry of that module: 1 from the interface, 2 from the
   // implementation part.
-  void NoteModuleUse(int module_index);
+  void NoteModuleUse(int module_index) {
+    // Most references name the module's own declarations or System's.
+    if (usage_ && module_index >= 0 && module_index != module_index_) MarkModuleUse(module_index);
+  }
 
  private:
   int Add(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds, std::string_view text);
-  void NoteLetterCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text);
+  void NoteLetterCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text) {
+    if (structures_ && reported_ && !text.empty() && !element->IsPredefined()) NoteOtherCase(location, element, text);
+  }
+  void NoteOtherCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text);
+  void MarkModuleUse(int module_index);
+  // FindBufferFunc of the routine's name, looked up once per name id.
+  const TBufferFunc* BufferFuncOf(int name_id);
 
   TParserContext& context_;
   TModuleUsage* usage_;
@@ -85,6 +95,7 @@ class TRefRegistrator {
   int module_index_;
   TOverloadCallsStack* overload_calls_;
   TAllSourceObjects* source_objects_;
+  std::unordered_map<int, const TBufferFunc*> buffer_funcs_;
 };
 using IRefRegistrator = std::shared_ptr<TRefRegistrator>;
 

@@ -44,7 +44,7 @@ void TSymbolFinder::AddUsedUnits(const std::vector<TModule*>& modules) {
   }
 }
 
-const std::vector<TAbsBaseElement*>* TSymbolFinder::FindShadowedByUsedUnit(int name_id) const {
+const std::vector<TAbsBaseElement*>* TSymbolFinder::FindShadowed(int name_id) const {
   auto at = shadowed_.find(name_id);
   return at == shadowed_.end() ? nullptr : &at->second;
 }
@@ -64,18 +64,22 @@ TAbsBaseElement* TSymbolFinder::FindSymbol(int name_id, bool& found_as_member, b
   found_as_member = false;
   if (name_id < 0) return nullptr;
   if (module_index != -1) return FindInModule(name_id, module_index);
-  const TAbsBaseElement* accessing = context_.GetCurrentSubprogram();
-  if (!accessing) accessing = context_.DeclaringType ? context_.DeclaringType : context_.GetCurrentClass();
+  // Who accesses the members found: needed only when a with or a class is searched.
+  auto accessing_element = [this]() -> const TAbsBaseElement* {
+    if (const TAbsBaseElement* sub = context_.GetCurrentSubprogram()) return sub;
+    return context_.DeclaringType ? context_.DeclaringType : context_.GetCurrentClass();
+  };
   // A with statement's members shadow every outer name.
-  if (with_stack && !local_only) {
+  if (with_stack && !local_only && with_stack->GetCount() > 0) {
     TAbsBaseElement* member = nullptr;
-    if (with_stack->FindMember(name_id, accessing, member) >= 0) {
+    if (with_stack->FindMember(name_id, accessing_element(), member) >= 0) {
       found_as_member = true;
       return member;
     }
   }
   if (table_.IsLocal(name_id)) return table_.Find(name_id);
   if (local_only) return nullptr;
+  const TAbsBaseElement* accessing = accessing_element();
   if (const TPascalType* t = context_.DeclaringType) {
     if (t->GetNameId() == name_id) return const_cast<TPascalType*>(t);
     if (TAbsBaseElement* m = t->FindMember(name_id, accessing)) {

@@ -42,7 +42,9 @@ class TSymbolFinder {
   void AddUsedUnits(const std::vector<TModule*>& modules);
   // The used units' declarations of the name that a later used unit's
   // declaration shadows, earliest first; nullptr when none.
-  const std::vector<TAbsBaseElement*>* FindShadowedByUsedUnit(int name_id) const;
+  const std::vector<TAbsBaseElement*>* FindShadowedByUsedUnit(int name_id) const {
+    return shadowed_.empty() ? nullptr : FindShadowed(name_id);  // the usual module has none
+  }
 
   // module_index -1: the whole search order; another index: only that
   // module's declarations (its interface part unless it is the current
@@ -82,6 +84,7 @@ class TSymbolFinder {
 
  private:
   TAbsBaseElement* FindInModule(int name_id, int module_index) const;
+  const std::vector<TAbsBaseElement*>* FindShadowed(int name_id) const;
   TAbsSubprog* FindLocalRoutine(const TIdList& list, int name_id, const TAbsBaseElement* enclosing) const;
 
   TParserContext& context_;

@@ -73,6 +73,11 @@ struct TCodeParser::DesignatorState {
   bool through_value = false;
   // The name that RegOcc registers is such a member.
   bool other_object = false;
+  // The first name's lookup, made when its "." was checked for a unit
+  // prefix; the next RegOcc takes it for that id instead of looking again.
+  int looked_up_id = -1;
+  bool looked_up_as_member = false;
+  model::TAbsBaseElement* looked_up = nullptr;
 };
 
 // The routine kind of a heading's word: function, procedure, constructor or destructor.

@@ -181,16 +181,22 @@ void TCodeParser::RegisterResolvedReference(DesignatorState& st, model::TAbsBase
 }
 
 model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target, int generic_arg_count) {
-  if (!st.pending) return nullptr;
+  if (!st.pending) {
+    st.looked_up_id = -1;
+    return nullptr;
+  }
   st.pending = false;
   const bool member_name = st.after_dot || (st.qualifier && st.first_name);
   if (member_name && st.unit_index == -1 && !st.scope_known) {
     // The owner's type is unknown: the member name cannot be looked up.
+    st.looked_up_id = -1;
     st.dot_seen = false;
     return nullptr;
   }
   int id = Context.IdentifierId();
   if (generic_arg_count > 0) id = model::InternLower(Context.IdentifierText() + "<>");
+  const bool looked_up = st.looked_up_id >= 0 && st.looked_up_id == id;
+  st.looked_up_id = -1;
   bool found_as_member = false;
   model::TAbsBaseElement* e = nullptr;
   st.through = nullptr;
@@ -201,7 +207,12 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     if (e) st.through = st.member_scope;
     st.other_object = e && st.after_dot && st.through_value;
   } else {
-    e = Finder().FindSymbol(id, found_as_member, false, st.unit_index, &WithStack);
+    if (looked_up && st.unit_index == -1) {
+      e = st.looked_up;
+      found_as_member = st.looked_up_as_member;
+    } else {
+      e = Finder().FindSymbol(id, found_as_member, false, st.unit_index, &WithStack);
+    }
     // A member a with statement opened is seen through the with's type.
     if (e && found_as_member && WithStack.GetCount() > 0) {
       model::TAbsBaseElement* m = nullptr;
@@ -287,9 +298,8 @@ bool AreOneDeclaration(const model::TAbsBaseElement* a, const model::TAbsBaseEle
 }  // namespace
 
 void TCodeParser::NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* taken) {
-  if (taken->IsPredefined() || taken->GetModuleIndex() == ModuleIndex) return;
   const std::vector<model::TAbsBaseElement*>* shadowed = Finder().FindShadowedByUsedUnit(name_id);
-  if (!shadowed) return;
+  if (!shadowed || taken->IsPredefined() || taken->GetModuleIndex() == ModuleIndex) return;
   const model::TCodeLocation loc = GetCurrentLocation();
   if (!IsReportedLocation(loc)) return;
   model::TAmbiguousUnitRef ref{loc, taken, Context.IdentifierText(), {}};
@@ -301,16 +311,29 @@ void TCodeParser::NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* tak
 
 void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
   st.unit_index = -1;
-  std::string prefix = Context.IdentifierText();
+  std::string prefix;  // past the first name; the first is the context's text
   int offset = 0, last_name = -1;
   for (;;) {
+    const std::string_view so_far = offset == 0 ? std::string_view(Context.IdentifierText()) : prefix;
     // At a ".": a prefix that names a declaration is no unit. The first part
     // is the identifier, whose id the context has.
-    const int id = offset == 0 && !prefix.empty() ? Context.IdentifierId() : foundation::FindStringId(prefix);
-    if (id >= 0 && Finder().IsKnownName(id)) break;
-    st.unit_index = GetModuleIndexByName(prefix);
+    const int id = offset == 0 && !so_far.empty() ? Context.IdentifierId() : foundation::FindStringId(so_far);
+    if (offset == 0 && id >= 0 && WithStack.GetCount() == 0) {
+      // Without a with the lookup is the one RegOcc makes for the name.
+      bool as_member = false;
+      if (model::TAbsBaseElement* e = Finder().FindSymbol(id, as_member)) {
+        st.looked_up_id = id;
+        st.looked_up_as_member = as_member;
+        st.looked_up = e;
+        break;
+      }
+    } else if (id >= 0 && Finder().IsKnownName(id)) {
+      break;
+    }
+    st.unit_index = GetModuleIndexByName(so_far);
     const source::TToken name = StatementBuffer->PeekTokenAt(offset);
     if (name.Kind != TLexKind::kIdentifier) break;
+    if (offset == 0) prefix = Context.IdentifierText();
     prefix += '.';
     prefix += name.Text;
     last_name = offset++;

@@ -43,6 +43,27 @@ TEST_F(ModelElementTest, NamePrintsWithDeclaredCaseForUpTo32Characters) {
   }
 }
 
+// Every position of every length keeps its letter's case, the mask's words
+// overlapping at the end of a name or not; past 32 letters are lower case.
+TEST_F(ModelElementTest, EachLetterKeepsItsCaseAtEveryLength) {
+  for (std::size_t length = 1; length <= 40; ++length) {
+    for (std::size_t upper = 0; upper < length; ++upper) {
+      std::string name(length, 'q');
+      name[upper] = 'Q';
+      name[length - 1 - upper] = 'Z';  // a second one, from the end
+      SCOPED_TRACE(name);
+      std::string printed = name;
+      for (std::size_t i = kCaseMaskLength; i < printed.size(); ++i) printed[i] = LowerChar(printed[i]);
+      TPascalVariable* v = CreateVarFromPool(name, At(0, 1), 21);
+      EXPECT_EQ(printed, v->GetName());
+      EXPECT_FALSE(v->IsOtherCaseOf(name));
+      if (printed != LowerText(printed)) {
+        EXPECT_TRUE(v->IsOtherCaseOf(LowerText(name)));
+      }
+    }
+  }
+}
+
 // A use written in another letter case than the declaration, as the
 // inconsistent-case findings need it: only the first 32 characters count.
 TEST_F(ModelElementTest, OtherCaseOfTheDeclaredSpelling) {

@@ -460,5 +460,49 @@ TEST_F(ModelMembersTest, InheritedDictionariesReadAsFilteredCopies) {
   }
 }
 
+// Lookups skip a dictionary chain when no entry can have the id: an id that
+// is there, own or inherited, is found whatever its value, also when many
+// ids share the skip test's bits; one that is not there, or was cleared
+// away, is not.
+TEST_F(ModelMembersTest, FindSeesEveryEntryOfAChainAtAnyIdRange) {
+  TAbsBaseElement* member = CreateVarFromPool("V", At(2, 10), 21);
+  struct Range {
+    int first;
+    int step;
+    int count;
+  };
+  const Range kRanges[] = {{0, 1, 3}, {1, 1, 300}, {1000, 256, 40}, {5, 4096, 50}, {0x7ffffff0, 1, 15}};
+  for (const Range& r : kRanges) {
+    SCOPED_TRACE(r.first);
+    auto id_of = [&r](int i) { return r.first + i * r.step; };
+    auto base = std::make_shared<TMembersDictionary>();
+    auto middle = std::make_shared<TMembersDictionary>();
+    TMembersDictionary top;
+    // Every third id in the base, every third (shifted) in the middle,
+    // which inherits the base before and gets more after.
+    for (int i = 0; i < r.count; i += 3) base->Put(id_of(i), member);
+    TMembersDictionary::Writable(middle).Inherit(base, 2);
+    for (int i = 1; i < r.count; i += 3) middle->Put(id_of(i), member);
+    top.Inherit(middle, 2);
+    for (int i = 0; i < r.count; ++i) {
+      SCOPED_TRACE(i);
+      const bool in_base = i % 3 == 0, in_middle = i % 3 == 1;
+      EXPECT_EQ(in_base ? member : nullptr, base->Find(id_of(i)));
+      EXPECT_EQ(in_base || in_middle ? member : nullptr, middle->Find(id_of(i)));
+      EXPECT_EQ(in_base || in_middle ? member : nullptr, top.Find(id_of(i)));
+    }
+    // A filtered copy finds what it kept; a cleared dictionary nothing.
+    TMembersDictionary copy;
+    copy.AssignFiltered(*base, [](const TAbsBaseElement*) { return true; });
+    TMembersDictionary cleared;
+    cleared.Inherit(middle, 2);
+    cleared.Clear();
+    for (int i = 0; i < r.count; ++i) {
+      EXPECT_EQ(i % 3 == 0 ? member : nullptr, copy.Find(id_of(i)));
+      EXPECT_EQ(nullptr, cleared.Find(id_of(i)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace model::testing

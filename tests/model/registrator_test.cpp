@@ -83,6 +83,38 @@ TEST_F(ModelRegistratorTest, ApiOutputBufferIsAnOutArgument) {
   EXPECT_EQ(nullptr, FindBufferFunc("Beep"));
 }
 
+// The buffer routines are found by name in any letter case, with an "A" or
+// "W" suffix or without; a name one letter off in length, in its first
+// letter or in its suffix is none of them.
+TEST(BufferFuncs, FoundByNameWithOrWithoutTheCharacterSetSuffix) {
+  const struct {
+    const char* name;
+    const char* found;  // nullptr: none
+  } kCases[] = {
+      {"recv", "recv"},         {"RECVA", "recv"},          {"recvw", "recv"},
+      {"recvx", nullptr},       {"rec", nullptr},           {"recvAW", nullptr},
+      {"ReadFile", "ReadFile"}, {"readfilew", "ReadFile"},  {"ReadFiles", nullptr},
+      {"LoadString", "LoadString"}, {"LoadStringA", "LoadString"}, {"XoadString", nullptr},
+      {"GetSystemWindowsDirectoryW", "GetSystemWindowsDirectory"},
+      {"GetSystemWindowsDirectoryWW", nullptr},
+      {"WideCharToMultiByte", "WideCharToMultiByte"},
+      {"", nullptr},            {"A", nullptr},             {"\xc3\x84rger", nullptr},
+      {"_recv", nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const TBufferFunc* f = FindBufferFunc(c.name);
+    if (!c.found) {
+      EXPECT_EQ(nullptr, f);
+      continue;
+    }
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(c.found, f->Name);
+  }
+  // Every routine of the table is found by its own name.
+  for (const TBufferFunc& f : InitializeBufferFuncs()) EXPECT_EQ(&f, FindBufferFunc(f.Name)) << f.Name;
+}
+
 TEST_F(ModelRegistratorTest, ClassReferenceReadAndFunctionResultWrite) {
   TPascalType* meta = CreateTypeFromPool("TClass", kSystem, 19, 7);
   TPascalVariable* cls = CreateVarFromPool("C", At(2, 1), 22);

@@ -360,5 +360,37 @@ TEST_F(ReferencesTest, EscapedReservedWordsAreIdentifiers) {
   EXPECT_EQ(Refs(Var("begin")), "S3");
 }
 
+// The name before a "." is looked up once, for the unit-prefix test and its
+// reference alike: a local of that name hides the unit, which is found again
+// where nothing hides it, also inside a with whose type has no such member.
+TEST_F(ReferencesTest, ANameBeforeADotThatAlsoNamesAUnit) {
+  Parse({{"U.pas", "unit U; interface uses V;\n"             // 1
+                   "type TRec = record W: Integer; end;\n"    // 2
+                   "  TBox = record V: TRec; end;\n"          // 3
+                   "var Top: TBox;\n"                         // 4
+                   "implementation\n"                         // 5
+                   "procedure P;\n"                           // 6
+                   "var V: TRec;\n"                           // 7
+                   "begin\n"                                  // 8
+                   "  V.W := 1;\n"                            // 9
+                   "end;\n"                                   // 10
+                   "procedure Q;\n"                           // 11
+                   "begin\n"                                  // 12
+                   "  V.W := 2;\n"                            // 13
+                   "  with Top do V := Top.V;\n"              // 14
+                   "  with Top.V do V.W := 4;\n"              // 15
+                   "end;\n"                                   // 16
+                   "end."},
+         {"V.pas", "unit V; interface var W: Integer; implementation end."}});
+  auto* rec = model::AsType(Find("TRec", model::TIdListIndex::kTypes));
+  auto* box = model::AsType(Find("TBox", model::TIdListIndex::kTypes));
+  ASSERT_NE(rec, nullptr);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(Refs(Var("W")), "S13 S15");
+  EXPECT_EQ(Refs(rec->FindMember(foundation::FindStringId("W"))), "S9");
+  EXPECT_EQ(Refs(box->FindMember(foundation::FindStringId("V"))), "S14 R14 R15");
+  EXPECT_EQ(Refs(Var("Top")), "R14 R14 R15");
+}
+
 }  // namespace
 }  // namespace parser_test
