@@ -232,6 +232,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   bool IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
                          const model::TPascalParameter* param);
   void ResolveUnitPrefix(DesignatorState& st);
+  bool IsKnownNameInWith(int name_id);
   void PushElementScope(DesignatorState& st, model::TAbsBaseElement* e);
   // At a Create: the assignment it is the right side of creates the object.
   void HandleCreateCall(const DesignatorState& st);

@@ -309,6 +309,13 @@ void TCodeParser::NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* tak
   if (!ref.Others.empty()) Run.structures->AmbiguousUnitRefs.push_back(std::move(ref));
 }
 
+// A with statement's members come before unit names, as the compiler sees
+// "with Top do V.W" with a member V of Top's type and a unit V.
+bool TCodeParser::IsKnownNameInWith(int name_id) {
+  bool as_member = false;
+  return Finder().FindSymbol(name_id, as_member, false, -1, &WithStack) != nullptr;
+}
+
 void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
   st.unit_index = -1;
   std::string prefix;  // past the first name; the first is the context's text
@@ -327,7 +334,7 @@ void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
         st.looked_up = e;
         break;
       }
-    } else if (id >= 0 && Finder().IsKnownName(id)) {
+    } else if (id >= 0 && (offset == 0 ? IsKnownNameInWith(id) : Finder().IsKnownName(id))) {
       break;
     }
     st.unit_index = GetModuleIndexByName(so_far);

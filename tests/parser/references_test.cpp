@@ -392,5 +392,30 @@ TEST_F(ReferencesTest, ANameBeforeADotThatAlsoNamesAUnit) {
   EXPECT_EQ(Refs(Var("Top")), "R14 R14 R15");
 }
 
+
+// A with statement's member comes before a unit of the same name: in
+// "with Top do V.W" the V is Top's, and W the record's field, not the unit's.
+TEST_F(ReferencesTest, AWithMemberBeforeADotHidesAUnitOfItsName) {
+  Parse({{"U.pas", "unit U; interface uses V;\n"             // 1
+                   "type TRec = record W: Integer; end;\n"    // 2
+                   "  TBox = record V: TRec; end;\n"          // 3
+                   "var Top: TBox;\n"                         // 4
+                   "implementation\n"                         // 5
+                   "procedure Q;\n"                           // 6
+                   "begin\n"                                  // 7
+                   "  with Top do V.W := 3;\n"                // 8
+                   "  V.W := 4;\n"                            // 9
+                   "end;\n"                                   // 10
+                   "end."},
+         {"V.pas", "unit V; interface var W: Integer; implementation end."}});
+  auto* rec = model::AsType(Find("TRec", model::TIdListIndex::kTypes));
+  auto* box = model::AsType(Find("TBox", model::TIdListIndex::kTypes));
+  ASSERT_NE(rec, nullptr);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(Refs(rec->FindMember(foundation::FindStringId("W"))), "S8");
+  EXPECT_EQ(Refs(box->FindMember(foundation::FindStringId("V"))), "R8");
+  EXPECT_EQ(Refs(Var("W")), "S9");
+}
+
 }  // namespace
 }  // namespace parser_test
