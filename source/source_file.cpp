@@ -13,7 +13,6 @@
 #include <emmintrin.h>
 #endif
 
-#include <sys/stat.h>
 
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
@@ -167,11 +166,6 @@ std::string_view TSourceFile::SharedLine(std::size_t i) const {
   const std::size_t start = SharedStart(i);
   const std::size_t end = text.find('\n', start);
   return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
-
-int64_t FileModifiedTime(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_mtime) : 0;
 }
 
 namespace {

@@ -90,8 +90,6 @@ ISourceFile LoadSourceFile(const std::string& path);
 // The size and date of a file the same tries find readable, without reading
 // it; nullopt when it does not exist.
 std::optional<foundation::TFileStamp> SourceFileStamp(const std::string& path);
-// The file's last change in seconds since the epoch; 0 when it cannot be read.
-int64_t FileModifiedTime(const std::string& path);
 
 // The name of the file's byte-order mark: "ANSI" without one, "UTF8",
 // "Little Endian UCS-2", "Big Endian UCS-2", "Little Endian UCS-4", "Big Endian UCS-4".
