@@ -44,25 +44,11 @@ std::uint32_t Load32(const char* p) {
   std::memcpy(&v, p, 4);
   return v;
 }
-constexpr std::uint32_t kLongLength = 255;  // the key's length for texts of 255 bytes and more
 }  // namespace
 
 template <bool kCaseSensitive>
-inline TStringTable::TSlot TStringTable::SlotFor(std::string_view text, std::uint64_t hash) {
-  using text_hash_detail::FoldWord;
-  const std::size_t n = text.size();
-  std::uint64_t head = 0;
-  if (n >= 8) head = text_hash_detail::Load8(text.data());
-  else if (n > 0) head = text_hash_detail::LoadTail(text.data(), n);
-  if constexpr (!kCaseSensitive) head = FoldWord(head);
-  const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(n, kLongLength));
-  return TSlot{head, (static_cast<std::uint32_t>(hash >> 40) << 8) | length, 0};
-}
-
-template <bool kCaseSensitive>
-inline std::size_t TStringTable::ProbeAs(std::string_view text, std::uint64_t hash, int& id) const {
+inline std::size_t TStringTable::ProbeSlot(std::string_view text, std::uint64_t hash, TSlot want, int& id) const {
   const std::size_t mask = slots_.size() - 1;
-  const TSlot want = SlotFor<kCaseSensitive>(text, hash);
   const TSlot* const slots = slots_.data();
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const TSlot& s = slots[i];
@@ -110,6 +96,15 @@ int TStringTable::FindOrAddAs(std::string_view text, std::uint64_t h) {
 }
 template int TStringTable::FindOrAddAs<false>(std::string_view, std::uint64_t);
 template int TStringTable::FindOrAddAs<true>(std::string_view, std::uint64_t);
+
+[[gnu::noinline]] int TStringTable::FindOrAddFoldedProbing(std::string_view text, std::uint64_t h, std::uint64_t head) {
+  assert(h == HashOf(text) && !case_sensitive_ && head == FoldedHead(text));
+  int found = -1;
+  const std::size_t slot = ProbeSlot<false>(text, h, SlotOf(head, text.size(), h), found);
+  if (found >= 0) [[likely]]
+    return found;
+  return Add(text, h, slot);
+}
 
 // Out of line: a run adds few texts and finds them again many times, and
 // the lookup above stays small without this path.

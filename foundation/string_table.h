@@ -41,6 +41,20 @@ class TStringTable {
   // REQUIRES: kCaseSensitive == CaseSensitive().
   template <bool kCaseSensitive>
   int FindOrAddAs(std::string_view text, std::uint64_t hash);
+  // The same for the case-insensitive table with the text's first eight
+  // bytes folded, zero above, as the tokenizer packed them: the probe then
+  // loads and folds nothing for a text of up to eight bytes.
+  // REQUIRES: !CaseSensitive(), hash == HashTextOf(text, true), head == FoldedHead(text).
+  // Inline for a text found in its first slot with no more than eight bytes
+  // to compare, the most frequent case; the rest goes out of line.
+  [[gnu::always_inline]] int FindOrAddFolded(std::string_view text, std::uint64_t hash, std::uint64_t head) {
+    const TSlot& s = slots_[hash & (slots_.size() - 1)];
+    if (s.head == head && s.key == KeyOf(text.size(), hash) && text.size() <= 8 && s.id_plus_one != 0)
+      return static_cast<int>(s.id_plus_one - 1);
+    return FindOrAddFoldedProbing(text, hash, head);
+  }
+  // The first eight bytes of text, zero above, letter case folded.
+  static std::uint64_t FoldedHead(std::string_view text) { return HeadOf<false>(text); }
   // The id of text, -1 when it was never added.
   int Find(std::string_view text) const;
   // The text of an id; throws std::out_of_range for an id not in the table.
@@ -93,13 +107,37 @@ class TStringTable {
   };
   std::uint64_t HashOf(std::string_view text) const;
   template <bool kCaseSensitive>
-  static TSlot SlotFor(std::string_view text, std::uint64_t hash);
+  static std::uint64_t HeadOf(std::string_view text) {
+    const std::size_t n = text.size();
+    std::uint64_t head = 0;
+    if (n >= 8) head = text_hash_detail::Load8(text.data());
+    else if (n > 0) head = text_hash_detail::LoadTail(text.data(), n);
+    if constexpr (!kCaseSensitive) head = text_hash_detail::FoldWord(head);
+    return head;
+  }
+  // 24 high bits of the hash above the length, which stops at 255.
+  static std::uint32_t KeyOf(std::size_t length, std::uint64_t hash) {
+    return (static_cast<std::uint32_t>(hash >> 40) << 8) | static_cast<std::uint32_t>(length < 255 ? length : 255);
+  }
+  static TSlot SlotOf(std::uint64_t head, std::size_t length, std::uint64_t hash) {
+    return TSlot{head, KeyOf(length, hash), 0};
+  }
+  int FindOrAddFoldedProbing(std::string_view text, std::uint64_t hash, std::uint64_t head);
+  template <bool kCaseSensitive>
+  static TSlot SlotFor(std::string_view text, std::uint64_t hash) {
+    return SlotOf(HeadOf<kCaseSensitive>(text), text.size(), hash);
+  }
   // The slot of text (free or holding it), and the id found there or -1.
   // Both inlined into their few callers: interning a known identifier is
   // the parser's most frequent call.
   [[gnu::always_inline]] std::size_t Probe(std::string_view text, std::uint64_t hash, int& id) const;
   template <bool kCaseSensitive>
-  [[gnu::always_inline]] std::size_t ProbeAs(std::string_view text, std::uint64_t hash, int& id) const;
+  [[gnu::always_inline]] std::size_t ProbeAs(std::string_view text, std::uint64_t hash, int& id) const {
+    return ProbeSlot<kCaseSensitive>(text, hash, SlotFor<kCaseSensitive>(text, hash), id);
+  }
+  // The same with want == SlotFor(text, hash).
+  template <bool kCaseSensitive>
+  [[gnu::always_inline]] std::size_t ProbeSlot(std::string_view text, std::uint64_t hash, TSlot want, int& id) const;
   // Adds text, absent from the table, in the free slot given.
   int Add(std::string_view text, std::uint64_t hash, std::size_t slot);
   void Grow();
@@ -130,6 +168,10 @@ int InternString(std::string_view text);
 // The same with hash == HashIdentifier(text), computed by the caller.
 inline int InternString(std::string_view text, std::uint64_t hash) {
   return string_table_detail::IdentifierTable().FindOrAddAs<false>(text, hash);
+}
+// The same with head == TStringTable::FoldedHead(text) too.
+inline int InternString(std::string_view text, std::uint64_t hash, std::uint64_t head) {
+  return string_table_detail::IdentifierTable().FindOrAddFolded(text, hash, head);
 }
 // The hash the identifier table keys a text by.
 std::uint64_t HashIdentifier(std::string_view text);

@@ -87,7 +87,8 @@ void TAbstractParser::LoadFromStream(std::string_view stream) {
     Context.HandleToken(static_cast<int>(kind_), text);
     Context.HandleKeyword(keyword_);
     if (keyword_ == 0 || !source::IsRealKeyword(keyword_))
-      token_id_ = token.Hash != 0 ? foundation::InternString(text, token.Hash) : foundation::InternString(text);
+      token_id_ = token.Hash != 0 ? foundation::InternString(text, token.Hash, token.Head)
+                                   : foundation::InternString(text);
     else
       token_id_ = -1;
   } else {

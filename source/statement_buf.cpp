@@ -120,7 +120,7 @@ void TStatementBuf::Clear() {
 int TStatementBuf::PeekNextTokenKey(TLexKind& kind) {
   const TToken& t = PeekNextToken();
   kind = t.Kind;
-  return t.Hash != 0 ? foundation::InternString(t.Text, t.Hash) : foundation::InternString(t.Text);
+  return t.Hash != 0 ? foundation::InternString(t.Text, t.Hash, t.Head) : foundation::InternString(t.Text);
 }
 
 TToken TStatementBuf::PeekTokenAt(int offset) const {

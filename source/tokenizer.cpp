@@ -143,6 +143,7 @@ TToken TTokenizer::PackedIdentifier(std::size_t start, std::size_t end, int32_t 
     const std::size_t length = end - start;
     t.Keyword = static_cast<int16_t>(Str2KeywordPacked(lo, hi, length));
     t.Hash = foundation::HashPacked(lo, hi, length);
+    t.Head = lo;
   }
   return t;
 }

@@ -53,6 +53,10 @@ struct TToken {
   // For an identifier of up to 16 bytes without a leading "&": its
   // foundation::HashIdentifier, so interning it hashes nothing; else 0.
   uint64_t Hash = 0;
+  // With a hash: the identifier's first eight bytes, letter case folded,
+  // zero above (foundation::TStringTable::FoldedHead), so interning it loads
+  // and folds nothing again.
+  uint64_t Head = 0;
 };
 
 namespace tokenizer_detail {

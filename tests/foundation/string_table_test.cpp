@@ -43,9 +43,9 @@ TEST_F(FoundationStringTable, CaseInsensitiveTableFoldsAsciiLetters) {
   EXPECT_NE(InternString("abcdefghX"), InternString("abcdefghY"));
 }
 
-// The tokenizer hands its hash over with the text: at every length (the
-// short texts hash from packed words, the long ones another way) that hash
-// finds the same id in any letter case, and a text one letter off stays apart.
+// The tokenizer hands its hash (and folded head) over with the text: at every
+// length (the short texts hash from packed words, the long ones another way)
+// they find the same id in any letter case, and a text one letter off stays apart.
 TEST_F(FoundationStringTable, CarriedHashFindsTheSameIdInAnyCase) {
   const std::string letters = "AbcDefGhiJklMnoPqrStuVwxYz";
   for (std::size_t n = 1; n <= letters.size(); ++n) {
@@ -61,6 +61,11 @@ TEST_F(FoundationStringTable, CarriedHashFindsTheSameIdInAnyCase) {
     EXPECT_EQ(HashIdentifier(lower), HashIdentifier(upper));
     EXPECT_EQ(id, FindStringId(upper));
     EXPECT_NE(id, InternString(other, HashIdentifier(other)));
+    // With the folded head carried too, as the tokenizer hands it over.
+    EXPECT_EQ(id, InternString(upper, HashIdentifier(upper), TStringTable::FoldedHead(upper)));
+    EXPECT_EQ(id, InternString(lower, HashIdentifier(lower), TStringTable::FoldedHead(lower)));
+    EXPECT_EQ(TStringTable::FoldedHead(lower), TStringTable::FoldedHead(upper));
+    EXPECT_EQ(InternString(other), InternString(other, HashIdentifier(other), TStringTable::FoldedHead(other)));
   }
 }
 
@@ -137,6 +142,11 @@ TEST_F(FoundationStringTable, TextsWithTheSameBeginningKeepTheirOwnIds) {
       std::string upper = texts[i];
       for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
       EXPECT_EQ(table.Find(upper), case_sensitive ? -1 : ids[i]);
+      // The tokenizer's way in: hash and folded head carried.
+      if (!case_sensitive) {
+        EXPECT_EQ(table.FindOrAddFolded(upper, TStringTable::HashTextOf(upper, true), TStringTable::FoldedHead(upper)),
+                  ids[i]);
+      }
     }
   }
 }
@@ -164,7 +174,12 @@ TEST_F(FoundationStringTable, TextsWhoseHashesCollideKeepTheirOwnIds) {
     TStringTable table(case_sensitive);
     const int id = table.FindOrAdd(a);
     EXPECT_EQ(table.Find(b), -1);
-    EXPECT_EQ(table.FindOrAdd(b), id + 1);
+    if (case_sensitive) {
+      EXPECT_EQ(table.FindOrAdd(b), id + 1);
+    } else {
+      // b's first slot holds a with b's head and key.
+      EXPECT_EQ(table.FindOrAddFolded(b, TStringTable::HashTextOf(b, true), TStringTable::FoldedHead(b)), id + 1);
+    }
     EXPECT_EQ(table.Find(a), id);
     EXPECT_EQ(table.TextOf(id + 1), b);
   }

@@ -102,6 +102,7 @@ TEST(Tokenizer, IdentifierEndsAtEveryByteThatIsNoIdentifierCharacter) {
           EXPECT_EQ(ident, t.Text);
           // The hash interning takes from the token, for words of up to 16 bytes.
           EXPECT_EQ(ident.size() <= 16 ? foundation::HashIdentifier(ident) : 0, t.Hash);
+          EXPECT_EQ(ident.size() <= 16 ? foundation::TStringTable::FoldedHead(ident) : 0, t.Head);
         }
       }
     }
@@ -211,6 +212,7 @@ TEST(Tokenizer, KeywordCodesInAnyLetterCaseAnywhereInTheStream) {
       EXPECT_EQ(c.word, word.Text);
       EXPECT_EQ(c.code, word.Keyword);
       EXPECT_EQ(word.Text.size() <= 16 ? foundation::HashIdentifier(c.word) : 0, word.Hash);
+      EXPECT_EQ(word.Text.size() <= 16 ? foundation::TStringTable::FoldedHead(c.word) : 0, word.Head);
     }
   }
 }
