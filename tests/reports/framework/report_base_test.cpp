@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
 
 #include "report_fixture.h"
 
@@ -349,11 +350,14 @@ TEST(ReportsBase, MadeLinesGiveTheBytesOfLinesAddedOneByOne) {
     // Past the lines a report holds before it spills.
     const int blocks = 9000 / c.block_lines + 1;
     SCOPED_TRACE(std::to_string(c.block_lines) + (c.cancelled ? " cancelled" : ""));
+    // One run time for both: an HTML head names it to the second.
+    const auto run_time = std::chrono::system_clock::now();
     auto write = [&](bool made) {
       std::atomic<bool> cancel{c.cancelled};
       ReportFixture f;
       TReportPropertyBag bag = f.Bag(c.format, 4);
       bag.RunCancel = &cancel;
+      bag.RunTime = run_time;
       TTestReport report(bag, 4);
       report.body = [&](TTestReport& r) {
         TAbstractReport::TMadeLinesWriter writer(r);
