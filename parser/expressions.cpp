@@ -1,10 +1,6 @@
 // Expressions: the names go to the designator parser; the parser keeps the
 // nesting, ends the expression at the right token for its mode and records
 // literals, comparisons with True and False and redundant initialisations.
-#include <cctype>
-#include <cstddef>
-#include <string_view>
-
 #include "foundation/string_table.h"
 #include "model/element_codes.h"
 #include "options/compiler_targets.h"
@@ -41,46 +37,6 @@ bool SetInitFlags(model::TAbsBaseElement* v, const model::TAbsSubprog* sub, TEle
     v->Flags().Exclude(f);
   v->Flags().Include(unknown_arg ? maybe : definite);
   return !unknown_arg;
-}
-
-// The length of UnquotePascalString(s), counted up to enough: the text is
-// only asked whether it is empty or has two characters, and building it
-// would cost a string per literal.
-std::size_t UnquotedLength(std::string_view s, std::size_t enough) {
-  std::size_t length = 0, i = 0;
-  while (i < s.size() && length < enough) {
-    if (s[i] == '\'') {
-      for (++i; i < s.size() && length < enough; ++i) {
-        if (s[i] != '\'') {
-          ++length;
-        } else if (i + 1 < s.size() && s[i + 1] == '\'') {
-          ++length;
-          ++i;
-        } else {
-          ++i;
-          break;
-        }
-      }
-    } else if (s[i] == '#') {
-      ++i;
-      const bool hex = i < s.size() && s[i] == '$';
-      if (hex) ++i;
-      // The code as strtol reads the hex digits that follow: the longest
-      // prefix valid in its base; past 127 it counts for nothing.
-      unsigned code = 0;
-      bool valid = true;
-      for (; i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i])); ++i) {
-        const char c = s[i];
-        const unsigned digit = c <= '9' ? static_cast<unsigned>(c - '0') : static_cast<unsigned>((c | 0x20) - 'a' + 10);
-        if (!hex && digit > 9) valid = false;
-        if (valid && code < 128) code = code * (hex ? 16 : 10) + digit;
-      }
-      if (code > 0 && code < 128) ++length;
-    } else {
-      ++i;
-    }
-  }
-  return length;
 }
 
 }  // namespace
@@ -353,7 +309,9 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         }
       }
     } else if (k == TLexKind::kString) {
-      const std::size_t length = UnquotedLength(Text(), 2);
+      // Only "empty?" and "two characters or more?" are asked: counted, not built.
+      int length = 0;
+      ForEachUnquotedChar(Text(), [&](char) { return ++length < 2; });
       if (IsReported) CheckRedundantInit(length == 0, Text());
       if (length >= 2 && IsReportedLocation(GetCurrentLocation()))
         Run.structures->LiteralStrings->Add(Text(), GetCurrentLocation());

@@ -1,40 +1,13 @@
 #include "parser/parser_text.h"
 
-#include <cctype>
-#include <cstdlib>
-
 namespace parser {
 
 std::string UnquotePascalString(std::string_view s) {
   std::string out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    if (s[i] == '\'') {
-      ++i;
-      while (i < s.size()) {
-        if (s[i] == '\'') {
-          if (i + 1 < s.size() && s[i + 1] == '\'') {
-            out += '\'';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        out += s[i++];
-      }
-    } else if (s[i] == '#') {
-      ++i;
-      std::size_t start = i;
-      const bool hex = i < s.size() && s[i] == '$';
-      if (hex) ++i, ++start;
-      while (i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i]))) ++i;
-      const long code = std::strtol(std::string(s.substr(start, i - start)).c_str(), nullptr, hex ? 16 : 10);
-      if (code > 0 && code < 128) out += static_cast<char>(code);
-    } else {
-      ++i;
-    }
-  }
+  ForEachUnquotedChar(s, [&](char c) {
+    out += c;
+    return true;
+  });
   return out;
 }
 
