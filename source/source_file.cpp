@@ -21,27 +21,102 @@ namespace source {
 namespace {
 std::atomic<int> g_parse_line_number{0};
 
-// The line feeds of a text.
-std::size_t CountLineFeeds(std::string_view text) {
+}  // namespace
+
+std::size_t CountLineFeedLines(std::string_view text, bool& non_ascii) {
   std::size_t count = 0, i = 0;
+  unsigned high = 0;
 #if defined(__SSE2__)
   // Byte-wide counts (a match is -1) for up to 255 blocks, then summed.
+  __m128i high_v = _mm_setzero_si128();
   while (i + 16 <= text.size()) {
     __m128i counts = _mm_setzero_si128();
     for (int blocks = 0; blocks < 255 && i + 16 <= text.size(); ++blocks, i += 16) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      high_v = _mm_or_si128(high_v, v);
       counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
     }
     const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
     count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
              static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
   }
+  high = static_cast<unsigned>(_mm_movemask_epi8(high_v));
 #endif
-  for (; i < text.size(); ++i) count += text[i] == '\n' ? 1 : 0;
-  return count;
+  for (; i < text.size(); ++i) {
+    count += text[i] == '\n' ? 1 : 0;
+    high |= static_cast<unsigned char>(text[i]) & 0x80u;
+  }
+  if (high != 0) non_ascii = true;
+  return count + (!text.empty() && text.back() != '\n' ? 1 : 0);
 }
 
-}  // namespace
+void TLineStarts::Reserve(std::size_t lines) {
+  block_starts_.reserve((lines + kBlock - 1) / kBlock);
+  steps_.reserve((lines + kBlock - 1) / kBlock * kBlock);
+}
+
+void TLineStarts::AddFar(uint32_t start) { far_.emplace_back(static_cast<uint32_t>(size_), start); }
+
+std::size_t TLineStarts::PushLater() {
+  const std::size_t i = size_;
+  std::size_t slot;
+  if (i % kBlock == 0) {
+    block_starts_.push_back(0);
+    slot = (block_starts_.size() - 1) << 1;
+  } else {
+    AddFar(0);
+    slot = ((far_.size() - 1) << 1) | 1;
+  }
+  steps_.push_back(0);
+  ++size_;
+  last_ = kNoLast;
+  return slot;
+}
+
+void TLineStarts::Set(std::size_t slot, uint32_t start) {
+  if (slot & 1) far_[slot >> 1].second = start;
+  else block_starts_[slot >> 1] = start;
+}
+
+void TLineStarts::Finish() {
+  // Start reads a whole block of steps.
+  steps_.resize((size_ + kBlock - 1) / kBlock * kBlock, 0);
+  block_starts_.shrink_to_fit();
+  steps_.shrink_to_fit();
+  far_.shrink_to_fit();
+}
+
+uint32_t TLineStarts::FarStart(std::size_t i) const {
+  const auto line = static_cast<uint32_t>(i);
+  const auto it = std::lower_bound(far_.begin(), far_.end(), line,
+                                   [](const std::pair<uint32_t, uint32_t>& e, uint32_t l) { return e.first < l; });
+  assert(it != far_.end() && it->first == line);
+  return it->second;
+}
+
+uint32_t TLineStarts::Start(std::size_t i) const {
+  static_assert(kBlock == 16);
+#if defined(__SSE2__)
+  // The steps of the lines 1..k of the block, k = i's place in it, in one
+  // load; a 0 among them (a far start) leaves it to the loop below.
+  const std::size_t block = i / kBlock;
+  const __m128i steps_v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(steps_.data() + block * kBlock));
+  const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wanted = _mm_andnot_si128(_mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(i % kBlock))),
+                                          _mm_cmpgt_epi8(lane, zero));
+  if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(steps_v, zero), wanted)) == 0) {
+    const __m128i sums = _mm_sad_epu8(_mm_and_si128(steps_v, wanted), zero);
+    return block_starts_[block] + static_cast<uint32_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+  }
+#endif
+  uint32_t steps = 0;
+  for (; i % kBlock != 0; --i) {
+    if (steps_[i] == 0) return FarStart(i) + steps;
+    steps += steps_[i];
+  }
+  return block_starts_[i / kBlock] + steps;
+}
 
 int GetParseLineNumber() { return g_parse_line_number.load(std::memory_order_relaxed); }
 void SetParseLineNumber(int value) { g_parse_line_number.store(value, std::memory_order_relaxed); }
@@ -52,11 +127,34 @@ TSourceFile::TSourceFile(std::string path, foundation::TDecodedText decoded, int
       encoding_(decoded.encoding),
       date_(date),
       size_(size) {
+  SplitLines();
+}
+
+TSourceFile::TSourceFile(TUnsplit, std::string path, foundation::TDecodedText decoded, int64_t date, int64_t size)
+    : path_(std::move(path)),
+      text_(std::make_shared<const std::string>(std::move(decoded.text))),
+      encoding_(decoded.encoding),
+      date_(date),
+      size_(size) {
+  estimated_lines_ = CountLineFeedLines(*text_, non_ascii_);
+}
+
+TSourceFile::TSourceFile(const TSourceFile& unsplit, TSplitNow)
+    : path_(unsplit.path_),
+      text_(unsplit.text_),
+      encoding_(unsplit.encoding_),
+      date_(unsplit.date_),
+      size_(unsplit.size_) {
+  assert(!unsplit.shares_text_);
+  SplitLines();
+}
+
+void TSourceFile::SplitLines() {
   const std::string& text = *text_;
   const std::size_t n = text.size();
-  // One line per line feed, and a last one without: exact unless lone CRs
-  // end lines, which grow the vectors past it.
-  const std::size_t lines = CountLineFeeds(text) + (n > 0 && text.back() != '\n' ? 1 : 0);
+  // Exact unless lone CRs end lines, which grow the vectors past it.
+  bool ignored = false;
+  const std::size_t lines = CountLineFeedLines(text, ignored);
   line_starts_.reserve(lines);
   line_ends_.reserve(lines);
   std::size_t start = 0;  // of the line being read; a LF before it closed a CR LF
@@ -95,65 +193,21 @@ TSourceFile::TSourceFile(std::string path, foundation::TDecodedText decoded, int
   line_starts_.shrink_to_fit();
   line_ends_.shrink_to_fit();
   line_count_ = static_cast<int>(line_starts_.size());
+  estimated_lines_ = line_starts_.size();
 }
 
-TSourceFile::TSourceFile(const TSourceFile& file, std::shared_ptr<const std::string> text,
-                         std::vector<uint32_t> starts)
+TSourceFile::TSourceFile(const TSourceFile& file, std::shared_ptr<const std::string> text, TLineStarts starts)
     : path_(file.path_),
       text_(std::move(text)),
       shares_text_(true),
-      line_count_(static_cast<int>(starts.size())),
+      line_count_(static_cast<int>(starts.Size())),
+      estimated_lines_(starts.Size()),
+      shared_starts_(std::move(starts)),
       encoding_(file.encoding_),
       non_ascii_(file.non_ascii_),
       date_(file.date_),
       size_(file.size_) {
-  assert(text_ && line_count_ == file.line_count_);
-  const std::size_t blocks = (starts.size() + kStartBlock - 1) / kStartBlock;
-  block_starts_.reserve(blocks);
-  start_steps_.resize(blocks * kStartBlock, 0);
-  for (std::size_t i = 0; i < starts.size(); ++i) {
-    if (i % kStartBlock == 0) {
-      block_starts_.push_back(starts[i]);
-    } else if (starts[i] > starts[i - 1] && starts[i] - starts[i - 1] <= 0xFF) {
-      start_steps_[i] = static_cast<uint8_t>(starts[i] - starts[i - 1]);
-    } else {
-      far_starts_.emplace_back(static_cast<uint32_t>(i), starts[i]);
-    }
-  }
-  far_starts_.shrink_to_fit();
-}
-
-uint32_t TSourceFile::FarStart(std::size_t i) const {
-  const auto line = static_cast<uint32_t>(i);
-  const auto it = std::lower_bound(far_starts_.begin(), far_starts_.end(), line,
-                                   [](const std::pair<uint32_t, uint32_t>& e, uint32_t l) { return e.first < l; });
-  assert(it != far_starts_.end() && it->first == line);
-  return it->second;
-}
-
-uint32_t TSourceFile::SharedStart(std::size_t i) const {
-  static_assert(kStartBlock == 16);
-#if defined(__SSE2__)
-  // The steps of the lines 1..k of the block, k = i's place in it, in one
-  // load; a 0 among them (a far start) leaves it to the loop below.
-  const std::size_t block = i / kStartBlock;
-  const __m128i steps_v =
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(start_steps_.data() + block * kStartBlock));
-  const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i wanted = _mm_andnot_si128(_mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(i % kStartBlock))),
-                                          _mm_cmpgt_epi8(lane, zero));
-  if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(steps_v, zero), wanted)) == 0) {
-    const __m128i sums = _mm_sad_epu8(_mm_and_si128(steps_v, wanted), zero);
-    return block_starts_[block] + static_cast<uint32_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
-  }
-#endif
-  uint32_t steps = 0;
-  for (; i % kStartBlock != 0; --i) {
-    if (start_steps_[i] == 0) return FarStart(i) + steps;
-    steps += start_steps_[i];
-  }
-  return block_starts_[i / kStartBlock] + steps;
+  assert(text_ && (file.line_count_ == line_count_ || file.line_starts_.empty()));
 }
 
 const std::string& TSourceFile::Text() const {
@@ -163,7 +217,7 @@ const std::string& TSourceFile::Text() const {
 
 std::string_view TSourceFile::SharedLine(std::size_t i) const {
   const std::string_view text(*text_);
-  const std::size_t start = SharedStart(i);
+  const std::size_t start = shared_starts_.Start(i);
   const std::size_t end = text.find('\n', start);
   return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
@@ -185,13 +239,20 @@ auto WithTries(F&& f) {
 
 }  // namespace
 
-ISourceFile LoadSourceFile(const std::string& path) {
+namespace {
+template <typename... Split>
+ISourceFile LoadFile(const std::string& path, Split... split) {
   std::optional<foundation::TFileBytes> read = WithTries([&] { return foundation::ReadRegularFile(path); });
   if (!read) return nullptr;
   const auto size = static_cast<int64_t>(read->bytes.size());
-  return std::make_shared<const TSourceFile>(path, foundation::DecodeBytes(std::move(read->bytes)), read->modified,
-                                             size);
+  return std::make_shared<const TSourceFile>(split..., path, foundation::DecodeBytes(std::move(read->bytes)),
+                                             read->modified, size);
 }
+}  // namespace
+
+ISourceFile LoadSourceFile(const std::string& path) { return LoadFile(path); }
+
+ISourceFile LoadSourceFile(const std::string& path, TSourceFile::TUnsplit unsplit) { return LoadFile(path, unsplit); }
 
 std::optional<foundation::TFileStamp> SourceFileStamp(const std::string& path) {
   return WithTries([&] { return foundation::RegularFileStamp(path); });

@@ -24,24 +24,88 @@ namespace source {
 int GetParseLineNumber();
 void SetParseLineNumber(int value);
 
+// The lines a line feed ends in text, and a last one without: the line
+// count unless lone CRs end lines too. non_ascii is set when a byte is past
+// ASCII.
+std::size_t CountLineFeedLines(std::string_view text, bool& non_ascii);
+
+// The line starts of a text in about a byte a line: a line mostly starts
+// just after the one before, so a block of kBlock lines keeps its first
+// start and each further line its distance from the line before in a
+// byte; 0 there marks a start kept in far_ (a line after a line set later,
+// or after one of 255 bytes or longer). A block's steps are summed in one
+// 16-byte load.
+class TLineStarts {
+ public:
+  void Reserve(std::size_t lines);
+  // Appends the next line's start. Inline: it runs once a built line.
+  [[gnu::always_inline]] void Push(uint32_t start) {
+    uint8_t step = 0;
+    const int64_t from_last = static_cast<int64_t>(start) - last_;
+    if (size_ % kBlock == 0) [[unlikely]]
+      block_starts_.push_back(start);
+    else if (static_cast<uint64_t>(from_last - 1) < 0xFF)
+      step = static_cast<uint8_t>(from_last);
+    else
+      AddFar(start);
+    steps_.push_back(step);
+    ++size_;
+    last_ = start;
+  }
+  // Appends a line whose start Set gives later, before any Start; returns
+  // its slot for Set.
+  std::size_t PushLater();
+  void Set(std::size_t slot, uint32_t start);
+  std::size_t Size() const { return size_; }
+  // REQUIRES: line < Size()
+  uint32_t Start(std::size_t line) const;
+  // Ends the table (before any Start), kept to the end of the run.
+  void Finish();
+
+ private:
+  static constexpr std::size_t kBlock = 16;
+  uint32_t FarStart(std::size_t line) const;
+  void AddFar(uint32_t start);
+  // last_ of a line set later: no step leads from it.
+  static constexpr int64_t kNoLast = INT64_MIN / 2;
+
+  std::vector<uint32_t> block_starts_;
+  std::vector<uint8_t> steps_;  // padded to whole blocks by Finish
+  // (line, start), by line: made in line order, so no hashing per entry.
+  std::vector<std::pair<uint32_t, uint32_t>> far_;
+  std::size_t size_ = 0;
+  int64_t last_ = kNoLast;  // the start of the line before
+};
+
 class TSourceFile {
  public:
   // Splits the text into lines (CR LF, LF or CR).
   TSourceFile(std::string path, foundation::TDecodedText decoded, int64_t date, int64_t size);
-  // The same file reading line i from text at starts[i] up to the next
-  // "\n" (no line holds one); the line texts must be the file's own.
-  // REQUIRES: starts.size() == file.LineCount()
-  TSourceFile(const TSourceFile& file, std::shared_ptr<const std::string> text, std::vector<uint32_t> starts);
+  // The same, not split: a module's own file, whose builder walks its lines
+  // itself and keeps them in its parse text. LineCount() is 0
+  // and Line() may not be asked.
+  struct TUnsplit {};
+  TSourceFile(TUnsplit, std::string path, foundation::TDecodedText decoded, int64_t date, int64_t size);
+  // An unsplit file split now, sharing its text.
+  struct TSplitNow {};
+  TSourceFile(const TSourceFile& unsplit, TSplitNow);
+  // The same file reading line i from text at starts.Start(i) up to the
+  // next "\n" (no line holds one); the line texts must be the file's own.
+  // REQUIRES: starts.Size() == file.LineCount() when file is split
+  TSourceFile(const TSourceFile& file, std::shared_ptr<const std::string> text, TLineStarts starts);
 
   const std::string& Path() const { return path_; }
   // The whole decoded text. REQUIRES: !SharesText() (a shared text holds
   // other lines too).
   const std::string& Text() const;
-  // Made by the second constructor.
+  // Made by the last constructor.
   bool SharesText() const { return shares_text_; }
   int LineCount() const { return line_count_; }
+  // Unsplit: the lines a line feed ends and a last one without (lone CRs
+  // end more); else LineCount(). For reserving.
+  std::size_t EstimatedLineCount() const { return estimated_lines_; }
   // REQUIRES: 0 <= index < LineCount(). Without its line end. Inline: the
-  // loader asks for every line of every file.
+  // reports ask for many lines.
   std::string_view Line(int index) const {
     const auto i = static_cast<std::size_t>(index);
     if (shares_text_) [[unlikely]]
@@ -54,28 +118,19 @@ class TSourceFile {
   int64_t Size() const { return size_; }  // bytes on disk
 
  private:
+  void SplitLines();
   std::string_view SharedLine(std::size_t index) const;
-  uint32_t SharedStart(std::size_t index) const;
-  uint32_t FarStart(std::size_t index) const;
 
   std::string path_;
   std::shared_ptr<const std::string> text_;  // never null
   bool shares_text_ = false;
   int line_count_ = 0;
-  // Own text: both per line. Empty when the text is shared.
+  std::size_t estimated_lines_ = 0;
+  // Own text, split: both per line.
   std::vector<uint32_t> line_starts_;
   std::vector<uint32_t> line_ends_;
-  // Shared text (a module's own file, kept to the end of the run): a line
-  // mostly starts just after the one before, so a block of kStartBlock
-  // lines keeps its first start and each further line its distance from
-  // the line before in a byte; 0 there marks a start kept in far_starts_
-  // (a line moved out of order, or the line before it 255 bytes or longer).
-  // A block's steps are summed in one 16-byte load.
-  static constexpr std::size_t kStartBlock = 16;
-  std::vector<uint32_t> block_starts_;
-  std::vector<uint8_t> start_steps_;  // padded to whole blocks
-  // (line, start), by line: made in line order, so no hashing per entry.
-  std::vector<std::pair<uint32_t, uint32_t>> far_starts_;
+  // Shared text (a module's own file, kept to the end of the run).
+  TLineStarts shared_starts_;
   foundation::TTextEncoding encoding_;
   bool non_ascii_ = false;
   int64_t date_;
@@ -87,6 +142,8 @@ using ISourceFile = std::shared_ptr<const TSourceFile>;
 // hold it for a moment). nullopt when it does not exist; EOwnHandledError
 // naming the file when it exists but cannot be read.
 ISourceFile LoadSourceFile(const std::string& path);
+// The same, not split (see TSourceFile::TUnsplit).
+ISourceFile LoadSourceFile(const std::string& path, TSourceFile::TUnsplit);
 // The size and date of a file the same tries find readable, without reading
 // it; nullopt when it does not exist.
 std::optional<foundation::TFileStamp> SourceFileStamp(const std::string& path);

@@ -178,6 +178,22 @@ TCodeSpan ScanCode(TReadable t, std::size_t from, std::size_t n) {
   return {k, count};
 }
 
+// Where the line from k on ends: its CR or LF, or the text's end. Most
+// lines are short: one or two blocks find it.
+std::size_t LineEnd(std::string_view t, std::size_t k) {
+#if defined(__SSE2__)
+  for (; k + 16 <= t.size(); k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + k));
+    const unsigned ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))));
+    if (ends != 0) return k + static_cast<std::size_t>(std::countr_zero(ends));
+  }
+#endif
+  for (; k < t.size(); ++k)
+    if (t[k] == '\n' || t[k] == '\r') return k;
+  return t.size();
+}
+
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
@@ -209,14 +225,18 @@ std::size_t FindWord(std::string_view text, std::string_view word) {
 // Builds the expanded lines of one module: a single pass over its text and
 // its include files, tracking comments, strings and directives, that also
 // classifies each line and writes the parse stream into text, with, for each
-// line of the own file, where it starts there (kChangedLine when the stream
-// holds it changed).
+// line of the own file, where it starts there; the lines the stream holds
+// changed are noted, to be kept after it.
 class TModuleBuilder {
  public:
-  static constexpr uint32_t kChangedLine = UINT32_MAX;
+  using TChangedLine = TSourceModule::TChangedLine;
   TModuleBuilder(TSourceModule& module, const TSourceLoadSettings& settings, std::string& text,
-                 std::vector<uint32_t>& own_starts)
+                 TLineStarts& own_starts)
       : m_(module), s_(settings), handler_(module.directive_handler_), text_(text), own_starts_(own_starts) {}
+
+  const std::vector<TChangedLine>& ChangedLines() const { return changed_; }
+  // Their bytes with a line feed each.
+  std::size_t ChangedBytes() const { return changed_bytes_; }
 
   void Run() {
     // The lookup points into this builder: it must not outlive it, also when
@@ -267,15 +287,19 @@ class TModuleBuilder {
     const TSourceFile& file = *m_.files_[static_cast<std::size_t>(file_index)];
     ScanState st;
     std::vector<std::string> includes;
-    // A shared text holds other lines after a line: only the line is read.
-    const std::string_view whole = file.SharesText() ? std::string_view() : std::string_view(file.Text());
+    // Every file here has its own text (only a built module's own file
+    // shares one): the lines are walked in it, and a line's bytes may be
+    // read on to the text's end.
+    const std::string_view whole(file.Text());
+    const std::size_t size = whole.size();
     may_start_run_ = true;
-    for (int real = 0; real < file.LineCount(); ++real) {
+    // CR LF, LF or a lone CR ends a line; a last line without one counts.
+    std::size_t start = 0;
+    for (int real = 0; start < size; ++real) {
+      const std::size_t end = LineEnd(whole, start);
       includes.clear();
-      const std::string_view line = file.Line(real);
-      const std::size_t readable =
-          whole.empty() ? line.size() : static_cast<std::size_t>(whole.data() + whole.size() - line.data());
-      ProcessLine(line, readable, file_index, real, file.Path(), st, includes);
+      ProcessLine(whole.substr(start, end - start), size - start, file_index, real, file.Path(), st, includes);
+      start = end + (end + 1 < size && whole[end] == '\r' && whole[end + 1] == '\n' ? 2 : 1);
       for (const std::string& name : includes) Include(name, file, real, chain);
       if (!includes.empty()) may_start_run_ = true;
     }
@@ -552,8 +576,14 @@ class TModuleBuilder {
       const std::size_t end = changed ? TrimmedLength(line.data(), n, 0) : keep;
       m_.code_line_length_ += static_cast<int64_t>(end - LeadingBlanks(source, end));
     }
-    if (file_index == 0)
-      own_starts_.push_back(changed || keep < n ? kChangedLine : static_cast<uint32_t>(line_start_));
+    if (file_index == 0) {
+      if (changed || keep < n) {
+        changed_.push_back({own_starts_.PushLater(), line});
+        changed_bytes_ += n + 1;
+      } else {
+        own_starts_.Push(static_cast<uint32_t>(line_start_));
+      }
+    }
     if (keep < n) {
       out[keep] = '\n';
       text_.resize(line_start_ + keep + 1);
@@ -597,7 +627,9 @@ class TModuleBuilder {
   const TSourceLoadSettings& s_;
   TDirectiveHandler* handler_;
   std::string& text_;
-  std::vector<uint32_t>& own_starts_;
+  TLineStarts& own_starts_;
+  std::vector<TChangedLine> changed_;
+  std::size_t changed_bytes_ = 0;
   std::size_t line_start_ = 0;  // where the line being built starts in the parse stream
   // Set where the next line may start a run of lines (its file's first, or
   // the first after an include).
@@ -643,7 +675,7 @@ void TSourceModule::SetHeading(bool is_program, bool is_package, bool is_library
 
 void TSourceModule::Load(const TSourceLoadSettings& settings) {
   if (file_path_.empty()) return;
-  ISourceFile own = LoadSourceFile(file_path_);
+  ISourceFile own = LoadSourceFile(file_path_, TSourceFile::TUnsplit{});
   if (!own) return;
   Build(std::move(own), settings);
 }
@@ -651,14 +683,17 @@ void TSourceModule::Load(const TSourceLoadSettings& settings) {
 void TSourceModule::LoadFromText(std::string_view text, const TSourceLoadSettings& settings) {
   std::string path = file_path_.empty() ? name_ + ".pas" : file_path_;
   foundation::TDecodedText decoded = foundation::DecodeText(text);
-  Build(std::make_shared<const TSourceFile>(path, std::move(decoded), 0, static_cast<int64_t>(text.size())),
+  Build(std::make_shared<const TSourceFile>(TSourceFile::TUnsplit{}, path, std::move(decoded), 0,
+                                            static_cast<int64_t>(text.size())),
         settings);
 }
 
 void TSourceModule::LoadFromBytes(std::string&& bytes, const TSourceLoadSettings& settings) {
   std::string path = file_path_.empty() ? name_ + ".pas" : file_path_;
   const auto size = static_cast<int64_t>(bytes.size());
-  Build(std::make_shared<const TSourceFile>(path, foundation::DecodeBytes(std::move(bytes)), 0, size), settings);
+  Build(std::make_shared<const TSourceFile>(TSourceFile::TUnsplit{}, path, foundation::DecodeBytes(std::move(bytes)),
+                                            0, size),
+        settings);
 }
 
 void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) {
@@ -680,14 +715,26 @@ void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) 
   ExtraFileDates.clear();
   ExtraFileSizes.clear();
   forms_as_dfm_ = settings.forms_as_dfm;
-  lines_.reserve(static_cast<std::size_t>(files_[0]->LineCount()));
+  const std::size_t lines = files_[0]->EstimatedLineCount();
+  lines_.reserve(lines);
   std::string text;
-  std::vector<uint32_t> own_starts;
-  text.reserve(files_[0]->Text().size() + static_cast<std::size_t>(files_[0]->LineCount()));
-  own_starts.reserve(static_cast<std::size_t>(files_[0]->LineCount()));
-  TModuleBuilder(*this, settings, text, own_starts).Run();
+  TLineStarts own_starts;
+  // A line takes no more room in the stream than in the file (the line
+  // feed stands for its line end), bar a last one without: the rest is room
+  // for the changed lines kept after the stream.
+  const std::size_t own_size = files_[0]->Text().size();
+  text.reserve(own_size + 1 + own_size / kChangedRoomShare);
+  own_starts.Reserve(lines);
+  TModuleBuilder builder(*this, settings, text, own_starts);
+  try {
+    builder.Run();
+  } catch (...) {
+    // The module is left as far as it was built, with its file split.
+    files_[0] = std::make_shared<const TSourceFile>(*files_[0], TSourceFile::TSplitNow{});
+    throw;
+  }
   parse_size_ = text.size();
-  KeepOwnLinesIn(std::move(text), std::move(own_starts));
+  KeepOwnLinesIn(std::move(text), std::move(own_starts), builder.ChangedLines(), builder.ChangedBytes());
   // Included files grow this past the reserve; every module of the run
   // keeps it until the reports end, so the growth slack is given back.
   lines_.shrink_to_fit();
@@ -702,29 +749,37 @@ void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) 
   }
 }
 
-void TSourceModule::KeepOwnLinesIn(std::string text, std::vector<uint32_t> own_starts) {
-  const TSourceFile& own = *files_[0];
+void TSourceModule::KeepOwnLinesIn(std::string text, TLineStarts own_starts,
+                                   const std::vector<TChangedLine>& changed,
+                                   std::size_t changed_bytes) {
   // Most lines are the same in the parse stream; those where a directive,
   // inactive code or trailing blanks were blanked out are added after it,
   // each closed by "\n" as the parse lines are. The text is kept to the
-  // end of the run: it is copied once into a block of its final size.
-  std::size_t changed_bytes = 0;
-  for (std::size_t r = 0; r < own_starts.size(); ++r)
-    if (own_starts[r] == TModuleBuilder::kChangedLine) changed_bytes += own.Line(static_cast<int>(r)).size() + 1;
-  // Offsets are 32-bit: a longer text keeps both copies.
-  const bool fits = text.size() + changed_bytes < TModuleBuilder::kChangedLine;
-  std::string kept;
-  kept.reserve(text.size() + (fits ? changed_bytes : 0));
-  kept.append(text);
-  std::string().swap(text);
-  for (std::size_t r = 0; fits && r < own_starts.size(); ++r) {
-    if (own_starts[r] != TModuleBuilder::kChangedLine) continue;
-    own_starts[r] = static_cast<uint32_t>(kept.size());
-    kept.append(own.Line(static_cast<int>(r)));
-    kept += '\n';
+  // end of the run: it is copied into a block of its final size only when
+  // its room is short, or more than twice the room reserved for the
+  // changed lines is left unused (as after includes).
+  const std::size_t kept = text.size() + changed_bytes;
+  // Offsets are 32-bit: a longer text keeps the own file apart.
+  const bool fits = kept < UINT32_MAX;
+  const std::size_t wanted = fits ? kept : text.size();
+  if (text.capacity() < wanted || text.capacity() - wanted > 2 * (wanted / kChangedRoomShare)) {
+    std::string exact;
+    exact.reserve(wanted);
+    exact.append(text);
+    text.swap(exact);
   }
-  text_ = std::make_shared<const std::string>(std::move(kept));
-  if (fits) files_[0] = std::make_shared<const TSourceFile>(own, text_, std::move(own_starts));
+  for (std::size_t i = 0; fits && i < changed.size(); ++i) {
+    own_starts.Set(changed[i].slot, static_cast<uint32_t>(text.size()));
+    text.append(changed[i].text);
+    text += '\n';
+  }
+  text_ = std::make_shared<const std::string>(std::move(text));
+  if (fits) {
+    own_starts.Finish();
+    files_[0] = std::make_shared<const TSourceFile>(*files_[0], text_, std::move(own_starts));
+  } else {
+    files_[0] = std::make_shared<const TSourceFile>(*files_[0], TSourceFile::TSplitNow{});
+  }
 }
 
 void TSourceModule::AddResourceFile(const std::string& file_text, int file_index) {

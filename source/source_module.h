@@ -292,9 +292,19 @@ class TSourceModule {
   const LineRun& RunOf(int expanded_line) const;  // REQUIRES: 0 <= expanded_line < GetLineCount()
   void Build(ISourceFile own, const TSourceLoadSettings& settings);
   // Takes the parse stream (own_starts: where each own line begins in it,
-  // or that it is changed there) and makes the own file read its lines
-  // from it.
-  void KeepOwnLinesIn(std::string text, std::vector<uint32_t> own_starts);
+  // the changed ones set here) and makes the own file read its lines from
+  // it, the changed lines kept after the stream.
+  // An own line the parse stream holds changed: its slot in the starts and
+  // its text in the file.
+  struct TChangedLine {
+    std::size_t slot;
+    std::string_view text;
+  };
+  void KeepOwnLinesIn(std::string text, TLineStarts own_starts, const std::vector<TChangedLine>& changed,
+                      std::size_t changed_bytes);
+  // The parse stream is reserved at the own file's size and a
+  // 1/kChangedRoomShare part of it for the changed lines kept after it.
+  static constexpr std::size_t kChangedRoomShare = 32;
   void AddResourceFile(const std::string& file_text, int file_index);
 
   int level_;

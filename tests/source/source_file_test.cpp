@@ -97,23 +97,24 @@ TEST(SourceFileTest, SharedTextGivesEveryLine) {
     }
     const TSourceFile file("U.pas", {own, foundation::TTextEncoding::kUtf8}, 0, 0);
     ASSERT_EQ(c.lines, file.LineCount());
-    std::string text, tail;
-    std::vector<std::uint32_t> starts(lines.size());
-    std::vector<std::size_t> moved;
+    std::string text;
+    TLineStarts starts;
+    std::vector<std::pair<std::size_t, std::size_t>> moved;  // (line, slot)
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (c.moved_every && i % static_cast<std::size_t>(c.moved_every) == 1) {
-        moved.push_back(i);
+        moved.emplace_back(i, starts.PushLater());
         text += "\n";  // blanked in the parse text, kept whole after it
         continue;
       }
-      starts[i] = static_cast<std::uint32_t>(text.size());
+      starts.Push(static_cast<std::uint32_t>(text.size()));
       text += lines[i] + "\n";
     }
-    for (std::size_t i : moved) {
-      starts[i] = static_cast<std::uint32_t>(text.size());
+    for (const auto& [i, slot] : moved) {
+      starts.Set(slot, static_cast<std::uint32_t>(text.size()));
       text += lines[i] + "\n";
     }
-    const TSourceFile shared(file, std::make_shared<const std::string>(text), starts);
+    starts.Finish();
+    const TSourceFile shared(file, std::make_shared<const std::string>(text), std::move(starts));
     ASSERT_EQ(c.lines, shared.LineCount());
     for (int i = 0; i < c.lines; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], shared.Line(i)) << i;
   }

@@ -291,6 +291,11 @@ TEST(SourceModule, MissingAndSelfIncludes) {
       EXPECT_NE(msg.find("module Miss"), std::string::npos) << msg;
       EXPECT_NE(msg.find("row 2"), std::string::npos) << msg;
     }
+    // Left as far as it was built, the module's own file still reads its lines.
+    const TSourceFile* own = m.GetSourceFile(0);
+    ASSERT_NE(nullptr, own);
+    ASSERT_EQ(3, own->LineCount());
+    EXPECT_EQ("{$I nothere.inc}", own->Line(1));
   }
   {
     s.break_on_missing_include = false;
@@ -419,6 +424,55 @@ TEST(SourceModule, LineTextsStayAsWrittenWhereTheParseStreamBlanks) {
     // The own file reads the same lines as the module does.
     const TSourceFile& own = *m.GetSourceFile(0);
     for (int r = 0; r < own.LineCount(); ++r) EXPECT_EQ(m.GetLineText(m.GetExpandedLine(r)), own.Line(r)) << r;
+  }
+}
+
+// The own file's lines are found while the module is built and then read
+// from the parse stream, changed ones from after it: changed lines at the
+// 16-line block edges and just after them, runs of them, every line (more
+// than the room kept for them), lines around includes, and a last line
+// without a line end all read as written.
+TEST(SourceModule, OwnLinesReadAsWrittenWhereverChangedLinesFall) {
+  TempDir dir;
+  dir.Write("i.inc", "q := 0;  \n{$DEFINE Q}\n");
+  struct Case {
+    const char* name;
+    int lines;
+    int changed_every, changed_at;  // line i is changed when i % every == at
+    int include_at;                 // -1: none
+    const char* line_end;
+    bool last_end;                  // the last line has a line end
+  } const kCases[] = {
+      {"none", 33, 0, 0, -1, "\n", true},
+      {"block starts", 70, 16, 0, -1, "\n", true},
+      {"block ends", 70, 16, 15, -1, "\r\n", false},
+      {"every line", 40, 1, 0, -1, "\r\n", true},
+      {"every third", 60, 3, 1, 20, "\r", false},
+      {"includes", 50, 2, 0, 16, "\n", false},
+  };
+  TDirectiveHandler handler("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, 87);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines;
+    std::string bytes;
+    for (int i = 0; i < c.lines; ++i) {
+      std::string line = "x" + std::to_string(i) + " := " + std::to_string(i) + ";";
+      if (i == c.include_at) line = "{$I i.inc}";
+      else if (c.changed_every && i % c.changed_every == c.changed_at)
+        line = i % 2 ? "{$DEFINE D" + std::to_string(i) + "}" : line + "   ";
+      lines.push_back(line);
+      bytes += line + (i + 1 < c.lines || c.last_end ? c.line_end : "");
+    }
+    TSourceModule m(0, dir.Path(), dir.Write(std::string(c.name) + ".pas", bytes), "M", &handler,
+                    TModuleFileKind::kUnit);
+    m.Load({});
+    const TSourceFile& own = *m.GetSourceFile(0);
+    ASSERT_EQ(c.lines, own.LineCount());
+    EXPECT_EQ(c.lines + (c.include_at >= 0 ? 2 : 0), m.GetLineCount());
+    for (int r = 0; r < c.lines; ++r) {
+      EXPECT_EQ(lines[static_cast<std::size_t>(r)], own.Line(r)) << r;
+      EXPECT_EQ(lines[static_cast<std::size_t>(r)], m.GetLineText(m.GetExpandedLine(r))) << r;
+    }
   }
 }
 
