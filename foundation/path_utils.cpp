@@ -52,26 +52,37 @@ std::string ExtractFileDir(std::string_view path) {
   return NormalizePath(path.substr(0, p));
 }
 
-std::string ExtractFileName(std::string_view path) {
+namespace {
+// The name after the last delimiter, and its extension from the last dot
+// on (none for a dot that opens the name): views, as the getters below are
+// asked for every module, include and unit search.
+std::string_view FileNameView(std::string_view path) {
   const std::size_t p = LastDelimiter(path);
-  return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
+  return p == std::string_view::npos ? path : path.substr(p + 1);
 }
+std::size_t ExtStart(std::string_view name) {
+  const std::size_t p = name.rfind('.');
+  return p == std::string_view::npos || p == 0 ? name.size() : p;
+}
+}  // namespace
+
+std::string ExtractFileName(std::string_view path) { return std::string(FileNameView(path)); }
 
 std::string ExtractFileExt(std::string_view path) {
-  const std::string name = ExtractFileName(path);
-  const std::size_t p = name.rfind('.');
-  if (p == std::string::npos || p == 0) return std::string();
-  return name.substr(p);
+  const std::string_view name = FileNameView(path);
+  return std::string(name.substr(ExtStart(name)));
 }
 
 std::string ChangeFileExt(std::string_view path, std::string_view ext) {
-  const std::string old = ExtractFileExt(path);
-  return std::string(path.substr(0, path.size() - old.size())) + std::string(ext);
+  const std::string_view name = FileNameView(path);
+  std::string r(path.substr(0, path.size() - (name.size() - ExtStart(name))));
+  r.append(ext);
+  return r;
 }
 
 std::string ExtractFileBaseName(std::string_view path) {
-  const std::string name = ExtractFileName(path);
-  return name.substr(0, name.size() - ExtractFileExt(name).size());
+  const std::string_view name = FileNameView(path);
+  return std::string(name.substr(0, ExtStart(name)));
 }
 
 bool IsAbsolutePath(std::string_view path) {

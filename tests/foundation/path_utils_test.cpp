@@ -22,6 +22,14 @@ TEST(FoundationPathNames, SplitAndChange) {
   EXPECT_EQ(ExtractFileExt(".gitignore"), "");
   EXPECT_EQ(ChangeFileExt("/p/App.dpr", ".cvp"), "/p/App.cvp");
   EXPECT_EQ(ExtractFileBaseName("/p/App.dpr"), "App");
+  // The extension is the name's last dot on: never a folder's, never a
+  // dot that opens the name.
+  EXPECT_EQ(ExtractFileBaseName("/a.b/README"), "README");
+  EXPECT_EQ(ExtractFileBaseName("C:\\x.y\\.gitignore"), ".gitignore");
+  EXPECT_EQ(ExtractFileBaseName("U.x.pas"), "U.x");
+  EXPECT_EQ(ChangeFileExt("/a.b/README", ".pas"), "/a.b/README.pas");
+  EXPECT_EQ(ChangeFileExt("src\\U.x.pas", ".dfm"), "src\\U.x.dfm");
+  EXPECT_EQ(ChangeFileExt("/p/.hidden", ""), "/p/.hidden");
   EXPECT_EQ(IncludeTrailingPathDelimiter("/p"), "/p/");
   EXPECT_EQ(ExcludeTrailingPathDelimiter("/p/"), "/p");
   EXPECT_TRUE(IsAbsolutePath("/x"));
