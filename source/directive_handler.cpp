@@ -117,11 +117,12 @@ constexpr DirectiveWordEntry kDirectiveWords[] = {
     {"APPTYPE", TDirectiveWord::kApptype},
 };
 
-// upper: the directive's name in upper case. One lookup per directive
-// instead of a string compare per name tried.
-TDirectiveWord DirectiveWordOf(std::string_view upper) {
+// The directive's name in any case. One lookup per directive instead of a
+// string compare per name tried; no folded copy, as most directives are of
+// these words.
+TDirectiveWord DirectiveWordOf(std::string_view name) {
   for (const auto& e : kDirectiveWords)
-    if (e.name == upper) return e.word;
+    if (SameTextAscii(e.name, name)) return e.word;
   return TDirectiveWord::kOther;
 }
 
@@ -249,7 +250,7 @@ bool TDirectiveHandler::ApplySwitches(std::string_view body) {
 
 bool TDirectiveHandler::ApplyLongSwitch(std::string_view name, std::string_view rest) {
   for (const auto& ls : kLongSwitches) {
-    if (name != ls.name) continue;
+    if (!SameTextAscii(name, ls.name)) continue;
     std::string_view value_rest;
     std::string value = Upper(SplitWord(rest, value_rest));
     if (value == "ON") switches_[ls.letter] = '+';
@@ -398,7 +399,7 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
   TDirectiveResult result;
   body = TrimView(body);
   std::string_view rest;
-  std::string name = Upper(SplitWord(body, rest));
+  const std::string_view name = SplitWord(body, rest);
   const TDirectiveWord word = DirectiveWordOf(name);
 
   // Conditionals are followed inside removed code too, to keep the nesting.
@@ -431,7 +432,7 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
   }
   if (word == TDirectiveWord::kElseif || word == TDirectiveWord::kElse) {
     if (stack_.empty())
-      throw foundation::EOwnHandledError("{$" + name + "} without {$IF} in " + Where(file, real_line));
+      throw foundation::EOwnHandledError("{$" + Upper(name) + "} without {$IF} in " + Where(file, real_line));
     Frame& f = stack_.back();
     if (!f.parent_active || f.taken) {
       f.active = false;
@@ -446,7 +447,7 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
   }
   if (word == TDirectiveWord::kEndif || word == TDirectiveWord::kIfend) {
     if (stack_.empty())
-      throw foundation::EOwnHandledError("{$" + name + "} without {$IF} in " + Where(file, real_line));
+      throw foundation::EOwnHandledError("{$" + Upper(name) + "} without {$IF} in " + Where(file, real_line));
     stack_.pop_back();
     result.action = TDirectiveAction::kConditional;
     return result;

@@ -181,6 +181,26 @@ TEST(DirectiveHandler, FileDirectives) {
   EXPECT_EQ("*.dfm", r.argument);
 }
 
+// Directive names are matched in any case, and named in upper case.
+TEST(DirectiveHandler, DirectiveNamesInAnyCase) {
+  Handler t(87);
+  EXPECT_TRUE(t.Run({"Define Mixed", "ifdef MIXED"}));
+  EXPECT_FALSE(t.Run({"IfNDef mixed"}));
+  EXPECT_TRUE(t.Run({"eNdIf", "EndIf"}));
+  EXPECT_EQ(0, t.h.Depth());
+  EXPECT_EQ("a.inc", t.h.Process("i a.inc", MakeLocation(0, 0), "u.pas", 1).argument);
+  EXPECT_EQ("b.inc", t.h.Process("Include 'b.inc'", MakeLocation(0, 0), "u.pas", 1).argument);
+  EXPECT_EQ(TDirectiveAction::kResource, t.h.Process("r *.res", MakeLocation(0, 0), "u.pas", 1).action);
+  t.h.Process("LongStrings off", MakeLocation(0, 0), "u.pas", 1);
+  EXPECT_EQ('-', t.h.SwitchState('H'));
+  try {
+    t.Run({"else"});
+    FAIL() << "no error";
+  } catch (const foundation::EOwnHandledError& e) {
+    EXPECT_NE(std::string(e.what()).find("{$ELSE} without {$IF}"), std::string::npos) << e.what();
+  }
+}
+
 TEST(DirectiveHandler, UnbalancedConditionalsAreClearErrors) {
   Handler t(87);
   try {
