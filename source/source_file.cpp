@@ -151,44 +151,15 @@ TSourceFile::TSourceFile(const TSourceFile& unsplit, TSplitNow)
 
 void TSourceFile::SplitLines() {
   const std::string& text = *text_;
-  const std::size_t n = text.size();
   // Exact unless lone CRs end lines, which grow the vectors past it.
   bool ignored = false;
   const std::size_t lines = CountLineFeedLines(text, ignored);
   line_starts_.reserve(lines);
   line_ends_.reserve(lines);
-  std::size_t start = 0;  // of the line being read; a LF before it closed a CR LF
-  const auto end_line = [&](std::size_t at) {
+  non_ascii_ = ForEachLine(text, [&](std::size_t start, std::size_t end) {
     line_starts_.push_back(static_cast<uint32_t>(start));
-    line_ends_.push_back(static_cast<uint32_t>(at));
-    start = at + (text[at] == '\r' && at + 1 < n && text[at + 1] == '\n' ? 2 : 1);
-  };
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  // Blocks of 16 bytes: most hold no line end and are passed over whole.
-  // Their high bits gather in one block, looked at after the last.
-  __m128i high = _mm_setzero_si128();
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    high = _mm_or_si128(high, v);
-    unsigned ends = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))));
-    for (; ends != 0; ends &= ends - 1) {
-      const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(ends));
-      if (at >= start) end_line(at);
-    }
-  }
-  if (_mm_movemask_epi8(high) != 0) non_ascii_ = true;
-#endif
-  for (; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80) non_ascii_ = true;
-    if ((c == '\n' || c == '\r') && i >= start) end_line(i);
-  }
-  if (start < n) {  // a last line without a line end
-    line_starts_.push_back(static_cast<uint32_t>(start));
-    line_ends_.push_back(static_cast<uint32_t>(n));
-  }
+    line_ends_.push_back(static_cast<uint32_t>(end));
+  });
   // A file is kept for the whole run (its lines are quoted by reports).
   line_starts_.shrink_to_fit();
   line_ends_.shrink_to_fit();

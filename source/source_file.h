@@ -5,6 +5,7 @@
 // file's lines inside its parse text instead of in a second copy.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -17,12 +18,54 @@
 
 #include "foundation/text_file.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace source {
 
 // Process-wide figure of the latest progress report: the loader sets it to 0
 // when a module starts loading and raises it every 100 lines.
 int GetParseLineNumber();
 void SetParseLineNumber(int value);
+
+// Calls f(start, end) for each line of text as [start, end), without its
+// line end (CR LF, LF or a lone CR; a last line without one counts), and
+// returns whether a byte past ASCII was met. Blocks of 16 bytes are looked
+// at whole: most hold no line end.
+template <typename F>
+bool ForEachLine(std::string_view text, F&& f) {
+  const std::size_t n = text.size();
+  std::size_t start = 0;  // of the line being read; a LF before it closed a CR LF
+  unsigned high = 0;
+  const auto end_line = [&](std::size_t at) {
+    f(start, at);
+    start = at + (text[at] == '\r' && at + 1 < n && text[at + 1] == '\n' ? 2 : 1);
+  };
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // The high bits gather in one block, looked at after the last.
+  __m128i high_v = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    high_v = _mm_or_si128(high_v, v);
+    unsigned ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))));
+    for (; ends != 0; ends &= ends - 1) {
+      const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(ends));
+      if (at >= start) end_line(at);
+    }
+  }
+  high = static_cast<unsigned>(_mm_movemask_epi8(high_v));
+#endif
+  for (; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    high |= c & 0x80u;
+    if ((c == '\n' || c == '\r') && i >= start) end_line(i);
+  }
+  if (start < n) f(start, n);  // a last line without a line end
+  return high != 0;
+}
 
 // The lines a line feed ends in text, and a last one without: the line
 // count unless lone CRs end lines too. non_ascii is set when a byte is past

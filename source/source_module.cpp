@@ -1001,17 +1001,11 @@ bool TSourceModule::LoadFormFile() {
   r.form_is_binary = IsBinaryForm(bytes);
   r.form_text = r.form_is_binary ? ConvertBinaryFormToText(bytes, *found) : foundation::DecodeText(bytes).text;
   r.form_lines.clear();
-  std::size_t start = 0;
-  const std::size_t n = r.form_text.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    char c = r.form_text[i];
-    if (c == '\n' || c == '\r') {
-      r.form_lines.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(i));
-      if (c == '\r' && i + 1 < n && r.form_text[i + 1] == '\n') ++i;
-      start = i + 1;
-    }
-  }
-  if (start < n) r.form_lines.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(n));
+  bool ignored = false;
+  r.form_lines.reserve(CountLineFeedLines(r.form_text, ignored));
+  ForEachLine(r.form_text, [&](std::size_t start, std::size_t end) {
+    r.form_lines.emplace_back(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
+  });
   r.form_line_count = static_cast<int>(r.form_lines.size());
   return true;
 }

@@ -111,5 +111,25 @@ TEST(DfmConverter, ModuleLoadsABinaryForm) {
   EXPECT_EQ(static_cast<int64_t>(SampleBinaryForm().size()), m.FormFileSize());
 }
 
+// A text form's lines end in CR LF, LF or a lone CR, on either side of the
+// 16-byte blocks they are found in, and the last needs no line end.
+TEST(DfmConverter, TextFormLinesEndAsWritten) {
+  source_test::TempDir dir;
+  std::string unit = dir.Write("Unit2.pas", "unit Unit2;\ninterface\nimplementation\n{$R *.dfm}\nend.\n");
+  const std::string lines[] = {"object Form2: TForm2", "  Caption = 'caf\xC3\xA9 ok'", "", "  Left = 1234567",
+                               "  Top = 8", "  Hint = '" + std::string(40, 'x') + "'", "end"};
+  const char* const ends[] = {"\r\n", "\r", "\r\n", "\n", "\r", "\r\n", ""};
+  std::string text;
+  for (std::size_t i = 0; i < std::size(lines); ++i) text += lines[i] + ends[i];
+  dir.Write("Unit2.dfm", text);
+  TDirectiveHandler handler("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, 87);
+  TSourceModule m(0, dir.Path(), unit, "Unit2", &handler, TModuleFileKind::kUnit);
+  m.Load({});
+  ASSERT_TRUE(m.LoadFormFile());
+  EXPECT_FALSE(m.FormIsBinary());
+  ASSERT_EQ(static_cast<int>(std::size(lines)), m.GetFormLineCount());
+  for (int i = 0; i < m.GetFormLineCount(); ++i) EXPECT_EQ(lines[i], m.GetFormLine(i)) << i;
+}
+
 }  // namespace
 }  // namespace source
