@@ -189,8 +189,17 @@ const std::string& TSourceFile::Text() const {
 std::string_view TSourceFile::SharedLine(std::size_t i) const {
   const std::string_view text(*text_);
   const std::size_t start = shared_starts_.Start(i);
-  const std::size_t end = text.find('\n', start);
-  return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  std::size_t end = start;
+#if defined(__SSE2__)
+  // Most lines are short: a block or two finds the line feed, with no call.
+  for (; end + 16 <= text.size(); end += 16) {
+    const unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end)), _mm_set1_epi8('\n'))));
+    if (feeds != 0) return text.substr(start, end + static_cast<std::size_t>(std::countr_zero(feeds)) - start);
+  }
+#endif
+  while (end < text.size() && text[end] != '\n') ++end;
+  return text.substr(start, end - start);
 }
 
 namespace {

@@ -999,7 +999,8 @@ bool TSourceModule::LoadFormFile() {
   r.form_size = static_cast<int64_t>(bytes.size());
   r.form_date = read->modified;
   r.form_is_binary = IsBinaryForm(bytes);
-  r.form_text = r.form_is_binary ? ConvertBinaryFormToText(bytes, *found) : foundation::DecodeText(bytes).text;
+  r.form_text = r.form_is_binary ? ConvertBinaryFormToText(bytes, *found)
+                                 : foundation::DecodeBytes(std::move(read->bytes)).text;
   r.form_lines.clear();
   bool ignored = false;
   r.form_lines.reserve(CountLineFeedLines(r.form_text, ignored));
