@@ -396,8 +396,10 @@ class TModuleBuilder {
 
   // readable: the bytes from line.data() on that may be read (at least the
   // line's).
-  void ProcessLine(std::string_view line, std::size_t readable, int file_index, int real_line,
-                   const std::string& file_path, ScanState& st, std::vector<std::string>& includes) {
+  // Inline: its one caller runs it once a line, and its frame is large.
+  [[gnu::always_inline]] void ProcessLine(std::string_view line, std::size_t readable, int file_index,
+                                          int real_line, const std::string& file_path, ScanState& st,
+                                          std::vector<std::string>& includes) {
     const TReadable source{line.data(), readable};
     const auto expanded = static_cast<int32_t>(m_.lines_.size());
     // The line is written straight into the parse stream and blanked there,
