@@ -125,8 +125,8 @@ class TSourceFile {
   // Splits the text into lines (CR LF, LF or CR).
   TSourceFile(std::string path, foundation::TDecodedText decoded, int64_t date, int64_t size);
   // The same, not split: a module's own file, whose builder walks its lines
-  // itself and keeps them in its parse text. LineCount() is 0
-  // and Line() may not be asked.
+  // itself and keeps them in its parse text. LineCount() is 0 and Line()
+  // may not be asked.
   struct TUnsplit {};
   TSourceFile(TUnsplit, std::string path, foundation::TDecodedText decoded, int64_t date, int64_t size);
   // An unsplit file split now, sharing its text.
