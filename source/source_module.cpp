@@ -308,26 +308,27 @@ class TModuleBuilder {
   void Include(const std::string& name, const TSourceFile& from, int real_line,
                std::vector<std::string>& chain) {
     std::string path = FoundInclude(name, foundation::ExtractFilePath(from.Path()));
-    std::string where = from.Path() + " row " + std::to_string(real_line + 1);
+    // Only an error names the place.
+    const auto where = [&] { return from.Path() + " row " + std::to_string(real_line + 1); };
     if (path.empty()) {
       if (s_.break_on_missing_include)
         throw foundation::EOwnHandledError("Include file \"" + name + "\" not found in module " +
-                                           m_.name_ + " (" + where + ")");
+                                           m_.name_ + " (" + where() + ")");
       m_.Rare().files_not_found.push_back(name);
       return;
     }
     for (const std::string& open : chain)
       if (open == path)
         throw foundation::EOwnHandledError("Include file \"" + name + "\" includes itself in module " +
-                                           m_.name_ + " (" + where + ")");
+                                           m_.name_ + " (" + where() + ")");
     if (static_cast<int>(chain.size()) > kMaxIncludeDepth)
       throw foundation::EOwnHandledError("Include files nested too deeply in module " + m_.name_ +
-                                         " (" + where + ")");
+                                         " (" + where() + ")");
     ISourceFile file = s_.include_cache ? s_.include_cache->Get(path) : LoadSourceFile(path);
     if (!file) {
       if (s_.break_on_missing_include)
         throw foundation::EOwnHandledError("Include file \"" + name + "\" not found in module " +
-                                           m_.name_ + " (" + where + ")");
+                                           m_.name_ + " (" + where() + ")");
       m_.Rare().files_not_found.push_back(name);
       return;
     }
