@@ -17,7 +17,13 @@ constexpr std::size_t kInitialSlots = 1024;
 constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
 }
 
-TStringTable::TStringTable(bool case_sensitive) : case_sensitive_(case_sensitive) { Clear(); }
+TStringTable::TStringTable(bool case_sensitive, TSlotView* view) : case_sensitive_(case_sensitive), view_(view) {
+  Clear();
+}
+
+TStringTable::~TStringTable() {
+  if (view_) *view_ = TSlotView{&string_table_detail::kNoSlot, 0};
+}
 
 std::uint64_t TStringTable::HashOf(std::string_view text) const {
   return case_sensitive_ ? HashAs<false>(text) : HashAs<true>(text);
@@ -35,6 +41,7 @@ void TStringTable::Clear() {
   std::vector<char>(8, '\0').swap(arena_);
   const std::size_t kept = std::clamp(slots_.size(), kInitialSlots, kKeptSlots);
   std::vector<TSlot>(kept).swap(slots_);
+  Publish();
   FindOrAdd("");
 }
 
@@ -137,6 +144,7 @@ void TStringTable::Grow() {
     slots[i] = s;
   }
   slots_.swap(slots);
+  Publish();
 }
 
 void TStringTable::RewindTo(const TMark& mark) {
@@ -165,6 +173,7 @@ void TStringTable::RewindTo(const TMark& mark) {
 
 void TStringTable::Reslot(int count, std::size_t slot_count) {
   std::vector<TSlot>(slot_count).swap(slots_);
+  Publish();
   const std::size_t mask = slot_count - 1;
   for (int id = 0; id < count; ++id) {
     const std::uint64_t h = hashes_[static_cast<std::size_t>(id)];
@@ -200,6 +209,12 @@ namespace {
   return table;
 }
 }  // namespace
+
+namespace string_table_detail {
+int InternFoldedSlowly(std::string_view text, std::uint64_t hash, std::uint64_t head) {
+  return IdentifierTable().FindOrAddFoldedProbing(text, hash, head);
+}
+}  // namespace string_table_detail
 
 int InternString(std::string_view text) { return Table().FindOrAddAs<false>(text, TStringTable::HashAs<true>(text)); }
 std::uint64_t HashIdentifier(std::string_view text) { return TStringTable::HashTextOf(text, true); }
