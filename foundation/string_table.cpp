@@ -22,7 +22,7 @@ TStringTable::TStringTable(bool case_sensitive, TSlotView* view) : case_sensitiv
 }
 
 TStringTable::~TStringTable() {
-  if (view_) *view_ = TSlotView{&string_table_detail::kNoSlot, 0};
+  if (view_) *view_ = TSlotView{&string_table_detail::kNoSlot, 0, nullptr, nullptr};
 }
 
 std::uint64_t TStringTable::HashOf(std::string_view text) const {
@@ -123,6 +123,9 @@ template int TStringTable::FindOrAddAs<true>(std::string_view, std::uint64_t);
   char* rec = arena_.data() + offset;
   std::memcpy(rec, &len, 4);
   if (len > 0) std::memcpy(rec + 4, text.data(), len);
+  if (!case_sensitive_)
+    for (char* c = rec + 4; c != rec + 4 + len; ++c)
+      if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
   texts_.emplace_back(text);
   hashes_.push_back(h);
   records_.push_back(offset);
@@ -131,6 +134,7 @@ template int TStringTable::FindOrAddAs<true>(std::string_view, std::uint64_t);
   slots_[slot] = entry;
   // Keep the load at most one half so probe runs stay short.
   if (texts_.size() * 2 > slots_.size()) Grow();
+  else Publish();  // the arena and the records may have moved
   return static_cast<int>(id);
 }
 
@@ -161,6 +165,7 @@ void TStringTable::RewindTo(const TMark& mark) {
     hashes_.resize(static_cast<std::size_t>(mark.count));
     records_.resize(static_cast<std::size_t>(mark.count));
     arena_.resize(mark.arena_size);
+    Publish();
     return;
   }
   // The table grew since the mark: older runs were laid out anew.

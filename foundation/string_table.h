@@ -51,7 +51,7 @@ class TStringTable {
   // Inline for a text found in its first slot with no more than eight bytes
   // to compare, the most frequent case; the rest goes out of line.
   [[gnu::always_inline]] int FindOrAddFolded(std::string_view text, std::uint64_t hash, std::uint64_t head) {
-    const int id = FoundInFirstSlot(slots_.data(), slots_.size() - 1, text.size(), hash, head);
+    const int id = FoundInFirstSlot(View(), text, hash, head);
     return id >= 0 ? id : FindOrAddFoldedProbing(text, hash, head);
   }
   // One entry of the open-addressing array; id_plus_one == 0: free.
@@ -60,23 +60,46 @@ class TStringTable {
     std::uint32_t key = 0;         // 24 high bits of the hash above the length (at most 255)
     std::uint32_t id_plus_one = 0;
   };
-  // The id of a text of up to eight bytes held by the first slot of its
-  // probe run, else -1 (the caller probes on).
-  [[gnu::always_inline]] static int FoundInFirstSlot(const TSlot* slots, std::size_t mask, std::size_t length,
-                                                     std::uint64_t hash, std::uint64_t head) {
-    const TSlot& s = slots[hash & mask];
-    // A length of at most eight needs no cap in the key.
-    if (length <= 8 && s.head == head &&
-        s.key == ((static_cast<std::uint32_t>(hash >> 40) << 8) | static_cast<std::uint32_t>(length)))
-      return static_cast<int>(s.id_plus_one) - 1;  // -1 for a free slot
-    return -1;
-  }
-  // Where a table shows its slots to an inline lookup that must not test a
-  // guard first (the identifier table's, see InternString).
+  // What the inline lookup reads of a table: its slots, and where the
+  // records of its ids start in its arena.
   struct TSlotView {
     const TSlot* slots;
     std::size_t mask;
+    const char* arena;
+    const std::uint32_t* records;
   };
+  // The same for a text of up to eight bytes only (-1 for a longer one):
+  // fewer registers, for a caller that must save none.
+  [[gnu::always_inline]] static int FoundShortInFirstSlot(const TSlotView& view, std::string_view text,
+                                                          std::uint64_t hash, std::uint64_t head) {
+    const TSlot& s = view.slots[hash & view.mask];
+    if (text.size() <= 8 && s.head == head &&
+        s.key == ((static_cast<std::uint32_t>(hash >> 40) << 8) | static_cast<std::uint32_t>(text.size())))
+      return static_cast<int>(s.id_plus_one) - 1;  // -1 for a free slot
+    return -1;
+  }
+  // In the case-insensitive table: the id of a text of up to 16 bytes held
+  // by the first slot of its probe run, else -1 (the caller probes on).
+  // REQUIRES: hash == HashTextOf(text, true), head == FoldedHead(text).
+  [[gnu::always_inline]] static int FoundInFirstSlot(const TSlotView& view, std::string_view text,
+                                                     std::uint64_t hash, std::uint64_t head) {
+    const std::size_t length = text.size();
+    const TSlot& s = view.slots[hash & view.mask];
+    // A length of at most 16 needs no cap in the key, and equal keys mean
+    // equal lengths.
+    if (length > kShortText || s.head != head ||
+        s.key != ((static_cast<std::uint32_t>(hash >> 40) << 8) | static_cast<std::uint32_t>(length)))
+      return -1;
+    const int id = static_cast<int>(s.id_plus_one) - 1;  // -1 for a free slot
+    if (length > 8 && id >= 0) {
+      // Bytes 8 on: this table keeps its records folded.
+      using text_hash_detail::LoadTail;
+      const char* const rec = view.arena + view.records[id];
+      if (LoadTail(rec + 4 + 8, length - 8) != text_hash_detail::FoldWord(LoadTail(text.data() + 8, length - 8)))
+        return -1;
+    }
+    return id;
+  }
   ~TStringTable();
   // Out of line: the probe past the first slot, and the adding.
   int FindOrAddFoldedProbing(std::string_view text, std::uint64_t hash, std::uint64_t head);
@@ -161,9 +184,10 @@ class TStringTable {
   // Adds text, absent from the table, in the free slot given.
   int Add(std::string_view text, std::uint64_t hash, std::size_t slot);
   void Grow();
-  // Shows the slots in view_, after every change of slots_.
+  TSlotView View() const { return TSlotView{slots_.data(), slots_.size() - 1, arena_.data(), records_.data()}; }
+  // Shows the table in view_, after every change of slots_, arena_ or records_.
   void Publish() {
-    if (view_) *view_ = TSlotView{slots_.data(), slots_.size() - 1};
+    if (view_) *view_ = View();
   }
   // Re-enters the ids below count into slot_count free slots.
   void Reslot(int count, std::size_t slot_count);
@@ -172,7 +196,8 @@ class TStringTable {
   std::deque<std::string> texts_;      // by id
   std::vector<std::uint64_t> hashes_;  // by id, for growing
   std::vector<std::uint32_t> records_;  // by id: where its record starts in arena_
-  // Records of [length: 4 bytes][text bytes]; offset 0 is unused.
+  // Records of [length: 4 bytes][text bytes, A-Z folded unless the table is
+  // case-sensitive]; offset 0 is unused.
   std::vector<char> arena_;
   std::vector<TSlot> slots_;  // size: a power of two
   TSlotView* view_ = nullptr;
@@ -185,7 +210,7 @@ inline constexpr TStringTable::TSlot kNoSlot{};
 // The identifier table's slots, for the inline first-slot lookup: a plain
 // global, so that interning a token, the parser's most frequent call, tests
 // no guard of a function-local static and reads no vector's size.
-inline constinit TStringTable::TSlotView g_identifier_slots{&kNoSlot, 0};
+inline constinit TStringTable::TSlotView g_identifier_slots{&kNoSlot, 0, nullptr, nullptr};
 // The identifier table: a function-local static, usable from any static
 // initializer. Inline, so that interning a token goes straight to the lookup.
 [[gnu::always_inline]] inline TStringTable& IdentifierTable() {
@@ -205,7 +230,7 @@ inline int InternString(std::string_view text, std::uint64_t hash) {
 // The same with head == TStringTable::FoldedHead(text) too.
 inline int InternString(std::string_view text, std::uint64_t hash, std::uint64_t head) {
   const TStringTable::TSlotView& view = string_table_detail::g_identifier_slots;
-  const int id = TStringTable::FoundInFirstSlot(view.slots, view.mask, text.size(), hash, head);
+  const int id = TStringTable::FoundInFirstSlot(view, text, hash, head);
   return id >= 0 ? id : string_table_detail::InternFoldedSlowly(text, hash, head);
 }
 // The hash the identifier table keys a text by.

@@ -85,8 +85,7 @@ void TAbstractParser::LoadFromStream(std::string_view stream) {
       token_id_ = -1;
     } else {
       const foundation::TStringTable::TSlotView& view = foundation::string_table_detail::g_identifier_slots;
-      const int id =
-          foundation::TStringTable::FoundInFirstSlot(view.slots, view.mask, token.Text.size(), token.Hash, token.Head);
+      const int id = foundation::TStringTable::FoundShortInFirstSlot(view, token.Text, token.Hash, token.Head);
       if (id < 0) [[unlikely]]
         return InternToken(token, feed_clones);
       token_id_ = id;
@@ -102,7 +101,7 @@ void TAbstractParser::LoadFromStream(std::string_view stream) {
 }
 
 void TAbstractParser::InternToken(const source::TToken& token, bool feed_clones) {
-  token_id_ = foundation::string_table_detail::InternFoldedSlowly(token.Text, token.Hash, token.Head);
+  token_id_ = foundation::InternString(token.Text, token.Hash, token.Head);
   if (feed_clones && (ExpressionFeed || clone_sink_)) FeedToken(token_text_);
 }
 
