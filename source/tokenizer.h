@@ -154,6 +154,7 @@ class TTokenizer {
                         std::uint64_t hi);
   void SkipBlanks();
   TToken ScanOther(unsigned char first);
+  [[gnu::noinline]] TToken ScanRare(unsigned char first);
   void ScanQuotedAndCharConstants();
   void SkipUntil(std::string_view closer);
 
