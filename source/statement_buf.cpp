@@ -1,5 +1,6 @@
 #include "source/statement_buf.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <new>
@@ -87,12 +88,16 @@ void TStatementBuf::AppendStatement() {
   TToken* slots = buf_.data();
   std::size_t capacity = buf_.capacity();
   int depth = 0;
-  for (; size < limit; ++size) {
-    if (size == capacity) [[unlikely]] {
+  // One test a token for both bounds: the limit and the end of the store.
+  std::size_t stop = std::min(limit, capacity);
+  for (;; ++size) {
+    if (size == stop) [[unlikely]] {
+      if (size == limit) break;
       buf_.Resize(size);
       buf_.Grow();
       slots = buf_.data();
       capacity = buf_.capacity();
+      stop = std::min(limit, capacity);
     }
     // Built in place: the token is not copied on its way into the run.
     TToken* const t = slots + size;
@@ -144,10 +149,11 @@ int TStatementBuf::PeekNextTokenKey(TLexKind& kind) {
   return t.Hash != 0 ? foundation::InternString(t.Text, t.Hash, t.Head) : foundation::InternString(t.Text);
 }
 
-TToken TStatementBuf::PeekTokenAt(int offset) const {
-  if (offset < 0) return {};
+const TToken& TStatementBuf::PeekTokenAt(int offset) const {
+  static const TToken kNoToken{};
+  if (offset < 0) return kNoToken;
   std::size_t i = pos_ + static_cast<std::size_t>(offset);
-  return i < buf_.size() ? buf_[i] : TToken{};
+  return i < buf_.size() ? buf_[i] : kNoToken;
 }
 
 bool TStatementBuf::EnsureAhead(std::size_t offset) {

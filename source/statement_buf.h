@@ -108,8 +108,9 @@ class TStatementBuf {
   // Interned (case-insensitive) id of the next token's text, and its kind.
   int PeekNextTokenKey(TLexKind& kind);
   // An unread token of the buffered statement by offset (0 = the next one);
-  // empty text and kind 0 beyond it.
-  TToken PeekTokenAt(int offset) const;
+  // empty text and kind 0 beyond it. The reference holds until the buffer
+  // next changes.
+  const TToken& PeekTokenAt(int offset) const;
   // Drops the buffered statement.
   void Clear();
   // Reads tokens until the keyword implementation, which becomes the current
