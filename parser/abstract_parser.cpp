@@ -134,7 +134,16 @@ void TAbstractParser::FeedToken(std::string_view text) {
   }
 }
 
-void TAbstractParser::NextToken() {
+// NextToken goes without GCC's straight-line vectorizer: it pairs the 32-bit
+// stores of the intake through vector registers, more instructions than it
+// saves. Other compilers take the function as it is.
+#if defined(__GNUC__) && !defined(__clang__)
+#define CVX_NO_STORE_PAIRING [[gnu::optimize("no-tree-slp-vectorize")]]
+#else
+#define CVX_NO_STORE_PAIRING
+#endif
+
+CVX_NO_STORE_PAIRING void TAbstractParser::NextToken() {
   source::TStatementBuf* const buffer = StatementBuffer.get();
   if (!buffer || buffer->AllTokensRead()) [[unlikely]]
     return NextTokenSlowly();
