@@ -17,7 +17,13 @@ constexpr std::size_t kInitialSlots = 1024;
 constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
 }
 
-TStringTable::TStringTable(bool case_sensitive) : case_sensitive_(case_sensitive) { Clear(); }
+TStringTable::TStringTable(bool case_sensitive, TSlotView* view) : case_sensitive_(case_sensitive), view_(view) {
+  Clear();
+}
+
+TStringTable::~TStringTable() {
+  if (view_) *view_ = TSlotView{&string_table_detail::kNoSlot, 0, nullptr, nullptr};
+}
 
 std::uint64_t TStringTable::HashOf(std::string_view text) const {
   return case_sensitive_ ? HashAs<false>(text) : HashAs<true>(text);
@@ -35,6 +41,7 @@ void TStringTable::Clear() {
   std::vector<char>(8, '\0').swap(arena_);
   const std::size_t kept = std::clamp(slots_.size(), kInitialSlots, kKeptSlots);
   std::vector<TSlot>(kept).swap(slots_);
+  Publish();
   FindOrAdd("");
 }
 
@@ -116,6 +123,9 @@ template int TStringTable::FindOrAddAs<true>(std::string_view, std::uint64_t);
   char* rec = arena_.data() + offset;
   std::memcpy(rec, &len, 4);
   if (len > 0) std::memcpy(rec + 4, text.data(), len);
+  if (!case_sensitive_)
+    for (char* c = rec + 4; c != rec + 4 + len; ++c)
+      if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
   texts_.emplace_back(text);
   hashes_.push_back(h);
   records_.push_back(offset);
@@ -124,6 +134,7 @@ template int TStringTable::FindOrAddAs<true>(std::string_view, std::uint64_t);
   slots_[slot] = entry;
   // Keep the load at most one half so probe runs stay short.
   if (texts_.size() * 2 > slots_.size()) Grow();
+  else Publish();  // the arena and the records may have moved
   return static_cast<int>(id);
 }
 
@@ -137,6 +148,7 @@ void TStringTable::Grow() {
     slots[i] = s;
   }
   slots_.swap(slots);
+  Publish();
 }
 
 void TStringTable::RewindTo(const TMark& mark) {
@@ -153,6 +165,7 @@ void TStringTable::RewindTo(const TMark& mark) {
     hashes_.resize(static_cast<std::size_t>(mark.count));
     records_.resize(static_cast<std::size_t>(mark.count));
     arena_.resize(mark.arena_size);
+    Publish();
     return;
   }
   // The table grew since the mark: older runs were laid out anew.
@@ -165,6 +178,7 @@ void TStringTable::RewindTo(const TMark& mark) {
 
 void TStringTable::Reslot(int count, std::size_t slot_count) {
   std::vector<TSlot>(slot_count).swap(slots_);
+  Publish();
   const std::size_t mask = slot_count - 1;
   for (int id = 0; id < count; ++id) {
     const std::uint64_t h = hashes_[static_cast<std::size_t>(id)];
@@ -200,6 +214,12 @@ namespace {
   return table;
 }
 }  // namespace
+
+namespace string_table_detail {
+int InternFoldedSlowly(std::string_view text, std::uint64_t hash, std::uint64_t head) {
+  return IdentifierTable().FindOrAddFoldedProbing(text, hash, head);
+}
+}  // namespace string_table_detail
 
 int InternString(std::string_view text) { return Table().FindOrAddAs<false>(text, TStringTable::HashAs<true>(text)); }
 std::uint64_t HashIdentifier(std::string_view text) { return TStringTable::HashTextOf(text, true); }

@@ -28,7 +28,10 @@ namespace foundation {
 // stays valid until Clear().
 class TStringTable {
  public:
-  explicit TStringTable(bool case_sensitive);
+  struct TSlotView;
+  // With a view, the table keeps *view showing its slots, and a view of no
+  // slots once it is destroyed.
+  explicit TStringTable(bool case_sensitive, TSlotView* view = nullptr);
   TStringTable(const TStringTable&) = delete;
   TStringTable& operator=(const TStringTable&) = delete;
 
@@ -48,11 +51,58 @@ class TStringTable {
   // Inline for a text found in its first slot with no more than eight bytes
   // to compare, the most frequent case; the rest goes out of line.
   [[gnu::always_inline]] int FindOrAddFolded(std::string_view text, std::uint64_t hash, std::uint64_t head) {
-    const TSlot& s = slots_[hash & (slots_.size() - 1)];
-    if (s.head == head && s.key == KeyOf(text.size(), hash) && text.size() <= 8 && s.id_plus_one != 0)
-      return static_cast<int>(s.id_plus_one - 1);
-    return FindOrAddFoldedProbing(text, hash, head);
+    const int id = FoundInFirstSlot(View(), text, hash, head);
+    return id >= 0 ? id : FindOrAddFoldedProbing(text, hash, head);
   }
+  // One entry of the open-addressing array; id_plus_one == 0: free.
+  struct TSlot {
+    std::uint64_t head = 0;        // the first eight bytes, zero above (folded unless case-sensitive)
+    std::uint32_t key = 0;         // 24 high bits of the hash above the length (at most 255)
+    std::uint32_t id_plus_one = 0;
+  };
+  // What the inline lookup reads of a table: its slots, and where the
+  // records of its ids start in its arena.
+  struct TSlotView {
+    const TSlot* slots;
+    std::size_t mask;
+    const char* arena;
+    const std::uint32_t* records;
+  };
+  // The same for a text of up to eight bytes only (-1 for a longer one):
+  // fewer registers, for a caller that must save none.
+  [[gnu::always_inline]] static int FoundShortInFirstSlot(const TSlotView& view, std::string_view text,
+                                                          std::uint64_t hash, std::uint64_t head) {
+    const TSlot& s = view.slots[hash & view.mask];
+    if (text.size() <= 8 && s.head == head &&
+        s.key == ((static_cast<std::uint32_t>(hash >> 40) << 8) | static_cast<std::uint32_t>(text.size())))
+      return static_cast<int>(s.id_plus_one) - 1;  // -1 for a free slot
+    return -1;
+  }
+  // In the case-insensitive table: the id of a text of up to 16 bytes held
+  // by the first slot of its probe run, else -1 (the caller probes on).
+  // REQUIRES: hash == HashTextOf(text, true), head == FoldedHead(text).
+  [[gnu::always_inline]] static int FoundInFirstSlot(const TSlotView& view, std::string_view text,
+                                                     std::uint64_t hash, std::uint64_t head) {
+    const std::size_t length = text.size();
+    const TSlot& s = view.slots[hash & view.mask];
+    // A length of at most 16 needs no cap in the key, and equal keys mean
+    // equal lengths.
+    if (length > kShortText || s.head != head ||
+        s.key != ((static_cast<std::uint32_t>(hash >> 40) << 8) | static_cast<std::uint32_t>(length)))
+      return -1;
+    const int id = static_cast<int>(s.id_plus_one) - 1;  // -1 for a free slot
+    if (length > 8 && id >= 0) {
+      // Bytes 8 on: this table keeps its records folded.
+      using text_hash_detail::LoadTail;
+      const char* const rec = view.arena + view.records[id];
+      if (LoadTail(rec + 4 + 8, length - 8) != text_hash_detail::FoldWord(LoadTail(text.data() + 8, length - 8)))
+        return -1;
+    }
+    return id;
+  }
+  ~TStringTable();
+  // Out of line: the probe past the first slot, and the adding.
+  int FindOrAddFoldedProbing(std::string_view text, std::uint64_t hash, std::uint64_t head);
   // The first eight bytes of text, zero above, letter case folded.
   static std::uint64_t FoldedHead(std::string_view text) { return HeadOf<false>(text); }
   // The id of text, -1 when it was never added.
@@ -99,12 +149,6 @@ class TStringTable {
   void RewindTo(const TMark& mark);
 
  private:
-  // One entry of the open-addressing array; id_plus_one == 0: free.
-  struct TSlot {
-    std::uint64_t head = 0;        // the first eight bytes, zero above (folded unless case-sensitive)
-    std::uint32_t key = 0;         // 24 high bits of the hash above the length (at most 255)
-    std::uint32_t id_plus_one = 0;
-  };
   std::uint64_t HashOf(std::string_view text) const;
   template <bool kCaseSensitive>
   static std::uint64_t HeadOf(std::string_view text) {
@@ -122,7 +166,6 @@ class TStringTable {
   static TSlot SlotOf(std::uint64_t head, std::size_t length, std::uint64_t hash) {
     return TSlot{head, KeyOf(length, hash), 0};
   }
-  int FindOrAddFoldedProbing(std::string_view text, std::uint64_t hash, std::uint64_t head);
   template <bool kCaseSensitive>
   static TSlot SlotFor(std::string_view text, std::uint64_t hash) {
     return SlotOf(HeadOf<kCaseSensitive>(text), text.size(), hash);
@@ -141,6 +184,11 @@ class TStringTable {
   // Adds text, absent from the table, in the free slot given.
   int Add(std::string_view text, std::uint64_t hash, std::size_t slot);
   void Grow();
+  TSlotView View() const { return TSlotView{slots_.data(), slots_.size() - 1, arena_.data(), records_.data()}; }
+  // Shows the table in view_, after every change of slots_, arena_ or records_.
+  void Publish() {
+    if (view_) *view_ = View();
+  }
   // Re-enters the ids below count into slot_count free slots.
   void Reslot(int count, std::size_t slot_count);
 
@@ -148,19 +196,29 @@ class TStringTable {
   std::deque<std::string> texts_;      // by id
   std::vector<std::uint64_t> hashes_;  // by id, for growing
   std::vector<std::uint32_t> records_;  // by id: where its record starts in arena_
-  // Records of [length: 4 bytes][text bytes]; offset 0 is unused.
+  // Records of [length: 4 bytes][text bytes, A-Z folded unless the table is
+  // case-sensitive]; offset 0 is unused.
   std::vector<char> arena_;
   std::vector<TSlot> slots_;  // size: a power of two
+  TSlotView* view_ = nullptr;
 };
 
 namespace string_table_detail {
+// A free slot, which the view below shows until the identifier table exists:
+// every lookup through it misses and goes to the table.
+inline constexpr TStringTable::TSlot kNoSlot{};
+// The identifier table's slots, for the inline first-slot lookup: a plain
+// global, so that interning a token, the parser's most frequent call, tests
+// no guard of a function-local static and reads no vector's size.
+inline constinit TStringTable::TSlotView g_identifier_slots{&kNoSlot, 0, nullptr, nullptr};
 // The identifier table: a function-local static, usable from any static
-// initializer. Inline, so that interning a token, the parser's most
-// frequent call, goes straight to the lookup.
+// initializer. Inline, so that interning a token goes straight to the lookup.
 [[gnu::always_inline]] inline TStringTable& IdentifierTable() {
-  static TStringTable table(false);
+  static TStringTable table(false, &g_identifier_slots);
   return table;
 }
+// Interns a text the first-slot lookup missed.
+int InternFoldedSlowly(std::string_view text, std::uint64_t hash, std::uint64_t head);
 }  // namespace string_table_detail
 
 // Case-insensitive (identifier) table.
@@ -171,7 +229,9 @@ inline int InternString(std::string_view text, std::uint64_t hash) {
 }
 // The same with head == TStringTable::FoldedHead(text) too.
 inline int InternString(std::string_view text, std::uint64_t hash, std::uint64_t head) {
-  return string_table_detail::IdentifierTable().FindOrAddFolded(text, hash, head);
+  const TStringTable::TSlotView& view = string_table_detail::g_identifier_slots;
+  const int id = TStringTable::FoundInFirstSlot(view, text, hash, head);
+  return id >= 0 ? id : string_table_detail::InternFoldedSlowly(text, hash, head);
 }
 // The hash the identifier table keys a text by.
 std::uint64_t HashIdentifier(std::string_view text);

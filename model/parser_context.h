@@ -129,17 +129,21 @@ class TParserContext {
   // Clears every field and stack.
   void Reset();
 
-  // Token intake, called for every token in this order (inline: once a token).
-  void SetTokenPosition(std::int32_t line, int line_position) {
+  // Token intake, called for every token (inline: once a token). The line
+  // position is left as it is: no token sets one.
+  void TakeToken(std::int32_t line, int lexical_kind, int keyword_code, std::string_view text) {
     token_line_ = line;
-    line_position_ = static_cast<TTokenLinePosition>(std::clamp(line_position, 0, 3));
-  }
-  void HandleToken(int lexical_kind, std::string_view text) {
     prev_token_kind_ = token_kind_;
     token_kind_ = lexical_kind;
+    keyword_ = keyword_code;
     token_text_ = text;
   }
-  void HandleKeyword(int keyword_code) { keyword_ = keyword_code; }
+  // The current identifier's text and keyword code after the intake, for an
+  // escaped word ("&begin" names an identifier begin).
+  void SetEscapedIdentifier(std::string_view text) {
+    token_text_ = text;
+    keyword_ = 0;
+  }
   int TokenKind() const { return token_kind_; }
   int PreviousTokenKind() const { return prev_token_kind_; }
   int KeywordCode() const { return keyword_; }

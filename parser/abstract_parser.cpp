@@ -66,7 +66,8 @@ void TAbstractParser::LoadFromStream(std::string_view stream) {
   token_id_ = -1;
 }
 
-// Inlined into its two callers: NextToken runs it for every token.
+// Inlined into its callers: NextToken runs it for every token. Each rare
+// case leaves by a tail call, so the common path saves no registers.
 [[gnu::always_inline]] inline void TAbstractParser::TakeToken(const source::TToken& token, bool feed_clones) {
   ++serial_;
   PrevTokenLine = TokenLine;
@@ -75,31 +76,50 @@ void TAbstractParser::LoadFromStream(std::string_view stream) {
   token_text_ = token.Text;
   kind_ = token.Kind;
   keyword_ = token.Keyword;
-  std::string_view text = token.Text;
-  Context.SetTokenPosition(token.Line, 0);
+  Context.TakeToken(token.Line, static_cast<int>(token.Kind), token.Keyword, token.Text);
   if (kind_ == TLexKind::kIdentifier) {
     // A hash means a short identifier without "&": its text is the name.
-    if (token.Hash == 0 && text.size() >= 2 && text[0] == '&' && text[1] != '&') {
-      // "&begin" names an identifier begin.
-      text.remove_prefix(1);
-      keyword_ = 0;
-    }
-    Context.HandleToken(static_cast<int>(kind_), text);
-    Context.HandleKeyword(keyword_);
-    if (keyword_ == 0 || !source::IsRealKeyword(keyword_))
-      token_id_ = token.Hash != 0 ? foundation::InternString(text, token.Hash, token.Head)
-                                   : foundation::InternString(text);
-    else
+    if (token.Hash == 0) [[unlikely]]
+      return TakeUnhashedIdentifier(feed_clones);
+    if (source::IsRealKeyword(keyword_)) {
       token_id_ = -1;
+    } else {
+      const foundation::TStringTable::TSlotView& view = foundation::string_table_detail::g_identifier_slots;
+      const int id = foundation::TStringTable::FoundShortInFirstSlot(view, token.Text, token.Hash, token.Head);
+      if (id < 0) [[unlikely]]
+        return InternToken(token, feed_clones);
+      token_id_ = id;
+    }
   } else {
-    Context.HandleToken(static_cast<int>(kind_), text);
-    Context.HandleKeyword(keyword_);
     token_id_ = -1;
     // The left side of an assignment ends at ":=".
-    if (kind_ == TLexKind::kAssign) Context.PopStatementState(model::TStatementState::kAssignmentTarget);
+    if (kind_ == TLexKind::kAssign) [[unlikely]]
+      return TakeAssign(feed_clones);
   }
   if (feed_clones && (ExpressionFeed || clone_sink_)) [[unlikely]]
-    FeedToken(text);
+    return FeedToken(token_text_);
+}
+
+void TAbstractParser::InternToken(const source::TToken& token, bool feed_clones) {
+  token_id_ = foundation::InternString(token.Text, token.Hash, token.Head);
+  if (feed_clones && (ExpressionFeed || clone_sink_)) FeedToken(token_text_);
+}
+
+void TAbstractParser::TakeUnhashedIdentifier(bool feed_clones) {
+  std::string_view text = token_text_;
+  if (text.size() >= 2 && text[0] == '&' && text[1] != '&') {
+    // "&begin" names an identifier begin.
+    text.remove_prefix(1);
+    keyword_ = 0;
+    Context.SetEscapedIdentifier(text);
+  }
+  token_id_ = source::IsRealKeyword(keyword_) ? -1 : foundation::InternString(text);
+  if (feed_clones && (ExpressionFeed || clone_sink_)) FeedToken(text);
+}
+
+void TAbstractParser::TakeAssign(bool feed_clones) {
+  Context.PopStatementState(model::TStatementState::kAssignmentTarget);
+  if (feed_clones && (ExpressionFeed || clone_sink_)) FeedToken(token_text_);
 }
 
 void TAbstractParser::FeedToken(std::string_view text) {
@@ -114,8 +134,24 @@ void TAbstractParser::FeedToken(std::string_view text) {
   }
 }
 
-void TAbstractParser::NextToken() {
-  if (!StatementBuffer) [[unlikely]] {
+// NextToken goes without GCC's straight-line vectorizer: it pairs the 32-bit
+// stores of the intake through vector registers, more instructions than it
+// saves. Other compilers take the function as it is.
+#if defined(__GNUC__) && !defined(__clang__)
+#define CVX_NO_STORE_PAIRING [[gnu::optimize("no-tree-slp-vectorize")]]
+#else
+#define CVX_NO_STORE_PAIRING
+#endif
+
+CVX_NO_STORE_PAIRING void TAbstractParser::NextToken() {
+  source::TStatementBuf* const buffer = StatementBuffer.get();
+  if (!buffer || buffer->AllTokensRead()) [[unlikely]]
+    return NextTokenSlowly();
+  TakeToken(buffer->TakeNextToken(), true);
+}
+
+void TAbstractParser::NextTokenSlowly() {
+  if (!StatementBuffer) {
     TakeToken(source::TToken{TLexKind::kEof, 0, TokenLine, {}, 0}, false);
     return;
   }

@@ -151,6 +151,14 @@ class TAbstractParser {
 
  private:
   void TakeToken(const source::TToken& token, bool feed_clones);
+  // The rare cases of TakeToken, out of line: an identifier the first slot
+  // of the name table does not give, one with "&" or of more than 16 bytes,
+  // and ":=".
+  [[gnu::noinline]] void InternToken(const source::TToken& token, bool feed_clones);
+  [[gnu::noinline]] void TakeUnhashedIdentifier(bool feed_clones);
+  [[gnu::noinline]] void TakeAssign(bool feed_clones);
+  // NextToken without a buffer or with the buffered statement used up.
+  [[gnu::noinline]] void NextTokenSlowly();
   // Hands the current token to the expression feed and the clone sink.
   void FeedToken(std::string_view text);
   // The end of file at the current line, for a parser without a buffer.

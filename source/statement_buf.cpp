@@ -1,5 +1,6 @@
 #include "source/statement_buf.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <new>
@@ -17,7 +18,7 @@ constexpr std::size_t kMaxLookahead = 2 * kMaxStatementTokens;
 
 // What a token does to the statement being read, as bits; 0 for most.
 constexpr std::uint8_t kEndsAfter = 1, kEndsBefore = 2, kOpens = 4, kCloses = 8, kEofRole = 16,
-                       kImplementationRole = 32, kAssignRole = 64;
+                       kImplementationRole = 32, kAssignRole = 64, kCommentRole = 128;
 
 struct TRoleTables {
   std::array<std::uint8_t, kw::kMaxCode + 1> by_keyword{};
@@ -39,14 +40,23 @@ constexpr TRoleTables MakeRoleTables() {
   r.by_kind[static_cast<int>(TLexKind::kRBracket)] = kCloses;
   r.by_kind[static_cast<int>(TLexKind::kEof)] = kEofRole;
   r.by_kind[static_cast<int>(TLexKind::kAssign)] = kAssignRole;
+  r.by_kind[static_cast<int>(TLexKind::kComment)] = kCommentRole;
+  r.by_kind[static_cast<int>(TLexKind::kLineComment)] = kCommentRole;
   return r;
 }
 constexpr TRoleTables kRoles = MakeRoleTables();
 
+// The tokenizer gives keyword codes 0 to kMaxCode only.
 std::uint8_t RoleOf(const TToken& t) {
-  const auto keyword = static_cast<unsigned>(t.Keyword);
-  const std::uint8_t by_keyword = keyword <= static_cast<unsigned>(kw::kMaxCode) ? kRoles.by_keyword[keyword] : 0;
-  return static_cast<std::uint8_t>(by_keyword | kRoles.by_kind[static_cast<std::uint8_t>(t.Kind)]);
+  assert(t.Keyword >= 0 && t.Keyword <= kw::kMaxCode);
+  return static_cast<std::uint8_t>(kRoles.by_keyword[static_cast<std::uint16_t>(t.Keyword)] |
+                                   kRoles.by_kind[static_cast<std::uint8_t>(t.Kind)]);
+}
+
+// Where the tokenizer stood before a keyword: at its first byte (a keyword
+// is a view into the stream, unlike the bracket forms "(." and ".)").
+TTokenizer::TState StartOf(const TToken& t, const TTokenizer& tokenizer) {
+  return TTokenizer::TState{static_cast<std::size_t>(t.Text.data() - tokenizer.Stream().data()), t.Line};
 }
 
 bool IsOpen(const TToken& t) { return t.Kind == TLexKind::kLParen || t.Kind == TLexKind::kLBracket; }
@@ -70,36 +80,52 @@ TToken TStatementBuf::ReadCodeToken() {
 }
 
 void TStatementBuf::AppendStatement() {
-  const std::size_t limit = buf_.size() + static_cast<std::size_t>(kMaxStatementTokens);
-  const std::size_t start = buf_.size();
+  // Locals rather than the run's fields: a store through a token could alias
+  // them, and they would be read again for every token.
+  TTokenizer& tokenizer = *tokenizer_;
+  std::size_t size = buf_.size();
+  const std::size_t start = size, limit = start + static_cast<std::size_t>(kMaxStatementTokens);
+  TToken* slots = buf_.data();
+  std::size_t capacity = buf_.capacity();
   int depth = 0;
-  while (buf_.size() < limit) {
-    const TTokenizer::TState before = tokenizer_->Save();
+  // One test a token for both bounds: the limit and the end of the store.
+  std::size_t stop = std::min(limit, capacity);
+  for (;; ++size) {
+    if (size == stop) [[unlikely]] {
+      if (size == limit) break;
+      buf_.Resize(size);
+      buf_.Grow();
+      slots = buf_.data();
+      capacity = buf_.capacity();
+      stop = std::min(limit, capacity);
+    }
     // Built in place: the token is not copied on its way into the run.
-    TToken* const t = buf_.Spare();
+    TToken* const t = slots + size;
+    std::uint8_t role;
     do {
-      ::new (t) TToken(tokenizer_->Next());
-    } while (t->Kind == TLexKind::kComment || t->Kind == TLexKind::kLineComment);
-    const std::uint8_t role = RoleOf(*t);
-    if (role == 0) [[likely]] {  // most tokens neither bound a statement nor nest
-      buf_.Keep();
+      ::new (t) TToken(tokenizer.Next());
+      role = RoleOf(*t);
+    } while (role & kCommentRole);
+    if (role == 0) [[likely]]  // most tokens neither bound a statement nor nest
       continue;
-    }
     if (role & kEofRole) {
-      buf_.Keep();
-      return;
+      ++size;
+      break;
     }
-    if ((role & kEndsBefore) && depth == 0 && buf_.size() > start) {
-      tokenizer_->Restore(before);  // the token opens the next statement
-      return;
+    if ((role & kEndsBefore) && depth == 0 && size > start) {
+      tokenizer.Restore(StartOf(*t, tokenizer));  // the token opens the next statement
+      break;
     }
-    if (role & kImplementationRole) NoteFirstImplementation(before);
+    if (role & kImplementationRole) NoteFirstImplementation(StartOf(*t, tokenizer));
     if (role & kAssignRole) has_assignment_ = true;
-    buf_.Keep();
     if (role & kOpens) ++depth;
     else if ((role & kCloses) && depth > 0) --depth;
-    if (depth == 0 && (role & kEndsAfter)) return;
+    if (depth == 0 && (role & kEndsAfter)) {
+      ++size;
+      break;
+    }
   }
+  buf_.Resize(size);
 }
 
 void TStatementBuf::ReadStatement() {
@@ -123,10 +149,11 @@ int TStatementBuf::PeekNextTokenKey(TLexKind& kind) {
   return t.Hash != 0 ? foundation::InternString(t.Text, t.Hash, t.Head) : foundation::InternString(t.Text);
 }
 
-TToken TStatementBuf::PeekTokenAt(int offset) const {
-  if (offset < 0) return {};
+const TToken& TStatementBuf::PeekTokenAt(int offset) const {
+  static const TToken kNoToken{};
+  if (offset < 0) return kNoToken;
   std::size_t i = pos_ + static_cast<std::size_t>(offset);
-  return i < buf_.size() ? buf_[i] : TToken{};
+  return i < buf_.size() ? buf_[i] : kNoToken;
 }
 
 bool TStatementBuf::EnsureAhead(std::size_t offset) {

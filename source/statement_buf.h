@@ -46,6 +46,16 @@ class TTokenRun {
     return data_ + size_;
   }
   void Keep() { ++size_; }
+  // For a reader that fills the spare slots itself: the store, its size,
+  // and the run's new length (new_size <= capacity()).
+  TToken* data() { return data_; }
+  std::size_t capacity() const { return capacity_; }
+  void Resize(std::size_t new_size) { size_ = new_size; }
+  void Grow() {
+    slots_.resize(std::max<std::size_t>(64, slots_.size() * 2));
+    data_ = slots_.data();
+    capacity_ = slots_.size();
+  }
   void push_back(TToken t) {
     *Spare() = t;
     Keep();
@@ -59,11 +69,6 @@ class TTokenRun {
   }
 
  private:
-  void Grow() {
-    slots_.resize(std::max<std::size_t>(64, slots_.size() * 2));
-    data_ = slots_.data();
-    capacity_ = slots_.size();
-  }
   std::vector<TToken> slots_;  // the first size_ are the run
   TToken* data_ = nullptr;     // slots_.data()
   std::size_t size_ = 0, capacity_ = 0;
@@ -83,6 +88,12 @@ class TStatementBuf {
     current_index_ = pos_++;
     return buf_[current_index_];
   }
+  // GetNextToken when the buffered statement is not used up.
+  // REQUIRES: !AllTokensRead().
+  const TToken& TakeNextToken() {
+    current_index_ = pos_++;
+    return buf_[current_index_];
+  }
   // The token GetNextToken returned last. The reference, like GetNextToken's,
   // holds until the buffer next changes.
   const TToken& GetCurrentToken() const {
@@ -97,8 +108,9 @@ class TStatementBuf {
   // Interned (case-insensitive) id of the next token's text, and its kind.
   int PeekNextTokenKey(TLexKind& kind);
   // An unread token of the buffered statement by offset (0 = the next one);
-  // empty text and kind 0 beyond it.
-  TToken PeekTokenAt(int offset) const;
+  // empty text and kind 0 beyond it. The reference holds until the buffer
+  // next changes.
+  const TToken& PeekTokenAt(int offset) const;
   // Drops the buffered statement.
   void Clear();
   // Reads tokens until the keyword implementation, which becomes the current

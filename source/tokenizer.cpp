@@ -257,11 +257,48 @@ void TTokenizer::ScanQuotedAndCharConstants() {
   }
 }
 
+// The symbols that Next does not make and that are no comment or bracket
+// form: ":", ":=", ".", "..", "(", "<", "<=", "<>", ">", ">=" are most of
+// the tokens Next leaves, and they need no registers saved.
+TToken TTokenizer::ScanOther(unsigned char c) {
+  const std::size_t start = pos_;
+  const unsigned char d = start + 1 < src_.size() ? static_cast<unsigned char>(src_[start + 1]) : 0;
+  TLexKind kind;
+  bool pair = false;
+  switch (c) {
+    case ':':
+      pair = d == '=';
+      kind = pair ? TLexKind::kAssign : TLexKind::kColon;
+      break;
+    case '.':
+      if (d == ')') return ScanRare(c);
+      pair = d == '.';
+      kind = pair ? TLexKind::kDotDot : TLexKind::kDot;
+      break;
+    case '(':
+      if (d == '*' || d == '.') return ScanRare(c);
+      kind = TLexKind::kLParen;
+      break;
+    case '<':
+      pair = d == '=' || d == '>';
+      kind = TLexKind::kLess;
+      break;
+    case '>':
+      pair = d == '=';
+      kind = TLexKind::kGreater;
+      break;
+    default: return ScanRare(c);
+  }
+  const std::size_t length = pair ? 2 : 1;
+  pos_ = start + length;
+  return TToken{kind, 0, line_, std::string_view(src_.data() + start, length), 0};
+}
+
 // Every token that is no identifier, from its first byte c at pos_ on. Apart
 // from Next, which stays small: identifiers are half of all tokens. (Next
-// makes the symbols of one byte itself; their cases below keep the switch
-// one jump.)
-TToken TTokenizer::ScanOther(unsigned char c) {
+// and ScanOther make the common symbols themselves; their cases below keep
+// the switch one jump.)
+TToken TTokenizer::ScanRare(unsigned char c) {
   const std::size_t n = src_.size();
   const std::size_t start = pos_;
   const int32_t line = line_;

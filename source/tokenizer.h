@@ -63,8 +63,17 @@ namespace tokenizer_detail {
 // The classes of each byte, so that a test is one lookup rather than a chain
 // of compares: the tokenizer asks about nearly every character of a unit.
 inline constexpr std::uint8_t kLetterClass = 1, kDigitClass = 2, kHexClass = 4, kHighClass = 8, kAmpersandClass = 16;
-inline constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
-  std::array<std::uint8_t, 256> t{};
+// Both tables of Next in one object: one base register serves them in the
+// statement buffer's loop.
+struct TByteTables {
+  std::array<std::uint8_t, 256> classes{};
+  // The kind of each byte that is a token of its own whatever follows it;
+  // kNone for the others.
+  std::array<TLexKind, 256> single_byte_kinds{};
+};
+inline constexpr TByteTables kByteTables = [] {
+  TByteTables tables;
+  std::array<std::uint8_t, 256>& t = tables.classes;
   for (int c = 0; c < 256; ++c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') t[c] |= kLetterClass;
     if (c >= '0' && c <= '9') t[c] |= kDigitClass | kHexClass;
@@ -72,12 +81,6 @@ inline constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
     if (c >= 0x80) t[c] |= kHighClass;
     if (c == '&') t[c] |= kAmpersandClass;
   }
-  return t;
-}();
-// The kind of each byte that is a token of its own whatever follows it; kNone
-// for the others.
-inline constexpr std::array<TLexKind, 256> kSingleByteKinds = [] {
-  std::array<TLexKind, 256> t{};
   const struct {
     char c;
     TLexKind kind;
@@ -85,9 +88,10 @@ inline constexpr std::array<TLexKind, 256> kSingleByteKinds = [] {
                   {']', TLexKind::kRBracket}, {'^', TLexKind::kCaret},  {';', TLexKind::kSemicolon},
                   {',', TLexKind::kComma}, {'\\', TLexKind::kBackslash}, {'*', TLexKind::kStar},
                   {'+', TLexKind::kPlus},  {'-', TLexKind::kMinus},     {'@', TLexKind::kAt}};
-  for (const auto& s : kSymbols) t[static_cast<unsigned char>(s.c)] = s.kind;
-  return t;
+  for (const auto& s : kSymbols) tables.single_byte_kinds[static_cast<unsigned char>(s.c)] = s.kind;
+  return tables;
 }();
+inline constexpr const std::array<std::uint8_t, 256>& kCharClasses = kByteTables.classes;
 }  // namespace tokenizer_detail
 
 // The scanner. TAnsiTokenizer and TUTF8Tokenizer differ in one rule: the
@@ -115,8 +119,8 @@ class TTokenizer {
     if (pos_ >= n) [[unlikely]]
       return TToken{TLexKind::kEof, 0, line_, {}, 0};
     const auto c = static_cast<unsigned char>(src_[pos_]);
-    if (tokenizer_detail::kCharClasses[c] & ident_start_classes_) return ScanIdentifier(pos_, line_, c == '&');
-    if (const TLexKind kind = tokenizer_detail::kSingleByteKinds[c]; kind != TLexKind::kNone) {
+    if (tokenizer_detail::kByteTables.classes[c] & ident_start_classes_) return ScanIdentifier(pos_, line_, c == '&');
+    if (const TLexKind kind = tokenizer_detail::kByteTables.single_byte_kinds[c]; kind != TLexKind::kNone) {
       const char* const at = src_.data() + pos_++;
       return TToken{kind, 0, line_, std::string_view(at, 1), 0};
     }
@@ -154,6 +158,7 @@ class TTokenizer {
                         std::uint64_t hi);
   void SkipBlanks();
   TToken ScanOther(unsigned char first);
+  [[gnu::noinline]] TToken ScanRare(unsigned char first);
   void ScanQuotedAndCharConstants();
   void SkipUntil(std::string_view closer);
 

@@ -204,5 +204,40 @@ TEST_F(FoundationStringTable, RewindForgetsLaterTextsWithOrWithoutGrowth) {
   }
 }
 
+
+// The carried-hash lookup of the identifier table reads the table's slots
+// and records without asking the table: after growth (slots, records and
+// texts moved), a rewind and a reset it must still find what the table
+// holds, and nothing it forgot. Names of 9 to 16 bytes compare past the head.
+TEST_F(FoundationStringTable, CarriedLookupFollowsTheIdentifierTableThroughGrowthRewindAndReset) {
+  const auto carried = [](const std::string& text) {
+    return InternString(text, HashIdentifier(text), TStringTable::FoldedHead(text));
+  };
+  const auto name = [](const char* stem, int i) { return stem + std::to_string(i); };
+  for (const char* stem : {"N", "LongerName", "Rewound"}) {
+    SCOPED_TRACE(stem);
+    ResetStringTable();
+    std::vector<int> ids;
+    for (int i = 0; i < 3000; ++i) ids.push_back(carried(name(stem, i)));
+    for (int i = 0; i < 3000; i += 7) {
+      std::string upper = name(stem, i);
+      for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+      ASSERT_EQ(carried(upper), ids[static_cast<std::size_t>(i)]);
+      ASSERT_EQ(FindStringId(upper), ids[static_cast<std::size_t>(i)]);
+    }
+    const TStringTable::TMark mark = MarkStringTable();
+    for (int i = 0; i < 5000; ++i) carried(name("LaterText", i));  // grows the table
+    RewindStringTable(mark);
+    EXPECT_EQ(FindStringId("LaterText1"), -1);
+    EXPECT_EQ(carried(name(stem, 2999)), ids.back());
+    const int next = StringTableCount();
+    EXPECT_EQ(carried("LaterText1"), next);  // numbered anew
+  }
+  ResetStringTable();
+  EXPECT_EQ(carried("Rewound1"), 1);
+  EXPECT_EQ(carried("REWOUND1"), 1);
+  EXPECT_EQ(StringOfId(1), "Rewound1");
+}
+
 }  // namespace
 }  // namespace foundation

@@ -320,6 +320,33 @@ TEST(StatementBuf, WhereStatementsEnd) {
   }
 }
 
+// A word that ends the statement before it is read again as the start of
+// the next one: with the blanks, line breaks and comments in front of it
+// read only once, it keeps its line, and so do the tokens after it.
+TEST(StatementBuf, WordThatEndsAStatementBeforeItKeepsItsLine) {
+  struct Case {
+    const char* source;
+    const char* expected;  // text@line, "|" between statements (the last holds the end of file)
+  } const kCases[] = {
+      {"a\n\n  end", "a@0|end@2"},
+      {"a { c\n } \n\tuntil b", "a@0|until@2 b@2"},
+      {"x := 1 // n\n(* m\n*) else\ny", "x@0 :=@0 1@0|else@2|y@3"},
+      {"begin a\r\n  finally\r\n end", "begin@0|a@0|finally@1|end@2"},
+      {"b (. 1 .)\n except", "b@0 [@0 1@0 ]@0|except@1|"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.source);
+    Buffered b(c.source);
+    std::string out;
+    for (TToken t = b.buf.GetNextToken(); t.Kind != TLexKind::kEof; t = b.buf.GetNextToken()) {
+      if (!out.empty() && out.back() != '|') out += ' ';
+      out += std::string(t.Text) + "@" + std::to_string(t.Line);
+      if (b.buf.AllTokensRead()) out += '|';
+    }
+    EXPECT_EQ(c.expected, out);
+  }
+}
+
 // The current token stays what was read last when the buffer refills for a
 // peek or is cleared, and follows a split of ">=".
 TEST(StatementBuf, CurrentTokenOutlivesItsStatement) {
