@@ -2,6 +2,7 @@
 // ClearPools reuse the same memory with nothing of the old run reachable.
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "model/identifier_lists.h"
@@ -189,6 +190,35 @@ TEST_F(ModelPoolsTest, FindEventHandlerNeedsSenderAsFirstParameter) {
   EXPECT_EQ(click, lists.MethodProcedures().FindEventHandler("button1click", 0));
   EXPECT_EQ(nullptr, lists.MethodProcedures().FindEventHandler("Button1Click", 1));
   EXPECT_EQ(nullptr, lists.MethodProcedures().FindEventHandler("DoIt", 0));
+}
+
+// A heading reserves room for the parameters it counted before it makes
+// them; a count that is wrong (a list the count misread) or late (after a
+// first parameter) changes what the routine holds in nothing.
+TEST_F(ModelPoolsTest, ReservedParametersKeepEveryParameterInOrder) {
+  struct Case {
+    int reserve_before;  // parameters reserved before any is added
+    int added;
+    int reserve_after_first;  // reserved again after the first one (0: not)
+  };
+  const Case cases[] = {{1, 1, 0}, {3, 3, 0}, {2, 5, 0}, {6, 2, 0}, {0, 4, 0}, {1, 4, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.reserve_before << " " << c.added << " " << c.reserve_after_first);
+    TPascalProcedure* routine = CreateProcFromPool("Routine", At(0, 1), 21);
+    routine->ReserveParams(c.reserve_before);
+    std::vector<TPascalParameter*> made;
+    for (int i = 0; i < c.added; ++i) {
+      made.push_back(CreateParamFromPool("P" + std::to_string(i), At(0, 1), 22, 40));
+      routine->AddParam(made.back());
+      if (i == 0 && c.reserve_after_first > 0) routine->ReserveParams(c.reserve_after_first);
+    }
+    ASSERT_EQ(c.added, routine->GetParamCount());
+    for (int i = 0; i < c.added; ++i) EXPECT_EQ(made[static_cast<std::size_t>(i)], routine->GetParam(i));
+    // A count that was right is one block of that size, nothing to give back.
+    if (c.reserve_before == c.added) {
+      EXPECT_EQ(routine->GetParams()->capacity(), routine->GetParams()->size());
+    }
+  }
 }
 
 }  // namespace
