@@ -41,11 +41,23 @@ model::TAbsBaseElement* FindSubprogUpwards(const model::TPascalType* type, int n
 }
 
 // One token's text folded into a signature hash. An identifier of up to 16
-// bytes carries the hash of its folded text already; any other token is
-// hashed the same way, so equal texts in any letter case hash alike.
+// bytes carries the hash of its folded text already; another short token
+// (punctuation, mostly) is hashed here the way the tokenizer hashes one, so
+// equal texts in any letter case hash alike.
 std::uint64_t AddSignatureToken(std::uint64_t hash, const source::TToken& t) {
-  const std::uint64_t text = t.Hash != 0 ? t.Hash : foundation::HashIdentifier(t.Text);
-  return foundation::text_hash_detail::Mix(hash ^ text, 0x9E3779B97F4A7C15ULL) + 1;
+  namespace th = foundation::text_hash_detail;
+  std::uint64_t text = t.Hash;
+  if (text == 0) {
+    const std::size_t n = t.Text.size();
+    if (n <= foundation::TStringTable::kShortText) {
+      std::uint64_t lo, hi;
+      th::LoadShort(t.Text.data(), n, lo, hi);
+      text = foundation::HashPacked(th::FoldWord(lo), th::FoldWord(hi), n);
+    } else {
+      text = foundation::HashIdentifier(t.Text);
+    }
+  }
+  return th::Mix(hash ^ text, 0x9E3779B97F4A7C15ULL) + 1;
 }
 
 }  // namespace
