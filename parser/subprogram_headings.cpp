@@ -390,7 +390,8 @@ void TCodeParser::ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bo
     int word = -1;
     if (Is(TLexKind::kSemicolon)) {
       // The word after the ";" is looked up once, before the ";" is passed.
-      if (PeekIs(TLexKind::kIdentifier)) word = HeadingDirectiveNumber(PeekToken().Text);
+      if (const source::TToken& next = PeekToken(); next.Kind == TLexKind::kIdentifier)
+        word = HeadingDirectiveNumber(next);
       NextToken();
       if (word < 0) return;
     } else {
