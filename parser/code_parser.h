@@ -82,6 +82,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ParseDeclaration() override;
   model::TPascalType* TakeForwardType(int name_id);
   model::TPascalType* FindOrCreateType(int type_kind, std::string_view name);
+  // The same when the name was looked up already: found is what FindSymbol
+  // gave for it.
+  model::TPascalType* FindOrCreateType(int type_kind, std::string_view name, model::TAbsBaseElement* found);
   void AddDirective(model::TAbsBaseElement* element, int directive);
   // Marks the current routine, and the routines it is nested in, as calling
   // an inherited method: a bare "inherited;" leaves no reference to show it.
