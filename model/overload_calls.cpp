@@ -326,8 +326,34 @@ void ByPosition(std::vector<TOverloadIndex::Entry>& entries) {
 
 }  // namespace
 
+TOverloadIndex::TMethodsSeen& TOverloadIndex::MethodsSeenSlot(const TIdList& list, int name,
+                                                               const TPascalType* owner) {
+  std::uint64_t x = reinterpret_cast<std::uintptr_t>(owner) ^ (reinterpret_cast<std::uintptr_t>(&list) << 7) ^
+                    static_cast<std::uint32_t>(name);
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  return methods_seen_[static_cast<std::size_t>(x) & (kMethodsSeenSlots - 1)];
+}
+
 const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubprog* subprog, const TIdList& list,
                                                                   const TOverloadScope& scope) {
+  if (const TPascalType* owner = subprog->GetOwnerType()) {
+    const int name = subprog->GetNameId();
+    TMethodsSeen& seen = MethodsSeenSlot(list, name, owner);
+    const std::uint64_t generation = TPascalType::LinkGeneration();
+    if (seen.list == &list && seen.owner == owner && seen.name == name && seen.count == list.GetCount() &&
+        seen.generation == generation)
+      return seen.entries;
+    const std::vector<Entry>& entries = VisibleMethods(subprog, list);
+    seen.list = &list;
+    seen.owner = owner;
+    seen.name = name;
+    seen.count = list.GetCount();
+    seen.generation = generation;
+    seen.entries.assign(entries.begin(), entries.end());
+    return entries;
+  }
   std::vector<Entry>& entries = visible_;
   entries.clear();
   const int name = subprog->GetNameId();
@@ -336,28 +362,6 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubp
   const Indexed& ix = CatchUp(list);  // once: the lookups below leave the list alone
   // Every entry is on its name's chain: without one, no scope has the name.
   const Chain* same = ix.chains.Find({name, 0});
-  if (const TPascalType* owner = subprog->GetOwnerType()) {
-    if (!same || same->count == same->unowned) return entries;
-    if (reached_from_ != subprog) {
-      ReachableTypes(owner, types_);
-      reached_from_ = subprog;
-    }
-    // A short name chain is filtered in one pass, in list order; otherwise
-    // each type is one lookup and the gathered entries are put back in list
-    // order. Both take the entries of the reachable types.
-    if (static_cast<std::size_t>(same->count) <= 2 * types_.size()) {
-      for (int i = same->last; i >= 0; i = ix.nodes[static_cast<std::size_t>(i)].name_prev) {
-        const Node& node = ix.nodes[static_cast<std::size_t>(i)];
-        if (node.owner && std::find(types_.begin(), types_.end(), node.owner) != types_.end())
-          entries.push_back(node.entry);
-      }
-      std::reverse(entries.begin(), entries.end());
-      return entries;
-    }
-    for (const TPascalType* t : types_) TakeScopeChain(ix, {name, OwnerKey(t)}, chains);
-    if (chains > 1) ByPosition(entries);
-    return entries;
-  }
   // A name with no more entries than the call sees modules is filtered in
   // one pass, in list order; otherwise each module is one lookup and the
   // gathered entries are put back in list order. Both take the same entries.
@@ -372,6 +376,38 @@ const std::vector<TOverloadIndex::Entry>& TOverloadIndex::Visible(const TAbsSubp
     return entries;
   }
   for (int m : modules_) TakeScopeChain(ix, {name, ModuleKey(m)}, chains);
+  if (chains > 1) ByPosition(entries);
+  return entries;
+}
+
+const std::vector<TOverloadIndex::Entry>& TOverloadIndex::VisibleMethods(const TAbsSubprog* subprog,
+                                                                         const TIdList& list) {
+  std::vector<Entry>& entries = visible_;
+  entries.clear();
+  const int name = subprog->GetNameId();
+  // Each chain is in list order: entries from one chain need no sort.
+  int chains = 0;
+  const Indexed& ix = CatchUp(list);  // once: the lookups below leave the list alone
+  // Every entry is on its name's chain: without one, no scope has the name.
+  const Chain* same = ix.chains.Find({name, 0});
+  if (!same || same->count == same->unowned) return entries;
+  if (reached_from_ != subprog) {
+    ReachableTypes(subprog->GetOwnerType(), types_);
+    reached_from_ = subprog;
+  }
+  // A short name chain is filtered in one pass, in list order; otherwise
+  // each type is one lookup and the gathered entries are put back in list
+  // order. Both take the entries of the reachable types.
+  if (static_cast<std::size_t>(same->count) <= 2 * types_.size()) {
+    for (int i = same->last; i >= 0; i = ix.nodes[static_cast<std::size_t>(i)].name_prev) {
+      const Node& node = ix.nodes[static_cast<std::size_t>(i)];
+      if (node.owner && std::find(types_.begin(), types_.end(), node.owner) != types_.end())
+        entries.push_back(node.entry);
+    }
+    std::reverse(entries.begin(), entries.end());
+    return entries;
+  }
+  for (const TPascalType* t : types_) TakeScopeChain(ix, {name, OwnerKey(t)}, chains);
   if (chains > 1) ByPosition(entries);
   return entries;
 }

@@ -110,6 +110,7 @@ class TOverloadIndex {
   void Release() { *this = TOverloadIndex(); }
   void Clear() {
     lists_.clear();
+    for (TMethodsSeen& m : methods_seen_) m.list = nullptr;
     ancestors_.Clear();
     reached_from_ = nullptr;
     last_chain_.clear();
@@ -214,6 +215,22 @@ class TOverloadIndex {
   std::vector<const TPascalType*> types_;
   std::vector<int> modules_;
   std::vector<Entry> visible_;
+  // The methods a call of a name in an owner saw last, by list, name and
+  // owner in a few slots: calls of one method come again and again, and the
+  // answer holds while the list has no new entry and no type link changed
+  // (see TPascalType::LinkGeneration).
+  struct TMethodsSeen {
+    const TIdList* list = nullptr;  // null: a free slot
+    const TPascalType* owner = nullptr;
+    int name = 0;
+    int count = 0;  // the list's entries then
+    std::uint64_t generation = 0;
+    std::vector<Entry> entries;
+  };
+  static constexpr std::size_t kMethodsSeenSlots = 256;
+  TMethodsSeen& MethodsSeenSlot(const TIdList& list, int name, const TPascalType* owner);
+  const std::vector<Entry>& VisibleMethods(const TAbsSubprog* subprog, const TIdList& list);
+  std::vector<TMethodsSeen> methods_seen_ = std::vector<TMethodsSeen>(kMethodsSeenSlots);
 };
 
 // The latest earlier overload of sub's name in sub's lists that has no next

@@ -1,6 +1,7 @@
 #include "model/pascal_type.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "model/code_elements.h"
 #include "model/text_util.h"
@@ -36,8 +37,18 @@ void TPascalType::SetTypeKind(int kind) {
 
 TPascalType* TPascalType::GetAncestor() const { return GetOwnerType(); }
 
+namespace {
+// Atomic only so that parses on other threads (tests) are no data race; a
+// change there at worst makes a worked-out answer be worked out again.
+std::atomic<std::uint64_t> link_generation{0};
+void NoteLinkChange() { link_generation.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
+
+std::uint64_t TPascalType::LinkGeneration() { return link_generation.load(std::memory_order_relaxed); }
+
 void TPascalType::SetOwnerLink(TAbsBaseElement* ancestor) {
   if (ancestor == owner_) return;
+  NoteLinkChange();
   LinkOwner(ancestor);
   const TPascalType* anc = AsType(ancestor);
   if (!anc || !(IsClassKind() || IsDispinterfaceKind() || IsInterfaceKind())) return;
@@ -208,6 +219,7 @@ void TPascalType::AddHelper(TPascalType* type, TPascalType* helper) {
   if (!type || !helper) return;
   // A helper for an alias helps the type the alias names, where lookups go.
   TPascalType* helped = type->IsAlias() ? const_cast<TPascalType*>(type->AliasTarget()) : type;
+  NoteLinkChange();
   auto& list = helped->GetExtra().helpers;
   if (std::find(list.begin(), list.end(), helper) == list.end()) list.push_back(helper);
   if (!helper->GetExtra().helped) helper->GetExtra().helped = type;
@@ -237,7 +249,10 @@ const std::vector<TPascalType*>* TPascalType::GetGenericPlaceholders() const {
   return extra_ && !extra_->placeholders.empty() ? &extra_->placeholders : nullptr;
 }
 
-void TPascalType::SetGenericOrigin(TPascalType* generic) { GetExtra().generic_origin = generic; }
+void TPascalType::SetGenericOrigin(TPascalType* generic) {
+  NoteLinkChange();
+  GetExtra().generic_origin = generic;
+}
 
 void TPascalType::AddSubstitution(TPascalType* placeholder, TPascalType* argument) {
   GetExtra().substitution.emplace_back(placeholder, argument);

@@ -2,6 +2,7 @@
 // interfaces, helpers and generic instances.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,6 +41,11 @@ class TPascalType final : public TAbsTypedElement {
   // members doubles on the first own member); changes nothing else. Leaves
   // an element made before a TRunMark as it is.
   void ShrinkMembersToFit();
+
+  // Changes whenever a type's ancestor, helpers, helped type or generic
+  // origin change anywhere: what was worked out from those links holds
+  // while it stays the same.
+  static std::uint64_t LinkGeneration();
 
   static void AddInterface(TPascalType* type, TPascalType* intf);
   static void AddHelper(TPascalType* type, TPascalType* helper);

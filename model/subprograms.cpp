@@ -31,6 +31,12 @@ void TAbsSubprog::AddParam(TPascalParameter* p) {
   params_.push_back(p);
 }
 
+void TAbsSubprog::ReserveParams(int count) {
+  if (count <= 0 || params_.HasBlock()) return;
+  NoteChange();
+  params_.reserve_first(static_cast<std::uint32_t>(count));
+}
+
 bool TAbsSubprog::HasDefaultParams() const {
   for (const auto* p : params_)
     if (p->HasDefaultValue()) return true;

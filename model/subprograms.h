@@ -76,6 +76,10 @@ class TElementPtrList {
     }
     ItemsOf(head_)[head_->count++] = element;
   }
+  // Room for count entries in all, when the list has no block yet.
+  void reserve_first(std::uint32_t count) {
+    if (!head_ && count > 0) Reallocate(count);
+  }
   // Gives back the growth spare; keeps the block.
   void shrink_to_fit() {
     if (head_ && head_->count < head_->capacity) Reallocate(std::max(head_->count, 1u));
@@ -126,6 +130,9 @@ class TAbsSubprog : public TAbsBaseElement {
 
   // Parameters, in declaration order (made on first add).
   void AddParam(TPascalParameter* p);
+  // Room for count parameters in one block, when none was added yet: a
+  // heading knows its count before it makes them.
+  void ReserveParams(int count);
   // Inline: overload selection reads them for every candidate and argument.
   int GetParamCount() const { return static_cast<int>(params_.size()); }
   // REQUIRES: index < GetParamCount()

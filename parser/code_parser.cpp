@@ -308,9 +308,13 @@ model::TPascalType* TCodeParser::TForwardTypes::Take(int name_id) {
 }
 
 model::TPascalType* TCodeParser::FindOrCreateType(int type_kind, std::string_view name) {
-  TypeNamesUsed->Add(std::string(name), GetCurrentLocation());
   bool member = false;
-  model::TAbsBaseElement* found = Finder().FindSymbol(model::InternLower(name), member);
+  return FindOrCreateType(type_kind, name, Finder().FindSymbol(model::InternLower(name), member));
+}
+
+model::TPascalType* TCodeParser::FindOrCreateType(int type_kind, std::string_view name,
+                                                  model::TAbsBaseElement* found) {
+  TypeNamesUsed->Add(std::string(name), GetCurrentLocation());
   if (found) {
     model::TPascalType* t = model::AsType(found);
     const int simple = Code(model::TPasTypeKind::kSimple);

@@ -82,6 +82,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ParseDeclaration() override;
   model::TPascalType* TakeForwardType(int name_id);
   model::TPascalType* FindOrCreateType(int type_kind, std::string_view name);
+  // The same when the name was looked up already: found is what FindSymbol
+  // gave for it.
+  model::TPascalType* FindOrCreateType(int type_kind, std::string_view name, model::TAbsBaseElement* found);
   void AddDirective(model::TAbsBaseElement* element, int directive);
   // Marks the current routine, and the routines it is nested in, as calling
   // an inherited method: a bare "inherited;" leaves no reference to show it.
@@ -340,12 +343,13 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The declared heading an implementation heading (current token after the
   // name) belongs to.
   model::TAbsSubprog* FindDeclaredRoutine(model::TPascalType* owner, int name_id);
-  // Appends the parameter list from the current "(" as lower-case token texts
-  // without default values; false (out unchanged) when there is no list or it
-  // is too long to peek.
-  bool AppendParameterSignature(std::string& out);
+  // The parameter list from the current "(" in one pass: hash, its tokens'
+  // texts without default values in any letter case (headings are matched
+  // on it: comparing hashes spares writing out every declared list), and
+  // count, its parameter names. False when there is no list (count 0) or it
+  // is too long to peek (count -1).
+  bool ScanParameterList(std::uint64_t& hash, int& count);
   void NoteDeclaredRoutine(model::TPascalType* owner, model::TAbsSubprog* sub);
-  int CountParameters();
   void SkipToSemicolonAtDepth0();
 
   void FixArgumentReference(const model::TOverloadCallParam& argument, model::TPascalParameter* parameter);
@@ -422,12 +426,12 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TCodeLocation feed_location_;
   // Declared routine headings, for matching their implementations: one flat
   // list chained per (owner type, name id) in declaration order, with each
-  // heading's parameter signature kept in one shared text.
+  // heading's parameter signature hash.
   struct TDeclaredRoutine {
     model::TAbsSubprog* sub;
-    std::uint32_t signature_at;    // in declared_signatures_
-    std::uint32_t signature_size;  // 0: no signature
-    int next;                      // next heading of the same key, -1 at the end
+    std::uint64_t signature;  // see ScanParameterList
+    int next;                 // next heading of the same key, -1 at the end
+    bool has_signature;
   };
   struct TRoutineKeyHash {
     std::size_t operator()(const std::pair<const model::TPascalType*, int>& key) const {
@@ -455,7 +459,6 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // (owner type, name id) -> first and last heading in declared_routines_.
   std::unordered_map<std::pair<const model::TPascalType*, int>, std::pair<int, int>, TRoutineKeyHash>
       declared_routine_chains_;
-  std::string declared_signatures_;
   model::TPascalType* last_declared_type_ = nullptr;  // by the last type declaration
   // Pointer types whose target name was not found yet, by the name's id.
   std::unordered_map<int, std::vector<model::TPascalType*>> pointer_forwards_;

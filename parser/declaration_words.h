@@ -94,6 +94,22 @@ inline int HeadingDirectiveNumber(std::string_view w) {
   return -1;
 }
 
+// The same for a token: an identifier that carries its folded head word
+// (see source::TToken) needs only the bytes past the eighth loaded.
+inline int HeadingDirectiveNumber(const source::TToken& t) {
+  namespace d = declaration_words_detail;
+  if (t.Hash == 0) return HeadingDirectiveNumber(t.Text);
+  const std::size_t n = t.Text.size();
+  if (n > d::kLongestDirective) return -1;
+  const d::TDirectivesOfLength& l = d::kDirectiveTable.of_length[n];
+  if (l.count == 0) return -1;
+  namespace th = foundation::text_hash_detail;
+  const std::uint64_t hi = n > 8 ? th::FoldWord(th::LoadTail(t.Text.data() + 8, n - 8)) : 0;
+  for (std::size_t i = 0; i < l.count; ++i)
+    if (l.words[i].lo == t.Head && l.words[i].hi == hi) return l.numbers[i];
+  return -1;
+}
+
 inline bool IsHeadingDirective(std::string_view w) { return HeadingDirectiveNumber(w) >= 0; }
 
 // The number of a heading directive given in lower case, for naming the

@@ -40,17 +40,24 @@ model::TAbsBaseElement* FindSubprogUpwards(const model::TPascalType* type, int n
   return nullptr;
 }
 
-// Lower-cases the letters A-Z of the bytes.
-void FoldAsciiInPlace(char* p, std::size_t n) {
+// One token's text folded into a signature hash. An identifier of up to 16
+// bytes carries the hash of its folded text already; another short token
+// (punctuation, mostly) is hashed here the way the tokenizer hashes one, so
+// equal texts in any letter case hash alike.
+std::uint64_t AddSignatureToken(std::uint64_t hash, const source::TToken& t) {
   namespace th = foundation::text_hash_detail;
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    w = th::FoldWord(w);
-    std::memcpy(p, &w, 8);
+  std::uint64_t text = t.Hash;
+  if (text == 0) {
+    const std::size_t n = t.Text.size();
+    if (n <= foundation::TStringTable::kShortText) {
+      std::uint64_t lo, hi;
+      th::LoadShort(t.Text.data(), n, lo, hi);
+      text = foundation::HashPacked(th::FoldWord(lo), th::FoldWord(hi), n);
+    } else {
+      text = foundation::HashIdentifier(t.Text);
+    }
   }
-  for (; n > 0; ++p, --n)
-    if (*p >= 'A' && *p <= 'Z') *p = static_cast<char>(*p - 'A' + 'a');
+  return th::Mix(hash ^ text, 0x9E3779B97F4A7C15ULL) + 1;
 }
 
 }  // namespace
@@ -158,11 +165,13 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
 
 void TCodeParser::NoteDeclaredRoutine(model::TPascalType* owner, model::TAbsSubprog* sub) {
   if (!sub) return;
-  const std::size_t at = declared_signatures_.size();
-  AppendParameterSignature(declared_signatures_);
+  std::uint64_t signature = 0;
+  int param_count = 0;
+  const bool has_signature = ScanParameterList(signature, param_count);
+  // The parameters are made next: one block of their number.
+  if (param_count > 0) sub->ReserveParams(param_count);
   const int index = static_cast<int>(declared_routines_.size());
-  declared_routines_.push_back(TDeclaredRoutine{sub, static_cast<std::uint32_t>(at),
-                                                static_cast<std::uint32_t>(declared_signatures_.size() - at), -1});
+  declared_routines_.push_back(TDeclaredRoutine{sub, signature, -1, has_signature});
   auto [chain, added] = declared_routine_chains_.try_emplace({owner, sub->GetNameId()}, index, index);
   if (!added) {
     declared_routines_[static_cast<std::size_t>(chain->second.second)].next = index;
@@ -184,9 +193,9 @@ model::TAbsSubprog* TCodeParser::FindDeclaredRoutine(model::TPascalType* owner, 
     ++open;
   }
   if (open < 2) return any;
-  const int param_count = CountParameters();
-  std::string signature;
-  AppendParameterSignature(signature);
+  std::uint64_t signature = 0;
+  int param_count = 0;
+  const bool has_signature = ScanParameterList(signature, param_count);
   // The overload whose parameter list reads the same, else one with as many
   // parameters, else any not yet implemented.
   model::TAbsSubprog* same_count = nullptr;
@@ -194,19 +203,20 @@ model::TAbsSubprog* TCodeParser::FindDeclaredRoutine(model::TPascalType* owner, 
     const TDeclaredRoutine& r = declared_routines_[static_cast<std::size_t>(i)];
     model::TAbsSubprog* s = r.sub;
     if (s->IsImplemented()) continue;
-    if (!signature.empty() && r.signature_size > 0 &&
-        std::string_view(declared_signatures_).substr(r.signature_at, r.signature_size) == signature)
-      return s;
+    if (has_signature && r.has_signature && r.signature == signature) return s;
     if (!same_count && (param_count < 0 || s->GetParamCount() == param_count)) same_count = s;
   }
   return same_count ? same_count : any;
 }
 
-bool TCodeParser::AppendParameterSignature(std::string& out) {
+bool TCodeParser::ScanParameterList(std::uint64_t& hash, int& count) {
+  count = 0;
   if (!Is(TLexKind::kLParen) || !StatementBuffer) return false;
-  const std::size_t start = out.size();
+  // An empty list has a hash of its own: no token list leads to it.
+  std::uint64_t h = 0x243F6A8885A308D3ULL;
   int depth = 1;
   bool in_default = false;  // default values may be left out of the implementation
+  bool expect_name = true;
   for (int offset = 0; offset < source::kMaxStatementTokens; ++offset) {
     const source::TToken t = StatementBuffer->PeekTokenAt(offset);
     if (t.Kind == TLexKind::kNone || t.Kind == TLexKind::kEof) break;
@@ -214,48 +224,34 @@ bool TCodeParser::AppendParameterSignature(std::string& out) {
       ++depth;
     } else if (t.Kind == TLexKind::kRParen || t.Kind == TLexKind::kRBracket) {
       if (--depth == 0) {
-        if (out.size() == start) out += "()";
-        // Lowered once, eight bytes at a time: the spaces between the tokens
-        // and their punctuation keep their case.
-        FoldAsciiInPlace(out.data() + start, out.size() - start);
+        hash = h;
         return true;
       }
-    } else if (depth == 1 && t.Kind == TLexKind::kEqual) {
-      in_default = true;
-    } else if (depth == 1 && t.Kind == TLexKind::kSemicolon) {
-      in_default = false;
-    }
-    if (in_default) continue;
-    out += ' ';
-    out += t.Text;
-  }
-  out.resize(start);
-  return false;
-}
-
-int TCodeParser::CountParameters() {
-  if (!Is(TLexKind::kLParen) || !StatementBuffer) return 0;
-  int depth = 1, count = 0;
-  bool expect_name = true;
-  for (int offset = 0; offset < source::kMaxStatementTokens; ++offset) {
-    const source::TToken t = StatementBuffer->PeekTokenAt(offset);
-    if (t.Kind == TLexKind::kNone || t.Kind == TLexKind::kEof) return -1;
-    if (t.Kind == TLexKind::kLParen || t.Kind == TLexKind::kLBracket) {
-      ++depth;
-    } else if (t.Kind == TLexKind::kRParen || t.Kind == TLexKind::kRBracket) {
-      if (--depth == 0) return count;
     } else if (depth == 1) {
-      if (t.Kind == TLexKind::kComma || t.Kind == TLexKind::kSemicolon) {
-        if (t.Kind == TLexKind::kSemicolon) expect_name = true;
-      } else if (t.Kind == TLexKind::kColon || t.Kind == TLexKind::kEqual) {
-        expect_name = false;
-      } else if (t.Kind == TLexKind::kIdentifier && expect_name && t.Keyword != kw::kConst && t.Keyword != kw::kVar &&
-                 t.Keyword != kw::kOut) {
-        ++count;
+      switch (t.Kind) {
+        case TLexKind::kEqual:
+          in_default = true;
+          expect_name = false;
+          break;
+        case TLexKind::kSemicolon:
+          in_default = false;
+          expect_name = true;
+          break;
+        case TLexKind::kColon:
+          expect_name = false;
+          break;
+        case TLexKind::kIdentifier:
+          if (expect_name && t.Keyword != kw::kConst && t.Keyword != kw::kVar && t.Keyword != kw::kOut) ++count;
+          break;
+        default:
+          break;
       }
     }
+    if (in_default) continue;
+    h = AddSignatureToken(h, t);
   }
-  return -1;
+  count = -1;
+  return false;
 }
 
 void TCodeParser::ParseParameterList(model::TAbsSubprog* sub, bool create) {
@@ -394,7 +390,8 @@ void TCodeParser::ParseHeadingTail(model::TAbsSubprog* sub, bool is_function, bo
     int word = -1;
     if (Is(TLexKind::kSemicolon)) {
       // The word after the ";" is looked up once, before the ";" is passed.
-      if (PeekIs(TLexKind::kIdentifier)) word = HeadingDirectiveNumber(PeekToken().Text);
+      if (const source::TToken& next = PeekToken(); next.Kind == TLexKind::kIdentifier)
+        word = HeadingDirectiveNumber(next);
       NextToken();
       if (word < 0) return;
     } else {

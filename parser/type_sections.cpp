@@ -79,7 +79,8 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
   const std::string_view name = generic > 0 ? std::string_view(generic_name) : last;
   const int name_id = generic == 0 && last_id >= 0 ? last_id : model::InternLower(name);
   bool member = false;
-  model::TPascalType* t = model::AsType(Finder().FindSymbol(name_id, member));
+  model::TAbsBaseElement* found = Finder().FindSymbol(name_id, member);
+  model::TPascalType* t = model::AsType(found);
   if (!t && dotted) {
     // A nested type: TOuter.TInner.
     const int outer_id = first_id >= 0 ? first_id : model::InternLower(first);
@@ -93,7 +94,8 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
     if (generic > 0 && heritage_arguments && t->IsGeneric()) *heritage_arguments = std::move(arguments);
     return t;
   }
-  return FindOrCreateType(0, name);
+  // Not a type: what the name was found as decides, not a second lookup.
+  return FindOrCreateType(0, name, found);
 }
 
 void TCodeParser::InheritGenericArguments(model::TPascalType* type, model::TPascalType* ancestor,

@@ -1,7 +1,9 @@
 // Pools hand out distinct elements, grow without moving them, and after
 // ClearPools reuse the same memory with nothing of the old run reachable.
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "model/identifier_lists.h"
@@ -191,6 +193,35 @@ TEST_F(ModelPoolsTest, FindEventHandlerNeedsSenderAsFirstParameter) {
   EXPECT_EQ(nullptr, lists.MethodProcedures().FindEventHandler("DoIt", 0));
 }
 
+// A heading reserves room for the parameters it counted before it makes
+// them; a count that is wrong (a list the count misread) or late (after a
+// first parameter) changes what the routine holds in nothing.
+TEST_F(ModelPoolsTest, ReservedParametersKeepEveryParameterInOrder) {
+  struct Case {
+    int reserve_before;  // parameters reserved before any is added
+    int added;
+    int reserve_after_first;  // reserved again after the first one (0: not)
+  };
+  const Case cases[] = {{1, 1, 0}, {3, 3, 0}, {2, 5, 0}, {6, 2, 0}, {0, 4, 0}, {1, 4, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.reserve_before << " " << c.added << " " << c.reserve_after_first);
+    TPascalProcedure* routine = CreateProcFromPool("Routine", At(0, 1), 21);
+    routine->ReserveParams(c.reserve_before);
+    std::vector<TPascalParameter*> made;
+    for (int i = 0; i < c.added; ++i) {
+      made.push_back(CreateParamFromPool("P" + std::to_string(i), At(0, 1), 22, 40));
+      routine->AddParam(made.back());
+      if (i == 0 && c.reserve_after_first > 0) routine->ReserveParams(c.reserve_after_first);
+    }
+    ASSERT_EQ(c.added, routine->GetParamCount());
+    for (int i = 0; i < c.added; ++i) EXPECT_EQ(made[static_cast<std::size_t>(i)], routine->GetParam(i));
+    // A count that was right is one block of that size, nothing to give back.
+    if (c.reserve_before == c.added) {
+      EXPECT_EQ(routine->GetParams()->capacity(), routine->GetParams()->size());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace model::testing
 
@@ -291,6 +322,60 @@ TEST_F(ModelPoolsTest, ScopedOverloadsAreWhatTheCallSeesInListOrder) {
     std::vector<TAbsSubprog*> found;
     GetPossibleOverloads(c.called, -1, lists, found, &index, &scope);
     EXPECT_EQ(c.expected, found);
+  }
+}
+
+// The methods a call sees are remembered from one call to the next; a new
+// ancestor, a helper, a generic origin or a new same-named method must show
+// in the next answer, as they do when nothing is remembered.
+TEST_F(ModelPoolsTest, MethodOverloadsFollowTypeLinksChangedBetweenCalls) {
+  TIdentifierLists lists;
+  lists.Create();
+  auto add_method = [&](TPascalType* owner) {
+    TPascalStrucFunction* m = CreateStrucFuncFromPool("Save", At(3, 4), 21, false, 26);
+    m->SetOwnerLink(owner);
+    lists.MethodFunctions().Add(m);
+    return m;
+  };
+  TPascalType* derived = CreateTypeFromPool("TDerived", At(3, 3), 21, 6);
+  TPascalType* base = CreateTypeFromPool("TBase", At(3, 2), 21, 6);
+  TPascalType* helper = CreateTypeFromPool("TDerivedHelper", At(3, 5), 21, 6);
+  TPascalType* generic = CreateTypeFromPool("TGen<>", At(3, 6), 21, 6);
+  TAbsSubprog* own = add_method(derived);
+  // Many same-named methods elsewhere: the index looks up each reachable type.
+  for (int i = 0; i < 6; ++i) add_method(CreateTypeFromPool("TOther" + std::to_string(i), At(4, 2), 21, 6));
+  TAbsSubprog* of_base = add_method(base);
+  TAbsSubprog* of_helper = add_method(helper);
+  TAbsSubprog* of_generic = add_method(generic);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<TAbsSubprog*> expected;
+  };
+  TAbsSubprog* later = nullptr;
+  const Step kSteps[] = {
+      {"nothing changed", [] {}, {own}},
+      {"asked again", [] {}, {own}},
+      {"an ancestor set", [&] { derived->SetOwnerLink(base); }, {own, of_base}},
+      {"a helper added", [&] { TPascalType::AddHelper(derived, helper); }, {own, of_base, of_helper}},
+      {"a generic origin set", [&] { derived->SetGenericOrigin(generic); }, {own, of_base, of_helper, of_generic}},
+      {"a method of the class added", [&] { later = add_method(derived); },
+       {own, of_base, of_helper, of_generic, nullptr}},
+  };
+  TOverloadScope scope;
+  scope.module_index = 3;
+  TOverloadIndex index;
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    std::vector<TAbsSubprog*> expected = step.expected;
+    for (TAbsSubprog*& e : expected)
+      if (!e) e = later;
+    std::vector<TAbsSubprog*> scanned;
+    GetPossibleOverloads(own, -1, lists, scanned, &index, &scope);
+    std::sort(scanned.begin(), scanned.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, scanned);
   }
 }
 

@@ -516,5 +516,34 @@ TEST_F(DeclarationsTest, DeclaredNamesKeepTheirSpellingAndId) {
   EXPECT_EQ(twice->GetResultElement()->GetNameId(), foundation::FindStringId("result"));
 }
 
+// A type name that names no type is made a type once and found as that on
+// its next use; a name declared as something else stays no type at all.
+TEST_F(DeclarationsTest, AnUnknownTypeNameIsMadeOnceAndANonTypeNameIsNone) {
+  ParseUnit(
+      "unit U;\ninterface\nconst CValue = 1;\ntype\n  TOuter = class end;\n  TRec = record\n"
+      "    A: TUnknown;\n    B: TUnknown;\n    C: CValue;\n    D: TOuter.TMissing;\n  end;\n"
+      "implementation\nend.");
+  auto types_named = [&](std::string_view name) {
+    int n = 0;
+    for (model::TAbsElement* e : run_->Lists().Types())
+      if (e && e->GetNameId() == foundation::FindStringId(name)) ++n;
+    return n;
+  };
+  EXPECT_EQ(1, types_named("TUnknown"));
+  EXPECT_EQ(1, types_named("TMissing"));
+  EXPECT_EQ(0, types_named("CValue"));
+  model::TPascalType* rec = Type("TRec");
+  ASSERT_NE(rec, nullptr);
+  auto field_type = [&](const char* field) {
+    model::TAbsBaseElement* f = rec->FindMember(foundation::FindStringId(field));
+    return f ? f->GetTypeElement() : nullptr;
+  };
+  ASSERT_NE(field_type("a"), nullptr);
+  EXPECT_EQ(field_type("a"), field_type("b"));
+  EXPECT_EQ(field_type("c"), nullptr);
+  ASSERT_NE(field_type("d"), nullptr);
+  EXPECT_EQ(field_type("d")->GetNameId(), foundation::FindStringId("tmissing"));
+}
+
 }  // namespace
 }  // namespace parser_test

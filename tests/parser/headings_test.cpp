@@ -1,6 +1,10 @@
 // Module headings, uses clauses, module blocks and the declaration sections.
+#include <cctype>
+#include <string>
+
 #include "parser/declaration_words.h"
 #include "source/source_module_list.h"
+#include "source/tokenizer.h"
 #include "parser_fixture.h"
 
 namespace parser_test {
@@ -65,6 +69,32 @@ TEST(HeadingDirectiveWords, NumbersNameTheWordAndGiveItsDirective) {
   }
   EXPECT_EQ(parser::HeadingDirectiveNumber("begin"), -1);
   EXPECT_EQ(parser::HeadingDirectiveNumberOf("Overload"), -1);  // the list is in lower case
+}
+
+// A word after a heading's ";" is looked up from its token, which carries
+// its folded first eight bytes: the answer must be the text's, for every
+// length a directive has and for words that only nearly are one.
+TEST(HeadingDirectiveWords, ATokenIsTheDirectiveItsTextIs) {
+  std::string text;
+  for (std::string_view w : parser::declaration_words_detail::kHeadingDirectives) {
+    std::string upper(w), mixed(w);
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[i])));
+      if (i % 2 == 1) mixed[i] = upper[i];
+    }
+    text += std::string(w) + " " + upper + " " + mixed + " " + std::string(w) + "s " + std::string(w).substr(1) + " ";
+  }
+  text += "&overload Reintroduced REINTRODUCEX experimentals x";
+  source::TAnsiTokenizer tokenizer;
+  tokenizer.Reset(text);
+  int directives = 0;
+  for (source::TToken t = tokenizer.Next(); t.Kind == source::TLexKind::kIdentifier; t = tokenizer.Next()) {
+    SCOPED_TRACE(std::string(t.Text));
+    const int number = parser::HeadingDirectiveNumber(t);
+    EXPECT_EQ(parser::HeadingDirectiveNumber(t.Text), number);
+    if (number >= 0) ++directives;
+  }
+  EXPECT_EQ(3 * parser::kHeadingDirectiveCount, directives);
 }
 
 TEST_F(HeadingsTest, AUnitWithoutUsesHasTheImplicitSystemEntry) {
