@@ -133,10 +133,10 @@ TExpression::TExpression(TExprArena& arena, const TExprTokenList* tokens, bool i
   token_texts_ = reinterpret_cast<TExprText*>(block + n * sizeof(model::TAbsElement*));
   token_kinds_ = reinterpret_cast<E*>(block + n * (sizeof(model::TAbsElement*) + sizeof(TExprText)));
   token_count_ = static_cast<std::uint32_t>(n);
+  // The kinds are left to ClassifyTokens, which sets every one it keeps.
   for (std::size_t i = 0; i < n; ++i) {
     token_texts_[i] = TExprText::Make(arena, (*tokens)[i].first);
     token_objects_[i] = (*tokens)[i].second;
-    token_kinds_[i] = E::etNone;
   }
   ClassifyTokens(kinds);
 }

@@ -30,6 +30,20 @@ void FreeMemoryOf(T& container) {
   T().swap(container);
 }
 
+// foundation::SameText inline: most tokens asked have another length, and
+// the name looked for is mostly the last token, in its declared case.
+inline bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x == y) continue;
+    // Else the same letter in the other case: apart by the case bit only.
+    const auto lower = static_cast<unsigned char>(x | 0x20);
+    if ((x ^ y) != 0x20 || lower < 'a' || lower > 'z') return false;
+  }
+  return true;
+}
+
 bool IsFloatNumber(std::string_view text) {
   if (text.empty()) return false;
   const std::string t(text);  // strtod reads up to a terminating NUL
@@ -143,7 +157,7 @@ void TExprManager::AttachElement(model::TAbsElement* element) {
     name = model::TextOfId(element->GetNameId());
   }
   for (std::size_t i = PendingTokens.size(); i-- > 0;) {
-    if (foundation::SameText(PendingTokens[i].first, name)) {
+    if (SameName(PendingTokens[i].first, name)) {
       PendingTokens[i].second = element;
       return;
     }

@@ -75,6 +75,11 @@ void TCodeParser::CheckRedundantInit(bool empty_string, std::string_view literal
 
 namespace {
 
+// Most pops find no such state: asked inline before the call.
+inline void PopState(model::TParserContext& context, TStatementState state) {
+  if (context.HasStatementState(state)) context.PopStatementState(state);
+}
+
 // Hands the tokens read while it lives to the sink; a syntax error that
 // unwinds through it drops the half-read expression.
 class FeedScope {
@@ -246,16 +251,16 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           after_name = false;
           break;
         case kw::kDo: case kw::kDownto: case kw::kOf: case kw::kThen: case kw::kTo:
-          Context.PopStatementState(TStatementState::kAddressOf);
+          PopState(Context, TStatementState::kAddressOf);
           if (code == kw::kDo) WithExpressionCounter = 0;
-          Context.PopStatementState(TStatementState::kExpression);
+          PopState(Context, TStatementState::kExpression);
           return;
         case kw::kElse: case kw::kEnd: case kw::kExcept: case kw::kFinalization: case kw::kFinally: case kw::kUntil:
-          Context.PopStatementState(TStatementState::kAddressOf);
+          PopState(Context, TStatementState::kAddressOf);
           if (mode == TExpressionMode::kWhole || code == kw::kEnd) {
             if (mode != TExpressionMode::kWhole && GetCompilerTarget() <= options::kDelphi1) SyntaxError(115);
             Context.Advance = false;
-            Context.PopStatementState(TStatementState::kExpression);
+            PopState(Context, TStatementState::kExpression);
             return;
           }
           if (GetCompilerTarget() <= options::kDelphi1) SyntaxError(115);
@@ -280,7 +285,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           LastQualifierType = nullptr;
           current = ParseDesignator(false, qualifier, paren == 0 && bracket == 0 ? arg_index : -1, called);
           qualifier = nullptr;
-          Context.PopStatementState(TStatementState::kAddressOf);
+          PopState(Context, TStatementState::kAddressOf);
           model::TAbsBaseElement* var = Context.CurrentVariable;
           if (IsReported && Context.StatementMode == TStatementMode::kAssignment && var && var->IsField() && current) {
             const int id = current->GetNameId();
@@ -335,10 +340,10 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         ++paren;
       }
     } else if (k == TLexKind::kRParen) {
-      Context.PopStatementState(TStatementState::kAddressOf);
+      PopState(Context, TStatementState::kAddressOf);
       if (paren == 0 && bracket == 0 && (mode == TExpressionMode::kWhole || mode == TExpressionMode::kArgument)) {
         if (Context.HasStatementState(TStatementState::kFreeAndNilArgument) && current) {
-          Context.PopStatementState(TStatementState::kFreeAndNilArgument);
+          PopState(Context, TStatementState::kFreeAndNilArgument);
           if (Context.GetParseMode() == TParseMode::kStatements && current->IsPascalVariable() &&
               (current->GetTypeKind() == Code(TPasTypeKind::kClass) ||
                current->GetTypeKind() == Code(TPasTypeKind::kObject)) &&
@@ -352,7 +357,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             last.Kinds.Include(model::TCodeReferenceKind::kRead);
           }
         }
-        Context.PopStatementState(TStatementState::kExpression);
+        PopState(Context, TStatementState::kExpression);
         return;
       }
       if (paren > 0) --paren;
@@ -364,9 +369,9 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         ++bracket;
       }
     } else if (k == TLexKind::kRBracket) {
-      Context.PopStatementState(TStatementState::kAddressOf);
+      PopState(Context, TStatementState::kAddressOf);
       if (bracket == 0 && paren == 0 && (mode == TExpressionMode::kWhole || mode == TExpressionMode::kIndex)) {
-        Context.PopStatementState(TStatementState::kExpression);
+        PopState(Context, TStatementState::kExpression);
         return;
       }
       if (bracket > 0) --bracket;
@@ -394,12 +399,12 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         if (type && !InlineVariable->GetTypeElement()) InlineVariable->SetTypeElement(type);
       }
       Context.Advance = false;
-      Context.PopStatementState(TStatementState::kExpression);
+      PopState(Context, TStatementState::kExpression);
       return;
     } else if (k == TLexKind::kCaret) {
       after_name = false;
     } else if (k == TLexKind::kComma) {
-      Context.PopStatementState(TStatementState::kAddressOf);
+      PopState(Context, TStatementState::kAddressOf);
       if (mode == TExpressionMode::kWhole && Context.HasStatementState(TStatementState::kWithList)) {
         ++WithExpressionCounter;
         if (WithExpressionCounter == 2 && IsReportedLocation(GetCurrentLocation()))
@@ -407,7 +412,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
       }
       if (mode == TExpressionMode::kArgument && paren == 0 && bracket == 0 &&
           !Context.HasStatementState(TStatementState::kAttribute)) {
-        Context.PopStatementState(TStatementState::kExpression);
+        PopState(Context, TStatementState::kExpression);
         return;
       }
     } else if (k == TLexKind::kAt) {
@@ -419,7 +424,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
     if (Context.Advance) NextToken();
   }
   Context.Advance = false;
-  Context.PopStatementState(TStatementState::kExpression);
+  PopState(Context, TStatementState::kExpression);
 }
 
 // In an expression a procedure can only be a value (OnClick := ButtonClick,

@@ -59,6 +59,28 @@ TEST_F(AnalysisExpression, AttachElementGivesTheLastUnresolvedNamesake) {
   EXPECT_FALSE(manager_.HasTokens());
 }
 
+TEST_F(AnalysisExpression, AttachElementIgnoresTheCaseOfLettersOnly) {
+  // Bytes apart by the case bit that are no letters ('_' and DEL, '1' and
+  // DC1) are different characters.
+  struct Case {
+    const char* name;
+    const char* token;
+    bool attached;
+  } const cases[] = {
+      {"Count", "COUNT", true}, {"my_var", "MY_VAR", true}, {"x1", "X1", true},  {"ab", "ab", true},
+      {"a_b", "a\x7F" "b", false}, {"x1", "x\x11", false}, {"ab", "abc", false}, {"ab", "ac", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " / " + c.token);
+    auto* v = IntVar(c.name);
+    manager_.AddToken(c.token);
+    manager_.AttachElement(v);
+    TExpression* e = manager_.NewExpression(At(0, 1), nullptr, 0, 4);
+    ASSERT_EQ(1, e->TokenCount());
+    EXPECT_EQ(c.attached ? v : nullptr, e->TokenObjects()[0]);
+  }
+}
+
 TEST_F(AnalysisExpression, Values) {
   auto* n = model::CreateConstFromPool("N", At(0, 0), 21, 17);
   n->AddValueElement(Value("3"));
