@@ -34,7 +34,15 @@ void FreeMemoryOf(T& container) {
 // the name looked for is mostly the last token, in its declared case.
 inline bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
+  // Eight bytes a step while they are equal, the rest one by one.
+  std::size_t i = 0;
+  for (; i + 8 <= a.size(); i += 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) break;
+  }
+  for (; i < a.size(); ++i) {
     const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
     if (x == y) continue;
     // Else the same letter in the other case: apart by the case bit only.
@@ -144,18 +152,18 @@ std::string_view TExprManager::KeepToken(std::string_view text, TExprToken& kind
 
 void TExprManager::AttachElement(model::TAbsElement* element) {
   if (!element) return;
-  classified_ = nullptr;
   // Letter case aside, the name is its interned text; only a generic
   // element's name (its parameters follow in brackets) needs building.
-  std::string built;
-  std::string_view name;
   const model::TAbsBaseElement* base = model::AsBase(element);
   if (base && base->GetGenericParamElementCount() > 0) {
-    built = element->GetName();
-    name = built;
-  } else {
-    name = model::TextOfId(element->GetNameId());
+    AttachElementNamed(element, element->GetName());
+    return;
   }
+  AttachElementNamed(element, model::TextOfId(element->GetNameId()));
+}
+
+void TExprManager::AttachElementNamed(model::TAbsElement* element, std::string_view name) {
+  classified_ = nullptr;
   for (std::size_t i = PendingTokens.size(); i-- > 0;) {
     if (SameName(PendingTokens[i].first, name)) {
       PendingTokens[i].second = element;

@@ -170,6 +170,7 @@ class TExprManager {
   // of fixed size, with their token kind, so a repeated text is classified
   // once.
   std::string_view KeepToken(std::string_view text, TExprToken& kind);
+  void AttachElementNamed(model::TAbsElement* element, std::string_view name);
   static constexpr int kKeptTextBits = 12;
   static constexpr std::size_t kKeptTextSlots = std::size_t{1} << kKeptTextBits;
   struct TKeptText {
