@@ -119,11 +119,11 @@ model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object) {
 
 // ---- construction -------------------------------------------------------
 
-TExpression::TExpression(TExprArena& arena, const TExprTokenList* tokens, bool is_argument, bool is_bracket,
-                         const TExprToken* kinds)
+TExpression::TExpression(TExprArena& arena, const TPendingToken* tokens, std::size_t count, bool is_argument,
+                         bool is_bracket)
     : IsBracket(is_bracket), IsArgument(is_argument) {
   if (!tokens) return;
-  const std::size_t n = tokens->size();
+  const std::size_t n = count;
   if (n == 0) return;
   // One block: objects and texts 8-aligned first, the kinds after them.
   auto* block = static_cast<char*>(arena.Allocate(n * (sizeof(model::TAbsElement*) + sizeof(TExprText) + sizeof(E)),
@@ -133,21 +133,22 @@ TExpression::TExpression(TExprArena& arena, const TExprTokenList* tokens, bool i
   token_texts_ = reinterpret_cast<TExprText*>(block + n * sizeof(model::TAbsElement*));
   token_kinds_ = reinterpret_cast<E*>(block + n * (sizeof(model::TAbsElement*) + sizeof(TExprText)));
   token_count_ = static_cast<std::uint32_t>(n);
-  // The kinds are left to ClassifyTokens, which sets every one it keeps.
   for (std::size_t i = 0; i < n; ++i) {
-    token_texts_[i] = TExprText::Make(arena, (*tokens)[i].first);
-    token_objects_[i] = (*tokens)[i].second;
+    const TPendingToken& t = tokens[i];
+    token_texts_[i] = TExprText::Make(arena, t.Text);
+    token_objects_[i] = t.Object;
+    token_kinds_[i] = t.Kind;
   }
-  ClassifyTokens(kinds);
+  ClassifyTokens();
 }
 
-TExpression* TExpression::CreateFrom(TExprPool& pool, const TExprTokenList& tokens, const TExprToken* kinds) {
-  return pool.Make(&tokens, false, false, kinds);
+TExpression* TExpression::CreateFrom(TExprPool& pool, const TPendingToken* tokens, std::size_t count) {
+  return pool.Make(tokens, count, false, false);
 }
 
 TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& classified,
                                           const TExprArray<model::TAbsElement*>& objects) {
-  TExpression* c = pool.Make(nullptr, false, false);
+  TExpression* c = pool.Make(nullptr, 0, false, false);
   c->token_texts_ = classified.token_texts_;
   c->token_kinds_ = classified.token_kinds_;
   c->token_objects_ = const_cast<model::TAbsElement**>(objects.begin());
@@ -156,7 +157,7 @@ TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& c
 }
 
 TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
-  TExpression* c = pool.Make(nullptr, false, false);
+  TExpression* c = pool.Make(nullptr, 0, false, false);
   TExprArena& arena = pool.Arena();
   c->IsArgument = s.IsArgument;
   c->IsBracket = s.IsBracket;
@@ -176,7 +177,8 @@ TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
   return c;
 }
 
-void TExpression::ClassifyTokens(const TExprToken* known) {
+// The kinds hold StrToToken of each text on entry.
+void TExpression::ClassifyTokens() {
   const std::size_t n = token_count_;
   TExprText* texts = token_texts_;
   model::TAbsElement** objects = token_objects_;
@@ -206,7 +208,7 @@ void TExpression::ClassifyTokens(const TExprToken* known) {
       dropped = true;
       continue;
     }
-    const E k = known ? known[i] : StrToToken(text);
+    const E k = kinds[i];
     if (k != E::etUndetermined) {
       kinds[i] = k;
       after_identifier = (k == E::etSymbol);
@@ -378,7 +380,7 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
                                         model::TAbsElement*& routine, bool& routine_known) {
   if (e < s) return nullptr;
   TExprPool& pool = *W().pool;
-  TExpression* sub = pool.Make(nullptr, is_argument, is_bracket);
+  TExpression* sub = pool.Make(nullptr, 0, is_argument, is_bracket);
   TExprArena& arena = pool.Arena();
   sub->StartWork(pool).Parent = this;
   sub->W().FirstIndex = s;

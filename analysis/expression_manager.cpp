@@ -91,21 +91,20 @@ void TExprManager::AddToken(std::string_view text) {
   if (text.size() == 1) {
     // About half the tokens (operators, brackets, dots): no call for them.
     const auto c = static_cast<unsigned char>(text[0]);
-    PendingTokens.emplace_back(std::string_view(&kSingleChars[c], 1), nullptr);
-    PendingKinds.push_back(kSingleKinds[c]);
+    AppendPending(std::string_view(&kSingleChars[c], 1), kSingleKinds[c]);
     return;
   }
   TExprToken kind;
-  PendingTokens.emplace_back(KeepToken(text, kind), nullptr);
-  PendingKinds.push_back(kind);
+  const std::string_view kept = KeepToken(text, kind);
+  AppendPending(kept, kind);
 }
 
 void TExprManager::AddTokenChars(std::string_view text) {
   classified_ = nullptr;
   for (char c : text) {
     TExprToken kind;
-    PendingTokens.emplace_back(KeepToken(std::string_view(&c, 1), kind), nullptr);
-    PendingKinds.push_back(kind);
+    const std::string_view kept = KeepToken(std::string_view(&c, 1), kind);
+    AppendPending(kept, kind);
   }
 }
 
@@ -164,9 +163,9 @@ void TExprManager::AttachElement(model::TAbsElement* element) {
 
 void TExprManager::AttachElementNamed(model::TAbsElement* element, std::string_view name) {
   classified_ = nullptr;
-  for (std::size_t i = PendingTokens.size(); i-- > 0;) {
-    if (SameName(PendingTokens[i].first, name)) {
-      PendingTokens[i].second = element;
+  for (std::size_t i = pending_count_; i-- > 0;) {
+    if (SameName(PendingTokens[i].Text, name)) {
+      PendingTokens[i].Object = element;
       return;
     }
   }
@@ -174,9 +173,8 @@ void TExprManager::AttachElementNamed(model::TAbsElement* element, std::string_v
 
 void TExprManager::DeleteLastToken() {
   classified_ = nullptr;
-  if (!PendingTokens.empty()) {
-    PendingTokens.pop_back();
-    PendingKinds.pop_back();
+  if (pending_count_ != 0) {
+    --pending_count_;
   }
 }
 
@@ -188,7 +186,7 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
                                                          classified_objects_.size());
     e = TExpression::CreateClassified(pool_, *classified_, objects);
   } else {
-    e = TExpression::CreateFrom(pool_, PendingTokens, PendingKinds.data());
+    e = TExpression::CreateFrom(pool_, PendingTokens.data(), pending_count_);
   }
   classified_ = nullptr;
   e->Level = level;
@@ -213,13 +211,12 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   if (Expressions.size() == Expressions.capacity())
     Expressions.reserve(Expressions.capacity() + Expressions.capacity() / 4 + 4096);
   Expressions.push_back(e);
-  PendingTokens.clear();
-  PendingKinds.clear();
+  pending_count_ = 0;
   return e;
 }
 
 TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
-  TExpression* e = TExpression::CreateFrom(value_pool_, PendingTokens, PendingKinds.data());
+  TExpression* e = TExpression::CreateFrom(value_pool_, PendingTokens.data(), pending_count_);
   classified_ = e;
   classified_objects_.assign(e->TokenObjects().begin(), e->TokenObjects().end());
   e->Location = location;
@@ -252,7 +249,6 @@ void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation t
 void TExprManager::Clear() {
   DiscardTokens();  // their texts live in pool_
   FreeMemoryOf(PendingTokens);
-  FreeMemoryOf(PendingKinds);
   kept_texts_.reset();
   FreeMemoryOf(classified_objects_);
   // Emptied with their memory: the reports' phase clears a large run.
