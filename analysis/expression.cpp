@@ -132,14 +132,7 @@ TExpression::TExpression(TExprArena& arena, const TPendingToken* tokens, std::si
   token_objects_ = reinterpret_cast<model::TAbsElement**>(block);
   token_texts_ = reinterpret_cast<TExprText*>(block + n * sizeof(model::TAbsElement*));
   token_kinds_ = reinterpret_cast<E*>(block + n * (sizeof(model::TAbsElement*) + sizeof(TExprText)));
-  token_count_ = static_cast<std::uint32_t>(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const TPendingToken& t = tokens[i];
-    token_texts_[i] = TExprText::Make(arena, t.Text);
-    token_objects_[i] = t.Object;
-    token_kinds_[i] = t.Kind;
-  }
-  ClassifyTokens();
+  ClassifyTokens(arena, tokens, n);
 }
 
 TExpression* TExpression::CreateFrom(TExprPool& pool, const TPendingToken* tokens, std::size_t count) {
@@ -177,9 +170,10 @@ TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
   return c;
 }
 
-// The kinds hold StrToToken of each text on entry.
-void TExpression::ClassifyTokens() {
-  const std::size_t n = token_count_;
+// One pass over the pending tokens: each kept token's text, element and
+// kind are stored in place, an empty text and the second half of a joined
+// comparison are left out.
+void TExpression::ClassifyTokens(TExprArena& arena, const TPendingToken* tokens, std::size_t n) {
   TExprText* texts = token_texts_;
   model::TAbsElement** objects = token_objects_;
   E* kinds = token_kinds_;
@@ -201,50 +195,46 @@ void TExpression::ClassifyTokens() {
     return open < std::size(open_buffer) ? open_buffer[open] : open_heap[open - std::size(open_buffer)];
   };
   bool after_identifier = false;
-  bool dropped = false;  // an empty text, or the second half of a joined comparison
+  std::size_t w = 0;  // where the next kept token goes
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string_view text = texts[i];
-    if (text.empty()) {
-      dropped = true;
-      continue;
-    }
-    const E k = kinds[i];
+    const TPendingToken& t = tokens[i];
+    const std::string_view text = t.Text;
+    if (text.empty()) continue;
+    E k = t.Kind;  // StrToToken of the text
+    TExprText kept;
     if (k != E::etUndetermined) {
-      kinds[i] = k;
       after_identifier = (k == E::etSymbol);
+      kept = TExprText::Make(arena, text);
     } else if (text == "(") {
-      kinds[i] = after_identifier ? E::etFuncLParen : E::etLeftParen;
-      push(kinds[i]);
+      k = after_identifier ? E::etFuncLParen : E::etLeftParen;
+      push(k);
+      kept = TExprText::Make(arena, text);
     } else if (text == ")") {
-      kinds[i] = E::etRightParen;
-      if (open > 0 && pop() != E::etLeftParen) kinds[i] = E::etFuncRParen;
+      k = E::etRightParen;
+      if (open > 0 && pop() != E::etLeftParen) k = E::etFuncRParen;
+      kept = TExprText::Make(arena, text);
     } else {
-      const std::string_view next = i + 1 < n ? texts[i + 1] : std::string_view();
+      const std::string_view next = i + 1 < n ? tokens[i + 1].Text : std::string_view();
       if (text == ">" && next == "=") {
-        texts[i] = TExprText::Short(">=");
-        kinds[i] = E::etGreaterOrEqual;
+        kept = TExprText::Short(">=");
+        k = E::etGreaterOrEqual;
+        ++i;
       } else if (text == "<" && next == "=") {
-        texts[i] = TExprText::Short("<=");
-        kinds[i] = E::etLessOrEqual;
+        kept = TExprText::Short("<=");
+        k = E::etLessOrEqual;
+        ++i;
       } else if (text == "<" && next == ">") {
-        texts[i] = TExprText::Short("<>");
-        kinds[i] = E::etNotEqual;
+        kept = TExprText::Short("<>");
+        k = E::etNotEqual;
+        ++i;
       } else {
-        kinds[i] = text == ">" ? E::etGreater : E::etLess;
-        continue;
+        k = text == ">" ? E::etGreater : E::etLess;
+        kept = TExprText::Make(arena, text);
       }
-      texts[i + 1] = {};
-      dropped = true;
-      ++i;
     }
-  }
-  if (!dropped) return;
-  std::size_t w = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (texts[i].empty()) continue;
-    texts[w] = texts[i];
-    objects[w] = objects[i];
-    kinds[w] = kinds[i];
+    texts[w] = kept;
+    objects[w] = t.Object;
+    kinds[w] = k;
     ++w;
   }
   token_count_ = static_cast<std::uint32_t>(w);

@@ -199,7 +199,7 @@ class TExpression {
   TValueClass ValueClass = TValueClass::kNone;
 
  private:
-  void ClassifyTokens();
+  void ClassifyTokens(TExprArena& arena, const TPendingToken* tokens, std::size_t n);
   void StartOperands(TExprArena& arena);
   void BuildSubExpressions();
   void SplitLoop(bool at_commas);
