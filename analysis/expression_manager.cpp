@@ -99,6 +99,8 @@ void TExprManager::AddToken(std::string_view text) {
   AppendPending(kept, kind);
 }
 
+void TExprManager::GrowPending() { PendingTokens.resize(PendingTokens.empty() ? 64 : 2 * PendingTokens.size()); }
+
 void TExprManager::AddTokenChars(std::string_view text) {
   classified_ = nullptr;
   for (char c : text) {

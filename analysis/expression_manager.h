@@ -182,9 +182,11 @@ class TExprManager {
   // size is their room: a token is stored with no call.
   std::vector<TPendingToken> PendingTokens;
   std::size_t pending_count_ = 0;
+  // Apart, so that storing a token saves no registers for it.
+  [[gnu::noinline]] void GrowPending();
   void AppendPending(std::string_view text, TExprToken kind) {
     if (pending_count_ == PendingTokens.size()) [[unlikely]]
-      PendingTokens.resize(PendingTokens.empty() ? 64 : 2 * PendingTokens.size());
+      GrowPending();
     PendingTokens[pending_count_++] = {text, nullptr, kind};
   }
   // The value expression just made of the pending tokens, with its token
