@@ -118,10 +118,11 @@ void TCodeParser::FinishExpressionFeed(model::TStructure* structure, model::TAbs
   // The assigned value rides on the target's write, so that later
   // expressions may use the known value: only a local integer, pointer or
   // enumeration variable's value is ever read.
-  const bool value_read = target && target->GetScopeCode() == Code(model::TScopeCode::kLocal) &&
+  // The cheap tests first: most expressions are no assigned value.
+  const bool value_read = feed_context_ == expr_context::kAssignedValue && target_ref >= 0 && target &&
+                          target->GetScopeCode() == Code(model::TScopeCode::kLocal) &&
                           (target->IsIntegerVariable() || target->IsPointerVariable() || target->IsEnumVariable());
-  if (value_read && target_ref >= 0 && feed_context_ == expr_context::kAssignedValue && target->GetReferences() &&
-      target_ref < target->GetReferenceCount()) {
+  if (value_read && target->GetReferences() && target_ref < target->GetReferenceCount()) {
     model::TCodeReference& r = target->GetReferences()->GetReference(target_ref);
     if (r.Has(model::TCodeReferenceKind::kSet) && !r.Objects) r.Objects = sink->MakeValueExpression(feed_location_);
   }
