@@ -143,7 +143,8 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   model::TPascalType* result_type = nullptr;
   if (called) {
     model::TPascalType* through = called == LastDesignatorElement ? LastDesignatorThrough : nullptr;
-    result_type = TypeSeenThrough(through, called->GetTypeElement());
+    result_type = called->GetTypeElement();
+    if (through) result_type = TypeSeenThrough(through, result_type);  // without one the type is as declared
     Context.PushExpressionType(result_type);
   }
   if (called && Context.GetFrameCount() > 0 && !called->IsOverload() && called != Context.CurrentVariable)
