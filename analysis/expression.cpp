@@ -119,11 +119,11 @@ model::TAbsPascalVariable* CastToAbsPascalVariable(model::TAbsElement* object) {
 
 // ---- construction -------------------------------------------------------
 
-TExpression::TExpression(TExprArena& arena, const TExprTokenList* tokens, bool is_argument, bool is_bracket,
-                         const TExprToken* kinds)
+TExpression::TExpression(TExprArena& arena, const TPendingToken* tokens, std::size_t count, bool is_argument,
+                         bool is_bracket)
     : IsBracket(is_bracket), IsArgument(is_argument) {
   if (!tokens) return;
-  const std::size_t n = tokens->size();
+  const std::size_t n = count;
   if (n == 0) return;
   // One block: objects and texts 8-aligned first, the kinds after them.
   auto* block = static_cast<char*>(arena.Allocate(n * (sizeof(model::TAbsElement*) + sizeof(TExprText) + sizeof(E)),
@@ -132,22 +132,16 @@ TExpression::TExpression(TExprArena& arena, const TExprTokenList* tokens, bool i
   token_objects_ = reinterpret_cast<model::TAbsElement**>(block);
   token_texts_ = reinterpret_cast<TExprText*>(block + n * sizeof(model::TAbsElement*));
   token_kinds_ = reinterpret_cast<E*>(block + n * (sizeof(model::TAbsElement*) + sizeof(TExprText)));
-  token_count_ = static_cast<std::uint32_t>(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    token_texts_[i] = TExprText::Make(arena, (*tokens)[i].first);
-    token_objects_[i] = (*tokens)[i].second;
-    token_kinds_[i] = E::etNone;
-  }
-  ClassifyTokens(kinds);
+  ClassifyTokens(arena, tokens, n);
 }
 
-TExpression* TExpression::CreateFrom(TExprPool& pool, const TExprTokenList& tokens, const TExprToken* kinds) {
-  return pool.Make(&tokens, false, false, kinds);
+TExpression* TExpression::CreateFrom(TExprPool& pool, const TPendingToken* tokens, std::size_t count) {
+  return pool.Make(tokens, count, false, false);
 }
 
 TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& classified,
                                           const TExprArray<model::TAbsElement*>& objects) {
-  TExpression* c = pool.Make(nullptr, false, false);
+  TExpression* c = pool.Make(nullptr, 0, false, false);
   c->token_texts_ = classified.token_texts_;
   c->token_kinds_ = classified.token_kinds_;
   c->token_objects_ = const_cast<model::TAbsElement**>(objects.begin());
@@ -156,7 +150,7 @@ TExpression* TExpression::CreateClassified(TExprPool& pool, const TExpression& c
 }
 
 TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
-  TExpression* c = pool.Make(nullptr, false, false);
+  TExpression* c = pool.Make(nullptr, 0, false, false);
   TExprArena& arena = pool.Arena();
   c->IsArgument = s.IsArgument;
   c->IsBracket = s.IsBracket;
@@ -176,8 +170,10 @@ TExpression* TExpression::CreateCopy(TExprPool& pool, const TExpression& s) {
   return c;
 }
 
-void TExpression::ClassifyTokens(const TExprToken* known) {
-  const std::size_t n = token_count_;
+// One pass over the pending tokens: each kept token's text, element and
+// kind are stored in place, an empty text and the second half of a joined
+// comparison are left out.
+void TExpression::ClassifyTokens(TExprArena& arena, const TPendingToken* tokens, std::size_t n) {
   TExprText* texts = token_texts_;
   model::TAbsElement** objects = token_objects_;
   E* kinds = token_kinds_;
@@ -199,50 +195,46 @@ void TExpression::ClassifyTokens(const TExprToken* known) {
     return open < std::size(open_buffer) ? open_buffer[open] : open_heap[open - std::size(open_buffer)];
   };
   bool after_identifier = false;
-  bool dropped = false;  // an empty text, or the second half of a joined comparison
+  std::size_t w = 0;  // where the next kept token goes
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string_view text = texts[i];
-    if (text.empty()) {
-      dropped = true;
-      continue;
-    }
-    const E k = known ? known[i] : StrToToken(text);
+    const TPendingToken& t = tokens[i];
+    const std::string_view text = t.Text;
+    if (text.empty()) continue;
+    E k = t.Kind;  // StrToToken of the text
+    TExprText kept;
     if (k != E::etUndetermined) {
-      kinds[i] = k;
       after_identifier = (k == E::etSymbol);
+      kept = TExprText::Make(arena, text);
     } else if (text == "(") {
-      kinds[i] = after_identifier ? E::etFuncLParen : E::etLeftParen;
-      push(kinds[i]);
+      k = after_identifier ? E::etFuncLParen : E::etLeftParen;
+      push(k);
+      kept = TExprText::Make(arena, text);
     } else if (text == ")") {
-      kinds[i] = E::etRightParen;
-      if (open > 0 && pop() != E::etLeftParen) kinds[i] = E::etFuncRParen;
+      k = E::etRightParen;
+      if (open > 0 && pop() != E::etLeftParen) k = E::etFuncRParen;
+      kept = TExprText::Make(arena, text);
     } else {
-      const std::string_view next = i + 1 < n ? texts[i + 1] : std::string_view();
+      const std::string_view next = i + 1 < n ? tokens[i + 1].Text : std::string_view();
       if (text == ">" && next == "=") {
-        texts[i] = TExprText::Short(">=");
-        kinds[i] = E::etGreaterOrEqual;
+        kept = TExprText::Short(">=");
+        k = E::etGreaterOrEqual;
+        ++i;
       } else if (text == "<" && next == "=") {
-        texts[i] = TExprText::Short("<=");
-        kinds[i] = E::etLessOrEqual;
+        kept = TExprText::Short("<=");
+        k = E::etLessOrEqual;
+        ++i;
       } else if (text == "<" && next == ">") {
-        texts[i] = TExprText::Short("<>");
-        kinds[i] = E::etNotEqual;
+        kept = TExprText::Short("<>");
+        k = E::etNotEqual;
+        ++i;
       } else {
-        kinds[i] = text == ">" ? E::etGreater : E::etLess;
-        continue;
+        k = text == ">" ? E::etGreater : E::etLess;
+        kept = TExprText::Make(arena, text);
       }
-      texts[i + 1] = {};
-      dropped = true;
-      ++i;
     }
-  }
-  if (!dropped) return;
-  std::size_t w = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (texts[i].empty()) continue;
-    texts[w] = texts[i];
-    objects[w] = objects[i];
-    kinds[w] = kinds[i];
+    texts[w] = kept;
+    objects[w] = t.Object;
+    kinds[w] = k;
     ++w;
   }
   token_count_ = static_cast<std::uint32_t>(w);
@@ -378,7 +370,7 @@ TExpression* TExpression::CreateSubExpr(int s, int e, bool is_bracket, bool is_a
                                         model::TAbsElement*& routine, bool& routine_known) {
   if (e < s) return nullptr;
   TExprPool& pool = *W().pool;
-  TExpression* sub = pool.Make(nullptr, is_argument, is_bracket);
+  TExpression* sub = pool.Make(nullptr, 0, is_argument, is_bracket);
   TExprArena& arena = pool.Arena();
   sub->StartWork(pool).Parent = this;
   sub->W().FirstIndex = s;

@@ -49,9 +49,14 @@ class TExpression;
 // The class of an expression's computed value.
 enum class TValueClass : std::uint8_t { kNone = 0, kBoolean = 1, kFloat = 2, kInteger = 3, kNil = 4, kString = 5 };
 
-// The pending tokens of an expression: text and resolved element (or
-// nullptr). The texts are views the list's maker keeps alive for the run.
-using TExprTokenList = std::vector<std::pair<std::string_view, model::TAbsElement*>>;
+// A pending token of an expression: its text, the element it resolves to
+// (or nullptr) and StrToToken of the text. The texts are views the list's
+// maker keeps alive for the run. One record a token: the feed stores one.
+struct TPendingToken {
+  std::string_view Text;
+  model::TAbsElement* Object = nullptr;
+  TExprToken Kind = TExprToken::etNone;
+};
 using TExprTokenArray = TExprArray<TExprToken>;
 
 // Context codes: where an expression stands.
@@ -88,12 +93,10 @@ struct TExprWork {
 
 class TExpression {
  public:
-  // No parent, the tokens, all flags and indexes 0. kinds: StrToToken of
-  // each token text when the caller knows them (one per token), else null.
-  static TExpression* CreateFrom(TExprPool& pool, const TExprTokenList& tokens, const TExprToken* kinds = nullptr);
+  // No parent, the tokens, all flags and indexes 0.
+  static TExpression* CreateFrom(TExprPool& pool, const TPendingToken* tokens, std::size_t count);
   // The arrays draw on arena.
-  TExpression(TExprArena& arena, const TExprTokenList* tokens, bool is_argument, bool is_bracket,
-              const TExprToken* kinds = nullptr);
+  TExpression(TExprArena& arena, const TPendingToken* tokens, std::size_t count, bool is_argument, bool is_bracket);
   // A path variant of source.
   static TExpression* CreateCopy(TExprPool& pool, const TExpression& source);
   // The tokens of classified (an expression of the same pool's lifetime):
@@ -196,7 +199,7 @@ class TExpression {
   TValueClass ValueClass = TValueClass::kNone;
 
  private:
-  void ClassifyTokens(const TExprToken* kinds);
+  void ClassifyTokens(TExprArena& arena, const TPendingToken* tokens, std::size_t n);
   void StartOperands(TExprArena& arena);
   void BuildSubExpressions();
   void SplitLoop(bool at_commas);

@@ -30,6 +30,28 @@ void FreeMemoryOf(T& container) {
   T().swap(container);
 }
 
+// foundation::SameText inline: most tokens asked have another length, and
+// the name looked for is mostly the last token, in its declared case.
+inline bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  // Eight bytes a step while they are equal, the rest one by one.
+  std::size_t i = 0;
+  for (; i + 8 <= a.size(); i += 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) break;
+  }
+  for (; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x == y) continue;
+    // Else the same letter in the other case: apart by the case bit only.
+    const auto lower = static_cast<unsigned char>(x | 0x20);
+    if ((x ^ y) != 0x20 || lower < 'a' || lower > 'z') return false;
+  }
+  return true;
+}
+
 bool IsFloatNumber(std::string_view text) {
   if (text.empty()) return false;
   const std::string t(text);  // strtod reads up to a terminating NUL
@@ -69,21 +91,22 @@ void TExprManager::AddToken(std::string_view text) {
   if (text.size() == 1) {
     // About half the tokens (operators, brackets, dots): no call for them.
     const auto c = static_cast<unsigned char>(text[0]);
-    PendingTokens.emplace_back(std::string_view(&kSingleChars[c], 1), nullptr);
-    PendingKinds.push_back(kSingleKinds[c]);
+    AppendPending(std::string_view(&kSingleChars[c], 1), kSingleKinds[c]);
     return;
   }
   TExprToken kind;
-  PendingTokens.emplace_back(KeepToken(text, kind), nullptr);
-  PendingKinds.push_back(kind);
+  const std::string_view kept = KeepToken(text, kind);
+  AppendPending(kept, kind);
 }
+
+void TExprManager::GrowPending() { PendingTokens.resize(PendingTokens.empty() ? 64 : 2 * PendingTokens.size()); }
 
 void TExprManager::AddTokenChars(std::string_view text) {
   classified_ = nullptr;
   for (char c : text) {
     TExprToken kind;
-    PendingTokens.emplace_back(KeepToken(std::string_view(&c, 1), kind), nullptr);
-    PendingKinds.push_back(kind);
+    const std::string_view kept = KeepToken(std::string_view(&c, 1), kind);
+    AppendPending(kept, kind);
   }
 }
 
@@ -130,21 +153,21 @@ std::string_view TExprManager::KeepToken(std::string_view text, TExprToken& kind
 
 void TExprManager::AttachElement(model::TAbsElement* element) {
   if (!element) return;
-  classified_ = nullptr;
   // Letter case aside, the name is its interned text; only a generic
   // element's name (its parameters follow in brackets) needs building.
-  std::string built;
-  std::string_view name;
   const model::TAbsBaseElement* base = model::AsBase(element);
   if (base && base->GetGenericParamElementCount() > 0) {
-    built = element->GetName();
-    name = built;
-  } else {
-    name = model::TextOfId(element->GetNameId());
+    AttachElementNamed(element, element->GetName());
+    return;
   }
-  for (std::size_t i = PendingTokens.size(); i-- > 0;) {
-    if (foundation::SameText(PendingTokens[i].first, name)) {
-      PendingTokens[i].second = element;
+  AttachElementNamed(element, model::TextOfId(element->GetNameId()));
+}
+
+void TExprManager::AttachElementNamed(model::TAbsElement* element, std::string_view name) {
+  classified_ = nullptr;
+  for (std::size_t i = pending_count_; i-- > 0;) {
+    if (SameName(PendingTokens[i].Text, name)) {
+      PendingTokens[i].Object = element;
       return;
     }
   }
@@ -152,9 +175,8 @@ void TExprManager::AttachElement(model::TAbsElement* element) {
 
 void TExprManager::DeleteLastToken() {
   classified_ = nullptr;
-  if (!PendingTokens.empty()) {
-    PendingTokens.pop_back();
-    PendingKinds.pop_back();
+  if (pending_count_ != 0) {
+    --pending_count_;
   }
 }
 
@@ -166,7 +188,7 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
                                                          classified_objects_.size());
     e = TExpression::CreateClassified(pool_, *classified_, objects);
   } else {
-    e = TExpression::CreateFrom(pool_, PendingTokens, PendingKinds.data());
+    e = TExpression::CreateFrom(pool_, PendingTokens.data(), pending_count_);
   }
   classified_ = nullptr;
   e->Level = level;
@@ -191,13 +213,12 @@ TExpression* TExprManager::NewExpression(TCodeLocation location, model::TAbsElem
   if (Expressions.size() == Expressions.capacity())
     Expressions.reserve(Expressions.capacity() + Expressions.capacity() / 4 + 4096);
   Expressions.push_back(e);
-  PendingTokens.clear();
-  PendingKinds.clear();
+  pending_count_ = 0;
   return e;
 }
 
 TExpression* TExprManager::MakeValueExpression(TCodeLocation location) {
-  TExpression* e = TExpression::CreateFrom(value_pool_, PendingTokens, PendingKinds.data());
+  TExpression* e = TExpression::CreateFrom(value_pool_, PendingTokens.data(), pending_count_);
   classified_ = e;
   classified_objects_.assign(e->TokenObjects().begin(), e->TokenObjects().end());
   e->Location = location;
@@ -230,7 +251,6 @@ void TExprManager::CollectExpressionsInRange(TCodeLocation from, TCodeLocation t
 void TExprManager::Clear() {
   DiscardTokens();  // their texts live in pool_
   FreeMemoryOf(PendingTokens);
-  FreeMemoryOf(PendingKinds);
   kept_texts_.reset();
   FreeMemoryOf(classified_objects_);
   // Emptied with their memory: the reports' phase clears a large run.

@@ -62,12 +62,10 @@ class TExprManager {
   void AddTokenChars(std::string_view text);
   // The last pending token named like the element gets it.
   void AttachElement(model::TAbsElement* element);
-  bool HasTokens() const { return !PendingTokens.empty(); }
+  bool HasTokens() const { return pending_count_ != 0; }
   void DeleteLastToken();
-  const TExprTokenList& GetTokens() const { return PendingTokens; }
   void DiscardTokens() {
-    PendingTokens.clear();
-    PendingKinds.clear();
+    pending_count_ = 0;
     classified_ = nullptr;
     pending_target_ = {};
     pending_enclosing_ = nullptr;
@@ -170,6 +168,7 @@ class TExprManager {
   // of fixed size, with their token kind, so a repeated text is classified
   // once.
   std::string_view KeepToken(std::string_view text, TExprToken& kind);
+  void AttachElementNamed(model::TAbsElement* element, std::string_view name);
   static constexpr int kKeptTextBits = 12;
   static constexpr std::size_t kKeptTextSlots = std::size_t{1} << kKeptTextBits;
   struct TKeptText {
@@ -179,8 +178,17 @@ class TExprManager {
   };
   std::unique_ptr<TKeptText[]> kept_texts_;
 
-  TExprTokenList PendingTokens;
-  std::vector<TExprToken> PendingKinds;  // StrToToken of each pending text
+  // The pending tokens are the first pending_count_ of PendingTokens, whose
+  // size is their room: a token is stored with no call.
+  std::vector<TPendingToken> PendingTokens;
+  std::size_t pending_count_ = 0;
+  // Apart, so that storing a token saves no registers for it.
+  [[gnu::noinline]] void GrowPending();
+  void AppendPending(std::string_view text, TExprToken kind) {
+    if (pending_count_ == PendingTokens.size()) [[unlikely]]
+      GrowPending();
+    PendingTokens[pending_count_++] = {text, nullptr, kind};
+  }
   // The value expression just made of the pending tokens, with its token
   // objects as classified (its processing may change its own); the next
   // expression of the same tokens takes its classification. nullptr once

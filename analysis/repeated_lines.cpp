@@ -89,7 +89,9 @@ void CollectRepeatedLines(const source::TSourceModuleList& modules, foundation::
       int real_line;  // set for an own code line only
     };
     auto facts_of = [module](int line) {
-      const bool own_code = module->GetLineFileIndex(line) == 0 && IsCode(module->GetLineStatus(line));
+      // The status first: it is the cheaper question, and a blank or comment
+      // line needs no other.
+      const bool own_code = IsCode(module->GetLineStatus(line)) && module->GetLineFileIndex(line) == 0;
       return LineFacts{own_code, own_code ? module->GetRealLine(line) : -1};
     };
     if (module->GetLineCount() < 2) continue;

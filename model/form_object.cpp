@@ -14,7 +14,9 @@ TDfmObject::~TDfmObject() = default;
 void TDfmProperties::Add(std::string_view name, std::string_view value) {
   const std::size_t size = text_.size() + name.size() + 1 + value.size();
   if (size > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("form object properties over 4 GB");
-  text_.append(name).append(1, ';').append(value);
+  text_.append(name);
+  text_.push_back(';');
+  text_.append(value);
   ends_.push_back(static_cast<std::uint32_t>(size));
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/string_table.h"
 #include "model/element_codes.h"
+#include "model/text_util.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "predefined/predefined_identifiers.h"
@@ -130,14 +131,20 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
     if (id == Known.inc_id) state = TStatementState::kIncArguments;
     else if (id == Known.dec_id) state = TStatementState::kDecArguments;
   }
-  if (called && !state && predefined::IsSafeRefFunction(called)) state = TStatementState::kSafeRefArguments;
+  // The safe-reference functions are predefined ones or SysUtils' Supports:
+  // a routine of the project with a name of another length is none.
+  if (called && !state &&
+      (called->IsPredefined() || model::TextOfId(called->GetNameId()).size() == std::string_view("Supports").size()) &&
+      predefined::IsSafeRefFunction(called))
+    state = TStatementState::kSafeRefArguments;
   if (state) Context.PushStatementState(*state);
   // A method reached through a generic instance returns its argument for T;
   // taken before the arguments' designators replace the note.
   model::TPascalType* result_type = nullptr;
   if (called) {
     model::TPascalType* through = called == LastDesignatorElement ? LastDesignatorThrough : nullptr;
-    result_type = TypeSeenThrough(through, called->GetTypeElement());
+    result_type = called->GetTypeElement();
+    if (through) result_type = TypeSeenThrough(through, result_type);  // without one the type is as declared
     Context.PushExpressionType(result_type);
   }
   if (called && Context.GetFrameCount() > 0 && !called->IsOverload() && called != Context.CurrentVariable)

@@ -75,6 +75,11 @@ void TCodeParser::CheckRedundantInit(bool empty_string, std::string_view literal
 
 namespace {
 
+// Most pops find no such state: asked inline before the call.
+inline void PopState(model::TParserContext& context, TStatementState state) {
+  if (context.HasStatementState(state)) context.PopStatementState(state);
+}
+
 // Hands the tokens read while it lives to the sink; a syntax error that
 // unwinds through it drops the half-read expression.
 class FeedScope {
@@ -113,10 +118,11 @@ void TCodeParser::FinishExpressionFeed(model::TStructure* structure, model::TAbs
   // The assigned value rides on the target's write, so that later
   // expressions may use the known value: only a local integer, pointer or
   // enumeration variable's value is ever read.
-  const bool value_read = target && target->GetScopeCode() == Code(model::TScopeCode::kLocal) &&
+  // The cheap tests first: most expressions are no assigned value.
+  const bool value_read = feed_context_ == expr_context::kAssignedValue && target_ref >= 0 && target &&
+                          target->GetScopeCode() == Code(model::TScopeCode::kLocal) &&
                           (target->IsIntegerVariable() || target->IsPointerVariable() || target->IsEnumVariable());
-  if (value_read && target_ref >= 0 && feed_context_ == expr_context::kAssignedValue && target->GetReferences() &&
-      target_ref < target->GetReferenceCount()) {
+  if (value_read && target->GetReferences() && target_ref < target->GetReferenceCount()) {
     model::TCodeReference& r = target->GetReferences()->GetReference(target_ref);
     if (r.Has(model::TCodeReferenceKind::kSet) && !r.Objects) r.Objects = sink->MakeValueExpression(feed_location_);
   }
@@ -227,199 +233,224 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         }
       }
     }
-    if (k == TLexKind::kIdentifier) {
-      const bool after_dot = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kDot);
-      const int code = IsKeywordWord() && !after_dot ? Keyword() : 0;
-      switch (code) {
-        case kw::kInherited:
-          NoteInheritedCall();
-          // "inherited Items[I]" names the ancestor's member, as in a statement.
-          if (model::TPascalType* cls = Context.GetCurrentClass())
-            if (model::TPascalType* ancestor = cls->GetAncestor()) qualifier = ancestor;
-          after_name = false;
-          break;
-        case kw::kAnd: case kw::kOr: case kw::kXor:
-          CountDecisionPoint();
-          [[fallthrough]];
-        case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn:
-        case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kShl: case kw::kShr:
-          after_name = false;
-          break;
-        case kw::kDo: case kw::kDownto: case kw::kOf: case kw::kThen: case kw::kTo:
-          Context.PopStatementState(TStatementState::kAddressOf);
-          if (code == kw::kDo) WithExpressionCounter = 0;
-          Context.PopStatementState(TStatementState::kExpression);
-          return;
-        case kw::kElse: case kw::kEnd: case kw::kExcept: case kw::kFinalization: case kw::kFinally: case kw::kUntil:
-          Context.PopStatementState(TStatementState::kAddressOf);
-          if (mode == TExpressionMode::kWhole || code == kw::kEnd) {
-            if (mode != TExpressionMode::kWhole && GetCompilerTarget() <= options::kDelphi1) SyntaxError(115);
-            Context.Advance = false;
-            Context.PopStatementState(TStatementState::kExpression);
+    // One jump on the token's kind: most tokens are names, operators and brackets.
+    switch (k) {
+      case TLexKind::kIdentifier: {
+        const bool after_dot = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kDot);
+        const int code = IsKeywordWord() && !after_dot ? Keyword() : 0;
+        switch (code) {
+          case kw::kInherited:
+            NoteInheritedCall();
+            // "inherited Items[I]" names the ancestor's member, as in a statement.
+            if (model::TPascalType* cls = Context.GetCurrentClass())
+              if (model::TPascalType* ancestor = cls->GetAncestor()) qualifier = ancestor;
+            after_name = false;
+            break;
+          case kw::kAnd: case kw::kOr: case kw::kXor:
+            CountDecisionPoint();
+            [[fallthrough]];
+          case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn:
+          case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kShl: case kw::kShr:
+            after_name = false;
+            break;
+          case kw::kDo: case kw::kDownto: case kw::kOf: case kw::kThen: case kw::kTo:
+            PopState(Context, TStatementState::kAddressOf);
+            if (code == kw::kDo) WithExpressionCounter = 0;
+            PopState(Context, TStatementState::kExpression);
             return;
-          }
-          if (GetCompilerTarget() <= options::kDelphi1) SyntaxError(115);
-          after_name = true;
-          // A name inside parentheses or brackets of the argument is not the argument itself.
-          current = ParseDesignator(false, nullptr, paren == 0 && bracket == 0 ? arg_index : -1, called);
-          break;
-        case kw::kFunction: case kw::kProcedure:
-          if (GetCompilerTarget() < options::kDelphi2009) SyntaxError(code == kw::kFunction ? 116 : 117);
-          if (ExpressionFeed) feed_spoiled_ = true;
-          AnonymousMethod(code == kw::kFunction);
-          break;
-        case kw::kNil:
-          after_name = false;
-          break;
-        case kw::kTry:
-          if (ExpressionFeed) feed_spoiled_ = true;
-          ParseTryStatement();
-          break;
-        default: {
-          after_name = true;
-          LastQualifierType = nullptr;
-          current = ParseDesignator(false, qualifier, paren == 0 && bracket == 0 ? arg_index : -1, called);
-          qualifier = nullptr;
-          Context.PopStatementState(TStatementState::kAddressOf);
-          model::TAbsBaseElement* var = Context.CurrentVariable;
-          if (IsReported && Context.StatementMode == TStatementMode::kAssignment && var && var->IsField() && current) {
-            const int id = current->GetNameId();
-            if (id == Known.false_id || id == Known.unassigned_id) {
-              const bool ok = id == Known.false_id || var->GetTypeKind() == Code(TPasTypeKind::kVariant);
-              const model::TAbsSubprog* sub = model::AsSubprog(Context.GetCurrentSubprogram());
-              if (ok && !Context.InLoop() && sub && sub->IsConstructor() &&
-                  GetCompilerTarget() != options::kBorlandPascal7 &&
-                  IsReportedLocation(GetCurrentLocation())) {
-                if (SetInitFlags(var, sub, TElementFlag::kRedundantInit, TElementFlag::kMaybeRedundantInit))
-                  Context.CurrentVariable = nullptr;
+          case kw::kElse: case kw::kEnd: case kw::kExcept: case kw::kFinalization: case kw::kFinally: case kw::kUntil:
+            PopState(Context, TStatementState::kAddressOf);
+            if (mode == TExpressionMode::kWhole || code == kw::kEnd) {
+              if (mode != TExpressionMode::kWhole && GetCompilerTarget() <= options::kDelphi1) SyntaxError(115);
+              Context.Advance = false;
+              PopState(Context, TStatementState::kExpression);
+              return;
+            }
+            if (GetCompilerTarget() <= options::kDelphi1) SyntaxError(115);
+            after_name = true;
+            // A name inside parentheses or brackets of the argument is not the argument itself.
+            current = ParseDesignator(false, nullptr, paren == 0 && bracket == 0 ? arg_index : -1, called);
+            break;
+          case kw::kFunction: case kw::kProcedure:
+            if (GetCompilerTarget() < options::kDelphi2009) SyntaxError(code == kw::kFunction ? 116 : 117);
+            if (ExpressionFeed) feed_spoiled_ = true;
+            AnonymousMethod(code == kw::kFunction);
+            break;
+          case kw::kNil:
+            after_name = false;
+            break;
+          case kw::kTry:
+            if (ExpressionFeed) feed_spoiled_ = true;
+            ParseTryStatement();
+            break;
+          default: {
+            after_name = true;
+            LastQualifierType = nullptr;
+            current = ParseDesignator(false, qualifier, paren == 0 && bracket == 0 ? arg_index : -1, called);
+            qualifier = nullptr;
+            PopState(Context, TStatementState::kAddressOf);
+            model::TAbsBaseElement* var = Context.CurrentVariable;
+            if (IsReported && Context.StatementMode == TStatementMode::kAssignment && var && var->IsField() &&
+                current) {
+              const int id = current->GetNameId();
+              if (id == Known.false_id || id == Known.unassigned_id) {
+                const bool ok = id == Known.false_id || var->GetTypeKind() == Code(TPasTypeKind::kVariant);
+                const model::TAbsSubprog* sub = model::AsSubprog(Context.GetCurrentSubprogram());
+                if (ok && !Context.InLoop() && sub && sub->IsConstructor() &&
+                    GetCompilerTarget() != options::kBorlandPascal7 &&
+                    IsReportedLocation(GetCurrentLocation())) {
+                  if (SetInitFlags(var, sub, TElementFlag::kRedundantInit, TElementFlag::kMaybeRedundantInit))
+                    Context.CurrentVariable = nullptr;
+                }
               }
             }
-          }
-          if (model::TAbsSubprog* sub = model::AsSubprog(current)) {
-            NoteProceduralValue(*sub);
-            // An overloaded call's result belongs to the overload chosen once its arguments are read.
-            if (current->IsFunction()) {
-              if (TOverloadCallNote* note = TopOverloadCallNote(current)) note->result_used = true;
-              else current->Flags().Include(TElementFlag::kResultUsed);
+            if (model::TAbsSubprog* sub = model::AsSubprog(current)) {
+              NoteProceduralValue(*sub);
+              // An overloaded call's result belongs to the overload chosen once its arguments are read.
+              if (current->IsFunction()) {
+                if (TOverloadCallNote* note = TopOverloadCallNote(current)) note->result_used = true;
+                else current->Flags().Include(TElementFlag::kResultUsed);
+              }
+              ParseCallArguments(sub);
+              call_ended = true;
             }
-            ParseCallArguments(sub);
-            call_ended = true;
+            break;
           }
-          break;
         }
+        break;
       }
-    } else if (k == TLexKind::kString) {
-      // Only "empty?" and "two characters or more?" are asked: counted, not built.
-      int length = 0;
-      ForEachUnquotedChar(Text(), [&](char) { return ++length < 2; });
-      if (IsReported) CheckRedundantInit(length == 0, Text());
-      if (length >= 2 && IsReportedLocation(GetCurrentLocation()))
-        Run.structures->LiteralStrings->Add(Text(), GetCurrentLocation());
-      after_name = false;
-    } else if (k == TLexKind::kInteger || k == TLexKind::kReal || k == TLexKind::kEqual || k == TLexKind::kDotDot ||
-               k == TLexKind::kDot || k == TLexKind::kSlash || k == TLexKind::kStar || k == TLexKind::kPlus ||
-               k == TLexKind::kMinus || k == TLexKind::kLess || k == TLexKind::kGreater) {
-      if (IsReported && (k == TLexKind::kInteger || k == TLexKind::kReal)) CheckRedundantInit(false, Text());
-      if (k == TLexKind::kInteger && Text() != "0" && IsReportedLocation(GetCurrentLocation()))
-        Run.structures->LiteralNumbers->Add(Text(), GetCurrentLocation());
-      if (k == TLexKind::kEqual && IsReported) NoteBooleanComparison();
-      if (k == TLexKind::kDot && after_call) qualifier = LastCallResultType;
-      after_name = false;
-    } else if (k == TLexKind::kColon || k == TLexKind::kBackslash) {
-    } else if (k == TLexKind::kLParen) {
-      if (after_name) {
-        ParseCallArguments(nullptr);
+      case TLexKind::kString: {
+        // Only "empty?" and "two characters or more?" are asked: counted, not built.
+        int length = 0;
+        ForEachUnquotedChar(Text(), [&](char) { return ++length < 2; });
+        if (IsReported) CheckRedundantInit(length == 0, Text());
+        if (length >= 2 && IsReportedLocation(GetCurrentLocation()))
+          Run.structures->LiteralStrings->Add(Text(), GetCurrentLocation());
         after_name = false;
-        call_ended = true;
-      } else {
-        ++paren;
+        break;
       }
-    } else if (k == TLexKind::kRParen) {
-      Context.PopStatementState(TStatementState::kAddressOf);
-      if (paren == 0 && bracket == 0 && (mode == TExpressionMode::kWhole || mode == TExpressionMode::kArgument)) {
-        if (Context.HasStatementState(TStatementState::kFreeAndNilArgument) && current) {
-          Context.PopStatementState(TStatementState::kFreeAndNilArgument);
-          if (Context.GetParseMode() == TParseMode::kStatements && current->IsPascalVariable() &&
-              (current->GetTypeKind() == Code(TPasTypeKind::kClass) ||
-               current->GetTypeKind() == Code(TPasTypeKind::kObject)) &&
-              current->GetReferences() &&
-              current->GetReferenceCount() > 0) {
-            // Freeing reads the object, whether or not FreeAndNil's
-            // parameter was resolved (an unknown one records no read).
-            model::TCodeReferenceList& refs = *current->GetReferences();
-            model::TCodeReference& last = refs.GetReference(refs.GetCount() - 1);
-            last.Kinds.Include(model::TCodeReferenceKind::kFree);
-            last.Kinds.Include(model::TCodeReferenceKind::kRead);
-          }
-        }
-        Context.PopStatementState(TStatementState::kExpression);
-        return;
-      }
-      if (paren > 0) --paren;
-    } else if (k == TLexKind::kLBracket) {
-      if (after_name) {
-        ParseExpression(TExpressionMode::kIndex, nullptr, target, -1);
+      case TLexKind::kInteger: case TLexKind::kReal: case TLexKind::kEqual: case TLexKind::kDotDot:
+      case TLexKind::kDot: case TLexKind::kSlash: case TLexKind::kStar: case TLexKind::kPlus:
+      case TLexKind::kMinus: case TLexKind::kLess: case TLexKind::kGreater: {
+        if (IsReported && (k == TLexKind::kInteger || k == TLexKind::kReal)) CheckRedundantInit(false, Text());
+        if (k == TLexKind::kInteger && Text() != "0" && IsReportedLocation(GetCurrentLocation()))
+          Run.structures->LiteralNumbers->Add(Text(), GetCurrentLocation());
+        if (k == TLexKind::kEqual && IsReported) NoteBooleanComparison();
+        if (k == TLexKind::kDot && after_call) qualifier = LastCallResultType;
         after_name = false;
-      } else {
-        ++bracket;
+        break;
       }
-    } else if (k == TLexKind::kRBracket) {
-      Context.PopStatementState(TStatementState::kAddressOf);
-      if (bracket == 0 && paren == 0 && (mode == TExpressionMode::kWhole || mode == TExpressionMode::kIndex)) {
-        Context.PopStatementState(TStatementState::kExpression);
-        return;
-      }
-      if (bracket > 0) --bracket;
-    } else if (k == TLexKind::kAssign || k == TLexKind::kSemicolon) {
-      if (InlineVariable && current) {
-        model::TPascalType* type = nullptr;
-        if (current->IsConstructor()) {
-          // TFoo.Create: the class named before the constructor.
-          type = LastQualifierType ? LastQualifierType : current->GetOwnerType();
-          if (InlineVariable->GetReferenceCount() > 0) {
-            model::TCodeReferenceList& refs = *InlineVariable->GetReferences();
-            refs.GetReference(0).Kinds.Include(model::TCodeReferenceKind::kCreate);
-            refs.GetReference(0).Kinds.Include(model::TCodeReferenceKind::kInferredCreate);
-          } else {
-            InlineVariable->AddReference(GetCurrentLocation(), {model::TCodeReferenceKind::kSet,
-                                                                model::TCodeReferenceKind::kCreate,
-                                                                model::TCodeReferenceKind::kInferredCreate});
-          }
-        } else if (model::TPascalType* t = model::AsType(current)) {
-          type = t;
-        } else if (!current->IsFunction()) {
-          type = TypeSeenThrough(current == LastDesignatorElement ? LastDesignatorThrough : nullptr,
-                                 current->GetTypeElement());
+      case TLexKind::kColon: case TLexKind::kBackslash:
+        break;
+      case TLexKind::kLParen: {
+        if (after_name) {
+          ParseCallArguments(nullptr);
+          after_name = false;
+          call_ended = true;
+        } else {
+          ++paren;
         }
-        if (type && !InlineVariable->GetTypeElement()) InlineVariable->SetTypeElement(type);
+        break;
       }
-      Context.Advance = false;
-      Context.PopStatementState(TStatementState::kExpression);
-      return;
-    } else if (k == TLexKind::kCaret) {
-      after_name = false;
-    } else if (k == TLexKind::kComma) {
-      Context.PopStatementState(TStatementState::kAddressOf);
-      if (mode == TExpressionMode::kWhole && Context.HasStatementState(TStatementState::kWithList)) {
-        ++WithExpressionCounter;
-        if (WithExpressionCounter == 2 && IsReportedLocation(GetCurrentLocation()))
-          Run.structures->MultipleWithExpressions->Add(GetCurrentLocation());
+      case TLexKind::kRParen: {
+        PopState(Context, TStatementState::kAddressOf);
+        if (paren == 0 && bracket == 0 && (mode == TExpressionMode::kWhole || mode == TExpressionMode::kArgument)) {
+          if (Context.HasStatementState(TStatementState::kFreeAndNilArgument) && current) {
+            PopState(Context, TStatementState::kFreeAndNilArgument);
+            if (Context.GetParseMode() == TParseMode::kStatements && current->IsPascalVariable() &&
+                (current->GetTypeKind() == Code(TPasTypeKind::kClass) ||
+                 current->GetTypeKind() == Code(TPasTypeKind::kObject)) &&
+                current->GetReferences() &&
+                current->GetReferenceCount() > 0) {
+              // Freeing reads the object, whether or not FreeAndNil's
+              // parameter was resolved (an unknown one records no read).
+              model::TCodeReferenceList& refs = *current->GetReferences();
+              model::TCodeReference& last = refs.GetReference(refs.GetCount() - 1);
+              last.Kinds.Include(model::TCodeReferenceKind::kFree);
+              last.Kinds.Include(model::TCodeReferenceKind::kRead);
+            }
+          }
+          PopState(Context, TStatementState::kExpression);
+          return;
+        }
+        if (paren > 0) --paren;
+        break;
       }
-      if (mode == TExpressionMode::kArgument && paren == 0 && bracket == 0 &&
-          !Context.HasStatementState(TStatementState::kAttribute)) {
-        Context.PopStatementState(TStatementState::kExpression);
+      case TLexKind::kLBracket: {
+        if (after_name) {
+          ParseExpression(TExpressionMode::kIndex, nullptr, target, -1);
+          after_name = false;
+        } else {
+          ++bracket;
+        }
+        break;
+      }
+      case TLexKind::kRBracket: {
+        PopState(Context, TStatementState::kAddressOf);
+        if (bracket == 0 && paren == 0 && (mode == TExpressionMode::kWhole || mode == TExpressionMode::kIndex)) {
+          PopState(Context, TStatementState::kExpression);
+          return;
+        }
+        if (bracket > 0) --bracket;
+        break;
+      }
+      case TLexKind::kAssign: case TLexKind::kSemicolon: {
+        if (InlineVariable && current) {
+          model::TPascalType* type = nullptr;
+          if (current->IsConstructor()) {
+            // TFoo.Create: the class named before the constructor.
+            type = LastQualifierType ? LastQualifierType : current->GetOwnerType();
+            if (InlineVariable->GetReferenceCount() > 0) {
+              model::TCodeReferenceList& refs = *InlineVariable->GetReferences();
+              refs.GetReference(0).Kinds.Include(model::TCodeReferenceKind::kCreate);
+              refs.GetReference(0).Kinds.Include(model::TCodeReferenceKind::kInferredCreate);
+            } else {
+              InlineVariable->AddReference(GetCurrentLocation(), {model::TCodeReferenceKind::kSet,
+                                                                  model::TCodeReferenceKind::kCreate,
+                                                                  model::TCodeReferenceKind::kInferredCreate});
+            }
+          } else if (model::TPascalType* t = model::AsType(current)) {
+            type = t;
+          } else if (!current->IsFunction()) {
+            type = TypeSeenThrough(current == LastDesignatorElement ? LastDesignatorThrough : nullptr,
+                                   current->GetTypeElement());
+          }
+          if (type && !InlineVariable->GetTypeElement()) InlineVariable->SetTypeElement(type);
+        }
+        Context.Advance = false;
+        PopState(Context, TStatementState::kExpression);
         return;
       }
-    } else if (k == TLexKind::kAt) {
-      Context.PushStatementState(TStatementState::kAddressOf);
-    } else {
-      SyntaxError(118);
+      case TLexKind::kCaret: {
+        after_name = false;
+        break;
+      }
+      case TLexKind::kComma: {
+        PopState(Context, TStatementState::kAddressOf);
+        if (mode == TExpressionMode::kWhole && Context.HasStatementState(TStatementState::kWithList)) {
+          ++WithExpressionCounter;
+          if (WithExpressionCounter == 2 && IsReportedLocation(GetCurrentLocation()))
+            Run.structures->MultipleWithExpressions->Add(GetCurrentLocation());
+        }
+        if (mode == TExpressionMode::kArgument && paren == 0 && bracket == 0 &&
+            !Context.HasStatementState(TStatementState::kAttribute)) {
+          PopState(Context, TStatementState::kExpression);
+          return;
+        }
+        break;
+      }
+      case TLexKind::kAt: {
+        Context.PushStatementState(TStatementState::kAddressOf);
+        break;
+      }
+      default:
+        SyntaxError(118);
     }
     after_call = call_ended;
     if (Context.Advance) NextToken();
   }
   Context.Advance = false;
-  Context.PopStatementState(TStatementState::kExpression);
+  PopState(Context, TStatementState::kExpression);
 }
 
 // In an expression a procedure can only be a value (OnClick := ButtonClick,

@@ -1,7 +1,6 @@
 // Unit-name matching, assembler blocks and the small constructs the
 // designator, statement and declaration parsers share.
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,7 +124,9 @@ bool Writable(int kind) {
 // A variable as written (A, R.X, P^, L[I]): no call, no operator.
 bool IsVariableText(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '[' || c == ']' || c == '^';
+    // ASCII letters and digits, as isalnum in the C locale the program runs in.
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+           c == '[' || c == ']' || c == '^';
   });
 }
 
@@ -141,7 +142,9 @@ void TCodeParser::ParseArgumentList(model::TAbsSubprog* called) {
   std::vector<std::pair<std::string, int>> by_reference;  // text, parameter kind
   bool found = false;
   for (int index = 0;; ++index) {
-    if (IsReported) NoteTruncatingCastArgument(called, index);
+    // Asked here first: most arguments are of no known routine's parameter.
+    if (IsReported && called && !called->IsOverload() && index < called->GetParamCount())
+      NoteTruncatingCastArgument(called, index);
     const char* start = watch ? CurrentTokenStart() + Text().size() : nullptr;
     ParseExpression(TExpressionMode::kArgument, called, nullptr, index);
     if (watch && !found && index < called->GetParamCount()) {

@@ -59,6 +59,51 @@ TEST_F(AnalysisExpression, AttachElementGivesTheLastUnresolvedNamesake) {
   EXPECT_FALSE(manager_.HasTokens());
 }
 
+TEST_F(AnalysisExpression, AttachElementIgnoresTheCaseOfLettersOnly) {
+  // Bytes apart by the case bit that are no letters ('_' and DEL, '1' and
+  // DC1) are different characters.
+  struct Case {
+    const char* name;
+    const char* token;
+    bool attached;
+  } const cases[] = {
+      {"Count", "COUNT", true}, {"my_var", "MY_VAR", true}, {"x1", "X1", true},  {"ab", "ab", true},
+      {"a_b", "a\x7F" "b", false}, {"x1", "x\x11", false}, {"ab", "abc", false}, {"ab", "ac", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " / " + c.token);
+    auto* v = IntVar(c.name);
+    manager_.AddToken(c.token);
+    manager_.AttachElement(v);
+    TExpression* e = manager_.NewExpression(At(0, 1), nullptr, 0, 4);
+    ASSERT_EQ(1, e->TokenCount());
+    EXPECT_EQ(c.attached ? v : nullptr, e->TokenObjects()[0]);
+  }
+}
+
+// The pending tokens' room is used again: a token stored where a deleted or
+// discarded one was gets no element of it.
+TEST_F(AnalysisExpression, ATokenStoredAgainHasNoElementOfTheOneBefore) {
+  auto* a = IntVar("a");
+  manager_.AddToken("a");
+  manager_.AttachElement(a);
+  manager_.DeleteLastToken();
+  manager_.AddToken("a");
+  TExpression* e = manager_.NewExpression(At(0, 1), nullptr, 0, 4);
+  ASSERT_EQ(1, e->TokenCount());
+  EXPECT_EQ(nullptr, e->TokenObjects()[0]);
+  for (int i = 0; i < 100; ++i) manager_.AddToken(i % 2 ? "a" : "+");  // past the first room
+  manager_.AttachElement(a);
+  manager_.DiscardTokens();
+  EXPECT_FALSE(manager_.HasTokens());
+  manager_.AddToken("b");
+  manager_.AddToken("a");
+  TExpression* f = manager_.NewExpression(At(0, 2), nullptr, 0, 4);
+  ASSERT_EQ(2, f->TokenCount());
+  EXPECT_EQ(nullptr, f->TokenObjects()[0]);
+  EXPECT_EQ(nullptr, f->TokenObjects()[1]);
+}
+
 TEST_F(AnalysisExpression, Values) {
   auto* n = model::CreateConstFromPool("N", At(0, 0), 21, 17);
   n->AddValueElement(Value("3"));

@@ -312,7 +312,12 @@ TEST_F(PredefinedSetup, SafeReferenceFunctions) {
                            BuiltInSlot::kIntrinsicHigh, BuiltInSlot::kIntrinsicLength, BuiltInSlot::kIntrinsicLow,
                            BuiltInSlot::kIntrinsicSetLengthString, BuiltInSlot::kIntrinsicSetLengthArray,
                            BuiltInSlot::kIntrinsicSizeOf})
+  {
+    // The call parser asks the full test of a project routine only when it is
+    // named like Supports: a safe built-in must be a predefined element.
     EXPECT_TRUE(IsSafeRefFunction(BuiltIn(slot))) << BuiltInSlotName(slot);
+    EXPECT_TRUE(BuiltIn(slot)->IsPredefined()) << BuiltInSlotName(slot);
+  }
   EXPECT_NE(BuiltIn(BuiltInSlot::kIntrinsicSetLengthString), BuiltIn(BuiltInSlot::kIntrinsicSetLengthArray));
   for (BuiltInSlot slot : {BuiltInSlot::kIntrinsicInc, BuiltInSlot::kIntrinsicDec, BuiltInSlot::kIntrinsicExit,
                            BuiltInSlot::kIntrinsicOrd})
