@@ -37,7 +37,8 @@ std::uint32_t UpperBitsOf8(std::uint64_t w) {
 // for every declared name and every use: whole words of eight characters,
 // the last one overlapping the one before (OR-ing a bit twice is exact), so
 // that only a name shorter than eight needs a partial load.
-std::uint32_t CaseMaskOf(std::string_view text) {
+// Inline: every registered use of a name asks for its mask.
+[[gnu::always_inline]] inline std::uint32_t CaseMaskOf(std::string_view text) {
   const std::size_t n = std::min(text.size(), kCaseMaskLength);
   if constexpr (std::endian::native != std::endian::little) {
     std::uint32_t mask = 0;
@@ -121,7 +122,7 @@ std::string TAbsElement::GetName() const {
 }
 
 bool TAbsElement::IsOtherCaseOf(std::string_view text) const {
-  if (const auto* base = AsBase(this); base && base->GetGenericParamElementCount() > 0) {
+  if (const auto* base = AsBase(this); has_generic_params_ && base && base->GetGenericParamElementCount() > 0) {
     const std::size_t n = std::min(text.size(), kCaseMaskLength);
     const std::string declared = GetName();  // holds the parameters' names
     return SameTextNoCase(declared, text) && declared.compare(0, n, text.substr(0, n)) != 0;
@@ -190,12 +191,11 @@ TCodeReferenceList& TAbsElement::GetOrCreateReferences() {
   return references_;
 }
 
-int TAbsElement::GetReferenceCount() const { return references_.GetCount(); }
-
 int TAbsElement::AddFirstReference(TCodeLocation location, TCodeReferenceKinds kinds, void* objects) {
-  TCodeReferenceList& list = GetOrCreateReferences();
-  if (list.Add(TCodeReference{location, kinds, objects})) NoteGrownReferenceList(this);
-  return list.GetCount() - 1;
+  // A new list's first append never grows a settled list.
+  references_.AddFirst(TCodeReference{location, kinds, objects});
+  NoteNewReferenceList(this);
+  return 0;
 }
 
 const TCodeReference* TAbsElement::LastReference() const {

@@ -169,7 +169,7 @@ class TAbsElement {
     return references_.HasBlock() ? const_cast<TCodeReferenceList*>(&references_) : nullptr;
   }
   TCodeReferenceList& GetOrCreateReferences();
-  int GetReferenceCount() const;
+  int GetReferenceCount() const { return references_.GetCount(); }
   // Appends a reference (O(1)); returns its index. Inline: every resolved
   // name makes one.
   int AddReference(TCodeLocation location, TCodeReferenceKinds kinds, void* objects = nullptr) {

@@ -129,8 +129,8 @@ void TCodeParser::RegisterResolvedReference(DesignatorState& st, model::TAbsBase
   model::TCodeReferenceKinds kinds;
   if (st.other_object) kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
   if (st.address_of) kinds.Include(model::TCodeReferenceKind::kAddressTaken);
+  // Rare (an overloaded routine read): callers test for it first.
   auto note_opened_call = [&] {
-    if (OverloadCalls.GetCount() <= open_calls) return;
     OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
     OverloadCallNotes.push_back({text, false});
   };
@@ -142,17 +142,17 @@ void TCodeParser::RegisterResolvedReference(DesignatorState& st, model::TAbsBase
       RefRegistrator->RegisterWrite(loc, e, kinds, text);
     else
       RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
-    note_opened_call();
+    if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
     if (!Is(TLexKind::kDot)) Context.CurrentVariable = e;
   } else if (!st.called && st.arg_index == -1) {
     // Assigned to an event or other procedural variable: the routine's
     // parameter list is fixed by that type, as an event handler's is.
-    if (IsProceduralValue(st, e, false, nullptr)) e->Flags().Include(TElementFlag::kEventHandler);
-    if (Context.HasDeclState(TDeclState::kWriteAccessor) && !e->IsSubprog())
+    if (e->IsSubprog() && IsProceduralValue(st, e, false, nullptr)) e->Flags().Include(TElementFlag::kEventHandler);
+    if (!e->IsSubprog() && Context.HasDeclState(TDeclState::kWriteAccessor))
       RefRegistrator->RegisterWrite(loc, e, kinds, text);
     else
       RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
-    note_opened_call();
+    if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
     if (Context.GetParseMode() == TParseMode::kStatements) HandleFreeCall(st, e);
   } else {
     // An argument of a deferred overloaded call is noted for its resolution
@@ -166,7 +166,7 @@ void TCodeParser::RegisterResolvedReference(DesignatorState& st, model::TAbsBase
     const model::TPascalParameter* param = nullptr;
     if (st.called && !st.called->IsOverload() && st.arg_index >= 0 && st.arg_index < st.called->GetParamCount())
       param = st.called->GetParam(st.arg_index);
-    if (IsProceduralValue(st, e, true, param)) e->Flags().Include(TElementFlag::kEventHandler);
+    if (e->IsSubprog() && IsProceduralValue(st, e, true, param)) e->Flags().Include(TElementFlag::kEventHandler);
     const int index = RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
     if (st.other_object && index >= 0)
       e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
