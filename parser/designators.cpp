@@ -97,31 +97,9 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   return target ? target->GetTypeKind() == Code(TPasTypeKind::kProcedural) : procedure;
 }
 
-void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target) {
-  const int references_before = e->GetReferenceCount();
-  RegisterResolvedReference(st, e, as_target);
-  // An object read as a whole may be kept or freed by whoever receives it;
-  // one named to reach a member stays with its variable.
-  if (Context.GetParseMode() == TParseMode::kStatements && IsObjectVariable(e) && !Is(TLexKind::kDot) &&
-      e->GetReferenceCount() > references_before) {
-    model::TCodeReference& last = e->GetReferences()->GetReference(e->GetReferenceCount() - 1);
-    if (last.IsRead()) last.Kinds.Include(model::TCodeReferenceKind::kWholeObjectRead);
-  }
-  if (e->IsConstructor() && st.after_dot && st.current) NoteConstructorCall(st);
-}
-
-void TCodeParser::NoteConstructorCall(const DesignatorState& st) {
-  const model::TCodeLocation loc = GetCurrentLocation();
-  if (!IsReported || Context.GetParseMode() != TParseMode::kStatements || !IsReportedLocation(loc)) return;
-  if (model::TPascalType* type = model::AsType(st.current)) {
-    if (type->IsClassKind()) Run.structures->ConstructorCalls.push_back({loc, type});
-  } else if (IsObjectVariable(st.current) && st.current->GetTypeKind() == Code(TPasTypeKind::kClass) &&
-             st.current->GetNameId() != Known.self_id) {
-    Run.structures->ConstructorCalls.push_back({loc, nullptr, st.current});
-  }
-}
-
-void TCodeParser::RegisterResolvedReference(DesignatorState& st, model::TAbsBaseElement* e, bool as_target) {
+// Inline: one call per registered name, from RegisterResolved alone.
+[[gnu::always_inline]] inline void TCodeParser::RegisterResolvedReference(DesignatorState& st,
+                                                                          model::TAbsBaseElement* e, bool as_target) {
   const model::TCodeLocation loc = GetCurrentLocation();
   const std::string& text = Context.IdentifierText();
   // A read of an overloaded routine may open a call; its note keeps the name as written.
@@ -180,6 +158,32 @@ void TCodeParser::RegisterResolvedReference(DesignatorState& st, model::TAbsBase
   }
 }
 
+// Inline: called from RegOcc alone.
+[[gnu::always_inline]] inline void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e,
+                                                                 bool as_target) {
+  const int references_before = e->GetReferenceCount();
+  RegisterResolvedReference(st, e, as_target);
+  // An object read as a whole may be kept or freed by whoever receives it;
+  // one named to reach a member stays with its variable.
+  if (Context.GetParseMode() == TParseMode::kStatements && IsObjectVariable(e) && !Is(TLexKind::kDot) &&
+      e->GetReferenceCount() > references_before) {
+    model::TCodeReference& last = e->GetReferences()->GetReference(e->GetReferenceCount() - 1);
+    if (last.IsRead()) last.Kinds.Include(model::TCodeReferenceKind::kWholeObjectRead);
+  }
+  if (e->IsConstructor() && st.after_dot && st.current) NoteConstructorCall(st);
+}
+
+void TCodeParser::NoteConstructorCall(const DesignatorState& st) {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  if (!IsReported || Context.GetParseMode() != TParseMode::kStatements || !IsReportedLocation(loc)) return;
+  if (model::TPascalType* type = model::AsType(st.current)) {
+    if (type->IsClassKind()) Run.structures->ConstructorCalls.push_back({loc, type});
+  } else if (IsObjectVariable(st.current) && st.current->GetTypeKind() == Code(TPasTypeKind::kClass) &&
+             st.current->GetNameId() != Known.self_id) {
+    Run.structures->ConstructorCalls.push_back({loc, nullptr, st.current});
+  }
+}
+
 model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target, int generic_arg_count) {
   if (!st.pending) {
     st.looked_up_id = -1;
@@ -224,7 +228,9 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
         NoteAmbiguousWithName(id, index, e);
       }
     }
-    if (e && !found_as_member && st.unit_index == -1) NoteAmbiguousUnitName(id, e);
+    // Most modules' used units shadow no name: the test stays here.
+    if (e && !found_as_member && st.unit_index == -1 && Finder().FindShadowedByUsedUnit(id))
+      NoteAmbiguousUnitName(id, e);
   }
   if (found_as_member) Context.FoundAsMember = true;
   if (e) {
