@@ -80,7 +80,9 @@ class TRefRegistrator {
 
  private:
   int Add(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds, std::string_view text);
-  void NoteLetterCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text) {
+  // Inline: one test per reference.
+  [[gnu::always_inline]] void NoteLetterCase(TCodeLocation location, TAbsBaseElement* element,
+                                             std::string_view text) {
     if (structures_ && reported_ && !text.empty() && !element->IsPredefined() && element->IsOtherCaseOf(text))
       NoteOtherCase(location, element, text);
   }
