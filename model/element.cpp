@@ -19,39 +19,8 @@ namespace model {
 TAbsElement::~TAbsElement() = default;
 
 namespace {
-// Bit k of the byte mask set when byte k of w is an ASCII upper-case letter.
-std::uint32_t UpperBitsOf8(std::uint64_t w) {
-  constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-  constexpr std::uint64_t kFromA = 0x3f3f3f3f3f3f3f3full;   // 0x80 - 'A' in each byte
-  constexpr std::uint64_t kPastZ = 0x2525252525252525ull;   // 0x80 - ('Z' + 1)
-  constexpr std::uint64_t kGather = 0x0102040810204080ull;  // byte k's bit 0 to bit 56 + k
-  // Per byte: at least 'A', not past 'Z', and ASCII (bytes of a UTF-8
-  // sequence have the high bit). Seven-bit sums carry into no other byte.
-  const std::uint64_t low = w & kLow7;
-  const std::uint64_t upper = (low + kFromA) & ~(low + kPastZ) & ~w & kHigh;
-  return static_cast<std::uint32_t>(((upper >> 7) * kGather) >> 56);
-}
-
-// Bit i set when character i (i < 32) is an upper-case letter A-Z. Taken
-// for every declared name and every use: whole words of eight characters,
-// the last one overlapping the one before (OR-ing a bit twice is exact), so
-// that only a name shorter than eight needs a partial load.
-std::uint32_t CaseMaskOf(std::string_view text) {
-  const std::size_t n = std::min(text.size(), kCaseMaskLength);
-  if constexpr (std::endian::native != std::endian::little) {
-    std::uint32_t mask = 0;
-    for (std::size_t i = 0; i < n; ++i)
-      if (text[i] >= 'A' && text[i] <= 'Z') mask |= std::uint32_t{1} << i;
-    return mask;
-  }
-  using foundation::text_hash_detail::Load8;
-  const char* p = text.data();
-  if (n < 8) return n == 0 ? 0 : UpperBitsOf8(foundation::text_hash_detail::LoadTail(p, n));
-  std::uint32_t mask = UpperBitsOf8(Load8(p + n - 8)) << (n - 8);
-  for (std::size_t at = 0; at + 8 < n; at += 8) mask |= UpperBitsOf8(Load8(p + at)) << at;
-  return mask;
-}
+using element_detail::CaseMaskOf;
+using element_detail::UpperBitsOf8;
 
 // Each letter upper case where its mask bit is set, lower case elsewhere
 // (past the mask's length too); other bytes stay. Eight characters at a
@@ -120,16 +89,17 @@ std::string TAbsElement::GetName() const {
   return text;
 }
 
-bool TAbsElement::IsOtherCaseOf(std::string_view text) const {
+bool TAbsElement::IsOtherCaseOfSlowly(std::string_view text) const {
   if (const auto* base = AsBase(this); base && base->GetGenericParamElementCount() > 0) {
     const std::size_t n = std::min(text.size(), kCaseMaskLength);
     const std::string declared = GetName();  // holds the parameters' names
     return SameTextNoCase(declared, text) && declared.compare(0, n, text.substr(0, n)) != 0;
   }
-  // Most uses repeat the declared spelling. A text that equals the name
-  // ignoring case differs from it in case exactly where the upper-case
-  // masks differ, so a use with the declared mask needs no look at the name.
   if (CaseMaskOf(text) == case_mask_) return false;
+  return IsOtherCaseOfName(text);
+}
+
+bool TAbsElement::IsOtherCaseOfName(std::string_view text) const {
   const std::string& lower = TextOfId(name_id_);
   return lower.size() == text.size() && SameTextNoCase(lower, text);
 }
@@ -190,12 +160,11 @@ TCodeReferenceList& TAbsElement::GetOrCreateReferences() {
   return references_;
 }
 
-int TAbsElement::GetReferenceCount() const { return references_.GetCount(); }
-
 int TAbsElement::AddFirstReference(TCodeLocation location, TCodeReferenceKinds kinds, void* objects) {
-  TCodeReferenceList& list = GetOrCreateReferences();
-  if (list.Add(TCodeReference{location, kinds, objects})) NoteGrownReferenceList(this);
-  return list.GetCount() - 1;
+  // A new list's first append never grows a settled list.
+  references_.AddFirst(TCodeReference{location, kinds, objects});
+  NoteNewReferenceList(this);
+  return 0;
 }
 
 const TCodeReference* TAbsElement::LastReference() const {

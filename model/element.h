@@ -18,12 +18,15 @@
 // reports run.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "foundation/text_hash.h"
 #include "model/element_codes.h"
 #include "source/code_location.h"
 #include "source/code_reference.h"
@@ -75,6 +78,43 @@ class TModule;
 // each); GetName gives the rest in lower case.
 inline constexpr std::size_t kCaseMaskLength = 32;
 
+namespace element_detail {
+// Bit k of the byte mask set when byte k of w is an ASCII upper-case letter.
+inline std::uint32_t UpperBitsOf8(std::uint64_t w) {
+  constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  constexpr std::uint64_t kFromA = 0x3f3f3f3f3f3f3f3full;   // 0x80 - 'A' in each byte
+  constexpr std::uint64_t kPastZ = 0x2525252525252525ull;   // 0x80 - ('Z' + 1)
+  constexpr std::uint64_t kGather = 0x0102040810204080ull;  // byte k's bit 0 to bit 56 + k
+  // Per byte: at least 'A', not past 'Z', and ASCII (bytes of a UTF-8
+  // sequence have the high bit). Seven-bit sums carry into no other byte.
+  const std::uint64_t low = w & kLow7;
+  const std::uint64_t upper = (low + kFromA) & ~(low + kPastZ) & ~w & kHigh;
+  return static_cast<std::uint32_t>(((upper >> 7) * kGather) >> 56);
+}
+
+// Bit i set when character i (i < 32) is an upper-case letter A-Z. Taken
+// for every declared name and every use: whole words of eight characters,
+// the last one overlapping the one before (OR-ing a bit twice is exact), so
+// that only a name shorter than eight needs a partial load.
+// Inline: every registered use of a name asks for its mask.
+inline std::uint32_t CaseMaskOf(std::string_view text) {
+  const std::size_t n = std::min(text.size(), kCaseMaskLength);
+  if constexpr (std::endian::native != std::endian::little) {
+    std::uint32_t mask = 0;
+    for (std::size_t i = 0; i < n; ++i)
+      if (text[i] >= 'A' && text[i] <= 'Z') mask |= std::uint32_t{1} << i;
+    return mask;
+  }
+  using foundation::text_hash_detail::Load8;
+  const char* p = text.data();
+  if (n < 8) return n == 0 ? 0 : UpperBitsOf8(foundation::text_hash_detail::LoadTail(p, n));
+  std::uint32_t mask = UpperBitsOf8(Load8(p + n - 8)) << (n - 8);
+  for (std::size_t at = 0; at + 8 < n; at += 8) mask |= UpperBitsOf8(Load8(p + at)) << at;
+  return mask;
+}
+}  // namespace element_detail
+
 // No generic parameter count known yet.
 inline constexpr std::uint16_t kGenericCountUnknown = 9999;
 
@@ -116,7 +156,14 @@ class TAbsElement {
   // The text, as written at a use, differs from the declared spelling only
   // in letter case, within the first 32 characters (the rest keeps none).
   // Builds no string for an element without generic parameter elements.
-  bool IsOtherCaseOf(std::string_view text) const;
+  bool IsOtherCaseOf(std::string_view text) const {
+    if (has_generic_params_) [[unlikely]]
+      return IsOtherCaseOfSlowly(text);
+    // Most uses repeat the declared spelling. A text that equals the name
+    // ignoring case differs from it in case exactly where the upper-case
+    // masks differ, so a use with the declared mask needs no look at the name.
+    return element_detail::CaseMaskOf(text) != case_mask_ && IsOtherCaseOfName(text);
+  }
   // Owner-qualified display name (TForm1.Save); "main block", "initialization"
   // or "finalization" for module blocks.
   virtual std::string GetFullName() const;
@@ -169,7 +216,7 @@ class TAbsElement {
     return references_.HasBlock() ? const_cast<TCodeReferenceList*>(&references_) : nullptr;
   }
   TCodeReferenceList& GetOrCreateReferences();
-  int GetReferenceCount() const;
+  int GetReferenceCount() const { return references_.GetCount(); }
   // Appends a reference (O(1)); returns its index. Inline: every resolved
   // name makes one.
   int AddReference(TCodeLocation location, TCodeReferenceKinds kinds, void* objects = nullptr) {
@@ -193,6 +240,10 @@ class TAbsElement {
     if (mark_state_ == TMarkState::kMarked) NoteMarkedElementChange(this);
   }
   int AddFirstReference(TCodeLocation location, TCodeReferenceKinds kinds, void* objects);
+  // IsOtherCaseOf for an element with generic parameter elements.
+  bool IsOtherCaseOfSlowly(std::string_view text) const;
+  // The text has the name's letters (in whatever case).
+  bool IsOtherCaseOfName(std::string_view text) const;
 
   TCodeReferenceList references_;  // no block: no reference was made
   TCodeLocation location_;

@@ -123,10 +123,11 @@ TRefRegistrator::TRefRegistrator(TParserContext& context, TModuleUsage* usage, T
       source_objects_(source_objects) {}
 
 void TRefRegistrator::NoteOtherCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text) {
-  if (element->IsOtherCaseOf(text)) structures_->BadCaseElements.Add(element, location, std::string(text));
+  structures_->BadCaseElements.Add(element, location, std::string(text));
 }
 
-int TRefRegistrator::Add(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds,
+// Inline into the Register calls: one call per reference.
+[[gnu::always_inline]] inline int TRefRegistrator::Add(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds,
                          std::string_view text) {
   // The editor finds a used identifier by its place, as a declared one.
   if (source_objects_) source_objects_->Add(element, location);

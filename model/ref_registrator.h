@@ -80,9 +80,13 @@ class TRefRegistrator {
 
  private:
   int Add(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds, std::string_view text);
-  void NoteLetterCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text) {
-    if (structures_ && reported_ && !text.empty() && !element->IsPredefined()) NoteOtherCase(location, element, text);
+  // Inline: one test per reference.
+  [[gnu::always_inline]] void NoteLetterCase(TCodeLocation location, TAbsBaseElement* element,
+                                             std::string_view text) {
+    if (structures_ && reported_ && !text.empty() && !element->IsPredefined() && element->IsOtherCaseOf(text))
+      NoteOtherCase(location, element, text);
   }
+  // Records a use written in other letter case than the declaration.
   void NoteOtherCase(TCodeLocation location, TAbsBaseElement* element, std::string_view text);
   void MarkModuleUse(int module_index);
   // FindBufferFunc of the routine's name, looked up once per name id.

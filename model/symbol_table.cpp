@@ -1,7 +1,6 @@
 #include "model/symbol_table.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace model {
 
@@ -23,22 +22,7 @@ TSymbolTable::Page& TSymbolTable::WritablePage(int name_id) {
   const std::size_t p = static_cast<std::size_t>(name_id) >> kPageBits;
   if (p >= pages_.size()) pages_.resize(p + 1 + p / 2);  // geometric: appends stay O(1)
   std::unique_ptr<Page>& page = pages_[p];
-  if (!page) {
-    page = std::make_unique<Page>();
-    page->slots.fill(nullptr);
-    page->locals.fill(0);
-    // Predefined names hold the lowest ids: most pages start empty. The
-    // predefined elements are all base elements (types, constants,
-    // variables, routines), so the pointers are copied without a look at
-    // each element, which would cost a cache miss per name of the page.
-    const std::size_t first = p << kPageBits;
-    const std::size_t end = std::min(first + kPageSize, predefined_count_);
-    for (std::size_t i = first; i < end; ++i) {
-      TAbsElement* e = predefined_->Items()[i];
-      assert(!e || e->IsBaseElement());
-      page->slots[i - first] = static_cast<TAbsBaseElement*>(e);
-    }
-  }
+  if (!page) page = std::make_unique<Page>();  // value-initialised: every slot empty
   return *page;
 }
 

@@ -6,7 +6,10 @@
 // the innermost declaration of a name is always the one in the slot.
 //
 // The slots come in pages of consecutive name ids, made on the first write
-// into them; a lookup in a page never written reads the predefined array.
+// into them; a lookup in a page never written, or of a slot of a page that
+// holds nothing, reads the predefined array. No write stores nullptr, and an
+// undo puts back what the slot held, so an empty slot always means the
+// predefined element (a page is not filled from the array when made).
 // Every module has its own table and a project has as many names as lines
 // grow, so a table as long as all the names per module would make the parse
 // quadratic; a module writes into few pages. The predefined array must stay
@@ -34,7 +37,8 @@ class TSymbolTable {
   TAbsBaseElement* Find(int name_id) const {
     if (name_id < 0) return nullptr;
     const auto i = static_cast<std::size_t>(name_id);
-    if (const Page* page = PageOf(i)) return page->slots[i & kPageMask];
+    if (const Page* page = PageOf(i))
+      if (TAbsBaseElement* e = page->slots[i & kPageMask]) return e;
     return Predefined(i);
   }
   // Writes the element into its name's slot (the last written wins).
@@ -72,7 +76,7 @@ class TSymbolTable {
   TAbsBaseElement* Predefined(std::size_t name_id) const {
     return name_id < predefined_count_ ? AsBase(predefined_->GetItem(static_cast<int>(name_id))) : nullptr;
   }
-  // The page of the name id, made from the predefined array when missing.
+  // The page of the name id, made empty when missing.
   Page& WritablePage(int name_id);
   TAbsBaseElement*& Slot(int name_id) {
     return WritablePage(name_id).slots[static_cast<std::size_t>(name_id) & kPageMask];

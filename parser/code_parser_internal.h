@@ -43,20 +43,10 @@ inline bool IsObjectVariable(const model::TAbsBaseElement* e) {
 }
 
 struct TCodeParser::DesignatorState {
-  bool expect_type = false;
+  // Pointers, then numbers, then flags: the state is made for every
+  // designator, and grouped fields are set in few wide stores.
   model::TPascalType* qualifier = nullptr;
-  int arg_index = -1;
   model::TAbsSubprog* called = nullptr;
-  int unit_index = -1;
-  bool first_name = true;
-  bool chain_active = true;
-  bool at_dot = false;
-  bool after_dot = false;
-  bool dot_seen = false;
-  bool after_generic_args = false;
-  bool pending = false;             // an identifier text waits to be registered
-  bool registered_before = false;   // a name of this designator was registered
-  bool address_of = false;          // "@" stands before the designator
   model::TAbsBaseElement* current = nullptr;
   // The object a ".Free" that follows would free: the element last named,
   // the operand of a typecast, none after an index or a "^" (then the item
@@ -67,17 +57,29 @@ struct TCodeParser::DesignatorState {
   // After a ".": the type whose members the next name is; scope_known tells
   // whether the part before the "." gave one.
   model::TPascalType* member_scope = nullptr;
+  // The first name's lookup, made when its "." was checked for a unit
+  // prefix; the next RegOcc takes it for that id instead of looking again.
+  model::TAbsBaseElement* looked_up = nullptr;
+  int arg_index = -1;
+  int unit_index = -1;
+  int looked_up_id = -1;
+  bool looked_up_as_member = false;
+  bool expect_type = false;
+  bool first_name = true;
+  bool chain_active = true;
+  bool at_dot = false;
+  bool after_dot = false;
+  bool dot_seen = false;
+  bool after_generic_args = false;
+  bool pending = false;             // an identifier text waits to be registered
+  bool registered_before = false;   // a name of this designator was registered
+  bool address_of = false;          // "@" stands before the designator
   bool scope_known = false;
   // The part before the "." is a value (a variable, a call, a cast or an
   // element), not a type: its member belongs to that object.
   bool through_value = false;
   // The name that RegOcc registers is such a member.
   bool other_object = false;
-  // The first name's lookup, made when its "." was checked for a unit
-  // prefix; the next RegOcc takes it for that id instead of looking again.
-  int looked_up_id = -1;
-  bool looked_up_as_member = false;
-  model::TAbsBaseElement* looked_up = nullptr;
 };
 
 // The routine kind of a heading's word: function, procedure, constructor or destructor.

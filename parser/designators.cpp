@@ -97,7 +97,70 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   return target ? target->GetTypeKind() == Code(TPasTypeKind::kProcedural) : procedure;
 }
 
-void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target) {
+// Inline: one call per registered name, from RegisterResolved alone.
+[[gnu::always_inline]] inline void TCodeParser::RegisterResolvedReference(DesignatorState& st,
+                                                                          model::TAbsBaseElement* e, bool as_target) {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  const std::string& text = Context.IdentifierText();
+  // A read of an overloaded routine may open a call; its note keeps the name as written.
+  const int open_calls = OverloadCalls.GetCount();
+  model::TCodeReferenceKinds kinds;
+  if (st.other_object) kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
+  if (st.address_of) kinds.Include(model::TCodeReferenceKind::kAddressTaken);
+  // Rare (an overloaded routine read): callers test for it first.
+  auto note_opened_call = [&] {
+    OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
+    OverloadCallNotes.push_back({text, false});
+  };
+  if (as_target || Context.HasStatementState(TStatementState::kAssignmentTarget)) {
+    bool write = StatementBuffer && StatementBuffer->IsAssignmentTarget();
+    // A default indexed property of a class is read, not set.
+    if (write && e->IsClassKind() && PeekIs(TLexKind::kLBracket)) write = false;
+    if (write)
+      RefRegistrator->RegisterWrite(loc, e, kinds, text);
+    else
+      RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
+    if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
+    if (!Is(TLexKind::kDot)) Context.CurrentVariable = e;
+  } else if (!st.called && st.arg_index == -1) {
+    // Assigned to an event or other procedural variable: the routine's
+    // parameter list is fixed by that type, as an event handler's is.
+    if (e->IsSubprog() && IsProceduralValue(st, e, false, nullptr)) e->Flags().Include(TElementFlag::kEventHandler);
+    if (!e->IsSubprog() && Context.HasDeclState(TDeclState::kWriteAccessor))
+      RefRegistrator->RegisterWrite(loc, e, kinds, text);
+    else
+      RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
+    if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
+    if (Context.GetParseMode() == TParseMode::kStatements) HandleFreeCall(st, e);
+  } else {
+    // An argument of a deferred overloaded call is noted for its resolution
+    // (with the index its coming reference gets).
+    if (st.called && st.called->IsOverload() && st.arg_index >= 0) {
+      model::TOverloadCall* call = OverloadCalls.Top();
+      if (call && call->Subprog == st.called)
+        NoteElementArgument(e, st.arg_index, st.first_name ? nullptr : st.current, text, st.address_of,
+                            model::AsType(e) ? nullptr : TypeSeenThrough(st.through, e->GetTypeElement()));
+    }
+    const model::TPascalParameter* param = nullptr;
+    if (st.called && !st.called->IsOverload() && st.arg_index >= 0 && st.arg_index < st.called->GetParamCount())
+      param = st.called->GetParam(st.arg_index);
+    if (e->IsSubprog() && IsProceduralValue(st, e, true, param)) e->Flags().Include(TElementFlag::kEventHandler);
+    const int index = RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
+    if (st.other_object && index >= 0)
+      e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
+    if (st.address_of && index >= 0)
+      e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kAddressTaken);
+    // A var or out argument (typed or not) is what the call may set.
+    const int param_kind = param ? param->GetParamKind() : 0;
+    if (param && param_kind >= Code(TParamKind::kVar) && param_kind <= Code(TParamKind::kUntypedOut) &&
+        !Is(TLexKind::kDot))
+      Context.CurrentVariable = e;
+  }
+}
+
+// Inline: called from RegOcc alone.
+[[gnu::always_inline]] inline void TCodeParser::RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e,
+                                                                 bool as_target) {
   const int references_before = e->GetReferenceCount();
   RegisterResolvedReference(st, e, as_target);
   // An object read as a whole may be kept or freed by whoever receives it;
@@ -118,65 +181,6 @@ void TCodeParser::NoteConstructorCall(const DesignatorState& st) {
   } else if (IsObjectVariable(st.current) && st.current->GetTypeKind() == Code(TPasTypeKind::kClass) &&
              st.current->GetNameId() != Known.self_id) {
     Run.structures->ConstructorCalls.push_back({loc, nullptr, st.current});
-  }
-}
-
-void TCodeParser::RegisterResolvedReference(DesignatorState& st, model::TAbsBaseElement* e, bool as_target) {
-  const model::TCodeLocation loc = GetCurrentLocation();
-  const std::string& text = Context.IdentifierText();
-  // A read of an overloaded routine may open a call; its note keeps the name as written.
-  const int open_calls = OverloadCalls.GetCount();
-  model::TCodeReferenceKinds kinds;
-  if (st.other_object) kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
-  if (st.address_of) kinds.Include(model::TCodeReferenceKind::kAddressTaken);
-  auto note_opened_call = [&] {
-    if (OverloadCalls.GetCount() <= open_calls) return;
-    OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
-    OverloadCallNotes.push_back({text, false});
-  };
-  if (as_target || Context.HasStatementState(TStatementState::kAssignmentTarget)) {
-    bool write = StatementBuffer && StatementBuffer->IsAssignmentTarget();
-    // A default indexed property of a class is read, not set.
-    if (write && e->IsClassKind() && PeekIs(TLexKind::kLBracket)) write = false;
-    if (write)
-      RefRegistrator->RegisterWrite(loc, e, kinds, text);
-    else
-      RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
-    note_opened_call();
-    if (!Is(TLexKind::kDot)) Context.CurrentVariable = e;
-  } else if (!st.called && st.arg_index == -1) {
-    // Assigned to an event or other procedural variable: the routine's
-    // parameter list is fixed by that type, as an event handler's is.
-    if (IsProceduralValue(st, e, false, nullptr)) e->Flags().Include(TElementFlag::kEventHandler);
-    if (Context.HasDeclState(TDeclState::kWriteAccessor) && !e->IsSubprog())
-      RefRegistrator->RegisterWrite(loc, e, kinds, text);
-    else
-      RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
-    note_opened_call();
-    if (Context.GetParseMode() == TParseMode::kStatements) HandleFreeCall(st, e);
-  } else {
-    // An argument of a deferred overloaded call is noted for its resolution
-    // (with the index its coming reference gets).
-    if (st.called && st.called->IsOverload() && st.arg_index >= 0) {
-      model::TOverloadCall* call = OverloadCalls.Top();
-      if (call && call->Subprog == st.called)
-        NoteElementArgument(e, st.arg_index, st.first_name ? nullptr : st.current, text, st.address_of,
-                            model::AsType(e) ? nullptr : TypeSeenThrough(st.through, e->GetTypeElement()));
-    }
-    const model::TPascalParameter* param = nullptr;
-    if (st.called && !st.called->IsOverload() && st.arg_index >= 0 && st.arg_index < st.called->GetParamCount())
-      param = st.called->GetParam(st.arg_index);
-    if (IsProceduralValue(st, e, true, param)) e->Flags().Include(TElementFlag::kEventHandler);
-    const int index = RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
-    if (st.other_object && index >= 0)
-      e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
-    if (st.address_of && index >= 0)
-      e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kAddressTaken);
-    // A var or out argument (typed or not) is what the call may set.
-    const int param_kind = param ? param->GetParamKind() : 0;
-    if (param && param_kind >= Code(TParamKind::kVar) && param_kind <= Code(TParamKind::kUntypedOut) &&
-        !Is(TLexKind::kDot))
-      Context.CurrentVariable = e;
   }
 }
 
@@ -224,7 +228,9 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
         NoteAmbiguousWithName(id, index, e);
       }
     }
-    if (e && !found_as_member && st.unit_index == -1) NoteAmbiguousUnitName(id, e);
+    // Most modules' used units shadow no name: the test stays here.
+    if (e && !found_as_member && st.unit_index == -1 && Finder().FindShadowedByUsedUnit(id))
+      NoteAmbiguousUnitName(id, e);
   }
   if (found_as_member) Context.FoundAsMember = true;
   if (e) {

@@ -91,6 +91,24 @@ void TCodeReferenceList::Reallocate(std::uint32_t capacity) {
   if (capacity > kScanLimit) std::construct_at(Tail());
 }
 
+void TCodeReferenceList::MakeFirstBlock() {
+  static_assert(kScanLimit >= 1, "a block of one has no index tail");
+  TWord* words = std::allocator<TWord>().allocate(BlockWords(1, sizeof(THead), sizeof(TIndexTail)));
+  THead* head = std::construct_at(reinterpret_cast<THead*>(words));
+  head->count = 0;
+  head->capacity = 1;
+  head->sorted = 1;
+  head->settled = 0;
+  head_ = head;
+}
+
+void TCodeReferenceList::AddFirst(const TCodeReference& ref) {
+  const TCodeReference copy = ref;
+  MakeFirstBlock();
+  ItemsOf(head_)[0] = copy;
+  head_->count = 1;
+}
+
 void TCodeReferenceList::GrowForOne() {
   const std::uint32_t capacity = head_ ? head_->capacity : 0;
   if (head_ && head_->count < capacity) return;

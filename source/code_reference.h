@@ -170,8 +170,11 @@ class TCodeReferenceList {
   bool HasBlock() const { return head_ != nullptr; }
   // Makes the block (room for one) if there is none.
   void MakeBlock() {
-    if (!head_) Reallocate(1);
+    if (!head_) MakeFirstBlock();
   }
+  // A list without a block takes its first reference: a block of one made
+  // with it, as MakeBlock then Add would leave it. REQUIRES: !HasBlock()
+  void AddFirst(const TCodeReference& ref);
   int GetCount() const { return head_ ? static_cast<int>(head_->count) : 0; }
   // REQUIRES: 0 <= index < GetCount()
   const TCodeReference& GetReference(int index) const { return Data()[Idx(index)]; }
@@ -242,6 +245,9 @@ class TCodeReferenceList {
   bool Sorted() const { return head_ == nullptr || head_->sorted != 0; }
   // Moves the references to a block for exactly `capacity` (>= count, >= 1).
   void Reallocate(std::uint32_t capacity);
+  // The empty block of one of a list that has none: most lists are made
+  // for one reference and most of them keep that one.
+  void MakeFirstBlock();
   // Room for one more (see the growth above).
   void GrowForOne();
   bool AddSlowly(const TCodeReference& ref);

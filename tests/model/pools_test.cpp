@@ -66,6 +66,22 @@ TEST_F(ModelPoolsTest, ShrinkingReferenceListsKeepsTheirReferences) {
   EXPECT_EQ(1, again->IndexOfReferenceAt(At(0, 12)));
 }
 
+// A list is noted for its module's shrink when its first reference makes
+// it: a list that grew past what it holds gives its spare back then.
+TEST_F(ModelPoolsTest, AListMadeByItsFirstReferenceIsShrunkWithItsModule) {
+  const TCodeReferenceKinds read{TCodeReferenceKind::kRead};
+  TPascalVariable* v = CreateVarFromPool("v", At(0, 1), 21);
+  EXPECT_EQ(0, v->AddReference(At(0, 2), read));
+  EXPECT_EQ(1, v->AddReference(At(0, 3), read));
+  const TCodeReferenceList* list = v->GetReferences();
+  ASSERT_LT(list->GetCount(), list->GetCapacity());
+  EXPECT_FALSE(list->IsSettled());
+  ShrinkNewReferenceLists();
+  EXPECT_EQ(2, list->GetCapacity());
+  EXPECT_TRUE(list->IsSettled());
+  EXPECT_EQ(1, v->IndexOfReferenceAt(At(0, 3)));
+}
+
 // An element used in later modules gets references after its module's
 // shrink; the shrink at the end of the preparation gives back that spare
 // too, each time the list grew again, and passes over an element noted for

@@ -203,7 +203,14 @@ TEST(CodeReferenceList, AgreesWithAVectorAcrossItsStorageChanges) {
       const int count = list.GetCount();
       if ((op < 4 && count < setup.max_count) || count == 0) {
         TCodeReference r = next_ref();
-        list.Add(r);
+        if (list.HasBlock()) {
+          list.Add(r);
+        } else {
+          // A list without a block takes its first reference in a block of one.
+          list.AddFirst(r);
+          ASSERT_EQ(1, list.GetCapacity());
+          ASSERT_FALSE(list.IsSettled());
+        }
         model.push_back(r);
       } else if (op == 4 && count < setup.max_count) {
         // An append of one of its own references: the source moves if the list grows.
