@@ -25,10 +25,13 @@ using element_detail::UpperBitsOf8;
 // Each letter upper case where its mask bit is set, lower case elsewhere
 // (past the mask's length too); other bytes stay. Eight characters at a
 // time: the reports ask for names by the hundred thousand.
-void ApplyCaseMask(std::string& text, std::uint32_t mask) {
+// The name's characters are text[start..].
+void ApplyCaseMask(std::string& text, std::size_t start, std::uint32_t mask) {
+  char* const name = text.data() + start;
+  const std::size_t size = text.size() - start;
   if constexpr (std::endian::native != std::endian::little) {
-    for (std::size_t i = 0; i < text.size(); ++i)
-      text[i] = i < kCaseMaskLength && ((mask >> i) & 1u) ? UpperChar(text[i]) : LowerChar(text[i]);
+    for (std::size_t i = 0; i < size; ++i)
+      name[i] = i < kCaseMaskLength && ((mask >> i) & 1u) ? UpperChar(name[i]) : LowerChar(name[i]);
     return;
   }
   constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
@@ -38,10 +41,10 @@ void ApplyCaseMask(std::string& text, std::uint32_t mask) {
   constexpr std::uint64_t kPastZ = 0x0505050505050505ull;  // 0x80 - ('z' + 1)
   constexpr std::uint64_t kOnes = 0x0101010101010101ull;
   constexpr std::uint64_t kBitOfByte = 0x8040201008040201ull;  // byte k keeps bit k
-  for (std::size_t at = 0; at < text.size(); at += 8) {
-    const std::size_t k = std::min<std::size_t>(8, text.size() - at);
-    std::uint64_t w = k == 8 ? foundation::text_hash_detail::Load8(text.data() + at)
-                             : foundation::text_hash_detail::LoadTail(text.data() + at, k);
+  for (std::size_t at = 0; at < size; at += 8) {
+    const std::size_t k = std::min<std::size_t>(8, size - at);
+    std::uint64_t w = k == 8 ? foundation::text_hash_detail::Load8(name + at)
+                             : foundation::text_hash_detail::LoadTail(name + at, k);
     // 0x20 in each byte that is an ASCII letter of either case.
     const std::uint64_t folded = (w | kCaseBits) & kLow7;
     const std::uint64_t letter = (((folded + kFromA) & ~(folded + kPastZ) & ~w & kHigh) >> 2);
@@ -49,7 +52,7 @@ void ApplyCaseMask(std::string& text, std::uint32_t mask) {
     const std::uint64_t bits = at < kCaseMaskLength ? (mask >> at) & 0xffu : 0;
     const std::uint64_t upper = (((((bits * kOnes) & kBitOfByte) + kLow7) >> 7) & kOnes) * 0x20;
     w = (w | letter) & ~(letter & upper);
-    std::memcpy(text.data() + at, &w, k);
+    std::memcpy(name + at, &w, k);
   }
 }
 }  // namespace
@@ -75,18 +78,26 @@ void TAbsElement::SetNameOf(const TAbsElement& other) {
 }
 
 std::string TAbsElement::GetName() const {
+  std::string text;
+  AppendNameTo(text);
+  return text;
+}
+
+void TAbsElement::AppendNameTo(std::string& out) const {
   // The string table keeps the first spelling it met of a name, in any
   // letter case: the mask alone decides the case of this element's letters.
-  std::string text = TextOfId(name_id_);
-  ApplyCaseMask(text, case_mask_);
+  const std::size_t start = out.size();
+  const std::string& stored = TextOfId(name_id_);
+  out.append(stored);
+  ApplyCaseMask(out, start, case_mask_);
+  if (!has_generic_params_) return;
   if (const auto* base = AsBase(this); base && base->GetGenericParamElementCount() > 0) {
-    std::size_t lt = text.find('<');
-    if (lt != std::string::npos) text.resize(lt);
-    text += '<';
-    text += base->GetGenericParamsText();
-    text += '>';
+    const std::size_t lt = out.find('<', start);
+    if (lt != std::string::npos) out.resize(lt);
+    out += '<';
+    out += base->GetGenericParamsText();
+    out += '>';
   }
-  return text;
 }
 
 bool TAbsElement::IsOtherCaseOfSlowly(std::string_view text) const {

@@ -153,6 +153,9 @@ class TAbsElement {
   // The declared spelling (first 32 characters), with generic parameter names
   // in angle brackets when the element has parameter elements.
   std::string GetName() const;
+  // Appends what GetName gives to out, without a string of its own: the
+  // reports ask for names by the hundred thousand.
+  void AppendNameTo(std::string& out) const;
   // The text, as written at a use, differs from the declared spelling only
   // in letter case, within the first 32 characters (the rest keeps none).
   // Builds no string for an element without generic parameter elements.

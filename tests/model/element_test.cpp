@@ -56,6 +56,10 @@ TEST_F(ModelElementTest, EachLetterKeepsItsCaseAtEveryLength) {
       for (std::size_t i = kCaseMaskLength; i < printed.size(); ++i) printed[i] = LowerChar(printed[i]);
       TPascalVariable* v = CreateVarFromPool(name, At(0, 1), 21);
       EXPECT_EQ(printed, v->GetName());
+      // Appended after a path, the path's letters keep their case.
+      std::string appended = "Unit1\\TQ.";
+      v->AppendNameTo(appended);
+      EXPECT_EQ("Unit1\\TQ." + printed, appended);
       EXPECT_FALSE(v->IsOtherCaseOf(name));
       if (printed != LowerText(printed)) {
         EXPECT_TRUE(v->IsOtherCaseOf(LowerText(name)));
@@ -132,6 +136,10 @@ TEST_F(ModelElementTest, GenericParametersOfTypesAndRoutinesShowInTheirNames) {
     EXPECT_EQ(2, c.element->GetGenericParamElementCount());
     EXPECT_EQ(v, c.element->GetGenericParam(1));
     EXPECT_EQ(c.expected, c.element->GetName());
+    // An angle bracket before the appended name is not the name's own.
+    std::string appended = "TList<T>.";
+    c.element->AppendNameTo(appended);
+    EXPECT_EQ(std::string("TList<T>.") + c.expected, appended);
     EXPECT_EQ("K,V", c.element->GetGenericParamsText());
   }
   TPascalVariable* var = CreateVarFromPool("Item", At(0, 5), 21);
