@@ -8,6 +8,7 @@
 // tcmalloc's, when the program links it; null otherwise.
 extern "C" int MallocExtension_GetNumericProperty(const char* property, std::size_t* value) __attribute__((weak));
 extern "C" void MallocExtension_ReleaseToSystem(std::size_t num_bytes) __attribute__((weak));
+extern "C" int MallocExtension_SetNumericProperty(const char* property, std::size_t value) __attribute__((weak));
 
 namespace foundation {
 
@@ -61,6 +62,11 @@ void TFreePageTrimmer::Run() {
     MallocExtension_ReleaseToSystem(idle - keep_bytes_);
     for (std::size_t& seen : free_seen) seen -= std::min(seen, idle - keep_bytes_);
   }
+}
+
+bool LimitThreadCaches(std::size_t total_bytes) {
+  return MallocExtension_SetNumericProperty &&
+         MallocExtension_SetNumericProperty("tcmalloc.max_total_thread_cache_bytes", total_bytes);
 }
 
 }  // namespace foundation

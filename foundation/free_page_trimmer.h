@@ -53,4 +53,11 @@ class TFreePageTrimmer {
   std::thread thread_;  // not joinable when the allocator offers no control
 };
 
+// Caps what the allocator's per-thread caches of freed objects hold
+// together. Each report thread keeps what its reports freed for its own
+// next allocations; with fifteen threads that is tens of megabytes the
+// other threads cannot use, and the peak grows by it. False when the
+// linked allocator offers no such control.
+bool LimitThreadCaches(std::size_t total_bytes);
+
 }  // namespace foundation

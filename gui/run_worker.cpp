@@ -16,8 +16,10 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// As the command-line program: up to 16 MB of free pages stay for reuse.
-constexpr std::size_t kTrimKeepBytes = std::size_t{16} << 20;
+// As the command-line program: up to 4 MB of free pages stay for reuse,
+// and the thread caches hold at most 8 MB together.
+constexpr std::size_t kTrimKeepBytes = std::size_t{4} << 20;
+constexpr std::size_t kThreadCacheBytes = std::size_t{8} << 20;
 constexpr std::chrono::milliseconds kTrimPeriod{10};
 
 }  // namespace
@@ -64,6 +66,7 @@ void TRunWorker::Start(reports::framework::TProjectHandler& project) {
   project.OnErrorMessage = [this](const std::string& text) { emit ErrorMessage(Q(text)); };
   // The thread owns the trimmer: whatever way the run ends, and also when
   // the thread cannot be started, it goes with the thread's function.
+  foundation::LimitThreadCaches(kThreadCacheBytes);
   try {
     auto trimmer = std::make_unique<foundation::TFreePageTrimmer>(kTrimKeepBytes, kTrimPeriod);
     thread_ = std::thread([this, &project, trimmer = std::move(trimmer)]() mutable {

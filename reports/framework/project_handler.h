@@ -50,10 +50,10 @@ inline constexpr int kElementWideAtOnce = 2;
 int ReportWeight(int kind);
 // The weight the reports running at once may hold together, per parsed
 // line: lower cost the report phase time, higher ones the peak (at 1M,
-// 2M and 5M lines on 15 threads). At 40 the reports of a 1M-line run took
-// a third longer than at 48 for 2 MB less; at 56 the peak rose by 5 MB
-// and more.
-inline constexpr int kReportBudgetPerLine = 48;
+// 2M and 5M lines on 15 threads). With the allocator's idle memory kept
+// small (cmdline/cvxcmd.cpp), 56 gave a 1M-line run's reports a sixth
+// less time than 48 at the peak 48 had before; 64 added 5 MB more.
+inline constexpr int kReportBudgetPerLine = 56;
 // What the runner threads have taken and not yet ended.
 struct TRunningReports {
   int count = 0;         // reports
