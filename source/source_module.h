@@ -82,6 +82,13 @@ struct TSourceLoadSettings {
 struct TLineSuppression {
   bool whole = false;
   std::vector<options::SectionRef> sections;  // options::kWholeReport: every section of the kind
+  // Every finding, or a marker naming the kind without a section or with the section.
+  bool Covers(int kind, int section) const {
+    if (whole) return true;
+    for (const auto& ref : sections)
+      if (ref.kind == kind && (ref.section == options::kWholeReport || ref.section == section)) return true;
+    return false;
+  }
 };
 
 class IModuleParser;
@@ -198,6 +205,18 @@ class TSourceModule {
   const std::string& GetLineSourceName(int expanded_line) const;
   // The path of the line's file; "???" out of range, "" for line -1.
   const std::string& GetLineFilePath(int expanded_line) const;
+  // The last stretch of lines that come from one file, line after line (the
+  // lines after the module's last include): its first expanded line, the
+  // 0-based line of its file there and the file index; {0, 0, -1} without
+  // lines. Callers answer most lines from it without a search.
+  struct TLineStretch {
+    int32_t expanded_first = 0, real_first = 0, file = -1;
+  };
+  TLineStretch GetLastStretch() const {
+    return lines_.empty() ? TLineStretch{} : TLineStretch{tail_run_.expanded_first, tail_run_.real_first, tail_run_.file};
+  }
+  // Whether any line carries a suppression marker.
+  bool HasSuppressions() const { return rare_ && !rare_->suppressions.empty(); }
   const TLineSuppression* GetLineSuppression(int expanded_line) const;
   bool LineWhollySuppressed(int expanded_line) const;
   // True when the line is suppressed wholly or for the kind and section.
@@ -289,7 +308,13 @@ class TSourceModule {
   struct LineRun {
     int32_t expanded_first, real_first, file;
   };
-  const LineRun& RunOf(int expanded_line) const;  // REQUIRES: 0 <= expanded_line < GetLineCount()
+  // REQUIRES: 0 <= expanded_line < GetLineCount()
+  const LineRun& RunOf(int expanded_line) const {
+    // Most lines come after the module's last include: that stretch first,
+    // kept beside the other fields instead of behind the table.
+    return expanded_line >= tail_run_.expanded_first ? tail_run_ : SearchRunOf(expanded_line);
+  }
+  const LineRun& SearchRunOf(int expanded_line) const;
   void Build(ISourceFile own, const TSourceLoadSettings& settings);
   // Takes the parse stream (own_starts: where each own line begins in it,
   // the changed ones set here) and makes the own file read its lines from
@@ -318,6 +343,7 @@ class TSourceModule {
   std::vector<ISourceFile> files_;
   std::vector<ExpandedLine> lines_;
   std::vector<LineRun> line_runs_;  // from expanded line 0, in line order
+  LineRun tail_run_{};              // a copy of line_runs_.back()
   // Own lines run on in step with expanded lines between includes: one
   // entry per stretch, from own line 0, instead of one per line.
   struct OwnRun {

@@ -347,8 +347,10 @@ bool TSourceModuleList::DeclLocationIsSuppressed(TCodeLocation location, int kin
   if (!ValidLocation(location) || location.Module == kSystemModule) return true;
   const TSourceModule* m = ModuleOf(location);
   if (!m || !m->Reported) return true;
-  if (m->LineWhollySuppressed(location.Line)) return true;
-  return kind != 0 && m->LineSuppressedFor(location.Line, kind, section);
+  // One look at the line's markers for both questions.
+  const TLineSuppression* marker = m->GetLineSuppression(location.Line);
+  if (!marker) return false;
+  return marker->whole || (kind != 0 && marker->Covers(kind, section));
 }
 
 std::string TSourceModuleList::Loc2SrcModuleName(TCodeLocation location) const {
