@@ -879,21 +879,8 @@ std::string_view TSourceModule::GetLineText(int expanded_line) const {
   return files_[static_cast<std::size_t>(run.file)]->Line(run.real_first + (expanded_line - run.expanded_first));
 }
 
-uint8_t TSourceModule::GetLineKinds(int expanded_line) const {
-  if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
-  return static_cast<uint8_t>(lines_[static_cast<std::size_t>(expanded_line)].status_kinds >> kKindsShift);
-}
-
-int TSourceModule::GetLineCodeChars(int expanded_line) const {
-  if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
-  const uint8_t n = lines_[static_cast<std::size_t>(expanded_line)].code_chars;
-  return n != kLongLine ? n : R().long_lines.at(expanded_line).code_chars;
-}
-
-int TSourceModule::GetLineCommentChars(int expanded_line) const {
-  if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
-  const uint8_t n = lines_[static_cast<std::size_t>(expanded_line)].comment_chars;
-  return n != kLongLine ? n : R().long_lines.at(expanded_line).comment_chars;
+const TSourceModule::LongLine& TSourceModule::LongLineOf(int expanded_line) const {
+  return R().long_lines.at(expanded_line);
 }
 
 TCodeLineStatus TSourceModule::GetLineStatus(int expanded_line) const {

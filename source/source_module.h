@@ -238,9 +238,21 @@ class TSourceModule {
   // Per line: whether it holds code, a comment, and how many non-blank
   // characters of each (the metrics of subprogram bodies).
   static constexpr uint8_t kLineHasCode = 1, kLineHasComment = 2;
-  uint8_t GetLineKinds(int expanded_line) const;
-  int GetLineCodeChars(int expanded_line) const;
-  int GetLineCommentChars(int expanded_line) const;
+  // Inline: the metrics reports ask for every line of every body.
+  uint8_t GetLineKinds(int expanded_line) const {
+    if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
+    return static_cast<uint8_t>(lines_[static_cast<std::size_t>(expanded_line)].status_kinds >> kKindsShift);
+  }
+  int GetLineCodeChars(int expanded_line) const {
+    if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
+    const uint8_t n = lines_[static_cast<std::size_t>(expanded_line)].code_chars;
+    return n != kLongLine ? n : LongLineOf(expanded_line).code_chars;
+  }
+  int GetLineCommentChars(int expanded_line) const {
+    if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
+    const uint8_t n = lines_[static_cast<std::size_t>(expanded_line)].comment_chars;
+    return n != kLongLine ? n : LongLineOf(expanded_line).comment_chars;
+  }
 
   // --- uses clauses, filled by the parser, resolved by the module list ---
   TUsesClause IntfUses, ImplUses;
@@ -303,6 +315,7 @@ class TSourceModule {
   struct LongLine {
     uint16_t code_chars, comment_chars;  // capped at 65535
   };
+  const LongLine& LongLineOf(int expanded_line) const;
   // Expanded lines from expanded_first on come from one file, line after
   // line, from real_first (0-based) on, until the next stretch.
   struct LineRun {

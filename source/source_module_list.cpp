@@ -98,11 +98,6 @@ TSourceModule& TSourceModuleList::CreateMainModule(const std::string& file_path)
   return *modules_[kMainModule];
 }
 
-TSourceModule* TSourceModuleList::GetModule(int index) const {
-  if (index < 0 || index >= GetCount()) return nullptr;
-  return modules_[static_cast<std::size_t>(index)].get();
-}
-
 std::string TSourceModuleList::GetModuleName(int index) const {
   const TSourceModule* m = GetModule(index);
   return m ? m->GetName() : std::string();
@@ -305,11 +300,6 @@ void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
     if (!load_settings_.keep_form_texts) m.ReleaseFormText();
   }
   m.ParseState = TModuleParseState::kDone;
-}
-
-const TSourceModule* TSourceModuleList::ModuleOf(TCodeLocation location) const {
-  const TSourceModule* m = GetModule(location.Module);
-  return m && !m->IsAliasEntry() ? m : nullptr;
 }
 
 int TSourceModuleList::Line2RealLine(int line, int module_index) const {
