@@ -17,7 +17,16 @@ namespace model {
 // The owner/type link whose declaration counts as well: the element's owner
 // (for a member), ancestor (for a type) or module, when that element is not
 // predefined and has a module; nullptr otherwise.
-const TAbsBaseElement* DeclSuppressionLink(const TAbsElement* element);
+// Inline: asked for every element a report lists.
+inline const TAbsBaseElement* DeclSuppressionLink(const TAbsElement* element) {
+  const TAbsBaseElement* base = AsBase(element);  // form objects have no links
+  if (base == nullptr) return nullptr;
+  const TAbsBaseElement* link = base->GetOwnerLink();
+  // A predefined owner (TObject, System's types) lies in no reported module:
+  // asking for it would hide every class of the project.
+  if (link == nullptr || link->IsPredefined() || link->GetModuleIndex() < 0) return nullptr;
+  return link;
+}
 
 // Kind 0 tests only where the declarations lie and the wholly suppressed
 // lines; any other kind also the markers that name that kind without a

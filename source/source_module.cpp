@@ -552,8 +552,10 @@ class TModuleBuilder {
       may_start_run_ = false;
       const auto& line_runs = m_.line_runs_;
       if (line_runs.empty() || line_runs.back().file != file_index ||
-          expanded - line_runs.back().expanded_first != real_line - line_runs.back().real_first)
+          expanded - line_runs.back().expanded_first != real_line - line_runs.back().real_first) {
         m_.line_runs_.push_back({expanded, real_line, file_index});
+        m_.tail_run_ = m_.line_runs_.back();
+      }
       if (file_index == 0) {
         // A new stretch starts at the first line and after each include.
         const auto& runs = m_.own_runs_;
@@ -704,6 +706,7 @@ void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) 
   lines_.clear();
   own_runs_.clear();
   line_runs_.clear();
+  tail_run_ = {};
   if (rare_) {
     rare_->files_not_found.clear();
     rare_->long_lines.clear();
@@ -876,21 +879,8 @@ std::string_view TSourceModule::GetLineText(int expanded_line) const {
   return files_[static_cast<std::size_t>(run.file)]->Line(run.real_first + (expanded_line - run.expanded_first));
 }
 
-uint8_t TSourceModule::GetLineKinds(int expanded_line) const {
-  if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
-  return static_cast<uint8_t>(lines_[static_cast<std::size_t>(expanded_line)].status_kinds >> kKindsShift);
-}
-
-int TSourceModule::GetLineCodeChars(int expanded_line) const {
-  if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
-  const uint8_t n = lines_[static_cast<std::size_t>(expanded_line)].code_chars;
-  return n != kLongLine ? n : R().long_lines.at(expanded_line).code_chars;
-}
-
-int TSourceModule::GetLineCommentChars(int expanded_line) const {
-  if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
-  const uint8_t n = lines_[static_cast<std::size_t>(expanded_line)].comment_chars;
-  return n != kLongLine ? n : R().long_lines.at(expanded_line).comment_chars;
+const TSourceModule::LongLine& TSourceModule::LongLineOf(int expanded_line) const {
+  return R().long_lines.at(expanded_line);
 }
 
 TCodeLineStatus TSourceModule::GetLineStatus(int expanded_line) const {
@@ -910,9 +900,7 @@ int TSourceModule::GetLineFileIndex(int expanded_line) const {
   return RunOf(expanded_line).file;
 }
 
-const TSourceModule::LineRun& TSourceModule::RunOf(int expanded_line) const {
-  // Most lines come after the module's last include: that stretch first.
-  if (expanded_line >= line_runs_.back().expanded_first) return line_runs_.back();
+const TSourceModule::LineRun& TSourceModule::SearchRunOf(int expanded_line) const {
   auto run = std::upper_bound(line_runs_.begin(), line_runs_.end(), expanded_line,
                               [](int line, const LineRun& r) { return line < r.expanded_first; });
   return *(run - 1);  // the first run starts at expanded line 0
@@ -941,7 +929,7 @@ const std::string& TSourceModule::GetLineFilePath(int expanded_line) const {
 }
 
 const TLineSuppression* TSourceModule::GetLineSuppression(int expanded_line) const {
-  if (!rare_) return nullptr;
+  if (!rare_ || rare_->suppressions.empty()) return nullptr;
   auto it = rare_->suppressions.find(expanded_line);
   return it == rare_->suppressions.end() ? nullptr : &it->second;
 }
@@ -953,11 +941,7 @@ bool TSourceModule::LineWhollySuppressed(int expanded_line) const {
 
 bool TSourceModule::LineSuppressedFor(int expanded_line, int kind, int section) const {
   const TLineSuppression* s = GetLineSuppression(expanded_line);
-  if (!s) return false;
-  if (s->whole) return true;
-  for (const auto& ref : s->sections)
-    if (ref.kind == kind && (ref.section == options::kWholeReport || ref.section == section)) return true;
-  return false;
+  return s && s->Covers(kind, section);
 }
 
 std::string TSourceModule::GetCodeString(int expanded_line, bool skip_else_begin) const {

@@ -82,6 +82,13 @@ struct TSourceLoadSettings {
 struct TLineSuppression {
   bool whole = false;
   std::vector<options::SectionRef> sections;  // options::kWholeReport: every section of the kind
+  // Every finding, or a marker naming the kind without a section or with the section.
+  bool Covers(int kind, int section) const {
+    if (whole) return true;
+    for (const auto& ref : sections)
+      if (ref.kind == kind && (ref.section == options::kWholeReport || ref.section == section)) return true;
+    return false;
+  }
 };
 
 class IModuleParser;
@@ -198,6 +205,18 @@ class TSourceModule {
   const std::string& GetLineSourceName(int expanded_line) const;
   // The path of the line's file; "???" out of range, "" for line -1.
   const std::string& GetLineFilePath(int expanded_line) const;
+  // The last stretch of lines that come from one file, line after line (the
+  // lines after the module's last include): its first expanded line, the
+  // 0-based line of its file there and the file index; {0, 0, -1} without
+  // lines. Callers answer most lines from it without a search.
+  struct TLineStretch {
+    int32_t expanded_first = 0, real_first = 0, file = -1;
+  };
+  TLineStretch GetLastStretch() const {
+    return lines_.empty() ? TLineStretch{} : TLineStretch{tail_run_.expanded_first, tail_run_.real_first, tail_run_.file};
+  }
+  // Whether any line carries a suppression marker.
+  bool HasSuppressions() const { return rare_ && !rare_->suppressions.empty(); }
   const TLineSuppression* GetLineSuppression(int expanded_line) const;
   bool LineWhollySuppressed(int expanded_line) const;
   // True when the line is suppressed wholly or for the kind and section.
@@ -219,9 +238,21 @@ class TSourceModule {
   // Per line: whether it holds code, a comment, and how many non-blank
   // characters of each (the metrics of subprogram bodies).
   static constexpr uint8_t kLineHasCode = 1, kLineHasComment = 2;
-  uint8_t GetLineKinds(int expanded_line) const;
-  int GetLineCodeChars(int expanded_line) const;
-  int GetLineCommentChars(int expanded_line) const;
+  // Inline: the metrics reports ask for every line of every body.
+  uint8_t GetLineKinds(int expanded_line) const {
+    if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
+    return static_cast<uint8_t>(lines_[static_cast<std::size_t>(expanded_line)].status_kinds >> kKindsShift);
+  }
+  int GetLineCodeChars(int expanded_line) const {
+    if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
+    const uint8_t n = lines_[static_cast<std::size_t>(expanded_line)].code_chars;
+    return n != kLongLine ? n : LongLineOf(expanded_line).code_chars;
+  }
+  int GetLineCommentChars(int expanded_line) const {
+    if (expanded_line < 0 || expanded_line >= GetLineCount()) return 0;
+    const uint8_t n = lines_[static_cast<std::size_t>(expanded_line)].comment_chars;
+    return n != kLongLine ? n : LongLineOf(expanded_line).comment_chars;
+  }
 
   // --- uses clauses, filled by the parser, resolved by the module list ---
   TUsesClause IntfUses, ImplUses;
@@ -284,12 +315,19 @@ class TSourceModule {
   struct LongLine {
     uint16_t code_chars, comment_chars;  // capped at 65535
   };
+  const LongLine& LongLineOf(int expanded_line) const;
   // Expanded lines from expanded_first on come from one file, line after
   // line, from real_first (0-based) on, until the next stretch.
   struct LineRun {
     int32_t expanded_first, real_first, file;
   };
-  const LineRun& RunOf(int expanded_line) const;  // REQUIRES: 0 <= expanded_line < GetLineCount()
+  // REQUIRES: 0 <= expanded_line < GetLineCount()
+  const LineRun& RunOf(int expanded_line) const {
+    // Most lines come after the module's last include: that stretch first,
+    // kept beside the other fields instead of behind the table.
+    return expanded_line >= tail_run_.expanded_first ? tail_run_ : SearchRunOf(expanded_line);
+  }
+  const LineRun& SearchRunOf(int expanded_line) const;
   void Build(ISourceFile own, const TSourceLoadSettings& settings);
   // Takes the parse stream (own_starts: where each own line begins in it,
   // the changed ones set here) and makes the own file read its lines from
@@ -318,6 +356,7 @@ class TSourceModule {
   std::vector<ISourceFile> files_;
   std::vector<ExpandedLine> lines_;
   std::vector<LineRun> line_runs_;  // from expanded line 0, in line order
+  LineRun tail_run_{};              // a copy of line_runs_.back()
   // Own lines run on in step with expanded lines between includes: one
   // entry per stretch, from own line 0, instead of one per line.
   struct OwnRun {

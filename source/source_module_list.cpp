@@ -98,11 +98,6 @@ TSourceModule& TSourceModuleList::CreateMainModule(const std::string& file_path)
   return *modules_[kMainModule];
 }
 
-TSourceModule* TSourceModuleList::GetModule(int index) const {
-  if (index < 0 || index >= GetCount()) return nullptr;
-  return modules_[static_cast<std::size_t>(index)].get();
-}
-
 std::string TSourceModuleList::GetModuleName(int index) const {
   const TSourceModule* m = GetModule(index);
   return m ? m->GetName() : std::string();
@@ -307,11 +302,6 @@ void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
   m.ParseState = TModuleParseState::kDone;
 }
 
-const TSourceModule* TSourceModuleList::ModuleOf(TCodeLocation location) const {
-  const TSourceModule* m = GetModule(location.Module);
-  return m && !m->IsAliasEntry() ? m : nullptr;
-}
-
 int TSourceModuleList::Line2RealLine(int line, int module_index) const {
   const TSourceModule* m = ModuleOf(MakeLocation(module_index, line));
   return m ? m->GetRealLine(line) : 0;
@@ -347,8 +337,10 @@ bool TSourceModuleList::DeclLocationIsSuppressed(TCodeLocation location, int kin
   if (!ValidLocation(location) || location.Module == kSystemModule) return true;
   const TSourceModule* m = ModuleOf(location);
   if (!m || !m->Reported) return true;
-  if (m->LineWhollySuppressed(location.Line)) return true;
-  return kind != 0 && m->LineSuppressedFor(location.Line, kind, section);
+  // One look at the line's markers for both questions.
+  const TLineSuppression* marker = m->GetLineSuppression(location.Line);
+  if (!marker) return false;
+  return marker->whole || (kind != 0 && marker->Covers(kind, section));
 }
 
 std::string TSourceModuleList::Loc2SrcModuleName(TCodeLocation location) const {

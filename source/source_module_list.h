@@ -68,7 +68,9 @@ class TSourceModuleList {
 
   int GetCount() const { return static_cast<int>(modules_.size()); }
   // nullptr out of range.
-  TSourceModule* GetModule(int index) const;
+  TSourceModule* GetModule(int index) const {
+    return index < 0 || index >= GetCount() ? nullptr : modules_[static_cast<std::size_t>(index)].get();
+  }
   std::string GetModuleName(int index) const;
   std::string GetModuleFileName(int index) const;
   // Position of the entry of that name (letter case ignored); -1 when none.
@@ -104,7 +106,11 @@ class TSourceModuleList {
   const TUnitSearchSettings& SearchSettings() const { return search_settings_; }
 
   // --- location queries ---
-  const TSourceModule* ModuleOf(TCodeLocation location) const;
+  // nullptr for no module or an alias entry.
+  const TSourceModule* ModuleOf(TCodeLocation location) const {
+    const TSourceModule* m = GetModule(location.Module);
+    return m && !m->IsAliasEntry() ? m : nullptr;
+  }
   int Line2RealLine(int line, int module_index) const;
   int Loc2RealLine(TCodeLocation location) const { return Line2RealLine(location.Line, location.Module); }
   int Line2ExpandedLine(int line, int module_index) const;

@@ -1,5 +1,8 @@
 #include "reports/framework/code_handler_run.h"
 
+#include <mutex>
+#include <set>
+
 #include "analysis/analysis_globals.h"
 #include "analysis/clone_manager.h"
 #include "analysis/code_handler.h"
@@ -16,15 +19,17 @@ namespace reports::framework {
 
 namespace {
 
+const std::string kNoName, kSystemName = "System";
+
 // Locations through the run's source modules.
 class TModuleListLocations : public TLocationSource {
  public:
-  explicit TModuleListLocations(const analysis::TCodeHandler& handler) : handler_(handler) {}
-  std::string ModuleNameOf(source::TCodeLocation location) const override {
-    const auto& modules = handler_.Globals().SourceModules;
-    if (!modules) return {};
+  // The globals live as long as the handler, the locations not longer.
+  explicit TModuleListLocations(const analysis::TCodeHandler& handler)
+      : modules_(handler.Globals().SourceModules) {}
+  const std::string& ModuleNameOf(source::TCodeLocation location) const override {
     if (const TFileNames* names = PreparedNamesOf(location)) return names->module;
-    return modules->Loc2SrcModuleName(location);
+    return UnpreparedModuleNameOf(location);
   }
   std::string LineFileNameOf(source::TCodeLocation location) const override {
     if (location.Module != source::kSystemModule)
@@ -33,23 +38,31 @@ class TModuleListLocations : public TLocationSource {
   }
   // Before a parse: the names are made again once the modules are there.
   void ClearModuleNames() {
+    facts_.clear();
     names_.clear();
     names_of_ = nullptr;
   }
   // Reports ask for a location's module name for nearly every item, and it
   // depends only on the file the line comes from: the names of each module's
-  // files are made once, before the reports run on several threads.
+  // files are made once, before the reports run on several threads, with
+  // what the location queries need of each module beside them.
   void PrepareModuleNames() {
     ClearModuleNames();
-    const auto& modules = handler_.Globals().SourceModules;
+    const auto& modules = modules_;
     if (!modules) return;
     names_of_ = modules.get();
+    facts_.resize(static_cast<std::size_t>(modules->GetCount()));
     names_.resize(static_cast<std::size_t>(modules->GetCount()));
     for (int i = 0; i < modules->GetCount(); ++i) {
       const source::TSourceModule* m = modules->ModuleOf(source::MakeLocation(i, 0));
       if (!m || i == source::kSystemModule) continue;
+      TModuleFacts& facts = facts_[static_cast<std::size_t>(i)];
+      facts.module = m;
+      facts.line_count = m->GetLineCount();
+      facts.reported = m->IsSourceLoaded() && m->Reported;
+      facts.decl_reported = m->Reported;
+      facts.has_suppressions = m->HasSuppressions();
       TModuleNames& names = names_[static_cast<std::size_t>(i)];
-      names.module = m;
       names.by_file.resize(static_cast<std::size_t>(m->GetSourceFileCount()) + 1);
       names.known.assign(names.by_file.size(), false);
       auto name_slot = [&](std::size_t slot, source::TCodeLocation location) {
@@ -63,30 +76,49 @@ class TModuleListLocations : public TLocationSource {
         if (slot >= names.known.size() || names.known[slot]) continue;
         name_slot(slot, source::MakeLocation(i, line));
       }
+      const source::TSourceModule::TLineStretch tail = m->GetLastStretch();
+      const std::size_t tail_slot = static_cast<std::size_t>(tail.file + 1);
+      if (facts.line_count > 0 && tail_slot < names.known.size() && names.known[tail_slot]) {
+        facts.tail_first = tail.expanded_first;
+        facts.tail_real_first = tail.real_first;
+        facts.tail_names = &names.by_file[tail_slot];
+      } else {
+        facts.tail_first = facts.line_count;  // no stretch: every line asks the module
+      }
     }
   }
   int RealLineOf(source::TCodeLocation location) const override {
-    const auto& modules = handler_.Globals().SourceModules;
-    return modules ? modules->Loc2RealLine(location) : location.Line + 1;
+    if (const TModuleFacts* facts = PreparedModuleOf(location); facts && facts->InTail(location.Line))
+      return facts->tail_real_first + (location.Line - facts->tail_first) + 1;
+    return modules_ ? modules_->Loc2RealLine(location) : location.Line + 1;
   }
   bool IsLocationReported(source::TCodeLocation location) const override {
-    const auto& modules = handler_.Globals().SourceModules;
-    return modules && modules->LocIsReported(location);
+    if (const TModuleFacts* facts = PreparedModuleOf(location)) {
+      if (!facts->reported || location.Line < 0 || location.Line >= facts->line_count) return false;
+      return !facts->has_suppressions || !facts->module->LineWhollySuppressed(location.Line);
+    }
+    return modules_ && modules_->LocIsReported(location);
   }
   std::string LineSourceNameOf(source::TCodeLocation location) const override {
-    const auto& modules = handler_.Globals().SourceModules;
+    const auto& modules = modules_;
     const source::TSourceModule* module =
         modules && location.Module >= 0 && location.Module < modules->GetCount() ? modules->GetModule(location.Module)
                                                                                  : nullptr;
     return module ? module->GetLineSourceName(location.Line) : std::string();
   }
   bool IsSuppressed(source::TCodeLocation location, int kind, int section) const override {
-    const auto& modules = handler_.Globals().SourceModules;
-    return modules && modules->LocIsSuppressed(location, kind, section);
+    if (const TModuleFacts* facts = PreparedModuleOf(location)) {
+      if (location.Line < 0) return true;
+      return facts->has_suppressions && facts->module->LineSuppressedFor(location.Line, kind, section);
+    }
+    return modules_ && modules_->LocIsSuppressed(location, kind, section);
   }
   bool IsDeclSuppressed(source::TCodeLocation location, int kind, int section) const override {
-    const auto& modules = handler_.Globals().SourceModules;
-    return !modules || modules->DeclLocationIsSuppressed(location, kind, section);
+    if (const TModuleFacts* facts = PreparedModuleOf(location)) {
+      if (location.Line < 0 || !facts->decl_reported) return true;
+      if (!facts->has_suppressions) return false;
+    }
+    return !modules_ || modules_->DeclLocationIsSuppressed(location, kind, section);
   }
 
  private:
@@ -94,25 +126,56 @@ class TModuleListLocations : public TLocationSource {
     std::string module;     // ModuleNameOf
     std::string line_file;  // LineFileNameOf
   };
-  struct TModuleNames {
+  // What the queries read of a module, apart from its names: a small entry.
+  struct TModuleFacts {
     const source::TSourceModule* module = nullptr;  // nullptr: ask the module list
-    std::vector<TFileNames> by_file;                 // [line file index + 1]
+    const TFileNames* tail_names = nullptr;
+    // Lines [tail_first, line_count) come from one file (the module's last
+    // stretch, most of its lines), from its 0-based line tail_real_first on.
+    int32_t tail_first = 0, line_count = 0, tail_real_first = 0;
+    bool reported = false;          // loaded and reported
+    bool decl_reported = false;     // reported (whether loaded or not)
+    bool has_suppressions = false;  // any line with a marker
+    bool InTail(int line) const { return line >= tail_first && line < line_count; }
+  };
+  struct TModuleNames {
+    std::vector<TFileNames> by_file;  // [line file index + 1]
     std::vector<bool> known;
   };
+  // Apart, so that the common answer above stays a few instructions.
+  [[gnu::noinline]] const std::string& UnpreparedModuleNameOf(source::TCodeLocation location) const {
+    if (!modules_) return kNoName;
+    if (location.Module == source::kSystemModule) return kSystemName;
+    // No module there (an alias entry, out of range).
+    if (modules_.get() == names_of_ && !PreparedModuleOf(location)) return kNoName;
+    // Asked before the names were made: kept once per text, as callers may hold it.
+    const std::string name = modules_->Loc2SrcModuleName(location);
+    std::lock_guard<std::mutex> lock(unprepared_mutex_);
+    return *unprepared_names_.insert(name).first;
+  }
+  // The facts made for the location's module; nullptr when none were (no
+  // names made for these modules yet, System, an alias entry, out of range).
+  const TModuleFacts* PreparedModuleOf(source::TCodeLocation location) const {
+    if (location.Module < 0 || location.Module >= static_cast<int>(facts_.size()) || modules_.get() != names_of_)
+      return nullptr;
+    const TModuleFacts& facts = facts_[static_cast<std::size_t>(location.Module)];
+    return facts.module ? &facts : nullptr;
+  }
   // The names made for the file of the location's line; nullptr when none were.
   const TFileNames* PreparedNamesOf(source::TCodeLocation location) const {
-    const auto& modules = handler_.Globals().SourceModules;
-    if (!modules || modules.get() != names_of_ || location.Module < 0 ||
-        static_cast<std::size_t>(location.Module) >= names_.size())
-      return nullptr;
+    const TModuleFacts* facts = PreparedModuleOf(location);
+    if (!facts) return nullptr;
+    if (facts->InTail(location.Line)) return facts->tail_names;
     const TModuleNames& names = names_[static_cast<std::size_t>(location.Module)];
-    if (!names.module) return nullptr;
-    const std::size_t slot = static_cast<std::size_t>(names.module->GetLineFileIndex(location.Line) + 1);
+    const std::size_t slot = static_cast<std::size_t>(facts->module->GetLineFileIndex(location.Line) + 1);
     return slot < names.known.size() && names.known[slot] ? &names.by_file[slot] : nullptr;
   }
-  const analysis::TCodeHandler& handler_;
-  std::vector<TModuleNames> names_;  // by module index; empty before PrepareModuleNames
+  const std::unique_ptr<source::TSourceModuleList>& modules_;  // the run's, made anew by each parse
+  std::vector<TModuleFacts> facts_;  // by module index; empty before PrepareModuleNames
+  std::vector<TModuleNames> names_;  // the same
   const source::TSourceModuleList* names_of_ = nullptr;  // the list names_ was made from
+  mutable std::mutex unprepared_mutex_;
+  mutable std::set<std::string> unprepared_names_;
 };
 
 }  // namespace
@@ -300,6 +363,7 @@ void TCodeHandlerRun::ReleaseExpressionAnalysis() {
 }
 
 void TCodeHandlerRun::ClearRun() {
+  if (locations_) static_cast<TModuleListLocations&>(*locations_).ClearModuleNames();
   if (handler_) handler_->ClearRun();
 }
 

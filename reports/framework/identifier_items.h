@@ -20,7 +20,8 @@ class TLocationSource {
  public:
   virtual ~TLocationSource() = default;
   // "System" for the predefined module, else the file name without ".pas".
-  virtual std::string ModuleNameOf(source::TCodeLocation location) const = 0;
+  // The text stays as long as the source (and the run's modules) do.
+  virtual const std::string& ModuleNameOf(source::TCodeLocation location) const = 0;
   // The 1-based line in the file the location's line comes from.
   virtual int RealLineOf(source::TCodeLocation location) const = 0;
   // Whether the location's module is one the reports cover.

@@ -104,15 +104,16 @@ TEST(ReportsExamples, QualityReportsFindTheExamplesSlips) {
   }
 }
 
-// Runs the cross-reference fixture, whose program includes a file, and calls
-// check(locations, modules, at, m, line) for every line of every module, with
-// lines and modules out of range.
+// Runs the program main_file (with the units of id_exclude_dir not reported)
+// and calls check(locations, modules, at, m, line) for every line of every
+// module, with lines and modules out of range.
 template <typename Check>
-void ForEachLocationOfTheXRefFixture(Check check) {
+void ForEachLocationOf(const std::string& main_file, const std::string& id_exclude_dir, Check check) {
   RunFixture f;
   auto h = std::make_unique<TProjectHandler>("", true, CodeHandlerRunFactory(), f.table, f.app);
   auto& o = h->ProjectOptions().Options();
-  o.Parser.Path = std::string(CVX_SOURCE_DIR) + "/tests/data/reports/xref/XRef.dpr";
+  o.Parser.Path = main_file;
+  o.Parser.IdExcludeDirs = id_exclude_dir;
   o.ReportDir = f.out;
   o.ReportOn[Code(options::TReportKind::kCrossReference)] = true;
   h->AnalyzeAndReport();
@@ -125,6 +126,69 @@ void ForEachLocationOfTheXRefFixture(Check check) {
     const int lines = module ? module->GetLineCount() : 3;
     for (int line = -2; line <= lines; ++line) check(*locations, *modules, source::MakeLocation(m, line), m, line);
   }
+}
+
+// The cross-reference fixture, whose program includes a file.
+template <typename Check>
+void ForEachLocationOfTheXRefFixture(Check check) {
+  ForEachLocationOf(std::string(CVX_SOURCE_DIR) + "/tests/data/reports/xref/XRef.dpr", "", check);
+}
+
+// The reports answer where a location lies and whether a marker hides it
+// from facts of each module made before they run (its last stretch of lines
+// from one file, whether it is reported, whether it has markers at all):
+// those answers are the module list's for every line. The program includes
+// a file between lines of its own, has markers in its own lines and in the
+// include, and uses a unit that is not reported and a unit without markers.
+TEST(ReportsLocations, LinesReportingAndMarkersOfEveryLineAsTheModuleListGivesThem) {
+  TempDir dir;
+  const std::string main_file = dir.Write("Places.dpr",
+                                          "program Places;\n"
+                                          "uses Plain in 'Plain.pas', Hidden in 'lib/Hidden.pas';\n"
+                                          "var A: Integer; // CVXOFF\n"
+                                          "{$I Mid.inc}\n"
+                                          "var B: Integer; // CVXOFF WARN5\n"
+                                          "begin\n"
+                                          "  A := C; // CVXOFF WARN\n"
+                                          "  B := A;\n"
+                                          "end.\n");
+  dir.Write("Mid.inc", "var C: Integer; // CVXOFF WARN6\nvar D: Integer;\n");
+  dir.Write("Plain.pas", "unit Plain;\ninterface\nvar P: Integer;\nimplementation\nend.\n");
+  dir.Write("lib/Hidden.pas", "unit Hidden;\ninterface\nvar H: Integer; // CVXOFF\nimplementation\nend.\n");
+  // (kind, section) pairs the reports ask with: kind 0 asks for no marker kind.
+  const std::pair<int, int> kAsked[] = {{0, 0}, {4, 5}, {4, 6}, {4, 7}, {7, 5}};
+  std::map<std::string, int> seen;
+  ForEachLocationOf(main_file, dir.Path() + "/lib",
+                    [&](const TLocationSource& locations, const source::TSourceModuleList& modules,
+                        source::TCodeLocation at, int m, int line) {
+                      SCOPED_TRACE(std::to_string(m) + " " + std::to_string(line));
+                      EXPECT_EQ(modules.Loc2SrcModuleName(at), locations.ModuleNameOf(at));
+                      EXPECT_EQ(modules.Loc2RealLine(at), locations.RealLineOf(at));
+                      const bool reported = modules.LocIsReported(at);
+                      EXPECT_EQ(reported, locations.IsLocationReported(at));
+                      for (const auto& [kind, section] : kAsked) {
+                        const bool suppressed = modules.LocIsSuppressed(at, kind, section);
+                        const bool decl_suppressed = modules.DeclLocationIsSuppressed(at, kind, section);
+                        EXPECT_EQ(suppressed, locations.IsSuppressed(at, kind, section)) << kind << " " << section;
+                        EXPECT_EQ(decl_suppressed, locations.IsDeclSuppressed(at, kind, section))
+                            << kind << " " << section;
+                      }
+                      if (modules.LocIsSuppressed(at, 4, 5) && !modules.LocIsSuppressed(at, 4, 7))
+                        ++seen["marker for one section"];
+                      if (modules.LocIsSuppressed(at, 4, 7) && !modules.LocIsSuppressed(at, 7, 5))
+                        ++seen["marker for one kind"];
+                      if (const source::TSourceModule* module = modules.ModuleOf(at); module && line >= 0 &&
+                                                                                        line < module->GetLineCount()) {
+                        if (!module->Reported) ++seen["unreported module"];
+                        if (module->LineWhollySuppressed(line)) ++seen["wholly suppressed"];
+                        if (module->GetLineFileIndex(line) > 0 && line + 1 < module->GetLineCount() &&
+                            module->GetLineFileIndex(line + 1) == 0)
+                          ++seen["include before own lines"];
+                      }
+                    });
+  for (const char* what :
+       {"marker for one section", "marker for one kind", "unreported module", "wholly suppressed", "include before own lines"})
+    EXPECT_GT(seen[what], 0) << what;
 }
 
 // The module names the reports get for a location, made once per file of a

@@ -357,6 +357,27 @@ TEST(SourceModule, ExpandedLinesKeepTheirFileAndRowAroundIncludes) {
   }
 }
 
+// A load that stops at a missing include leaves the lines read before it,
+// and they still name their file and row (an error message points there).
+TEST(SourceModule, LinesBeforeAMissingIncludeKeepTheirFileAndRow) {
+  TempDir dir;
+  dir.Write("one.inc", "const One = 1;\n");
+  const std::string path = dir.Write("U.pas", "unit U;\n{$I one.inc}\nconst A = 1;\n{$I missing.inc}\nend.\n");
+  TDirectiveHandler handler("", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "", nullptr, 87);
+  TSourceLoadSettings s;
+  s.break_on_missing_include = true;
+  TSourceModule m(0, dir.Path(), path, "U", &handler, TModuleFileKind::kUnit);
+  EXPECT_THROW(m.Load(s), foundation::EOwnHandledError);
+  const std::vector<std::string> kLines = {"U:1", "U:2", "o:1", "U:3"};
+  ASSERT_GE(static_cast<std::size_t>(m.GetLineCount()), kLines.size());
+  for (std::size_t i = 0; i < kLines.size(); ++i) {
+    const int line = static_cast<int>(i);
+    const std::string file = foundation::ExtractFileName(m.GetLineFilePath(line));
+    EXPECT_EQ(kLines[i], std::string(1, file.empty() ? '?' : file[0]) + ":" + std::to_string(m.GetRealLine(line)))
+        << i;
+  }
+}
+
 TEST(SourceModule, EncodingsLoadWithTheRightText) {
   TempDir dir;
   const std::string expected = "s := 'Grüße €';";

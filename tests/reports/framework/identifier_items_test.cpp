@@ -23,8 +23,9 @@ std::string PadTo31(std::string text) {
 // Module 3 is Unit1; line indexes are 0-based, shown lines 1-based.
 class TStubLocations : public TLocationSource {
  public:
-  std::string ModuleNameOf(source::TCodeLocation loc) const override {
-    return loc.Module == 1 ? "System" : loc.Module == 3 ? "Unit1" : "?";
+  const std::string& ModuleNameOf(source::TCodeLocation loc) const override {
+    static const std::string kSystem = "System", kUnit1 = "Unit1", kOther = "?";
+    return loc.Module == 1 ? kSystem : loc.Module == 3 ? kUnit1 : kOther;
   }
   int RealLineOf(source::TCodeLocation loc) const override { return loc.Line + 1; }
   bool IsLocationReported(source::TCodeLocation loc) const override { return loc.Module == 3; }

@@ -19,7 +19,7 @@ using source::TCodeReferenceKind;
 // Modules 1 "System", 2 "Shared", 3 "Other"; module 7 is not reported.
 class TStubLocations : public TLocationSource {
  public:
-  std::string ModuleNameOf(TCodeLocation at) const override {
+  const std::string& ModuleNameOf(TCodeLocation at) const override {
     static const std::map<int, std::string> kNames{{1, "System"}, {2, "Shared"}, {3, "Other"}, {7, "Hidden"}};
     return kNames.at(at.Module);
   }
