@@ -13,6 +13,7 @@
 
 #include "expected_findings.h"
 #include "foundation/text_file.h"
+#include "reports/metrics_common.h"
 #include "tests/support/temp_dir.h"
 
 namespace reports_test {
@@ -389,6 +390,20 @@ TEST(MetricsComplexity, ChartsOfRankingsWithTwoRowsOrMore) {
   EXPECT_EQ(std::string::npos, html.find("CVX_Complexity Report11.jpg"));
   EXPECT_FALSE(std::filesystem::exists(run.OutputPath("CVX_Complexity Report11.jpg")));
   EXPECT_EQ((std::pair<int, int>{600, 400}), DecodeJpeg(run.OutputPath("CVX_Complexity Report0.jpg")));
+}
+
+// The ratio cells: two decimals, halves to the even hundredth, a sign only
+// when the rounded value is below zero, every digit of a large value.
+TEST(MetricsCommon, FixedTwoTexts) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, "0.00"},          {0.05, "0.05"},      {1.07, "1.07"},    {0.125, "0.12"},   {0.375, "0.38"},
+      {2.5, "2.50"},        {10, "10.00"},       {-0.5, "-0.50"},   {-0.004, "0.00"},  {-12.3, "-12.30"},
+      {123456.78, "123456.78"}, {1e10, "10000000000.00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.text, reports::FixedTwo(c.value)) << c.value;
 }
 
 }  // namespace
