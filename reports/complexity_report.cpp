@@ -653,9 +653,9 @@ void TComplexityReport::WriteTableLine(std::string_view name, const TMetrics* m,
         Output_->Add("");
         return;
       }
-      std::string text;
+      std::string& text = line_;
       constexpr auto cell_width = static_cast<std::size_t>(kCellWidth);
-      text.reserve(std::max(width, name.size()) + kColumns * cell_width);
+      text.clear();
       text.append(name);
       if (text.size() < width) text.append(width - text.size(), ' ');
       for (const std::string& cell : MetricsCells(*m)) {
@@ -726,6 +726,16 @@ void TComplexityReport::WriteLongNames() {
         // The compiler's own identifiers are not the project's names.
         if (e->IsPredefined()) continue;
         if (const model::TPascalType* type = model::AsType(e); type && type->GetGenericOrigin()) continue;
+        // Most names are short: without generic parameters the interned
+        // text tells what the name would, and no name need be made.
+        if (const model::TAbsBaseElement* base = model::AsBase(e); base && base->GetGenericParamElementCount() == 0) {
+          const std::string& stored = model::TextOfId(e->GetNameId());
+          if (stored.empty() || stored[0] == '@') continue;
+          std::size_t stored_length = 0;
+          for (unsigned char c : stored)
+            if ((c & 0xC0) != 0x80) ++stored_length;
+          if (stored_length < min_length) continue;
+        }
         std::size_t length = 0;
         const std::string name = UnicodeLength(e->GetName(), length);
         if (name.empty() || name[0] == '@' || length < min_length) continue;

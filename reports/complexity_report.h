@@ -179,6 +179,7 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   TCandidates module_candidates_, subprogram_candidates_, class_candidates_;
   framework::THtmlStrings table_classes_;  // the table's cell classes and alignments in HTML
   framework::THtmlAlignArray table_aligns_;
+  std::string line_;  // a text table line, its room kept from line to line
   std::vector<TRankedRow> shown_;  // the rows of the ranking being written, for its chart
   const TCandidates* shown_set_ = nullptr;  // their candidates
   bool prepared_ = false;
