@@ -33,7 +33,7 @@ bool IsListedKind(const TPascalType* type) {
          kind == Code(TPasTypeKind::kRecord);
 }
 
-std::string ScopeText(int code) {
+std::string_view ScopeText(int code) {
   switch (static_cast<TVisibilityCode>(code)) {
     case TVisibilityCode::kPrivate: return "Private";
     case TVisibilityCode::kStrictPrivate: return "Strict Private";
@@ -63,7 +63,7 @@ int VisibilityRank(int code) {
   }
 }
 
-std::string MemberKindText(const TAbsBaseElement* m) {
+std::string_view MemberKindText(const TAbsBaseElement* m) {
   if (m->IsConstructor()) return "Constructor";
   if (m->IsDestructor()) return "Destructor";
   if (m->IsOperator()) return "Operator";
@@ -78,7 +78,7 @@ bool IsVirtualKind(const TAbsBaseElement* m) {
          m->HasDirective(TElementDirective::kOverride);
 }
 
-std::string DirectiveText(const TAbsBaseElement* m) {
+std::string_view DirectiveText(const TAbsBaseElement* m) {
   if (m->HasDirective(TElementDirective::kVirtual)) return "Virtual";
   if (m->HasDirective(TElementDirective::kOverride)) return "Override";
   if (m->HasDirective(TElementDirective::kDynamic)) return "Dynamic";
@@ -380,9 +380,9 @@ void TClassIndexReport::WriteMemberRow(const TNamedMember& row, std::size_t leve
   const framework::TLocationSource* locations = Locations();
   const TAbsBaseElement* member = row.Member;
   const std::string& name = row.Name;
-  const std::string kind = MemberKindText(member);
-  const std::string scope = ScopeText(member->GetVisibilityCode());
-  const std::string directive = DirectiveText(member);
+  const std::string_view kind = MemberKindText(member);
+  const std::string_view scope = ScopeText(member->GetVisibilityCode());
+  const std::string_view directive = DirectiveText(member);
   const TPascalType* owner = member->GetOwnerType();
   const std::string current = owner ? owner->GetName() : std::string();
   std::string introduced = "-";
@@ -397,8 +397,8 @@ void TClassIndexReport::WriteMemberRow(const TNamedMember& row, std::size_t leve
     case TReportFormat::kText:
     {
       // The cells go straight into the line: a line per member of every class.
-      std::string text(1, ' ');
-      text.reserve(name_width + 80 + module.size());
+      std::string& text = line_;
+      text.assign(1, ' ');
       auto cell = [&text](std::string_view part, std::size_t width) {
         const std::size_t start = text.size();
         text.append(part);
@@ -424,7 +424,8 @@ void TClassIndexReport::WriteMemberRow(const TNamedMember& row, std::size_t leve
     case TReportFormat::kHtml: {
       const std::string declared =
           locations ? framework::GetLocationText(member, true, ShowImplLineNumber, *locations) : std::string();
-      Output_->Add(framework::HtmlTableRow({name, kind, scope, directive, current + " " + introduced, declared},
+      Output_->Add(framework::HtmlTableRow({name, std::string(kind), std::string(scope), std::string(directive),
+                                            current + " " + introduced, declared},
                                            {ClassIdName, ClassIdType, {}, {}, ClassIdName, {}}, {}, {}, {}, 0, false,
                                            true, true));
       for (const std::string& note : notes)
@@ -487,8 +488,8 @@ std::vector<std::string> TClassIndexReport::MemberNotes(const TAbsBaseElement* m
     if (model::MethodIsOverridden(member, anc, CompilerTarget == options::kBorlandPascal7) &&
         (member->IsStrucProcedure() || member->IsStrucFunction()) &&
         VisibilityRank(visibility) < VisibilityRank(anc->GetVisibilityCode()))
-      notes.push_back("--> new method has lower visibility (" + ScopeText(visibility) + "/" +
-                      ScopeText(anc->GetVisibilityCode()) + ")");
+      notes.push_back("--> new method has lower visibility (" + std::string(ScopeText(visibility)) + "/" +
+                      std::string(ScopeText(anc->GetVisibilityCode())) + ")");
   }
   const TPascalType* owner = member->GetOwnerType();
   const bool owner_is_class = owner && owner->GetTypeKind() == Code(TPasTypeKind::kClass);

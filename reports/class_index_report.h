@@ -90,6 +90,7 @@ class TClassIndexReport : public framework::TAbsCodeReport {
   std::vector<std::uint32_t> member_start_;
   std::vector<const model::TAbsBaseElement*> member_list_;
   std::vector<std::int32_t> longest_name_;  // per slot; -1 until measured
+  std::string line_;  // a member row, its room kept from row to row
   std::vector<std::uint64_t> form_objects_;  // name id and module of every form object, sorted
   bool first_type_ = true;
 };
