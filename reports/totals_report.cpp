@@ -315,8 +315,8 @@ void TTotalsReport::WriteRow(std::string_view label, const TTotalsValues& values
   switch (Format_) {
     case TReportFormat::kText: {
       // The cells go straight into the line: this writes a line per row of every module.
-      std::string line;
-      line.reserve(std::max<std::size_t>(label.size(), kLabelWidth) + 5 * kValueWidth);
+      std::string& line = line_;
+      line.clear();
       line.append(label);
       if (line.size() < kLabelWidth) line.append(kLabelWidth - line.size(), ' ');
       for (int v : values) {
@@ -329,7 +329,7 @@ void TTotalsReport::WriteRow(std::string_view label, const TTotalsValues& values
         if (length < kValueWidth) line.append(kValueWidth - length, ' ');
         line.append(digits, length);
       }
-      Output_->Add(std::move(line));
+      Output_->Add(line);
       break;
     }
     case TReportFormat::kHtml: {
