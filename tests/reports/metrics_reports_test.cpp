@@ -72,6 +72,53 @@ TEST(MetricsTotals, HandCountedRows) {
   }
 }
 
+// The total of a type-kind row (row_label) of the breakdown that follows
+// the main row section_label; "" when either is missing.
+std::string BreakdownTotal(const std::string& text, const std::string& section_label, const std::string& row_label) {
+  const std::vector<std::string> lines = Lines(text);
+  auto it = std::find_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.rfind(section_label + " ", 0) == 0; });
+  for (; it != lines.end(); ++it)
+    if (it->rfind(row_label + " ", 0) == 0) {
+      const std::vector<std::string> words = Words(*it);
+      const std::size_t label_words = Words(row_label).size();
+      return words.size() > label_words ? words[label_words] : std::string();
+    }
+  return {};
+}
+
+// Every list with a type-kind breakdown counts each element under the group
+// of its type's kind, and only there.
+TEST(MetricsTotals, TypeKindBreakdownPerList) {
+  TReportFixture run("metrics_kinds", "Main.dpr");
+  run.Kinds({kTotals}).Format(0).Run();
+  const std::string text = run.ReportBytes(kTotals);
+  const struct {
+    const char* section;
+    const char* row;
+    const char* total;
+  } cases[] = {
+      // TColor, TColors, TPoint, PPoint, TThing.
+      {"  Types", "    Enumerated", "1"},     {"  Types", "    Set", "1"},
+      {"  Types", "    Record", "1"},         {"  Types", "    Pointer", "1"},
+      {"  Types", "    Class", "1"},          {"  Types", "    Array (static)", "0"},
+      // Colors, Point, PointRef, Thing, Items.
+      {"  Variables", "    Set", "1"},        {"  Variables", "    Record", "1"},
+      {"  Variables", "    Pointer", "1"},    {"  Variables", "    Class", "1"},
+      {"  Variables", "    Array (static)", "1"}, {"  Variables", "    Enumerated", "0"},
+      // FColor, FPoint, and X, Y of TPoint.
+      {"  Class Fields", "    Enumerated", "1"}, {"  Class Fields", "    Record", "1"},
+      {"  Class Fields", "    Simple/unknown", "2"}, {"  Class Fields", "    Set", "0"},
+      // P and C of Show.
+      {"  Parameters", "    Record", "1"},     {"  Parameters", "    Enumerated", "1"},
+      {"  Parameters", "    Set", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + " /" + c.row);
+    EXPECT_EQ(c.total, BreakdownTotal(text, c.section, c.row)) << text;
+  }
+}
+
 TEST(MetricsTotals, RowsFollowTheCompilerTarget) {
   struct Case {
     int target;
