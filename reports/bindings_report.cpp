@@ -143,7 +143,11 @@ void TBindingReport::WriteItem(const model::TAbsElement* element, const std::vec
       if (line.size() <= kDotsColumn) line += std::string(kDotsColumn - line.size(), '.') + " ";
       else line += ".";
       Output_->Add(line + location);
-      for (const std::string& binding : lines) Output_->Add("  " + binding);
+      for (const std::string& binding : lines) {
+        line_.assign(2, ' ');
+        line_ += binding;
+        Output_->Add(line_);
+      }
       Output_->Add("");
       break;
     }
