@@ -29,11 +29,6 @@ constexpr int kKind = options::Code(options::TReportKind::kBindings);
 constexpr std::size_t kDotsColumn = 55;
 constexpr std::string_view kLabels[] = {"ref ", "var ", "set ", "unk "};
 
-std::string PadRight(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
 bool IsMemberKind(TIdentKind kind) {
   switch (kind) {
     case TIdentKind::kClassField: case TIdentKind::kRecordField: case TIdentKind::kFieldInstance:
@@ -62,10 +57,25 @@ bool EnclosedBy(const model::TAbsBaseElement* element, const model::TAbsSubprog*
 
 std::string TBindingReport::BindingLine(const model::TAbsElement* element, std::string_view label) const {
   const framework::TIdRec rec = framework::IdentifierTexts(element, ShowImplLineNumber, *Locations());
-  if (Format_ == TReportFormat::kText)
-    return std::string(label) + PadRight(rec.Name, static_cast<std::size_t>(NameColumnWidth)) + rec.Kind +
-           foundation::Trim(rec.Location);
-  return std::string(label) + ";" + rec.Name + ";" + foundation::Trim(rec.Kind) + ";" + foundation::Trim(rec.Location);
+  // One string for the line: a line per binding of every subprogram.
+  std::string line;
+  line.reserve(label.size() + std::max(rec.Name.size(), static_cast<std::size_t>(NameColumnWidth)) +
+               rec.Kind.size() + rec.Location.size() + 3);
+  line += label;
+  if (Format_ == TReportFormat::kText) {
+    line += rec.Name;
+    const std::size_t width = label.size() + static_cast<std::size_t>(NameColumnWidth);
+    if (line.size() < width) line.append(width - line.size(), ' ');
+    line += rec.Kind;
+  } else {
+    line += ';';
+    line += rec.Name;
+    line += ';';
+    line += foundation::Trim(rec.Kind);
+    line += ';';
+  }
+  line += foundation::Trim(rec.Location);
+  return line;
 }
 
 void TBindingReport::CheckRef(const model::TAbsElement* element, source::TCodeLocation location,
@@ -133,7 +143,11 @@ void TBindingReport::WriteItem(const model::TAbsElement* element, const std::vec
       if (line.size() <= kDotsColumn) line += std::string(kDotsColumn - line.size(), '.') + " ";
       else line += ".";
       Output_->Add(line + location);
-      for (const std::string& binding : lines) Output_->Add("  " + binding);
+      for (const std::string& binding : lines) {
+        line_.assign(2, ' ');
+        line_ += binding;
+        Output_->Add(line_);
+      }
       Output_->Add("");
       break;
     }
@@ -190,7 +204,13 @@ void TBindingReport::WriteBody() {
       [](const model::TAbsElement* element) {
         const model::TAbsBaseElement* base = model::AsBase(element);
         const model::TPascalType* owner = base ? base->GetOwnerType() : nullptr;
-        return owner ? owner->GetName() + "." + element->GetName() : element->GetName();
+        std::string key;
+        if (owner) {
+          owner->AppendNameTo(key);
+          key += '.';
+        }
+        element->AppendNameTo(key);
+        return key;
       });
   MeasureElementNames(subs_.size(), [&](std::size_t i) { return subs_[i]; });
   sub_index_.clear();

@@ -51,6 +51,7 @@ class TBindingReport : public framework::TAbsCodeReport {
   std::deque<std::uintptr_t> binding_elements_;  // element address | label
   std::deque<std::uint32_t> binding_before_;     // the previous use of its subprogram, or kNoBinding
   std::vector<std::uint32_t> last_binding_;      // per place in subs_: its last use, or kNoBinding
+  std::string line_;                             // a written binding line, its room kept from line to line
 };
 
 }  // namespace reports

@@ -23,7 +23,10 @@ constexpr int kKind = options::Code(options::TReportKind::kCallIndex);
 }  // namespace
 
 std::string TCallIndexReport::KeyOf(const model::TAbsElement* e) const {
-  return Locations()->ModuleNameOf(e->GetLocation()) + "." + e->GetFullName();
+  std::string key = Locations()->ModuleNameOf(e->GetLocation());
+  key += '.';
+  key += e->GetFullName();
+  return key;
 }
 
 bool TCallIndexReport::IsReportedSubprog(const model::TAbsSubprog* s) const {
@@ -61,9 +64,14 @@ void TCallIndexReport::WriteBlock(std::string_view key, const model::TAbsElement
       Output_->Add(head);
       Output_->Add("");
       for (const TEntry& entry : entries) {
-        std::string key = entry.Key;
-        if (key.size() < max_len_) key.append(max_len_ - key.size(), ' ');
-        Output_->Add("  " + key + " " + location(entry.Subprog));
+        // One string for the line: a line per call of every subprogram.
+        std::string& line = line_;
+        line.assign(2, ' ');
+        line += entry.Key;
+        if (entry.Key.size() < max_len_) line.append(max_len_ - entry.Key.size(), ' ');
+        line += ' ';
+        line += location(entry.Subprog);
+        Output_->Add(line);
       }
       Output_->Add("");
       break;

@@ -42,6 +42,7 @@ class TCallIndexReport : public framework::TAbsCodeReport {
   void WriteBlock(std::string_view key, const model::TAbsElement* element, const std::vector<TEntry>& entries,
                   std::string_view word, std::string_view tag, bool open_subprog);
   std::size_t max_len_ = 0;  // never reset: later blocks may be padded wider
+  std::string line_;         // an entry line, its room kept from line to line
 };
 
 }  // namespace reports

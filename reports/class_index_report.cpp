@@ -7,6 +7,7 @@
 #include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "model/run_queries.h"
+#include "model/text_util.h"
 #include "options/report_kinds.h"
 #include "reports/framework/project_handler.h"
 
@@ -32,7 +33,7 @@ bool IsListedKind(const TPascalType* type) {
          kind == Code(TPasTypeKind::kRecord);
 }
 
-std::string ScopeText(int code) {
+std::string_view ScopeText(int code) {
   switch (static_cast<TVisibilityCode>(code)) {
     case TVisibilityCode::kPrivate: return "Private";
     case TVisibilityCode::kStrictPrivate: return "Strict Private";
@@ -62,7 +63,7 @@ int VisibilityRank(int code) {
   }
 }
 
-std::string MemberKindText(const TAbsBaseElement* m) {
+std::string_view MemberKindText(const TAbsBaseElement* m) {
   if (m->IsConstructor()) return "Constructor";
   if (m->IsDestructor()) return "Destructor";
   if (m->IsOperator()) return "Operator";
@@ -77,7 +78,7 @@ bool IsVirtualKind(const TAbsBaseElement* m) {
          m->HasDirective(TElementDirective::kOverride);
 }
 
-std::string DirectiveText(const TAbsBaseElement* m) {
+std::string_view DirectiveText(const TAbsBaseElement* m) {
   if (m->HasDirective(TElementDirective::kVirtual)) return "Virtual";
   if (m->HasDirective(TElementDirective::kOverride)) return "Override";
   if (m->HasDirective(TElementDirective::kDynamic)) return "Dynamic";
@@ -137,6 +138,7 @@ void TClassIndexReport::CollectClasses(bool with_members) {
   member_slots_ = {};
   member_start_ = {};
   member_list_ = {};
+  longest_name_ = {};
   form_objects_ = {};
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
@@ -195,6 +197,7 @@ void TClassIndexReport::CollectClasses(bool with_members) {
     std::copy_backward(member_start_.begin(), member_start_.end() - 2, member_start_.end() - 1);
     member_start_[0] = 0;
   }
+  longest_name_.assign(member_slots_.size(), -1);
   form_objects_.reserve(static_cast<std::size_t>(lists->Get(L::kDfmObjects).GetCount()));
   for (const model::TAbsElement* e : lists->Get(L::kDfmObjects))
     form_objects_.push_back(NameInModule(e->GetNameId(), e->GetModuleIndex()));
@@ -209,20 +212,43 @@ const std::vector<const TPascalType*>& TClassIndexReport::ChildrenOf(const TPasc
   return it == index.end() ? kNoTypes : it->second;
 }
 
+std::vector<TClassIndexReport::TNamedMember> TClassIndexReport::SortedMembers(const TPascalType* type) const {
+  std::vector<TNamedMember> rows;
+  const auto it = member_slots_.find(type);
+  if (it == member_slots_.end()) return rows;
+  const std::uint32_t begin = member_start_[it->second], end = member_start_[it->second + 1];
+  rows.reserve(end - begin);
+  for (std::uint32_t k = end; k-- > begin;) rows.push_back({member_list_[k]->GetName(), member_list_[k]});
+  std::stable_sort(rows.begin(), rows.end(), [](const TNamedMember& a, const TNamedMember& b) {
+    return foundation::CompareText(a.Name, b.Name) < 0;
+  });
+  return rows;
+}
+
 std::vector<std::vector<const TAbsBaseElement*>> TClassIndexReport::CollectMembers(
     const std::vector<const TPascalType*>& chain) const {
   std::vector<std::vector<const TAbsBaseElement*>> levels(chain.size());
   for (std::size_t i = 0; i < chain.size(); ++i) {
-    const auto it = member_slots_.find(chain[i]);
-    if (it == member_slots_.end()) continue;
-    std::vector<const TAbsBaseElement*>& level = levels[i];
-    level.assign(member_list_.begin() + member_start_[it->second], member_list_.begin() + member_start_[it->second + 1]);
-    std::reverse(level.begin(), level.end());
-    std::stable_sort(level.begin(), level.end(), [](const TAbsBaseElement* a, const TAbsBaseElement* b) {
-      return foundation::CompareText(a->GetName(), b->GetName()) < 0;
-    });
+    const std::vector<TNamedMember> rows = SortedMembers(chain[i]);
+    levels[i].reserve(rows.size());
+    for (const TNamedMember& row : rows) levels[i].push_back(row.Member);
   }
   return levels;
+}
+
+std::size_t TClassIndexReport::LongestMemberName(std::uint32_t slot) {
+  std::int32_t& longest = longest_name_[slot];
+  if (longest < 0) {
+    // GetName's length without the name: only generic parameters add to the interned text.
+    std::size_t width = 0;
+    for (std::uint32_t k = member_start_[slot]; k < member_start_[slot + 1]; ++k) {
+      const TAbsBaseElement* m = member_list_[k];
+      width = std::max(width, m->GetGenericParamElementCount() > 0 ? m->GetName().size()
+                                                                   : model::TextOfId(m->GetNameId()).size());
+    }
+    longest = static_cast<std::int32_t>(width);
+  }
+  return static_cast<std::size_t>(longest);
 }
 
 std::string TClassIndexReport::TypeLocationText(const TPascalType* type) const {
@@ -316,14 +342,17 @@ void TClassIndexReport::WriteTypeLine(const TPascalType* type) {
 
 void TClassIndexReport::WriteClassDetails(int, const TPascalType* type) {
   const std::vector<const TPascalType*> chain = AncestorChain(type);
-  const auto levels = CollectMembers(chain);
   // At least as wide as the "Name" heading, so the columns stay apart.
   std::size_t name_width = 4;
-  for (const auto& level : levels)
-    for (const TAbsBaseElement* m : level) name_width = std::max(name_width, m->GetName().size());
+  for (const TPascalType* t : chain)
+    if (const auto it = member_slots_.find(t); it != member_slots_.end())
+      name_width = std::max(name_width, LongestMemberName(it->second));
   const bool repeat = ProjectOptions() && ProjectOptions()->Options().ClassIndexRepeatMembers;
-  for (std::size_t i = levels.size(); i-- > 0;) {
-    if ((i > 0 && !repeat) || levels[i].empty()) continue;
+  // Only the levels written are sorted: the type's own, or all when repeated.
+  for (std::size_t i = chain.size(); i-- > 0;) {
+    if (i > 0 && !repeat) continue;
+    const std::vector<TNamedMember> level = SortedMembers(chain[i]);
+    if (level.empty()) continue;
     switch (Format_) {
       case TReportFormat::kText:
         Output_->Add("");
@@ -342,17 +371,18 @@ void TClassIndexReport::WriteClassDetails(int, const TPascalType* type) {
         break;
       case TReportFormat::kXml: break;
     }
-    for (const TAbsBaseElement* member : levels[i]) WriteMemberRow(member, i, chain, name_width);
+    for (const TNamedMember& row : level) WriteMemberRow(row, i, chain, name_width);
   }
 }
 
-void TClassIndexReport::WriteMemberRow(const TAbsBaseElement* member, std::size_t level,
+void TClassIndexReport::WriteMemberRow(const TNamedMember& row, std::size_t level,
                                        const std::vector<const TPascalType*>& chain, std::size_t name_width) {
   const framework::TLocationSource* locations = Locations();
-  const std::string name = member->GetName();
-  const std::string kind = MemberKindText(member);
-  const std::string scope = ScopeText(member->GetVisibilityCode());
-  const std::string directive = DirectiveText(member);
+  const TAbsBaseElement* member = row.Member;
+  const std::string& name = row.Name;
+  const std::string_view kind = MemberKindText(member);
+  const std::string_view scope = ScopeText(member->GetVisibilityCode());
+  const std::string_view directive = DirectiveText(member);
   const TPascalType* owner = member->GetOwnerType();
   const std::string current = owner ? owner->GetName() : std::string();
   std::string introduced = "-";
@@ -365,14 +395,37 @@ void TClassIndexReport::WriteMemberRow(const TAbsBaseElement* member, std::size_
   const std::vector<std::string> notes = level == 0 ? MemberNotes(member, chain) : std::vector<std::string>{};
   switch (Format_) {
     case TReportFormat::kText:
-      PutText(PadTo(name, name_width + 2) + PadTo(kind, 12) + PadTo(scope, 17) + PadTo(directive, 10) +
-              PadTo(current + " " + introduced, 19) + module + " (" + line + ")");
+    {
+      // The cells go straight into the line: a line per member of every class.
+      std::string& text = line_;
+      text.assign(1, ' ');
+      auto cell = [&text](std::string_view part, std::size_t width) {
+        const std::size_t start = text.size();
+        text.append(part);
+        if (text.size() - start < width) text.append(width - (text.size() - start), ' ');
+      };
+      cell(name, name_width + 2);
+      cell(kind, 12);
+      cell(scope, 17);
+      cell(directive, 10);
+      const std::size_t start = text.size();
+      text += current;
+      text += ' ';
+      text += introduced;
+      if (text.size() - start < 19) text.append(19 - (text.size() - start), ' ');
+      text += module;
+      text += " (";
+      text += line;
+      text += ')';
+      Output_->Add(text);
       for (const std::string& note : notes) PutText(note);
+    }
       break;
     case TReportFormat::kHtml: {
       const std::string declared =
           locations ? framework::GetLocationText(member, true, ShowImplLineNumber, *locations) : std::string();
-      Output_->Add(framework::HtmlTableRow({name, kind, scope, directive, current + " " + introduced, declared},
+      Output_->Add(framework::HtmlTableRow({name, std::string(kind), std::string(scope), std::string(directive),
+                                            current + " " + introduced, declared},
                                            {ClassIdName, ClassIdType, {}, {}, ClassIdName, {}}, {}, {}, {}, 0, false,
                                            true, true));
       for (const std::string& note : notes)
@@ -435,8 +488,8 @@ std::vector<std::string> TClassIndexReport::MemberNotes(const TAbsBaseElement* m
     if (model::MethodIsOverridden(member, anc, CompilerTarget == options::kBorlandPascal7) &&
         (member->IsStrucProcedure() || member->IsStrucFunction()) &&
         VisibilityRank(visibility) < VisibilityRank(anc->GetVisibilityCode()))
-      notes.push_back("--> new method has lower visibility (" + ScopeText(visibility) + "/" +
-                      ScopeText(anc->GetVisibilityCode()) + ")");
+      notes.push_back("--> new method has lower visibility (" + std::string(ScopeText(visibility)) + "/" +
+                      std::string(ScopeText(anc->GetVisibilityCode())) + ")");
   }
   const TPascalType* owner = member->GetOwnerType();
   const bool owner_is_class = owner && owner->GetTypeKind() == Code(TPasTypeKind::kClass);

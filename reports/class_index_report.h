@@ -48,6 +48,13 @@ class TClassIndexReport : public framework::TAbsCodeReport {
   // list's reverse order, as a sorted list that inserts before equals does.
   std::vector<std::vector<const model::TAbsBaseElement*>> CollectMembers(
       const std::vector<const model::TPascalType*>& chain) const;
+  // A member with its name, made once for the sort and the row.
+  struct TNamedMember {
+    std::string Name;
+    const model::TAbsBaseElement* Member;
+  };
+  // One type's members as CollectMembers sorts a level.
+  std::vector<TNamedMember> SortedMembers(const model::TPascalType* type) const;
   // "Name in Unit (12)" (the "in" left out when only the main file is parsed).
   std::string TypeLocationText(const model::TPascalType* type) const;
   // Children of a type (nullptr: the roots) in collected order.
@@ -66,8 +73,10 @@ class TClassIndexReport : public framework::TAbsCodeReport {
  private:
   void WriteClassIndexList(const model::TPascalType* root);
   void WriteTypeLine(const model::TPascalType* type);
-  void WriteMemberRow(const model::TAbsBaseElement* member, std::size_t level,
-                      const std::vector<const model::TPascalType*>& chain, std::size_t name_width);
+  void WriteMemberRow(const TNamedMember& row, std::size_t level, const std::vector<const model::TPascalType*>& chain,
+                      std::size_t name_width);
+  // The longest member name of a type, measured once per type.
+  std::size_t LongestMemberName(std::uint32_t slot);
   std::vector<std::string> MemberNotes(const model::TAbsBaseElement* member,
                                        const std::vector<const model::TPascalType*>& chain) const;
   bool IsFormObjectName(const model::TAbsBaseElement* field) const;
@@ -80,6 +89,8 @@ class TClassIndexReport : public framework::TAbsCodeReport {
   std::unordered_map<const model::TPascalType*, std::uint32_t> member_slots_;
   std::vector<std::uint32_t> member_start_;
   std::vector<const model::TAbsBaseElement*> member_list_;
+  std::vector<std::int32_t> longest_name_;  // per slot; -1 until measured
+  std::string line_;  // a member row, its room kept from row to row
   std::vector<std::uint64_t> form_objects_;  // name id and module of every form object, sorted
   bool first_type_ = true;
 };

@@ -218,11 +218,29 @@ void TComplexityReport::Measure(const TAbsSubprog* sub, TSubMetrics& m) const {
   if (sub->GetBodyEndLocation().Line <= 0) return;
   const std::int32_t heading = sub->IsImplemented() ? sub->GetImplementationLine() : sub->GetLocation().Line;
   m.Lines = sub->GetBodyEndLocation().Line - heading + 1;
-  m.LOC = sub->CountCodeLines(line_status_);
-  m.CommentLines = sub->CountCommentLines(line_status_);
-  m.Chars = static_cast<std::int32_t>(sub->CountCodeChars(line_status_));
-  m.CommentChars = static_cast<std::int32_t>(sub->CountCommentChars(line_status_));
-  m.AverageLength = static_cast<int>(RoundHalfEven(sub->GetAverageLineLength(line_status_)));
+  // One pass over the body's lines for the four sums the subprogram's
+  // counters would each walk them for.
+  const source::TCodeLocation begin = sub->GetBodyLocation();
+  if (begin.Line < 0) {
+    m.LOC = m.CommentLines = m.Chars = m.CommentChars = m.AverageLength = -1;
+  } else {
+    const std::int32_t end = sub->GetBodyEndLocation().Line;
+    int code_lines = 0, comment_lines = 0, code_chars = 0, comment_chars = 0;
+    if (const source::TSourceModule* module = modules_ ? modules_->GetModule(begin.Module) : nullptr)
+      for (std::int32_t line = begin.Line; line <= end; ++line) {
+        const std::uint8_t kinds = module->GetLineKinds(line);
+        code_lines += (kinds & source::TSourceModule::kLineHasCode) ? 1 : 0;
+        comment_lines += (kinds & source::TSourceModule::kLineHasComment) ? 1 : 0;
+        code_chars += module->GetLineCodeChars(line);
+        comment_chars += module->GetLineCommentChars(line);
+      }
+    m.LOC = code_lines;
+    m.CommentLines = comment_lines;
+    m.Chars = code_chars;
+    m.CommentChars = comment_chars;
+    m.AverageLength =
+        code_lines == 0 ? 0 : static_cast<int>(RoundHalfEven(static_cast<double>(code_chars) / code_lines));
+  }
   m.RawDP = sub->DecisionPoints;
   // A body of more than two code lines is one path more than its decisions.
   m.DP = m.RawDP + (m.LOC > 2 && !sub->IsExternal() ? 1 : 0);
@@ -334,8 +352,14 @@ std::vector<std::vector<TComplexityReport::TVisit>> TComplexityReport::WalkModul
 
 std::string TComplexityReport::VisitText(const TVisit& visit) {
   std::string text(static_cast<std::size_t>(visit.Depth) * 2, ' ');
-  if (visit.Owner) text += visit.Owner->GetName() + ".";
-  text += visit.Sub->GetName() + " (" + model::SubProgTypeStr(visit.Sub) + ")";
+  if (visit.Owner) {
+    visit.Owner->AppendNameTo(text);
+    text += '.';
+  }
+  visit.Sub->AppendNameTo(text);
+  text += " (";
+  text += model::SubProgTypeStr(visit.Sub);
+  text += ')';
   return text;
 }
 
@@ -352,7 +376,6 @@ void TComplexityReport::PrepareRun() {
   if (prepared_) return;
   prepared_ = true;
   modules_ = RunSourceModules(Project);
-  line_status_ = TModuleLineStatus(modules_);
   const int count = modules_ ? modules_->GetCount() : 0;
   module_dp_.assign(static_cast<std::size_t>(count), 0);
   counted_modules_.clear();
@@ -425,7 +448,7 @@ void TComplexityReport::ReleaseBuckets() {
   methods_ = {};
 }
 
-std::vector<std::string> TComplexityReport::MetricsCells(const TMetrics& m) {
+std::array<std::string, 9> TComplexityReport::MetricsCells(const TMetrics& m) {
   auto ratio = [](bool known, double a, double b) { return known ? FixedTwo(a / b) : std::string("-"); };
   return {
       CountText(m.Lines),
@@ -630,8 +653,15 @@ void TComplexityReport::WriteTableLine(std::string_view name, const TMetrics* m,
         Output_->Add("");
         return;
       }
-      std::string text = PadRight(name, width);
-      for (const std::string& cell : MetricsCells(*m)) text += PadLeft(cell, kCellWidth);
+      std::string& text = line_;
+      constexpr auto cell_width = static_cast<std::size_t>(kCellWidth);
+      text.clear();
+      text.append(name);
+      if (text.size() < width) text.append(width - text.size(), ' ');
+      for (const std::string& cell : MetricsCells(*m)) {
+        if (cell.size() < cell_width) text.append(cell_width - cell.size(), ' ');
+        text += cell;
+      }
       Output_->Add(text);
       break;
     }
@@ -642,8 +672,7 @@ void TComplexityReport::WriteTableLine(std::string_view name, const TMetrics* m,
         return;
       }
       framework::THtmlStrings cells{foundation::Trim(name)};
-      const std::vector<std::string> texts = MetricsCells(*m);
-      cells.insert(cells.end(), texts.begin(), texts.end());
+      for (std::string& text : MetricsCells(*m)) cells.push_back(std::move(text));
       Output_->Add(framework::HtmlTableRow(cells, table_classes_, table_aligns_, {}, {}, 0, false, true, true));
       break;
     }
@@ -652,7 +681,7 @@ void TComplexityReport::WriteTableLine(std::string_view name, const TMetrics* m,
       SpillWrittenLines();
       Xml_->OpenElement("module_or_subprogram");
       Xml_->WriteElement("name", foundation::Trim(name));
-      const std::vector<std::string> texts = MetricsCells(*m);
+      const std::array<std::string, kColumns> texts = MetricsCells(*m);
       for (std::size_t i = 0; i < texts.size(); ++i) Xml_->WriteElement(kXmlTags[i], texts[i]);
       Xml_->CloseElement();
       break;
@@ -697,6 +726,16 @@ void TComplexityReport::WriteLongNames() {
         // The compiler's own identifiers are not the project's names.
         if (e->IsPredefined()) continue;
         if (const model::TPascalType* type = model::AsType(e); type && type->GetGenericOrigin()) continue;
+        // Most names are short: without generic parameters the interned
+        // text tells what the name would, and no name need be made.
+        if (const model::TAbsBaseElement* base = model::AsBase(e); base && base->GetGenericParamElementCount() == 0) {
+          const std::string& stored = model::TextOfId(e->GetNameId());
+          if (stored.empty() || stored[0] == '@') continue;
+          std::size_t stored_length = 0;
+          for (unsigned char c : stored)
+            if ((c & 0xC0) != 0x80) ++stored_length;
+          if (stored_length < min_length) continue;
+        }
         std::size_t length = 0;
         const std::string name = UnicodeLength(e->GetName(), length);
         if (name.empty() || name[0] == '@' || length < min_length) continue;
@@ -828,7 +867,13 @@ TComplexityReport::TCandidates& TComplexityReport::SubprogramCandidates() {
       },
       [](const model::TAbsElement* e) {
         const model::TPascalType* owner = model::AsSubprog(e)->GetOwnerType();
-        return owner ? owner->GetName() + "." + e->GetName() : e->GetName();
+        std::string key;
+        if (owner) {
+          owner->AppendNameTo(key);
+          key += '.';
+        }
+        e->AppendNameTo(key);
+        return key;
       });
   MeasureElementNames(subs.size(), [&](std::size_t i) { return subs[i]; });
   std::vector<framework::TReportItem>().swap(Items);

@@ -10,6 +10,7 @@
 // (metrics per subprogram, decision-point totals per module); the model is
 // only read.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -148,10 +149,10 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   void WriteRanking(int section, int index, const char* tag, TCandidates& set,
                     const std::vector<int>& values);
   void WriteNone();
-  static std::vector<std::string> MetricsCells(const TMetrics& m);
+  // The nine cell texts of a table line.
+  static std::array<std::string, 9> MetricsCells(const TMetrics& m);
 
   const source::TSourceModuleList* modules_ = nullptr;
-  TModuleLineStatus line_status_{nullptr};
   // The run's subprograms sorted by address, with their measures in the
   // same places: flat tables, not a node per subprogram.
   std::vector<const model::TAbsSubprog*> measured_subs_;
@@ -178,6 +179,7 @@ class TComplexityReport : public framework::TAbsCodeReport, public framework::IC
   TCandidates module_candidates_, subprogram_candidates_, class_candidates_;
   framework::THtmlStrings table_classes_;  // the table's cell classes and alignments in HTML
   framework::THtmlAlignArray table_aligns_;
+  std::string line_;  // a text table line, its room kept from line to line
   std::vector<TRankedRow> shown_;  // the rows of the ranking being written, for its chart
   const TCandidates* shown_set_ = nullptr;  // their candidates
   bool prepared_ = false;

@@ -186,9 +186,12 @@ void TExceptionReport::WriteCallLine(const TAbsSubprog* s) {
   has_output_ = true;
   const framework::TLocationSource* locations = Locations();
   const int impl = s->GetImplementationLine() >= 0 ? s->GetImplementationLine() : s->GetLocation().Line;
-  const std::string line = locations->ModuleNameOf(s->GetLocation()) + "." + s->GetFullName() + " (" +
-                           std::to_string(locations->RealLineOf(source::MakeLocation(s->GetModuleIndex(), impl))) +
-                           "i)";
+  std::string line = locations->ModuleNameOf(s->GetLocation());
+  line += '.';
+  line += s->GetFullName();
+  line += " (";
+  line += std::to_string(locations->RealLineOf(source::MakeLocation(s->GetModuleIndex(), impl)));
+  line += "i)";
   if (Format_ == TReportFormat::kHtml) {
     AddLine(Indentation() + framework::HtmlText(line, "IdL", 0, true));
     return;

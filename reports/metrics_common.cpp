@@ -1,7 +1,6 @@
 #include "reports/metrics_common.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "model/identifier_lists.h"
 #include "reports/framework/project_handler.h"
@@ -42,16 +41,31 @@ std::string PadRight(std::string_view text, std::size_t width) {
 
 std::string PadLeft(std::string_view text, std::size_t width) {
   if (text.size() >= width) return std::string(text);
-  return std::string(width - text.size(), ' ') + std::string(text);
+  std::string out(width - text.size(), ' ');
+  out.append(text);
+  return out;
 }
 
 std::string FixedTwo(double value) {
-  // Hundredths as an integer, so no locale can change the separator.
+  // Hundredths as an integer, so no locale can change the separator; the
+  // digits are placed from the end (printf costs more than all the rest).
   const long long hundredths = RoundHalfEven(value * 100.0);
-  const long long whole = std::llabs(hundredths) / 100, part = std::llabs(hundredths) % 100;
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", hundredths < 0 ? "-" : "", whole, part);
-  return buffer;
+  unsigned long long magnitude =
+      hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths) : static_cast<unsigned long long>(hundredths);
+  char buffer[32];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  const auto digit = [](unsigned long long d) { return static_cast<char>('0' + d); };
+  *--p = digit(magnitude % 10);
+  *--p = digit(magnitude / 10 % 10);
+  *--p = '.';
+  magnitude /= 100;
+  do {
+    *--p = digit(magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (hundredths < 0) *--p = '-';
+  return std::string(p, end);
 }
 
 long long RoundHalfEven(double value) { return static_cast<long long>(std::nearbyint(value)); }

@@ -164,13 +164,15 @@ void TOoMetricsReport::IndexMembers() {
         if (const auto found = type_index_.find(ancestor); found != type_index_.end()) ++children_[found->second];
 }
 
-std::vector<const TAbsSubprog*> TOoMetricsReport::CollectMethods(const TPascalType* type, int section) const {
+std::vector<const TAbsSubprog*> TOoMetricsReport::CollectMethods(const TPascalType* type, int section,
+                                                                 bool by_name) const {
   std::vector<const TAbsSubprog*> methods;
   const auto found = type_index_.find(type);
   if (found == type_index_.end()) return methods;
   const auto first = methods_.begin() + method_starts_[found->second];
   for (auto it = methods_.begin() + method_starts_[found->second + 1]; it != first;)
     if (--it; !DeclIsSuppressed(*it, kKind, section)) methods.push_back(*it);
+  if (!by_name) return methods;
   // Reversed first: an entry goes before the equal names already present.
   std::vector<std::pair<std::string, const TAbsSubprog*>> keyed;
   keyed.reserve(methods.size());
@@ -275,8 +277,13 @@ void TOoMetricsReport::WriteWMC() {
     WriteNameLocationText(DotPadded("WMC=" + mean).append(texts.QualifiedName), "WMC", texts.Location, mean);
     for (const TAbsSubprog* m : methods) {
       const std::string dp = std::to_string(m->DecisionPoints);
-      WriteNameLocationItem("  " + DotPadded("DP=" + dp) + m->GetName() + " (" + model::SubProgTypeStr(m) + ")",
-                            "dp", m, dp);
+      std::string text = "  DP=" + dp;
+      if (text.size() < kLabelWidth + 2) text.append(kLabelWidth + 2 - text.size(), '.');
+      m->AppendNameTo(text);
+      text += " (";
+      text += model::SubProgTypeStr(m);
+      text += ')';
+      WriteNameLocationItem(text, "dp", m, dp);
     }
     TableOff();
     WriteLineBreak();
@@ -347,7 +354,7 @@ void TOoMetricsReport::WriteRFC() {
     if (DeclIsSuppressed(type, kKind, 5)) continue;
     const auto found = used_count_.find(type);
     const long long k = found == used_count_.end() ? 0 : found->second;
-    WriteMetric("RFC=", static_cast<long long>(CollectMethods(type, 5).size()) + k, "RFC", type);
+    WriteMetric("RFC=", static_cast<long long>(CollectMethods(type, 5, false).size()) + k, "RFC", type);
   }
   TableOff();
 }
@@ -371,7 +378,7 @@ int TOoMetricsReport::CalcLCOM(const TPascalType* type) const {
     for (std::size_t i = 0; i < users.size(); ++i)
       for (std::size_t j = i + 1; j < users.size(); ++j) shared.insert(Unordered(users[i], users[j]));
   }
-  const std::vector<const TAbsSubprog*> methods = CollectMethods(type, 6);
+  const std::vector<const TAbsSubprog*> methods = CollectMethods(type, 6, false);
   const std::unordered_set<const void*> in_members(methods.begin(), methods.end());
   long long q = 0;
   for (const TPair& pair : shared)

@@ -52,8 +52,10 @@ class TOoMetricsReport : public framework::TAbsCodeReport {
   void CollectTypes();
   void IndexMembers();
   // The methods of the type not suppressed for the section, by display
-  // name; equal names in the reverse of their collection order.
-  std::vector<const model::TAbsSubprog*> CollectMethods(const model::TPascalType* type, int section) const;
+  // name; equal names in the reverse of their collection order. Without
+  // by_name in reverse collection order (for counts and sets).
+  std::vector<const model::TAbsSubprog*> CollectMethods(const model::TPascalType* type, int section,
+                                                        bool by_name = true) const;
   void BuildCouplingPairs();
   void CollectCouplings(const model::TAbsBaseElement* member);
   int CalcLCOM(const model::TPascalType* type) const;

@@ -241,29 +241,60 @@ void TTotalsReport::CountAllRows(bool per_module) {
   };
   std::vector<TFound> found;
   std::vector<TTotalsValues> row;  // one row's buckets while it is counted
+  auto bucket_of = [this](const TAbsBaseElement& e) {
+    const int module = e.GetModuleIndex();
+    return module >= 0 && module < modules_ ? static_cast<std::size_t>(module) : static_cast<std::size_t>(modules_);
+  };
+  // An element of the row's list, declared in the project, into its bucket.
+  auto count = [](const TRowDef& def, const TAbsBaseElement& e, bool passes, TTotalsValues& c) {
+    const int scope = e.GetScopeCode();
+    const bool local = scope == Code(model::TScopeCode::kLocal);
+    // Record fields: the Local column counts every local field.
+    if (def.local == TLocal::kAnyScopeLocal && local) ++c[1];
+    if (!passes) return;
+    ++c[0];
+    if (def.local == TLocal::kStd && local) ++c[1];
+    const bool interfaced = scope == Code(model::TScopeCode::kInterfaced);
+    const bool global = scope == Code(model::TScopeCode::kGlobal);
+    if ((def.global == TGlobal::kStd && (interfaced || global)) || def.global == TGlobal::kSameAsTotal ||
+        (def.global == TGlobal::kScope21 && global))
+      ++c[2];
+    if (def.interfaced && interfaced) ++c[3];
+    if (def.unused != TUnused::kNone && Unused(e, def.unused)) ++c[4];
+  };
+  // The type-kind rows of a list share one walk of it: the groups hold
+  // disjoint kinds, so an element counts in the one group of its kind only.
+  const std::vector<TTypeGroup>& groups = TypeGroups();
+  std::vector<int> group_of_kind;
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    for (int kind : groups[g].kinds) {
+      if (static_cast<std::size_t>(kind) >= group_of_kind.size()) group_of_kind.resize(static_cast<std::size_t>(kind) + 1, -1);
+      group_of_kind[static_cast<std::size_t>(kind)] = static_cast<int>(g);
+    }
+  std::vector<std::vector<TTotalsValues>> group_rows;
   for (std::size_t r = 0; r < defs.size(); ++r) {
     const TRowDef& def = defs[r];
-    row.assign(buckets, TTotalsValues{});
-    for (const model::TAbsElement* element : lists->Get(def.list)) {
-      const TAbsBaseElement* e = model::AsBase(element);
-      if (!e || !e->IsDeclaredInProject()) continue;
-      const int module = e->GetModuleIndex();
-      TTotalsValues& c = row[module >= 0 && module < modules_ ? static_cast<std::size_t>(module)
-                                                               : static_cast<std::size_t>(modules_)];
-      const int scope = e->GetScopeCode();
-      const bool local = scope == Code(model::TScopeCode::kLocal);
-      // Record fields: the Local column counts every local field.
-      if (def.local == TLocal::kAnyScopeLocal && local) ++c[1];
-      if (!def.test(*e)) continue;
-      ++c[0];
-      if (def.local == TLocal::kStd && local) ++c[1];
-      const bool interfaced = scope == Code(model::TScopeCode::kInterfaced);
-      const bool global = scope == Code(model::TScopeCode::kGlobal);
-      if ((def.global == TGlobal::kStd && (interfaced || global)) || def.global == TGlobal::kSameAsTotal ||
-          (def.global == TGlobal::kScope21 && global))
-        ++c[2];
-      if (def.interfaced && interfaced) ++c[3];
-      if (def.unused != TUnused::kNone && Unused(*e, def.unused)) ++c[4];
+    if (r < kFixedRowCount) {
+      row.assign(buckets, TTotalsValues{});
+      for (const model::TAbsElement* element : lists->Get(def.list)) {
+        const TAbsBaseElement* e = model::AsBase(element);
+        if (e && e->IsDeclaredInProject()) count(def, *e, def.test(*e), row[bucket_of(*e)]);
+      }
+    } else {
+      const std::size_t group = (r - kFixedRowCount) % groups.size();
+      if (group == 0) {
+        group_rows.assign(groups.size(), std::vector<TTotalsValues>(buckets, TTotalsValues{}));
+        for (const model::TAbsElement* element : lists->Get(def.list)) {
+          const TAbsBaseElement* e = model::AsBase(element);
+          if (!e || !e->IsDeclaredInProject()) continue;
+          const int kind = e->GetTypeKind();
+          if (kind < 0 || static_cast<std::size_t>(kind) >= group_of_kind.size()) continue;
+          const int g = group_of_kind[static_cast<std::size_t>(kind)];
+          if (g < 0) continue;
+          count(defs[r + static_cast<std::size_t>(g)], *e, true, group_rows[static_cast<std::size_t>(g)][bucket_of(*e)]);
+        }
+      }
+      row.swap(group_rows[group]);
     }
     TTotalsValues& sum = row[static_cast<std::size_t>(modules_) + 1];
     for (std::size_t b = 0; b + 1 < buckets; ++b)
@@ -315,8 +346,8 @@ void TTotalsReport::WriteRow(std::string_view label, const TTotalsValues& values
   switch (Format_) {
     case TReportFormat::kText: {
       // The cells go straight into the line: this writes a line per row of every module.
-      std::string line;
-      line.reserve(std::max<std::size_t>(label.size(), kLabelWidth) + 5 * kValueWidth);
+      std::string& line = line_;
+      line.clear();
       line.append(label);
       if (line.size() < kLabelWidth) line.append(kLabelWidth - line.size(), ' ');
       for (int v : values) {
@@ -329,7 +360,7 @@ void TTotalsReport::WriteRow(std::string_view label, const TTotalsValues& values
         if (length < kValueWidth) line.append(kValueWidth - length, ' ');
         line.append(digits, length);
       }
-      Output_->Add(std::move(line));
+      Output_->Add(line);
       break;
     }
     case TReportFormat::kHtml: {

@@ -63,6 +63,7 @@ class TTotalsReport : public framework::TAbsCodeReport {
   void WriteTypes(int list, int module_index);
 
   framework::THtmlAlignArray aligns_;
+  std::string line_;  // a text row, its room kept from row to row
   int modules_ = 0;  // module-list entries; bucket modules_ is "outside any module"
   // Per row definition the five counts of the project and those of a
   // bucket that has none of its kind.

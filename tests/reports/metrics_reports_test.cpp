@@ -13,6 +13,7 @@
 
 #include "expected_findings.h"
 #include "foundation/text_file.h"
+#include "reports/metrics_common.h"
 #include "tests/support/temp_dir.h"
 
 namespace reports_test {
@@ -68,6 +69,53 @@ TEST(MetricsTotals, HandCountedRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(c.expected, LineStartingWith(text, std::string(c.label) + " ")) << text;
+  }
+}
+
+// The total of a type-kind row (row_label) of the breakdown that follows
+// the main row section_label; "" when either is missing.
+std::string BreakdownTotal(const std::string& text, const std::string& section_label, const std::string& row_label) {
+  const std::vector<std::string> lines = Lines(text);
+  auto it = std::find_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.rfind(section_label + " ", 0) == 0; });
+  for (; it != lines.end(); ++it)
+    if (it->rfind(row_label + " ", 0) == 0) {
+      const std::vector<std::string> words = Words(*it);
+      const std::size_t label_words = Words(row_label).size();
+      return words.size() > label_words ? words[label_words] : std::string();
+    }
+  return {};
+}
+
+// Every list with a type-kind breakdown counts each element under the group
+// of its type's kind, and only there.
+TEST(MetricsTotals, TypeKindBreakdownPerList) {
+  TReportFixture run("metrics_kinds", "Main.dpr");
+  run.Kinds({kTotals}).Format(0).Run();
+  const std::string text = run.ReportBytes(kTotals);
+  const struct {
+    const char* section;
+    const char* row;
+    const char* total;
+  } cases[] = {
+      // TColor, TColors, TPoint, PPoint, TThing.
+      {"  Types", "    Enumerated", "1"},     {"  Types", "    Set", "1"},
+      {"  Types", "    Record", "1"},         {"  Types", "    Pointer", "1"},
+      {"  Types", "    Class", "1"},          {"  Types", "    Array (static)", "0"},
+      // Colors, Point, PointRef, Thing, Items.
+      {"  Variables", "    Set", "1"},        {"  Variables", "    Record", "1"},
+      {"  Variables", "    Pointer", "1"},    {"  Variables", "    Class", "1"},
+      {"  Variables", "    Array (static)", "1"}, {"  Variables", "    Enumerated", "0"},
+      // FColor, FPoint, and X, Y of TPoint.
+      {"  Class Fields", "    Enumerated", "1"}, {"  Class Fields", "    Record", "1"},
+      {"  Class Fields", "    Simple/unknown", "2"}, {"  Class Fields", "    Set", "0"},
+      // P and C of Show.
+      {"  Parameters", "    Record", "1"},     {"  Parameters", "    Enumerated", "1"},
+      {"  Parameters", "    Set", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + " /" + c.row);
+    EXPECT_EQ(c.total, BreakdownTotal(text, c.section, c.row)) << text;
   }
 }
 
@@ -389,6 +437,20 @@ TEST(MetricsComplexity, ChartsOfRankingsWithTwoRowsOrMore) {
   EXPECT_EQ(std::string::npos, html.find("CVX_Complexity Report11.jpg"));
   EXPECT_FALSE(std::filesystem::exists(run.OutputPath("CVX_Complexity Report11.jpg")));
   EXPECT_EQ((std::pair<int, int>{600, 400}), DecodeJpeg(run.OutputPath("CVX_Complexity Report0.jpg")));
+}
+
+// The ratio cells: two decimals, halves to the even hundredth, a sign only
+// when the rounded value is below zero, every digit of a large value.
+TEST(MetricsCommon, FixedTwoTexts) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, "0.00"},          {0.05, "0.05"},      {1.07, "1.07"},    {0.125, "0.12"},   {0.375, "0.38"},
+      {2.5, "2.50"},        {10, "10.00"},       {-0.5, "-0.50"},   {-0.004, "0.00"},  {-12.3, "-12.30"},
+      {123456.78, "123456.78"}, {1e10, "10000000000.00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.text, reports::FixedTwo(c.value)) << c.value;
 }
 
 }  // namespace
