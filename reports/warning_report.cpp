@@ -352,6 +352,7 @@ void TWarningReport::PrepareRunFacts() {
   all_users_seen_ = Project && InterfacedUseUnknownReason() == TNotExaminedReason::kNone;
   absolute_lines_.clear();
   accessors_.clear();
+  variable_use_hits_.clear();
   asm_modules_.clear();
   routines_with_labels_.clear();
   routines_with_try_.clear();
@@ -387,9 +388,8 @@ void TWarningReport::PrepareRunFacts() {
 
 void TWarningReport::CollectInterfacedUsedInUnitOnly(const model::TIdList& list) {
   for (const model::TAbsElement* e : list) {
-    if (DeclIsSuppressed(e, kKind, 1)) continue;
     const model::TAbsBaseElement* base = model::AsBase(e);
-    if (base && IsInterfacedUsedInUnitOnly(*base)) AddElementItem(e);
+    if (base && IsInterfacedUsedInUnitOnly(*base) && !DeclIsSuppressed(e, kKind, 1)) AddElementItem(e);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "reports/code_flow.h"
@@ -74,6 +75,14 @@ class TWarningReport : public framework::TAbsCodeReport {
 
   // Variables and parameters (warning_sections_variables.cpp).
   void CollectVariableUse(const model::TIdList& list, int section);
+  // Each variable of the list that some section of CollectVariableUse lists,
+  // with a bit per such section.
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> FindVariableUseHits(const model::TIdList& list) const;
+  struct TVariableUseHits {
+    const model::TIdList* list;
+    std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> hits;
+  };
+  std::vector<TVariableUseHits> variable_use_hits_;  // of this body, by list
   void CollectParameterUse(const model::TIdList& list, int section);
   void CollectAbsolute(const model::TIdList& list, int section);
   void CollectResultNotSet(const model::TIdList& list, int section);

@@ -77,7 +77,7 @@ void TWarningReport::CollectLoopVariableUse(const model::TIdList& list, int sect
     const model::TAbsPascalVariable* v = model::AsPascalVariable(e);
     if (!v || !v->IsVariable() || !v->HasFlag(model::TElementFlag::kForLoopVar) || !v->GetReferences()) continue;
     const auto loops = loops_of_.find(v);
-    if (loops == loops_of_.end() || DeclIsSuppressed(e, kKind, section) || !AllUsesSeen(*v)) continue;
+    if (loops == loops_of_.end() || !AllUsesSeen(*v)) continue;
     const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
     // A goto may jump back into or over a loop; a nested routine may read
     // the variable at any time.
@@ -102,7 +102,7 @@ void TWarningReport::CollectLoopVariableUse(const model::TIdList& list, int sect
       }
       if (hit) break;
     }
-    if (hit) AddElementItem(e);
+    if (hit && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "model/code_elements.h"
@@ -37,14 +40,14 @@ bool IsSetByParts(const model::TAbsBaseElement& e) {
 // to the end of its scope (a lock or a guard): the set is the point.
 bool HoldsReference(const model::TAbsBaseElement& e) { return e.IsInterfaceKind(); }
 
-// The references that lie in the body of the routine, in line order.
-std::vector<source::TCodeReference> ReferencesInBody(const model::TAbsBaseElement& e,
-                                                     const model::TAbsSubprog& routine,
-                                                     const model::TCodeStructures& structures) {
+// The references that lie in the body of the element's own routine, in line
+// order. Only called once UsedOutsideOwnBody said no reference lies
+// elsewhere: every live reference is in the body, and none needs a lookup.
+std::vector<source::TCodeReference> ReferencesInBody(const model::TAbsBaseElement& e) {
   std::vector<source::TCodeReference> in_body;
   if (const model::TCodeReferenceList* references = e.GetReferences())
     for (const source::TCodeReference& r : *references)
-      if (!r.IsDeleted() && structures.FindSubProgram(r.Location) == &routine) in_body.push_back(r);
+      if (!r.IsDeleted()) in_body.push_back(r);
   std::stable_sort(in_body.begin(), in_body.end(), [](const source::TCodeReference& a, const source::TCodeReference& b) {
     return a.Location.Line < b.Location.Line;
   });
@@ -70,7 +73,7 @@ bool TWarningReport::AllUsesSeen(const model::TAbsPascalVariable& v) const {
   if (const model::TCodeReferenceList* references = v.GetReferences())
     for (const source::TCodeReference& r : *references)
       if (!r.IsDeleted() && (r.Has(TCodeReferenceKind::kAddressTaken) ||
-                             absolute_lines_.count(warning_rules::LocationKey(r.Location))))
+                             (!absolute_lines_.empty() && absolute_lines_.count(warning_rules::LocationKey(r.Location)))))
         return false;
   if (const model::TAbsSubprog* routine = warning_rules::OwningRoutine(v)) {
     if (routine->HasAssemblerCode()) return false;
@@ -80,56 +83,80 @@ bool TWarningReport::AllUsesSeen(const model::TAbsPascalVariable& v) const {
   return all_users_seen_ || !v.IsInterfaced();
 }
 
+namespace {
+
+// The sections CollectVariableUse serves, as bits of one hit mask.
+constexpr int kVariableUseSections[] = {3, 4, 5, 6, 8};
+
+std::uint8_t VariableUseBit(int section) {
+  for (std::size_t i = 0; i < std::size(kVariableUseSections); ++i)
+    if (kVariableUseSections[i] == section) return static_cast<std::uint8_t>(1u << i);
+  return 0;
+}
+
+}  // namespace
+
+// The five sections read the same facts of each variable: one pass over a
+// list finds the hits of all of them, and each section lists its own.
 void TWarningReport::CollectVariableUse(const model::TIdList& list, int section) {
+  auto found = std::find_if(variable_use_hits_.begin(), variable_use_hits_.end(),
+                            [&list](const TVariableUseHits& h) { return h.list == &list; });
+  if (found == variable_use_hits_.end()) {
+    variable_use_hits_.push_back({&list, FindVariableUseHits(list)});
+    found = variable_use_hits_.end() - 1;
+  }
+  const std::uint8_t bit = VariableUseBit(section);
+  // Suppression is asked last: it costs more than the rules and most elements miss them.
+  for (const auto& [e, mask] : found->hits)
+    if ((mask & bit) != 0 && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+}
+
+std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::FindVariableUseHits(
+    const model::TIdList& list) const {
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> hits;
   const model::TCodeStructures* structures = Structures();
   for (const model::TAbsElement* e : list) {
     const model::TAbsPascalVariable* v = model::AsPascalVariable(e);
-    if (!v || !v->IsVariable() || v->IsPredefined() || DeclIsSuppressed(e, kKind, section)) continue;
+    if (!v || !v->IsVariable() || v->IsPredefined()) continue;
     if (warning_rules::IsResultVariable(*v) || !AllUsesSeen(*v)) continue;
     const TUseCounts use = CountUses(*v);
     // A variable with a value in its declaration is set there.
     const bool initialized = v->HasDefaultValue() || v->GetValueElementCount() > 0;
-    bool hit = false;
-    switch (section) {
-      case 3:
-      case 4:
-        hit = use.reads > 0 && use.sets == 0 && !initialized && !IsSetByParts(*v) &&
-              (section == 3 ? use.unknown == 0 : use.unknown > 0);
-        break;
-      case 5:
-      case 6:
-        // A value given in the declaration alone is REDU1's matter: never used.
-        // A for-loop variable that the loop alone sets is another matter: a
-        // loop variable not used in the loop.
-        hit = use.sets > use.declaration_sets && use.reads == 0 && !HoldsReference(*v) &&
-              !v->HasFlag(model::TElementFlag::kForLoopVar) &&
-              (section == 5 ? use.unknown == 0 : use.unknown > 0);
-        break;
-      case 8: {
-        // Passed to an unknown routine, which may read it, before any set.
-        const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
-        if (!routine || !structures || use.unknown == 0 || initialized) break;
-        if (warning_rules::UsedOutsideOwnBody(*v, structures)) break;
-        const auto refs = ReferencesInBody(*v, *routine, *structures);
-        hit = FirstLineWith(refs, TCodeReferenceKind::kUnknownParamArgument) <
-              FirstLineWith(refs, TCodeReferenceKind::kSet);
-        break;
-      }
-      default:
-        break;
+    std::uint8_t mask = 0;
+    if (use.reads > 0 && use.sets == 0 && !initialized && !IsSetByParts(*v))
+      mask |= VariableUseBit(use.unknown == 0 ? 3 : 4);
+    // A value given in the declaration alone is REDU1's matter: never used.
+    // A for-loop variable that the loop alone sets is another matter: a
+    // loop variable not used in the loop.
+    if (use.sets > use.declaration_sets && use.reads == 0 && !HoldsReference(*v) &&
+        !v->HasFlag(model::TElementFlag::kForLoopVar))
+      mask |= VariableUseBit(use.unknown == 0 ? 5 : 6);
+    // Passed to an unknown routine, which may read it, before any set.
+    const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
+    if (routine && structures && use.unknown > 0 && !initialized && !warning_rules::UsedOutsideOwnBody(*v, structures)) {
+      const auto refs = ReferencesInBody(*v);
+      if (FirstLineWith(refs, TCodeReferenceKind::kUnknownParamArgument) < FirstLineWith(refs, TCodeReferenceKind::kSet))
+        mask |= VariableUseBit(8);
     }
-    if (hit) AddElementItem(e);
+    if (mask != 0) hits.emplace_back(e, mask);
   }
+  return hits;
 }
 
 void TWarningReport::CollectParameterUse(const model::TIdList& list, int section) {
   using model::TParamKind;
   for (const model::TAbsElement* e : list) {
     const model::TAbsPascalVariable* p = model::AsPascalVariable(e);
-    if (!p || !p->IsParameter() || p->IsPredefined() || DeclIsSuppressed(e, kKind, section)) continue;
+    if (!p || !p->IsParameter() || p->IsPredefined()) continue;
     const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*p);
     if (!routine) continue;  // a parameter of a procedural type
     const int param_kind = p->GetParamKind();
+    // Each section reads one kind of parameter: the others skip the count.
+    const bool kind_fits = section == 9 || section == 10 ? param_kind == Code(TParamKind::kVar)
+                           : section == 51 ? param_kind == Code(TParamKind::kOut) ||
+                                                 param_kind == Code(TParamKind::kUntypedOut)
+                                           : param_kind == Code(TParamKind::kVal);
+    if (!kind_fits) continue;
     const TUseCounts use = CountUses(*p);
     bool hit = false;
     switch (section) {
@@ -167,7 +194,7 @@ void TWarningReport::CollectParameterUse(const model::TIdList& list, int section
       default:
         break;
     }
-    if (hit) AddElementItem(e);
+    if (hit && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
   }
 }
 
@@ -175,7 +202,7 @@ bool TWarningReport::OutReadBeforeSet(const model::TAbsPascalVariable& p, const 
   const model::TCodeStructures* structures = Structures();
   if (!structures || !warning_rules::HasReadableBody(routine) || IsSetByParts(p) || p.IsUntypedParam()) return false;
   if (warning_rules::UsedOutsideOwnBody(p, structures)) return false;
-  const auto refs = ReferencesInBody(p, routine, *structures);
+  const auto refs = ReferencesInBody(p);
   const int first_set = std::min(FirstLineWith(refs, TCodeReferenceKind::kSet),
                                  FirstLineWith(refs, TCodeReferenceKind::kUnknownParamArgument));
   for (const source::TCodeReference& r : refs) {
@@ -198,7 +225,6 @@ void TWarningReport::CollectResultNotSet(const model::TIdList& list, int section
   for (const model::TAbsElement* e : list) {
     const model::TAbsSubprog* f = model::AsSubprog(e);
     if (!f || !f->IsFunction() || f->IsPredefined() || !warning_rules::HasReadableBody(*f)) continue;
-    if (DeclIsSuppressed(e, kKind, section)) continue;
     // Initialize, Finalize and Assign of a managed record return nothing.
     if (f->IsOperator() && (IsNamedLower(*f, "initialize") || IsNamedLower(*f, "finalize") || IsNamedLower(*f, "assign")))
       continue;
@@ -214,7 +240,7 @@ void TWarningReport::CollectResultNotSet(const model::TIdList& list, int section
     if (use.sets > 0 || use.unknown > 0) continue;
     // A read result may be set a part at a time (Result.X := 1,
     // TRec(Result).X := 1): only a result never named at all is judged.
-    if (use.reads > 0) continue;
+    if (use.reads > 0 || DeclIsSuppressed(e, kKind, section)) continue;
     AddElementItem(e);
   }
 }
@@ -224,29 +250,32 @@ void TWarningReport::CollectLocalSetNotLaterUsed(const model::TIdList& list, int
   if (!structures) return;
   for (const model::TAbsElement* e : list) {
     const model::TAbsPascalVariable* v = model::AsPascalVariable(e);
-    if (!v || !v->IsVariable() || DeclIsSuppressed(e, kKind, section)) continue;
+    if (!v || !v->IsVariable()) continue;
     const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
-    if (!routine || warning_rules::IsResultVariable(*v) || !AllUsesSeen(*v) || HoldsReference(*v)) continue;
+    if (!routine || warning_rules::IsResultVariable(*v) || HoldsReference(*v)) continue;
     // A jump can lead back before the set; a try statement can leave the
     // routine before the value is overwritten by the call.
-    if (routines_with_labels_.count(routine)) continue;
+    if (routines_with_labels_.count(routine) || (section == 54 && routines_with_try_.count(routine))) continue;
+    if (!AllUsesSeen(*v)) continue;
     if (warning_rules::UsedOutsideOwnBody(*v, structures)) continue;
     const TUseCounts use = CountUses(*v);
     if (use.unknown > 0 || use.reads == 0) continue;
-    const auto refs = ReferencesInBody(*v, *routine, *structures);
+    const auto refs = ReferencesInBody(*v);
     if (section == 46 && !refs.empty()) {
       // The last reference is a plain set, alone on its line, outside loops.
       const source::TCodeReference& last = refs.back();
       const bool alone = refs.size() < 2 || refs[refs.size() - 2].Location.Line < last.Location.Line;
-      if (last.IsPlainSet() && !last.IsRead() && alone && !structures->LocInLoop(last.Location)) AddElementItem(e);
-    } else if (section == 54 && !routines_with_try_.count(routine)) {
+      if (last.IsPlainSet() && !last.IsRead() && alone && !structures->LocInLoop(last.Location) &&
+          !DeclIsSuppressed(e, kKind, section))
+        AddElementItem(e);
+    } else if (section == 54) {
       // A set, then at once an out argument that overwrites it.
       for (std::size_t i = 1; i < refs.size(); ++i) {
         const source::TCodeReference& set = refs[i - 1];
         const source::TCodeReference& out = refs[i];
         if (set.IsPlainSet() && !set.IsRead() && !set.IsInConditional() && out.Has(TCodeReferenceKind::kOutArgument) &&
             !out.IsRead() && set.Location.Line < out.Location.Line && !structures->LocInLoop(set.Location)) {
-          AddElementItem(e);
+          if (!DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
           break;
         }
       }
