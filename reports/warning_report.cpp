@@ -346,6 +346,10 @@ void TWarningReport::WriteRuleSections() {
     next = section + 1;
   }
   WriteSectionsNotBuilt(kKind, next, kSectionCount);
+  // Not held past the body.
+  variable_use_hits_ = {};
+  local_set_hits_ = {};
+  name_facts_ = {};
 }
 
 void TWarningReport::PrepareRunFacts() {
@@ -353,6 +357,8 @@ void TWarningReport::PrepareRunFacts() {
   absolute_lines_.clear();
   accessors_.clear();
   variable_use_hits_.clear();
+  local_set_hits_.clear();
+  name_facts_.clear();
   asm_modules_.clear();
   routines_with_labels_.clear();
   routines_with_try_.clear();

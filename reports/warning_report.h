@@ -83,6 +83,9 @@ class TWarningReport : public framework::TAbsCodeReport {
     std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> hits;
   };
   std::vector<TVariableUseHits> variable_use_hits_;  // of this body, by list
+  // The same for sections 46 and 54 (CollectLocalSetNotLaterUsed).
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> FindLocalSetHits(const model::TIdList& list) const;
+  std::vector<TVariableUseHits> local_set_hits_;
   void CollectParameterUse(const model::TIdList& list, int section);
   void CollectAbsolute(const model::TIdList& list, int section);
   void CollectResultNotSet(const model::TIdList& list, int section);
@@ -166,6 +169,10 @@ class TWarningReport : public framework::TAbsCodeReport {
   // Declared names (warning_sections_names.cpp).
   void CollectRedeclaredSystemNames(const model::TIdList& list, int section);
   void CollectKeywordNames(const model::TIdList& list, int section);
+  // Whether the element's name is a predefined identifier, and whether it
+  // reads like a keyword or directive, as bits (warning_sections_names.cpp).
+  std::uint8_t NameFacts(const model::TAbsBaseElement& e, std::string& buffer);
+  std::vector<std::uint8_t> name_facts_;  // by name id, 0 while not asked
 
   // Run facts (PrepareRunFacts).
   bool all_users_seen_ = false;  // every unit that might use an interfaced one is parsed

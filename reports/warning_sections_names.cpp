@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,7 +85,29 @@ std::string_view LookupName(const model::TAbsBaseElement& e, std::string& buffer
   return buffer;
 }
 
+enum TNameFact : std::uint8_t { kKnown = 1, kPredefined = 2, kKeywordLike = 4 };
+
+std::uint8_t NameFactsOf(std::string_view name, const framework::TAnalysisRun* run) {
+  std::uint8_t facts = kKnown;
+  if (run && run->IsPredefinedIdentifier(name)) facts |= kPredefined;
+  // A reserved word names an identifier only when escaped (&Begin).
+  if (source::IsRealKeyword(source::Str2Keyword(name)) || IsConfusingDirective(name)) facts |= kKeywordLike;
+  return facts;
+}
+
 }  // namespace
+
+// The facts depend on the name alone, and the lookups ignore letter case:
+// one entry per name id serves every element of that name.
+std::uint8_t TWarningReport::NameFacts(const model::TAbsBaseElement& e, std::string& buffer) {
+  const framework::TAnalysisRun* run = Project ? Project->CodeHandler() : nullptr;
+  const int id = e.GetNameId();
+  if (id < 0 || e.GetGenericParamElementCount() != 0) return NameFactsOf(LookupName(e, buffer), run);
+  if (static_cast<std::size_t>(id) >= name_facts_.size()) name_facts_.resize(static_cast<std::size_t>(id) + 1, 0);
+  std::uint8_t& facts = name_facts_[static_cast<std::size_t>(id)];
+  if (facts == 0) facts = NameFactsOf(model::TextOfId(id), run);
+  return facts;
+}
 
 // Both rules ask the costly questions (the name, then suppression) only of
 // the elements the cheap ones leave.
@@ -101,23 +124,19 @@ void TWarningReport::CollectRedeclaredSystemNames(const model::TIdList& list, in
     if (e->IsTypeMember() || e->HasFlag(TElementFlag::kNestedType) || e->HasFlag(TElementFlag::kNestedConstant))
       continue;
     if (e->IsPascalVariable() && warning_rules::IsResultVariable(*model::AsPascalVariable(e))) continue;
-    if (!run->IsPredefinedIdentifier(LookupName(*e, name))) continue;
+    if ((NameFacts(*e, name) & kPredefined) == 0) continue;
     if (NameIsFixedElsewhere(*e) || system.Holds(*e) || DeclIsSuppressed(element, kKind, section)) continue;
     AddElementItem(element);
   }
 }
 
 void TWarningReport::CollectKeywordNames(const model::TIdList& list, int section) {
-  const framework::TAnalysisRun* run = Project ? Project->CodeHandler() : nullptr;
   std::string name;
   for (const model::TAbsElement* element : list) {
     const model::TAbsBaseElement* e = model::AsBase(element);
     if (!e || e->IsPredefined() || e->IsModule()) continue;
-    const std::string_view lookup = LookupName(*e, name);
-    // A reserved word names an identifier only when escaped (&Begin).
-    const bool escaped_keyword = source::IsRealKeyword(source::Str2Keyword(lookup));
-    if (!escaped_keyword && !IsConfusingDirective(lookup)) continue;
-    if (run && run->IsPredefinedIdentifier(lookup)) continue;
+    const std::uint8_t facts = NameFacts(*e, name);
+    if ((facts & kKeywordLike) == 0 || (facts & kPredefined) != 0) continue;
     if (NameIsFixedElsewhere(*e) || DeclIsSuppressed(element, kKind, section)) continue;
     AddElementItem(element);
   }

@@ -245,42 +245,60 @@ void TWarningReport::CollectResultNotSet(const model::TIdList& list, int section
   }
 }
 
+// Sections 46 and 54 read the same references of each local: one pass
+// over a list finds the hits of both (bit 1: 46, bit 2: 54).
 void TWarningReport::CollectLocalSetNotLaterUsed(const model::TIdList& list, int section) {
+  auto found = std::find_if(local_set_hits_.begin(), local_set_hits_.end(),
+                            [&list](const TVariableUseHits& h) { return h.list == &list; });
+  if (found == local_set_hits_.end()) {
+    local_set_hits_.push_back({&list, FindLocalSetHits(list)});
+    found = local_set_hits_.end() - 1;
+  }
+  const std::uint8_t bit = section == 46 ? 1 : section == 54 ? 2 : 0;
+  for (const auto& [e, mask] : found->hits)
+    if ((mask & bit) != 0 && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+}
+
+std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::FindLocalSetHits(
+    const model::TIdList& list) const {
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> hits;
   const model::TCodeStructures* structures = Structures();
-  if (!structures) return;
+  if (!structures) return hits;
   for (const model::TAbsElement* e : list) {
     const model::TAbsPascalVariable* v = model::AsPascalVariable(e);
     if (!v || !v->IsVariable()) continue;
     const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
     if (!routine || warning_rules::IsResultVariable(*v) || HoldsReference(*v)) continue;
     // A jump can lead back before the set; a try statement can leave the
-    // routine before the value is overwritten by the call.
-    if (routines_with_labels_.count(routine) || (section == 54 && routines_with_try_.count(routine))) continue;
+    // routine before the value is overwritten by the call (54 only).
+    if (routines_with_labels_.count(routine)) continue;
     if (!AllUsesSeen(*v)) continue;
     if (warning_rules::UsedOutsideOwnBody(*v, structures)) continue;
     const TUseCounts use = CountUses(*v);
     if (use.unknown > 0 || use.reads == 0) continue;
     const auto refs = ReferencesInBody(*v);
-    if (section == 46 && !refs.empty()) {
+    std::uint8_t mask = 0;
+    if (!refs.empty()) {
       // The last reference is a plain set, alone on its line, outside loops.
       const source::TCodeReference& last = refs.back();
       const bool alone = refs.size() < 2 || refs[refs.size() - 2].Location.Line < last.Location.Line;
-      if (last.IsPlainSet() && !last.IsRead() && alone && !structures->LocInLoop(last.Location) &&
-          !DeclIsSuppressed(e, kKind, section))
-        AddElementItem(e);
-    } else if (section == 54) {
+      if (last.IsPlainSet() && !last.IsRead() && alone && !structures->LocInLoop(last.Location)) mask |= 1;
+    }
+    if (!routines_with_try_.count(routine)) {
       // A set, then at once an out argument that overwrites it.
       for (std::size_t i = 1; i < refs.size(); ++i) {
         const source::TCodeReference& set = refs[i - 1];
         const source::TCodeReference& out = refs[i];
         if (set.IsPlainSet() && !set.IsRead() && !set.IsInConditional() && out.Has(TCodeReferenceKind::kOutArgument) &&
             !out.IsRead() && set.Location.Line < out.Location.Line && !structures->LocInLoop(set.Location)) {
-          if (!DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+          mask |= 2;
           break;
         }
       }
     }
+    if (mask != 0) hits.emplace_back(e, mask);
   }
+  return hits;
 }
 
 }  // namespace reports
