@@ -349,6 +349,7 @@ void TWarningReport::WriteRuleSections() {
   // Not held past the body.
   variable_use_hits_ = {};
   local_set_hits_ = {};
+  parameter_use_hits_ = {};
   name_facts_ = {};
 }
 
@@ -358,6 +359,7 @@ void TWarningReport::PrepareRunFacts() {
   accessors_.clear();
   variable_use_hits_.clear();
   local_set_hits_.clear();
+  parameter_use_hits_.clear();
   name_facts_.clear();
   asm_modules_.clear();
   routines_with_labels_.clear();

@@ -86,6 +86,10 @@ class TWarningReport : public framework::TAbsCodeReport {
   // The same for sections 46 and 54 (CollectLocalSetNotLaterUsed).
   std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> FindLocalSetHits(const model::TIdList& list) const;
   std::vector<TVariableUseHits> local_set_hits_;
+  // The same for the parameter sections 9-13 and 51 (CollectParameterUse).
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> FindParameterUseHits(const model::TIdList& list) const;
+  static std::uint8_t ParameterUseBit(int section);
+  std::vector<TVariableUseHits> parameter_use_hits_;
   void CollectParameterUse(const model::TIdList& list, int section);
   void CollectAbsolute(const model::TIdList& list, int section);
   void CollectResultNotSet(const model::TIdList& list, int section);

@@ -143,59 +143,65 @@ std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::
   return hits;
 }
 
+// The six sections read the same facts of each parameter: one pass over a
+// list finds the hits of all of them, as for the variables.
 void TWarningReport::CollectParameterUse(const model::TIdList& list, int section) {
+  auto found = std::find_if(parameter_use_hits_.begin(), parameter_use_hits_.end(),
+                            [&list](const TVariableUseHits& h) { return h.list == &list; });
+  if (found == parameter_use_hits_.end()) {
+    parameter_use_hits_.push_back({&list, FindParameterUseHits(list)});
+    found = parameter_use_hits_.end() - 1;
+  }
+  const std::uint8_t bit = ParameterUseBit(section);
+  for (const auto& [e, mask] : found->hits)
+    if ((mask & bit) != 0 && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+}
+
+std::uint8_t TWarningReport::ParameterUseBit(int section) {
+  constexpr int kSections[] = {9, 10, 11, 12, 13, 51};
+  for (std::size_t i = 0; i < std::size(kSections); ++i)
+    if (kSections[i] == section) return static_cast<std::uint8_t>(1u << i);
+  return 0;
+}
+
+std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::FindParameterUseHits(
+    const model::TIdList& list) const {
   using model::TParamKind;
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> hits;
   for (const model::TAbsElement* e : list) {
     const model::TAbsPascalVariable* p = model::AsPascalVariable(e);
     if (!p || !p->IsParameter() || p->IsPredefined()) continue;
     const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*p);
     if (!routine) continue;  // a parameter of a procedural type
     const int param_kind = p->GetParamKind();
-    // Each section reads one kind of parameter: the others skip the count.
-    const bool kind_fits = section == 9 || section == 10 ? param_kind == Code(TParamKind::kVar)
-                           : section == 51 ? param_kind == Code(TParamKind::kOut) ||
-                                                 param_kind == Code(TParamKind::kUntypedOut)
-                                           : param_kind == Code(TParamKind::kVal);
-    if (!kind_fits) continue;
-    const TUseCounts use = CountUses(*p);
-    bool hit = false;
-    switch (section) {
-      case 9:
-      case 10:
-        // A bare "inherited;" hands the parameter on, and the ancestor may set it.
-        hit = param_kind == Code(TParamKind::kVar) && warning_rules::HasReadableBody(*routine) &&
-              !warning_rules::HasFixedSignature(*routine) && !p->HasFlag(model::TElementFlag::kUsedByParser) &&
-              !IsSetByParts(*p) && use.reads > 0 && use.sets == 0 &&
-              (section == 9 ? use.unknown == 0 : use.unknown > 0);
-        break;
-      case 11:
-        hit = param_kind == Code(TParamKind::kVal) && use.sets > 0;
-        break;
-      case 12:
-        hit = param_kind == Code(TParamKind::kVal) && use.sets == 0 && use.unknown > 0;
-        break;
-      case 13: {
-        // Where the parameter list is copied from another declaration, the
-        // change belongs there.
+    std::uint8_t mask = 0;
+    if (param_kind == Code(TParamKind::kVar)) {
+      const TUseCounts use = CountUses(*p);
+      // A bare "inherited;" hands the parameter on, and the ancestor may set it.
+      if (use.reads > 0 && use.sets == 0 && !p->HasFlag(model::TElementFlag::kUsedByParser) && !IsSetByParts(*p) &&
+          warning_rules::HasReadableBody(*routine) && !warning_rules::HasFixedSignature(*routine))
+        mask |= ParameterUseBit(use.unknown == 0 ? 9 : 10);
+    } else if (param_kind == Code(TParamKind::kVal)) {
+      const TUseCounts use = CountUses(*p);
+      if (use.sets > 0) mask |= ParameterUseBit(11);
+      if (use.sets == 0 && use.unknown > 0) mask |= ParameterUseBit(12);
+      // Where the parameter list is copied from another declaration, the
+      // change belongs there.
+      if (p->IsInterfaceKind() && use.sets == 0 && use.unknown == 0) {
         const bool copied = routine->IsOverridingMethod() || routine->IsExternal() ||
                             routine->HasDirective(model::TElementDirective::kMessage) ||
                             routine->HasFlag(model::TElementFlag::kImplementsInterface) ||
                             routine->HasFlag(model::TElementFlag::kEventHandler) ||
                             routine->HasFlag(model::TElementFlag::kAnonymousMethod) ||
                             routine->GetImplementedSubprog() != nullptr;
-        hit = param_kind == Code(TParamKind::kVal) && p->IsInterfaceKind() && !copied && use.sets == 0 &&
-              use.unknown == 0;
-        break;
+        if (!copied) mask |= ParameterUseBit(13);
       }
-      case 51:
-        hit = (param_kind == Code(TParamKind::kOut) || param_kind == Code(TParamKind::kUntypedOut)) &&
-              OutReadBeforeSet(*p, *routine);
-        break;
-      default:
-        break;
+    } else if (param_kind == Code(TParamKind::kOut) || param_kind == Code(TParamKind::kUntypedOut)) {
+      if (OutReadBeforeSet(*p, *routine)) mask |= ParameterUseBit(51);
     }
-    if (hit && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+    if (mask != 0) hits.emplace_back(e, mask);
   }
+  return hits;
 }
 
 bool TWarningReport::OutReadBeforeSet(const model::TAbsPascalVariable& p, const model::TAbsSubprog& routine) const {
