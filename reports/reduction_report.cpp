@@ -71,6 +71,7 @@ void TReductionReport::WriteBody() {
   control_ranges_.reset();
   accessors_loaded_ = false;
   own_body_variables_.clear();
+  only_used_lower_.clear();
   WriteNotReportedKinds();
   // Interfaced identifiers of a run that sees only one module cannot be
   // known to be unused: the users of the unit are not parsed.
@@ -93,6 +94,7 @@ void TReductionReport::WriteBody() {
                ElementCollector(locals, [this](const model::TIdList& list) { CollectOnlyUsedLower(list, 2); }));
   WriteSection(kKind, 3, 0, true, GetSectionTitle(3),
                ElementCollector(locals, [this](const model::TIdList& list) { CollectOnlyUsedLower(list, 3); }));
+  only_used_lower_ = {};
   read_set_locations_ = true;
   WriteSection(kKind, 4, 0, true, GetSectionTitle(4),
                ElementCollector(IdKinds({Code(K::kVariable)}),
@@ -464,9 +466,23 @@ void TReductionReport::CollectSetTwiceUnread(const model::TIdList& list, int sec
 // one of them (section 2) it could be declared there, in several (section 3)
 // each could have its own. A variable qualifies only when no value passes
 // between the routines or from one call to the next.
+// Sections 2 and 3 differ only in the number of users: one pass over a
+// list finds the hits of both.
 void TReductionReport::CollectOnlyUsedLower(const model::TIdList& list, int section) {
+  auto found = std::find_if(only_used_lower_.begin(), only_used_lower_.end(),
+                            [&list](const auto& entry) { return entry.first == &list; });
+  if (found == only_used_lower_.end()) {
+    only_used_lower_.emplace_back(&list, FindOnlyUsedLower(list));
+    found = only_used_lower_.end() - 1;
+  }
+  for (const auto& [e, of] : found->second)
+    if (of == section && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+}
+
+std::vector<std::pair<const model::TAbsElement*, int>> TReductionReport::FindOnlyUsedLower(const model::TIdList& list) {
+  std::vector<std::pair<const model::TAbsElement*, int>> hits;
   const model::TCodeStructures* structures = Structures();
-  if (!structures) return;
+  if (!structures) return hits;
   std::vector<const model::TAbsSubprog*> users;
   for (const model::TAbsElement* e : list) {
     const model::TAbsBaseElement* v = model::AsBase(e);
@@ -495,8 +511,9 @@ void TReductionReport::CollectOnlyUsedLower(const model::TIdList& list, int sect
       users.push_back(user);
     }
     if (!lower_only || users.empty()) continue;
-    if ((section == 2) == (users.size() == 1) && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+    hits.emplace_back(e, users.size() == 1 ? 2 : 3);
   }
+  return hits;
 }
 
 // A private field that only one method uses, and whose value does not pass

@@ -36,6 +36,8 @@ class TReductionReport : public framework::TAbsCodeReport {
   void CollectCalledOnce(const model::TIdList& list);
   void CollectLocalNeverUsed(const model::TIdList& list);
   void CollectOnlyUsedLower(const model::TIdList& list, int section);  // one (2) or several (3) routines
+  // The elements of the list that sections 2 and 3 list, each with its section.
+  std::vector<std::pair<const model::TAbsElement*, int>> FindOnlyUsedLower(const model::TIdList& list);
   void CollectMethodCalledOnceInClass(const model::TIdList& list);
   void CollectFieldOfOneMethod(const model::TIdList& list);
   void LoadPropertyAccessors();
@@ -74,6 +76,8 @@ class TReductionReport : public framework::TAbsCodeReport {
   std::unordered_set<const model::TAbsSubprog*> routines_with_labels_;
   bool labels_loaded_ = false;
   std::vector<std::pair<const model::TIdList*, std::vector<const model::TAbsElement*>>> own_body_variables_;
+  std::vector<std::pair<const model::TIdList*, std::vector<std::pair<const model::TAbsElement*, int>>>>
+      only_used_lower_;  // sections 2 and 3, by list
 };
 
 }  // namespace reports
