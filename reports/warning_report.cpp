@@ -350,6 +350,7 @@ void TWarningReport::WriteRuleSections() {
   variable_use_hits_ = {};
   local_set_hits_ = {};
   parameter_use_hits_ = {};
+  loop_variable_hits_ = {};
   name_facts_ = {};
 }
 
@@ -360,6 +361,7 @@ void TWarningReport::PrepareRunFacts() {
   variable_use_hits_.clear();
   local_set_hits_.clear();
   parameter_use_hits_.clear();
+  loop_variable_hits_.clear();
   name_facts_.clear();
   asm_modules_.clear();
   routines_with_labels_.clear();

@@ -90,6 +90,9 @@ class TWarningReport : public framework::TAbsCodeReport {
   std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> FindParameterUseHits(const model::TIdList& list) const;
   static std::uint8_t ParameterUseBit(int section);
   std::vector<TVariableUseHits> parameter_use_hits_;
+  // The same for the loop sections 40-42 (warning_sections_loops.cpp).
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> FindLoopVariableHits(const model::TIdList& list) const;
+  std::vector<TVariableUseHits> loop_variable_hits_;
   void CollectParameterUse(const model::TIdList& list, int section);
   void CollectAbsolute(const model::TIdList& list, int section);
   void CollectResultNotSet(const model::TIdList& list, int section);
