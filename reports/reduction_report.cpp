@@ -4,13 +4,16 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/code_elements.h"
 #include "model/code_structures.h"
 #include "model/pascal_type.h"
 #include "model/identifier_lists.h"
 #include "model/run_queries.h"
+#include "model/text_util.h"
 #include "options/report_kinds.h"
 #include "reports/expression_sections.h"
 #include "reports/framework/project_handler.h"
@@ -67,6 +70,8 @@ void TReductionReport::WriteBody() {
   property_accessors_.clear();
   control_ranges_.reset();
   accessors_loaded_ = false;
+  own_body_variables_.clear();
+  only_used_lower_.clear();
   WriteNotReportedKinds();
   // Interfaced identifiers of a run that sees only one module cannot be
   // known to be unused: the users of the unit are not parsed.
@@ -89,6 +94,7 @@ void TReductionReport::WriteBody() {
                ElementCollector(locals, [this](const model::TIdList& list) { CollectOnlyUsedLower(list, 2); }));
   WriteSection(kKind, 3, 0, true, GetSectionTitle(3),
                ElementCollector(locals, [this](const model::TIdList& list) { CollectOnlyUsedLower(list, 3); }));
+  only_used_lower_ = {};
   read_set_locations_ = true;
   WriteSection(kKind, 4, 0, true, GetSectionTitle(4),
                ElementCollector(IdKinds({Code(K::kVariable)}),
@@ -102,6 +108,7 @@ void TReductionReport::WriteBody() {
   WriteSection(kKind, 7, 0, true, GetSectionTitle(7),
                ElementCollector(IdKinds({Code(K::kVariable)}),
                                 [this](const model::TIdList& list) { CollectSetTwiceUnread(list, 7); }));
+  own_body_variables_ = {};  // not held while the later sections write
   read_set_locations_ = false;
   labels_loaded_ = false;
   for (int section : {8, 9})
@@ -142,17 +149,26 @@ void TReductionReport::WriteCallSection(int section, framework::TIdentifierKindS
   call_locations_ = false;
 }
 
+namespace {
+
+// A name made by the parser ("@..."), not declared. The stored spelling
+// starts the name, and '@' has no letter case.
+bool StartsWithAt(const model::TAbsElement& e) {
+  const std::string& stored = model::TextOfId(e.GetNameId());
+  return !stored.empty() && stored[0] == '@';
+}
+
+}  // namespace
+
 void TReductionReport::CollectNeverUsed(const model::TIdList& list) {
   const bool bp7 = CompilerTarget == options::kBorlandPascal7;
+  // The rule first: most elements are used, and suppression costs more.
   for (const model::TAbsElement* e : list) {
-
-    if (DeclIsSuppressed(e, kKind, 1)) continue;
-    const std::string name = e->GetName();
-    if (!name.empty() && name[0] == '@') continue;
     const model::TAbsBaseElement* base = model::AsBase(e);
     if (!base) continue;
     if (!interfaced_reported_ && base->IsInterfaced()) continue;
-    if (model::IsNeverUsed(base, bp7)) AddElementItem(e);
+    if (!model::IsNeverUsed(base, bp7) || StartsWithAt(*e)) continue;
+    if (!DeclIsSuppressed(e, kKind, 1)) AddElementItem(e);
   }
 }
 
@@ -199,12 +215,12 @@ bool CallsMayBeUnseen(const model::TAbsSubprog& s, bool all_users_seen) {
 void TReductionReport::CollectResultAlwaysIgnored(const model::TIdList& list) {
   for (const model::TAbsElement* e : list) {
     const model::TAbsSubprog* s = model::AsSubprog(e);
-    if (!s || !s->IsFunction() || s->IsOperator() || DeclIsSuppressed(e, kKind, 12)) continue;
+    if (!s || !s->IsFunction() || s->IsOperator()) continue;
     if (s->IsResultUsed() || CallsMayBeUnseen(*s, all_users_seen_)) continue;
     // Each ignored call is one reference: any other reference uses the
     // routine some other way (as a value, through @, in an expression).
     const int calls = s->IgnoredResultCount();
-    if (calls > 0 && calls == LiveReferenceCount(*s)) AddElementItem(e);
+    if (calls > 0 && calls == LiveReferenceCount(*s) && !DeclIsSuppressed(e, kKind, 12)) AddElementItem(e);
   }
 }
 
@@ -214,10 +230,10 @@ void TReductionReport::CollectCalledOnce(const model::TIdList& list) {
   for (const model::TAbsElement* e : list) {
     const model::TAbsSubprog* s = model::AsSubprog(e);
     if (!s || (!s->IsProcedure() && e->GetClass() != model::TElementClass::kFunction)) continue;
-    if (DeclIsSuppressed(e, kKind, 13) || CallsMayBeUnseen(*s, all_users_seen_)) continue;
-    if (LiveReferenceCount(*s) != 1 || s->GetCallerCount() != 1) continue;
+    if (s->GetCallerCount() != 1 || CallsMayBeUnseen(*s, all_users_seen_)) continue;
+    if (LiveReferenceCount(*s) != 1) continue;
     const model::TAbsSubprog* caller = (*s->GetCallers())[0];
-    if (caller != s) AddElementItem(e);
+    if (caller != s && !DeclIsSuppressed(e, kKind, 13)) AddElementItem(e);
   }
 }
 
@@ -234,10 +250,11 @@ void TReductionReport::CollectMethodCalledOnceInClass(const model::TIdList& list
     const int visibility = s->GetVisibilityCode();
     using V = model::TVisibilityCode;
     if (visibility != Code(V::kPrivate) && visibility != Code(V::kStrictPrivate)) continue;
-    if (DeclIsSuppressed(e, kKind, 14) || CallsMayBeUnseen(*s, all_users_seen_)) continue;
-    if (LiveReferenceCount(*s) != 1 || s->GetCallerCount() != 1) continue;
+    if (s->GetCallerCount() != 1 || CallsMayBeUnseen(*s, all_users_seen_)) continue;
+    if (LiveReferenceCount(*s) != 1) continue;
     const model::TAbsSubprog* caller = (*s->GetCallers())[0];
-    if (caller != s && caller->GetOwnerType() == s->GetOwnerType()) AddElementItem(e);
+    if (caller != s && caller->GetOwnerType() == s->GetOwnerType() && !DeclIsSuppressed(e, kKind, 14))
+      AddElementItem(e);
   }
 }
 
@@ -328,13 +345,24 @@ const model::TAbsSubprog* TReductionReport::OwnBodyVariable(const model::TAbsEle
   return owner;
 }
 
+const std::vector<const model::TAbsElement*>& TReductionReport::OwnBodyVariables(
+    const model::TIdList& list, const model::TCodeStructures& structures) {
+  for (const auto& [of, elements] : own_body_variables_)
+    if (of == &list) return elements;
+  std::vector<const model::TAbsElement*> elements;
+  for (const model::TAbsElement* e : list)
+    if (OwnBodyVariable(e, structures)) elements.push_back(e);
+  own_body_variables_.emplace_back(&list, std::move(elements));
+  return own_body_variables_.back().second;
+}
+
 namespace {
 
-std::vector<int> LiveReferenceIndexes(const source::TCodeReferenceList& references) {
-  std::vector<int> live;
+// The indexes of the live references, into a vector the caller reuses.
+void LiveReferenceIndexes(const source::TCodeReferenceList& references, std::vector<int>& live) {
+  live.clear();
   for (int i = 0; i < references.GetCount(); ++i)
     if (!references.GetReference(i).IsDeleted()) live.push_back(i);
-  return live;
 }
 
 // A read that only reads: no argument that a routine might change (an
@@ -360,12 +388,18 @@ bool IsCreateSet(const source::TCodeReference& r) {
 void TReductionReport::CollectSetAndReadOnce(const model::TIdList& list, int section) {
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
-  for (const model::TAbsElement* e : list) {
-    if (!OwnBodyVariable(e, *structures) || DeclIsSuppressed(e, kKind, section)) continue;
+  for (const model::TAbsElement* e : OwnBodyVariables(list, *structures)) {
     const model::TAbsBaseElement& v = *model::AsBase(e);
     const source::TCodeReferenceList& references = *v.GetReferences();
-    const std::vector<int> live = LiveReferenceIndexes(references);
-    if (live.size() != 2) continue;
+    // The first two live references, when there are exactly two.
+    int live[2] = {-1, -1};
+    int live_count = 0;
+    for (int i = 0; i < references.GetCount() && live_count <= 2; ++i)
+      if (!references.GetReference(i).IsDeleted()) {
+        if (live_count < 2) live[live_count] = i;
+        ++live_count;
+      }
+    if (live_count != 2) continue;
     const bool unknown = references.GetReference(live[1]).Has(source::TCodeReferenceKind::kUnknownParamArgument);
     if (unknown != (section == 5)) continue;
     const source::TCodeReference& set = references.GetReference(live[0]);
@@ -380,7 +414,7 @@ void TReductionReport::CollectSetAndReadOnce(const model::TIdList& list, int sec
     // An object kept for its member uses (L := Make; L.Add(X)) is what the
     // variable is for, whether or not the run saw the constructor.
     if (v.HasFlag(model::TElementFlag::kUsedAsQualifier) || v.HasFlag(model::TElementFlag::kCreated)) continue;
-    AddElementItem(e);
+    if (!DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
   }
 }
 
@@ -402,11 +436,11 @@ bool IsOnlyUnknownArgument(const source::TCodeReference& r) {
 void TReductionReport::CollectSetTwiceUnread(const model::TIdList& list, int section) {
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
-  for (const model::TAbsElement* e : list) {
-    if (!OwnBodyVariable(e, *structures) || DeclIsSuppressed(e, kKind, section)) continue;
+  std::vector<int> live;
+  for (const model::TAbsElement* e : OwnBodyVariables(list, *structures)) {
     const model::TAbsBaseElement& v = *model::AsBase(e);
     const source::TCodeReferenceList& references = *v.GetReferences();
-    const std::vector<int> live = LiveReferenceIndexes(references);
+    LiveReferenceIndexes(references, live);
     const TControlRanges& ranges = Ranges(*structures);
     for (std::size_t k = 0; k + 1 < live.size(); ++k) {
       const source::TCodeReference& first = references.GetReference(live[k]);
@@ -421,7 +455,7 @@ void TReductionReport::CollectSetTwiceUnread(const model::TIdList& list, int sec
       const source::TCodeReference& second = references.GetReference(live[next]);
       if (second.Location.Line <= last_line) continue;
       if (StartsWithCertainSet(v, live[k], ranges) && StartsWithCertainSet(v, live[next], ranges)) {
-        AddElementItem(e);
+        if (!DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
         break;
       }
     }
@@ -432,9 +466,23 @@ void TReductionReport::CollectSetTwiceUnread(const model::TIdList& list, int sec
 // one of them (section 2) it could be declared there, in several (section 3)
 // each could have its own. A variable qualifies only when no value passes
 // between the routines or from one call to the next.
+// Sections 2 and 3 differ only in the number of users: one pass over a
+// list finds the hits of both.
 void TReductionReport::CollectOnlyUsedLower(const model::TIdList& list, int section) {
+  auto found = std::find_if(only_used_lower_.begin(), only_used_lower_.end(),
+                            [&list](const auto& entry) { return entry.first == &list; });
+  if (found == only_used_lower_.end()) {
+    only_used_lower_.emplace_back(&list, FindOnlyUsedLower(list));
+    found = only_used_lower_.end() - 1;
+  }
+  for (const auto& [e, of] : found->second)
+    if (of == section && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+}
+
+std::vector<std::pair<const model::TAbsElement*, int>> TReductionReport::FindOnlyUsedLower(const model::TIdList& list) {
+  std::vector<std::pair<const model::TAbsElement*, int>> hits;
   const model::TCodeStructures* structures = Structures();
-  if (!structures) return;
+  if (!structures) return hits;
   std::vector<const model::TAbsSubprog*> users;
   for (const model::TAbsElement* e : list) {
     const model::TAbsBaseElement* v = model::AsBase(e);
@@ -442,7 +490,7 @@ void TReductionReport::CollectOnlyUsedLower(const model::TIdList& list, int sect
     const model::TAbsSubprog* owner = model::AsSubprog(v->GetEnclosing());
     if (!owner || owner->IsModuleBlock() || v->HasFlag(model::TElementFlag::kEnumValue) || IsLocalRecordType(*v))
       continue;
-    if (v->HasDirective(model::TElementDirective::kAbsolute) || DeclIsSuppressed(e, kKind, section)) continue;
+    if (v->HasDirective(model::TElementDirective::kAbsolute)) continue;
     users.clear();
     bool lower_only = true;
     const source::TCodeReferenceList& references = *v->GetReferences();
@@ -463,8 +511,9 @@ void TReductionReport::CollectOnlyUsedLower(const model::TIdList& list, int sect
       users.push_back(user);
     }
     if (!lower_only || users.empty()) continue;
-    if ((section == 2) == (users.size() == 1)) AddElementItem(e);
+    hits.emplace_back(e, users.size() == 1 ? 2 : 3);
   }
+  return hits;
 }
 
 // A private field that only one method uses, and whose value does not pass
@@ -483,7 +532,7 @@ void TReductionReport::CollectFieldOfOneMethod(const model::TIdList& list) {
         visibility != Code(model::TVisibilityCode::kStrictPrivate))
       continue;
     if (property_accessors_.count(f) || f->HasFlag(model::TElementFlag::kFormFileReferenced) || f->HasFlag(model::TElementFlag::kMarkedUsed) ||
-        f->HasFlag(model::TElementFlag::kUsedByParser) || DeclIsSuppressed(e, kKind, 17))
+        f->HasFlag(model::TElementFlag::kUsedByParser))
       continue;
     const model::TAbsSubprog* method = nullptr;
     bool one_method = true;
@@ -506,7 +555,7 @@ void TReductionReport::CollectFieldOfOneMethod(const model::TIdList& list) {
         break;
       }
     }
-    if (one_method && method) AddElementItem(e);
+    if (one_method && method && !DeclIsSuppressed(e, kKind, 17)) AddElementItem(e);
   }
 }
 
@@ -537,10 +586,9 @@ void TReductionReport::CollectLocalNeverUsed(const model::TIdList& list) {
   for (const model::TAbsElement* e : list) {
     const model::TAbsBaseElement* base = model::AsBase(e);
     if (!base || base->IsParameter() || base->GetScopeCode() != Code(model::TScopeCode::kLocal)) continue;
-    if (IsLocalRecordType(*base) || OverloadSiblingUsed(*base) || DeclIsSuppressed(e, kKind, 24)) continue;
-    const std::string name = e->GetName();
-    if (!name.empty() && name[0] == '@') continue;
-    if (model::IsNeverUsed(base, bp7)) AddElementItem(e);
+    if (IsLocalRecordType(*base) || !model::IsNeverUsed(base, bp7) || OverloadSiblingUsed(*base)) continue;
+    if (StartsWithAt(*e)) continue;
+    if (!DeclIsSuppressed(e, kKind, 24)) AddElementItem(e);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "reports/control_ranges.h"
@@ -35,12 +36,18 @@ class TReductionReport : public framework::TAbsCodeReport {
   void CollectCalledOnce(const model::TIdList& list);
   void CollectLocalNeverUsed(const model::TIdList& list);
   void CollectOnlyUsedLower(const model::TIdList& list, int section);  // one (2) or several (3) routines
+  // The elements of the list that sections 2 and 3 list, each with its section.
+  std::vector<std::pair<const model::TAbsElement*, int>> FindOnlyUsedLower(const model::TIdList& list);
   void CollectMethodCalledOnceInClass(const model::TIdList& list);
   void CollectFieldOfOneMethod(const model::TIdList& list);
   void LoadPropertyAccessors();
   void CollectSetAndReadOnce(const model::TIdList& list, int section);  // certain (4) or possible (5)
   void CollectSetTwiceUnread(const model::TIdList& list, int section);  // certain (6) or possible (7)
   const model::TAbsSubprog* OwnBodyVariable(const model::TAbsElement* e, const model::TCodeStructures& structures) const;
+  // The elements of the list that OwnBodyVariable accepts, in list order:
+  // found once for the four sections that read them.
+  const std::vector<const model::TAbsElement*>& OwnBodyVariables(const model::TIdList& list,
+                                                                 const model::TCodeStructures& structures);
   const TControlRanges& Ranges(const model::TCodeStructures& structures);
   // The section with the item writer's call-location mode on.
   void WriteCallSection(int section, framework::TIdentifierKindSet kinds, const TListCollector& collector);
@@ -68,6 +75,9 @@ class TReductionReport : public framework::TAbsCodeReport {
   std::unique_ptr<TControlRanges> control_ranges_;  // made on first use in a body
   std::unordered_set<const model::TAbsSubprog*> routines_with_labels_;
   bool labels_loaded_ = false;
+  std::vector<std::pair<const model::TIdList*, std::vector<const model::TAbsElement*>>> own_body_variables_;
+  std::vector<std::pair<const model::TIdList*, std::vector<std::pair<const model::TAbsElement*, int>>>>
+      only_used_lower_;  // sections 2 and 3, by list
 };
 
 }  // namespace reports

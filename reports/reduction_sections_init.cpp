@@ -77,7 +77,7 @@ void TReductionReport::CollectZeroInitializedFields(const model::TIdList& list, 
   if (!structures) return;
   for (const model::TAbsElement* e : list) {
     const model::TAbsBaseElement* field = model::AsBase(e);
-    if (!field || !field->IsField() || !field->GetReferences() || DeclIsSuppressed(e, kKind, section)) continue;
+    if (!field || !field->IsField() || !field->GetReferences()) continue;
     // Records and old-style objects live on the stack or inside other
     // memory: nothing zeroes their fields.
     const model::TPascalType* owner = field->GetOwnerType();
@@ -95,7 +95,7 @@ void TReductionReport::CollectZeroInitializedFields(const model::TIdList& list, 
     // In a descendant's constructor an inherited method may have set it first.
     const bool certain = sets.constructor_class == owner;
     const bool hit = section == 8 ? definite && certain : possible || (definite && !certain);
-    if (hit) AddElementItem(e);
+    if (hit && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
   }
 }
 
@@ -111,13 +111,13 @@ void TReductionReport::CollectEmptyInitializedStrings(const model::TIdList& list
   const TElementFlag flag = section == 10 ? TElementFlag::kRedundantStringInit : TElementFlag::kMaybeRedundantStringInit;
   for (const model::TAbsElement* e : list) {
     const model::TAbsPascalVariable* v = model::AsPascalVariable(e);
-    if (!v || !v->IsVariable() || !v->HasFlag(flag) || DeclIsSuppressed(e, kKind, section)) continue;
+    if (!v || !v->IsVariable() || !v->HasFlag(flag)) continue;
     // A function's Result may hold what the caller's variable held; a
     // nested routine may run after its outer routine set the string; a goto
     // may come back to the assignment.
     const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
     if (!routine || warning_rules::IsResultVariable(*v) || routines_with_labels_.count(routine) ||
-        warning_rules::UsedOutsideOwnBody(*v, structures))
+        warning_rules::UsedOutsideOwnBody(*v, structures) || DeclIsSuppressed(e, kKind, section))
       continue;
     AddElementItem(e);
   }

@@ -138,7 +138,7 @@ void TStrongWarningReport::CollectOutReadBeforeSet(const model::TIdList& list) {
         kind == Code(model::TPasTypeKind::kUntyped))
       continue;
     const model::TAbsSubprog* routine = model::AsSubprog(p->GetEnclosing());
-    if (!routine || routine->HasAssemblerCode() || DeclIsSuppressed(e, kKind, 10)) continue;
+    if (!routine || routine->HasAssemblerCode()) continue;
     const source::TCodeReference* first = nullptr;
     for (const source::TCodeReference& r : *p->GetReferences())
       if (!r.IsDeleted()) {
@@ -146,7 +146,7 @@ void TStrongWarningReport::CollectOutReadBeforeSet(const model::TIdList& list) {
         break;
       }
     if (!first || !IsPureRead(*first) || structures->FindSubProgram(first->Location) != routine) continue;
-    if (!control_ranges_->InControlStatement(first->Location)) AddElementItem(e);
+    if (!control_ranges_->InControlStatement(first->Location) && !DeclIsSuppressed(e, kKind, 10)) AddElementItem(e);
   }
 }
 
@@ -166,8 +166,10 @@ void TStrongWarningReport::CollectPropertyAccessInAccessor(const model::TIdList&
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
   for (const model::TAbsElement* e : list) {
-    if (e->GetClass() != model::TElementClass::kProperty || DeclIsSuppressed(e, kKind, 1)) continue;
-    if (AccessesItselfInAccessor(static_cast<const model::TPascalProperty&>(*e), *structures)) AddElementItem(e);
+    if (e->GetClass() != model::TElementClass::kProperty) continue;
+    if (AccessesItselfInAccessor(static_cast<const model::TPascalProperty&>(*e), *structures) &&
+        !DeclIsSuppressed(e, kKind, 1))
+      AddElementItem(e);
   }
 }
 

@@ -113,8 +113,8 @@ void TStrongWarningReport::CollectSelfCalls(const model::TIdList& list) {
     if (!routine || routine->IsPredefined() || routine->IsExternal() || routine->IsAbstract() ||
         routine->HasAssemblerCode() || !routine->IsImplemented() || overloaded_->count(routine))
       continue;
-    if (DeclIsSuppressed(e, kKind, kSelfCallSection)) continue;
-    if (CallsItselfUnconditionally(*routine, values)) AddElementItem(e);
+    if (CallsItselfUnconditionally(*routine, values) && !DeclIsSuppressed(e, kKind, kSelfCallSection))
+      AddElementItem(e);
   }
 }
 

@@ -346,12 +346,23 @@ void TWarningReport::WriteRuleSections() {
     next = section + 1;
   }
   WriteSectionsNotBuilt(kKind, next, kSectionCount);
+  // Not held past the body.
+  variable_use_hits_ = {};
+  local_set_hits_ = {};
+  parameter_use_hits_ = {};
+  loop_variable_hits_ = {};
+  name_facts_ = {};
 }
 
 void TWarningReport::PrepareRunFacts() {
   all_users_seen_ = Project && InterfacedUseUnknownReason() == TNotExaminedReason::kNone;
   absolute_lines_.clear();
   accessors_.clear();
+  variable_use_hits_.clear();
+  local_set_hits_.clear();
+  parameter_use_hits_.clear();
+  loop_variable_hits_.clear();
+  name_facts_.clear();
   asm_modules_.clear();
   routines_with_labels_.clear();
   routines_with_try_.clear();
@@ -387,9 +398,8 @@ void TWarningReport::PrepareRunFacts() {
 
 void TWarningReport::CollectInterfacedUsedInUnitOnly(const model::TIdList& list) {
   for (const model::TAbsElement* e : list) {
-    if (DeclIsSuppressed(e, kKind, 1)) continue;
     const model::TAbsBaseElement* base = model::AsBase(e);
-    if (base && IsInterfacedUsedInUnitOnly(*base)) AddElementItem(e);
+    if (base && IsInterfacedUsedInUnitOnly(*base) && !DeclIsSuppressed(e, kKind, 1)) AddElementItem(e);
   }
 }
 

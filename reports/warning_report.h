@@ -15,6 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "reports/code_flow.h"
@@ -74,6 +75,24 @@ class TWarningReport : public framework::TAbsCodeReport {
 
   // Variables and parameters (warning_sections_variables.cpp).
   void CollectVariableUse(const model::TIdList& list, int section);
+  // Each variable of the list that some section of CollectVariableUse lists,
+  // with a bit per such section.
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> FindVariableUseHits(const model::TIdList& list) const;
+  struct TVariableUseHits {
+    const model::TIdList* list;
+    std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> hits;
+  };
+  std::vector<TVariableUseHits> variable_use_hits_;  // of this body, by list
+  // The same for sections 46 and 54 (CollectLocalSetNotLaterUsed).
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> FindLocalSetHits(const model::TIdList& list) const;
+  std::vector<TVariableUseHits> local_set_hits_;
+  // The same for the parameter sections 9-13 and 51 (CollectParameterUse).
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> FindParameterUseHits(const model::TIdList& list) const;
+  static std::uint8_t ParameterUseBit(int section);
+  std::vector<TVariableUseHits> parameter_use_hits_;
+  // The same for the loop sections 40-42 (warning_sections_loops.cpp).
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> FindLoopVariableHits(const model::TIdList& list) const;
+  std::vector<TVariableUseHits> loop_variable_hits_;
   void CollectParameterUse(const model::TIdList& list, int section);
   void CollectAbsolute(const model::TIdList& list, int section);
   void CollectResultNotSet(const model::TIdList& list, int section);
@@ -157,6 +176,10 @@ class TWarningReport : public framework::TAbsCodeReport {
   // Declared names (warning_sections_names.cpp).
   void CollectRedeclaredSystemNames(const model::TIdList& list, int section);
   void CollectKeywordNames(const model::TIdList& list, int section);
+  // Whether the element's name is a predefined identifier, and whether it
+  // reads like a keyword or directive, as bits (warning_sections_names.cpp).
+  std::uint8_t NameFacts(const model::TAbsBaseElement& e, std::string& buffer);
+  std::vector<std::uint8_t> name_facts_;  // by name id, 0 while not asked
 
   // Run facts (PrepareRunFacts).
   bool all_users_seen_ = false;  // every unit that might use an interfaced one is parsed

@@ -1,7 +1,8 @@
 #include "reports/warning_rules.h"
 
-#include <map>
+#include <algorithm>
 #include <tuple>
+#include <vector>
 
 #include "model/code_structures.h"
 #include "model/identifier_lists.h"
@@ -90,21 +91,38 @@ bool IsCallReference(const source::TCodeReference& reference, const model::TAbsB
 
 std::unordered_set<const model::TAbsSubprog*> OverloadedRoutines(const model::TIdentifierLists& lists) {
   std::unordered_set<const model::TAbsSubprog*> overloaded;
-  // The first routine of each (scope, module, name).
-  std::map<std::tuple<const model::TAbsBaseElement*, int, int>, const model::TAbsSubprog*> first;
+  // Every routine that shares its (scope, module, name) with another entry:
+  // sorted flat keys instead of a tree of nodes.
+  struct TKey {
+    const model::TAbsBaseElement* scope;
+    int module, name;
+    const model::TAbsSubprog* routine;
+    bool operator<(const TKey& o) const { return std::tie(scope, module, name) < std::tie(o.scope, o.module, o.name); }
+    bool operator==(const TKey& o) const { return scope == o.scope && module == o.module && name == o.name; }
+  };
+  std::vector<TKey> keys;
   using L = model::TIdListIndex;
-  for (L index : {L::kFunctions, L::kProcedures, L::kMethodFunctions, L::kMethodProcedures, L::kConstructors,
-                  L::kDestructors, L::kOperators})
+  constexpr L kLists[] = {L::kFunctions,    L::kProcedures,  L::kMethodFunctions, L::kMethodProcedures,
+                          L::kConstructors, L::kDestructors, L::kOperators};
+  std::size_t listed = 0;
+  for (L index : kLists) listed += static_cast<std::size_t>(lists.Get(index).GetCount());
+  keys.reserve(listed);
+  for (L index : kLists)
     for (const model::TAbsElement* e : lists.Get(index)) {
       const model::TAbsSubprog* routine = model::AsSubprog(e);
       if (!routine) continue;
       if (routine->IsOverload() || routine->GetPrevOverload() || routine->GetNextOverload()) overloaded.insert(routine);
       const model::TAbsBaseElement* scope = routine->GetOwnerLink() ? routine->GetOwnerLink() : routine->GetEnclosing();
-      const auto [at, added] = first.try_emplace({scope, routine->GetModuleIndex(), routine->GetNameId()}, routine);
-      if (added) continue;
-      overloaded.insert(routine);
-      if (at->second) overloaded.insert(at->second);
+      keys.push_back({scope, routine->GetModuleIndex(), routine->GetNameId(), routine});
     }
+  std::sort(keys.begin(), keys.end());
+  for (std::size_t i = 0; i < keys.size();) {
+    std::size_t end = i + 1;
+    while (end < keys.size() && keys[end] == keys[i]) ++end;
+    if (end - i > 1)
+      for (; i < end; ++i) overloaded.insert(keys[i].routine);
+    i = end;
+  }
   return overloaded;
 }
 

@@ -221,9 +221,10 @@ void TWarningReport::CollectPublicUsedInUnitOnly(const model::TIdList& list, int
     const model::TPascalType* owner = ClassOwner(*member);
     if (!owner || !owner->IsInterfaced() || owner->HasFlag(TElementFlag::kNestedType)) continue;
     if (owner->GetModuleIndex() != member->GetModuleIndex()) continue;
-    if (MemberIsFixedElsewhere(*member, *owner) || accessors_.count(member) > 0) continue;
+    // The cheap tests first: the event handler test behind MemberIsFixedElsewhere looks up names.
     if (member->HasFlag(TElementFlag::kFormFileReferenced)) continue;
     if (!member->IsReferenced() || member->IsUsedOutsideModule()) continue;
+    if (accessors_.count(member) > 0 || MemberIsFixedElsewhere(*member, *owner)) continue;
     if (!DeclIsSuppressed(element, kKind, section)) AddElementItem(element);
   }
 }

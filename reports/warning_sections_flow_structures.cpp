@@ -4,6 +4,7 @@
 // of the call graph.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -138,22 +139,39 @@ void TWarningReport::FindRecursiveRoutines() {
   using L = model::TIdListIndex;
   constexpr L kRoutineLists[] = {L::kFunctions,    L::kProcedures,  L::kMethodFunctions, L::kMethodProcedures,
                                  L::kConstructors, L::kDestructors, L::kOperators};
-  // The graph's nodes are the parsed routines of the lists, by address: flat
-  // tables indexed by node instead of node-based maps and sets.
+  // The graph's nodes are the parsed routines of the lists, numbered in list
+  // order: flat tables indexed by node instead of node-based maps and sets.
+  // The cycles found do not depend on the numbering.
   std::vector<const model::TAbsSubprog*> nodes;
   std::size_t listed = 0;
   for (L index : kRoutineLists) listed += static_cast<std::size_t>(lists->Get(index).GetCount());
   nodes.reserve(listed);
+  constexpr std::uint32_t kNoNode = UINT32_MAX;
+  // Node of each routine by address: an open-addressing table of node
+  // numbers, at most half full.
+  std::size_t capacity = 16;
+  while (capacity < 2 * listed) capacity *= 2;
+  std::vector<std::uint32_t> slots(capacity, kNoNode);
+  const int shift = 64 - std::countr_zero(capacity);
+  auto slot_of = [&slots, &nodes, shift, mask = capacity - 1](const model::TAbsSubprog* r) -> std::uint32_t& {
+    // Fibonacci hashing: the product's high bits mix all of the address.
+    std::size_t at =
+        static_cast<std::size_t>((static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(r)) * 0x9E3779B97F4A7C15ull) >> shift);
+    for (;; ++at) {
+      std::uint32_t& slot = slots[at & mask];
+      if (slot == kNoNode || nodes[slot] == r) return slot;
+    }
+  };
   for (L index : kRoutineLists)
     for (const model::TAbsElement* e : lists->Get(index))
-      if (IsParsedRoutine(e)) nodes.push_back(model::AsSubprog(e));
-  std::sort(nodes.begin(), nodes.end());
-  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-  constexpr std::uint32_t kNoNode = UINT32_MAX;
-  auto node_of = [&nodes](const model::TAbsSubprog* r) {
-    const auto it = std::lower_bound(nodes.begin(), nodes.end(), r);
-    return it != nodes.end() && *it == r ? static_cast<std::uint32_t>(it - nodes.begin()) : kNoNode;
-  };
+      if (IsParsedRoutine(e)) {
+        const model::TAbsSubprog* routine = model::AsSubprog(e);
+        std::uint32_t& slot = slot_of(routine);
+        if (slot != kNoNode) continue;
+        slot = static_cast<std::uint32_t>(nodes.size());
+        nodes.push_back(routine);
+      }
+  auto node_of = [&slot_of](const model::TAbsSubprog* r) { return slot_of(r); };
   // Calls of overloaded routines are not followed.
   std::vector<bool> overloaded(nodes.size(), false);
   for (const model::TAbsSubprog* r : warning_rules::OverloadedRoutines(*lists))
@@ -197,12 +215,13 @@ void TWarningReport::FindRecursiveRoutines() {
     for (std::size_t n = 0; n < nodes.size(); ++n) first[n + 1] += first[n];
   }
   // The callee's node when the walk follows the call, else kNoNode. A
-  // caller's callees are in node order, which is address order.
+  // caller's callees are in node order.
   auto followed = [&](std::uint32_t caller, const model::TAbsSubprog* callee) {
+    const std::uint32_t n = node_of(callee);
+    if (n == kNoNode) return kNoNode;
     const auto begin = called.begin() + first[caller], end = called.begin() + first[caller + 1];
-    const auto it = std::lower_bound(begin, end, callee,
-                                     [&nodes](std::uint32_t n, const model::TAbsSubprog* r) { return nodes[n] < r; });
-    return it == end || nodes[*it] != callee || overloaded[*it] ? kNoNode : *it;
+    const auto it = std::lower_bound(begin, end, n);
+    return it == end || *it != n || overloaded[n] ? kNoNode : n;
   };
   struct TState {
     int index = -1, low = 0;
@@ -270,8 +289,8 @@ void TWarningReport::FindRecursiveRoutines() {
 
 void TWarningReport::CollectRecursive(const model::TIdList& list, int section) {
   for (const model::TAbsElement* e : list) {
-    if (!IsParsedRoutine(e) || DeclIsSuppressed(e, warning_rules::kKind, section)) continue;
-    if (recursive_routines_.count(model::AsSubprog(e))) AddElementItem(e);
+    if (!IsParsedRoutine(e) || !recursive_routines_.count(model::AsSubprog(e))) continue;
+    if (!DeclIsSuppressed(e, warning_rules::kKind, section)) AddElementItem(e);
   }
 }
 

@@ -4,6 +4,9 @@
 // of the references.
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "model/code_elements.h"
 #include "model/code_structures.h"
@@ -70,40 +73,56 @@ int TWarningReport::ReadAfterLoopSection(const model::TForStructure& loop,
   return certain ? 40 : 41;
 }
 
+// Sections 40 to 42 read the same loops and references of each variable:
+// one pass over a list finds the hits of all three (bits 1, 2, 4).
 void TWarningReport::CollectLoopVariableUse(const model::TIdList& list, int section) {
+  auto found = std::find_if(loop_variable_hits_.begin(), loop_variable_hits_.end(),
+                            [&list](const TVariableUseHits& h) { return h.list == &list; });
+  if (found == loop_variable_hits_.end()) {
+    loop_variable_hits_.push_back({&list, FindLoopVariableHits(list)});
+    found = loop_variable_hits_.end() - 1;
+  }
+  const std::uint8_t bit = section == 40 ? 1 : section == 41 ? 2 : section == 42 ? 4 : 0;
+  for (const auto& [e, mask] : found->hits)
+    if ((mask & bit) != 0 && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+}
+
+std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::FindLoopVariableHits(
+    const model::TIdList& list) const {
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> hits;
   const model::TCodeStructures* structures = Structures();
-  if (!structures || !loop_flow_) return;
+  if (!structures || !loop_flow_) return hits;
+  std::vector<TCodeReference> references;
   for (const model::TAbsElement* e : list) {
     const model::TAbsPascalVariable* v = model::AsPascalVariable(e);
     if (!v || !v->IsVariable() || !v->HasFlag(model::TElementFlag::kForLoopVar) || !v->GetReferences()) continue;
     const auto loops = loops_of_.find(v);
-    if (loops == loops_of_.end() || DeclIsSuppressed(e, kKind, section) || !AllUsesSeen(*v)) continue;
+    if (loops == loops_of_.end() || !AllUsesSeen(*v)) continue;
     const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
     // A goto may jump back into or over a loop; a nested routine may read
     // the variable at any time.
     if (!routine || routines_with_labels_.count(routine) || warning_rules::UsedOutsideOwnBody(*v, structures))
       continue;
-    std::vector<TCodeReference> references;
+    references.clear();
     for (const TCodeReference& r : *v->GetReferences())
       if (!r.IsDeleted()) references.push_back(r);
-    bool hit = false;
+    std::uint8_t mask = 0;
     for (const model::TForStructure* loop : loops->second) {
-      if (section == 42) {
-        // Any use from the loop's first line to its last (an argument of
-        // an unknown routine too); the header's own set, on the first line,
-        // is the loop's and no use.
-        hit = std::none_of(references.begin(), references.end(), [loop](const TCodeReference& r) {
-          const bool header_set =
-              r.Location.Line == loop->GetStartLine() && (r.HasKind9() || (r.IsSet() && !r.IsRead()));
-          return !header_set && loop->ContainsLocation(r.Location);
-        });
-      } else {
-        hit = ReadAfterLoopSection(*loop, references) == section;
-      }
-      if (hit) break;
+      // Any use from the loop's first line to its last (an argument of
+      // an unknown routine too); the header's own set, on the first line,
+      // is the loop's and no use.
+      const bool unused = std::none_of(references.begin(), references.end(), [loop](const TCodeReference& r) {
+        const bool header_set = r.Location.Line == loop->GetStartLine() && (r.HasKind9() || (r.IsSet() && !r.IsRead()));
+        return !header_set && loop->ContainsLocation(r.Location);
+      });
+      if (unused) mask |= 4;
+      const int after = ReadAfterLoopSection(*loop, references);
+      if (after == 40) mask |= 1;
+      if (after == 41) mask |= 2;
     }
-    if (hit) AddElementItem(e);
+    if (mask != 0) hits.emplace_back(e, mask);
   }
+  return hits;
 }
 
 }  // namespace reports

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "model/code_elements.h"
@@ -37,14 +40,14 @@ bool IsSetByParts(const model::TAbsBaseElement& e) {
 // to the end of its scope (a lock or a guard): the set is the point.
 bool HoldsReference(const model::TAbsBaseElement& e) { return e.IsInterfaceKind(); }
 
-// The references that lie in the body of the routine, in line order.
-std::vector<source::TCodeReference> ReferencesInBody(const model::TAbsBaseElement& e,
-                                                     const model::TAbsSubprog& routine,
-                                                     const model::TCodeStructures& structures) {
+// The references that lie in the body of the element's own routine, in line
+// order. Only called once UsedOutsideOwnBody said no reference lies
+// elsewhere: every live reference is in the body, and none needs a lookup.
+std::vector<source::TCodeReference> ReferencesInBody(const model::TAbsBaseElement& e) {
   std::vector<source::TCodeReference> in_body;
   if (const model::TCodeReferenceList* references = e.GetReferences())
     for (const source::TCodeReference& r : *references)
-      if (!r.IsDeleted() && structures.FindSubProgram(r.Location) == &routine) in_body.push_back(r);
+      if (!r.IsDeleted()) in_body.push_back(r);
   std::stable_sort(in_body.begin(), in_body.end(), [](const source::TCodeReference& a, const source::TCodeReference& b) {
     return a.Location.Line < b.Location.Line;
   });
@@ -70,7 +73,7 @@ bool TWarningReport::AllUsesSeen(const model::TAbsPascalVariable& v) const {
   if (const model::TCodeReferenceList* references = v.GetReferences())
     for (const source::TCodeReference& r : *references)
       if (!r.IsDeleted() && (r.Has(TCodeReferenceKind::kAddressTaken) ||
-                             absolute_lines_.count(warning_rules::LocationKey(r.Location))))
+                             (!absolute_lines_.empty() && absolute_lines_.count(warning_rules::LocationKey(r.Location)))))
         return false;
   if (const model::TAbsSubprog* routine = warning_rules::OwningRoutine(v)) {
     if (routine->HasAssemblerCode()) return false;
@@ -80,102 +83,132 @@ bool TWarningReport::AllUsesSeen(const model::TAbsPascalVariable& v) const {
   return all_users_seen_ || !v.IsInterfaced();
 }
 
+namespace {
+
+// The sections CollectVariableUse serves, as bits of one hit mask.
+constexpr int kVariableUseSections[] = {3, 4, 5, 6, 8};
+
+std::uint8_t VariableUseBit(int section) {
+  for (std::size_t i = 0; i < std::size(kVariableUseSections); ++i)
+    if (kVariableUseSections[i] == section) return static_cast<std::uint8_t>(1u << i);
+  return 0;
+}
+
+}  // namespace
+
+// The five sections read the same facts of each variable: one pass over a
+// list finds the hits of all of them, and each section lists its own.
 void TWarningReport::CollectVariableUse(const model::TIdList& list, int section) {
+  auto found = std::find_if(variable_use_hits_.begin(), variable_use_hits_.end(),
+                            [&list](const TVariableUseHits& h) { return h.list == &list; });
+  if (found == variable_use_hits_.end()) {
+    variable_use_hits_.push_back({&list, FindVariableUseHits(list)});
+    found = variable_use_hits_.end() - 1;
+  }
+  const std::uint8_t bit = VariableUseBit(section);
+  // Suppression is asked last: it costs more than the rules and most elements miss them.
+  for (const auto& [e, mask] : found->hits)
+    if ((mask & bit) != 0 && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+}
+
+std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::FindVariableUseHits(
+    const model::TIdList& list) const {
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> hits;
   const model::TCodeStructures* structures = Structures();
   for (const model::TAbsElement* e : list) {
     const model::TAbsPascalVariable* v = model::AsPascalVariable(e);
-    if (!v || !v->IsVariable() || v->IsPredefined() || DeclIsSuppressed(e, kKind, section)) continue;
+    if (!v || !v->IsVariable() || v->IsPredefined()) continue;
     if (warning_rules::IsResultVariable(*v) || !AllUsesSeen(*v)) continue;
     const TUseCounts use = CountUses(*v);
     // A variable with a value in its declaration is set there.
     const bool initialized = v->HasDefaultValue() || v->GetValueElementCount() > 0;
-    bool hit = false;
-    switch (section) {
-      case 3:
-      case 4:
-        hit = use.reads > 0 && use.sets == 0 && !initialized && !IsSetByParts(*v) &&
-              (section == 3 ? use.unknown == 0 : use.unknown > 0);
-        break;
-      case 5:
-      case 6:
-        // A value given in the declaration alone is REDU1's matter: never used.
-        // A for-loop variable that the loop alone sets is another matter: a
-        // loop variable not used in the loop.
-        hit = use.sets > use.declaration_sets && use.reads == 0 && !HoldsReference(*v) &&
-              !v->HasFlag(model::TElementFlag::kForLoopVar) &&
-              (section == 5 ? use.unknown == 0 : use.unknown > 0);
-        break;
-      case 8: {
-        // Passed to an unknown routine, which may read it, before any set.
-        const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
-        if (!routine || !structures || use.unknown == 0 || initialized) break;
-        if (warning_rules::UsedOutsideOwnBody(*v, structures)) break;
-        const auto refs = ReferencesInBody(*v, *routine, *structures);
-        hit = FirstLineWith(refs, TCodeReferenceKind::kUnknownParamArgument) <
-              FirstLineWith(refs, TCodeReferenceKind::kSet);
-        break;
-      }
-      default:
-        break;
+    std::uint8_t mask = 0;
+    if (use.reads > 0 && use.sets == 0 && !initialized && !IsSetByParts(*v))
+      mask |= VariableUseBit(use.unknown == 0 ? 3 : 4);
+    // A value given in the declaration alone is REDU1's matter: never used.
+    // A for-loop variable that the loop alone sets is another matter: a
+    // loop variable not used in the loop.
+    if (use.sets > use.declaration_sets && use.reads == 0 && !HoldsReference(*v) &&
+        !v->HasFlag(model::TElementFlag::kForLoopVar))
+      mask |= VariableUseBit(use.unknown == 0 ? 5 : 6);
+    // Passed to an unknown routine, which may read it, before any set.
+    const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
+    if (routine && structures && use.unknown > 0 && !initialized && !warning_rules::UsedOutsideOwnBody(*v, structures)) {
+      const auto refs = ReferencesInBody(*v);
+      if (FirstLineWith(refs, TCodeReferenceKind::kUnknownParamArgument) < FirstLineWith(refs, TCodeReferenceKind::kSet))
+        mask |= VariableUseBit(8);
     }
-    if (hit) AddElementItem(e);
+    if (mask != 0) hits.emplace_back(e, mask);
   }
+  return hits;
 }
 
+// The six sections read the same facts of each parameter: one pass over a
+// list finds the hits of all of them, as for the variables.
 void TWarningReport::CollectParameterUse(const model::TIdList& list, int section) {
+  auto found = std::find_if(parameter_use_hits_.begin(), parameter_use_hits_.end(),
+                            [&list](const TVariableUseHits& h) { return h.list == &list; });
+  if (found == parameter_use_hits_.end()) {
+    parameter_use_hits_.push_back({&list, FindParameterUseHits(list)});
+    found = parameter_use_hits_.end() - 1;
+  }
+  const std::uint8_t bit = ParameterUseBit(section);
+  for (const auto& [e, mask] : found->hits)
+    if ((mask & bit) != 0 && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+}
+
+std::uint8_t TWarningReport::ParameterUseBit(int section) {
+  constexpr int kSections[] = {9, 10, 11, 12, 13, 51};
+  for (std::size_t i = 0; i < std::size(kSections); ++i)
+    if (kSections[i] == section) return static_cast<std::uint8_t>(1u << i);
+  return 0;
+}
+
+std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::FindParameterUseHits(
+    const model::TIdList& list) const {
   using model::TParamKind;
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> hits;
   for (const model::TAbsElement* e : list) {
     const model::TAbsPascalVariable* p = model::AsPascalVariable(e);
-    if (!p || !p->IsParameter() || p->IsPredefined() || DeclIsSuppressed(e, kKind, section)) continue;
+    if (!p || !p->IsParameter() || p->IsPredefined()) continue;
     const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*p);
     if (!routine) continue;  // a parameter of a procedural type
     const int param_kind = p->GetParamKind();
-    const TUseCounts use = CountUses(*p);
-    bool hit = false;
-    switch (section) {
-      case 9:
-      case 10:
-        // A bare "inherited;" hands the parameter on, and the ancestor may set it.
-        hit = param_kind == Code(TParamKind::kVar) && warning_rules::HasReadableBody(*routine) &&
-              !warning_rules::HasFixedSignature(*routine) && !p->HasFlag(model::TElementFlag::kUsedByParser) &&
-              !IsSetByParts(*p) && use.reads > 0 && use.sets == 0 &&
-              (section == 9 ? use.unknown == 0 : use.unknown > 0);
-        break;
-      case 11:
-        hit = param_kind == Code(TParamKind::kVal) && use.sets > 0;
-        break;
-      case 12:
-        hit = param_kind == Code(TParamKind::kVal) && use.sets == 0 && use.unknown > 0;
-        break;
-      case 13: {
-        // Where the parameter list is copied from another declaration, the
-        // change belongs there.
+    std::uint8_t mask = 0;
+    if (param_kind == Code(TParamKind::kVar)) {
+      const TUseCounts use = CountUses(*p);
+      // A bare "inherited;" hands the parameter on, and the ancestor may set it.
+      if (use.reads > 0 && use.sets == 0 && !p->HasFlag(model::TElementFlag::kUsedByParser) && !IsSetByParts(*p) &&
+          warning_rules::HasReadableBody(*routine) && !warning_rules::HasFixedSignature(*routine))
+        mask |= ParameterUseBit(use.unknown == 0 ? 9 : 10);
+    } else if (param_kind == Code(TParamKind::kVal)) {
+      const TUseCounts use = CountUses(*p);
+      if (use.sets > 0) mask |= ParameterUseBit(11);
+      if (use.sets == 0 && use.unknown > 0) mask |= ParameterUseBit(12);
+      // Where the parameter list is copied from another declaration, the
+      // change belongs there.
+      if (p->IsInterfaceKind() && use.sets == 0 && use.unknown == 0) {
         const bool copied = routine->IsOverridingMethod() || routine->IsExternal() ||
                             routine->HasDirective(model::TElementDirective::kMessage) ||
                             routine->HasFlag(model::TElementFlag::kImplementsInterface) ||
                             routine->HasFlag(model::TElementFlag::kEventHandler) ||
                             routine->HasFlag(model::TElementFlag::kAnonymousMethod) ||
                             routine->GetImplementedSubprog() != nullptr;
-        hit = param_kind == Code(TParamKind::kVal) && p->IsInterfaceKind() && !copied && use.sets == 0 &&
-              use.unknown == 0;
-        break;
+        if (!copied) mask |= ParameterUseBit(13);
       }
-      case 51:
-        hit = (param_kind == Code(TParamKind::kOut) || param_kind == Code(TParamKind::kUntypedOut)) &&
-              OutReadBeforeSet(*p, *routine);
-        break;
-      default:
-        break;
+    } else if (param_kind == Code(TParamKind::kOut) || param_kind == Code(TParamKind::kUntypedOut)) {
+      if (OutReadBeforeSet(*p, *routine)) mask |= ParameterUseBit(51);
     }
-    if (hit) AddElementItem(e);
+    if (mask != 0) hits.emplace_back(e, mask);
   }
+  return hits;
 }
 
 bool TWarningReport::OutReadBeforeSet(const model::TAbsPascalVariable& p, const model::TAbsSubprog& routine) const {
   const model::TCodeStructures* structures = Structures();
   if (!structures || !warning_rules::HasReadableBody(routine) || IsSetByParts(p) || p.IsUntypedParam()) return false;
   if (warning_rules::UsedOutsideOwnBody(p, structures)) return false;
-  const auto refs = ReferencesInBody(p, routine, *structures);
+  const auto refs = ReferencesInBody(p);
   const int first_set = std::min(FirstLineWith(refs, TCodeReferenceKind::kSet),
                                  FirstLineWith(refs, TCodeReferenceKind::kUnknownParamArgument));
   for (const source::TCodeReference& r : refs) {
@@ -198,7 +231,6 @@ void TWarningReport::CollectResultNotSet(const model::TIdList& list, int section
   for (const model::TAbsElement* e : list) {
     const model::TAbsSubprog* f = model::AsSubprog(e);
     if (!f || !f->IsFunction() || f->IsPredefined() || !warning_rules::HasReadableBody(*f)) continue;
-    if (DeclIsSuppressed(e, kKind, section)) continue;
     // Initialize, Finalize and Assign of a managed record return nothing.
     if (f->IsOperator() && (IsNamedLower(*f, "initialize") || IsNamedLower(*f, "finalize") || IsNamedLower(*f, "assign")))
       continue;
@@ -214,44 +246,65 @@ void TWarningReport::CollectResultNotSet(const model::TIdList& list, int section
     if (use.sets > 0 || use.unknown > 0) continue;
     // A read result may be set a part at a time (Result.X := 1,
     // TRec(Result).X := 1): only a result never named at all is judged.
-    if (use.reads > 0) continue;
+    if (use.reads > 0 || DeclIsSuppressed(e, kKind, section)) continue;
     AddElementItem(e);
   }
 }
 
+// Sections 46 and 54 read the same references of each local: one pass
+// over a list finds the hits of both (bit 1: 46, bit 2: 54).
 void TWarningReport::CollectLocalSetNotLaterUsed(const model::TIdList& list, int section) {
+  auto found = std::find_if(local_set_hits_.begin(), local_set_hits_.end(),
+                            [&list](const TVariableUseHits& h) { return h.list == &list; });
+  if (found == local_set_hits_.end()) {
+    local_set_hits_.push_back({&list, FindLocalSetHits(list)});
+    found = local_set_hits_.end() - 1;
+  }
+  const std::uint8_t bit = section == 46 ? 1 : section == 54 ? 2 : 0;
+  for (const auto& [e, mask] : found->hits)
+    if ((mask & bit) != 0 && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+}
+
+std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::FindLocalSetHits(
+    const model::TIdList& list) const {
+  std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> hits;
   const model::TCodeStructures* structures = Structures();
-  if (!structures) return;
+  if (!structures) return hits;
   for (const model::TAbsElement* e : list) {
     const model::TAbsPascalVariable* v = model::AsPascalVariable(e);
-    if (!v || !v->IsVariable() || DeclIsSuppressed(e, kKind, section)) continue;
+    if (!v || !v->IsVariable()) continue;
     const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
-    if (!routine || warning_rules::IsResultVariable(*v) || !AllUsesSeen(*v) || HoldsReference(*v)) continue;
+    if (!routine || warning_rules::IsResultVariable(*v) || HoldsReference(*v)) continue;
     // A jump can lead back before the set; a try statement can leave the
-    // routine before the value is overwritten by the call.
+    // routine before the value is overwritten by the call (54 only).
     if (routines_with_labels_.count(routine)) continue;
+    if (!AllUsesSeen(*v)) continue;
     if (warning_rules::UsedOutsideOwnBody(*v, structures)) continue;
     const TUseCounts use = CountUses(*v);
     if (use.unknown > 0 || use.reads == 0) continue;
-    const auto refs = ReferencesInBody(*v, *routine, *structures);
-    if (section == 46 && !refs.empty()) {
+    const auto refs = ReferencesInBody(*v);
+    std::uint8_t mask = 0;
+    if (!refs.empty()) {
       // The last reference is a plain set, alone on its line, outside loops.
       const source::TCodeReference& last = refs.back();
       const bool alone = refs.size() < 2 || refs[refs.size() - 2].Location.Line < last.Location.Line;
-      if (last.IsPlainSet() && !last.IsRead() && alone && !structures->LocInLoop(last.Location)) AddElementItem(e);
-    } else if (section == 54 && !routines_with_try_.count(routine)) {
+      if (last.IsPlainSet() && !last.IsRead() && alone && !structures->LocInLoop(last.Location)) mask |= 1;
+    }
+    if (!routines_with_try_.count(routine)) {
       // A set, then at once an out argument that overwrites it.
       for (std::size_t i = 1; i < refs.size(); ++i) {
         const source::TCodeReference& set = refs[i - 1];
         const source::TCodeReference& out = refs[i];
         if (set.IsPlainSet() && !set.IsRead() && !set.IsInConditional() && out.Has(TCodeReferenceKind::kOutArgument) &&
             !out.IsRead() && set.Location.Line < out.Location.Line && !structures->LocInLoop(set.Location)) {
-          AddElementItem(e);
+          mask |= 2;
           break;
         }
       }
     }
+    if (mask != 0) hits.emplace_back(e, mask);
   }
+  return hits;
 }
 
 }  // namespace reports

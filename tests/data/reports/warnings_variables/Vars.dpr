@@ -65,7 +65,26 @@ begin
   Suppressed := 1;
 end;
 
+// Passed to a routine the run does not know before any set: that routine
+// may read it. Hidden also reads as never set, but is suppressed there.
+procedure Probe;
+var
+  Early: Integer;  // expect WARN8 Early
+  Later: Integer;
+  Hidden: Integer;  { expect WARN8 Hidden } // CVXOFF WARN4
+begin
+  NotDeclared(Early);
+  Early := 1;
+  Show(Early);
+  Later := 1;
+  NotDeclared(Later);
+  Show(Later);
+  NotDeclared(Hidden);
+  Show(Hidden);
+end;
+
 begin
   Work;
+  Probe;
   Show(Used);
 end.
