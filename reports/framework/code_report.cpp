@@ -19,7 +19,9 @@
 #include "model/decl_suppression.h"
 #include "model/identifier_lists.h"
 #include "model/module.h"
+#include "model/run_queries.h"
 #include "model/run_registers.h"
+#include "model/text_util.h"
 #include "source/code_reference.h"
 #include "reports/framework/project_handler.h"
 
@@ -716,7 +718,7 @@ void TAbsCodeReport::BeginItemWithLocations(const TReportItem& item, int indent)
     Xml_->OpenElement("item");
     Xml_->WriteElement("name", item.Element->GetName());
   } else {
-    WriteIdentifierLine(IdentifierTexts(item.Element, ShowImplLineNumber, *locations), indent);
+    WriteElementLine(item.Element, indent, *locations);
   }
 }
 
@@ -775,6 +777,17 @@ bool AcceptedName(const model::TAbsElement* element, std::string& name) {
   name = element->GetName();
   return !name.empty() && name[0] != '@';
 }
+// AcceptedName without the name: the stored text of the name id starts as
+// the name does (letter case aside), and only an empty one can take its
+// text from generic parameters.
+bool AcceptedElement(const model::TAbsElement* element) {
+  if (!element) return false;
+  if (const model::TPascalType* type = model::AsType(element); type && type->GetGenericOrigin()) return false;
+  const std::string& stored = model::TextOfId(element->GetNameId());
+  if (!stored.empty()) return stored[0] != '@';
+  const std::string name = element->GetName();
+  return !name.empty() && name[0] != '@';
+}
 }  // namespace
 
 void TAbsCodeReport::AddElementItem(const model::TAbsElement* element) {
@@ -803,7 +816,8 @@ void TAbsCodeReport::CollectAll(const model::TIdList& list) {
 }
 
 namespace {
-// The longest of count name texts, width_of(i) the size of text i. The
+// The longest of count name texts, width_of(i, text) the size of text i,
+// which it may make in text (a piece's room, kept from item to item). The
 // texts are made only to be measured: a long list is measured on the run's
 // idle report threads too.
 template <typename WidthOf>
@@ -812,8 +826,9 @@ std::size_t WidestNameText(std::size_t count, const WidthOf& width_of, int threa
   const std::size_t pieces = (count + kPieceItems - 1) / kPieceItems;
   auto widest_of = [&](std::size_t piece) {
     std::size_t width = 0;
+    std::string text;
     const std::size_t end = std::min(count, (piece + 1) * kPieceItems);
-    for (std::size_t i = piece * kPieceItems; i < end; ++i) width = std::max(width, width_of(i));
+    for (std::size_t i = piece * kPieceItems; i < end; ++i) width = std::max(width, width_of(i, text));
     return width;
   };
   const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), pieces);
@@ -904,9 +919,12 @@ void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollec
   ForEachSelectedList(kinds, collector);
   NameColumnWidth = NameColumnOf(
       Items.size(),
-      [&](std::size_t i) {
+      [&](std::size_t i, std::string& text) {
         const TReportItem& item = Items[i];
-        return item.Element ? GetIdentifierText(item.Element).size() : item.Key.size();
+        if (!item.Element) return item.Key.size();
+        text.clear();
+        AppendIdentifierText(text, item.Element);
+        return text.size();
       },
       ReportPieceThreads(Project));
   SortItems(Items);
@@ -920,7 +938,13 @@ std::size_t TAbsCodeReport::SelectedListsSize(TIdentifierKindSet kinds) const {
 
 void TAbsCodeReport::MeasureElementNames(std::size_t count, const TElementOf& element_of) {
   NameColumnWidth = NameColumnOf(
-      count, [&](std::size_t i) { return GetIdentifierText(element_of(i)).size(); }, ReportPieceThreads(Project));
+      count,
+      [&](std::size_t i, std::string& text) {
+        text.clear();
+        AppendIdentifierText(text, element_of(i));
+        return text.size();
+      },
+      ReportPieceThreads(Project));
 }
 
 std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TIdentifierKindSet kinds,
@@ -936,10 +960,9 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TId
   // less than growing the list by doubling.
   elements.reserve(SelectedListsSize(kinds));
   ForEachSelectedList(kinds, [&](const model::TIdList& list) {
-    std::string name;
     for (const model::TAbsElement* element : list) {
       // The items AddElementItem or AddDefaultItem would add.
-      if (!AcceptedName(element, name) || (by_sort_mode ? !model::AsBase(element) : element->IsPredefined()))
+      if (!AcceptedElement(element) || (by_sort_mode ? !model::AsBase(element) : element->IsPredefined()))
         continue;
       if (!keep || keep(element)) elements.push_back(element);
     }
@@ -954,7 +977,7 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TId
   std::vector<std::uint32_t> from = SortedOrder(
       elements.size(),
       [&](std::size_t i) {
-        MakeSortKeyInto(key, elements[i], elements[i]->GetName(), mode, *locations);
+        MakeSortKeyInto(key, elements[i], mode, *locations);
         if (group_starts) groups[i] = tokens.Of(key);
         return std::string_view(key);
       },
@@ -1128,7 +1151,7 @@ void TAbsCodeReport::WriteXmlNamedLocation(TXmlStreamWriter& writer, std::string
 void TAbsCodeReport::WriteIdentifierItem(const TReportItem& item, int indent) {
   if (item.Element) {
     if (const TLocationSource* locations = Locations()) {
-      WriteIdentifierLine(IdentifierTexts(item.Element, ShowImplLineNumber, *locations), indent);
+      WriteElementLine(item.Element, indent, *locations);
       return;
     }
   }
@@ -1195,6 +1218,49 @@ void TAbsCodeReport::WriteIdentifierLine(const TIdRec& rec, int indent) {
   Xml_->WriteElement("kind", foundation::Trim(rec.Kind));
   Xml_->WriteElement("locmod", rec.Location);
   Xml_->CloseElement();
+}
+
+void TAbsCodeReport::WriteElementLine(const model::TAbsElement* element, int indent,
+                                      const TLocationSource& locations) {
+  if (Format_ == TReportFormat::kXml) {
+    WriteIdentifierLine(IdentifierTexts(element, ShowImplLineNumber, locations), indent);
+    return;
+  }
+  SpillWrittenLines();
+  std::string line;
+  AppendIdentifierLine(line, element, indent, locations);
+  Output_->Add(line);
+}
+
+void TAbsCodeReport::AppendIdentifierLine(std::string& line, const model::TAbsElement* element, int indent,
+                                          const TLocationSource& locations) const {
+  // Without a location (a module) the kind column is trimmed.
+  const bool has_location = element->GetClass() != model::TElementClass::kModule;
+  const std::string kind = model::KindStr(element);
+  if (Format_ == TReportFormat::kHtml) {
+    std::string name;
+    AppendIdentifierText(name, element);
+    std::string location;
+    if (has_location) AppendLocationText(location, element, true, ShowImplLineNumber, locations);
+    line += HtmlTableRow({std::move(name), std::string(TrimmedView(kind)), std::move(location)},
+                         {ClassIdName, ClassIdType, ClassIdLocation}, {}, {}, {}, 0, false, true, true);
+    return;
+  }
+  line.append(static_cast<std::size_t>(std::max(indent, 0)), ' ');
+  const std::size_t name_start = line.size();
+  AppendIdentifierText(line, element);
+  const std::size_t name_size = line.size() - name_start;
+  const std::size_t width = std::max(name_size, static_cast<std::size_t>(std::max(NameColumnWidth, 0)));
+  line.append(width - name_size, ' ');
+  if (!has_location) {
+    line += TrimmedView(kind);
+    return;
+  }
+  line += kind;
+  if (kind.size() < 24) line.append(24 - kind.size(), ' ');
+  // The location text is trimmed already: its column's padding would be
+  // trimmed off again.
+  AppendLocationText(line, element, true, ShowImplLineNumber, locations);
 }
 
 std::string TAbsCodeReport::IdentifierLineText(const TIdRec& rec, int indent) const {
