@@ -921,10 +921,7 @@ void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollec
       Items.size(),
       [&](std::size_t i, std::string& text) {
         const TReportItem& item = Items[i];
-        if (!item.Element) return item.Key.size();
-        text.clear();
-        AppendIdentifierText(text, item.Element);
-        return text.size();
+        return item.Element ? IdentifierTextSize(item.Element, text) : item.Key.size();
       },
       ReportPieceThreads(Project));
   SortItems(Items);
@@ -939,11 +936,7 @@ std::size_t TAbsCodeReport::SelectedListsSize(TIdentifierKindSet kinds) const {
 void TAbsCodeReport::MeasureElementNames(std::size_t count, const TElementOf& element_of) {
   NameColumnWidth = NameColumnOf(
       count,
-      [&](std::size_t i, std::string& text) {
-        text.clear();
-        AppendIdentifierText(text, element_of(i));
-        return text.size();
-      },
+      [&](std::size_t i, std::string& text) { return IdentifierTextSize(element_of(i), text); },
       ReportPieceThreads(Project));
 }
 

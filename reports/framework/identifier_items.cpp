@@ -8,6 +8,7 @@
 #include "model/code_elements.h"
 #include "model/element_codes.h"
 #include "model/run_queries.h"
+#include "model/text_util.h"
 #include "reports/framework/code_report.h"
 
 namespace reports::framework {
@@ -69,6 +70,68 @@ void AppendTypeText(std::string& out, const model::TPascalType* type, int kind) 
   }
 }
 }  // namespace
+
+namespace {
+bool PlainName(const model::TAbsElement* element) {
+  const model::TAbsBaseElement* base = model::AsBase(element);
+  return !base || base->GetGenericParamElementCount() == 0;
+}
+
+// The size of element's name: without generic parameter names the name is
+// its id's text in another letter case, of the same size.
+std::size_t NameSize(const model::TAbsElement* element, std::string& scratch) {
+  if (PlainName(element)) return model::TextOfId(element->GetNameId()).size();
+  scratch.clear();
+  element->AppendNameTo(scratch);
+  return scratch.size();
+}
+
+// The size of what AppendTypeText appends.
+std::size_t TypeTextSize(const model::TPascalType* type, int kind, std::string& scratch) {
+  if (type) {
+    // A plain name starts with its id's text's first character, letter case aside.
+    if (PlainName(type)) {
+      const std::string& stored = model::TextOfId(type->GetNameId());
+      if (!stored.empty() && stored[0] != '@') return stored.size();
+    } else {
+      scratch.clear();
+      type->AppendNameTo(scratch);
+      if (!scratch.empty() && scratch[0] != '@') return scratch.size();
+    }
+  }
+  return model::TypeKindText(type ? type->GetTypeKind() : kind).size();
+}
+}  // namespace
+
+std::size_t IdentifierTextSize(const model::TAbsElement* element, std::string& scratch) {
+  if (element->GetClass() == TElementClass::kModuleBlock) return element->GetFullName().size();
+  const std::size_t name = NameSize(element, scratch);
+  switch (element->GetClass()) {
+    case TElementClass::kFieldInstance: return name + 3 + element->GetFullName().size();
+    case TElementClass::kType: {
+      const auto* type = model::AsType(element);
+      const model::TPascalType* declared_as = type->GetTypeElement();
+      if (type->GetTypeKind() != Code(model::TPasTypeKind::kUntyped))
+        return name + 3 +
+               (declared_as ? TypeTextSize(declared_as, type->GetTypeKind(), scratch)
+                            : model::TypeKindText(type->GetTypeKind()).size());
+      if (declared_as) return name + 3 + TypeTextSize(declared_as, type->GetTypeKind(), scratch);
+      return name;
+    }
+    case TElementClass::kConstant: {
+      const auto* constant = model::AsPascalVariable(element);
+      if (const model::TPascalType* type = constant->GetTypeElement())
+        return name + 3 + TypeTextSize(type, constant->GetTypeKind(), scratch);
+      if (constant->GetTypeKind() != Code(model::TPasTypeKind::kSimple))
+        return name + 3 + model::TypeKindText(constant->GetTypeKind()).size();
+      return name;
+    }
+    default:
+      if (const auto* variable = model::AsPascalVariable(element))
+        return name + 3 + TypeTextSize(variable->GetTypeElement(), variable->GetTypeKind(), scratch);
+      return name;
+  }
+}
 
 std::string GetIdentifierText(const model::TAbsElement* element) {
   std::string text;

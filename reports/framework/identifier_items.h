@@ -5,6 +5,7 @@
 // location's module name and real line come from is the run's source modules,
 // reached through TLocationSource.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,9 @@ struct TIdRec {
 std::string GetIdentifierText(const model::TAbsElement* element);
 // The same appended to text.
 void AppendIdentifierText(std::string& text, const model::TAbsElement* element);
+// Its size, made without the names where it can be; scratch is room to
+// make a name in.
+std::size_t IdentifierTextSize(const model::TAbsElement* element, std::string& scratch);
 // "[System]" for predefined elements; else Module\Owner\...\Inner (line).
 std::string GetLocationText(const model::TAbsElement* element, bool with_line,
                             bool show_impl_line, const TLocationSource& locations);
