@@ -1220,9 +1220,10 @@ void TAbsCodeReport::WriteElementLine(const model::TAbsElement* element, int ind
     return;
   }
   SpillWrittenLines();
-  std::string line;
-  AppendIdentifierLine(line, element, indent, locations);
-  Output_->Add(line);
+  // One text for every line: the list copies each.
+  line_.clear();
+  AppendIdentifierLine(line_, element, indent, locations);
+  Output_->Add(line_);
 }
 
 void TAbsCodeReport::AppendIdentifierLine(std::string& line, const model::TAbsElement* element, int indent,
@@ -1239,6 +1240,10 @@ void TAbsCodeReport::AppendIdentifierLine(std::string& line, const model::TAbsEl
                          {ClassIdName, ClassIdType, ClassIdLocation}, {}, {}, {}, 0, false, true, true);
     return;
   }
+  // Room for a usual line at once, not by doubling as the columns come.
+  constexpr std::size_t kKindAndLocation = 24 + 56;
+  line.reserve(line.size() + static_cast<std::size_t>(std::max(indent, 0)) +
+               static_cast<std::size_t>(std::max(NameColumnWidth, 0)) + kKindAndLocation);
   line.append(static_cast<std::size_t>(std::max(indent, 0)), ' ');
   const std::size_t name_start = line.size();
   AppendIdentifierText(line, element);

@@ -346,6 +346,7 @@ class TAbsCodeReport : public TAbstractReport {
                        bool empty_text);
   int kind_ = 0;
   int writing_section_ = 0;  // the section WriteSection is writing, for OnItemWritten
+  std::string line_;         // WriteElementLine's line, its room kept
 };
 
 }  // namespace reports::framework
