@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <functional>
@@ -230,6 +231,29 @@ class TPlaceIds {
   std::vector<std::uint32_t> wide_ids_;
 };
 
+// folded = key as CompareText folds it (a-z to upper case), eight bytes at
+// a time: every key of a long list is folded.
+void FoldInto(std::string& folded, std::string_view key) {
+  folded.resize(key.size());
+  char* const out = folded.data();
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  std::size_t c = 0;
+  for (; c + 8 <= key.size(); c += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, key.data() + c, 8);
+    // Per byte, in its high bit: at least 'a', and above 'z', of the low
+    // seven bits (no carry leaves a byte); a byte of 0x80 or more stays.
+    const std::uint64_t low7 = word & ~kHigh;
+    const std::uint64_t from_a = low7 + (0x80 - 'a') * kOnes;
+    const std::uint64_t past_z = low7 + (0x80 - 'z' - 1) * kOnes;
+    const std::uint64_t lower = from_a & ~past_z & ~word & kHigh;
+    word -= lower >> 2;  // 0x80 >> 2 is the 0x20 between the cases
+    std::memcpy(out + c, &word, 8);
+  }
+  for (; c < key.size(); ++c) out[c] = kUpperOf[static_cast<unsigned char>(key[c])];
+}
+
 // The order of count items sorted by CompareItems, stably: from[p] is the
 // index of the item that goes to place p. key_of(i) gives item i's key
 // (read before the next call), line_of(i) its line.
@@ -256,8 +280,7 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const KeyOf& key_of, c
     std::string folded;
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view key = key_of(i);
-      folded.resize(key.size());
-      for (std::size_t c = 0; c < key.size(); ++c) folded[c] = kUpperOf[static_cast<unsigned char>(key[c])];
+      FoldInto(folded, key);
       const std::string_view text(folded);
       const std::size_t sep = text.find(kSortKeySeparator);
       const std::size_t split = sep == std::string_view::npos ? text.size() : sep + kSortKeySeparator.size();
