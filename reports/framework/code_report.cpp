@@ -181,8 +181,23 @@ class TFoldedTexts {
  private:
   static constexpr std::uint32_t kTailed = std::uint32_t{1} << 31;  // in a length: the separator follows
   static constexpr std::uint32_t kLengthMask = kTailed - 1;
+  // Eight bytes a step, each mixed in by a multiply: cheaper than the
+  // library's byte hash for the many short texts here. Only the table's
+  // speed depends on it, never an id or a rank.
   static std::size_t HashOf(std::string_view text, bool tailed) {
-    return std::hash<std::string_view>()(text) ^ (tailed ? 0x9E3779B97F4A7C15ull : 0);
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = (text.size() << 1 | (tailed ? 1 : 0)) * kMul;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + at, 8);
+      hash = (hash ^ word) * kMul;
+      hash ^= hash >> 29;
+    }
+    std::uint64_t tail = 0;
+    if (at < text.size()) std::memcpy(&tail, text.data() + at, text.size() - at);
+    hash = (hash ^ tail) * kMul;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
   }
   std::string_view Text(std::uint32_t id) const {
     return blocks_.View(texts_[id].first, texts_[id].second & kLengthMask);
