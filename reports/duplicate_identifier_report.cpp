@@ -158,7 +158,7 @@ void TDuplicateIdentifierReport::MakeLine(const model::TAbsElement* element, con
   if (Format_ == TReportFormat::kXml)
     line.Rec = framework::IdentifierTexts(element, ShowImplLineNumber, *locations);
   else
-    line.Text = IdentifierLineText(framework::IdentifierTexts(element, ShowImplLineNumber, *locations), 0);
+    AppendIdentifierLine(line.Text, element, 0, *locations);
 }
 
 void TDuplicateIdentifierReport::WriteMarkedItems(int section, const std::vector<char>& marks) {

@@ -77,13 +77,17 @@ struct TScopeKey {
 
 // A multimap in two flat arrays, filled, then sealed, then only read: one
 // group's index is built from a few pushes an item instead of one node
-// and one vector a key. The values of one key keep their order of adding.
+// and one vector a key. Each key's values are added in ascending order
+// (every index here adds them so), and they keep it: a plain sort of the
+// pairs orders them as a stable sort by key would, without its buffer.
 template <typename Key, typename Value>
 class TFlatMultiMap {
  public:
   void Add(const Key& key, Value value) { pairs_.push_back({key, value}); }
   void Seal() {
-    std::stable_sort(pairs_.begin(), pairs_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(pairs_.begin(), pairs_.end(), [](const auto& a, const auto& b) {
+      return a.first < b.first || (!(b.first < a.first) && std::less<Value>()(a.second, b.second));
+    });
     keys_.reserve(pairs_.size());
     values_.reserve(pairs_.size());
     for (const auto& [key, value] : pairs_) {

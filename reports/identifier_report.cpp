@@ -88,11 +88,10 @@ void TIdentifierReport::WriteElementsInPieces(int section, const std::vector<con
       [&](std::size_t k, TMadeIdentifierLine& line) {
         line.NewGroup = group_starts[k] != 0;
         line.Made = true;
-        framework::TIdRec rec = framework::IdentifierTexts(elements[k], ShowImplLineNumber, *locations);
         if (xml)
-          line.Rec = std::move(rec);
+          line.Rec = framework::IdentifierTexts(elements[k], ShowImplLineNumber, *locations);
         else
-          line.Text = IdentifierLineText(rec, 0);
+          AppendIdentifierLine(line.Text, elements[k], 0, *locations);
       },
       [&](std::size_t k, TMadeIdentifierLine& line) {
         if (line.NewGroup) {

@@ -33,6 +33,19 @@ constexpr std::array<std::string_view, TInconsistentCaseReport::kSectionCount> k
     "Mismatch unit name/file name",
 };
 
+bool PlainName(const model::TAbsElement* e) {
+  const model::TAbsBaseElement* base = model::AsBase(e);
+  return !base || base->GetGenericParamElementCount() == 0;
+}
+
+// Whether two elements of one name id are spelt alike. Without generic
+// parameter names a name is its id's text in the letter case of its mask:
+// equal masks give equal names without making them.
+bool SameSpelling(const model::TAbsElement* a, const model::TAbsElement* b) {
+  if (a->GetCaseMask() == b->GetCaseMask() && PlainName(a) && PlainName(b)) return true;
+  return a->GetName() == b->GetName();
+}
+
 }  // namespace
 
 std::string TInconsistentCaseReport::GetSectionTitle(int section) const {
@@ -105,19 +118,19 @@ void TInconsistentCaseReport::KeepInconsistentGroups(const std::vector<const mod
   const framework::TLocationSource* locations = Locations();
   if (!locations) return;
   std::size_t begin = 0;
+  std::string key;
   while (begin < elements.size()) {
     const int id = elements[begin]->GetNameId();
     std::size_t end = begin + 1;
     bool differs = false;
     while (end < elements.size() && elements[end]->GetNameId() == id) {
-      differs = differs || elements[end]->GetName() != elements[end - 1]->GetName();
+      differs = differs || !SameSpelling(elements[end], elements[end - 1]);
       ++end;
     }
     for (std::size_t i = begin; differs && i < end; ++i) {
       const model::TAbsElement* e = elements[i];
-      Items.push_back({framework::MakeSortKey(e, e->GetName(), options::Code(options::TSortMode::kNameModuleKind),
-                                              *locations),
-                       e, e->GetLocation().Line});
+      framework::MakeSortKeyInto(key, e, options::Code(options::TSortMode::kNameModuleKind), *locations);
+      Items.push_back({key, e, e->GetLocation().Line});
     }
     begin = end;
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <functional>
@@ -19,7 +20,9 @@
 #include "model/decl_suppression.h"
 #include "model/identifier_lists.h"
 #include "model/module.h"
+#include "model/run_queries.h"
 #include "model/run_registers.h"
+#include "model/text_util.h"
 #include "source/code_reference.h"
 #include "reports/framework/project_handler.h"
 
@@ -178,8 +181,23 @@ class TFoldedTexts {
  private:
   static constexpr std::uint32_t kTailed = std::uint32_t{1} << 31;  // in a length: the separator follows
   static constexpr std::uint32_t kLengthMask = kTailed - 1;
+  // Eight bytes a step, each mixed in by a multiply: cheaper than the
+  // library's byte hash for the many short texts here. Only the table's
+  // speed depends on it, never an id or a rank.
   static std::size_t HashOf(std::string_view text, bool tailed) {
-    return std::hash<std::string_view>()(text) ^ (tailed ? 0x9E3779B97F4A7C15ull : 0);
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = (text.size() << 1 | (tailed ? 1 : 0)) * kMul;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + at, 8);
+      hash = (hash ^ word) * kMul;
+      hash ^= hash >> 29;
+    }
+    std::uint64_t tail = 0;
+    if (at < text.size()) std::memcpy(&tail, text.data() + at, text.size() - at);
+    hash = (hash ^ tail) * kMul;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
   }
   std::string_view Text(std::uint32_t id) const {
     return blocks_.View(texts_[id].first, texts_[id].second & kLengthMask);
@@ -228,6 +246,29 @@ class TPlaceIds {
   std::vector<std::uint32_t> wide_ids_;
 };
 
+// folded = key as CompareText folds it (a-z to upper case), eight bytes at
+// a time: every key of a long list is folded.
+void FoldInto(std::string& folded, std::string_view key) {
+  folded.resize(key.size());
+  char* const out = folded.data();
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  std::size_t c = 0;
+  for (; c + 8 <= key.size(); c += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, key.data() + c, 8);
+    // Per byte, in its high bit: at least 'a', and above 'z', of the low
+    // seven bits (no carry leaves a byte); a byte of 0x80 or more stays.
+    const std::uint64_t low7 = word & ~kHigh;
+    const std::uint64_t from_a = low7 + (0x80 - 'a') * kOnes;
+    const std::uint64_t past_z = low7 + (0x80 - 'z' - 1) * kOnes;
+    const std::uint64_t lower = from_a & ~past_z & ~word & kHigh;
+    word -= lower >> 2;  // 0x80 >> 2 is the 0x20 between the cases
+    std::memcpy(out + c, &word, 8);
+  }
+  for (; c < key.size(); ++c) out[c] = kUpperOf[static_cast<unsigned char>(key[c])];
+}
+
 // The order of count items sorted by CompareItems, stably: from[p] is the
 // index of the item that goes to place p. key_of(i) gives item i's key
 // (read before the next call), line_of(i) its line.
@@ -254,8 +295,7 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const KeyOf& key_of, c
     std::string folded;
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view key = key_of(i);
-      folded.resize(key.size());
-      for (std::size_t c = 0; c < key.size(); ++c) folded[c] = kUpperOf[static_cast<unsigned char>(key[c])];
+      FoldInto(folded, key);
       const std::string_view text(folded);
       const std::size_t sep = text.find(kSortKeySeparator);
       const std::size_t split = sep == std::string_view::npos ? text.size() : sep + kSortKeySeparator.size();
@@ -716,7 +756,7 @@ void TAbsCodeReport::BeginItemWithLocations(const TReportItem& item, int indent)
     Xml_->OpenElement("item");
     Xml_->WriteElement("name", item.Element->GetName());
   } else {
-    WriteIdentifierLine(IdentifierTexts(item.Element, ShowImplLineNumber, *locations), indent);
+    WriteElementLine(item.Element, indent, *locations);
   }
 }
 
@@ -775,6 +815,17 @@ bool AcceptedName(const model::TAbsElement* element, std::string& name) {
   name = element->GetName();
   return !name.empty() && name[0] != '@';
 }
+// AcceptedName without the name: the stored text of the name id starts as
+// the name does (letter case aside), and only an empty one can take its
+// text from generic parameters.
+bool AcceptedElement(const model::TAbsElement* element) {
+  if (!element) return false;
+  if (const model::TPascalType* type = model::AsType(element); type && type->GetGenericOrigin()) return false;
+  const std::string& stored = model::TextOfId(element->GetNameId());
+  if (!stored.empty()) return stored[0] != '@';
+  const std::string name = element->GetName();
+  return !name.empty() && name[0] != '@';
+}
 }  // namespace
 
 void TAbsCodeReport::AddElementItem(const model::TAbsElement* element) {
@@ -803,7 +854,8 @@ void TAbsCodeReport::CollectAll(const model::TIdList& list) {
 }
 
 namespace {
-// The longest of count name texts, width_of(i) the size of text i. The
+// The longest of count name texts, width_of(i, text) the size of text i,
+// which it may make in text (a piece's room, kept from item to item). The
 // texts are made only to be measured: a long list is measured on the run's
 // idle report threads too.
 template <typename WidthOf>
@@ -812,8 +864,9 @@ std::size_t WidestNameText(std::size_t count, const WidthOf& width_of, int threa
   const std::size_t pieces = (count + kPieceItems - 1) / kPieceItems;
   auto widest_of = [&](std::size_t piece) {
     std::size_t width = 0;
+    std::string text;
     const std::size_t end = std::min(count, (piece + 1) * kPieceItems);
-    for (std::size_t i = piece * kPieceItems; i < end; ++i) width = std::max(width, width_of(i));
+    for (std::size_t i = piece * kPieceItems; i < end; ++i) width = std::max(width, width_of(i, text));
     return width;
   };
   const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), pieces);
@@ -904,9 +957,9 @@ void TAbsCodeReport::CollectElements(TIdentifierKindSet kinds, const TListCollec
   ForEachSelectedList(kinds, collector);
   NameColumnWidth = NameColumnOf(
       Items.size(),
-      [&](std::size_t i) {
+      [&](std::size_t i, std::string& text) {
         const TReportItem& item = Items[i];
-        return item.Element ? GetIdentifierText(item.Element).size() : item.Key.size();
+        return item.Element ? IdentifierTextSize(item.Element, text) : item.Key.size();
       },
       ReportPieceThreads(Project));
   SortItems(Items);
@@ -920,7 +973,9 @@ std::size_t TAbsCodeReport::SelectedListsSize(TIdentifierKindSet kinds) const {
 
 void TAbsCodeReport::MeasureElementNames(std::size_t count, const TElementOf& element_of) {
   NameColumnWidth = NameColumnOf(
-      count, [&](std::size_t i) { return GetIdentifierText(element_of(i)).size(); }, ReportPieceThreads(Project));
+      count,
+      [&](std::size_t i, std::string& text) { return IdentifierTextSize(element_of(i), text); },
+      ReportPieceThreads(Project));
 }
 
 std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TIdentifierKindSet kinds,
@@ -936,10 +991,9 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TId
   // less than growing the list by doubling.
   elements.reserve(SelectedListsSize(kinds));
   ForEachSelectedList(kinds, [&](const model::TIdList& list) {
-    std::string name;
     for (const model::TAbsElement* element : list) {
       // The items AddElementItem or AddDefaultItem would add.
-      if (!AcceptedName(element, name) || (by_sort_mode ? !model::AsBase(element) : element->IsPredefined()))
+      if (!AcceptedElement(element) || (by_sort_mode ? !model::AsBase(element) : element->IsPredefined()))
         continue;
       if (!keep || keep(element)) elements.push_back(element);
     }
@@ -954,7 +1008,7 @@ std::vector<const model::TAbsElement*> TAbsCodeReport::CollectSortedElements(TId
   std::vector<std::uint32_t> from = SortedOrder(
       elements.size(),
       [&](std::size_t i) {
-        MakeSortKeyInto(key, elements[i], elements[i]->GetName(), mode, *locations);
+        MakeSortKeyInto(key, elements[i], mode, *locations);
         if (group_starts) groups[i] = tokens.Of(key);
         return std::string_view(key);
       },
@@ -1128,7 +1182,7 @@ void TAbsCodeReport::WriteXmlNamedLocation(TXmlStreamWriter& writer, std::string
 void TAbsCodeReport::WriteIdentifierItem(const TReportItem& item, int indent) {
   if (item.Element) {
     if (const TLocationSource* locations = Locations()) {
-      WriteIdentifierLine(IdentifierTexts(item.Element, ShowImplLineNumber, *locations), indent);
+      WriteElementLine(item.Element, indent, *locations);
       return;
     }
   }
@@ -1195,6 +1249,54 @@ void TAbsCodeReport::WriteIdentifierLine(const TIdRec& rec, int indent) {
   Xml_->WriteElement("kind", foundation::Trim(rec.Kind));
   Xml_->WriteElement("locmod", rec.Location);
   Xml_->CloseElement();
+}
+
+void TAbsCodeReport::WriteElementLine(const model::TAbsElement* element, int indent,
+                                      const TLocationSource& locations) {
+  if (Format_ == TReportFormat::kXml) {
+    WriteIdentifierLine(IdentifierTexts(element, ShowImplLineNumber, locations), indent);
+    return;
+  }
+  SpillWrittenLines();
+  // One text for every line: the list copies each.
+  line_.clear();
+  AppendIdentifierLine(line_, element, indent, locations);
+  Output_->Add(line_);
+}
+
+void TAbsCodeReport::AppendIdentifierLine(std::string& line, const model::TAbsElement* element, int indent,
+                                          const TLocationSource& locations) const {
+  // Without a location (a module) the kind column is trimmed.
+  const bool has_location = element->GetClass() != model::TElementClass::kModule;
+  const std::string kind = model::KindStr(element);
+  if (Format_ == TReportFormat::kHtml) {
+    std::string name;
+    AppendIdentifierText(name, element);
+    std::string location;
+    if (has_location) AppendLocationText(location, element, true, ShowImplLineNumber, locations);
+    line += HtmlTableRow({std::move(name), std::string(TrimmedView(kind)), std::move(location)},
+                         {ClassIdName, ClassIdType, ClassIdLocation}, {}, {}, {}, 0, false, true, true);
+    return;
+  }
+  // Room for a usual line at once, not by doubling as the columns come.
+  constexpr std::size_t kKindAndLocation = 24 + 56;
+  line.reserve(line.size() + static_cast<std::size_t>(std::max(indent, 0)) +
+               static_cast<std::size_t>(std::max(NameColumnWidth, 0)) + kKindAndLocation);
+  line.append(static_cast<std::size_t>(std::max(indent, 0)), ' ');
+  const std::size_t name_start = line.size();
+  AppendIdentifierText(line, element);
+  const std::size_t name_size = line.size() - name_start;
+  const std::size_t width = std::max(name_size, static_cast<std::size_t>(std::max(NameColumnWidth, 0)));
+  line.append(width - name_size, ' ');
+  if (!has_location) {
+    line += TrimmedView(kind);
+    return;
+  }
+  line += kind;
+  if (kind.size() < 24) line.append(24 - kind.size(), ' ');
+  // The location text is trimmed already: its column's padding would be
+  // trimmed off again.
+  AppendLocationText(line, element, true, ShowImplLineNumber, locations);
 }
 
 std::string TAbsCodeReport::IdentifierLineText(const TIdRec& rec, int indent) const {

@@ -292,6 +292,14 @@ class TAbsCodeReport : public TAbstractReport {
   // The text or HTML line WriteIdentifierLine writes (not for XML). Reads
   // only options, so report pieces may make lines on several threads.
   std::string IdentifierLineText(const TIdRec& rec, int indent) const;
+  // Writes element's identifier line, made straight into its bytes in text
+  // and HTML (as WriteIdentifierLine(IdentifierTexts(...)) writes it).
+  void WriteElementLine(const model::TAbsElement* element, int indent, const TLocationSource& locations);
+  // Appends the text or HTML line of element to line, as
+  // IdentifierLineText(IdentifierTexts(element, ...), indent) gives it; as
+  // that, it may run on several threads.
+  void AppendIdentifierLine(std::string& line, const model::TAbsElement* element, int indent,
+                            const TLocationSource& locations) const;
   // The name column: the longest name text, at least 30, plus 1.
   void MeasureNameColumn(const std::vector<std::string>& name_texts);
   std::string FormatItemColumns(std::string_view name, std::string_view kind, int indent,
@@ -338,6 +346,7 @@ class TAbsCodeReport : public TAbstractReport {
                        bool empty_text);
   int kind_ = 0;
   int writing_section_ = 0;  // the section WriteSection is writing, for OnItemWritten
+  std::string line_;         // WriteElementLine's line, its room kept
 };
 
 }  // namespace reports::framework

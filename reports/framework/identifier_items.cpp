@@ -8,6 +8,7 @@
 #include "model/code_elements.h"
 #include "model/element_codes.h"
 #include "model/run_queries.h"
+#include "model/text_util.h"
 #include "reports/framework/code_report.h"
 
 namespace reports::framework {
@@ -58,63 +59,148 @@ std::string TLocationSource::LineFileNameOf(source::TCodeLocation location) cons
 }
 
 namespace {
-// The name of a declared type; an anonymous one (array[0..3] of Char)
-// shows its kind.
-std::string TypeText(const model::TPascalType* type, int kind) {
-  std::string name = type ? type->GetName() : std::string();
-  if (name.empty() || name[0] == '@') return std::string(model::TypeKindText(type ? type->GetTypeKind() : kind));
-  return name;  // moved, not copied as a conditional's operand would be
+// Appends the name of a declared type; an anonymous one (array[0..3] of
+// Char) shows its kind.
+void AppendTypeText(std::string& out, const model::TPascalType* type, int kind) {
+  const std::size_t start = out.size();
+  if (type) type->AppendNameTo(out);
+  if (out.size() == start || out[start] == '@') {
+    out.resize(start);
+    out += model::TypeKindText(type ? type->GetTypeKind() : kind);
+  }
 }
 }  // namespace
 
+namespace {
+bool PlainName(const model::TAbsElement* element) {
+  const model::TAbsBaseElement* base = model::AsBase(element);
+  return !base || base->GetGenericParamElementCount() == 0;
+}
+
+// The size of element's name: without generic parameter names the name is
+// its id's text in another letter case, of the same size.
+std::size_t NameSize(const model::TAbsElement* element, std::string& scratch) {
+  if (PlainName(element)) return model::TextOfId(element->GetNameId()).size();
+  scratch.clear();
+  element->AppendNameTo(scratch);
+  return scratch.size();
+}
+
+// The size of what AppendTypeText appends.
+std::size_t TypeTextSize(const model::TPascalType* type, int kind, std::string& scratch) {
+  if (type) {
+    // A plain name starts with its id's text's first character, letter case aside.
+    if (PlainName(type)) {
+      const std::string& stored = model::TextOfId(type->GetNameId());
+      if (!stored.empty() && stored[0] != '@') return stored.size();
+    } else {
+      scratch.clear();
+      type->AppendNameTo(scratch);
+      if (!scratch.empty() && scratch[0] != '@') return scratch.size();
+    }
+  }
+  return model::TypeKindText(type ? type->GetTypeKind() : kind).size();
+}
+}  // namespace
+
+std::size_t IdentifierTextSize(const model::TAbsElement* element, std::string& scratch) {
+  if (element->GetClass() == TElementClass::kModuleBlock) return element->GetFullName().size();
+  const std::size_t name = NameSize(element, scratch);
+  switch (element->GetClass()) {
+    case TElementClass::kFieldInstance: return name + 3 + element->GetFullName().size();
+    case TElementClass::kType: {
+      const auto* type = model::AsType(element);
+      const model::TPascalType* declared_as = type->GetTypeElement();
+      if (type->GetTypeKind() != Code(model::TPasTypeKind::kUntyped))
+        return name + 3 +
+               (declared_as ? TypeTextSize(declared_as, type->GetTypeKind(), scratch)
+                            : model::TypeKindText(type->GetTypeKind()).size());
+      if (declared_as) return name + 3 + TypeTextSize(declared_as, type->GetTypeKind(), scratch);
+      return name;
+    }
+    case TElementClass::kConstant: {
+      const auto* constant = model::AsPascalVariable(element);
+      if (const model::TPascalType* type = constant->GetTypeElement())
+        return name + 3 + TypeTextSize(type, constant->GetTypeKind(), scratch);
+      if (constant->GetTypeKind() != Code(model::TPasTypeKind::kSimple))
+        return name + 3 + model::TypeKindText(constant->GetTypeKind()).size();
+      return name;
+    }
+    default:
+      if (const auto* variable = model::AsPascalVariable(element))
+        return name + 3 + TypeTextSize(variable->GetTypeElement(), variable->GetTypeKind(), scratch);
+      return name;
+  }
+}
+
 std::string GetIdentifierText(const model::TAbsElement* element) {
-  if (element->GetClass() == TElementClass::kModuleBlock) return element->GetFullName();
-  std::string text = element->GetName();
+  std::string text;
+  AppendIdentifierText(text, element);
+  return text;
+}
+
+void AppendIdentifierText(std::string& text, const model::TAbsElement* element) {
+  if (element->GetClass() == TElementClass::kModuleBlock) {
+    text += element->GetFullName();
+    return;
+  }
+  element->AppendNameTo(text);
   switch (element->GetClass()) {
     case TElementClass::kFieldInstance:
       text += " (";
       text += element->GetFullName();
       text += ')';
-      return text;
+      return;
     case TElementClass::kType: {
       const auto* type = model::AsType(element);
       const model::TPascalType* declared_as = type->GetTypeElement();
       if (type->GetTypeKind() != Code(model::TPasTypeKind::kUntyped)) {
         text += " = ";
         if (declared_as)
-          text += TypeText(declared_as, type->GetTypeKind());
+          AppendTypeText(text, declared_as, type->GetTypeKind());
         else
           text += model::TypeKindText(type->GetTypeKind());
       } else if (declared_as) {
         text += " = ";
-        text += TypeText(declared_as, type->GetTypeKind());
+        AppendTypeText(text, declared_as, type->GetTypeKind());
       }
-      return text;
+      return;
     }
     case TElementClass::kConstant: {
       const auto* constant = model::AsPascalVariable(element);
       if (const model::TPascalType* type = constant->GetTypeElement()) {
         text += " : ";
-        text += TypeText(type, constant->GetTypeKind());
+        AppendTypeText(text, type, constant->GetTypeKind());
       } else if (constant->GetTypeKind() != Code(model::TPasTypeKind::kSimple)) {
         text += " : ";
         text += model::TypeKindText(constant->GetTypeKind());
       }
-      return text;
+      return;
     }
     default:
       if (const auto* variable = model::AsPascalVariable(element)) {
         text += " : ";
-        text += TypeText(variable->GetTypeElement(), variable->GetTypeKind());
+        AppendTypeText(text, variable->GetTypeElement(), variable->GetTypeKind());
       }
-      return text;
+      return;
   }
 }
 
 std::string GetLocationText(const model::TAbsElement* element, bool with_line, bool show_impl_line,
                             const TLocationSource& locations) {
-  if (element->IsPredefined()) return "[System]";
-  std::string text = locations.ModuleNameOf(element->GetLocation());
+  std::string text;
+  AppendLocationText(text, element, with_line, show_impl_line, locations);
+  return text;
+}
+
+void AppendLocationText(std::string& text, const model::TAbsElement* element, bool with_line, bool show_impl_line,
+                        const TLocationSource& locations) {
+  if (element->IsPredefined()) {
+    text += "[System]";
+    return;
+  }
+  const std::size_t start = text.size();
+  text += locations.ModuleNameOf(element->GetLocation());
   const model::TAbsBaseElement* base = model::AsBase(element);
   if (base && !IsClassOrObjectType(base)) {
     // Innermost first; the names are taken once, outermost first. Chains
@@ -133,7 +219,7 @@ std::string GetLocationText(const model::TAbsElement* element, bool with_line, b
     }
     for (std::size_t i = count; i-- > 0;) {
       text += '\\';
-      text += (i < kInline ? inline_links[i] : more[i - kInline])->GetName();
+      (i < kInline ? inline_links[i] : more[i - kInline])->AppendNameTo(text);
     }
   }
   if (with_line) {
@@ -144,15 +230,14 @@ std::string GetLocationText(const model::TAbsElement* element, bool with_line, b
     text.append(digits, end);
     text += ')';
   }
-  if (!text.empty() && text[0] == '\\') text.erase(0, 1);
-  // As Trim, without a second string.
+  if (text.size() > start && text[start] == '\\') text.erase(start, 1);
+  // As Trim of the appended text, without a second string.
   std::size_t last = text.size();
-  while (last > 0 && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+  while (last > start && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
   text.resize(last);
-  std::size_t first = 0;
+  std::size_t first = start;
   while (first < text.size() && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-  text.erase(0, first);
-  return text;
+  text.erase(start, first - start);
 }
 
 std::string MakeSortKey(const model::TAbsElement* element, int sort_mode,
@@ -179,6 +264,32 @@ void MakeSortKeyInto(std::string& key, const model::TAbsElement* element, std::s
     return;
   }
   AppendSortKeyFromParts(key, sort_mode, name, module, model::KindStr(element));
+}
+
+void MakeSortKeyInto(std::string& key, const model::TAbsElement* element, int sort_mode,
+                     const TLocationSource& locations) {
+  key.clear();
+  if (element->GetClass() == TElementClass::kModuleBlock) {
+    key += "___";
+    key += locations.ModuleNameOf(element->GetLocation());
+    return;
+  }
+  using options::TSortMode;
+  const std::string module = locations.ModuleNameOf(element->GetLocation());
+  const std::string kind = model::KindStr(element);
+  // The parts in the order AppendSortKeyFromParts puts them; the name goes
+  // straight into the key.
+  const auto name = [&] { element->AppendNameTo(key); };
+  const auto text = [&](std::string_view part) { key += part; };
+  const auto sep = [&] { key += kSortKeySeparator; };
+  switch (static_cast<TSortMode>(sort_mode)) {
+    case TSortMode::kNameKindModule: name(), sep(), text(kind), sep(), text(module); break;
+    case TSortMode::kModuleNameKind: text(module), sep(), name(), sep(), text(kind); break;
+    case TSortMode::kModuleKindName: text(module), sep(), text(kind), sep(), name(); break;
+    case TSortMode::kKindNameModule: text(kind), sep(), name(), sep(), text(module); break;
+    case TSortMode::kKindModuleName: text(kind), sep(), text(module), sep(), name(); break;
+    default: name(), sep(), text(module), sep(), text(kind); break;
+  }
 }
 
 TIdRec IdentifierTexts(const model::TAbsElement* element, bool show_impl_line,

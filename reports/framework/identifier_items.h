@@ -5,6 +5,7 @@
 // location's module name and real line come from is the run's source modules,
 // reached through TLocationSource.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -48,9 +49,17 @@ struct TIdRec {
 };
 
 std::string GetIdentifierText(const model::TAbsElement* element);
+// The same appended to text.
+void AppendIdentifierText(std::string& text, const model::TAbsElement* element);
+// Its size, made without the names where it can be; scratch is room to
+// make a name in.
+std::size_t IdentifierTextSize(const model::TAbsElement* element, std::string& scratch);
 // "[System]" for predefined elements; else Module\Owner\...\Inner (line).
 std::string GetLocationText(const model::TAbsElement* element, bool with_line,
                             bool show_impl_line, const TLocationSource& locations);
+// The same appended to text.
+void AppendLocationText(std::string& text, const model::TAbsElement* element, bool with_line, bool show_impl_line,
+                        const TLocationSource& locations);
 std::string MakeSortKey(const model::TAbsElement* element, int sort_mode,
                         const TLocationSource& locations);
 // The same with the element's name already taken (GetName).
@@ -59,6 +68,9 @@ std::string MakeSortKey(const model::TAbsElement* element, std::string_view name
 // The same into key, whose room is kept: one text for a long run of keys
 // that are read one at a time.
 void MakeSortKeyInto(std::string& key, const model::TAbsElement* element, std::string_view name, int sort_mode,
+                     const TLocationSource& locations);
+// The same with the element's name written into key as it is made.
+void MakeSortKeyInto(std::string& key, const model::TAbsElement* element, int sort_mode,
                      const TLocationSource& locations);
 TIdRec IdentifierTexts(const model::TAbsElement* element, bool show_impl_line,
                        const TLocationSource& locations);

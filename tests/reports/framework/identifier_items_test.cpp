@@ -150,6 +150,51 @@ TEST_F(ReportsItems, IdentifierLineInTheThreeFormats) {
       << "a module has no locmod";
 }
 
+// Lines, names and locations made in place: appended after what the text
+// holds (blanks at either end stay), the same as the three texts make, and the
+// name's measured size is its text's, for plain and generic names, a
+// type's kind standing for an anonymous type, a module, a module block and
+// a predefined element.
+TEST_F(ReportsItems, ElementLinesAreMadeInPlace) {
+  model::TPascalType* list = model::CreateTypeFromPool("TList<>", MakeLocation(3, 8), 20, 6);
+  list->AddGenericParam(model::CreateTypeFromPool("T", MakeLocation(3, 8), 22, 0));
+  model::TPascalVariable* items = model::CreateVarFromPool("Items", MakeLocation(3, 9), 22);
+  items->SetTypeElement(list);
+  model::TPascalVariable* raw = model::CreateVarFromPool("Raw", MakeLocation(3, 10), 22);
+  raw->SetTypeElement(model::CreateTypeFromPool("@arr1", MakeLocation(3, 10), 20, 12));
+  model::TPascalVariable* long_one = model::CreateVarFromPool(std::string(40, 'W'), MakeLocation(3, 12), 22);
+  long_one->SetTypeElement(count);
+  const model::TAbsElement* const elements[] = {local, param, bar, count, foo, integer, unit, block,
+                                                list, items, raw, long_one};
+  const std::string prefix = "  kept  ";
+  ReportFixture f;
+  for (const TReportFormat format : {TReportFormat::kText, TReportFormat::kHtml}) {
+    auto report = f.Make(format, 17);
+    report->NameColumnWidth = 31;
+    for (const model::TAbsElement* e : elements) {
+      const std::string name = GetIdentifierText(e);
+      SCOPED_TRACE(name);
+      std::string scratch = "x";
+      EXPECT_EQ(name.size(), IdentifierTextSize(e, scratch));
+      std::string text = prefix;
+      AppendIdentifierText(text, e);
+      EXPECT_EQ(prefix + name, text);
+      for (const bool with_line : {false, true}) {
+        text = prefix;
+        AppendLocationText(text, e, with_line, false, locations);
+        EXPECT_EQ(prefix + GetLocationText(e, with_line, false, locations), text);
+      }
+      for (const int indent : {0, 3}) {
+        text = prefix;
+        report->AppendIdentifierLine(text, e, indent, locations);
+        EXPECT_EQ(prefix + report->IdentifierLineText(IdentifierTexts(e, false, locations), indent), text)
+            << indent;
+      }
+    }
+  }
+  EXPECT_EQ("Items : TList<T>", GetIdentifierText(items));
+}
+
 TEST_F(ReportsItems, CollectElementsFollowsTheTargetAndTheShowOptions) {
   model::TIdentifierLists lists;
   lists.Create();

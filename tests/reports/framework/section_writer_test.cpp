@@ -301,6 +301,13 @@ TEST(ReportsSections, SortItemsKeepsTheStableCompareOrder) {
         {key({"A\xFF", "M"}), 1}}},
       {{{"abc", 5}, {"ABC", 5}, {"aBc", 2}, {"abc", 5}, {"ab", 7}, {"abcd", 0}}},
       {{{"x\xC2\xA4y", 1}, {"X~", 1}, {"x", 1}, {"", 3}, {"", 1}}},
+      // Letters and the bytes next to a-z and A-Z, also with the high bit
+      // set, at every place of a group of eight bytes: only a-z fold.
+      {{{"aaaaaaa`", 1}, {"AAAAAAA@", 1}, {"zzzzzzzz{", 1}, {"ZZZZZZZZ[", 1}, {"ZZZZZZZZz", 1},
+        {"\xE1\xE1\xE1\xE1\xE1\xE1\xE1\xE1", 1}, {"\xC1\xC1\xC1\xC1\xC1\xC1\xC1\xC1", 1},
+        {"\xFA\xFB\xE0zZ\xDA\xDB\xC0", 1}, {"\xDA\xDB\xC0ZZ\xFA\xFB\xE0", 1}, {"abcdefghijklmnopqrstuvwxyz", 2},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1}, {"abcdefgh`{@[", 1}, {"ABCDEFGH@[`{", 1}, {"mmmmmmm\x7F", 1},
+        {"MMMMMMM\x7F", 0}}},
       {{{"a", 1}, {"b", 2}, {"c", 3}}},  // already in order
       // Moves of three, two and one item: the items change places in rounds.
       {{{"c", 1}, {"a", 1}, {"b", 1}, {"e", 1}, {"d", 1}, {"f", 1}, {"h", 1}, {"i", 1}, {"g", 1}}},
