@@ -84,6 +84,10 @@ std::string SubProgTypeStr(const TAbsElement* subprog) {
 }
 
 void AppendSubProgPath(std::string& out, const TAbsElement* element) {
+  if (element) AppendSubProgPath(out, element, element->GetModuleName());
+}
+
+void AppendSubProgPath(std::string& out, const TAbsElement* element, std::string_view module_name) {
   if (!element) return;
   // The chain outward (a method's owner type, a nested routine's enclosing
   // routine), written innermost last; kept per thread so that a path makes
@@ -98,7 +102,7 @@ void AppendSubProgPath(std::string& out, const TAbsElement* element) {
     outer = outer->GetOwnerType() && !outer->IsType() ? outer->GetOwnerType() : outer->GetEnclosing();
   }
   const std::size_t start = out.size();
-  out += element->GetModuleName();
+  out += module_name;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (out.size() != start) out += '\\';
     (*it)->AppendNameTo(out);

@@ -26,6 +26,8 @@ std::string SubProgTypeStr(const TAbsElement* subprog);
 std::string SubProgLocationStr(const TAbsElement* element, std::int32_t line);
 // The same path without the line, appended to out (nothing for nullptr).
 void AppendSubProgPath(std::string& out, const TAbsElement* element);
+// The same with the element's module name already taken (GetModuleName).
+void AppendSubProgPath(std::string& out, const TAbsElement* element, std::string_view module_name);
 
 // Source lines of modules, as the source layer gives them.
 class ILineTextSource {

@@ -36,16 +36,20 @@ void AppendRoutinePath(std::string& out, std::uint64_t section, const model::TAb
     model::AppendSubProgPath(out, routine);
     return;
   }
-  constexpr std::size_t kSlots = 1024;
+  constexpr std::size_t kSlots = 4096;
   struct TPaths {
     std::uint64_t section = 0;
     std::array<const model::TAbsSubprog*, kSlots> routines{};
     std::array<std::string, kSlots> paths;
+    // Module names by module index, of predefined and other elements.
+    std::array<std::vector<std::string>, 2> module_names;
+    std::array<std::vector<bool>, 2> module_known;
   };
   thread_local TPaths kept;
   if (kept.section != section) {
     kept.section = section;
     kept.routines.fill(nullptr);
+    for (auto& known : kept.module_known) known.assign(known.size(), false);
   }
   const auto bits = reinterpret_cast<std::uintptr_t>(routine);
   const std::size_t slot = ((bits >> 6) ^ (bits >> 16)) % kSlots;
@@ -53,7 +57,23 @@ void AppendRoutinePath(std::string& out, std::uint64_t section, const model::TAb
   if (kept.routines[slot] != routine) {
     // The slot's room is kept for the next path.
     path.clear();
-    model::AppendSubProgPath(path, routine);
+    const int module = routine->GetModuleIndex();
+    if (module < 0) {
+      model::AppendSubProgPath(path, routine);
+    } else {
+      const std::size_t kind = routine->IsPredefined() ? 1 : 0, index = static_cast<std::size_t>(module);
+      auto& names = kept.module_names[kind];
+      auto& known = kept.module_known[kind];
+      if (index >= names.size()) {
+        names.resize(index + 1);
+        known.resize(index + 1, false);
+      }
+      if (!known[index]) {
+        names[index] = routine->GetModuleName();
+        known[index] = true;
+      }
+      model::AppendSubProgPath(path, routine, names[index]);
+    }
     kept.routines[slot] = routine;
   }
   out += path;
@@ -61,11 +81,11 @@ void AppendRoutinePath(std::string& out, std::uint64_t section, const model::TAb
 
 // " (12)"
 void AppendLineNumber(std::string& out, int line) {
-  char digits[16];
-  const auto made = std::to_chars(digits, digits + sizeof digits, line);
-  out += " (";
-  out.append(digits, made.ptr);
-  out += ')';
+  // One append: the text is made in a buffer first.
+  char text[16] = {' ', '('};
+  char* end = std::to_chars(text + 2, text + sizeof text - 1, line).ptr;
+  *end++ = ')';
+  out.append(text, end);
 }
 }  // namespace
 
