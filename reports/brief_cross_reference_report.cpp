@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "foundation/date_time.h"
 #include "foundation/path_utils.h"
@@ -242,6 +243,7 @@ void TCompactCrossRefReport::WriteKindAbbreviations() {
 }
 
 void TCompactCrossRefReport::SortPlaces(std::vector<TCrossRefItem>& places) const {
+  if (places.size() < 2) return;
   // Modules order by their own file's name and then by index, never by the
   // name of an included file: a line-by-line name would make the order
   // depend on which lines are compared and split a module's group.
@@ -251,13 +253,17 @@ void TCompactCrossRefReport::SortPlaces(std::vector<TCrossRefItem>& places) cons
     if (it == group_names.end()) it = group_names.emplace(module, SourceNameOf(source::MakeLocation(module, 0))).first;
     return it->second;
   };
-  std::stable_sort(places.begin(), places.end(), [&](const TCrossRefItem& a, const TCrossRefItem& b) {
+  auto before = [&](const TCrossRefItem& a, const TCrossRefItem& b) {
     if (a.ModuleIndex != b.ModuleIndex) {
       const int order = foundation::CompareText(group_name(a.ModuleIndex), group_name(b.ModuleIndex));
       return order != 0 ? order < 0 : a.ModuleIndex < b.ModuleIndex;
     }
     return a.Line != b.Line ? a.Line < b.Line : a.Kind < b.Kind;
-  });
+  };
+  // References are mostly listed in order already; a stable sort would
+  // leave such a list as it is.
+  if (std::is_sorted(places.begin(), places.end(), before)) return;
+  std::stable_sort(places.begin(), places.end(), before);
 }
 
 std::vector<TCrossRefItem> TCompactCrossRefReport::EntryPlaces(const model::TAbsElement* element) const {
@@ -323,13 +329,70 @@ TCompactCrossRefReport::TMadeLines TCompactCrossRefReport::EntryText(
   // A heading, a line or two of places and the blank line, mostly.
   text.Ends.reserve(4);
   text.Bytes.reserve(256);
-  WriteEntry(element, places, &text);
+  if (Format_ == TReportFormat::kText)
+    WriteTextEntry(element, places, text);
+  else
+    WriteEntry(element, places, &text);
   return text;
 }
 
 void TCompactCrossRefReport::WriteXmlEntry(const model::TAbsElement* element,
                                            const std::vector<TCrossRefItem>& places) {
   WriteEntry(element, places, nullptr);
+}
+
+void TCompactCrossRefReport::WriteTextEntry(const model::TAbsElement* element,
+                                            const std::vector<TCrossRefItem>& places, TMadeLines& text) const {
+  // Every line is written straight into the entry's bytes.
+  std::string& bytes = text.Bytes;
+  auto padded = [&](std::string_view part, std::size_t width) {
+    bytes += part;
+    if (part.size() < width) bytes.append(width - part.size(), ' ');
+  };
+  std::size_t line_start = 0;
+  auto end_line = [&] {
+    text.Ends.push_back(static_cast<std::uint32_t>(bytes.size()));
+    bytes += "\r\n";
+    line_start = bytes.size();
+  };
+  line_start = bytes.size();
+  padded(framework::GetIdentifierText(element), static_cast<std::size_t>(NameColumnWidth));
+  padded(model::KindStr(element), 24);
+  padded(HeadingLocation(element, ShowImplLineNumber), 20);
+  end_line();
+  std::string label;
+  const TCrossRefItem* previous = nullptr;
+  for (const TCrossRefItem& item : places) {
+    if (previous && previous->ModuleIndex == item.ModuleIndex && previous->Line == item.Line &&
+        previous->Kind == item.Kind)
+      continue;
+    const source::TCodeLocation location = source::MakeLocation(item.ModuleIndex, item.Line);
+    // A group holds the lines of one file (see WriteEntry).
+    std::string source_name = SourceNameOf(location);
+    if (!previous || previous->ModuleIndex != item.ModuleIndex || source_name != label) {
+      if (previous) end_line();
+      label = std::move(source_name);
+      bytes += Indent;
+      padded(label, kGroupLabelWidth);
+      bytes += Indent;
+    }
+    // The code: line number and letter.
+    char code[24];
+    char* end = std::to_chars(code, code + 16, RealLine(location)).ptr;
+    const std::string_view letter = CrossRefKindLetter(item.Kind);
+    end = std::copy(letter.begin(), letter.end(), end);
+    const std::string_view entry(code, static_cast<std::size_t>(end - code));
+    if (bytes.size() - line_start + entry.size() > kWrapLength) {
+      end_line();
+      bytes.append(kContinuationIndent, ' ');
+    } else {
+      bytes += ' ';
+    }
+    bytes += entry;
+    previous = &item;
+  }
+  end_line();
+  end_line();
 }
 
 void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places,

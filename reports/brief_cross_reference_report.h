@@ -105,7 +105,10 @@ class TCompactCrossRefReport : public framework::TAbsCodeReport {
   // The text or HTML lines of an entry.
   TMadeLines EntryText(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places) const;
   void WriteXmlEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places);
-  // Text and HTML lines go to text (and nothing else changes), XML to Xml_.
+  // The text lines of an entry, appended to text.
+  void WriteTextEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places,
+                      TMadeLines& text) const;
+  // HTML lines go to text (and nothing else changes), XML to Xml_.
   void WriteEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places,
                   TMadeLines* text) const;
 
