@@ -147,9 +147,11 @@ void TCrossRefReport::ForEachPlace(const model::TAbsElement* element, Fn&& fn) c
     fn("imp", nullptr, [&](std::string& out) { AppendDeclArea(out, location); });
   }
   const model::TCodeStructures* structures = Structures();
+  // References of one routine follow each other: the search is kept.
+  model::TCodeStructures::TSubProgramHint hint;
   for (const source::TCodeReference& reference : *base->GetReferences()) {
     if (reference.IsDeleted()) continue;
-    const model::TAbsSubprog* enclosing = structures ? structures->FindSubProgram(reference.Location) : nullptr;
+    const model::TAbsSubprog* enclosing = structures ? structures->FindSubProgram(reference.Location, hint) : nullptr;
     fn(CrossRefKeyword(reference.Kinds), enclosing, [&](std::string& out) {
       if (!enclosing) {
         AppendDeclArea(out, reference.Location);
