@@ -87,6 +87,40 @@ void AppendLineNumber(std::string& out, int line) {
   *end++ = ')';
   out.append(text, end);
 }
+// Appends the text as HtmlEscape gives it: up to a NUL, with the four
+// marks as entities; runs of other bytes in one append.
+void AppendHtmlEscaped(std::string& out, std::string_view text) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::string_view entity;
+    switch (text[i]) {
+      case '\0': out.append(text.data() + run, i - run); return;
+      case '"': entity = "&quot;"; break;
+      case '&': entity = "&amp;"; break;
+      case '<': entity = "&lt;"; break;
+      case '>': entity = "&gt;"; break;
+      default: continue;
+    }
+    out.append(text.data() + run, i - run);
+    out += entity;
+    run = i + 1;
+  }
+  out.append(text.data() + run, text.size() - run);
+}
+
+// A table cell as HtmlTableRow writes it: the class only on a cell with
+// text, "&nbsp;" for an empty one.
+void AppendHtmlCell(std::string& out, std::string_view css_class, std::string_view cell) {
+  out += "<td";
+  if (!cell.empty() && !css_class.empty()) {
+    out += " class=\"";
+    out += css_class;
+    out += '"';
+  }
+  out += '>';
+  out += cell.empty() ? std::string_view("&nbsp;") : cell;
+  out += "</td>";
+}
 }  // namespace
 
 std::string_view CrossRefKeyword(source::TCodeReferenceKinds k) {
@@ -223,12 +257,32 @@ TCrossRefReport::TMadeLines TCrossRefReport::EntryText(const model::TAbsElement*
   if (Format_ == TReportFormat::kHtml) {
     text.Add(framework::HtmlTableRow({HtmlHeadingCell(element), framework::HtmlEscape(kind)},
                                      {ClassIdName, ClassIdType}, {}, {}, {}, 0, false, false, true));
-    std::string location;
+    // Each place's row straight into the bytes: keyword cell and location
+    // cell, the location linked to the routine's entry when it has one.
+    std::string location, cell;
     ForEachPlace(element, [&](std::string_view keyword, const model::TAbsElement* target, auto&& append_location) {
       location.clear();
       append_location(location);
-      text.Add(framework::HtmlTableRow({framework::HtmlEscape(keyword), LinkedText(location, target)},
-                                       {ClassLabel, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
+      std::string& bytes = text.Bytes;
+      bytes += "<tr>";
+      cell.clear();
+      AppendHtmlEscaped(cell, keyword);
+      AppendHtmlCell(bytes, ClassLabel, cell);
+      cell.clear();
+      if (const std::string anchor = AnchorOf(target); anchor.empty()) {
+        AppendHtmlEscaped(cell, location);
+      } else {
+        cell += "<a href=\"";
+        AppendHtmlEscaped(cell, "#");
+        AppendHtmlEscaped(cell, anchor);
+        cell += "\">";
+        AppendHtmlEscaped(cell, location);
+        cell += "</a>";
+      }
+      AppendHtmlCell(bytes, ClassIdLocation, cell);
+      bytes += "</tr>";
+      text.Ends.push_back(static_cast<std::uint32_t>(bytes.size()));
+      bytes += "\r\n";
     });
     text.Add(framework::HtmlTableRowColspan({}, {}, 2, 0, true));
     return text;
