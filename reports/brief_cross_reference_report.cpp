@@ -442,17 +442,36 @@ void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const
       current = Format_ == TReportFormat::kHtml ? framework::HtmlEscape(label)
                                                 : Indent + PadTo(label, kGroupLabelWidth) + Indent;
     }
-    const std::string entry = std::to_string(RealLine(location_of_item)) + std::string(CrossRefKindLetter(item.Kind));
+    // The code: line number and letter.
+    char code[24];
+    char* code_end = std::to_chars(code, code + 16, RealLine(location_of_item)).ptr;
+    const std::string_view letter = CrossRefKindLetter(item.Kind);
+    code_end = std::copy(letter.begin(), letter.end(), code_end);
+    const std::string_view entry(code, static_cast<std::size_t>(code_end - code));
     switch (Format_) {
       case TReportFormat::kText:
         if (current.size() + entry.size() > kWrapLength) {
           add(current);
-          current = std::string(kContinuationIndent, ' ') + entry;
+          current.assign(kContinuationIndent, ' ');
+          current += entry;
         } else {
-          current += " " + entry;
+          current += ' ';
+          current += entry;
         }
         break;
-      case TReportFormat::kHtml: current += " " + framework::HtmlText(entry, ClassIdLocation, 0, true); break;
+      case TReportFormat::kHtml:
+        // As HtmlText writes it; a code needs no escapes.
+        current += ' ';
+        if (ClassIdLocation.empty()) {
+          current += entry;
+        } else {
+          current += "<font class=\"";
+          current += ClassIdLocation;
+          current += "\">";
+          current += entry;
+          current += "</font>";
+        }
+        break;
       case TReportFormat::kXml:
         Xml_->OpenElement("ref");
         Xml_->WriteElement("module", label);
