@@ -63,6 +63,46 @@ const model::TAbsElement* HeadingTypeElement(const model::TAbsElement* element) 
 
 }  // namespace
 
+// Appends the text as HtmlEscape gives it: up to a NUL, with the four
+// marks as entities; runs of other bytes in one append.
+void AppendHtmlEscaped(std::string& out, std::string_view text) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::string_view entity;
+    switch (text[i]) {
+      case '\0': out.append(text.data() + run, i - run); return;
+      case '"': entity = "&quot;"; break;
+      case '&': entity = "&amp;"; break;
+      case '<': entity = "&lt;"; break;
+      case '>': entity = "&gt;"; break;
+      default: continue;
+    }
+    out.append(text.data() + run, i - run);
+    out += entity;
+    run = i + 1;
+  }
+  out.append(text.data() + run, text.size() - run);
+}
+
+void AppendHtmlColspanRow(std::string& out, std::string_view text, std::string_view font_class, int columns) {
+  char digits[16];
+  out += "<tr><td colspan=\"";
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, columns).ptr);
+  out += "\">";
+  if (text.empty()) {
+    out += "&nbsp;";
+  } else if (font_class.empty()) {
+    out += text;
+  } else {
+    out += "<font class=\"";
+    out += font_class;
+    out += "\">";
+    out += text;
+    out += "</font>";
+  }
+  out += "</td></tr>";
+}
+
 std::string_view CrossRefKindLetter(int kind) {
   return kind > 0 && kind < static_cast<int>(kLetters.size()) ? kLetters[static_cast<std::size_t>(kind)] : "";
 }
@@ -190,22 +230,43 @@ std::string TCompactCrossRefReport::AnchorOf(const model::TAbsElement* element) 
 }
 
 std::string TCompactCrossRefReport::LinkedText(std::string_view text, const model::TAbsElement* target) const {
+  std::string linked;
+  AppendLinkedText(linked, text, target);
+  return linked;
+}
+
+void TCompactCrossRefReport::AppendLinkedText(std::string& out, std::string_view text,
+                                              const model::TAbsElement* target) const {
+  // As HtmlHRef writes the link.
   const std::string anchor = AnchorOf(target);
-  return anchor.empty() ? framework::HtmlEscape(text) : framework::HtmlHRef("#" + anchor, text, true);
+  if (anchor.empty()) {
+    AppendHtmlEscaped(out, text);
+    return;
+  }
+  out += "<a href=\"#";
+  AppendHtmlEscaped(out, anchor);
+  out += "\">";
+  AppendHtmlEscaped(out, text);
+  out += "</a>";
 }
 
 std::string TCompactCrossRefReport::HtmlHeadingCell(const model::TAbsElement* element) const {
   const std::string heading = framework::GetIdentifierText(element);
-  std::string cell = framework::HtmlAnchor(AnchorOf(element), 0);
+  // The anchor as HtmlAnchor writes it.
+  std::string cell = "<a name=\"";
+  AppendHtmlEscaped(cell, AnchorOf(element));
+  cell += "\"></a>";
   const model::TAbsElement* type = HeadingTypeElement(element);
   const std::string type_name = type ? type->GetName() : std::string();
   if (type && type != element && !AnchorOf(type).empty() && heading.size() > type_name.size() &&
       foundation::EndsText(type_name, heading)) {
     const std::size_t split = heading.size() - type_name.size();
-    return cell + framework::HtmlEscape(std::string_view(heading).substr(0, split)) +
-           LinkedText(type_name, type);
+    AppendHtmlEscaped(cell, std::string_view(heading).substr(0, split));
+    AppendLinkedText(cell, type_name, type);
+    return cell;
   }
-  return cell + framework::HtmlEscape(heading);
+  AppendHtmlEscaped(cell, heading);
+  return cell;
 }
 
 std::string TCompactCrossRefReport::HeadingLocation(const model::TAbsElement* element, bool show_impl_line) const {
@@ -400,8 +461,11 @@ void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const
   // Text and HTML lines go to text; XML goes to the report's writer.
   auto add = [&](std::string_view line) { text->Add(line); };
   auto add_group_line = [&](const std::string& line) {
-    if (Format_ == TReportFormat::kHtml)
-      add(framework::HtmlTableRowColspan(line, ClassIdLocation, 3, 0, true));
+    if (Format_ == TReportFormat::kHtml) {
+      AppendHtmlColspanRow(text->Bytes, line, ClassIdLocation, 3);
+      text->Ends.push_back(static_cast<std::uint32_t>(text->Bytes.size()));
+      text->Bytes += "\r\n";
+    }
     else if (Format_ == TReportFormat::kText)
       add(line);
   };
@@ -439,8 +503,11 @@ void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const
     if (!previous || previous->ModuleIndex != item.ModuleIndex || source_name != label) {
       if (previous) add_group_line(current);
       label = std::move(source_name);
-      current = Format_ == TReportFormat::kHtml ? framework::HtmlEscape(label)
-                                                : Indent + PadTo(label, kGroupLabelWidth) + Indent;
+      current.clear();
+      if (Format_ == TReportFormat::kHtml)
+        AppendHtmlEscaped(current, label);
+      else
+        current = Indent + PadTo(label, kGroupLabelWidth) + Indent;
     }
     // The code: line number and letter.
     char code[24];
@@ -488,7 +555,9 @@ void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const
       break;
     case TReportFormat::kHtml:
       add_group_line(current);
-      add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
+      AppendHtmlColspanRow(text->Bytes, {}, {}, 3);
+      text->Ends.push_back(static_cast<std::uint32_t>(text->Bytes.size()));
+      text->Bytes += "\r\n";
       break;
     case TReportFormat::kXml: Xml_->CloseElement(); break;
   }

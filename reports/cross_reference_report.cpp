@@ -87,27 +87,6 @@ void AppendLineNumber(std::string& out, int line) {
   *end++ = ')';
   out.append(text, end);
 }
-// Appends the text as HtmlEscape gives it: up to a NUL, with the four
-// marks as entities; runs of other bytes in one append.
-void AppendHtmlEscaped(std::string& out, std::string_view text) {
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    std::string_view entity;
-    switch (text[i]) {
-      case '\0': out.append(text.data() + run, i - run); return;
-      case '"': entity = "&quot;"; break;
-      case '&': entity = "&amp;"; break;
-      case '<': entity = "&lt;"; break;
-      case '>': entity = "&gt;"; break;
-      default: continue;
-    }
-    out.append(text.data() + run, i - run);
-    out += entity;
-    run = i + 1;
-  }
-  out.append(text.data() + run, text.size() - run);
-}
-
 // A table cell as HtmlTableRow writes it: the class only on a cell with
 // text, "&nbsp;" for an empty one.
 void AppendHtmlCell(std::string& out, std::string_view css_class, std::string_view cell) {
@@ -269,22 +248,15 @@ TCrossRefReport::TMadeLines TCrossRefReport::EntryText(const model::TAbsElement*
       AppendHtmlEscaped(cell, keyword);
       AppendHtmlCell(bytes, ClassLabel, cell);
       cell.clear();
-      if (const std::string anchor = AnchorOf(target); anchor.empty()) {
-        AppendHtmlEscaped(cell, location);
-      } else {
-        cell += "<a href=\"";
-        AppendHtmlEscaped(cell, "#");
-        AppendHtmlEscaped(cell, anchor);
-        cell += "\">";
-        AppendHtmlEscaped(cell, location);
-        cell += "</a>";
-      }
+      AppendLinkedText(cell, location, target);
       AppendHtmlCell(bytes, ClassIdLocation, cell);
       bytes += "</tr>";
       text.Ends.push_back(static_cast<std::uint32_t>(bytes.size()));
       bytes += "\r\n";
     });
-    text.Add(framework::HtmlTableRowColspan({}, {}, 2, 0, true));
+    AppendHtmlColspanRow(text.Bytes, {}, {}, 2);
+    text.Ends.push_back(static_cast<std::uint32_t>(text.Bytes.size()));
+    text.Bytes += "\r\n";
     return text;
   }
   std::string& bytes = text.Bytes;
