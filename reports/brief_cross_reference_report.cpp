@@ -47,11 +47,6 @@ enum class TCrossRefKind : std::uint8_t {
 
 constexpr std::array<std::string_view, 12> kLetters = {"", "i", "co", "o", "r", "rc", "s", "sc", "u", "v", "c", "f"};
 
-std::string PadTo(std::string text, std::size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
-}
-
 // The element whose name a heading appends after " = " or " : ".
 const model::TAbsElement* HeadingTypeElement(const model::TAbsElement* element) {
   if (element->GetClass() == model::TElementClass::kModuleBlock) return nullptr;
@@ -458,36 +453,27 @@ void TCompactCrossRefReport::WriteTextEntry(const model::TAbsElement* element,
 
 void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places,
                                         TMadeLines* text) const {
-  // Text and HTML lines go to text; XML goes to the report's writer.
-  auto add = [&](std::string_view line) { text->Add(line); };
-  auto add_group_line = [&](const std::string& line) {
-    if (Format_ == TReportFormat::kHtml) {
-      AppendHtmlColspanRow(text->Bytes, line, ClassIdLocation, 3);
-      text->Ends.push_back(static_cast<std::uint32_t>(text->Bytes.size()));
-      text->Bytes += "\r\n";
-    }
-    else if (Format_ == TReportFormat::kText)
-      add(line);
+  // HTML lines go to text; XML goes to the report's writer (text entries are
+  // written by WriteTextEntry).
+  const bool html = Format_ == TReportFormat::kHtml;
+  auto end_line = [&] {
+    text->Ends.push_back(static_cast<std::uint32_t>(text->Bytes.size()));
+    text->Bytes += "\r\n";
   };
   const std::string heading = framework::GetIdentifierText(element);
   const std::string kind = model::KindStr(element);
   const std::string location = HeadingLocation(element, ShowImplLineNumber);
-  switch (Format_) {
-    case TReportFormat::kText: add(FormatItemColumns(heading, kind, 0, location)); break;
-    case TReportFormat::kHtml:
-      add(framework::HtmlTableRow(
-          {HtmlHeadingCell(element), framework::HtmlEscape(kind), framework::HtmlEscape(location)},
-          {ClassIdName, ClassIdType, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
-      break;
-    case TReportFormat::kXml: {
-      Xml_->OpenElement("item");
-      Xml_->WriteElement("name", heading);
-      Xml_->WriteElement("kind", kind);
-      const std::size_t sep = location.find(';');
-      Xml_->WriteElement("locmod", location.substr(0, sep));
-      if (sep != std::string::npos) Xml_->WriteElement("locline", location.substr(sep + 1));
-      break;
-    }
+  if (html) {
+    text->Add(framework::HtmlTableRow(
+        {HtmlHeadingCell(element), framework::HtmlEscape(kind), framework::HtmlEscape(location)},
+        {ClassIdName, ClassIdType, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
+  } else {
+    Xml_->OpenElement("item");
+    Xml_->WriteElement("name", heading);
+    Xml_->WriteElement("kind", kind);
+    const std::size_t sep = location.find(';');
+    Xml_->WriteElement("locmod", location.substr(0, sep));
+    if (sep != std::string::npos) Xml_->WriteElement("locline", location.substr(sep + 1));
   }
   std::string current, label;
   const TCrossRefItem* previous = nullptr;
@@ -501,13 +487,13 @@ void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const
     // that do not exist there.
     std::string source_name = SourceNameOf(location_of_item);
     if (!previous || previous->ModuleIndex != item.ModuleIndex || source_name != label) {
-      if (previous) add_group_line(current);
+      if (previous && html) {
+        AppendHtmlColspanRow(text->Bytes, current, ClassIdLocation, 3);
+        end_line();
+      }
       label = std::move(source_name);
       current.clear();
-      if (Format_ == TReportFormat::kHtml)
-        AppendHtmlEscaped(current, label);
-      else
-        current = Indent + PadTo(label, kGroupLabelWidth) + Indent;
+      if (html) AppendHtmlEscaped(current, label);
     }
     // The code: line number and letter.
     char code[24];
@@ -515,51 +501,33 @@ void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const
     const std::string_view letter = CrossRefKindLetter(item.Kind);
     code_end = std::copy(letter.begin(), letter.end(), code_end);
     const std::string_view entry(code, static_cast<std::size_t>(code_end - code));
-    switch (Format_) {
-      case TReportFormat::kText:
-        if (current.size() + entry.size() > kWrapLength) {
-          add(current);
-          current.assign(kContinuationIndent, ' ');
-          current += entry;
-        } else {
-          current += ' ';
-          current += entry;
-        }
-        break;
-      case TReportFormat::kHtml:
-        // As HtmlText writes it; a code needs no escapes.
-        current += ' ';
-        if (ClassIdLocation.empty()) {
-          current += entry;
-        } else {
-          current += "<font class=\"";
-          current += ClassIdLocation;
-          current += "\">";
-          current += entry;
-          current += "</font>";
-        }
-        break;
-      case TReportFormat::kXml:
-        Xml_->OpenElement("ref");
-        Xml_->WriteElement("module", label);
-        Xml_->WriteElement("loc", entry);
-        Xml_->CloseElement();
-        break;
+    if (html) {
+      // As HtmlText writes it; a code needs no escapes.
+      current += ' ';
+      if (ClassIdLocation.empty()) {
+        current += entry;
+      } else {
+        current += "<font class=\"";
+        current += ClassIdLocation;
+        current += "\">";
+        current += entry;
+        current += "</font>";
+      }
+    } else {
+      Xml_->OpenElement("ref");
+      Xml_->WriteElement("module", label);
+      Xml_->WriteElement("loc", entry);
+      Xml_->CloseElement();
     }
     previous = &item;
   }
-  switch (Format_) {
-    case TReportFormat::kText:
-      add(current);
-      add("");
-      break;
-    case TReportFormat::kHtml:
-      add_group_line(current);
-      AppendHtmlColspanRow(text->Bytes, {}, {}, 3);
-      text->Ends.push_back(static_cast<std::uint32_t>(text->Bytes.size()));
-      text->Bytes += "\r\n";
-      break;
-    case TReportFormat::kXml: Xml_->CloseElement(); break;
+  if (html) {
+    AppendHtmlColspanRow(text->Bytes, current, ClassIdLocation, 3);
+    end_line();
+    AppendHtmlColspanRow(text->Bytes, {}, {}, 3);
+    end_line();
+  } else {
+    Xml_->CloseElement();
   }
 }
 
