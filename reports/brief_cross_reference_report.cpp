@@ -79,6 +79,17 @@ void AppendHtmlEscaped(std::string& out, std::string_view text) {
   out.append(text.data() + run, text.size() - run);
 }
 
+void AppendHtmlCell(std::string& out, std::string_view css_class, std::string_view cell) {
+  out += "<td";
+  if (!cell.empty() && !css_class.empty()) {
+    out += " class=\"";
+    out += css_class;
+    out += '"';
+  }
+  out += '>';
+  out += cell.empty() ? std::string_view("&nbsp;") : cell;
+  out += "</td>";
+}
 void AppendHtmlColspanRow(std::string& out, std::string_view text, std::string_view font_class, int columns) {
   char digits[16];
   out += "<tr><td colspan=\"";
@@ -464,9 +475,17 @@ void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const
   const std::string kind = model::KindStr(element);
   const std::string location = HeadingLocation(element, ShowImplLineNumber);
   if (html) {
-    text->Add(framework::HtmlTableRow(
-        {HtmlHeadingCell(element), framework::HtmlEscape(kind), framework::HtmlEscape(location)},
-        {ClassIdName, ClassIdType, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
+    // The heading row as HtmlTableRow writes it: name, kind and place cells.
+    std::string cell;
+    text->Bytes += "<tr>";
+    AppendHtmlCell(text->Bytes, ClassIdName, HtmlHeadingCell(element));
+    AppendHtmlEscaped(cell, kind);
+    AppendHtmlCell(text->Bytes, ClassIdType, cell);
+    cell.clear();
+    AppendHtmlEscaped(cell, location);
+    AppendHtmlCell(text->Bytes, ClassIdLocation, cell);
+    text->Bytes += "</tr>";
+    end_line();
   } else {
     Xml_->OpenElement("item");
     Xml_->WriteElement("name", heading);

@@ -42,6 +42,9 @@ int CrossRefCodeLineIndex(std::string_view word);
 // Appends the text as HtmlEscape gives it: up to a NUL, with the four
 // marks as entities.
 void AppendHtmlEscaped(std::string& out, std::string_view text);
+// Appends a table cell as the one-line HtmlTableRow writes it (text already
+// escaped): the class only on a cell with text, "&nbsp;" for an empty one.
+void AppendHtmlCell(std::string& out, std::string_view css_class, std::string_view cell);
 // Appends the one-line row HtmlTableRowColspan(text, font_class, columns, 0,
 // true) gives.
 void AppendHtmlColspanRow(std::string& out, std::string_view text, std::string_view font_class, int columns);

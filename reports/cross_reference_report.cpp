@@ -87,19 +87,6 @@ void AppendLineNumber(std::string& out, int line) {
   *end++ = ')';
   out.append(text, end);
 }
-// A table cell as HtmlTableRow writes it: the class only on a cell with
-// text, "&nbsp;" for an empty one.
-void AppendHtmlCell(std::string& out, std::string_view css_class, std::string_view cell) {
-  out += "<td";
-  if (!cell.empty() && !css_class.empty()) {
-    out += " class=\"";
-    out += css_class;
-    out += '"';
-  }
-  out += '>';
-  out += cell.empty() ? std::string_view("&nbsp;") : cell;
-  out += "</td>";
-}
 }  // namespace
 
 std::string_view CrossRefKeyword(source::TCodeReferenceKinds k) {
@@ -234,11 +221,18 @@ TCrossRefReport::TMadeLines TCrossRefReport::EntryText(const model::TAbsElement*
   text.Bytes.reserve(64 * (places + 2));
   const std::string kind = model::KindStr(element);
   if (Format_ == TReportFormat::kHtml) {
-    text.Add(framework::HtmlTableRow({HtmlHeadingCell(element), framework::HtmlEscape(kind)},
-                                     {ClassIdName, ClassIdType}, {}, {}, {}, 0, false, false, true));
+    // The heading row as HtmlTableRow writes it: name and kind cells.
+    std::string cell;
+    text.Bytes += "<tr>";
+    AppendHtmlCell(text.Bytes, ClassIdName, HtmlHeadingCell(element));
+    AppendHtmlEscaped(cell, kind);
+    AppendHtmlCell(text.Bytes, ClassIdType, cell);
+    text.Bytes += "</tr>";
+    text.Ends.push_back(static_cast<std::uint32_t>(text.Bytes.size()));
+    text.Bytes += "\r\n";
     // Each place's row straight into the bytes: keyword cell and location
     // cell, the location linked to the routine's entry when it has one.
-    std::string location, cell;
+    std::string location;
     ForEachPlace(element, [&](std::string_view keyword, const model::TAbsElement* target, auto&& append_location) {
       location.clear();
       append_location(location);

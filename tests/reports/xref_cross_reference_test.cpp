@@ -48,6 +48,16 @@ TEST(CrossReference, HtmlPiecesAreTheHtmlWritersOwn) {
     std::string escaped = "pre";
     reports::AppendHtmlEscaped(escaped, text);
     EXPECT_EQ("pre" + reports::framework::HtmlEscape(text), escaped);
+    for (const std::string& other : kTexts) {
+      std::string row = "pre<tr>";
+      reports::AppendHtmlCell(row, "idname", text);
+      reports::AppendHtmlCell(row, "", other);
+      reports::AppendHtmlCell(row, "idloc", other);
+      row += "</tr>";
+      EXPECT_EQ("pre" + reports::framework::HtmlTableRow({text, other, other}, {"idname", "", "idloc"}, {}, {}, {}, 0,
+                                                          false, false, true),
+                row);
+    }
     for (std::string_view font_class : {"", "idloc"}) {
       for (int columns : {2, 3, 12}) {
         std::string row = "pre";
