@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <unordered_set>
 
 #include "model/text_util.h"
@@ -302,6 +303,36 @@ TAbsSubprog* TCodeStructures::FindSubProgram(TCodeLocation location) const {
   while (i >= 0) {
     const Body& body = v[static_cast<std::size_t>(i)];
     if (location.Line <= body.end) return body.subprog;
+    i = body.enclosing;
+  }
+  return nullptr;
+}
+
+TAbsSubprog* TCodeStructures::FindSubProgram(TCodeLocation location, TSubProgramHint& hint) const {
+  if (location.Module == hint.Module && location.Line >= hint.From && location.Line <= hint.To) return hint.Subprog;
+  constexpr std::int32_t kFirst = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kLast = std::numeric_limits<std::int32_t>::max();
+  hint = {location.Module, kFirst, kLast, nullptr};
+  if (location.Module < 0 || static_cast<std::size_t>(location.Module) >= bodies_.size()) return nullptr;
+  const auto& v = bodies_[static_cast<std::size_t>(location.Module)];
+  // As FindSubProgram; the lines that keep the answer lie between the last
+  // body that begins at or before the line and the next one, past the ends
+  // of the bodies that did not hold the line and within the end of the one
+  // that did.
+  auto it = std::upper_bound(v.begin(), v.end(), location.Line,
+                             [](std::int32_t line, const Body& b) { return line < b.begin; });
+  if (it != v.end()) hint.To = it->begin - 1;
+  if (it == v.begin()) return nullptr;
+  std::int32_t i = static_cast<std::int32_t>(it - v.begin()) - 1;
+  hint.From = v[static_cast<std::size_t>(i)].begin;
+  while (i >= 0) {
+    const Body& body = v[static_cast<std::size_t>(i)];
+    if (location.Line <= body.end) {
+      hint.To = std::min(hint.To, body.end);
+      hint.Subprog = body.subprog;
+      return body.subprog;
+    }
+    hint.From = std::max(hint.From, body.end + 1);
     i = body.enclosing;
   }
   return nullptr;

@@ -329,6 +329,16 @@ class TCodeStructures {
   // location, the innermost when bodies nest; nullptr when none. Needs
   // BuildIndexes.
   TAbsSubprog* FindSubProgram(TCodeLocation location) const;
+  // The lines of one module around the last search for which the answer is
+  // the same: a run of nearby locations is answered without a new search.
+  struct TSubProgramHint {
+    std::int32_t Module = -1;
+    std::int32_t From = 0, To = -1;
+    TAbsSubprog* Subprog = nullptr;
+  };
+  // The same answer as FindSubProgram; hint (one per caller, empty at first)
+  // is read and updated.
+  TAbsSubprog* FindSubProgram(TCodeLocation location, TSubProgramHint& hint) const;
   // Inside a for, repeat or while structure.
   bool LocInLoop(TCodeLocation location) const;
   // The for, repeat and while structures whose lines hold the location.

@@ -83,22 +83,36 @@ std::string SubProgTypeStr(const TAbsElement* subprog) {
   }
 }
 
-std::string SubProgLocationStr(const TAbsElement* element, std::int32_t line) {
-  if (!element) return "";
-  std::vector<std::string> parts;
-  parts.push_back(element->GetName());
+void AppendSubProgPath(std::string& out, const TAbsElement* element) {
+  if (element) AppendSubProgPath(out, element, element->GetModuleName());
+}
+
+void AppendSubProgPath(std::string& out, const TAbsElement* element, std::string_view module_name) {
+  if (!element) return;
+  // The chain outward (a method's owner type, a nested routine's enclosing
+  // routine), written innermost last; kept per thread so that a path makes
+  // no list of its own.
+  thread_local std::vector<const TAbsElement*> chain;
+  chain.clear();
+  chain.push_back(element);
   const TAbsBaseElement* b = AsBase(element);
-  // Outward: a method's owner type, a nested routine's enclosing routine.
   const TAbsBaseElement* outer = b ? (b->GetOwnerType() && !b->IsType() ? b->GetOwnerType() : b->GetEnclosing()) : nullptr;
   for (int depth = 0; outer && depth < kMaxDepth; ++depth) {
-    parts.push_back(outer->GetName());
+    chain.push_back(outer);
     outer = outer->GetOwnerType() && !outer->IsType() ? outer->GetOwnerType() : outer->GetEnclosing();
   }
-  std::string text = element->GetModuleName();
-  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-    if (!text.empty()) text += '\\';
-    text += *it;
+  const std::size_t start = out.size();
+  out += module_name;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (out.size() != start) out += '\\';
+    (*it)->AppendNameTo(out);
   }
+}
+
+std::string SubProgLocationStr(const TAbsElement* element, std::int32_t line) {
+  std::string text;
+  if (!element) return text;
+  AppendSubProgPath(text, element);
   if (line >= 0) text += " (" + std::to_string(line) + ")";
   return text;
 }

@@ -24,6 +24,10 @@ std::string SubProgTypeStr(const TAbsElement* subprog);
 // "Unit1\TForm1\Save (12)": module, enclosing subprograms or owner types,
 // the name, and the line when line >= 0.
 std::string SubProgLocationStr(const TAbsElement* element, std::int32_t line);
+// The same path without the line, appended to out (nothing for nullptr).
+void AppendSubProgPath(std::string& out, const TAbsElement* element);
+// The same with the element's module name already taken (GetModuleName).
+void AppendSubProgPath(std::string& out, const TAbsElement* element, std::string_view module_name);
 
 // Source lines of modules, as the source layer gives them.
 class ILineTextSource {

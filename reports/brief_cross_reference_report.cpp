@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "foundation/date_time.h"
 #include "foundation/path_utils.h"
@@ -46,11 +47,6 @@ enum class TCrossRefKind : std::uint8_t {
 
 constexpr std::array<std::string_view, 12> kLetters = {"", "i", "co", "o", "r", "rc", "s", "sc", "u", "v", "c", "f"};
 
-std::string PadTo(std::string text, std::size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
-}
-
 // The element whose name a heading appends after " = " or " : ".
 const model::TAbsElement* HeadingTypeElement(const model::TAbsElement* element) {
   if (element->GetClass() == model::TElementClass::kModuleBlock) return nullptr;
@@ -61,6 +57,57 @@ const model::TAbsElement* HeadingTypeElement(const model::TAbsElement* element) 
 }
 
 }  // namespace
+
+// Appends the text as HtmlEscape gives it: up to a NUL, with the four
+// marks as entities; runs of other bytes in one append.
+void AppendHtmlEscaped(std::string& out, std::string_view text) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::string_view entity;
+    switch (text[i]) {
+      case '\0': out.append(text.data() + run, i - run); return;
+      case '"': entity = "&quot;"; break;
+      case '&': entity = "&amp;"; break;
+      case '<': entity = "&lt;"; break;
+      case '>': entity = "&gt;"; break;
+      default: continue;
+    }
+    out.append(text.data() + run, i - run);
+    out += entity;
+    run = i + 1;
+  }
+  out.append(text.data() + run, text.size() - run);
+}
+
+void AppendHtmlCell(std::string& out, std::string_view css_class, std::string_view cell) {
+  out += "<td";
+  if (!cell.empty() && !css_class.empty()) {
+    out += " class=\"";
+    out += css_class;
+    out += '"';
+  }
+  out += '>';
+  out += cell.empty() ? std::string_view("&nbsp;") : cell;
+  out += "</td>";
+}
+void AppendHtmlColspanRow(std::string& out, std::string_view text, std::string_view font_class, int columns) {
+  char digits[16];
+  out += "<tr><td colspan=\"";
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, columns).ptr);
+  out += "\">";
+  if (text.empty()) {
+    out += "&nbsp;";
+  } else if (font_class.empty()) {
+    out += text;
+  } else {
+    out += "<font class=\"";
+    out += font_class;
+    out += "\">";
+    out += text;
+    out += "</font>";
+  }
+  out += "</td></tr>";
+}
 
 std::string_view CrossRefKindLetter(int kind) {
   return kind > 0 && kind < static_cast<int>(kLetters.size()) ? kLetters[static_cast<std::size_t>(kind)] : "";
@@ -189,22 +236,43 @@ std::string TCompactCrossRefReport::AnchorOf(const model::TAbsElement* element) 
 }
 
 std::string TCompactCrossRefReport::LinkedText(std::string_view text, const model::TAbsElement* target) const {
+  std::string linked;
+  AppendLinkedText(linked, text, target);
+  return linked;
+}
+
+void TCompactCrossRefReport::AppendLinkedText(std::string& out, std::string_view text,
+                                              const model::TAbsElement* target) const {
+  // As HtmlHRef writes the link.
   const std::string anchor = AnchorOf(target);
-  return anchor.empty() ? framework::HtmlEscape(text) : framework::HtmlHRef("#" + anchor, text, true);
+  if (anchor.empty()) {
+    AppendHtmlEscaped(out, text);
+    return;
+  }
+  out += "<a href=\"#";
+  AppendHtmlEscaped(out, anchor);
+  out += "\">";
+  AppendHtmlEscaped(out, text);
+  out += "</a>";
 }
 
 std::string TCompactCrossRefReport::HtmlHeadingCell(const model::TAbsElement* element) const {
   const std::string heading = framework::GetIdentifierText(element);
-  std::string cell = framework::HtmlAnchor(AnchorOf(element), 0);
+  // The anchor as HtmlAnchor writes it.
+  std::string cell = "<a name=\"";
+  AppendHtmlEscaped(cell, AnchorOf(element));
+  cell += "\"></a>";
   const model::TAbsElement* type = HeadingTypeElement(element);
   const std::string type_name = type ? type->GetName() : std::string();
   if (type && type != element && !AnchorOf(type).empty() && heading.size() > type_name.size() &&
       foundation::EndsText(type_name, heading)) {
     const std::size_t split = heading.size() - type_name.size();
-    return cell + framework::HtmlEscape(std::string_view(heading).substr(0, split)) +
-           LinkedText(type_name, type);
+    AppendHtmlEscaped(cell, std::string_view(heading).substr(0, split));
+    AppendLinkedText(cell, type_name, type);
+    return cell;
   }
-  return cell + framework::HtmlEscape(heading);
+  AppendHtmlEscaped(cell, heading);
+  return cell;
 }
 
 std::string TCompactCrossRefReport::HeadingLocation(const model::TAbsElement* element, bool show_impl_line) const {
@@ -242,6 +310,7 @@ void TCompactCrossRefReport::WriteKindAbbreviations() {
 }
 
 void TCompactCrossRefReport::SortPlaces(std::vector<TCrossRefItem>& places) const {
+  if (places.size() < 2) return;
   // Modules order by their own file's name and then by index, never by the
   // name of an included file: a line-by-line name would make the order
   // depend on which lines are compared and split a module's group.
@@ -251,13 +320,17 @@ void TCompactCrossRefReport::SortPlaces(std::vector<TCrossRefItem>& places) cons
     if (it == group_names.end()) it = group_names.emplace(module, SourceNameOf(source::MakeLocation(module, 0))).first;
     return it->second;
   };
-  std::stable_sort(places.begin(), places.end(), [&](const TCrossRefItem& a, const TCrossRefItem& b) {
+  auto before = [&](const TCrossRefItem& a, const TCrossRefItem& b) {
     if (a.ModuleIndex != b.ModuleIndex) {
       const int order = foundation::CompareText(group_name(a.ModuleIndex), group_name(b.ModuleIndex));
       return order != 0 ? order < 0 : a.ModuleIndex < b.ModuleIndex;
     }
     return a.Line != b.Line ? a.Line < b.Line : a.Kind < b.Kind;
-  });
+  };
+  // References are mostly listed in order already; a stable sort would
+  // leave such a list as it is.
+  if (std::is_sorted(places.begin(), places.end(), before)) return;
+  std::stable_sort(places.begin(), places.end(), before);
 }
 
 std::vector<TCrossRefItem> TCompactCrossRefReport::EntryPlaces(const model::TAbsElement* element) const {
@@ -323,7 +396,10 @@ TCompactCrossRefReport::TMadeLines TCompactCrossRefReport::EntryText(
   // A heading, a line or two of places and the blank line, mostly.
   text.Ends.reserve(4);
   text.Bytes.reserve(256);
-  WriteEntry(element, places, &text);
+  if (Format_ == TReportFormat::kText)
+    WriteTextEntry(element, places, text);
+  else
+    WriteEntry(element, places, &text);
   return text;
 }
 
@@ -332,35 +408,91 @@ void TCompactCrossRefReport::WriteXmlEntry(const model::TAbsElement* element,
   WriteEntry(element, places, nullptr);
 }
 
+void TCompactCrossRefReport::WriteTextEntry(const model::TAbsElement* element,
+                                            const std::vector<TCrossRefItem>& places, TMadeLines& text) const {
+  // Every line is written straight into the entry's bytes.
+  std::string& bytes = text.Bytes;
+  auto padded = [&](std::string_view part, std::size_t width) {
+    bytes += part;
+    if (part.size() < width) bytes.append(width - part.size(), ' ');
+  };
+  std::size_t line_start = 0;
+  auto end_line = [&] {
+    text.Ends.push_back(static_cast<std::uint32_t>(bytes.size()));
+    bytes += "\r\n";
+    line_start = bytes.size();
+  };
+  line_start = bytes.size();
+  padded(framework::GetIdentifierText(element), static_cast<std::size_t>(NameColumnWidth));
+  padded(model::KindStr(element), 24);
+  padded(HeadingLocation(element, ShowImplLineNumber), 20);
+  end_line();
+  std::string label;
+  const TCrossRefItem* previous = nullptr;
+  for (const TCrossRefItem& item : places) {
+    if (previous && previous->ModuleIndex == item.ModuleIndex && previous->Line == item.Line &&
+        previous->Kind == item.Kind)
+      continue;
+    const source::TCodeLocation location = source::MakeLocation(item.ModuleIndex, item.Line);
+    // A group holds the lines of one file (see WriteEntry).
+    std::string source_name = SourceNameOf(location);
+    if (!previous || previous->ModuleIndex != item.ModuleIndex || source_name != label) {
+      if (previous) end_line();
+      label = std::move(source_name);
+      bytes += Indent;
+      padded(label, kGroupLabelWidth);
+      bytes += Indent;
+    }
+    // The code: line number and letter.
+    char code[24];
+    char* end = std::to_chars(code, code + 16, RealLine(location)).ptr;
+    const std::string_view letter = CrossRefKindLetter(item.Kind);
+    end = std::copy(letter.begin(), letter.end(), end);
+    const std::string_view entry(code, static_cast<std::size_t>(end - code));
+    if (bytes.size() - line_start + entry.size() > kWrapLength) {
+      end_line();
+      bytes.append(kContinuationIndent, ' ');
+    } else {
+      bytes += ' ';
+    }
+    bytes += entry;
+    previous = &item;
+  }
+  end_line();
+  end_line();
+}
+
 void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places,
                                         TMadeLines* text) const {
-  // Text and HTML lines go to text; XML goes to the report's writer.
-  auto add = [&](std::string_view line) { text->Add(line); };
-  auto add_group_line = [&](const std::string& line) {
-    if (Format_ == TReportFormat::kHtml)
-      add(framework::HtmlTableRowColspan(line, ClassIdLocation, 3, 0, true));
-    else if (Format_ == TReportFormat::kText)
-      add(line);
+  // HTML lines go to text; XML goes to the report's writer (text entries are
+  // written by WriteTextEntry).
+  const bool html = Format_ == TReportFormat::kHtml;
+  auto end_line = [&] {
+    text->Ends.push_back(static_cast<std::uint32_t>(text->Bytes.size()));
+    text->Bytes += "\r\n";
   };
   const std::string heading = framework::GetIdentifierText(element);
   const std::string kind = model::KindStr(element);
   const std::string location = HeadingLocation(element, ShowImplLineNumber);
-  switch (Format_) {
-    case TReportFormat::kText: add(FormatItemColumns(heading, kind, 0, location)); break;
-    case TReportFormat::kHtml:
-      add(framework::HtmlTableRow(
-          {HtmlHeadingCell(element), framework::HtmlEscape(kind), framework::HtmlEscape(location)},
-          {ClassIdName, ClassIdType, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
-      break;
-    case TReportFormat::kXml: {
-      Xml_->OpenElement("item");
-      Xml_->WriteElement("name", heading);
-      Xml_->WriteElement("kind", kind);
-      const std::size_t sep = location.find(';');
-      Xml_->WriteElement("locmod", location.substr(0, sep));
-      if (sep != std::string::npos) Xml_->WriteElement("locline", location.substr(sep + 1));
-      break;
-    }
+  if (html) {
+    // The heading row as HtmlTableRow writes it: name, kind and place cells.
+    std::string cell;
+    text->Bytes += "<tr>";
+    AppendHtmlCell(text->Bytes, ClassIdName, HtmlHeadingCell(element));
+    AppendHtmlEscaped(cell, kind);
+    AppendHtmlCell(text->Bytes, ClassIdType, cell);
+    cell.clear();
+    AppendHtmlEscaped(cell, location);
+    AppendHtmlCell(text->Bytes, ClassIdLocation, cell);
+    text->Bytes += "</tr>";
+    end_line();
+  } else {
+    Xml_->OpenElement("item");
+    Xml_->WriteElement("name", heading);
+    Xml_->WriteElement("kind", kind);
+    const std::size_t sep = location.find(';');
+    Xml_->WriteElement("locmod", location.substr(0, sep));
+    if (sep != std::string::npos) Xml_->WriteElement("locline", location.substr(sep + 1));
   }
   std::string current, label;
   const TCrossRefItem* previous = nullptr;
@@ -374,41 +506,47 @@ void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const
     // that do not exist there.
     std::string source_name = SourceNameOf(location_of_item);
     if (!previous || previous->ModuleIndex != item.ModuleIndex || source_name != label) {
-      if (previous) add_group_line(current);
+      if (previous && html) {
+        AppendHtmlColspanRow(text->Bytes, current, ClassIdLocation, 3);
+        end_line();
+      }
       label = std::move(source_name);
-      current = Format_ == TReportFormat::kHtml ? framework::HtmlEscape(label)
-                                                : Indent + PadTo(label, kGroupLabelWidth) + Indent;
+      current.clear();
+      if (html) AppendHtmlEscaped(current, label);
     }
-    const std::string entry = std::to_string(RealLine(location_of_item)) + std::string(CrossRefKindLetter(item.Kind));
-    switch (Format_) {
-      case TReportFormat::kText:
-        if (current.size() + entry.size() > kWrapLength) {
-          add(current);
-          current = std::string(kContinuationIndent, ' ') + entry;
-        } else {
-          current += " " + entry;
-        }
-        break;
-      case TReportFormat::kHtml: current += " " + framework::HtmlText(entry, ClassIdLocation, 0, true); break;
-      case TReportFormat::kXml:
-        Xml_->OpenElement("ref");
-        Xml_->WriteElement("module", label);
-        Xml_->WriteElement("loc", entry);
-        Xml_->CloseElement();
-        break;
+    // The code: line number and letter.
+    char code[24];
+    char* code_end = std::to_chars(code, code + 16, RealLine(location_of_item)).ptr;
+    const std::string_view letter = CrossRefKindLetter(item.Kind);
+    code_end = std::copy(letter.begin(), letter.end(), code_end);
+    const std::string_view entry(code, static_cast<std::size_t>(code_end - code));
+    if (html) {
+      // As HtmlText writes it; a code needs no escapes.
+      current += ' ';
+      if (ClassIdLocation.empty()) {
+        current += entry;
+      } else {
+        current += "<font class=\"";
+        current += ClassIdLocation;
+        current += "\">";
+        current += entry;
+        current += "</font>";
+      }
+    } else {
+      Xml_->OpenElement("ref");
+      Xml_->WriteElement("module", label);
+      Xml_->WriteElement("loc", entry);
+      Xml_->CloseElement();
     }
     previous = &item;
   }
-  switch (Format_) {
-    case TReportFormat::kText:
-      add(current);
-      add("");
-      break;
-    case TReportFormat::kHtml:
-      add_group_line(current);
-      add(framework::HtmlTableRowColspan({}, {}, 3, 0, true));
-      break;
-    case TReportFormat::kXml: Xml_->CloseElement(); break;
+  if (html) {
+    AppendHtmlColspanRow(text->Bytes, current, ClassIdLocation, 3);
+    end_line();
+    AppendHtmlColspanRow(text->Bytes, {}, {}, 3);
+    end_line();
+  } else {
+    Xml_->CloseElement();
   }
 }
 

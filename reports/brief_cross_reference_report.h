@@ -39,6 +39,16 @@ int BriefCrossRefKind(source::TCodeReferenceKinds kinds);
 // The line index a code word names: "12co" -> 11, "5r" -> 4; -1 when none.
 int CrossRefCodeLineIndex(std::string_view word);
 
+// Appends the text as HtmlEscape gives it: up to a NUL, with the four
+// marks as entities.
+void AppendHtmlEscaped(std::string& out, std::string_view text);
+// Appends a table cell as the one-line HtmlTableRow writes it (text already
+// escaped): the class only on a cell with text, "&nbsp;" for an empty one.
+void AppendHtmlCell(std::string& out, std::string_view css_class, std::string_view cell);
+// Appends the one-line row HtmlTableRowColspan(text, font_class, columns, 0,
+// true) gives.
+void AppendHtmlColspanRow(std::string& out, std::string_view text, std::string_view font_class, int columns);
+
 class TCompactCrossRefReport : public framework::TAbsCodeReport {
  public:
   TCompactCrossRefReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
@@ -66,6 +76,7 @@ class TCompactCrossRefReport : public framework::TAbsCodeReport {
   std::string AnchorOf(const model::TAbsElement* element) const;
   // Escaped text, linked to the element's entry when it has one.
   std::string LinkedText(std::string_view text, const model::TAbsElement* target) const;
+  void AppendLinkedText(std::string& out, std::string_view text, const model::TAbsElement* target) const;
   // The entry heading cell of HTML: anchor and name with type, the type
   // linked to its own entry.
   std::string HtmlHeadingCell(const model::TAbsElement* element) const;
@@ -105,7 +116,10 @@ class TCompactCrossRefReport : public framework::TAbsCodeReport {
   // The text or HTML lines of an entry.
   TMadeLines EntryText(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places) const;
   void WriteXmlEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places);
-  // Text and HTML lines go to text (and nothing else changes), XML to Xml_.
+  // The text lines of an entry, appended to text.
+  void WriteTextEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places,
+                      TMadeLines& text) const;
+  // HTML lines go to text (and nothing else changes), XML to Xml_.
   void WriteEntry(const model::TAbsElement* element, const std::vector<TCrossRefItem>& places,
                   TMadeLines* text) const;
 

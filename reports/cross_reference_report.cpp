@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 
 #include "foundation/date_time.h"
@@ -28,27 +29,63 @@ constexpr int kKind = options::Code(options::TReportKind::kCrossReference);
 // section's serial number keeps another section's (or run's) paths out.
 std::atomic<std::uint64_t> g_section_serials{0};
 
-std::string RoutinePath(std::uint64_t section, const model::TAbsSubprog* routine) {
+// Appends the path of the routine, kept for the section.
+void AppendRoutinePath(std::string& out, std::uint64_t section, const model::TAbsSubprog* routine) {
   // Outside a section nothing tells one model's routines from another's.
-  if (section == 0) return model::SubProgLocationStr(routine, -1);
-  constexpr std::size_t kSlots = 1024;
+  if (section == 0) {
+    model::AppendSubProgPath(out, routine);
+    return;
+  }
+  constexpr std::size_t kSlots = 4096;
   struct TPaths {
     std::uint64_t section = 0;
     std::array<const model::TAbsSubprog*, kSlots> routines{};
     std::array<std::string, kSlots> paths;
+    // Module names by module index, of predefined and other elements.
+    std::array<std::vector<std::string>, 2> module_names;
+    std::array<std::vector<bool>, 2> module_known;
   };
   thread_local TPaths kept;
   if (kept.section != section) {
     kept.section = section;
     kept.routines.fill(nullptr);
+    for (auto& known : kept.module_known) known.assign(known.size(), false);
   }
   const auto bits = reinterpret_cast<std::uintptr_t>(routine);
   const std::size_t slot = ((bits >> 6) ^ (bits >> 16)) % kSlots;
+  std::string& path = kept.paths[slot];
   if (kept.routines[slot] != routine) {
-    kept.paths[slot] = model::SubProgLocationStr(routine, -1);
+    // The slot's room is kept for the next path.
+    path.clear();
+    const int module = routine->GetModuleIndex();
+    if (module < 0) {
+      model::AppendSubProgPath(path, routine);
+    } else {
+      const std::size_t kind = routine->IsPredefined() ? 1 : 0, index = static_cast<std::size_t>(module);
+      auto& names = kept.module_names[kind];
+      auto& known = kept.module_known[kind];
+      if (index >= names.size()) {
+        names.resize(index + 1);
+        known.resize(index + 1, false);
+      }
+      if (!known[index]) {
+        names[index] = routine->GetModuleName();
+        known[index] = true;
+      }
+      model::AppendSubProgPath(path, routine, names[index]);
+    }
     kept.routines[slot] = routine;
   }
-  return kept.paths[slot];
+  out += path;
+}
+
+// " (12)"
+void AppendLineNumber(std::string& out, int line) {
+  // One append: the text is made in a buffer first.
+  char text[16] = {' ', '('};
+  char* end = std::to_chars(text + 2, text + sizeof text - 1, line).ptr;
+  *end++ = ')';
+  out.append(text, end);
 }
 }  // namespace
 
@@ -67,8 +104,9 @@ std::string_view CrossRefKeyword(source::TCodeReferenceKinds k) {
   return "set";
 }
 
-std::string TCrossRefReport::DeclAreaStr(source::TCodeLocation location) const {
-  return SourceNameOf(location) + " (" + std::to_string(RealLine(location)) + ")";
+void TCrossRefReport::AppendDeclArea(std::string& out, source::TCodeLocation location) const {
+  out += SourceNameOf(location);
+  AppendLineNumber(out, RealLine(location));
 }
 
 void TCrossRefReport::WriteKindAbbreviations() {
@@ -98,31 +136,41 @@ void TCrossRefReport::WriteKindAbbreviations() {
   }
 }
 
-std::vector<TCrossRefReport::TEntryLine> TCrossRefReport::EntryLines(const model::TAbsElement* element) const {
+template <class Fn>
+void TCrossRefReport::ForEachPlace(const model::TAbsElement* element, Fn&& fn) const {
   const model::TAbsBaseElement* base = model::AsBase(element);
-  std::vector<TEntryLine> lines;
-  lines.push_back({"dec", HeadingLocation(base, false), nullptr});
+  fn("dec", nullptr, [&](std::string& out) { out += HeadingLocation(base, false); });
   if (const model::TAbsSubprog* subprog = model::AsSubprog(base);
-      subprog && subprog->IsImplemented() && subprog->GetImplementationLine() >= 0)
-    lines.push_back(
-        {"imp", DeclAreaStr(source::MakeLocation(base->GetModuleIndex(), subprog->GetImplementationLine())), nullptr});
+      subprog && subprog->IsImplemented() && subprog->GetImplementationLine() >= 0) {
+    const source::TCodeLocation location =
+        source::MakeLocation(base->GetModuleIndex(), subprog->GetImplementationLine());
+    fn("imp", nullptr, [&](std::string& out) { AppendDeclArea(out, location); });
+  }
   const model::TCodeStructures* structures = Structures();
+  // References of one routine follow each other: the search is kept.
+  model::TCodeStructures::TSubProgramHint hint;
   for (const source::TCodeReference& reference : *base->GetReferences()) {
     if (reference.IsDeleted()) continue;
-    const model::TAbsSubprog* enclosing = structures ? structures->FindSubProgram(reference.Location) : nullptr;
-    std::string location;
-    if (enclosing) {
-      location = RoutinePath(section_serial_, enclosing);
-      if (const int line = RealLine(reference.Location); line >= 0) {
-        location += " (";
-        location += std::to_string(line);
-        location += ')';
+    const model::TAbsSubprog* enclosing = structures ? structures->FindSubProgram(reference.Location, hint) : nullptr;
+    fn(CrossRefKeyword(reference.Kinds), enclosing, [&](std::string& out) {
+      if (!enclosing) {
+        AppendDeclArea(out, reference.Location);
+        return;
       }
-    } else {
-      location = DeclAreaStr(reference.Location);
-    }
-    lines.push_back({CrossRefKeyword(reference.Kinds), std::move(location), enclosing});
+      AppendRoutinePath(out, section_serial_, enclosing);
+      if (const int line = RealLine(reference.Location); line >= 0) AppendLineNumber(out, line);
+    });
   }
+}
+
+std::vector<TCrossRefReport::TEntryLine> TCrossRefReport::EntryLines(const model::TAbsElement* element) const {
+  std::vector<TEntryLine> lines;
+  ForEachPlace(element, [&](std::string_view keyword, const model::TAbsElement* target, auto&& append_location) {
+    TEntryLine& line = lines.emplace_back();
+    line.Keyword = keyword;
+    line.Target = target;
+    append_location(line.Location);
+  });
   return lines;
 }
 
@@ -145,11 +193,10 @@ void TCrossRefReport::WriteCrossRef() {
   MakeInPiecesOnIdleThreads<TMadeEntry>(
       Project, entries.size(), kEntriesPerPiece,
       [&](std::size_t k, TMadeEntry& entry) {
-        entry.Lines = EntryLines(entries[k]);
-        if (Format_ != TReportFormat::kXml) {
-          entry.Text = EntryText(entries[k], entry.Lines);
-          entry.Lines = {};
-        }
+        if (Format_ == TReportFormat::kXml)
+          entry.Lines = EntryLines(entries[k]);
+        else
+          entry.Text = EntryText(entries[k]);
       },
       [&](std::size_t k, TMadeEntry& entry) {
         SpillWrittenLines();
@@ -165,36 +212,66 @@ void TCrossRefReport::WriteCrossRef() {
   SectionTimer.reset();
 }
 
-TCrossRefReport::TMadeLines TCrossRefReport::EntryText(const model::TAbsElement* element,
-                                                       const std::vector<TEntryLine>& lines) const {
+TCrossRefReport::TMadeLines TCrossRefReport::EntryText(const model::TAbsElement* element) const {
   TMadeLines text;
-  text.Ends.reserve(lines.size() + 2);
+  const model::TAbsBaseElement* base = model::AsBase(element);
+  const std::size_t places = static_cast<std::size_t>(base->GetReferences()->GetCount()) + 2;
+  text.Ends.reserve(places + 2);
   // About a line's length each, so that the bytes seldom grow again.
-  text.Bytes.reserve(64 * (lines.size() + 2));
+  text.Bytes.reserve(64 * (places + 2));
   const std::string kind = model::KindStr(element);
   if (Format_ == TReportFormat::kHtml) {
-    text.Add(framework::HtmlTableRow({HtmlHeadingCell(element), framework::HtmlEscape(kind)},
-                                     {ClassIdName, ClassIdType}, {}, {}, {}, 0, false, false, true));
-    for (const TEntryLine& line : lines)
-      text.Add(framework::HtmlTableRow({framework::HtmlEscape(line.Keyword), LinkedText(line.Location, line.Target)},
-                                       {ClassLabel, ClassIdLocation}, {}, {}, {}, 0, false, false, true));
-    text.Add(framework::HtmlTableRowColspan({}, {}, 2, 0, true));
+    // The heading row as HtmlTableRow writes it: name and kind cells.
+    std::string cell;
+    text.Bytes += "<tr>";
+    AppendHtmlCell(text.Bytes, ClassIdName, HtmlHeadingCell(element));
+    AppendHtmlEscaped(cell, kind);
+    AppendHtmlCell(text.Bytes, ClassIdType, cell);
+    text.Bytes += "</tr>";
+    text.Ends.push_back(static_cast<std::uint32_t>(text.Bytes.size()));
+    text.Bytes += "\r\n";
+    // Each place's row straight into the bytes: keyword cell and location
+    // cell, the location linked to the routine's entry when it has one.
+    std::string location;
+    ForEachPlace(element, [&](std::string_view keyword, const model::TAbsElement* target, auto&& append_location) {
+      location.clear();
+      append_location(location);
+      std::string& bytes = text.Bytes;
+      bytes += "<tr>";
+      cell.clear();
+      AppendHtmlEscaped(cell, keyword);
+      AppendHtmlCell(bytes, ClassLabel, cell);
+      cell.clear();
+      AppendLinkedText(cell, location, target);
+      AppendHtmlCell(bytes, ClassIdLocation, cell);
+      bytes += "</tr>";
+      text.Ends.push_back(static_cast<std::uint32_t>(bytes.size()));
+      bytes += "\r\n";
+    });
+    AppendHtmlColspanRow(text.Bytes, {}, {}, 2);
+    text.Ends.push_back(static_cast<std::uint32_t>(text.Bytes.size()));
+    text.Bytes += "\r\n";
     return text;
   }
-  std::string kind_column = kind;
-  if (kind_column.size() < 24) kind_column.resize(24, ' ');
-  std::string name = framework::GetIdentifierText(element);
+  std::string& bytes = text.Bytes;
   const std::size_t width = static_cast<std::size_t>(NameColumnWidth);
-  if (name.size() < width) name.resize(width, ' ');
-  text.Add(name + kind_column);
-  std::string row;
-  for (const TEntryLine& line : lines) {
-    row.assign(Indent);
-    row += line.Keyword;
-    row += Indent;
-    row += line.Location;
-    text.Add(row);
-  }
+  const std::size_t name_start = bytes.size();
+  bytes += framework::GetIdentifierText(element);
+  if (bytes.size() - name_start < width) bytes.resize(name_start + width, ' ');
+  const std::size_t kind_start = bytes.size();
+  bytes += kind;
+  if (bytes.size() - kind_start < 24) bytes.resize(kind_start + 24, ' ');
+  text.Ends.push_back(static_cast<std::uint32_t>(bytes.size()));
+  bytes += "\r\n";
+  // Each place straight into the bytes: indent, keyword, indent, location.
+  ForEachPlace(element, [&](std::string_view keyword, const model::TAbsElement*, auto&& append_location) {
+    bytes += Indent;
+    bytes += keyword;
+    bytes += Indent;
+    append_location(bytes);
+    text.Ends.push_back(static_cast<std::uint32_t>(bytes.size()));
+    bytes += "\r\n";
+  });
   text.Add("");
   return text;
 }

@@ -41,13 +41,17 @@ class TCrossRefReport : public TCompactCrossRefReport {
   };
   static constexpr std::size_t kEntriesPerPiece = 256;
 
-  // Source name and 1-based line: "U1 (12)".
-  std::string DeclAreaStr(source::TCodeLocation location) const;
-  // The places of an entry (an element with a reference list): declaration,
-  // implementation, references.
+  // Appends the source name and 1-based line: "U1 (12)".
+  void AppendDeclArea(std::string& out, source::TCodeLocation location) const;
+  // Calls fn(keyword, target, append_location) for each place of an entry
+  // (an element with a reference list): declaration, implementation,
+  // references; append_location(std::string&) appends the place's text.
+  template <class Fn>
+  void ForEachPlace(const model::TAbsElement* element, Fn&& fn) const;
+  // The places of an entry as lines (XML).
   std::vector<TEntryLine> EntryLines(const model::TAbsElement* element) const;
   // The text or HTML lines of an entry.
-  TMadeLines EntryText(const model::TAbsElement* element, const std::vector<TEntryLine>& lines) const;
+  TMadeLines EntryText(const model::TAbsElement* element) const;
   void WriteXmlEntry(const model::TAbsElement* element, const std::vector<TEntryLine>& lines);
   // Tells the routine paths of one section from those kept of others.
   std::uint64_t section_serial_ = 0;

@@ -1,5 +1,6 @@
 // Location queries over code structures and subprogram bodies.
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "model/code_paths.h"
@@ -58,6 +59,40 @@ TEST_F(ModelStructuresTest, FindSubProgramGivesTheInnermostBody) {
   EXPECT_EQ(nullptr, s_.FindSubProgram(At(3, 15)));
   EXPECT_TRUE(s_.SameSubprog(At(2, 16), At(2, 19)));
   EXPECT_FALSE(s_.SameSubprog(At(2, 16), At(2, 22)));
+}
+
+// A search that keeps a hint between calls answers as a fresh search, in any
+// order of locations: forward, backward, to and fro across nested bodies,
+// across modules and past the last body.
+TEST_F(ModelStructuresTest, FindSubProgramWithHintAgreesWithAFreshSearch) {
+  TIdentifierLists lists;
+  lists.Create();
+  TCodeStructures s;
+  struct Proc {
+    const char* name;
+    int module, begin, end;
+  };
+  // 10..50 holds 12..20 (holding 14..16) and 25..30; 60..70 alone; 5..8 in module 3.
+  const Proc kProcs[] = {{"A", 2, 10, 50}, {"B", 2, 12, 20}, {"C", 2, 14, 16},
+                         {"D", 2, 25, 30}, {"E", 2, 60, 70}, {"F", 3, 5, 8}};
+  for (const Proc& p : kProcs) {
+    TPascalProcedure* proc = CreateProcFromPool(p.name, At(p.module, p.begin - 1), 21);
+    proc->SetBody(p.begin, p.end);
+    lists.Procedures().Add(proc);
+  }
+  s.BuildIndexes(&lists);
+  std::vector<TCodeLocation> walk;
+  for (int line = 0; line <= 75; ++line) walk.push_back(At(2, line));
+  for (int line = 75; line >= 0; --line) walk.push_back(At(2, line));
+  for (int line : {15, 21, 13, 17, 26, 31, 11, 51, 9, 65, 71, 16, 14, 20, 12, 50, 10})
+    walk.push_back(At(2, line));
+  for (auto [module, line] : {std::pair{3, 6}, {2, 6}, {3, 9}, {2, 15}, {4, 15}, {-1, 15}, {3, 5}, {3, 4}})
+    walk.push_back(At(module, line));
+  TCodeStructures::TSubProgramHint hint;
+  for (const TCodeLocation& location : walk) {
+    SCOPED_TRACE(::testing::Message() << location.Module << ":" << location.Line);
+    EXPECT_EQ(s.FindSubProgram(location), s.FindSubProgram(location, hint));
+  }
 }
 
 TEST_F(ModelStructuresTest, LoopsAndProtectedFrees) {

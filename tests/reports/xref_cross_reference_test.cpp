@@ -11,6 +11,7 @@
 #include "foundation/text_file.h"
 #include "reports/brief_cross_reference_report.h"
 #include "reports/cross_reference_report.h"
+#include "reports/framework/html_writer.h"
 
 namespace reports_test {
 namespace {
@@ -35,6 +36,36 @@ std::vector<std::string> EntryAfter(const std::string& bytes, const std::string&
 std::string Pad(std::string text, std::size_t width) {
   text.resize(std::max(width, text.size()), ' ');
   return text;
+}
+
+// The entries write escaped text and rows into their bytes themselves: what
+// they append must be what the HTML writer gives, after what is there.
+TEST(CrossReference, HtmlPiecesAreTheHtmlWritersOwn) {
+  using namespace std::string_literals;
+  const std::string kTexts[] = {"", "Unit1\\TForm1\\Save (12)", "TList<T>", "a&b \"c\" <d>", "cut\0here<"s, "<&>\""};
+  for (const std::string& text : kTexts) {
+    SCOPED_TRACE(text);
+    std::string escaped = "pre";
+    reports::AppendHtmlEscaped(escaped, text);
+    EXPECT_EQ("pre" + reports::framework::HtmlEscape(text), escaped);
+    for (const std::string& other : kTexts) {
+      std::string row = "pre<tr>";
+      reports::AppendHtmlCell(row, "idname", text);
+      reports::AppendHtmlCell(row, "", other);
+      reports::AppendHtmlCell(row, "idloc", other);
+      row += "</tr>";
+      EXPECT_EQ("pre" + reports::framework::HtmlTableRow({text, other, other}, {"idname", "", "idloc"}, {}, {}, {}, 0,
+                                                          false, false, true),
+                row);
+    }
+    for (std::string_view font_class : {"", "idloc"}) {
+      for (int columns : {2, 3, 12}) {
+        std::string row = "pre";
+        reports::AppendHtmlColspanRow(row, text, font_class, columns);
+        EXPECT_EQ("pre" + reports::framework::HtmlTableRowColspan(text, font_class, columns, 0, true), row);
+      }
+    }
+  }
 }
 
 TEST(CrossReference, BriefEntriesGroupCodesByFile) {
