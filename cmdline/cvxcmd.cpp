@@ -22,12 +22,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   // What one phase frees in large runs the next rarely asks for again in
   // the same sizes; left mapped it would add to the peak (about 30 MB at
-  // two million lines with every report on). Up to 4 MB stays for reuse:
-  // at a million lines with every report on, 16 MB made 7 MB more peak
-  // and no faster run. The thread caches are capped at 8 MB together, not
-  // tcmalloc's 32, for another 3 MB.
-  foundation::LimitThreadCaches(std::size_t{8} << 20);
-  const foundation::TFreePageTrimmer trimmer(std::size_t{4} << 20, std::chrono::milliseconds(10));
+  // two million lines with every report on). Up to 2 MB stays for reuse,
+  // and the thread caches hold at most 4 MB together, not tcmalloc's 32:
+  // at a million lines with every report on, 16 and 32 MB made about 10 MB
+  // more peak and no faster run.
+  foundation::LimitThreadCaches(std::size_t{4} << 20);
+  const foundation::TFreePageTrimmer trimmer(std::size_t{2} << 20, std::chrono::milliseconds(10));
   // The finished run is kept, not torn down: ending the process below hands
   // its millions of elements, lines and lists back to the system at once
   // instead of freeing them one by one (a tenth of a large run's time).

@@ -16,10 +16,10 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// As the command-line program: up to 4 MB of free pages stay for reuse,
-// and the thread caches hold at most 8 MB together.
-constexpr std::size_t kTrimKeepBytes = std::size_t{4} << 20;
-constexpr std::size_t kThreadCacheBytes = std::size_t{8} << 20;
+// As the command-line program: up to 2 MB of free pages stay for reuse,
+// and the thread caches hold at most 4 MB together.
+constexpr std::size_t kTrimKeepBytes = std::size_t{2} << 20;
+constexpr std::size_t kThreadCacheBytes = std::size_t{4} << 20;
 constexpr std::chrono::milliseconds kTrimPeriod{10};
 
 }  // namespace
