@@ -90,22 +90,30 @@ void AppendHtmlCell(std::string& out, std::string_view css_class, std::string_vi
   out += cell.empty() ? std::string_view("&nbsp;") : cell;
   out += "</td>";
 }
+namespace {
+// Text (already escaped) as HtmlText writes it in a font of the class.
+void AppendFontText(std::string& out, std::string_view text, std::string_view font_class) {
+  if (font_class.empty()) {
+    out += text;
+    return;
+  }
+  out += "<font class=\"";
+  out += font_class;
+  out += "\">";
+  out += text;
+  out += "</font>";
+}
+}  // namespace
+
 void AppendHtmlColspanRow(std::string& out, std::string_view text, std::string_view font_class, int columns) {
   char digits[16];
   out += "<tr><td colspan=\"";
   out.append(digits, std::to_chars(digits, digits + sizeof digits, columns).ptr);
   out += "\">";
-  if (text.empty()) {
+  if (text.empty())
     out += "&nbsp;";
-  } else if (font_class.empty()) {
-    out += text;
-  } else {
-    out += "<font class=\"";
-    out += font_class;
-    out += "\">";
-    out += text;
-    out += "</font>";
-  }
+  else
+    AppendFontText(out, text, font_class);
   out += "</td></tr>";
 }
 
@@ -521,17 +529,9 @@ void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const
     code_end = std::copy(letter.begin(), letter.end(), code_end);
     const std::string_view entry(code, static_cast<std::size_t>(code_end - code));
     if (html) {
-      // As HtmlText writes it; a code needs no escapes.
+      // A code needs no escapes.
       current += ' ';
-      if (ClassIdLocation.empty()) {
-        current += entry;
-      } else {
-        current += "<font class=\"";
-        current += ClassIdLocation;
-        current += "\">";
-        current += entry;
-        current += "</font>";
-      }
+      AppendFontText(current, entry, ClassIdLocation);
     } else {
       Xml_->OpenElement("ref");
       Xml_->WriteElement("module", label);

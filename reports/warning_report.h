@@ -93,6 +93,12 @@ class TWarningReport : public framework::TAbsCodeReport {
   // The same for the loop sections 40-42 (warning_sections_loops.cpp).
   std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> FindLoopVariableHits(const model::TIdList& list) const;
   std::vector<TVariableUseHits> loop_variable_hits_;
+  using THitsFinder = std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> (TWarningReport::*)(
+      const model::TIdList& list) const;
+  // Lists the elements of list whose hits have bit, of the section: the
+  // hits are found with find on the first section that asks and kept.
+  void AddKeptHits(std::vector<TVariableUseHits>& kept, const model::TIdList& list, THitsFinder find,
+                   std::uint8_t bit, int section);
   void CollectParameterUse(const model::TIdList& list, int section);
   void CollectAbsolute(const model::TIdList& list, int section);
   void CollectResultNotSet(const model::TIdList& list, int section);

@@ -76,15 +76,8 @@ int TWarningReport::ReadAfterLoopSection(const model::TForStructure& loop,
 // Sections 40 to 42 read the same loops and references of each variable:
 // one pass over a list finds the hits of all three (bits 1, 2, 4).
 void TWarningReport::CollectLoopVariableUse(const model::TIdList& list, int section) {
-  auto found = std::find_if(loop_variable_hits_.begin(), loop_variable_hits_.end(),
-                            [&list](const TVariableUseHits& h) { return h.list == &list; });
-  if (found == loop_variable_hits_.end()) {
-    loop_variable_hits_.push_back({&list, FindLoopVariableHits(list)});
-    found = loop_variable_hits_.end() - 1;
-  }
   const std::uint8_t bit = section == 40 ? 1 : section == 41 ? 2 : section == 42 ? 4 : 0;
-  for (const auto& [e, mask] : found->hits)
-    if ((mask & bit) != 0 && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+  AddKeptHits(loop_variable_hits_, list, &TWarningReport::FindLoopVariableHits, bit, section);
 }
 
 std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::FindLoopVariableHits(

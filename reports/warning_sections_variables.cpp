@@ -99,13 +99,16 @@ std::uint8_t VariableUseBit(int section) {
 // The five sections read the same facts of each variable: one pass over a
 // list finds the hits of all of them, and each section lists its own.
 void TWarningReport::CollectVariableUse(const model::TIdList& list, int section) {
-  auto found = std::find_if(variable_use_hits_.begin(), variable_use_hits_.end(),
-                            [&list](const TVariableUseHits& h) { return h.list == &list; });
-  if (found == variable_use_hits_.end()) {
-    variable_use_hits_.push_back({&list, FindVariableUseHits(list)});
-    found = variable_use_hits_.end() - 1;
+  AddKeptHits(variable_use_hits_, list, &TWarningReport::FindVariableUseHits, VariableUseBit(section), section);
+}
+
+void TWarningReport::AddKeptHits(std::vector<TVariableUseHits>& kept, const model::TIdList& list, THitsFinder find,
+                                 std::uint8_t bit, int section) {
+  auto found = std::find_if(kept.begin(), kept.end(), [&list](const TVariableUseHits& h) { return h.list == &list; });
+  if (found == kept.end()) {
+    kept.push_back({&list, (this->*find)(list)});
+    found = kept.end() - 1;
   }
-  const std::uint8_t bit = VariableUseBit(section);
   // Suppression is asked last: it costs more than the rules and most elements miss them.
   for (const auto& [e, mask] : found->hits)
     if ((mask & bit) != 0 && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
@@ -146,15 +149,7 @@ std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::
 // The six sections read the same facts of each parameter: one pass over a
 // list finds the hits of all of them, as for the variables.
 void TWarningReport::CollectParameterUse(const model::TIdList& list, int section) {
-  auto found = std::find_if(parameter_use_hits_.begin(), parameter_use_hits_.end(),
-                            [&list](const TVariableUseHits& h) { return h.list == &list; });
-  if (found == parameter_use_hits_.end()) {
-    parameter_use_hits_.push_back({&list, FindParameterUseHits(list)});
-    found = parameter_use_hits_.end() - 1;
-  }
-  const std::uint8_t bit = ParameterUseBit(section);
-  for (const auto& [e, mask] : found->hits)
-    if ((mask & bit) != 0 && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+  AddKeptHits(parameter_use_hits_, list, &TWarningReport::FindParameterUseHits, ParameterUseBit(section), section);
 }
 
 std::uint8_t TWarningReport::ParameterUseBit(int section) {
@@ -254,15 +249,8 @@ void TWarningReport::CollectResultNotSet(const model::TIdList& list, int section
 // Sections 46 and 54 read the same references of each local: one pass
 // over a list finds the hits of both (bit 1: 46, bit 2: 54).
 void TWarningReport::CollectLocalSetNotLaterUsed(const model::TIdList& list, int section) {
-  auto found = std::find_if(local_set_hits_.begin(), local_set_hits_.end(),
-                            [&list](const TVariableUseHits& h) { return h.list == &list; });
-  if (found == local_set_hits_.end()) {
-    local_set_hits_.push_back({&list, FindLocalSetHits(list)});
-    found = local_set_hits_.end() - 1;
-  }
   const std::uint8_t bit = section == 46 ? 1 : section == 54 ? 2 : 0;
-  for (const auto& [e, mask] : found->hits)
-    if ((mask & bit) != 0 && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+  AddKeptHits(local_set_hits_, list, &TWarningReport::FindLocalSetHits, bit, section);
 }
 
 std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::FindLocalSetHits(
