@@ -116,13 +116,21 @@ bool TAbsElement::IsOtherCaseOfName(std::string_view text) const {
 }
 
 std::string TAbsElement::GetFullName() const {
-  const auto* base = AsBase(this);
-  if (base) {
-    // Only a declaring type qualifies a name; a module owner would repeat the
-    // module name that GetQualifiedName puts in front.
-    if (const TPascalType* owner = base->GetOwnerType()) return owner->GetName() + "." + GetName();
+  std::string text;
+  AppendTypeQualifiedNameTo(text);
+  return text;
+}
+
+void TAbsElement::AppendTypeQualifiedNameTo(std::string& out) const {
+  // Only a declaring type qualifies a name; a module owner would repeat the
+  // module name that GetQualifiedName puts in front.
+  if (const auto* base = AsBase(this)) {
+    if (const TPascalType* owner = base->GetOwnerType()) {
+      owner->AppendNameTo(out);
+      out += '.';
+    }
   }
-  return GetName();
+  AppendNameTo(out);
 }
 
 std::string TAbsElement::GetModuleName() const {

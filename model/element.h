@@ -170,6 +170,9 @@ class TAbsElement {
   // Owner-qualified display name (TForm1.Save); "main block", "initialization"
   // or "finalization" for module blocks.
   virtual std::string GetFullName() const;
+  // Appends the name qualified by its declaring type (TForm1.Save), as the
+  // element class's GetFullName gives it: no override's texts.
+  void AppendTypeQualifiedNameTo(std::string& out) const;
   // Module name, ".", full name (Unit1.TForm1.Save).
   std::string GetQualifiedName() const;
   // Name of the module the element is declared in; "System" for predefined

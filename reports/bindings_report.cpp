@@ -202,14 +202,8 @@ void TBindingReport::WriteBody() {
                Code(TIdentKind::kMethodProcedure), model::kOperatorsSelection}),
       [this](const model::TAbsElement* element) { return !DeclIsSuppressed(element, kKind, 0); },
       [](const model::TAbsElement* element) {
-        const model::TAbsBaseElement* base = model::AsBase(element);
-        const model::TPascalType* owner = base ? base->GetOwnerType() : nullptr;
         std::string key;
-        if (owner) {
-          owner->AppendNameTo(key);
-          key += '.';
-        }
-        element->AppendNameTo(key);
+        element->AppendTypeQualifiedNameTo(key);
         return key;
       });
   MeasureElementNames(subs_.size(), [&](std::size_t i) { return subs_[i]; });

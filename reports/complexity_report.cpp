@@ -866,13 +866,8 @@ TComplexityReport::TCandidates& TComplexityReport::SubprogramCandidates() {
         return !NameIsEmpty(*sub) && !NameStartsWith(*sub, '@');
       },
       [](const model::TAbsElement* e) {
-        const model::TPascalType* owner = model::AsSubprog(e)->GetOwnerType();
         std::string key;
-        if (owner) {
-          owner->AppendNameTo(key);
-          key += '.';
-        }
-        e->AppendNameTo(key);
+        e->AppendTypeQualifiedNameTo(key);
         return key;
       });
   MeasureElementNames(subs.size(), [&](std::size_t i) { return subs[i]; });
