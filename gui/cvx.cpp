@@ -8,8 +8,8 @@
 #include <exception>
 #include <memory>
 
-#include "gui/exception_application.h"
-#include "gui/main_form.h"
+#include "gui/shell/exception_application.h"
+#include "gui/shell/main_form.h"
 
 int main(int argc, char** argv) {
   gui::TExceptionApplication app(argc, argv);

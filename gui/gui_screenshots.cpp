@@ -17,13 +17,13 @@
 #include <QVBoxLayout>
 
 #include "foundation/app_folders.h"
-#include "gui/input_dialog.h"
-#include "gui/main_form.h"
-#include "gui/app_handler.h"
-#include "gui/report_pages.h"
-#include "gui/report_tree_view.h"
+#include "gui/shell/input_dialog.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/app_handler.h"
+#include "gui/reports/report_pages.h"
+#include "gui/reports/report_tree_view.h"
 #include "reports/framework/project_handler.h"
-#include "gui/page_control.h"
+#include "gui/shell/page_control.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gui/edit_commands.h"
+#include "gui/actions/edit_commands.h"
 
 #include <exception>
 
@@ -16,13 +16,13 @@
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
-#include "gui/app_handler.h"
-#include "gui/main_form.h"
-#include "gui/editor_tabs.h"
-#include "gui/page_control.h"
-#include "gui/source_editor.h"
-#include "gui/report_pages.h"
-#include "gui/report_web_browser.h"
+#include "gui/shell/app_handler.h"
+#include "gui/shell/main_form.h"
+#include "gui/editor/editor_tabs.h"
+#include "gui/shell/page_control.h"
+#include "gui/editor/source_editor.h"
+#include "gui/reports/report_pages.h"
+#include "gui/reports/report_web_browser.h"
 
 namespace gui {
 

@@ -12,7 +12,7 @@
 #include <QObject>
 #include <QString>
 
-#include "gui/text_report_viewer.h"
+#include "gui/reports/text_report_viewer.h"
 
 class QFindDialog;
 class QPrinter;

@@ -1,4 +1,4 @@
-#include "gui/main_actions.h"
+#include "gui/actions/main_actions.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -11,15 +11,15 @@
 #include <QWebEngineView>
 #include <Qsci/qsciscintilla.h>
 
-#include "gui/app_handler.h"
-#include "gui/edit_commands.h"
-#include "gui/editor_tabs.h"
-#include "gui/main_form.h"
-#include "gui/page_control.h"
-#include "gui/reopen_menu.h"
-#include "gui/report_web_browser.h"
-#include "gui/splitter_pane.h"
-#include "gui/window_run.h"
+#include "gui/shell/app_handler.h"
+#include "gui/actions/edit_commands.h"
+#include "gui/editor/editor_tabs.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/page_control.h"
+#include "gui/shell/reopen_menu.h"
+#include "gui/reports/report_web_browser.h"
+#include "gui/shell/splitter_pane.h"
+#include "gui/actions/window_run.h"
 
 namespace gui {
 

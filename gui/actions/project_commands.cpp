@@ -1,4 +1,4 @@
-#include "gui/project_commands.h"
+#include "gui/actions/project_commands.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -6,13 +6,13 @@
 #include <QTreeWidget>
 
 #include "foundation/exceptions.h"
-#include "gui/app_handler.h"
-#include "gui/main_form.h"
-#include "gui/new_project_wizard.h"
-#include "gui/project_factory.h"
-#include "gui/reopen_menu.h"
-#include "gui/wait_cursor.h"
-#include "gui/window_run.h"
+#include "gui/shell/app_handler.h"
+#include "gui/shell/main_form.h"
+#include "gui/periphery/new_project_wizard.h"
+#include "gui/actions/project_factory.h"
+#include "gui/shell/reopen_menu.h"
+#include "gui/shell/wait_cursor.h"
+#include "gui/actions/window_run.h"
 #include "options/report_kinds.h"
 
 namespace gui {

@@ -1,4 +1,4 @@
-#include "gui/project_factory.h"
+#include "gui/actions/project_factory.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "gui/run_worker.h"
+#include "gui/actions/run_worker.h"
 
 #include <chrono>
 #include <cstddef>

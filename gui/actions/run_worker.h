@@ -19,7 +19,7 @@
 #include <QObject>
 #include <QString>
 
-#include "gui/project_factory.h"
+#include "gui/actions/project_factory.h"
 
 namespace reports::framework {
 class TProjectHandler;

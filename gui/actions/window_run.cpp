@@ -1,4 +1,4 @@
-#include "gui/window_run.h"
+#include "gui/actions/window_run.h"
 
 #include "reports/framework/code_handler_run.h"
 
@@ -13,13 +13,13 @@
 #include "foundation/app_folders.h"
 #include "foundation/date_time.h"
 #include "foundation/error_log.h"
-#include "gui/app_handler.h"
-#include "gui/editor_tabs.h"
-#include "gui/main_form.h"
-#include "gui/reopen_menu.h"
-#include "gui/report_pages.h"
-#include "gui/report_tree_adapter.h"
-#include "gui/status_panes.h"
+#include "gui/shell/app_handler.h"
+#include "gui/editor/editor_tabs.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/reopen_menu.h"
+#include "gui/reports/report_pages.h"
+#include "gui/reports/report_tree_adapter.h"
+#include "gui/shell/status_panes.h"
 #include "options/report_kinds.h"
 #include "reports/framework/multi_project_handler.h"
 

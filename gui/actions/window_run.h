@@ -13,7 +13,7 @@
 #include <QObject>
 #include <QString>
 
-#include "gui/run_worker.h"
+#include "gui/actions/run_worker.h"
 
 class QTreeWidgetItem;
 

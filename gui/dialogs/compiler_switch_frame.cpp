@@ -1,4 +1,4 @@
-#include "gui/compiler_switch_frame.h"
+#include "gui/dialogs/compiler_switch_frame.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

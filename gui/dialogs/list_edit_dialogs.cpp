@@ -1,4 +1,4 @@
-#include "gui/list_edit_dialogs.h"
+#include "gui/dialogs/list_edit_dialogs.h"
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
@@ -10,9 +10,9 @@
 #include <QShortcut>
 #include <QStyle>
 
-#include "gui/list_box_routines.h"
-#include "gui/list_edit_dialogs_platform.h"
-#include "gui/wait_cursor.h"
+#include "gui/shell/list_box_routines.h"
+#include "gui/dialogs/list_edit_dialogs_platform.h"
+#include "gui/shell/wait_cursor.h"
 
 namespace gui {
 

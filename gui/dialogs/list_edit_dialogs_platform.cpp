@@ -1,4 +1,4 @@
-#include "gui/list_edit_dialogs_platform.h"
+#include "gui/dialogs/list_edit_dialogs_platform.h"
 
 #include <QApplication>
 #include <QColorDialog>

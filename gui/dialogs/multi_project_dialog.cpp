@@ -1,4 +1,4 @@
-#include "gui/multi_project_dialog.h"
+#include "gui/dialogs/multi_project_dialog.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -13,13 +13,13 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
-#include "gui/list_box_routines.h"
-#include "gui/list_edit_dialogs.h"
-#include "gui/wait_cursor.h"
-#include "gui/list_edit_dialogs_platform.h"
-#include "gui/project_properties_dialog_controls.h"
-#include "gui/report_format_page.h"
-#include "gui/report_selection_page.h"
+#include "gui/shell/list_box_routines.h"
+#include "gui/dialogs/list_edit_dialogs.h"
+#include "gui/shell/wait_cursor.h"
+#include "gui/dialogs/list_edit_dialogs_platform.h"
+#include "gui/dialogs/project_properties_dialog_controls.h"
+#include "gui/dialogs/report_format_page.h"
+#include "gui/dialogs/report_selection_page.h"
 
 namespace gui {
 namespace {

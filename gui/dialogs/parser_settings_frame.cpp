@@ -1,4 +1,4 @@
-#include "gui/parser_settings_frame.h"
+#include "gui/dialogs/parser_settings_frame.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <array>
 
-#include "gui/list_edit_dialogs.h"
-#include "gui/list_edit_dialogs_platform.h"
-#include "gui/project_properties_dialog_controls.h"
+#include "gui/dialogs/list_edit_dialogs.h"
+#include "gui/dialogs/list_edit_dialogs_platform.h"
+#include "gui/dialogs/project_properties_dialog_controls.h"
 #include "options/compiler_targets.h"
 
 namespace gui {

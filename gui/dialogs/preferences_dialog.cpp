@@ -1,4 +1,4 @@
-#include "gui/preferences_dialog.h"
+#include "gui/dialogs/preferences_dialog.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -18,9 +18,9 @@
 
 #include "foundation/exceptions.h"
 #include "foundation/registry.h"
-#include "gui/list_edit_dialogs_platform.h"
-#include "gui/wait_cursor.h"
-#include "gui/project_properties_dialog_controls.h"
+#include "gui/dialogs/list_edit_dialogs_platform.h"
+#include "gui/shell/wait_cursor.h"
+#include "gui/dialogs/project_properties_dialog_controls.h"
 #include "options/compiler_targets.h"
 
 namespace gui {

@@ -1,4 +1,4 @@
-#include "gui/prefix_dialogs.h"
+#include "gui/dialogs/prefix_dialogs.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -8,9 +8,9 @@
 #include <QShortcut>
 #include <QShowEvent>
 
-#include "gui/list_edit_dialogs.h"
-#include "gui/list_edit_dialogs_platform.h"
-#include "gui/wait_cursor.h"
+#include "gui/dialogs/list_edit_dialogs.h"
+#include "gui/dialogs/list_edit_dialogs_platform.h"
+#include "gui/shell/wait_cursor.h"
 #include "options/project_options.h"
 
 namespace gui {

@@ -1,4 +1,4 @@
-#include "gui/project_properties_dialog.h"
+#include "gui/dialogs/project_properties_dialog.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -14,13 +14,13 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
-#include "gui/compiler_switch_frame.h"
-#include "gui/list_edit_dialogs_platform.h"
-#include "gui/wait_cursor.h"
-#include "gui/parser_settings_frame.h"
-#include "gui/project_properties_dialog_controls.h"
-#include "gui/report_format_page.h"
-#include "gui/report_selection_page.h"
+#include "gui/dialogs/compiler_switch_frame.h"
+#include "gui/dialogs/list_edit_dialogs_platform.h"
+#include "gui/shell/wait_cursor.h"
+#include "gui/dialogs/parser_settings_frame.h"
+#include "gui/dialogs/project_properties_dialog_controls.h"
+#include "gui/dialogs/report_format_page.h"
+#include "gui/dialogs/report_selection_page.h"
 
 namespace gui {
 namespace {

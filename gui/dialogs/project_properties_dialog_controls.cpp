@@ -1,4 +1,4 @@
-#include "gui/project_properties_dialog_controls.h"
+#include "gui/dialogs/project_properties_dialog_controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "gui/report_format_page.h"
+#include "gui/dialogs/report_format_page.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "gui/bgr_color.h"
-#include "gui/list_edit_dialogs_platform.h"
-#include "gui/project_properties_dialog_controls.h"
+#include "gui/shell/bgr_color.h"
+#include "gui/dialogs/list_edit_dialogs_platform.h"
+#include "gui/dialogs/project_properties_dialog_controls.h"
 #include "options/multi_project_options.h"
 #include "options/project_options.h"
 

@@ -1,4 +1,4 @@
-#include "gui/report_selection_page.h"
+#include "gui/dialogs/report_selection_page.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <bit>
 
-#include "gui/list_edit_dialogs.h"
-#include "gui/list_edit_dialogs_platform.h"
-#include "gui/prefix_dialogs.h"
-#include "gui/project_properties_dialog_controls.h"
-#include "gui/sections_dialog.h"
+#include "gui/dialogs/list_edit_dialogs.h"
+#include "gui/dialogs/list_edit_dialogs_platform.h"
+#include "gui/dialogs/prefix_dialogs.h"
+#include "gui/dialogs/project_properties_dialog_controls.h"
+#include "gui/reports/sections_dialog.h"
 
 namespace gui {
 

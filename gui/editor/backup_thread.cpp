@@ -1,4 +1,4 @@
-#include "gui/backup_thread.h"
+#include "gui/editor/backup_thread.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "gui/editor_tabs.h"
+#include "gui/editor/editor_tabs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "gui/delphi_bitmaps.h"
-#include "gui/file_watcher.h"
-#include "gui/pascal_lexer.h"
-#include "gui/source_editor.h"
-#include "gui/source_navigator.h"
+#include "gui/shell/delphi_bitmaps.h"
+#include "gui/editor/file_watcher.h"
+#include "gui/editor/pascal_lexer.h"
+#include "gui/editor/source_editor.h"
+#include "gui/editor/source_navigator.h"
 #include "model/source_objects.h"
 #include "options/app_options.h"
 #include "source/source_module.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/page_control.h"
-#include "gui/source_editor_dialogs.h"
+#include "gui/shell/page_control.h"
+#include "gui/editor/source_editor_dialogs.h"
 #include "options/compiler_targets.h"
 #include "source/code_location.h"
 

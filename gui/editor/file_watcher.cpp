@@ -1,4 +1,4 @@
-#include "gui/file_watcher.h"
+#include "gui/editor/file_watcher.h"
 
 #include <QFileInfo>
 

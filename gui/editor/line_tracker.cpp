@@ -1,4 +1,4 @@
-#include "gui/line_tracker.h"
+#include "gui/editor/line_tracker.h"
 
 #include <numeric>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "gui/pascal_lexer.h"
+#include "gui/editor/pascal_lexer.h"
 
 #include <Qsci/qsciscintilla.h>
 

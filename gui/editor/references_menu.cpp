@@ -1,8 +1,8 @@
-#include "gui/references_menu.h"
+#include "gui/editor/references_menu.h"
 
 #include <QFileInfo>
 
-#include "gui/source_editor_dialogs.h"
+#include "gui/editor/source_editor_dialogs.h"
 #include "model/element.h"
 #include "model/pascal_type.h"
 #include "model/subprograms.h"

@@ -1,4 +1,4 @@
-#include "gui/source_editor.h"
+#include "gui/editor/source_editor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,12 +11,12 @@
 #include <optional>
 
 #include "foundation/exceptions.h"
-#include "gui/backup_thread.h"
-#include "gui/bgr_color.h"
-#include "gui/editor_tabs.h"
-#include "gui/pascal_lexer.h"
-#include "gui/source_editor_dialogs.h"
-#include "gui/source_navigator.h"
+#include "gui/editor/backup_thread.h"
+#include "gui/shell/bgr_color.h"
+#include "gui/editor/editor_tabs.h"
+#include "gui/editor/pascal_lexer.h"
+#include "gui/editor/source_editor_dialogs.h"
+#include "gui/editor/source_navigator.h"
 #include "model/element.h"
 #include "model/source_objects.h"
 #include "options/app_options.h"

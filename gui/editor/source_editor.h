@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/line_tracker.h"
+#include "gui/editor/line_tracker.h"
 #include "source/code_location.h"
 
 namespace model {

@@ -1,4 +1,4 @@
-#include "gui/source_editor_dialogs.h"
+#include "gui/editor/source_editor_dialogs.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

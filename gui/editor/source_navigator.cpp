@@ -1,9 +1,9 @@
-#include "gui/source_navigator.h"
+#include "gui/editor/source_navigator.h"
 
 #include <QStringList>
 
-#include "gui/references_menu.h"
-#include "gui/source_editor_dialogs.h"
+#include "gui/editor/references_menu.h"
+#include "gui/editor/source_editor_dialogs.h"
 #include "model/element.h"
 #include "model/source_objects.h"
 #include "model/subprograms.h"

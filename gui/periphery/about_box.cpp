@@ -1,4 +1,4 @@
-#include "gui/about_box.h"
+#include "gui/periphery/about_box.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "gui/maker_addresses.h"
+#include "gui/periphery/maker_addresses.h"
 
 namespace gui {
 

@@ -1,4 +1,4 @@
-#include "gui/new_project_wizard.h"
+#include "gui/periphery/new_project_wizard.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,7 +16,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "gui/list_edit_dialogs.h"
+#include "gui/dialogs/list_edit_dialogs.h"
 #include "options/compiler_targets.h"
 
 namespace gui {

@@ -1,4 +1,4 @@
-#include "gui/version_check.h"
+#include "gui/periphery/version_check.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -17,7 +17,7 @@
 #include <stdexcept>
 
 #include "foundation/app_version.h"
-#include "gui/maker_addresses.h"
+#include "gui/periphery/maker_addresses.h"
 #include "options/app_options.h"
 
 namespace gui {

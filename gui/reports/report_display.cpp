@@ -1,16 +1,16 @@
-#include "gui/report_display.h"
+#include "gui/reports/report_display.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
-#include "gui/app_handler.h"
-#include "gui/report_pages.h"
-#include "gui/report_tree_adapter.h"
-#include "gui/report_tree_view.h"
-#include "gui/text_report_viewer.h"
-#include "gui/wait_cursor.h"
+#include "gui/shell/app_handler.h"
+#include "gui/reports/report_pages.h"
+#include "gui/reports/report_tree_adapter.h"
+#include "gui/reports/report_tree_view.h"
+#include "gui/reports/text_report_viewer.h"
+#include "gui/shell/wait_cursor.h"
 #include "options/app_options.h"
 #include "options/report_kinds.h"
 #include "reports/framework/code_report.h"

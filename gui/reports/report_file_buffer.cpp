@@ -1,4 +1,4 @@
-#include "gui/report_file_buffer.h"
+#include "gui/reports/report_file_buffer.h"
 
 #include <algorithm>
 #include <cstring>

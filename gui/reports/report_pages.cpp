@@ -1,11 +1,11 @@
-#include "gui/report_pages.h"
+#include "gui/reports/report_pages.h"
 
 #include <QFileInfo>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-#include "gui/bgr_color.h"
-#include "gui/text_report_viewer.h"
+#include "gui/shell/bgr_color.h"
+#include "gui/reports/text_report_viewer.h"
 #include "options/app_options.h"
 
 namespace gui {

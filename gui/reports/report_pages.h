@@ -7,8 +7,8 @@
 #include <QString>
 #include <functional>
 
-#include "gui/page_control.h"
-#include "gui/report_web_browser.h"
+#include "gui/shell/page_control.h"
+#include "gui/reports/report_web_browser.h"
 
 namespace options {
 struct TAppOptions;

@@ -1,4 +1,4 @@
-#include "gui/report_tree_adapter.h"
+#include "gui/reports/report_tree_adapter.h"
 
 #include <functional>
 

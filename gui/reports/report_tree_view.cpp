@@ -1,11 +1,11 @@
-#include "gui/report_tree_view.h"
+#include "gui/reports/report_tree_view.h"
 
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "gui/bgr_color.h"
-#include "gui/report_tree_adapter.h"
+#include "gui/shell/bgr_color.h"
+#include "gui/reports/report_tree_adapter.h"
 #include "options/app_options.h"
 
 namespace gui {

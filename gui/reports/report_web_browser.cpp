@@ -1,4 +1,4 @@
-#include "gui/report_web_browser.h"
+#include "gui/reports/report_web_browser.h"
 
 #include <QAction>
 #include <QDesktopServices>

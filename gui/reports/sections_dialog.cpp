@@ -1,4 +1,4 @@
-#include "gui/sections_dialog.h"
+#include "gui/reports/sections_dialog.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/help_topics.h"
-#include "gui/wait_cursor.h"
+#include "gui/shell/help_topics.h"
+#include "gui/shell/wait_cursor.h"
 #include "options/section_catalogue.h"
 
 namespace gui {

@@ -1,4 +1,4 @@
-#include "gui/text_report_viewer.h"
+#include "gui/reports/text_report_viewer.h"
 
 #include <QApplication>
 #include <QClipboard>

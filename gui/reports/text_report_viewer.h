@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "gui/report_file_buffer.h"
+#include "gui/reports/report_file_buffer.h"
 
 namespace gui {
 

@@ -1,4 +1,4 @@
-#include "gui/bordered_panel.h"
+#include "gui/shell/bordered_panel.h"
 
 #include <QPainter>
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "gui/frame_drawing.h"
+#include "gui/shell/frame_drawing.h"
 
 namespace gui {
 

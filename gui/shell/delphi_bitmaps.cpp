@@ -1,4 +1,4 @@
-#include "gui/delphi_bitmaps.h"
+#include "gui/shell/delphi_bitmaps.h"
 
 #include <QPainter>
 

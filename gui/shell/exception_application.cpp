@@ -1,4 +1,4 @@
-#include "gui/exception_application.h"
+#include "gui/shell/exception_application.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "gui/font_style.h"
+#include "gui/shell/font_style.h"
 
 namespace gui {
 

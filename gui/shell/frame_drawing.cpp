@@ -1,4 +1,4 @@
-#include "gui/frame_drawing.h"
+#include "gui/shell/frame_drawing.h"
 
 #include <QPainter>
 

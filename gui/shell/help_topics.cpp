@@ -1,4 +1,4 @@
-#include "gui/help_topics.h"
+#include "gui/shell/help_topics.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "gui/input_dialog.h"
+#include "gui/shell/input_dialog.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "gui/list_box_routines.h"
+#include "gui/shell/list_box_routines.h"
 
 #include <cassert>
 

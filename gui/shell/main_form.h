@@ -24,8 +24,8 @@
 #include <QRect>
 #include <QStringList>
 
-#include "gui/reopen_menu.h"
-#include "gui/report_tree_view.h"
+#include "gui/shell/reopen_menu.h"
+#include "gui/reports/report_tree_view.h"
 
 class QAction;
 class QActionGroup;

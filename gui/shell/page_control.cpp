@@ -1,4 +1,4 @@
-#include "gui/page_control.h"
+#include "gui/shell/page_control.h"
 
 #include <QMenu>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "gui/reopen_menu.h"
+#include "gui/shell/reopen_menu.h"
 
 #include <QAction>
 #include <QMenu>

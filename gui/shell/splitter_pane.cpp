@@ -1,4 +1,4 @@
-#include "gui/splitter_pane.h"
+#include "gui/shell/splitter_pane.h"
 
 #include <algorithm>
 #include <climits>

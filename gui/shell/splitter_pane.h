@@ -11,7 +11,7 @@
 #include <QSplitterHandle>
 #include <QWidget>
 
-#include "gui/bordered_panel.h"
+#include "gui/shell/bordered_panel.h"
 
 class QToolButton;
 

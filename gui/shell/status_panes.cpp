@@ -1,4 +1,4 @@
-#include "gui/status_panes.h"
+#include "gui/shell/status_panes.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "gui/wait_cursor.h"
+#include "gui/shell/wait_cursor.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "reports/bindings_report.h"
+#include "reports/calls/bindings_report.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "reports/call_index_report.h"
+#include "reports/calls/call_index_report.h"
 
 #include <algorithm>
 

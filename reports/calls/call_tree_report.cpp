@@ -1,4 +1,4 @@
-#include "reports/call_tree_report.h"
+#include "reports/calls/call_tree_report.h"
 
 #include <algorithm>
 

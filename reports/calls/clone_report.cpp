@@ -1,4 +1,4 @@
-#include "reports/clone_report.h"
+#include "reports/calls/clone_report.h"
 
 #include "analysis/analysis_globals.h"
 #include "analysis/analysis_source.h"

@@ -1,4 +1,4 @@
-#include "reports/exception_report.h"
+#include "reports/calls/exception_report.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "reports/call_tree_report.h"
+#include "reports/calls/call_tree_report.h"
 
 namespace model {
 class TTryStructure;

@@ -1,4 +1,4 @@
-#include "reports/lattix_export.h"
+#include "reports/calls/lattix_export.h"
 
 #include "foundation/path_utils.h"
 #include "foundation/text_file.h"

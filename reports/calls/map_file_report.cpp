@@ -1,4 +1,4 @@
-#include "reports/map_file_report.h"
+#include "reports/calls/map_file_report.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "reports/most_called_report.h"
+#include "reports/calls/most_called_report.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "reports/multi_uses_report.h"
+#include "reports/calls/multi_uses_report.h"
 
 #include "foundation/string_utils.h"
 #include "options/report_kinds.h"

@@ -1,4 +1,4 @@
-#include "reports/third_party_report.h"
+#include "reports/calls/third_party_report.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "reports/uses_report.h"
+#include "reports/calls/uses_report.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +16,7 @@
 #include "model/run_queries.h"
 #include "options/report_kinds.h"
 #include "reports/framework/project_handler.h"
-#include "reports/lattix_export.h"
+#include "reports/calls/lattix_export.h"
 #include "source/source_module.h"
 #include "source/source_module_list.h"
 

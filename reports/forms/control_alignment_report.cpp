@@ -1,4 +1,4 @@
-#include "reports/control_alignment_report.h"
+#include "reports/forms/control_alignment_report.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "reports/control_index_report.h"
+#include "reports/forms/control_index_report.h"
 
 #include <algorithm>
 #include <unordered_map>

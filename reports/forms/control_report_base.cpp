@@ -1,4 +1,4 @@
-#include "reports/control_report_base.h"
+#include "reports/forms/control_report_base.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "reports/control_size_report.h"
+#include "reports/forms/control_size_report.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "reports/control_tab_order_report.h"
+#include "reports/forms/control_tab_order_report.h"
 
 #include <array>
 #include <string_view>

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "reports/control_report_base.h"
+#include "reports/forms/control_report_base.h"
 
 namespace reports {
 

@@ -1,4 +1,4 @@
-#include "reports/control_warnings_report.h"
+#include "reports/forms/control_warnings_report.h"
 
 #include <algorithm>
 #include <array>

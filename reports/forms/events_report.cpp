@@ -1,4 +1,4 @@
-#include "reports/events_report.h"
+#include "reports/forms/events_report.h"
 
 #include "foundation/string_utils.h"
 #include "model/form_object.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/control_report_base.h"
+#include "reports/forms/control_report_base.h"
 
 namespace reports {
 

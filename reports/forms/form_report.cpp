@@ -1,4 +1,4 @@
-#include "reports/form_report.h"
+#include "reports/forms/form_report.h"
 
 #include <algorithm>
 #include <array>

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "reports/control_report_base.h"
+#include "reports/forms/control_report_base.h"
 
 namespace model {
 class TPascalType;

@@ -1,4 +1,4 @@
-#include "reports/help_report.h"
+#include "reports/forms/help_report.h"
 
 #include <cctype>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "reports/missing_property_report.h"
+#include "reports/forms/missing_property_report.h"
 
 #include "foundation/string_utils.h"
 #include "model/form_object.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/property_value_report.h"
+#include "reports/forms/property_value_report.h"
 
 namespace reports {
 

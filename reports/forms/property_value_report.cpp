@@ -1,4 +1,4 @@
-#include "reports/property_value_report.h"
+#include "reports/forms/property_value_report.h"
 
 #include "foundation/string_utils.h"
 #include "model/form_object.h"

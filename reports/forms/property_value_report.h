@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/auto_lists.h"
-#include "reports/control_report_base.h"
+#include "reports/forms/control_report_base.h"
 
 namespace reports {
 

@@ -1,4 +1,4 @@
-#include "reports/brief_cross_reference_report.h"
+#include "reports/identifiers/brief_cross_reference_report.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@
 #include "reports/framework/identifier_items.h"
 #include "reports/framework/project_handler.h"
 #include "reports/framework/xml_writer.h"
-#include "reports/ordered_pieces.h"
+#include "reports/identifiers/ordered_pieces.h"
 
 namespace reports {
 

@@ -1,4 +1,4 @@
-#include "reports/class_field_access_report.h"
+#include "reports/identifiers/class_field_access_report.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "reports/class_hierarchy_report.h"
+#include "reports/identifiers/class_hierarchy_report.h"
 
 #include "model/code_elements.h"
 #include "reports/framework/project_handler.h"

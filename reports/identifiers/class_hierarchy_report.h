@@ -4,7 +4,7 @@
 // object and record types of the reported modules as an indented list, two
 // blanks per level. Nested types are left out.
 
-#include "reports/class_index_report.h"
+#include "reports/identifiers/class_index_report.h"
 
 namespace reports {
 

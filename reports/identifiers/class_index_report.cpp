@@ -1,4 +1,4 @@
-#include "reports/class_index_report.h"
+#include "reports/identifiers/class_index_report.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "reports/class_summary_report.h"
+#include "reports/identifiers/class_summary_report.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 // each followed by the numbers of inherited and new constructors,
 // destructors, method procedures and method functions.
 
-#include "reports/class_index_report.h"
+#include "reports/identifiers/class_index_report.h"
 
 namespace reports {
 

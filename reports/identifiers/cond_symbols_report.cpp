@@ -1,4 +1,4 @@
-#include "reports/cond_symbols_report.h"
+#include "reports/identifiers/cond_symbols_report.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "reports/cross_reference_report.h"
+#include "reports/identifiers/cross_reference_report.h"
 
 #include <array>
 #include <atomic>
@@ -14,7 +14,7 @@
 #include "reports/framework/html_writer.h"
 #include "reports/framework/identifier_items.h"
 #include "reports/framework/xml_writer.h"
-#include "reports/ordered_pieces.h"
+#include "reports/identifiers/ordered_pieces.h"
 
 namespace reports {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/brief_cross_reference_report.h"
+#include "reports/identifiers/brief_cross_reference_report.h"
 
 namespace reports {
 

@@ -1,4 +1,4 @@
-#include "reports/directives_report.h"
+#include "reports/identifiers/directives_report.h"
 
 #include <array>
 

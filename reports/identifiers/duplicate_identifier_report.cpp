@@ -1,4 +1,4 @@
-#include "reports/duplicate_identifier_report.h"
+#include "reports/identifiers/duplicate_identifier_report.h"
 
 #include <algorithm>
 #include <array>
@@ -11,11 +11,11 @@
 #include "model/identifier_lists.h"
 #include "model/run_queries.h"
 #include "options/report_kinds.h"
-#include "reports/duplicate_marks.h"
+#include "reports/identifiers/duplicate_marks.h"
 #include "reports/framework/html_writer.h"
 #include "reports/framework/project_handler.h"
-#include "reports/identifier_report.h"
-#include "reports/ordered_pieces.h"
+#include "reports/identifiers/identifier_report.h"
+#include "reports/identifiers/ordered_pieces.h"
 
 namespace reports {
 

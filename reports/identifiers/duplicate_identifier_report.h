@@ -13,7 +13,7 @@
 #include "options/report_kinds.h"
 
 #include "reports/framework/code_report.h"
-#include "reports/ordered_pieces.h"
+#include "reports/identifiers/ordered_pieces.h"
 
 namespace reports {
 

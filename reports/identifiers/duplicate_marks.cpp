@@ -1,4 +1,4 @@
-#include "reports/duplicate_marks.h"
+#include "reports/identifiers/duplicate_marks.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,7 +10,7 @@
 #include "analysis/parallel_loop.h"
 #include "model/code_elements.h"
 #include "model/pascal_type.h"
-#include "reports/duplicate_identifier_report.h"
+#include "reports/identifiers/duplicate_identifier_report.h"
 
 namespace reports {
 

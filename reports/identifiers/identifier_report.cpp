@@ -1,4 +1,4 @@
-#include "reports/identifier_report.h"
+#include "reports/identifiers/identifier_report.h"
 
 #include <array>
 #include <string_view>
@@ -7,7 +7,7 @@
 #include "model/identifier_lists.h"
 #include "options/report_kinds.h"
 #include "reports/framework/html_writer.h"
-#include "reports/ordered_pieces.h"
+#include "reports/identifiers/ordered_pieces.h"
 
 namespace reports {
 

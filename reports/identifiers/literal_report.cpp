@@ -1,4 +1,4 @@
-#include "reports/literal_report.h"
+#include "reports/identifiers/literal_report.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "reports/searched_strings_report.h"
+#include "reports/identifiers/searched_strings_report.h"
 
 #include "foundation/path_utils.h"
 #include "options/report_kinds.h"

@@ -1,4 +1,4 @@
-#include "reports/similarity_report.h"
+#include "reports/identifiers/similarity_report.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "reports/subprogram_index_report.h"
+#include "reports/identifiers/subprogram_index_report.h"
 
 #include <algorithm>
 #include <cstdint>

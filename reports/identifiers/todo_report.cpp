@@ -1,4 +1,4 @@
-#include "reports/todo_report.h"
+#include "reports/identifiers/todo_report.h"
 
 #include "options/report_kinds.h"
 #include "reports/framework/project_handler.h"

@@ -1,4 +1,4 @@
-#include "reports/used_outside_report.h"
+#include "reports/identifiers/used_outside_report.h"
 
 #include <algorithm>
 #include <unordered_map>

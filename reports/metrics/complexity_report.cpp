@@ -1,4 +1,4 @@
-#include "reports/complexity_report.h"
+#include "reports/metrics/complexity_report.h"
 
 #include <algorithm>
 #include <array>

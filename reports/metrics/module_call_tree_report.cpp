@@ -1,4 +1,4 @@
-#include "reports/module_call_tree_report.h"
+#include "reports/metrics/module_call_tree_report.h"
 
 #include "foundation/string_utils.h"
 #include "model/module.h"
@@ -7,7 +7,7 @@
 #include "reports/framework/project_handler.h"
 #include "reports/framework/xml_writer.h"
 #include "reports/metrics_common.h"
-#include "reports/module_hierarchy.h"
+#include "reports/metrics/module_hierarchy.h"
 
 namespace reports {
 

@@ -1,4 +1,4 @@
-#include "reports/module_hierarchy.h"
+#include "reports/metrics/module_hierarchy.h"
 
 #include <algorithm>
 #include <cstdint>

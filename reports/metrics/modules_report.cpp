@@ -1,4 +1,4 @@
-#include "reports/modules_report.h"
+#include "reports/metrics/modules_report.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "reports/oo_metrics_report.h"
+#include "reports/metrics/oo_metrics_report.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "reports/totals_report.h"
+#include "reports/metrics/totals_report.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "reports/code_flow.h"
+#include "reports/quality/code_flow.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "reports/control_ranges.h"
+#include "reports/quality/control_ranges.h"
 
 #include <algorithm>
 

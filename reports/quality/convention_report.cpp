@@ -1,4 +1,4 @@
-#include "reports/convention_report.h"
+#include "reports/quality/convention_report.h"
 
 #include <array>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "reports/expression_sections.h"
+#include "reports/quality/expression_sections.h"
 
 #include <algorithm>
 #include <array>
@@ -15,10 +15,10 @@
 #include "model/code_elements.h"
 #include "model/code_structures.h"
 #include "options/report_kinds.h"
-#include "reports/control_ranges.h"
-#include "reports/reduction_report.h"
-#include "reports/strong_warning_report.h"
-#include "reports/warning_report.h"
+#include "reports/quality/control_ranges.h"
+#include "reports/quality/reduction_report.h"
+#include "reports/quality/strong_warning_report.h"
+#include "reports/quality/warning_report.h"
 #include "reports/framework/analysis_run.h"
 #include "reports/framework/html_writer.h"
 #include "reports/framework/project_handler.h"

@@ -1,4 +1,4 @@
-#include "reports/inconsistent_case_report.h"
+#include "reports/quality/inconsistent_case_report.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "reports/memory_report.h"
+#include "reports/quality/memory_report.h"
 
 #include <algorithm>
 #include <array>

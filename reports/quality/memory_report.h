@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "reports/code_flow.h"
+#include "reports/quality/code_flow.h"
 
 #include "reports/framework/code_report.h"
 

@@ -12,10 +12,10 @@
 #include "model/identifier_lists.h"
 #include "model/pascal_type.h"
 #include "model/text_util.h"
-#include "reports/code_flow.h"
+#include "reports/quality/code_flow.h"
 #include "reports/framework/project_handler.h"
-#include "reports/memory_report.h"
-#include "reports/warning_rules.h"
+#include "reports/quality/memory_report.h"
+#include "reports/quality/warning_rules.h"
 #include "source/code_reference.h"
 
 namespace reports {

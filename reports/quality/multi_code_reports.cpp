@@ -1,4 +1,4 @@
-#include "reports/multi_code_reports.h"
+#include "reports/quality/multi_code_reports.h"
 
 #include <algorithm>
 #include <vector>

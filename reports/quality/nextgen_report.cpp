@@ -1,4 +1,4 @@
-#include "reports/nextgen_report.h"
+#include "reports/quality/nextgen_report.h"
 
 #include <array>
 #include <string_view>

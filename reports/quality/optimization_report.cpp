@@ -1,4 +1,4 @@
-#include "reports/optimization_report.h"
+#include "reports/quality/optimization_report.h"
 
 #include <array>
 #include <vector>
@@ -13,7 +13,7 @@
 #include "model/run_queries.h"
 #include "model/subprograms.h"
 #include "options/report_kinds.h"
-#include "reports/control_ranges.h"
+#include "reports/quality/control_ranges.h"
 #include "reports/framework/project_handler.h"
 #include "source/code_reference.h"
 

@@ -1,4 +1,4 @@
-#include "reports/prefix_report.h"
+#include "reports/quality/prefix_report.h"
 
 #include "foundation/date_time.h"
 #include "foundation/string_utils.h"

@@ -1,4 +1,4 @@
-#include "reports/reduction_report.h"
+#include "reports/quality/reduction_report.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@
 #include "model/run_queries.h"
 #include "model/text_util.h"
 #include "options/report_kinds.h"
-#include "reports/expression_sections.h"
+#include "reports/quality/expression_sections.h"
 #include "reports/framework/project_handler.h"
 #include "source/code_reference.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "reports/control_ranges.h"
+#include "reports/quality/control_ranges.h"
 #include "reports/framework/code_report.h"
 
 namespace model {

@@ -14,10 +14,10 @@
 #include "model/identifier_lists.h"
 #include "model/pascal_type.h"
 #include "options/report_kinds.h"
-#include "reports/code_flow.h"
+#include "reports/quality/code_flow.h"
 #include "reports/framework/project_handler.h"
-#include "reports/reduction_report.h"
-#include "reports/warning_rules.h"
+#include "reports/quality/reduction_report.h"
+#include "reports/quality/warning_rules.h"
 #include "source/code_reference.h"
 
 namespace reports {

@@ -10,7 +10,7 @@
 #include "model/code_structures.h"
 #include "options/report_kinds.h"
 #include "reports/framework/html_writer.h"
-#include "reports/strong_warning_report.h"
+#include "reports/quality/strong_warning_report.h"
 
 namespace reports {
 

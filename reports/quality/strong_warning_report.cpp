@@ -1,4 +1,4 @@
-#include "reports/strong_warning_report.h"
+#include "reports/quality/strong_warning_report.h"
 
 #include <array>
 #include <memory>
@@ -9,8 +9,8 @@
 #include "model/identifier_lists.h"
 #include "model/pascal_type.h"
 #include "options/report_kinds.h"
-#include "reports/control_ranges.h"
-#include "reports/expression_sections.h"
+#include "reports/quality/control_ranges.h"
+#include "reports/quality/expression_sections.h"
 #include "source/code_reference.h"
 
 namespace reports {

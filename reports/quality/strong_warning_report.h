@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <unordered_map>
 
-#include "reports/control_ranges.h"
+#include "reports/quality/control_ranges.h"
 #include "reports/framework/code_report.h"
 
 namespace model {

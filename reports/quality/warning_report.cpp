@@ -1,4 +1,4 @@
-#include "reports/warning_report.h"
+#include "reports/quality/warning_report.h"
 
 #include <algorithm>
 #include <array>
@@ -15,9 +15,9 @@
 #include "model/variables.h"
 #include "options/project_options.h"
 #include "options/report_kinds.h"
-#include "reports/expression_sections.h"
+#include "reports/quality/expression_sections.h"
 #include "reports/framework/project_handler.h"
-#include "reports/warning_rules.h"
+#include "reports/quality/warning_rules.h"
 #include "source/code_reference.h"
 
 namespace reports {

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "reports/code_flow.h"
+#include "reports/quality/code_flow.h"
 #include "reports/framework/code_report.h"
 
 namespace model {

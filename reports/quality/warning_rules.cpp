@@ -1,4 +1,4 @@
-#include "reports/warning_rules.h"
+#include "reports/quality/warning_rules.h"
 
 #include <algorithm>
 #include <tuple>

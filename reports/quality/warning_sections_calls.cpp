@@ -9,8 +9,8 @@
 #include "model/identifier_lists.h"
 #include "model/pascal_type.h"
 #include "reports/framework/project_handler.h"
-#include "reports/warning_report.h"
-#include "reports/warning_rules.h"
+#include "reports/quality/warning_report.h"
+#include "reports/quality/warning_rules.h"
 #include "source/code_reference.h"
 
 namespace reports {

@@ -20,8 +20,8 @@
 #include "model/identifier_lists.h"
 #include "model/subprograms.h"
 #include "reports/framework/project_handler.h"
-#include "reports/warning_report.h"
-#include "reports/warning_rules.h"
+#include "reports/quality/warning_report.h"
+#include "reports/quality/warning_rules.h"
 #include "source/source_module_list.h"
 
 namespace reports {

@@ -13,10 +13,10 @@
 #include "model/identifier_lists.h"
 #include "model/text_util.h"
 #include "predefined/predefined_identifiers.h"
-#include "reports/code_flow.h"
+#include "reports/quality/code_flow.h"
 #include "reports/framework/project_handler.h"
-#include "reports/warning_report.h"
-#include "reports/warning_rules.h"
+#include "reports/quality/warning_report.h"
+#include "reports/quality/warning_rules.h"
 #include "source/code_reference.h"
 
 namespace reports {

@@ -15,8 +15,8 @@
 #include "model/subprograms.h"
 #include "model/text_util.h"
 #include "model/variables.h"
-#include "reports/warning_report.h"
-#include "reports/warning_rules.h"
+#include "reports/quality/warning_report.h"
+#include "reports/quality/warning_rules.h"
 #include "source/code_reference.h"
 
 namespace reports {

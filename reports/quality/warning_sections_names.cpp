@@ -15,8 +15,8 @@
 #include "model/run_registers.h"
 #include "model/text_util.h"
 #include "reports/framework/project_handler.h"
-#include "reports/warning_report.h"
-#include "reports/warning_rules.h"
+#include "reports/quality/warning_report.h"
+#include "reports/quality/warning_rules.h"
 #include "source/keywords.h"
 
 namespace reports {

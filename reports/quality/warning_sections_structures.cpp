@@ -8,8 +8,8 @@
 #include "model/code_elements.h"
 #include "model/code_structures.h"
 #include "reports/framework/html_writer.h"
-#include "reports/warning_report.h"
-#include "reports/warning_rules.h"
+#include "reports/quality/warning_report.h"
+#include "reports/quality/warning_rules.h"
 
 namespace reports {
 

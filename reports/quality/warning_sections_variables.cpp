@@ -13,8 +13,8 @@
 #include "model/code_structures.h"
 #include "model/identifier_lists.h"
 #include "model/text_util.h"
-#include "reports/warning_report.h"
-#include "reports/warning_rules.h"
+#include "reports/quality/warning_report.h"
+#include "reports/quality/warning_rules.h"
 #include "source/code_reference.h"
 
 namespace reports {

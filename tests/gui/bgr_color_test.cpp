@@ -1,4 +1,4 @@
-#include "gui/bgr_color.h"
+#include "gui/shell/bgr_color.h"
 
 #include <QTest>
 

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-#include "gui/main_form.h"
-#include "gui/page_control.h"
-#include "gui/report_pages.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/page_control.h"
+#include "gui/reports/report_pages.h"
 #include "tests/gui/actions/actions_test_env.h"
 
 class BrowserFocusTest : public QObject {

@@ -13,14 +13,14 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciprinter.h>
 
-#include "gui/app_handler.h"
-#include "gui/edit_commands.h"
-#include "gui/main_form.h"
-#include "gui/page_control.h"
-#include "gui/editor_tabs.h"
-#include "gui/report_pages.h"
-#include "gui/source_editor.h"
-#include "gui/text_report_viewer.h"
+#include "gui/shell/app_handler.h"
+#include "gui/actions/edit_commands.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/page_control.h"
+#include "gui/editor/editor_tabs.h"
+#include "gui/reports/report_pages.h"
+#include "gui/editor/source_editor.h"
+#include "gui/reports/text_report_viewer.h"
 #include "tests/gui/actions/actions_test_env.h"
 
 namespace {

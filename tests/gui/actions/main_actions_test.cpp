@@ -13,13 +13,13 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
-#include "gui/app_handler.h"
-#include "gui/main_actions.h"
-#include "gui/editor_tabs.h"
-#include "gui/main_form.h"
-#include "gui/page_control.h"
-#include "gui/report_pages.h"
-#include "gui/text_report_viewer.h"
+#include "gui/shell/app_handler.h"
+#include "gui/actions/main_actions.h"
+#include "gui/editor/editor_tabs.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/page_control.h"
+#include "gui/reports/report_pages.h"
+#include "gui/reports/text_report_viewer.h"
 #include "tests/gui/actions/actions_test_env.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include "gui/app_handler.h"
-#include "gui/main_form.h"
-#include "gui/project_commands.h"
-#include "gui/reopen_menu.h"
+#include "gui/shell/app_handler.h"
+#include "gui/shell/main_form.h"
+#include "gui/actions/project_commands.h"
+#include "gui/shell/reopen_menu.h"
 #include "tests/gui/actions/actions_test_env.h"
 
 namespace {

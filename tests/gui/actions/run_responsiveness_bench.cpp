@@ -29,10 +29,10 @@
 
 #include "foundation/app_folders.h"
 #include "foundation/free_page_trimmer.h"
-#include "gui/app_handler.h"
-#include "gui/main_form.h"
-#include "gui/status_panes.h"
-#include "gui/window_run.h"
+#include "gui/shell/app_handler.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/status_panes.h"
+#include "gui/actions/window_run.h"
 #include "tests/support/thread_names.h"
 
 namespace {

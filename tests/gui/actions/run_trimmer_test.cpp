@@ -10,9 +10,9 @@
 #include <stdexcept>
 
 #include "foundation/free_page_trimmer.h"
-#include "gui/app_handler.h"
-#include "gui/main_form.h"
-#include "gui/window_run.h"
+#include "gui/shell/app_handler.h"
+#include "gui/shell/main_form.h"
+#include "gui/actions/window_run.h"
 #include "tests/gui/actions/actions_test_env.h"
 #include "tests/support/thread_names.h"
 

@@ -19,14 +19,14 @@
 #include <stdexcept>
 #include <utility>
 
-#include "gui/app_handler.h"
-#include "gui/editor_tabs.h"
-#include "gui/main_actions.h"
-#include "gui/main_form.h"
-#include "gui/project_commands.h"
-#include "gui/report_tree_adapter.h"
-#include "gui/status_panes.h"
-#include "gui/window_run.h"
+#include "gui/shell/app_handler.h"
+#include "gui/editor/editor_tabs.h"
+#include "gui/actions/main_actions.h"
+#include "gui/shell/main_form.h"
+#include "gui/actions/project_commands.h"
+#include "gui/reports/report_tree_adapter.h"
+#include "gui/shell/status_panes.h"
+#include "gui/actions/window_run.h"
 #include "model/source_objects.h"
 #include "tests/gui/actions/actions_test_env.h"
 

@@ -13,11 +13,11 @@
 
 #include "foundation/app_folders.h"
 #include "foundation/auto_lists.h"
-#include "gui/list_edit_dialogs.h"
-#include "gui/multi_project_dialog.h"
-#include "gui/preferences_dialog.h"
-#include "gui/prefix_dialogs.h"
-#include "gui/project_properties_dialog.h"
+#include "gui/dialogs/list_edit_dialogs.h"
+#include "gui/dialogs/multi_project_dialog.h"
+#include "gui/dialogs/preferences_dialog.h"
+#include "gui/dialogs/prefix_dialogs.h"
+#include "gui/dialogs/project_properties_dialog.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "foundation/app_folders.h"
-#include "gui/list_edit_dialogs_platform.h"
+#include "gui/dialogs/list_edit_dialogs_platform.h"
 
 namespace dialog_tests {
 

@@ -1,4 +1,4 @@
-#include "gui/list_edit_dialogs.h"
+#include "gui/dialogs/list_edit_dialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>

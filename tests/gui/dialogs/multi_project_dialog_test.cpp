@@ -1,4 +1,4 @@
-#include "gui/multi_project_dialog.h"
+#include "gui/dialogs/multi_project_dialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "dialog_test_support.h"
-#include "gui/list_edit_dialogs.h"
-#include "gui/report_selection_page.h"
+#include "gui/dialogs/list_edit_dialogs.h"
+#include "gui/dialogs/report_selection_page.h"
 
 namespace {
 

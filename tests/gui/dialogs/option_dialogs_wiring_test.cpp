@@ -6,11 +6,11 @@
 #include <QTest>
 
 #include "dialog_test_support.h"
-#include "gui/app_handler.h"
-#include "gui/multi_project_dialog.h"
-#include "gui/preferences_dialog.h"
-#include "gui/project_factory.h"
-#include "gui/project_properties_dialog.h"
+#include "gui/shell/app_handler.h"
+#include "gui/dialogs/multi_project_dialog.h"
+#include "gui/dialogs/preferences_dialog.h"
+#include "gui/actions/project_factory.h"
+#include "gui/dialogs/project_properties_dialog.h"
 #include "reports/framework/multi_project_handler.h"
 
 class OptionDialogsWiringTest : public QObject {

@@ -1,4 +1,4 @@
-#include "gui/parser_settings_frame.h"
+#include "gui/dialogs/parser_settings_frame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,8 +10,8 @@
 #include <QTest>
 
 #include "dialog_test_support.h"
-#include "gui/list_edit_dialogs.h"
-#include "gui/project_properties_dialog_controls.h"
+#include "gui/dialogs/list_edit_dialogs.h"
+#include "gui/dialogs/project_properties_dialog_controls.h"
 
 class ParserSettingsFrameTest : public QObject {
   Q_OBJECT

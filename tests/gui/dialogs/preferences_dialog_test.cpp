@@ -1,4 +1,4 @@
-#include "gui/preferences_dialog.h"
+#include "gui/dialogs/preferences_dialog.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -10,7 +10,7 @@
 
 #include "dialog_test_support.h"
 #include "foundation/registry.h"
-#include "gui/project_properties_dialog_controls.h"
+#include "gui/dialogs/project_properties_dialog_controls.h"
 
 using foundation::kHKeyCurrentUser;
 

@@ -1,4 +1,4 @@
-#include "gui/prefix_dialogs.h"
+#include "gui/dialogs/prefix_dialogs.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "dialog_test_support.h"
-#include "gui/list_edit_dialogs.h"
+#include "gui/dialogs/list_edit_dialogs.h"
 #include "options/project_options.h"
 
 using foundation::TAutoStringList;

@@ -1,4 +1,4 @@
-#include "gui/project_properties_dialog.h"
+#include "gui/dialogs/project_properties_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,13 +10,13 @@
 #include <QTest>
 
 #include "dialog_test_support.h"
-#include "gui/compiler_switch_frame.h"
-#include "gui/list_edit_dialogs.h"
-#include "gui/parser_settings_frame.h"
-#include "gui/prefix_dialogs.h"
-#include "gui/project_properties_dialog_controls.h"
-#include "gui/report_format_page.h"
-#include "gui/report_selection_page.h"
+#include "gui/dialogs/compiler_switch_frame.h"
+#include "gui/dialogs/list_edit_dialogs.h"
+#include "gui/dialogs/parser_settings_frame.h"
+#include "gui/dialogs/prefix_dialogs.h"
+#include "gui/dialogs/project_properties_dialog_controls.h"
+#include "gui/dialogs/report_format_page.h"
+#include "gui/dialogs/report_selection_page.h"
 
 using options::TProjectOptions;
 

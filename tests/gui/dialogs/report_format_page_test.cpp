@@ -1,4 +1,4 @@
-#include "gui/report_format_page.h"
+#include "gui/dialogs/report_format_page.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "dialog_test_support.h"
-#include "gui/project_properties_dialog.h"
-#include "gui/project_properties_dialog_controls.h"
+#include "gui/dialogs/project_properties_dialog.h"
+#include "gui/dialogs/project_properties_dialog_controls.h"
 #include "options/multi_project_options.h"
 #include "options/project_options.h"
 

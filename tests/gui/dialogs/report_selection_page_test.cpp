@@ -1,4 +1,4 @@
-#include "gui/report_selection_page.h"
+#include "gui/dialogs/report_selection_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,11 +8,11 @@
 #include <QTest>
 
 #include "dialog_test_support.h"
-#include "gui/list_edit_dialogs.h"
-#include "gui/prefix_dialogs.h"
-#include "gui/project_properties_dialog.h"
-#include "gui/project_properties_dialog_controls.h"
-#include "gui/sections_dialog.h"
+#include "gui/dialogs/list_edit_dialogs.h"
+#include "gui/dialogs/prefix_dialogs.h"
+#include "gui/dialogs/project_properties_dialog.h"
+#include "gui/dialogs/project_properties_dialog_controls.h"
+#include "gui/reports/sections_dialog.h"
 
 using options::TProjectOptions;
 using options::TReportKind;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "analysis/code_handler.h"
-#include "gui/editor_tabs.h"
+#include "gui/editor/editor_tabs.h"
 #include "model/source_objects.h"
 #include "options/project_options.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "gui/backup_thread.h"
+#include "gui/editor/backup_thread.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <memory>
 
-#include "gui/source_editor.h"
+#include "gui/editor/source_editor.h"
 
 namespace editor_testing {
 

@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "analysed_project.h"
-#include "gui/editor_tabs.h"
-#include "gui/references_menu.h"
-#include "gui/source_editor.h"
-#include "gui/source_navigator.h"
+#include "gui/editor/editor_tabs.h"
+#include "gui/editor/references_menu.h"
+#include "gui/editor/source_editor.h"
+#include "gui/editor/source_navigator.h"
 #include "options/app_options.h"
 
 using namespace editor_testing;

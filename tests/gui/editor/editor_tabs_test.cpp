@@ -9,8 +9,8 @@
 
 #include "analysed_project.h"
 #include "editor_fixture.h"
-#include "gui/editor_tabs.h"
-#include "gui/file_watcher.h"
+#include "gui/editor/editor_tabs.h"
+#include "gui/editor/file_watcher.h"
 #include "options/app_options.h"
 #include "source/source_module.h"
 #include "source/source_module_list.h"

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "gui/line_tracker.h"
+#include "gui/editor/line_tracker.h"
 
 class LineTrackerTest : public QObject {
   Q_OBJECT

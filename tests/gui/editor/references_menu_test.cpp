@@ -2,10 +2,10 @@
 #include <QTest>
 
 #include "analysed_project.h"
-#include "gui/delphi_bitmaps.h"
-#include "gui/references_menu.h"
-#include "gui/source_editor_dialogs.h"
-#include "gui/source_navigator.h"
+#include "gui/shell/delphi_bitmaps.h"
+#include "gui/editor/references_menu.h"
+#include "gui/editor/source_editor_dialogs.h"
+#include "gui/editor/source_navigator.h"
 #include "model/element.h"
 #include "source/source_module.h"
 #include "source/source_module_list.h"

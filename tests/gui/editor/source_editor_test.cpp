@@ -4,8 +4,8 @@
 #include <QWheelEvent>
 
 #include "editor_fixture.h"
-#include "gui/backup_thread.h"
-#include "gui/pascal_lexer.h"
+#include "gui/editor/backup_thread.h"
+#include "gui/editor/pascal_lexer.h"
 #include "options/app_options.h"
 
 using namespace editor_testing;

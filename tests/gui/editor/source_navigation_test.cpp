@@ -7,9 +7,9 @@
 
 #include "analysed_project.h"
 #include "editor_fixture.h"
-#include "gui/editor_tabs.h"
-#include "gui/references_menu.h"
-#include "gui/source_navigator.h"
+#include "gui/editor/editor_tabs.h"
+#include "gui/editor/references_menu.h"
+#include "gui/editor/source_navigator.h"
 #include "model/element.h"
 #include "options/app_options.h"
 

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "foundation/app_version.h"
-#include "gui/about_box.h"
+#include "gui/periphery/about_box.h"
 
 class AboutBoxTest : public QObject {
   Q_OBJECT

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/new_project_wizard.h"
+#include "gui/periphery/new_project_wizard.h"
 
 using gui::TNewWizardDialog;
 

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "foundation/app_version.h"
-#include "gui/about_box.h"
-#include "gui/new_project_wizard.h"
+#include "gui/periphery/about_box.h"
+#include "gui/periphery/new_project_wizard.h"
 
 namespace {
 

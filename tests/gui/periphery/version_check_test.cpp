@@ -4,7 +4,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include "gui/version_check.h"
+#include "gui/periphery/version_check.h"
 #include "options/app_options.h"
 
 using gui::TVersionNumbers;

@@ -4,12 +4,12 @@
 #include <QTest>
 
 #include "foundation/exceptions.h"
-#include "gui/app_handler.h"
-#include "gui/main_form.h"
-#include "gui/report_display.h"
-#include "gui/report_pages.h"
-#include "gui/report_tree_view.h"
-#include "gui/text_report_viewer.h"
+#include "gui/shell/app_handler.h"
+#include "gui/shell/main_form.h"
+#include "gui/reports/report_display.h"
+#include "gui/reports/report_pages.h"
+#include "gui/reports/report_tree_view.h"
+#include "gui/reports/text_report_viewer.h"
 #include "options/app_options.h"
 #include "tests/gui/shell/shell_test_env.h"
 

@@ -9,8 +9,8 @@
 #include <QWheelEvent>
 
 #include "foundation/exceptions.h"
-#include "gui/report_pages.h"
-#include "gui/text_report_viewer.h"
+#include "gui/reports/report_pages.h"
+#include "gui/reports/text_report_viewer.h"
 #include "options/app_options.h"
 
 using namespace gui;

@@ -2,8 +2,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "gui/report_tree_adapter.h"
-#include "gui/report_tree_view.h"
+#include "gui/reports/report_tree_adapter.h"
+#include "gui/reports/report_tree_view.h"
 #include "options/app_options.h"
 
 using gui::TCvxTreeView;

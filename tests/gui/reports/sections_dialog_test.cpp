@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/sections_dialog.h"
+#include "gui/reports/sections_dialog.h"
 
 using gui::TSelectSectionsDialog;
 using options::TSectionSet;

@@ -4,8 +4,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "gui/report_file_buffer.h"
-#include "gui/text_report_viewer.h"
+#include "gui/reports/report_file_buffer.h"
+#include "gui/reports/text_report_viewer.h"
 
 using gui::TSourceBufferedViewer;
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "gui/text_report_viewer.h"
+#include "gui/reports/text_report_viewer.h"
 
 namespace {
 

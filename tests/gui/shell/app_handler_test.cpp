@@ -1,6 +1,6 @@
 // The application controller: captions, save questions, the error log of an
 // exception out of an event, the external editor and the IDE hand-over.
-#include "gui/app_handler.h"
+#include "gui/shell/app_handler.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -21,8 +21,8 @@
 #include <stdexcept>
 
 #include "foundation/app_version.h"
-#include "gui/exception_application.h"
-#include "gui/project_factory.h"
+#include "gui/shell/exception_application.h"
+#include "gui/actions/project_factory.h"
 #include "ideplugin/shared_source_location.h"
 #include "options/report_kinds.h"
 #include "shell_test_env.h"

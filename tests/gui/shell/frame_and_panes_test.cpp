@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <QTest>
 
-#include "gui/bordered_panel.h"
-#include "gui/frame_drawing.h"
-#include "gui/status_panes.h"
+#include "gui/shell/bordered_panel.h"
+#include "gui/shell/frame_drawing.h"
+#include "gui/shell/status_panes.h"
 
 namespace {
 

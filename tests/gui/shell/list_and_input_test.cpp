@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/input_dialog.h"
-#include "gui/list_box_routines.h"
+#include "gui/shell/input_dialog.h"
+#include "gui/shell/list_box_routines.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The main window: placement from CVX.INI, the layouts, the start from the
 // command line, F1, closing and the status panes.
-#include "gui/main_form.h"
+#include "gui/shell/main_form.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "gui/app_handler.h"
-#include "gui/page_control.h"
-#include "gui/reopen_menu.h"
-#include "gui/report_tree_adapter.h"
-#include "gui/splitter_pane.h"
-#include "gui/status_panes.h"
+#include "gui/shell/app_handler.h"
+#include "gui/shell/page_control.h"
+#include "gui/shell/reopen_menu.h"
+#include "gui/reports/report_tree_adapter.h"
+#include "gui/shell/splitter_pane.h"
+#include "gui/shell/status_panes.h"
 #include "shell_test_env.h"
 
 namespace {

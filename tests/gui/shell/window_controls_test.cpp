@@ -12,12 +12,12 @@
 
 #include <stdexcept>
 
-#include "gui/font_style.h"
-#include "gui/page_control.h"
-#include "gui/reopen_menu.h"
-#include "gui/splitter_pane.h"
-#include "gui/status_panes.h"
-#include "gui/wait_cursor.h"
+#include "gui/shell/font_style.h"
+#include "gui/shell/page_control.h"
+#include "gui/shell/reopen_menu.h"
+#include "gui/shell/splitter_pane.h"
+#include "gui/shell/status_panes.h"
+#include "gui/shell/wait_cursor.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "analysis/analysis_globals.h"
 #include "analysis/clone_manager.h"
-#include "expected_findings.h"
-#include "reports/clone_report.h"
+#include "tests/reports/expected_findings.h"
+#include "reports/calls/clone_report.h"
 #include "reports/framework/code_handler_run.h"
-#include "reports/exception_report.h"
+#include "reports/calls/exception_report.h"
 
 namespace reports_test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "expected_findings.h"
-#include "reports/map_file_report.h"
+#include "tests/reports/expected_findings.h"
+#include "reports/calls/map_file_report.h"
 
 namespace reports_test {
 namespace {

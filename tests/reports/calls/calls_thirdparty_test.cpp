@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "expected_findings.h"
-#include "reports/third_party_report.h"
+#include "tests/reports/expected_findings.h"
+#include "reports/calls/third_party_report.h"
 
 namespace reports_test {
 namespace {

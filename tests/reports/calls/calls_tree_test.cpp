@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "expected_findings.h"
-#include "reports/call_tree_report.h"
+#include "tests/reports/expected_findings.h"
+#include "reports/calls/call_tree_report.h"
 #include "tests/support/temp_dir.h"
 
 namespace reports_test {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "expected_findings.h"
-#include "reports/uses_report.h"
+#include "tests/reports/expected_findings.h"
+#include "reports/calls/uses_report.h"
 
 namespace reports_test {
 namespace {

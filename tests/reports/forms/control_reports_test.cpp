@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "expected_findings.h"
+#include "tests/reports/expected_findings.h"
 #include "form_project_writer.h"
 #include "options/report_kinds.h"
 #include "tests/support/temp_dir.h"

@@ -7,7 +7,7 @@
 #include "form_project_writer.h"
 #include "options/report_kinds.h"
 #include "reports/framework/code_handler_run.h"
-#include "run_fixture.h"
+#include "tests/reports/run_fixture.h"
 
 namespace {
 

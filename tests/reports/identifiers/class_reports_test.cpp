@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "expected_findings.h"
+#include "tests/reports/expected_findings.h"
 #include "foundation/text_file.h"
-#include "reports/class_index_report.h"
+#include "reports/identifiers/class_index_report.h"
 #include "tests/support/temp_dir.h"
 
 namespace reports_test {

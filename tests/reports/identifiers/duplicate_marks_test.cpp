@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "expected_findings.h"
+#include "tests/reports/expected_findings.h"
 #include "model/element.h"
-#include "reports/duplicate_identifier_report.h"
-#include "reports/duplicate_marks.h"
-#include "reports/identifier_report.h"
+#include "reports/identifiers/duplicate_identifier_report.h"
+#include "reports/identifiers/duplicate_marks.h"
+#include "reports/identifiers/identifier_report.h"
 
 namespace reports_test {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <random>
 
-#include "expected_findings.h"
-#include "reports/cond_symbols_report.h"
-#include "reports/similarity_report.h"
-#include "reports/todo_report.h"
+#include "tests/reports/expected_findings.h"
+#include "reports/identifiers/cond_symbols_report.h"
+#include "reports/identifiers/similarity_report.h"
+#include "reports/identifiers/todo_report.h"
 
 namespace reports_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "reports/framework/code_handler_run.h"
-#include "run_fixture.h"
+#include "tests/reports/run_fixture.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <regex>
 #include <set>
 
-#include "expected_findings.h"
+#include "tests/reports/expected_findings.h"
 #include "foundation/text_file.h"
-#include "reports/brief_cross_reference_report.h"
-#include "reports/cross_reference_report.h"
+#include "reports/identifiers/brief_cross_reference_report.h"
+#include "reports/identifiers/cross_reference_report.h"
 #include "reports/framework/html_writer.h"
 
 namespace reports_test {

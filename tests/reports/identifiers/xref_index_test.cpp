@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "expected_findings.h"
-#include "reports/subprogram_index_report.h"
+#include "tests/reports/expected_findings.h"
+#include "reports/identifiers/subprogram_index_report.h"
 
 namespace reports_test {
 namespace {

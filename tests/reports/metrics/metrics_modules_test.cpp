@@ -7,10 +7,10 @@
 
 #include <sstream>
 
-#include "expected_findings.h"
+#include "tests/reports/expected_findings.h"
 #include "foundation/text_file.h"
-#include "reports/module_call_tree_report.h"
-#include "reports/modules_report.h"
+#include "reports/metrics/module_call_tree_report.h"
+#include "reports/metrics/modules_report.h"
 
 namespace reports_test {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <sstream>
 
-#include "expected_findings.h"
-#include "reports/oo_metrics_report.h"
+#include "tests/reports/expected_findings.h"
+#include "reports/metrics/oo_metrics_report.h"
 
 namespace reports_test {
 namespace {

@@ -11,7 +11,7 @@
 
 #include <jpeglib.h>
 
-#include "expected_findings.h"
+#include "tests/reports/expected_findings.h"
 #include "foundation/text_file.h"
 #include "reports/metrics_common.h"
 #include "tests/support/temp_dir.h"

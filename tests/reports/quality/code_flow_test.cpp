@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/code_structures.h"
-#include "reports/code_flow.h"
+#include "reports/quality/code_flow.h"
 
 namespace reports_test {
 namespace {

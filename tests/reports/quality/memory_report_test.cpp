@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "expected_findings.h"
-#include "reports/memory_report.h"
+#include "tests/reports/expected_findings.h"
+#include "reports/quality/memory_report.h"
 
 namespace reports_test {
 namespace {

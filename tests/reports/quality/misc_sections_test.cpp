@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "expected_findings.h"
-#include "reports/strong_warning_report.h"
-#include "reports/warning_report.h"
+#include "tests/reports/expected_findings.h"
+#include "reports/quality/strong_warning_report.h"
+#include "reports/quality/warning_report.h"
 
 namespace reports_test {
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "expected_findings.h"
+#include "tests/reports/expected_findings.h"
 #include "reports/framework/code_handler_member_run.h"
 #include "reports/framework/multi_project_handler.h"
-#include "run_fixture.h"
+#include "tests/reports/run_fixture.h"
 
 namespace reports_test {
 namespace {

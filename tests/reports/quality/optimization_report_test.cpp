@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "expected_findings.h"
-#include "reports/optimization_report.h"
+#include "tests/reports/expected_findings.h"
+#include "reports/quality/optimization_report.h"
 
 namespace reports_test {
 namespace {

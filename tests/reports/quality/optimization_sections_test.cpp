@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "expected_findings.h"
+#include "tests/reports/expected_findings.h"
 
 namespace reports_test {
 namespace {

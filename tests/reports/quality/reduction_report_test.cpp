@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "expected_findings.h"
-#include "reports/reduction_report.h"
+#include "tests/reports/expected_findings.h"
+#include "reports/quality/reduction_report.h"
 
 namespace reports_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "expected_findings.h"
+#include "tests/reports/expected_findings.h"
 
 namespace reports_test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "expected_findings.h"
-#include "reports/strong_warning_report.h"
+#include "tests/reports/expected_findings.h"
+#include "reports/quality/strong_warning_report.h"
 
 namespace reports_test {
 namespace {

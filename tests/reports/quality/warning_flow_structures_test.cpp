@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "expected_findings.h"
+#include "tests/reports/expected_findings.h"
 #include "tests/support/temp_dir.h"
 
 namespace reports_test {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "expected_findings.h"
+#include "tests/reports/expected_findings.h"
 #include "model/identifier_lists.h"
-#include "reports/warning_report.h"
+#include "reports/quality/warning_report.h"
 
 namespace reports_test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "expected_findings.h"
+#include "tests/reports/expected_findings.h"
 
 namespace reports_test {
 namespace {
