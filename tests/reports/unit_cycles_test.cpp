@@ -46,12 +46,12 @@ TEST(UnitCycles, ReferencesAndAncestorsCrossTheCycle) {
   TReportFixture run("cycles", "Cycles.dpr");
   run.Kinds({kCrossReference, kClassIndex}).Format(0).Run();
   const std::string xref = run.ReportBytes(kCrossReference);
-  EXPECT_EQ((std::vector<std::string>{"  dec  CycleMain (18)", "  ref  CycleHelper\\ShowHelper (31)",
-                                      "  ref  CycleHelper\\ShowHelper (32)", "  cre  CycleMain\\CycleMain (49)",
-                                      "  fre  CycleMain\\CycleMain (51)"}),
+  EXPECT_EQ((std::vector<std::string>{"  dec  CycleMain (18)", "  ref  CycleHelper\\ShowHelper (32)",
+                                      "  ref  CycleHelper\\ShowHelper (33)", "  cre  CycleMain\\CycleMain (55)",
+                                      "  fre  CycleMain\\CycleMain (57)"}),
             EntryAfter(xref, "MainForm : TMainForm "));
   // The one use of ResetMain is in the include file of CycleHelper's implementation.
-  EXPECT_EQ((std::vector<std::string>{"  dec  CycleMain (22)", "  imp  CycleMain (38)",
+  EXPECT_EQ((std::vector<std::string>{"  dec  CycleMain (22)", "  imp  CycleMain (39)",
                                       "  ref  CycleHelper\\HelperReset (5)"}),
             EntryAfter(xref, "ResetMain "));
   // RingC's implementation is parsed as soon as RingA's interface is
@@ -60,8 +60,8 @@ TEST(UnitCycles, ReferencesAndAncestorsCrossTheCycle) {
                                       "  ref  RingA\\RingAShared (25)"}),
             EntryAfter(xref, "RingLimit "));
   const std::string classes = run.ReportBytes(kClassIndex);
-  EXPECT_NE(std::string::npos, classes.find("TSpecialForm in CycleHelper (21) inherits from TMainForm in CycleMain (10)"))
-      << classes;
+  const std::string special = "TSpecialForm in CycleHelper (22) inherits from TMainForm in CycleMain (10)";
+  EXPECT_NE(std::string::npos, classes.find(special)) << classes;
 }
 
 // Every entry of a clause in a cycle gets its real status: needed in the
@@ -72,9 +72,9 @@ TEST(UnitCycles, UsesReportJudgesTheEntriesOfACycle) {
   const std::string text = run.ReportBytes(kUses);
   for (const char* expected : {
            "Module CycleHelper uses:\r\n\r\n  Units used in implementation:\r\n\r\n"
-           "      CycleMain in implementation (has initialization)\r\n",
+           "      CycleMain in implementation (has initialization, used by unit with init)\r\n",
            "Module CycleMain uses:\r\n\r\n  Units used in interface:\r\n\r\n"
-           "      CycleHelper in interface (used by unit with init)\r\n",
+           "      CycleHelper in interface (has initialization, used by unit with init)\r\n",
            "Module PairB uses:\r\n\r\n  Units used in implementation:\r\n\r\n  ==> PairA unnecessary\r\n",
            "Module RingC uses:\r\n\r\n  Units used in implementation:\r\n\r\n"
            "  ==> RingB unnecessary\r\n      RingA in implementation\r\n",

@@ -1,7 +1,8 @@
 unit CycleHelper;
 // Its implementation uses CycleMain, whose interface uses this unit: every
-// name of CycleMain below resolves, in the include file too, and the define
-// of the interface part holds in the implementation.
+// name of CycleMain below resolves, in the include file and the
+// initialization too, and the define of the interface part holds in the
+// implementation.
 
 interface
 
@@ -41,4 +42,6 @@ begin
   Special.Free;
 end;
 
+initialization
+  InitMain;
 end.

@@ -21,6 +21,7 @@ var
 procedure ShowMain;
 procedure ResetMain;                                   // expect REDU13 ResetMain
 procedure NeverCalled;                                 // expect REDU1 NeverCalled
+procedure InitMain;                                    // expect REDU13 InitMain
 
 implementation
 
@@ -42,6 +43,11 @@ end;
 
 procedure NeverCalled;
 begin
+end;
+
+procedure InitMain;
+begin
+  Settings := 1;
 end;
 
 initialization
