@@ -39,6 +39,14 @@ TEST(ReductionSections, SetTwicePassedToUnknownRoutine) {
   run.ExpectMarkedFindings({"REDU6", "REDU7"});
 }
 
+// A routine handed on as a value (to an event, a procedural variable or
+// array element, a procedural parameter, or with @) is not called there.
+TEST(ReductionSections, RoutinesHandedOnAsValuesAreNoCalls) {
+  TReportFixture run("reduction_values", "Values.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU12", "REDU13", "REDU14"});
+}
+
 // A unit as the main file: only what its own unit can call is judged.
 TEST(ReductionSections, UnitOnItsOwn) {
   TReportFixture run("reduction_unit_calls", "Shared.pas");
