@@ -449,6 +449,10 @@ TEST_F(ReferencesTest, RoutinesNamedAsValuesAreNoCalls) {
       {"N := 1; Proc;", "Proc", false},
       {"case N of 1: N := 2; else Proc; end;", "Proc", false},
       {"repeat N := 1 until Key(N) > 0;", "Key", false},
+      {"for N := 1 to 2 do Proc;", "Proc", false},
+      {"for N := Count to 2 do Proc;", "Count", false},
+      {"N := 1; if N > 0 then Proc;", "Proc", false},
+      {"try N := 1 finally Proc end;", "Proc", false},
       {"Either(1, Count);", "Count", true},         // the overload's parameter is procedural
       {"Either(Count);", "Count", false},
   };
