@@ -75,6 +75,15 @@ bool NeedsArguments(const model::TAbsSubprog* sub) {
     if (!needs(s)) return false;
   return n < kMaxOverloads;
 }
+
+// A value assigned to the target has a procedural type: the target's own,
+// or its element type for an array (Table[I] := F).
+bool TakesProceduralValue(model::TAbsBaseElement& target) {
+  if (!target.IsArrayKind()) return target.GetTypeKind() == Code(TPasTypeKind::kProcedural);
+  const model::TAbsTypedElement* typed = model::AsTyped(&target);
+  const model::TPascalType* item = typed ? typed->GetElementType() : nullptr;
+  return item && item->GetTypeKind() == Code(TPasTypeKind::kProcedural);
+}
 }  // namespace
 
 bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
@@ -88,13 +97,16 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   if (st.address_of) return true;
   // A procedure has no value, and a function that needs arguments is not
   // called without them: named so as an argument or on the right of an
-  // assignment it is handed on, also where the parameter or the target is
-  // not known (an event of a class the run did not parse).
+  // assignment it is handed on, whatever the parameter or the target (an
+  // event whose type lies in a unit the run did not find). A function
+  // without parameters is handed on only to a procedural parameter or
+  // target, as Delphi takes it; else it is called.
   const bool procedure = !e->IsFunction() || NeedsArguments(model::AsSubprog(e));
-  if (argument) return param ? param->GetTypeKind() == Code(TPasTypeKind::kProcedural) : procedure;
-  const model::TAbsBaseElement* target = Context.CurrentVariable;
+  if (argument) return procedure || (param && param->GetTypeKind() == Code(TPasTypeKind::kProcedural));
+  model::TAbsBaseElement* target = Context.CurrentVariable;
   if (Context.StatementMode != TStatementMode::kAssignment || target == e) return false;
-  return target ? target->GetTypeKind() == Code(TPasTypeKind::kProcedural) : procedure;
+  if (procedure) return true;
+  return target && TakesProceduralValue(*target);
 }
 
 // Inline: one call per registered name, from RegisterResolved alone.
@@ -125,7 +137,10 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   } else if (!st.called && st.arg_index == -1) {
     // Assigned to an event or other procedural variable: the routine's
     // parameter list is fixed by that type, as an event handler's is.
-    if (e->IsSubprog() && IsProceduralValue(st, e, false, nullptr)) e->Flags().Include(TElementFlag::kEventHandler);
+    if (e->IsSubprog() && IsProceduralValue(st, e, false, nullptr)) {
+      e->Flags().Include(TElementFlag::kEventHandler);
+      kinds.Include(model::TCodeReferenceKind::kRoutineValue);
+    }
     if (!e->IsSubprog() && Context.HasDeclState(TDeclState::kWriteAccessor))
       RefRegistrator->RegisterWrite(loc, e, kinds, text);
     else
@@ -144,8 +159,11 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
     const model::TPascalParameter* param = nullptr;
     if (st.called && !st.called->IsOverload() && st.arg_index >= 0 && st.arg_index < st.called->GetParamCount())
       param = st.called->GetParam(st.arg_index);
-    if (e->IsSubprog() && IsProceduralValue(st, e, true, param)) e->Flags().Include(TElementFlag::kEventHandler);
+    const bool value = e->IsSubprog() && IsProceduralValue(st, e, true, param);
+    if (value) e->Flags().Include(TElementFlag::kEventHandler);
     const int index = RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
+    if (value && index >= 0)
+      e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kRoutineValue);
     if (st.other_object && index >= 0)
       e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
     if (st.address_of && index >= 0)

@@ -21,6 +21,14 @@ TEST(WarningSections, VariablesAndParameters) {
   EXPECT_EQ(-1, run.Hits(kWarnings, 7)) << "read before set is not examined";
 }
 
+// A variable of a type the run does not know may hold an interface for its
+// lifetime: set and never read, it is only possibly never referenced.
+TEST(WarningSections, UnknownTypesArePossibly) {
+  TReportFixture run("warnings_unknown", "Main.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN5", "WARN6"});
+}
+
 // Constructors, destructors, overrides, visibility and property accessors.
 TEST(WarningSections, ClassesAndRoutines) {
   TReportFixture run("warnings_classes", "Classes.dpr");
