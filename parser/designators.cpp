@@ -144,7 +144,18 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
     const model::TPascalParameter* param = nullptr;
     if (st.called && !st.called->IsOverload() && st.arg_index >= 0 && st.arg_index < st.called->GetParamCount())
       param = st.called->GetParam(st.arg_index);
-    if (e->IsSubprog() && IsProceduralValue(st, e, true, param)) e->Flags().Include(TElementFlag::kEventHandler);
+    const bool procedural_value = e->IsSubprog() && IsProceduralValue(st, e, true, param);
+    if (procedural_value) e->Flags().Include(TElementFlag::kEventHandler);
+    if (!param && e->IsFunction() && !procedural_value) {
+      // Unknown(Copy(S, 1, 2)): the function is called and its result is
+      // the argument; the function itself is no variable a routine of
+      // unknown parameters could set. Its own arguments (S) go to its call,
+      // which for an overloaded function opens here like any other call.
+      kinds.Include(model::TCodeReferenceKind::kArgument);
+      RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
+      if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
+      return;
+    }
     const int index = RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
     if (st.other_object && index >= 0)
       e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);

@@ -98,5 +98,12 @@ TEST(ReductionSections, WithUnitsTheRunDidNotRead) {
   run.ExpectMarkedFindings({"REDU1", "REDU20"});
 }
 
+// Total([Item]) calls the overload of the open array, not the one of an item.
+TEST(ReductionSections, BracketedArgumentsChooseTheirOverload) {
+  TReportFixture run("reduction_overloads", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 }  // namespace
 }  // namespace reports_test
