@@ -320,8 +320,13 @@ void TCodeParser::NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* tak
   const model::TCodeLocation loc = GetCurrentLocation();
   if (!IsReportedLocation(loc)) return;
   model::TAmbiguousUnitRef ref{loc, taken, Context.IdentifierText(), {}};
+  // A type the parse made up for a name of a unit it did not find is no
+  // declaration it read: it has no place to show, and what it stands for
+  // is not known.
+  if (!source::ValidLocation(taken->GetLocation())) return;
   for (model::TAbsBaseElement* other : *shadowed)
-    if (other->GetModuleIndex() != taken->GetModuleIndex() && !AreOneDeclaration(other, taken))
+    if (other->GetModuleIndex() != taken->GetModuleIndex() && source::ValidLocation(other->GetLocation()) &&
+        !AreOneDeclaration(other, taken))
       ref.Others.push_back(other);
   if (!ref.Others.empty()) Run.structures->AmbiguousUnitRefs.push_back(std::move(ref));
 }
