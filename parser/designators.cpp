@@ -146,11 +146,16 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
       param = st.called->GetParam(st.arg_index);
     const bool procedural_value = e->IsSubprog() && IsProceduralValue(st, e, true, param);
     if (procedural_value) e->Flags().Include(TElementFlag::kEventHandler);
-    if (!param && e->IsFunction() && !procedural_value) {
+    // A member name (X.F) is registered while it is the current token.
+    const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
+    const bool called_here = at_name ? PeekIs(TLexKind::kLParen) : Is(TLexKind::kLParen);
+    if (!param && e->IsFunction() && !procedural_value && called_here) {
       // Unknown(Copy(S, 1, 2)): the function is called and its result is
       // the argument; the function itself is no variable a routine of
       // unknown parameters could set. Its own arguments (S) go to its call,
       // which for an overloaded function opens here like any other call.
+      // Named without arguments (Unknown(GetCount)) it may be a call or a
+      // value handed on: that stays an argument of unknown kind.
       kinds.Include(model::TCodeReferenceKind::kArgument);
       RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
       if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
