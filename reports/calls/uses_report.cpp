@@ -97,9 +97,6 @@ std::vector<TUsesReport::TEntry> EntriesOf(const source::TSourceModule& module, 
       e.status = Code(TUsesStatus::kInterface);
     entries.push_back(std::move(e));
   }
-  if (!interface_list)
-    for (int i : module.ImplUsesInProgress)
-      if (i >= 0 && static_cast<std::size_t>(i) < entries.size()) entries[static_cast<std::size_t>(i)].circular = true;
   return entries;
 }
 
@@ -267,7 +264,7 @@ std::vector<TUsesReport::TEntry> TUsesReport::EvaluatedEntries(const source::TSo
 }
 
 bool TUsesReport::IsMarkedUse(const source::TSourceModule& module, TListKind list, const TEntry& e) const {
-  if (e.status == Code(TUsesStatus::kUnreferenced)) return modules_->IsModuleLoaded(e.module) && !e.circular;
+  if (e.status == Code(TUsesStatus::kUnreferenced)) return modules_->IsModuleLoaded(e.module);
   if (e.status == Code(TUsesStatus::kInterface)) return IsUnit(module) && list == TListKind::kImplementation;
   return list == TListKind::kInterface;
 }
@@ -541,8 +538,6 @@ bool TUsesReport::ExamineUsesList(TListKind list, const source::TSourceModule& m
     } else if (e.status == Code(TUsesStatus::kImplementation)) {
       status = "in implementation";
       if (intf) marker = "--> ";
-    } else if (loaded && e.circular) {
-      status = "circular reference, not examined";
     } else if (loaded) {
       if (UsedByInheritedForm(m, list, e)) {
         status = "used by inherited form";
@@ -559,7 +554,7 @@ bool TUsesReport::ExamineUsesList(TListKind list, const source::TSourceModule& m
     const std::string module_name = modules_->GetModuleName(e.module);
     if (program_file) {
       if (e.status == Code(TUsesStatus::kInterface)) listed_project_units_.push_back(module_name);
-      if (e.status == Code(TUsesStatus::kUnreferenced) && loaded && !e.circular) {
+      if (e.status == Code(TUsesStatus::kUnreferenced) && loaded) {
         unreferenced_project_units_.emplace_back(module_name, InitializationCode(e));
         listed_project_units_.push_back(module_name);
       }

@@ -53,7 +53,6 @@ class TUsesReport : public framework::TAbsCodeReport {
     int module = -1;    // module index of the used unit
     int line = -1;      // expanded line, -1 for the implicit System entry
     int status = 0;     // source::TUsesStatus code
-    bool circular = false;  // the used interface was unfinished when this list was parsed
   };
 
  private:
