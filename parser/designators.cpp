@@ -161,6 +161,21 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
       param = st.called->GetParam(st.arg_index);
     const bool value = e->IsSubprog() && IsProceduralValue(st, e, true, param);
     if (value) e->Flags().Include(TElementFlag::kEventHandler);
+    // A member name (X.F) is registered while it is the current token.
+    const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
+    const bool called_here = at_name ? PeekIs(TLexKind::kLParen) : Is(TLexKind::kLParen);
+    if (!param && e->IsFunction() && !value && called_here) {
+      // Unknown(Copy(S, 1, 2)): the function is called and its result is
+      // the argument; the function itself is no variable a routine of
+      // unknown parameters could set. Its own arguments (S) go to its call,
+      // which for an overloaded function opens here like any other call.
+      // Named without arguments (Unknown(GetCount)) it may be a call or a
+      // value handed on: that stays an argument of unknown kind.
+      kinds.Include(model::TCodeReferenceKind::kArgument);
+      RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
+      if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
+      return;
+    }
     const int index = RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
     if (value && index >= 0)
       e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kRoutineValue);
@@ -327,8 +342,13 @@ void TCodeParser::NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* tak
   const model::TCodeLocation loc = GetCurrentLocation();
   if (!IsReportedLocation(loc)) return;
   model::TAmbiguousUnitRef ref{loc, taken, Context.IdentifierText(), {}};
+  // A type the parse made up for a name of a unit it did not find is no
+  // declaration it read: it has no place to show, and what it stands for
+  // is not known.
+  if (!source::ValidLocation(taken->GetLocation())) return;
   for (model::TAbsBaseElement* other : *shadowed)
-    if (other->GetModuleIndex() != taken->GetModuleIndex() && !AreOneDeclaration(other, taken))
+    if (other->GetModuleIndex() != taken->GetModuleIndex() && source::ValidLocation(other->GetLocation()) &&
+        !AreOneDeclaration(other, taken))
       ref.Others.push_back(other);
   if (!ref.Others.empty()) Run.structures->AmbiguousUnitRefs.push_back(std::move(ref));
 }

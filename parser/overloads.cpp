@@ -178,6 +178,18 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
         case TOverloadCallParam::kReal:
           if (p->GetTypeKind() != Code(TPasTypeKind::kFloat)) return true;
           break;
+        case TOverloadCallParam::kBracketed: {
+          // [A, B] builds an open array or a set: CreateAttrs([Attr]) is
+          // not CreateAttrs(Attr). A type of a unit not read may be either.
+          const int k = p->GetTypeKind();
+          const bool list = k == Code(TPasTypeKind::kStaticArray) || k == Code(TPasTypeKind::kDynamicArray) ||
+                            k == Code(TPasTypeKind::kSet);
+          if (!list && !IsUntypedParam(pk) && k != Code(TPasTypeKind::kVariant) && k != Code(TPasTypeKind::kSimple))
+            return true;
+          // An array or set parameter takes it before one of an unknown type.
+          if (list) p->SetMarked(true);
+          break;
+        }
         case TOverloadCallParam::kString:
         case TOverloadCallParam::kOther: {
           const int k = p->GetTypeKind();

@@ -157,6 +157,7 @@ void TUsesReport::BuildIndexes() {
   has_initialization_.clear();
   used_by_init_.clear();
   inherited_form_class_.clear();
+  form_file_classes_.clear();
   globals_ = Project && Project->CodeHandler() ? Project->CodeHandler()->GetAnalysisGlobals() : nullptr;
   lists_ = globals_ ? &globals_->IdentifierLists : nullptr;
   modules_ = globals_ ? globals_->SourceModules.get() : nullptr;
@@ -203,8 +204,9 @@ void TUsesReport::BuildIndexes() {
   }
   for (const model::TAbsElement* e : lists_->DfmObjects()) {
     const auto* o = dynamic_cast<const model::TDfmObject*>(e);
-    if (o && o->IsRootObject() && o->IsInherited() && o->ObjectClass)
-      inherited_form_class_.emplace(o->GetLocation().Module, o->ObjectClass);
+    if (!o || !o->IsRootObject() || !o->ObjectClass) continue;
+    form_file_classes_.insert(o->ObjectClass);
+    if (o->IsInherited()) inherited_form_class_.emplace(o->GetLocation().Module, o->ObjectClass);
   }
 }
 
@@ -289,10 +291,18 @@ bool TUsesReport::UsedByInheritedForm(const source::TSourceModule& module, TList
   if (list != TListKind::kInterface) return false;
   auto it = inherited_form_class_.find(module.GetModuleIndex());
   if (it == inherited_form_class_.end()) return false;
-  const source::TSourceModule* ancestor = modules_->GetModule(it->second->GetModuleIndex());
-  if (!ancestor) return false;
-  for (const TEntry& a : EntriesOf(*ancestor, true))
-    if (a.module == e.module && a.status == Code(TUsesStatus::kInterface)) return true;
+  // The form's own class is declared here; the components its form file
+  // takes over are declared by the ancestor forms, each in its own unit,
+  // which names their units in its interface.
+  constexpr int kMaxAncestors = 4096;  // a cycle guard: no chain is this long
+  int depth = 0;
+  for (const model::TPascalType* form = it->second->GetAncestor();
+       form && form_file_classes_.count(form) > 0 && depth < kMaxAncestors; form = form->GetAncestor(), ++depth) {
+    const source::TSourceModule* ancestor = modules_->GetModule(form->GetModuleIndex());
+    if (!ancestor || ancestor == &module) continue;
+    for (const TEntry& a : EntriesOf(*ancestor, true))
+      if (a.module == e.module && a.status == Code(TUsesStatus::kInterface)) return true;
+  }
   return false;
 }
 

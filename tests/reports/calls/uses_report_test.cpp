@@ -147,5 +147,17 @@ TEST(UsesGolden, EachFormat) {
   }
 }
 
+// DerivedForm's form file takes over the button of BaseForm's: the unit of
+// its class is needed by the inherited form alone.
+TEST(UsesReport, UnitsOnlyAnInheritedFormNeeds) {
+  TReportFixture run("uses_inherited", "Inherit.dpr");
+  run.Kinds({kUses}).Format(0).Run();
+  ExpectLines(run.ReportBytes(kUses), {
+      "Module DerivedForm uses:\r\n\r\n  Units used in interface:\r\n\r\n"
+      "  ..> Forms used by inherited form\r\n  ..> StdCtrls used by inherited form\r\n"
+      "      BaseForm in interface\r\n  ==> ExtCtrls unnecessary\r\n",
+  });
+}
+
 }  // namespace
 }  // namespace reports_test

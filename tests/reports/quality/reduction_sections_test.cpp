@@ -106,5 +106,20 @@ TEST(ReductionSections, BooleanComparisonLinesNameTheirRoutine) {
   EXPECT_EQ(std::string::npos, body.find("Main (21)")) << "a suppressed line is left out";
 }
 
+// Units of the VCL that the run did not find: a form's event handlers are
+// called through their events, and names of those units may be properties.
+TEST(ReductionSections, WithUnitsTheRunDidNotRead) {
+  TReportFixture run("reduction_unread", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1", "REDU20"});
+}
+
+// Total([Item]) calls the overload of the open array, not the one of an item.
+TEST(ReductionSections, BracketedArgumentsChooseTheirOverload) {
+  TReportFixture run("reduction_overloads", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 }  // namespace
 }  // namespace reports_test

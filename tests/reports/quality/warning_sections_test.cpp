@@ -96,5 +96,13 @@ TEST(WarningSections, SuppressionBySection) {
   EXPECT_TRUE(late);
 }
 
+// A call nested in a call of a routine the run does not know: only the
+// outer argument, the inner call's result, may be set by that routine.
+TEST(WarningSections, CallsNestedInUnknownCalls) {
+  TReportFixture run("warnings_unknown_calls", "Main.dpr");
+  run.Kinds({4}).Run();
+  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN8"});
+}
+
 }  // namespace
 }  // namespace reports_test
