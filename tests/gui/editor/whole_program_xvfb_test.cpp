@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -110,6 +111,20 @@ bool RunAndShowWarnings(gui::TMF& window) {
   return window.AppHandler().ReportKind == kWarningsKind;
 }
 
+// Aims at a line of a text report as a user would: clicks down the view
+// until the caret is on it (no font is assumed), then double-clicks there.
+void DoubleClickLine(gui::TSourceBufferedViewer* viewer, std::int64_t line) {
+  viewer->SetTopLine(line);
+  QTest::qWait(50);
+  QPoint at(12, -1);
+  for (int y = 1; y < viewer->viewport()->height() && at.y() < 0; y += 3) {
+    QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, QPoint(12, y));
+    if (viewer->CaretLine() == line) at.setY(y);
+  }
+  QVERIFY(at.y() >= 0);
+  QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, at);
+}
+
 // The editor, after a double-click on the finding, shows its file at its line.
 void CheckEditorAtFinding(gui::TMF& window) {
   gui::TEditorsPageControl* editors = Editors(window);
@@ -157,7 +172,28 @@ void EditNavigateAndSave(gui::TMF& window, const QString& typed) {
   QTRY_VERIFY_WITH_TIMEOUT(menu.isVisible(), 5000);
   QVERIFY(menu.actions().first()->text().startsWith("TStockReport StockReport ("));
   QTest::qWait(50);
-  menu.hide();
+  // An entry clicked with the mouse moves the caret to its reference (here
+  // in another file); Next Reference (Ctrl+Alt+Right) goes on to another
+  // one, and Back (Alt+Left) returns to where that jump started.
+  auto line_of = [](const QAction* entry) {
+    const QRegularExpressionMatch m = QRegularExpression(" \\((\\d+)\\) ").match(entry->text());
+    return m.hasMatch() ? m.captured(1).toInt() - 1 : -1;
+  };
+  QSet<int> reference_lines;
+  for (int i = 2; i < menu.actions().size(); ++i) reference_lines.insert(line_of(menu.actions()[i]));
+  QVERIFY(menu.actions().size() > 3);
+  QAction* first_reference = menu.actions()[2];
+  QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(first_reference).center());
+  QTRY_VERIFY_WITH_TIMEOUT(!menu.isVisible(), 5000);
+  QTRY_COMPARE_WITH_TIMEOUT(Editors(window)->ActiveView()->GetCaretLine(), line_of(first_reference), 5000);
+  view = Editors(window)->ActiveView();
+  const int first_line = view->GetCaretLine();
+  QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier | Qt::AltModifier);
+  QTRY_VERIFY_WITH_TIMEOUT(reference_lines.contains(Editors(window)->ActiveView()->GetCaretLine()), 5000);
+  QVERIFY(window.Action("acPrevRef")->isEnabled() || Editors(window)->CanGoToPreviousReference());
+  QTest::keyClick(Editors(window)->ActiveView(), Qt::Key_Left, Qt::AltModifier);
+  QTRY_COMPARE_WITH_TIMEOUT(Editors(window)->ActiveView()->GetCaretLine(), first_line, 5000);
+  view = Editors(window)->ActiveView();
   // The editor tabs' own menu, under the right button on a tab.
   gui::TEditorsPageControl* editors = Editors(window);
   QTabBar* tabs = editors->tabBar();
@@ -169,7 +205,12 @@ void EditNavigateAndSave(gui::TMF& window, const QString& typed) {
   for (QAction* a : tab_menu->actions()) items << (a->isSeparator() ? QString("-") : a->text());
   QCOMPARE(items, QStringList({"Close Document", "Close All Documents", "Close All Other Documents", "-", "Read On&ly"}));
   tab_menu->hide();
-  // Ctrl+S saves the focused document.
+  // The references lead into other files; a click on the first tab goes
+  // back to the edited one, and Ctrl+S saves it.
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(editors->indexOf(editors->TabOfFile(file))).center());
+  QTRY_COMPARE_WITH_TIMEOUT(editors->ActiveTab()->FileName(), file, 5000);
+  view = editors->ActiveView();
+  QVERIFY(view->isModified());
   view->setFocus();
   QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
   QTRY_VERIFY_WITH_TIMEOUT(!view->isModified(), 5000);
@@ -201,19 +242,53 @@ class WholeProgramXvfbTest : public QObject {
     for (std::int64_t i = 0; i < viewer->LineCount() && line < 0; ++i)
       if (viewer->LineString(i).contains(kFinding)) line = i;
     QVERIFY(line >= 0);
-    viewer->SetTopLine(line);
-    QTest::qWait(50);
-    // Aims at the line as a user would: clicks down the view until the caret
-    // is on it (no font is assumed), then double-clicks there.
-    QPoint at(12, -1);
-    for (int y = 1; y < viewer->viewport()->height() && at.y() < 0; y += 3) {
-      QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, QPoint(12, y));
-      if (viewer->CaretLine() == line) at.setY(y);
-    }
-    QVERIFY(at.y() >= 0);
-    QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, at);
+    DoubleClickLine(viewer, line);
+    if (QTest::currentTestFailed()) return;
     CheckEditorAtFinding(window);
+    if (QTest::currentTestFailed()) return;
     EditNavigateAndSave(window, "// edited in a text report's editor");
+  }
+
+  // A run stopped by a syntax error names its module and row in the Status
+  // report; a double-click on that line opens the editor there.
+  void SyntaxErrorDoubleClickOpensItsRow() {
+    ProgramEnv env;
+    QFile unit(env.Program() + "/StockReport.pas");
+    QVERIFY(unit.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(unit.readAll()).split('\n');
+    unit.close();
+    lines.insert(122, "procedure procedure;");  // before a method body
+    QVERIFY(unit.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    unit.write(lines.join('\n').toUtf8());
+    unit.close();
+    gui::TMF window({env.Project(0)});
+    window.AppHandler().Dialogs.MessageBox = [](QWidget*, const QString&, const QString&, QMessageBox::Icon,
+                                                QMessageBox::StandardButtons) { return QMessageBox::Ok; };
+    window.resize(1200, 760);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy ended(&window.Run(), &gui::TWindowRun::RunEnded);
+    QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(!ended.isEmpty() || ended.wait(kTimeoutMs));
+    gui::TSourceBufferedViewer* viewer = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((viewer = window.ReportsPage()->FindViewerPage(2)) != nullptr, 10000);
+    viewer->FinishIndexing();
+    std::int64_t line = -1;
+    for (std::int64_t i = 0; i < viewer->LineCount() && line < 0; ++i)
+      if (viewer->LineString(i).contains("Syntax error type #")) line = i;
+    QVERIFY2(line >= 0, "the Status report names no syntax error");
+    const QRegularExpressionMatch row = QRegularExpression(" at StockReport row (\\d+)").match(viewer->LineString(line));
+    QVERIFY2(row.hasMatch(), qPrintable(viewer->LineString(line)));
+    DoubleClickLine(viewer, line);
+    if (QTest::currentTestFailed()) return;
+    gui::TEditorsPageControl* editors = Editors(window);
+    QTRY_VERIFY_WITH_TIMEOUT(editors->ActiveView() != nullptr, 10000);
+    QCOMPARE(QFileInfo(editors->ActiveTab()->FileName()).fileName(), QString("StockReport.pas"));
+    QCOMPARE(editors->ActiveView()->GetCaretLine(), row.captured(1).toInt() - 1);
+    QTest::qWait(100);
+    QVERIFY(window.isVisible());
   }
 
   void HtmlReportDoubleClickOpensTheEditor() {
@@ -243,6 +318,7 @@ class WholeProgramXvfbTest : public QObject {
     QVERIFY(render);
     QTest::mouseDClick(render, Qt::LeftButton, {}, QPoint(rect[0].toInt(), rect[1].toInt()));
     CheckEditorAtFinding(window);
+    if (QTest::currentTestFailed()) return;
     // With no window manager the X focus leaves the window when WebEngine
     // loads a page; a click on the window would give it back to a user.
     window.activateWindow();
