@@ -336,10 +336,13 @@ void TMF::CreateViewers() {
   editor_status_bar_->addWidget(file_pane_, 1);
 
   // The editor tabs, with the controller's backup thread.
-  auto* editors = new TEditorsPageControl(nullptr, app_handler_->Options(), app_handler_->BackupThread.get(), [this](QWidget* control) {
-    auto* view = qobject_cast<TCvxEditorView*>(control);
-    EditorChanged(view ? view->Document()->FileName : QString(), view && view->isReadOnly());
-  });
+  auto* editors = new TEditorsPageControl(
+      nullptr, app_handler_->Options(), app_handler_->BackupThread.get(),
+      [this](QWidget* control) {
+        auto* view = qobject_cast<TCvxEditorView*>(control);
+        EditorChanged(view ? view->Document()->FileName : QString(), view && view->isReadOnly());
+      },
+      actions_->PopupMenu(QStringLiteral("EditorPopupMenu")));
   connect(editors, &TEditorsPageControl::PositionChanged, this, [this](TCvxEditorView* view) {
     QString position, total;
     view->GetCaretPosText(position, total);
@@ -362,6 +365,9 @@ void TMF::CreateViewers() {
     try {
       editors->OpenFileAt(QString::fromStdString(file), line0, true);
       QAction* show_editors = Action(QStringLiteral("acShowEditors"));
+      // The first document enables the action only at the next idle time;
+      // a disabled action would not trigger, and the editor stayed hidden.
+      show_editors->setEnabled(true);
       if (!show_editors->isChecked()) show_editors->trigger();
     } catch (const std::exception& e) {
       SetStatusText(QString::fromStdString(e.what()));
