@@ -16,6 +16,7 @@
 
 #include "gui/shell/app_handler.h"
 #include "gui/actions/edit_commands.h"
+#include "gui/actions/incremental_search.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/page_control.h"
 #include "gui/editor/editor_tabs.h"
@@ -78,6 +79,7 @@ class EditCommandsTest : public QObject {
   void APrintedReportShowsItsFirstLines_data();
   void APrintedReportShowsItsFirstLines();
   void APrintedReportKeepsItsColumns();
+  void IncrementalSearchInAnEditor();
 };
 
 void EditCommandsTest::CopyFollowsTheFocus_data() {
@@ -258,6 +260,38 @@ void EditCommandsTest::APrintedReportKeepsItsColumns() {
   for (auto it = word.globalMatch(boxes); it.hasNext();) starts << it.next().captured(1).toDouble();
   QCOMPARE(starts.size(), 3);
   for (double x : starts) QVERIFY2(qAbs(x - starts[0]) < 0.5, qPrintable(boxes));
+}
+
+// Ctrl+E in a source editor: the typed text is searched on from where the
+// search began, letter case aside; a text that is not there keeps the last hit.
+void EditCommandsTest::IncrementalSearchInAnEditor() {
+  Shown s;
+  QVERIFY(QTest::qWaitForWindowActive(&s.window));
+  gui::TCvxEditorView* view = s.EditUnit("unit Unit1;\n// Neon\ninterface\n// needle\nimplementation\nend.\n");
+  QVERIFY(view);
+  s.window.UpdateActions();
+  QVERIFY(s.window.Action("acIncrementalSearch")->isEnabled());
+  s.window.Action("acIncrementalSearch")->trigger();
+  gui::TIncrementalSearch& search = s.window.EditCommands().Incremental();
+  QVERIFY(search.Active());
+  int line = -1, index = -1;
+  QVERIFY(search.Type("ne"));
+  view->getCursorPosition(&line, &index);
+  QCOMPARE(line, 1);
+  QCOMPARE(view->selectedText(), QStringLiteral("Ne"));
+  QVERIFY(search.Type("e"));
+  view->getCursorPosition(&line, &index);
+  QCOMPARE(line, 3);
+  QVERIFY(!search.Type("x"));
+  QCOMPARE(search.Text(), QStringLiteral("nee"));
+  QCOMPARE(view->selectedText(), QStringLiteral("nee"));
+  search.Backspace();
+  QCOMPARE(view->selectedText(), QStringLiteral("Ne"));
+  QVERIFY(search.Next());
+  view->getCursorPosition(&line, &index);
+  QCOMPARE(line, 3);
+  search.Stop();
+  QVERIFY(!search.Active());
 }
 
 QTEST_MAIN(EditCommandsTest)
