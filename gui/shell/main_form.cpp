@@ -134,6 +134,7 @@ void TMF::FormCreate() {
   connect(main_splitter_, &TVelSplitter::Changed, this, [this] { MainSplitterChange(); });
 
   report_tree_ = new TCvxTreeView(nullptr, app_handler_->Options(), [this] { return TreeColours(); });
+  report_tree_->SetPopupMenu(actions_->PopupMenu(QStringLiteral("TreeViewPopupMenu")));
   main_splitter_->UpperLeft()->Put(report_tree_);
 
   CreateStatusBars();
@@ -307,8 +308,8 @@ void TMF::CreateViewers() {
   connect(viewer_splitter_, &TVelSplitter::Changed, this, [this] { ViewerSplitterChange(); });
 
   reports_page_ = new TReportsPageControl(
-      nullptr, [this](TVelWebBrowser*, bool back, bool forward) { BrowserNavigationChanged(back, forward); }, nullptr,
-      app_handler_->Options());
+      nullptr, [this](TVelWebBrowser*, bool back, bool forward) { BrowserNavigationChanged(back, forward); },
+      actions_->PopupMenu(QStringLiteral("ViewerPopupMenu")), app_handler_->Options());
   viewer_splitter_->UpperLeft()->Put(reports_page_);
   app_handler_->ReportsPage = reports_page_;
   report_display_ = new TReportDisplay(*app_handler_, *report_tree_, *reports_page_, this);
