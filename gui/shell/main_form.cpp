@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <QMessageBox>
 
 #include "foundation/app_version.h"
 #include "foundation/auto_lists.h"
@@ -34,7 +36,10 @@
 #include "gui/shell/delphi_bitmaps.h"
 #include "gui/actions/edit_commands.h"
 #include "gui/editor/editor_tabs.h"
+#include "gui/shell/help_pages.h"
 #include "gui/shell/help_topics.h"
+#include "gui/shell/start_page.h"
+#include "gui/shell/theme_icons.h"
 #include "gui/actions/main_actions.h"
 #include "gui/periphery/maker_addresses.h"
 #include "gui/periphery/new_project_wizard.h"
@@ -51,6 +56,7 @@
 #include "gui/periphery/version_check.h"
 #include "gui/shell/wait_cursor.h"
 #include "gui/actions/window_run.h"
+#include "options/project_options.h"
 #include "reports/framework/multi_project_handler.h"
 
 #include <QColorDialog>
@@ -115,6 +121,8 @@ void TMF::FormCreate() {
     gui::ShowNewVersionNotice(version, QStringLiteral("CVX"), QStringLiteral("Corvexa"),
                               TVersionNoticeUi::Standard(this));
   };
+  OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  UseInstalledIconTheme();
   bitmaps_ = std::make_unique<TDelphiBitmaps>();
   setMinimumSize(kMinWidth, kMinHeight);
   CreateMenus();
@@ -311,6 +319,9 @@ void TMF::CreateViewers() {
       app_handler_->Options());
   viewer_splitter_->UpperLeft()->Put(reports_page_);
   app_handler_->ReportsPage = reports_page_;
+  if (app_handler_->Options().ShowStartPage) ShowStartPage();
+  // The recent projects change while the program runs.
+  connect(reports_page_, &QTabWidget::currentChanged, this, [this] { RefreshStartPage(); });
   report_display_ = new TReportDisplay(*app_handler_, *report_tree_, *reports_page_, this);
   report_display_->Closing = [this] { return Closing(); };
   report_display_->ShowStatus = [this](const QString& text) { SetStatusText(text); };
@@ -389,7 +400,6 @@ void TMF::FormShow() {
   viewer_splitter_->SetPercent(50);
   viewer_splitter_->CloseHotSpot();
   Action(QStringLiteral("acShowEditors"))->setChecked(false);
-  if (o.ShowWizard) QTimer::singleShot(kWizardDelayMs, this, [this] { RunStartUpWizard(); });
   ApplyArrangement(o.Arrangement);
   SetTreeShare(o.SplitterPos);
   if (TreeShare() <= 1) {
@@ -398,6 +408,22 @@ void TMF::FormShow() {
   }
   Action(QStringLiteral("acShowReportTree"))->setChecked(!main_splitter_->HotSpotClosed());
   shown_ = true;
+  // What may ask the user something waits until the window is painted, and
+  // each question waits for the one before.
+  QTimer::singleShot(0, this, [this] { StartUp(); });
+}
+
+void TMF::StartUp() {
+  // The window system shows the window a little after show(); waiting is
+  // bounded, so that a platform that never reports it still starts.
+  constexpr int kExposeWaitMs = 20;
+  constexpr int kExposeWaitSteps = 100;
+  if (windowHandle() && !windowHandle()->isExposed() && expose_waits_++ < kExposeWaitSteps) {
+    QTimer::singleShot(kExposeWaitMs, this, [this] { StartUp(); });
+    return;
+  }
+  options::TAppOptions& o = app_handler_->Options();
+  repaint();
   if (parameters_.size() == 1)
     OpenProjectFile(parameters_[0]);
   else if (o.LoadProject && !o.ShowWizard && !o.CurrentProjectPath.empty())
@@ -407,7 +433,10 @@ void TMF::FormShow() {
   if (AutoRunRequested()) {
     OpenProjectFile(parameters_[0]);
     QTimer::singleShot(kAutoRunDelayMs, this, [this] { AutoRunTimer(); });
+  } else if (o.ShowWizard) {
+    QTimer::singleShot(kWizardDelayMs, this, [this] { RunStartUpWizard(); });
   }
+  started_up_ = true;
 }
 
 void TMF::CheckVersionInBackground() {
@@ -552,9 +581,57 @@ int TMF::CurrentHelpContext() const { return ReportHelpContext(app_handler_->Rep
 
 void TMF::ShowHelp(int context) {
   last_help_context_ = context;
-  // No help viewer takes a context number on Linux; the help file opens at its start.
-  const QString help = Q(app_handler_->HelpFile);
-  if (QFileInfo::exists(help)) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+  const QUrl address = HelpAddress(context, Q(app_handler_->HelpFile));
+  if (address.isEmpty()) {
+    app_handler_->Dialogs.MessageBox(this, QStringLiteral("Help"),
+                                     "The help pages cannot be written to " + HelpFolder() + ".",
+                                     QMessageBox::Warning, QMessageBox::Ok);
+    return;
+  }
+  if (OpenUrl(address)) return;
+  app_handler_->Dialogs.MessageBox(
+      this, QStringLiteral("Help"),
+      "No program on this computer opens help pages, so the help (context " + QString::number(context) +
+          ") cannot be shown here.\nOpen it in a web browser: " + address.toString(QUrl::PreferLocalFile),
+      QMessageBox::Information, QMessageBox::Ok);
+}
+
+static TStartPageFacts StartFacts(const QMenu* reopen_menu) {
+  TStartPageFacts facts;
+  facts.recent_projects = ReopenMenuPaths(reopen_menu);
+  facts.report_folder = QString::fromStdString(options::DefaultProjectReportDir());
+  facts.rule_sheets_folder = RuleSheetsFolder();
+  facts.help_folder = HelpFolder();
+  return facts;
+}
+
+void TMF::ShowStartPage() {
+  if (reports_page_->StartPage()) return;
+  reports_page_->AddStartPage(Menu(QStringLiteral("StartPagePopupMenu")), StartPageHtml(StartFacts(reopen_menu_)),
+                              [this](const QUrl& link) { StartLinkClicked(link); });
+}
+
+void TMF::RefreshStartPage() {
+  TStartBrowserTabSheet* page = reports_page_ ? reports_page_->StartPage() : nullptr;
+  if (page && reports_page_->currentWidget() == page) page->Navigate(StartPageHtml(StartFacts(reopen_menu_)));
+}
+
+void TMF::StartLinkClicked(const QUrl& link) {
+  const TStartLink start = ParseStartLink(link);
+  const auto trigger = [this](const char* action) {
+    if (QAction* a = Action(QString::fromLatin1(action)); a && a->isEnabled()) a->trigger();
+  };
+  switch (start.command) {
+    case TStartCommand::kNewProject: trigger("acNewProject"); break;
+    case TStartCommand::kNewMultiProject: trigger("acNewMultiProject"); break;
+    case TStartCommand::kOpen: trigger("acOpenProject"); break;
+    case TStartCommand::kOpenProject:
+      if (app_handler_->Idle) OpenProjectFile(start.path);
+      break;
+    case TStartCommand::kShowFolder: app_handler_->OpenFolderInExplorer(start.path.toStdString()); break;
+    case TStartCommand::kNone: break;
+  }
+  RefreshStartPage();
 }
 
 bool TMF::CloseProject() { return project_commands_->CloseProject(); }
