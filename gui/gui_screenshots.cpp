@@ -26,6 +26,7 @@
 #include "gui/reports/report_tree_view.h"
 #include "reports/framework/project_handler.h"
 #include "gui/shell/page_control.h"
+#include "gui/shell/splitter_pane.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ std::unique_ptr<QWidget> MainWindowInUse() {
   std::unique_ptr<gui::TMF> window = AnalysedWindow(0);
   auto* viewer = window->ReportsPage()->FindViewerPage(4);
   if (!viewer) return window;
+  viewer->FinishIndexing();
   for (std::int64_t line = viewer->CaretLine(); line < viewer->LineCount() && window->EditorsPage()->count() == 0;
        ++line)
     window->ReportDisplay()->OpenReportLineSource(viewer, line, 0);

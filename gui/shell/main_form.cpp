@@ -351,10 +351,16 @@ void TMF::CreateViewers() {
     auto* view = qobject_cast<TCvxEditorView*>(control);
     EditorChanged(view ? view->Document()->FileName : QString(), view && view->isReadOnly());
   });
+  // The editor reports caret moves from inside its own painting; the panes
+  // repaint at once, so they take the news after that paint has ended (and
+  // only while the view still exists).
   connect(editors, &TEditorsPageControl::PositionChanged, this, [this](TCvxEditorView* view) {
-    QString position, total;
-    view->GetCaretPosText(position, total);
-    UpdateEditorPosition(position, total);
+    QTimer::singleShot(0, this, [this, view = QPointer<TCvxEditorView>(view)] {
+      if (!view) return;
+      QString position, total;
+      view->GetCaretPosText(position, total);
+      UpdateEditorPosition(position, total);
+    });
   });
   CloseAllEditors = [editors] { return editors->CloseAllEditors(false); };
   // Appearance choices reach every open view.
@@ -373,6 +379,9 @@ void TMF::CreateViewers() {
     try {
       editors->OpenFileAt(QString::fromStdString(file), line0, true);
       QAction* show_editors = Action(QStringLiteral("acShowEditors"));
+      // Its rule (the editor tabs have pages) may not have run since the
+      // first page opened; a disabled action would not trigger.
+      show_editors->setEnabled(editors->count() > 0);
       if (!show_editors->isChecked()) show_editors->trigger();
     } catch (const std::exception& e) {
       SetStatusText(QString::fromStdString(e.what()));

@@ -161,6 +161,9 @@ void UseInstalledIconTheme() {
 }
 
 QIcon ThemeIcon(std::initializer_list<const char*> names, QStyle::StandardPixmap fallback) {
+  // Windows made before the main window (or without it) see the same theme.
+  static const bool theme_known = (UseInstalledIconTheme(), true);
+  (void)theme_known;
   for (const char* name : names)
     if (QIcon::hasThemeIcon(QString::fromLatin1(name))) return QIcon::fromTheme(QString::fromLatin1(name));
   return QApplication::style()->standardIcon(fallback);

@@ -15,8 +15,9 @@ namespace gui {
 // picture (or the desktop names none).
 inline constexpr const char* kFallbackIconTheme = "Adwaita";
 
-// Makes the fallback theme known to Qt; called once at start-up (the main
-// window does it). Harmless when the theme is not installed.
+// Makes the fallback theme known to Qt; the main window calls it, and the
+// first picture asked for does it too. Harmless when the theme is not
+// installed.
 void UseInstalledIconTheme();
 
 // The first of the theme names the theme has, else the style's picture.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
@@ -20,7 +21,9 @@
 #include "gui/actions/main_actions.h"
 #include "gui/dialogs/report_selection_page.h"
 #include "gui/shell/delphi_bitmaps.h"
+#include "gui/reports/report_display.h"
 #include "gui/reports/report_pages.h"
+#include "gui/shell/splitter_pane.h"
 #include "gui/reports/report_tree_view.h"
 #include "gui/shell/app_handler.h"
 #include "gui/shell/help_pages.h"
@@ -165,6 +168,7 @@ class ShellLookTest : public QObject {
   }
 
   void PicturesWithoutAnyIconTheme() {
+    gui::ReportImage(0);  // the program has set up its theme
     ThemeGuard guard;
     QTemporaryDir empty;
     guard.RemoveThemes(empty.path());
@@ -309,6 +313,25 @@ class ShellLookTest : public QObject {
     QVERIFY(exposed_when_asked);
     QVERIFY(!other_dialog_when_asked);
     QTRY_VERIFY_WITH_TIMEOUT(wizard_seen, 5000);
+  }
+
+  void TheFirstSourceOpenedShowsTheEditorBesideTheReports() {
+    ShellTestEnv env;
+    env.WriteIni("[Common]\nShowWizard=0\nSourceViewMode=1\n");
+    const QString unit = env.WriteProject("Stock.pas", "unit Stock;\ninterface\nimplementation\nend.\n");
+    gui::TMF window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.UpdateActions();
+    QVERIFY(!window.Action("acShowEditors")->isEnabled());  // no editor yet
+    // At once, before the commands' rules run again.
+    window.ReportDisplay()->OpenInEditor(unit.toStdString(), 2);
+    QVERIFY(window.Action("acShowEditors")->isChecked());
+    QVERIFY(!window.ViewerSplitter()->HotSpotClosed());
+    // The editor paints and tells the panes where its caret is.
+    QTRY_VERIFY(window.EditorsPage()->isVisible() && window.EditorsPage()->count() == 1);
+    QTest::qWait(100);
+    QVERIFY(window.EditorStatusBar()->isVisible());
   }
 
   void OnlyTheProjectsOwnReportsAreShown_data() {
