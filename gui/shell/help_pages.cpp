@@ -23,7 +23,15 @@ constexpr int kSectionFactor = 1000;
 constexpr int kFirstKind = 2;  // kind 1 (Contents) has no topic
 constexpr int kLastKind = 57;
 
+constexpr int kFirstMultiProjectKind = 54;
+
 QString Esc(const std::string& s) { return QString::fromStdString(s).toHtmlEscaped(); }
+
+// The multi-project kinds share their names with single-project reports.
+QString ReportTitle(int kind) {
+  const QString name = QString::fromStdString(options::ReportNameOfKind(kind));
+  return kind >= kFirstMultiProjectKind ? "Multi-project " + name : name;
+}
 
 // Every report topic with its kinds (two kinds may share one topic).
 std::map<int, std::vector<int>> TopicKinds() {
@@ -65,7 +73,7 @@ QString TopicPage(const std::vector<int>& kinds, const std::vector<std::pair<QSt
   QString body = QStringLiteral("<p><a href=\"index.htm\">Contents</a></p>");
   QString title;
   for (const int kind : kinds) {
-    const QString name = QString::fromStdString(options::ReportNameOfKind(kind));
+    const QString name = ReportTitle(kind);
     if (title.isEmpty()) title = name + " report";
     body += QStringLiteral("<h1>%1 report</h1>").arg(name.toHtmlEscaped());
     const QString sheet = RuleSheetOf(sheets, name);
@@ -96,7 +104,7 @@ QString ContentsPage(const std::map<int, std::vector<int>>& topics, const QStrin
       "<h2>Reports</h2><ul>");
   for (const auto& [topic, kinds] : topics) {
     QStringList names;
-    for (const int kind : kinds) names << QString::fromStdString(options::ReportNameOfKind(kind)).toHtmlEscaped();
+    for (const int kind : kinds) names << ReportTitle(kind).toHtmlEscaped();
     body += QStringLiteral("<li><a href=\"Topic%1.htm\">%2</a></li>").arg(topic).arg(names.join(QStringLiteral(", ")));
   }
   body += QStringLiteral("</ul>");

@@ -233,8 +233,11 @@ class ShellLookTest : public QObject {
     const QString warnings = Read(dir.path() + "/Topic17.htm");
     QVERIFY(warnings.contains("<h1>Warnings report</h1>"));
     QVERIFY(warnings.contains("<tr id=\"5\"><td>WARN5</td>"));
-    QVERIFY(warnings.contains("Multi-project Warnings") || warnings.contains("Warnings report</h1>"));
-    if (!gui::RuleSheetsFolder().isEmpty()) QVERIFY(Read(dir.path() + "/Topic64.htm").contains("memory.md"));
+    QVERIFY(warnings.contains("<h1>Multi-project Warnings report</h1>"));  // kind 54 shares the topic
+    if (!gui::RuleSheetsFolder().isEmpty()) {
+      QVERIFY(Read(dir.path() + "/Topic64.htm").contains("memory.md"));
+      QVERIFY(Read(dir.path() + "/Topic18.htm").contains("optimization.md"));
+    }
   }
 
   void F1OpensTheTopicOfTheSelectedSection() {
