@@ -30,6 +30,7 @@
 #include "foundation/error_log.h"
 #include "foundation/exceptions.h"
 #include "foundation/process.h"
+#include "gui/dialogs/list_edit_dialogs_platform.h"
 #include "gui/periphery/about_box.h"
 #include "gui/shell/app_handler.h"
 #include "gui/shell/bgr_color.h"
@@ -122,6 +123,10 @@ void TMF::FormCreate() {
                               TVersionNoticeUi::Standard(this));
   };
   OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  // The Help buttons of the dialogs open the same help as F1 does.
+  DialogPlatform().show_help = [window = QPointer<TMF>(this)](int context) {
+    if (window) window->ShowHelp(context);
+  };
   UseInstalledIconTheme();
   bitmaps_ = std::make_unique<TDelphiBitmaps>();
   setMinimumSize(kMinWidth, kMinHeight);

@@ -19,6 +19,7 @@
 #include <QWindow>
 
 #include "gui/actions/main_actions.h"
+#include "gui/dialogs/list_edit_dialogs_platform.h"
 #include "gui/dialogs/report_selection_page.h"
 #include "gui/shell/delphi_bitmaps.h"
 #include "gui/reports/report_display.h"
@@ -260,6 +261,21 @@ class ShellLookTest : public QObject {
     QCOMPARE(QFileInfo(opened[0].toLocalFile()).fileName(), QString("Topic17.htm"));
     QCOMPARE(opened[0].fragment(), QString("5"));
     QVERIFY(QFileInfo::exists(opened[0].toLocalFile()));
+  }
+
+  void DialogHelpButtonsOpenTheHelpPages() {
+    ShellTestEnv env;
+    env.WriteIni("[Common]\nShowWizard=0\n");
+    gui::TMF window;
+    QList<QUrl> opened;
+    window.OpenUrl = [&](const QUrl& url) {
+      opened << url;
+      return true;
+    };
+    gui::DialogPlatform().show_help(45);  // the General page of the project properties
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(QFileInfo(opened[0].toLocalFile()).fileName(), QString("index.htm"));
+    gui::ResetDialogPlatform();
   }
 
   void HelpWithoutAHandlerSaysSo() {
