@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -138,6 +140,23 @@ class ShellLookTest : public QObject {
     for (int i = 0; i < 4; ++i) QTest::keyClick(view, Qt::Key_Tab);
     QTest::keyClick(view, Qt::Key_Return);
     QTRY_COMPARE(QString::fromStdString(window.AppHandler().GetProjectFileName()), a);
+  }
+
+  void AClickOnARecentProjectOpensIt() {
+    ShellTestEnv env;
+    const QString a = env.WriteProject("A.cvp");
+    const QString b = env.WriteProject("B.cvp");
+    env.WriteIni(QString("[Common]\nShowWizard=0\nInformNewVersions=0\n[MRU]\nPath1=%1\nPath2=%2\n").arg(a, b));
+    gui::TMF window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTextBrowser* view = window.ReportsPage()->StartPage()->StartView();
+    const QTextCursor link = view->document()->find(b);
+    QVERIFY(!link.isNull());
+    QTextCursor middle(view->document());
+    middle.setPosition((link.selectionStart() + link.selectionEnd()) / 2);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cursorRect(middle).center());
+    QTRY_COMPARE(QString::fromStdString(window.AppHandler().GetProjectFileName()), b);
   }
 
   void NoStartPageWhenTheOptionIsOff() {
