@@ -35,7 +35,10 @@
 #include "gui/shell/wait_cursor.h"
 #include "ideplugin/ide_activation.h"
 #include "options/report_kinds.h"
+#include "foundation/path_utils.h"
+#include "reports/framework/html_writer.h"
 #include "reports/framework/multi_project_handler.h"
+#include "reports/framework/xml_writer.h"
 #include "reports/framework/report_addresses.h"
 #include "reports/framework/report_list_builder.h"
 #include "reports/report_classes.h"
@@ -221,11 +224,60 @@ reports::framework::TReportOutput OutputOf(const TAppHandler& handler) {
 }  // namespace
 
 std::string TAppHandler::GetReportFileName(bool frames) const {
+  if (!ReportsAreOwn()) return {};
   return reports::framework::GetReportFileName(OutputOf(*this), ReportKind, frames);
 }
 
 std::string TAppHandler::GetReportUrl(bool frames) const {
+  if (!ReportsAreOwn()) return {};
   return reports::framework::GetReportUrl(OutputOf(*this), ReportKind, Section, frames);
+}
+
+namespace {
+
+// The main file as the Status report writes it: normalised and made
+// absolute against the project file's folder.
+std::string StatusMainFile(const reports::framework::TProjectHandler& project) {
+  std::string main_file = project.GetMainFile();
+  if (!main_file.empty() && !foundation::IsAbsolutePath(main_file)) {
+    const std::string& base = project.GetProjectFile().empty() ? main_file : project.GetProjectFile();
+    main_file = foundation::CombinePathCanonical(foundation::ExtractFileDir(base), main_file);
+  }
+  return main_file;
+}
+
+// Does the start of the Status report (or of the one file of all reports,
+// which begins with it) name the main file, whole, in any report format?
+bool StatusNamesMainFile(const std::string& status_file, const std::string& main_file) {
+  constexpr qint64 kHead = 256 * 1024;
+  QFile file(QString::fromStdString(status_file));
+  if (main_file.empty() || !file.open(QIODevice::ReadOnly)) return false;
+  const std::string head = file.read(kHead).toStdString();
+  for (const std::string& written : {main_file, reports::framework::HtmlEscape(main_file),
+                                     reports::framework::XmlEscape(main_file)})
+    for (std::size_t at = head.find(written); at != std::string::npos; at = head.find(written, at + 1)) {
+      const std::size_t end = at + written.size();
+      if (end == head.size() || head[end] == '\n' || head[end] == '\r' || head[end] == '<') return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool TAppHandler::ReportsAreOwn() const {
+  if (!project_ || IsMultiProject() || !Idle) return true;
+  constexpr int kStatusKind = 2;
+  reports::framework::TReportOutput output = OutputOf(*this);
+  const std::string status = reports::framework::GetReportFileName(output, kStatusKind, false);
+  const std::string main_file = StatusMainFile(*project_);
+  const QFileInfo info(QString::fromStdString(status));
+  const std::int64_t size = info.exists() ? info.size() : -1;
+  const std::int64_t modified = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
+  TOwnReports& cached = own_reports_;
+  if (cached.status_file != status || cached.main_file != main_file || cached.size != size ||
+      cached.modified != modified)
+    cached = {status, main_file, size, modified, size >= 0 && StatusNamesMainFile(status, main_file)};
+  return cached.own;
 }
 
 bool TAppHandler::SettingsChanged() const {
