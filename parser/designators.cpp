@@ -77,6 +77,21 @@ bool NeedsArguments(const model::TAbsSubprog* sub) {
 }
 }  // namespace
 
+TCodeParser::TIoArgument TCodeParser::IoArgumentOf(const model::TAbsSubprog* called,
+                                                  const model::TAbsBaseElement* e) const {
+  // Inside a with, Read or Write may be a member of the with's object that
+  // the run could not see (with AStream do Read(Len, 4)).
+  if (!called || !called->IsPredefined() || !e->IsPascalVariable() || Context.WithDepth > 0)
+    return TIoArgument::kNone;
+  const int id = called->GetNameId();
+  const bool write = id == Known.write_id || id == Known.writeln_id;
+  if (!write && id != Known.read_id && id != Known.readln_id) return TIoArgument::kNone;
+  // Write(F, X): the file is a var parameter, its state changes.
+  const int kind = e->GetTypeKind();
+  if (kind == Code(TPasTypeKind::kTypedFile) || kind == Code(TPasTypeKind::kUntypedFile)) return TIoArgument::kNone;
+  return write ? TIoArgument::kRead : TIoArgument::kSet;
+}
+
 bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
                                     const model::TPascalParameter* param) {
   if (!e->IsSubprog() || e->IsModuleBlock() || e->IsConstructor()) return false;
@@ -145,7 +160,12 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
     if (st.called && !st.called->IsOverload() && st.arg_index >= 0 && st.arg_index < st.called->GetParamCount())
       param = st.called->GetParam(st.arg_index);
     if (e->IsSubprog() && IsProceduralValue(st, e, true, param)) e->Flags().Include(TElementFlag::kEventHandler);
-    const int index = RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
+    const TIoArgument io = param ? TIoArgument::kNone : IoArgumentOf(st.called, e);
+    const int index =
+        io == TIoArgument::kRead   ? RefRegistrator->RegisterRead(loc, e, {model::TCodeReferenceKind::kValueArgument},
+                                                                  Context.GetCurrentElement(), text)
+        : io == TIoArgument::kSet ? RefRegistrator->RegisterWrite(loc, e, {}, text)
+                                  : RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
     if (st.other_object && index >= 0)
       e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
     if (st.address_of && index >= 0)

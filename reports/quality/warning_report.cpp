@@ -249,6 +249,7 @@ void TWarningReport::WriteRuleSections() {
       {4, kVariables, &W::CollectVariableUse, true},
       {5, kVariables, &W::CollectVariableUse, true},
       {6, kVariables, &W::CollectVariableUse, true},
+      {7, kVariables, &W::CollectReadBeforeSet, true},
       {8, kVariables, &W::CollectVariableUse, true},
       {9, kParameters, &W::CollectParameterUse, true},
       {10, kParameters, &W::CollectParameterUse, true},

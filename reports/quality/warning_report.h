@@ -101,6 +101,7 @@ class TWarningReport : public framework::TAbsCodeReport {
                    std::uint8_t bit, int section);
   void CollectParameterUse(const model::TIdList& list, int section);
   void CollectAbsolute(const model::TIdList& list, int section);
+  void CollectReadBeforeSet(const model::TIdList& list, int section);
   void CollectResultNotSet(const model::TIdList& list, int section);
   void CollectLocalSetNotLaterUsed(const model::TIdList& list, int section);
   bool OutReadBeforeSet(const model::TAbsPascalVariable& parameter, const model::TAbsSubprog& routine) const;
