@@ -326,7 +326,7 @@ void TMainActions::CreateRules() {
        [&w, views] {
          const TFocusedViews v = views();
          if (v.editor) return true;
-         return v.text_view != nullptr && !w.EditCommands().FindText.isEmpty();
+         return (v.text_view != nullptr || v.browser != nullptr) && !w.EditCommands().FindText.isEmpty();
        }},
       {"acGotoLineNumber", [views] { return views().text_view != nullptr; }},
       {"acShowReportTree", always},
@@ -352,8 +352,10 @@ void TMainActions::CreateRules() {
       // The run writes the project's hit counts, which the template copies.
       {"acSetAsTemplate", [idle, project] { return project() && idle(); }},
       {"acCheckVersion", idle},
-      // No incremental search is built: the command stays off rather than do nothing.
-      {"acIncrementalSearch", [] { return false; }},
+      {"acIncrementalSearch", [views] {
+         const TFocusedViews v = views();
+         return v.editor != nullptr || v.text_view != nullptr;
+       }},
   };
   // Options the run reads must not change under it.
   rules_[QStringLiteral("acPreferences")] = idle;

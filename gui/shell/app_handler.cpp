@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -159,7 +161,6 @@ TAppHandler::~TAppHandler() {
 
 void TAppHandler::SetSession(std::unique_ptr<reports::framework::TProjectHandler> handler) {
   project_ = std::move(handler);
-  multi_settings_changed_ = false;
   Options().CurrentProjectPath = project_->GetProjectFile();
   ReportKind = 0;
   Section = 0;
@@ -229,14 +230,14 @@ std::string TAppHandler::GetReportUrl(bool frames) const {
 
 bool TAppHandler::SettingsChanged() const {
   if (!project_) return false;
-  if (IsMultiProject()) return multi_settings_changed_;
+  if (const auto* multi = MultiProject()) return multi->MultiOptions().Options().RefreshReports;
   return project_->ProjectOptions().SettingsChanged();
 }
 
 void TAppHandler::SetSettingsChanged(bool changed) {
   if (!project_) return;
-  if (IsMultiProject())
-    multi_settings_changed_ = changed;
+  if (auto* multi = MultiProject())
+    multi->MultiOptions().Options().RefreshReports = changed;
   else
     project_->ProjectOptions().SetSettingsChanged(changed);
 }
@@ -344,6 +345,8 @@ bool TAppHandler::EditSingleProjectProperties() {
     changed = true;
   else
     changed = options::ProjectOptionsDiffer(copy, current);
+  // Reports already out of date stay so until a run refreshes them.
+  changed = changed || handler.SettingsChanged();
   handler.Options() = copy;
   handler.SetSettingsChanged(changed);
   return true;
@@ -360,8 +363,10 @@ bool TAppHandler::EditMultiProjectProperties() {
   Options() = app_copy;
   PropertiesPage = page;
   project_->SetModified(true);
-  multi_settings_changed_ = options::MultiProjectOptionsDiffer(copy, handler.Options());
+  // Reports already out of date stay so until a run refreshes them.
+  const bool changed = handler.Options().RefreshReports || options::MultiProjectOptionsDiffer(copy, handler.Options());
   handler.Options() = copy;
+  handler.Options().RefreshReports = changed;
   return true;
 }
 
@@ -423,9 +428,29 @@ struct TStoredFont {
   bool &bold, &italic, &underline, &strike_out;
 };
 
+// The font the dialog starts from: the family and style the stored font
+// really resolves to. Given a family it does not list (a stored name this
+// machine lacks) or a style by weight only, the dialog picks a style of its
+// own, often "Oblique", and OK would then store that.
+QFont DialogFont(const QFont& stored, bool fixed_pitch) {
+  QFont wanted = stored;
+  if (fixed_pitch) {
+    wanted.setStyleHint(QFont::Monospace);
+    wanted.setFixedPitch(true);
+  }
+  const QFontInfo real(wanted);
+  QFont font(real.family(), stored.pointSize());
+  QString style = real.styleName();
+  if (style.isEmpty()) style = QFontDatabase::styleString(wanted);
+  font.setStyleName(style);
+  font.setUnderline(stored.underline());
+  font.setStrikeOut(stored.strikeOut());
+  return font;
+}
+
 bool ChooseFont(QFontDialog& dialog, const TStoredFont& f, bool fixed_pitch) {
   if (fixed_pitch) dialog.setOption(QFontDialog::MonospacedFonts);
-  dialog.setCurrentFont(MakeFont(f.name, f.size, f.bold, f.italic, f.underline, f.strike_out));
+  dialog.setCurrentFont(DialogFont(MakeFont(f.name, f.size, f.bold, f.italic, f.underline, f.strike_out), fixed_pitch));
   if (dialog.exec() != QDialog::Accepted) return false;
   const IHourGlassCursor wait = HourGlass();
   const QFont font = dialog.selectedFont();
@@ -503,6 +528,8 @@ void TAppHandler::PrintTextFile(const std::string& file_name, QsciPrinter& print
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   QsciScintilla view;
   view.setUtf8(true);
+  // The report's columns line up on paper only in the viewer's fixed pitch.
+  view.setFont(TextReportPrintFont());
   view.setText(QString::fromUtf8(bytes));
   view.setMarginWidth(0, 0);  // no line numbers on paper
   const QsciScintilla::WrapMode wrap = printer.wrapMode();
@@ -518,6 +545,20 @@ void TAppHandler::PrintTextFile(const std::string& file_name, QsciPrinter& print
   } restore{printer, wrap, magnification};
   printer.setWrapMode(QsciScintilla::WrapWord);
   PrintEditorView(view, printer, preview);
+}
+
+QFont TAppHandler::TextReportPrintFont() const {
+  const options::TAppOptions& o = Options();
+  QFont font = MakeFont(o.FontName, o.FontSize, o.FontBold, o.FontItalic, o.FontUnderline, o.FontStrikeOut);
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
+  if (QFontInfo(font).fixedPitch()) return font;
+  // The stored name resolves to a proportional font here: the system's fixed one.
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (o.FontSize > 0) fixed.setPointSize(o.FontSize);
+  fixed.setBold(o.FontBold);
+  fixed.setItalic(o.FontItalic);
+  return fixed;
 }
 
 bool TAppHandler::CanShowSourceEditor() const {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <QFont>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -174,6 +175,9 @@ class TAppHandler {
   // the printer's settings are as before afterwards, also after an error.
   void PrintEditorView(QsciScintilla& view, QsciPrinter& printer, bool preview);
   void PrintTextFile(const std::string& file_name, QsciPrinter& printer, bool preview);
+  // The font a text report is printed in: the report viewer's, which is of
+  // fixed pitch; the system's fixed font when the stored one is not.
+  QFont TextReportPrintFont() const;
 
   // Source places; line0 is 0-based.
   void OpenInIde(const std::string& file_name, int line0);
@@ -203,7 +207,6 @@ class TAppHandler {
   foundation::IAutoStringList reopen_list_;
   std::unique_ptr<reports::framework::TProjectHandler> project_;
   std::unique_ptr<ideplugin::SharedSourceMapping> shared_data_;  // nullptr: IDE mode is off
-  bool multi_settings_changed_ = false;  // the multi-project options keep none of their own
 };
 
 }  // namespace gui

@@ -134,6 +134,7 @@ void TMF::FormCreate() {
   connect(main_splitter_, &TVelSplitter::Changed, this, [this] { MainSplitterChange(); });
 
   report_tree_ = new TCvxTreeView(nullptr, app_handler_->Options(), [this] { return TreeColours(); });
+  report_tree_->SetPopupMenu(actions_->PopupMenu(QStringLiteral("TreeViewPopupMenu")));
   main_splitter_->UpperLeft()->Put(report_tree_);
 
   CreateStatusBars();
@@ -307,8 +308,8 @@ void TMF::CreateViewers() {
   connect(viewer_splitter_, &TVelSplitter::Changed, this, [this] { ViewerSplitterChange(); });
 
   reports_page_ = new TReportsPageControl(
-      nullptr, [this](TVelWebBrowser*, bool back, bool forward) { BrowserNavigationChanged(back, forward); }, nullptr,
-      app_handler_->Options());
+      nullptr, [this](TVelWebBrowser*, bool back, bool forward) { BrowserNavigationChanged(back, forward); },
+      actions_->PopupMenu(QStringLiteral("ViewerPopupMenu")), app_handler_->Options());
   viewer_splitter_->UpperLeft()->Put(reports_page_);
   app_handler_->ReportsPage = reports_page_;
   report_display_ = new TReportDisplay(*app_handler_, *report_tree_, *reports_page_, this);
@@ -336,10 +337,13 @@ void TMF::CreateViewers() {
   editor_status_bar_->addWidget(file_pane_, 1);
 
   // The editor tabs, with the controller's backup thread.
-  auto* editors = new TEditorsPageControl(nullptr, app_handler_->Options(), app_handler_->BackupThread.get(), [this](QWidget* control) {
-    auto* view = qobject_cast<TCvxEditorView*>(control);
-    EditorChanged(view ? view->Document()->FileName : QString(), view && view->isReadOnly());
-  });
+  auto* editors = new TEditorsPageControl(
+      nullptr, app_handler_->Options(), app_handler_->BackupThread.get(),
+      [this](QWidget* control) {
+        auto* view = qobject_cast<TCvxEditorView*>(control);
+        EditorChanged(view ? view->Document()->FileName : QString(), view && view->isReadOnly());
+      },
+      actions_->PopupMenu(QStringLiteral("EditorPopupMenu")));
   connect(editors, &TEditorsPageControl::PositionChanged, this, [this](TCvxEditorView* view) {
     QString position, total;
     view->GetCaretPosText(position, total);
@@ -362,6 +366,9 @@ void TMF::CreateViewers() {
     try {
       editors->OpenFileAt(QString::fromStdString(file), line0, true);
       QAction* show_editors = Action(QStringLiteral("acShowEditors"));
+      // The first document enables the action only at the next idle time;
+      // a disabled action would not trigger, and the editor stayed hidden.
+      show_editors->setEnabled(true);
       if (!show_editors->isChecked()) show_editors->trigger();
     } catch (const std::exception& e) {
       SetStatusText(QString::fromStdString(e.what()));

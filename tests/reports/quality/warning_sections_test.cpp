@@ -30,6 +30,14 @@ TEST(WarningSections, LocalsReadBeforeSetAlongThePaths) {
   EXPECT_EQ(8, run.Hits(kWarnings, 7));
 }
 
+// A variable of a type the run does not know may hold an interface for its
+// lifetime: set and never read, it is only possibly never referenced.
+TEST(WarningSections, UnknownTypesArePossibly) {
+  TReportFixture run("warnings_unknown", "Main.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN5", "WARN6"});
+}
+
 // Constructors, destructors, overrides, visibility and property accessors.
 TEST(WarningSections, ClassesAndRoutines) {
   TReportFixture run("warnings_classes", "Classes.dpr");
@@ -95,6 +103,14 @@ TEST(WarningSections, SuppressionBySection) {
     late = late || (f.Code == "WARN46" && f.Name == "Late");
   }
   EXPECT_TRUE(late);
+}
+
+// A call nested in a call of a routine the run does not know: only the
+// outer argument, the inner call's result, may be set by that routine.
+TEST(WarningSections, CallsNestedInUnknownCalls) {
+  TReportFixture run("warnings_unknown_calls", "Main.dpr");
+  run.Kinds({4}).Run();
+  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN8"});
 }
 
 }  // namespace
