@@ -11,7 +11,7 @@ type
     procedure FilterChange(Sender: TObject);
     procedure FilterKeyPress(Sender: TObject; var Key: Char);
     procedure ItemDrawn(Caption: string; Index: Integer);
-    procedure TreeCollapsing(Sender: TObject; var AllowCollapse: Boolean);  // expect REDU1 TreeCollapsing
+    procedure TreeCollapsing(Sender: TObject; var AllowCollapse: Boolean);  // a handler taking Sender: not REDU1
     procedure Helper(S: string);                        // expect OPTI1 S
     procedure Answer(var Reply: Boolean);               // expect OPTI8 Reply
   end;
