@@ -96,7 +96,7 @@ void TDefiniteAssignment::Merge(TState& into, const TState& from) {
 }
 
 void TDefiniteAssignment::Note(const TAbsBaseElement* element, source::TCodeReferenceKinds kinds,
-                               TCodeLocation location, bool target_side) {
+                               TCodeLocation location, bool target_side, bool in_with) {
   TFrame* frame = Top();
   if (!frame || !element || suspended_ > 0) return;
   // Exit is the parser's to tell: it may be overloaded and get no reference.
@@ -132,14 +132,17 @@ void TDefiniteAssignment::Note(const TAbsBaseElement* element, source::TCodeRefe
   const bool inc_dec = kinds.Has(K::kIncArgument) || kinds.Has(K::kDecArgument);
   // An argument of a var or out parameter, or of one whose kind is unknown,
   // is what the call may set: a read there is not judged.
+  const bool argument_kind = kinds.Has(K::kValueArgument) || kinds.Has(K::kConstArgument) ||
+                             kinds.Has(K::kVarArgument) || kinds.Has(K::kOutArgument) || inc_dec;
   const bool handed_on = !inc_dec && (kinds.Has(K::kVarArgument) || kinds.Has(K::kOutArgument) ||
-                                      kinds.Has(K::kUnknownParamArgument));
+                                      kinds.Has(K::kUnknownParamArgument) ||
+                                      (unknown_arguments_ > 0 && !argument_kind));
   if (handed_on) {
     MarkSet(frame->State, i);
     return;
   }
   if (kinds.Has(K::kRead) || inc_dec || kinds.Has(K::kValueArgument) || kinds.Has(K::kConstArgument)) {
-    if (frame->State.Reachable && !IsSet(frame->State, i) && frame->FirstUnsetRead[static_cast<std::size_t>(i)].Line < 0)
+    if (!in_with && frame->State.Reachable && !IsSet(frame->State, i) && frame->FirstUnsetRead[static_cast<std::size_t>(i)].Line < 0)
       frame->FirstUnsetRead[static_cast<std::size_t>(i)] = location;
     if (inc_dec) MarkSet(frame->State, i);
     if (!kinds.Has(K::kSet)) return;
@@ -176,7 +179,7 @@ void TDefiniteAssignment::Flush(TFrame& frame) {
     // state holds, and their condition comes before the body.
     for (auto b = frame.Blocks.rbegin(); b != frame.Blocks.rend(); ++b) {
       if (b->Kind != TBlockKind::kLoop) continue;
-      if (b->RunsOnce) {
+      if (b->RunsOnce || (b->Endless && is_break)) {
         TState& into = is_break ? b->Merged : b->Continued;
         bool& any = is_break ? b->AnyMerged : b->AnyContinued;
         if (any) Merge(into, frame.State);
@@ -232,13 +235,14 @@ void TDefiniteAssignment::EndBranches(bool exhaustive) {
   frame->Blocks.pop_back();
 }
 
-void TDefiniteAssignment::BeginLoop(bool runs_once) {
+void TDefiniteAssignment::BeginLoop(bool runs_once, bool endless) {
   TFrame* frame = Top();
   if (!frame) return;
   Flush(*frame);
   TBlock b;
   b.Kind = TBlockKind::kLoop;
   b.RunsOnce = runs_once;
+  b.Endless = endless;
   b.Entry = frame->State;
   b.Merged.Reachable = false;
   b.Continued.Reachable = false;
@@ -259,7 +263,11 @@ void TDefiniteAssignment::EndLoop() {
   if (!frame || frame->Blocks.empty() || frame->Blocks.back().Kind != TBlockKind::kLoop) return;
   Flush(*frame);
   TBlock& b = frame->Blocks.back();
-  if (b.RunsOnce) {
+  if (b.Endless) {
+    // Only a break leaves it.
+    frame->State = b.Merged;
+    frame->State.Reachable = b.AnyMerged && b.Merged.Reachable;
+  } else if (b.RunsOnce) {
     if (b.AnyMerged) Merge(frame->State, b.Merged);
   } else {
     frame->State = b.Entry;  // the body may not run

@@ -42,8 +42,21 @@ class TDefiniteAssignment {
 
   // A reference the registrator made, with its kinds; target_side when it
   // is named left of an assignment's ":=" (T(X) := V sets X through a cast).
+  // in_with: inside a with statement, where the name may be a member of the
+  // with's object that the run could not see (with ARect do W := Right - Left).
   void Note(const TAbsBaseElement* element, source::TCodeReferenceKinds kinds, TCodeLocation location,
-            bool target_side);
+            bool target_side, bool in_with);
+  // Inside the arguments of a call (and an inline constant's value, where
+  // no call resolves) a read without the kind of its parameter may be a var
+  // or out argument: it counts as a set.
+  void BeginUnknownArguments() { ++unknown_arguments_; }
+  void EndUnknownArguments() {
+    if (unknown_arguments_ > 0) --unknown_arguments_;
+  }
+  // A local whose address is taken (@X) may be set through the pointer.
+  void Capture(const TAbsBaseElement* element) {
+    if (element) captured_.insert(element);
+  }
   // The arguments of SizeOf, High, Low and the like are not evaluated.
   void Suspend() { ++suspended_; }
   void Resume() {
@@ -63,10 +76,16 @@ class TDefiniteAssignment {
   void BeginBranches();
   void NextBranch();
   void EndBranches(bool exhaustive);
-  // while and for run their body zero or more times, repeat at least once.
-  void BeginLoop(bool runs_once);
+  // while and for run their body zero or more times, repeat at least once;
+  // an endless loop (while True, until False) is left by break alone.
+  void BeginLoop(bool runs_once, bool endless = false);
   void LoopCondition();  // repeat: the until condition follows the body
   void EndLoop();
+  // The innermost loop turns out endless (repeat ... until False).
+  void EndlessLoop() {
+    if (TFrame* frame = Top(); frame && !frame->Blocks.empty() && frame->Blocks.back().Kind == TBlockKind::kLoop)
+      frame->Blocks.back().Endless = true;
+  }
   void BeginTry();
   void BeginHandler(bool finally_part);
   void EndTry();
@@ -82,6 +101,7 @@ class TDefiniteAssignment {
   struct TBlock {
     TBlockKind Kind = TBlockKind::kBranches;
     bool RunsOnce = false;
+    bool Endless = false;
     bool Finally = false;
     bool InHandler = false;
     TState Entry;
@@ -114,6 +134,7 @@ class TDefiniteAssignment {
   }
   int halt_id_, break_id_, continue_id_;
   int suspended_ = 0;
+  int unknown_arguments_ = 0;
   std::vector<TFrame> frames_;
   // Locals named from another routine than their own (a local routine or
   // an anonymous method may set them) or whose address was taken.

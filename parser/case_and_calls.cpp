@@ -151,6 +151,15 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
     }
   } suspend{called && called->IsPredefined() && Known.IsUnevaluatedIntrinsic(called->GetNameId()) ? &Flow : nullptr};
   if (suspend.flow) Flow.Suspend();
+  struct TUnknownArguments {
+    model::TDefiniteAssignment* flow;
+    ~TUnknownArguments() {
+      if (flow) flow->EndUnknownArguments();
+    }
+  } unknown{&Flow};
+  // Only an argument whose parameter the call names is judged: a plain read
+  // here may be a var argument of a call resolved wrongly or not at all.
+  Flow.BeginUnknownArguments();
   // A method reached through a generic instance returns its argument for T;
   // taken before the arguments' designators replace the note.
   model::TPascalType* result_type = nullptr;

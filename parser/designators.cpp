@@ -133,7 +133,10 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   const int open_calls = OverloadCalls.GetCount();
   model::TCodeReferenceKinds kinds;
   if (st.other_object) kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
-  if (st.address_of) kinds.Include(model::TCodeReferenceKind::kAddressTaken);
+  if (st.address_of) {
+    kinds.Include(model::TCodeReferenceKind::kAddressTaken);
+    Flow.Capture(e);
+  }
   // Rare (an overloaded routine read): callers test for it first.
   auto note_opened_call = [&] {
     OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));

@@ -65,6 +65,9 @@ void TCodeParser::ParseNamePath(model::TPascalType*& qualifier, bool is_exit) {
 
 bool TCodeParser::ParseStatement() {
   NestGuard guard(*this);
+  // The statement before this one has ended (its sets take effect), also
+  // where no ";" came back to a statement list.
+  Flow.EndStatement();
   Context.BeginModulePart(TParseMode::kStatements);
   // "After raise" lasts for the raise statement only.
   Context.PopStatementState(TStatementState::kAfterRaise);
@@ -135,6 +138,7 @@ bool TCodeParser::ParseStatement() {
           break;
         case kw::kCase:
           CountDecisionPoint();
+          Flow.EndStatement();
           ParseCaseStatement();
           break;
         case kw::kConst:
@@ -142,9 +146,12 @@ bool TCodeParser::ParseStatement() {
             Context.PushStatementState(TStatementState::kInlineConst);
             NextToken();
             ParseAttributes();
+            Flow.BeginUnknownArguments();
             ParseConstDeclaration();
+            Flow.EndUnknownArguments();
             Context.PopStatementState(TStatementState::kInlineConst);
             Finder().CommitLocals();
+            Flow.EndStatement();
           }
           break;
         case kw::kVar:
@@ -155,6 +162,7 @@ bool TCodeParser::ParseStatement() {
             ParseVariableDeclaration();
             Context.PopStatementState(TStatementState::kInlineVar);
             Finder().CommitLocals();
+            Flow.EndStatement();  // the declaration has read its semicolon
           }
           break;
         case kw::kElse:
@@ -175,21 +183,26 @@ bool TCodeParser::ParseStatement() {
           return false;
         case kw::kFor:
           CountDecisionPoint();
+          Flow.EndStatement();
           ParseForStatement();
           return true;
         case kw::kIf:
           CountDecisionPoint();
+          Flow.EndStatement();
           ParseIfStatement();
           return true;
         case kw::kRepeat:
           CountDecisionPoint();
+          Flow.EndStatement();
           ParseRepeatStatement();
           return true;
         case kw::kWhile:
           CountDecisionPoint();
+          Flow.EndStatement();
           ParseWhileStatement();
           return true;
         case kw::kTry:
+          Flow.EndStatement();
           ParseTryStatement();
           break;
         case kw::kFunction: case kw::kProcedure:
@@ -536,9 +549,13 @@ void TCodeParser::ParseRepeatStatement() {
   s->SetEndLine(GetCurrentLocation().Line);
   Flow.LoopCondition();
   if (IsKw(kw::kUntil)) {
+    const std::uint64_t before = TokenSerial();
+    const bool starts_false = PeekToken().Kind == TLexKind::kIdentifier && foundation::SameText(PeekToken().Text, "False");
     ArmExpressionFeed(expr_context::kUntilCondition, s);
     ParseRequiredExpression();
     FinishExpressionFeed();
+    // "until False": the loop ends by break, exit or raise alone.
+    if (starts_false && TokenSerial() - before <= 2) Flow.EndlessLoop();
     if (!Context.Advance && !Is(TLexKind::kIdentifier) && !Is(TLexKind::kEof)) Context.Advance = true;
   }
   Flow.EndLoop();
@@ -552,10 +569,13 @@ void TCodeParser::ParseWhileStatement() {
   Context.PushOrPopStructure(s);
   Run.structures->WhileStructures.push_back(s);
   Context.IncBlockDepth();
+  const std::uint64_t before = TokenSerial();
+  const bool starts_true = PeekToken().Kind == TLexKind::kIdentifier && foundation::SameText(PeekToken().Text, "True");
   ArmExpressionFeed(expr_context::kWhileCondition, s);
   ParseRequiredExpression();
   FinishExpressionFeed();
-  Flow.BeginLoop(false);
+  // "while True": the loop ends by break, exit or raise alone.
+  Flow.BeginLoop(false, starts_true && TokenSerial() - before <= 2);
   NextToken();
   if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyWhileBodies->Add(GetCurrentLocation());

@@ -222,10 +222,11 @@ bool TWarningReport::OutReadBeforeSet(const model::TAbsPascalVariable& p, const 
 void TWarningReport::CollectReadBeforeSet(const model::TIdList& list, int section) {
   const model::TCodeStructures* structures = Structures();
   if (!structures || structures->ReadsBeforeSet.empty()) return;
-  std::unordered_set<const model::TAbsElement*> read_before_set;
-  for (const model::TCodeStructures::TElementUse& use : structures->ReadsBeforeSet) read_before_set.insert(use.Element);
+  if (unset_read_at_.empty())
+    for (const model::TCodeStructures::TElementUse& use : structures->ReadsBeforeSet)
+      unset_read_at_.emplace(use.Element, use.Location);
   for (const model::TAbsElement* e : list)
-    if (read_before_set.contains(e) && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+    if (unset_read_at_.contains(e) && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
 }
 
 void TWarningReport::CollectAbsolute(const model::TIdList& list, int section) {

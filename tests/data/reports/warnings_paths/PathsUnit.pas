@@ -7,11 +7,12 @@ procedure Branches(L: TObject);
 procedure Loops(N: Integer);
 procedure Handlers;
 procedure Captured;
+function Endless(L: TObject): Integer;
 
 implementation
 
 uses
-  SysUtils;
+  SysUtils, Missing;
 
 type
   TItem = class
@@ -149,6 +150,38 @@ begin
   P^ := 2;
   WriteLn(Pointed);  // set through the pointer
   if NeverSet > 0 then WriteLn(NeverSet);
+end;
+
+function Query: Integer;
+begin
+  Result := 1;
+end;
+
+function Endless(L: TObject): Integer;
+var
+  Found: Integer;
+  Turned: Integer;
+  Depth: Integer;
+  Bounds: TRect;
+  Width: Integer;
+  Left: Integer;  // never set; inside the with, Left is the record's field
+begin
+  repeat
+    if L <> nil then
+    begin
+      Found := Query;
+      if Found > 0 then Break;
+    end;
+  until False;  // only the break leaves, after Found is set
+  while True do
+  begin
+    Turned := Query;
+    if Turned > 0 then Break;
+  end;
+  TUnknownReader(L).GetDepth(Depth);  // a routine the run cannot see may set it
+  with Bounds do
+    Width := Right - Left;  // fields of a record of an unknown type
+  Result := Found + Turned + Depth + Width;
 end;
 
 end.
