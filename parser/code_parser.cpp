@@ -24,6 +24,12 @@ void TKnownNames::Intern() {
   freeandnil_id = id("freeandnil");
   create_id = id("create");
   self_id = id("self");
+  write_id = id("write");
+  writeln_id = id("writeln");
+  read_id = id("read");
+  readln_id = id("readln");
+  const char* unevaluated[] = {"sizeof", "bitsizeof", "typeinfo", "typeof", "high", "low", "default", "length"};
+  for (int i = 0; i < 8; ++i) unevaluated_ids[i] = id(unevaluated[i]);
   system_id = id("system");
   result_id = id("result");
   true_id = id("true");
@@ -56,6 +62,7 @@ TCodeParser::TCodeParser(TParserRunSettings& run, source::TSourceModule& module)
                                                             ModuleIndex,
                                                             kResolveOverloadedCalls ? &OverloadCalls : nullptr,
                                                             run.source_objects);
+  RefRegistrator->SetFlow(&Flow);
   SymbolFinder = std::make_shared<model::TSymbolFinder>(Context, &Run.lists);
   SymbolFinder->ResetToPredefined(predefined::PredefinedElementsById());
   SymbolFinder->SetCurrentModule(ModuleIndex);

@@ -52,7 +52,14 @@ enum class TSubprogramKind : std::uint8_t {
 
 struct TKnownNames {
   int exit_id, free_id, release_id, e_id, freeandnil_id, create_id, system_id, result_id, true_id, false_id,
-      unassigned_id, inc_id, dec_id, external_id, absolute_id, tform_id, tcustomform_id, self_id;
+      unassigned_id, inc_id, dec_id, external_id, absolute_id, tform_id, tcustomform_id, self_id, write_id,
+      writeln_id, read_id, readln_id;
+  int unevaluated_ids[8];  // SizeOf, BitSizeOf, TypeInfo, TypeOf, High, Low, Default, Length
+  bool IsUnevaluatedIntrinsic(int id) const {
+    for (int u : unevaluated_ids)
+      if (u == id) return true;
+    return false;
+  }
   void Intern();
 };
 
@@ -232,6 +239,11 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The routine e is handed on as a value (@P, an argument of a procedural
   // parameter param, the right side of an assignment to a procedural
   // variable), not called.
+  // Write and WriteLn read their arguments, Read and ReadLn set them (a file
+  // argument is handed on as a var one): the predefined tables give them no
+  // parameters.
+  enum class TIoArgument : std::uint8_t { kNone, kRead, kSet };
+  TIoArgument IoArgumentOf(const model::TAbsSubprog* called, const model::TAbsBaseElement* e) const;
   bool IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
                          const model::TPascalParameter* param);
   void ResolveUnitPrefix(DesignatorState& st);
@@ -367,6 +379,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The top call's note when that call is of this routine (else nullptr).
   TOverloadCallNote* TopOverloadCallNote(const model::TAbsBaseElement* subprog);
   model::IRefRegistrator RefRegistrator;
+  // Which reads of a body's locals a path reaches before a set.
+  model::TDefiniteAssignment Flow;
+  void BeginFlowBody(model::TAbsSubprog* sub);
+  void EndFlowBody();
   model::IObjectHandler ObjectHandler;
   model::TWithStack WithStack;
   source::IStringLocArray TypeNamesUsed = source::TStringLocArray::Create(true);

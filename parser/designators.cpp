@@ -86,6 +86,21 @@ bool TakesProceduralValue(model::TAbsBaseElement& target) {
 }
 }  // namespace
 
+TCodeParser::TIoArgument TCodeParser::IoArgumentOf(const model::TAbsSubprog* called,
+                                                  const model::TAbsBaseElement* e) const {
+  // Inside a with, Read or Write may be a member of the with's object that
+  // the run could not see (with AStream do Read(Len, 4)).
+  if (!called || !called->IsPredefined() || !e->IsPascalVariable() || Context.WithDepth > 0)
+    return TIoArgument::kNone;
+  const int id = called->GetNameId();
+  const bool write = id == Known.write_id || id == Known.writeln_id;
+  if (!write && id != Known.read_id && id != Known.readln_id) return TIoArgument::kNone;
+  // Write(F, X): the file is a var parameter, its state changes.
+  const int kind = e->GetTypeKind();
+  if (kind == Code(TPasTypeKind::kTypedFile) || kind == Code(TPasTypeKind::kUntypedFile)) return TIoArgument::kNone;
+  return write ? TIoArgument::kRead : TIoArgument::kSet;
+}
+
 bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
                                     const model::TPascalParameter* param) {
   if (!e->IsSubprog() || e->IsModuleBlock() || e->IsConstructor()) return false;
@@ -118,7 +133,10 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   const int open_calls = OverloadCalls.GetCount();
   model::TCodeReferenceKinds kinds;
   if (st.other_object) kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
-  if (st.address_of) kinds.Include(model::TCodeReferenceKind::kAddressTaken);
+  if (st.address_of) {
+    kinds.Include(model::TCodeReferenceKind::kAddressTaken);
+    Flow.Capture(e);
+  }
   // Rare (an overloaded routine read): callers test for it first.
   auto note_opened_call = [&] {
     OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
@@ -176,7 +194,12 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
       if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
       return;
     }
-    const int index = RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
+    const TIoArgument io = param ? TIoArgument::kNone : IoArgumentOf(st.called, e);
+    const int index =
+        io == TIoArgument::kRead   ? RefRegistrator->RegisterRead(loc, e, {model::TCodeReferenceKind::kValueArgument},
+                                                                  Context.GetCurrentElement(), text)
+        : io == TIoArgument::kSet ? RefRegistrator->RegisterWrite(loc, e, {}, text)
+                                  : RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
     if (value && index >= 0)
       e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kRoutineValue);
     if (st.other_object && index >= 0)
