@@ -210,6 +210,9 @@ void TCodeParser::ParseTypeDeclaration() {
     if (Is(TLexKind::kString)) NextToken();
   }
   ParseProceduralDirectives(t, true);
+  // A local type is seen by the declarations after it ("type TRec = ...;
+  // const C: TRec = (...)" in a routine), as a unit's types are.
+  Finder().CommitLocals();
   Context.Advance = Is(TLexKind::kSemicolon);
 }
 

@@ -188,6 +188,18 @@ TEST_F(ResolutionTest, AFieldNamedInATypedConstant) {
             "implementation end.");
   EXPECT_EQ(Refs(Member("TRec", "Field1")), "S3 S4");
   EXPECT_EQ(Refs(Member("TRec", "Field2")), "S3 S4");
+  // A routine's own record type, named by the routine's constant.
+  ParseUnit("unit U; interface implementation\n"                     // 1
+            "function F: Boolean;\n"                                 // 2
+            "type TRec = record Name: string; On: Boolean; end;\n"   // 3
+            "  TRecs = array[0..1] of TRec;\n"                       // 4
+            "const C: TRecs = ((Name: 'a'; On: True),\n"             // 5
+            "    (Name: 'b'; On: False));\n"                         // 6
+            "begin\n"                                                // 7
+            "  Result := C[0].On;\n"                                 // 8
+            "end;\n"
+            "end.");
+  EXPECT_EQ(Refs(Member("TRec", "On")), "S5 S6 R8");
 }
 
 }  // namespace
