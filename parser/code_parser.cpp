@@ -329,11 +329,31 @@ model::TPascalType* TCodeParser::FindOrCreateType(int type_kind, std::string_vie
     return t;
   }
   const int scope = Context.GetScope();
+  if (!Run.helped_placeholders.empty()) [[unlikely]] {
+    if (model::TPascalType* shared = HelpedPlaceholderOfUsedUnit(model::FindLowerId(name))) {
+      if (scope != Code(TScopeCode::kLocal)) Finder().AddSymbol(shared);
+      return shared;
+    }
+  }
   model::TPascalType* t = model::CreateTypeFromPool(name, model::TCodeLocation{}, scope, type_kind);
   Run.lists.Types().Add(t);
   if (scope == Code(TScopeCode::kInterfaced)) Module.InterfaceDeclarations.push_back(t);
   if (scope != Code(TScopeCode::kLocal)) Finder().AddSymbol(t);
   return t;
+}
+
+model::TPascalType* TCodeParser::HelpedPlaceholderOfUsedUnit(int name_id) const {
+  if (name_id < 0) return nullptr;
+  // The unit named last comes first, the implementation's uses after the interface's.
+  for (const source::TUsesClause* list : {&Module.ImplUses, &Module.IntfUses}) {
+    for (int i = list->GetCount() - 1; i >= 0; --i) {
+      const int module_index = list->GetModule(i);
+      if (module_index < 0 || module_index == source::kSystemModule) continue;
+      const auto at = Run.helped_placeholders.find(HelpedPlaceholderKey(module_index, name_id));
+      if (at != Run.helped_placeholders.end()) return at->second;
+    }
+  }
+  return nullptr;
 }
 
 void TCodeParser::NoteInheritedCall() {

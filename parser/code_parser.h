@@ -249,6 +249,12 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ResolveUnitPrefix(DesignatorState& st);
   bool IsKnownNameInWith(int name_id);
   void PushElementScope(DesignatorState& st, model::TAbsBaseElement* e);
+  // The type whose members "Self." names: the current method's, when the
+  // designator's first name is an undeclared Self; else nullptr.
+  model::TPascalType* SelfScope(const DesignatorState& st);
+  // The stand-in that a used unit's helper helps for a type named so (see
+  // TParserRunSettings::helped_placeholders); nullptr when none.
+  model::TPascalType* HelpedPlaceholderOfUsedUnit(int name_id) const;
   // At a Create: the assignment it is the right side of creates the object.
   void HandleCreateCall(const DesignatorState& st);
   // At a Free or Release: the object the designator names is freed.
@@ -417,6 +423,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   std::uint64_t with_scope_designator_ = 0;
   int with_scope_counter_ = 0;
   model::TPascalType* LastCallResultType = nullptr;
+  // The type a parenthesised expression ending at ")" was cast to with "as"
+  // at its own level ("(Owner as TFoo)"), for a member named after it.
+  model::TPascalType* LastParenCastType = nullptr;
   // The routine the last completed call calls: the chosen overload when the
   // arguments select one, else the routine the name resolved to.
   model::TAbsSubprog* LastCalledSubprog = nullptr;

@@ -127,7 +127,8 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
 // Inline: one call per registered name, from RegisterResolved alone.
 [[gnu::always_inline]] inline void TCodeParser::RegisterResolvedReference(DesignatorState& st,
                                                                           model::TAbsBaseElement* e, bool as_target) {
-  const model::TCodeLocation loc = GetCurrentLocation();
+  const model::TCodeLocation loc =
+      st.name_line >= 0 ? model::TCodeLocation{st.name_line, ModuleIndex} : GetCurrentLocation();
   const std::string& text = Context.IdentifierText();
   // A read of an overloaded routine may open a call; its note keeps the name as written.
   const int open_calls = OverloadCalls.GetCount();
@@ -261,11 +262,14 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   model::TAbsBaseElement* e = nullptr;
   st.through = nullptr;
   st.other_object = false;
-  if (member_name && st.unit_index == -1) {
-    e = Finder().FindMemberOf(st.member_scope, id);
+  auto find_member = [&](int name_id) {
+    e = Finder().FindMemberOf(st.member_scope, name_id);
     found_as_member = e != nullptr;
     if (e) st.through = st.member_scope;
     st.other_object = e && st.after_dot && st.through_value;
+  };
+  if (member_name && st.unit_index == -1) {
+    find_member(id);
   } else {
     if (looked_up && st.unit_index == -1) {
       e = st.looked_up;
@@ -287,6 +291,21 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     // Most modules' used units shadow no name: the test stays here.
     if (e && !found_as_member && st.unit_index == -1 && Finder().FindShadowedByUsedUnit(id))
       NoteAmbiguousUnitName(id, e);
+  }
+  if (!e && generic_arg_count == 0) [[unlikely]] {
+    // Make(Obj) calls Make<T>: Delphi infers the type arguments.
+    if (const int generic_id = model::FindLowerId(Context.IdentifierText() + "<>"); generic_id >= 0) {
+      if (member_name && st.unit_index == -1)
+        find_member(generic_id);
+      else
+        e = Finder().FindSymbol(generic_id, found_as_member, false, st.unit_index, &WithStack);
+      if (e && !e->IsSubprog()) {
+        e = nullptr;
+        found_as_member = false;
+        st.through = nullptr;
+        st.other_object = false;
+      }
+    }
   }
   if (found_as_member) Context.FoundAsMember = true;
   if (e) {
@@ -317,6 +336,12 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   st.current = e;
   st.object = e;
   return e;
+}
+
+model::TPascalType* TCodeParser::SelfScope(const DesignatorState& st) {
+  // Only the first name of the chain, and only where nothing declares Self.
+  if (!st.registered_before || st.after_dot || st.qualifier || Context.IdentifierId() != Known.self_id) return nullptr;
+  return Context.GetCurrentClass();
 }
 
 void TCodeParser::NoteAmbiguousWithName(int name_id, int with_index, model::TAbsBaseElement* member) {
@@ -353,6 +378,7 @@ bool AreOneDeclaration(const model::TAbsBaseElement* a, const model::TAbsBaseEle
   if (a->GetClass() == model::TElementClass::kConstant && b->GetClass() == model::TElementClass::kConstant) {
     const auto* x = static_cast<const model::TPascalConstant*>(a);
     const auto* y = static_cast<const model::TPascalConstant*>(b);
+    if (x->AliasTarget() == y->AliasTarget()) return true;  // NoCol = Vt.Types.NoCol
     return x->HasStoredValue() && x->GetValueTextId() == y->GetValueTextId();
   }
   return a->IsSubprog() && b->IsSubprog() && a->IsOverload() && b->IsOverload();
@@ -418,6 +444,7 @@ void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
   Context.PushStatementState(TStatementState::kUnitQualified);
   for (int i = 0; i <= last_name; ++i) NextToken();
   Context.SetIdentifierText(Text(), TokenId());
+  st.name_line = GetCurrentLocation().Line;
   st.pending = true;
   NextToken();
 }
@@ -480,6 +507,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   }
   Context.ModuleQualifier = model::TParserContext::kNoModuleQualifier;
   Context.SetIdentifierText(Text(), TokenId());
+  st.name_line = GetCurrentLocation().Line;
   st.pending = true;
   NextToken();
   if (Is(TLexKind::kDot)) ResolveUnitPrefix(st);
@@ -502,6 +530,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         break;
       }
       Context.SetIdentifierText(Text(), TokenId());
+      st.name_line = GetCurrentLocation().Line;
       st.pending = true;
       if (!st.chain_active)
         st.pending = false;
@@ -588,6 +617,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         } else if (st.current) {
           st.through_value = !model::AsType(st.current);
           PushElementScope(st, st.current);
+        } else if (model::TPascalType* own = SelfScope(st)) {
+          // Self.X in a method: X is a member of the method's own type.
+          st.member_scope = own;
+          st.scope_known = true;
+          Context.PushExpressionType(own);
         } else {
           st.chain_active = false;
         }

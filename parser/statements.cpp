@@ -76,6 +76,7 @@ bool TCodeParser::ParseStatement() {
   bool name_seen = false;
   model::TPascalType* qualifier = nullptr;
   bool after_call = false;
+  model::TPascalType* paren_cast = nullptr;  // see LastParenCastType
   bool first_token = true;
   for (;;) {
     if (Context.Advance) NextToken();
@@ -91,6 +92,8 @@ bool TCodeParser::ParseStatement() {
     const std::uint64_t serial = TokenSerial();
     const bool was_call = after_call;
     after_call = false;
+    model::TPascalType* const was_paren_cast = paren_cast;
+    paren_cast = nullptr;
     const bool after_dot = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kDot);
     if (Is(TLexKind::kIdentifier) && (after_dot || !IsKeywordWord())) {
       ParseNamePath(qualifier, TokenId() == Known.exit_id);
@@ -310,7 +313,9 @@ bool TCodeParser::ParseStatement() {
             after_call = true;
           } else {
             // A parenthesised designator: (Obj as TFoo).Bar := 1, (P + I)^ := C.
+            LastParenCastType = nullptr;
             ParseExpression(TExpressionMode::kArgument, nullptr, nullptr, -1);
+            paren_cast = LastParenCastType;
             name_seen = true;
           }
           break;
@@ -330,7 +335,9 @@ bool TCodeParser::ParseStatement() {
             Run.structures->UnconditionalRaises->RemoveLast();
           return true;
         case TLexKind::kDot:
-          qualifier = was_call && LastCallResultType ? LastCallResultType : Context.GetTopExpressionType();
+          qualifier = was_call && LastCallResultType ? LastCallResultType
+                      : was_paren_cast               ? was_paren_cast
+                                                     : Context.GetTopExpressionType();
           break;
         default:
           SyntaxError(230);
