@@ -78,6 +78,10 @@ struct TCodeParser::DesignatorState {
   bool registered_before = false;   // a name of this designator was registered
   bool address_of = false;          // "@" stands before the designator
   bool scope_known = false;
+  // The designator starts after a "." whose owner has no known type
+  // ("(X as TUnknown).Handle", "F().Caption"): its first name is a member of
+  // that owner, never a name of the scope.
+  bool unknown_owner = false;
   // The part before the "." is a value (a variable, a call, a cast or an
   // element), not a type: its member belongs to that object.
   bool through_value = false;

@@ -247,7 +247,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     return nullptr;
   }
   st.pending = false;
-  const bool member_name = st.after_dot || (st.qualifier && st.first_name);
+  const bool member_name = st.after_dot || ((st.qualifier || st.unknown_owner) && st.first_name);
   if (member_name && st.unit_index == -1 && !st.scope_known) {
     // The owner's type is unknown: the member name cannot be looked up.
     st.looked_up_id = -1;
@@ -498,6 +498,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   st.arg_index = arg_index;
   st.called = called;
   st.address_of = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAt);
+  st.unknown_owner = !qualifier_type && Context.PreviousTokenKind() == static_cast<int>(TLexKind::kDot);
   const std::uint64_t first_serial = TokenSerial();
   const char* designator_start = CurrentTokenStart();
   if (qualifier_type) {

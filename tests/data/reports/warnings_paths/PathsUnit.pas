@@ -165,6 +165,7 @@ var
   Bounds: TRect;
   Width: Integer;
   Left: Integer;  // never set; inside the with, Left is the record's field
+  Handle: Integer;
 begin
   repeat
     if L <> nil then
@@ -181,7 +182,8 @@ begin
   TUnknownReader(L).GetDepth(Depth);  // a routine the run cannot see may set it
   with Bounds do
     Width := Right - Left;  // fields of a record of an unknown type
-  Result := Found + Turned + Depth + Width;
+  Handle := (L as TMissingEdit).Handle;  // the member of a type the run cannot see
+  Result := Found + Turned + Depth + Width + Handle;
 end;
 
 end.
