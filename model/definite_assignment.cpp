@@ -24,12 +24,20 @@ bool TrackedTypeKind(int kind) {
   return false;
 }
 
+// An out parameter starts unset as a local does: the caller's value is not
+// handed in.
+bool IsOutParameter(const TAbsBaseElement* e) {
+  return e->IsParameter() && e->GetParamKind() == Code(TParamKind::kOut);
+}
+
 bool IsLocalOf(const TAbsBaseElement* e, const TAbsSubprog* routine) {
-  return e->IsPascalVariable() && !e->IsParameter() && !e->IsPredefined() &&
-         e->GetScopeCode() == Code(TScopeCode::kLocal) && e->GetEnclosing() == routine;
+  return e->IsPascalVariable() && !e->IsPredefined() && e->GetEnclosing() == routine &&
+         (IsOutParameter(e) || (!e->IsParameter() && e->GetScopeCode() == Code(TScopeCode::kLocal)));
 }
 
 }  // namespace
+
+bool TDefiniteAssignment::TracksTypeKind(int type_kind) { return TrackedTypeKind(type_kind); }
 
 TDefiniteAssignment::TDefiniteAssignment()
     : halt_id_(InternLower("halt")), break_id_(InternLower("break")), continue_id_(InternLower("continue")) {}
@@ -108,8 +116,8 @@ void TDefiniteAssignment::Note(const TAbsBaseElement* element, source::TCodeRefe
     BreakAfterStatement(IsPredefined(element, continue_id_));
     return;
   }
-  if (!element->IsPascalVariable() || element->IsParameter() ||
-      element->GetScopeCode() != Code(TScopeCode::kLocal))
+  if (!element->IsPascalVariable() ||
+      (!IsOutParameter(element) && (element->IsParameter() || element->GetScopeCode() != Code(TScopeCode::kLocal))))
     return;
   if (!IsLocalOf(element, frame->Routine)) {
     // A local of an enclosing routine, named from a local routine or an

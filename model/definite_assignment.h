@@ -9,8 +9,8 @@
 // instance belongs to one parser; bodies nest (local routines, anonymous
 // methods) as a stack of frames.
 //
-// Only variables whose value nobody else can give are tracked: locals of an
-// unmanaged scalar type (ordinal, real, pointer, class) that no other
+// Only variables whose value nobody else can give are tracked: locals and
+// out parameters of an unmanaged scalar type (ordinal, real, pointer, class) that no other
 // routine names and whose address is never taken. A routine with labels,
 // goto or asm is not judged. A false finding costs more than a missed one,
 // so every doubt leaves a variable out.
@@ -35,6 +35,9 @@ struct TReadBeforeSet {
 class TDefiniteAssignment {
  public:
   TDefiniteAssignment();
+  // Whether a variable of this type is followed along the paths (a scalar
+  // the compiler does not set up).
+  static bool TracksTypeKind(int type_kind);
   void BeginBody(const TAbsSubprog* routine);
   // Ends the innermost body; its findings are appended to found.
   void EndBody(std::vector<TReadBeforeSet>& found);

@@ -380,6 +380,10 @@ void TWarningReport::WriteRuleSections() {
 
 void TWarningReport::PrepareRunFacts() {
   all_users_seen_ = Project && InterfacedUseUnknownReason() == TNotExaminedReason::kNone;
+  unset_read_at_.clear();
+  if (const model::TCodeStructures* structures = Structures())
+    for (const model::TCodeStructures::TElementUse& use : structures->ReadsBeforeSet)
+      unset_read_at_.emplace(use.Element, use.Location);
   absolute_lines_.clear();
   accessors_.clear();
   variable_use_hits_.clear();

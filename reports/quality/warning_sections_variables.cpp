@@ -15,6 +15,7 @@
 #include "model/identifier_lists.h"
 #include "model/text_util.h"
 #include "reports/quality/warning_report.h"
+#include "model/definite_assignment.h"
 #include "reports/quality/warning_rules.h"
 #include "source/code_reference.h"
 
@@ -207,6 +208,9 @@ std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::
 bool TWarningReport::OutReadBeforeSet(const model::TAbsPascalVariable& p, const model::TAbsSubprog& routine) const {
   const model::TCodeStructures* structures = Structures();
   if (!structures || !warning_rules::HasReadableBody(routine) || IsSetByParts(p) || p.IsUntypedParam()) return false;
+  // A scalar is followed along the paths of its body, reads and sets of one
+  // line in the order they run (Bump(out N): N := N + 1).
+  if (model::TDefiniteAssignment::TracksTypeKind(p.GetTypeKind())) return unset_read_at_.contains(&p);
   if (warning_rules::UsedOutsideOwnBody(p, structures)) return false;
   const auto refs = ReferencesInBody(p);
   const int first_set = std::min(FirstLineWith(refs, TCodeReferenceKind::kSet),
@@ -222,11 +226,9 @@ bool TWarningReport::OutReadBeforeSet(const model::TAbsPascalVariable& p, const 
 void TWarningReport::CollectReadBeforeSet(const model::TIdList& list, int section) {
   const model::TCodeStructures* structures = Structures();
   if (!structures || structures->ReadsBeforeSet.empty()) return;
-  if (unset_read_at_.empty())
-    for (const model::TCodeStructures::TElementUse& use : structures->ReadsBeforeSet)
-      unset_read_at_.emplace(use.Element, use.Location);
   for (const model::TAbsElement* e : list)
-    if (unset_read_at_.contains(e) && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
+    if (unset_read_at_.contains(e) && !model::AsBase(e)->IsParameter() && !DeclIsSuppressed(e, kKind, section))
+      AddElementItem(e);
 }
 
 void TWarningReport::CollectAbsolute(const model::TIdList& list, int section) {

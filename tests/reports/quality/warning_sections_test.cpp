@@ -26,7 +26,7 @@ TEST(WarningSections, VariablesAndParameters) {
 TEST(WarningSections, LocalsReadBeforeSetAlongThePaths) {
   TReportFixture run("warnings_paths", "Paths.dpr");
   run.Kinds({kWarnings}).Run();
-  run.ExpectMarkedFindings({"WARN7"});
+  run.ExpectMarkedFindings({"WARN7", "WARN51"});
   EXPECT_EQ(8, run.Hits(kWarnings, 7));
 }
 

@@ -8,6 +8,9 @@ procedure Loops(N: Integer);
 procedure Handlers;
 procedure Captured;
 function Endless(L: TObject): Integer;
+procedure Bump(out N: Integer);  // expect WARN51 N
+procedure Fill(out M: Integer; C: Boolean);  // expect WARN51 M
+procedure Safe(out K: Integer);
 
 implementation
 
@@ -184,6 +187,23 @@ begin
     Width := Right - Left;  // fields of a record of an unknown type
   Handle := (L as TMissingEdit).Handle;  // the member of a type the run cannot see
   Result := Found + Turned + Depth + Width + Handle;
+end;
+
+procedure Bump(out N: Integer);
+begin
+  N := N + 1;  // the value is read before the assignment sets it
+end;
+
+procedure Fill(out M: Integer; C: Boolean);
+begin
+  if C then M := 1;
+  WriteLn(M);
+end;
+
+procedure Safe(out K: Integer);
+begin
+  K := 0;
+  WriteLn(K);
 end;
 
 end.
