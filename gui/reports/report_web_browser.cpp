@@ -18,15 +18,19 @@ namespace gui {
 
 namespace {
 
-// The element under a point and the report line it belongs to, as texts;
-// in the isolated world, so it runs though page scripts are off. A table
+// The element under a point and the report line it belongs to, as texts,
+// inside the frame under the point when the page is a frameset; in the
+// isolated world, so it runs though page scripts are off. A table
 // row is one report line: its cells are joined by a blank, as the columns
 // of a text report are, since the page's own text parts cells by tabs and
 // the line finder reads words between blanks.
 QString LookupScript(const QPoint& point) {
   return QString(
-             "(function(){var e=document.elementFromPoint(%1,%2);"
-             "if(!e)return ['',''];"
+             "(function(){var x=%1,y=%2,e=document.elementFromPoint(x,y);"
+             "while(e&&(e.tagName=='FRAME'||e.tagName=='IFRAME')){"
+             "var r=e.getBoundingClientRect(),d=null;try{d=e.contentDocument;}catch(_){}"
+             "if(!d)break;x-=r.left;y-=r.top;e=d.elementFromPoint(x,y);}"
+             "if(!e||e.tagName=='FRAME'||e.tagName=='IFRAME')return ['',''];"
              "function t(n){return (n.innerText||'').replace(/[\\s\\u00a0]+/g,' ').trim();}"
              "var row=e.closest('tr');"
              "var line=row?Array.from(row.cells).map(t).filter(function(s){return s.length>0;}).join(' ')"

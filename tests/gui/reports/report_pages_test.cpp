@@ -141,6 +141,29 @@ class ReportPagesTest : public QObject {
     QCOMPARE(seen[2], QString("StockReport (56)"));
     QCOMPARE(seen[3], QString("FormatQuantity Function StockReport (56)"));
 
+    // In a frameset the line is looked up in the frame under the point.
+    Write(dir_, "Side.htm", "<html><body>contents</body></html>");
+    QVERIFY(browser.NavigateToFile(Write(dir_, "Frames.htm",
+                                         "<html><frameset cols=\"200,*\"><frame src=\"Side.htm\">"
+                                         "<frame src=\"Click.htm\"></frameset></html>")));
+    QVERIFY(Loaded(&browser));
+    rect = QVariant();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          browser.View()->page()->runJavaScript(
+              "(function(){var f=document.getElementsByTagName('frame')[1];"
+              "var i=f&&f.contentDocument&&f.contentDocument.getElementById('item');if(!i)return null;"
+              "var a=f.getBoundingClientRect(),r=i.getBoundingClientRect();"
+              "return [a.left+r.left+3,a.top+r.top+3];})()",
+              QWebEngineScript::ApplicationWorld, [&rect](const QVariant& v) { rect = v; });
+          QTest::qWait(100);
+          return rect.toList().size() == 2;
+        }(),
+        10000);
+    browser.DoubleClickAt(QPoint(rect.toList()[0].toInt(), rect.toList()[1].toInt()));
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 6, 10000);
+    QCOMPARE(seen[4], QString("Inventory.TStock.Count"));
+
     bool start_page_called = false;
     TVelWebBrowser start(&host, nullptr, nullptr);  // no callback: double-clicks are ignored
     start.DoubleClickAt(QPoint(5, 5));
