@@ -123,6 +123,14 @@ void TCodeParser::ParseConstantValue(model::TPascalConstant* constant) {
           case kw::kAnd: case kw::kOr: case kw::kNot: case kw::kXor: case kw::kDiv: case kw::kMod: case kw::kShl:
           case kw::kShr: case kw::kIn: case kw::kNil:
             break;
+          case kw::kString:
+            // string('...') is a typecast inside the value.
+            if (PeekIs(TLexKind::kLParen)) break;
+            if (depth == 0) {
+              Context.Advance = false;
+              return;
+            }
+            break;
           default:
             if (depth == 0) {
               Context.Advance = false;
