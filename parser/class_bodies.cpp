@@ -240,7 +240,7 @@ void TCodeParser::ParseFieldGroup(model::TPascalType* owner, int visibility, boo
       static_cast<model::TPascalField*>(f)->SetVariantNumber(variant_number);
   }
   param_names_.resize(first_name);
-  while (IsHintWord(*this)) {
+  while (IsHintWord(*this) || IsKw(kw::kLibrary)) {
     NextToken();
     if (Is(TLexKind::kString)) NextToken();
   }

@@ -95,7 +95,7 @@ void TCodeParser::ParseConstDeclaration() {
       }
     }
   }
-  while (IsHintWord(*this)) {
+  while (IsHintWord(*this) || IsKw(kw::kLibrary)) {
     NextToken();
     if (Is(TLexKind::kString)) NextToken();
   }

@@ -94,6 +94,9 @@ TEST_F(ParserDeclarationErrorsTest, HintsAfterTheEndOfATypeAndCastsInLocalConsta
       {"unit U; interface type TBar = class end platform; TBaz = class A: Integer; end deprecated 'use TBar';\n"
        "TQux = class end experimental; TRec = record A: Integer; end library; implementation end.",
        0},
+      {"unit U; interface type TC = class A: Integer library; end;\n"
+       "const G: TGUID = '{7279FC81-709D-4095-B63D-69FE4B0D9030}' library; implementation end.",
+       0},
       {"unit U; interface implementation\nprocedure P;\nconst\n  D = string('0123');\n"
        "  E = Length(string('ab')) + 1;\nbegin end;\nend.",
        0},
