@@ -128,10 +128,8 @@ void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_i
     a.AddressOf = address_of;
   }
   a.Last = {element, !text.empty(), seen_type ? seen_type : element->GetTypeElement()};
-  if (first) {
-    a.ReferenceIndex = element->GetReferenceCount();
-    a.First = a.Last;
-  }
+  a.ReferenceIndex = element->GetReferenceCount();
+  if (first) a.First = a.Last;
 }
 
 model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call) {
@@ -257,7 +255,7 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
     Run.structures->BadCaseElements.Add(chosen, loc, note.text);
   for (std::size_t i = 0; i < call->Params.size(); ++i) {
     const TOverloadCallParam& a = call->Params[i];
-    if (!a.First.Element || !a.First.HasText || a.ReferenceIndex < 0) continue;
+    if (!a.Last.Element || !a.Last.HasText || a.ReferenceIndex < 0) continue;
     if (static_cast<int>(i) >= chosen->GetParamCount()) continue;
     FixArgumentReference(a, chosen->GetParam(static_cast<int>(i)));
   }
@@ -265,11 +263,13 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
 }
 
 void TCodeParser::FixArgumentReference(const TOverloadCallParam& a, model::TPascalParameter* parameter) {
-  model::TAbsBaseElement* first = a.First.Element;
+  // The last name of the chain is what the routine receives (of A.B only B
+  // is set by a var parameter; A is read to reach it).
+  model::TAbsBaseElement* last = a.Last.Element;
   // Only a reference the argument really received: a deferred or skipped
   // registration leaves the recorded index past the end.
-  if (!first || !first->GetReferences() || a.ReferenceIndex >= first->GetReferenceCount()) return;
-  model::TCodeReference& r = first->GetReferences()->GetReference(a.ReferenceIndex);
+  if (!last || !last->GetReferences() || a.ReferenceIndex >= last->GetReferenceCount()) return;
+  model::TCodeReference& r = last->GetReferences()->GetReference(a.ReferenceIndex);
   const int pk = parameter->GetParamKind();
   r.Kinds.Exclude(model::TCodeReferenceKind::kUnknownParamArgument);
   r.Kinds.Include(model::ParamTypeToKind(pk));

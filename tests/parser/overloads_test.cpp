@@ -133,8 +133,9 @@ TEST_F(OverloadsTest, CallsWithSetsUnresolvedNamesAndNestedCalls) {
   }
 }
 
-// A dotted argument selects by the type of its last name; the reference of
-// its first name is the one given the parameter's kind.
+// A dotted argument selects by the type of its last name, and the reference
+// of its last name is the one given the parameter's kind (as in an
+// assignment, R.N is what is set; R is read to reach it).
 TEST_F(OverloadsTest, ADottedArgumentSelectsByItsLastName) {
   ParseUnit(
       "unit U;\ninterface\ntype\n  TRec = record\n    S: string;\n    N: Integer;\n  end;\n"  // 1-7
@@ -153,15 +154,24 @@ TEST_F(OverloadsTest, ADottedArgumentSelectsByItsLastName) {
         calls += " " + std::string(s->GetParam(0)->GetName()) + ":" + std::to_string(r.Location.Line + 1);
   }
   EXPECT_EQ(calls, " A:21 S:20");
-  // R's references at the calls get the kinds of the chosen parameters.
-  std::string kinds;
-  for (const auto& r : *Var("R")->GetReferences())
-    if (r.Location.Line + 1 >= 20)
-      kinds += " " + std::to_string(r.Location.Line + 1) +
-               (r.Kinds.Has(source::TCodeReferenceKind::kArgument) ? "arg" : "") +
-               (r.Kinds.Has(source::TCodeReferenceKind::kConstArgument) ? "+const" : "") +
-               (r.Kinds.Has(source::TCodeReferenceKind::kVarArgument) ? "+var" : "");
-  EXPECT_EQ(kinds, " 20arg+const 21arg+var");
+  auto kinds_of = [&](model::TAbsBaseElement* e) {
+    std::string kinds;
+    if (!e || !e->GetReferences()) return kinds;
+    for (const auto& r : *e->GetReferences())
+      if (r.Location.Line + 1 >= 20)
+        kinds += " " + std::to_string(r.Location.Line + 1) +
+                 (r.Kinds.Has(source::TCodeReferenceKind::kArgument) ? "arg" : "") +
+                 (r.Kinds.Has(source::TCodeReferenceKind::kConstArgument) ? "+const" : "") +
+                 (r.Kinds.Has(source::TCodeReferenceKind::kVarArgument) ? "+var" : "") +
+                 (r.IsSet() ? "+set" : "");
+    return kinds;
+  };
+  // The fields at the calls get the kinds of the chosen parameters; R is read.
+  EXPECT_EQ(kinds_of(Var("R")), " 20 21");
+  model::TPascalType* rec = model::AsType(Find("TRec", model::TIdListIndex::kTypes));
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(kinds_of(rec->FindMember(foundation::FindStringId("S"), nullptr)), " 20arg+const");
+  EXPECT_EQ(kinds_of(rec->FindMember(foundation::FindStringId("N"), nullptr)), " 21arg+var+set");
 }
 
 // A call sees the overloads of its class, the class's ancestors and helpers,

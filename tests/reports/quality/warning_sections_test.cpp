@@ -21,6 +21,14 @@ TEST(WarningSections, VariablesAndParameters) {
   EXPECT_EQ(-1, run.Hits(kWarnings, 7)) << "read before set is not examined";
 }
 
+// A var argument that is a field reached through a value parameter
+// (Dest.A, TFoo(Dest).A, P^) sets the field, not the parameter.
+TEST(WarningSections, VarArgumentsThroughAParameterSetItsField) {
+  TReportFixture run("warnings_var_fields", "Fields.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN11", "WARN12"});
+}
+
 // Constructors, destructors, overrides, visibility and property accessors.
 TEST(WarningSections, ClassesAndRoutines) {
   TReportFixture run("warnings_classes", "Classes.dpr");
