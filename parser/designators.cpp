@@ -132,12 +132,10 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
       RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
     if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
     if (Context.GetParseMode() == TParseMode::kStatements) HandleFreeCall(st, e);
-  } else if (const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
-             (at_name ? PeekIs(TLexKind::kDot) || PeekIs(TLexKind::kCaret)
-                      : Is(TLexKind::kDot) || Is(TLexKind::kCaret)) ||
-             (Is(TLexKind::kLParen) && model::AsType(e) && CastReachesFurther())) {
-    // X in X.Field, X^ or TFoo(X).Field as an argument: only the last name
-    // is what the call receives (and may set); X is read to reach it.
+  } else if (ReachesFurtherByReference(st, e)) {
+    // X in X.Field (X an object or pointer), X^ or TFoo(X).Field as an
+    // argument: only the last name is what the call receives (and may set);
+    // X is read to reach it. A record's field is part of the record.
     if (st.called && st.called->IsOverload() && st.arg_index >= 0) {
       model::TOverloadCall* call = OverloadCalls.Top();
       if (call && call->Subprog == st.called)
@@ -409,7 +407,14 @@ model::TPascalType* TCodeParser::ParseTypeReference(int kind, bool as_forward_cl
   return t;
 }
 
-bool TCodeParser::CastReachesFurther() const {
+bool TCodeParser::ReachesFurtherByReference(const DesignatorState& st, const model::TAbsBaseElement* e) {
+  if (Is(TLexKind::kLParen)) return model::AsType(e) && CastReachesFurther(model::AsType(e));
+  const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
+  if (at_name ? PeekIs(TLexKind::kCaret) : Is(TLexKind::kCaret)) return true;
+  return (at_name ? PeekIs(TLexKind::kDot) : Is(TLexKind::kDot)) && model::IsReferenceTypeKind(e->GetTypeKind());
+}
+
+bool TCodeParser::CastReachesFurther(const model::TPascalType* cast) const {
   if (!StatementBuffer) return false;
   int depth = 1;
   for (int i = 0; i < StatementBuffer->BufferedCount(); ++i) {
@@ -419,7 +424,7 @@ bool TCodeParser::CastReachesFurther() const {
       ++depth;
     } else if ((k == TLexKind::kRParen || k == TLexKind::kRBracket) && --depth == 0) {
       const TLexKind after = StatementBuffer->PeekTokenAt(i + 1).Kind;
-      return after == TLexKind::kDot || after == TLexKind::kCaret;
+      return after == TLexKind::kCaret || (after == TLexKind::kDot && model::IsReferenceTypeKind(cast->GetTypeKind()));
     }
   }
   return false;
@@ -491,7 +496,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         Context.PushPendingElement(cast);
         LastDesignatorObject = nullptr;
         // Of TFoo(X).Field as a var argument only the field is what the call sets.
-        const bool whole_argument = st.arg_index < 0 || !CastReachesFurther();
+        const bool whole_argument = st.arg_index < 0 || !CastReachesFurther(cast);
         ParseExpression(TExpressionMode::kArgument, whole_argument ? st.called : nullptr, cast,
                         whole_argument ? st.arg_index : -1);
         st.object = LastDesignatorObject;

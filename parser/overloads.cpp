@@ -129,7 +129,10 @@ void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_i
   }
   a.Last = {element, !text.empty(), seen_type ? seen_type : element->GetTypeElement()};
   a.ReferenceIndex = element->GetReferenceCount();
-  if (first) a.First = a.Last;
+  if (first) {
+    a.First = a.Last;
+    a.FirstReferenceIndex = a.ReferenceIndex;
+  }
 }
 
 model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call) {
@@ -258,6 +261,14 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
     if (!a.Last.Element || !a.Last.HasText || a.ReferenceIndex < 0) continue;
     if (static_cast<int>(i) >= chosen->GetParamCount()) continue;
     FixArgumentReference(a, chosen->GetParam(static_cast<int>(i)));
+    // R in R.Field is set with its field; an object or pointer is only read.
+    if (a.First.Element != a.Last.Element && a.First.HasText && !model::AsType(a.First.Element) &&
+        !model::IsReferenceTypeKind(a.First.Element->GetTypeKind())) {
+      TOverloadCallParam first = a;
+      first.Last = a.First;
+      first.ReferenceIndex = a.FirstReferenceIndex;
+      FixArgumentReference(first, chosen->GetParam(static_cast<int>(i)));
+    }
   }
   return chosen;
 }

@@ -134,16 +134,16 @@ TEST_F(OverloadsTest, CallsWithSetsUnresolvedNamesAndNestedCalls) {
 }
 
 // A dotted argument selects by the type of its last name, and the reference
-// of its last name is the one given the parameter's kind (as in an
-// assignment, R.N is what is set; R is read to reach it).
+// of its last name is given the parameter's kind; a record's too, as its
+// field is part of it, but not an object's, which is read to reach it.
 TEST_F(OverloadsTest, ADottedArgumentSelectsByItsLastName) {
   ParseUnit(
-      "unit U;\ninterface\ntype\n  TRec = record\n    S: string;\n    N: Integer;\n  end;\n"  // 1-7
-      "var R: TRec;\n"                                                                          // 8
+      "unit U;\ninterface\ntype\n  TRec = record\n    S: string;\n    N: Integer;\n  end;  TObj = class N: Integer; end;\n"  // 1-7
+      "var R: TRec; O: TObj;\n"                                                                // 8
       "procedure F(var A: Integer); overload;\nprocedure F(const S: string); overload;\n"      // 9-10
       "implementation\n"
       "procedure F(var A: Integer);\nbegin\nend;\nprocedure F(const S: string);\nbegin\nend;\n"  // 12-17
-      "procedure P;\nbegin\n  F(R.S);\n  F(R.N);\nend;\nend.");                          // 18-22
+      "procedure P;\nbegin\n  F(R.S);\n  F(R.N);\n  F(O.N);\nend;\nend.");                          // 18-23
   std::string calls;
   for (model::TAbsElement* e : run_->Lists().Procedures()) {
     model::TAbsSubprog* s = model::AsSubprog(e);
@@ -153,7 +153,7 @@ TEST_F(OverloadsTest, ADottedArgumentSelectsByItsLastName) {
       if (r.Location.Line + 1 >= 18)
         calls += " " + std::string(s->GetParam(0)->GetName()) + ":" + std::to_string(r.Location.Line + 1);
   }
-  EXPECT_EQ(calls, " A:21 S:20");
+  EXPECT_EQ(calls, " A:21 A:22 S:20");
   auto kinds_of = [&](model::TAbsBaseElement* e) {
     std::string kinds;
     if (!e || !e->GetReferences()) return kinds;
@@ -166,12 +166,18 @@ TEST_F(OverloadsTest, ADottedArgumentSelectsByItsLastName) {
                  (r.IsSet() ? "+set" : "");
     return kinds;
   };
-  // The fields at the calls get the kinds of the chosen parameters; R is read.
-  EXPECT_EQ(kinds_of(Var("R")), " 20 21");
+  // The fields at the calls get the kinds of the chosen parameters, and so
+  // does the record they are part of; the object is read.
+  EXPECT_EQ(kinds_of(Var("R")), " 20arg+const 21arg+var+set");
+  EXPECT_EQ(kinds_of(Var("O")), " 22");
+  for (const char* owner : {"TRec", "TObj"}) {
+    model::TPascalType* t = model::AsType(Find(owner, model::TIdListIndex::kTypes));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(kinds_of(t->FindMember(foundation::FindStringId("N"), nullptr)),
+              std::string(owner) == "TRec" ? " 21arg+var+set" : " 22arg+var+set");
+  }
   model::TPascalType* rec = model::AsType(Find("TRec", model::TIdListIndex::kTypes));
-  ASSERT_NE(rec, nullptr);
   EXPECT_EQ(kinds_of(rec->FindMember(foundation::FindStringId("S"), nullptr)), " 20arg+const");
-  EXPECT_EQ(kinds_of(rec->FindMember(foundation::FindStringId("N"), nullptr)), " 21arg+var+set");
 }
 
 // A call sees the overloads of its class, the class's ancestors and helpers,

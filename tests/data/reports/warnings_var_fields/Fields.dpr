@@ -5,6 +5,9 @@ program Fields;
 
 type
   PInt = ^Integer;
+  TRec = record
+    N: Integer;
+  end;
   TBase = class
     A: array of Integer;
     N: Integer;
@@ -12,6 +15,7 @@ type
     procedure CopyTo2(Dest: TBase);
     procedure Bumps(Dest: TBase; P: PInt);
     procedure Whole(N: Integer; M: Integer);  // expect WARN11 N, WARN12 M
+    procedure OfRecord(R: TRec);  // expect WARN11 R
   end;
 
 procedure Bump(var V: Integer);
@@ -44,12 +48,21 @@ begin
   NotDeclared(M);
 end;
 
+// A record's field is part of the record: the parameter is set.
+procedure TBase.OfRecord(R: TRec);
+begin
+  Bump(R.N);
+end;
+
 var
   B: TBase;
+  Rec: TRec;
 begin
   B := TBase.Create;
   B.CopyTo(B);
   B.CopyTo2(B);
   B.Bumps(B, nil);
   B.Whole(1, 2);
+  Rec.N := 0;
+  B.OfRecord(Rec);
 end.
