@@ -145,6 +145,7 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
     if (TokenSerial() == serial || !IsKw(kw::kEnd)) NextToken();
   }
   ResolveMethodResolutions(type);
+  LinkInheritedImplementations(type);
   MethodResolutions.swap(outer_resolutions);
   Context.SetCurrentClass(outer_class);
 }

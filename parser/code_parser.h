@@ -288,6 +288,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
                            int own_name_id, int method_name_id);
   // A class method named like a method of an implemented interface implements it.
   void LinkInterfaceImplementation(const model::TPascalType* owner, model::TAbsSubprog* member);
+  // The interfaces a class lists may be met by methods of its ancestors.
+  void LinkInheritedImplementations(const model::TPascalType* type);
   void ResolveMethodResolutions(const model::TPascalType* type);
   void ParseProperty(model::TPascalType* owner, int visibility, bool class_member);
   void ParseParameterList(model::TAbsSubprog* sub, bool create);
