@@ -35,6 +35,13 @@ bool IsUntypedParam(int param_kind) {
          param_kind == Code(TParamKind::kUntypedOut);
 }
 
+// An argument that is an untyped parameter (const Buf), named alone.
+bool IsUntypedArgument(const TOverloadCallParam& a) {
+  const model::TAbsBaseElement* e = a.Last.Element;
+  return e && e == a.First.Element && !a.AddressOf && e->IsParameter() &&
+         IsUntypedParam(static_cast<const model::TPascalParameter*>(e)->GetParamKind());
+}
+
 // The kind whose range an integer argument must fit: an array parameter
 // takes the element type's kind.
 int IntegerTargetKind(const model::TPascalParameter* p) {
@@ -157,6 +164,11 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
       if (IsVarOrOut(pk) && a.ArgKind != TOverloadCallParam::kElement) return true;
       switch (a.ArgKind) {
         case TOverloadCallParam::kElement: {
+          // An untyped parameter passed on as it is fits an untyped formal only.
+          if (IsUntypedArgument(a)) {
+            if (!IsUntypedParam(pk)) return true;
+            break;
+          }
           model::TPascalType* t = ArgumentType(a);
           if (!t) break;
           const bool assignable = IsUntypedParam(pk) || model::IsAssignableTypes(p->GetTypeKind(), t->GetTypeKind());

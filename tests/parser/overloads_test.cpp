@@ -133,6 +133,44 @@ TEST_F(OverloadsTest, CallsWithSetsUnresolvedNamesAndNestedCalls) {
   }
 }
 
+// Calls whose arguments are an untyped parameter passed on, or that stand in
+// an anonymous method on the right of an assignment.
+TEST_F(OverloadsTest, UntypedArgumentsAndCallsInAnonymousMethodsOfAnAssignment) {
+  const std::string decls =
+      "type TBytes = array of Byte; TProcI = reference to procedure;\n"
+      "procedure F(const X: TBytes; N: Integer); overload;\n"
+      "procedure F(const Buf; N: Integer); overload;\n"
+      "function Run(const D: TProcI): Integer;\n";
+  const std::string bodies =
+      "procedure F(const X: TBytes; N: Integer);\nbegin\nend;\n"
+      "procedure F(const Buf; N: Integer);\nbegin\nend;\n"
+      "function Run(const D: TProcI): Integer;\nbegin\n  Result := 0;\nend;\n";
+  struct Case {
+    const char* call;
+    int typed, untyped;  // references of the TBytes and the untyped overload
+  } cases[] = {
+      {"F(Data, 1);", 0, 1},
+      {"F(B, 1);", 1, 0},
+      {"I := Run(procedure begin F(B, 1) end);", 1, 0},
+      {"I := Run(procedure begin F(Data, 2); end) + 1;", 0, 1},
+      {"I := Run(procedure begin F(B, 1); F(Data, 2) end);", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    ParseUnit("unit U;\ninterface\n" + decls + "implementation\n" + bodies +
+              "procedure P(const Data);\nvar B: TBytes; I: Integer;\nbegin\n  " + c.call + "\nend;\nend.");
+    std::vector<model::TAbsSubprog*> found;
+    for (model::TAbsElement* e : run_->Lists().Procedures())
+      if (e && e->IsDeclaredInProject() && e->GetNameId() == foundation::FindStringId("F"))
+        found.push_back(model::AsSubprog(e));
+    ASSERT_EQ(found.size(), 2u);
+    if (found[0]->GetParam(0)->GetParamKind() == model::Code(model::TParamKind::kUntypedConst))
+      std::swap(found[0], found[1]);
+    EXPECT_EQ(found[0]->GetReferenceCount(), c.typed);
+    EXPECT_EQ(found[1]->GetReferenceCount(), c.untyped);
+  }
+}
+
 // A dotted argument selects by the type of its last name, and the reference
 // of its last name is given the parameter's kind; a record's too, as its
 // field is part of it, but not an object's, which is read to reach it.
