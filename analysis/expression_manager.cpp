@@ -465,6 +465,44 @@ void TExprManager::ReleaseProcessing() {
 
 // ---- repeated expressions -----------------------------------------------
 
+namespace {
+
+// An identifier as written ("&begin" is one too), not an operator or "..".
+bool IsNameText(std::string_view text) {
+  if (!text.empty() && text[0] == '&') text.remove_prefix(1);
+  if (text.empty()) return false;
+  const char c = text[0];
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// [fsBold, fsItalic] or [1..5]: a set made of constants is a constant
+// itself, built by the compiler, as a number is no operation to keep.
+bool IsConstantSetConstructor(const TExpression& e) {
+  using E = TExprToken;
+  const auto kinds = e.TokenKinds();
+  const std::size_t n = kinds.size();
+  if (n < 3 || kinds[0] != E::etLeftBracket || kinds[n - 1] != E::etRightBracket) return false;
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    switch (kinds[i]) {
+      case E::etComma: case E::etConstInteger: case E::etConstHexInteger: case E::etConstString:
+      case E::etConstBoolean: case E::etMinus: case E::etPlus:
+        break;
+      case E::etSymbol: {
+        // ".." and constants; a variable or a nested bracket is no constant.
+        const model::TAbsElement* o = e.TokenObjects()[i];
+        const model::TAbsBaseElement* b = model::AsBase(o);
+        if (o ? !(b && b->IsConstant()) : IsNameText(e.TokenTexts()[i])) return false;
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
   using E = TExprToken;
   if (e.Context != ctx::kOther && e.Context != ctx::kAssignedValue && e.Context != ctx::kIfCondition) return false;
@@ -481,13 +519,16 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
     const E k = e.TokenKinds()[i];
     if (k == E::etCaret) return false;
     if (k != E::etSymbol && k != E::etDot) chain_only = false;
+    // A name the run could not resolve (a member of a class of a unit it
+    // did not read: Columns.Count) may be a field, a property or a call.
+    if (k == E::etSymbol && !e.TokenObjects()[i] && IsNameText(e.TokenTexts()[i])) return false;
     const model::TAbsBaseElement* b = model::AsBase(e.TokenObjects()[i]);
     if (b && b->IsSubprog()) return false;
     if (k == E::etFuncLParen && (i == 0 || !e.TokenObjects()[i - 1] ||
                                  e.TokenObjects()[i - 1]->GetClass() != model::TElementClass::kType))
       return false;
   }
-  if (chain_only) return false;
+  if (chain_only || IsConstantSetConstructor(e)) return false;
   // The dearer tests of the first name last.
   if (const model::TAbsElement* first = e.TokenObjects()[0]) {
     const model::TAbsBaseElement* b = model::AsBase(first);

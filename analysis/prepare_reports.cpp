@@ -776,6 +776,32 @@ void HandleGenericTypes(const model::TIdentifierLists& lists) {
     });
 }
 
+// Declarations whose line lies in an include file, grouped by that line:
+// each module that includes the file has a copy of them. Unreported modules
+// count too: a copy used there makes the declaration used.
+void FindIncludeCopies(model::TIncludeCopies& copies, const model::TIdentifierLists& lists,
+                       const source::TSourceModuleList& modules) {
+  copies.Clear();
+  using L = TIdListIndex;
+  for (L li : {L::kConstants, L::kTypes, L::kFunctions, L::kProcedures, L::kConstructors, L::kDestructors,
+               L::kMethodFunctions, L::kMethodProcedures, L::kOperators, L::kLabels, L::kVariables, L::kFields,
+               L::kProperties, L::kParameters})
+    for (const TAbsElement* e : lists.Get(li)) {
+      const TAbsBaseElement* b = model::AsBase(e);
+      if (!b || b->IsPredefined()) continue;
+      const TCodeLocation at = b->GetLocation();
+      const source::TSourceModule* module =
+          at.Module >= 0 && at.Module < modules.GetCount() ? modules.GetModule(at.Module) : nullptr;
+      if (!module || at.Line < 0) continue;
+      // Most declarations lie in the module's last stretch of its own lines.
+      const source::TSourceModule::TLineStretch tail = module->GetLastStretch();
+      if (at.Line >= tail.expanded_first && tail.file == 0) continue;
+      if (module->GetLineFileIndex(at.Line) <= 0) continue;
+      copies.Add(b, module->GetLineFilePath(at.Line), module->GetRealLine(at.Line), module->Reported);
+    }
+  copies.Finish();
+}
+
 void RemoveSuppressedLocations(model::TCodeStructures& structures, const source::TSourceModuleList& modules) {
   auto kept = [&](TCodeLocation loc) { return !source::ValidLocation(loc) || !WhollySuppressed(modules, loc); };
   for (source::ICodeLocationList* list : {&structures.BooleanComparisons, &structures.MultipleWithExpressions,
@@ -879,6 +905,7 @@ void TCodeHandler::PrepareForReports() {
   InvalidateExitsAndRaises(Structures.UnconditionalRaises, Structures, lists, modules);
 
   // The model the reports read.
+  FindIncludeCopies(Structures.IncludeCopies, lists, modules);
   KeepReportedElements();
   FixStrucOwners(lists);
   FixReferenceOrder(lists);

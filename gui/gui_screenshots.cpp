@@ -20,10 +20,13 @@
 #include "gui/shell/input_dialog.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/app_handler.h"
+#include "gui/reports/report_display.h"
 #include "gui/reports/report_pages.h"
+#include "gui/reports/text_report_viewer.h"
 #include "gui/reports/report_tree_view.h"
 #include "reports/framework/project_handler.h"
 #include "gui/shell/page_control.h"
+#include "gui/shell/splitter_pane.h"
 
 namespace {
 
@@ -100,7 +103,7 @@ std::unique_ptr<QWidget> WindowWithProject() {
 
 // The example project analysed into a temporary folder, its tree open and
 // the Warnings report shown (HTML at the report, text at its fifth section).
-std::unique_ptr<QWidget> WindowWithReport(int format) {
+std::unique_ptr<gui::TMF> AnalysedWindow(int format) {
   static QTemporaryDir work;  // lives until the program ends, like the shown pages
   const QString examples = work.path() + QString("/examples%1").arg(format);
   QDir().mkpath(examples);
@@ -120,10 +123,29 @@ std::unique_ptr<QWidget> WindowWithReport(int format) {
   return window;
 }
 
+std::unique_ptr<QWidget> WindowWithReport(int format) { return AnalysedWindow(format); }
+
+// The program as it is used: the example analysed, the Warnings report at
+// a section, and the source of its first finding opened in the editor (as
+// a double-click on the finding does), beside the report.
+std::unique_ptr<QWidget> MainWindowInUse() {
+  std::unique_ptr<gui::TMF> window = AnalysedWindow(0);
+  auto* viewer = window->ReportsPage()->FindViewerPage(4);
+  if (!viewer) return window;
+  viewer->FinishIndexing();
+  for (std::int64_t line = viewer->CaretLine(); line < viewer->LineCount() && window->EditorsPage()->count() == 0;
+       ++line)
+    window->ReportDisplay()->OpenReportLineSource(viewer, line, 0);
+  window->ArrangeReportsLeftViewerRight();
+  QTest::qWait(300);
+  return window;
+}
+
 const TShot kShots[] = {
     {"report-html", [] { return WindowWithReport(1); }},
     {"report-text", [] { return WindowWithReport(0); }},
-    {"main-window", [] { return MainWindow(1, false); }},
+    {"main-window", [] { return MainWindowInUse(); }},
+    {"start-page", [] { return MainWindow(1, false); }},
     {"project-open", [] { return WindowWithProject(); }},
     {"arrangement-1-reports-left", [] { return MainWindow(1, true); }},
     {"arrangement-2-reports-top", [] { return MainWindow(2, true); }},

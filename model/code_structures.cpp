@@ -196,6 +196,7 @@ void TCodeStructures::FreeLists() {
   TruncatingCasts.clear();
   ConstructorCalls.clear();
   BadCaseElements.Clear();
+  IncludeCopies.Clear();
   bodies_.clear();
   loops_.clear();
   loop_structures_.clear();

@@ -17,6 +17,7 @@
 #include "foundation/string_utils.h"
 #include "model/code_elements.h"
 #include "model/identifier_lists.h"
+#include "model/include_copies.h"
 #include "source/code_location.h"
 #include "source/string_loc_array.h"
 
@@ -324,6 +325,8 @@ class TCodeStructures {
   std::vector<TTruncatingCast> TruncatingCasts;
   std::vector<TConstructorCall> ConstructorCalls;
   TBadCaseElements BadCaseElements;
+  // The declarations of include files that several modules include.
+  TIncludeCopies IncludeCopies;
 
   // The subprogram (module blocks included) whose body contains the
   // location, the innermost when bodies nest; nullptr when none. Needs

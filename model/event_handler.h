@@ -7,10 +7,10 @@
 
 namespace model {
 
-// A method of a type (exact class TPascalType) that is, or descends from,
-// TForm and is named in a form file or takes Sender first; or that is, or
-// descends from, TControl and takes Sender first. An element without owner
-// type is no event handler.
+// A method of a type (exact class TPascalType) that a form file names (a
+// form's, frame's or data module's); or one that takes Sender first and is a
+// method of a class that is, or descends from, TForm, TFrame, TCustomFrame,
+// TDataModule or TControl. An element without owner type is no event handler.
 bool IsEventHandler(const TAbsBaseElement* method);
 
 }  // namespace model

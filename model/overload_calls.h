@@ -18,8 +18,11 @@ namespace model {
 // One actual argument of a deferred call.
 struct TOverloadCallParam {
   // 0 nothing known, 1 element, 2 integer number, 3 real number, 4 quoted
-  // string, 5 the tokenizer's fourth lexical kind.
-  enum Kind : std::uint8_t { kNothing = 0, kElement = 1, kInteger = 2, kReal = 3, kString = 4, kOther = 5 };
+  // string, 5 the tokenizer's fourth lexical kind, 6 a bracketed list (an
+  // open array or a set: [A, B]).
+  enum Kind : std::uint8_t {
+    kNothing = 0, kElement = 1, kInteger = 2, kReal = 3, kString = 4, kOther = 5, kBracketed = 6
+  };
   struct ChainItem {
     TAbsBaseElement* Element = nullptr;  // null: no chain
     bool HasText = false;                // the name was noted with its text

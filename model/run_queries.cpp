@@ -362,15 +362,21 @@ bool ParameterOfSharedSignature(const TAbsBaseElement* parameter) {
          routine->HasFlag(TElementFlag::kImplementsInterface) || FindMappedInterfaceMethod(routine) != nullptr;
 }
 
-// An event handler's parameters are fixed by its event type: a method named
-// in a form file, or one whose first parameter is Sender.
-bool ParameterOfEventHandler(const TAbsBaseElement* parameter) {
-  const TAbsSubprog* routine = AsSubprog(parameter->GetEnclosing());
+// An event handler: a method named in a form file, or one whose first
+// parameter is Sender. It is called through its event, which the code need
+// not name, and its parameters are fixed by the event's type.
+bool IsEventHandlerMethod(const TAbsBaseElement* element) {
+  const TAbsSubprog* routine = AsSubprog(element);
   if (!routine || !routine->GetOwnerType()) return false;
   if (routine->HasFlag(TElementFlag::kFormFileReferenced)) return true;
   const int sender = FindLowerId("sender");  // the name table is the run's
   return sender >= 0 && routine->GetParamCount() > 0 && routine->GetParam(0)->GetNameId() == sender;
 }
+
+bool ParameterOfEventHandler(const TAbsBaseElement* parameter) {
+  return IsEventHandlerMethod(parameter->GetEnclosing());
+}
+
 }  // namespace
 
 bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
@@ -382,7 +388,7 @@ bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
   // published member is found by name at run time (streaming, test runners);
   // an interface member is a contract that code outside the run may use.
   if (e->IsSubprog() && e->IsAbstract()) return false;
-  if (e->GetVisibilityCode() == Code(TVisibilityCode::kPublished)) return false;
+  if (e->GetVisibilityCode() == Code(TVisibilityCode::kPublished) || IsEventHandlerMethod(e)) return false;
   if (IsInterfaceMember(e)) return false;
   if (e->IsParameter() && e->GetEnclosing() && e->GetEnclosing()->HasFlag(TElementFlag::kEventHandler)) return false;
   if (e->IsParameter() &&

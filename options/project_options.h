@@ -133,8 +133,10 @@ class TProjectOptionsHandler : public TOptionFileHandler<TProjectOptions> {
   explicit TProjectOptionsHandler(bool ForDefaults = false);
 
   bool ForDefaults() const { return for_defaults_; }
-  bool SettingsChanged() const { return settings_changed_; }
-  void SetSettingsChanged(bool changed) { settings_changed_ = changed; }
+  // The reports no longer match the settings: kept in the project file
+  // (RefreshReports), cleared by the next run that writes the reports.
+  bool SettingsChanged() const { return Options().RefreshReports; }
+  void SetSettingsChanged(bool changed) { Options().RefreshReports = changed; }
 
   // A ReportGroup code; the Class group keeps no counts and gives 0.
   int GetGroupHits(int Group) const;
@@ -146,7 +148,6 @@ class TProjectOptionsHandler : public TOptionFileHandler<TProjectOptions> {
 
  private:
   bool for_defaults_;
-  bool settings_changed_ = false;
 };
 
 }  // namespace options

@@ -75,6 +75,15 @@ bool NeedsArguments(const model::TAbsSubprog* sub) {
     if (!needs(s)) return false;
   return n < kMaxOverloads;
 }
+
+// A value assigned to the target has a procedural type: the target's own,
+// or its element type for an array (Table[I] := F).
+bool TakesProceduralValue(model::TAbsBaseElement& target) {
+  if (!target.IsArrayKind()) return target.GetTypeKind() == Code(TPasTypeKind::kProcedural);
+  const model::TAbsTypedElement* typed = model::AsTyped(&target);
+  const model::TPascalType* item = typed ? typed->GetElementType() : nullptr;
+  return item && item->GetTypeKind() == Code(TPasTypeKind::kProcedural);
+}
 }  // namespace
 
 bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
@@ -88,13 +97,16 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   if (st.address_of) return true;
   // A procedure has no value, and a function that needs arguments is not
   // called without them: named so as an argument or on the right of an
-  // assignment it is handed on, also where the parameter or the target is
-  // not known (an event of a class the run did not parse).
+  // assignment it is handed on, whatever the parameter or the target (an
+  // event whose type lies in a unit the run did not find). A function
+  // without parameters is handed on only to a procedural parameter or
+  // target, as Delphi takes it; else it is called.
   const bool procedure = !e->IsFunction() || NeedsArguments(model::AsSubprog(e));
-  if (argument) return param ? param->GetTypeKind() == Code(TPasTypeKind::kProcedural) : procedure;
-  const model::TAbsBaseElement* target = Context.CurrentVariable;
+  if (argument) return procedure || (param && param->GetTypeKind() == Code(TPasTypeKind::kProcedural));
+  model::TAbsBaseElement* target = Context.CurrentVariable;
   if (Context.StatementMode != TStatementMode::kAssignment || target == e) return false;
-  return target ? target->GetTypeKind() == Code(TPasTypeKind::kProcedural) : procedure;
+  if (procedure) return true;
+  return target && TakesProceduralValue(*target);
 }
 
 // Inline: one call per registered name, from RegisterResolved alone.
@@ -125,7 +137,10 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   } else if (!st.called && st.arg_index == -1) {
     // Assigned to an event or other procedural variable: the routine's
     // parameter list is fixed by that type, as an event handler's is.
-    if (e->IsSubprog() && IsProceduralValue(st, e, false, nullptr)) e->Flags().Include(TElementFlag::kEventHandler);
+    if (e->IsSubprog() && IsProceduralValue(st, e, false, nullptr)) {
+      e->Flags().Include(TElementFlag::kEventHandler);
+      kinds.Include(model::TCodeReferenceKind::kRoutineValue);
+    }
     if (!e->IsSubprog() && Context.HasDeclState(TDeclState::kWriteAccessor))
       RefRegistrator->RegisterWrite(loc, e, kinds, text);
     else
@@ -156,8 +171,26 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
     const model::TPascalParameter* param = nullptr;
     if (st.called && !st.called->IsOverload() && st.arg_index >= 0 && st.arg_index < st.called->GetParamCount())
       param = st.called->GetParam(st.arg_index);
-    if (e->IsSubprog() && IsProceduralValue(st, e, true, param)) e->Flags().Include(TElementFlag::kEventHandler);
+    const bool value = e->IsSubprog() && IsProceduralValue(st, e, true, param);
+    if (value) e->Flags().Include(TElementFlag::kEventHandler);
+    // A member name (X.F) is registered while it is the current token.
+    const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
+    const bool called_here = at_name ? PeekIs(TLexKind::kLParen) : Is(TLexKind::kLParen);
+    if (!param && e->IsFunction() && !value && called_here) {
+      // Unknown(Copy(S, 1, 2)): the function is called and its result is
+      // the argument; the function itself is no variable a routine of
+      // unknown parameters could set. Its own arguments (S) go to its call,
+      // which for an overloaded function opens here like any other call.
+      // Named without arguments (Unknown(GetCount)) it may be a call or a
+      // value handed on: that stays an argument of unknown kind.
+      kinds.Include(model::TCodeReferenceKind::kArgument);
+      RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
+      if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
+      return;
+    }
     const int index = RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
+    if (value && index >= 0)
+      e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kRoutineValue);
     if (st.other_object && index >= 0)
       e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
     if (st.address_of && index >= 0)
@@ -321,8 +354,13 @@ void TCodeParser::NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* tak
   const model::TCodeLocation loc = GetCurrentLocation();
   if (!IsReportedLocation(loc)) return;
   model::TAmbiguousUnitRef ref{loc, taken, Context.IdentifierText(), {}};
+  // A type the parse made up for a name of a unit it did not find is no
+  // declaration it read: it has no place to show, and what it stands for
+  // is not known.
+  if (!source::ValidLocation(taken->GetLocation())) return;
   for (model::TAbsBaseElement* other : *shadowed)
-    if (other->GetModuleIndex() != taken->GetModuleIndex() && !AreOneDeclaration(other, taken))
+    if (other->GetModuleIndex() != taken->GetModuleIndex() && source::ValidLocation(other->GetLocation()) &&
+        !AreOneDeclaration(other, taken))
       ref.Others.push_back(other);
   if (!ref.Others.empty()) Run.structures->AmbiguousUnitRefs.push_back(std::move(ref));
 }

@@ -225,6 +225,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         else if (k == TLexKind::kReal) arg_kind = TArg::kReal;
         else if (k == TLexKind::kString) arg_kind = TArg::kString;
         else if (k == TLexKind::kOther) arg_kind = TArg::kOther;
+        else if (k == TLexKind::kLBracket) arg_kind = TArg::kBracketed;
         if (OverloadCalls.Top() == overload_call) {
           if (arg_kind != TArg::kNothing)
             NoteConstantArgument(arg_kind, Text(), arg_index, negative);

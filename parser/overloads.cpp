@@ -142,6 +142,14 @@ void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_i
   }
 }
 
+namespace {
+// A routine named for a procedural parameter is handed on as a value: its
+// result type says nothing of the fit.
+bool IsRoutineForProcedural(const TOverloadCallParam& a, const model::TPascalParameter& p) {
+  return a.Last.Element && a.Last.Element->IsSubprog() && p.GetTypeKind() == Code(TPasTypeKind::kProcedural);
+}
+}  // namespace
+
 model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call) {
   // One buffer for every call on the thread: a call's candidates are read
   // only here, and most calls would allocate one just for a few entries.
@@ -164,6 +172,7 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
       if (IsVarOrOut(pk) && a.ArgKind != TOverloadCallParam::kElement) return true;
       switch (a.ArgKind) {
         case TOverloadCallParam::kElement: {
+          if (IsRoutineForProcedural(a, *p)) break;
           // An untyped parameter passed on as it is fits an untyped formal only.
           if (IsUntypedArgument(a)) {
             if (!IsUntypedParam(pk)) return true;
@@ -182,6 +191,18 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
         case TOverloadCallParam::kReal:
           if (p->GetTypeKind() != Code(TPasTypeKind::kFloat)) return true;
           break;
+        case TOverloadCallParam::kBracketed: {
+          // [A, B] builds an open array or a set: CreateAttrs([Attr]) is
+          // not CreateAttrs(Attr). A type of a unit not read may be either.
+          const int k = p->GetTypeKind();
+          const bool list = k == Code(TPasTypeKind::kStaticArray) || k == Code(TPasTypeKind::kDynamicArray) ||
+                            k == Code(TPasTypeKind::kSet);
+          if (!list && !IsUntypedParam(pk) && k != Code(TPasTypeKind::kVariant) && k != Code(TPasTypeKind::kSimple))
+            return true;
+          // An array or set parameter takes it before one of an unknown type.
+          if (list) p->SetMarked(true);
+          break;
+        }
         case TOverloadCallParam::kString:
         case TOverloadCallParam::kOther: {
           const int k = p->GetTypeKind();
@@ -206,6 +227,7 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
         model::TPascalParameter* p = s->GetParam(i);
         if (a.ArgKind == TOverloadCallParam::kInteger) return model::ValueOutOfRange(p->GetTypeKind(), a.Value);
         if (a.ArgKind == TOverloadCallParam::kElement) {
+          if (IsRoutineForProcedural(a, *p)) return false;
           model::TPascalType* t = ArgumentType(a);
           model::TPascalType* pt = p->GetTypeElement();
           if (!t || !pt) return false;
@@ -298,6 +320,12 @@ void TCodeParser::FixArgumentReference(const TOverloadCallParam& a, model::TPasc
   r.Kinds.Include(model::ParamTypeToKind(pk));
   r.Kinds = model::CheckComplementKind(r.Kinds, pk);
   r.Kinds.Include(model::TCodeReferenceKind::kArgument);
+  // A routine named alone for a procedural parameter is handed on, not
+  // called: the chosen overload tells it for a function without parameters.
+  if (first->IsSubprog() && a.Last.Element == first && parameter->GetTypeKind() == Code(TPasTypeKind::kProcedural)) {
+    r.Kinds.Include(model::TCodeReferenceKind::kRoutineValue);
+    first->Flags().Include(TElementFlag::kEventHandler);
+  }
 }
 
 }  // namespace parser

@@ -342,7 +342,11 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     const bool disp = IsKw(kw::kDispinterface);
     if (PeekIs(TLexKind::kSemicolon)) {
       NextToken();
-      return make(disp ? TPasTypeKind::kForwardDispinterface : TPasTypeKind::kForwardInterface);
+      // Like a forward class, the full declaration further down completes
+      // this type: one interface, not two.
+      model::TPascalType* t = make(disp ? TPasTypeKind::kForwardDispinterface : TPasTypeKind::kForwardInterface);
+      if (declared) ForwardTypes.Add(declared);
+      return t;
     }
     const TPasTypeKind kind = disp ? TPasTypeKind::kDispinterface : TPasTypeKind::kInterface;
     model::TPascalType* t = make(kind);

@@ -41,6 +41,7 @@ enum class TCodeReferenceKind : uint8_t {
   kAddressTaken = 36,       // "@X": the value may be read or set through the pointer
   kWholeObjectRead = 37,    // an object variable read as a whole (Other := X, F(X), X = nil), not X.Member
   kDecArgument = 35,        // argument of the predefined Dec
+  kRoutineValue = 38,       // a routine handed on as a value (OnClick := Handler, Register(Handler), @F), not called
 };
 inline constexpr int kMaxReferenceKind = 39;
 
@@ -109,6 +110,7 @@ struct TCodeReference {
   bool HasObjects() const { return Objects != nullptr; }
   bool IsIncArgument() const { return Has(TCodeReferenceKind::kIncArgument); }
   bool IsDecArgument() const { return Has(TCodeReferenceKind::kDecArgument); }
+  bool IsRoutineValue() const { return Has(TCodeReferenceKind::kRoutineValue); }
 };
 static_assert(sizeof(TCodeReference) <= 24, "references must stay three words");
 

@@ -51,7 +51,8 @@ constexpr int Code(TUsesStatus s) { return static_cast<int>(s); }
 enum class TModuleParseState : uint8_t {
   kNotStarted = 0,
   kInterfaceInProgress = 1,  // loaded, its interface (and the units it uses) being parsed
-  kDone = 2,                 // parsed, or nothing to read
+  kInterfaceDone = 2,        // interface complete; the implementation part is still to come
+  kDone = 3,                 // parsed, or nothing to read
 };
 
 // What loading needs from the run.
@@ -257,10 +258,6 @@ class TSourceModule {
   // --- uses clauses, filled by the parser, resolved by the module list ---
   TUsesClause IntfUses, ImplUses;
   std::vector<int> IntfUsesStatus, ImplUsesStatus;  // TUsesStatus codes
-  // Positions in ImplUses of units whose interface was still being parsed
-  // (a circular reference) when this module's implementation was parsed:
-  // their declarations were not known yet, so their use status says nothing.
-  std::vector<int> ImplUsesInProgress;
   const std::vector<int>& GetIntfUsesStatus() const { return IntfUsesStatus; }
   const std::vector<int>& GetImplUsesStatus() const { return ImplUsesStatus; }
   std::vector<void*> InterfaceDeclarations;                   // elements, not owned

@@ -1,6 +1,7 @@
 #include "source/source_module_list.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "foundation/path_utils.h"
@@ -246,6 +247,8 @@ int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceMo
 void TSourceModuleList::LoadAndParse(IParserFactory& factory) {
   if (modules_.empty()) return;
   ProcessModule(kMainModule, factory);
+  // Every interface is complete once the main module is: nothing waits.
+  assert(implementations_.WaitingCount() == 0);
   // Only loading looks declarations up: the answers need not stay for the reports.
   declarations_.clear();
   declarations_.shrink_to_fit();
@@ -261,9 +264,6 @@ void TSourceModuleList::ResolveUses(TSourceModule& module, bool interface_part, 
     int index = SameTextAscii(name, "System") ? kSystemModule : FindOrAddUnit(name, module);
     if (TSourceModule* used = GetModule(index); used && used->ParseState == TModuleParseState::kNotStarted)
       ProcessModule(index, factory);
-    if (TSourceModule* used = GetModule(index);
-        !interface_part && used && used->ParseState == TModuleParseState::kInterfaceInProgress)
-      module.ImplUsesInProgress.push_back(i);
     units.SetModule(i, index);
   }
   // The clause is complete; every module keeps it to the end of the run.
@@ -293,13 +293,42 @@ void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
   parser.ParseHeader(m.GetParseText(), true, package, program);
   ResolveUses(m, true, factory);
   parser.ParseInterfacePart(m.GetParseText());
+  m.ParseState = TModuleParseState::kInterfaceDone;
   if (!m.IsSystemUnit()) interface_order_.push_back(index);
+  implementations_.InterfaceComplete(index);
+  ParseReadyImplementations();
   const bool has_implementation = !package && !program && !m.IsProgram() && !m.IsPackage() && !m.IsLibrary();
   if (has_implementation && (m.Reported || load_settings_.parse_unreported_implementations)) {
     parser.ParseHeader(m.GetParseText(), false, package, program);
     ResolveUses(m, false, factory);
-    parser.ParseImplementationPart(m.GetParseText());
+    implementations_.Add(index, OpenInterfaces(m.ImplUses));
+    ParseReadyImplementations();
+  } else {
+    FinishModule(m);
   }
+}
+
+std::vector<int> TSourceModuleList::OpenInterfaces(const TUsesClause& units) const {
+  std::vector<int> open;
+  for (int i = 0; i < units.GetCount(); ++i)
+    if (const TSourceModule* used = GetModule(units.GetModule(i));
+        used && used->ParseState == TModuleParseState::kInterfaceInProgress)
+      open.push_back(units.GetModule(i));
+  return open;
+}
+
+// A ready part loads no module (its uses clause is resolved) and reads
+// only complete interfaces, so the parts could as well be parsed side by side.
+void TSourceModuleList::ParseReadyImplementations() {
+  while (std::optional<int> index = implementations_.PopReady()) {
+    TSourceModule& m = *modules_[static_cast<std::size_t>(*index)];
+    m.GetParser()->ParseImplementationPart(m.GetParseText());
+    FinishModule(m);
+  }
+}
+
+void TSourceModuleList::FinishModule(TSourceModule& m) {
+  IModuleParser& parser = *m.GetParser();
   m.ImplementationLine = parser.GetImplementationLine();
   parser.FreeStatementBuffer();
   if (load_settings_.load_forms && m.LoadFormFile()) {

@@ -6,6 +6,10 @@
 //
 // The list also runs the depth-first load and parse (LoadAndParse) against
 // IModuleParser, and answers the location queries of the analyses and reports.
+// Units load depth first through the uses clauses, but an implementation
+// part is parsed only once the interfaces of the units it uses are complete
+// (see TImplementationQueue), so a cycle through an implementation uses
+// clause leaves no name unresolved.
 // Written by the parsing thread only; read-only while reports run.
 #pragma once
 
@@ -17,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "source/implementation_queue.h"
 #include "source/source_module.h"
 
 namespace source {
@@ -96,8 +101,9 @@ class TSourceModuleList {
   std::string_view QualifiedUsesName(const TUsesClause& clause, int index) const;
 
   // Loads the main module with its include files and parses it, then depth
-  // first the modules it uses. Exceptions (syntax errors, missing include
-  // files) propagate.
+  // first the modules it uses; an implementation part that uses a unit
+  // whose interface is still open waits until that interface is complete.
+  // Exceptions (syntax errors, missing include files) propagate.
   void LoadAndParse(IParserFactory& factory);
   // Module indexes in the order their interface parts (a program's or
   // package's main part) finished parsing: each stands after the modules its
@@ -138,6 +144,12 @@ class TSourceModuleList {
   // The file an "in" clause names for the unit, from the using module's folder.
   std::optional<std::string> ExplicitUnitPath(std::string_view unit_name, const std::string& using_folder) const;
   void ProcessModule(int index, IParserFactory& factory);
+  // The modules of the uses clause whose interfaces are still open.
+  std::vector<int> OpenInterfaces(const TUsesClause& units) const;
+  // Parses the implementation parts that are ready, in the order they became ready.
+  void ParseReadyImplementations();
+  // Ends a module after its last pass: frees its statement buffer, parses its form file.
+  void FinishModule(TSourceModule& m);
   void ResolveUses(TSourceModule& module, bool interface_part, IParserFactory& factory);
   bool IsExcludedFile(const std::string& path) const;
   void IndexName(const std::string& name, int position);
@@ -150,6 +162,7 @@ class TSourceModuleList {
   std::unordered_map<std::string, int> by_qualified_;  // folded qualified name -> module index
   std::unordered_map<std::string, int> by_path_;       // own file path -> module index
   std::vector<int> interface_order_;
+  TImplementationQueue implementations_;
   // The answers of each loaded module's text to the $IF lookups of later
   // modules, by position, then by question and folded name: a text is read
   // once a name, not once a lookup.

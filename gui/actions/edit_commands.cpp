@@ -11,12 +11,17 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QShortcut>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
+#include "gui/actions/incremental_search.h"
+#include "gui/reports/find_dialog.h"
 #include "gui/shell/app_handler.h"
+#include "gui/shell/status_panes.h"
 #include "gui/shell/main_form.h"
 #include "gui/editor/editor_tabs.h"
 #include "gui/shell/page_control.h"
@@ -117,6 +122,16 @@ TEditCommands::TEditCommands(TMF& window)
     if (editors && (back ? editors->GoBack(line) : editors->GoForward(line)))
       if (TCvxEditorView* view = editors->ActiveView()) view->GotoLine(line, true);
   };
+  incremental_ = new TIncrementalSearch(
+      this,
+      [this](const QString& status) {
+        if (status_before_search_.isNull()) status_before_search_ = window_.StatusPane()->Caption();
+        window_.SetStatusText(status);
+      },
+      [this] {
+        window_.SetStatusText(status_before_search_.isNull() ? QStringLiteral("-") : status_before_search_);
+        status_before_search_ = QString();
+      });
   CloseActiveEditor = [this] {
     if (auto* editors = qobject_cast<TEditorsPageControl*>(window_.EditorsPage()))
       editors->CloseActiveEditor();
@@ -136,6 +151,7 @@ void TEditCommands::Connect() {
   on("acSelectAll", &TEditCommands::SelectAll);
   on("acFind", &TEditCommands::Find);
   on("acFindReplaceNext", &TEditCommands::FindReplaceNext);
+  on("acIncrementalSearch", &TEditCommands::IncrementalSearch);
   on("acReplace", &TEditCommands::Replace);
   on("acSaveDocumentAs", &TEditCommands::SaveDocumentAs);
   on("acPrintPreview", &TEditCommands::PrintPreview);
@@ -232,49 +248,95 @@ void TEditCommands::SelectAll() {
 void TEditCommands::Find() {
   Quietly([&] {
     const TFocusedViews v = FocusedViews(window_);
-    if (!v.text_view && !v.editor) return;  // a browser starts no search
-    QString text = FindText;
-    TFindDialogOptions options = FindOptions;
+    QWidget* target = v.editor ? static_cast<QWidget*>(v.editor)
+                      : v.text_view ? static_cast<QWidget*>(v.text_view)
+                                    : static_cast<QWidget*>(v.browser);
+    if (!target) return;
+    // The dialog takes the focus: its searches go to the view it was opened for.
+    find_target_ = target;
+    editor_search_started_ = false;
     if (AskFind) {
+      QString text = FindText;
+      TFindDialogOptions options = FindOptions;
       if (!AskFind(text, options)) return;
-    } else {
-      bool ok = false;
-      text = QInputDialog::getText(&window_, QStringLiteral("Find"), QStringLiteral("Find what:"), QLineEdit::Normal,
-                                   text, &ok);
-      if (!ok) return;
-    }
-    FindText = text;
-    FindOptions = options;
-    if (v.editor) {
-      editor_search_started_ = v.editor->findFirst(text, false, options.MatchCase, options.WholeWord, true,
-                                                   options.Down);
+      FindText = text;
+      FindOptions = options;
+      SearchIn(target);
       return;
     }
-    FindDialogFind();
+    if (!find_dialog_) {
+      find_dialog_ = new TFindDialog(&window_);
+      connect(find_dialog_, &TFindDialog::Find, this, [this] {
+        FindText = find_dialog_->FindText();
+        FindOptions = find_dialog_->Options();
+        FindDialogFind();
+      });
+    }
+    find_dialog_->Open(FindText, FindOptions);
   });
 }
 
 void TEditCommands::FindDialogFind() {
   Quietly([&] {
-    if (TSourceBufferedViewer* view = FocusedViews(window_).text_view)
-      view->Search(FindText, SearchOptionsFromFindDialog(FindOptions));
+    QWidget* target = find_target_ ? find_target_.data() : FocusedViews(window_).text_view;
+    if (target) SearchIn(target);
   });
+}
+
+void TEditCommands::SearchIn(QWidget* view) {
+  if (FindText.isEmpty()) return;
+  if (auto* text_view = qobject_cast<TSourceBufferedViewer*>(view)) {
+    if (!text_view->Search(FindText, SearchOptionsFromFindDialog(FindOptions))) QApplication::beep();
+    return;
+  }
+  if (auto* editor = qobject_cast<QsciScintilla*>(view)) {
+    if (!(editor_search_started_ && FindOptions.FindNext && editor->findNext()))
+      editor_search_started_ = editor->findFirst(FindText, false, FindOptions.MatchCase, FindOptions.WholeWord, true,
+                                                 FindOptions.Down);
+    return;
+  }
+  if (auto* browser = qobject_cast<QWebEngineView*>(view)) {
+    // The page marks every hit and shows the next one; asked again with the
+    // same text it goes on to the following hit.
+    QWebEnginePage::FindFlags flags;
+    if (!FindOptions.Down) flags |= QWebEnginePage::FindBackward;
+    if (FindOptions.MatchCase) flags |= QWebEnginePage::FindCaseSensitively;
+    QPointer<TEditCommands> alive(this);
+    browser->page()->findText(FindText, flags, [alive](const QWebEngineFindTextResult& result) {
+      if (!alive) return;
+      if (result.numberOfMatches() == 0) QApplication::beep();
+      if (alive->BrowserFound) alive->BrowserFound(result.activeMatch(), result.numberOfMatches());
+    });
+  }
 }
 
 void TEditCommands::FindReplaceNext() {
   Quietly([&] {
     const TFocusedViews v = FocusedViews(window_);
-    if (v.editor && !FindText.isEmpty()) {
-      if (!editor_search_started_ || !v.editor->findNext())
+    if (FindText.isEmpty()) return;
+    // Goes on from the caret (or the last hit), not from the start.
+    TFindDialogOptions options = FindOptions;
+    options.FindNext = true;
+    const TFindDialogOptions kept = FindOptions;
+    FindOptions = options;
+    if (v.editor) {
+      if (!editor_search_started_ || find_target_ != v.editor || !v.editor->findNext())
         editor_search_started_ = v.editor->findFirst(FindText, false, FindOptions.MatchCase, FindOptions.WholeWord,
                                                      true, FindOptions.Down);
-      return;
+      find_target_ = v.editor;
+    } else if (v.text_view) {
+      SearchIn(v.text_view);
+    } else if (v.browser) {
+      SearchIn(v.browser);
     }
-    TSourceBufferedViewer* view = v.text_view;
-    if (!view || FindText.isEmpty()) return;
-    // Goes on from the caret, not from the start.
-    view->Search(FindText, SearchOptionsFromFindDialog(FindOptions) & ~kSearchGlobal);
+    FindOptions = kept;
   });
+}
+
+void TEditCommands::IncrementalSearch() {
+  const TFocusedViews v = FocusedViews(window_);
+  QWidget* view = v.editor ? static_cast<QWidget*>(v.editor) : static_cast<QWidget*>(v.text_view);
+  if (view) incremental_->Start(view);
 }
 
 void TEditCommands::GotoLine() {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "gui/reports/text_report_viewer.h"
@@ -23,6 +24,8 @@ class QsciScintilla;
 
 namespace gui {
 
+class TFindDialog;
+class TIncrementalSearch;
 class TMF;
 class TVelWebBrowser;
 
@@ -56,10 +59,21 @@ class TEditCommands : public QObject {
 
   void Copy();
   void SelectAll();
+  // Opens the find dialog for the focused view (a text report, a report
+  // page or an editor); its searches go to that view.
   void Find();
-  // The find dialog's search in the focused text view.
+  // The find dialog's search, in the view it was opened for (else the
+  // focused text view).
   void FindDialogFind();
   void FindReplaceNext();
+  // Ctrl+E: the incremental search in the focused editor or text view.
+  void IncrementalSearch();
+  TIncrementalSearch& Incremental() { return *incremental_; }
+  // The find dialog, once Find has opened it.
+  TFindDialog* FindDialog() const { return find_dialog_; }
+  // The outcome of the last find in a report page: the hit shown (from 1,
+  // 0 none) and the number of hits; told when the page has searched.
+  std::function<void(int active, int matches)> BrowserFound;
   // The focused editor: replace every hit, save under a new name, preview its print.
   void Replace();
   void SaveDocumentAs();
@@ -99,8 +113,15 @@ class TEditCommands : public QObject {
   std::function<void()> CloseActiveEditor;
 
  private:
+  // Searches the find dialog's text in a view; first: the dialog's first search.
+  void SearchIn(QWidget* view);
+
   TMF& window_;
   std::unique_ptr<QsciPrinter> printer_;
+  QPointer<QWidget> find_target_;  // the view the find dialog searches
+  TFindDialog* find_dialog_ = nullptr;
+  TIncrementalSearch* incremental_ = nullptr;
+  QString status_before_search_;
 };
 
 }  // namespace gui

@@ -19,6 +19,7 @@
 #include "gui/shell/reopen_menu.h"
 #include "gui/reports/report_web_browser.h"
 #include "gui/shell/splitter_pane.h"
+#include "gui/shell/theme_icons.h"
 #include "gui/actions/window_run.h"
 
 namespace gui {
@@ -143,29 +144,35 @@ constexpr struct {
 constexpr const char* kPopupMenus[] = {"TreeViewPopupMenu", "EditorPopupMenu", "ViewerPopupMenu",
                                        "StartPagePopupMenu"};
 
-// The toolbar buttons in order, with their hints ("" none).
+// The toolbar buttons in order, with their hints ("" none); a separator
+// follows the buttons marked so.
 constexpr struct {
   const char* action;
   const char* hint;
+  bool separator_after;
 } kToolbarButtons[] = {
-    {"acNewProject", "New Project"},
-    {"acNewMultiProject", "New Multi-project"},
-    {"acOpenProject", "Open Project"},
-    {"acSave", ""},
-    {"acSaveAll", "Save All"},
-    {"acPrint", "Print"},
-    {"acFind", "Find"},
-    {"acRunAnalysis", "Run analysis"},
-    {"acStopAnalysis", "Stop"},
-    {"acProjectProperties", "Project Properties"},
-    {"acSelectReportFont", "Report Viewer Font"},
-    {"acSelectReportColor", "Report Viewer Color"},
-    {"acPreferences", ""},
-    {"acBack", "Back"},
-    {"acForward", "Forward"},
-    {"acHelpContents", "Help"},
-    {"acExit", ""},
+    {"acNewProject", "New Project", false},
+    {"acNewMultiProject", "New Multi-project", false},
+    {"acOpenProject", "Open Project", false},
+    {"acSave", "", false},
+    {"acSaveAll", "Save All", true},
+    {"acPrint", "Print", false},
+    {"acFind", "Find", true},
+    {"acRunAnalysis", "Run analysis", false},
+    {"acStopAnalysis", "Stop", true},
+    {"acProjectProperties", "Project Properties", false},
+    {"acSelectReportFont", "Report Viewer Font", false},
+    {"acSelectReportColor", "Report Viewer Color", false},
+    {"acPreferences", "", true},
+    {"acBack", "Back", false},
+    {"acForward", "Forward", true},
+    {"acHelpContents", "Help", false},
+    {"acExit", "", false},
 };
+
+// Pictures only, at the size icon themes draw for toolbars: the seventeen
+// buttons fit the window at its smallest width.
+constexpr int kToolbarIconSize = 22;
 
 constexpr const char* kCheckable[] = {"acFileReadOnly", "acShowReportTree", "acShowEditors", "acShowToolbar"};
 
@@ -211,6 +218,7 @@ void TMainActions::Create() {
     if (!action) {
       action = new QAction(QString::fromLatin1(row.caption), &window_);
       action->setObjectName(name);
+      action->setIcon(ActionIcon(name));
       if (row.shortcut[0]) action->setShortcut(QKeySequence::fromString(QString::fromLatin1(row.shortcut)));
       if (row.help != kNoHelp) action->setProperty(kHelpContextProperty, row.help);
       if (menu && menu->objectName() == QLatin1String("Arrange")) {
@@ -233,7 +241,9 @@ void TMainActions::Create() {
 
   tool_bar_ = window_.addToolBar(QStringLiteral("ToolBar"));
   tool_bar_->setObjectName(QStringLiteral("ToolBar"));
-  tool_bar_->setIconSize(QSize(25, 25));
+  tool_bar_->setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
+  tool_bar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  tool_bar_->setMovable(false);
   for (const auto& b : kToolbarButtons) {
     QAction* action = window_.Action(QString::fromLatin1(b.action));
     tool_bar_->addAction(action);
@@ -241,6 +251,7 @@ void TMainActions::Create() {
       button->setProperty(kHintProperty, QString::fromLatin1(b.hint));
       button->setToolTip(QString::fromLatin1(b.hint));
     }
+    if (b.separator_after) tool_bar_->addSeparator();
   }
 
   CreateRules();
@@ -326,7 +337,7 @@ void TMainActions::CreateRules() {
        [&w, views] {
          const TFocusedViews v = views();
          if (v.editor) return true;
-         return v.text_view != nullptr && !w.EditCommands().FindText.isEmpty();
+         return (v.text_view != nullptr || v.browser != nullptr) && !w.EditCommands().FindText.isEmpty();
        }},
       {"acGotoLineNumber", [views] { return views().text_view != nullptr; }},
       {"acShowReportTree", always},
@@ -352,8 +363,10 @@ void TMainActions::CreateRules() {
       // The run writes the project's hit counts, which the template copies.
       {"acSetAsTemplate", [idle, project] { return project() && idle(); }},
       {"acCheckVersion", idle},
-      // No incremental search is built: the command stays off rather than do nothing.
-      {"acIncrementalSearch", [] { return false; }},
+      {"acIncrementalSearch", [views] {
+         const TFocusedViews v = views();
+         return v.editor != nullptr || v.text_view != nullptr;
+       }},
   };
   // Options the run reads must not change under it.
   rules_[QStringLiteral("acPreferences")] = idle;

@@ -30,6 +30,23 @@ class TWindowCodeHandlerRun : public reports::framework::TCodeHandlerRun {
   analysis::TProgressCallback progress_;
 };
 
+// A member of a multi-project: its parse tells the window as a single
+// project's does, and Stop reaches it the same way.
+class TWindowMemberRun : public reports::framework::TCodeHandlerMemberRun {
+ public:
+  TWindowMemberRun(analysis::TStatusCallback status, analysis::TProgressCallback progress)
+      : status_(std::move(status)), progress_(std::move(progress)) {}
+
+  void Setup(const reports::framework::TAnalysisSetup& setup) override {
+    TCodeHandlerMemberRun::Setup(setup);
+    if (analysis::TCodeHandler* handler = Run().CodeHandler()) handler->SetWindowSinks(status_, progress_);
+  }
+
+ private:
+  analysis::TStatusCallback status_;
+  analysis::TProgressCallback progress_;
+};
+
 std::string LowerExtension(const std::string& file) {
   std::string ext = std::filesystem::path(file).extension().string();
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -50,7 +67,11 @@ std::unique_ptr<reports::framework::TProjectHandler> CreateProjectHandler(const 
                                                                           const TRunCallbacks& callbacks) {
   namespace fw = reports::framework;
   if (multi || IsMultiProjectFile(file))
-    return std::make_unique<fw::TMultiProjectHandler>(file, true, fw::CodeHandlerMemberRunFactory(),
+    return std::make_unique<fw::TMultiProjectHandler>(
+        file, true,
+        [status = callbacks.Status, progress = callbacks.Progress]() -> std::unique_ptr<fw::IMultiMemberRun> {
+          return std::make_unique<TWindowMemberRun>(status, progress);
+        },
                                                       reports::StandardReportClasses(), app_options,
                                                       callbacks.ProjectStatus);
   fw::TAnalysisRunFactory factory = [status = callbacks.Status, progress = callbacks.Progress] {

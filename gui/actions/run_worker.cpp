@@ -8,6 +8,7 @@
 
 #include "analysis/code_handler.h"
 #include "foundation/free_page_trimmer.h"
+#include "reports/framework/multi_project_handler.h"
 #include "reports/framework/project_handler.h"
 
 namespace gui {
@@ -40,13 +41,13 @@ TRunCallbacks TRunWorker::Callbacks() {
   // Signals emitted off the window's thread are queued to its receivers.
   callbacks.Status = [this](const std::string& caption, const std::string& text) {
     if (stop_pending_.exchange(false)) analysis::RequestCancel();
-    emit Status(Q(caption), Q(text));
+    emit Status(Q(caption), Q(text), Member());
   };
   callbacks.Progress = [this](int value, int delta) {
     if (stop_pending_.exchange(false)) analysis::RequestCancel();
     PostProgress(value, delta);
   };
-  callbacks.ProjectStatus = [this](const std::string& text) { emit Status(Q(text), QString()); };
+  callbacks.ProjectStatus = [this](const std::string& text) { emit Status(Q(text), QString(), Member()); };
   return callbacks;
 }
 
@@ -54,6 +55,7 @@ void TRunWorker::Start(reports::framework::TProjectHandler& project) {
   if (thread_.joinable()) thread_.join();
   running_ = true;
   project_ = &project;
+  multi_ = dynamic_cast<const reports::framework::TMultiProjectHandler*>(&project);
   line_number_ = 0;
   lines_added_ = 0;
   progress_posted_ = false;
@@ -86,8 +88,15 @@ void TRunWorker::Start(reports::framework::TProjectHandler& project) {
     // No run began, so no Finished will come: the caller hears it now.
     running_ = false;
     project_ = nullptr;
+    multi_ = nullptr;
     throw;
   }
+}
+
+int TRunWorker::Member() const {
+  // The count is raised on the run's thread before each member's parse
+  // starts, and read on that thread or on the parse's, which it started.
+  return multi_ ? multi_->GetMemberCount() : 0;
 }
 
 void TRunWorker::RequestStop() {
@@ -119,6 +128,7 @@ void TRunWorker::Join() {
     project_->OnErrorMessage = nullptr;
   }
   project_ = nullptr;
+  multi_ = nullptr;
 }
 
 }  // namespace gui

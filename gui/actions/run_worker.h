@@ -23,6 +23,7 @@
 
 namespace reports::framework {
 class TProjectHandler;
+class TMultiProjectHandler;
 }
 
 namespace gui {
@@ -59,7 +60,8 @@ class TRunWorker : public QObject {
   TProgress TakeProgress();
 
  signals:
-  void Status(const QString& caption, const QString& text);
+  // member: of a multi-project, the member being analysed (from 1); else 0.
+  void Status(const QString& caption, const QString& text, int member);
   void ProgressPending();
   void ReportDone(int kind);
   void ErrorMessage(const QString& text);
@@ -69,10 +71,13 @@ class TRunWorker : public QObject {
  private:
   void Join();
   void PostProgress(int value, int delta);
+  // On the run's threads: the multi-project member being analysed, or 0.
+  int Member() const;
 
   std::thread thread_;
   bool running_ = false;  // window thread only
   reports::framework::TProjectHandler* project_ = nullptr;  // during a run
+  const reports::framework::TMultiProjectHandler* multi_ = nullptr;  // project_, when a multi-project
   std::atomic<int> line_number_{0};
   std::atomic<std::int64_t> lines_added_{0};
   std::atomic<bool> progress_posted_{false};

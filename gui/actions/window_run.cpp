@@ -63,6 +63,10 @@ void TWindowRun::Run() {
   if (!CanRun(app) || worker_.Running()) return;
   app.Idle = false;
   failed_ = false;
+  member_count_ = 0;
+  if (auto* multi = app.MultiProject())
+    for (const std::string& entry : *multi->MultiOptions().Options().ProjectPaths)
+      if (entry.find_first_not_of(" \t") != std::string::npos) ++member_count_;
   UpdateActions();
   CloseReportPages();
   window_.CloseAllEditors();  // a refused close leaves that document open; the run goes on
@@ -154,8 +158,13 @@ void TWindowRun::EnableAfterAnalysis() {
   report_nodes_.fill(nullptr);
 }
 
-void TWindowRun::ShowProgressCaption(const QString& caption, const QString& text) {
-  window_.SetStatusText(caption + text);
+void TWindowRun::ShowProgressCaption(const QString& caption, const QString& text, int member) {
+  // A multi-project's texts say which of its members they are about.
+  const QString shown = member_count_ > 0 && member > 0
+                           ? QStringLiteral("%1/%2: ").arg(member).arg(member_count_) + caption + text
+                           : caption + text;
+  window_.SetStatusText(shown);
+  emit StatusTextShown(shown);
 }
 
 void TWindowRun::TakeProgress() {
@@ -186,8 +195,10 @@ void TWindowRun::ShowRunError(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     return;
   }
+  // The run's own message (a parse error, "Cancelled by user") is a plain
+  // message of the program, not a fault of it.
   TAppHandler& app = window_.AppHandler();
-  app.Dialogs.MessageBox(&window_, QStringLiteral("Error"), text, QMessageBox::Warning, QMessageBox::Ok);
+  app.Dialogs.MessageBox(&window_, QStringLiteral("CVX"), text, QMessageBox::NoIcon, QMessageBox::Ok);
 }
 
 void TWindowRun::RunFinished(const QString& exception_text) {

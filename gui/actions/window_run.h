@@ -60,11 +60,14 @@ class TWindowRun : public QObject {
   void RunEnded(bool failed);
   // A report node became enabled during the run, as its report finished.
   void ReportNodeEnabled(int kind);
+  // The status pane took a text the run told.
+  void StatusTextShown(const QString& text);
 
  private:
   void DisableForAnalysis();
   void EnableAfterAnalysis();
-  void ShowProgressCaption(const QString& caption, const QString& text);
+  // member: the multi-project member being analysed (from 1), 0 for a project.
+  void ShowProgressCaption(const QString& caption, const QString& text, int member = 0);
   void TakeProgress();
   void EnableReportNode(int kind);
   void RunFinished(const QString& exception_text);
@@ -78,6 +81,7 @@ class TWindowRun : public QObject {
   // reports are enabled as they finish.
   std::array<QTreeWidgetItem*, 58> report_nodes_{};
   bool failed_ = false;
+  int member_count_ = 0;  // the members of the multi-project being run; 0 for a project
   bool unattended_ = false;  // during AutoRun
   bool Unattended() const;
 };

@@ -1,3 +1,4 @@
+#include "gui/shell/theme_icons.h"
 #include "gui/dialogs/report_selection_page.h"
 
 #include <QBoxLayout>
@@ -207,7 +208,7 @@ TReportSectionsChooser& ReportSectionsChooser() {
 }
 
 std::function<QIcon(int)>& ReportIconSource() {
-  static std::function<QIcon(int)> source = [](int) { return QIcon(); };
+  static std::function<QIcon(int)> source = [](int index) { return ReportImage(index); };
   return source;
 }
 

@@ -36,8 +36,8 @@ using TReportSectionsChooser =
     std::function<bool(int kind, options::TSectionSet& set, const options::TProjectOptions& context)>;
 TReportSectionsChooser& ReportSectionsChooser();
 
-// The image of the main window's image list at an index (the report icons);
-// until the image lists exist it gives no image.
+// The image of the main window's image list at an index (the report icons,
+// from the icon theme).
 std::function<QIcon(int index)>& ReportIconSource();
 
 // Colours a report's label: black while its box is off, red when on with no

@@ -2,6 +2,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "options/compiler_targets.h"
 #include "source/keywords.h"
 
@@ -186,6 +189,136 @@ class Styler {
   std::vector<TStyledRun> runs_;
 };
 
+
+// One word (lower case) or one symbol character of the code, with where it starts.
+struct TFoldToken {
+  int pos;
+  std::string text;
+};
+
+std::vector<TFoldToken> FoldTokens(std::string_view text, const std::vector<TStyledRun>& runs) {
+  std::vector<TFoldToken> tokens;
+  for (const TStyledRun& run : runs) {
+    const int end = run.start + run.length;
+    switch (run.style) {
+      case TPascalStyle::kDefault:
+      case TPascalStyle::kKeyword:
+        for (int i = run.start; i < end;) {
+          if (!IsWordStart(text[static_cast<std::size_t>(i)])) {
+            ++i;
+            continue;
+          }
+          int j = i;
+          std::string word;
+          while (j < end && IsWordChar(text[static_cast<std::size_t>(j)]))
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[static_cast<std::size_t>(j++)])));
+          tokens.push_back({i, std::move(word)});
+          i = j;
+        }
+        break;
+      case TPascalStyle::kSymbol:
+        for (int i = run.start; i < end; ++i)
+          if (text[static_cast<std::size_t>(i)] != ' ') tokens.push_back({i, std::string(1, text[static_cast<std::size_t>(i)])});
+        break;
+      case TPascalStyle::kPreprocessor: {
+        std::string head(text.substr(static_cast<std::size_t>(run.start), std::min(run.length, 11)));
+        for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (head.rfind("{$endregion", 0) == 0) tokens.push_back({run.start, "{$endregion"});
+        else if (head.rfind("{$region", 0) == 0) tokens.push_back({run.start, "{$region"});
+        break;
+      }
+      default: break;
+    }
+  }
+  return tokens;
+}
+
+// What an open block is, for the words that close or extend it.
+enum class TBlock : char { kStatements, kRecord, kType, kRepeat, kRegion, kHeading };
+
+class Folder {
+ public:
+  Folder(std::vector<TFoldToken> tokens, bool in_implementation)
+      : tokens_(std::move(tokens)), implementation_(in_implementation) {}
+
+  // Applies the token at i to the open blocks.
+  void Apply(std::size_t i) {
+    const std::string& w = tokens_[i].text;
+    const std::string& prev = Token(i, -1);
+    if (w == "begin" || w == "asm") {
+      // A subprogram's body continues the block of its heading.
+      if (Top() == TBlock::kHeading)
+        stack_.back() = TBlock::kStatements;
+      else
+        stack_.push_back(TBlock::kStatements);
+    } else if (w == "try") {
+      stack_.push_back(TBlock::kStatements);
+    } else if (w == "case") {
+      // The variant part of a record ends with the record.
+      if (Top() != TBlock::kRecord) stack_.push_back(TBlock::kStatements);
+    } else if (w == "record") {
+      stack_.push_back(TBlock::kRecord);
+    } else if (w == "object") {
+      if (prev != "of") stack_.push_back(TBlock::kType);
+    } else if (w == "class" || w == "interface" || w == "dispinterface") {
+      if (w == "interface" && prev != "=") {
+        implementation_ = false;  // the unit's interface part
+      } else if ((prev == "=" || prev == "packed") && HasBody(i)) {
+        stack_.push_back(TBlock::kType);
+      }
+    } else if (w == "end") {
+      if (!stack_.empty()) stack_.pop_back();
+    } else if (w == "repeat") {
+      stack_.push_back(TBlock::kRepeat);
+    } else if (w == "until") {
+      if (Top() == TBlock::kRepeat) stack_.pop_back();
+    } else if (w == "{$region") {
+      stack_.push_back(TBlock::kRegion);
+    } else if (w == "{$endregion") {
+      if (Top() == TBlock::kRegion) stack_.pop_back();
+    } else if (w == "implementation" || w == "program" || w == "library") {
+      implementation_ = true;
+    } else if (w == "procedure" || w == "function" || w == "constructor" || w == "destructor" || w == "operator") {
+      // A heading with a body: not a procedural type, not inside a type or
+      // a statement (an anonymous method's begin opens its own block).
+      const bool in_code = stack_.empty() || TopIs(TBlock::kHeading);
+      if (implementation_ && in_code && prev != "=" && prev != ":" && prev != "of" && prev != "(")
+        stack_.push_back(TBlock::kHeading);
+    } else if (w == "forward" || w == "external") {
+      // Headings without a body here.
+      if (Top() == TBlock::kHeading && prev == ";") stack_.pop_back();
+    }
+  }
+
+  int Depth() const { return static_cast<int>(stack_.size()); }
+  bool InImplementation() const { return implementation_; }
+  std::size_t Count() const { return tokens_.size(); }
+  int Pos(std::size_t i) const { return tokens_[i].pos; }
+
+ private:
+  TBlock Top() const { return stack_.empty() ? TBlock::kStatements : stack_.back(); }
+  bool TopIs(TBlock b) const { return !stack_.empty() && stack_.back() == b; }
+  const std::string& Token(std::size_t i, int offset) const {
+    static const std::string kNone;
+    const auto j = static_cast<std::ptrdiff_t>(i) + offset;
+    return j >= 0 && j < static_cast<std::ptrdiff_t>(tokens_.size()) ? tokens_[static_cast<std::size_t>(j)].text : kNone;
+  }
+  // "class;", "class of T" and "class(TBase);" declare no members.
+  bool HasBody(std::size_t i) const {
+    std::size_t j = i + 1;
+    if (Token(i, 1) == "of") return false;
+    if (Token(i, 1) == "(") {
+      while (j < tokens_.size() && tokens_[j].text != ")") ++j;
+      ++j;
+    }
+    return j >= tokens_.size() || tokens_[j].text != ";";
+  }
+
+  std::vector<TFoldToken> tokens_;
+  std::vector<TBlock> stack_;
+  bool implementation_;
+};
+
 }  // namespace
 
 TKeywordSet KeywordsOfTarget(int target) {
@@ -195,6 +328,25 @@ TKeywordSet KeywordsOfTarget(int target) {
 
 std::vector<TStyledRun> StylePascalText(std::string_view text, const TKeywordSet& keywords) {
   return Styler(text, keywords).Run();
+}
+
+TFoldResult PascalFoldDepths(std::string_view text, const std::vector<TStyledRun>& runs, bool in_implementation) {
+  Folder folder(FoldTokens(text, runs), in_implementation);
+  TFoldResult result;
+  std::size_t token = 0;
+  auto line_start = [&] {
+    result.depths.push_back(folder.Depth());
+    result.in_implementation.push_back(folder.InImplementation());
+  };
+  line_start();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n') continue;
+    while (token < folder.Count() && folder.Pos(token) < static_cast<int>(i)) folder.Apply(token++);
+    line_start();
+  }
+  while (token < folder.Count()) folder.Apply(token++);
+  line_start();
+  return result;
 }
 
 TPascalLexer::TPascalLexer(QObject* parent)
@@ -240,19 +392,47 @@ void TPascalLexer::SetBaseFont(const QFont& font) {
 void TPascalLexer::styleText(int start, int end) {
   QsciScintilla* view = editor();
   if (!view || end <= start) return;
-  // Comments and directives can open far above the changed range, so the
-  // text is read from its start; only the requested range is styled.
   const auto* data = reinterpret_cast<const char*>(view->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
   const int length = static_cast<int>(view->SendScintilla(QsciScintilla::SCI_GETLENGTH));
   if (!data) return;
   end = std::min(end, length);
-  const std::string_view text(data, static_cast<std::size_t>(end));
+  // Lexing starts where no block, comment or directive is open: at a line
+  // outside every block whose line break before it is plain code. That line
+  // is above the range (styled already) or its first line, so only the
+  // enclosing top-level block is lexed again, never the whole text.
+  const int first_line = static_cast<int>(view->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start));
+  int line = first_line;
+  for (; line > 0; --line) {
+    const int level = static_cast<int>(view->SendScintilla(QsciScintilla::SCI_GETFOLDLEVEL, line)) &
+                      QsciScintilla::SC_FOLDLEVELNUMBERMASK;
+    const int at = static_cast<int>(view->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line));
+    const auto before = static_cast<TPascalStyle>(view->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, at - 1));
+    if (level == QsciScintilla::SC_FOLDLEVELBASE && before != TPascalStyle::kComment &&
+        before != TPascalStyle::kPreprocessor && before != TPascalStyle::kDirectiveWord)
+      break;
+  }
+  const int from = static_cast<int>(view->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line));
+  const std::string_view text(data + from, static_cast<std::size_t>(end - from));
+  const std::vector<TStyledRun> runs = StylePascalText(text, keywords_);
   startStyling(start);
-  for (const TStyledRun& run : StylePascalText(text, keywords_)) {
-    const int run_end = run.start + run.length;
+  for (const TStyledRun& run : runs) {
+    const int run_end = from + run.start + run.length;
     if (run_end <= start) continue;
-    const int from = std::max(run.start, start);
-    setStyling(run_end - from, static_cast<int>(run.style));
+    const int run_from = std::max(from + run.start, start);
+    setStyling(run_end - run_from, static_cast<int>(run.style));
+  }
+  // Fold levels: a line's number is the blocks open at its start; a line
+  // that opens one is a fold header.
+  const bool in_implementation = line > 0 && (view->SendScintilla(QsciScintilla::SCI_GETLINESTATE, line) & 1) != 0;
+  const TFoldResult fold = PascalFoldDepths(text, runs, in_implementation);
+  for (std::size_t i = 0; i + 1 < fold.depths.size(); ++i) {
+    const int l = line + static_cast<int>(i);
+    view->SendScintilla(QsciScintilla::SCI_SETLINESTATE, l, fold.in_implementation[i] ? 1 : 0);
+    if (l < first_line) continue;
+    int level = QsciScintilla::SC_FOLDLEVELBASE + fold.depths[i];
+    if (fold.depths[i + 1] > fold.depths[i]) level |= QsciScintilla::SC_FOLDLEVELHEADERFLAG;
+    if (static_cast<int>(view->SendScintilla(QsciScintilla::SCI_GETFOLDLEVEL, l)) != level)
+      view->SendScintilla(QsciScintilla::SCI_SETFOLDLEVEL, l, level);
   }
 }
 

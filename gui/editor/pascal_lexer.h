@@ -44,6 +44,20 @@ TKeywordSet KeywordsOfTarget(int target);
 // Splits UTF-8 text into styled runs that cover it without gaps.
 std::vector<TStyledRun> StylePascalText(std::string_view text, const TKeywordSet& keywords);
 
+// The syntax blocks of styled text, for folding: how many blocks are open at
+// the start of each line, and after the last one (one entry more than the
+// text has lines). A block is begin/try/asm/case ... end, a class, object,
+// interface or record type ... end, repeat ... until, {$region} ...
+// {$endregion}, and in an implementation part (or a program) a subprogram
+// from its heading through its body's end. Words count in any letter case.
+// in_implementation: the text starts inside an implementation part.
+struct TFoldResult {
+  std::vector<int> depths;
+  std::vector<bool> in_implementation;  // at the start of each line, likewise
+};
+TFoldResult PascalFoldDepths(std::string_view text, const std::vector<TStyledRun>& runs,
+                             bool in_implementation = false);
+
 class TPascalLexer : public QsciLexerCustom {
   Q_OBJECT
  public:

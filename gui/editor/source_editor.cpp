@@ -1,6 +1,8 @@
 #include "gui/editor/source_editor.h"
 
 #include <QFile>
+#include <QMetaObject>
+#include <QResizeEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,6 +32,7 @@ constexpr int kUnsavedMarker = 0;
 constexpr int kSavedMarker = 1;
 constexpr int kLineNumberMargin = 0;
 constexpr int kChangeMargin = 1;
+constexpr int kFoldMargin = 2;
 constexpr int kChangeMarginWidth = 4;  // wide enough to see on a high-density screen
 
 QString LineText(const QsciScintilla& view, int line) {
@@ -168,10 +171,16 @@ void TCvxEditorDocument::SetMark(int line, TLineMark mark) {
   if (line < 0 || line >= static_cast<int>(marks_.size())) return;
   marks_[static_cast<std::size_t>(line)] = static_cast<int>(mark);
   if (!View) return;
-  View->markerDelete(line, kUnsavedMarker);
-  View->markerDelete(line, kSavedMarker);
+  // Every marker of the line goes: joined lines bring theirs along, so a
+  // number may be there more than once.
+  View->SendScintilla(QsciScintilla::SCI_MARKERDELETE, line, -1);
   if (mark == TLineMark::kUnsaved) View->markerAdd(line, kUnsavedMarker);
   if (mark == TLineMark::kSaved) View->markerAdd(line, kSavedMarker);
+}
+
+void TCvxEditorDocument::RefreshMarker(int line) {
+  if (line >= 0 && line < static_cast<int>(marks_.size()))
+    SetMark(line, static_cast<TLineMark>(marks_[static_cast<std::size_t>(line)]));
 }
 
 void TCvxEditorDocument::RefreshMarkers() {
@@ -200,7 +209,10 @@ void TCvxEditorDocument::LinesChanged(int position, int modification, const char
       marks_.insert(marks_.begin() + i, static_cast<int>(TLineMark::kUnsaved));
       tracker_.Insert(i);
     }
-    RefreshMarkers();
+    // Only the lines around the change get their markers again (Scintilla
+    // moves the others with their lines), so an edit costs the same in any
+    // size of file.
+    for (int i = first; i <= first + lines_added; ++i) RefreshMarker(i);
   } else if (lines_added < 0) {
     const int count = -lines_added;
     hashes_.erase(hashes_.begin() + first, hashes_.begin() + first + count);
@@ -211,7 +223,9 @@ void TCvxEditorDocument::LinesChanged(int position, int modification, const char
     if (!whole_lines)
       marks_[static_cast<std::size_t>(line)] = static_cast<int>(
           LineHash(line) == hashes_[static_cast<std::size_t>(line)] ? TLineMark::kUnchanged : TLineMark::kUnsaved);
-    RefreshMarkers();
+    // Scintilla gives a removed line's markers to the line above it.
+    RefreshMarker(line);
+    RefreshMarker(first);
   } else {
     SetMark(line, TLineMark::kUnsaved);
   }
@@ -231,7 +245,22 @@ TCvxEditorView::TCvxEditorView(QWidget* parent, TCvxEditorDocument* document, TE
   connect(this, &QsciScintilla::SCN_MODIFIED, this,
           [this](int position, int modification, const char* text, int length, int lines_added, int, int, int, int,
                  int) { document_->LinesChanged(position, modification, text, length, lines_added); });
-  connect(this, &QsciScintilla::cursorPositionChanged, this, [this](int, int) { emit StatusChanged(this); });
+  // QScintilla reports the caret from inside its paint (SCN_UPDATEUI), so
+  // the status goes out from the event loop, once per burst of moves: what
+  // hears of it may then paint, resize or open windows freely.
+  connect(this, &QsciScintilla::cursorPositionChanged, this, [this](int, int) { QueueStatusChanged(); });
+}
+
+void TCvxEditorView::QueueStatusChanged() {
+  if (status_queued_) return;
+  status_queued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        status_queued_ = false;
+        emit StatusChanged(this);
+      },
+      Qt::QueuedConnection);
 }
 
 TCvxEditorView::~TCvxEditorView() {
@@ -245,7 +274,7 @@ void TCvxEditorView::SetupGutter() {
   setMarginWidth(kChangeMargin, kChangeMarginWidth);
   setMarginMarkerMask(kLineNumberMargin, 0);
   setMarginMarkerMask(kChangeMargin, (1 << kUnsavedMarker) | (1 << kSavedMarker));
-  setMarginWidth(2, 0);
+  setFolding(BoxedTreeFoldStyle, kFoldMargin);
   markerDefine(QsciScintilla::FullRectangle, kUnsavedMarker);
   markerDefine(QsciScintilla::FullRectangle, kSavedMarker);
   setMarkerBackgroundColor(QColor(0xFF, 0xFF, 0x00), kUnsavedMarker);
@@ -260,9 +289,8 @@ void TCvxEditorView::ApplyOptions(const options::TAppOptions& o) {
   SetShowLineEnds(o.SourceTextShowLineEnds);
   SetShowTabs(o.SourceTextShowTabs);
   SetShowWhitespace(o.SourceTextShowWhitespace);
-  // Scintilla wraps at the window edge only; the ruler mode wraps there too
-  // and shows where the ruler is.
   setWrapMode(o.SourceTextWrapMode == options::Code(options::TSourceTextWrapMode::kNoWrap) ? WrapNone : WrapWord);
+  wrap_at_ruler_ = o.SourceTextWrapMode == options::Code(options::TSourceTextWrapMode::kRuler);
   setEdgeColumn(o.SourceTextWrapWidth);
   setEdgeMode(o.SourceTextShowWrapRuler ? EdgeLine : EdgeNone);
   const auto policy = o.SourceTextHideShowScrollbars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
@@ -283,6 +311,32 @@ void TCvxEditorView::ApplyOptions(const options::TAppOptions& o) {
   paper_ = ColorFromBgr(o.SourceTextBgColor);
   read_only_paper_ = ColorFromBgr(o.SourceTextReadOnlyBgColor);
   UpdatePaper();
+  UpdateWrapMargin();
+}
+
+// Scintilla wraps at the right end of its text area; to wrap at the ruler,
+// a right margin ends that area at the ruler's column. A window narrower
+// than that wraps at its edge.
+void TCvxEditorView::UpdateWrapMargin() {
+  int margin = 0;
+  if (wrap_at_ruler_ && edgeColumn() > 0) {
+    int gutter = static_cast<int>(SendScintilla(SCI_GETMARGINLEFT));
+    for (int m = 0; m < margins(); ++m) gutter += marginWidth(m);
+    const int char_width = static_cast<int>(SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "0"));
+    margin = std::max(0, viewport()->width() - gutter - edgeColumn() * char_width);
+  }
+  if (static_cast<int>(SendScintilla(SCI_GETMARGINRIGHT)) != margin) SendScintilla(SCI_SETMARGINRIGHT, 0, margin);
+}
+
+int TCvxEditorView::WrapWidthPixels() const {
+  int gutter = static_cast<int>(SendScintilla(SCI_GETMARGINLEFT));
+  for (int m = 0; m < margins(); ++m) gutter += marginWidth(m);
+  return viewport()->width() - gutter - static_cast<int>(SendScintilla(SCI_GETMARGINRIGHT));
+}
+
+void TCvxEditorView::resizeEvent(QResizeEvent* event) {
+  QsciScintilla::resizeEvent(event);
+  UpdateWrapMargin();
 }
 
 void TCvxEditorView::UpdatePaper() {
@@ -301,10 +355,13 @@ void TCvxEditorView::SetShowLineNumbers(bool value) {
   show_line_numbers_ = value;
   setMarginWidth(kLineNumberMargin, value ? QString("00000") : QString());
   if (!value) setMarginWidth(kLineNumberMargin, 0);
+  UpdateWrapMargin();
 }
 
 void TCvxEditorView::SetSpecialMarks(bool line_ends, bool tabs, bool whitespace) {
   setEolVisibility(line_ends);
+  // The line-wrap marks belong to the line ends.
+  setWrapVisualFlags(line_ends ? WrapFlagByBorder : WrapFlagNone, line_ends ? WrapFlagByBorder : WrapFlagNone);
   // Scintilla shows tabs and spaces together; either option shows both.
   setWhitespaceVisibility(tabs || whitespace ? WsVisible : WsInvisible);
 }
@@ -409,6 +466,7 @@ void TCvxEditorView::SetFontSize(int size) {
   font.setPointSize(size);
   lexer_->SetBaseFont(font);
   setMarginsFont(font);
+  UpdateWrapMargin();
 }
 
 void TCvxEditorView::keyPressEvent(QKeyEvent* event) {

@@ -98,6 +98,7 @@ class TCvxEditorDocument : public QObject {
   void StartLines();
   void SetMark(int line, TLineMark mark);
   void RefreshMarkers();
+  void RefreshMarker(int line);
   std::size_t LineHash(int line) const;
   // A line of the model's numbering for a current line, and back.
   int ModelLineOf(int current) const { return tracker_.OriginalLineOf(current); }
@@ -153,8 +154,11 @@ class TCvxEditorView : public QsciScintilla {
   bool NavigationUnavailable();
   int FontSize() const;
   void SetFontSize(int size);
+  // Where lines wrap, in pixels from the text's left edge.
+  int WrapWidthPixels() const;
 
  signals:
+  // The caret moved; queued, so it never comes from inside a paint.
   void StatusChanged(TCvxEditorView* view);
 
  protected:
@@ -164,9 +168,12 @@ class TCvxEditorView : public QsciScintilla {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void SetupGutter();
+  void QueueStatusChanged();
+  void UpdateWrapMargin();
   void UpdatePaper();
   void SetSpecialMarks(bool line_ends, bool tabs, bool whitespace);
   const TEditorDialogs& Dialogs() const;
@@ -176,6 +183,8 @@ class TCvxEditorView : public QsciScintilla {
   TPascalLexer* lexer_;
   model::TAbsElement* pending_element_ = nullptr;
   bool pending_jump_ = false;
+  bool status_queued_ = false;  // a StatusChanged waits in the event loop
+  bool wrap_at_ruler_ = false;
   bool show_line_numbers_ = true;
   bool show_line_ends_ = false, show_tabs_ = false, show_whitespace_ = false;
   QColor paper_ = Qt::white, read_only_paper_ = QColor(255, 255, 0);

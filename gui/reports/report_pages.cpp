@@ -64,16 +64,19 @@ void TReportBrowserTabSheet::Navigate(const QString& address) {
   if (browser_) browser_->NavigateToFile(address);
 }
 
-TStartBrowserTabSheet::TStartBrowserTabSheet(TReportsPageControl* control)
-    : TReportBrowserTabSheet(control, QString(), 0) {
+TStartBrowserTabSheet::TStartBrowserTabSheet(TReportsPageControl* control, TLinkClicked link_clicked)
+    : TReportBrowserTabSheet(control, QString(), 0), view_(new QTextBrowser(this)) {
+  view_->setObjectName("StartPageView");
+  view_->setOpenLinks(false);
+  view_->setOpenExternalLinks(false);
+  if (link_clicked) connect(view_, &QTextBrowser::anchorClicked, this, std::move(link_clicked));
+  FillingLayout(this)->addWidget(view_);
   UpdateCaption();
 }
 
 QString TStartBrowserTabSheet::GetCaption() const { return QString("Start") + kCaptionBlanks; }
 
-void TStartBrowserTabSheet::Navigate(const QString& address) {
-  if (Browser()) Browser()->Navigate(address);
-}
+void TStartBrowserTabSheet::Navigate(const QString& html) { view_->setHtml(html); }
 
 
 TSourceBufferedViewer* TReportViewerTabSheet::CreateViewer(const options::TAppOptions& o, TDoubleClick double_click) {
@@ -115,13 +118,19 @@ TSourceBufferedViewer* TReportsPageControl::AddViewerPage(int kind, const QStrin
   return page->CreateViewer(app_options_, std::move(double_click));
 }
 
-TVelWebBrowser* TReportsPageControl::AddStartPage(QMenu* popup_menu, const QString& start_address) {
-  auto* page = new TStartBrowserTabSheet(this);
+QTextBrowser* TReportsPageControl::AddStartPage(QMenu* popup_menu, const QString& html,
+                                                TStartBrowserTabSheet::TLinkClicked link_clicked) {
+  auto* page = new TStartBrowserTabSheet(this, std::move(link_clicked));
   page->SetPopupMenu(popup_menu);
-  page->CreateBrowser(command_state_, nullptr);
-  if (!start_address.isEmpty()) page->Navigate(start_address);
+  page->Navigate(html);
   setCurrentWidget(page);
-  return page->Browser();
+  return page->StartView();
+}
+
+TStartBrowserTabSheet* TReportsPageControl::StartPage() const {
+  for (int i = 0; i < count(); ++i)
+    if (auto* page = qobject_cast<TStartBrowserTabSheet*>(widget(i))) return page;
+  return nullptr;
 }
 
 TVelWebBrowser* TReportsPageControl::FindBrowserPage(int kind) {

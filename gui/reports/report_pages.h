@@ -5,6 +5,8 @@
 // the file.
 
 #include <QString>
+#include <QTextBrowser>
+#include <QUrl>
 #include <functional>
 
 #include "gui/shell/page_control.h"
@@ -48,12 +50,20 @@ class TReportBrowserTabSheet : public TAbsReportTabSheet {
   TVelWebBrowser* browser_ = nullptr;
 };
 
+// The start page: a local page that the program writes, shown without a web
+// engine; its links are handed to the program and never followed.
 class TStartBrowserTabSheet : public TReportBrowserTabSheet {
   Q_OBJECT
  public:
-  explicit TStartBrowserTabSheet(TReportsPageControl* control);
+  using TLinkClicked = std::function<void(const QUrl& link)>;
+  TStartBrowserTabSheet(TReportsPageControl* control, TLinkClicked link_clicked);
   QString GetCaption() const override;
-  void Navigate(const QString& address) override;
+  // Shows the page's HTML (the address here is the page's text).
+  void Navigate(const QString& html) override;
+  QTextBrowser* StartView() const { return view_; }
+
+ private:
+  QTextBrowser* view_;
 };
 
 class TReportViewerTabSheet : public TAbsReportTabSheet {
@@ -78,8 +88,12 @@ class TReportsPageControl : public TPageControlDeluxe {
 
   TVelWebBrowser* AddBrowserPage(int kind, const QString& address, TVelWebBrowser::TDoubleClick double_click);
   TSourceBufferedViewer* AddViewerPage(int kind, const QString& file, TReportViewerTabSheet::TDoubleClick double_click);
-  // The start page: a local page (no page on the web is shown at start).
-  TVelWebBrowser* AddStartPage(QMenu* popup_menu, const QString& start_address);
+  // The start page: a local page (no page on the web is shown at start),
+  // with the program's handler of its links.
+  QTextBrowser* AddStartPage(QMenu* popup_menu, const QString& html,
+                             TStartBrowserTabSheet::TLinkClicked link_clicked = {});
+  // The start page when it is open; nullptr otherwise.
+  TStartBrowserTabSheet* StartPage() const;
   // The first page of the kind becomes active; nullptr when there is none.
   TVelWebBrowser* FindBrowserPage(int kind);
   TSourceBufferedViewer* FindViewerPage(int kind);

@@ -4,6 +4,7 @@
 
 #include <QTreeWidget>
 
+#include "gui/shell/theme_icons.h"
 #include "options/app_options.h"
 
 namespace gui {
@@ -28,12 +29,15 @@ TQtReportTreeView::TNodeId TQtReportTreeView::AddChild(TNodeId parent, std::stri
                                  : new QTreeWidgetItem(items_.at(static_cast<std::size_t>(parent)), columns);
   item->setData(0, kNodeDataRole, static_cast<uint>(data));
   item->setData(0, kImageRole, image_index);
+  item->setIcon(0, ReportImage(image_index));
   items_.push_back(item);
   return static_cast<TNodeId>(items_.size() - 1);
 }
 
 void TQtReportTreeView::SetImageIndex(TNodeId node, int image_index) {
-  items_.at(static_cast<std::size_t>(node))->setData(0, kImageRole, image_index);
+  QTreeWidgetItem* item = items_.at(static_cast<std::size_t>(node));
+  item->setData(0, kImageRole, image_index);
+  item->setIcon(0, ReportImage(image_index));
 }
 
 void TQtReportTreeView::Expand(int tree_expand_mode) {

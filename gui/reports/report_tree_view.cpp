@@ -1,5 +1,6 @@
 #include "gui/reports/report_tree_view.h"
 
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
@@ -60,6 +61,16 @@ TCvxTreeView::TCvxTreeView(QWidget* parent, options::TAppOptions& app_options,
   setHeaderHidden(true);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setItemDelegate(new TNodeDelegate(this));
+  // Long labels are shown whole: the column follows its widest label and
+  // the tree scrolls sideways instead of cutting them.
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setTextElideMode(Qt::ElideNone);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    if (popup_menu_) popup_menu_->popup(viewport()->mapToGlobal(pos));
+  });
   ApplyTreeFont();
 }
 

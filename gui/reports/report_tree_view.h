@@ -7,6 +7,7 @@
 // section in 16-23, delta state in 24-31.
 
 #include <QColor>
+#include <QMenu>
 #include <QTreeWidget>
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,9 @@ class TCvxTreeView : public QTreeWidget {
   std::pair<QColor, QColor> NodeColours(const QTreeWidgetItem* item) const;
   // Reads the tree font options again (after the font dialog).
   void ApplyTreeFont();
+  // The context menu a right click (or the menu key) opens; not owned.
+  void SetPopupMenu(QMenu* menu) { popup_menu_ = menu; }
+  QMenu* PopupMenu() const { return popup_menu_; }
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
@@ -57,6 +61,7 @@ class TCvxTreeView : public QTreeWidget {
  private:
   options::TAppOptions& app_options_;
   std::function<std::optional<TTreeColours>()> colours_;
+  QMenu* popup_menu_ = nullptr;
 };
 
 int NodeKind(std::uint32_t data);

@@ -18,13 +18,20 @@ namespace gui {
 
 namespace {
 
-// The element under a point and its parent, as texts; in the isolated
-// world, so it runs though page scripts are off.
+// The element under a point and the report line it belongs to, as texts;
+// in the isolated world, so it runs though page scripts are off. A table
+// row is one report line: its cells are joined by a blank, as the columns
+// of a text report are, since the page's own text parts cells by tabs and
+// the line finder reads words between blanks.
 QString LookupScript(const QPoint& point) {
   return QString(
              "(function(){var e=document.elementFromPoint(%1,%2);"
              "if(!e)return ['',''];"
-             "return [e.innerText||'', e.parentElement?(e.parentElement.innerText||''):''];})()")
+             "function t(n){return (n.innerText||'').replace(/[\\s\\u00a0]+/g,' ').trim();}"
+             "var row=e.closest('tr');"
+             "var line=row?Array.from(row.cells).map(t).filter(function(s){return s.length>0;}).join(' ')"
+             ":(e.parentElement?t(e.parentElement):'');"
+             "return [t(e), line];})()")
       .arg(point.x())
       .arg(point.y());
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/dialogs/list_edit_dialogs_platform.h"
 #include "gui/shell/help_topics.h"
 #include "gui/shell/wait_cursor.h"
 #include "options/section_catalogue.h"
@@ -63,7 +64,11 @@ TSelectSectionsDialog::TSelectSectionsDialog(int kind, const options::TProjectOp
   connect(clear_all, &QPushButton::clicked, this, &TSelectSectionsDialog::CmdClearAllClick);
   connect(defaults, &QPushButton::clicked, this, &TSelectSectionsDialog::CmdDefaultsClick);
   connect(help, &QPushButton::clicked, this, [this] {
-    if (OnHelp) OnHelp(property("HelpContext").toInt());
+    const int context = property("HelpContext").toInt();
+    if (OnHelp)
+      OnHelp(context);
+    else
+      DialogPlatform().show_help(context);
   });
 
   auto* buttons = new QVBoxLayout;

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -33,7 +35,10 @@
 #include "gui/shell/wait_cursor.h"
 #include "ideplugin/ide_activation.h"
 #include "options/report_kinds.h"
+#include "foundation/path_utils.h"
+#include "reports/framework/html_writer.h"
 #include "reports/framework/multi_project_handler.h"
+#include "reports/framework/xml_writer.h"
 #include "reports/framework/report_addresses.h"
 #include "reports/framework/report_list_builder.h"
 #include "reports/report_classes.h"
@@ -159,7 +164,6 @@ TAppHandler::~TAppHandler() {
 
 void TAppHandler::SetSession(std::unique_ptr<reports::framework::TProjectHandler> handler) {
   project_ = std::move(handler);
-  multi_settings_changed_ = false;
   Options().CurrentProjectPath = project_->GetProjectFile();
   ReportKind = 0;
   Section = 0;
@@ -220,23 +224,72 @@ reports::framework::TReportOutput OutputOf(const TAppHandler& handler) {
 }  // namespace
 
 std::string TAppHandler::GetReportFileName(bool frames) const {
+  if (!ReportsAreOwn()) return {};
   return reports::framework::GetReportFileName(OutputOf(*this), ReportKind, frames);
 }
 
 std::string TAppHandler::GetReportUrl(bool frames) const {
+  if (!ReportsAreOwn()) return {};
   return reports::framework::GetReportUrl(OutputOf(*this), ReportKind, Section, frames);
+}
+
+namespace {
+
+// The main file as the Status report writes it: normalised and made
+// absolute against the project file's folder.
+std::string StatusMainFile(const reports::framework::TProjectHandler& project) {
+  std::string main_file = project.GetMainFile();
+  if (!main_file.empty() && !foundation::IsAbsolutePath(main_file)) {
+    const std::string& base = project.GetProjectFile().empty() ? main_file : project.GetProjectFile();
+    main_file = foundation::CombinePathCanonical(foundation::ExtractFileDir(base), main_file);
+  }
+  return main_file;
+}
+
+// Does the start of the Status report (or of the one file of all reports,
+// which begins with it) name the main file, whole, in any report format?
+bool StatusNamesMainFile(const std::string& status_file, const std::string& main_file) {
+  constexpr qint64 kHead = 256 * 1024;
+  QFile file(QString::fromStdString(status_file));
+  if (main_file.empty() || !file.open(QIODevice::ReadOnly)) return false;
+  const std::string head = file.read(kHead).toStdString();
+  for (const std::string& written : {main_file, reports::framework::HtmlEscape(main_file),
+                                     reports::framework::XmlEscape(main_file)})
+    for (std::size_t at = head.find(written); at != std::string::npos; at = head.find(written, at + 1)) {
+      const std::size_t end = at + written.size();
+      if (end == head.size() || head[end] == '\n' || head[end] == '\r' || head[end] == '<') return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool TAppHandler::ReportsAreOwn() const {
+  if (!project_ || IsMultiProject() || !Idle) return true;
+  constexpr int kStatusKind = 2;
+  reports::framework::TReportOutput output = OutputOf(*this);
+  const std::string status = reports::framework::GetReportFileName(output, kStatusKind, false);
+  const std::string main_file = StatusMainFile(*project_);
+  const QFileInfo info(QString::fromStdString(status));
+  const std::int64_t size = info.exists() ? info.size() : -1;
+  const std::int64_t modified = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
+  TOwnReports& cached = own_reports_;
+  if (cached.status_file != status || cached.main_file != main_file || cached.size != size ||
+      cached.modified != modified)
+    cached = {status, main_file, size, modified, size >= 0 && StatusNamesMainFile(status, main_file)};
+  return cached.own;
 }
 
 bool TAppHandler::SettingsChanged() const {
   if (!project_) return false;
-  if (IsMultiProject()) return multi_settings_changed_;
+  if (const auto* multi = MultiProject()) return multi->MultiOptions().Options().RefreshReports;
   return project_->ProjectOptions().SettingsChanged();
 }
 
 void TAppHandler::SetSettingsChanged(bool changed) {
   if (!project_) return;
-  if (IsMultiProject())
-    multi_settings_changed_ = changed;
+  if (auto* multi = MultiProject())
+    multi->MultiOptions().Options().RefreshReports = changed;
   else
     project_->ProjectOptions().SetSettingsChanged(changed);
 }
@@ -344,6 +397,8 @@ bool TAppHandler::EditSingleProjectProperties() {
     changed = true;
   else
     changed = options::ProjectOptionsDiffer(copy, current);
+  // Reports already out of date stay so until a run refreshes them.
+  changed = changed || handler.SettingsChanged();
   handler.Options() = copy;
   handler.SetSettingsChanged(changed);
   return true;
@@ -360,8 +415,10 @@ bool TAppHandler::EditMultiProjectProperties() {
   Options() = app_copy;
   PropertiesPage = page;
   project_->SetModified(true);
-  multi_settings_changed_ = options::MultiProjectOptionsDiffer(copy, handler.Options());
+  // Reports already out of date stay so until a run refreshes them.
+  const bool changed = handler.Options().RefreshReports || options::MultiProjectOptionsDiffer(copy, handler.Options());
   handler.Options() = copy;
+  handler.Options().RefreshReports = changed;
   return true;
 }
 
@@ -423,9 +480,29 @@ struct TStoredFont {
   bool &bold, &italic, &underline, &strike_out;
 };
 
+// The font the dialog starts from: the family and style the stored font
+// really resolves to. Given a family it does not list (a stored name this
+// machine lacks) or a style by weight only, the dialog picks a style of its
+// own, often "Oblique", and OK would then store that.
+QFont DialogFont(const QFont& stored, bool fixed_pitch) {
+  QFont wanted = stored;
+  if (fixed_pitch) {
+    wanted.setStyleHint(QFont::Monospace);
+    wanted.setFixedPitch(true);
+  }
+  const QFontInfo real(wanted);
+  QFont font(real.family(), stored.pointSize());
+  QString style = real.styleName();
+  if (style.isEmpty()) style = QFontDatabase::styleString(wanted);
+  font.setStyleName(style);
+  font.setUnderline(stored.underline());
+  font.setStrikeOut(stored.strikeOut());
+  return font;
+}
+
 bool ChooseFont(QFontDialog& dialog, const TStoredFont& f, bool fixed_pitch) {
   if (fixed_pitch) dialog.setOption(QFontDialog::MonospacedFonts);
-  dialog.setCurrentFont(MakeFont(f.name, f.size, f.bold, f.italic, f.underline, f.strike_out));
+  dialog.setCurrentFont(DialogFont(MakeFont(f.name, f.size, f.bold, f.italic, f.underline, f.strike_out), fixed_pitch));
   if (dialog.exec() != QDialog::Accepted) return false;
   const IHourGlassCursor wait = HourGlass();
   const QFont font = dialog.selectedFont();
@@ -503,6 +580,8 @@ void TAppHandler::PrintTextFile(const std::string& file_name, QsciPrinter& print
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   QsciScintilla view;
   view.setUtf8(true);
+  // The report's columns line up on paper only in the viewer's fixed pitch.
+  view.setFont(TextReportPrintFont());
   view.setText(QString::fromUtf8(bytes));
   view.setMarginWidth(0, 0);  // no line numbers on paper
   const QsciScintilla::WrapMode wrap = printer.wrapMode();
@@ -518,6 +597,20 @@ void TAppHandler::PrintTextFile(const std::string& file_name, QsciPrinter& print
   } restore{printer, wrap, magnification};
   printer.setWrapMode(QsciScintilla::WrapWord);
   PrintEditorView(view, printer, preview);
+}
+
+QFont TAppHandler::TextReportPrintFont() const {
+  const options::TAppOptions& o = Options();
+  QFont font = MakeFont(o.FontName, o.FontSize, o.FontBold, o.FontItalic, o.FontUnderline, o.FontStrikeOut);
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
+  if (QFontInfo(font).fixedPitch()) return font;
+  // The stored name resolves to a proportional font here: the system's fixed one.
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (o.FontSize > 0) fixed.setPointSize(o.FontSize);
+  fixed.setBold(o.FontBold);
+  fixed.setItalic(o.FontItalic);
+  return fixed;
 }
 
 bool TAppHandler::CanShowSourceEditor() const {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <QFont>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -123,8 +124,16 @@ class TAppHandler {
   // The file of the report-tree selection (with frames: the frameset page
   // when the project writes frames), and that file with the anchor of the
   // selected report or section; empty without a project.
+  // Both are empty too when the report folder holds another project's
+  // reports (see ReportsAreOwn).
   std::string GetReportFileName(bool frames) const;
   std::string GetReportUrl(bool frames) const;
+  // Whether the reports in the project's report folder are the ones its own
+  // run wrote: the folder's Status report names the project's main file.
+  // Projects that share a folder (source files opened without a project
+  // write to one default folder) thus never show each other's reports.
+  // True during a run (the run is writing them) and for multi-projects.
+  bool ReportsAreOwn() const;
   bool SettingsChanged() const;
   void SetSettingsChanged(bool changed);
 
@@ -174,6 +183,9 @@ class TAppHandler {
   // the printer's settings are as before afterwards, also after an error.
   void PrintEditorView(QsciScintilla& view, QsciPrinter& printer, bool preview);
   void PrintTextFile(const std::string& file_name, QsciPrinter& printer, bool preview);
+  // The font a text report is printed in: the report viewer's, which is of
+  // fixed pitch; the system's fixed font when the stored one is not.
+  QFont TextReportPrintFont() const;
 
   // Source places; line0 is 0-based.
   void OpenInIde(const std::string& file_name, int line0);
@@ -203,7 +215,14 @@ class TAppHandler {
   foundation::IAutoStringList reopen_list_;
   std::unique_ptr<reports::framework::TProjectHandler> project_;
   std::unique_ptr<ideplugin::SharedSourceMapping> shared_data_;  // nullptr: IDE mode is off
-  bool multi_settings_changed_ = false;  // the multi-project options keep none of their own
+  // ReportsAreOwn's answer for a Status file as it was (path, size, time).
+  struct TOwnReports {
+    std::string status_file, main_file;
+    std::int64_t size = -1;
+    std::int64_t modified = 0;
+    bool own = false;
+  };
+  mutable TOwnReports own_reports_;
 };
 
 }  // namespace gui

@@ -1,6 +1,7 @@
 // The program's two image lists: one image per family of compiler targets
 // (the compiler pane) and one per kind of identifier (the references menu).
-// The pictures are drawn at start-up: small coloured tiles with a letter.
+// The compiler families are small lettered tiles (no icon theme has
+// pictures of them); the identifier kinds come from the icon theme.
 #pragma once
 
 #include <QPixmap>

@@ -22,19 +22,25 @@
 #include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <QMessageBox>
 
 #include "foundation/app_version.h"
 #include "foundation/auto_lists.h"
 #include "foundation/error_log.h"
 #include "foundation/exceptions.h"
 #include "foundation/process.h"
+#include "gui/dialogs/list_edit_dialogs_platform.h"
 #include "gui/periphery/about_box.h"
 #include "gui/shell/app_handler.h"
 #include "gui/shell/bgr_color.h"
 #include "gui/shell/delphi_bitmaps.h"
 #include "gui/actions/edit_commands.h"
 #include "gui/editor/editor_tabs.h"
+#include "gui/shell/help_pages.h"
 #include "gui/shell/help_topics.h"
+#include "gui/shell/start_page.h"
+#include "gui/shell/theme_icons.h"
 #include "gui/actions/main_actions.h"
 #include "gui/periphery/maker_addresses.h"
 #include "gui/periphery/new_project_wizard.h"
@@ -51,6 +57,7 @@
 #include "gui/periphery/version_check.h"
 #include "gui/shell/wait_cursor.h"
 #include "gui/actions/window_run.h"
+#include "options/project_options.h"
 #include "reports/framework/multi_project_handler.h"
 
 #include <QColorDialog>
@@ -115,6 +122,12 @@ void TMF::FormCreate() {
     gui::ShowNewVersionNotice(version, QStringLiteral("CVX"), QStringLiteral("Corvexa"),
                               TVersionNoticeUi::Standard(this));
   };
+  OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  // The Help buttons of the dialogs open the same help as F1 does.
+  DialogPlatform().show_help = [window = QPointer<TMF>(this)](int context) {
+    if (window) window->ShowHelp(context);
+  };
+  UseInstalledIconTheme();
   bitmaps_ = std::make_unique<TDelphiBitmaps>();
   setMinimumSize(kMinWidth, kMinHeight);
   CreateMenus();
@@ -134,6 +147,7 @@ void TMF::FormCreate() {
   connect(main_splitter_, &TVelSplitter::Changed, this, [this] { MainSplitterChange(); });
 
   report_tree_ = new TCvxTreeView(nullptr, app_handler_->Options(), [this] { return TreeColours(); });
+  report_tree_->SetPopupMenu(actions_->PopupMenu(QStringLiteral("TreeViewPopupMenu")));
   main_splitter_->UpperLeft()->Put(report_tree_);
 
   CreateStatusBars();
@@ -307,10 +321,13 @@ void TMF::CreateViewers() {
   connect(viewer_splitter_, &TVelSplitter::Changed, this, [this] { ViewerSplitterChange(); });
 
   reports_page_ = new TReportsPageControl(
-      nullptr, [this](TVelWebBrowser*, bool back, bool forward) { BrowserNavigationChanged(back, forward); }, nullptr,
-      app_handler_->Options());
+      nullptr, [this](TVelWebBrowser*, bool back, bool forward) { BrowserNavigationChanged(back, forward); },
+      actions_->PopupMenu(QStringLiteral("ViewerPopupMenu")), app_handler_->Options());
   viewer_splitter_->UpperLeft()->Put(reports_page_);
   app_handler_->ReportsPage = reports_page_;
+  if (app_handler_->Options().ShowStartPage) ShowStartPage();
+  // The recent projects change while the program runs.
+  connect(reports_page_, &QTabWidget::currentChanged, this, [this] { RefreshStartPage(); });
   report_display_ = new TReportDisplay(*app_handler_, *report_tree_, *reports_page_, this);
   report_display_->Closing = [this] { return Closing(); };
   report_display_->ShowStatus = [this](const QString& text) { SetStatusText(text); };
@@ -336,14 +353,23 @@ void TMF::CreateViewers() {
   editor_status_bar_->addWidget(file_pane_, 1);
 
   // The editor tabs, with the controller's backup thread.
-  auto* editors = new TEditorsPageControl(nullptr, app_handler_->Options(), app_handler_->BackupThread.get(), [this](QWidget* control) {
-    auto* view = qobject_cast<TCvxEditorView*>(control);
-    EditorChanged(view ? view->Document()->FileName : QString(), view && view->isReadOnly());
-  });
+  auto* editors = new TEditorsPageControl(
+      nullptr, app_handler_->Options(), app_handler_->BackupThread.get(),
+      [this](QWidget* control) {
+        auto* view = qobject_cast<TCvxEditorView*>(control);
+        EditorChanged(view ? view->Document()->FileName : QString(), view && view->isReadOnly());
+      },
+      actions_->PopupMenu(QStringLiteral("EditorPopupMenu")));
+  // The editor reports caret moves from inside its own painting; the panes
+  // repaint at once, so they take the news after that paint has ended (and
+  // only while the view still exists).
   connect(editors, &TEditorsPageControl::PositionChanged, this, [this](TCvxEditorView* view) {
-    QString position, total;
-    view->GetCaretPosText(position, total);
-    UpdateEditorPosition(position, total);
+    QTimer::singleShot(0, this, [this, view = QPointer<TCvxEditorView>(view)] {
+      if (!view) return;
+      QString position, total;
+      view->GetCaretPosText(position, total);
+      UpdateEditorPosition(position, total);
+    });
   });
   CloseAllEditors = [editors] { return editors->CloseAllEditors(false); };
   // Appearance choices reach every open view.
@@ -362,6 +388,9 @@ void TMF::CreateViewers() {
     try {
       editors->OpenFileAt(QString::fromStdString(file), line0, true);
       QAction* show_editors = Action(QStringLiteral("acShowEditors"));
+      // Its rule (the editor tabs have pages) may not have run since the
+      // first page opened; a disabled action would not trigger.
+      show_editors->setEnabled(editors->count() > 0);
       if (!show_editors->isChecked()) show_editors->trigger();
     } catch (const std::exception& e) {
       SetStatusText(QString::fromStdString(e.what()));
@@ -389,7 +418,6 @@ void TMF::FormShow() {
   viewer_splitter_->SetPercent(50);
   viewer_splitter_->CloseHotSpot();
   Action(QStringLiteral("acShowEditors"))->setChecked(false);
-  if (o.ShowWizard) QTimer::singleShot(kWizardDelayMs, this, [this] { RunStartUpWizard(); });
   ApplyArrangement(o.Arrangement);
   SetTreeShare(o.SplitterPos);
   if (TreeShare() <= 1) {
@@ -398,6 +426,22 @@ void TMF::FormShow() {
   }
   Action(QStringLiteral("acShowReportTree"))->setChecked(!main_splitter_->HotSpotClosed());
   shown_ = true;
+  // What may ask the user something waits until the window is painted, and
+  // each question waits for the one before.
+  QTimer::singleShot(0, this, [this] { StartUp(); });
+}
+
+void TMF::StartUp() {
+  // The window system shows the window a little after show(); waiting is
+  // bounded, so that a platform that never reports it still starts.
+  constexpr int kExposeWaitMs = 20;
+  constexpr int kExposeWaitSteps = 100;
+  if (windowHandle() && !windowHandle()->isExposed() && expose_waits_++ < kExposeWaitSteps) {
+    QTimer::singleShot(kExposeWaitMs, this, [this] { StartUp(); });
+    return;
+  }
+  options::TAppOptions& o = app_handler_->Options();
+  repaint();
   if (parameters_.size() == 1)
     OpenProjectFile(parameters_[0]);
   else if (o.LoadProject && !o.ShowWizard && !o.CurrentProjectPath.empty())
@@ -407,7 +451,10 @@ void TMF::FormShow() {
   if (AutoRunRequested()) {
     OpenProjectFile(parameters_[0]);
     QTimer::singleShot(kAutoRunDelayMs, this, [this] { AutoRunTimer(); });
+  } else if (o.ShowWizard) {
+    QTimer::singleShot(kWizardDelayMs, this, [this] { RunStartUpWizard(); });
   }
+  started_up_ = true;
 }
 
 void TMF::CheckVersionInBackground() {
@@ -552,9 +599,57 @@ int TMF::CurrentHelpContext() const { return ReportHelpContext(app_handler_->Rep
 
 void TMF::ShowHelp(int context) {
   last_help_context_ = context;
-  // No help viewer takes a context number on Linux; the help file opens at its start.
-  const QString help = Q(app_handler_->HelpFile);
-  if (QFileInfo::exists(help)) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+  const QUrl address = HelpAddress(context, Q(app_handler_->HelpFile));
+  if (address.isEmpty()) {
+    app_handler_->Dialogs.MessageBox(this, QStringLiteral("Help"),
+                                     "The help pages cannot be written to " + HelpFolder() + ".",
+                                     QMessageBox::Warning, QMessageBox::Ok);
+    return;
+  }
+  if (OpenUrl(address)) return;
+  app_handler_->Dialogs.MessageBox(
+      this, QStringLiteral("Help"),
+      "No program on this computer opens help pages, so the help (context " + QString::number(context) +
+          ") cannot be shown here.\nOpen it in a web browser: " + address.toString(QUrl::PreferLocalFile),
+      QMessageBox::Information, QMessageBox::Ok);
+}
+
+static TStartPageFacts StartFacts(const QMenu* reopen_menu) {
+  TStartPageFacts facts;
+  facts.recent_projects = ReopenMenuPaths(reopen_menu);
+  facts.report_folder = QString::fromStdString(options::DefaultProjectReportDir());
+  facts.rule_sheets_folder = RuleSheetsFolder();
+  facts.help_folder = HelpFolder();
+  return facts;
+}
+
+void TMF::ShowStartPage() {
+  if (reports_page_->StartPage()) return;
+  reports_page_->AddStartPage(Menu(QStringLiteral("StartPagePopupMenu")), StartPageHtml(StartFacts(reopen_menu_)),
+                              [this](const QUrl& link) { StartLinkClicked(link); });
+}
+
+void TMF::RefreshStartPage() {
+  TStartBrowserTabSheet* page = reports_page_ ? reports_page_->StartPage() : nullptr;
+  if (page && reports_page_->currentWidget() == page) page->Navigate(StartPageHtml(StartFacts(reopen_menu_)));
+}
+
+void TMF::StartLinkClicked(const QUrl& link) {
+  const TStartLink start = ParseStartLink(link);
+  const auto trigger = [this](const char* action) {
+    if (QAction* a = Action(QString::fromLatin1(action)); a && a->isEnabled()) a->trigger();
+  };
+  switch (start.command) {
+    case TStartCommand::kNewProject: trigger("acNewProject"); break;
+    case TStartCommand::kNewMultiProject: trigger("acNewMultiProject"); break;
+    case TStartCommand::kOpen: trigger("acOpenProject"); break;
+    case TStartCommand::kOpenProject:
+      if (app_handler_->Idle) OpenProjectFile(start.path);
+      break;
+    case TStartCommand::kShowFolder: app_handler_->OpenFolderInExplorer(start.path.toStdString()); break;
+    case TStartCommand::kNone: break;
+  }
+  RefreshStartPage();
 }
 
 bool TMF::CloseProject() { return project_commands_->CloseProject(); }

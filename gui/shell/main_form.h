@@ -23,6 +23,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QStringList>
+#include <QUrl>
 
 #include "gui/shell/reopen_menu.h"
 #include "gui/reports/report_tree_view.h"
@@ -148,6 +149,24 @@ class TMF : public QMainWindow {
   // The help context F1 opens: of the selected report and section.
   int CurrentHelpContext() const;
   int LastHelpContext() const { return last_help_context_; }
+  // Opens the help of a context (compiled help, else the local help pages)
+  // with the desktop's handler; says so when there is none.
+  void ShowHelp(int context);
+  // Hands an address to the desktop (QDesktopServices); false when no
+  // program takes it. Tests replace it.
+  std::function<bool(const QUrl& url)> OpenUrl;
+
+  // The start-up steps that can ask the user something (the project of the
+  // command line or the last one, then the wizard) run once the window is
+  // on the screen, one after the other; true once they have run.
+  bool StartedUp() const { return started_up_; }
+
+  // The start page, written anew from the recent projects; it opens when
+  // the option ShowStartPage is on.
+  void ShowStartPage();
+  void RefreshStartPage();
+  // A link of the start page: a command of the program.
+  void StartLinkClicked(const QUrl& link);
 
   // Closes the editors before the window closes; true when all could be
   // closed.
@@ -175,7 +194,7 @@ class TMF : public QMainWindow {
   void SetTreeShare(int percent);
   void MainSplitterChange();
   void ViewerSplitterChange();
-  void ShowHelp(int context);
+  void StartUp();
   void OpenProjectDialog();
   void AutoRunTimer();
   void WriteIniFile();
@@ -186,6 +205,8 @@ class TMF : public QMainWindow {
   QStringList parameters_;
   bool closing_ = false;  // set by Exit; while set, tree clicks do nothing
   bool shown_ = false;
+  bool started_up_ = false;
+  int expose_waits_ = 0;
   int last_help_context_ = -1;
   QString pending_notice_;  // main thread only
 

@@ -24,9 +24,12 @@ TVelStatusPane::TVelStatusPane(QWidget* parent) : QLabel(parent) {
 }
 
 void TVelStatusPane::SetCaption(const QString& caption) {
+  // setText only schedules a paint. A synchronous repaint() here would paint
+  // inside whatever is painting now: the editor reports its caret from its
+  // own paint, and a nested paint of the same window crashes on X. The event
+  // loop keeps running during a run, so the text still shows at once.
   setText(caption);
   AdjustAutoWidth();
-  repaint();
 }
 
 void TVelStatusPane::SetAutoSize(bool auto_size) {

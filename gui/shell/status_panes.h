@@ -20,7 +20,8 @@ class TVelStatusPane : public QLabel {
  public:
   explicit TVelStatusPane(QWidget* parent = nullptr);
   QString Caption() const { return text(); }
-  // Shows the text at once, also in the middle of a long operation.
+  // Shows the text with the next paint; never paints synchronously, so it
+  // may be called from inside another widget's paint.
   void SetCaption(const QString& caption);
 
   bool AutoSize() const { return auto_size_; }

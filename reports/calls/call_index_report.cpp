@@ -24,8 +24,12 @@ constexpr int kKind = options::Code(options::TReportKind::kCallIndex);
 
 std::string TCallIndexReport::KeyOf(const model::TAbsElement* e) const {
   std::string key = Locations()->ModuleNameOf(e->GetLocation());
+  // An anonymous method has no name: like every unnamed subprogram it goes
+  // by its module's name alone; its location tells the routine it sits in.
+  const std::string full = e->GetFullName();
+  if (full.empty()) return key;
   key += '.';
-  key += e->GetFullName();
+  key += full;
   return key;
 }
 

@@ -57,6 +57,10 @@ std::string TCallTreeReport::SubprogLine(const TAbsSubprog* s) const {
   const int impl = s->GetImplementationLine() >= 0 ? s->GetImplementationLine() : s->GetLocation().Line;
   const std::string line = std::to_string(locations->RealLineOf(source::MakeLocation(s->GetModuleIndex(), impl)));
   const std::string full = s->GetFullName();
+  // An anonymous method has no name: like every unnamed subprogram it goes by its module's.
+  if (full.empty())
+    return framework::SortsModuleBeforeName(SortMode) ? module + " (" + line + "i) in " + module
+                                                       : module + " (" + line + "i)";
   if (!framework::SortsModuleBeforeName(SortMode)) return module + "." + full + " (" + line + "i)";
   const std::size_t dot = full.rfind('.');
   const std::string owner = dot == std::string::npos ? full : full.substr(0, dot);

@@ -97,9 +97,6 @@ std::vector<TUsesReport::TEntry> EntriesOf(const source::TSourceModule& module, 
       e.status = Code(TUsesStatus::kInterface);
     entries.push_back(std::move(e));
   }
-  if (!interface_list)
-    for (int i : module.ImplUsesInProgress)
-      if (i >= 0 && static_cast<std::size_t>(i) < entries.size()) entries[static_cast<std::size_t>(i)].circular = true;
   return entries;
 }
 
@@ -160,6 +157,7 @@ void TUsesReport::BuildIndexes() {
   has_initialization_.clear();
   used_by_init_.clear();
   inherited_form_class_.clear();
+  form_file_classes_.clear();
   globals_ = Project && Project->CodeHandler() ? Project->CodeHandler()->GetAnalysisGlobals() : nullptr;
   lists_ = globals_ ? &globals_->IdentifierLists : nullptr;
   modules_ = globals_ ? globals_->SourceModules.get() : nullptr;
@@ -206,8 +204,9 @@ void TUsesReport::BuildIndexes() {
   }
   for (const model::TAbsElement* e : lists_->DfmObjects()) {
     const auto* o = dynamic_cast<const model::TDfmObject*>(e);
-    if (o && o->IsRootObject() && o->IsInherited() && o->ObjectClass)
-      inherited_form_class_.emplace(o->GetLocation().Module, o->ObjectClass);
+    if (!o || !o->IsRootObject() || !o->ObjectClass) continue;
+    form_file_classes_.insert(o->ObjectClass);
+    if (o->IsInherited()) inherited_form_class_.emplace(o->GetLocation().Module, o->ObjectClass);
   }
 }
 
@@ -265,7 +264,7 @@ std::vector<TUsesReport::TEntry> TUsesReport::EvaluatedEntries(const source::TSo
 }
 
 bool TUsesReport::IsMarkedUse(const source::TSourceModule& module, TListKind list, const TEntry& e) const {
-  if (e.status == Code(TUsesStatus::kUnreferenced)) return modules_->IsModuleLoaded(e.module) && !e.circular;
+  if (e.status == Code(TUsesStatus::kUnreferenced)) return modules_->IsModuleLoaded(e.module);
   if (e.status == Code(TUsesStatus::kInterface)) return IsUnit(module) && list == TListKind::kImplementation;
   return list == TListKind::kInterface;
 }
@@ -292,10 +291,18 @@ bool TUsesReport::UsedByInheritedForm(const source::TSourceModule& module, TList
   if (list != TListKind::kInterface) return false;
   auto it = inherited_form_class_.find(module.GetModuleIndex());
   if (it == inherited_form_class_.end()) return false;
-  const source::TSourceModule* ancestor = modules_->GetModule(it->second->GetModuleIndex());
-  if (!ancestor) return false;
-  for (const TEntry& a : EntriesOf(*ancestor, true))
-    if (a.module == e.module && a.status == Code(TUsesStatus::kInterface)) return true;
+  // The form's own class is declared here; the components its form file
+  // takes over are declared by the ancestor forms, each in its own unit,
+  // which names their units in its interface.
+  constexpr int kMaxAncestors = 4096;  // a cycle guard: no chain is this long
+  int depth = 0;
+  for (const model::TPascalType* form = it->second->GetAncestor();
+       form && form_file_classes_.count(form) > 0 && depth < kMaxAncestors; form = form->GetAncestor(), ++depth) {
+    const source::TSourceModule* ancestor = modules_->GetModule(form->GetModuleIndex());
+    if (!ancestor || ancestor == &module) continue;
+    for (const TEntry& a : EntriesOf(*ancestor, true))
+      if (a.module == e.module && a.status == Code(TUsesStatus::kInterface)) return true;
+  }
   return false;
 }
 
@@ -531,8 +538,6 @@ bool TUsesReport::ExamineUsesList(TListKind list, const source::TSourceModule& m
     } else if (e.status == Code(TUsesStatus::kImplementation)) {
       status = "in implementation";
       if (intf) marker = "--> ";
-    } else if (loaded && e.circular) {
-      status = "circular reference, not examined";
     } else if (loaded) {
       if (UsedByInheritedForm(m, list, e)) {
         status = "used by inherited form";
@@ -549,7 +554,7 @@ bool TUsesReport::ExamineUsesList(TListKind list, const source::TSourceModule& m
     const std::string module_name = modules_->GetModuleName(e.module);
     if (program_file) {
       if (e.status == Code(TUsesStatus::kInterface)) listed_project_units_.push_back(module_name);
-      if (e.status == Code(TUsesStatus::kUnreferenced) && loaded && !e.circular) {
+      if (e.status == Code(TUsesStatus::kUnreferenced) && loaded) {
         unreferenced_project_units_.emplace_back(module_name, InitializationCode(e));
         listed_project_units_.push_back(module_name);
       }

@@ -22,6 +22,7 @@ class TAnalysisGlobals;
 }
 namespace model {
 class TModule;
+class TPascalType;
 struct TIdentifierLists;
 }
 namespace source {
@@ -52,7 +53,6 @@ class TUsesReport : public framework::TAbsCodeReport {
     int module = -1;    // module index of the used unit
     int line = -1;      // expanded line, -1 for the implicit System entry
     int status = 0;     // source::TUsesStatus code
-    bool circular = false;  // the used interface was unfinished when this list was parsed
   };
 
  private:
@@ -109,7 +109,8 @@ class TUsesReport : public framework::TAbsCodeReport {
   std::vector<int> optimal_modules_;              // module indexes in optimal order
   std::unordered_set<int> has_initialization_;    // module indexes
   std::unordered_set<std::string> used_by_init_;  // folded names listed by a unit with init
-  std::unordered_map<int, const model::TAbsElement*> inherited_form_class_;  // module -> ancestor form class
+  std::unordered_map<int, const model::TPascalType*> inherited_form_class_;  // module -> its inherited form's class
+  std::unordered_set<const model::TPascalType*> form_file_classes_;  // classes of the root objects of form files
   // Working state of the Usage sections.
   std::vector<std::pair<std::string, int>> unreferenced_project_units_;
   std::vector<std::string> listed_project_units_;

@@ -55,6 +55,11 @@ class TCodeHandlerMemberRun : public IMultiMemberRun {
   std::vector<TMemberIdentifier> Identifiers(TMergeList list) const override;
   std::vector<TMemberModule> Modules() const override;
 
+ protected:
+  // The plain run underneath, for front ends that give its code handler
+  // their own status and progress sinks after Setup.
+  TCodeHandlerRun& Run() { return run_; }
+
  private:
   TCodeHandlerRun run_;
 };

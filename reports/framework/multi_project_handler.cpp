@@ -66,6 +66,14 @@ double SecondsOf(const std::string& text) {
   return value;
 }
 
+// A member's parse time. The seconds text has two decimals, so a fast
+// member would count as 0; its whole-number rate keeps the time finer.
+double MemberParseSeconds(const TRunFacts& facts) {
+  const double rate = SecondsOf(facts.ParseRate);
+  if (rate > 0 && facts.ParsedLines > 0) return static_cast<double>(facts.ParsedLines) / rate;
+  return SecondsOf(facts.ParseSeconds);
+}
+
 // Progress and the cancel test fall on the first item and every 100th.
 bool IsProgressStep(std::size_t i) { return i == 1 || i % 100 == 0; }
 
@@ -264,7 +272,9 @@ void TMultiProjectHandler::AnalyzeAndReport() {
   if (!ReportsWanted) return;
   TotalLines = lines_total;
   TotalSeconds = Fixed2(seconds_total);
-  TotalLinesPerSecond = seconds_total == 0 ? "0" : Fixed2(lines_total / seconds_total);
+  // Members parsed too fast to time give no rate, as a single project's
+  // parse does: "0 lines/sec" would say the parse stood still.
+  TotalLinesPerSecond = seconds_total == 0 ? std::string() : Fixed2(lines_total / seconds_total);
   FilterSharedUnitItems();
   RunReports();
   // Only the front end's check of the reports can fail here.
@@ -338,7 +348,7 @@ void TMultiProjectHandler::AnalyzeMember(const std::string& member_file, double&
   MergeUnitReferences(*MemberCodeHandler, foundation::ExtractFileName(member_file));
   for (const TMemberModule& m : MemberCodeHandler->Modules())
     if (m.Reported) lines_total += m.Lines;
-  seconds_total += SecondsOf(MemberCodeHandler->GetRunFacts().ParseSeconds);
+  seconds_total += MemberParseSeconds(MemberCodeHandler->GetRunFacts());
   MemberCodeHandler->ClearRun();
   MemberCodeHandler.reset();
 }

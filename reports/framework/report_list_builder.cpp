@@ -193,6 +193,14 @@ TReportListBuilder::TReportListBuilder(
     copy(project_->Options());
   else if (multi_)
     copy(multi_->Options());
+  heading_mask_ = report_mask_;
+  for (std::size_t at = heading_mask_.find("%C"); at != std::string::npos; at = heading_mask_.find("%C", at)) {
+    std::size_t end = at + 2;
+    while (end < heading_mask_.size() && (heading_mask_[end] == '-' || heading_mask_[end] == ' ' ||
+                                          heading_mask_[end] == ':'))
+      ++end;
+    heading_mask_.erase(at, end - at);
+  }
 }
 
 std::string TReportListBuilder::Replace(std::string_view title) const {
@@ -231,7 +239,7 @@ TReportListBuilder::TNodeId TReportListBuilder::AddRootNode() {
   constexpr int kNever = options::THitCounts::kNever;
   const int hits = project_ ? project_->GetTotalHits() : multi_ ? multi_->GetTotalHits() : kNever;
   const int old = project_ ? project_->GetOldTotalHits() : multi_ ? multi_->GetOldTotalHits() : kNever;
-  const std::string text = FormatHeader("Reports", hits, "", report_mask_, old, false, true);
+  const std::string text = FormatHeader("Reports", hits, "", heading_mask_, old, false, true);
   if (sink_) {
     sink_->AddContentsHeading(text);
     return IReportTreeView::kNoNode;
@@ -251,7 +259,7 @@ TReportListBuilder::TNodeId TReportListBuilder::AddGroupNode(int Group) {
     const int hits = project_ ? project_->GetGroupHits(Group) : multi_ ? multi_->GetTotalHits() : kNever;
     const int old =
         project_ ? project_->GetOldGroupHits(Group) : multi_ ? multi_->GetOldTotalHits() : kNever;
-    text = FormatHeader(kGroupNames[static_cast<std::size_t>(Group)], hits, "", report_mask_, old,
+    text = FormatHeader(kGroupNames[static_cast<std::size_t>(Group)], hits, "", heading_mask_, old,
                         false, true);
     marker = DeltaMarker(hits, old);
   }

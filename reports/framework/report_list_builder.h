@@ -151,6 +151,9 @@ class TReportListBuilder {
   IChmProducer* sink_;
   bool hide_zero_items_ = false;
   std::string report_mask_, report_mask_no_hits_, section_mask_, section_mask_no_hits_;
+  // The report mask for the root and group nodes, which have no code: "%C"
+  // goes with the separator behind it, so "%C-%H" reads "Reports", not "-Reports".
+  std::string heading_mask_;
   bool sections_in_tree_ = false;
   TSectionTitleFunc section_title_;
   std::string combined_file_;

@@ -1,6 +1,7 @@
 #include "reports/framework/report_text_finder.h"
 
 #include <array>
+#include <utility>
 
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
@@ -35,6 +36,20 @@ std::optional<TSourcePlace> StatusPlace(std::string_view line_text, int line) {
   return TSourcePlace{name, line};
 }
 
+// "Syntax error type #n (token) at <module or include file> row <row>": the
+// place of the error, 0-based; nullopt for any other line.
+std::optional<std::pair<std::string, int>> SyntaxErrorPlace(std::string_view line_text) {
+  const auto head = line_text.find("Syntax error type #");
+  if (head == std::string_view::npos) return std::nullopt;
+  const auto row = line_text.rfind(" row ");
+  if (row == std::string_view::npos || row < head) return std::nullopt;
+  const auto at = line_text.rfind(" at ", row);
+  if (at == std::string_view::npos || at < head) return std::nullopt;
+  int number = 0;
+  if (!foundation::TryStrToInt(foundation::Trim(line_text.substr(row + 5)), number) || number < 1) return std::nullopt;
+  return std::make_pair(foundation::Trim(line_text.substr(at + 4, row - at - 4)), number - 1);
+}
+
 }  // namespace
 
 TReportTextFinder::TReportTextFinder(const TReportClassTable& classes, TReportFormat format,
@@ -59,7 +74,15 @@ std::string TReportTextFinder::FindModuleFile(std::string_view raw) const {
 std::optional<TSourcePlace> TReportTextFinder::FindSource(int kind, std::string_view line_text,
                                                           std::string_view element_text, int column,
                                                           int line) const {
-  if (kind == kStatusKind) return StatusPlace(line_text, line);
+  if (kind == kStatusKind) {
+    // The error line of a run that stopped at a syntax error names the
+    // module and row: that line opens.
+    if (const auto error = SyntaxErrorPlace(line_text)) {
+      const std::string file = FindModuleFile(error->first);
+      if (!file.empty()) return TSourcePlace{file, error->second};
+    }
+    return StatusPlace(line_text, line);
+  }
   if (!element_text.empty())
     if (const auto at = line_text.find(element_text); at != std::string_view::npos) line_text = line_text.substr(at);
   if (foundation::Trim(line_text).empty()) return std::nullopt;

@@ -557,7 +557,9 @@ void TModuleTotalsReport::WriteBody() {
   if (modules)
     for (int index : modules->IndexesSortedByName()) {
       const source::TSourceModule* m = modules->GetModule(index);
-      if (m && !m->IsSystemUnit() && !m->IsAliasEntry() && m->IsIncludedInReports()) order.push_back(index);
+      // A unit whose source was not found declares nothing the run saw: it has no table.
+      if (m && !m->IsSystemUnit() && !m->IsAliasEntry() && m->IsIncludedInReports() && m->IsSourceLoaded())
+        order.push_back(index);
     }
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   BeginSection(Code(options::TReportKind::kModuleTotals), 1, "Metrics");

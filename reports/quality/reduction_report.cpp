@@ -160,6 +160,16 @@ bool StartsWithAt(const model::TAbsElement& e) {
 
 }  // namespace
 
+// A declaration of an include file that several modules include is one
+// declaration: never used when no copy is used, and listed once.
+bool TReductionReport::NoCopyUsed(const model::TAbsBaseElement& e, bool bp7) const {
+  const model::TIncludeCopies& copies = Structures() ? Structures()->IncludeCopies : model::TIncludeCopies::None();
+  bool unused = true;
+  return copies.ForEachCopy(&e, [&](const model::TAbsBaseElement* copy) {
+    unused = unused && (copy == &e || model::IsNeverUsed(copy, bp7));
+  }) && unused;
+}
+
 void TReductionReport::CollectNeverUsed(const model::TIdList& list) {
   const bool bp7 = CompilerTarget == options::kBorlandPascal7;
   // The rule first: most elements are used, and suppression costs more.
@@ -167,7 +177,7 @@ void TReductionReport::CollectNeverUsed(const model::TIdList& list) {
     const model::TAbsBaseElement* base = model::AsBase(e);
     if (!base) continue;
     if (!interfaced_reported_ && base->IsInterfaced()) continue;
-    if (!model::IsNeverUsed(base, bp7) || StartsWithAt(*e)) continue;
+    if (!model::IsNeverUsed(base, bp7) || StartsWithAt(*e) || !NoCopyUsed(*base, bp7)) continue;
     if (!DeclIsSuppressed(e, kKind, 1)) AddElementItem(e);
   }
 }
@@ -587,7 +597,7 @@ void TReductionReport::CollectLocalNeverUsed(const model::TIdList& list) {
     const model::TAbsBaseElement* base = model::AsBase(e);
     if (!base || base->IsParameter() || base->GetScopeCode() != Code(model::TScopeCode::kLocal)) continue;
     if (IsLocalRecordType(*base) || !model::IsNeverUsed(base, bp7) || OverloadSiblingUsed(*base)) continue;
-    if (StartsWithAt(*e)) continue;
+    if (StartsWithAt(*e) || !NoCopyUsed(*base, bp7)) continue;
     if (!DeclIsSuppressed(e, kKind, 24)) AddElementItem(e);
   }
 }

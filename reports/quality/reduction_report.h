@@ -13,6 +13,7 @@
 #include "reports/framework/code_report.h"
 
 namespace model {
+class TAbsBaseElement;
 class TAbsSubprog;
 class TCodeStructures;
 }
@@ -32,6 +33,7 @@ class TReductionReport : public framework::TAbsCodeReport {
 
  private:
   void CollectNeverUsed(const model::TIdList& list);
+  bool NoCopyUsed(const model::TAbsBaseElement& e, bool bp7) const;
   void CollectResultAlwaysIgnored(const model::TIdList& list);
   void CollectCalledOnce(const model::TIdList& list);
   void CollectLocalNeverUsed(const model::TIdList& list);

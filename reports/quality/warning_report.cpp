@@ -130,9 +130,23 @@ bool IsUsedOutsideImplementation(const model::TAbsBaseElement& e) {
   });
 }
 
+// Used, but only where the test allows; for a declaration of an include
+// file, over all its copies at the one that stands for them.
+template <typename Outside>
+bool UsedOnlyInside(const model::TAbsBaseElement& e, const model::TIncludeCopies& copies, Outside outside) {
+  bool used = false, used_outside = false;
+  const bool judged = copies.ForEachCopy(&e, [&](const model::TAbsBaseElement* copy) {
+    if (!copy->IsReferenced()) return;
+    used = true;
+    used_outside = used_outside || outside(*copy);
+  });
+  return judged && used && !used_outside;
+}
+
 // Declared in a unit's interface part, used, but only in that unit's
-// implementation part. The tests run in this order.
-bool IsInterfacedUsedInUnitOnly(const model::TAbsBaseElement& e) {
+// implementation part (in each unit that includes it, for a declaration of
+// an include file). The tests run in this order.
+bool IsInterfacedUsedInUnitOnly(const model::TAbsBaseElement& e, const model::TIncludeCopies& copies) {
   if (e.IsParameter() || e.IsFieldInstance()) return false;
   if (!e.IsInterfaced()) return false;
   if (e.IsClassLevelDeclaration() || e.IsTypeMember()) return false;
@@ -143,12 +157,20 @@ bool IsInterfacedUsedInUnitOnly(const model::TAbsBaseElement& e) {
     const model::TPascalType* type = model::AsType(&e);
     if (type && type->IsFormClass()) return false;
   }
-  if (!e.IsReferenced() || IsUsedOutsideImplementation(e)) return false;
+  if (!UsedOnlyInside(e, copies, IsUsedOutsideImplementation)) return false;
   if (e.HasFlag(model::TElementFlag::kFormFileReferenced)) return false;
   return !(e.IsSubprog() && e.IsExternal());
 }
 
 }  // namespace
+
+bool TWarningReport::UsedOnlyInOwnModule(const model::TAbsBaseElement& e) const {
+  return UsedOnlyInside(e, IncludeCopies(), [](const model::TAbsBaseElement& copy) { return copy.IsUsedOutsideModule(); });
+}
+
+const model::TIncludeCopies& TWarningReport::IncludeCopies() const {
+  return Structures() ? Structures()->IncludeCopies : model::TIncludeCopies::None();
+}
 
 std::string TWarningReport::GetSectionTitle(int section) const {
   if (section < 1 || section > kSectionCount) return {};
@@ -397,9 +419,10 @@ void TWarningReport::PrepareRunFacts() {
 }
 
 void TWarningReport::CollectInterfacedUsedInUnitOnly(const model::TIdList& list) {
+  const model::TIncludeCopies& copies = IncludeCopies();
   for (const model::TAbsElement* e : list) {
     const model::TAbsBaseElement* base = model::AsBase(e);
-    if (base && IsInterfacedUsedInUnitOnly(*base) && !DeclIsSuppressed(e, kKind, 1)) AddElementItem(e);
+    if (base && IsInterfacedUsedInUnitOnly(*base, copies) && !DeclIsSuppressed(e, kKind, 1)) AddElementItem(e);
   }
 }
 

@@ -27,6 +27,7 @@ class TAbsPascalVariable;
 class TAbsSubprog;
 class TCodeStructures;
 class TForStructure;
+class TIncludeCopies;
 }
 
 namespace reports {
@@ -119,6 +120,10 @@ class TWarningReport : public framework::TAbsCodeReport {
   void CollectMismatchedAccessors(const model::TIdList& list, int section);
   void CollectRedeclaresAncestorMember(const model::TIdList& list, int section);
   void CollectPublicUsedInUnitOnly(const model::TIdList& list, int section);
+  // Used, and only in its own module (in each module that includes it, for a
+  // declaration of an include file, judged at the copy that stands for it).
+  bool UsedOnlyInOwnModule(const model::TAbsBaseElement& e) const;
+  const model::TIncludeCopies& IncludeCopies() const;
 
   // Location sections (warning_sections_structures.cpp): a rule picks the
   // recorded locations, and each is one line with its routine.

@@ -86,7 +86,7 @@ bool TProceduralValueIndex::IsValueAt(const model::TAbsBaseElement* routine, sou
 bool IsCallReference(const source::TCodeReference& reference, const model::TAbsBaseElement& routine,
                      const TProceduralValueIndex& values) {
   return !reference.IsDeleted() && !reference.IsSet() && !reference.Has(TCodeReferenceKind::kAddressTaken) &&
-         !values.IsValueAt(&routine, reference.Location);
+         !reference.IsRoutineValue() && !values.IsValueAt(&routine, reference.Location);
 }
 
 std::unordered_set<const model::TAbsSubprog*> OverloadedRoutines(const model::TIdentifierLists& lists) {

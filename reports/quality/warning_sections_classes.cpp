@@ -223,7 +223,7 @@ void TWarningReport::CollectPublicUsedInUnitOnly(const model::TIdList& list, int
     if (owner->GetModuleIndex() != member->GetModuleIndex()) continue;
     // The cheap tests first: the event handler test behind MemberIsFixedElsewhere looks up names.
     if (member->HasFlag(TElementFlag::kFormFileReferenced)) continue;
-    if (!member->IsReferenced() || member->IsUsedOutsideModule()) continue;
+    if (!UsedOnlyInOwnModule(*member)) continue;
     if (accessors_.count(member) > 0 || MemberIsFixedElsewhere(*member, *owner)) continue;
     if (!DeclIsSuppressed(element, kKind, section)) AddElementItem(element);
   }

@@ -40,6 +40,10 @@ bool IsSetByParts(const model::TAbsBaseElement& e) {
 // to the end of its scope (a lock or a guard): the set is the point.
 bool HoldsReference(const model::TAbsBaseElement& e) { return e.IsInterfaceKind(); }
 
+// A type the run does not know (declared in a unit it did not find) has no
+// kind: it may be an interface that holds a reference, or a managed type.
+bool TypeIsUnknown(const model::TAbsBaseElement& e) { return e.GetTypeKind() == Code(TPasTypeKind::kSimple); }
+
 // The references that lie in the body of the element's own routine, in line
 // order. Only called once UsedOutsideOwnBody said no reference lies
 // elsewhere: every live reference is in the body, and none needs a lookup.
@@ -133,7 +137,7 @@ std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::
     // loop variable not used in the loop.
     if (use.sets > use.declaration_sets && use.reads == 0 && !HoldsReference(*v) &&
         !v->HasFlag(model::TElementFlag::kForLoopVar))
-      mask |= VariableUseBit(use.unknown == 0 ? 5 : 6);
+      mask |= VariableUseBit(use.unknown == 0 && !TypeIsUnknown(*v) ? 5 : 6);
     // Passed to an unknown routine, which may read it, before any set.
     const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
     if (routine && structures && use.unknown > 0 && !initialized && !warning_rules::UsedOutsideOwnBody(*v, structures)) {

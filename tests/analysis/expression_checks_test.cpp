@@ -179,6 +179,8 @@ TEST_F(AnalysisExpressionChecks, Table) {
        {"5@2"}},
       {"repeated expression", sw::kRepeatedExpression,
        [](auto& t) {
+         t.elements_["a"] = t.IntVar("a");
+         t.elements_["b"] = t.IntVar("b");
          t.Expr("a * b", 40, ctx::kAssignedValue);
          t.Expr("a * b", 42, ctx::kAssignedValue);
          t.Expr("x ^", 43, ctx::kAssignedValue);
@@ -187,6 +189,29 @@ TEST_F(AnalysisExpressionChecks, Table) {
          t.Expr("[ ]", 46, ctx::kAssignedValue);
        },
        {"1@43 See U(41)"}},
+      {"names that resolve to nothing may be fields or calls of a unit the run did not read",
+       sw::kRepeatedExpression,
+       [](auto& t) {
+         t.elements_["a"] = t.IntVar("a");
+         t.Expr("a * b", 40, ctx::kAssignedValue);
+         t.Expr("a * b", 42, ctx::kAssignedValue);
+         t.Expr("Grid . Columns . Count - 1", 43, ctx::kAssignedValue);
+         t.Expr("Grid . Columns . Count - 1", 44, ctx::kAssignedValue);
+       },
+       {}},
+      {"a set of constants is a constant; a set of variables is built each time", sw::kRepeatedExpression,
+       [](auto& t) {
+         t.elements_["fsBold"] = model::CreateConstFromPool("fsBold", At(0, 0), 21, 0);
+         t.elements_["fsItalic"] = model::CreateConstFromPool("fsItalic", At(0, 0), 21, 0);
+         t.elements_["a"] = t.IntVar("a");
+         t.Expr("[ fsBold , fsItalic ]", 40, ctx::kAssignedValue);
+         t.Expr("[ fsBold , fsItalic ]", 41, ctx::kAssignedValue);
+         t.Expr("[ 1 .. 5 ]", 42, ctx::kAssignedValue);
+         t.Expr("[ 1 .. 5 ]", 43, ctx::kAssignedValue);
+         t.Expr("[ a , fsBold ]", 44, ctx::kAssignedValue);
+         t.Expr("[ a , fsBold ]", 45, ctx::kAssignedValue);
+       },
+       {"1@46 See U(45)"}},
       {"repeated expression after an assignment", sw::kRepeatedExpression,
        [](auto& t) {
          auto* a = t.IntVar("a");
@@ -329,6 +354,8 @@ TEST_F(AnalysisExpressionChecks, PiecesOfOneLongUnitFindWhatTheWholeFinds) {
     t.SetUp();
     t.source_.SetModule(kModule, "Long", std::string(kFirst + kRoutines * kSpan + 10, '\n'), 10);
     std::vector<model::TForStructure*> loops;
+    t.elements_["a"] = t.IntVar("a");
+    t.elements_["b"] = t.IntVar("b");
     for (int r = 0; r < kRoutines; ++r) {
       const int b = kFirst + r * kSpan;
       if (r % 10 == 0) t.Body(kModule, b + 1, b + 3);  // nested, its body before the outer one's code

@@ -417,5 +417,85 @@ TEST_F(ReferencesTest, AWithMemberBeforeADotHidesAUnitOfItsName) {
   EXPECT_EQ(Refs(Var("W")), "S9");
 }
 
+// A routine named without an argument list is handed on as a value where
+// Delphi takes it so (a procedure or a function that needs arguments, as an
+// argument or on the right of an assignment; a function without parameters
+// only to a procedural target or parameter; anything after @), and called
+// elsewhere.
+TEST_F(ReferencesTest, RoutinesNamedAsValuesAreNoCalls) {
+  struct Case {
+    const char* statement;
+    const char* routine;
+    bool value;
+  };
+  const Case kCases[] = {
+      {"OnEvent := Proc;", "Proc", true},
+      {"Table[0] := Proc;", "Proc", true},
+      {"Keys[0] := Key;", "Key", true},            // needs an argument
+      {"Counters[0] := Count;", "Count", true},    // array of a procedural type
+      {"Unseen := Proc;", "Proc", true},           // a target of unknown type
+      {"Unseen := Key;", "Key", true},
+      {"Unseen := Count;", "Count", false},        // the function is called
+      {"N := Count;", "Count", false},
+      {"Counter := Count;", "Count", true},
+      {"Take(Proc);", "Proc", true},
+      {"Take(Count);", "Count", false},            // an Integer parameter
+      {"TakeCounter(Count);", "Count", true},
+      {"UnseenRoutine(Proc);", "Proc", true},      // a parameter of unknown kind
+      {"P := @Count;", "Count", true},
+      {"Proc;", "Proc", false},
+      {"N := Key(1);", "Key", false},
+      {"if N > 0 then N := 1 else Proc;", "Proc", false},
+      {"N := 1; Proc;", "Proc", false},
+      {"case N of 1: N := 2; else Proc; end;", "Proc", false},
+      {"repeat N := 1 until Key(N) > 0;", "Key", false},
+      {"for N := 1 to 2 do Proc;", "Proc", false},
+      {"for N := Count to 2 do Proc;", "Count", false},
+      {"N := 1; if N > 0 then Proc;", "Proc", false},
+      {"try N := 1 finally Proc end;", "Proc", false},
+      {"Either(1, Count);", "Count", true},         // the overload's parameter is procedural
+      {"Either(Count);", "Count", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.statement);
+    ParseUnit(std::string("unit U;\ninterface\n"
+                          "uses Unseen;\n"
+                          "type\n"
+                          "  TProc = procedure;\n"
+                          "  TKey = function(I: Integer): Integer;\n"
+                          "  TCount = function: Integer;\n"
+                          "procedure Proc;\n"
+                          "function Key(I: Integer): Integer;\n"
+                          "function Count: Integer;\n"
+                          "procedure Take(Arg: Integer);\n"
+                          "procedure TakeCounter(F: TCount);\n"
+                          "procedure Either(I: Integer; F: TCount); overload;\n"
+                          "procedure Either(I: Integer); overload;\n"
+                          "var\n"
+                          "  OnEvent: TProc; Table: array[0..1] of TProc; Keys: array of TKey;\n"
+                          "  Counters: array[0..1] of TCount; Counter: TCount; Unseen: TUnseenType;\n"
+                          "  N: Integer; P: Pointer;\n"
+                          "implementation\n"
+                          "procedure Proc; begin end;\n"
+                          "function Key(I: Integer): Integer; begin Result := I; end;\n"
+                          "function Count: Integer; begin Result := 0; end;\n"
+                          "procedure Take(Arg: Integer); begin end;\n"
+                          "procedure TakeCounter(F: TCount); begin end;\n"
+                          "procedure Either(I: Integer; F: TCount); begin end;\n"
+                          "procedure Either(I: Integer); begin end;\n"
+                          "procedure Run;\nbegin\n  ") +
+              c.statement + "\nend;\nend.");
+    const model::TAbsBaseElement* routine = Find(c.routine, c.routine == std::string("Proc")
+                                                                ? model::TIdListIndex::kProcedures
+                                                                : model::TIdListIndex::kFunctions);
+    ASSERT_NE(nullptr, routine);
+    ASSERT_NE(nullptr, routine->GetReferences());
+    const source::TCodeReference* last = routine->GetReferences()->Last();
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(c.value, last->IsRoutineValue());
+    EXPECT_EQ(c.value, routine->HasFlag(model::TElementFlag::kEventHandler));
+  }
+}
+
 }  // namespace
 }  // namespace parser_test

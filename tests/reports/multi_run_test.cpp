@@ -125,7 +125,8 @@ TEST(ReportsMultiRun, StatusShowsTheMultiProjectFigures) {
   EXPECT_GT(h->GetTotalLines(), 0);
   const std::string status = ReadFile(f.out + "/Status.txt");
   std::string speed = std::to_string(h->GetTotalLines()) + " lines in " + h->GetTotalSeconds() + " seconds";
-  speed += " (" + h->GetTotalLinesPerSecond() + " lines/sec)";
+  if (!h->GetTotalLinesPerSecond().empty()) speed += " (" + h->GetTotalLinesPerSecond() + " lines/sec)";
+  EXPECT_THAT(status, Not(HasSubstr("(0 lines/sec)")));
   EXPECT_THAT(status, HasSubstr("Parse speed:                  " + speed));
   EXPECT_THAT(status, HasSubstr("Multi-project:                " + f.cvm));
   EXPECT_THAT(status, HasSubstr("Parsed projects (2):"));

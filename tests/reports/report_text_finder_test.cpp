@@ -64,6 +64,32 @@ TEST(ReportTextFinder, StatusLinesNameFilesAndFolders) {
   std::filesystem::remove_all(dir);
 }
 
+// The Status report's error line of a run stopped by a syntax error opens
+// the module (or include file) at the row it names.
+TEST(ReportTextFinder, SyntaxErrorLineOpensItsRow) {
+  Modules m;
+  const TReportTextFinder finder(reports::StandardReportClasses(), TReportFormat::kText, m.paths, m.names);
+  const struct {
+    const char* line;
+    const char* file;  // "" when nothing opens
+    int row;
+  } cases[] = {
+      {"Error:              Syntax error type #4 (x) at MyUnit row 12", "/p/MyUnit.pas", 11},
+      {"Error: Syntax error type #7 ()) at /src/inc/defs.inc row 3", "/src/inc/defs.inc", 2},
+      {"Error: Syntax error type #4 (at) at MyUnit row 1", "/p/MyUnit.pas", 0},
+      {"Error: Syntax error type #4 (x) at Unknown row 5", "", 0},
+      {"Error: Syntax error type #4 (x) at MyUnit row none", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto place = finder.FindSource(2, c.line, "", 0);
+    ASSERT_EQ(*c.file != '\0', place.has_value());
+    if (!place) continue;
+    EXPECT_EQ(c.file, place->FileName);
+    EXPECT_EQ(c.row, place->Line);
+  }
+}
+
 TEST(ReportTextFinder, ReportLinesGoThroughTheirReportsLookup) {
   Modules m;
   const TReportTextFinder finder(reports::StandardReportClasses(), TReportFormat::kText, m.paths, m.names);

@@ -15,6 +15,7 @@ namespace source {
 namespace {
 
 using source_test::DataDir;
+using source_test::SearchIn;
 using source_test::TempDir;
 
 // Reads only headings and uses clauses, and logs every call.
@@ -226,6 +227,63 @@ TEST(LoadAndParse, FormsAndUnreportedImplementationsFollowTheSettings) {
     EXPECT_EQ(c.form_loaded && c.keep_form_texts, !form1->GetFormText().empty());
     EXPECT_EQ(c.form_loaded && c.keep_form_texts, !form1->GetFormLine(1).empty());
     EXPECT_FALSE(list.GetModule(list.IndexOf("Lib"))->Reported);
+  }
+}
+
+// Units that use each other: an implementation part waits until every
+// interface it uses is complete, and only then is it parsed.
+TEST(LoadAndParse, ImplementationPartsWaitForTheInterfacesTheyUse) {
+  struct Unit {
+    std::string name, interface_uses, implementation_uses;
+  };
+  struct Case {
+    const char* title;
+    std::vector<Unit> units;  // the first is the one P uses
+    std::vector<std::string> log;
+  };
+  const Case kCases[] = {
+      {"B's implementation uses A, whose interface uses B",
+       {{"A", "B", ""}, {"B", "", "A"}},
+       {"P:header", "A:header", "B:header", "B:interface", "B:implheader", "A:interface", "B:implementation",
+        "B:form 2", "A:implheader", "A:implementation", "P:interface"}},
+      {"a ring of three; C's implementation also loads D before it waits",
+       {{"A", "B", ""}, {"B", "C", ""}, {"C", "", "A, B, D, A"}, {"D", "", "C"}},
+       {"P:header", "A:header", "B:header", "C:header", "C:interface", "C:implheader", "D:header", "D:interface",
+        "D:implheader", "D:implementation", "B:interface", "B:implheader", "B:implementation", "B:form 2",
+        "A:interface",
+        "C:implementation", "A:implheader", "A:implementation", "P:interface"}},
+      {"two implementations use each other: nothing waits",
+       {{"A", "", "B"}, {"B", "", "A"}},
+       {"P:header", "A:header", "A:interface", "A:implheader", "B:header", "B:interface", "B:implheader",
+        "B:implementation", "B:form 2", "A:implementation", "P:interface"}},
+      {"two units wait for one interface",
+       {{"A", "B, C", ""}, {"B", "", "A"}, {"C", "", "A"}},
+       {"P:header", "A:header", "B:header", "B:interface", "B:implheader", "C:header", "C:interface",
+        "C:implheader", "A:interface", "B:implementation", "B:form 2", "C:implementation", "A:implheader",
+        "A:implementation", "P:interface"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.title);
+    ClearUnitPathCache();
+    ClearExplicitUnitFiles();
+    TempDir dir;
+    const std::string main_file = dir.Write("P.dpr", "program P;\nuses " + c.units[0].name + ";\nbegin end.\n");
+    for (const Unit& u : c.units) {
+      auto uses = [](const std::string& names) { return names.empty() ? std::string() : "uses " + names + ";\n"; };
+      // B names a form file: it is parsed once B's implementation is.
+      const std::string form = u.name == "B" ? "{$R *.dfm}\n" : "";
+      dir.Write(u.name + ".pas", "unit " + u.name + ";\ninterface\n" + uses(u.interface_uses) + "implementation\n" +
+                                     uses(u.implementation_uses) + form + "end.\n");
+    }
+    dir.Write("B.dfm", "object B: TB\nend\n");
+    TDirectiveHandler handler = MakeHandler();
+    TSourceModuleList list(&handler, {}, SearchIn(dir.Path()));
+    list.CreateMainModule(main_file);
+    StubFactory factory;
+    list.LoadAndParse(factory);
+    EXPECT_EQ(c.log, factory.log);
+    for (int i = 2; i < list.GetCount(); ++i)
+      EXPECT_EQ(TModuleParseState::kDone, list.GetModule(i)->ParseState) << list.GetModuleName(i);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTest>
@@ -15,6 +16,7 @@
 
 #include "gui/shell/app_handler.h"
 #include "gui/actions/edit_commands.h"
+#include "gui/actions/incremental_search.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/page_control.h"
 #include "gui/editor/editor_tabs.h"
@@ -76,6 +78,8 @@ class EditCommandsTest : public QObject {
   void SaveWritesTheFocusedModifiedDocument();
   void APrintedReportShowsItsFirstLines_data();
   void APrintedReportShowsItsFirstLines();
+  void APrintedReportKeepsItsColumns();
+  void IncrementalSearchInAnEditor();
 };
 
 void EditCommandsTest::CopyFollowsTheFocus_data() {
@@ -226,6 +230,68 @@ void EditCommandsTest::APrintedReportShowsItsFirstLines() {
     QFile::remove(QString::fromLocal8Bit(keep));
     QFile::copy(pdf, QString::fromLocal8Bit(keep));
   }
+}
+
+// The columns of a text report line up on paper: the second column of
+// lines whose first columns hold narrow and wide letters starts at one place.
+void EditCommandsTest::APrintedReportKeepsItsColumns() {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
+  Shown s;
+  QVERIFY(QTest::qWaitForWindowActive(&s.window));
+  const QString file = s.env.Root() + "/Totals.txt";
+  ShellTestEnv::WriteFile(file, "iiiiiiii  x1\nMMMMMMMM  x2\n........  x3\n");
+  gui::TSourceBufferedViewer* view = AddViewerPage(s.window.ReportsPage(), file);
+  QVERIFY(Focus(view));
+  const QString pdf = s.env.Root() + "/columns.pdf";
+  s.window.AppHandler().Dialogs.Print = [&](QPrinter& printer, bool, const std::function<void(QPrinter*)>& paint) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    paint(&printer);
+    return true;
+  };
+  s.window.Action("acPrint")->trigger();
+  QProcess text;
+  text.start(pdftotext, {"-bbox", pdf, "-"});
+  QVERIFY(text.waitForFinished(30000));
+  const QString boxes = QString::fromUtf8(text.readAllStandardOutput());
+  QList<double> starts;
+  const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>x[123]</word>"));
+  for (auto it = word.globalMatch(boxes); it.hasNext();) starts << it.next().captured(1).toDouble();
+  QCOMPARE(starts.size(), 3);
+  for (double x : starts) QVERIFY2(qAbs(x - starts[0]) < 0.5, qPrintable(boxes));
+}
+
+// Ctrl+E in a source editor: the typed text is searched on from where the
+// search began, letter case aside; a text that is not there keeps the last hit.
+void EditCommandsTest::IncrementalSearchInAnEditor() {
+  Shown s;
+  QVERIFY(QTest::qWaitForWindowActive(&s.window));
+  gui::TCvxEditorView* view = s.EditUnit("unit Unit1;\n// Neon\ninterface\n// needle\nimplementation\nend.\n");
+  QVERIFY(view);
+  s.window.UpdateActions();
+  QVERIFY(s.window.Action("acIncrementalSearch")->isEnabled());
+  s.window.Action("acIncrementalSearch")->trigger();
+  gui::TIncrementalSearch& search = s.window.EditCommands().Incremental();
+  QVERIFY(search.Active());
+  int line = -1, index = -1;
+  QVERIFY(search.Type("ne"));
+  view->getCursorPosition(&line, &index);
+  QCOMPARE(line, 1);
+  QCOMPARE(view->selectedText(), QStringLiteral("Ne"));
+  QVERIFY(search.Type("e"));
+  view->getCursorPosition(&line, &index);
+  QCOMPARE(line, 3);
+  QVERIFY(!search.Type("x"));
+  QCOMPARE(search.Text(), QStringLiteral("nee"));
+  QCOMPARE(view->selectedText(), QStringLiteral("nee"));
+  search.Backspace();
+  QCOMPARE(view->selectedText(), QStringLiteral("Ne"));
+  QVERIFY(search.Next());
+  view->getCursorPosition(&line, &index);
+  QCOMPARE(line, 3);
+  search.Stop();
+  QVERIFY(!search.Active());
 }
 
 QTEST_MAIN(EditCommandsTest)

@@ -85,6 +85,7 @@ void MainActionsTest::EveryActionAsTheTablesGiveIt() {
   for (const char* name : {"acReOpenProject", "acIncrementalSearch", "Action1", "Action10"})
     lines << "(no menu) | " + Describe(window.Action(QString::fromLatin1(name)));
   for (QAction* a : window.Actions().ToolBar()->actions()) {
+    if (a->isSeparator()) continue;
     const QWidget* button = window.Actions().ToolBar()->widgetForAction(a);
     lines << "ToolBar | " + a->objectName() + " | " + button->property(gui::kHintProperty).toString();
   }

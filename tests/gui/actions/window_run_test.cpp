@@ -7,6 +7,7 @@
 #include <pthread.h>
 
 #include <QAction>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -86,6 +87,9 @@ class WindowRunTest : public QObject {
   void AnEscapingExceptionIsLoggedAndShown();
   void ARunWhoseThreadCannotStartLeavesTheWindowIdle();
   void ARunOfAnUnnamedProjectAsksForANameAndRunsAlsoWhenCancelled();
+  void ARunBringsTheReportsInSynchWithChangedSettings_data();
+  void ARunBringsTheReportsInSynchWithChangedSettings();
+  void AMultiProjectRunNamesItsMemberAndCountsItsLines();
 };
 
 void WindowRunTest::ReportNodesComeAliveInFinishingOrderThenStatusIsShown() {
@@ -169,6 +173,9 @@ void WindowRunTest::StopDuringTheParseSaysCancelledByUser() {
     QVERIFY(!window.Action("acStopAnalysis")->isEnabled());
     QVERIFY(WaitForIdle(window));
     QCOMPARE(boxes.texts, QStringList{"Cancelled by user"});
+    // The run's own message, in the program's plain box: no "Error".
+    QCOMPARE(boxes.titles, QStringList{"CVX"});
+    boxes.titles.clear();
     QVERIFY(window.Action("acRunAnalysis")->isEnabled());
     QVERIFY(!window.Action("acStopAnalysis")->isEnabled());
   }
@@ -294,6 +301,92 @@ void WindowRunTest::ARunOfAnUnnamedProjectAsksForANameAndRunsAlsoWhenCancelled()
   QVERIFY(WaitForIdle(window));
   QVERIFY(window.AppHandler().Project()->HasRun());
   QVERIFY(window.AppHandler().GetProjectFileName().empty());
+}
+
+void WindowRunTest::ARunBringsTheReportsInSynchWithChangedSettings_data() {
+  QTest::addColumn<bool>("multi");
+  QTest::newRow("project") << false;
+  QTest::newRow("multi-project") << true;
+}
+
+// Changed settings light the indicator until a run has written the
+// reports with them, and only until then: every later run leaves it off.
+void WindowRunTest::ARunBringsTheReportsInSynchWithChangedSettings() {
+  QFETCH(bool, multi);
+  ActionsTestEnv env;
+  env.WriteCommon();
+  const QString project = env.WriteAppProject();
+  gui::TMF window;
+  Boxes boxes;
+  AnswerBoxes(window, boxes);
+  gui::TAppDialogs& dialogs = window.AppHandler().Dialogs;
+  dialogs.ProjectProperties = [](options::TAppOptions&, options::TProjectOptions& o, int&) {
+    o.Description = "changed";
+    return true;
+  };
+  dialogs.MultiProjectProperties = [](options::TAppOptions&, options::TMultiProjectOptions& o, int&) {
+    o.Description = "changed";
+    return true;
+  };
+  const QString file =
+      multi ? env.WriteProject("All.cvm", QStringLiteral("[MultiGeneral]\nProjectPaths1=%1\nReportDir=%2\nReportFormat=0\n")
+                                              .arg(project, env.ReportFolder() + "/multi"))
+            : project;
+  QVERIFY(window.OpenProjectFile(file));
+  const auto in_synch = [&window] { return window.SettingsPane()->toolTip().startsWith("The reports are in synch"); };
+  QVERIFY(in_synch());
+  window.Action("acProjectProperties")->trigger();
+  QVERIFY(window.AppHandler().SettingsChanged());
+  QVERIFY2(window.SettingsPane()->toolTip().startsWith("The settings have changed."),
+           qPrintable(window.SettingsPane()->toolTip()));
+  for (int run = 0; run < 2; ++run) {
+    window.Action("acRunAnalysis")->trigger();
+    QVERIFY(WaitForIdle(window));
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
+    QVERIFY(!window.AppHandler().SettingsChanged());
+    QVERIFY2(in_synch(), qPrintable(window.SettingsPane()->toolTip()));
+  }
+}
+
+// Each status text of a multi-project run says which member it is about,
+// and the members' parses reach the line counter.
+void WindowRunTest::AMultiProjectRunNamesItsMemberAndCountsItsLines() {
+  ActionsTestEnv env;
+  env.WriteCommon();
+  const QString body = QStringLiteral("[Project]\nPath=%1/App.dpr\n[General]\nReportDir=%2\nReportFormat=0\n")
+                           .arg(env.ProgramFolder(), env.ReportFolder());
+  const QString a = env.WriteProject("A.cvp", body);
+  const QString b = env.WriteProject("B.cvp", body);
+  gui::TMF window;
+  Boxes boxes;
+  AnswerBoxes(window, boxes);
+  QVERIFY(window.OpenProjectFile(env.WriteProject(
+      "All.cvm", QStringLiteral("[MultiGeneral]\nProjectPaths1=%1\nProjectPaths2=%2\nReportDir=%3\nReportFormat=0\n"
+                                "[MultiReports]\nWarnings=1\n")
+                     .arg(a, b, env.ReportFolder() + "/multi"))));
+  QStringList shown;
+  connect(&window.Run(), &gui::TWindowRun::StatusTextShown, this, [&shown](const QString& text) { shown << text; });
+  window.Action("acRunAnalysis")->trigger();
+  QVERIFY(WaitForIdle(window));
+  QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
+  QVERIFY(!shown.isEmpty());
+  for (const QString& text : shown)
+    QVERIFY2(text.startsWith("1/2: ") || text.startsWith("2/2: "), qPrintable(text));
+  QVERIFY(shown.first().startsWith("1/2: "));
+  QVERIFY(shown.last().startsWith("2/2: "));
+  QVERIFY(window.LineCounter()->ParseLineTotal > 0);
+  // The Status report gives no rate of "0 lines/sec" for members too fast to time.
+  QString text;
+  for (QDirIterator it(env.ReportFolder() + "/multi", {"*.txt"}, QDir::Files, QDirIterator::Subdirectories);
+       it.hasNext();) {
+    QFile file(it.next());
+    if (file.open(QIODevice::ReadOnly)) {
+      const QString content = QString::fromUtf8(file.readAll());
+      if (content.contains("Parse speed:")) text = content;
+    }
+  }
+  QVERIFY(text.contains("Parse speed:"));
+  QVERIFY(!text.contains("(0 lines/sec)"));
 }
 
 QTEST_MAIN(WindowRunTest)

@@ -2,11 +2,13 @@
 // status texts, the qualified word at the caret and the font size wheel.
 #include <QApplication>
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "editor_fixture.h"
 #include "gui/editor/backup_thread.h"
 #include "gui/editor/pascal_lexer.h"
 #include "options/app_options.h"
+#include "options/compiler_targets.h"
 
 using namespace editor_testing;
 using gui::TPascalStyle;
@@ -78,10 +80,105 @@ class SourceEditorTest : public QObject {
     RunScript(*editor.document, *editor.view, script);
     if (!marks.isEmpty()) QCOMPARE(MarksText(*editor.document), marks);
     QCOMPARE(static_cast<int>(editor.document->GetLineMarks().size()), editor.view->lines());
+    // The change bar shows each line's mark: yellow (marker 0) unsaved, green (1) saved.
+    QString shown;
+    for (int line = 0; line < editor.view->lines(); ++line) {
+      const unsigned bits = editor.view->markersAtLine(line);
+      shown += bits & 1u ? "1" : bits & 2u ? "2" : "0";
+    }
+    QCOMPARE(shown, MarksText(*editor.document));
     for (const QString& pair : mapping.split(' ', Qt::SkipEmptyParts)) {
       const QStringList p = pair.split('>');
       QCOMPARE(editor.document->MapLine(p[0].toInt()), p[1].toInt());
     }
+  }
+
+  // Folding: how many syntax blocks are open at the start of each line.
+  void FoldDepths_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("depths");  // one digit per line start, then the end
+    QTest::addColumn<QString>("headers");  // lines the fold margin offers to fold
+    QTest::newRow("begin end") << QByteArray("begin\n  x;\nend.") << "0110" << "0";
+    QTest::newRow("any letter case, try and case")
+        << QByteArray("Begin\n  try\n    case x of\n      1: ;\n    END;\n  finally\n  end;\nend.")
+        << "012332210" << "012";
+    QTest::newRow("class type; forward and class of fold nothing")
+        << QByteArray("type\n  TA = class;\n  TM = class of TA;\n  TB = class(TObject);\n  TA = class(TObject)\n"
+                      "    F: Integer;\n  end;")
+        << "00000110" << "4";
+    QTest::newRow("record with a variant part ends once")
+        << QByteArray("type R = record\n  case Integer of\n    0: (A: Byte);\nend;\nx") << "011100" << "0";
+    QTest::newRow("repeat until, region")
+        << QByteArray("{$REGION 'r'}\nrepeat\n  x;\nuntil y;\n{$ENDREGION}") << "012210" << "01";
+    QTest::newRow("subprogram heading through its body")
+        << QByteArray("unit U;\ninterface\nprocedure P;\nimplementation\nprocedure P;\nvar i: Integer;\nbegin\nend;\n"
+                      "procedure Q; forward;\nend.")
+        << "00000111000" << "4";
+    QTest::newRow("comments and strings hide words")
+        << QByteArray("// begin\n{ begin }\n'begin';\nx") << "00000" << "";
+  }
+  void FoldDepths() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, depths);
+    QFETCH(QString, headers);
+    const auto runs = gui::StylePascalText(text.toStdString(), gui::KeywordsOfTarget(options::kDefaultCompilerTarget));
+    const gui::TFoldResult fold = gui::PascalFoldDepths(text.toStdString(), runs);
+    QString got;
+    for (int d : fold.depths) got += QString::number(d);
+    QCOMPARE(got, depths);
+    // The view sets the same levels while it styles.
+    QTemporaryDir dir;
+    TLoneEditor editor(WriteFile(dir, "U.pas", text));
+    editor.view->show();
+    editor.view->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+    QString shown;
+    for (int line = 0; line < editor.view->lines(); ++line)
+      if (editor.view->SendScintilla(QsciScintilla::SCI_GETFOLDLEVEL, line) & QsciScintilla::SC_FOLDLEVELHEADERFLAG)
+        shown += QString::number(line);
+    QCOMPARE(shown, headers);
+  }
+
+  // An edit far down a long file lexes again only the block around it.
+  void FoldLevelsFollowEdits() {
+    QByteArray text;
+    for (int i = 0; i < 200; ++i) text += "procedure P" + QByteArray::number(i) + ";\nbegin\n  x;\nend;\n";
+    QTemporaryDir dir;
+    TLoneEditor editor(WriteFile(dir, "U.dpr", "program U;\n" + text + "begin\nend.\n"));
+    editor.view->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+    auto level = [&](int line) {
+      return static_cast<int>(editor.view->SendScintilla(QsciScintilla::SCI_GETFOLDLEVEL, line) &
+                              QsciScintilla::SC_FOLDLEVELNUMBERMASK) - QsciScintilla::SC_FOLDLEVELBASE;
+    };
+    QCOMPARE(level(403), 1);  // inside the 101st procedure
+    QCOMPARE(level(405), 0);
+    editor.view->setCursorPosition(403, 0);
+    QTest::keyClicks(editor.view.get(), "begin ");
+    editor.view->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+    QCOMPARE(level(404), 2);
+    QCOMPARE(level(405), 1);  // one end is missing now
+  }
+
+  // "Wrap at the ruler" wraps at the ruler's column, not at the window edge.
+  void WrapAtTheRuler() {
+    QTemporaryDir dir;
+    TLoneEditor editor(WriteFile(dir, "U.pas", QByteArray(200, 'x').replace(9, 1, " ") + "\n"));
+    options::TAppOptions o;
+    o.SourceTextWrapWidth = 40;
+    o.SourceTextWrapMode = options::Code(options::TSourceTextWrapMode::kRuler);
+    editor.view->resize(900, 300);
+    editor.view->show();
+    editor.view->ApplyOptions(o);
+    const int char_width = static_cast<int>(editor.view->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, QsciScintilla::STYLE_DEFAULT, "0"));
+    QVERIFY(std::abs(editor.view->WrapWidthPixels() - 40 * char_width) <= char_width);
+    o.SourceTextWrapMode = options::Code(options::TSourceTextWrapMode::kWindowEdge);
+    editor.view->ApplyOptions(o);
+    QVERIFY(editor.view->WrapWidthPixels() > 60 * char_width);
+    // A window narrower than the ruler wraps at its edge.
+    o.SourceTextWrapMode = options::Code(options::TSourceTextWrapMode::kRuler);
+    editor.view->ApplyOptions(o);
+    editor.view->resize(20 * char_width + 100, 300);
+    QVERIFY(editor.view->WrapWidthPixels() < 40 * char_width);
+    QCOMPARE(static_cast<int>(editor.view->SendScintilla(QsciScintilla::SCI_GETMARGINRIGHT)), 0);
   }
 
   // A save writes the text and queues a copy dated with the old file date.

@@ -44,7 +44,10 @@ const QByteArray kUnit1 =
     "\n"                           // 19
     "end.\n";                      // 20
 
+// The point of a character, scrolled into view first: how many lines fit
+// depends on the fonts the machine has.
 QPoint PointAt(gui::TCvxEditorView* view, int line, int index) {
+  view->ensureLineVisible(line);
   const long pos = view->positionFromLineIndex(line, index);
   const int x = static_cast<int>(view->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0, pos));
   const int y = static_cast<int>(view->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0, pos));

@@ -32,6 +32,8 @@ struct TAnalysedExample {
   TMF window{QStringList()};
   explicit TAnalysedExample(bool many_tabs = true) {
     window.AppHandler().Options().ManyReportTabs = many_tabs;
+    // The counts below are of report pages: the start page goes first.
+    if (window.ReportsPage()->StartPage()) window.ReportsPage()->CloseFirstPage();
     // A copy: the window must never write into the project's own folder.
     QDir().mkpath(env.Root() + "/examples");
     for (const QString& name : QDir(CVX_SOURCE_DIR "/examples").entryList(QDir::Files))

@@ -32,7 +32,9 @@ bool Loaded(TVelWebBrowser* browser) {
 
 const QByteArray kReport =
     "<html><body><p>Warnings</p><a name=\"Sec\"></a><div><span id=\"item\">Inventory.TStock.Count</span>"
-    " Inventory (12)</div><a id=\"remote\" href=\"https://www.example.com/\">site</a>"
+    " Inventory (12)</div><table><tr><td class=\"IdN\">FormatQuantity</td><td>&nbsp;</td>"
+    "<td class=\"IdT\">Function</td><td id=\"cell\" class=\"IdL\">StockReport (56)</td></tr></table>"
+    "<a id=\"remote\" href=\"https://www.example.com/\">site</a>"
     "<a id=\"next\" href=\"Next.htm\">next</a></body></html>";
 
 }  // namespace
@@ -128,6 +130,16 @@ class ReportPagesTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 10000);
     QCOMPARE(seen[0], QString("Inventory.TStock.Count"));
     QCOMPARE(seen[1], QString("Inventory.TStock.Count Inventory (12)"));
+    // A table row is one line, its cells apart by blanks as in a text report.
+    rect = QVariant();
+    browser.View()->page()->runJavaScript(
+        "(function(){var r=document.getElementById('cell').getBoundingClientRect();return [r.left+3,r.top+3];})()",
+        QWebEngineScript::ApplicationWorld, [&rect](const QVariant& v) { rect = v; });
+    QTRY_VERIFY_WITH_TIMEOUT(rect.isValid(), 10000);
+    browser.DoubleClickAt(QPoint(rect.toList()[0].toInt(), rect.toList()[1].toInt()));
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 4, 10000);
+    QCOMPARE(seen[2], QString("StockReport (56)"));
+    QCOMPARE(seen[3], QString("FormatQuantity Function StockReport (56)"));
 
     bool start_page_called = false;
     TVelWebBrowser start(&host, nullptr, nullptr);  // no callback: double-clicks are ignored

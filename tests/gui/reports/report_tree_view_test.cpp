@@ -1,4 +1,5 @@
 // The report tree: colours by hit-count change, greyed nodes, lookups and zoom.
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -41,6 +42,22 @@ void Wheel(QWidget* target, int delta) {
 class ReportTreeViewTest : public QObject {
   Q_OBJECT
  private slots:
+  // A label wider than the tree is shown whole: the tree scrolls sideways.
+  void LongLabelsAreNotCut() {
+    options::TAppOptions app;
+    TCvxTreeView tree(nullptr, app, [] { return std::optional<TTreeColours>(); });
+    QTreeWidgetItem* group = Fill(tree);
+    const QString label = QString("Virtual methods (procedures/functions) that are not overridden ").repeated(3);
+    auto* wide = Node(group, "", 55, 1, 0);
+    wide->setText(0, label);
+    tree.resize(160, 200);
+    tree.show();
+    tree.expandAll();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QTRY_VERIFY(tree.horizontalScrollBar()->maximum() > 0);
+    QVERIFY(tree.columnWidth(0) >= tree.fontMetrics().horizontalAdvance(label));
+  }
+
   void NodesTakeTheColourOfTheirChange() {
     options::TAppOptions app;
     bool project_open = true;

@@ -8,7 +8,9 @@
 
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QTreeWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -431,6 +433,69 @@ class AppHandlerTest : public QObject {
                           o.SourceTextFontStrikeOut}),
              QList<bool>({true, false, true, false}));
     QCOMPARE(told, 1);
+  }
+
+  // OK on the font dialog keeps the stored font as it is, whatever family
+  // the stored name resolves to on this machine (it has opened with a style
+  // of its own choosing, "Oblique", and turned every report italic).
+  void ReportViewerFontSurvivesOk_data() {
+    QTest::addColumn<QString>("family");  // "": the stored default name
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    for (const QString& family : {QString(), fixed}) {
+      const QString name = family.isEmpty() ? QStringLiteral("default") : family;
+      QTest::newRow(qPrintable(name + ", plain")) << family << false << false;
+      QTest::newRow(qPrintable(name + ", bold")) << family << true << false;
+      QTest::newRow(qPrintable(name + ", italic")) << family << false << true;
+    }
+  }
+  void ReportViewerFontSurvivesOk() {
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    options::TAppOptions& o = handler.Options();
+    if (!family.isEmpty()) o.FontName = family.toStdString();
+    o.FontBold = bold;
+    o.FontItalic = italic;
+    if (italic) {
+      QFont wanted(QString::fromStdString(o.FontName));
+      wanted.setStyleHint(QFont::Monospace);
+      const QString real = QFontInfo(wanted).family();
+      bool has_italic = false;
+      for (const QString& style : QFontDatabase::styles(real)) has_italic |= QFontDatabase::font(real, style, 10).italic();
+      if (!has_italic) QSKIP("the font has no italic style here");
+    }
+    int told = 0;
+    handler.ViewHooks.ViewerFontChanged = [&] { ++told; };
+    QFontDialog dialog;
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    QTimer::singleShot(0, &dialog, &QDialog::accept);
+    handler.SelectReportViewerFont(dialog);
+    QCOMPARE(told, 1);
+    QCOMPARE(QList<bool>({o.FontBold, o.FontItalic, o.FontUnderline, o.FontStrikeOut}),
+             QList<bool>({bold, italic, false, false}));
+    QVERIFY(!o.FontName.empty());
+  }
+
+  // A text report is printed in a fixed-pitch font, also when the stored
+  // name is a proportional font here.
+  void TextReportsPrintInAFixedPitch_data() {
+    QTest::addColumn<QString>("family");
+    QTest::newRow("the stored default") << QString();
+    QTest::newRow("a proportional font") << QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  }
+  void TextReportsPrintInAFixedPitch() {
+    QFETCH(QString, family);
+    if (!QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).fixedPitch())
+      QSKIP("this machine has no fixed-pitch font");
+    ShellTestEnv env;
+    gui::TAppHandler handler;
+    if (!family.isEmpty()) handler.Options().FontName = family.toStdString();
+    QVERIFY(QFontInfo(handler.TextReportPrintFont()).fixedPitch());
+    QCOMPARE(handler.TextReportPrintFont().pointSize(), handler.Options().FontSize);
   }
 
   void NewVersionIsToldOnce_data() {

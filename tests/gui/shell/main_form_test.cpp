@@ -160,6 +160,7 @@ class MainFormTest : public QObject {
     gui::TMF window(parameters);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.StartedUp());  // once the window is on the screen
     const QString open = QString::fromStdString(window.AppHandler().GetProjectFileName());
     QCOMPARE(open.isEmpty() ? QString() : QFileInfo(open).fileName(), expected_open);
     QCOMPARE(window.windowTitle(), window.AppHandler().GetMainCaption());
@@ -178,6 +179,7 @@ class MainFormTest : public QObject {
     };
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.StartedUp());
     QCOMPARE(QString::fromStdString(window.AppHandler().GetProjectFileName()), app);
     QCOMPARE(runs, 0);
     QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 3000);
@@ -200,6 +202,7 @@ class MainFormTest : public QObject {
     ShellTestEnv env;
     env.WriteIni("[Common]\nShowWizard=0\n");
     gui::TMF window;
+    window.OpenUrl = [](const QUrl&) { return true; };  // no desktop browser in a test
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.AppHandler().ReportKind = static_cast<std::uint8_t>(kind);

@@ -258,5 +258,16 @@ TEST(CallsGolden, IndexMostCalledExceptionBindingsClone) {
     }
 }
 
+// An anonymous method has no name: it goes by its module's name, as every
+// unnamed subprogram does, and its location names the routine holding it.
+TEST(CallIndex, AnonymousMethodsGoByTheirModule) {
+  TReportFixture run("calls_anonymous", "Main.dpr");
+  run.Kinds({kCallIndex, 27}).Format(0).Run();
+  const std::string text = run.ReportBytes(kCallIndex);
+  ExpectText(text, "Main.dpr.Log, Main.dpr (12) called by 1:\r\n\r\n  Main.dpr Main.dpr\\Work (18)\r\n");
+  ExpectNoText(text, "Main.dpr. ");
+  ExpectNoText(run.ReportBytes(27), "Main.dpr. ");
+}
+
 }  // namespace
 }  // namespace reports_test

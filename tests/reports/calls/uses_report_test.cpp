@@ -37,9 +37,9 @@ TEST(UsesReport, UsageMarksWrongClauseAndUnneededUnits) {
       "Module U1 uses:\r\n\r\n  Units used in interface:\r\n\r\n  --> U3 in implementation\r\n",
       "      Missing source not found\r\n  --> U5 in implementation\r\n",
       // Suppressed entries keep their status text and lose their marker.
-      "      U3 unnecessary\r\n      U6 unnecessary\r\n",
-      // U4's interface was unfinished when U5's implementation was read.
-      "      U4 circular reference, not examined\r\n",
+      // U4's interface is still open when the load meets U5's implementation,
+      // which waits for it and so sees U4Proc.
+      "      U3 unnecessary\r\n      U6 unnecessary\r\n      U4 in implementation\r\n",
   });
   EXPECT_EQ(std::string::npos, text.find("System source not found"));
   // U2, U3 in U1, U5 in U4, and the two suppressed entries of U5.
@@ -145,6 +145,18 @@ TEST(UsesGolden, EachFormat) {
     run.Kinds({kUses}).Format(format).Run();
     ExpectGolden(run.PortableReport(kUses), std::string("calls/Uses.") + ext[format]);
   }
+}
+
+// DerivedForm's form file takes over the button of BaseForm's: the unit of
+// its class is needed by the inherited form alone.
+TEST(UsesReport, UnitsOnlyAnInheritedFormNeeds) {
+  TReportFixture run("uses_inherited", "Inherit.dpr");
+  run.Kinds({kUses}).Format(0).Run();
+  ExpectLines(run.ReportBytes(kUses), {
+      "Module DerivedForm uses:\r\n\r\n  Units used in interface:\r\n\r\n"
+      "  ..> Forms used by inherited form\r\n  ..> StdCtrls used by inherited form\r\n"
+      "      BaseForm in interface\r\n  ==> ExtCtrls unnecessary\r\n",
+  });
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ struct TMemberScript {
   std::map<TMergeList, std::vector<TMemberIdentifier>> Lists;
   std::vector<TMemberModule> Modules;
   std::string ParseSeconds = "0.50";
+  std::int64_t ParsedLines = 0;
+  std::string ParseRate;  // "" when too fast to time
 };
 
 class TStubMemberRun : public IMultiMemberRun {
@@ -52,6 +54,8 @@ class TStubMemberRun : public IMultiMemberRun {
   TRunFacts GetRunFacts() const override {
     TRunFacts facts;
     facts.ParseSeconds = Script().ParseSeconds;
+    facts.ParsedLines = Script().ParsedLines;
+    facts.ParseRate = Script().ParseRate;
     return facts;
   }
   void ClearRun() override { log_.push_back("clear " + foundation::ExtractFileName(file_)); }
@@ -187,6 +191,37 @@ TEST_F(ReportsFrameworkMultiProject, TwoMembersShareAUnit) {
   EXPECT_THAT(log_, ElementsAre("setup A.cvp", "exclude /opt/delphi +", "exclude /x/lib",
                                 "clear A.cvp", "setup B.cvp", "exclude /opt/delphi +",
                                 "exclude /x/lib", "clear B.cvp"));
+}
+
+// Members of a few milliseconds each: their two-decimal seconds are 0.00,
+// so the time comes from their rates; untimed members give no rate at all
+// (never "0 lines/sec").
+TEST_F(ReportsFrameworkMultiProject, FastMembersKeepTheirParseRate) {
+  struct Case {
+    const char* name;
+    std::int64_t parsed_lines;
+    const char* rate;
+    const char* seconds;
+    const char* lines_per_second;
+  };
+  const Case kCases[] = {
+      {"timed by their rates", 300, "100000", "0.01", "100000.00"},  // 600 lines in 0.006 s
+      {"too fast to time", 300, "", "0.00", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TwoProjects();
+    for (const char* member : {"A.cvp", "B.cvp"}) {
+      scripts_[member].ParseSeconds = "0.00";
+      scripts_[member].ParsedLines = c.parsed_lines;
+      scripts_[member].ParseRate = c.rate;
+    }
+    auto h = Handler({Member("A.cvp"), Member("B.cvp")});
+    h->AnalyzeAndReport();
+    EXPECT_EQ(600, h->GetTotalLines());
+    EXPECT_EQ(c.seconds, h->GetTotalSeconds());
+    EXPECT_EQ(c.lines_per_second, h->GetTotalLinesPerSecond());
+  }
 }
 
 TEST_F(ReportsFrameworkMultiProject, SecondRunGivesTheSameLists) {

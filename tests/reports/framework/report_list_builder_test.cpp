@@ -258,8 +258,8 @@ TEST(ReportsFrameworkReportList, MultiProject) {
   std::vector<std::string> shown;
   for (const auto& n : tree.Nodes) shown.push_back(std::to_string(n.Level) + "|" + n.Text);
   EXPECT_THAT(shown, ::testing::ElementsAre(
-                         // root and groups have no code: the mask's "%C-" stays as "-"
-                         "0|-Reports (5, was 2)", "1|-General (5, was 2)",
+                         // root and groups have no code, and no stray "-" of the mask's "%C-"
+                         "0|Reports (5, was 2)", "1|General (5, was 2)",
                          "2|STAT-Status", ::testing::StartsWith("2|MOPT-Optimization"),
                          "3|MOPT1-Virtual methods (procedures/functions) that are not overridden "
                          "(5, was 2)",

@@ -453,5 +453,15 @@ TEST(MetricsCommon, FixedTwoTexts) {
   for (const auto& c : cases) EXPECT_EQ(c.text, reports::FixedTwo(c.value)) << c.value;
 }
 
+// Missing has no file: it declares nothing the run saw and gets no table.
+TEST(MetricsModuleTotals, UnitsNotFoundHaveNoTable) {
+  TReportFixture run("metrics_mods", "Main.dpr");
+  run.Kinds({kModuleTotals}).Format(0).Run();
+  std::vector<std::string> names;
+  for (const std::string& line : Lines(run.ReportBytes(kModuleTotals)))
+    if (!line.empty() && line.back() == ':' && line.find(' ') == std::string::npos) names.push_back(line);
+  EXPECT_EQ((std::vector<std::string>{"Metrics:", "Main:", "UnitA:", "UnitB:", "UnitC:", "UnitD:"}), names);
+}
+
 }  // namespace
 }  // namespace reports_test

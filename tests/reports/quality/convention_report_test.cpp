@@ -68,5 +68,12 @@ TEST(ConventionReport, NothingToReport) {
   EXPECT_EQ(-1, run.Hits(kConvention, 1));
 }
 
+// A forward declaration and its full declaration are one type.
+TEST(ConventionReport, ForwardDeclarationsAreJudgedOnce) {
+  TReportFixture run("convention_forward", "Main.dpr");
+  run.Kinds({kConvention}).Run();
+  run.ExpectMarkedFindings({"CONV1", "CONV3", "CONV4"});
+}
+
 }  // namespace
 }  // namespace reports_test

@@ -16,6 +16,14 @@ TEST(OptimizationReport, StringParametersThatCouldBeConst) {
   run.ExpectMarkedFindings({"OPTI"});
 }
 
+// A frame's handlers named in its form file keep their events' parameter
+// lists, as a form's do, also when the VCL units are not found.
+TEST(OptimizationReport, FrameHandlersNamedInTheFormFile) {
+  TReportFixture run("frames", "Main.dpr");
+  run.Kinds({kOptimization, 7}).Run();
+  run.ExpectMarkedFindings({"OPTI1", "OPTI8", "REDU1"});
+}
+
 // Without an override directive, virtual stands for it.
 TEST(OptimizationReport, VirtualMethodsOfBorlandPascal7AreLeftOut) {
   TReportFixture run("optimization_bp7", "Legacy.pas");

@@ -46,6 +46,22 @@ TEST(ReductionSections, SetTwicePassedToUnknownRoutine) {
   run.ExpectMarkedFindings({"REDU6", "REDU7"});
 }
 
+// A routine handed on as a value (to an event, a procedural variable or
+// array element, a procedural parameter, or with @) is not called there.
+TEST(ReductionSections, RoutinesHandedOnAsValuesAreNoCalls) {
+  TReportFixture run("reduction_values", "Values.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU12", "REDU13", "REDU14"});
+}
+
+// Declarations of a file that two units include are one declaration each:
+// used when either copy is, listed once at the include file's line.
+TEST(ReductionSections, IncludeFileDeclarationsAreOne) {
+  TReportFixture run("reduction_include", "Main.dpr");
+  run.Kinds({kReduction, 4}).Run();
+  run.ExpectMarkedFindings({"REDU1", "REDU24", "WARN1", "WARN2"});
+}
+
 // A unit as the main file: only what its own unit can call is judged.
 TEST(ReductionSections, UnitOnItsOwn) {
   TReportFixture run("reduction_unit_calls", "Shared.pas");
@@ -95,6 +111,21 @@ TEST(ReductionSections, BooleanComparisonLinesNameTheirRoutine) {
   EXPECT_EQ("Check Main (16)", line_of("Main (16)")) << body;
   EXPECT_EQ("main block Main (31)", line_of("Main (31)")) << body;
   EXPECT_EQ(std::string::npos, body.find("Main (21)")) << "a suppressed line is left out";
+}
+
+// Units of the VCL that the run did not find: a form's event handlers are
+// called through their events, and names of those units may be properties.
+TEST(ReductionSections, WithUnitsTheRunDidNotRead) {
+  TReportFixture run("reduction_unread", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1", "REDU20"});
+}
+
+// Total([Item]) calls the overload of the open array, not the one of an item.
+TEST(ReductionSections, BracketedArgumentsChooseTheirOverload) {
+  TReportFixture run("reduction_overloads", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
 }
 
 }  // namespace

@@ -23,5 +23,18 @@ TEST(StrongSections, OutParametersReadBeforeSet) {
   run.ExpectMarkedFindings({"STWA10"});
 }
 
+// A type the parse made up for a name of a unit it did not find is no
+// declaration: it makes no ambiguity with one the run read.
+TEST(StrongSections, AmbiguousUnitReferencesNeedDeclarationsTheRunRead) {
+  TReportFixture run("strong_unread_units", "Main.dpr");
+  run.Kinds({kStrong}).Run();
+  run.ExpectMarkedFindings({"STWA2"});
+  TReportFixture text("strong_unread_units", "Main.dpr");
+  text.Kinds({kStrong}).Format(0).Run();
+  const std::string bytes = text.ReportBytes(kStrong);
+  EXPECT_NE(std::string::npos, bytes.find("Grids (26) Rotate: Turns (5), Shapes (9)")) << bytes;
+  EXPECT_EQ(std::string::npos, bytes.find(" (0)")) << bytes;
+}
+
 }  // namespace
 }  // namespace reports_test

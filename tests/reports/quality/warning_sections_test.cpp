@@ -21,6 +21,14 @@ TEST(WarningSections, VariablesAndParameters) {
   EXPECT_EQ(-1, run.Hits(kWarnings, 7)) << "read before set is not examined";
 }
 
+// A variable of a type the run does not know may hold an interface for its
+// lifetime: set and never read, it is only possibly never referenced.
+TEST(WarningSections, UnknownTypesArePossibly) {
+  TReportFixture run("warnings_unknown", "Main.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN5", "WARN6"});
+}
+
 // A var argument that is a field reached through a value parameter
 // (Dest.A, TFoo(Dest).A, P^) sets the field, not the parameter.
 TEST(WarningSections, VarArgumentsThroughAParameterSetItsField) {
@@ -94,6 +102,14 @@ TEST(WarningSections, SuppressionBySection) {
     late = late || (f.Code == "WARN46" && f.Name == "Late");
   }
   EXPECT_TRUE(late);
+}
+
+// A call nested in a call of a routine the run does not know: only the
+// outer argument, the inner call's result, may be set by that routine.
+TEST(WarningSections, CallsNestedInUnknownCalls) {
+  TReportFixture run("warnings_unknown_calls", "Main.dpr");
+  run.Kinds({4}).Run();
+  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN8"});
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// The find dialog of the main window's report views: the text, Match case
+// and the direction (whole words are not offered). It stays open while the
+// user searches: each Find Next tells its owner, which searches the view the
+// dialog was opened for. The first search after the dialog is shown or its
+// text changes runs over the whole text; later ones go on from the last hit.
+
+#include <QDialog>
+
+#include "gui/reports/text_report_viewer.h"
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace gui {
+
+class TFindDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFindDialog(QWidget* parent);
+
+  QString FindText() const;
+  // FindNext is set once a search has run since the dialog was shown or the text changed.
+  TFindDialogOptions Options() const;
+  // Shows the dialog with this text and these choices, its text selected.
+  void Open(const QString& text, const TFindDialogOptions& options);
+  QLineEdit* TextEdit() const { return text_; }
+
+ signals:
+  void Find();
+
+ private:
+  QLineEdit* text_;
+  QCheckBox* match_case_;
+  QRadioButton* down_;
+  QRadioButton* up_;
+  bool searched_ = false;
+};
+
+}  // namespace gui

@@ -1,0 +1,8 @@
+program Main;
+
+uses
+  Grids;
+
+begin
+  MakeGrid;
+end.

@@ -1,0 +1,17 @@
+unit BaseForm;
+
+interface
+
+uses
+  Forms, StdCtrls;
+
+type
+  TBaseForm = class(TForm)
+    OkButton: TButton;
+  end;
+
+implementation
+
+{$R *.dfm}
+
+end.

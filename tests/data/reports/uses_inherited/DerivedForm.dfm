@@ -1,0 +1,6 @@
+inherited DerivedForm: TDerivedForm
+  Caption = 'Derived'
+  inherited OkButton: TButton
+    Left = 16
+  end
+end

@@ -1,0 +1,14 @@
+unit ExtCtrls;
+
+interface
+
+uses
+  Forms;
+
+type
+  TPanel = class(TControl)
+  end;
+
+implementation
+
+end.

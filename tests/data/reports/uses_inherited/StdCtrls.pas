@@ -1,0 +1,14 @@
+unit StdCtrls;
+
+interface
+
+uses
+  Forms;
+
+type
+  TButton = class(TControl)
+  end;
+
+implementation
+
+end.
