@@ -322,9 +322,9 @@ void TCodeParser::FixArgumentReference(const TOverloadCallParam& a, model::TPasc
   r.Kinds.Include(model::TCodeReferenceKind::kArgument);
   // A routine named alone for a procedural parameter is handed on, not
   // called: the chosen overload tells it for a function without parameters.
-  if (first->IsSubprog() && a.Last.Element == first && parameter->GetTypeKind() == Code(TPasTypeKind::kProcedural)) {
+  if (last->IsSubprog() && a.First.Element == last && parameter->GetTypeKind() == Code(TPasTypeKind::kProcedural)) {
     r.Kinds.Include(model::TCodeReferenceKind::kRoutineValue);
-    first->Flags().Include(TElementFlag::kEventHandler);
+    last->Flags().Include(TElementFlag::kEventHandler);
   }
 }
 
