@@ -193,6 +193,7 @@ void TCodeStructures::FreeLists() {
   ShortenableBooleanIfs.clear();
   RaisesInFinally.clear();
   ExitsInFinally.clear();
+  ReadsBeforeSet.clear();
   TruncatingCasts.clear();
   ConstructorCalls.clear();
   BadCaseElements.Clear();

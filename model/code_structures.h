@@ -297,6 +297,9 @@ class TCodeStructures {
     const TAbsBaseElement* Element = nullptr;
   };
   std::vector<TElementUse> LabelPlacements, Gotos, ProceduralValues;
+  // Local variables that a path of their routine reads before it sets
+  // them, with that read, in reported modules.
+  std::vector<TElementUse> ReadsBeforeSet;
   // The opening keyword of a begin..end block, an except part or a finally
   // part with nothing but white space before its end: no statement, no
   // comment, no directive.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "foundation/string_table.h"
 #include "foundation/text_hash.h"
 #include "model/code_elements.h"
 #include "model/element_pools.h"
@@ -19,19 +20,19 @@ namespace model {
 TAbsElement::~TAbsElement() = default;
 
 namespace {
-using element_detail::CaseMaskOf;
+using element_detail::CaseKeyOf;
 using element_detail::UpperBitsOf8;
 
-// Each letter upper case where its mask bit is set, lower case elsewhere
-// (past the mask's length too); other bytes stay. Eight characters at a
-// time: the reports ask for names by the hundred thousand.
+// Each letter upper case where its mask bit is set, lower case elsewhere;
+// other bytes stay. Eight characters at a time: the reports ask for names
+// by the hundred thousand.
 // The name's characters are text[start..].
 void ApplyCaseMask(std::string& text, std::size_t start, std::uint32_t mask) {
   char* const name = text.data() + start;
   const std::size_t size = text.size() - start;
   if constexpr (std::endian::native != std::endian::little) {
     for (std::size_t i = 0; i < size; ++i)
-      name[i] = i < kCaseMaskLength && ((mask >> i) & 1u) ? UpperChar(name[i]) : LowerChar(name[i]);
+      name[i] = ((mask >> i) & 1u) ? UpperChar(name[i]) : LowerChar(name[i]);
     return;
   }
   constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
@@ -49,7 +50,7 @@ void ApplyCaseMask(std::string& text, std::size_t start, std::uint32_t mask) {
     const std::uint64_t folded = (w | kCaseBits) & kLow7;
     const std::uint64_t letter = (((folded + kFromA) & ~(folded + kPastZ) & ~w & kHigh) >> 2);
     // 0x20 in each byte whose mask bit is set.
-    const std::uint64_t bits = at < kCaseMaskLength ? (mask >> at) & 0xffu : 0;
+    const std::uint64_t bits = (mask >> at) & 0xffu;
     const std::uint64_t upper = (((((bits * kOnes) & kBitOfByte) + kLow7) >> 7) & kOnes) * 0x20;
     w = (w | letter) & ~(letter & upper);
     std::memcpy(name + at, &w, k);
@@ -57,12 +58,19 @@ void ApplyCaseMask(std::string& text, std::size_t start, std::uint32_t mask) {
 }
 }  // namespace
 
+namespace element_detail {
+std::uint32_t LongSpellingKey(std::string_view text, bool add) {
+  const int id = add ? foundation::InternStringCS(text) : foundation::FindStringIdCS(text);
+  return id < 0 ? ~std::uint32_t{0} : static_cast<std::uint32_t>(id);
+}
+}  // namespace element_detail
+
 void TAbsElement::SetName(std::string_view text) { SetName(text, -1); }
 
 void TAbsElement::SetName(std::string_view text, int known_id) {
   if (text.empty()) return;
   name_id_ = known_id >= 0 ? known_id : InternLower(text);
-  case_mask_ = CaseMaskOf(text);
+  case_mask_ = CaseKeyOf(text, true);
 }
 
 void TAbsElement::SetNameOf(const TAbsElement& other) {
@@ -88,8 +96,12 @@ void TAbsElement::AppendNameTo(std::string& out) const {
   // letter case: the mask alone decides the case of this element's letters.
   const std::size_t start = out.size();
   const std::string& stored = TextOfId(name_id_);
-  out.append(stored);
-  ApplyCaseMask(out, start, case_mask_);
+  if (stored.size() > kCaseMaskLength) [[unlikely]] {
+    out.append(foundation::StringOfIdCS(static_cast<int>(case_mask_)));
+  } else {
+    out.append(stored);
+    ApplyCaseMask(out, start, case_mask_);
+  }
   if (!has_generic_params_) return;
   if (const auto* base = AsBase(this); base && base->GetGenericParamElementCount() > 0) {
     const std::size_t lt = out.find('<', start);
@@ -102,11 +114,10 @@ void TAbsElement::AppendNameTo(std::string& out) const {
 
 bool TAbsElement::IsOtherCaseOfSlowly(std::string_view text) const {
   if (const auto* base = AsBase(this); base && base->GetGenericParamElementCount() > 0) {
-    const std::size_t n = std::min(text.size(), kCaseMaskLength);
     const std::string declared = GetName();  // holds the parameters' names
-    return SameTextNoCase(declared, text) && declared.compare(0, n, text.substr(0, n)) != 0;
+    return SameTextNoCase(declared, text) && declared != text;
   }
-  if (CaseMaskOf(text) == case_mask_) return false;
+  if (CaseKeyOf(text, false) == case_mask_) return false;
   return IsOtherCaseOfName(text);
 }
 

@@ -11,8 +11,9 @@
 // carries no heap allocation at all.
 //
 // Names: an element keeps the interned id of its lower-cased name plus a
-// 32-bit mask of the upper-case letters A-Z among the first 32 characters;
-// GetName() rebuilds the declared spelling from the two.
+// 32-bit mask of its upper-case letters A-Z (for a name longer than 32
+// characters, the id of its spelling instead); GetName() rebuilds the
+// declared spelling from the two.
 //
 // Threads: written only by the thread that parses a run, read-only while
 // reports run.
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,8 +76,9 @@ class TPascalField;
 class TPascalProperty;
 class TModule;
 
-// The upper-case mask covers the first 32 characters of a name (one bit
-// each); GetName gives the rest in lower case.
+// The upper-case mask covers a name of up to 32 characters (one bit each).
+// A longer name keeps, in the mask's place, the id of its exact spelling in
+// the case-sensitive table: long names are rare, and each keeps its case.
 inline constexpr std::size_t kCaseMaskLength = 32;
 
 namespace element_detail {
@@ -99,7 +102,8 @@ inline std::uint32_t UpperBitsOf8(std::uint64_t w) {
 // that only a name shorter than eight needs a partial load.
 // Inline: every registered use of a name asks for its mask.
 inline std::uint32_t CaseMaskOf(std::string_view text) {
-  const std::size_t n = std::min(text.size(), kCaseMaskLength);
+  const std::size_t n = text.size();
+  assert(n <= kCaseMaskLength);
   if constexpr (std::endian::native != std::endian::little) {
     std::uint32_t mask = 0;
     for (std::size_t i = 0; i < n; ++i)
@@ -112,6 +116,16 @@ inline std::uint32_t CaseMaskOf(std::string_view text) {
   std::uint32_t mask = UpperBitsOf8(Load8(p + n - 8)) << (n - 8);
   for (std::size_t at = 0; at + 8 < n; at += 8) mask |= UpperBitsOf8(Load8(p + at)) << at;
   return mask;
+}
+
+// The case key of a name: its upper-case mask, or for a name longer than
+// the mask the id of its spelling (interned when add, else ~0 when the
+// spelling was never seen). Equal keys of one name mean equal spellings.
+std::uint32_t LongSpellingKey(std::string_view text, bool add);
+inline std::uint32_t CaseKeyOf(std::string_view text, bool add) {
+  if (text.size() > kCaseMaskLength) [[unlikely]]
+    return LongSpellingKey(text, add);
+  return CaseMaskOf(text);
 }
 }  // namespace element_detail
 
@@ -149,23 +163,24 @@ class TAbsElement {
   // building the text when other has no generic parameter elements.
   void SetNameOf(const TAbsElement& other);
   int GetNameId() const { return name_id_; }
+  // The case key (see CaseKeyOf): two elements of one name have equal keys
+  // exactly when they are spelled alike.
   std::uint32_t GetCaseMask() const { return case_mask_; }
-  // The declared spelling (first 32 characters), with generic parameter names
+  // The declared spelling, with generic parameter names
   // in angle brackets when the element has parameter elements.
   std::string GetName() const;
   // Appends what GetName gives to out, without a string of its own: the
   // reports ask for names by the hundred thousand.
   void AppendNameTo(std::string& out) const;
   // The text, as written at a use, differs from the declared spelling only
-  // in letter case, within the first 32 characters (the rest keeps none).
-  // Builds no string for an element without generic parameter elements.
+  // in letter case. Builds no string for an element without generic parameter elements.
   bool IsOtherCaseOf(std::string_view text) const {
     if (has_generic_params_) [[unlikely]]
       return IsOtherCaseOfSlowly(text);
     // Most uses repeat the declared spelling. A text that equals the name
     // ignoring case differs from it in case exactly where the upper-case
     // masks differ, so a use with the declared mask needs no look at the name.
-    return element_detail::CaseMaskOf(text) != case_mask_ && IsOtherCaseOfName(text);
+    return element_detail::CaseKeyOf(text, false) != case_mask_ && IsOtherCaseOfName(text);
   }
   // Owner-qualified display name (TForm1.Save); "main block", "initialization"
   // or "finalization" for module blocks.
@@ -254,7 +269,7 @@ class TAbsElement {
   TCodeReferenceList references_;  // no block: no reference was made
   TCodeLocation location_;
   std::int32_t name_id_ = 0;
-  std::uint32_t case_mask_ = 0;
+  std::uint32_t case_mask_ = 0;  // case key, see CaseKeyOf
   std::int32_t end_line_ = -1;
   TElementFlags flags_;
   TElementDirectives directives_;

@@ -136,6 +136,9 @@ void TRefRegistrator::NoteOtherCase(TCodeLocation location, TAbsBaseElement* ele
   // A set that a branch or a loop may skip gives no value later code can
   // count on.
   if (kinds.Has(K::kSet) && (context_.InIfOrCase() || context_.InLoop())) kinds.Include(K::kInConditional);
+  if (flow_ && flow_->Active())
+    flow_->Note(element, kinds, location, context_.HasStatementState(TStatementState::kAssignmentTarget),
+                context_.WithDepth > 0);
   return element->AddReference(location, kinds);
 }
 

@@ -10,6 +10,7 @@
 
 #include "model/code_elements.h"
 #include "model/code_structures.h"
+#include "model/definite_assignment.h"
 #include "model/overload_calls.h"
 #include "model/parser_context.h"
 #include "model/source_objects.h"
@@ -53,6 +54,8 @@ class TRefRegistrator {
 
   void SetModuleIndex(int module_index) { module_index_ = module_index; }
   void SetReported(bool reported) { reported_ = reported; }
+  // Told of every reference, for the bodies it is following; may be null.
+  void SetFlow(TDefiniteAssignment* flow) { flow_ = flow; }
 
   // Kind 22 (and 5 when the current element's type is a class reference); an
   // overloaded routine is deferred on the overload-call stack instead and
@@ -100,6 +103,7 @@ class TRefRegistrator {
   TOverloadCallsStack* overload_calls_;
   TAllSourceObjects* source_objects_;
   std::unordered_map<int, const TBufferFunc*> buffer_funcs_;
+  TDefiniteAssignment* flow_ = nullptr;
 };
 using IRefRegistrator = std::shared_ptr<TRefRegistrator>;
 

@@ -20,4 +20,12 @@ bool TAbsPascalVariable::IsIntegerTypedConst() const {
   return IsConstant() && IsTypedConst() && IsIntegerTypeKind(GetTypeKind());
 }
 
+const TPascalConstant* TPascalConstant::AliasTarget() const {
+  // The chain is short; the bound stops a cycle of aliases.
+  constexpr int kMaxAliasDepth = 4096;
+  const TPascalConstant* c = this;
+  for (int depth = 0; c->alias_of_ && c->alias_of_ != this && depth < kMaxAliasDepth; ++depth) c = c->alias_of_;
+  return c;
+}
+
 }  // namespace model

@@ -64,8 +64,14 @@ class TPascalConstant final : public TAbsPascalVariable {
   int GetValueTextId() const { return value_text_id_; }
   void SetValueTextId(int id) { value_text_id_ = id; }
   bool HasStoredValue() const { return value_text_id_ >= 0; }
+  // "C2 = C1" (or "= Unit.C1"): the constant whose value this one takes.
+  void SetAliasOf(TPascalConstant* other) { alias_of_ = other == this ? nullptr : other; }
+  // The constant at the end of the alias chain; this one when it names none.
+  // A cycle (only in code that does not compile) ends where it closes.
+  const TPascalConstant* AliasTarget() const;
 
  private:
+  TPascalConstant* alias_of_ = nullptr;
   int value_text_id_ = -1;
   std::unique_ptr<std::vector<void*>> values_;  // see TAbsTypedElement::AddValueElement
   friend class TAbsTypedElement;

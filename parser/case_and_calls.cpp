@@ -25,9 +25,12 @@ void TCodeParser::ParseCaseStatement() {
   if (model::TAbsBaseElement* selector = Context.GetCurrentElement()) s->SelectorType = selector->GetTypeElement();
   Context.PushOrPopStructure(s);
   Run.structures->CaseStructures.push_back(s);
+  Flow.BeginBranches();
   while (ParseCaseLabels(s)) {
   }
-  if (IsKw(kw::kElse)) {
+  const bool has_else = IsKw(kw::kElse);
+  if (has_else) {
+    Flow.NextBranch();
     const model::TCodeLocation else_loc = GetCurrentLocation();
     s->ElseLocation = else_loc;
     s->ElseLinePosition = LinePosition(PrevTokenLine, TokenLine, PeekToken().Line);
@@ -37,6 +40,7 @@ void TCodeParser::ParseCaseStatement() {
     if (Is(TLexKind::kSemicolon) && IsReportedLocation(else_loc)) Run.structures->EmptyElseParts->Add(else_loc);
     ParseStatementList();
   }
+  Flow.EndBranches(has_else);
   s->SetEndLine(GetCurrentLocation().Line);
   Context.PushOrPopStructure(nullptr);
   Context.Advance = IsKw(kw::kEnd);
@@ -94,6 +98,7 @@ bool TCodeParser::ParseCaseLabels(model::TCaseStructure* structure) {
           values.clear();
           Context.PushOrPopStructure(label);
           Context.IncBlockDepth();
+          Flow.NextBranch();
           if (PeekIsKw(kw::kElse) || PeekIs(TLexKind::kSemicolon)) {
             NextToken();  // an empty branch
             label->EmptyBranch = true;
@@ -138,6 +143,23 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
       predefined::IsSafeRefFunction(called))
     state = TStatementState::kSafeRefArguments;
   if (state) Context.PushStatementState(*state);
+  // SizeOf(X), High(X) ... name X without evaluating it.
+  struct TSuspendFlow {
+    model::TDefiniteAssignment* flow;
+    ~TSuspendFlow() {
+      if (flow) flow->Resume();
+    }
+  } suspend{called && called->IsPredefined() && Known.IsUnevaluatedIntrinsic(called->GetNameId()) ? &Flow : nullptr};
+  if (suspend.flow) Flow.Suspend();
+  struct TUnknownArguments {
+    model::TDefiniteAssignment* flow;
+    ~TUnknownArguments() {
+      if (flow) flow->EndUnknownArguments();
+    }
+  } unknown{&Flow};
+  // Only an argument whose parameter the call names is judged: a plain read
+  // here may be a var argument of a call resolved wrongly or not at all.
+  Flow.BeginUnknownArguments();
   // A method reached through a generic instance returns its argument for T;
   // taken before the arguments' designators replace the note.
   model::TPascalType* result_type = nullptr;

@@ -24,6 +24,12 @@ void TKnownNames::Intern() {
   freeandnil_id = id("freeandnil");
   create_id = id("create");
   self_id = id("self");
+  write_id = id("write");
+  writeln_id = id("writeln");
+  read_id = id("read");
+  readln_id = id("readln");
+  const char* unevaluated[] = {"sizeof", "bitsizeof", "typeinfo", "typeof", "high", "low", "default", "length"};
+  for (int i = 0; i < 8; ++i) unevaluated_ids[i] = id(unevaluated[i]);
   system_id = id("system");
   result_id = id("result");
   true_id = id("true");
@@ -56,6 +62,7 @@ TCodeParser::TCodeParser(TParserRunSettings& run, source::TSourceModule& module)
                                                             ModuleIndex,
                                                             kResolveOverloadedCalls ? &OverloadCalls : nullptr,
                                                             run.source_objects);
+  RefRegistrator->SetFlow(&Flow);
   SymbolFinder = std::make_shared<model::TSymbolFinder>(Context, &Run.lists);
   SymbolFinder->ResetToPredefined(predefined::PredefinedElementsById());
   SymbolFinder->SetCurrentModule(ModuleIndex);
@@ -322,11 +329,31 @@ model::TPascalType* TCodeParser::FindOrCreateType(int type_kind, std::string_vie
     return t;
   }
   const int scope = Context.GetScope();
+  if (!Run.helped_placeholders.empty()) [[unlikely]] {
+    if (model::TPascalType* shared = HelpedPlaceholderOfUsedUnit(model::FindLowerId(name))) {
+      if (scope != Code(TScopeCode::kLocal)) Finder().AddSymbol(shared);
+      return shared;
+    }
+  }
   model::TPascalType* t = model::CreateTypeFromPool(name, model::TCodeLocation{}, scope, type_kind);
   Run.lists.Types().Add(t);
   if (scope == Code(TScopeCode::kInterfaced)) Module.InterfaceDeclarations.push_back(t);
   if (scope != Code(TScopeCode::kLocal)) Finder().AddSymbol(t);
   return t;
+}
+
+model::TPascalType* TCodeParser::HelpedPlaceholderOfUsedUnit(int name_id) const {
+  if (name_id < 0) return nullptr;
+  // The unit named last comes first, the implementation's uses after the interface's.
+  for (const source::TUsesClause* list : {&Module.ImplUses, &Module.IntfUses}) {
+    for (int i = list->GetCount() - 1; i >= 0; --i) {
+      const int module_index = list->GetModule(i);
+      if (module_index < 0 || module_index == source::kSystemModule) continue;
+      const auto at = Run.helped_placeholders.find(HelpedPlaceholderKey(module_index, name_id));
+      if (at != Run.helped_placeholders.end()) return at->second;
+    }
+  }
+  return nullptr;
 }
 
 void TCodeParser::NoteInheritedCall() {

@@ -52,7 +52,14 @@ enum class TSubprogramKind : std::uint8_t {
 
 struct TKnownNames {
   int exit_id, free_id, release_id, e_id, freeandnil_id, create_id, system_id, result_id, true_id, false_id,
-      unassigned_id, inc_id, dec_id, external_id, absolute_id, tform_id, tcustomform_id, self_id;
+      unassigned_id, inc_id, dec_id, external_id, absolute_id, tform_id, tcustomform_id, self_id, write_id,
+      writeln_id, read_id, readln_id;
+  int unevaluated_ids[8];  // SizeOf, BitSizeOf, TypeInfo, TypeOf, High, Low, Default, Length
+  bool IsUnevaluatedIntrinsic(int id) const {
+    for (int u : unevaluated_ids)
+      if (u == id) return true;
+    return false;
+  }
   void Intern();
 };
 
@@ -237,11 +244,22 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The routine e is handed on as a value (@P, an argument of a procedural
   // parameter param, the right side of an assignment to a procedural
   // variable), not called.
+  // Write and WriteLn read their arguments, Read and ReadLn set them (a file
+  // argument is handed on as a var one): the predefined tables give them no
+  // parameters.
+  enum class TIoArgument : std::uint8_t { kNone, kRead, kSet };
+  TIoArgument IoArgumentOf(const model::TAbsSubprog* called, const model::TAbsBaseElement* e) const;
   bool IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
                          const model::TPascalParameter* param);
   void ResolveUnitPrefix(DesignatorState& st);
   bool IsKnownNameInWith(int name_id);
   void PushElementScope(DesignatorState& st, model::TAbsBaseElement* e);
+  // The type whose members "Self." names: the current method's, when the
+  // designator's first name is an undeclared Self; else nullptr.
+  model::TPascalType* SelfScope(const DesignatorState& st);
+  // The stand-in that a used unit's helper helps for a type named so (see
+  // TParserRunSettings::helped_placeholders); nullptr when none.
+  model::TPascalType* HelpedPlaceholderOfUsedUnit(int name_id) const;
   // At a Create: the assignment it is the right side of creates the object.
   void HandleCreateCall(const DesignatorState& st);
   // At a Free or Release: the object the designator names is freed.
@@ -374,6 +392,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The top call's note when that call is of this routine (else nullptr).
   TOverloadCallNote* TopOverloadCallNote(const model::TAbsBaseElement* subprog);
   model::IRefRegistrator RefRegistrator;
+  // Which reads of a body's locals a path reaches before a set.
+  model::TDefiniteAssignment Flow;
+  void BeginFlowBody(model::TAbsSubprog* sub);
+  void EndFlowBody();
   model::IObjectHandler ObjectHandler;
   model::TWithStack WithStack;
   source::IStringLocArray TypeNamesUsed = source::TStringLocArray::Create(true);
@@ -408,6 +430,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   std::uint64_t with_scope_designator_ = 0;
   int with_scope_counter_ = 0;
   model::TPascalType* LastCallResultType = nullptr;
+  // The type a parenthesised expression ending at ")" was cast to with "as"
+  // at its own level ("(Owner as TFoo)"), for a member named after it.
+  model::TPascalType* LastParenCastType = nullptr;
   // The routine the last completed call calls: the chosen overload when the
   // arguments select one, else the routine the name resolved to.
   model::TAbsSubprog* LastCalledSubprog = nullptr;

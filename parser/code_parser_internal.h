@@ -63,6 +63,9 @@ struct TCodeParser::DesignatorState {
   int arg_index = -1;
   int unit_index = -1;
   int looked_up_id = -1;
+  // The line of the pending name: it is registered once the token after it
+  // is read, which may stand on a later line.
+  std::int32_t name_line = -1;
   bool looked_up_as_member = false;
   bool expect_type = false;
   bool first_name = true;

@@ -103,19 +103,45 @@ void TCodeParser::ParseConstDeclaration() {
   Context.Advance = Is(TLexKind::kSemicolon);
 }
 
+namespace {
+// The type whose value a "(" opens, seen through aliases.
+model::TPascalType* ValueType(model::TPascalType* type) {
+  return type ? const_cast<model::TPascalType*>(type->AliasTarget()) : nullptr;
+}
+}  // namespace
+
 void TCodeParser::ParseConstantValue(model::TPascalConstant* constant) {
   NextToken();
   int depth = 0;
+  // A typed constant's value: each "(" opens a value of a type, an array's
+  // items or a record's fields ("(Field1: 1; Inner: (A: 2))"); a field
+  // named there is set by the constant.
+  std::vector<model::TPascalType*> opened;
+  model::TPascalType* next_type = constant && constant->IsTypedConst() ? ValueType(constant->GetTypeElement()) : nullptr;
   // Only a value that is one literal followed by ";" is stored.
   if (constant && (Is(TLexKind::kString) || Is(TLexKind::kInteger) || Is(TLexKind::kReal)) &&
       PeekIs(TLexKind::kSemicolon))
     constant->SetValueTextId(foundation::InternStringCS(Text()));
   while (!Is(TLexKind::kEof)) {
     if (depth == 0 && (Is(TLexKind::kSemicolon) || Is(TLexKind::kRParen) || Is(TLexKind::kRBracket))) break;
+    model::TPascalType* const inside = opened.empty() ? nullptr : opened.back();
     if (Is(TLexKind::kLParen) || Is(TLexKind::kLBracket)) {
       ++depth;
+      opened.push_back(Is(TLexKind::kLParen) ? next_type : nullptr);
+      next_type = opened.back() && opened.back()->IsArrayKind() ? ValueType(opened.back()->GetElementType()) : nullptr;
     } else if (Is(TLexKind::kRParen) || Is(TLexKind::kRBracket)) {
       --depth;
+      if (!opened.empty()) opened.pop_back();
+      next_type = !opened.empty() && opened.back() && opened.back()->IsArrayKind()
+                      ? ValueType(opened.back()->GetElementType())
+                      : nullptr;
+    } else if (Is(TLexKind::kIdentifier) && inside && inside->IsRecordKind() && PeekIs(TLexKind::kColon)) {
+      if (model::TAbsBaseElement* field = inside->FindMember(TokenId()); field && field->IsField()) {
+        Context.SetIdentifierText(Text(), TokenId());
+        RefRegistrator->RegisterWrite(GetCurrentLocation(), field, {}, Text());
+        next_type = ValueType(field->GetTypeElement());
+      }
+      NextToken();  // the ":"
     } else if (Is(TLexKind::kIdentifier)) {
       if (depth == 0 && IsHintWord(*this)) break;
       if (IsKeywordWord()) {
@@ -141,8 +167,11 @@ void TCodeParser::ParseConstantValue(model::TPascalConstant* constant) {
         model::TAbsBaseElement* named = ParseDesignator(false, nullptr, -1, nullptr);
         // C2 = C1 takes over C1's stored value (the designator may swallow "+ 1").
         if (constant && named && named != constant && named->IsConstant() && depth == 0 &&
-            Is(TLexKind::kSemicolon) && Context.PreviousTokenKind() == static_cast<int>(TLexKind::kIdentifier))
-          constant->SetValueTextId(static_cast<model::TPascalConstant*>(named)->GetValueTextId());
+            Is(TLexKind::kSemicolon) && Context.PreviousTokenKind() == static_cast<int>(TLexKind::kIdentifier)) {
+          auto* aliased = static_cast<model::TPascalConstant*>(named);
+          constant->SetValueTextId(aliased->GetValueTextId());
+          constant->SetAliasOf(aliased);
+        }
         continue;
       }
     }

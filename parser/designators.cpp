@@ -86,6 +86,21 @@ bool TakesProceduralValue(model::TAbsBaseElement& target) {
 }
 }  // namespace
 
+TCodeParser::TIoArgument TCodeParser::IoArgumentOf(const model::TAbsSubprog* called,
+                                                  const model::TAbsBaseElement* e) const {
+  // Inside a with, Read or Write may be a member of the with's object that
+  // the run could not see (with AStream do Read(Len, 4)).
+  if (!called || !called->IsPredefined() || !e->IsPascalVariable() || Context.WithDepth > 0)
+    return TIoArgument::kNone;
+  const int id = called->GetNameId();
+  const bool write = id == Known.write_id || id == Known.writeln_id;
+  if (!write && id != Known.read_id && id != Known.readln_id) return TIoArgument::kNone;
+  // Write(F, X): the file is a var parameter, its state changes.
+  const int kind = e->GetTypeKind();
+  if (kind == Code(TPasTypeKind::kTypedFile) || kind == Code(TPasTypeKind::kUntypedFile)) return TIoArgument::kNone;
+  return write ? TIoArgument::kRead : TIoArgument::kSet;
+}
+
 bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbsBaseElement* e, bool argument,
                                     const model::TPascalParameter* param) {
   if (!e->IsSubprog() || e->IsModuleBlock() || e->IsConstructor()) return false;
@@ -112,13 +127,17 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
 // Inline: one call per registered name, from RegisterResolved alone.
 [[gnu::always_inline]] inline void TCodeParser::RegisterResolvedReference(DesignatorState& st,
                                                                           model::TAbsBaseElement* e, bool as_target) {
-  const model::TCodeLocation loc = GetCurrentLocation();
+  const model::TCodeLocation loc =
+      st.name_line >= 0 ? model::TCodeLocation{st.name_line, ModuleIndex} : GetCurrentLocation();
   const std::string& text = Context.IdentifierText();
   // A read of an overloaded routine may open a call; its note keeps the name as written.
   const int open_calls = OverloadCalls.GetCount();
   model::TCodeReferenceKinds kinds;
   if (st.other_object) kinds.Include(model::TCodeReferenceKind::kOtherObjectMember);
-  if (st.address_of) kinds.Include(model::TCodeReferenceKind::kAddressTaken);
+  if (st.address_of) {
+    kinds.Include(model::TCodeReferenceKind::kAddressTaken);
+    Flow.Capture(e);
+  }
   // Rare (an overloaded routine read): callers test for it first.
   auto note_opened_call = [&] {
     OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
@@ -188,7 +207,12 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
       if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
       return;
     }
-    const int index = RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
+    const TIoArgument io = param ? TIoArgument::kNone : IoArgumentOf(st.called, e);
+    const int index =
+        io == TIoArgument::kRead   ? RefRegistrator->RegisterRead(loc, e, {model::TCodeReferenceKind::kValueArgument},
+                                                                  Context.GetCurrentElement(), text)
+        : io == TIoArgument::kSet ? RefRegistrator->RegisterWrite(loc, e, {}, text)
+                                  : RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
     if (value && index >= 0)
       e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kRoutineValue);
     if (st.other_object && index >= 0)
@@ -250,11 +274,14 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   model::TAbsBaseElement* e = nullptr;
   st.through = nullptr;
   st.other_object = false;
-  if (member_name && st.unit_index == -1) {
-    e = Finder().FindMemberOf(st.member_scope, id);
+  auto find_member = [&](int name_id) {
+    e = Finder().FindMemberOf(st.member_scope, name_id);
     found_as_member = e != nullptr;
     if (e) st.through = st.member_scope;
     st.other_object = e && st.after_dot && st.through_value;
+  };
+  if (member_name && st.unit_index == -1) {
+    find_member(id);
   } else {
     if (looked_up && st.unit_index == -1) {
       e = st.looked_up;
@@ -276,6 +303,21 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     // Most modules' used units shadow no name: the test stays here.
     if (e && !found_as_member && st.unit_index == -1 && Finder().FindShadowedByUsedUnit(id))
       NoteAmbiguousUnitName(id, e);
+  }
+  if (!e && generic_arg_count == 0) [[unlikely]] {
+    // Make(Obj) calls Make<T>: Delphi infers the type arguments.
+    if (const int generic_id = model::FindLowerId(Context.IdentifierText() + "<>"); generic_id >= 0) {
+      if (member_name && st.unit_index == -1)
+        find_member(generic_id);
+      else
+        e = Finder().FindSymbol(generic_id, found_as_member, false, st.unit_index, &WithStack);
+      if (e && !e->IsSubprog()) {
+        e = nullptr;
+        found_as_member = false;
+        st.through = nullptr;
+        st.other_object = false;
+      }
+    }
   }
   if (found_as_member) Context.FoundAsMember = true;
   if (e) {
@@ -306,6 +348,12 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   st.current = e;
   st.object = e;
   return e;
+}
+
+model::TPascalType* TCodeParser::SelfScope(const DesignatorState& st) {
+  // Only the first name of the chain, and only where nothing declares Self.
+  if (!st.registered_before || st.after_dot || st.qualifier || Context.IdentifierId() != Known.self_id) return nullptr;
+  return Context.GetCurrentClass();
 }
 
 void TCodeParser::NoteAmbiguousWithName(int name_id, int with_index, model::TAbsBaseElement* member) {
@@ -342,6 +390,7 @@ bool AreOneDeclaration(const model::TAbsBaseElement* a, const model::TAbsBaseEle
   if (a->GetClass() == model::TElementClass::kConstant && b->GetClass() == model::TElementClass::kConstant) {
     const auto* x = static_cast<const model::TPascalConstant*>(a);
     const auto* y = static_cast<const model::TPascalConstant*>(b);
+    if (x->AliasTarget() == y->AliasTarget()) return true;  // NoCol = Vt.Types.NoCol
     return x->HasStoredValue() && x->GetValueTextId() == y->GetValueTextId();
   }
   return a->IsSubprog() && b->IsSubprog() && a->IsOverload() && b->IsOverload();
@@ -407,6 +456,7 @@ void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
   Context.PushStatementState(TStatementState::kUnitQualified);
   for (int i = 0; i <= last_name; ++i) NextToken();
   Context.SetIdentifierText(Text(), TokenId());
+  st.name_line = GetCurrentLocation().Line;
   st.pending = true;
   NextToken();
 }
@@ -492,6 +542,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   }
   Context.ModuleQualifier = model::TParserContext::kNoModuleQualifier;
   Context.SetIdentifierText(Text(), TokenId());
+  st.name_line = GetCurrentLocation().Line;
   st.pending = true;
   NextToken();
   if (Is(TLexKind::kDot)) ResolveUnitPrefix(st);
@@ -514,6 +565,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         break;
       }
       Context.SetIdentifierText(Text(), TokenId());
+      st.name_line = GetCurrentLocation().Line;
       st.pending = true;
       if (!st.chain_active)
         st.pending = false;
@@ -603,6 +655,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         } else if (st.current) {
           st.through_value = !model::AsType(st.current);
           PushElementScope(st, st.current);
+        } else if (model::TPascalType* own = SelfScope(st)) {
+          // Self.X in a method: X is a member of the method's own type.
+          st.member_scope = own;
+          st.scope_known = true;
+          Context.PushExpressionType(own);
         } else {
           st.chain_active = false;
         }

@@ -209,6 +209,12 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
   bool first_operand = overload_call != nullptr, negative = false;
   model::TAbsBaseElement* current = nullptr;
   model::TPascalType* qualifier = nullptr;
+  // "X as T" at parenthesis depth as_depth; a group closed at that depth
+  // has type T, which a member named after ")." belongs to.
+  bool after_as = false;
+  int as_depth = -1;
+  model::TPascalType* as_type = nullptr;
+  model::TPascalType* group_type = nullptr, *closed_type = nullptr;
   NextToken();
   while (!Is(TLexKind::kEof)) {
     Context.Advance = true;
@@ -253,6 +259,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn:
           case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kShl: case kw::kShr:
             after_name = false;
+            after_as = code == kw::kAs;
             break;
           case kw::kDo: case kw::kDownto: case kw::kOf: case kw::kThen: case kw::kTo:
             PopState(Context, TStatementState::kAddressOf);
@@ -289,6 +296,11 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             LastQualifierType = nullptr;
             current = ParseDesignator(false, qualifier, paren == 0 && bracket == 0 ? arg_index : -1, called);
             qualifier = nullptr;
+            if (after_as) {
+              as_type = model::AsType(current);
+              as_depth = as_type ? paren : -1;
+              after_as = false;
+            }
             PopState(Context, TStatementState::kAddressOf);
             model::TAbsBaseElement* var = Context.CurrentVariable;
             if (IsReported && Context.StatementMode == TStatementMode::kAssignment && var && var->IsField() &&
@@ -338,6 +350,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           Run.structures->LiteralNumbers->Add(Text(), GetCurrentLocation());
         if (k == TLexKind::kEqual && IsReported) NoteBooleanComparison();
         if (k == TLexKind::kDot && after_call) qualifier = LastCallResultType;
+        else if (k == TLexKind::kDot && group_type) qualifier = group_type;
         after_name = false;
         break;
       }
@@ -355,7 +368,10 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
       }
       case TLexKind::kRParen: {
         PopState(Context, TStatementState::kAddressOf);
+        closed_type = as_depth == paren ? as_type : nullptr;
+        if (as_depth >= paren) as_depth = -1;
         if (paren == 0 && bracket == 0 && (mode == TExpressionMode::kWhole || mode == TExpressionMode::kArgument)) {
+          LastParenCastType = closed_type;
           if (Context.HasStatementState(TStatementState::kFreeAndNilArgument) && current) {
             PopState(Context, TStatementState::kFreeAndNilArgument);
             if (Context.GetParseMode() == TParseMode::kStatements && current->IsPascalVariable() &&
@@ -448,6 +464,8 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         SyntaxError(118);
     }
     after_call = call_ended;
+    group_type = closed_type;
+    closed_type = nullptr;
     if (Context.Advance) NextToken();
   }
   Context.Advance = false;

@@ -67,6 +67,7 @@ void TProjectParse::SetUpPredefined() {
   source::PrepareSpecialWords(target_);
   settings_.lists = model::TIdentifierLists();
   settings_.overloads.Clear();
+  settings_.helped_placeholders.clear();
   settings_.lists.Create();
   predefined::AddPredefinedElements(settings_.lists, target_);
 }
@@ -115,6 +116,7 @@ void TProjectParse::MarkSetUp() {
 bool TProjectParse::RewindToSetUp() {
   if (!SamePredefinedById(predefined_by_id_) || !SameBuiltIns(built_ins_)) return false;
   if (!mark_.Rewind(settings_.lists)) return false;
+  settings_.helped_placeholders.clear();
   source::ClearExplicitUnitFiles();
   source::ClearUnitPathCache();
   foundation::ClearFileLookupCache();

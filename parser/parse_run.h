@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "model/identifier_lists.h"
@@ -46,7 +47,17 @@ struct TParserRunSettings {
   model::IParserContextListener* listener = nullptr;
   model::TAllSourceObjects* source_objects = nullptr;
   TDfmRunData* forms = nullptr;  // null: form files are not parsed
+  // Stand-ins for types of units that were not found which a helper helps,
+  // by HelpedPlaceholderKey(module of the helper, name id): a unit that uses
+  // the helper's unit and names such a type shares the stand-in, and so sees
+  // the helper's members.
+  std::unordered_map<std::uint64_t, model::TPascalType*> helped_placeholders;
 };
+
+inline std::uint64_t HelpedPlaceholderKey(int module_index, int name_id) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(module_index)) << 32 |
+         static_cast<std::uint32_t>(name_id);
+}
 
 // The default unit aliases of Delphi projects.
 std::vector<std::pair<std::string, std::string>> DefaultUnitAliases();

@@ -17,7 +17,9 @@ using model::TElementFlag;
 void TCodeParser::ParseStatementList() {
   for (;;) {
     const std::uint64_t before = TokenSerial();
-    if (!ParseStatement()) return;
+    const bool more = ParseStatement();
+    Flow.EndStatement();
+    if (!more) return;
     // An "else" that no statement takes ends the list (the else of an except part).
     if (IsKw(kw::kElse) && !Context.Advance) return;
     if (TokenSerial() == before && !Context.Advance) Context.Advance = true;
@@ -32,6 +34,7 @@ void TCodeParser::ParseNamePath(model::TPascalType*& qualifier, bool is_exit) {
   qualifier = nullptr;
   if (designator_assigned_) return;
   if (is_exit && (!e || e->IsPredefined())) {
+    Flow.EndPathAfterStatement();
     if (const model::TTryStructure* t = FinallyPartAround(); t && IsReportedLocation(loc))
       Run.structures->ExitsInFinally.push_back({loc, t});
     if (GetCompilerTarget() < options::kDelphi2009) {
@@ -62,6 +65,9 @@ void TCodeParser::ParseNamePath(model::TPascalType*& qualifier, bool is_exit) {
 
 bool TCodeParser::ParseStatement() {
   NestGuard guard(*this);
+  // The statement before this one has ended (its sets take effect), also
+  // where no ";" came back to a statement list.
+  Flow.EndStatement();
   Context.BeginModulePart(TParseMode::kStatements);
   // "After raise" lasts for the raise statement only.
   Context.PopStatementState(TStatementState::kAfterRaise);
@@ -71,6 +77,7 @@ bool TCodeParser::ParseStatement() {
   bool name_seen = false;
   model::TPascalType* qualifier = nullptr;
   bool after_call = false;
+  model::TPascalType* paren_cast = nullptr;  // see LastParenCastType
   bool first_token = true;
   for (;;) {
     if (Context.Advance) NextToken();
@@ -86,6 +93,8 @@ bool TCodeParser::ParseStatement() {
     const std::uint64_t serial = TokenSerial();
     const bool was_call = after_call;
     after_call = false;
+    model::TPascalType* const was_paren_cast = paren_cast;
+    paren_cast = nullptr;
     const bool after_dot = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kDot);
     if (Is(TLexKind::kIdentifier) && (after_dot || !IsKeywordWord())) {
       ParseNamePath(qualifier, TokenId() == Known.exit_id);
@@ -111,6 +120,7 @@ bool TCodeParser::ParseStatement() {
           const int t = GetCompilerTarget();
           if (IsDotNetTarget(t)) SyntaxError(224);
           AddDirective(Context.GetCurrentSubprogram(), Code(TElementDirective::kAsmStatement));
+          Flow.GiveUp();  // asm may set any local
           SkipAsmBlock();
           break;
         }
@@ -132,6 +142,7 @@ bool TCodeParser::ParseStatement() {
           break;
         case kw::kCase:
           CountDecisionPoint();
+          Flow.EndStatement();
           ParseCaseStatement();
           break;
         case kw::kConst:
@@ -139,9 +150,12 @@ bool TCodeParser::ParseStatement() {
             Context.PushStatementState(TStatementState::kInlineConst);
             NextToken();
             ParseAttributes();
+            Flow.BeginUnknownArguments();
             ParseConstDeclaration();
+            Flow.EndUnknownArguments();
             Context.PopStatementState(TStatementState::kInlineConst);
             Finder().CommitLocals();
+            Flow.EndStatement();
           }
           break;
         case kw::kVar:
@@ -152,6 +166,7 @@ bool TCodeParser::ParseStatement() {
             ParseVariableDeclaration();
             Context.PopStatementState(TStatementState::kInlineVar);
             Finder().CommitLocals();
+            Flow.EndStatement();  // the declaration has read its semicolon
           }
           break;
         case kw::kElse:
@@ -172,21 +187,26 @@ bool TCodeParser::ParseStatement() {
           return false;
         case kw::kFor:
           CountDecisionPoint();
+          Flow.EndStatement();
           ParseForStatement();
           return true;
         case kw::kIf:
           CountDecisionPoint();
+          Flow.EndStatement();
           ParseIfStatement();
           return true;
         case kw::kRepeat:
           CountDecisionPoint();
+          Flow.EndStatement();
           ParseRepeatStatement();
           return true;
         case kw::kWhile:
           CountDecisionPoint();
+          Flow.EndStatement();
           ParseWhileStatement();
           return true;
         case kw::kTry:
+          Flow.EndStatement();
           ParseTryStatement();
           break;
         case kw::kFunction: case kw::kProcedure:
@@ -218,6 +238,7 @@ bool TCodeParser::ParseStatement() {
             ParseNamePath(qualifier, false);
             name_seen = true;
           } else if (model::TPascalVariable* variable = ParseExceptionHandler()) {
+            Flow.SetNow(variable, GetCurrentLocation());
             const std::size_t mark = Finder().BeginStatementSymbol(variable);
             ParseStatement();
             Finder().EndStatementSymbol(mark);
@@ -238,6 +259,7 @@ bool TCodeParser::ParseStatement() {
           if (!Context.InIfOrCase())
             AddDirective(Context.GetCurrentSubprogram(), Code(model::TElementDirective::kRaiseStatement));
           Context.PushStatementState(TStatementState::kAfterRaise);
+          Flow.EndPathAfterStatement();
           break;
         }
         case kw::kWith:
@@ -268,6 +290,7 @@ bool TCodeParser::ParseStatement() {
             model::TAbsBaseElement* label = ParseDesignator(false, nullptr, -1, nullptr);
             if (label && label->IsLabel() && IsReportedLocation(at))
               Run.structures->LabelPlacements.push_back({at, label});
+            Flow.GiveUp();
             return true;
           }
           ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
@@ -281,6 +304,7 @@ bool TCodeParser::ParseStatement() {
             // "Again:" places a label: the name just read is a label element.
             const model::TCodeLocation at = GetPreviousLocation();
             if (label_name_ && IsReportedLocation(at)) Run.structures->LabelPlacements.push_back({at, label_name_});
+            if (label_name_) Flow.GiveUp();
             return true;
           }
           break;
@@ -290,7 +314,9 @@ bool TCodeParser::ParseStatement() {
             after_call = true;
           } else {
             // A parenthesised designator: (Obj as TFoo).Bar := 1, (P + I)^ := C.
+            LastParenCastType = nullptr;
             ParseExpression(TExpressionMode::kArgument, nullptr, nullptr, -1);
+            paren_cast = LastParenCastType;
             name_seen = true;
           }
           break;
@@ -310,7 +336,9 @@ bool TCodeParser::ParseStatement() {
             Run.structures->UnconditionalRaises->RemoveLast();
           return true;
         case TLexKind::kDot:
-          qualifier = was_call && LastCallResultType ? LastCallResultType : Context.GetTopExpressionType();
+          qualifier = was_call && LastCallResultType ? LastCallResultType
+                      : was_paren_cast               ? was_paren_cast
+                                                     : Context.GetTopExpressionType();
           break;
         default:
           SyntaxError(230);
@@ -376,12 +404,15 @@ void TCodeParser::ParseForStatement() {
   if (infer_item_type)
     if (model::TPascalType* item = ForInItemType()) var->SetTypeElement(item);
   Context.PopDeclState(TDeclState::kForHeader);
+  Flow.SetNow(var, loc);
+  Flow.BeginLoop(false);
   NextToken();
   // A comment or directive before the ";" marks the empty body as meant.
   if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyForBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   ParseStatement();
+  Flow.EndLoop();
   s->SetEndLine(GetCurrentLocation().Line);
   Context.PushOrPopStructure(nullptr);
   Context.DecBlockDepth();
@@ -412,6 +443,8 @@ void TCodeParser::ParseIfStatement() {
   FinishExpressionFeed(s);
   Context.PushOrPopStructure(s);
   Run.structures->IfStructures.push_back(s);
+  Flow.BeginBranches();
+  Flow.NextBranch();
   NextToken();
   const bool empty_then = Is(TLexKind::kSemicolon);
   const bool blank_then = empty_then && OnlyBlanksBetweenTokens();
@@ -428,6 +461,7 @@ void TCodeParser::ParseIfStatement() {
     NextToken();
     Context.Advance = false;
   }
+  bool has_else = false;
   if (IsKw(kw::kElse) && !Context.Advance) {
     s->ElseLocation = GetCurrentLocation();
     s->ElseLinePosition = LinePosition(PrevTokenLine, TokenLine, PeekToken().Line);
@@ -440,10 +474,13 @@ void TCodeParser::ParseIfStatement() {
     if (then_assigns && BooleanAssignmentAhead(else_name, else_value) && else_value != then_value &&
         foundation::SameText(then_name, else_name))
       Run.structures->ShortenableBooleanIfs.push_back(loc);
+    Flow.NextBranch();
     ParseStatement();
+    has_else = true;
   } else if (blank_then && IsReportedLocation(then_loc)) {
     Run.structures->EmptyIfBodies->Add(then_loc);
   }
+  Flow.EndBranches(has_else);
   s->SetEndLine(GetCurrentLocation().Line);
   Context.PushOrPopStructure(nullptr);
   Context.DecBlockDepth();
@@ -515,14 +552,21 @@ void TCodeParser::ParseRepeatStatement() {
   if (IsKw(kw::kUntil) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyRepeatBodies->Add(GetCurrentLocation());
   Context.Advance = false;
+  Flow.BeginLoop(true);
   ParseStatementList();
   s->SetEndLine(GetCurrentLocation().Line);
+  Flow.LoopCondition();
   if (IsKw(kw::kUntil)) {
+    const std::uint64_t before = TokenSerial();
+    const bool starts_false = PeekToken().Kind == TLexKind::kIdentifier && foundation::SameText(PeekToken().Text, "False");
     ArmExpressionFeed(expr_context::kUntilCondition, s);
     ParseRequiredExpression();
     FinishExpressionFeed();
+    // "until False": the loop ends by break, exit or raise alone.
+    if (starts_false && TokenSerial() - before <= 2) Flow.EndlessLoop();
     if (!Context.Advance && !Is(TLexKind::kIdentifier) && !Is(TLexKind::kEof)) Context.Advance = true;
   }
+  Flow.EndLoop();
   Context.PushOrPopStructure(nullptr);
   Context.DecBlockDepth();
 }
@@ -533,14 +577,19 @@ void TCodeParser::ParseWhileStatement() {
   Context.PushOrPopStructure(s);
   Run.structures->WhileStructures.push_back(s);
   Context.IncBlockDepth();
+  const std::uint64_t before = TokenSerial();
+  const bool starts_true = PeekToken().Kind == TLexKind::kIdentifier && foundation::SameText(PeekToken().Text, "True");
   ArmExpressionFeed(expr_context::kWhileCondition, s);
   ParseRequiredExpression();
   FinishExpressionFeed();
+  // "while True": the loop ends by break, exit or raise alone.
+  Flow.BeginLoop(false, starts_true && TokenSerial() - before <= 2);
   NextToken();
   if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyWhileBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   ParseStatement();
+  Flow.EndLoop();
   s->SetEndLine(GetCurrentLocation().Line);
   Context.PushOrPopStructure(nullptr);
   Context.DecBlockDepth();
@@ -554,9 +603,11 @@ void TCodeParser::ParseTryStatement() {
   PendingStack.push_back(s);
   NextToken();
   Context.Advance = false;
+  Flow.BeginTry();
   ParseStatementList();
   if (IsKw(kw::kExcept) || IsKw(kw::kFinally)) {
     const bool except = IsKw(kw::kExcept);
+    Flow.BeginHandler(!except);
     const model::TCodeLocation part = GetCurrentLocation();
     (except ? s->ExceptLine : s->FinallyLine) = part.Line;
     NextToken();
@@ -574,6 +625,7 @@ void TCodeParser::ParseTryStatement() {
       ParseStatementList();
     }
   }
+  Flow.EndTry();
   s->SetEndLine(GetCurrentLocation().Line);
   PendingStack.pop_back();
   Context.Advance = IsKw(kw::kEnd);
@@ -595,6 +647,7 @@ void TCodeParser::ParseGoto() {
   const model::TCodeLocation at = GetCurrentLocation();
   model::TAbsBaseElement* label = ParseDesignator(false, nullptr, -1, nullptr);
   if (label && label->IsLabel() && IsReportedLocation(at)) Run.structures->Gotos.push_back({at, label});
+  Flow.GiveUp();
 }
 
 void TCodeParser::NoteHandler(model::TCodeLocation at, const model::TPascalType* type, bool qualified,

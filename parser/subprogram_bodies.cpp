@@ -117,7 +117,17 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
   Context.SetCurrentClass(outer_class);
 }
 
+void TCodeParser::BeginFlowBody(model::TAbsSubprog* sub) { Flow.BeginBody(sub); }
+
+void TCodeParser::EndFlowBody() {
+  std::vector<model::TReadBeforeSet> found;
+  Flow.EndBody(found);
+  for (const model::TReadBeforeSet& f : found)
+    if (IsReportedLocation(f.Location)) Run.structures->ReadsBeforeSet.push_back({f.Location, f.Variable});
+}
+
 void TCodeParser::ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::TCodeLocation heading) {
+  bool labels = false;
   for (;;) {
     if (Is(TLexKind::kEof)) SyntaxError(232);
     const int code = Is(TLexKind::kIdentifier) ? Keyword() : 0;
@@ -140,6 +150,7 @@ void TCodeParser::ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::
       case kw::kLabel:
         ParseLabelSection();
         NextToken();
+        labels = true;
         continue;
       case kw::kFunction:
       case kw::kProcedure:
@@ -152,8 +163,11 @@ void TCodeParser::ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::
       case kw::kBegin: {
         if (!sub->IsImplemented()) RefRegistrator->RegisterImplementation(heading, sub);
         RecordBody(sub, GetCurrentLocation().Line);
+        BeginFlowBody(sub);
+        if (labels) Flow.GiveUp();  // a goto may jump anywhere
         ParseModuleBlockStatements(false);
         if (!IsKw(kw::kEnd)) SyntaxError(232);
+        EndFlowBody();
         LeaveSubprogram(true);
         NextToken();
         Context.Advance = true;
@@ -191,6 +205,7 @@ void TCodeParser::AnonymousMethod(bool is_function) {
   bool ignored = false;
   ParseHeadingTail(sub, is_function, true, ignored);
   Finder().CommitLocals();
+  bool labels = false;
   for (;;) {
     if (Is(TLexKind::kEof)) SyntaxError(232);
     if (IsKw(kw::kVar)) {
@@ -202,6 +217,7 @@ void TCodeParser::AnonymousMethod(bool is_function) {
     } else if (IsKw(kw::kLabel)) {
       ParseLabelSection();
       NextToken();
+      labels = true;
     } else if (IsKw(kw::kFunction) || IsKw(kw::kProcedure)) {
       // Like any block, an anonymous method may declare local routines.
       ParseSubprogram(SubprogramKindOfKeyword(Keyword()), false);
@@ -212,7 +228,10 @@ void TCodeParser::AnonymousMethod(bool is_function) {
     } else if (IsKw(kw::kBegin)) {
       NextToken();
       Context.Advance = false;
+      BeginFlowBody(sub);
+      if (labels) Flow.GiveUp();
       if (!IsKw(kw::kEnd)) ParseStatementList();
+      EndFlowBody();
       break;
     } else {
       SyntaxError(232);

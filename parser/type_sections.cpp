@@ -41,8 +41,12 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
   int last_id = first_id;
   model::TCodeLocation loc = GetCurrentLocation();
   bool dotted = false;
+  // The names before the last one ("V", "Vt.Types"), which may name a unit.
+  std::string prefix;
   NextToken();
   while (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
+    if (!prefix.empty()) prefix += '.';
+    prefix += last;
     NextToken();
     last = Text();
     last_id = TokenId();
@@ -69,6 +73,7 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
       generic = 0;
       dotted = true;
       make_instance = false;
+      prefix.clear();  // the names before the instance's are no unit
     }
   } else {
     generic = 0;
@@ -79,7 +84,15 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
   const std::string_view name = generic > 0 ? std::string_view(generic_name) : last;
   const int name_id = generic == 0 && last_id >= 0 ? last_id : model::InternLower(name);
   bool member = false;
-  model::TAbsBaseElement* found = Finder().FindSymbol(name_id, member);
+  model::TAbsBaseElement* found = nullptr;
+  // V.TRec names the type of unit V, unless V is declared here: in
+  // "TRec = V.TRec" a plain lookup would find the type being declared.
+  const int first_lookup_id = first_id >= 0 ? first_id : model::InternLower(first);
+  if (const int unit = prefix.empty() || Finder().IsKnownName(first_lookup_id) ? -1 : GetModuleIndexByName(prefix);
+      unit >= 0)
+    found = Finder().FindSymbol(name_id, member, false, unit);
+  else
+    found = Finder().FindSymbol(name_id, member);
   model::TPascalType* t = model::AsType(found);
   if (!t && dotted) {
     // A nested type: TOuter.TInner.
@@ -198,6 +211,9 @@ void TCodeParser::ParseTypeDeclaration() {
     if (Is(TLexKind::kString)) NextToken();
   }
   ParseProceduralDirectives(t, true);
+  // A local type is seen by the declarations after it ("type TRec = ...;
+  // const C: TRec = (...)" in a routine), as a unit's types are.
+  Finder().CommitLocals();
   Context.Advance = Is(TLexKind::kSemicolon);
 }
 
@@ -232,7 +248,11 @@ void TCodeParser::ParseHelperHeading(model::TPascalType* helper) {
     if (Is(TLexKind::kRParen)) NextToken();
   }
   if (IsKw(kw::kFor) || SameTextAscii(Text(), "for")) NextToken();
-  if (model::TPascalType* helped = ReadTypeName()) model::TPascalType::AddHelper(helped, helper);
+  if (model::TPascalType* helped = ReadTypeName()) {
+    model::TPascalType::AddHelper(helped, helper);
+    if (!helped->IsDeclaredInProject() && !helped->IsPredefined())
+      Run.helped_placeholders.try_emplace(HelpedPlaceholderKey(ModuleIndex, helped->GetNameId()), helped);
+  }
 }
 
 model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declared, bool in_type_section) {

@@ -271,6 +271,7 @@ void TWarningReport::WriteRuleSections() {
       {4, kVariables, &W::CollectVariableUse, true},
       {5, kVariables, &W::CollectVariableUse, true},
       {6, kVariables, &W::CollectVariableUse, true},
+      {7, kVariables, &W::CollectReadBeforeSet, true},
       {8, kVariables, &W::CollectVariableUse, true},
       {9, kParameters, &W::CollectParameterUse, true},
       {10, kParameters, &W::CollectParameterUse, true},
@@ -330,6 +331,7 @@ void TWarningReport::WriteRuleSections() {
   for (const TRuleRow& row : kRows) {
     if (row.section > next) WriteSectionsNotBuilt(kKind, next, row.section - 1);
     read_set_locations_ = row.read_set_locations;
+    unset_read_only_ = row.section == 7;
     ignored_calls_section_ = row.ignored_calls ? row.section : 0;
     auto rule = row.rule;
     const int section = row.section;
@@ -447,8 +449,13 @@ void TWarningReport::WriteReadSetLocations(const model::TAbsElement* element, in
   if (!references) return;
   const std::string name = element->GetName();
   using source::TCodeReferenceKind;
+  const auto unset = unset_read_only_ ? unset_read_at_.find(element) : unset_read_at_.end();
   for (const source::TCodeReference& reference : *references) {
     if (reference.IsDeleted()) continue;
+    if (unset != unset_read_at_.end() &&
+        (reference.Location.Line != unset->second.Line || reference.Location.Module != unset->second.Module ||
+         reference.Has(TCodeReferenceKind::kSet)))
+      continue;
     const char* word = !reference.Has(TCodeReferenceKind::kSet)         ? "Read"
                        : reference.Has(TCodeReferenceKind::kVarArgument) ? "Read+Set"
                                                                          : "Set";

@@ -58,6 +58,9 @@ class TWarningReport : public framework::TAbsCodeReport {
   // When on, each item is followed by one line per reference ("Read",
   // "Set", "Read+Set"). Off for section 1.
   bool read_set_locations_ = false;
+  // Section 7: the read that a path reaches unset, the one place its item shows.
+  std::unordered_map<const model::TAbsElement*, source::TCodeLocation> unset_read_at_;
+  bool unset_read_only_ = false;
 
  private:
   // Section 1: adds each element the rule selects, in list order.
@@ -102,6 +105,7 @@ class TWarningReport : public framework::TAbsCodeReport {
                    std::uint8_t bit, int section);
   void CollectParameterUse(const model::TIdList& list, int section);
   void CollectAbsolute(const model::TIdList& list, int section);
+  void CollectReadBeforeSet(const model::TIdList& list, int section);
   void CollectResultNotSet(const model::TIdList& list, int section);
   void CollectLocalSetNotLaterUsed(const model::TIdList& list, int section);
   bool OutReadBeforeSet(const model::TAbsPascalVariable& parameter, const model::TAbsSubprog& routine) const;

@@ -2,6 +2,7 @@
 // references read and set them. Each rule leaves out what the references
 // cannot show (see AllUsesSeen and docs/reports/warnings.md).
 
+#include <unordered_set>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -216,6 +217,16 @@ bool TWarningReport::OutReadBeforeSet(const model::TAbsPascalVariable& p, const 
     if (r.IsRead() && !r.IsSet() && !structures->LocInLoop(r.Location)) return true;
   }
   return false;
+}
+
+void TWarningReport::CollectReadBeforeSet(const model::TIdList& list, int section) {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures || structures->ReadsBeforeSet.empty()) return;
+  if (unset_read_at_.empty())
+    for (const model::TCodeStructures::TElementUse& use : structures->ReadsBeforeSet)
+      unset_read_at_.emplace(use.Element, use.Location);
+  for (const model::TAbsElement* e : list)
+    if (unset_read_at_.contains(e) && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
 }
 
 void TWarningReport::CollectAbsolute(const model::TIdList& list, int section) {

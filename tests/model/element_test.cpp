@@ -13,7 +13,7 @@ namespace {
 
 using ModelElementTest = ModelTest;
 
-TEST_F(ModelElementTest, NamePrintsWithDeclaredCaseForUpTo32Characters) {
+TEST_F(ModelElementTest, NamePrintsWithDeclaredCaseAtAnyLength) {
   struct Case {
     const char* declared;
     const char* printed;
@@ -22,11 +22,14 @@ TEST_F(ModelElementTest, NamePrintsWithDeclaredCaseForUpTo32Characters) {
       {"TMyClass", "TMyClass"},
       {"x", "x"},
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF"},  // exactly 32
-      // Only the first 32 characters keep their case.
-      {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFghij"},
+      // Past 32 characters too.
+      {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ"},
       {"_Under_Score9", "_Under_Score9"},
       {"Ab@[Z`z{", "Ab@[Z`z{"},  // the characters around A-Z and a-z
-      {"aBcDeFgHiJkLmNoPqRsTuVwXyZaBcDeFgH", "aBcDeFgHiJkLmNoPqRsTuVwXyZaBcDeFgh"},
+      {"aBcDeFgHiJkLmNoPqRsTuVwXyZaBcDeFgH", "aBcDeFgHiJkLmNoPqRsTuVwXyZaBcDeFgH"},
+      // Two spellings of one long name keep theirs.
+      {"TVeryLongNameOfAnEnumerationValueHere", "TVeryLongNameOfAnEnumerationValueHere"},
+      {"TVERYLONGNAMEOFANENUMERATIONVALUEHERE", "TVERYLONGNAMEOFANENUMERATIONVALUEHERE"},
       {"\xc3\x84rger_Zed", "\xc3\x84rger_Zed"},
       // Either side of each eight-character step.
       {"Q", "Q"},
@@ -44,16 +47,15 @@ TEST_F(ModelElementTest, NamePrintsWithDeclaredCaseForUpTo32Characters) {
 }
 
 // Every position of every length keeps its letter's case, the mask's words
-// overlapping at the end of a name or not; past 32 letters are lower case.
+// overlapping at the end of a name or not, names longer than the mask too.
 TEST_F(ModelElementTest, EachLetterKeepsItsCaseAtEveryLength) {
-  for (std::size_t length = 1; length <= 40; ++length) {
+  for (std::size_t length = 1; length <= 72; ++length) {
     for (std::size_t upper = 0; upper < length; ++upper) {
       std::string name(length, 'q');
       name[upper] = 'Q';
       name[length - 1 - upper] = 'Z';  // a second one, from the end
       SCOPED_TRACE(name);
-      std::string printed = name;
-      for (std::size_t i = kCaseMaskLength; i < printed.size(); ++i) printed[i] = LowerChar(printed[i]);
+      const std::string printed = name;
       TPascalVariable* v = CreateVarFromPool(name, At(0, 1), 21);
       EXPECT_EQ(printed, v->GetName());
       // Appended after a path, the path's letters keep their case.
@@ -69,7 +71,7 @@ TEST_F(ModelElementTest, EachLetterKeepsItsCaseAtEveryLength) {
 }
 
 // A use written in another letter case than the declaration, as the
-// inconsistent-case findings need it: only the first 32 characters count.
+// inconsistent-case findings need it, over the whole name however long.
 TEST_F(ModelElementTest, OtherCaseOfTheDeclaredSpelling) {
   struct Case {
     const char* declared;
@@ -91,7 +93,7 @@ TEST_F(ModelElementTest, OtherCaseOfTheDeclaredSpelling) {
       {"\xc3\x84rger_Zed", "\xc3\x84rger_Zed", false},  // a UTF-8 letter has no case bit
       {"\xc3\x84rger_Zed", "\xc3\x84rger_ZED", true},
       {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", false},
-      {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFghij", false},  // past 32
+      {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "AbcdefghijklmnopqrstuvwxyzABCDEFghij", true},  // past 32
       {"AbcdefghijklmnopqrstuvwxyzABCDEFGHIJ", "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ", true},
   };
   for (const auto& c : kCases) {

@@ -93,6 +93,8 @@ bool RunAndShowWarnings(gui::TMF& window) {
   window.resize(1200, 760);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return false;
+  // The command-line project opens once the window is on the screen.
+  if (!QTest::qWaitFor([&] { return window.StartedUp(); }, kTimeoutMs)) return false;
   // No window manager gives the window the focus: it takes it itself.
   window.activateWindow();
   if (!QTest::qWaitForWindowActive(&window)) return false;
@@ -267,6 +269,7 @@ class WholeProgramXvfbTest : public QObject {
     window.resize(1200, 760);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(window.StartedUp(), kTimeoutMs);
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy ended(&window.Run(), &gui::TWindowRun::RunEnded);

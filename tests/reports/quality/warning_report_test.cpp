@@ -26,7 +26,7 @@ TEST(WarningReport, InterfacedIdentifiersUsedOnlyInTheirOwnUnit) {
   EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const TFinding& f) {
     return f.Code == "REDU1" && f.Name == "Unneeded";
   }));
-  EXPECT_EQ(-1, run.Hits(kWarnings, 7)) << "a section not built records no count";
+  EXPECT_EQ(-1, run.Hits(kWarnings, 53)) << "a section not built records no count";
 }
 
 // Whether an interfaced identifier is used elsewhere is known only when every

@@ -18,7 +18,16 @@ TEST(WarningSections, VariablesAndParameters) {
   run.Kinds({kWarnings}).Run();
   run.ExpectMarkedFindings({"WARN"});
   EXPECT_EQ(3, run.Hits(kWarnings, 5));
-  EXPECT_EQ(-1, run.Hits(kWarnings, 7)) << "read before set is not examined";
+}
+
+// Reads of locals that a path reaches before any set: branches, loops, try
+// parts, exits and raises, and the locals no body can judge (set by a local
+// routine, through a pointer, by a var argument, or managed).
+TEST(WarningSections, LocalsReadBeforeSetAlongThePaths) {
+  TReportFixture run("warnings_paths", "Paths.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN7"});
+  EXPECT_EQ(8, run.Hits(kWarnings, 7));
 }
 
 // A variable of a type the run does not know may hold an interface for its

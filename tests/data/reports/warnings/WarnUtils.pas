@@ -38,7 +38,7 @@ type
 
 var
   Counter: Integer;                // expect WARN1 Counter
-  UsedOutside: Integer;            // read by the program
+  UsedOutside: Integer;            { read by the program, never set } // expect WARN3
   Origin: Integer;                 // read by an absolute clause of the interface part
   Alias: Integer absolute Origin;  // expect WARN1 Alias, WARN14 Alias
   NeverUsed: Integer;              // not referenced at all

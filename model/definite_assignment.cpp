@@ -1,0 +1,321 @@
+#include "model/definite_assignment.h"
+
+#include <algorithm>
+
+#include "model/element_codes.h"
+#include "model/text_util.h"
+
+namespace model {
+
+namespace {
+
+using K = source::TCodeReferenceKind;
+
+// Scalars whose value is whatever the stack held: the compiler sets up
+// managed types (strings, interfaces, dynamic arrays, variants), and records,
+// arrays and sets are set a part at a time, which a whole-variable state
+// cannot follow. An unknown type may be managed.
+bool TrackedTypeKind(int kind) {
+  using T = TPasTypeKind;
+  for (T k : {T::kBoolean, T::kAnsiChar, T::kWideChar, T::kClass, T::kClassRef, T::kEnumeration, T::kFloat,
+              T::kShortInt, T::kSmallInt, T::kInteger, T::kInt64, T::kByte, T::kWord, T::kCardinal, T::kUInt64,
+              T::kPAnsiChar, T::kPWideChar, T::kPointer, T::kSubrange})
+    if (kind == static_cast<int>(k)) return true;
+  return false;
+}
+
+bool IsLocalOf(const TAbsBaseElement* e, const TAbsSubprog* routine) {
+  return e->IsPascalVariable() && !e->IsParameter() && !e->IsPredefined() &&
+         e->GetScopeCode() == Code(TScopeCode::kLocal) && e->GetEnclosing() == routine;
+}
+
+}  // namespace
+
+TDefiniteAssignment::TDefiniteAssignment()
+    : halt_id_(InternLower("halt")), break_id_(InternLower("break")), continue_id_(InternLower("continue")) {}
+
+void TDefiniteAssignment::BeginBody(const TAbsSubprog* routine) {
+  TFrame frame;
+  frame.Routine = routine;
+  frames_.push_back(std::move(frame));
+}
+
+void TDefiniteAssignment::EndBody(std::vector<TReadBeforeSet>& found) {
+  if (frames_.empty()) return;
+  TFrame& frame = frames_.back();
+  if (!frame.GivenUp)
+    for (std::size_t i = 0; i < frame.Variables.size(); ++i)
+      if (frame.FirstUnsetRead[i].Line >= 0 && !captured_.contains(frame.Variables[i]))
+        found.push_back({frame.Variables[i], frame.FirstUnsetRead[i]});
+  for (const TAbsBaseElement* v : frame.Variables) captured_.erase(v);
+  frames_.pop_back();
+}
+
+int TDefiniteAssignment::Track(TFrame& frame, const TAbsBaseElement* element) {
+  auto [at, added] = frame.Index.try_emplace(element, -1);
+  if (!added) return at->second;
+  // Decided once, at the first reference: an inferred inline type comes later.
+  const TAbsSubprog* routine = frame.Routine;
+  if (element->HasDirective(TElementDirective::kAbsolute) || !TrackedTypeKind(element->GetTypeKind()) ||
+      (routine && routine->GetResultElement() == element))
+    return -1;
+  at->second = static_cast<int>(frame.Variables.size());
+  frame.Variables.push_back(element);
+  frame.FirstUnsetRead.push_back(TCodeLocation{-1, -1});
+  const std::size_t words = (frame.Variables.size() + 63) / 64;
+  auto grow = [words](TState& s) {
+    if (s.Set.size() < words) s.Set.resize(words, 0);
+  };
+  grow(frame.State);
+  for (TBlock& b : frame.Blocks) {
+    grow(b.Entry);
+    grow(b.Merged);
+  }
+  return at->second;
+}
+
+bool TDefiniteAssignment::IsSet(const TState& s, int i) {
+  const std::size_t w = static_cast<std::size_t>(i) / 64;
+  return w < s.Set.size() && ((s.Set[w] >> (i % 64)) & 1u) != 0;
+}
+
+void TDefiniteAssignment::MarkSet(TState& s, int i) {
+  const std::size_t w = static_cast<std::size_t>(i) / 64;
+  if (s.Set.size() <= w) s.Set.resize(w + 1, 0);
+  s.Set[w] |= std::uint64_t{1} << (i % 64);
+}
+
+void TDefiniteAssignment::Merge(TState& into, const TState& from) {
+  if (!from.Reachable) return;
+  if (!into.Reachable) {
+    into = from;
+    return;
+  }
+  if (into.Set.size() < from.Set.size()) into.Set.resize(from.Set.size(), 0);
+  for (std::size_t w = 0; w < into.Set.size(); ++w) into.Set[w] &= w < from.Set.size() ? from.Set[w] : 0;
+}
+
+void TDefiniteAssignment::Note(const TAbsBaseElement* element, source::TCodeReferenceKinds kinds,
+                               TCodeLocation location, bool target_side, bool in_with) {
+  TFrame* frame = Top();
+  if (!frame || !element || suspended_ > 0) return;
+  // Exit is the parser's to tell: it may be overloaded and get no reference.
+  if (IsPredefined(element, halt_id_)) {
+    EndPathAfterStatement();
+    return;
+  }
+  if (IsPredefined(element, break_id_) || IsPredefined(element, continue_id_)) {
+    BreakAfterStatement(IsPredefined(element, continue_id_));
+    return;
+  }
+  if (!element->IsPascalVariable() || element->IsParameter() ||
+      element->GetScopeCode() != Code(TScopeCode::kLocal))
+    return;
+  if (!IsLocalOf(element, frame->Routine)) {
+    // A local of an enclosing routine, named from a local routine or an
+    // anonymous method: who sets it when is not this body's to know.
+    captured_.insert(element);
+    return;
+  }
+  if (kinds.Has(K::kAddressTaken)) {
+    captured_.insert(element);
+    return;
+  }
+  const int i = Track(*frame, element);
+  if (i < 0 || frame->GivenUp) return;
+  if (target_side && !kinds.Has(K::kSet)) {
+    // Named in the target (a cast, a qualifier, an index): not judged, and
+    // taken as set, since the target may be the variable itself.
+    frame->PendingSets.push_back(i);
+    return;
+  }
+  const bool inc_dec = kinds.Has(K::kIncArgument) || kinds.Has(K::kDecArgument);
+  // An argument of a var or out parameter, or of one whose kind is unknown,
+  // is what the call may set: a read there is not judged.
+  const bool argument_kind = kinds.Has(K::kValueArgument) || kinds.Has(K::kConstArgument) ||
+                             kinds.Has(K::kVarArgument) || kinds.Has(K::kOutArgument) || inc_dec;
+  const bool handed_on = !inc_dec && (kinds.Has(K::kVarArgument) || kinds.Has(K::kOutArgument) ||
+                                      kinds.Has(K::kUnknownParamArgument) ||
+                                      (unknown_arguments_ > 0 && !argument_kind));
+  if (handed_on) {
+    MarkSet(frame->State, i);
+    return;
+  }
+  if (kinds.Has(K::kRead) || inc_dec || kinds.Has(K::kValueArgument) || kinds.Has(K::kConstArgument)) {
+    if (!in_with && frame->State.Reachable && !IsSet(frame->State, i) && frame->FirstUnsetRead[static_cast<std::size_t>(i)].Line < 0)
+      frame->FirstUnsetRead[static_cast<std::size_t>(i)] = location;
+    if (inc_dec) MarkSet(frame->State, i);
+    if (!kinds.Has(K::kSet)) return;
+  }
+  // An assignment sets its target after its value is read.
+  if (kinds.Has(K::kSet)) frame->PendingSets.push_back(i);
+}
+
+void TDefiniteAssignment::SetNow(const TAbsBaseElement* element, TCodeLocation header) {
+  TFrame* frame = Top();
+  if (!frame || !element || !IsLocalOf(element, frame->Routine)) return;
+  const int i = Track(*frame, element);
+  if (i < 0) return;
+  TCodeLocation& first = frame->FirstUnsetRead[static_cast<std::size_t>(i)];
+  if (first.Module == header.Module && first.Line == header.Line) first = TCodeLocation{-1, -1};
+  MarkSet(frame->State, i);
+}
+
+void TDefiniteAssignment::EndPathAfterStatement() {
+  if (TFrame* frame = Top()) frame->PendingEnd = TFrame::TPendingEnd::kEnd;
+}
+
+void TDefiniteAssignment::BreakAfterStatement(bool is_continue) {
+  if (TFrame* frame = Top()) frame->PendingEnd = is_continue ? TFrame::TPendingEnd::kContinue : TFrame::TPendingEnd::kBreak;
+}
+
+void TDefiniteAssignment::Flush(TFrame& frame) {
+  for (int i : frame.PendingSets) MarkSet(frame.State, i);
+  frame.PendingSets.clear();
+  const bool is_break = frame.PendingEnd == TFrame::TPendingEnd::kBreak;
+  if (is_break || frame.PendingEnd == TFrame::TPendingEnd::kContinue) {
+    // Only a repeat loop's states take them in: its end state the breaks,
+    // its condition the continues. After while and for only the entry
+    // state holds, and their condition comes before the body.
+    for (auto b = frame.Blocks.rbegin(); b != frame.Blocks.rend(); ++b) {
+      if (b->Kind != TBlockKind::kLoop) continue;
+      if (b->RunsOnce || (b->Endless && is_break)) {
+        TState& into = is_break ? b->Merged : b->Continued;
+        bool& any = is_break ? b->AnyMerged : b->AnyContinued;
+        if (any) Merge(into, frame.State);
+        else into = frame.State;
+        any = true;
+      }
+      break;
+    }
+  }
+  if (frame.PendingEnd != TFrame::TPendingEnd::kNone) frame.State.Reachable = false;
+  frame.PendingEnd = TFrame::TPendingEnd::kNone;
+}
+
+void TDefiniteAssignment::EndStatement() {
+  if (TFrame* frame = Top()) Flush(*frame);
+}
+
+void TDefiniteAssignment::GiveUp() {
+  if (TFrame* frame = Top()) frame->GivenUp = true;
+}
+
+void TDefiniteAssignment::BeginBranches() {
+  TFrame* frame = Top();
+  if (!frame) return;
+  Flush(*frame);
+  TBlock b;
+  b.Kind = TBlockKind::kBranches;
+  b.Entry = frame->State;
+  b.Merged.Reachable = false;
+  frame->Blocks.push_back(std::move(b));
+}
+
+void TDefiniteAssignment::NextBranch() {
+  TFrame* frame = Top();
+  if (!frame || frame->Blocks.empty() || frame->Blocks.back().Kind != TBlockKind::kBranches) return;
+  Flush(*frame);
+  TBlock& b = frame->Blocks.back();
+  if (b.AnyMerged) Merge(b.Merged, frame->State);
+  b.AnyMerged = true;
+  frame->State = b.Entry;
+}
+
+void TDefiniteAssignment::EndBranches(bool exhaustive) {
+  TFrame* frame = Top();
+  if (!frame || frame->Blocks.empty() || frame->Blocks.back().Kind != TBlockKind::kBranches) return;
+  Flush(*frame);
+  TBlock& b = frame->Blocks.back();
+  TState out = std::move(b.Merged);
+  if (b.AnyMerged) Merge(out, frame->State);
+  else out = frame->State;
+  if (!exhaustive) Merge(out, b.Entry);
+  frame->State = std::move(out);
+  frame->Blocks.pop_back();
+}
+
+void TDefiniteAssignment::BeginLoop(bool runs_once, bool endless) {
+  TFrame* frame = Top();
+  if (!frame) return;
+  Flush(*frame);
+  TBlock b;
+  b.Kind = TBlockKind::kLoop;
+  b.RunsOnce = runs_once;
+  b.Endless = endless;
+  b.Entry = frame->State;
+  b.Merged.Reachable = false;
+  b.Continued.Reachable = false;
+  frame->Blocks.push_back(std::move(b));
+}
+
+void TDefiniteAssignment::LoopCondition() {
+  TFrame* frame = Top();
+  if (!frame || frame->Blocks.empty() || frame->Blocks.back().Kind != TBlockKind::kLoop) return;
+  Flush(*frame);
+  // A continue reaches the condition with what it had set.
+  TBlock& b = frame->Blocks.back();
+  if (b.AnyContinued) Merge(frame->State, b.Continued);
+}
+
+void TDefiniteAssignment::EndLoop() {
+  TFrame* frame = Top();
+  if (!frame || frame->Blocks.empty() || frame->Blocks.back().Kind != TBlockKind::kLoop) return;
+  Flush(*frame);
+  TBlock& b = frame->Blocks.back();
+  if (b.Endless) {
+    // Only a break leaves it.
+    frame->State = b.Merged;
+    frame->State.Reachable = b.AnyMerged && b.Merged.Reachable;
+  } else if (b.RunsOnce) {
+    if (b.AnyMerged) Merge(frame->State, b.Merged);
+  } else {
+    frame->State = b.Entry;  // the body may not run
+  }
+  frame->Blocks.pop_back();
+}
+
+void TDefiniteAssignment::BeginTry() {
+  TFrame* frame = Top();
+  if (!frame) return;
+  Flush(*frame);
+  TBlock b;
+  b.Kind = TBlockKind::kTry;
+  b.Entry = frame->State;
+  frame->Blocks.push_back(std::move(b));
+}
+
+void TDefiniteAssignment::BeginHandler(bool finally_part) {
+  TFrame* frame = Top();
+  if (!frame || frame->Blocks.empty() || frame->Blocks.back().Kind != TBlockKind::kTry) return;
+  Flush(*frame);
+  TBlock& b = frame->Blocks.back();
+  b.Merged = frame->State;  // the try part's end
+  b.Finally = finally_part;
+  b.InHandler = true;
+  // An exception may come before any statement of the try part has run.
+  frame->State = b.Entry;
+  frame->State.Reachable = b.Entry.Reachable;
+}
+
+void TDefiniteAssignment::EndTry() {
+  TFrame* frame = Top();
+  if (!frame || frame->Blocks.empty() || frame->Blocks.back().Kind != TBlockKind::kTry) return;
+  Flush(*frame);
+  TBlock b = std::move(frame->Blocks.back());
+  frame->Blocks.pop_back();
+  if (!b.InHandler) return;
+  if (b.Finally) {
+    // Past the statement only the normal path goes on: the try part ran to
+    // its end, then the finally part.
+    TState out = frame->State;
+    out.Reachable = frame->State.Reachable && b.Merged.Reachable;
+    if (out.Set.size() < b.Merged.Set.size()) out.Set.resize(b.Merged.Set.size(), 0);
+    for (std::size_t w = 0; w < b.Merged.Set.size(); ++w) out.Set[w] |= b.Merged.Set[w];
+    frame->State = std::move(out);
+  } else {
+    Merge(frame->State, b.Merged);
+  }
+}
+
+}  // namespace model

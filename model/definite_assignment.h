@@ -1,0 +1,144 @@
+// Definite assignment of the local variables of the routine bodies being
+// parsed, as Delphi's "might not have been initialized" judges it: a read of
+// a local variable that some path from the start of its routine reaches
+// without a set is a read before set.
+//
+// The parser reports the body's control structure as it goes (branches,
+// loops, try parts, path ends) and the registrator each reference; a state
+// of "set on every path so far" per tracked variable flows along. One
+// instance belongs to one parser; bodies nest (local routines, anonymous
+// methods) as a stack of frames.
+//
+// Only variables whose value nobody else can give are tracked: locals of an
+// unmanaged scalar type (ordinal, real, pointer, class) that no other
+// routine names and whose address is never taken. A routine with labels,
+// goto or asm is not judged. A false finding costs more than a missed one,
+// so every doubt leaves a variable out.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "model/code_elements.h"
+#include "source/code_location.h"
+#include "source/code_reference.h"
+
+namespace model {
+
+struct TReadBeforeSet {
+  const TAbsBaseElement* Variable = nullptr;
+  TCodeLocation Location;  // the first read that a path reaches unset
+};
+
+class TDefiniteAssignment {
+ public:
+  TDefiniteAssignment();
+  void BeginBody(const TAbsSubprog* routine);
+  // Ends the innermost body; its findings are appended to found.
+  void EndBody(std::vector<TReadBeforeSet>& found);
+  bool Active() const { return !frames_.empty(); }
+
+  // A reference the registrator made, with its kinds; target_side when it
+  // is named left of an assignment's ":=" (T(X) := V sets X through a cast).
+  // in_with: inside a with statement, where the name may be a member of the
+  // with's object that the run could not see (with ARect do W := Right - Left).
+  void Note(const TAbsBaseElement* element, source::TCodeReferenceKinds kinds, TCodeLocation location,
+            bool target_side, bool in_with);
+  // Inside the arguments of a call (and an inline constant's value, where
+  // no call resolves) a read without the kind of its parameter may be a var
+  // or out argument: it counts as a set.
+  void BeginUnknownArguments() { ++unknown_arguments_; }
+  void EndUnknownArguments() {
+    if (unknown_arguments_ > 0) --unknown_arguments_;
+  }
+  // A local whose address is taken (@X) may be set through the pointer.
+  void Capture(const TAbsBaseElement* element) {
+    if (element) captured_.insert(element);
+  }
+  // The arguments of SizeOf, High, Low and the like are not evaluated.
+  void Suspend() { ++suspended_; }
+  void Resume() {
+    if (suspended_ > 0) --suspended_;
+  }
+  // The control variable of a for statement, or the variable of an
+  // exception handler: set from here on (a read noted for it at the header
+  // was the parser's, not the program's).
+  void SetNow(const TAbsBaseElement* element, TCodeLocation header);
+  // exit, raise, break and continue end the path once their statement ends.
+  void EndPathAfterStatement();
+  void BreakAfterStatement(bool is_continue);
+  void EndStatement();
+  void GiveUp();  // goto, labels, asm
+
+  // if and case: the branches start from the state after the condition.
+  void BeginBranches();
+  void NextBranch();
+  void EndBranches(bool exhaustive);
+  // while and for run their body zero or more times, repeat at least once;
+  // an endless loop (while True, until False) is left by break alone.
+  void BeginLoop(bool runs_once, bool endless = false);
+  void LoopCondition();  // repeat: the until condition follows the body
+  void EndLoop();
+  // The innermost loop turns out endless (repeat ... until False).
+  void EndlessLoop() {
+    if (TFrame* frame = Top(); frame && !frame->Blocks.empty() && frame->Blocks.back().Kind == TBlockKind::kLoop)
+      frame->Blocks.back().Endless = true;
+  }
+  void BeginTry();
+  void BeginHandler(bool finally_part);
+  void EndTry();
+
+ private:
+  // Set on every path so far, a bit per tracked variable; an unreachable
+  // state is the identity of a merge.
+  struct TState {
+    std::vector<std::uint64_t> Set;
+    bool Reachable = true;
+  };
+  enum class TBlockKind : std::uint8_t { kBranches, kLoop, kTry };
+  struct TBlock {
+    TBlockKind Kind = TBlockKind::kBranches;
+    bool RunsOnce = false;
+    bool Endless = false;
+    bool Finally = false;
+    bool InHandler = false;
+    TState Entry;
+    TState Merged;  // branches taken so far; breaks of a repeat loop; the try part's end
+    bool AnyMerged = false;
+    TState Continued;  // continues of a repeat loop, which reach its condition
+    bool AnyContinued = false;
+  };
+  struct TFrame {
+    const TAbsSubprog* Routine = nullptr;
+    bool GivenUp = false;
+    TState State;
+    std::vector<TBlock> Blocks;
+    std::unordered_map<const TAbsBaseElement*, int> Index;
+    std::vector<const TAbsBaseElement*> Variables;
+    std::vector<TCodeLocation> FirstUnsetRead;  // Line -1: none
+    std::vector<int> PendingSets;
+    enum class TPendingEnd : std::uint8_t { kNone, kEnd, kBreak, kContinue } PendingEnd = TPendingEnd::kNone;
+  };
+
+  int Track(TFrame& frame, const TAbsBaseElement* element);
+  static bool IsSet(const TState& s, int i);
+  static void MarkSet(TState& s, int i);
+  static void Merge(TState& into, const TState& from);
+  void Flush(TFrame& frame);
+  TFrame* Top() { return frames_.empty() ? nullptr : &frames_.back(); }
+
+  bool IsPredefined(const TAbsBaseElement* e, int name_id) const {
+    return e->IsPredefined() && e->IsSubprog() && e->GetNameId() == name_id;
+  }
+  int halt_id_, break_id_, continue_id_;
+  int suspended_ = 0;
+  int unknown_arguments_ = 0;
+  std::vector<TFrame> frames_;
+  // Locals named from another routine than their own (a local routine or
+  // an anonymous method may set them) or whose address was taken.
+  std::unordered_set<const TAbsBaseElement*> captured_;
+};
+
+}  // namespace model

@@ -1,0 +1,13 @@
+program Paths;
+
+uses
+  SysUtils,
+  PathsUnit in 'PathsUnit.pas';
+
+begin
+  Straight;
+  Branches(nil);
+  Loops(3);
+  Handlers;
+  Captured;
+end.

@@ -1,0 +1,187 @@
+unit PathsUnit;
+
+interface
+
+procedure Straight;
+procedure Branches(L: TObject);
+procedure Loops(N: Integer);
+procedure Handlers;
+procedure Captured;
+function Endless(L: TObject): Integer;
+
+implementation
+
+uses
+  SysUtils, Missing;
+
+type
+  TItem = class
+    Value: Integer;
+  end;
+
+procedure SetIt(var V: Integer);
+begin
+  V := 1;
+end;
+
+procedure Straight;
+var
+  First: Integer;    // expect WARN7
+  Second: Integer;
+  Sum: Integer;
+  Count: Integer;    // expect WARN7
+  Item: TItem;       // expect WARN7
+  Text: string;      // managed: the compiler sets it up
+  Given: Integer;
+  Cast: Cardinal;
+  Size: Integer;
+begin
+  Second := 1;
+  Sum := First + Second;
+  Count := Count + 1;  // the value is read before the assignment sets it
+  WriteLn(Item.Value);
+  SetIt(Given);
+  Integer(Cast) := Sum;  // a cast target sets the variable
+  Size := SizeOf(Size);  // SizeOf does not read its argument
+  WriteLn(Text, Given, Sum, Cast, Size);
+end;
+
+procedure Branches(L: TObject);
+var
+  OnlyThen: Integer;  // expect WARN7
+  Both: Integer;
+  BeforeExit: Integer;
+  BeforeRaise: Integer;
+  Chosen: Integer;
+  Unchosen: Integer;  // expect WARN7
+begin
+  if L = nil then OnlyThen := 1;
+  WriteLn(OnlyThen);
+  if L <> nil then Both := 1 else Both := 2;
+  WriteLn(Both);
+  if L <> nil then BeforeExit := 1 else Exit;
+  WriteLn(BeforeExit);
+  if L <> nil then BeforeRaise := 1 else raise Exception.Create('none');
+  WriteLn(BeforeRaise);
+  case BeforeExit of
+    1: Chosen := 1;
+  else
+    Chosen := 2;
+  end;
+  WriteLn(Chosen);
+  case BeforeExit of
+    1: Unchosen := 1;
+    2: Unchosen := 2;
+  end;
+  WriteLn(Unchosen);
+end;
+
+procedure Loops(N: Integer);
+var
+  InWhile: Integer;  // expect WARN7
+  InRepeat: Integer;
+  Index: Integer;
+  Broken: Integer;
+  Step: Integer;
+begin
+  while N > 0 do
+  begin
+    InWhile := N;
+    Dec(N);
+  end;
+  WriteLn(InWhile);
+  repeat
+    InRepeat := 1;
+  until InRepeat > 0;
+  for Index := 1 to 3 do
+    WriteLn(Index);
+  Step := 0;
+  repeat
+    if Step > 2 then Break;
+    Broken := 1;
+    Inc(Step);
+  until Broken > 0;  // a break leaves without the condition
+  WriteLn(InRepeat, Step);
+end;
+
+procedure Handlers;
+var
+  InTry: Integer;      // expect WARN7
+  InFinally: Integer;
+  Both: Integer;
+begin
+  try
+    InTry := StrToInt('1');
+  except
+    on E: Exception do
+      WriteLn(E.Message);  // the handler sets E
+  end;
+  WriteLn(InTry);          // not set when the except part ran
+  try
+    InFinally := 1;
+  finally
+    WriteLn('done');
+  end;
+  WriteLn(InFinally);
+  try
+    Both := StrToInt('2');
+  except
+    Both := 0;
+  end;
+  WriteLn(Both);
+end;
+
+procedure Captured;
+var
+  ByLocal: Integer;
+  Pointed: Integer;
+  P: ^Integer;
+  NeverSet: Integer;  // expect WARN7
+
+  procedure Init;
+  begin
+    ByLocal := 1;
+  end;
+
+begin
+  Init;
+  WriteLn(ByLocal);  // a local routine may set it
+  P := @Pointed;
+  P^ := 2;
+  WriteLn(Pointed);  // set through the pointer
+  if NeverSet > 0 then WriteLn(NeverSet);
+end;
+
+function Query: Integer;
+begin
+  Result := 1;
+end;
+
+function Endless(L: TObject): Integer;
+var
+  Found: Integer;
+  Turned: Integer;
+  Depth: Integer;
+  Bounds: TRect;
+  Width: Integer;
+  Left: Integer;  // never set; inside the with, Left is the record's field
+begin
+  repeat
+    if L <> nil then
+    begin
+      Found := Query;
+      if Found > 0 then Break;
+    end;
+  until False;  // only the break leaves, after Found is set
+  while True do
+  begin
+    Turned := Query;
+    if Turned > 0 then Break;
+  end;
+  TUnknownReader(L).GetDepth(Depth);  // a routine the run cannot see may set it
+  with Bounds do
+    Width := Right - Left;  // fields of a record of an unknown type
+  Result := Found + Turned + Depth + Width;
+end;
+
+end.

@@ -1,0 +1,206 @@
+// Names of real code that must reach their declarations: aliases through a
+// qualified name, members of an "as" cast, generic methods called without
+// type arguments, helpers of a type no parsed unit declares, Self, fields
+// named in a typed constant, and the lines their references get.
+#include "parser_fixture.h"
+
+#include "model/text_util.h"
+
+namespace parser_test {
+namespace {
+
+class ResolutionTest : public ParserTest {
+ protected:
+  model::TPascalType* Type(std::string_view name) const {
+    return model::AsType(Find(name, model::TIdListIndex::kTypes));
+  }
+  // The member of that name of the first type of that name.
+  model::TAbsBaseElement* Member(std::string_view type, std::string_view name) const {
+    model::TPascalType* t = Type(type);
+    return t ? t->FindMember(foundation::FindStringId(name)) : nullptr;
+  }
+  // The element of that name and list declared in that module.
+  model::TAbsBaseElement* In(std::string_view module, std::string_view name, model::TIdListIndex list) const {
+    for (model::TAbsElement* e : run_->Lists().Get(list))
+      if (e && e->IsDeclaredInProject() && foundation::FindStringId(name) == e->GetNameId() &&
+          model::SameTextNoCase(e->GetModuleName(), module))
+        return model::AsBase(e);
+    return nullptr;
+  }
+};
+
+// "TRec = V.TRec" and "NoCol = Vt.Types.NoCol" name the used unit's
+// declarations, dotted unit names too.
+TEST_F(ResolutionTest, AnAliasThroughAQualifiedNameReachesItsTarget) {
+  Parse({{"U.pas", "unit U; interface uses V, Vt.Types;\n"     // 1
+                   "type TRec = V.TRec;\n"                     // 2
+                   "  TCol = Vt.Types.TCol;\n"                 // 3
+                   "const NoCol = Vt.Types.NoCol;\n"           // 4
+                   "implementation\n"                          // 5
+                   "procedure P;\n"                            // 6
+                   "var R: TRec; C: TCol; I: Integer;\n"       // 7
+                   "begin\n"                                   // 8
+                   "  R.A := 1;\n"                             // 9
+                   "  C.B := 2;\n"                             // 10
+                   "  I := NoCol;\n"                           // 11
+                   "end;\n"
+                   "end."},
+         {"V.pas", "unit V; interface type TRec = record A: Integer; end; implementation end."},
+         {"Vt.Types.pas", "unit Vt.Types; interface type TCol = record B: Integer; end;\n"
+                          "const NoCol = -1; implementation end."}});
+  model::TPascalType* alias = model::AsType(In("U", "TRec", model::TIdListIndex::kTypes));
+  model::TPascalType* target = model::AsType(In("V", "TRec", model::TIdListIndex::kTypes));
+  ASSERT_NE(alias, nullptr);
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target, alias->AliasTarget());
+  EXPECT_EQ(Refs(target->FindMember(foundation::FindStringId("A"))), "S9");
+  model::TPascalType* col = model::AsType(In("Vt.Types", "TCol", model::TIdListIndex::kTypes));
+  ASSERT_NE(col, nullptr);
+  EXPECT_EQ(col, model::AsType(In("U", "TCol", model::TIdListIndex::kTypes))->AliasTarget());
+  EXPECT_EQ(Refs(col->FindMember(foundation::FindStringId("B"))), "S10");
+  EXPECT_EQ(Refs(In("Vt.Types", "NoCol", model::TIdListIndex::kConstants)), "R4");
+}
+
+// A unit that names the constant through both units means one constant:
+// "NoCol = Vt.Types.NoCol" is the same declaration, whatever its value.
+TEST_F(ResolutionTest, AConstantAliasIsNoAmbiguousUnitReference) {
+  Parse({{"W.pas", "unit W; interface uses Vt.Types, U; implementation\n"  // 1
+                   "var I: Integer;\n"                                     // 2
+                   "initialization\n"                                      // 3
+                   "  I := NoCol;\n"                                       // 4
+                   "end."},
+         {"U.pas", "unit U; interface uses Vt.Types; const NoCol = Vt.Types.NoCol; implementation end."},
+         {"Vt.Types.pas", "unit Vt.Types; interface const NoCol = -1; implementation end."}});
+  EXPECT_EQ(Refs(In("U", "NoCol", model::TIdListIndex::kConstants)), "R4");
+  EXPECT_TRUE(S().AmbiguousUnitRefs.empty());
+}
+
+// "(Owner as TFoo).Run" calls TFoo's Run, as the hard cast TFoo(Owner).Run
+// does, not the Run of the class whose method holds the statement.
+TEST_F(ResolutionTest, AMemberOfAnAsCastInParenthesesIsTheCastTypes) {
+  ParseUnit("unit U; interface\n"                                   // 1
+            "type TFoo = class procedure Run; end;\n"               // 2
+            "  TBar = class Owner: TObject; procedure Run; end;\n"  // 3
+            "implementation\n"                                      // 4
+            "procedure TFoo.Run; begin end;\n"                      // 5
+            "procedure TBar.Run;\n"                                 // 6
+            "begin\n"                                               // 7
+            "  (Owner as TFoo).Run;\n"                              // 8
+            "  TFoo(Owner).Run;\n"                                  // 9
+            "  ((Owner) as TFoo).Run;\n"                            // 10
+            "end;\n"
+            "end.");
+  EXPECT_EQ(Refs(Member("TFoo", "Run")), "R8 R9 R10");
+  EXPECT_EQ(Refs(Member("TBar", "Run")), "");
+}
+
+// Make<T> called as Make(Obj): Delphi infers T from the argument.
+TEST_F(ResolutionTest, AGenericMethodCalledWithoutTypeArguments) {
+  ParseUnit("unit U; interface\n"                                                  // 1
+            "type TSmartPtr = record\n"                                            // 2
+            "    class function Make<T: class>(const AObj: T): Pointer; static;\n"  // 3
+            "  end;\n"                                                             // 4
+            "implementation\n"                                                     // 5
+            "class function TSmartPtr.Make<T>(const AObj: T): Pointer;\n"          // 6
+            "begin Result := nil; end;\n"                                          // 7
+            "procedure P(O: TObject);\n"                                           // 8
+            "begin\n"                                                              // 9
+            "  TSmartPtr.Make(O);\n"                                               // 10
+            "  TSmartPtr.Make<TObject>(O);\n"                                      // 11
+            "end;\n"
+            "end.");
+  model::TPascalType* ptr = Type("TSmartPtr");
+  ASSERT_NE(ptr, nullptr);
+  model::TAbsBaseElement* make = ptr->FindMember(foundation::FindStringId("Make<>"));
+  ASSERT_NE(make, nullptr);
+  EXPECT_EQ(Refs(make), "R10 R11");
+}
+
+// A helper for a type whose unit was not found is found from the units that
+// use the helper's unit, and only from those: each unit sees its own.
+TEST_F(ResolutionTest, AHelperForATypeOfAMissingUnit) {
+  const std::string helper =
+      " interface uses Missing;\n"
+      "type THelper = class helper for TFoo procedure Extra; end;\n"
+      "implementation procedure THelper.Extra; begin end; end.";
+  Parse({{"P.dpr", "program P; uses U, V; begin end."},
+         {"U.pas", "unit U; interface uses Missing, H;\n"  // 1
+                   "implementation\n"                      // 2
+                   "procedure P(F: TFoo);\n"               // 3
+                   "begin\n"                               // 4
+                   "  F.Extra;\n"                          // 5
+                   "end;\n"
+                   "end."},
+         {"V.pas", "unit V; interface uses Missing, H2;\n"  // 1
+                   "implementation\n"                       // 2
+                   "procedure P(F: TFoo);\n"                // 3
+                   "begin\n"                                // 4
+                   "  F.Extra;\n"                           // 5
+                   "  F.Extra;\n"                           // 6
+                   "end;\n"
+                   "end."},
+         {"H.pas", "unit H;" + helper},
+         {"H2.pas", "unit H2;" + helper}});
+  model::TPascalType* h = model::AsType(In("H", "THelper", model::TIdListIndex::kTypes));
+  model::TPascalType* h2 = model::AsType(In("H2", "THelper", model::TIdListIndex::kTypes));
+  ASSERT_NE(h, nullptr);
+  ASSERT_NE(h2, nullptr);
+  EXPECT_EQ(Refs(h->FindMember(foundation::FindStringId("Extra"))), "R5");
+  EXPECT_EQ(Refs(h2->FindMember(foundation::FindStringId("Extra"))), "R5 R6");
+}
+
+// Self.Field is the method's own field.
+TEST_F(ResolutionTest, SelfDotAMember) {
+  ParseUnit("unit U; interface\n"                                // 1
+            "type TFoo = class Field: Integer; procedure Run; end;\n"  // 2
+            "implementation\n"                                   // 3
+            "procedure TFoo.Run;\n"                              // 4
+            "begin\n"                                            // 5
+            "  Self.Field := 1;\n"                               // 6
+            "  if Self.Field > 0 then Exit;\n"                   // 7
+            "end;\n"
+            "end.");
+  EXPECT_EQ(Refs(Member("TFoo", "Field")), "S6 R7");
+}
+
+// The last operand of a statement keeps its own line.
+TEST_F(ResolutionTest, TheLastOperandKeepsItsLine) {
+  ParseUnit("unit U; interface var A, B, C: Integer; implementation\n"  // 1
+            "procedure P;\n"                                            // 2
+            "begin\n"                                                   // 3
+            "  A := B +\n"                                              // 4
+            "    C;\n"                                                  // 5
+            "  A := B +\n"                                              // 6
+            "    C\n"                                                   // 7
+            "end;\n"                                                    // 8
+            "end.");
+  EXPECT_EQ(Refs(Var("A")), "S4 S6");
+  EXPECT_EQ(Refs(Var("B")), "R4 R6");
+  EXPECT_EQ(Refs(Var("C")), "R5 R7");
+}
+
+// A field named in a typed constant's record value is set there.
+TEST_F(ResolutionTest, AFieldNamedInATypedConstant) {
+  ParseUnit("unit U; interface\n"                                   // 1
+            "type TRec = record Field1: Integer; Field2: string; end;\n"  // 2
+            "const C: TRec = (Field1: 1; Field2: 'x');\n"             // 3
+            "  D: array[0..1] of TRec = ((Field1: 2), (Field2: 'y'));\n"  // 4
+            "implementation end.");
+  EXPECT_EQ(Refs(Member("TRec", "Field1")), "S3 S4");
+  EXPECT_EQ(Refs(Member("TRec", "Field2")), "S3 S4");
+  // A routine's own record type, named by the routine's constant.
+  ParseUnit("unit U; interface implementation\n"                     // 1
+            "function F: Boolean;\n"                                 // 2
+            "type TRec = record Name: string; On: Boolean; end;\n"   // 3
+            "  TRecs = array[0..1] of TRec;\n"                       // 4
+            "const C: TRecs = ((Name: 'a'; On: True),\n"             // 5
+            "    (Name: 'b'; On: False));\n"                         // 6
+            "begin\n"                                                // 7
+            "  Result := C[0].On;\n"                                 // 8
+            "end;\n"
+            "end.");
+  EXPECT_EQ(Refs(Member("TRec", "On")), "S5 S6 R8");
+}
+
+}  // namespace
+}  // namespace parser_test
