@@ -176,7 +176,9 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
         NoteElementArgument(e, st.arg_index, st.first_name ? nullptr : st.current, text, st.address_of,
                             model::AsType(e) ? nullptr : TypeSeenThrough(st.through, e->GetTypeElement()));
     }
+    const int held = Flow.HoldUnknownArguments();
     RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
+    Flow.RestoreUnknownArguments(held);
     if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
   } else {
     // An argument of a deferred overloaded call is noted for its resolution
