@@ -16,6 +16,8 @@
 // so every doubt leaves a variable out.
 #pragma once
 
+#include <utility>
+
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -53,6 +55,10 @@ class TDefiniteAssignment {
   // no call resolves) a read without the kind of its parameter may be a var
   // or out argument: it counts as a set.
   void BeginUnknownArguments() { ++unknown_arguments_; }
+  // X in X.Field or X^ (an object or pointer) as an argument is read to reach
+  // the member; no call sets X so: around such a read the arguments count as known.
+  int HoldUnknownArguments() { return std::exchange(unknown_arguments_, 0); }
+  void RestoreUnknownArguments(int held) { unknown_arguments_ = held; }
   void EndUnknownArguments() {
     if (unknown_arguments_ > 0) --unknown_arguments_;
   }

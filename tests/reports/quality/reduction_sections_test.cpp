@@ -19,6 +19,13 @@ TEST(ReductionSections, CallsAndLocalDeclarations) {
   run.ExpectMarkedFindings({"REDU12", "REDU13", "REDU24"});
 }
 
+// Methods of an ancestor that meet an interface a descendant lists are used.
+TEST(ReductionSections, InheritedMethodsImplementingAnInterface) {
+  TReportFixture run("reduction_inherited_intf", "Inherited.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 TEST(ReductionSections, ScopesMethodsAndFields) {
   TReportFixture run("reduction_scopes", "Scopes.dpr");
   run.Kinds({kReduction}).Run();
