@@ -16,11 +16,10 @@
 // so every doubt leaves a variable out.
 #pragma once
 
-#include <utility>
-
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/code_elements.h"
