@@ -37,6 +37,14 @@ model::TPascalType* Dereferenced(model::TPascalType* type) {
     return type->GetTypeElement();
   return nullptr;
 }
+
+// Delphi's extended syntax reaches a member through a typed pointer without
+// "^": P.Field is P^.Field when P points to a record, object or class.
+model::TPascalType* MemberScopeOf(model::TPascalType* type) {
+  if (!type || type->GetTypeKind() != Code(TPasTypeKind::kPointer)) return type;
+  model::TPascalType* target = type->GetTypeElement();
+  return target && target != type ? target : type;
+}
 }  // namespace
 
 void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* e) {
@@ -51,7 +59,7 @@ void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* 
     // TBox<TFoo>.Create makes the instance, not the generic.
     scope = st.through ? st.through : e->GetOwnerType();
   } else if (!e->IsSubprog()) {
-    scope = TypeSeenThrough(st.through, e->GetTypeElement());
+    scope = MemberScopeOf(TypeSeenThrough(st.through, e->GetTypeElement()));
   }
   e->Flags().Include(TElementFlag::kUsedAsQualifier);
   if (model::AsType(e)) LastQualifierType = model::AsType(e);
@@ -652,6 +660,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         }
         st.at_dot = false;
         if (scope_override) {
+          st.member_scope = MemberScopeOf(st.member_scope);
           st.scope_known = st.member_scope != nullptr;
           st.through_value = true;
           scope_override = false;
@@ -735,7 +744,10 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       if (st.chain_active) RegOcc(st, false, 0);
       model::TAbsBaseElement* e = st.current;
       model::TPascalType* item_scope = nullptr;
-      if (e && st.chain_active) {
+      if (scope_override && st.member_scope && st.chain_active && st.member_scope->GetElementType()) {
+        // P^[I]: the items of the array the part before names.
+        item_scope = st.member_scope->GetElementType();
+      } else if (e && st.chain_active) {
         model::TPascalType* owner =
             model::AsType(e) ? model::AsType(e) : TypeSeenThrough(st.through, e->GetTypeElement());
         if (e->IsPascalVariable() && e->IsArrayKind()) {

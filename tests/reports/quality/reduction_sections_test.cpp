@@ -121,6 +121,13 @@ TEST(ReductionSections, WithUnitsTheRunDidNotRead) {
   run.ExpectMarkedFindings({"REDU1", "REDU20"});
 }
 
+// A field reached through a typed pointer, with or without "^", is used.
+TEST(ReductionSections, FieldsReachedThroughPointersAreUsed) {
+  TReportFixture run("reduction_pointers", "Pointers.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 // Total([Item]) calls the overload of the open array, not the one of an item.
 TEST(ReductionSections, BracketedArgumentsChooseTheirOverload) {
   TReportFixture run("reduction_overloads", "Main.dpr");
