@@ -54,10 +54,22 @@ begin
   Bump(R.N);
 end;
 
+procedure Show(const S: string);
+begin
+  WriteLn(S);
+end;
+
+// A name inside an argument's own brackets is read, never handed on.
+procedure ViaAsArgument(Sender: TObject);
+begin
+  Show((Sender as TBase).ClassName);
+end;
+
 var
   B: TBase;
   Rec: TRec;
 begin
+  ViaAsArgument(nil);
   B := TBase.Create;
   B.CopyTo(B);
   B.CopyTo2(B);
