@@ -174,7 +174,8 @@ void TDefiniteAssignment::EndPathAfterStatement() {
 }
 
 void TDefiniteAssignment::BreakAfterStatement(bool is_continue) {
-  if (TFrame* frame = Top()) frame->PendingEnd = is_continue ? TFrame::TPendingEnd::kContinue : TFrame::TPendingEnd::kBreak;
+  if (TFrame* frame = Top())
+    frame->PendingEnd = is_continue ? TFrame::TPendingEnd::kContinue : TFrame::TPendingEnd::kBreak;
 }
 
 void TDefiniteAssignment::Flush(TFrame& frame) {

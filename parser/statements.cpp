@@ -558,7 +558,8 @@ void TCodeParser::ParseRepeatStatement() {
   Flow.LoopCondition();
   if (IsKw(kw::kUntil)) {
     const std::uint64_t before = TokenSerial();
-    const bool starts_false = PeekToken().Kind == TLexKind::kIdentifier && foundation::SameText(PeekToken().Text, "False");
+    const bool starts_false =
+        PeekToken().Kind == TLexKind::kIdentifier && foundation::SameText(PeekToken().Text, "False");
     ArmExpressionFeed(expr_context::kUntilCondition, s);
     ParseRequiredExpression();
     FinishExpressionFeed();
