@@ -356,6 +356,34 @@ TEST(CmdlineProgram, MultiProjectPrintsNoCompilerOrParseLines) {
   EXPECT_THAT(missing.out, ::testing::EndsWith(" in None.cvm\n"));
 }
 
+TEST(CmdlineProgram, MultiProjectChecksItsLimitsAndLocksItsReportFolder) {
+  TTestFolder folder;
+  folder.Write("a/A.dpr", kSmallProgram);
+  ASSERT_EQ(0, folder.Run({"a/A.dpr", "/P", "/Q"}).exit_code);
+  folder.Write("All.cvm", "[MultiGeneral]\nProjectPaths1=a/A.cvp\n");
+  // WARN5 is no section of the multi-project's reports.
+  folder.Write("l.txt", "WARN5=0\n");
+  const TRunResult limited = folder.Run({"All.cvm", "/R=multi", "/L=l.txt", "/Q"});
+  EXPECT_EQ(99, limited.exit_code);
+  EXPECT_THAT(limited.out, HasSubstr("\nLimit on \"WARN5\" in line 1 of \"l.txt\": this run does not examine"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "multi"));
+
+  ASSERT_EQ(0, folder.Run({"All.cvm", "/R=multi", "/Q"}).exit_code);
+  std::vector<std::string> reports;
+  for (const auto& entry : fs::directory_iterator(folder.Path() / "multi"))
+    reports.push_back(entry.path().filename().string());
+  ASSERT_FALSE(reports.empty());
+  EXPECT_THAT(reports, Not(::testing::Contains(".corvexa.lock")));
+  const std::string lock_file = (folder.Path() / "multi/.corvexa.lock").string();
+  const int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(0, ::flock(fd, LOCK_EX | LOCK_NB));
+  const TRunResult held = folder.Run({"All.cvm", "/R=multi", "/Q"});
+  ::close(fd);
+  EXPECT_EQ(99, held.exit_code);
+  EXPECT_THAT(held.out, HasSubstr(": another run is writing reports there (it holds " + lock_file + ")"));
+}
+
 // Two programs that share the unit Shared, each a member of All.cvm.
 TEST(CmdlineProgram, MultiProjectRunsItsMembersAndWritesTheMultiReports) {
   TTestFolder folder;
