@@ -103,6 +103,15 @@ void CheckNoReportFailed(const TProjectHandler& handler) {
                                      " failed (logged above): the reports are incomplete");
 }
 
+// The sections a run examines: the enabled ones of the switched-on reports.
+template <typename TOptions>
+void CheckLimitsExaminedBy(const TOptions& o, const TConsoleSwitches& sw) {
+  if (!sw.GenerateReports || !sw.Limits || !sw.Limits->Loaded()) return;
+  CheckLimitsExamined(*sw.Limits, [&o](int kind) -> options::TSectionSet {
+    return kind >= 0 && kind <= options::kReportKindCount && o.ReportOn[kind] ? o.SectionSets[kind] : 0;
+  });
+}
+
 void LayOverrides(TProjectHandler& handler, const TConsoleSwitches& sw) {
   options::TProjectOptions& o = handler.ProjectOptions().Options();
   if (sw.CompilerGiven) o.Parser.Compiler = sw.CompilerTarget;
@@ -169,6 +178,7 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
       folder = foundation::CombinePathCanonical(foundation::ExtractFileDir(path), folder);
     CheckReportFolder(folder);
   }
+  CheckLimitsExaminedBy(handler->MultiOptions().Options(), switches);
   handler->AnalyzeAndReport();
   CheckNoReportFailed(*handler);
   if (finished_run) *finished_run = std::move(handler);
@@ -197,9 +207,16 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
   TProjectHandler& run = *handler;
   const std::string project_file = source_file ? std::string() : path;
   const bool reports_wanted = switches.GenerateReports;
-  run.CheckBeforeParse = [&run, project_file, reports_wanted] {
+  run.CheckBeforeParse = [&run, &switches, project_file, reports_wanted] {
     CheckMainFile(run, project_file);
-    if (reports_wanted) CheckReportFolder(run.GetReportFolder());
+    CheckLimitsExaminedBy(run.ProjectOptions().Options(), switches);
+    if (!reports_wanted) return;
+    const std::string folder = run.GetReportFolder();
+    CheckReportFolder(folder);
+    // A second run into the folder fails here, before its parse; a folder
+    // still to be made is locked once the reports make it.
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) run.LockReportFolder(folder);
   };
   handler->AnalyzeAndReport();
   if (!switches.Quiet) WriteSummary(*handler, switches, out);
