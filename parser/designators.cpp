@@ -101,6 +101,7 @@ TCodeParser::TIoArgument TCodeParser::IoArgumentOf(const model::TAbsSubprog* cal
   if (!called || !called->IsPredefined() || !e->IsPascalVariable() || Context.WithDepth > 0)
     return TIoArgument::kNone;
   const int id = called->GetNameId();
+  if (id == Known.exit_id) return TIoArgument::kRead;  // Exit(X) hands X back
   const bool write = id == Known.write_id || id == Known.writeln_id;
   if (!write && id != Known.read_id && id != Known.readln_id) return TIoArgument::kNone;
   // Write(F, X): the file is a var parameter, its state changes.

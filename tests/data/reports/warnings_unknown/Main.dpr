@@ -27,6 +27,16 @@ begin
   Guard := MakeGuard;
 end;
 
+// Exit(X) reads X: the function hands it back.
+function Handed: TObject;
+var
+  Made: TObject;
+begin
+  Made := TObject.Create;
+  Exit(Made);
+end;
+
 begin
   Work;
+  Handed.Free;
 end.
