@@ -388,6 +388,8 @@ bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
   // published member is found by name at run time (streaming, test runners);
   // an interface member is a contract that code outside the run may use.
   if (e->IsSubprog() && e->IsAbstract()) return false;
+  // A message method is called by its message number (Dispatch), never by name.
+  if (e->IsSubprog() && e->HasDirective(TElementDirective::kMessage)) return false;
   if (e->GetVisibilityCode() == Code(TVisibilityCode::kPublished) || IsEventHandlerMethod(e)) return false;
   if (IsInterfaceMember(e)) return false;
   if (e->IsParameter() && e->GetEnclosing() && e->GetEnclosing()->HasFlag(TElementFlag::kEventHandler)) return false;

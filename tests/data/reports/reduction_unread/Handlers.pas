@@ -18,6 +18,7 @@ type
   private
     procedure Progress(Sender: TObject);
     procedure Unused(Count: Integer);  // expect REDU1 Unused, REDU1 Count
+    procedure Repaint(var Msg: Integer); message 15;  // called by its message number
   end;
 
 var
@@ -47,6 +48,11 @@ end;
 
 procedure TWorker.Unused(Count: Integer);
 begin
+end;
+
+procedure TWorker.Repaint(var Msg: Integer);
+begin
+  Msg := 0;
 end;
 
 end.
