@@ -200,6 +200,15 @@ void CheckNoReportFailed(const TProjectHandler& handler) {
                                      " failed (logged above): the reports are incomplete");
 }
 
+// The sections a run examines: the enabled ones of the switched-on reports.
+template <typename TOptions>
+void CheckLimitsExaminedBy(const TOptions& o, const TConsoleSwitches& sw) {
+  if (!sw.GenerateReports || !sw.Limits || !sw.Limits->Loaded()) return;
+  CheckLimitsExamined(*sw.Limits, [&o](int kind) -> options::TSectionSet {
+    return kind >= 0 && kind <= options::kReportKindCount && o.ReportOn[kind] ? o.SectionSets[kind] : 0;
+  });
+}
+
 void LayOverrides(TProjectHandler& handler, const TConsoleSwitches& sw) {
   options::TProjectOptions& o = handler.ProjectOptions().Options();
   if (sw.CompilerGiven) o.Parser.Compiler = sw.CompilerTarget;
@@ -258,6 +267,7 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
     out << "Loading CVX project: " << path << "\n";
     WriteHeaderTail(report_dir, switches, nullptr, out);
   }
+  CheckLimitsExaminedBy(handler->MultiOptions().Options(), switches);
   TMadeReportFolders made;
   // The multi-project's own report folder lies beside it; one named by an
   // IDE variable is known only to its members' runs.
@@ -270,6 +280,7 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
   try {
     handler->AnalyzeAndReport();
   } catch (...) {
+    handler->UnlockReportFolder();
     made.RemoveIfEmpty();
     throw;
   }
@@ -301,13 +312,21 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
   const std::string project_file = source_file ? std::string() : path;
   const bool reports_wanted = switches.GenerateReports;
   TMadeReportFolders made;
-  run.CheckBeforeParse = [&run, project_file, reports_wanted, &made] {
+  run.CheckBeforeParse = [&run, &switches, project_file, reports_wanted, &made] {
     CheckMainFile(run, project_file);
-    if (reports_wanted) CheckReportFolder(run.GetReportFolder(), made);
+    CheckLimitsExaminedBy(run.ProjectOptions().Options(), switches);
+    if (!reports_wanted) return;
+    const std::string folder = run.GetReportFolder();
+    CheckReportFolder(folder, made);
+    // A second run into the folder fails here, before its parse.
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) run.LockReportFolder(folder);
   };
   try {
     handler->AnalyzeAndReport();
   } catch (...) {
+    // The lock file goes first, so that a folder this run made is empty.
+    handler->UnlockReportFolder();
     made.RemoveIfEmpty();
     throw;
   }

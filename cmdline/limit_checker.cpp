@@ -61,6 +61,7 @@ void TLimitChecker::LoadFromText(std::string_view text, const std::string& file_
       throw foundation::EOwnHandledError("Duplicate node added to hash table: \"" + name + "\"" +
                                          WhereText(file_name, i + 1));
     limits_.Add(name, limit);
+    entries_.push_back({name, file_name, i + 1});
     loaded_ = true;
   }
 }
@@ -90,6 +91,19 @@ std::string CheckLimits(TLimitChecker& limits, const TLimitCheckSource& run) {
     }
   }
   return error_text;
+}
+
+void CheckLimitsExamined(const TLimitChecker& limits,
+                         const std::function<options::TSectionSet(int kind)>& section_set) {
+  for (const TLimitChecker::TEntry& entry : limits.Entries()) {
+    const std::optional<options::SectionRef> ref = options::ParseReportSectionCode(entry.name);
+    if (!ref || options::SectionInSet(section_set(ref->kind), ref->section)) continue;
+    const std::string report(options::ReportNameOfKind(ref->kind));
+    throw foundation::EOwnHandledError(
+        "Limit on \"" + entry.name + "\"" + WhereText(entry.file, entry.line) +
+        ": this run does not examine that section (the " + report +
+        " report or the section is switched off), so the limit could never fail");
+  }
 }
 
 }  // namespace cmdline

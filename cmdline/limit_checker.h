@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/hash_dictionary.h"
 #include "options/report_kinds.h"
@@ -35,12 +36,20 @@ class TLimitChecker {
   bool FindLimit(std::string_view code, int& limit);
 
   bool Loaded() const { return loaded_; }
+  // The entries as written, in file order, with their line numbers.
+  struct TEntry {
+    std::string name;
+    std::string file;  // as the errors name it
+    std::size_t line = 0;
+  };
+  const std::vector<TEntry>& Entries() const { return entries_; }
   const std::string& FileName() const { return file_name_; }
 
  private:
   bool loaded_ = false;  // an entry was added
   foundation::THashStringDictionary<int> limits_{false, 64, "Limits", true};
   std::string file_name_;
+  std::vector<TEntry> entries_;
 };
 
 // What the check reads of a finished run.
@@ -56,5 +65,11 @@ struct TLimitCheckSource {
 // that found more than its limit. Empty when every limit holds or none is
 // loaded. Sections without a count in this run take no part.
 std::string CheckLimits(TLimitChecker& limits, const TLimitCheckSource& run);
+
+// A limit on a section the run does not examine (its report or the section
+// switched off) could never fail: throws EOwnHandledError naming the first
+// such entry, its line and the file. Nothing when every entry is examined.
+void CheckLimitsExamined(const TLimitChecker& limits,
+                         const std::function<options::TSectionSet(int kind)>& section_set);
 
 }  // namespace cmdline

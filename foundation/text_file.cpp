@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -449,6 +450,18 @@ void TAtomicFileWriter::Commit() {
     ::unlink(temp_.c_str());
     throw EOwnHandledError(fail_ + why);
   }
+}
+
+bool IsAtomicWriteTempName(std::string_view name) {
+  const std::size_t tmp = name.rfind(".tmp");
+  if (tmp == std::string_view::npos || tmp == 0) return false;
+  const std::string_view tail = name.substr(tmp + 4);
+  const std::size_t bar = tail.find('_');
+  if (bar == std::string_view::npos || bar == 0 || bar + 1 == tail.size()) return false;
+  const auto digits = [](std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return digits(tail.substr(0, bar)) && digits(tail.substr(bar + 1));
 }
 
 void WriteFileAtomic(const std::string& file_name, std::string_view bytes) {

@@ -95,6 +95,11 @@ class TAtomicFileWriter {
   int fd_ = -1;         // -1 once committed or failed
 };
 
+// Whether a file name is one TAtomicFileWriter gives its temporary file
+// (the target's name + ".tmp" + process id + "_" + a count): one left by a
+// killed process is garbage, which a run that owns the folder may remove.
+bool IsAtomicWriteTempName(std::string_view name);
+
 // Splits text into lines at CR LF, LF or CR. A final line end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);
 

@@ -150,8 +150,8 @@ void TDefiniteAssignment::Note(const TAbsBaseElement* element, source::TCodeRefe
     return;
   }
   if (kinds.Has(K::kRead) || inc_dec || kinds.Has(K::kValueArgument) || kinds.Has(K::kConstArgument)) {
-    if (!in_with && frame->State.Reachable && !IsSet(frame->State, i) && frame->FirstUnsetRead[static_cast<std::size_t>(i)].Line < 0)
-      frame->FirstUnsetRead[static_cast<std::size_t>(i)] = location;
+    TCodeLocation& first = frame->FirstUnsetRead[static_cast<std::size_t>(i)];
+    if (!in_with && frame->State.Reachable && !IsSet(frame->State, i) && first.Line < 0) first = location;
     if (inc_dec) MarkSet(frame->State, i);
     if (!kinds.Has(K::kSet)) return;
   }
@@ -174,7 +174,8 @@ void TDefiniteAssignment::EndPathAfterStatement() {
 }
 
 void TDefiniteAssignment::BreakAfterStatement(bool is_continue) {
-  if (TFrame* frame = Top()) frame->PendingEnd = is_continue ? TFrame::TPendingEnd::kContinue : TFrame::TPendingEnd::kBreak;
+  if (TFrame* frame = Top())
+    frame->PendingEnd = is_continue ? TFrame::TPendingEnd::kContinue : TFrame::TPendingEnd::kBreak;
 }
 
 void TDefiniteAssignment::Flush(TFrame& frame) {
@@ -303,7 +304,6 @@ void TDefiniteAssignment::BeginHandler(bool finally_part) {
   b.InHandler = true;
   // An exception may come before any statement of the try part has run.
   frame->State = b.Entry;
-  frame->State.Reachable = b.Entry.Reachable;
 }
 
 void TDefiniteAssignment::EndTry() {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/code_elements.h"
@@ -53,6 +54,10 @@ class TDefiniteAssignment {
   // no call resolves) a read without the kind of its parameter may be a var
   // or out argument: it counts as a set.
   void BeginUnknownArguments() { ++unknown_arguments_; }
+  // X in X.Field or X^ (an object or pointer) as an argument is read to reach
+  // the member; no call sets X so: around such a read the arguments count as known.
+  int HoldUnknownArguments() { return std::exchange(unknown_arguments_, 0); }
+  void RestoreUnknownArguments(int held) { unknown_arguments_ = held; }
   void EndUnknownArguments() {
     if (unknown_arguments_ > 0) --unknown_arguments_;
   }

@@ -317,6 +317,13 @@ constexpr bool IsPointerTypeKind(int kind) {
   return kind >= Code(TPasTypeKind::kPAnsiChar) && kind <= Code(TPasTypeKind::kPointer);
 }
 
+// Values whose members are reached through a reference (objects, class
+// references, interfaces, pointers): setting a member leaves the value as it was.
+constexpr bool IsReferenceTypeKind(int kind) {
+  return kind == Code(TPasTypeKind::kClass) || kind == Code(TPasTypeKind::kClassRef) ||
+         kind == Code(TPasTypeKind::kInterface) || IsPointerTypeKind(kind);
+}
+
 // Arrays (1, 2), typed files (12), pointers (26..28) and sets (32): the kinds
 // whose types have an element type.
 constexpr bool HasElementTypeKind(int kind) {

@@ -34,11 +34,13 @@ struct TOverloadCallParam {
   Kind ArgKind = kNothing;
   std::int64_t Value = 0;
   // The ends of the element chain of an element argument (A.B.C: A and C):
-  // the choice reads the last one's type, the fix-up the first one's
-  // reference; the elements between are needed by neither.
+  // the choice reads the last one's type, the fix-up gives the last one's
+  // reference the parameter's kind, and the first one's when the last is
+  // part of it (a record's field); the elements between are needed by neither.
   ChainItem First;
   ChainItem Last;
-  int ReferenceIndex = -1;  // the argument's reference in its element's list
+  int ReferenceIndex = -1;       // the argument's reference in the last element's list
+  int FirstReferenceIndex = -1;  // and in the first element's list
   bool AddressOf = false;        // written with the @ operator
 };
 

@@ -1,6 +1,7 @@
 #include "parser/base_code_parser.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
 #include "model/element_codes.h"
 #include "options/compiler_targets.h"
@@ -129,7 +130,8 @@ bool TBaseCodeParser::ParseUsesEntry(bool contains_clause) {
   if (IsKw(kw::kIn)) {
     if (!interface_uses) SyntaxError(20);
     NextToken();
-    if (Is(TLexKind::kString)) source::AddExplicitUnitFile(name, UnquotePascalString(Text()));
+    if (Is(TLexKind::kString)) source::AddExplicitUnitFile(name, UnquotePascalString(Text()),
+                                  foundation::ExtractFileDir(Module.GetSourceFileName(0)));
     NextToken();
     if (Is(TLexKind::kSemicolon)) return false;
     if (Is(TLexKind::kComma)) return true;

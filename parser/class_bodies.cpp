@@ -145,6 +145,7 @@ void TCodeParser::ParseStructuredBody(model::TPascalType* type, int type_kind) {
     if (TokenSerial() == serial || !IsKw(kw::kEnd)) NextToken();
   }
   ResolveMethodResolutions(type);
+  LinkInheritedImplementations(type);
   MethodResolutions.swap(outer_resolutions);
   Context.SetCurrentClass(outer_class);
 }
@@ -240,7 +241,7 @@ void TCodeParser::ParseFieldGroup(model::TPascalType* owner, int visibility, boo
       static_cast<model::TPascalField*>(f)->SetVariantNumber(variant_number);
   }
   param_names_.resize(first_name);
-  while (IsHintWord(*this)) {
+  while (IsHintWord(*this) || IsKw(kw::kLibrary)) {
     NextToken();
     if (Is(TLexKind::kString)) NextToken();
   }

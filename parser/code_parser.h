@@ -232,6 +232,11 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // Before argument index of a call: records an argument that casts a
   // pointer-sized value to a 32-bit integer for a 64-bit parameter.
   void NoteTruncatingCastArgument(model::TAbsSubprog* called, int index);
+  // At the "(" of a typecast: whether a dereference, or a member of an object
+  // or pointer, follows its ")" (TFoo(X).Field, PFoo(P)^): then X is only read.
+  bool CastReachesFurther(const model::TPascalType* cast) const;
+  // Whether the name just resolved is read to reach a member or target by reference.
+  bool ReachesFurtherByReference(const DesignatorState& st, const model::TAbsBaseElement* e);
   void RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target);
   void RegisterResolvedReference(DesignatorState& st, model::TAbsBaseElement* e, bool as_target);
   // A constructor named after a ".": the call goes to the code structures.
@@ -301,6 +306,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
                            int own_name_id, int method_name_id);
   // A class method named like a method of an implemented interface implements it.
   void LinkInterfaceImplementation(const model::TPascalType* owner, model::TAbsSubprog* member);
+  // The interfaces a class lists may be met by methods of its ancestors.
+  void LinkInheritedImplementations(const model::TPascalType* type);
   void ResolveMethodResolutions(const model::TPascalType* type);
   void ParseProperty(model::TPascalType* owner, int visibility, bool class_member);
   void ParseParameterList(model::TAbsSubprog* sub, bool create);

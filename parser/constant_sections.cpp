@@ -95,7 +95,7 @@ void TCodeParser::ParseConstDeclaration() {
       }
     }
   }
-  while (IsHintWord(*this)) {
+  while (IsHintWord(*this) || IsKw(kw::kLibrary)) {
     NextToken();
     if (Is(TLexKind::kString)) NextToken();
   }
@@ -148,6 +148,14 @@ void TCodeParser::ParseConstantValue(model::TPascalConstant* constant) {
         switch (Keyword()) {
           case kw::kAnd: case kw::kOr: case kw::kNot: case kw::kXor: case kw::kDiv: case kw::kMod: case kw::kShl:
           case kw::kShr: case kw::kIn: case kw::kNil:
+            break;
+          case kw::kString:
+            // string('...') is a typecast inside the value.
+            if (PeekIs(TLexKind::kLParen)) break;
+            if (depth == 0) {
+              Context.Advance = false;
+              return;
+            }
             break;
           default:
             if (depth == 0) {

@@ -37,6 +37,14 @@ model::TPascalType* Dereferenced(model::TPascalType* type) {
     return type->GetTypeElement();
   return nullptr;
 }
+
+// Delphi's extended syntax reaches a member through a typed pointer without
+// "^": P.Field is P^.Field when P points to a record, object or class.
+model::TPascalType* MemberScopeOf(model::TPascalType* type) {
+  if (!type || type->GetTypeKind() != Code(TPasTypeKind::kPointer)) return type;
+  model::TPascalType* target = type->GetTypeElement();
+  return target && target != type ? target : type;
+}
 }  // namespace
 
 void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* e) {
@@ -51,7 +59,7 @@ void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* 
     // TBox<TFoo>.Create makes the instance, not the generic.
     scope = st.through ? st.through : e->GetOwnerType();
   } else if (!e->IsSubprog()) {
-    scope = TypeSeenThrough(st.through, e->GetTypeElement());
+    scope = MemberScopeOf(TypeSeenThrough(st.through, e->GetTypeElement()));
   }
   e->Flags().Include(TElementFlag::kUsedAsQualifier);
   if (model::AsType(e)) LastQualifierType = model::AsType(e);
@@ -166,6 +174,20 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
       RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
     if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
     if (Context.GetParseMode() == TParseMode::kStatements) HandleFreeCall(st, e);
+  } else if (ReachesFurtherByReference(st, e)) {
+    // X in X.Field (X an object or pointer), X^ or TFoo(X).Field as an
+    // argument: only the last name is what the call receives (and may set);
+    // X is read to reach it. A record's field is part of the record.
+    if (st.called && st.called->IsOverload() && st.arg_index >= 0) {
+      model::TOverloadCall* call = OverloadCalls.Top();
+      if (call && call->Subprog == st.called)
+        NoteElementArgument(e, st.arg_index, st.first_name ? nullptr : st.current, text, st.address_of,
+                            model::AsType(e) ? nullptr : TypeSeenThrough(st.through, e->GetTypeElement()));
+    }
+    const int held = Flow.HoldUnknownArguments();
+    RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
+    Flow.RestoreUnknownArguments(held);
+    if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
   } else {
     // An argument of a deferred overloaded call is noted for its resolution
     // (with the index its coming reference gets).
@@ -483,6 +505,29 @@ model::TPascalType* TCodeParser::ParseTypeReference(int kind, bool as_forward_cl
   return t;
 }
 
+bool TCodeParser::ReachesFurtherByReference(const DesignatorState& st, const model::TAbsBaseElement* e) {
+  if (Is(TLexKind::kLParen)) return model::AsType(e) && CastReachesFurther(model::AsType(e));
+  const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
+  if (at_name ? PeekIs(TLexKind::kCaret) : Is(TLexKind::kCaret)) return true;
+  return (at_name ? PeekIs(TLexKind::kDot) : Is(TLexKind::kDot)) && model::IsReferenceTypeKind(e->GetTypeKind());
+}
+
+bool TCodeParser::CastReachesFurther(const model::TPascalType* cast) const {
+  if (!StatementBuffer) return false;
+  int depth = 1;
+  for (int i = 0; i < StatementBuffer->BufferedCount(); ++i) {
+    const TLexKind k = StatementBuffer->PeekTokenAt(i).Kind;
+    if (k == TLexKind::kNone || k == TLexKind::kEof || k == TLexKind::kSemicolon) return false;
+    if (k == TLexKind::kLParen || k == TLexKind::kLBracket) {
+      ++depth;
+    } else if ((k == TLexKind::kRParen || k == TLexKind::kRBracket) && --depth == 0) {
+      const TLexKind after = StatementBuffer->PeekTokenAt(i + 1).Kind;
+      return after == TLexKind::kCaret || (after == TLexKind::kDot && model::IsReferenceTypeKind(cast->GetTypeKind()));
+    }
+  }
+  return false;
+}
+
 model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TPascalType* qualifier_type,
                                                      int arg_index, model::TAbsSubprog* called) {
   NestGuard guard(*this);
@@ -551,7 +596,10 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         }
         Context.PushPendingElement(cast);
         LastDesignatorObject = nullptr;
-        ParseExpression(TExpressionMode::kArgument, st.called, cast, st.arg_index);
+        // Of TFoo(X).Field as a var argument only the field is what the call sets.
+        const bool whole_argument = st.arg_index < 0 || !CastReachesFurther(cast);
+        ParseExpression(TExpressionMode::kArgument, whole_argument ? st.called : nullptr, cast,
+                        whole_argument ? st.arg_index : -1);
         st.object = LastDesignatorObject;
         Context.ApplyPendingElement();
         Context.ClearPendingElements();
@@ -612,6 +660,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         }
         st.at_dot = false;
         if (scope_override) {
+          st.member_scope = MemberScopeOf(st.member_scope);
           st.scope_known = st.member_scope != nullptr;
           st.through_value = true;
           scope_override = false;
@@ -695,7 +744,10 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       if (st.chain_active) RegOcc(st, false, 0);
       model::TAbsBaseElement* e = st.current;
       model::TPascalType* item_scope = nullptr;
-      if (e && st.chain_active) {
+      if (scope_override && st.member_scope && st.chain_active && st.member_scope->GetElementType()) {
+        // P^[I]: the items of the array the part before names.
+        item_scope = st.member_scope->GetElementType();
+      } else if (e && st.chain_active) {
         model::TPascalType* owner =
             model::AsType(e) ? model::AsType(e) : TypeSeenThrough(st.through, e->GetTypeElement());
         if (e->IsPascalVariable() && e->IsArrayKind()) {

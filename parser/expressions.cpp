@@ -294,7 +294,11 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           default: {
             after_name = true;
             LastQualifierType = nullptr;
-            current = ParseDesignator(false, qualifier, paren == 0 && bracket == 0 ? arg_index : -1, called);
+            // Inside brackets or parentheses of its own a name is part of an
+            // expression, which no routine can set: only a bare name is the
+            // call's argument.
+            const bool bare = paren == 0 && bracket == 0;
+            current = ParseDesignator(false, qualifier, bare ? arg_index : -1, bare ? called : nullptr);
             qualifier = nullptr;
             if (after_as) {
               as_type = model::AsType(current);

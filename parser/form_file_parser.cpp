@@ -658,6 +658,22 @@ void TDfmParser::LinkInheritedRoots() {
     if (!ancestor) continue;
     if (TDfmObject* found = forms_.FirstRootOfClass(ancestor); found && found != root)
       forms_.Extra(root).AncestorObject = found;
+    MarkInheritedHandlers(root->ObjectClass);
+  }
+}
+
+// An inherited form streams its ancestors' form files too: a handler they
+// name is looked up by name in the form's own class, and a method the
+// descendant declares again under that name is the one connected.
+void TDfmParser::MarkInheritedHandlers(model::TPascalType* form_class) {
+  int depth = 0;
+  for (const model::TPascalType* a = form_class->GetAncestor(); a && depth < 64; a = a->GetAncestor(), ++depth) {
+    if (!a->GetMembers()) continue;
+    a->GetMembers()->ForEach([&](int name_id, model::TAbsBaseElement* m) {
+      if (!m->IsSubprog() || m->GetOwnerLink() != a || !m->HasFlag(model::TElementFlag::kFormFileReferenced)) return;
+      model::TAbsBaseElement* own = form_class->FindMember(name_id);
+      if (own && own != m && own->IsSubprog()) model::TAbsBaseElement::SetFormFileReferenced(own, true);
+    });
   }
 }
 

@@ -50,6 +50,7 @@ class TDfmParser : public TAbstractParser {
   bool ParseCollectionItem(model::TDfmObject* owner);
   void HandleType(model::TDfmObject* object, std::string_view class_name);
   void LinkInheritedRoots();
+  void MarkInheritedHandlers(model::TPascalType* form_class);
 
   std::int16_t NestingLevel = 0;
   model::TDfmObject* CurrentRoot = nullptr;

@@ -35,6 +35,13 @@ bool IsUntypedParam(int param_kind) {
          param_kind == Code(TParamKind::kUntypedOut);
 }
 
+// An argument that is an untyped parameter (const Buf), named alone.
+bool IsUntypedArgument(const TOverloadCallParam& a) {
+  const model::TAbsBaseElement* e = a.Last.Element;
+  return e && e == a.First.Element && !a.AddressOf && e->IsParameter() &&
+         IsUntypedParam(static_cast<const model::TPascalParameter*>(e)->GetParamKind());
+}
+
 // The kind whose range an integer argument must fit: an array parameter
 // takes the element type's kind.
 int IntegerTargetKind(const model::TPascalParameter* p) {
@@ -128,9 +135,10 @@ void TCodeParser::NoteElementArgument(model::TAbsBaseElement* element, int arg_i
     a.AddressOf = address_of;
   }
   a.Last = {element, !text.empty(), seen_type ? seen_type : element->GetTypeElement()};
+  a.ReferenceIndex = element->GetReferenceCount();
   if (first) {
-    a.ReferenceIndex = element->GetReferenceCount();
     a.First = a.Last;
+    a.FirstReferenceIndex = a.ReferenceIndex;
   }
 }
 
@@ -165,6 +173,11 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
       switch (a.ArgKind) {
         case TOverloadCallParam::kElement: {
           if (IsRoutineForProcedural(a, *p)) break;
+          // An untyped parameter passed on as it is fits an untyped formal only.
+          if (IsUntypedArgument(a)) {
+            if (!IsUntypedParam(pk)) return true;
+            break;
+          }
           model::TPascalType* t = ArgumentType(a);
           if (!t) break;
           const bool assignable = IsUntypedParam(pk) || model::IsAssignableTypes(p->GetTypeKind(), t->GetTypeKind());
@@ -279,19 +292,29 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
     Run.structures->BadCaseElements.Add(chosen, loc, note.text);
   for (std::size_t i = 0; i < call->Params.size(); ++i) {
     const TOverloadCallParam& a = call->Params[i];
-    if (!a.First.Element || !a.First.HasText || a.ReferenceIndex < 0) continue;
+    if (!a.Last.Element || !a.Last.HasText || a.ReferenceIndex < 0) continue;
     if (static_cast<int>(i) >= chosen->GetParamCount()) continue;
     FixArgumentReference(a, chosen->GetParam(static_cast<int>(i)));
+    // R in R.Field is set with its field; an object or pointer is only read.
+    if (a.First.Element != a.Last.Element && a.First.HasText && !model::AsType(a.First.Element) &&
+        !model::IsReferenceTypeKind(a.First.Element->GetTypeKind())) {
+      TOverloadCallParam first = a;
+      first.Last = a.First;
+      first.ReferenceIndex = a.FirstReferenceIndex;
+      FixArgumentReference(first, chosen->GetParam(static_cast<int>(i)));
+    }
   }
   return chosen;
 }
 
 void TCodeParser::FixArgumentReference(const TOverloadCallParam& a, model::TPascalParameter* parameter) {
-  model::TAbsBaseElement* first = a.First.Element;
+  // The last name of the chain is what the routine receives (of A.B only B
+  // is set by a var parameter; A is read to reach it).
+  model::TAbsBaseElement* last = a.Last.Element;
   // Only a reference the argument really received: a deferred or skipped
   // registration leaves the recorded index past the end.
-  if (!first || !first->GetReferences() || a.ReferenceIndex >= first->GetReferenceCount()) return;
-  model::TCodeReference& r = first->GetReferences()->GetReference(a.ReferenceIndex);
+  if (!last || !last->GetReferences() || a.ReferenceIndex >= last->GetReferenceCount()) return;
+  model::TCodeReference& r = last->GetReferences()->GetReference(a.ReferenceIndex);
   const int pk = parameter->GetParamKind();
   r.Kinds.Exclude(model::TCodeReferenceKind::kUnknownParamArgument);
   r.Kinds.Include(model::ParamTypeToKind(pk));
@@ -299,9 +322,9 @@ void TCodeParser::FixArgumentReference(const TOverloadCallParam& a, model::TPasc
   r.Kinds.Include(model::TCodeReferenceKind::kArgument);
   // A routine named alone for a procedural parameter is handed on, not
   // called: the chosen overload tells it for a function without parameters.
-  if (first->IsSubprog() && a.Last.Element == first && parameter->GetTypeKind() == Code(TPasTypeKind::kProcedural)) {
+  if (last->IsSubprog() && a.First.Element == last && parameter->GetTypeKind() == Code(TPasTypeKind::kProcedural)) {
     r.Kinds.Include(model::TCodeReferenceKind::kRoutineValue);
-    first->Flags().Include(TElementFlag::kEventHandler);
+    last->Flags().Include(TElementFlag::kEventHandler);
   }
 }
 

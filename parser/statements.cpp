@@ -72,7 +72,8 @@ bool TCodeParser::ParseStatement() {
   // "After raise" lasts for the raise statement only.
   Context.PopStatementState(TStatementState::kAfterRaise);
   if (StatementBuffer && Context.Advance && StatementBuffer->AllTokensRead()) StatementBuffer->ReadStatement();
-  Context.SetStatementMode(StatementBuffer ? StatementBuffer->GetStatementKind() : TStatementMode::kOther);
+  Context.SetStatementMode(StatementBuffer ? StatementBuffer->GetStatementKindFrom(Context.Advance)
+                                           : TStatementMode::kOther);
   bool name_seen = false;
   model::TPascalType* qualifier = nullptr;
   bool after_call = false;
@@ -557,7 +558,8 @@ void TCodeParser::ParseRepeatStatement() {
   Flow.LoopCondition();
   if (IsKw(kw::kUntil)) {
     const std::uint64_t before = TokenSerial();
-    const bool starts_false = PeekToken().Kind == TLexKind::kIdentifier && foundation::SameText(PeekToken().Text, "False");
+    const bool starts_false =
+        PeekToken().Kind == TLexKind::kIdentifier && foundation::SameText(PeekToken().Text, "False");
     ArmExpressionFeed(expr_context::kUntilCondition, s);
     ParseRequiredExpression();
     FinishExpressionFeed();

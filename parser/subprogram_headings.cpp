@@ -105,6 +105,25 @@ void TCodeParser::LinkInterfaceImplementation(const model::TPascalType* owner, m
   }
 }
 
+void TCodeParser::LinkInheritedImplementations(const model::TPascalType* type) {
+  if (!type || !type->GetAncestor() || !type->GetInterfaces()) return;
+  for (const model::TPascalType* listed : *type->GetInterfaces())
+    for (const model::TPascalType* i = listed; i; i = i->GetAncestor()) {
+      if (!i->GetMembers()) continue;
+      i->GetMembers()->ForEach([&](int name_id, model::TAbsBaseElement* m) {
+        model::TAbsSubprog* intf_sub = model::AsSubprog(m);
+        if (!intf_sub || m->GetOwnerType() != i) return;
+        // Only a method the class inherits: its own ones are linked as declared.
+        model::TAbsSubprog* own = model::AsSubprog(type->FindMember(name_id));
+        const model::TPascalType* owner = own ? own->GetOwnerType() : nullptr;
+        if (!owner || owner == type || !model::TPascalType::InheritsFrom(type, owner)) return;
+        own->Flags().Include(TElementFlag::kImplementsInterface);
+        if (!own->GetImplementedSubprog()) own->SetImplementedSubprog(intf_sub);
+        intf_sub->AddImplementingSubprog(own);
+      });
+    }
+}
+
 model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, int keyword, int visibility,
                                                     bool class_member) {
   const bool is_function = keyword == kw::kFunction || keyword == kw::kOperator;

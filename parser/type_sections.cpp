@@ -205,7 +205,8 @@ void TCodeParser::ParseTypeDeclaration() {
       t->Flags().Include(TElementFlag::kTypeAlias);
     t->SetElementType(result->GetElementType());
   }
-  while (IsHintWord(*this)) {
+  // "end library;" of a class or interface: here the reserved word is a hint.
+  while (IsHintWord(*this) || IsKw(kw::kLibrary)) {
     NextToken();
     if (Is(TLexKind::kString)) NextToken();
   }

@@ -197,6 +197,24 @@ void TStatusReport::WriteMultiProjectLines(const framework::TMultiProjectHandler
   WriteLabelledSplitText("Excluded for reports:", model::FixExcludeDirs(folders), true);
 }
 
+void TStatusReport::WriteNotWrittenReports() {
+  if (!Project) return;
+  std::vector<std::string> names;
+  for (int kind : Project->NotWrittenReports())
+    names.push_back(std::string(options::ReportNameOfKind(kind)) + " Report");
+  if (names.empty()) return;
+  WriteBreak();
+  // A failed or skipped report does not touch its file from an earlier run.
+  WriteLine("Not written by this run:",
+            Project->ProjectOptions().Options().MultipleReportFiles
+                ? "Their files in the output folder, if any, are from an earlier run"
+                : "Their sections are missing from this file",
+            "not_written");
+  WriteLabelledWrappedList(
+      Format_ == TReportFormat::kXml ? "Reports not written:" : Counted("Reports not written", names.size()), names,
+      false);
+}
+
 void TStatusReport::WriteBody() {
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   target_ = Project ? Project->ProjectOptions().Options().Parser.Compiler : options::kBorlandPascal7;
@@ -243,6 +261,7 @@ void TStatusReport::WriteBody() {
     WriteBreak();
     WriteProjectLines();
   }
+  WriteNotWrittenReports();
   if (Format_ == TReportFormat::kHtml) Output_->Add(HtmlTableOff(0));
   if (!ErrorText_.empty()) WriteErrorBlock();
   if (ShowReportTime && SectionTimer) WriteTimeUsed("Time used (secs):", true);

@@ -14,8 +14,13 @@ namespace {
 // Process-wide, written by the parsing thread only.
 std::unordered_map<std::string, std::string> g_unit_paths;     // folded name -> path
 // Unit name folded to ASCII lower case -> the file the first "in 'file'"
-// named: a lookup, since each of thousands of uses entries asks.
-std::unordered_map<std::string, std::string> g_explicit_files;
+// named and the folder of the file that named it: a lookup, since each of
+// thousands of uses entries asks.
+struct TExplicitFile {
+  std::string text;
+  std::string declaring_folder;
+};
+std::unordered_map<std::string, TExplicitFile> g_explicit_files;
 
 bool InFolder(const std::string& file_folder, const std::string& folder, bool with_subfolders) {
   std::string f = foundation::IncludeTrailingPathDelimiter(foundation::NormalizePath(folder));
@@ -30,14 +35,14 @@ bool InFolder(const std::string& file_folder, const std::string& folder, bool wi
 void ClearUnitPathCache() { g_unit_paths.clear(); }
 int UnitPathCacheCount() { return static_cast<int>(g_unit_paths.size()); }
 
-void AddExplicitUnitFile(std::string_view unit_name, std::string_view file_text) {
-  g_explicit_files.try_emplace(LowerAscii(unit_name), std::string(file_text));
+void AddExplicitUnitFile(std::string_view unit_name, std::string_view file_text, std::string_view declaring_folder) {
+  g_explicit_files.try_emplace(LowerAscii(unit_name), TExplicitFile{std::string(file_text), std::string(declaring_folder)});
 }
 void ClearExplicitUnitFiles() { g_explicit_files.clear(); }
 std::optional<std::string> FindExplicitUnitFile(std::string_view unit_name) {
   auto it = g_explicit_files.find(LowerAscii(unit_name));
   if (it == g_explicit_files.end()) return std::nullopt;
-  return it->second;
+  return it->second.text;
 }
 
 TSourceModuleList::TSourceModuleList(TDirectiveHandler* directive_handler, TSourceLoadSettings load_settings,
@@ -158,10 +163,13 @@ bool TSourceModuleList::IsExcludedFile(const std::string& path) const {
 
 std::optional<std::string> TSourceModuleList::ExplicitUnitPath(std::string_view unit_name,
                                                                const std::string& using_folder) const {
-  const std::optional<std::string> file = FindExplicitUnitFile(unit_name);
-  if (!file) return std::nullopt;
-  const std::string f = foundation::NormalizePath(*file);
-  const std::string base = using_folder.empty() ? search_settings_.main_folder : using_folder;
+  auto it = g_explicit_files.find(LowerAscii(unit_name));
+  if (it == g_explicit_files.end()) return std::nullopt;
+  const std::string f = foundation::NormalizePath(it->second.text);
+  // As Delphi does: relative to the file whose uses clause holds the "in",
+  // whichever unit happens to use it first.
+  std::string base = it->second.declaring_folder;
+  if (base.empty()) base = using_folder.empty() ? search_settings_.main_folder : using_folder;
   return foundation::IsAbsolutePath(f) ? foundation::CanonicalizePath(f) : foundation::CombinePathCanonical(base, f);
 }
 

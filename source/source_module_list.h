@@ -53,8 +53,10 @@ class IParserFactory {
 void ClearUnitPathCache();
 int UnitPathCacheCount();
 // The process-wide explicit unit files: a uses entry "X in 'file'" adds a pair;
-// a module made later for X takes that file. Cleared at the start of a run.
-void AddExplicitUnitFile(std::string_view unit_name, std::string_view file_text);
+// a module made later for X takes that file, relative to declaring_folder (the
+// folder of the file holding the clause) when given. Cleared at the start of a run.
+void AddExplicitUnitFile(std::string_view unit_name, std::string_view file_text,
+                         std::string_view declaring_folder = {});
 void ClearExplicitUnitFiles();
 std::optional<std::string> FindExplicitUnitFile(std::string_view unit_name);
 

@@ -297,6 +297,23 @@ TStatementMode TStatementBuf::GetStatementKind() const {
   return has_assignment_ ? TStatementMode::kAssignment : TStatementMode::kOther;
 }
 
+TStatementMode TStatementBuf::GetStatementKindFrom(bool from_next) const {
+  if (!has_assignment_) return TStatementMode::kOther;
+  std::size_t i = from_next || current_index_ >= buf_.size() ? pos_ : current_index_;
+  for (int depth = 0; i < buf_.size(); ++i) {
+    const TToken& t = buf_[i];
+    if (IsOpen(t)) {
+      ++depth;
+    } else if (IsClose(t)) {
+      if (depth-- == 0) return TStatementMode::kOther;
+    } else if (depth == 0) {
+      if (t.Kind == TLexKind::kAssign) return TStatementMode::kAssignment;
+      if (t.Kind == TLexKind::kSemicolon || t.Keyword == kw::kEnd) return TStatementMode::kOther;
+    }
+  }
+  return TStatementMode::kAssignment;  // the statement goes on past the buffer
+}
+
 bool TStatementBuf::IsAssignmentTarget() const {
   if (current_index_ == kNoIndex || current_index_ >= buf_.size()) return false;
   std::size_t i = current_index_;

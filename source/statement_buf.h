@@ -135,6 +135,11 @@ class TStatementBuf {
   void SplitCurrentGreaterEqual();
   // kAssignment when the buffered statement holds ":=", kOther otherwise.
   TStatementMode GetStatementKind() const;
+  // The kind of the statement that starts at the next token (from_next) or at
+  // the current one: kAssignment when ":=" comes outside brackets before the
+  // statement ends. A statement of an anonymous method shares the buffer
+  // with the statement around it, whose ":=" is not its own.
+  TStatementMode GetStatementKindFrom(bool from_next) const;
   // True when the identifier at or before the current token is the target of
   // the buffered statement's assignment and is not dereferenced by "^".
   bool IsAssignmentTarget() const;

@@ -107,7 +107,7 @@ void TAbsCodeReport::Execute() {
     WriteReportFooter();
   } catch (const std::exception& e) {
     if (IsCancelled()) return;
-    if (Project) Project->CountFailedReport();
+    if (Project) Project->CountFailedReport(kind_);
     foundation::ReportException(foundation::ExceptionLogFileName(),
                                 ReportExceptionMessage(Project, e.what()));
   }

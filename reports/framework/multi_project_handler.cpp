@@ -238,9 +238,12 @@ void TMultiProjectHandler::AnalyzeAndReport() {
   module_names_.clear();
   // Cleared when the run ends, as a single project's run does.
   struct TClearCancel {
-    std::atomic<bool>& flag;
-    ~TClearCancel() { flag.store(false); }
-  } clear_cancel{cancel_requested_};
+    TMultiProjectHandler& run;
+    ~TClearCancel() {
+      run.cancel_requested_.store(false);
+      run.UnlockReportFolder();
+    }
+  } clear_cancel{*this};
   // Every run starts counting members afresh: a second run must find the
   // units of all projects again.
   MemberCount = 0;

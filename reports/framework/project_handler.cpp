@@ -266,6 +266,7 @@ void TProjectHandler::AnalyzeAndReport() {
   error_text_.clear();
   CodeHandler_ = factory_();
   TAtExit clear_run{[this] {
+    UnlockReportFolder();
     if (CodeHandler_) CodeHandler_->ClearRun();
     cancel_requested_.store(false);
   }};
@@ -364,6 +365,9 @@ void TProjectHandler::RunReports() {
   // Computed once: the reports of the run read it from several threads.
   report_folder_ = GetReportFolder();
   foundation::ForceDirectories(report_folder_);
+  LockReportFolder(report_folder_);
+  for (auto& failed : report_failed_) failed = false;
+  for (auto& done : report_done_) done = false;
   options::TProjectOptions& o = ProjectOptions_->Options();
   MultipleReportFiles = o.MultipleReportFiles;
   const int format = o.ReportFormat;
@@ -604,8 +608,30 @@ void TProjectHandler::ReleaseExpressionAnalysis() {
   queue_changed_.notify_all();
 }
 
+void TProjectHandler::CountFailedReport(int kind) {
+  ++failed_report_count_;
+  if (kind >= 0 && kind <= options::kReportKindCount) report_failed_[kind] = true;
+}
+
+std::vector<int> TProjectHandler::NotWrittenReports() const {
+  std::vector<int> kinds;
+  const options::TProjectOptions& o = ProjectOptions_->Options();
+  for (int kind = FirstReportKind; kind <= LastReportKind; ++kind)
+    if (o.ReportOn[kind] && (report_failed_[kind] || !report_done_[kind])) kinds.push_back(kind);
+  return kinds;
+}
+
+void TProjectHandler::LockReportFolder(const std::string& folder) {
+  if (folder_lock_ && folder_lock_->Folder() == folder) return;
+  folder_lock_.reset();
+  folder_lock_ = std::make_unique<TReportFolderLock>(folder);
+  RemoveLeftoverTempFiles(folder);
+}
+
+void TProjectHandler::UnlockReportFolder() { folder_lock_.reset(); }
+
 void TProjectHandler::LogFailedReport(int kind, const std::string& message) {
-  CountFailedReport();
+  CountFailedReport(kind);
   foundation::ReportException(
       foundation::ExceptionLogFileName(),
       ReportExceptionMessage(this, std::string(options::ReportNameOfKind(kind)) + " Report: " + message));
@@ -649,6 +675,8 @@ void TProjectHandler::RunReport(int Kind, TReportRunnerThread* Worker) {
   } catch (const std::exception& e) {
     LogFailedReport(Kind, e.what());
   }
+  // Saved (report_failed_ says whether well); a cancelled one is not whole.
+  if (!cancel_requested_) report_done_[Kind] = true;
   report.reset();
   // No ReturnFreedMemory here: trimming while the other report threads
   // allocate stalls them all on the allocator's locks and on page faults

@@ -33,6 +33,7 @@
 #include "reports/framework/report_base.h"
 #include "reports/framework/analysis_run.h"
 #include "reports/framework/report_class_table.h"
+#include "reports/framework/report_folder_lock.h"
 
 namespace reports::framework {
 
@@ -144,7 +145,17 @@ class TProjectHandler {
   // The reports of the last report run that failed and were logged; the run
   // went on without them. Thread-safe.
   int GetFailedReportCount() const { return failed_report_count_.load(); }
-  void CountFailedReport() { ++failed_report_count_; }
+  void CountFailedReport(int kind);
+  // The enabled reports (not Contents or Status) of the last report run that
+  // were not written: failed, cancelled, or not started after an error.
+  // Their files from an earlier run, if any, are still in the folder.
+  std::vector<int> NotWrittenReports() const;
+  // Takes the lock of a report folder for the rest of the run and removes
+  // what killed runs left in it (throws EOwnHandledError when another run
+  // holds it); nothing when this run holds it already. The run lets it go
+  // when it ends.
+  void LockReportFolder(const std::string& folder);
+  void UnlockReportFolder();
   bool HasRun() const { return HasRun_; }
   bool Modified() const { return Modified_; }
   // The graphical program marks a project changed when its options change.
@@ -280,6 +291,10 @@ class TProjectHandler {
   TRunFacts run_facts_;
   std::atomic<bool> cancel_requested_{false};
   std::atomic<int> failed_report_count_{0};
+  // Per report kind of the current report run; set from report threads.
+  std::array<std::atomic<bool>, options::kReportKindCount + 1> report_failed_{};
+  std::array<std::atomic<bool>, options::kReportKindCount + 1> report_done_{};
+  std::unique_ptr<TReportFolderLock> folder_lock_;
   std::atomic<int> expression_readers_{0};
   std::atomic<bool> expressions_released_{false};
   // Until the release, runner threads start only the expression readers.

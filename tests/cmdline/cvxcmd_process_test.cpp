@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -355,6 +357,34 @@ TEST(CmdlineProgram, MultiProjectPrintsNoCompilerOrParseLines) {
   EXPECT_THAT(missing.out, ::testing::EndsWith(" in None.cvm\n"));
 }
 
+TEST(CmdlineProgram, MultiProjectChecksItsLimitsAndLocksItsReportFolder) {
+  TTestFolder folder;
+  folder.Write("a/A.dpr", kSmallProgram);
+  ASSERT_EQ(0, folder.Run({"a/A.dpr", "/P", "/Q"}).exit_code);
+  folder.Write("All.cvm", "[MultiGeneral]\nProjectPaths1=a/A.cvp\n");
+  // WARN5 is no section of the multi-project's reports.
+  folder.Write("l.txt", "WARN5=0\n");
+  const TRunResult limited = folder.Run({"All.cvm", "/R=multi", "/L=l.txt", "/Q"});
+  EXPECT_EQ(99, limited.exit_code);
+  EXPECT_THAT(limited.out, HasSubstr("\nLimit on \"WARN5\" in line 1 of \"l.txt\": this run does not examine"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "multi"));
+
+  ASSERT_EQ(0, folder.Run({"All.cvm", "/R=multi", "/Q"}).exit_code);
+  std::vector<std::string> reports;
+  for (const auto& entry : fs::directory_iterator(folder.Path() / "multi"))
+    reports.push_back(entry.path().filename().string());
+  ASSERT_FALSE(reports.empty());
+  EXPECT_THAT(reports, Not(::testing::Contains(".corvexa.lock")));
+  const std::string lock_file = (folder.Path() / "multi/.corvexa.lock").string();
+  const int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(0, ::flock(fd, LOCK_EX | LOCK_NB));
+  const TRunResult held = folder.Run({"All.cvm", "/R=multi", "/Q"});
+  ::close(fd);
+  EXPECT_EQ(99, held.exit_code);
+  EXPECT_THAT(held.out, HasSubstr(": another run is writing reports there (it holds " + lock_file + ")"));
+}
+
 // Two programs that share the unit Shared, each a member of All.cvm.
 TEST(CmdlineProgram, MultiProjectRunsItsMembersAndWritesTheMultiReports) {
   TTestFolder folder;
@@ -410,7 +440,7 @@ TEST(CmdlineProgram, MultiProjectRunsItsMembersAndWritesTheMultiReports) {
 TEST(CmdlineProgram, LimitsFileThatHoldsAndMalformedOnes) {
   TTestFolder folder;
   folder.Write("Small.dpr", kSmallProgram);
-  folder.Write("holds.txt", "; nightly limits\nWARN5=3\n");
+  folder.Write("holds.txt", "; nightly limits\nWARN1=3\n");
   folder.Write("comments.txt", "nothing but comments\n");
   folder.Write("bad.txt", "WARN5=three\n");
   folder.Write("twice.txt", "WARN5=3\nwarn5=4\n");
@@ -654,6 +684,94 @@ TEST(CmdlineProgram, FailedReportIsLoggedTheOthersWrittenAndTheRunExits99) {
   const TRunResult quiet = folder.Run({"Small.dpr", "/R=out", "/Q"});
   EXPECT_EQ(99, quiet.exit_code);
   EXPECT_EQ("\n1 report failed (logged above): the reports are incomplete in Small.dpr\n", quiet.out);
+}
+
+TEST(CmdlineProgram, StatusNamesTheReportsThisRunDidNotWrite) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  ASSERT_EQ(0, folder.Run({"Small.dpr", "/R=out", "/Q"}).exit_code);
+  EXPECT_THAT(ReadFile(folder.Path() / "out/Status.txt"), Not(HasSubstr("Not written")));
+  // As on a full disk: one report cannot be saved, the earlier file of
+  // another one stays beside the new ones.
+  fs::remove(folder.Path() / "out/Warnings.txt");
+  fs::create_directories(folder.Path() / "out/Warnings.txt");
+  EXPECT_EQ(99, folder.Run({"Small.dpr", "/R=out", "/Q"}).exit_code);
+  const std::string status = ReadFile(folder.Path() / "out/Status.txt");
+  EXPECT_THAT(status, HasSubstr("\r\nNot written by this run:      Their files in the output folder, if any, are "
+                                "from an earlier run\r\nReports not written (1):      Warnings Report\r\n"));
+}
+
+TEST(CmdlineProgram, LimitOnASectionTheRunDoesNotExamineExits99) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  // WARN5 is off by default: its limit could never fail.
+  const struct {
+    const char* text;
+    const char* out;
+  } kCases[] = {
+      {"WARN5=0\n",
+       "\nLimit on \"WARN5\" in line 1 of \"l.txt\": this run does not examine that section (the Warnings report or "
+       "the section is switched off), so the limit could never fail in Small.dpr\n"},
+      {"; checked\nWARN1=100\nwarn5=3\n",
+       "\nLimit on \"warn5\" in line 3 of \"l.txt\": this run does not examine that section (the Warnings report or "
+       "the section is switched off), so the limit could never fail in Small.dpr\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    folder.Write("l.txt", c.text);
+    const TRunResult r = folder.Run({"Small.dpr", "/L=l.txt", "/R=out"});
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_THAT(r.out, ::testing::EndsWith(c.out));
+    EXPECT_THAT(r.out, Not(HasSubstr("Done building")));  // told before the parse
+  }
+  folder.Write("l.txt", "WARN1=100\n");
+  EXPECT_EQ(0, folder.Run({"Small.dpr", "/L=l.txt", "/R=out", "/Q"}).exit_code);
+}
+
+TEST(CmdlineProgram, ReportFolderHeldByAnotherRunExits99AtOnce) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  fs::create_directories(folder.Path() / "out");
+  // This test's process stands for the other run.
+  const std::string lock_file = (folder.Path() / "out/.corvexa.lock").string();
+  const int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(0, ::flock(fd, LOCK_EX | LOCK_NB));
+  folder.Write("out/Warnings.txt.tmp4242_0", "the other run's half-written report");
+  const TRunResult held = folder.Run({"Small.dpr", "/R=out"});
+  EXPECT_EQ(99, held.exit_code);
+  const std::string here = (folder.Path() / "out").string();
+  EXPECT_THAT(held.out, ::testing::EndsWith("\nCannot write the reports to " + here +
+                                            ": another run is writing reports there (it holds " + lock_file +
+                                            "); wait for it to end or choose another report folder in Small.dpr\n"));
+  EXPECT_THAT(held.out, Not(HasSubstr("Building")));
+  EXPECT_FALSE(fs::exists(folder.Path() / "out/Status.txt"));
+  EXPECT_TRUE(fs::exists(folder.Path() / "out/Warnings.txt.tmp4242_0"));  // not this run's to remove
+  // Another folder is free; once the other run ends, this one is too.
+  EXPECT_EQ(0, folder.Run({"Small.dpr", "/R=other", "/Q"}).exit_code);
+  ::close(fd);
+  EXPECT_EQ(0, folder.Run({"Small.dpr", "/R=out", "/Q"}).exit_code);
+  EXPECT_TRUE(fs::exists(folder.Path() / "out/Status.txt"));
+  EXPECT_FALSE(fs::exists(lock_file));  // a finished run leaves no lock file
+  EXPECT_FALSE(fs::exists(folder.Path() / "out/Warnings.txt.tmp4242_0"));
+}
+
+TEST(CmdlineProgram, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  ASSERT_EQ(0, folder.Run({"Small.dpr", "/R=out", "/Q"}).exit_code);
+  const std::string finished = ReadFile(folder.Path() / "out/Uses.txt");
+  // What a run killed while writing leaves: temporary files beside the reports.
+  const char* const kLeftovers[] = {"Warnings.txt.tmp31337_0", "Uses.txt.tmp7_12", "Status.txt.tmp1_0"};
+  for (const char* name : kLeftovers) folder.Write(std::string("out/") + name, "half a report");
+  const char* const kKept[] = {"notes.tmp", "Uses.txt.tmp", "a.tmp1_x", "sub/Uses.txt.tmp7_12"};
+  for (const char* name : kKept) folder.Write(std::string("out/") + name, "the user's");
+  fs::remove(folder.Path() / "out/Uses.txt");
+  folder.Write("out/Uses.txt", finished);
+  EXPECT_EQ(0, folder.Run({"Small.dpr", "/R=out", "/Q"}).exit_code);
+  for (const char* name : kLeftovers) EXPECT_FALSE(fs::exists(folder.Path() / "out" / name)) << name;
+  for (const char* name : kKept) EXPECT_TRUE(fs::exists(folder.Path() / "out" / name)) << name;
+  EXPECT_EQ(finished, ReadFile(folder.Path() / "out/Uses.txt"));
 }
 
 TEST(CmdlineProgram, ClosedOutputStopsThePrintingNotTheRun) {

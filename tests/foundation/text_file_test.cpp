@@ -185,6 +185,29 @@ TEST(FoundationWriteFileAtomic, ReplacedFileKeepsItsPermissionsAndLinks) {
   EXPECT_EQ(ReadAll(file), "[General]\nDescription=y\n");
 }
 
+TEST(FoundationWriteFileAtomic, TemporaryNamesAreKnownByTheirShape) {
+  TempDir dir;
+  const std::string file = dir.File("Uses.txt");
+  {
+    // The writer's own temporary name, while it writes, is one.
+    TAtomicFileWriter writer(file);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.File("")))
+      names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(IsAtomicWriteTempName(names[0])) << names[0];
+  }
+  const struct {
+    const char* name;
+    bool temp;
+  } kCases[] = {
+      {"Uses.txt.tmp123_0", true}, {"A B.htm.tmp1_22", true},  {"Uses.txt", false},
+      {"Uses.txt.tmp", false},     {"notes.tmp1", false},      {"x.tmp1_", false},
+      {"x.tmp_1", false},          {"x.tmp1_2a", false},       {".tmp1_2", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(IsAtomicWriteTempName(c.name), c.temp) << c.name;
+}
+
 TEST(FoundationAutoStringListFiles, SaveLoadKeepsEncodingAndLines) {
   TempDir dir;
   TAutoStringList list;

@@ -87,6 +87,27 @@ TEST_F(ParserDeclarationErrorsTest, ProceduralTypesRejectStrayTokens) {
   }
 }
 
+// Forms of real code that once stopped the parse.
+TEST_F(ParserDeclarationErrorsTest, HintsAfterTheEndOfATypeAndCastsInLocalConstants) {
+  const Case kCases[] = {
+      {"unit U; interface type IFoo = interface procedure X; end library; implementation end.", 0},
+      {"unit U; interface type TBar = class end platform; TBaz = class A: Integer; end deprecated 'use TBar';\n"
+       "TQux = class end experimental; TRec = record A: Integer; end library; implementation end.",
+       0},
+      {"unit U; interface type TC = class A: Integer library; end;\n"
+       "const G: TGUID = '{7279FC81-709D-4095-B63D-69FE4B0D9030}' library; implementation end.",
+       0},
+      {"unit U; interface implementation\nprocedure P;\nconst\n  D = string('0123');\n"
+       "  E = Length(string('ab')) + 1;\nbegin end;\nend.",
+       0},
+      {"unit U; interface implementation\nprocedure P;\nconst D = 1; type T = string; begin end;\nend.", 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.declarations);
+    EXPECT_EQ(ErrorNumberOfUnit(c.declarations), c.number);
+  }
+}
+
 TEST_F(ParserDeclarationErrorsTest, TheEndOfFileInsideADeclarationIsItsOwnError) {
   const Case kCases[] = {
       {"unit U; interface type T = procedure of object", 173},

@@ -116,6 +116,18 @@ TEST_F(HeadingsTest, UsesEntriesWithInFilesAliasesAndNamespaces) {
   EXPECT_TRUE(run_->Modules()->IsModuleLoaded(b));
 }
 
+// B is used first from A, in another folder: its "in" file still counts from the project file.
+TEST_F(HeadingsTest, AnInFileCountsFromTheProjectFileWhoeverUsesTheUnitFirst) {
+  Parse({{"P.dpr", "program P;\nuses\n  A in 'src\\A.pas',\n  B in 'lib\\B.pas';\nbegin end."},
+         {"src/A.pas", "unit A; interface uses B; implementation end."},
+         {"lib/B.pas", "unit B; interface implementation end."}});
+  for (const char* name : {"A", "B"}) {
+    const int m = run_->Modules()->IndexOf(name);
+    ASSERT_GE(m, 0) << name;
+    EXPECT_TRUE(run_->Modules()->IsModuleLoaded(m)) << name;
+  }
+}
+
 TEST_F(HeadingsTest, ImplementationUsesGoToTheirOwnLists) {
   Parse({{"U.pas", "unit U; interface uses A; implementation uses B, C; end."}});
   EXPECT_EQ(Names(Main().IntfUses), "System,A");

@@ -133,16 +133,55 @@ TEST_F(OverloadsTest, CallsWithSetsUnresolvedNamesAndNestedCalls) {
   }
 }
 
-// A dotted argument selects by the type of its last name; the reference of
-// its first name is the one given the parameter's kind.
+// Calls whose arguments are an untyped parameter passed on, or that stand in
+// an anonymous method on the right of an assignment.
+TEST_F(OverloadsTest, UntypedArgumentsAndCallsInAnonymousMethodsOfAnAssignment) {
+  const std::string decls =
+      "type TBytes = array of Byte; TProcI = reference to procedure;\n"
+      "procedure F(const X: TBytes; N: Integer); overload;\n"
+      "procedure F(const Buf; N: Integer); overload;\n"
+      "function Run(const D: TProcI): Integer;\n";
+  const std::string bodies =
+      "procedure F(const X: TBytes; N: Integer);\nbegin\nend;\n"
+      "procedure F(const Buf; N: Integer);\nbegin\nend;\n"
+      "function Run(const D: TProcI): Integer;\nbegin\n  Result := 0;\nend;\n";
+  struct Case {
+    const char* call;
+    int typed, untyped;  // references of the TBytes and the untyped overload
+  } cases[] = {
+      {"F(Data, 1);", 0, 1},
+      {"F(B, 1);", 1, 0},
+      {"I := Run(procedure begin F(B, 1) end);", 1, 0},
+      {"I := Run(procedure begin F(Data, 2); end) + 1;", 0, 1},
+      {"I := Run(procedure begin F(B, 1); F(Data, 2) end);", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    ParseUnit("unit U;\ninterface\n" + decls + "implementation\n" + bodies +
+              "procedure P(const Data);\nvar B: TBytes; I: Integer;\nbegin\n  " + c.call + "\nend;\nend.");
+    std::vector<model::TAbsSubprog*> found;
+    for (model::TAbsElement* e : run_->Lists().Procedures())
+      if (e && e->IsDeclaredInProject() && e->GetNameId() == foundation::FindStringId("F"))
+        found.push_back(model::AsSubprog(e));
+    ASSERT_EQ(found.size(), 2u);
+    if (found[0]->GetParam(0)->GetParamKind() == model::Code(model::TParamKind::kUntypedConst))
+      std::swap(found[0], found[1]);
+    EXPECT_EQ(found[0]->GetReferenceCount(), c.typed);
+    EXPECT_EQ(found[1]->GetReferenceCount(), c.untyped);
+  }
+}
+
+// A dotted argument selects by the type of its last name, and the reference
+// of its last name is given the parameter's kind; a record's too, as its
+// field is part of it, but not an object's, which is read to reach it.
 TEST_F(OverloadsTest, ADottedArgumentSelectsByItsLastName) {
   ParseUnit(
-      "unit U;\ninterface\ntype\n  TRec = record\n    S: string;\n    N: Integer;\n  end;\n"  // 1-7
-      "var R: TRec;\n"                                                                          // 8
+      "unit U;\ninterface\ntype\n  TRec = record\n    S: string;\n    N: Integer;\n  end;  TObj = class N: Integer; end;\n"  // 1-7
+      "var R: TRec; O: TObj;\n"                                                                // 8
       "procedure F(var A: Integer); overload;\nprocedure F(const S: string); overload;\n"      // 9-10
       "implementation\n"
       "procedure F(var A: Integer);\nbegin\nend;\nprocedure F(const S: string);\nbegin\nend;\n"  // 12-17
-      "procedure P;\nbegin\n  F(R.S);\n  F(R.N);\nend;\nend.");                          // 18-22
+      "procedure P;\nbegin\n  F(R.S);\n  F(R.N);\n  F(O.N);\nend;\nend.");                          // 18-23
   std::string calls;
   for (model::TAbsElement* e : run_->Lists().Procedures()) {
     model::TAbsSubprog* s = model::AsSubprog(e);
@@ -152,16 +191,31 @@ TEST_F(OverloadsTest, ADottedArgumentSelectsByItsLastName) {
       if (r.Location.Line + 1 >= 18)
         calls += " " + std::string(s->GetParam(0)->GetName()) + ":" + std::to_string(r.Location.Line + 1);
   }
-  EXPECT_EQ(calls, " A:21 S:20");
-  // R's references at the calls get the kinds of the chosen parameters.
-  std::string kinds;
-  for (const auto& r : *Var("R")->GetReferences())
-    if (r.Location.Line + 1 >= 20)
-      kinds += " " + std::to_string(r.Location.Line + 1) +
-               (r.Kinds.Has(source::TCodeReferenceKind::kArgument) ? "arg" : "") +
-               (r.Kinds.Has(source::TCodeReferenceKind::kConstArgument) ? "+const" : "") +
-               (r.Kinds.Has(source::TCodeReferenceKind::kVarArgument) ? "+var" : "");
-  EXPECT_EQ(kinds, " 20arg+const 21arg+var");
+  EXPECT_EQ(calls, " A:21 A:22 S:20");
+  auto kinds_of = [&](model::TAbsBaseElement* e) {
+    std::string kinds;
+    if (!e || !e->GetReferences()) return kinds;
+    for (const auto& r : *e->GetReferences())
+      if (r.Location.Line + 1 >= 20)
+        kinds += " " + std::to_string(r.Location.Line + 1) +
+                 (r.Kinds.Has(source::TCodeReferenceKind::kArgument) ? "arg" : "") +
+                 (r.Kinds.Has(source::TCodeReferenceKind::kConstArgument) ? "+const" : "") +
+                 (r.Kinds.Has(source::TCodeReferenceKind::kVarArgument) ? "+var" : "") +
+                 (r.IsSet() ? "+set" : "");
+    return kinds;
+  };
+  // The fields at the calls get the kinds of the chosen parameters, and so
+  // does the record they are part of; the object is read.
+  EXPECT_EQ(kinds_of(Var("R")), " 20arg+const 21arg+var+set");
+  EXPECT_EQ(kinds_of(Var("O")), " 22");
+  for (const char* owner : {"TRec", "TObj"}) {
+    model::TPascalType* t = model::AsType(Find(owner, model::TIdListIndex::kTypes));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(kinds_of(t->FindMember(foundation::FindStringId("N"), nullptr)),
+              std::string(owner) == "TRec" ? " 21arg+var+set" : " 22arg+var+set");
+  }
+  model::TPascalType* rec = model::AsType(Find("TRec", model::TIdListIndex::kTypes));
+  EXPECT_EQ(kinds_of(rec->FindMember(foundation::FindStringId("S"), nullptr)), " 20arg+const");
 }
 
 // A call sees the overloads of its class, the class's ancestors and helpers,

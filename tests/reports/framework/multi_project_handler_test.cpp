@@ -382,7 +382,8 @@ TEST_F(ReportsFrameworkMultiProject, CheckReportRunComesBeforeHelpAndSave) {
       return fails ? std::string("\nMWAR1: max 0 expected, was 2") : std::string();
     };
     h.AnalyzeAndReport();
-    EXPECT_THAT(seen, ElementsAre("Warnings.htm"));  // the reports come first
+    // The reports come first; the folder is still locked by the run.
+    EXPECT_THAT(seen, ElementsAre(".corvexa.lock", "Warnings.htm"));
     // The report run ends with "Done building"; the help project follows it.
     EXPECT_THAT(status_, ::testing::Contains("Done building"));
     const std::vector<std::string> files = reports_test::ListFiles(out);

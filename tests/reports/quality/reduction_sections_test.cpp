@@ -19,6 +19,13 @@ TEST(ReductionSections, CallsAndLocalDeclarations) {
   run.ExpectMarkedFindings({"REDU12", "REDU13", "REDU24"});
 }
 
+// Methods of an ancestor that meet an interface a descendant lists are used.
+TEST(ReductionSections, InheritedMethodsImplementingAnInterface) {
+  TReportFixture run("reduction_inherited_intf", "Inherited.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 TEST(ReductionSections, ScopesMethodsAndFields) {
   TReportFixture run("reduction_scopes", "Scopes.dpr");
   run.Kinds({kReduction}).Run();
@@ -112,6 +119,13 @@ TEST(ReductionSections, WithUnitsTheRunDidNotRead) {
   TReportFixture run("reduction_unread", "Main.dpr");
   run.Kinds({kReduction}).Run();
   run.ExpectMarkedFindings({"REDU1", "REDU20"});
+}
+
+// A field reached through a typed pointer, with or without "^", is used.
+TEST(ReductionSections, FieldsReachedThroughPointersAreUsed) {
+  TReportFixture run("reduction_pointers", "Pointers.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
 }
 
 // Total([Item]) calls the overload of the open array, not the one of an item.

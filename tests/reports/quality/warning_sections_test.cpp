@@ -38,6 +38,14 @@ TEST(WarningSections, UnknownTypesArePossibly) {
   run.ExpectMarkedFindings({"WARN5", "WARN6"});
 }
 
+// A var argument that is a field reached through a value parameter
+// (Dest.A, TFoo(Dest).A, P^) sets the field, not the parameter.
+TEST(WarningSections, VarArgumentsThroughAParameterSetItsField) {
+  TReportFixture run("warnings_var_fields", "Fields.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN11", "WARN12"});
+}
+
 // Constructors, destructors, overrides, visibility and property accessors.
 TEST(WarningSections, ClassesAndRoutines) {
   TReportFixture run("warnings_classes", "Classes.dpr");

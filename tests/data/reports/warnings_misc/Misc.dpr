@@ -3,7 +3,7 @@ program Misc;
 
 uses
   Stubs,
-  MiscForm in 'MiscForm.pas';
+  MiscForm in 'MiscForm.pas', BaseForm, ChildForm;
 
 type
   TShape = (skCircle, skSquare, skTriangle);

@@ -1,0 +1,70 @@
+#include "reports/framework/report_folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "foundation/exceptions.h"
+#include "foundation/path_utils.h"
+#include "foundation/text_file.h"
+
+namespace reports::framework {
+
+TReportFolderLock::TReportFolderLock(const std::string& folder)
+    : folder_(folder), lock_file_(foundation::IncludeTrailingPathDelimiter(folder) + kReportFolderLockName) {
+  const std::string fail = "Cannot write the reports to " + folder + ": ";
+  // The holder removes the file as it ends: a lock taken on a file that is
+  // gone, or replaced, by then is no lock, so the run tries again.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fd_ = ::open(lock_file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+      throw foundation::EOwnHandledError(fail + "cannot open " + lock_file_ + ": " + std::strerror(errno));
+    int rc = 0;
+    do rc = ::flock(fd_, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+      const int error = errno;
+      ::close(fd_);
+      fd_ = -1;
+      if (error == EWOULDBLOCK)
+        throw foundation::EOwnHandledError(fail + "another run is writing reports there (it holds " + lock_file_ +
+                                           "); wait for it to end or choose another report folder");
+      throw foundation::EOwnHandledError(fail + "cannot lock " + lock_file_ + ": " + std::strerror(error));
+    }
+    struct stat held {}, named {};
+    if (::fstat(fd_, &held) == 0 && ::stat(lock_file_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      return;
+    ::close(fd_);
+    fd_ = -1;
+  }
+  throw foundation::EOwnHandledError(fail + "cannot lock " + lock_file_ + ": it keeps being replaced");
+}
+
+TReportFolderLock::~TReportFolderLock() {
+  if (fd_ < 0) return;
+  // Removed while still held, so that no run locks a file on its way out.
+  ::unlink(lock_file_.c_str());
+  ::close(fd_);
+}
+
+int RemoveLeftoverTempFiles(const std::string& folder) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec)) continue;
+    if (!foundation::IsAtomicWriteTempName(it->path().filename().string())) continue;
+    std::error_code remove_ec;
+    if (fs::remove(it->path(), remove_ec)) ++removed;
+  }
+  return removed;
+}
+
+}  // namespace reports::framework

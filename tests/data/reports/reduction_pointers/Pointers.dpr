@@ -1,0 +1,53 @@
+program Pointers;
+
+{ Fields reached through typed pointers: with "^", without it (Delphi's
+  extended syntax), through a pointer declared before or after its record,
+  and through a pointer to an array of records. }
+
+type
+  PEarly = ^TEarly;
+  TEarly = record
+    Early: Integer;
+    Spare: Integer;  // expect REDU1
+  end;
+  TLate = record
+    Late: Integer;
+  end;
+  PLate = ^TLate;
+  TItem = record
+    Item: Integer;
+  end;
+  TItems = array[0..3] of TItem;
+  PItems = ^TItems;
+
+procedure UseEarly(P: PEarly);  // expect REDU13
+begin
+  P.Early := 1;
+  WriteLn(P.Early);
+end;
+
+procedure UseLate(P: PLate);  // expect REDU13
+begin
+  P.Late := 1;
+  WriteLn(P.Late);
+end;
+
+procedure UseItems(D: PItems);  // expect REDU13
+var
+  I: Integer;
+begin
+  for I := 0 to 3 do
+    D^[I].Item := I;
+  WriteLn(D^[0].Item);
+end;
+
+var
+  E: TEarly;
+  L: TLate;
+  Items: TItems;
+
+begin
+  UseEarly(@E);
+  UseLate(@L);
+  UseItems(@Items);
+end.

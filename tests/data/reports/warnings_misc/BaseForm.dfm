@@ -1,0 +1,4 @@
+object BaseForm: TBaseForm
+  Caption = 'Base'
+  OnCreate = FormCreate
+end
