@@ -162,7 +162,7 @@ void TCodeHandler::ParseProject() {
   parsed_lines_ = 0;
   prepared_ = false;
   if (MainFile.empty() || !foundation::FindFileCaseInsensitive(MainFile)) {
-    ErrorText = "Cannot find " + MainFile;
+    ErrorText = MainFile.empty() ? "No main file is named" : "Cannot find " + MainFile;
     throw foundation::EOwnHandledError(ErrorText);
   }
   try {

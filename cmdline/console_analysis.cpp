@@ -2,6 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -60,11 +65,56 @@ void CheckNotAFolder(const std::string& path) {
     throw foundation::EOwnHandledError(*found + " is a folder: " + kExpectedFiles);
 }
 
+// What kind of file other than a regular one the path names, told without
+// opening it: opening a FIFO blocks, reading a device never ends.
+std::string SpecialFileKind(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  switch (fs::status(path, ec).type()) {
+    case fs::file_type::regular: return "";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::character:
+    case fs::file_type::block: return "a device";
+    case fs::file_type::socket: return "a socket";
+    default: return "not a regular file";
+  }
+}
+
+// Why the start of the file cannot be Pascal source ("" when it may be):
+// empty, or bytes no text holds (UTF-16 without a byte-order mark has a
+// zero byte in every ASCII character).
+std::string NotTextReason(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return "cannot be read";
+  unsigned char buffer[4096];
+  const std::size_t size = std::fread(buffer, 1, sizeof buffer, file);
+  std::fclose(file);
+  std::size_t start = 0;
+  if (size >= 3 && buffer[0] == 0xEF && buffer[1] == 0xBB && buffer[2] == 0xBF) start = 3;
+  const bool utf16_bom = size >= 2 && ((buffer[0] == 0xFF && buffer[1] == 0xFE) || (buffer[0] == 0xFE && buffer[1] == 0xFF));
+  if (utf16_bom) return "";  // read as UTF-16
+  bool blank = true;
+  std::size_t controls = 0;
+  for (std::size_t i = start; i < size; ++i) {
+    const unsigned char c = buffer[i];
+    if (c == 0) return "is binary or UTF-16 without a byte-order mark";
+    if (c > ' ') blank = false;
+    if (c < ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) ++controls;
+  }
+  if (blank) return "is empty";
+  // A few stray control characters occur in real sources; many never.
+  if (controls * 20 > size - start) return "is binary";
+  return "";
+}
+
 // The main file as the run reads it (IDE variables expanded, relative to the
 // project file) must be a Pascal file: the errors are worded here, so that
 // they name the argument.
 void CheckMainFile(const TProjectHandler& handler, const std::string& project_file) {
   const std::string main_file = handler.ProjectOptions().Options().Parser.Path;
+  if (foundation::Trim(main_file).empty())
+    throw foundation::EOwnHandledError((project_file.empty() ? std::string("The project") : project_file) +
+                                       " names no main file: " + kExpectedFiles);
   std::string path = foundation::NormalizePath(
       handler.CodeHandler() ? handler.CodeHandler()->ExpandIdeVariables(main_file) : main_file);
   if (!foundation::IsAbsolutePath(path) && !project_file.empty())
@@ -76,22 +126,69 @@ void CheckMainFile(const TProjectHandler& handler, const std::string& project_fi
   bool known = false;
   for (std::string_view e : kMainFileExtensions) known = known || foundation::SameText(ext, e);
   if (!known) throw foundation::EOwnHandledError(path + " is not a Pascal file: " + kExpectedFiles);
+  const std::string found = *foundation::FindFileCaseInsensitive(path);
+  if (const std::string kind = SpecialFileKind(found); !kind.empty())
+    throw foundation::EOwnHandledError(found + " is " + kind + ": expected Pascal source");
+  if (const std::string reason = NotTextReason(found); !reason.empty())
+    throw foundation::EOwnHandledError(found + " " + reason + ": expected Pascal source");
 }
+
+// A path as a message shows it: a very long one by its ends.
+std::string ShownPath(const std::string& path) {
+  constexpr std::size_t kMax = 160;
+  if (path.size() <= kMax) return path;
+  return path.substr(0, 80) + "..." + path.substr(path.size() - 60) + " (" + std::to_string(path.size()) +
+         " characters)";
+}
+
+// The folders a run made for its reports; a run that fails before writing
+// any removes them again, so that a failed run leaves nothing behind.
+struct TMadeReportFolders {
+  std::vector<std::filesystem::path> made;  // outermost first
+  void RemoveIfEmpty() {
+    std::error_code ec;
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+      if (std::filesystem::is_empty(*it, ec)) std::filesystem::remove(*it, ec);
+    made.clear();
+  }
+};
 
 // Reports go only into a folder that exists or can be made: the nearest
 // existing folder on its way must be a folder the program may write to.
-// Checked before the parse, which creates nothing.
-void CheckReportFolder(const std::string& folder) {
+// Checked before the parse: the folder is made and a file written to it, so
+// that any fault of the path (too long, a system folder) is told once here.
+void CheckReportFolder(const std::string& folder, TMadeReportFolders& made) {
   namespace fs = std::filesystem;
   std::error_code ec;
+  const auto fail = [&folder](const std::string& reason) {
+    throw foundation::EOwnHandledError("Cannot write the reports to " + ShownPath(folder) + ": " + reason);
+  };
+  if (folder.empty()) fail("no report folder is named");
   fs::path existing(folder);
-  while (!fs::exists(existing, ec) && existing.has_relative_path()) existing = existing.parent_path();
-  std::string reason;
-  if (!fs::is_directory(existing, ec))
-    reason = existing.string() + " is not a folder";
-  else if (::access(existing.c_str(), W_OK) != 0)
-    reason = "no permission to write to " + existing.string();
-  if (!reason.empty()) throw foundation::EOwnHandledError("Cannot write the reports to " + folder + ": " + reason);
+  std::vector<fs::path> missing;
+  for (int depth = 0; !fs::exists(existing, ec) && existing.has_relative_path() && depth < 4096; ++depth) {
+    missing.push_back(existing);
+    existing = existing.parent_path();
+  }
+  if (!fs::is_directory(existing, ec)) fail(ShownPath(existing.string()) + " is not a folder");
+  if (::access(existing.c_str(), W_OK) != 0) fail("no permission to write to " + ShownPath(existing.string()));
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (!fs::create_directory(*it, ec) && ec) {
+      made.RemoveIfEmpty();
+      fail("cannot make the folder " + ShownPath(it->string()) + ": " + ec.message());
+    }
+    made.made.push_back(*it);
+  }
+  const fs::path probe = fs::path(folder) / ".cvx-write-probe";
+  std::FILE* file = std::fopen(probe.c_str(), "wb");
+  const bool written = file && std::fputc('\n', file) != EOF;
+  const bool closed = file && std::fclose(file) == 0;
+  const std::string reason = std::strerror(errno);
+  fs::remove(probe, ec);
+  if (!written || !closed) {
+    made.RemoveIfEmpty();
+    fail("cannot write a file in it: " + reason);
+  }
 }
 
 // A report that failed was logged and the others were written: the run
@@ -170,16 +267,23 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
     out << "Loading CVX project: " << path << "\n";
     WriteHeaderTail(report_dir, switches, nullptr, out);
   }
+  CheckLimitsExaminedBy(handler->MultiOptions().Options(), switches);
+  TMadeReportFolders made;
   // The multi-project's own report folder lies beside it; one named by an
   // IDE variable is known only to its members' runs.
   if (switches.GenerateReports && report_dir.find("$(") == std::string::npos) {
     std::string folder = foundation::NormalizePath(report_dir);
     if (!foundation::IsAbsolutePath(folder))
       folder = foundation::CombinePathCanonical(foundation::ExtractFileDir(path), folder);
-    CheckReportFolder(folder);
+    CheckReportFolder(folder, made);
   }
-  CheckLimitsExaminedBy(handler->MultiOptions().Options(), switches);
-  handler->AnalyzeAndReport();
+  try {
+    handler->AnalyzeAndReport();
+  } catch (...) {
+    handler->UnlockReportFolder();
+    made.RemoveIfEmpty();
+    throw;
+  }
   CheckNoReportFailed(*handler);
   if (finished_run) *finished_run = std::move(handler);
 }
@@ -207,18 +311,25 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
   TProjectHandler& run = *handler;
   const std::string project_file = source_file ? std::string() : path;
   const bool reports_wanted = switches.GenerateReports;
-  run.CheckBeforeParse = [&run, &switches, project_file, reports_wanted] {
+  TMadeReportFolders made;
+  run.CheckBeforeParse = [&run, &switches, project_file, reports_wanted, &made] {
     CheckMainFile(run, project_file);
     CheckLimitsExaminedBy(run.ProjectOptions().Options(), switches);
     if (!reports_wanted) return;
     const std::string folder = run.GetReportFolder();
-    CheckReportFolder(folder);
-    // A second run into the folder fails here, before its parse; a folder
-    // still to be made is locked once the reports make it.
+    CheckReportFolder(folder, made);
+    // A second run into the folder fails here, before its parse.
     std::error_code ec;
     if (std::filesystem::is_directory(folder, ec)) run.LockReportFolder(folder);
   };
-  handler->AnalyzeAndReport();
+  try {
+    handler->AnalyzeAndReport();
+  } catch (...) {
+    // The lock file goes first, so that a folder this run made is empty.
+    handler->UnlockReportFolder();
+    made.RemoveIfEmpty();
+    throw;
+  }
   if (!switches.Quiet) WriteSummary(*handler, switches, out);
   CheckNoReportFailed(*handler);
   if (finished_run) *finished_run = std::move(handler);

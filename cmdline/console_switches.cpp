@@ -81,6 +81,8 @@ void ReadOneSwitch(const std::string& arg, TConsoleSwitches& sw) {
   }
   if (StartsText("/T=", arg)) sw.ReportThreads = ReadThreadCount(arg, rest);
   if (StartsText("/L=", arg)) {
+    if (foundation::Trim(rest).empty())
+      throw foundation::EOwnHandledError("The /L= switch names no limits file");
     const std::string file = foundation::NormalizePath(rest);
     if (!foundation::FileExists(file)) throw foundation::EOwnHandledError("Cannot find " + rest);
     sw.Limits->LoadFromFile(file);

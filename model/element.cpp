@@ -270,6 +270,16 @@ void TAbsBaseElement::SetOwnerLink(TAbsBaseElement* owner) {
     type->AddMember(this);
 }
 
+void TAbsBaseElement::SetEnclosing(TAbsBaseElement* e) {
+  int depth = 0;
+  for (const TAbsBaseElement* s = e; s; s = s->enclosing_)
+    if (s == this || ++depth > kMaxChainLength) {
+      e = nullptr;
+      break;
+    }
+  enclosing_ = e;
+}
+
 TPascalType* TAbsBaseElement::GetOwnerType() const {
   return owner_is_type_ ? static_cast<TPascalType*>(owner_) : nullptr;
 }

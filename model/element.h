@@ -66,6 +66,10 @@ enum class TElementClass : std::uint8_t {
   kDfmObject,
 };
 
+// The longest chain of links (enclosing routines, ancestors, aliases) a walk
+// follows. Real code nests far less; the bound stops a faulty link looping.
+inline constexpr int kMaxChainLength = 4096;
+
 class TAbsBaseElement;
 class TAbsPascalVariable;
 class TAbsSubprog;
@@ -329,8 +333,9 @@ class TAbsBaseElement : public TAbsElement {
   // The owner link when it is a type, else nullptr.
   TPascalType* GetOwnerType() const;  // inline below
   // Enclosing subprogram (or, for a method, its owner type; for a parameter
-  // its routine).
-  void SetEnclosing(TAbsBaseElement* e) { enclosing_ = e; }
+  // its routine). A link that would make the element enclose itself, at any
+  // depth, is refused: the element is left without one.
+  void SetEnclosing(TAbsBaseElement* e);
   TAbsBaseElement* GetEnclosing() const { return enclosing_; }
 
   // Declared type (variables, fields, parameters), base type (types). A typed

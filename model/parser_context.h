@@ -241,6 +241,12 @@ class TParserContext {
   void PopSubprogram();
   TCurrentSubProg* TopFrame() { return frame_count_ == 0 ? nullptr : &frames_[frame_count_ - 1]; }
   int GetFrameCount() const { return static_cast<int>(frame_count_); }
+  // Whether the element's body is being read: it or one it encloses is open.
+  bool IsOpenSubprogram(const TAbsBaseElement* element) const {
+    for (std::size_t i = 0; i < frame_count_; ++i)
+      if (frames_[i].Subprogram == element) return true;
+    return false;
+  }
   TAbsBaseElement* GetCurrentSubprogram() const {
     return frame_count_ == 0 ? nullptr : frames_[frame_count_ - 1].Subprogram;
   }

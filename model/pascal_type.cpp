@@ -47,6 +47,13 @@ void NoteLinkChange() { link_generation.fetch_add(1, std::memory_order_relaxed);
 std::uint64_t TPascalType::LinkGeneration() { return link_generation.load(std::memory_order_relaxed); }
 
 void TPascalType::SetOwnerLink(TAbsBaseElement* ancestor) {
+  // A type is never its own ancestor, at any depth (class A(B), B(A)).
+  int depth = 0;
+  for (const TAbsBaseElement* a = ancestor; a && a->IsType(); a = a->GetOwnerLink())
+    if (a == this || ++depth > kMaxChainLength) {
+      ancestor = nullptr;
+      break;
+    }
   if (ancestor == owner_) return;
   NoteLinkChange();
   LinkOwner(ancestor);

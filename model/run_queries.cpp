@@ -244,10 +244,11 @@ bool IsCoClass(const TPascalType* type, const TIdList& method_functions) {
 namespace {
 TAbsBaseElement* FindMapped(const TAbsBaseElement* member, bool want_property) {
   if (!member) return nullptr;
-  for (const TPascalType* t = member->GetOwnerType(); t; t = t->GetAncestor()) {
+  int depth = 0;
+  for (const TPascalType* t = member->GetOwnerType(); t && depth < kMaxDepth; t = t->GetAncestor(), ++depth) {
     if (const auto* intfs = t->GetInterfaces())
       for (const TPascalType* intf : *intfs)
-        for (const TPascalType* i = intf; i; i = i->GetAncestor())
+        for (const TPascalType* i = intf; i && depth < kMaxDepth; i = i->GetAncestor(), ++depth)
           if (TAbsBaseElement* m = i->FindMember(member->GetNameId()))
             if ((want_property ? m->IsProperty() : m->IsSubprog()) && m->GetOwnerType() == i) return m;
   }
@@ -420,7 +421,8 @@ bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
 namespace {
 // The method a local element belongs to (walking out through nested routines).
 const TAbsSubprog* EnclosingMethod(const TAbsBaseElement* e) {
-  for (const TAbsBaseElement* s = e->GetEnclosing(); s; s = s->GetEnclosing()) {
+  int depth = 0;
+  for (const TAbsBaseElement* s = e->GetEnclosing(); s && depth < kMaxDepth; s = s->GetEnclosing(), ++depth) {
     if (s->IsType()) return nullptr;
     if (s->IsSubprog() && s->GetOwnerType()) return static_cast<const TAbsSubprog*>(s);
   }

@@ -16,6 +16,7 @@ namespace {
 
 // Loads an XML file with encoding detection; raises with the file and reason.
 pugi::xml_document LoadXml(const std::string& file) {
+  if (file.empty()) throw OwnError("No IDE project file is named");
   if (!foundation::FileExists(file)) throw OwnError("Cannot find " + file);
   const std::string text = foundation::ReadTextFile(file).text;
   pugi::xml_document doc;

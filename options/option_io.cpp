@@ -135,6 +135,7 @@ void TOptionWriter::List(std::string_view section, std::string_view key, const f
 }
 
 foundation::TExtendedIniFile OpenOptionFile(const std::string& file) {
+  if (file.empty()) throw OwnError("No options file is named");
   if (!foundation::FileExists(file)) throw OwnError("Cannot find " + file);
   return foundation::TExtendedIniFile(file);
 }

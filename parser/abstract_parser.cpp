@@ -362,4 +362,12 @@ std::string TAbstractParser::SyntaxErrorMessage(int number) const {
 
 void TAbstractParser::SyntaxError(int number) { throw foundation::EOwnHandledError(SyntaxErrorMessage(number)); }
 
+void TAbstractParser::NotPascalError() {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  const std::string file = SourceModule ? SourceModule->GetLineSourceName(loc.Line) : ModuleName;
+  const int row = SourceModule ? SourceModule->GetRealLine(loc.Line) : loc.Line + 1;
+  throw foundation::EOwnHandledError("Unexpected character \"" + std::string(Text()) + "\" at " + file + " row " +
+                                     std::to_string(row) + ": expected Pascal source");
+}
+
 }  // namespace parser

@@ -48,6 +48,9 @@ class TAbstractParser {
 
   // Raises the numbered syntax error as EOwnHandledError; never returns.
   [[noreturn]] void SyntaxError(int number);
+  // The current token is a character no Pascal text holds outside a string
+  // or comment: the file is not Pascal source.
+  [[noreturn]] void NotPascalError();
 
   // Binds the tokenizer to a stream and clears the statement buffer.
   void LoadFromStream(std::string_view stream);

@@ -193,6 +193,12 @@ void TBaseCodeParser::ParseToEnd(bool stop_at_implementation) {
       ParseDeclaration();
       // A handler that read nothing and left its token would loop for ever.
       if (!Context.Advance && TokenSerial() == before) Context.Advance = true;
+    } else if (Is(TLexKind::kOther) && Context.GetFrameCount() == 0 && !Text().empty() &&
+               static_cast<unsigned char>(Text()[0]) < 0x80 && Text()[0] != '}') {
+      // Between declarations only words and punctuation occur; a character
+      // that starts no token there means the text is not Pascal. Bytes above
+      // ASCII may be letters; a stray "}" ends a nested comment of Free Pascal.
+      NotPascalError();
     }
     if (Context.Advance) NextToken();
   }

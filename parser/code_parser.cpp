@@ -358,7 +358,9 @@ model::TPascalType* TCodeParser::HelpedPlaceholderOfUsedUnit(int name_id) const 
 
 void TCodeParser::NoteInheritedCall() {
   constexpr int kMark = model::Code(model::TElementDirective::kInheritedCall);
-  for (model::TAbsBaseElement* e = Context.GetCurrentSubprogram(); e && e->IsSubprog(); e = e->GetEnclosing())
+  int depth = 0;
+  for (model::TAbsBaseElement* e = Context.GetCurrentSubprogram(); e && e->IsSubprog() && depth < model::kMaxChainLength;
+       e = e->GetEnclosing(), ++depth)
     if (!e->HasDirective(model::TElementDirective::kInheritedCall)) e->AddDirective(kMark);
 }
 

@@ -87,7 +87,9 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
     }
     // A routine local to an anonymous method belongs to the routine that holds the method.
     if (!owner)
-      while (sub->GetEnclosing() && sub->GetEnclosing()->IsSubprog() && sub->GetEnclosing()->GetName().empty())
+      for (int depth = 0; sub->GetEnclosing() && sub->GetEnclosing()->IsSubprog() &&
+                          sub->GetEnclosing()->GetName().empty() && depth < model::kMaxChainLength;
+           ++depth)
         sub->SetEnclosing(sub->GetEnclosing()->GetEnclosing());
     NoteDeclaredRoutine(owner, sub);
     // A nested routine is visible in its enclosing body from here on.

@@ -205,9 +205,12 @@ model::TAbsSubprog* TCodeParser::FindDeclaredRoutine(model::TPascalType* owner, 
   // the parameter list is read only to choose among overloads.
   int open = 0;
   model::TAbsSubprog* any = nullptr;
+  // A routine whose body is being read is never the one implemented here:
+  // a nested routine named like its enclosing one is a routine of its own.
+  const auto taken = [this](const model::TAbsSubprog* s) { return s->IsImplemented() || Context.IsOpenSubprogram(s); };
   for (int i = it->second.first; i >= 0 && open < 2; i = declared_routines_[static_cast<std::size_t>(i)].next) {
     model::TAbsSubprog* s = declared_routines_[static_cast<std::size_t>(i)].sub;
-    if (s->IsImplemented()) continue;
+    if (taken(s)) continue;
     if (!any) any = s;
     ++open;
   }
@@ -221,7 +224,7 @@ model::TAbsSubprog* TCodeParser::FindDeclaredRoutine(model::TPascalType* owner, 
   for (int i = it->second.first; i >= 0; i = declared_routines_[static_cast<std::size_t>(i)].next) {
     const TDeclaredRoutine& r = declared_routines_[static_cast<std::size_t>(i)];
     model::TAbsSubprog* s = r.sub;
-    if (s->IsImplemented()) continue;
+    if (taken(s)) continue;
     if (has_signature && r.has_signature && r.signature == signature) return s;
     if (!same_count && (param_count < 0 || s->GetParamCount() == param_count)) same_count = s;
   }

@@ -49,7 +49,9 @@ bool IsAncestorOrSelf(const model::TPascalType* ancestor, const model::TPascalTy
 
 // The element is declared inside s, at any depth.
 bool EnclosedBy(const model::TAbsBaseElement* element, const model::TAbsSubprog* s) {
-  for (const model::TAbsBaseElement* e = element->GetEnclosing(); e; e = e->GetEnclosing())
+  int depth = 0;
+  for (const model::TAbsBaseElement* e = element->GetEnclosing(); e && depth < model::kMaxChainLength;
+       e = e->GetEnclosing(), ++depth)
     if (e == s) return true;
   return false;
 }

@@ -80,7 +80,9 @@ std::vector<TFormLine> TPropertyValueReport::CollectLines(const std::vector<TPro
       const std::string value = semi == std::string_view::npos ? std::string() : std::string(p.substr(semi + 1));
       bool matched = false;
       // The class first, then its ancestors: a check on TCustomLabel covers TLabel.
-      for (const model::TPascalType* c = o->ObjectClass; c && !matched; c = c->GetAncestor()) {
+      int depth = 0;
+      for (const model::TPascalType* c = o->ObjectClass; c && !matched && depth < model::kMaxChainLength;
+           c = c->GetAncestor(), ++depth) {
         const std::string class_name = c->GetName();
         for (const TPropertyCheck& check : checks)
           if (MatchesOrEmpty(check.Type, class_name) && MatchesOrEmpty(check.Property, name)) {

@@ -104,7 +104,9 @@ void TChmProducer::EndContentsLevel() { contents_entries_->Add("</ul>"); }
 
 void TChmProducer::Compile(const std::string& CompilerPath, const std::string& WorkFolder) {
   const std::string program = FindHelpCompiler(CompilerPath);
-  if (program.empty()) throw foundation::EOwnHandledError("Cannot find " + CompilerPath);
+  if (program.empty())
+    throw foundation::EOwnHandledError(CompilerPath.empty() ? std::string("No help compiler is named")
+                                                            : "Cannot find " + CompilerPath);
   int exit_code = 0;
   foundation::ExecuteAndWait(program, WorkFolder, {project_name_ + ".hhp"}, exit_code);
   if (exit_code != 0)

@@ -209,7 +209,8 @@ void AppendLocationText(std::string& text, const model::TAbsElement* element, bo
     const model::TAbsBaseElement* inline_links[kInline];
     std::vector<const model::TAbsBaseElement*> more;
     std::size_t count = 0;
-    for (const model::TAbsBaseElement* link = NextLink(base); link; link = NextLink(link)) {
+    for (const model::TAbsBaseElement* link = NextLink(base); link && count < static_cast<std::size_t>(model::kMaxChainLength);
+         link = NextLink(link)) {
       // The declaring unit is already the location's first part.
       if (link->GetClass() == TElementClass::kModule) break;
       if (count < kInline) inline_links[count] = link;

@@ -44,7 +44,7 @@ bool IsMemberClass(TElementClass c) {
 // local routines to the method that encloses them.
 const model::TPascalType* CallerOwnerType(const TMemberFacts& facts, source::TCodeLocation at) {
   const model::TAbsBaseElement* sub = facts.FindSubprogram(at);
-  while (sub) {
+  for (int depth = 0; sub && depth < model::kMaxChainLength; ++depth) {
     if (const model::TPascalType* owner = sub->GetOwnerType()) return owner;
     sub = sub->GetEnclosing();
   }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 
 #include "foundation/exceptions.h"
@@ -250,6 +251,7 @@ void TMultiProjectHandler::AnalyzeAndReport() {
 
   double seconds_total = 0;
   std::int64_t lines_total = 0;
+  const std::string where = ProjectFile.empty() ? std::string("the multi-project") : ProjectFile;
   try {
     for (const std::string& entry : *MultiOptions_->Options().ProjectPaths) {
       if (foundation::Trim(entry).empty()) continue;
@@ -258,12 +260,19 @@ void TMultiProjectHandler::AnalyzeAndReport() {
       const std::optional<std::string> found = foundation::FindFileCaseInsensitive(path);
       if (!found)
         throw foundation::EOwnHandledError("Cannot find " + path + " in the multi-project");
+      // Only a project file names the main file and options a member needs.
+      std::error_code ec;
+      if (!ProjectFile.empty() && std::filesystem::equivalent(*found, ProjectFile, ec))
+        throw foundation::EOwnHandledError(where + " names itself as a member project");
+      if (!foundation::SameText(foundation::ExtractFileExt(*found), ".cvp"))
+        throw foundation::EOwnHandledError(*found + " is not a project file: a multi-project names project files (.cvp)");
       AnalyzeMember(*found, seconds_total, lines_total);
       if (!error_text_.empty()) {
         ClearLists();
         return;
       }
     }
+    if (MemberCount == 0) throw foundation::EOwnHandledError(where + " names no member projects");
   } catch (...) {
     // No half-merged lists survive a failed run.
     if (MemberCodeHandler) MemberCodeHandler->ClearRun();

@@ -50,8 +50,9 @@ const model::TAbsSubprog* TOutsideFieldReport::OutsideAccessor(const model::TAbs
   if (!owner) return nullptr;
   const model::TPascalType* accessing = subprog->GetOwnerType();
   if (accessing && model::TPascalType::InheritsFrom(accessing, owner)) return nullptr;
-  for (const model::TAbsBaseElement* outer = subprog->GetEnclosing(); outer && outer->IsSubprog();
-       outer = outer->GetEnclosing())
+  int depth = 0;
+  for (const model::TAbsBaseElement* outer = subprog->GetEnclosing();
+       outer && outer->IsSubprog() && depth < model::kMaxChainLength; outer = outer->GetEnclosing(), ++depth)
     if (model::TPascalType::IsOwnerOrOwnerAncestor(owner, outer)) return nullptr;
   return subprog;
 }

@@ -188,7 +188,8 @@ const TAbsSubprog* TOoMetricsReport::MethodAt(source::TCodeLocation location) co
   const TAbsSubprog* sub = structures ? structures->FindSubProgram(location) : nullptr;
   // A routine nested in a method works for the method's type.
   const model::TAbsBaseElement* at = sub;
-  while (at && at->IsSubprog() && !at->GetOwnerType()) at = at->GetEnclosing();
+  for (int depth = 0; at && at->IsSubprog() && !at->GetOwnerType() && depth < model::kMaxChainLength; ++depth)
+    at = at->GetEnclosing();
   return at && at->IsSubprog() ? model::AsSubprog(at) : sub;
 }
 

@@ -143,7 +143,8 @@ TAbstractMethodIndex BuildAbstractMethodIndex(const model::TIdentifierLists& lis
 
 bool LeavesAbstractMethod(const TAbstractMethodIndex& index, const model::TPascalType& type, bool own) {
   std::unordered_set<int> done;
-  for (const model::TPascalType* t = &type; t; t = t->GetAncestor()) {
+  int depth = 0;
+  for (const model::TPascalType* t = &type; t && depth < model::kMaxChainLength; t = t->GetAncestor(), ++depth) {
     if (auto found = index.abstracts.find(t); found != index.abstracts.end() && (own || t != &type))
       for (const model::TAbsBaseElement* m : found->second)
         if (!done.count(m->GetNameId())) return true;

@@ -34,9 +34,11 @@ namespace {
 // An overload of the same name is a procedure: a call statement may be
 // its, when the arguments do not tell the overloads apart for the run.
 bool HasProcedureOverload(const model::TAbsSubprog& f) {
-  for (const model::TAbsSubprog* o = f.GetPrevOverload(); o; o = o->GetPrevOverload())
+  int n = 0;
+  for (const model::TAbsSubprog* o = f.GetPrevOverload(); o && n < model::kMaxChainLength; o = o->GetPrevOverload(), ++n)
     if (!o->IsFunction()) return true;
-  for (const model::TAbsSubprog* o = f.GetNextOverload(); o; o = o->GetNextOverload())
+  n = 0;
+  for (const model::TAbsSubprog* o = f.GetNextOverload(); o && n < model::kMaxChainLength; o = o->GetNextOverload(), ++n)
     if (!o->IsFunction()) return true;
   return false;
 }

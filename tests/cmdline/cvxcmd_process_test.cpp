@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -515,6 +516,119 @@ TEST(CmdlineProgram, MainFileThatIsNoPascalFileExits99) {
   folder.Write("Small.lpr", kSmallProgram);
   EXPECT_EQ(0, folder.Run({"Small.pp", "/Q", "/noreports"}).exit_code);
   EXPECT_EQ(0, folder.Run({"Small.lpr", "/Q", "/noreports"}).exit_code);
+}
+
+// A main file with a Pascal name whose content is no Pascal text fails with
+// the file named; a FIFO or device is never opened (the run would block).
+TEST(CmdlineProgram, MainFileThatHoldsNoPascalTextExits99) {
+  TTestFolder folder;
+  const std::string here = folder.Path().string();
+  ASSERT_EQ(0, ::mkfifo((folder.Path() / "Fifo.dpr").c_str(), 0600));
+  std::error_code ec;
+  fs::create_symlink("/dev/zero", folder.Path() / "Zero.dpr", ec);
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i) bytes += static_cast<char>((i * 7919 + 13) % 256);
+  folder.Write("Random.dpr", bytes);
+  folder.Write("Empty.pas", "");
+  folder.Write("Blank.pas", "  \n\t\n");
+  std::string utf16;
+  for (char c : std::string("unit U;\ninterface\nimplementation\nend.\n")) utf16 += std::string(1, c) + '\0';
+  folder.Write("Wide.pas", utf16);
+  folder.Write("Garbage.pas", "unit Garbage;\ninterface\n@@ ## $$ garbage here\nimplementation\nend.\n");
+  folder.Write("Comment.pas", "unit Comment;\ninterface\n{ never closed\nimplementation\nend.\n");
+  const struct {
+    std::string arg;
+    std::string tail;
+  } kCases[] = {
+      {"Fifo.dpr", "\n" + here + "/Fifo.dpr is a FIFO: expected Pascal source in Fifo.dpr\n"},
+      {"Zero.dpr", "\n" + here + "/Zero.dpr is a device: expected Pascal source in Zero.dpr\n"},
+      {"Random.dpr",
+       "\n" + here + "/Random.dpr is binary or UTF-16 without a byte-order mark: expected Pascal source in Random.dpr\n"},
+      {"Empty.pas", "\n" + here + "/Empty.pas is empty: expected Pascal source in Empty.pas\n"},
+      {"Blank.pas", "\n" + here + "/Blank.pas is empty: expected Pascal source in Blank.pas\n"},
+      {"Wide.pas",
+       "\n" + here + "/Wide.pas is binary or UTF-16 without a byte-order mark: expected Pascal source in Wide.pas\n"},
+      // Parse errors name the module and row (or include file) as syntax errors do.
+      {"Garbage.pas", "\nUnexpected character \"#\" at Garbage row 3: expected Pascal source\n"},
+      {"Comment.pas", "\nImplementation expected in Comment\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.arg);
+    const TRunResult r = folder.Run({c.arg, "/R=out"});
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_THAT(r.out, ::testing::EndsWith(c.tail));
+    EXPECT_THAT(r.out, Not(HasSubstr("Done building")));
+    EXPECT_FALSE(fs::exists(folder.Path() / "out"));  // a failed run leaves no report folder
+    EXPECT_EQ("", r.err);
+  }
+  // A byte-order mark, a stray control character and UTF-16 with its mark still read.
+  folder.Write("Bom.dpr", "\xEF\xBB\xBF" + std::string(kSmallProgram));
+  folder.Write("Ctrl.dpr", std::string(kSmallProgram) + "\x1A");
+  EXPECT_EQ(0, folder.Run({"Bom.dpr", "/Q", "/noreports"}).exit_code);
+  EXPECT_EQ(0, folder.Run({"Ctrl.dpr", "/Q", "/noreports"}).exit_code);
+}
+
+// Every message names what it is about, never an empty path.
+TEST(CmdlineProgram, MessagesNameWhatTheyAreAbout) {
+  TTestFolder folder;
+  const std::string here = folder.Path().string();
+  folder.Write("Small.dpr", kSmallProgram);
+  folder.Write("Self.cvm", "[MultiGeneral]\nProjectPaths1=Self.cvm\n");
+  folder.Write("Source.cvm", "[MultiGeneral]\nProjectPaths1=Small.dpr\n");
+  folder.Write("None.cvm", "[MultiGeneral]\n");
+  folder.Write("NoPath.cvp", "[Project]\nPath=\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string tail;
+  } kCases[] = {
+      {{"Self.cvm"}, "\n" + here + "/Self.cvm names itself as a member project in Self.cvm\n"},
+      {{"Source.cvm"},
+       "\n" + here + "/Small.dpr is not a project file: a multi-project names project files (.cvp) in Source.cvm\n"},
+      {{"None.cvm"}, "\n" + here + "/None.cvm names no member projects in None.cvm\n"},
+      {{"NoPath.cvp"}, "\n" + here + "/NoPath.cvp names no main file: expected a Pascal source or project file (.pas, "
+                       ".pp, .dpr, .dpk, .lpr, .dproj, .cvp or .cvm) in NoPath.cvp\n"},
+      {{"Small.dpr", "/L="}, "\nThe /L= switch names no limits file in Small.dpr\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args.front());
+    std::vector<std::string> args = c.args;
+    args.push_back("/R=out");
+    const TRunResult r = folder.Run(args);
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_THAT(r.out, ::testing::EndsWith(c.tail));
+    EXPECT_THAT(r.out, Not(HasSubstr("Cannot find \n")));
+    EXPECT_THAT(r.out, Not(HasSubstr("Cannot find  ")));
+  }
+}
+
+// A report path the system refuses is told in one line before the parse,
+// without stack traces, and leaves no folder behind.
+TEST(CmdlineProgram, ReportPathTheSystemRefusesExits99WithOneMessage) {
+  TTestFolder folder;
+  const std::string here = folder.Path().string();
+  folder.Write("Small.dpr", kSmallProgram);
+  const std::string long_name(5000, 'd');
+  const struct {
+    std::string arg;
+    std::string tail;
+  } kCases[] = {
+      {"/R=" + long_name, "\nCannot write the reports to " + here + "/ddd"},
+      {"/R=" + long_name, "d (" + std::to_string(here.size() + 5001) + " characters): File name too long"},
+      {"/R=/proc/x", "\nCannot write the reports to /proc/x: cannot make the folder /proc/x: "},
+      {"/R=/proc/nope/deeper", "\nCannot write the reports to /proc/nope/deeper: cannot make the folder /proc/nope: "},
+      {"/R=/dev/null/x", "\nCannot write the reports to /dev/null/x: /dev/null is not a folder in Small.dpr\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.arg.substr(0, 40));
+    const TRunResult r = folder.Run({"Small.dpr", c.arg});
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_THAT(r.out, HasSubstr(c.tail));
+    EXPECT_THAT(r.out, ::testing::EndsWith(" in Small.dpr\n"));
+    EXPECT_THAT(r.out, Not(HasSubstr("Building")));
+    EXPECT_EQ("", r.err);  // no stack traces
+    EXPECT_EQ(1u, Lines(r.out.substr(r.out.rfind("\n\n") + 2)).size());  // one line
+  }
+  EXPECT_FALSE(fs::exists(folder.Path() / long_name.substr(0, 200)));
 }
 
 TEST(CmdlineProgram, ReportFolderThatCannotBeWrittenExits99BeforeTheParse) {

@@ -1,0 +1,9 @@
+unit U10;
+interface
+implementation
+procedure A;
+  procedure A;
+  begin inherited; end;
+begin
+end;
+end.

@@ -1,0 +1,99 @@
+// A routine nested in one of the same name is a routine of its own: no
+// element ever encloses itself, and the walks along the chain end. These
+// inputs hung the parser and the reports; the test's timeout guards them.
+#include "parser_fixture.h"
+
+#include "model/pascal_type.h"
+
+namespace parser_test {
+namespace {
+
+class EnclosingChainTest : public ParserTest {
+ protected:
+  // The procedures named name, in the order the lists hold them.
+  std::vector<model::TAbsBaseElement*> Procedures(std::string_view name) const {
+    std::vector<model::TAbsBaseElement*> found;
+    for (model::TAbsElement* e : run_->Lists().Get(model::TIdListIndex::kProcedures))
+      if (e && e->IsDeclaredInProject() && foundation::FindStringId(name) == e->GetNameId())
+        found.push_back(model::AsBase(e));
+    return found;
+  }
+  // How many links the enclosing chain of e has before it ends (-1: it loops).
+  static int ChainLength(const model::TAbsBaseElement* e) {
+    int n = 0;
+    for (const model::TAbsBaseElement* s = e->GetEnclosing(); s; s = s->GetEnclosing())
+      if (++n > 100) return -1;
+    return n;
+  }
+};
+
+TEST_F(EnclosingChainTest, NestedRoutineNamedLikeItsEnclosingOneIsARoutineOfItsOwn) {
+  const struct {
+    const char* name;
+    Files files;
+  } kCases[] = {
+      {"unit", {{"U7.pas", "unit U7;\ninterface\nimplementation\nprocedure A;\n  procedure A;\n  begin\n  end;\n"
+                           "begin\n  A;\nend;\nend.\n"}}},
+      {"program", {{"P7.dpr", "program P7;\nprocedure A;\n  procedure A;\n  begin\n  end;\nbegin\n  A;\nend;\n"
+                              "begin\n  A;\nend.\n"}}},
+      // The inner routine calls inherited: the mark went up the chain for ever.
+      {"inherited", {{"U10.pas", "unit U10;\ninterface\nimplementation\nprocedure A;\n  procedure A;\n"
+                                 "  begin inherited; end;\nbegin\nend;\nend.\n"}}},
+      // Declared in the interface, implemented with a nested namesake.
+      {"interface", {{"U11.pas", "unit U11;\ninterface\nprocedure A;\nimplementation\nprocedure A;\n"
+                                 "  procedure A;\n  begin\n  end;\nbegin\n  A;\nend;\nend.\n"}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(ParseError(c.files), "");
+    const std::vector<model::TAbsBaseElement*> procs = Procedures("A");
+    ASSERT_EQ(procs.size(), 2u);
+    const model::TAbsBaseElement* outer = procs[0]->GetEnclosing() ? procs[1] : procs[0];
+    const model::TAbsBaseElement* inner = outer == procs[0] ? procs[1] : procs[0];
+    EXPECT_EQ(ChainLength(outer), 0);
+    EXPECT_EQ(inner->GetEnclosing(), outer);
+  }
+}
+
+TEST_F(EnclosingChainTest, NestedForwardRoutineIsStillImplementedInPlace) {
+  ParseUnit(
+      "unit U;\ninterface\nimplementation\nprocedure Outer;\n  procedure Inner; forward;\n"
+      "  procedure Inner;\n  begin\n  end;\nbegin\n  Inner;\nend;\nend.\n");
+  const std::vector<model::TAbsBaseElement*> inner = Procedures("Inner");
+  ASSERT_EQ(inner.size(), 1u);
+  ASSERT_NE(inner[0]->GetEnclosing(), nullptr);
+  EXPECT_EQ(inner[0]->GetEnclosing()->GetName(), "Outer");
+}
+
+TEST_F(EnclosingChainTest, ModelRefusesALinkThatClosesACycle) {
+  ParseUnit(
+      "unit U;\ninterface\nimplementation\nprocedure A;\n  procedure B;\n  begin\n  end;\nbegin\nend;\nend.\n");
+  model::TAbsBaseElement* a = Procedures("A").at(0);
+  model::TAbsBaseElement* b = Procedures("B").at(0);
+  ASSERT_EQ(b->GetEnclosing(), a);
+  a->SetEnclosing(a);  // itself
+  EXPECT_EQ(a->GetEnclosing(), nullptr);
+  a->SetEnclosing(b);  // through the routine it encloses
+  EXPECT_EQ(a->GetEnclosing(), nullptr);
+  EXPECT_EQ(b->GetEnclosing(), a);
+}
+
+TEST_F(EnclosingChainTest, CircularHeritageEndsAndNoTypeIsItsOwnAncestor) {
+  ParseUnit(
+      "unit U;\ninterface\ntype\n  TA = class;\n  TB = class(TA) end;\n  TA = class(TB) end;\n"
+      "  TC = class(TC) end;\nimplementation\nend.\n");
+  for (const char* name : {"TA", "TB", "TC"}) {
+    SCOPED_TRACE(name);
+    const model::TPascalType* t = model::AsType(Find(name, model::TIdListIndex::kTypes));
+    if (!t) continue;  // a circular declaration may be refused outright
+    int n = 0;
+    for (const model::TPascalType* a = t->GetAncestor(); a && n <= 100; a = a->GetAncestor()) {
+      EXPECT_NE(a, t);
+      ++n;
+    }
+    EXPECT_LE(n, 100);
+  }
+}
+
+}  // namespace
+}  // namespace parser_test
