@@ -132,7 +132,11 @@ std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::
     // A variable with a value in its declaration is set there.
     const bool initialized = v->HasDefaultValue() || v->GetValueElementCount() > 0;
     std::uint8_t mask = 0;
-    if (use.reads > 0 && use.sets == 0 && !initialized && !IsSetByParts(*v))
+    // A type the run does not know may be a record, set a field at a time:
+    // such a variable is never certain to be unset, only possibly when an
+    // unknown routine takes it.
+    if (use.reads > 0 && use.sets == 0 && !initialized && !IsSetByParts(*v) &&
+        (!TypeIsUnknown(*v) || use.unknown > 0))
       mask |= VariableUseBit(use.unknown == 0 ? 3 : 4);
     // A value given in the declaration alone is REDU1's matter: never used.
     // A for-loop variable that the loop alone sets is another matter: a

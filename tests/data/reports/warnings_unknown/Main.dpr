@@ -27,6 +27,15 @@ begin
   Guard := MakeGuard;
 end;
 
+// A record of a type the run does not know is set a field at a time.
+procedure Place;
+var
+  Pt: TUnseenPoint;
+begin
+  Pt.X := 1;
+  WriteLn(Pt.X);
+end;
+
 // Exit(X) reads X: the function hands it back.
 function Handed: TObject;
 var
@@ -38,5 +47,6 @@ end;
 
 begin
   Work;
+  Place;
   Handed.Free;
 end.
