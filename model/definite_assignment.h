@@ -70,6 +70,25 @@ class TDefiniteAssignment {
   void Resume() {
     if (suspended_ > 0) --suspended_;
   }
+  // The arguments of one call, for as long as it lives: unknown arguments,
+  // and not evaluated at all when unevaluated.
+  class TCallArguments {
+   public:
+    TCallArguments(TDefiniteAssignment& flow, bool unevaluated) : flow_(flow), unevaluated_(unevaluated) {
+      flow_.BeginUnknownArguments();
+      if (unevaluated_) flow_.Suspend();
+    }
+    ~TCallArguments() {
+      if (unevaluated_) flow_.Resume();
+      flow_.EndUnknownArguments();
+    }
+    TCallArguments(const TCallArguments&) = delete;
+    TCallArguments& operator=(const TCallArguments&) = delete;
+
+   private:
+    TDefiniteAssignment& flow_;
+    bool unevaluated_;
+  };
   // The control variable of a for statement, or the variable of an
   // exception handler: set from here on (a read noted for it at the header
   // was the parser's, not the program's).

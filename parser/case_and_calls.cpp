@@ -143,23 +143,11 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
       predefined::IsSafeRefFunction(called))
     state = TStatementState::kSafeRefArguments;
   if (state) Context.PushStatementState(*state);
-  // SizeOf(X), High(X) ... name X without evaluating it.
-  struct TSuspendFlow {
-    model::TDefiniteAssignment* flow;
-    ~TSuspendFlow() {
-      if (flow) flow->Resume();
-    }
-  } suspend{called && called->IsPredefined() && Known.IsUnevaluatedIntrinsic(called->GetNameId()) ? &Flow : nullptr};
-  if (suspend.flow) Flow.Suspend();
-  struct TUnknownArguments {
-    model::TDefiniteAssignment* flow;
-    ~TUnknownArguments() {
-      if (flow) flow->EndUnknownArguments();
-    }
-  } unknown{&Flow};
   // Only an argument whose parameter the call names is judged: a plain read
   // here may be a var argument of a call resolved wrongly or not at all.
-  Flow.BeginUnknownArguments();
+  // SizeOf(X), High(X) ... name X without evaluating it.
+  const model::TDefiniteAssignment::TCallArguments flow_arguments(
+      Flow, called && called->IsPredefined() && Known.IsUnevaluatedIntrinsic(called->GetNameId()));
   // A method reached through a generic instance returns its argument for T;
   // taken before the arguments' designators replace the note.
   model::TPascalType* result_type = nullptr;

@@ -142,7 +142,6 @@ bool TCodeParser::ParseStatement() {
           break;
         case kw::kCase:
           CountDecisionPoint();
-          Flow.EndStatement();
           ParseCaseStatement();
           break;
         case kw::kConst:
@@ -187,26 +186,21 @@ bool TCodeParser::ParseStatement() {
           return false;
         case kw::kFor:
           CountDecisionPoint();
-          Flow.EndStatement();
           ParseForStatement();
           return true;
         case kw::kIf:
           CountDecisionPoint();
-          Flow.EndStatement();
           ParseIfStatement();
           return true;
         case kw::kRepeat:
           CountDecisionPoint();
-          Flow.EndStatement();
           ParseRepeatStatement();
           return true;
         case kw::kWhile:
           CountDecisionPoint();
-          Flow.EndStatement();
           ParseWhileStatement();
           return true;
         case kw::kTry:
-          Flow.EndStatement();
           ParseTryStatement();
           break;
         case kw::kFunction: case kw::kProcedure:
