@@ -17,9 +17,7 @@ using model::TElementFlag;
 void TCodeParser::ParseStatementList() {
   for (;;) {
     const std::uint64_t before = TokenSerial();
-    const bool more = ParseStatement();
-    Flow.EndStatement();
-    if (!more) return;
+    if (!ParseStatement()) return;
     // An "else" that no statement takes ends the list (the else of an except part).
     if (IsKw(kw::kElse) && !Context.Advance) return;
     if (TokenSerial() == before && !Context.Advance) Context.Advance = true;
