@@ -210,119 +210,113 @@ void TDefiniteAssignment::GiveUp() {
   if (TFrame* frame = Top()) frame->GivenUp = true;
 }
 
-void TDefiniteAssignment::BeginBranches() {
+TDefiniteAssignment::TBlock* TDefiniteAssignment::PushBlock(TBlockKind kind) {
   TFrame* frame = Top();
-  if (!frame) return;
+  if (!frame) return nullptr;
   Flush(*frame);
-  TBlock b;
-  b.Kind = TBlockKind::kBranches;
-  b.Entry = frame->State;
-  b.Merged.Reachable = false;
-  frame->Blocks.push_back(std::move(b));
-}
-
-void TDefiniteAssignment::NextBranch() {
-  TFrame* frame = Top();
-  if (!frame || frame->Blocks.empty() || frame->Blocks.back().Kind != TBlockKind::kBranches) return;
-  Flush(*frame);
-  TBlock& b = frame->Blocks.back();
-  if (b.AnyMerged) Merge(b.Merged, frame->State);
-  b.AnyMerged = true;
-  frame->State = b.Entry;
-}
-
-void TDefiniteAssignment::EndBranches(bool exhaustive) {
-  TFrame* frame = Top();
-  if (!frame || frame->Blocks.empty() || frame->Blocks.back().Kind != TBlockKind::kBranches) return;
-  Flush(*frame);
-  TBlock& b = frame->Blocks.back();
-  TState out = std::move(b.Merged);
-  if (b.AnyMerged) Merge(out, frame->State);
-  else out = frame->State;
-  if (!exhaustive) Merge(out, b.Entry);
-  frame->State = std::move(out);
-  frame->Blocks.pop_back();
-}
-
-void TDefiniteAssignment::BeginLoop(bool runs_once, bool endless) {
-  TFrame* frame = Top();
-  if (!frame) return;
-  Flush(*frame);
-  TBlock b;
-  b.Kind = TBlockKind::kLoop;
-  b.RunsOnce = runs_once;
-  b.Endless = endless;
+  TBlock& b = frame->Blocks.emplace_back();
+  b.Kind = kind;
   b.Entry = frame->State;
   b.Merged.Reachable = false;
   b.Continued.Reachable = false;
-  frame->Blocks.push_back(std::move(b));
+  return &b;
+}
+
+TDefiniteAssignment::TBlock* TDefiniteAssignment::Innermost(TBlockKind kind) {
+  TFrame* frame = Top();
+  if (!frame || frame->Blocks.empty() || frame->Blocks.back().Kind != kind) return nullptr;
+  Flush(*frame);
+  return &frame->Blocks.back();
+}
+
+void TDefiniteAssignment::BeginBranches() { PushBlock(TBlockKind::kBranches); }
+
+void TDefiniteAssignment::NextBranch() {
+  TBlock* b = Innermost(TBlockKind::kBranches);
+  if (!b) return;
+  TFrame& frame = *Top();
+  if (b->AnyMerged) Merge(b->Merged, frame.State);
+  b->AnyMerged = true;
+  frame.State = b->Entry;
+}
+
+void TDefiniteAssignment::EndBranches(bool exhaustive) {
+  TBlock* b = Innermost(TBlockKind::kBranches);
+  if (!b) return;
+  TFrame& frame = *Top();
+  TState out = std::move(b->Merged);
+  if (b->AnyMerged) Merge(out, frame.State);
+  else out = frame.State;
+  if (!exhaustive) Merge(out, b->Entry);
+  frame.State = std::move(out);
+  frame.Blocks.pop_back();
+}
+
+void TDefiniteAssignment::BeginLoop(bool runs_once, bool endless) {
+  if (TBlock* b = PushBlock(TBlockKind::kLoop)) {
+    b->RunsOnce = runs_once;
+    b->Endless = endless;
+  }
+}
+
+void TDefiniteAssignment::EndlessLoop() {
+  TFrame* frame = Top();
+  if (frame && !frame->Blocks.empty() && frame->Blocks.back().Kind == TBlockKind::kLoop)
+    frame->Blocks.back().Endless = true;
 }
 
 void TDefiniteAssignment::LoopCondition() {
-  TFrame* frame = Top();
-  if (!frame || frame->Blocks.empty() || frame->Blocks.back().Kind != TBlockKind::kLoop) return;
-  Flush(*frame);
+  TBlock* b = Innermost(TBlockKind::kLoop);
   // A continue reaches the condition with what it had set.
-  TBlock& b = frame->Blocks.back();
-  if (b.AnyContinued) Merge(frame->State, b.Continued);
+  if (b && b->AnyContinued) Merge(Top()->State, b->Continued);
 }
 
 void TDefiniteAssignment::EndLoop() {
-  TFrame* frame = Top();
-  if (!frame || frame->Blocks.empty() || frame->Blocks.back().Kind != TBlockKind::kLoop) return;
-  Flush(*frame);
-  TBlock& b = frame->Blocks.back();
-  if (b.Endless) {
+  TBlock* b = Innermost(TBlockKind::kLoop);
+  if (!b) return;
+  TFrame& frame = *Top();
+  if (b->Endless) {
     // Only a break leaves it.
-    frame->State = b.Merged;
-    frame->State.Reachable = b.AnyMerged && b.Merged.Reachable;
-  } else if (b.RunsOnce) {
-    if (b.AnyMerged) Merge(frame->State, b.Merged);
+    frame.State = b->Merged;
+    frame.State.Reachable = b->AnyMerged && b->Merged.Reachable;
+  } else if (b->RunsOnce) {
+    if (b->AnyMerged) Merge(frame.State, b->Merged);
   } else {
-    frame->State = b.Entry;  // the body may not run
+    frame.State = b->Entry;  // the body may not run
   }
-  frame->Blocks.pop_back();
+  frame.Blocks.pop_back();
 }
 
-void TDefiniteAssignment::BeginTry() {
-  TFrame* frame = Top();
-  if (!frame) return;
-  Flush(*frame);
-  TBlock b;
-  b.Kind = TBlockKind::kTry;
-  b.Entry = frame->State;
-  frame->Blocks.push_back(std::move(b));
-}
+void TDefiniteAssignment::BeginTry() { PushBlock(TBlockKind::kTry); }
 
 void TDefiniteAssignment::BeginHandler(bool finally_part) {
-  TFrame* frame = Top();
-  if (!frame || frame->Blocks.empty() || frame->Blocks.back().Kind != TBlockKind::kTry) return;
-  Flush(*frame);
-  TBlock& b = frame->Blocks.back();
-  b.Merged = frame->State;  // the try part's end
-  b.Finally = finally_part;
-  b.InHandler = true;
+  TBlock* b = Innermost(TBlockKind::kTry);
+  if (!b) return;
+  TFrame& frame = *Top();
+  b->Merged = frame.State;  // the try part's end
+  b->Finally = finally_part;
+  b->InHandler = true;
   // An exception may come before any statement of the try part has run.
-  frame->State = b.Entry;
+  frame.State = b->Entry;
 }
 
 void TDefiniteAssignment::EndTry() {
-  TFrame* frame = Top();
-  if (!frame || frame->Blocks.empty() || frame->Blocks.back().Kind != TBlockKind::kTry) return;
-  Flush(*frame);
-  TBlock b = std::move(frame->Blocks.back());
-  frame->Blocks.pop_back();
+  TBlock* open = Innermost(TBlockKind::kTry);
+  if (!open) return;
+  TFrame& frame = *Top();
+  const TBlock b = std::move(*open);
+  frame.Blocks.pop_back();
   if (!b.InHandler) return;
   if (b.Finally) {
     // Past the statement only the normal path goes on: the try part ran to
     // its end, then the finally part.
-    TState out = frame->State;
-    out.Reachable = frame->State.Reachable && b.Merged.Reachable;
+    TState out = frame.State;
+    out.Reachable = frame.State.Reachable && b.Merged.Reachable;
     if (out.Set.size() < b.Merged.Set.size()) out.Set.resize(b.Merged.Set.size(), 0);
     for (std::size_t w = 0; w < b.Merged.Set.size(); ++w) out.Set[w] |= b.Merged.Set[w];
-    frame->State = std::move(out);
+    frame.State = std::move(out);
   } else {
-    Merge(frame->State, b.Merged);
+    Merge(frame.State, b.Merged);
   }
 }
 

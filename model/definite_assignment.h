@@ -109,10 +109,7 @@ class TDefiniteAssignment {
   void LoopCondition();  // repeat: the until condition follows the body
   void EndLoop();
   // The innermost loop turns out endless (repeat ... until False).
-  void EndlessLoop() {
-    if (TFrame* frame = Top(); frame && !frame->Blocks.empty() && frame->Blocks.back().Kind == TBlockKind::kLoop)
-      frame->Blocks.back().Endless = true;
-  }
+  void EndlessLoop();
   void BeginTry();
   void BeginHandler(bool finally_part);
   void EndTry();
@@ -154,6 +151,11 @@ class TDefiniteAssignment {
   static void MarkSet(TState& s, int i);
   static void Merge(TState& into, const TState& from);
   void Flush(TFrame& frame);
+  // A new innermost block of the current body, from its state.
+  TBlock* PushBlock(TBlockKind kind);
+  // The innermost block when it is of that kind (the pending sets taken
+  // in first); nullptr otherwise.
+  TBlock* Innermost(TBlockKind kind);
   TFrame* Top() { return frames_.empty() ? nullptr : &frames_.back(); }
 
   bool IsPredefined(const TAbsBaseElement* e, int name_id) const {
