@@ -63,7 +63,7 @@ class TDefiniteAssignment {
   }
   // A local whose address is taken (@X) may be set through the pointer.
   void Capture(const TAbsBaseElement* element) {
-    if (element) captured_.insert(element);
+    if (element && Active()) captured_.insert(element);
   }
   // The arguments of SizeOf, High, Low and the like are not evaluated.
   void Suspend() { ++suspended_; }
