@@ -64,7 +64,10 @@ int TDefiniteAssignment::Track(TFrame& frame, const TAbsBaseElement* element) {
   if (!added) return at->second;
   // Decided once, at the first reference: an inferred inline type comes later.
   const TAbsSubprog* routine = frame.Routine;
-  if (element->HasDirective(TElementDirective::kAbsolute) || !TrackedTypeKind(element->GetTypeKind()) ||
+  // An absolute variable and the one it overlays set each other; a bare
+  // inherited call hands the parameters on.
+  if (element->HasDirective(TElementDirective::kAbsolute) || element->HasFlag(TElementFlag::kUsedByParser) ||
+      !TrackedTypeKind(element->GetTypeKind()) ||
       (routine && routine->GetResultElement() == element))
     return -1;
   at->second = static_cast<int>(frame.Variables.size());

@@ -140,6 +140,8 @@ var
   Pointed: Integer;
   P: ^Integer;
   NeverSet: Integer;  // expect WARN7
+  Target: Integer;
+  Overlay: Integer absolute Target;
 
   procedure Init;
   begin
@@ -153,6 +155,8 @@ begin
   P^ := 2;
   WriteLn(Pointed);  // set through the pointer
   if NeverSet > 0 then WriteLn(NeverSet);
+  Overlay := 3;
+  WriteLn(Target);  // set through the variable that overlays it
 end;
 
 function Query: Integer;
