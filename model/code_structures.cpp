@@ -196,6 +196,7 @@ void TCodeStructures::FreeLists() {
   ReadsBeforeSet.clear();
   TruncatingCasts.clear();
   ConstructorCalls.clear();
+  ExpressionTypes.Clear();
   BadCaseElements.Clear();
   IncludeCopies.Clear();
   bodies_.clear();

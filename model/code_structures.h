@@ -16,6 +16,7 @@
 
 #include "foundation/string_utils.h"
 #include "model/code_elements.h"
+#include "model/expression_types.h"
 #include "model/identifier_lists.h"
 #include "model/include_copies.h"
 #include "source/code_location.h"
@@ -327,6 +328,7 @@ class TCodeStructures {
   };
   std::vector<TTruncatingCast> TruncatingCasts;
   std::vector<TConstructorCall> ConstructorCalls;
+  TExpressionTypes ExpressionTypes;  // in reported modules
   TBadCaseElements BadCaseElements;
   // The declarations of include files that several modules include.
   TIncludeCopies IncludeCopies;

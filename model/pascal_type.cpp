@@ -371,6 +371,12 @@ const std::vector<TAbsPascalVariable*>* TPascalType::GetEnumConstants() const {
   return extra_ && !extra_->enum_constants.empty() ? &extra_->enum_constants : nullptr;
 }
 
+void TPascalType::SetIndexRanges(std::vector<TIndexRange> ranges) { GetExtra().index_ranges = std::move(ranges); }
+
+const std::vector<TIndexRange>* TPascalType::GetIndexRanges() const {
+  return extra_ && !extra_->index_ranges.empty() ? &extra_->index_ranges : nullptr;
+}
+
 bool TPascalType::IsOrInheritsFromName(const TPascalType* type, int name_id) {
   for (int depth = 0; type && depth < kMaxLinkDepth; ++depth) {
     if (type->GetNameId() == name_id) return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/element.h"
+#include "model/expression_types.h"
 #include "model/members_dictionary.h"
 
 namespace model {
@@ -97,6 +98,15 @@ class TPascalType final : public TAbsTypedElement {
   // adds them as it declares them); nullptr when none were added.
   void AddEnumConstant(TAbsPascalVariable* constant);
   const std::vector<TAbsPascalVariable*>* GetEnumConstants() const;
+  // The index range of each position of a static array (array[0..9, Byte]),
+  // or the one range of an enumeration or subrange type, when every bound is
+  // known; nullptr when not set.
+  void SetIndexRanges(std::vector<TIndexRange> ranges);
+  const std::vector<TIndexRange>* GetIndexRanges() const;
+  // "type TCount = Integer": the type the declaration names, which TCount
+  // is another name of ("type TCount = type Integer" names none).
+  void SetNamedType(TPascalType* named) { GetExtra().named_type = named; }
+  TPascalType* GetNamedType() const { return extra_ ? extra_->named_type : nullptr; }
 
   // The type or one of its ancestors bears the name id.
   static bool IsOrInheritsFromName(const TPascalType* type, int name_id);
@@ -121,6 +131,8 @@ class TPascalType final : public TAbsTypedElement {
     TPascalProperty* default_property = nullptr;
     int last_visibility = Code(TVisibilityCode::kNone);
     std::vector<TAbsBaseElement*> generic_params;  // see TAbsBaseElement::AddGenericParam
+    std::vector<TIndexRange> index_ranges;
+    TPascalType* named_type = nullptr;
   };
   Extra& GetExtra();
   bool IsVisibleFrom(const TAbsBaseElement* member, const TAbsBaseElement* accessing) const;

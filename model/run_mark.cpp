@@ -69,6 +69,7 @@ bool TRunMark::AddOwnedRegions(TAbsElement* e) {
       AddVector(x->substitution);
       AddVector(x->inherited_substitution);
       AddVector(x->generic_params);
+      AddVector(x->index_ranges);
     }
   }
   if (auto* sub = AsSubprog(e)) {

@@ -19,7 +19,7 @@ void TCodeParser::ParseCaseStatement() {
   const model::TCodeLocation loc = GetCurrentLocation();
   Context.IncBlockDepth();
   ArmExpressionFeed(expr_context::kCaseSelector, nullptr);
-  ParseRequiredExpression();
+  ParseCondition();
   auto* s = Run.structures->Make<model::TCaseStructure>(loc, Context.GetCurrentStructure());
   FinishExpressionFeed(s);
   if (model::TAbsBaseElement* selector = Context.GetCurrentElement()) s->SelectorType = selector->GetTypeElement();

@@ -30,6 +30,8 @@ void TKnownNames::Intern() {
   readln_id = id("readln");
   const char* unevaluated[] = {"sizeof", "bitsizeof", "typeinfo", "typeof", "high", "low", "default", "length"};
   for (int i = 0; i < 8; ++i) unevaluated_ids[i] = id(unevaluated[i]);
+  const char* class_tests[] = {"inheritsfrom", "classtype", "classname", "classnameis"};
+  for (int i = 0; i < 4; ++i) class_test_ids[i] = id(class_tests[i]);
   system_id = id("system");
   result_id = id("result");
   true_id = id("true");

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,6 +60,10 @@ struct TKnownNames {
     for (int u : unevaluated_ids)
       if (u == id) return true;
     return false;
+  }
+  int class_test_ids[4];  // InheritsFrom, ClassType, ClassName, ClassNameIs
+  bool IsClassTestMember(int id) const {
+    return id == class_test_ids[0] || id == class_test_ids[1] || id == class_test_ids[2] || id == class_test_ids[3];
   }
   void Intern();
 };
@@ -232,6 +237,38 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // Before argument index of a call: records an argument that casts a
   // pointer-sized value to a 32-bit integer for a 64-bit parameter.
   void NoteTruncatingCastArgument(model::TAbsSubprog* called, int index);
+  // Typed expressions (typed_designators.cpp). The value type of the last
+  // designator when it is plain (names and dots only) and spans exactly the
+  // tokens from first_serial to the current one; nullptr otherwise or when
+  // its declarations give none.
+  const model::TPascalType* PlainDesignatorType(std::uint64_t first_serial);
+  // At the ")" of cast T(...) whose "(" had serial open_serial.
+  void NoteTypecast(const model::TPascalType* cast, std::uint64_t open_serial, std::int32_t line);
+  // At "is" after a designator, at a class-test member (X.ClassType), or
+  // at the "." after X in a condition (a type tag: case X.Kind of).
+  void NoteClassTest(bool at_member);
+  // At the ":=" after a plain designator: "X := TFoo.Create..." tells X's class.
+  void NoteConstructedAssignment(const char* designator_start);
+  // The condition of an if, while or case statement.
+  void ParseCondition();
+  int condition_depth_ = 0;
+  // At the ")" of FreeAndNil's argument, which started at first_serial.
+  void NoteFreeAndNilArgument(std::uint64_t first_serial);
+  // At the "[" of a static array type's bounds: each position's range, or
+  // none when a bound is not a constant the parser knows.
+  std::vector<model::TIndexRange> ReadIndexRanges();
+  // At the first token of a subrange type ("0..9"): its range when both
+  // bounds are literals.
+  std::vector<model::TIndexRange> ReadSubrangeAhead();
+  model::TIndexRange RangeOfTokens(const std::vector<source::TToken>& tokens, std::size_t from, std::size_t to);
+  // At the "[" after array variable e: constant indexes outside its ranges.
+  void CheckConstantIndexes(const model::TAbsBaseElement& e);
+  // The ordinal of an enumeration constant named so, when its type numbers
+  // its items by position.
+  std::optional<std::int64_t> EnumConstantOrdinal(std::string_view name);
+  // The range of an ordinal type named so (an enumeration, a subrange with
+  // known bounds, Byte, ShortInt, Word); an empty range when not known.
+  model::TIndexRange OrdinalTypeRange(std::string_view name);
   // At the "(" of a typecast: whether a dereference, or a member of an object
   // or pointer, follows its ")" (TFoo(X).Field, PFoo(P)^): then X is only read.
   bool CastReachesFurther(const model::TPascalType* cast) const;
@@ -442,6 +479,15 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TAbsBaseElement* LastDesignatorElement = nullptr;
   model::TAbsBaseElement* LastDesignatorObject = nullptr;  // its DesignatorState::object
   model::TPascalType* LastDesignatorThrough = nullptr;
+  // The last designator's first and last token, where it starts in the
+  // source, and whether it is plain: names joined by dots, no call, index,
+  // dereference, generic arguments or "@".
+  std::uint64_t LastDesignatorFirstSerial = 0, LastDesignatorEndSerial = 0;
+  const char* LastDesignatorStart = nullptr;
+  bool LastDesignatorPlain = false;
+  // The FreeAndNil last named is the library's: not one the project declares
+  // (SysUtils, read or not found).
+  bool FreeAndNilFromLibrary = false;
   TKnownNames Known{};
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side

@@ -347,8 +347,10 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     e = FindOrCreateType(0, Context.IdentifierText());
     st.chain_active = false;
   }
-  if (id == Known.freeandnil_id && GetCompilerTarget() >= options::kDelphi5)
+  if (id == Known.freeandnil_id && GetCompilerTarget() >= options::kDelphi5) {
     Context.PushStatementState(TStatementState::kFreeAndNilArgument);
+    FreeAndNilFromLibrary = !e || e->IsPredefined() || !e->IsDeclaredInProject();
+  }
   model::TPascalType* scope = nullptr;
   if (e && WithExpressionCounter > 0 && Context.HasStatementState(TStatementState::kWithList) &&
       Context.WithScopeOf(e, scope))
@@ -559,6 +561,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   NextToken();
   if (Is(TLexKind::kDot)) ResolveUnitPrefix(st);
   bool scope_override = false;  // member_scope comes from "^", "[...]" or a typecast
+  bool plain = true;            // names and dots only so far
   while (!Is(TLexKind::kEof)) {
     Context.Advance = true;
     bool dot_now = false;
@@ -579,6 +582,10 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       Context.SetIdentifierText(Text(), TokenId());
       st.name_line = GetCurrentLocation().Line;
       st.pending = true;
+      if (IsReported && Known.IsClassTestMember(TokenId())) [[unlikely]] {
+        LastDesignatorStart = designator_start;
+        NoteClassTest(true);
+      }
       if (!st.chain_active)
         st.pending = false;
       else if (!PeekIs(TLexKind::kLess) || st.after_generic_args || !StatementBuffer)
@@ -586,6 +593,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       else
         dot_now = true;  // X.Make<TFoo>: the "<" resolves the member name with its argument count
     } else if (k == TLexKind::kLParen) {
+      plain = false;
       if (PeekIs(TLexKind::kRParen)) {
         NextToken();  // an empty argument list
       } else {
@@ -599,8 +607,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         LastDesignatorObject = nullptr;
         // Of TFoo(X).Field as a var argument only the field is what the call sets.
         const bool whole_argument = st.arg_index < 0 || !CastReachesFurther(cast);
+        const std::int32_t cast_line = st.name_line;
+        const std::uint64_t open_serial = TokenSerial();
         ParseExpression(TExpressionMode::kArgument, whole_argument ? st.called : nullptr, cast,
                         whole_argument ? st.arg_index : -1);
+        if (IsReported) NoteTypecast(cast, open_serial, cast_line);
         st.object = LastDesignatorObject;
         Context.ApplyPendingElement();
         Context.ClearPendingElements();
@@ -615,6 +626,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
     } else if (k == TLexKind::kAssign) {
       if (InlineVariable) InlineVariable->Flags().Include(TElementFlag::kAssignedNote);
       if (st.chain_active) RegOcc(st, true, 0);
+      if (IsReported && plain && st.chain_active) NoteConstructedAssignment(designator_start);
       // Only a plain name keeps its assigned value: a field, element or
       // dereference is shared by every instance.
       model::TAbsBaseElement* target = TokenSerial() == first_serial + 1 ? st.current : nullptr;
@@ -640,6 +652,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       LastDesignatorObject = st.object;
       return st.current;
     } else if (k == TLexKind::kCaret) {
+      plain = false;
       if (st.pending && st.chain_active) RegOcc(st, false, 0);
       model::TPascalType* base = scope_override ? st.member_scope
                                  : st.current      ? TypeSeenThrough(st.through, st.current->GetTypeElement())
@@ -652,6 +665,10 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       if (st.member_scope) Context.ReplaceTopExpressionType(st.member_scope);
     } else if (k == TLexKind::kDot) {
       dot_now = true;
+      if (condition_depth_ > 0 && IsReported && plain && st.chain_active) [[unlikely]] {
+        LastDesignatorStart = designator_start;
+        NoteClassTest(true);
+      }
       if (st.chain_active) {
         st.dot_seen = st.at_dot = true;
         if (st.pending) {
@@ -678,6 +695,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         }
       }
     } else if (k == TLexKind::kLess && !st.after_generic_args && StatementBuffer) {
+      plain = false;
       int count = 0;
       if (!StatementBuffer->ScanGenericArgumentList(count)) {
         if (st.chain_active) RegOcc(st, false, 0);
@@ -720,6 +738,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       if (st.chain_active) {
         RegOcc(st, false, 0);
         if (PeekIs(TLexKind::kInteger) || PeekIs(TLexKind::kReal)) {
+          plain = false;
           NextToken();  // operator and literal belong to the designator
           NextToken();
           st.after_dot = false;
@@ -742,6 +761,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       Context.Advance = false;
       break;
     } else if (k == TLexKind::kLBracket) {
+      plain = false;
       if (st.chain_active) RegOcc(st, false, 0);
       model::TAbsBaseElement* e = st.current;
       model::TPascalType* item_scope = nullptr;
@@ -752,6 +772,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         model::TPascalType* owner =
             model::AsType(e) ? model::AsType(e) : TypeSeenThrough(st.through, e->GetTypeElement());
         if (e->IsPascalVariable() && e->IsArrayKind()) {
+          if (IsReported && e->GetTypeKind() == Code(TPasTypeKind::kStaticArray)) CheckConstantIndexes(*e);
           // An indexed array or array property: its element type, which is
           // also the scope of "with A[I] do".
           item_scope = TypeSeenThrough(st.through, model::AsTyped(e)->GetElementType());
@@ -789,6 +810,10 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   LastDesignatorElement = st.current;
   LastDesignatorThrough = st.through;
   LastDesignatorObject = st.object;
+  LastDesignatorFirstSerial = first_serial;
+  LastDesignatorEndSerial = TokenSerial();
+  LastDesignatorStart = designator_start;
+  LastDesignatorPlain = plain && st.chain_active && !st.address_of;
   return st.current;
 }
 

@@ -216,6 +216,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
   model::TPascalType* as_type = nullptr;
   model::TPascalType* group_type = nullptr, *closed_type = nullptr;
   NextToken();
+  const std::uint64_t first_serial = TokenSerial();
   while (!Is(TLexKind::kEof)) {
     Context.Advance = true;
     const TLexKind k = Kind();
@@ -260,6 +261,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kShl: case kw::kShr:
             after_name = false;
             after_as = code == kw::kAs;
+            if (code == kw::kIs && IsReported) NoteClassTest(false);
             break;
           case kw::kDo: case kw::kDownto: case kw::kOf: case kw::kThen: case kw::kTo:
             PopState(Context, TStatementState::kAddressOf);
@@ -378,6 +380,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           LastParenCastType = closed_type;
           if (Context.HasStatementState(TStatementState::kFreeAndNilArgument) && current) {
             PopState(Context, TStatementState::kFreeAndNilArgument);
+            if (IsReported && current == LastDesignatorElement) NoteFreeAndNilArgument(first_serial);
             if (Context.GetParseMode() == TParseMode::kStatements && current->IsPascalVariable() &&
                 (current->GetTypeKind() == Code(TPasTypeKind::kClass) ||
                  current->GetTypeKind() == Code(TPasTypeKind::kObject)) &&

@@ -430,7 +430,7 @@ void TCodeParser::ParseIfStatement() {
   const model::TCodeLocation loc = GetCurrentLocation();
   Context.IncBlockDepth();
   ArmExpressionFeed(expr_context::kIfCondition, nullptr);
-  ParseRequiredExpression();
+  ParseCondition();
   auto* s = Run.structures->Make<model::TIfStructure>(loc, Context.GetCurrentStructure());
   FinishExpressionFeed(s);
   Context.PushOrPopStructure(s);
@@ -573,7 +573,7 @@ void TCodeParser::ParseWhileStatement() {
   const std::uint64_t before = TokenSerial();
   const bool starts_true = PeekToken().Kind == TLexKind::kIdentifier && foundation::SameText(PeekToken().Text, "True");
   ArmExpressionFeed(expr_context::kWhileCondition, s);
-  ParseRequiredExpression();
+  ParseCondition();
   FinishExpressionFeed();
   // "while True": the loop ends by break, exit or raise alone.
   Flow.BeginLoop(false, starts_true && TokenSerial() - before <= 2);

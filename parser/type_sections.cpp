@@ -193,9 +193,12 @@ void TCodeParser::ParseTypeDeclaration() {
   ResolvePointerForwards(t, name);
   model::TPascalType* outer = Context.DeclaringType;
   Context.DeclaringType = t;
+  // "= type Integer" makes a type of its own; "= Integer" another name.
+  const bool distinct = PeekIsKw(kw::kType);
   model::TPascalType* result = ParseTypeDefinition(t, true);
   Context.DeclaringType = outer;
   if (result && result != t) {
+    if (!distinct) t->SetNamedType(result);
     t->SetTypeElement(result);
     t->SetTypeKind(result->GetTypeKind());
     const int kind = result->GetTypeKind();
@@ -338,7 +341,11 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
       }
       if (Is(TLexKind::kRParen)) NextToken();
     }
-    if (Is(TLexKind::kSemicolon)) return t;
+    if (Is(TLexKind::kSemicolon)) {
+      // "TAccess = class(TBase);": a class that only opens TBase's protected members.
+      if (t->GetAncestor()) Run.structures->ExpressionTypes.BodilessClasses.push_back(t);
+      return t;
+    }
     ParseStructuredBody(t, Code(TPasTypeKind::kClass));
     NextToken();
     return t;
@@ -388,16 +395,20 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
   }
   if (IsKw(kw::kArray)) {
     TPasTypeKind kind = TPasTypeKind::kDynamicArray;
+    std::vector<model::TIndexRange> static_ranges;
     NextToken();
     if (Is(TLexKind::kLBracket)) {
       // "[," (no bounds) is a dynamic array of the .NET targets only.
+      std::vector<model::TIndexRange> ranges;
       if (PeekIs(TLexKind::kComma)) {
         RequireTargetIn({options::kDelphi2005Net, options::kDelphi2006Net, options::kDelphi2007Net});
       } else {
         kind = TPasTypeKind::kStaticArray;
+        ranges = ReadIndexRanges();
       }
       ParseExpression(TExpressionMode::kIndex, nullptr, nullptr, -1);
       NextToken();
+      static_ranges = std::move(ranges);
     }
     model::TPascalType* element = nullptr;
     if (IsKw(kw::kOf)) {
@@ -408,7 +419,9 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
         element = ParseTypeDefinition(nullptr, false);
       }
     }
-    return with_base(make(kind), element, kind);
+    model::TPascalType* t = with_base(make(kind), element, kind);
+    if (!static_ranges.empty() && t != element) t->SetIndexRanges(std::move(static_ranges));
+    return t;
   }
   if (IsKw(kw::kSet)) {
     NextToken();
@@ -468,6 +481,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
   if (Is(TLexKind::kLParen)) {
     model::TPascalType* t = make(TPasTypeKind::kEnumeration);
     std::uint64_t ordinal = 0;
+    bool valued = false;  // "(a = 1, b = 4)": ordinals are not positions
     NextToken();
     while (Is(TLexKind::kIdentifier)) {
       Context.SetIdentifierText(Text(), TokenId());
@@ -481,6 +495,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
       t->AddEnumConstant(c);
       NextToken();
       if (Is(TLexKind::kEqual)) {
+        valued = true;
         RequireMinTarget(options::kDelphi6);
         ParseConstantValue();
         if (Is(TLexKind::kComma) || Is(TLexKind::kRParen)) {
@@ -492,6 +507,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
       NextToken();
     }
     Finder().CommitLocals();
+    if (!valued && ordinal > 0) t->SetIndexRanges({{0, static_cast<std::int64_t>(ordinal) - 1}});
     if (Is(TLexKind::kRParen)) NextToken();
     return t;
   }
@@ -547,6 +563,8 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     return t;
   }
   if (Is(TLexKind::kInteger) || Is(TLexKind::kString) || Is(TLexKind::kMinus) || Is(TLexKind::kPlus)) {
+    // "0..9": the bounds as the index ranges read them (the current token is the first).
+    std::vector<model::TIndexRange> range = ReadSubrangeAhead();
     int depth = 0;
     while (!Is(TLexKind::kEof)) {
       if (Is(TLexKind::kLParen) || Is(TLexKind::kLBracket)) ++depth;
@@ -556,7 +574,9 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
         break;
       NextToken();
     }
-    return make(TPasTypeKind::kSubrange);
+    model::TPascalType* t = make(TPasTypeKind::kSubrange);
+    if (range.size() == 1 && range.front().Low <= range.front().High) t->SetIndexRanges(std::move(range));
+    return t;
   }
   SyntaxError(231);
 }

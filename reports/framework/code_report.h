@@ -99,6 +99,12 @@ constexpr TIdentifierKindSet IdKindRange(int first, int last) {
 // Joins the parts of a sort key.
 inline constexpr std::string_view kSortKeySeparator = "**\xC2\xA4" "CVX\xC2\xA4**";
 
+// A place in the code with what a rule found there.
+struct TFoundAt {
+  source::TCodeLocation Location;
+  std::string Detail;
+};
+
 // Why a section was not examined; the line WriteNotExamined writes names it.
 enum class TNotExaminedReason : std::uint8_t {
   kNone = 0,                // no reason given: "(not examined)"
@@ -275,6 +281,10 @@ class TAbsCodeReport : public TAbstractReport {
   void WriteNotExamined(int reason);
   std::string NotExaminedText(int reason) const;
   void WriteNotReportedKinds();
+  // A section of finds (TFoundAt), a line each ("Module (line) Routine: detail"),
+  // sorted as the report sorts items; the first find of a line stands for
+  // the others there, and a suppressed line is left out (found_at_section.cpp).
+  void WriteFoundAtSection(int kind, int section, std::vector<TFoundAt> found);
   // Sections whose rules are not built yet: each enabled one writes its
   // header and "(not examined)"; all record the hit count -1.
   void WriteSectionsNotBuilt(int kind, int first, int last);

@@ -1,4 +1,5 @@
 #include "reports/quality/reduction_report.h"
+#include "reports/quality/typed_expression_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -134,7 +135,10 @@ void TReductionReport::WriteBody() {
                                 [this](const model::TIdList& list) { CollectFieldOfOneMethod(list); }));
   WriteSectionsNotBuilt(kKind, 18, 18);
   for (int section = 19; section <= 22; ++section) WriteExpressionSection(section);
-  WriteSectionsNotBuilt(kKind, 23, 23);
+  if (const model::TCodeStructures* structures = Structures())
+    WriteFoundAtSection(kKind, 23, typed_rules::OmittableCasts(*structures));
+  else
+    WriteFoundAtSection(kKind, 23, {});
   WriteSection(kKind, 24, 0, true, GetSectionTitle(24),
                ElementCollector(IdKinds({Code(K::kFunction), Code(K::kProcedure), Code(K::kConstant),
                                          Code(K::kLabel), Code(K::kType), Code(K::kVariable)}),

@@ -11,6 +11,7 @@
 #include "options/report_kinds.h"
 #include "reports/quality/control_ranges.h"
 #include "reports/quality/expression_sections.h"
+#include "reports/quality/typed_expression_rules.h"
 #include "source/code_reference.h"
 
 namespace reports {
@@ -22,6 +23,8 @@ using source::TCodeReferenceKind;
 namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kStrongWarnings);
+
+std::vector<framework::TFoundAt> NoFinds() { return {}; }
 
 constexpr std::array<std::string_view, TStrongWarningReport::kSectionCount> kTitles = {
     "Property access in read/write methods",
@@ -91,9 +94,10 @@ void TStrongWarningReport::WriteBody() {
                                          Code(model::TIdentKind::kMethodProcedure),
                                          Code(model::TIdentKind::kConstructor), Code(model::TIdentKind::kDestructor)}),
                                 [this](const model::TIdList& list) { CollectSelfCalls(list); }));
-  WriteSectionsNotBuilt(kKind, 4, 4);
+  const model::TCodeStructures* structures = Structures();
+  WriteFoundAtSection(kKind, 4, structures ? typed_rules::ConstantIndexErrors(*structures) : NoFinds());
   WriteExpressionSection(5);
-  WriteSectionsNotBuilt(kKind, 6, 6);
+  WriteFoundAtSection(kKind, 6, structures ? typed_rules::BadClassCasts(*structures) : NoFinds());
   WriteExpressionSection(7);
   WriteExpressionSection(8);
   // Generics came with Delphi 2009: an older target has nothing to examine.

@@ -319,6 +319,7 @@ void TWarningReport::WriteRuleSections() {
       {52, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
       {54, kVariables, &W::CollectLocalSetNotLaterUsed, true},
       {55, kMembers, &W::CollectRedeclaresAncestorMember, false},
+      {56, 0, nullptr, false, false, nullptr, nullptr, &W::FreeAndNilNonObjectLocations},
       {57, 0, nullptr, false, false, nullptr, nullptr, &W::MissingEnumCaseLocations},
       {58, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
       {59, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},

@@ -16,6 +16,7 @@
 #include "model/text_util.h"
 #include "model/variables.h"
 #include "reports/quality/warning_report.h"
+#include "reports/quality/typed_expression_rules.h"
 #include "reports/quality/warning_rules.h"
 #include "source/code_reference.h"
 
@@ -132,6 +133,13 @@ std::vector<TWarningReport::TDetailedLocation> TWarningReport::AmbiguousWithLoca
     else
       found[at->second].detail += ", " + ref.Member->GetName();
   }
+  return found;
+}
+
+std::vector<TWarningReport::TDetailedLocation> TWarningReport::FreeAndNilNonObjectLocations(
+    const model::TCodeStructures& s) {
+  std::vector<TDetailedLocation> found;
+  for (framework::TFoundAt& at : typed_rules::FreeAndNilOfNonObjects(s)) found.push_back({at.Location, std::move(at.Detail)});
   return found;
 }
 

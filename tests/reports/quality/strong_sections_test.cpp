@@ -14,7 +14,7 @@ TEST(StrongSections, GenericInterfacesWithGuid) {
   TReportFixture run("strong_generics", "Generics.dpr");
   run.Kinds({kStrong}).Run();
   run.ExpectMarkedFindings({"STWA9"});
-  EXPECT_EQ(-1, run.Hits(kStrong, 6));  // not built: not examined, never "(none)"
+  EXPECT_EQ(0, run.Hits(kStrong, 6));  // examined: "(none)", never "(not examined)"
 }
 
 TEST(StrongSections, OutParametersReadBeforeSet) {
