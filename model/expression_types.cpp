@@ -19,7 +19,7 @@ std::string FoldDesignatorText(std::string_view text) {
   std::string folded;
   folded.reserve(text.size());
   for (const char c : text)
-    if (!std::isspace(static_cast<unsigned char>(c)))
+    if (!std::isspace(static_cast<unsigned char>(c)) && c != '^')
       folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return folded;
 }

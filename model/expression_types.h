@@ -73,8 +73,8 @@ struct TExpressionTypes {
   void Clear();
 };
 
-// A designator's text for comparison: letters folded, white space and
-// comments' absence assumed (the parser hands source spans).
+// A designator's text for comparison: letters folded, blanks and "^" left
+// out (Delphi reaches P^.X as P.X).
 std::string FoldDesignatorText(std::string_view text);
 
 // The type an alias names, followed to the end ("type TCount = Integer"

@@ -562,6 +562,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   if (Is(TLexKind::kDot)) ResolveUnitPrefix(st);
   bool scope_override = false;  // member_scope comes from "^", "[...]" or a typecast
   bool plain = true;            // names and dots only so far
+  bool named = true;            // names, dots and "^" only: names one variable (P^.X is P.X)
   while (!Is(TLexKind::kEof)) {
     Context.Advance = true;
     bool dot_now = false;
@@ -593,7 +594,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       else
         dot_now = true;  // X.Make<TFoo>: the "<" resolves the member name with its argument count
     } else if (k == TLexKind::kLParen) {
-      plain = false;
+      plain = named = false;
       if (PeekIs(TLexKind::kRParen)) {
         NextToken();  // an empty argument list
       } else {
@@ -626,7 +627,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
     } else if (k == TLexKind::kAssign) {
       if (InlineVariable) InlineVariable->Flags().Include(TElementFlag::kAssignedNote);
       if (st.chain_active) RegOcc(st, true, 0);
-      if (IsReported && plain && st.chain_active) NoteConstructedAssignment(designator_start);
+      if (IsReported && named && st.chain_active) NoteConstructedAssignment(designator_start);
       // Only a plain name keeps its assigned value: a field, element or
       // dereference is shared by every instance.
       model::TAbsBaseElement* target = TokenSerial() == first_serial + 1 ? st.current : nullptr;
@@ -665,7 +666,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       if (st.member_scope) Context.ReplaceTopExpressionType(st.member_scope);
     } else if (k == TLexKind::kDot) {
       dot_now = true;
-      if (condition_depth_ > 0 && IsReported && plain && st.chain_active) [[unlikely]] {
+      if (condition_depth_ > 0 && IsReported && named && st.chain_active) [[unlikely]] {
         LastDesignatorStart = designator_start;
         NoteClassTest(true);
       }
@@ -695,7 +696,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         }
       }
     } else if (k == TLexKind::kLess && !st.after_generic_args && StatementBuffer) {
-      plain = false;
+      plain = named = false;
       int count = 0;
       if (!StatementBuffer->ScanGenericArgumentList(count)) {
         if (st.chain_active) RegOcc(st, false, 0);
@@ -738,7 +739,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       if (st.chain_active) {
         RegOcc(st, false, 0);
         if (PeekIs(TLexKind::kInteger) || PeekIs(TLexKind::kReal)) {
-          plain = false;
+          plain = named = false;
           NextToken();  // operator and literal belong to the designator
           NextToken();
           st.after_dot = false;
@@ -761,7 +762,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       Context.Advance = false;
       break;
     } else if (k == TLexKind::kLBracket) {
-      plain = false;
+      plain = named = false;
       if (st.chain_active) RegOcc(st, false, 0);
       model::TAbsBaseElement* e = st.current;
       model::TPascalType* item_scope = nullptr;

@@ -35,6 +35,20 @@ begin
   end;
 end;
 
+type
+  THolder = record
+    Shape: TShape;
+  end;
+  PHolder = ^THolder;
+
+procedure Dereferenced(P: PHolder);
+begin
+  TCircle(P.Shape).Radius := 1;  // expect STWA6
+  case P^.Shape.Size of
+    2: TCircle(P.Shape).Radius := 2;  // P.Shape is P^.Shape, whose tag was read
+  end;
+end;
+
 procedure Built(var Shape: TShape);
 begin
   Shape := TCircle.Create;
