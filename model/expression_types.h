@@ -31,6 +31,10 @@ struct TTypecast {
   // The cast is all of a call's argument ("Foo(T(X))"), where dropping it
   // may change which overload or var parameter takes the value.
   bool WholeArgument = false;
+  // Source and target are one type, but a declaration that makes them so
+  // (the operand's, or an alias on either side) stands next to code that
+  // conditional compilation removed: with other defines they may differ.
+  bool SameByCondition = false;
 };
 
 // What tells the class of designator X: "X is T", X.InheritsFrom(...),

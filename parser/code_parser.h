@@ -242,6 +242,11 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // tokens from first_serial to the current one; nullptr otherwise or when
   // its declarations give none.
   const model::TPascalType* PlainDesignatorType(std::uint64_t first_serial);
+  // The declaration stands on, or next to, a line that conditional
+  // compilation removed (an $IFDEF alternative); for a type, any alias of
+  // its chain does.
+  bool DeclaredNextToRemovedCode(const model::TAbsBaseElement* e) const;
+  bool AliasNextToRemovedCode(const model::TPascalType* type) const;
   // At the ")" of cast T(...) whose "(" had serial open_serial.
   void NoteTypecast(const model::TPascalType* cast, std::uint64_t open_serial, std::int32_t line);
   // At "is" after a designator, at a class-test member (X.ClassType), or

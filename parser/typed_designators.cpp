@@ -14,6 +14,7 @@
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "parser/parser_text.h"
+#include "source/source_module.h"
 
 namespace parser {
 
@@ -66,7 +67,43 @@ void TCodeParser::NoteTypecast(const model::TPascalType* cast, std::uint64_t ope
   }
   const TLexKind after = PeekToken().Kind;
   record.WholeArgument = after == TLexKind::kComma || after == TLexKind::kRParen;
+  if (record.Source && model::FollowAliases(record.Source) == model::FollowAliases(cast)) [[unlikely]]
+    record.SameByCondition = DeclaredNextToRemovedCode(record.Operand) || AliasNextToRemovedCode(record.Source) ||
+                             AliasNextToRemovedCode(cast);
   Run.structures->ExpressionTypes.Typecasts.push_back(std::move(record));
+}
+
+bool TCodeParser::DeclaredNextToRemovedCode(const model::TAbsBaseElement* e) const {
+  if (!e || !Run.modules) return false;
+  const model::TCodeLocation loc = e->GetLocation();
+  const source::TSourceModule* module = Run.modules->GetModule(loc.Module);
+  if (!module || loc.Line < 0) return false;
+  using source::TCodeLineStatus;
+  auto removed = [&](int line) {
+    const TCodeLineStatus s = module->GetLineStatus(line);
+    return s == TCodeLineStatus::stInvalid || s == TCodeLineStatus::stPartInvalid;
+  };
+  if (removed(loc.Line)) return true;
+  // Across directive and comment lines ({$ELSE}, {$ENDIF}) to the next code either way.
+  constexpr int kReach = 8;
+  for (const int step : {-1, 1}) {
+    for (int i = 1, line = loc.Line + step; i <= kReach && line >= 0 && line < module->GetLineCount();
+         ++i, line += step) {
+      if (removed(line)) return true;
+      const TCodeLineStatus s = module->GetLineStatus(line);
+      if (s != TCodeLineStatus::stComment && s != TCodeLineStatus::stBlank) break;
+    }
+  }
+  return false;
+}
+
+bool TCodeParser::AliasNextToRemovedCode(const model::TPascalType* type) const {
+  constexpr int kMaxChain = 64;  // a cycle guard
+  for (int i = 0; type && type->GetNamedType() && i < kMaxChain; ++i) {
+    if (DeclaredNextToRemovedCode(type)) return true;
+    type = type->GetNamedType();
+  }
+  return false;
 }
 
 void TCodeParser::NoteClassTest(bool at_member) {

@@ -96,7 +96,7 @@ std::vector<TFoundAt> BadClassCasts(const model::TCodeStructures& structures) {
 std::vector<TFoundAt> OmittableCasts(const model::TCodeStructures& structures) {
   std::vector<TFoundAt> found;
   for (const model::TTypecast& cast : structures.ExpressionTypes.Typecasts) {
-    if (!cast.Source || !cast.Operand || cast.InWith) continue;
+    if (!cast.Source || !cast.Operand || cast.InWith || cast.SameByCondition) continue;
     const model::TPascalType* source = model::FollowAliases(cast.Source);
     if (source != model::FollowAliases(cast.Target)) continue;
     // Kind 0 is a type the run does not know, or a generic parameter.

@@ -55,14 +55,21 @@ begin
   TCircle(Shape).Radius := 1;  // the class was just made
 end;
 
-procedure Redundant(Count: Integer; Own: TOwnCount; Alias: TCount; Shape: TShape);
+procedure Redundant(Count: Integer; Own: TOwnCount; Alias: TCount; Shape: TShape; W: TWord32);
 var
+{$IFDEF NEVER}
+  Wide: Int64;
+{$ELSE}
+  Wide: Integer;
+{$ENDIF}
   N: Integer;
   C: TCircle;
 begin
   N := Integer(Count);  // expect REDU23
   N := Integer(Alias);  // expect REDU23
   N := Integer(Own);  // a distinct type: the cast is needed
+  N := Integer(W);  // TWord32 is Integer only without NEVER
+  N := Integer(Wide);  // so is Wide
   N := TCount(Count);  // expect REDU23
   C := TCircle(Shape);  // expect STWA6
   Shape := TShapeAlias(Shape);  // expect REDU23

@@ -16,6 +16,11 @@ type
   TShapeAlias = TShape;
   TCount = Integer;
   TOwnCount = type Integer;
+{$IFDEF NEVER}
+  TWord32 = LongWord;
+{$ELSE}
+  TWord32 = Integer;
+{$ENDIF}
   TColor = (clRed, clGreen, clBlue);
   TWeight = (wLight = 1, wHeavy = 5);
   TDigit = 0..9;
