@@ -194,6 +194,7 @@ void TCodeStructures::FreeLists() {
   RaisesInFinally.clear();
   ExitsInFinally.clear();
   ReadsBeforeSet.clear();
+  CertainReadsBeforeSet.clear();
   TruncatingCasts.clear();
   ConstructorCalls.clear();
   BadCaseElements.Clear();

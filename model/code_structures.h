@@ -300,6 +300,8 @@ class TCodeStructures {
   // Local variables that a path of their routine reads before it sets
   // them, with that read, in reported modules.
   std::vector<TElementUse> ReadsBeforeSet;
+  // Of those, the ones with a read that no path reaches with a set.
+  std::vector<TElementUse> CertainReadsBeforeSet;
   // The opening keyword of a begin..end block, an except part or a finally
   // part with nothing but white space before its end: no statement, no
   // comment, no directive.

@@ -54,7 +54,7 @@ void TDefiniteAssignment::EndBody(std::vector<TReadBeforeSet>& found) {
   if (!frame.GivenUp)
     for (std::size_t i = 0; i < frame.Variables.size(); ++i)
       if (frame.FirstUnsetRead[i].Line >= 0 && !captured_.contains(frame.Variables[i]))
-        found.push_back({frame.Variables[i], frame.FirstUnsetRead[i]});
+        found.push_back({frame.Variables[i], frame.FirstUnsetRead[i], frame.CertainRead[i]});
   for (const TAbsBaseElement* v : frame.Variables) captured_.erase(v);
   frames_.pop_back();
 }
@@ -73,9 +73,14 @@ int TDefiniteAssignment::Track(TFrame& frame, const TAbsBaseElement* element) {
   at->second = static_cast<int>(frame.Variables.size());
   frame.Variables.push_back(element);
   frame.FirstUnsetRead.push_back(TCodeLocation{-1, -1});
+  frame.CertainRead.push_back(TCodeLocation{-1, -1});
+  frame.CertainLoops.push_back(0);
+  frame.CertainSets.push_back(0);
+  frame.SetCount.push_back(0);
   const std::size_t words = (frame.Variables.size() + 63) / 64;
   auto grow = [words](TState& s) {
     if (s.Set.size() < words) s.Set.resize(words, 0);
+    if (s.May.size() < words) s.May.resize(words, 0);
   };
   grow(frame.State);
   for (TBlock& b : frame.Blocks) {
@@ -90,10 +95,27 @@ bool TDefiniteAssignment::IsSet(const TState& s, int i) {
   return w < s.Set.size() && ((s.Set[w] >> (i % 64)) & 1u) != 0;
 }
 
+bool TDefiniteAssignment::MaySet(const TState& s, int i) {
+  const std::size_t w = static_cast<std::size_t>(i) / 64;
+  return w < s.May.size() && ((s.May[w] >> (i % 64)) & 1u) != 0;
+}
+
 void TDefiniteAssignment::MarkSet(TState& s, int i) {
   const std::size_t w = static_cast<std::size_t>(i) / 64;
   if (s.Set.size() <= w) s.Set.resize(w + 1, 0);
+  if (s.May.size() <= w) s.May.resize(w + 1, 0);
   s.Set[w] |= std::uint64_t{1} << (i % 64);
+  s.May[w] |= std::uint64_t{1} << (i % 64);
+}
+
+void TDefiniteAssignment::NoteSet(TFrame& frame, int i) {
+  ++frame.SetCount[static_cast<std::size_t>(i)];
+  MarkSet(frame.State, i);
+}
+
+void TDefiniteAssignment::Unite(std::vector<std::uint64_t>& into, const std::vector<std::uint64_t>& from) {
+  if (into.size() < from.size()) into.resize(from.size(), 0);
+  for (std::size_t w = 0; w < from.size(); ++w) into[w] |= from[w];
 }
 
 void TDefiniteAssignment::Merge(TState& into, const TState& from) {
@@ -104,6 +126,7 @@ void TDefiniteAssignment::Merge(TState& into, const TState& from) {
   }
   if (into.Set.size() < from.Set.size()) into.Set.resize(from.Set.size(), 0);
   for (std::size_t w = 0; w < into.Set.size(); ++w) into.Set[w] &= w < from.Set.size() ? from.Set[w] : 0;
+  Unite(into.May, from.May);
 }
 
 void TDefiniteAssignment::Note(const TAbsBaseElement* element, source::TCodeReferenceKinds kinds,
@@ -138,6 +161,7 @@ void TDefiniteAssignment::Note(const TAbsBaseElement* element, source::TCodeRefe
     // Named in the target (a cast, a qualifier, an index): not judged, and
     // taken as set, since the target may be the variable itself.
     frame->PendingSets.push_back(i);
+    ++frame->SetCount[static_cast<std::size_t>(i)];
     return;
   }
   const bool inc_dec = kinds.Has(K::kIncArgument) || kinds.Has(K::kDecArgument);
@@ -149,17 +173,26 @@ void TDefiniteAssignment::Note(const TAbsBaseElement* element, source::TCodeRefe
                                       kinds.Has(K::kUnknownParamArgument) ||
                                       (unknown_arguments_ > 0 && !argument_kind));
   if (handed_on) {
-    MarkSet(frame->State, i);
+    NoteSet(*frame, i);
     return;
   }
   if (kinds.Has(K::kRead) || inc_dec || kinds.Has(K::kValueArgument) || kinds.Has(K::kConstArgument)) {
     TCodeLocation& first = frame->FirstUnsetRead[static_cast<std::size_t>(i)];
     if (!in_with && frame->State.Reachable && !IsSet(frame->State, i) && first.Line < 0) first = location;
-    if (inc_dec) MarkSet(frame->State, i);
+    const std::size_t at = static_cast<std::size_t>(i);
+    if (!in_with && frame->State.Reachable && !MaySet(frame->State, i) && frame->CertainRead[at].Line < 0) {
+      frame->CertainRead[at] = location;
+      frame->CertainLoops[at] = frame->OpenLoops;
+      frame->CertainSets[at] = frame->SetCount[at];
+    }
+    if (inc_dec) NoteSet(*frame, i);
     if (!kinds.Has(K::kSet)) return;
   }
   // An assignment sets its target after its value is read.
-  if (kinds.Has(K::kSet)) frame->PendingSets.push_back(i);
+  if (kinds.Has(K::kSet)) {
+    frame->PendingSets.push_back(i);
+    ++frame->SetCount[static_cast<std::size_t>(i)];
+  }
 }
 
 void TDefiniteAssignment::SetNow(const TAbsBaseElement* element, TCodeLocation header) {
@@ -167,9 +200,10 @@ void TDefiniteAssignment::SetNow(const TAbsBaseElement* element, TCodeLocation h
   if (!frame || !element || !IsLocalOf(element, frame->Routine)) return;
   const int i = Track(*frame, element);
   if (i < 0) return;
-  TCodeLocation& first = frame->FirstUnsetRead[static_cast<std::size_t>(i)];
-  if (first.Module == header.Module && first.Line == header.Line) first = TCodeLocation{-1, -1};
-  MarkSet(frame->State, i);
+  for (TCodeLocation* first : {&frame->FirstUnsetRead[static_cast<std::size_t>(i)],
+                               &frame->CertainRead[static_cast<std::size_t>(i)]})
+    if (first->Module == header.Module && first->Line == header.Line) *first = TCodeLocation{-1, -1};
+  NoteSet(*frame, i);
 }
 
 void TDefiniteAssignment::EndPathAfterStatement() {
@@ -201,7 +235,11 @@ void TDefiniteAssignment::Flush(TFrame& frame) {
       break;
     }
   }
-  if (frame.PendingEnd != TFrame::TPendingEnd::kNone) frame.State.Reachable = false;
+  if (frame.PendingEnd != TFrame::TPendingEnd::kNone) {
+    if (frame.State.Reachable)
+      for (TBlock& b : frame.Blocks) Unite(b.EndedMay, frame.State.May);
+    frame.State.Reachable = false;
+  }
   frame.PendingEnd = TFrame::TPendingEnd::kNone;
 }
 
@@ -259,6 +297,7 @@ void TDefiniteAssignment::BeginLoop(bool runs_once, bool endless) {
   if (TBlock* b = PushBlock(TBlockKind::kLoop)) {
     b->RunsOnce = runs_once;
     b->Endless = endless;
+    ++Top()->OpenLoops;
   }
 }
 
@@ -278,6 +317,13 @@ void TDefiniteAssignment::EndLoop() {
   TBlock* b = Innermost(TBlockKind::kLoop);
   if (!b) return;
   TFrame& frame = *Top();
+  // A read no path had set, with a set of it later in this loop: a later
+  // turn reads what that set left.
+  for (std::size_t i = 0; i < frame.Variables.size(); ++i)
+    if (frame.CertainRead[i].Line >= 0 && frame.CertainLoops[i] >= frame.OpenLoops &&
+        frame.SetCount[i] > frame.CertainSets[i])
+      frame.CertainRead[i] = TCodeLocation{-1, -1};
+  --frame.OpenLoops;
   if (b->Endless) {
     // Only a break leaves it.
     frame.State = b->Merged;
@@ -285,7 +331,11 @@ void TDefiniteAssignment::EndLoop() {
   } else if (b->RunsOnce) {
     if (b->AnyMerged) Merge(frame.State, b->Merged);
   } else {
-    frame.State = b->Entry;  // the body may not run
+    // The body may not run; or it ran, or left early, with its sets.
+    TState out = b->Entry;
+    if (frame.State.Reachable) Unite(out.May, frame.State.May);
+    Unite(out.May, b->EndedMay);
+    frame.State = std::move(out);
   }
   frame.Blocks.pop_back();
 }
@@ -299,8 +349,11 @@ void TDefiniteAssignment::BeginHandler(bool finally_part) {
   b->Merged = frame.State;  // the try part's end
   b->Finally = finally_part;
   b->InHandler = true;
-  // An exception may come before any statement of the try part has run.
+  // An exception may come before any statement of the try part has run,
+  // or after any of them.
   frame.State = b->Entry;
+  Unite(frame.State.May, b->Merged.May);
+  Unite(frame.State.May, b->EndedMay);
 }
 
 void TDefiniteAssignment::EndTry() {

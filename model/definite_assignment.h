@@ -1,7 +1,8 @@
 // Definite assignment of the local variables of the routine bodies being
 // parsed, as Delphi's "might not have been initialized" judges it: a read of
 // a local variable that some path from the start of its routine reaches
-// without a set is a read before set.
+// without a set is a read before set. Beside it the certain form: a read
+// that no path reaches with a set (nothing at all can have set it).
 //
 // The parser reports the body's control structure as it goes (branches,
 // loops, try parts, path ends) and the registrator each reference; a state
@@ -31,6 +32,7 @@ namespace model {
 struct TReadBeforeSet {
   const TAbsBaseElement* Variable = nullptr;
   TCodeLocation Location;  // the first read that a path reaches unset
+  TCodeLocation Certain;   // the first read that every path reaches unset; Line -1: none
 };
 
 class TDefiniteAssignment {
@@ -115,10 +117,11 @@ class TDefiniteAssignment {
   void EndTry();
 
  private:
-  // Set on every path so far, a bit per tracked variable; an unreachable
-  // state is the identity of a merge.
+  // Set on every path so far (Set) and on some path so far (May), a bit
+  // per tracked variable; an unreachable state is the identity of a merge.
   struct TState {
     std::vector<std::uint64_t> Set;
+    std::vector<std::uint64_t> May;
     bool Reachable = true;
   };
   enum class TBlockKind : std::uint8_t { kBranches, kLoop, kTry };
@@ -133,6 +136,9 @@ class TDefiniteAssignment {
     bool AnyMerged = false;
     TState Continued;  // continues of a repeat loop, which reach its condition
     bool AnyContinued = false;
+    // What some path that ended inside the block (exit, raise, break,
+    // continue) may have set: a loop's next turn or a handler may see it.
+    std::vector<std::uint64_t> EndedMay;
   };
   struct TFrame {
     const TAbsSubprog* Routine = nullptr;
@@ -142,14 +148,25 @@ class TDefiniteAssignment {
     std::unordered_map<const TAbsBaseElement*, int> Index;
     std::vector<const TAbsBaseElement*> Variables;
     std::vector<TCodeLocation> FirstUnsetRead;  // Line -1: none
+    // The first read no path reaches set, the loops open around it and the
+    // sets of the variable seen before it: a set later in one of those loops
+    // may reach it on a later turn.
+    std::vector<TCodeLocation> CertainRead;
+    std::vector<std::uint32_t> CertainLoops;
+    std::vector<std::uint32_t> CertainSets;
+    std::vector<std::uint32_t> SetCount;  // sets noted so far, on any path
+    std::uint32_t OpenLoops = 0;
     std::vector<int> PendingSets;
     enum class TPendingEnd : std::uint8_t { kNone, kEnd, kBreak, kContinue } PendingEnd = TPendingEnd::kNone;
   };
 
   int Track(TFrame& frame, const TAbsBaseElement* element);
   static bool IsSet(const TState& s, int i);
+  static bool MaySet(const TState& s, int i);
   static void MarkSet(TState& s, int i);
+  void NoteSet(TFrame& frame, int i);  // MarkSet on the current state, counted
   static void Merge(TState& into, const TState& from);
+  static void Unite(std::vector<std::uint64_t>& into, const std::vector<std::uint64_t>& from);
   void Flush(TFrame& frame);
   // A new innermost block of the current body, from its state.
   TBlock* PushBlock(TBlockKind kind);

@@ -124,8 +124,11 @@ void TCodeParser::BeginFlowBody(model::TAbsSubprog* sub) { Flow.BeginBody(sub); 
 void TCodeParser::EndFlowBody() {
   std::vector<model::TReadBeforeSet> found;
   Flow.EndBody(found);
-  for (const model::TReadBeforeSet& f : found)
+  for (const model::TReadBeforeSet& f : found) {
     if (IsReportedLocation(f.Location)) Run.structures->ReadsBeforeSet.push_back({f.Location, f.Variable});
+    if (f.Certain.Line >= 0 && IsReportedLocation(f.Certain))
+      Run.structures->CertainReadsBeforeSet.push_back({f.Certain, f.Variable});
+  }
 }
 
 void TCodeParser::ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::TCodeLocation heading) {
