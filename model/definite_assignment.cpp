@@ -57,6 +57,7 @@ void TDefiniteAssignment::EndBody(std::vector<TReadBeforeSet>& found) {
         found.push_back({frame.Variables[i], frame.FirstUnsetRead[i], frame.CertainRead[i]});
   for (const TAbsBaseElement* v : frame.Variables) captured_.erase(v);
   frames_.pop_back();
+  if (frames_.empty()) unknown_withs_ = 0;  // a with a syntax error left open
 }
 
 int TDefiniteAssignment::Track(TFrame& frame, const TAbsBaseElement* element) {
@@ -133,6 +134,7 @@ void TDefiniteAssignment::Note(const TAbsBaseElement* element, source::TCodeRefe
                                TCodeLocation location, bool target_side, bool in_with) {
   TFrame* frame = Top();
   if (!frame || !element || suspended_ > 0) return;
+  in_with = in_with && unknown_withs_ > 0;
   // Exit is the parser's to tell: it may be overloaded and get no reference.
   if (IsPredefined(element, halt_id_)) {
     EndPathAfterStatement();

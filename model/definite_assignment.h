@@ -67,6 +67,15 @@ class TDefiniteAssignment {
   void Capture(const TAbsBaseElement* element) {
     if (element && Active()) captured_.insert(element);
   }
+  // A with statement: inside it a name may be a member of the with's object
+  // that the run could not see, unless its scopes are all known.
+  void EnterWith() { ++unknown_withs_; }
+  void KnownWith() {
+    if (unknown_withs_ > 0) --unknown_withs_;
+  }
+  void LeaveWith(bool known) {
+    if (!known && unknown_withs_ > 0) --unknown_withs_;
+  }
   // The arguments of SizeOf, High, Low and the like are not evaluated.
   void Suspend() { ++suspended_; }
   void Resume() {
@@ -181,6 +190,7 @@ class TDefiniteAssignment {
   int halt_id_, break_id_, continue_id_;
   int suspended_ = 0;
   int unknown_arguments_ = 0;
+  int unknown_withs_ = 0;
   std::vector<TFrame> frames_;
   // Locals named from another routine than their own (a local routine or
   // an anonymous method may set them) or whose address was taken.

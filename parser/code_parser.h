@@ -424,6 +424,11 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TAbsBaseElement* InlineVariable = nullptr;
   bool IsReported = false;
   int WithExpressionCounter = 0;
+  int WithExpressionsSeen = 0;  // of the with list that ended last
+  // Whether every expression of the innermost with list opens a scope whose
+  // members the run has all read: then a name it resolves outside them is
+  // no member.
+  bool WithScopesKnown() const;
   // The designator being parsed (a serial number; an index or argument has
   // its own), and the one that gives the current with expression its scope.
   std::uint64_t designator_serial_ = 0, current_designator_ = 0;

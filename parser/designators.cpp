@@ -432,6 +432,40 @@ bool TCodeParser::IsKnownNameInWith(int name_id) {
   return Finder().FindSymbol(name_id, as_member, false, -1, &WithStack) != nullptr;
 }
 
+namespace {
+
+// A record or class declared in the code read, with every ancestor so: a
+// type the run made up for a name it could not find has no place.
+bool AllMembersKnown(const model::TPascalType* t) {
+  for (int depth = 0; t && depth < model::kMaxChainLength; ++depth) {
+    if (t->IsAlias()) t = t->AliasTarget();
+    if (t->IsPredefined()) return t->IsClassKind();  // TObject
+    const int kind = t->GetTypeKind();
+    if (!source::ValidLocation(t->GetLocation()) || t->HasTypeArguments() || t->GetGenericParamElementCount() > 0)
+      return false;
+    if (kind == Code(TPasTypeKind::kRecord)) return true;
+    if (kind != Code(TPasTypeKind::kClass) && kind != Code(TPasTypeKind::kObject)) return false;
+    const model::TPascalType* ancestor = t->GetAncestor();
+    if (!ancestor) return true;  // TObject's few members aside
+    t = ancestor;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TCodeParser::WithScopesKnown() const {
+  if (WithExpressionsSeen <= 0) return false;
+  int found = 0;
+  for (int i = 0; i < WithStack.GetCount(); ++i) {
+    const model::TWithStack::Entry& e = WithStack.GetEntry(i);
+    if (e.Depth != Context.WithDepth) continue;
+    if (!AllMembersKnown(e.ScopeType)) return false;
+    ++found;
+  }
+  return found == WithExpressionsSeen;
+}
+
 void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
   st.unit_index = -1;
   std::string prefix;  // past the first name; the first is the context's text

@@ -263,7 +263,10 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             break;
           case kw::kDo: case kw::kDownto: case kw::kOf: case kw::kThen: case kw::kTo:
             PopState(Context, TStatementState::kAddressOf);
-            if (code == kw::kDo) WithExpressionCounter = 0;
+            if (code == kw::kDo) {
+              WithExpressionsSeen = WithExpressionCounter;
+              WithExpressionCounter = 0;
+            }
             PopState(Context, TStatementState::kExpression);
             return;
           case kw::kElse: case kw::kEnd: case kw::kExcept: case kw::kFinalization: case kw::kFinally: case kw::kUntil:

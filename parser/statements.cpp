@@ -259,9 +259,16 @@ bool TCodeParser::ParseStatement() {
           with_scope_counter_ = 0;
           Context.PushStatementState(TStatementState::kWithList);
           ++Context.WithDepth;
+          Flow.EnterWith();
+          WithExpressionsSeen = 0;
           ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
           WithExpressionCounter = 0;
-          ParseStatement();
+          {
+            const bool known = WithScopesKnown();
+            if (known) Flow.KnownWith();
+            ParseStatement();
+            Flow.LeaveWith(known);
+          }
           Context.PopStatementState(TStatementState::kWithStatement);
           Context.PopStatementState(TStatementState::kWithList);
           WithStack.PopDepth(Context.WithDepth);

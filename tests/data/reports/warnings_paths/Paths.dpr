@@ -10,4 +10,5 @@ begin
   Loops(3);
   Handlers;
   Captured;
+  Withs(True);
 end.
