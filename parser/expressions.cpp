@@ -453,6 +453,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         PopState(Context, TStatementState::kAddressOf);
         if (mode == TExpressionMode::kWhole && Context.HasStatementState(TStatementState::kWithList)) {
           ++WithExpressionCounter;
+          if (WithExpressionCounter == 2) Flow.EnterWith();
           if (WithExpressionCounter == 2 && IsReportedLocation(GetCurrentLocation()))
             Run.structures->MultipleWithExpressions->Add(GetCurrentLocation());
         }

@@ -259,13 +259,16 @@ bool TCodeParser::ParseStatement() {
           with_scope_counter_ = 0;
           Context.PushStatementState(TStatementState::kWithList);
           ++Context.WithDepth;
-          Flow.EnterWith();
           WithExpressionsSeen = 0;
+          // The first expression is read in the scope around the with; the
+          // next ones may name members of the ones before (the flow is told
+          // at the comma).
           ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
           WithExpressionCounter = 0;
           {
             const bool known = WithScopesKnown();
-            if (known) Flow.KnownWith();
+            if (WithExpressionsSeen < 2 && !known) Flow.EnterWith();
+            if (WithExpressionsSeen >= 2 && known) Flow.KnownWith();
             ParseStatement();
             Flow.LeaveWith(known);
           }

@@ -181,6 +181,7 @@ var
   Panel: TPanelLike;
   Item: TItem;
   Level: Integer;   // expect WARN7
+  Ref: ^TSpan;      // expect WARN7
 begin
   Span.First := 0;
   Span.Last := 0;
@@ -197,6 +198,9 @@ begin
     Value := Level;
   Item.Free;
   Panel.Free;
+  if B then Ref := @Span;
+  with Ref^ do  // the with's own expression reads Ref
+    Last := 0;
   WriteLn(Span.Last, Shown);
 end;
 
