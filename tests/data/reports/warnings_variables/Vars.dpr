@@ -87,4 +87,5 @@ begin
   Work;
   Probe;
   Show(Used);
+  WriteLn(Convert(PChar('x')) <> nil);
 end.
