@@ -195,6 +195,9 @@ void TCodeStructures::FreeLists() {
   ExitsInFinally.clear();
   ReadsBeforeSet.clear();
   CertainReadsBeforeSet.clear();
+  LoopVariablesOnThePaths.clear();
+  ReadsAfterLoop.clear();
+  MaybeReadsAfterLoop.clear();
   TruncatingCasts.clear();
   ConstructorCalls.clear();
   BadCaseElements.Clear();

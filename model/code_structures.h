@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -302,6 +303,11 @@ class TCodeStructures {
   std::vector<TElementUse> ReadsBeforeSet;
   // Of those, the ones with a read that no path reaches with a set.
   std::vector<TElementUse> CertainReadsBeforeSet;
+  // Local for-loop variables that the paths of their routine judged, with
+  // the first read after a loop that left them undefined on every path, and
+  // on some path only.
+  std::unordered_set<const TAbsBaseElement*> LoopVariablesOnThePaths;
+  std::vector<TElementUse> ReadsAfterLoop, MaybeReadsAfterLoop;
   // The opening keyword of a begin..end block, an except part or a finally
   // part with nothing but white space before its end: no statement, no
   // comment, no directive.

@@ -53,8 +53,9 @@ void TDefiniteAssignment::EndBody(std::vector<TReadBeforeSet>& found) {
   TFrame& frame = frames_.back();
   if (!frame.GivenUp)
     for (std::size_t i = 0; i < frame.Variables.size(); ++i)
-      if (frame.FirstUnsetRead[i].Line >= 0 && !captured_.contains(frame.Variables[i]))
-        found.push_back({frame.Variables[i], frame.FirstUnsetRead[i], frame.CertainRead[i]});
+      if ((frame.FirstUnsetRead[i].Line >= 0 || frame.LoopVariable[i]) && !captured_.contains(frame.Variables[i]))
+        found.push_back({frame.Variables[i], frame.FirstUnsetRead[i], frame.CertainRead[i], frame.LoopVariable[i],
+                         frame.AfterLoop[i], frame.MaybeAfterLoop[i]});
   for (const TAbsBaseElement* v : frame.Variables) captured_.erase(v);
   frames_.pop_back();
   if (frames_.empty()) unknown_withs_ = 0;  // a with a syntax error left open
@@ -78,6 +79,9 @@ int TDefiniteAssignment::Track(TFrame& frame, const TAbsBaseElement* element) {
   frame.CertainLoops.push_back(0);
   frame.CertainSets.push_back(0);
   frame.SetCount.push_back(0);
+  frame.LoopVariable.push_back(false);
+  frame.AfterLoop.push_back(TCodeLocation{-1, -1});
+  frame.MaybeAfterLoop.push_back(TCodeLocation{-1, -1});
   const std::size_t words = (frame.Variables.size() + 63) / 64;
   auto grow = [words](TState& s) {
     if (s.Set.size() < words) s.Set.resize(words, 0);
@@ -96,9 +100,23 @@ bool TDefiniteAssignment::IsSet(const TState& s, int i) {
   return w < s.Set.size() && ((s.Set[w] >> (i % 64)) & 1u) != 0;
 }
 
-bool TDefiniteAssignment::MaySet(const TState& s, int i) {
+bool TDefiniteAssignment::MaySet(const TState& s, int i) { return Has(s.May, i); }
+
+bool TDefiniteAssignment::Has(const std::vector<std::uint64_t>& bits, int i) {
   const std::size_t w = static_cast<std::size_t>(i) / 64;
-  return w < s.May.size() && ((s.May[w] >> (i % 64)) & 1u) != 0;
+  return w < bits.size() && ((bits[w] >> (i % 64)) & 1u) != 0;
+}
+
+void TDefiniteAssignment::Put(std::vector<std::uint64_t>& bits, int i, bool on) {
+  const std::size_t w = static_cast<std::size_t>(i) / 64;
+  if (bits.size() <= w) {
+    if (!on) return;
+    bits.resize(w + 1, 0);
+  }
+  if (on)
+    bits[w] |= std::uint64_t{1} << (i % 64);
+  else
+    bits[w] &= ~(std::uint64_t{1} << (i % 64));
 }
 
 void TDefiniteAssignment::MarkSet(TState& s, int i) {
@@ -107,6 +125,8 @@ void TDefiniteAssignment::MarkSet(TState& s, int i) {
   if (s.May.size() <= w) s.May.resize(w + 1, 0);
   s.Set[w] |= std::uint64_t{1} << (i % 64);
   s.May[w] |= std::uint64_t{1} << (i % 64);
+  Put(s.Undefined, i, false);
+  Put(s.MayUndefined, i, false);
 }
 
 void TDefiniteAssignment::NoteSet(TFrame& frame, int i) {
@@ -128,6 +148,9 @@ void TDefiniteAssignment::Merge(TState& into, const TState& from) {
   if (into.Set.size() < from.Set.size()) into.Set.resize(from.Set.size(), 0);
   for (std::size_t w = 0; w < into.Set.size(); ++w) into.Set[w] &= w < from.Set.size() ? from.Set[w] : 0;
   Unite(into.May, from.May);
+  for (std::size_t w = 0; w < into.Undefined.size(); ++w)
+    into.Undefined[w] &= w < from.Undefined.size() ? from.Undefined[w] : 0;
+  Unite(into.MayUndefined, from.MayUndefined);
 }
 
 void TDefiniteAssignment::Note(const TAbsBaseElement* element, source::TCodeReferenceKinds kinds,
@@ -187,6 +210,13 @@ void TDefiniteAssignment::Note(const TAbsBaseElement* element, source::TCodeRefe
       frame->CertainLoops[at] = frame->OpenLoops;
       frame->CertainSets[at] = frame->SetCount[at];
     }
+    if (!in_with && frame->State.Reachable && frame->LoopVariable[at]) {
+      if (Has(frame->State.Undefined, i)) {
+        if (frame->AfterLoop[at].Line < 0) frame->AfterLoop[at] = location;
+      } else if (Has(frame->State.MayUndefined, i) && frame->MaybeAfterLoop[at].Line < 0) {
+        frame->MaybeAfterLoop[at] = location;
+      }
+    }
     if (inc_dec) NoteSet(*frame, i);
     if (!kinds.Has(K::kSet)) return;
   }
@@ -202,8 +232,9 @@ void TDefiniteAssignment::SetNow(const TAbsBaseElement* element, TCodeLocation h
   if (!frame || !element || !IsLocalOf(element, frame->Routine)) return;
   const int i = Track(*frame, element);
   if (i < 0) return;
-  for (TCodeLocation* first : {&frame->FirstUnsetRead[static_cast<std::size_t>(i)],
-                               &frame->CertainRead[static_cast<std::size_t>(i)]})
+  const std::size_t at = static_cast<std::size_t>(i);
+  for (TCodeLocation* first : {&frame->FirstUnsetRead[at], &frame->CertainRead[at], &frame->AfterLoop[at],
+                               &frame->MaybeAfterLoop[at]})
     if (first->Module == header.Module && first->Line == header.Line) *first = TCodeLocation{-1, -1};
   NoteSet(*frame, i);
 }
@@ -227,7 +258,7 @@ void TDefiniteAssignment::Flush(TFrame& frame) {
     // state holds, and their condition comes before the body.
     for (auto b = frame.Blocks.rbegin(); b != frame.Blocks.rend(); ++b) {
       if (b->Kind != TBlockKind::kLoop) continue;
-      if (b->RunsOnce || (b->Endless && is_break)) {
+      if (b->RunsOnce || (b->Endless && is_break) || (b->Control >= 0 && is_break)) {
         TState& into = is_break ? b->Merged : b->Continued;
         bool& any = is_break ? b->AnyMerged : b->AnyContinued;
         if (any) Merge(into, frame.State);
@@ -295,11 +326,19 @@ void TDefiniteAssignment::EndBranches(bool exhaustive) {
   frame.Blocks.pop_back();
 }
 
-void TDefiniteAssignment::BeginLoop(bool runs_once, bool endless) {
+void TDefiniteAssignment::BeginLoop(bool runs_once, bool endless, const TAbsBaseElement* control) {
   if (TBlock* b = PushBlock(TBlockKind::kLoop)) {
     b->RunsOnce = runs_once;
     b->Endless = endless;
-    ++Top()->OpenLoops;
+    TFrame& frame = *Top();
+    ++frame.OpenLoops;
+    if (control && IsLocalOf(control, frame.Routine)) {
+      const auto at = frame.Index.find(control);
+      if (at != frame.Index.end() && at->second >= 0) {
+        b->Control = at->second;
+        frame.LoopVariable[static_cast<std::size_t>(at->second)] = true;
+      }
+    }
   }
 }
 
@@ -337,6 +376,17 @@ void TDefiniteAssignment::EndLoop() {
     TState out = b->Entry;
     if (frame.State.Reachable) Unite(out.May, frame.State.May);
     Unite(out.May, b->EndedMay);
+    if (b->Control >= 0) {
+      // Past a for loop that ran to its end its variable is undefined; a
+      // break left it as it was.
+      Put(out.Undefined, b->Control, true);
+      Put(out.MayUndefined, b->Control, true);
+      if (b->AnyMerged) {
+        TState broke = b->Merged;
+        Unite(broke.May, out.May);
+        Merge(out, broke);
+      }
+    }
     frame.State = std::move(out);
   }
   frame.Blocks.pop_back();

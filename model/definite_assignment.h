@@ -33,6 +33,12 @@ struct TReadBeforeSet {
   const TAbsBaseElement* Variable = nullptr;
   TCodeLocation Location;  // the first read that a path reaches unset
   TCodeLocation Certain;   // the first read that every path reaches unset; Line -1: none
+  // A for loop's control variable, which Delphi leaves undefined after a
+  // loop that ran to its end: whether the paths judged it, and the first
+  // read after a loop that every path, or only some, reaches undefined.
+  bool LoopVariable = false;
+  TCodeLocation AfterLoop;
+  TCodeLocation MaybeAfterLoop;
 };
 
 class TDefiniteAssignment {
@@ -115,8 +121,10 @@ class TDefiniteAssignment {
   void NextBranch();
   void EndBranches(bool exhaustive);
   // while and for run their body zero or more times, repeat at least once;
-  // an endless loop (while True, until False) is left by break alone.
-  void BeginLoop(bool runs_once, bool endless = false);
+  // an endless loop (while True, until False) is left by break alone. A for
+  // loop names its control variable: undefined after the loop, unless a
+  // break left it.
+  void BeginLoop(bool runs_once, bool endless = false, const TAbsBaseElement* control = nullptr);
   void LoopCondition();  // repeat: the until condition follows the body
   void EndLoop();
   // The innermost loop turns out endless (repeat ... until False).
@@ -131,6 +139,10 @@ class TDefiniteAssignment {
   struct TState {
     std::vector<std::uint64_t> Set;
     std::vector<std::uint64_t> May;
+    // Undefined by a for loop that ran to its end, on every path (Undefined)
+    // and on some path (MayUndefined).
+    std::vector<std::uint64_t> Undefined;
+    std::vector<std::uint64_t> MayUndefined;
     bool Reachable = true;
   };
   enum class TBlockKind : std::uint8_t { kBranches, kLoop, kTry };
@@ -140,6 +152,7 @@ class TDefiniteAssignment {
     bool Endless = false;
     bool Finally = false;
     bool InHandler = false;
+    int Control = -1;  // a for loop's control variable
     TState Entry;
     TState Merged;  // branches taken so far; breaks of a repeat loop; the try part's end
     bool AnyMerged = false;
@@ -164,6 +177,8 @@ class TDefiniteAssignment {
     std::vector<std::uint32_t> CertainLoops;
     std::vector<std::uint32_t> CertainSets;
     std::vector<std::uint32_t> SetCount;  // sets noted so far, on any path
+    std::vector<bool> LoopVariable;
+    std::vector<TCodeLocation> AfterLoop, MaybeAfterLoop;
     std::uint32_t OpenLoops = 0;
     std::vector<int> PendingSets;
     enum class TPendingEnd : std::uint8_t { kNone, kEnd, kBreak, kContinue } PendingEnd = TPendingEnd::kNone;
@@ -172,6 +187,8 @@ class TDefiniteAssignment {
   int Track(TFrame& frame, const TAbsBaseElement* element);
   static bool IsSet(const TState& s, int i);
   static bool MaySet(const TState& s, int i);
+  static bool Has(const std::vector<std::uint64_t>& bits, int i);
+  static void Put(std::vector<std::uint64_t>& bits, int i, bool on);
   static void MarkSet(TState& s, int i);
   void NoteSet(TFrame& frame, int i);  // MarkSet on the current state, counted
   static void Merge(TState& into, const TState& from);

@@ -407,7 +407,7 @@ void TCodeParser::ParseForStatement() {
     if (model::TPascalType* item = ForInItemType()) var->SetTypeElement(item);
   Context.PopDeclState(TDeclState::kForHeader);
   Flow.SetNow(var, loc);
-  Flow.BeginLoop(false);
+  Flow.BeginLoop(false, false, var);
   NextToken();
   // A comment or directive before the ";" marks the empty body as meant.
   if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))

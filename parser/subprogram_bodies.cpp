@@ -125,7 +125,13 @@ void TCodeParser::EndFlowBody() {
   std::vector<model::TReadBeforeSet> found;
   Flow.EndBody(found);
   for (const model::TReadBeforeSet& f : found) {
-    if (IsReportedLocation(f.Location)) Run.structures->ReadsBeforeSet.push_back({f.Location, f.Variable});
+    if (f.Location.Line >= 0 && IsReportedLocation(f.Location))
+      Run.structures->ReadsBeforeSet.push_back({f.Location, f.Variable});
+    if (f.LoopVariable && IsReportedLocation(f.Variable->GetLocation())) {
+      Run.structures->LoopVariablesOnThePaths.insert(f.Variable);
+      if (f.AfterLoop.Line >= 0) Run.structures->ReadsAfterLoop.push_back({f.AfterLoop, f.Variable});
+      if (f.MaybeAfterLoop.Line >= 0) Run.structures->MaybeReadsAfterLoop.push_back({f.MaybeAfterLoop, f.Variable});
+    }
     if (f.Certain.Line >= 0 && IsReportedLocation(f.Certain))
       Run.structures->CertainReadsBeforeSet.push_back({f.Certain, f.Variable});
   }

@@ -186,6 +186,9 @@ class TWarningReport : public framework::TAbsCodeReport {
   std::unordered_map<const model::TAbsBaseElement*, std::vector<const model::TForStructure*>> loops_of_;
   std::unordered_set<std::uint64_t> break_lines_;  // location keys of Break calls
   std::unique_ptr<TCodeFlow> loop_flow_;
+  // Loop variables read after a loop that left them undefined on every
+  // path (40), on some path (41), as the paths of their routine decide.
+  std::unordered_set<const model::TAbsElement*> read_after_loop_, maybe_read_after_loop_;
   int ignored_calls_section_ = 0;  // when not 0, items are followed by their dropped-result calls
 
   // Declared names (warning_sections_names.cpp).

@@ -8,6 +8,7 @@ procedure Loops(N: Integer);
 procedure Handlers;
 procedure Captured;
 procedure Withs(B: Boolean);
+procedure Selector(var Total: Integer);
 function Endless(L: TObject): Integer;
 procedure Bump(out N: Integer);  // expect WARN51 N
 procedure Fill(out M: Integer; C: Boolean);  // expect WARN51 M
@@ -202,6 +203,16 @@ begin
   with Ref^ do  // the with's own expression reads Ref
     Last := 0;
   WriteLn(Span.Last, Shown);
+end;
+
+// A case selector is read, though a branch holds ":=".
+procedure Selector(var Total: Integer);
+var
+  Kind: Integer;  // expect WARN7
+begin
+  case Kind of
+    1: Total := 2;
+  end;
 end;
 
 function Endless(L: TObject): Integer;
