@@ -143,6 +143,32 @@ TEST(OptionsProjectOptions, ProjectFileRoundTripKeepsOptionsListsSetsAndHits) {
   EXPECT_EQ(ini.ReadString("Reports", "SearchStrings2", ""), "beta");
 }
 
+// A section-set key holds a bit set; a negative number turns every section on.
+TEST(OptionsProjectOptions, SectionSetKeysTakeNegativeNumbersAsEverySection) {
+  TempDir dir;
+  constexpr std::uint64_t kAll = ~std::uint64_t{0};
+  const struct { const char* value; std::uint64_t expected; } kCases[] = {
+      {"-1", kAll}, {" -1 ", kAll}, {"-5", kAll}, {"-99999999999999999999999", kAll},
+      {"18446744073709551615", kAll}, {"5", 5}, {"$11", 0x11}, {"0", 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.value);
+    TProjectOptionsHandler handler;
+    handler.ReadProjectFile(dir.Write("p.cvp", std::string("[Reports]\nWarningsReportSections=") + c.value +
+                                                   "\nReductionReportSections=" + c.value + "\n"));
+    EXPECT_EQ(handler.Options().SectionSets[4], c.expected);
+    EXPECT_EQ(handler.Options().SectionSets[7], c.expected);
+  }
+  // Every section stays on when the file is written again.
+  TProjectOptionsHandler handler;
+  handler.ReadProjectFile(dir.Write("p.cvp", "[Reports]\nWarningsReportSections=-1\n"));
+  const std::string again = dir.File("again.cvp");
+  handler.WriteProjectFile(again);
+  TProjectOptionsHandler back;
+  back.ReadProjectFile(again);
+  EXPECT_EQ(back.Options().SectionSets[4], kAll);
+}
+
 TEST(OptionsProjectOptions, UnchangedOptionsDoNotRewriteTheFile) {
   TempDir dir;
   const std::string file = dir.File("p.cvp");
@@ -209,7 +235,8 @@ TEST(OptionsProjectOptions, BadFilesGiveClearErrors) {
       {"[Parser]\nCompiler=abc\n", "Invalid compiler target \"abc\""},
       {"[Reports]\nShowTypes=maybe\n", "Invalid value \"maybe\" of key \"ShowTypes\" in section [Reports]"},
       {"[General]\nReportFormat=7\n", "of key \"ReportFormat\" in section [General]"},
-      {"[Reports]\nWarningsReportSections=-1\n", "of key \"WarningsReportSections\""},
+      {"[Reports]\nWarningsReportSections=-x\n", "of key \"WarningsReportSections\""},
+      {"[Reports]\nWarningsReportSections=12a\n", "or -1 for every section"},
       {"[Hits]\nWARN5=3\n", "of key \"WARN5\" in section [Hits]"},
       {"[Hits]\nXXXX1=3,4\n", "of key \"XXXX1\" in section [Hits]"},
   };
