@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -172,6 +173,33 @@ TEST(CmdlineProgram, RunOfASourceFile) {
   EXPECT_THAT(lines.back(), StartsWith("Time to generate: "));
   // A relative report folder lies beside the main file.
   EXPECT_TRUE(fs::exists(folder.Path() / "app/out/Status.txt"));
+}
+
+// The parsed-line figure of the summary and of Status counts every line of
+// every file, as Totals does: the first line of a file too.
+TEST(CmdlineProgram, ParsedLinesAgreeWithTotals) {
+  TTestFolder folder;
+  const std::string long_program = LongProgram();
+  const std::string main = "program Long;\nuses U;" + long_program.substr(long_program.find('\n'));
+  const std::string unit = "unit U;\ninterface\n{$I U.inc}\nimplementation\nend.\n";
+  const std::string include = "const\n  C = 1;\n";
+  folder.Write("Long.dpr", main);
+  folder.Write("U.pas", unit);
+  folder.Write("U.inc", include);
+  const auto count = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+  const std::string lines = std::to_string(count(main) + count(unit) + count(include));
+  const TRunResult r = folder.Run({"Long.dpr", "/R=out"});
+  ASSERT_EQ(0, r.exit_code) << r.out;
+  // The line of a text that starts with label.
+  const auto line_of = [](const std::string& text, const std::string& label) {
+    const std::size_t at = text.find(label);
+    return at == std::string::npos ? std::string() : text.substr(at, text.find_first_of("\r\n", at + 1) - at);
+  };
+  EXPECT_THAT(line_of(r.out, "\nParsed "), StartsWith("\nParsed " + lines + " lines in "));
+  EXPECT_THAT(line_of(ReadFile(folder.Path() / "out/Status.txt"), "Parse speed:"),
+              ::testing::MatchesRegex("Parse speed: +" + lines + " lines in .*"));
+  EXPECT_THAT(line_of(ReadFile(folder.Path() / "out/Totals.txt"), "  Lines "),
+              ::testing::MatchesRegex("  Lines +" + lines + " .*"));
 }
 
 TEST(CmdlineProgram, ParseErrorEndsTheRunWithExit99) {
