@@ -660,6 +660,28 @@ TEST(CmdlineProgram, ReportPathTheSystemRefusesExits99WithOneMessage) {
   EXPECT_FALSE(fs::exists(folder.Path() / long_name.substr(0, 200)));
 }
 
+// A project and a multi-project check their report folder the same way, in
+// every format: one message, exit 99, nothing on standard error.
+TEST(CmdlineProgram, ReportPathTheSystemRefusesEndsProjectsAndMultiProjectsAlike) {
+  TTestFolder folder;
+  folder.Write("a/A.dpr", kSmallProgram);
+  folder.Write("a/A.cvp", "[Project]\nPath=A.dpr\n");
+  folder.Write("All.cvm", "[MultiGeneral]\nProjectPaths1=a/A.cvp\n");
+  for (const char* first : {"a/A.cvp", "All.cvm"}) {
+    for (const char* format : {"/F=T", "/F=H", "/F=X"}) {
+      SCOPED_TRACE(std::string(first) + " " + format);
+      const TRunResult r = folder.Run({first, "/R=/proc/nope", format});
+      EXPECT_EQ(99, r.exit_code);
+      const std::string message = r.out.substr(r.out.rfind("\n\n") + 2);
+      EXPECT_THAT(message, StartsWith("Cannot write the reports to /proc/nope: cannot make the folder /proc/nope: "));
+      EXPECT_THAT(message, ::testing::EndsWith(" in " + std::string(first) + "\n"));
+      EXPECT_EQ(1u, Lines(message).size());
+      EXPECT_THAT(r.out, Not(HasSubstr("Building")));
+      EXPECT_EQ("", r.err);
+    }
+  }
+}
+
 TEST(CmdlineProgram, ReportFolderThatCannotBeWrittenExits99BeforeTheParse) {
   TTestFolder folder;
   const std::string here = folder.Path().string();
