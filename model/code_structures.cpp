@@ -196,6 +196,8 @@ void TCodeStructures::FreeLists() {
   ReadsBeforeSet.clear();
   TruncatingCasts.clear();
   ConstructorCalls.clear();
+  InterfaceHandOvers.clear();
+  MembersThroughLocals.clear();
   BadCaseElements.Clear();
   IncludeCopies.Clear();
   bodies_.clear();

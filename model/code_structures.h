@@ -327,6 +327,24 @@ class TCodeStructures {
   };
   std::vector<TTruncatingCast> TruncatingCasts;
   std::vector<TConstructorCall> ConstructorCalls;
+  // An object variable named alone as the whole value of an assignment to a
+  // variable, field, parameter or result of interface type, or as the
+  // argument of a value parameter of interface type: reference counting
+  // starts to count it there.
+  struct TInterfaceHandOver {
+    TCodeLocation Location;
+    const TAbsBaseElement* Object = nullptr;
+    const TPascalType* Interface = nullptr;
+  };
+  std::vector<TInterfaceHandOver> InterfaceHandOvers;
+  // A member named straight after a local object variable that starts its
+  // designator (V.Member); Member is nullptr when the name was not found.
+  struct TMemberUse {
+    TCodeLocation Location;
+    const TAbsBaseElement* Object = nullptr;
+    const TAbsBaseElement* Member = nullptr;
+  };
+  std::vector<TMemberUse> MembersThroughLocals;
   TBadCaseElements BadCaseElements;
   // The declarations of include files that several modules include.
   TIncludeCopies IncludeCopies;

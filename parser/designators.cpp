@@ -1,6 +1,7 @@
 // Designators: every name of code goes through here, is resolved through the
 // module's symbol finder and gets one reference through the registrator.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/string_table.h"
@@ -249,6 +250,14 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
       e->GetReferenceCount() > references_before) {
     model::TCodeReference& last = e->GetReferences()->GetReference(e->GetReferenceCount() - 1);
     if (last.IsRead()) last.Kinds.Include(model::TCodeReferenceKind::kWholeObjectRead);
+  } else if (st.first_name && Is(TLexKind::kDot) && e->IsVariable() && IsObjectVariable(e) &&
+             e->GetScopeCode() == Code(TScopeCode::kLocal) && Context.GetParseMode() == TParseMode::kStatements) {
+    // V.Member: which members a local object is used through.
+    const model::TCodeLocation at = GetCurrentLocation();
+    if (IsReportedLocation(at)) {
+      Run.structures->MembersThroughLocals.push_back({at, e, nullptr});
+      object_member_slot_ = Run.structures->MembersThroughLocals.size();
+    }
   }
   if (e->IsConstructor() && st.after_dot && st.current) NoteConstructorCall(st);
 }
@@ -265,6 +274,7 @@ void TCodeParser::NoteConstructorCall(const DesignatorState& st) {
 }
 
 model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target, int generic_arg_count) {
+  const std::size_t member_slot = std::exchange(object_member_slot_, 0);
   if (!st.pending) {
     st.looked_up_id = -1;
     return nullptr;
@@ -331,6 +341,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     }
   }
   if (found_as_member) Context.FoundAsMember = true;
+  if (member_slot != 0 && e && st.after_dot) Run.structures->MembersThroughLocals[member_slot - 1].Member = e;
   if (e) {
     if (ExpressionFeed) ExpressionFeed->AttachElement(e);
     RegisterResolved(st, e, as_target);

@@ -317,6 +317,7 @@ void TWarningReport::WriteRuleSections() {
       {50, kDeclaredNames, &W::CollectKeywordNames, false},
       {51, kParameters, &W::CollectParameterUse, true},
       {52, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
+      {53, 0, nullptr, false, false, nullptr, nullptr, &W::InterfaceMixLocations},
       {54, kVariables, &W::CollectLocalSetNotLaterUsed, true},
       {55, kMembers, &W::CollectRedeclaresAncestorMember, false},
       {57, 0, nullptr, false, false, nullptr, nullptr, &W::MissingEnumCaseLocations},
