@@ -335,6 +335,7 @@ class TCodeStructures {
     TCodeLocation Location;
     const TAbsBaseElement* Object = nullptr;
     const TPascalType* Interface = nullptr;
+    const TStructure* Within = nullptr;  // the innermost control statement around it
   };
   std::vector<TInterfaceHandOver> InterfaceHandOvers;
   // A member named straight after a local object variable that starts its
@@ -397,6 +398,12 @@ class TCodeStructures {
 // DataModuleClose or a finalization block, and not inside a try statement's
 // finally or except part.
 bool IsUnprotectedFree(TCodeLocation location, const TCodeStructures& structures);
+
+// A run that reaches first (inside within, its innermost control
+// statement) cannot also reach later, a later line of the same routine:
+// they lie in the then and else parts of an if, in two branches of a case,
+// or in the try part and the except part of a try.
+bool OnExclusivePaths(const TStructure* within, TCodeLocation first, TCodeLocation later);
 
 // Blank and comment lines of a module, for HasUnprotectedCode.
 class ILineKindSource {

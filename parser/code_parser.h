@@ -451,6 +451,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // 1 + the index of the member use noted for a local object variable just
   // registered with a "." after it (0 when none): the next name is its member.
   std::size_t object_member_slot_ = 0;
+  void NoteMemberThroughLocal(std::size_t slot, const model::TAbsBaseElement* member);
   // An object variable named alone as a whole assigned value or argument:
   // noted when the place it goes to has an interface type.
   void NoteInterfaceHandOver(model::TAbsBaseElement* object, TExpressionMode mode, model::TAbsSubprog* called,

@@ -262,6 +262,20 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   if (e->IsConstructor() && st.after_dot && st.current) NoteConstructorCall(st);
 }
 
+void TCodeParser::NoteMemberThroughLocal(std::size_t slot, const model::TAbsBaseElement* member) {
+  // A member set (V.Prop := X), handed on as a method value (V.Handler,
+  // @V.Run), one of overloads or a class-level one may not be the same
+  // through an interface: it stays unknown.
+  if (member->IsOverload() || member->HasFlag(TElementFlag::kClassMethod) ||
+      member->HasFlag(TElementFlag::kClassField) || member->GetReferenceCount() == 0)
+    return;
+  const model::TCodeReference& last = member->GetReferences()->GetReference(member->GetReferenceCount() - 1);
+  if (last.IsSet() || last.Has(model::TCodeReferenceKind::kRoutineValue) ||
+      last.Has(model::TCodeReferenceKind::kAddressTaken))
+    return;
+  Run.structures->MembersThroughLocals[slot].Member = member;
+}
+
 void TCodeParser::NoteConstructorCall(const DesignatorState& st) {
   const model::TCodeLocation loc = GetCurrentLocation();
   if (!IsReported || Context.GetParseMode() != TParseMode::kStatements || !IsReportedLocation(loc)) return;
@@ -341,10 +355,10 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     }
   }
   if (found_as_member) Context.FoundAsMember = true;
-  if (member_slot != 0 && e && st.after_dot) Run.structures->MembersThroughLocals[member_slot - 1].Member = e;
   if (e) {
     if (ExpressionFeed) ExpressionFeed->AttachElement(e);
     RegisterResolved(st, e, as_target);
+    if (member_slot != 0 && st.after_dot) NoteMemberThroughLocal(member_slot - 1, e);
     Context.ModuleQualifier = model::TParserContext::kNoModuleQualifier;
     Context.SetCurrentElement(e);
   } else if (st.first_name && Context.ModuleQualifier == model::TParserContext::kNoModuleQualifier) {

@@ -515,7 +515,7 @@ void TCodeParser::NoteInterfaceHandOver(model::TAbsBaseElement* object, TExpress
     place = param->GetTypeElement();
   }
   if (!place || place->GetTypeKind() != Code(TPasTypeKind::kInterface)) return;
-  Run.structures->InterfaceHandOvers.push_back({at, object, place});
+  Run.structures->InterfaceHandOvers.push_back({at, object, place, Context.GetCurrentStructure()});
 }
 
 // In an expression a procedure can only be a value (OnClick := ButtonClick,

@@ -325,23 +325,36 @@ std::vector<TWarningReport::TDetailedLocation> TWarningReport::InterfaceMixLocat
     const model::TCodeStructures& s) {
   std::vector<TDetailedLocation> found;
   if (s.InterfaceHandOvers.empty()) return found;
-  // Per object handed over, where it is freed.
-  std::unordered_map<const model::TAbsBaseElement*, std::vector<source::TCodeLocation>> frees;
+  // Per object handed over, where it is freed and where it is set (a set
+  // in between makes the free another object's).
+  struct TUses {
+    std::vector<source::TCodeLocation> frees, sets;
+  };
+  std::unordered_map<const model::TAbsBaseElement*, TUses> uses;
   for (const model::TCodeStructures::TInterfaceHandOver& h : s.InterfaceHandOvers) {
-    auto [at, fresh] = frees.try_emplace(h.Object);
+    auto [at, fresh] = uses.try_emplace(h.Object);
     if (!fresh || !h.Object->GetReferences()) continue;
-    for (const source::TCodeReference& r : *h.Object->GetReferences())
-      if (!r.IsDeleted() && r.IsRead() && r.Has(TCodeReferenceKind::kFree)) at->second.push_back(r.Location);
+    for (const source::TCodeReference& r : *h.Object->GetReferences()) {
+      if (r.IsDeleted()) continue;
+      if (r.IsRead() && r.Has(TCodeReferenceKind::kFree)) at->second.frees.push_back(r.Location);
+      if (r.IsSet()) at->second.sets.push_back(r.Location);
+    }
   }
   for (const model::TCodeStructures::TMemberUse& use : s.MembersThroughLocals)
     if (use.Member && use.Member->IsDestructor())
-      if (auto at = frees.find(use.Object); at != frees.end()) at->second.push_back(use.Location);
+      if (auto at = uses.find(use.Object); at != uses.end()) at->second.frees.push_back(use.Location);
   for (const model::TCodeStructures::TInterfaceHandOver& h : s.InterfaceHandOvers) {
     const model::TPascalType* type = h.Object->GetTypeElement();
     if (!type || !model::IsReferenceCountedClass(type->AliasTarget())) continue;
-    const std::vector<source::TCodeLocation>& freed = frees[h.Object];
-    const bool freed_later = std::any_of(freed.begin(), freed.end(), [&](source::TCodeLocation f) {
-      return f.Module == h.Location.Module && f.Line > h.Location.Line && s.SameSubprog(f, h.Location);
+    const TUses& u = uses[h.Object];
+    auto between = [&](source::TCodeLocation from, source::TCodeLocation to) {
+      return std::any_of(u.sets.begin(), u.sets.end(), [&](source::TCodeLocation set) {
+        return set.Module == from.Module && set.Line > from.Line && set.Line <= to.Line;
+      });
+    };
+    const bool freed_later = std::any_of(u.frees.begin(), u.frees.end(), [&](source::TCodeLocation f) {
+      return f.Module == h.Location.Module && f.Line > h.Location.Line && s.SameSubprog(f, h.Location) &&
+             !between(h.Location, f) && !model::OnExclusivePaths(h.Within, h.Location, f);
     });
     if (freed_later) found.push_back({h.Location, h.Object->GetName() + " held as " + h.Interface->GetName()});
   }

@@ -46,6 +46,8 @@ type
     function Count: Integer;
   end;
 
+  TNotifyLog = procedure(const S: string) of object;
+
   THolder = class
   private
     FLog: ILogger;
@@ -244,6 +246,55 @@ begin
   Obj.Free;
 end;
 
+// Sound: the hand-over and the free lie on paths that exclude each other.
+procedure EitherHandedOrFreed(Flag: Boolean; Kind: Integer);
+var
+  Obj: TLogger;
+  Intf: ILogger;
+begin
+  Obj := TLogger.Create;
+  if Flag then
+    Intf := Obj
+  else
+    Obj.Free;
+  Obj := TLogger.Create;
+  case Kind of
+    1: Intf := Obj;
+    2: UseValue(Obj);
+  else
+    Obj.Free;
+  end;
+  Obj := TLogger.Create;
+  try
+    Intf := Obj;
+  except
+    Obj.Free;
+    raise;
+  end;
+end;
+
+// Handed over on one path, freed after the if on every path.
+procedure HandedInBranchThenFreed(Flag: Boolean);
+var
+  Obj: TLogger;
+  Intf: ILogger;
+begin
+  Obj := TLogger.Create;
+  if Flag then
+    Intf := Obj  // expect WARN53
+  else
+    Obj.Flush;
+  Obj.Free;
+end;
+
+procedure InlineObject;
+begin
+  var Obj := TLogger.Create;
+  var Intf: ILogger;
+  Intf := Obj;  // expect WARN53
+  Obj.Free;
+end;
+
 // REDU18: created and used only through ILogger's members.
 procedure OnlyThroughInterface;
 var
@@ -258,10 +309,12 @@ begin
 end;
 
 // Not REDU18: a member of the class alone, a field, a free, handed on,
-// compared, assigned from elsewhere, not counted, or not used at all.
+// compared, assigned from elsewhere, not counted, not used at all, or a
+// member handed on as a method value.
 procedure NotThroughInterface(Given: TLogger);
 var
-  A, B, C, D, E, F, G, H: TLogger;
+  A, B, C, D, E, F, G, H, M: TLogger;
+  Notify: TNotifyLog;
   N: TNoCount;
   Obj: TObject;
 begin
@@ -290,6 +343,9 @@ begin
   N.Log('n');
   Obj := TObject.Create;
   Obj.Free;
+  M := TLogger.Create;
+  Notify := M.Log;
+  Notify('m');
 end;
 
 begin
@@ -301,6 +357,9 @@ begin
   UncountedThenFreed;
   FreedBeforeOrNever;
   ObjectPlaces;
+  EitherHandedOrFreed(True, 1);
+  HandedInBranchThenFreed(True);
+  InlineObject;
   OnlyThroughInterface;
   NotThroughInterface(nil);
 end.
