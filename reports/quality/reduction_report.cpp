@@ -133,7 +133,9 @@ void TReductionReport::WriteBody() {
                ElementCollector(IdKinds({Code(K::kClassField)}),
                                 [this](const model::TIdList& list) { CollectFieldOfOneMethod(list); }));
   interface_lines_ = true;
-  WriteSection(kKind, 18, 0, true, GetSectionTitle(18),
+  // No interfaces before Delphi 3.
+  WriteSection(kKind, 18, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi3,
+               GetSectionTitle(18),
                ElementCollector(IdKinds({Code(K::kVariable)}),
                                 [this](const model::TIdList& list) { CollectInterfaceCandidates(list); }));
   interface_lines_ = false;

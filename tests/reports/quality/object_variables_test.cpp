@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/reports/expected_findings.h"
 
@@ -23,6 +24,21 @@ TEST(ObjectVariables, HandedToInterfacesAndOnlyUsedAsOne) {
   const std::string reduction = run.ReportBytes(kReduction);
   EXPECT_NE(std::string::npos, reduction.find("Could be ILogger")) << reduction;
   EXPECT_NE(std::string::npos, reduction.find("Could be IRunner")) << reduction;
+}
+
+// Delphi 2 knows no interfaces: both sections say why they were not examined.
+TEST(ObjectVariables, NotExaminedWithoutInterfaces) {
+  TReportFixture run("objvars", "Objvars.dpr");
+  run.Kinds({kWarnings, kReduction}).Format(0).Target(2).Run();
+  const std::pair<int, std::string> sections[] = {{kWarnings, "Mixing interface variables and objects"},
+                                                  {kReduction, "Consider using interface type"}};
+  for (const auto& [kind, title] : sections) {
+    const std::string text = run.ReportBytes(kind);
+    const std::size_t at = text.find(title);
+    ASSERT_NE(std::string::npos, at) << text;
+    const std::string section = text.substr(at, text.find("\n\n\n", at) - at);
+    EXPECT_NE(std::string::npos, section.find("(not examined for Delphi 2)")) << section;
+  }
 }
 
 }  // namespace
