@@ -1,7 +1,8 @@
 program Objvars;
 
 uses
-  SysUtils, Classes;
+  SysUtils, Classes,
+  RemoteLog in 'RemoteLog.pas';
 
 type
   ILogger = interface
@@ -295,6 +296,19 @@ begin
   Obj.Free;
 end;
 
+// Class, interface and routine of another unit.
+procedure OtherUnit;
+var
+  Channel: TChannel;  // expect REDU18 Channel
+  Sent: TChannel;
+begin
+  Channel := TChannel.Create;
+  Channel.Send('one');
+  Sent := TChannel.Create;
+  Attach(Sent);  // expect WARN53
+  Sent.Free;
+end;
+
 // REDU18: created and used only through ILogger's members.
 procedure OnlyThroughInterface;
 var
@@ -360,6 +374,7 @@ begin
   EitherHandedOrFreed(True, 1);
   HandedInBranchThenFreed(True);
   InlineObject;
+  OtherUnit;
   OnlyThroughInterface;
   NotThroughInterface(nil);
 end.
