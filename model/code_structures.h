@@ -340,10 +340,13 @@ class TCodeStructures {
   std::vector<TInterfaceHandOver> InterfaceHandOvers;
   // A member named straight after a local object variable that starts its
   // designator (V.Member); Member is nullptr when the name was not found.
+  // Plain: the member is read or called, not set, not handed on as a
+  // method value, and neither overloaded nor class-level.
   struct TMemberUse {
     TCodeLocation Location;
     const TAbsBaseElement* Object = nullptr;
     const TAbsBaseElement* Member = nullptr;
+    bool Plain = false;
   };
   std::vector<TMemberUse> MembersThroughLocals;
   TBadCaseElements BadCaseElements;

@@ -265,15 +265,16 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
 void TCodeParser::NoteMemberThroughLocal(std::size_t slot, const model::TAbsBaseElement* member) {
   // A member set (V.Prop := X), handed on as a method value (V.Handler,
   // @V.Run), one of overloads or a class-level one may not be the same
-  // through an interface: it stays unknown.
+  // through an interface: it is no plain use. So is one whose use left no
+  // reference to tell (a predefined class's).
+  model::TCodeStructures::TMemberUse& use = Run.structures->MembersThroughLocals[slot];
+  use.Member = member;
   if (member->IsOverload() || member->HasFlag(TElementFlag::kClassMethod) ||
       member->HasFlag(TElementFlag::kClassField) || member->GetReferenceCount() == 0)
     return;
   const model::TCodeReference& last = member->GetReferences()->GetReference(member->GetReferenceCount() - 1);
-  if (last.IsSet() || last.Has(model::TCodeReferenceKind::kRoutineValue) ||
-      last.Has(model::TCodeReferenceKind::kAddressTaken))
-    return;
-  Run.structures->MembersThroughLocals[slot].Member = member;
+  use.Plain = !last.IsSet() && !last.Has(model::TCodeReferenceKind::kRoutineValue) &&
+              !last.Has(model::TCodeReferenceKind::kAddressTaken);
 }
 
 void TCodeParser::NoteConstructorCall(const DesignatorState& st) {

@@ -42,10 +42,10 @@ void TReductionReport::CollectInterfaceCandidates(const model::TIdList& list) {
   const model::TCodeStructures* structures = Structures();
   if (!structures || structures->MembersThroughLocals.empty()) return;
   // Per local object, the member names it was used through; -1 for a name
-  // not found.
+  // not found or not plainly used.
   std::unordered_map<const model::TAbsBaseElement*, std::vector<int>> members;
   for (const model::TCodeStructures::TMemberUse& use : structures->MembersThroughLocals)
-    members[use.Object].push_back(use.Member ? use.Member->GetNameId() : -1);
+    members[use.Object].push_back(use.Member && use.Plain ? use.Member->GetNameId() : -1);
   for (const model::TAbsElement* e : list) {
     const model::TAbsBaseElement* v = model::AsBase(e);
     if (!v || !v->IsVariable() || v->GetScopeCode() != Code(model::TScopeCode::kLocal) || !v->IsClassKind() ||
