@@ -77,6 +77,8 @@ void TAbstractParser::LoadFromStream(std::string_view stream) {
   kind_ = token.Kind;
   keyword_ = token.Keyword;
   Context.TakeToken(token.Line, static_cast<int>(token.Kind), token.Keyword, token.Text);
+  if (TokenWatch && kind_ == TLexKind::kIdentifier && keyword_ > 0) [[unlikely]]
+    TokenWatch->Keyword(keyword_);
   if (kind_ == TLexKind::kIdentifier) {
     // A hash means a short identifier without "&": its text is the name.
     if (token.Hash == 0) [[unlikely]]

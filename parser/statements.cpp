@@ -119,10 +119,12 @@ bool TCodeParser::ParseStatement() {
           if (IsDotNetTarget(t)) SyntaxError(224);
           AddDirective(Context.GetCurrentSubprogram(), Code(TElementDirective::kAsmStatement));
           Flow.GiveUp();  // asm may set any local
+          Blocks.GiveUp();
           SkipAsmBlock();
           break;
         }
-        case kw::kBegin:
+        case kw::kBegin: {
+          const model::TCodeLocation begin = GetCurrentLocation();
           NextToken();
           if (IsKw(kw::kEnd)) {
             if (IsReportedLocation(GetCurrentLocation())) {
@@ -132,12 +134,15 @@ bool TCodeParser::ParseStatement() {
           } else {
             Context.Advance = false;
             Context.IncBlockDepth();
+            Blocks.BeginCompound(begin);
             ParseStatementList();
+            Blocks.EndCompound(GetCurrentLocation().Line);
             Context.DecBlockDepth();
             if (Is(TLexKind::kEof)) return false;
             if (IsKw(kw::kEnd)) Context.Advance = true;
           }
           break;
+        }
         case kw::kCase:
           CountDecisionPoint();
           ParseCaseStatement();
@@ -283,6 +288,7 @@ bool TCodeParser::ParseStatement() {
             if (label && label->IsLabel() && IsReportedLocation(at))
               Run.structures->LabelPlacements.push_back({at, label});
             Flow.GiveUp();
+            Blocks.GiveUp();
             return true;
           }
           ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
@@ -296,7 +302,10 @@ bool TCodeParser::ParseStatement() {
             // "Again:" places a label: the name just read is a label element.
             const model::TCodeLocation at = GetPreviousLocation();
             if (label_name_ && IsReportedLocation(at)) Run.structures->LabelPlacements.push_back({at, label_name_});
-            if (label_name_) Flow.GiveUp();
+            if (label_name_) {
+              Flow.GiveUp();
+              Blocks.GiveUp();
+            }
             return true;
           }
           break;
@@ -398,6 +407,7 @@ void TCodeParser::ParseForStatement() {
   Context.PopDeclState(TDeclState::kForHeader);
   Flow.SetNow(var, loc);
   Flow.BeginLoop(false);
+  Blocks.BeginLoop();
   NextToken();
   // A comment or directive before the ";" marks the empty body as meant.
   if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
@@ -405,6 +415,7 @@ void TCodeParser::ParseForStatement() {
   Context.Advance = false;
   ParseStatement();
   Flow.EndLoop();
+  Blocks.EndLoop();
   s->SetEndLine(GetCurrentLocation().Line);
   Context.PushOrPopStructure(nullptr);
   Context.DecBlockDepth();
@@ -545,6 +556,7 @@ void TCodeParser::ParseRepeatStatement() {
     Run.structures->EmptyRepeatBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   Flow.BeginLoop(true);
+  Blocks.BeginLoop();
   ParseStatementList();
   s->SetEndLine(GetCurrentLocation().Line);
   Flow.LoopCondition();
@@ -560,6 +572,7 @@ void TCodeParser::ParseRepeatStatement() {
     if (!Context.Advance && !Is(TLexKind::kIdentifier) && !Is(TLexKind::kEof)) Context.Advance = true;
   }
   Flow.EndLoop();
+  Blocks.EndLoop();
   Context.PushOrPopStructure(nullptr);
   Context.DecBlockDepth();
 }
@@ -577,12 +590,14 @@ void TCodeParser::ParseWhileStatement() {
   FinishExpressionFeed();
   // "while True": the loop ends by break, exit or raise alone.
   Flow.BeginLoop(false, starts_true && TokenSerial() - before <= 2);
+  Blocks.BeginLoop();
   NextToken();
   if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyWhileBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   ParseStatement();
   Flow.EndLoop();
+  Blocks.EndLoop();
   s->SetEndLine(GetCurrentLocation().Line);
   Context.PushOrPopStructure(nullptr);
   Context.DecBlockDepth();
@@ -597,10 +612,12 @@ void TCodeParser::ParseTryStatement() {
   NextToken();
   Context.Advance = false;
   Flow.BeginTry();
+  Blocks.BeginTry(s);
   ParseStatementList();
   if (IsKw(kw::kExcept) || IsKw(kw::kFinally)) {
     const bool except = IsKw(kw::kExcept);
     Flow.BeginHandler(!except);
+    Blocks.BeginHandler(except);
     const model::TCodeLocation part = GetCurrentLocation();
     (except ? s->ExceptLine : s->FinallyLine) = part.Line;
     NextToken();
@@ -619,6 +636,12 @@ void TCodeParser::ParseTryStatement() {
     }
   }
   Flow.EndTry();
+  {
+    std::vector<model::TCallFreeTry> call_free;
+    Blocks.EndTry(call_free);
+    for (model::TCallFreeTry& t : call_free)
+      if (IsReportedLocation(loc)) Run.structures->CallFreeTries.push_back(std::move(t));
+  }
   s->SetEndLine(GetCurrentLocation().Line);
   PendingStack.pop_back();
   Context.Advance = IsKw(kw::kEnd);
@@ -641,6 +664,7 @@ void TCodeParser::ParseGoto() {
   model::TAbsBaseElement* label = ParseDesignator(false, nullptr, -1, nullptr);
   if (label && label->IsLabel() && IsReportedLocation(at)) Run.structures->Gotos.push_back({at, label});
   Flow.GiveUp();
+  Blocks.GiveUp();
 }
 
 void TCodeParser::NoteHandler(model::TCodeLocation at, const model::TPascalType* type, bool qualified,

@@ -37,6 +37,7 @@ class TOptimizationReport : public framework::TAbsCodeReport {
   void CollectCalledBeforeBody(const model::TIdList& list);
   void CollectArrayPropertyInOwnMethods(const model::TIdList& list);
   void CollectManagedInlineInLoop(const model::TIdList& list);
+  void CollectCanBeInline(const model::TIdList& list);
   void LoadOverriddenNames();
   void LoadReachingRoutines();
   void LoadMemberSets();
