@@ -613,6 +613,8 @@ void TCodeParser::ParseTryStatement() {
   Context.Advance = false;
   Flow.BeginTry();
   Blocks.BeginTry(s);
+  // The try part's first token is already taken.
+  if (Is(TLexKind::kIdentifier) && Keyword() > 0) Blocks.Keyword(Keyword());
   ParseStatementList();
   if (IsKw(kw::kExcept) || IsKw(kw::kFinally)) {
     const bool except = IsKw(kw::kExcept);

@@ -90,6 +90,10 @@ begin
   except
   end;
   try
+    with Obj do FCount := 1;
+  except
+  end;
+  try
     Failed := Named(1) = '';
   except
   end;
