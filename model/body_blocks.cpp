@@ -1,7 +1,6 @@
 #include "model/body_blocks.h"
 
 #include "model/code_structures.h"
-#include "model/definite_assignment.h"
 #include "model/element_codes.h"
 #include "model/subprograms.h"
 #include "model/text_util.h"
@@ -14,8 +13,18 @@ namespace {
 namespace kw = source::kw;
 
 // A value the compiler handles in registers or plain memory: no helper
-// call sets it up, copies or finalizes it.
-bool IsPlainValueKind(int kind) { return TDefiniteAssignment::TracksTypeKind(kind); }
+// call sets it up, copies or finalizes it (the scalars definite assignment
+// follows).
+constexpr std::uint64_t PlainKinds() {
+  using T = TPasTypeKind;
+  std::uint64_t mask = 0;
+  for (T k : {T::kBoolean, T::kAnsiChar, T::kWideChar, T::kClass, T::kClassRef, T::kEnumeration, T::kFloat,
+              T::kShortInt, T::kSmallInt, T::kInteger, T::kInt64, T::kByte, T::kWord, T::kCardinal, T::kUInt64,
+              T::kPAnsiChar, T::kPWideChar, T::kPointer, T::kSubrange})
+    mask |= std::uint64_t{1} << static_cast<int>(k);
+  return mask;
+}
+bool IsPlainValueKind(int kind) { return kind >= 0 && kind < 64 && ((PlainKinds() >> kind) & 1u) != 0; }
 
 // A local of a routine's var section (not a parameter, result, typed or
 // inline declaration) of a type the compiler sets up and finalizes.
@@ -39,36 +48,59 @@ bool IsPlainKeyword(int keyword) {
   }
 }
 
-}  // namespace
-
-TBodyBlocks::TBodyBlocks() : exit_id_(InternLower("exit")) {
-  // Expanded in place whatever their arguments: none raises through a call.
-  for (const char* name : {"inc", "dec", "ord", "chr", "sizeof", "low", "high", "succ", "pred", "abs", "odd",
-                           "assigned", "include", "exclude", "exit", "break", "continue", "lo", "hi"})
-    intrinsics_.insert(InternLower(name));
+// Predefined routines the compiler expands in place whatever their
+// arguments, by lower-case name id: none raises through a call.
+const std::unordered_set<int>& Intrinsics() {
+  static const std::unordered_set<int> ids = [] {
+    std::unordered_set<int> found;
+    for (const char* name : {"inc", "dec", "ord", "chr", "sizeof", "low", "high", "succ", "pred", "abs", "odd",
+                             "assigned", "include", "exclude", "exit", "break", "continue", "lo", "hi"})
+      found.insert(InternLower(name));
+    return found;
+  }();
+  return ids;
 }
 
+int ExitId() {
+  static const int id = InternLower("exit");
+  return id;
+}
+
+}  // namespace
+
 void TBodyBlocks::UpdateWatch() {
-  if (!slot_) return;
-  const bool inline_body = !frames_.empty() && frames_.back().Inline;
-  *slot_ = open_try_parts_ > 0 || inline_body ? this : nullptr;
+  // Only what may still learn something listens: a try part that has shown
+  // no call yet, an inline body likewise.
+  bool listening = depth_ > 0 && Top()->Inline && !Top()->MayCall;
+  for (const TTry& t : tries_)
+    if (t.InTryPart && !t.MayCall) listening = true;
+  watched_ = listening;
+  if (slot_) *slot_ = watched_ ? this : nullptr;
 }
 
 void TBodyBlocks::BeginBody(const TAbsSubprog* routine) {
-  TFrame& frame = frames_.emplace_back();
+  // Frames are kept for the next body: most bodies need no allocation.
+  if (depth_ == frames_.size()) frames_.emplace_back();
+  TFrame& frame = frames_[depth_++];
   frame.Routine = routine;
   frame.Inline = routine && routine->HasDirective(TElementDirective::kInline);
+  frame.GivenUp = frame.MayCall = false;
+  frame.Loops = 0;
+  frame.Blocks.clear();
   frame.Blocks.emplace_back();
+  frame.Open.clear();
+  frame.Uses.clear();
+  if (!frame.Index.empty()) frame.Index.clear();
   UpdateWatch();
 }
 
 void TBodyBlocks::EndBody(std::vector<TInlineCandidate>& candidates, const TAbsSubprog*& call_free_inline) {
   call_free_inline = nullptr;
-  if (frames_.empty()) return;
-  TFrame& frame = frames_.back();
+  if (depth_ == 0) return;
+  TFrame& frame = *Top();
   if (frame.Inline && !frame.MayCall && !frame.GivenUp) call_free_inline = frame.Routine;
-  for (const TAbsBaseElement* v : frame.Order) {
-    int b = frame.Common[v];
+  for (const auto& [v, common] : frame.Uses) {
+    int b = common;
     if (frame.GivenUp || b <= 0 || captured_.contains(v)) continue;
     // Declared in a block that a loop runs, the variable would be set up
     // and finalized on every turn, and lose its value between turns: the
@@ -78,14 +110,15 @@ void TBodyBlocks::EndBody(std::vector<TInlineCandidate>& candidates, const TAbsS
     const TBlock& block = frame.Blocks[static_cast<std::size_t>(b)];
     candidates.push_back({v, block.Begin, block.EndLine});
   }
-  for (const TAbsBaseElement* v : frame.Order) captured_.erase(v);
-  frames_.pop_back();
+  if (!captured_.empty())
+    for (const auto& use : frame.Uses) captured_.erase(use.first);
+  --depth_;
   UpdateWatch();
 }
 
 void TBodyBlocks::BeginCompound(TCodeLocation begin) {
-  if (frames_.empty()) return;
-  TFrame& frame = frames_.back();
+  if (depth_ == 0) return;
+  TFrame& frame = *Top();
   const int parent = frame.Open.empty() ? 0 : frame.Open.back();
   TBlock& block = frame.Blocks.emplace_back();
   block.Parent = parent;
@@ -96,22 +129,22 @@ void TBodyBlocks::BeginCompound(TCodeLocation begin) {
 }
 
 void TBodyBlocks::EndCompound(std::int32_t end_line) {
-  if (frames_.empty() || frames_.back().Open.empty()) return;
-  TFrame& frame = frames_.back();
+  if (depth_ == 0 || Top()->Open.empty()) return;
+  TFrame& frame = *Top();
   frame.Blocks[static_cast<std::size_t>(frame.Open.back())].EndLine = end_line;
   frame.Open.pop_back();
 }
 
 void TBodyBlocks::BeginLoop() {
-  if (!frames_.empty()) ++frames_.back().Loops;
+  if (depth_ > 0) ++Top()->Loops;
 }
 
 void TBodyBlocks::EndLoop() {
-  if (!frames_.empty() && frames_.back().Loops > 0) --frames_.back().Loops;
+  if (depth_ > 0 && Top()->Loops > 0) --Top()->Loops;
 }
 
 void TBodyBlocks::GiveUp() {
-  if (!frames_.empty()) frames_.back().GivenUp = true;
+  if (depth_ > 0) Top()->GivenUp = true;
 }
 
 int TBodyBlocks::CommonBlock(const TFrame& frame, int a, int b) {
@@ -126,16 +159,32 @@ int TBodyBlocks::CommonBlock(const TFrame& frame, int a, int b) {
 
 void TBodyBlocks::UseVariable(TFrame& frame, const TAbsBaseElement* element, bool excluded) {
   const int here = frame.Open.empty() ? 0 : frame.Open.back();
-  auto [at, added] = frame.Common.try_emplace(element, here);
-  if (added) frame.Order.push_back(element);
-  if (excluded) at->second = -1;
-  else if (at->second >= 0) at->second = CommonBlock(frame, at->second, here);
+  // A body has few managed locals: a scan finds them, an index once many.
+  int* common = nullptr;
+  if (frame.Index.empty()) {
+    for (auto& use : frame.Uses)
+      if (use.first == element) common = &use.second;
+  } else if (auto at = frame.Index.find(element); at != frame.Index.end()) {
+    common = &frame.Uses[at->second].second;
+  }
+  if (!common) {
+    frame.Uses.emplace_back(element, here);
+    common = &frame.Uses.back().second;
+    if (frame.Uses.size() > kScanned) {
+      if (frame.Index.empty())
+        for (std::size_t i = 0; i < frame.Uses.size(); ++i) frame.Index.emplace(frame.Uses[i].first, i);
+      else
+        frame.Index.emplace(element, frame.Uses.size() - 1);
+    }
+  }
+  if (excluded) *common = -1;
+  else if (*common >= 0) *common = CommonBlock(frame, *common, here);
 }
 
 void TBodyBlocks::Name(const TAbsBaseElement* element, TCodeLocation location, bool address_taken, bool in_with,
                        bool target) {
-  if (!frames_.empty() && element && element->IsVariable() && IsManagedVarSectionLocal(element)) {
-    TFrame& frame = frames_.back();
+  if (depth_ > 0 && element && element->IsVariable() && IsManagedVarSectionLocal(element)) {
+    TFrame& frame = *Top();
     if (element->GetEnclosing() != frame.Routine) {
       captured_.insert(element);
     } else {
@@ -146,7 +195,7 @@ void TBodyBlocks::Name(const TAbsBaseElement* element, TCodeLocation location, b
       UseVariable(frame, element, excluded);
     }
   }
-  if (open_try_parts_ == 0 && (frames_.empty() || !frames_.back().Inline)) return;
+  if (!watched_) return;
   // An overloaded name may choose another routine than the one found first.
   if (element && element->IsSubprog() && !element->IsPredefined() && !element->IsOverload() &&
       element->HasDirective(TElementDirective::kInline)) {
@@ -159,10 +208,10 @@ void TBodyBlocks::Name(const TAbsBaseElement* element, TCodeLocation location, b
 bool TBodyBlocks::ElementMayCall(const TAbsBaseElement* e, bool target) const {
   if (e->IsModule() || e->IsLabel()) return false;
   if (e->IsSubprog()) {
-    if (!e->IsPredefined() || !intrinsics_.contains(e->GetNameId())) return true;
-    if (e->GetNameId() != exit_id_ || frames_.empty() || !frames_.back().Routine) return false;
+    if (!e->IsPredefined() || !Intrinsics().contains(e->GetNameId())) return true;
+    if (e->GetNameId() != ExitId() || depth_ == 0 || !Top()->Routine) return false;
     // Exit(Value) sets the result: a managed one through a helper.
-    const TPascalVariable* result = frames_.back().Routine->GetResultElement();
+    const TPascalVariable* result = Top()->Routine->GetResultElement();
     return result && !IsPlainValueKind(result->GetTypeKind());
   }
   if (e->IsProperty() || e->IsPropertyInstance()) return true;  // an accessor may be a method
@@ -182,28 +231,29 @@ void TBodyBlocks::Keyword(int keyword) {
 }
 
 void TBodyBlocks::MayCall() {
-  if (open_try_parts_ > 0 || (!frames_.empty() && frames_.back().Inline)) MarkCall();
+  if (watched_) MarkCall();
 }
 
 void TBodyBlocks::MarkCall() {
-  if (!frames_.empty()) frames_.back().MayCall = true;
+  if (depth_ > 0) Top()->MayCall = true;
   for (TTry& t : tries_)
     if (t.InTryPart) t.MayCall = true;
+  UpdateWatch();
 }
 
 void TBodyBlocks::InlineCall(const TAbsSubprog* callee, TCodeLocation at) {
   // An inline body calling an inline routine is taken as calling: whether
   // that one calls is known only later.
-  if (!frames_.empty() && frames_.back().Inline) frames_.back().MayCall = true;
+  if (depth_ > 0 && Top()->Inline) Top()->MayCall = true;
   for (TTry& t : tries_)
     if (t.InTryPart && !t.MayCall && t.InlineCalls.size() < 64) t.InlineCalls.push_back({callee, at});
     else if (t.InTryPart) t.MayCall = true;
+  UpdateWatch();
 }
 
 void TBodyBlocks::BeginTry(const TTryStructure* structure) {
   TTry& t = tries_.emplace_back();
   t.Structure = structure;
-  ++open_try_parts_;
   UpdateWatch();
 }
 
@@ -211,15 +261,13 @@ void TBodyBlocks::BeginHandler(bool except_part) {
   if (tries_.empty() || !tries_.back().InTryPart) return;
   tries_.back().InTryPart = false;
   tries_.back().Except = except_part;
-  --open_try_parts_;
   UpdateWatch();
 }
 
 void TBodyBlocks::EndTry(std::vector<TCallFreeTry>& found) {
   if (tries_.empty()) return;
   TTry& t = tries_.back();
-  if (t.InTryPart) --open_try_parts_;
-  else if (t.Except && !t.MayCall && t.Structure) found.push_back({t.Structure, std::move(t.InlineCalls)});
+  if (!t.InTryPart && t.Except && !t.MayCall && t.Structure) found.push_back({t.Structure, std::move(t.InlineCalls)});
   tries_.pop_back();
   UpdateWatch();
 }

@@ -15,9 +15,11 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/code_elements.h"
+#include "model/element_codes.h"
 #include "source/code_location.h"
 
 namespace model {
@@ -47,7 +49,6 @@ struct TCallFreeTry {
 
 class TBodyBlocks {
  public:
-  TBodyBlocks();
   // The parser's token watch, kept pointing at this while a try part or an
   // inline routine's body is open, and null otherwise.
   void SetWatchSlot(TBodyBlocks** slot) { slot_ = slot; }
@@ -67,7 +68,11 @@ class TBodyBlocks {
   // Ends the innermost try statement; a call-free try..except is appended.
   void EndTry(std::vector<TCallFreeTry>& found);
 
-  bool Active() const { return !frames_.empty() || !tries_.empty(); }
+  // Whether Name needs to hear of element: every name while watched, else
+  // the variables of a body.
+  bool Wants(const TAbsBaseElement* element) const {
+    return watched_ || (element && depth_ > 0 && element->IsVariable() && IsManagedTypeKind(element->GetTypeKind()));
+  }
   // A name the parser resolved to element (nullptr: one it could not
   // resolve), at location; address_taken for @X, in_with inside a with
   // statement, target left of ":=".
@@ -94,9 +99,10 @@ class TBodyBlocks {
     int Loops = 0;
     std::vector<TBlock> Blocks;  // [0]: the body's own
     std::vector<int> Open;       // open blocks, innermost last
-    // The innermost block holding every use so far; -1: left out.
-    std::unordered_map<const TAbsBaseElement*, int> Common;
-    std::vector<const TAbsBaseElement*> Order;  // first-use order
+    // Each managed local named, in first-use order, with the innermost
+    // block holding every use so far (-1: left out); indexed once many.
+    std::vector<std::pair<const TAbsBaseElement*, int>> Uses;
+    std::unordered_map<const TAbsBaseElement*, std::size_t> Index;
   };
   struct TTry {
     const TTryStructure* Structure = nullptr;
@@ -112,16 +118,17 @@ class TBodyBlocks {
   void UpdateWatch();
   static int CommonBlock(const TFrame& frame, int a, int b);
 
-  std::vector<TFrame> frames_;
+  static constexpr std::size_t kScanned = 16;
+  TFrame* Top() { return depth_ > 0 ? &frames_[depth_ - 1] : nullptr; }
+  const TFrame* Top() const { return depth_ > 0 ? &frames_[depth_ - 1] : nullptr; }
+  std::vector<TFrame> frames_;  // [0, depth_) open; the rest kept for reuse
+  std::size_t depth_ = 0;
   std::vector<TTry> tries_;
-  int open_try_parts_ = 0;
+  bool watched_ = false;  // an open try part or inline body has shown no call yet
   TBodyBlocks** slot_ = nullptr;
   // Locals named from another body than their routine's (a local routine
   // or an anonymous method): their routine's body does not see every use.
   std::unordered_set<const TAbsBaseElement*> captured_;
-  // Routines the compiler expands in place, by lower-case name id.
-  std::unordered_set<int> intrinsics_;
-  int exit_id_;
 };
 
 }  // namespace model

@@ -77,14 +77,15 @@ void TAbstractParser::LoadFromStream(std::string_view stream) {
   kind_ = token.Kind;
   keyword_ = token.Keyword;
   Context.TakeToken(token.Line, static_cast<int>(token.Kind), token.Keyword, token.Text);
-  if (TokenWatch && kind_ == TLexKind::kIdentifier && keyword_ > 0) [[unlikely]]
-    TokenWatch->Keyword(keyword_);
   if (kind_ == TLexKind::kIdentifier) {
     // A hash means a short identifier without "&": its text is the name.
     if (token.Hash == 0) [[unlikely]]
       return TakeUnhashedIdentifier(feed_clones);
     if (source::IsRealKeyword(keyword_)) {
       token_id_ = -1;
+      // as, in, is and on are no reserved words: the grammar hands them on.
+      if (TokenWatch) [[unlikely]]
+        TokenWatch->Keyword(keyword_);
     } else {
       const foundation::TStringTable::TSlotView& view = foundation::string_table_detail::g_identifier_slots;
       const int id = foundation::TStringTable::FoundShortInFirstSlot(view, token.Text, token.Hash, token.Head);

@@ -149,7 +149,7 @@ class TAbstractParser {
   // Set while the tokens of an examined expression are collected: every
   // token read gets handed on.
   IExpressionSink* ExpressionFeed = nullptr;
-  // Sees each keyword taken while a try part is open (null otherwise).
+  // Sees each reserved word taken while a try part is open (null otherwise).
   model::TBodyBlocks* TokenWatch = nullptr;
   std::uint64_t LastFedSerial = 0;  // serial of the last token handed on
   int FedCount = 0;

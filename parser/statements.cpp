@@ -109,6 +109,7 @@ bool TCodeParser::ParseStatement() {
         case kw::kShl: case kw::kShr: case kw::kString: case kw::kThen:
           break;
         case kw::kAs: case kw::kIn: case kw::kIs:
+          if (TokenWatch) TokenWatch->Keyword(Keyword());
           if (PeekIs(TLexKind::kColon)) {
             ParseNamePath(qualifier, false);
             name_seen = true;
@@ -396,6 +397,7 @@ void TCodeParser::ParseForStatement() {
     }
   }
   if (IsKw(kw::kTo) || IsKw(kw::kDownto)) ArmExpressionFeed(expr_context::kForEnd, s);
+  else if (IsKw(kw::kIn)) Blocks.MayCall();  // the enumerator's methods
   // for var X in L: X is of the type of L's items.
   const bool infer_item_type = var && !var->GetTypeElement() && IsKw(kw::kIn);
   LastDesignatorElement = nullptr;
