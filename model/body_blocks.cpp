@@ -182,7 +182,7 @@ void TBodyBlocks::UseVariable(TFrame& frame, const TAbsBaseElement* element, boo
 }
 
 void TBodyBlocks::Name(const TAbsBaseElement* element, TCodeLocation location, bool address_taken, bool in_with,
-                       bool target) {
+                       bool target, bool indexed) {
   if (depth_ > 0 && element && element->IsVariable() && IsManagedVarSectionLocal(element)) {
     TFrame& frame = *Top();
     if (element->GetEnclosing() != frame.Routine) {
@@ -202,10 +202,10 @@ void TBodyBlocks::Name(const TAbsBaseElement* element, TCodeLocation location, b
     InlineCall(static_cast<const TAbsSubprog*>(element), location);
     return;
   }
-  if (!element || ElementMayCall(element, target)) MarkCall();
+  if (!element || ElementMayCall(element, target, indexed)) MarkCall();
 }
 
-bool TBodyBlocks::ElementMayCall(const TAbsBaseElement* e, bool target) const {
+bool TBodyBlocks::ElementMayCall(const TAbsBaseElement* e, bool target, bool indexed) const {
   if (e->IsModule() || e->IsLabel()) return false;
   if (e->IsSubprog()) {
     if (!e->IsPredefined() || !Intrinsics().contains(e->GetNameId())) return true;
@@ -221,6 +221,8 @@ bool TBodyBlocks::ElementMayCall(const TAbsBaseElement* e, bool target) const {
   if (kind == Code(TPasTypeKind::kStaticArray))
     return !e->IsTypedElement() || !IsPlainValueKind(static_cast<const TAbsTypedElement*>(e)->GetElementKind());
   if (!IsPlainValueKind(kind)) return true;
+  // Obj[I] reads the class's default array property through its accessor.
+  if (indexed && (kind == Code(TPasTypeKind::kClass) || kind == Code(TPasTypeKind::kClassRef))) return true;
   // The next-generation compilers count object references (an assignment
   // calls the RTL).
   return target && kind == Code(TPasTypeKind::kClass) && !e->IsType();

@@ -75,8 +75,10 @@ class TBodyBlocks {
   }
   // A name the parser resolved to element (nullptr: one it could not
   // resolve), at location; address_taken for @X, in_with inside a with
-  // statement, target left of ":=".
-  void Name(const TAbsBaseElement* element, TCodeLocation location, bool address_taken, bool in_with, bool target);
+  // statement, target left of ":=", indexed when "[" follows (an object's
+  // default array property).
+  void Name(const TAbsBaseElement* element, TCodeLocation location, bool address_taken, bool in_with, bool target,
+            bool indexed);
   // A keyword (or as, in, is, on) taken while watched.
   void Keyword(int keyword);
   // Something of the try part that may call (an inline declaration, an
@@ -114,7 +116,7 @@ class TBodyBlocks {
   void UseVariable(TFrame& frame, const TAbsBaseElement* element, bool excluded);
   void MarkCall();
   void InlineCall(const TAbsSubprog* callee, TCodeLocation at);
-  bool ElementMayCall(const TAbsBaseElement* element, bool target) const;
+  bool ElementMayCall(const TAbsBaseElement* element, bool target, bool indexed) const;
   void UpdateWatch();
   static int CommonBlock(const TFrame& frame, int a, int b);
 

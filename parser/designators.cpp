@@ -275,7 +275,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     // The owner's type is unknown: the member name cannot be looked up.
     st.looked_up_id = -1;
     st.dot_seen = false;
-    if (Blocks.Wants(nullptr)) Blocks.Name(nullptr, GetCurrentLocation(), false, false, false);
+    if (Blocks.Wants(nullptr)) Blocks.Name(nullptr, GetCurrentLocation(), false, false, false, false);
     return nullptr;
   }
   int id = Context.IdentifierId();
@@ -334,7 +334,8 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   if (found_as_member) Context.FoundAsMember = true;
   if (Blocks.Wants(e)) [[unlikely]]
     Blocks.Name(e, GetCurrentLocation(), st.address_of, Context.WithDepth > 0,
-                as_target || Context.HasStatementState(TStatementState::kAssignmentTarget));
+                as_target || Context.HasStatementState(TStatementState::kAssignmentTarget),
+                Is(TLexKind::kIdentifier) ? PeekIs(TLexKind::kLBracket) : Is(TLexKind::kLBracket));
   if (e) {
     if (ExpressionFeed) ExpressionFeed->AttachElement(e);
     RegisterResolved(st, e, as_target);

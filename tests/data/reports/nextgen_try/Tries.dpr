@@ -10,6 +10,8 @@ type
     procedure Rename;
     function Later(X: Integer): Integer; inline;
     property Count: Integer read FCount;
+    function GetItem(I: Integer): Integer;
+    property Items[I: Integer]: Integer read GetItem; default;
   end;
 
 var
@@ -94,6 +96,10 @@ begin
   except
   end;
   try
+    Failed := Obj[0] > 0;
+  except
+  end;
+  try
     Failed := Named(1) = '';
   except
   end;
@@ -121,6 +127,11 @@ begin
     Failed := True;
   finally
   end;
+end;
+
+function TCounter.GetItem(I: Integer): Integer;
+begin
+  Result := I;
 end;
 
 function TCounter.Later(X: Integer): Integer;

@@ -205,6 +205,30 @@ begin
 Again:
 end;
 
+function Described: string;
+begin
+  if Verbose then
+  begin
+    Result := 'x';
+    WriteLn(Result);
+  end;
+end;
+
+procedure InHandler;
+var
+  Msg: string;  // expect OPTI10 Msg
+begin
+  try
+    WriteLn;
+  except
+    on E: TObject do
+    begin
+      Msg := 'failed';
+      WriteLn(Msg);
+    end;
+  end;
+end;
+
 procedure AlreadyInline;
 begin
   if Verbose then
@@ -230,4 +254,6 @@ begin
   InWith(Box);
   WithLabel;
   AlreadyInline;
+  WriteLn(Described);
+  InHandler;
 end.
