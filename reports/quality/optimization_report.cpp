@@ -184,6 +184,7 @@ void TOptimizationReport::WriteBody() {
                GetSectionTitle(10),
                ElementCollector(IdKinds({Code(K::kVariable)}),
                                 [this](const model::TIdList& list) { CollectCanBeInline(list); }));
+  inline_blocks_.clear();
   WriteSection(kKind, 11, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi10_3,
                GetSectionTitle(11),
                ElementCollector(IdKinds({Code(K::kVariable)}),
@@ -450,8 +451,23 @@ void TOptimizationReport::CollectCanBeInline(const model::TIdList& list) {
     const auto at = candidates.find(e);
     if (at == candidates.end()) continue;
     const model::TAbsBaseElement* v = model::AsBase(e);
-    if (v && UsesLieInBlock(*v, *at->second) && !DeclIsSuppressed(e, kKind, 10)) AddElementItem(e);
+    if (!v || !UsesLieInBlock(*v, *at->second) || DeclIsSuppressed(e, kKind, 10)) continue;
+    AddElementItem(e);
+    inline_blocks_[e] = at->second->Block;
   }
+}
+
+void TOptimizationReport::WriteIdentifierItem(const framework::TReportItem& item, int indent) {
+  const auto block = inline_blocks_.find(item.Element);
+  if (block == inline_blocks_.end()) {
+    TAbsCodeReport::WriteIdentifierItem(item, indent);
+    return;
+  }
+  BeginItemWithLocations(item, indent);
+  source::TCodeReference at;
+  at.Location = block->second;
+  WriteReferenceLine(model::AsBase(item.Element)->GetName(), "Block", indent, at);
+  EndItemWithLocations();
 }
 
 // A routine that declares routines inside itself: each call of a nested

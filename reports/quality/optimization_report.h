@@ -4,10 +4,12 @@
 // memory. Its state: the sets that some sections gather once per body.
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "reports/framework/code_report.h"
+#include "source/code_location.h"
 
 namespace model {
 class TAbsBaseElement;
@@ -25,6 +27,10 @@ class TOptimizationReport : public framework::TAbsCodeReport {
 
   void WriteBody() override;
   std::string GetSectionTitle(int section) const override;
+
+ protected:
+  // An OPTI10 item is followed by the line of the block to declare it in.
+  void WriteIdentifierItem(const framework::TReportItem& item, int indent) override;
 
  private:
   void CollectMissingConstString(const model::TIdList& list);
@@ -57,6 +63,8 @@ class TOptimizationReport : public framework::TAbsCodeReport {
   };
   std::unordered_set<std::pair<const void*, const void*>, TPairHash> member_sets_;
   bool overridden_loaded_ = false, reaching_loaded_ = false, member_sets_loaded_ = false;
+  // While OPTI10 is written: each listed variable's block.
+  std::unordered_map<const model::TAbsElement*, source::TCodeLocation> inline_blocks_;
 };
 
 }  // namespace reports

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/reports/expected_findings.h"
 
@@ -28,6 +31,20 @@ TEST(OptimizationSections, ManagedLocalsUsedInOneBlock) {
   TReportFixture run("optimization_blocks", "Blocks.dpr");
   run.Kinds({kOptimization}).Run();
   run.ExpectMarkedFindings({"OPTI10"});
+}
+
+// Each item names the block to declare the variable in: the innermost one
+// holding every use, or the nearest one around the loops that do.
+TEST(OptimizationSections, ManagedLocalsNameTheirBlock) {
+  TReportFixture run("optimization_blocks", "Blocks.dpr");
+  run.Kinds({kOptimization}).Format(0).Run();
+  const std::string text = run.ReportBytes(kOptimization);
+  for (const auto& [name, line] : {std::pair{"S", "Blocks (24)"}, std::pair{"Line", "Blocks (36)"},
+                                   std::pair{"A", "Blocks (53)"}, std::pair{"T", "Blocks (58)"}}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> lines = LinesOf(text, name);
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), std::string(name) + " Block " + line)) << text;
+  }
 }
 
 TEST(OptimizationSections, ArrayPropertiesInTheirOwnClass) {
