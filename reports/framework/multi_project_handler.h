@@ -183,7 +183,8 @@ class TMultiProjectHandler : public TProjectHandler {
   // Lays the multi-project's report options into the options the reports read.
   void LayReportOptions();
   std::string MemberPath(const std::string& entry) const;
-  void AnalyzeMember(const std::string& member_file, double& seconds_total,
+  // member_name: how the unit references name the member.
+  void AnalyzeMember(const std::string& member_file, const std::string& member_name, double& seconds_total,
                      std::int64_t& lines_total);
 
   // The merge key of an item; Text views the item's own text (items never
