@@ -194,6 +194,9 @@ void TCodeStructures::FreeLists() {
   RaisesInFinally.clear();
   ExitsInFinally.clear();
   ReadsBeforeSet.clear();
+  InlineCandidates.clear();
+  CallFreeTries.clear();
+  CallFreeInlineBodies.clear();
   TruncatingCasts.clear();
   ConstructorCalls.clear();
   InterfaceHandOvers.clear();

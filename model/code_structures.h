@@ -11,10 +11,12 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "foundation/string_utils.h"
+#include "model/body_blocks.h"
 #include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "model/include_copies.h"
@@ -300,6 +302,14 @@ class TCodeStructures {
   // Local variables that a path of their routine reads before it sets
   // them, with that read, in reported modules.
   std::vector<TElementUse> ReadsBeforeSet;
+  // Managed locals of a var section whose uses share one nested block
+  // outside the loops, in reported modules.
+  std::vector<TInlineCandidate> InlineCandidates;
+  // Try..except statements whose try part calls nothing but inline
+  // routines (in reported modules), and the inline routines whose bodies
+  // call nothing.
+  std::vector<TCallFreeTry> CallFreeTries;
+  std::unordered_set<const TAbsSubprog*> CallFreeInlineBodies;
   // The opening keyword of a begin..end block, an except part or a finally
   // part with nothing but white space before its end: no statement, no
   // comment, no directive.

@@ -63,6 +63,7 @@ TCodeParser::TCodeParser(TParserRunSettings& run, source::TSourceModule& module)
                                                             kResolveOverloadedCalls ? &OverloadCalls : nullptr,
                                                             run.source_objects);
   RefRegistrator->SetFlow(&Flow);
+  Blocks.SetWatchSlot(&TokenWatch);
   SymbolFinder = std::make_shared<model::TSymbolFinder>(Context, &Run.lists);
   SymbolFinder->ResetToPredefined(predefined::PredefinedElementsById());
   SymbolFinder->SetCurrentModule(ModuleIndex);

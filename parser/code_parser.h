@@ -394,6 +394,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::IRefRegistrator RefRegistrator;
   // Which reads of a body's locals a path reaches before a set.
   model::TDefiniteAssignment Flow;
+  // Which nested block holds a body's uses of each managed local, and what
+  // each try part may call.
+  model::TBodyBlocks Blocks;
   void BeginFlowBody(model::TAbsSubprog* sub);
   void EndFlowBody();
   model::IObjectHandler ObjectHandler;

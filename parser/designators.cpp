@@ -300,6 +300,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     // The owner's type is unknown: the member name cannot be looked up.
     st.looked_up_id = -1;
     st.dot_seen = false;
+    if (Blocks.Wants(nullptr)) Blocks.Name(nullptr, GetCurrentLocation(), false, false, false, false);
     return nullptr;
   }
   int id = Context.IdentifierId();
@@ -356,6 +357,10 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     }
   }
   if (found_as_member) Context.FoundAsMember = true;
+  if (Blocks.Wants(e)) [[unlikely]]
+    Blocks.Name(e, GetCurrentLocation(), st.address_of, Context.WithDepth > 0,
+                as_target || Context.HasStatementState(TStatementState::kAssignmentTarget),
+                Is(TLexKind::kIdentifier) ? PeekIs(TLexKind::kLBracket) : Is(TLexKind::kLBracket));
   if (e) {
     if (ExpressionFeed) ExpressionFeed->AttachElement(e);
     RegisterResolved(st, e, as_target);

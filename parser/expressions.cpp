@@ -264,6 +264,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             [[fallthrough]];
           case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn:
           case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kShl: case kw::kShr:
+            if (TokenWatch && (code == kw::kAs || code == kw::kIs || code == kw::kIn)) TokenWatch->Keyword(code);
             after_name = false;
             after_as = code == kw::kAs;
             break;
