@@ -35,7 +35,7 @@ struct THitCounts {
   // previous one. Stored also for a kind that keeps no counts, whose Get
   // still answers 0.
   void Set(int kind, int section, int count, bool previous_moved);
-  // The current count becomes the previous one again (after BeginRun: the
+  // The current count is set back to the previous one (after BeginRun: the
   // section keeps the count it had before the run).
   void Keep(int kind, int section);
   // Sum over the counting sections of a kind, skipping -1 and -2 entries;
