@@ -14,6 +14,37 @@ namespace parser {
 namespace kw = source::kw;
 using model::TElementFlag;
 
+namespace {
+
+// The raised expression as written: the unread tokens of the buffered
+// statement from the first one up to the statement's end or its "at"
+// address part, with one blank wherever the source has space (or a comment)
+// between two tokens. "re-raise" for a bare raise.
+std::string RaisedText(const source::TStatementBuf& buffer) {
+  std::string text;
+  int depth = 0;
+  const source::TToken* previous = nullptr;
+  for (int i = 0;; ++i) {
+    const source::TToken& t = buffer.PeekTokenAt(i);
+    if (t.Kind == TLexKind::kNone || t.Kind == TLexKind::kEof || t.Text.empty()) break;
+    if (depth == 0 && t.Kind == TLexKind::kSemicolon) break;
+    if (depth == 0 && (t.Keyword == kw::kEnd || t.Keyword == kw::kElse || t.Keyword == kw::kExcept ||
+                       t.Keyword == kw::kFinally || t.Keyword == kw::kUntil))
+      break;
+    if (depth == 0 && previous && previous->Kind != TLexKind::kDot &&
+        (t.Keyword == kw::kAt || foundation::SameText(t.Text, "at")))
+      break;
+    if (t.Kind == TLexKind::kLParen || t.Kind == TLexKind::kLBracket) ++depth;
+    else if ((t.Kind == TLexKind::kRParen || t.Kind == TLexKind::kRBracket) && depth > 0) --depth;
+    if (previous && previous->Text.data() + previous->Text.size() != t.Text.data()) text += ' ';
+    text += t.Text;
+    previous = &t;
+  }
+  return text.empty() ? std::string("re-raise") : text;
+}
+
+}  // namespace
+
 void TCodeParser::ParseStatementList() {
   for (;;) {
     const std::uint64_t before = TokenSerial();
@@ -246,9 +277,8 @@ bool TCodeParser::ParseStatement() {
         case kw::kRaise: {
           const model::TCodeLocation loc = GetCurrentLocation();
           if (IsReported) {
-            const source::TToken next = PeekToken();
-            const std::string what =
-                next.Kind == TLexKind::kSemicolon ? std::string("re-raise") : std::string(next.Text);
+            PeekToken();  // the statement's next tokens are buffered
+            const std::string what = StatementBuffer ? RaisedText(*StatementBuffer) : std::string("re-raise");
             Run.structures->RaiseList.Add(what + ";" + ModuleName + ";" + std::to_string(ModuleIndex) + ";" +
                                              std::to_string(RealLine(loc.Line)));
             if (!Context.InIfOrCase()) Run.structures->UnconditionalRaises->Add(loc);

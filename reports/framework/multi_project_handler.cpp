@@ -226,6 +226,8 @@ void TMultiProjectHandler::SetReportHits(int Kind, int Section, int Count) {
   MultiOptions_->SetReportHits(Kind, Section, Count);
 }
 
+void TMultiProjectHandler::KeepReportHits(int Kind, int Section) { MultiOptions_->KeepReportHits(Kind, Section); }
+
 std::unique_ptr<TAbsCodeReport> TMultiProjectHandler::CreateFallbackReport(
     const TReportPropertyBag& bag, int kind) {
   return CreateReport(*frames_, bag, kind);

@@ -154,6 +154,7 @@ class TMultiProjectHandler : public TProjectHandler {
   int GetReportHits(int Kind, int Section) const override;
   int GetOldReportHits(int Kind, int Section) const override;
   void SetReportHits(int Kind, int Section, int Count) override;
+  void KeepReportHits(int Kind, int Section) override;
 
   // The merged items in merge order; they live until the next run starts.
   const std::vector<TMultiElement*>& GetMergedItems() const { return MergedItems; }

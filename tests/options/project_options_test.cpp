@@ -348,6 +348,51 @@ TEST(OptionsProjectOptions, HitCounts) {
   EXPECT_EQ(t.GetOldReportTotalHits(4), 7);
 }
 
+// The ranking row count has the key "Max rated items", blanks included, and
+// takes any integer; the key without blanks is no key of the file.
+TEST(OptionsProjectOptions, MaxRatedItemsKeyIsThePhrase) {
+  TempDir dir;
+  const struct {
+    const char* content;
+    int expected;
+  } kCases[] = {
+      {"[Reports]\nMax rated items=-1\n", -1},
+      {"[Reports]\nMax rated items=25\n", 25},
+      {"[Reports]\nMaxRatedItems=3\n", 10},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.content);
+    TProjectOptionsHandler h;
+    h.ReadProjectFile(dir.Write("rated.cvp", c.content));
+    EXPECT_EQ(h.Options().MaxRatedItems, c.expected);
+  }
+  TProjectOptionsHandler h;
+  h.Options().MaxRatedItems = -4;
+  const std::string file = dir.File("written.cvp");
+  h.WriteProjectFile(file);
+  EXPECT_EQ(TExtendedIniFile(file).ReadString("Reports", "Max rated items", ""), "-4");
+}
+
+// A section a run leaves uncounted keeps the count of the run before; a
+// report may store counts of a kind that shows none (they read as 0), and
+// the file keeps them.
+TEST(OptionsProjectOptions, KeptAndStoredHitCounts) {
+  TempDir dir;
+  TProjectOptionsHandler h;
+  h.SetReportHits(19, 1, 6);
+  h.BeginReportRun();
+  h.KeepReportHits(19, 1);
+  h.SetReportHits(28, 1, -1);
+  h.EndReportRun();
+  EXPECT_EQ(h.GetReportHits(19, 1), 6);
+  EXPECT_EQ(h.GetOldReportHits(19, 1), 6);
+  EXPECT_EQ(h.GetReportHits(28, 1), 0);
+  const std::string file = dir.File("kept.cvp");
+  h.WriteProjectFile(file);
+  EXPECT_EQ(TExtendedIniFile(file).ReadString("Hits", "EXCP1", ""), "-1,-2");
+  EXPECT_EQ(TExtendedIniFile(file).ReadString("Hits", "SIMI1", ""), "6,6");
+}
+
 TEST(OptionsProjectOptions, HugeHitCountsFromAFileDoNotOverflowTheSums) {
   TempDir dir;
   const std::string file = dir.Write("big.cvp",
