@@ -358,7 +358,9 @@ TEST(OptionsProjectOptions, MaxRatedItemsKeyIsThePhrase) {
   } kCases[] = {
       {"[Reports]\nMax rated items=-1\n", -1},
       {"[Reports]\nMax rated items=25\n", 25},
-      {"[Reports]\nMaxRatedItems=3\n", 10},
+      // The key as earlier versions wrote it is still read; the phrase wins.
+      {"[Reports]\nMaxRatedItems=3\n", 3},
+      {"[Reports]\nMaxRatedItems=3\nMax rated items=7\n", 7},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.content);
@@ -371,6 +373,7 @@ TEST(OptionsProjectOptions, MaxRatedItemsKeyIsThePhrase) {
   const std::string file = dir.File("written.cvp");
   h.WriteProjectFile(file);
   EXPECT_EQ(TExtendedIniFile(file).ReadString("Reports", "Max rated items", ""), "-4");
+  EXPECT_EQ(TExtendedIniFile(file).ReadString("Reports", "MaxRatedItems", "absent"), "absent");
 }
 
 // A section a run leaves uncounted keeps the count of the run before; a
