@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 
 #include "report_fixture.h"
 
@@ -292,6 +293,37 @@ TEST(ReportsBase, LongReportsReachTheirFileWholeAndInOrder) {
     }
     const char* ext = format == TReportFormat::kText ? ".txt" : format == TReportFormat::kHtml ? ".htm" : ".xml";
     EXPECT_EQ((std::vector<std::string>{"Inconsistent Case" + std::string(ext)}), ListFiles(f.dir.Path()));
+  }
+}
+
+// A long report's lines go ahead into the report file's own temporary file
+// in the report folder (renamed at the end), not into a file elsewhere that
+// is copied at the end; an HTML page's head, where the section index goes,
+// stays behind, so its lines wait in a file without a name.
+TEST(ReportsBase, LongReportsGoAheadIntoTheirFilesTemporaryFile) {
+  for (TReportFormat format : {TReportFormat::kText, TReportFormat::kXml, TReportFormat::kHtml}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    ReportFixture f;
+    auto report = f.Make(format, 9);
+    std::uintmax_t ahead = 0;
+    std::vector<std::string> names;
+    report->body = [&](TTestReport& r) {
+      r.WriteSection(9, 1, 0, true, r.GetSectionTitle(1), [](auto& items) {
+        for (int i = 0; i < 60000; ++i) items.push_back(TReportItem{KeyOf(1, i), nullptr, 0});
+      });
+      names = ListFiles(f.dir.Path());
+      for (const std::string& name : names)
+        if (foundation::IsAtomicWriteTempName(name)) ahead = std::filesystem::file_size(f.dir.Path() + "/" + name);
+    };
+    f.Run(*report);
+    if (format == TReportFormat::kHtml) {
+      EXPECT_TRUE(names.empty()) << names[0];
+    } else {
+      ASSERT_EQ(1u, names.size());
+      EXPECT_TRUE(foundation::IsAtomicWriteTempName(names[0])) << names[0];
+      EXPECT_GT(ahead, std::uintmax_t{500000});
+    }
+    EXPECT_EQ(static_cast<std::size_t>(60000), KeysIn(ReadFile(report->GetFileName())).size());
   }
 }
 
