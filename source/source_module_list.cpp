@@ -246,6 +246,9 @@ int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceMo
 
 void TSourceModuleList::LoadAndParse(IParserFactory& factory) {
   if (modules_.empty()) return;
+  // A load that ended in an exception may have left both behind.
+  open_unit_interfaces_ = 0;
+  deferred_implementations_.clear();
   ProcessModule(kMainModule, factory);
   // Every interface is complete once the main module is: nothing waits.
   assert(implementations_.WaitingCount() == 0);
