@@ -327,6 +327,38 @@ TEST(ReportsBase, LongReportsGoAheadIntoTheirFilesTemporaryFile) {
   }
 }
 
+// A long report's lines go ahead into its temporary file before the old
+// file is backed up: the backup still holds the old file, and a report file
+// reached through a symbolic link is replaced where the link points.
+TEST(ReportsBase, LongReportKeepsTheBackupOfTheOldFile) {
+  for (bool linked : {false, true}) {
+    SCOPED_TRACE(linked);
+    ReportFixture f;
+    TReportPropertyBag bag = f.Bag(TReportFormat::kText, 4);
+    bag.KeepBackup = true;
+    TTestReport report(bag, 4);
+    const std::string file = report.GetFileName();
+    if (linked) {
+      f.dir.Write("real.txt", "old");
+      std::filesystem::create_symlink(f.dir.Path() + "/real.txt", file);
+    } else {
+      f.dir.Write("Warnings.txt", "old");
+    }
+    report.body = [](TTestReport& r) {
+      for (int i = 0; i < 20000; ++i) {
+        r.AppendLine(KeyOf(1, i));
+        r.SpillWrittenLines();
+      }
+    };
+    report.Execute();
+    report.Finish();
+    EXPECT_EQ(20000u, KeysIn(ReadFile(file)).size());
+    EXPECT_EQ("old", ReadFile(f.dir.Path() + "/Warnings.~txt"));
+    if (linked) EXPECT_EQ((std::vector<std::string>{"Warnings.txt", "Warnings.~txt", "real.txt"}), ListFiles(f.dir.Path()));
+    else EXPECT_EQ((std::vector<std::string>{"Warnings.txt", "Warnings.~txt"}), ListFiles(f.dir.Path()));
+  }
+}
+
 TEST(ReportsBase, LongCancelledReportKeepsItsLinesAndEndsWellFormed) {
   constexpr int kLines = 50000;
   std::atomic<bool> cancel{true};
