@@ -83,6 +83,9 @@ void TAbstractParser::LoadFromStream(std::string_view stream) {
       return TakeUnhashedIdentifier(feed_clones);
     if (source::IsRealKeyword(keyword_)) {
       token_id_ = -1;
+      // as, in, is and on are no reserved words: the grammar hands them on.
+      if (TokenWatch) [[unlikely]]
+        TokenWatch->Keyword(keyword_);
     } else {
       const foundation::TStringTable::TSlotView& view = foundation::string_table_detail::g_identifier_slots;
       const int id = foundation::TStringTable::FoundShortInFirstSlot(view, token.Text, token.Hash, token.Head);

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/body_blocks.h"
 #include "model/parser_context.h"
 #include "parser/expression_sink.h"
 #include "source/source_module.h"
@@ -158,6 +159,8 @@ class TAbstractParser {
   // Set while the tokens of an examined expression are collected: every
   // token read gets handed on.
   IExpressionSink* ExpressionFeed = nullptr;
+  // Sees each reserved word taken while a try part is open (null otherwise).
+  model::TBodyBlocks* TokenWatch = nullptr;
   std::uint64_t LastFedSerial = 0;  // serial of the last token handed on
   int FedCount = 0;
   model::TCodeLocation FirstFedLocation;

@@ -397,6 +397,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::IRefRegistrator RefRegistrator;
   // Which reads of a body's locals a path reaches before a set.
   model::TDefiniteAssignment Flow;
+  // Which nested block holds a body's uses of each managed local, and what
+  // each try part may call.
+  model::TBodyBlocks Blocks;
   void BeginFlowBody(model::TAbsSubprog* sub);
   void EndFlowBody();
   model::IObjectHandler ObjectHandler;
@@ -448,6 +451,19 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   TKnownNames Known{};
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side
+  // The serial of the "]" that closed a [weak] or [unsafe] attribute: the
+  // declaration right after it holds interfaces without counting them.
+  std::uint64_t weak_attribute_end_ = 0;
+  // 1 + the index of the member use noted for a local object variable just
+  // registered with a "." after it (0 when none): the next name is its member.
+  std::size_t object_member_slot_ = 0;
+  void NoteMemberThroughLocal(std::size_t slot, const model::TAbsBaseElement* member);
+  // An object variable named alone as a whole assigned value or argument:
+  // noted when the place it goes to has an interface type.
+  void NoteInterfaceHandOver(model::TAbsBaseElement* object, TExpressionMode mode, model::TAbsSubprog* called,
+                             int arg_index, model::TCodeLocation at);
+  // Declared right after a [weak] or [unsafe] attribute.
+  bool AfterWeakAttribute() const { return weak_attribute_end_ != 0 && TokenSerial() == weak_attribute_end_ + 1; }
   model::TAbsBaseElement* label_name_ = nullptr;  // the last statement name read, when a label
   const char* statement_start_ = nullptr;  // where the statement being parsed starts in the source
   // Expression feed (expressions.cpp).

@@ -143,9 +143,11 @@ void TCodeParser::ParseAsmBody(model::TAbsSubprog* subprog, model::TCodeLocation
 }
 
 void TCodeParser::ParseAttribute() {
+  const bool weak = PeekIsText("weak") || PeekIsText("unsafe");
   Context.PushStatementState(TStatementState::kAttribute);
   ParseExpression(TExpressionMode::kIndex, nullptr, nullptr, -1);
   Context.PopStatementState(TStatementState::kAttribute);
+  if (weak && Is(TLexKind::kRBracket)) weak_attribute_end_ = TokenSerial();
 }
 
 void TCodeParser::ParseAttributes() {

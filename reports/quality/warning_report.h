@@ -168,6 +168,8 @@ class TWarningReport : public framework::TAbsCodeReport {
   static std::vector<source::TCodeLocation> RaiseInFinallyLocations(const model::TCodeStructures& s);
   static std::vector<source::TCodeLocation> ExitInFinallyLocations(const model::TCodeStructures& s);
   static std::vector<TDetailedLocation> TruncatingCastLocations(const model::TCodeStructures& s);
+  // Objects handed to an interface place and freed later in the routine.
+  static std::vector<TDetailedLocation> InterfaceMixLocations(const model::TCodeStructures& s);
   std::unordered_map<std::uint64_t, std::string> location_details_;  // of the section being written
   // For loops (warning_sections_loops.cpp) and calls (warning_sections_calls.cpp).
   void PrepareLoopFacts();
