@@ -166,6 +166,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
                std::string_view qualified_name) const;
   int GetModuleIndexByName(std::string_view name) const;
   void SkipAsmBlock();
+  // The current word of an asm block, looked up (as a member of member_of
+  // when given) and referenced; the type a following "." reaches, or nullptr.
+  const model::TPascalType* NoteAsmName(const model::TPascalType* member_of);
   void ParseAsmBody(model::TAbsSubprog* subprog, model::TCodeLocation heading);
   void ParseAttribute();
   // The attributes before a declaration, from the current "[" to the token

@@ -577,8 +577,6 @@ TEST(CmdlineProgram, MainFileThatHoldsNoPascalTextExits99) {
       {"Blank.pas", "\n" + here + "/Blank.pas is empty: expected Pascal source in Blank.pas\n"},
       {"Wide.pas",
        "\n" + here + "/Wide.pas is binary or UTF-16 without a byte-order mark: expected Pascal source in Wide.pas\n"},
-      // Parse errors name the module and row (or include file) as syntax errors do.
-      {"Garbage.pas", "\nUnexpected character \"#\" at Garbage row 3: expected Pascal source\n"},
       {"Comment.pas", "\nImplementation expected in Comment\n"},
   };
   for (const auto& c : kCases) {
@@ -589,6 +587,30 @@ TEST(CmdlineProgram, MainFileThatHoldsNoPascalTextExits99) {
     EXPECT_THAT(r.out, Not(HasSubstr("Done building")));
     EXPECT_FALSE(fs::exists(folder.Path() / "out"));  // a failed run leaves no report folder
     EXPECT_EQ("", r.err);
+  }
+  // Text that is no Pascal fails with the syntax error of its first token,
+  // which names the module and row.
+  folder.Write("OpenString.dpr", "program OpenString;\nbegin\n  WriteLn('hello);\nend.\n");
+  folder.Write("Words.pas", "unit Words;\ninterface\nthese are plain words\nimplementation\nend.\n");
+  folder.Write("Letter.dpr", "Dear John,\nthis is a letter.\n");
+  folder.Write("OpenComment.dpr", "program OpenComment;\n{ never closed\nbegin\nend.\n");
+  const struct {
+    std::string arg;
+    std::string first_line;
+  } kSyntaxCases[] = {
+      {"Garbage.pas", "\nSyntax error type #230 (#) at Garbage row 3\r\n"},
+      {"OpenString.dpr", "\nSyntax error type #230 ('hello);) at OpenString row 3\r\n"},
+      {"Words.pas", "\nSyntax error type #230 (these) at Words row 3\r\n"},
+      {"Letter.dpr", "\nSyntax error type #230 (Dear) at Letter row 1\r\n"},
+      {"OpenComment.dpr", "\nSyntax error type #3 () at OpenComment row 4\r\n"},
+  };
+  for (const auto& c : kSyntaxCases) {
+    SCOPED_TRACE(c.arg);
+    const TRunResult r = folder.Run({c.arg, "/R=out"});
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_THAT(r.out, HasSubstr(c.first_line));
+    EXPECT_THAT(r.out, Not(HasSubstr("Done building")));
+    EXPECT_FALSE(fs::exists(folder.Path() / "out"));
   }
   // A byte-order mark, a stray control character and UTF-16 with its mark still read.
   folder.Write("Bom.dpr", "\xEF\xBB\xBF" + std::string(kSmallProgram));
