@@ -568,11 +568,25 @@ void TExpression::ClearOperand(int i) {
   W().OperandKinds[u] = E::etNone;
 }
 
-void TExpression::DeleteOperand(int i) {
-  const auto u = static_cast<std::size_t>(i);
-  W().OperandElements.Erase(u);
-  W().OperandTexts.Erase(u);
-  W().OperandKinds.Erase(u);
+// One pass over the three arrays: removing one operand at a time moved the
+// rest of each array along every time, quadratic in a long constant.
+void TExpression::RemoveFoldedOperands() {
+  TExprWork& w = W();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < w.OperandKinds.size(); ++i) {
+    const E k = w.OperandKinds[i];
+    if (k == E::etNone || k == E::etFuncLParen || k == E::etFuncRParen || k == E::etLeftParen || k == E::etRightParen)
+      continue;
+    if (kept != i) {
+      w.OperandElements[kept] = w.OperandElements[i];
+      w.OperandTexts[kept] = w.OperandTexts[i];
+      w.OperandKinds[kept] = k;
+    }
+    ++kept;
+  }
+  w.OperandElements.Shrink(kept);
+  w.OperandTexts.Shrink(kept);
+  w.OperandKinds.Shrink(kept);
 }
 
 namespace {
@@ -752,12 +766,7 @@ void TExpression::Evaluate(int index, const TExprCommentLists* lists, bool is_la
     }
     t = foundation::Trim(t);
     if (!t.empty() && t != "[ ]") {
-      for (int i = static_cast<int>(W().OperandKinds.size()) - 1; i >= 0; --i) {
-        const E k = W().OperandKinds[static_cast<std::size_t>(i)];
-        if (k == E::etNone || k == E::etFuncLParen || k == E::etFuncRParen || k == E::etLeftParen ||
-            k == E::etRightParen)
-          DeleteOperand(i);
-      }
+      RemoveFoldedOperands();
       const E comparison = FindComparison();
       if (W().OperandKinds.size() == 1 && W().OperandKinds[0] == E::etNil) {
         ValueKind = E::etNil, ValueText = W().pool->KeepText(t), ValueClass = TValueClass::kNil;

@@ -214,7 +214,8 @@ class TExpression {
   void HandleMainPath(const std::vector<std::pair<model::TAbsBaseElement*, int>>& candidates);
   void Evaluate(int index, const TExprCommentLists* lists, bool is_last, const TExprManager* manager);
   void ClearOperand(int i);
-  void DeleteOperand(int i);
+  // Drops the operands folding left empty and the parentheses, in order.
+  void RemoveFoldedOperands();
 
   // The checks (expression_checks.cpp).
   void RunChecks(int index, const TExprCommentLists& lists, bool is_last, const TExprManager& manager);

@@ -33,7 +33,12 @@ void ReadOneSwitch(const std::string& arg, TConsoleSwitches& sw) {
   // The value of a "/X=" switch starts at the fourth character.
   const std::string rest = arg.size() > 3 ? arg.substr(3) : std::string();
   if (StartsText("/C", arg)) {
-    sw.CompilerTarget = options::CompilerCodeToTarget(std::string_view(arg).substr(2));
+    // Worded as every other bad switch, so that the message names the code.
+    try {
+      sw.CompilerTarget = options::CompilerCodeToTarget(std::string_view(arg).substr(2));
+    } catch (const foundation::EOwnHandledError&) {
+      InvalidSwitch(arg);
+    }
     sw.CompilerGiven = true;
   }
   if (StartsText("/A", arg)) {

@@ -44,7 +44,7 @@ struct TConsoleSwitches {
 // earlier one, and an argument that matches no switch is ignored. Each
 // argument is tested against every switch, ignoring case. Throws
 // EOwnHandledError "Invalid switch <arg>" for a malformed "/A", "/F=" or
-// "/T=", "Invalid switch /C" for an unknown compiler code, and "Cannot find
+// "/T=", "Invalid switch /C<code>" for an unknown compiler code, and "Cannot find
 // <file>" for a missing limits file (a present one is loaded at once).
 void ReadConsoleSwitches(const std::vector<std::string>& args, TConsoleSwitches& switches);
 

@@ -194,9 +194,18 @@ void TCodeStructures::FreeLists() {
   RaisesInFinally.clear();
   ExitsInFinally.clear();
   ReadsBeforeSet.clear();
+  CertainReadsBeforeSet.clear();
+  LoopVariablesOnThePaths.clear();
+  ReadsAfterLoop.clear();
+  MaybeReadsAfterLoop.clear();
+  InlineCandidates.clear();
+  CallFreeTries.clear();
+  CallFreeInlineBodies.clear();
   TruncatingCasts.clear();
   ConstructorCalls.clear();
   ExpressionTypes.Clear();
+  InterfaceHandOvers.clear();
+  MembersThroughLocals.clear();
   BadCaseElements.Clear();
   IncludeCopies.Clear();
   bodies_.clear();
@@ -389,6 +398,35 @@ bool HasUnprotectedCode(const TCodeStructures& structures, const ILineKindSource
       return line >= t->GetStartLine() && line <= t->GetEndLine();
     });
     if (!protected_line) return true;
+  }
+  return false;
+}
+
+bool OnExclusivePaths(const TStructure* within, TCodeLocation first, TCodeLocation later) {
+  constexpr int kMaxDepth = 4096;  // nesting is never this deep
+  int depth = 0;
+  for (const TStructure* s = within; s && depth < kMaxDepth; s = s->GetParent(), ++depth) {
+    switch (s->GetKind()) {
+      case TStructureKind::kIf: {
+        const TCodeLocation at = static_cast<const TIfStructure*>(s)->ElseLocation;
+        if (at.Module == first.Module && first.Line < at.Line && later.Line >= at.Line && s->ContainsLocation(later))
+          return true;
+        break;
+      }
+      case TStructureKind::kCaseLabel: {
+        // The label's branch holds first; later lies in the case elsewhere.
+        const TCaseStructure* c = static_cast<const TCaseLabel*>(s)->GetCase();
+        if (c && c->ContainsLocation(later) && !s->ContainsLocation(later)) return true;
+        break;
+      }
+      case TStructureKind::kTry: {
+        const auto* t = static_cast<const TTryStructure*>(s);
+        if (t->ExceptLine >= 0 && first.Line < t->ExceptLine && t->LocInExceptPart(later)) return true;
+        break;
+      }
+      default:
+        break;
+    }
   }
   return false;
 }

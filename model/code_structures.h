@@ -11,10 +11,12 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "foundation/string_utils.h"
+#include "model/body_blocks.h"
 #include "model/code_elements.h"
 #include "model/expression_types.h"
 #include "model/identifier_lists.h"
@@ -301,6 +303,21 @@ class TCodeStructures {
   // Local variables that a path of their routine reads before it sets
   // them, with that read, in reported modules.
   std::vector<TElementUse> ReadsBeforeSet;
+  // Of those, the ones with a read that no path reaches with a set.
+  std::vector<TElementUse> CertainReadsBeforeSet;
+  // Local for-loop variables that the paths of their routine judged, with
+  // the first read after a loop that left them undefined on every path, and
+  // on some path only.
+  std::unordered_set<const TAbsBaseElement*> LoopVariablesOnThePaths;
+  std::vector<TElementUse> ReadsAfterLoop, MaybeReadsAfterLoop;
+  // Managed locals of a var section whose uses share one nested block
+  // outside the loops, in reported modules.
+  std::vector<TInlineCandidate> InlineCandidates;
+  // Try..except statements whose try part calls nothing but inline
+  // routines (in reported modules), and the inline routines whose bodies
+  // call nothing.
+  std::vector<TCallFreeTry> CallFreeTries;
+  std::unordered_set<const TAbsSubprog*> CallFreeInlineBodies;
   // The opening keyword of a begin..end block, an except part or a finally
   // part with nothing but white space before its end: no statement, no
   // comment, no directive.
@@ -329,6 +346,28 @@ class TCodeStructures {
   std::vector<TTruncatingCast> TruncatingCasts;
   std::vector<TConstructorCall> ConstructorCalls;
   TExpressionTypes ExpressionTypes;  // in reported modules
+  // An object variable named alone as the whole value of an assignment to a
+  // variable, field, parameter or result of interface type, or as the
+  // argument of a value parameter of interface type: reference counting
+  // starts to count it there.
+  struct TInterfaceHandOver {
+    TCodeLocation Location;
+    const TAbsBaseElement* Object = nullptr;
+    const TPascalType* Interface = nullptr;
+    const TStructure* Within = nullptr;  // the innermost control statement around it
+  };
+  std::vector<TInterfaceHandOver> InterfaceHandOvers;
+  // A member named straight after a local object variable that starts its
+  // designator (V.Member); Member is nullptr when the name was not found.
+  // Plain: the member is read or called, not set, not handed on as a
+  // method value, and neither overloaded nor class-level.
+  struct TMemberUse {
+    TCodeLocation Location;
+    const TAbsBaseElement* Object = nullptr;
+    const TAbsBaseElement* Member = nullptr;
+    bool Plain = false;
+  };
+  std::vector<TMemberUse> MembersThroughLocals;
   TBadCaseElements BadCaseElements;
   // The declarations of include files that several modules include.
   TIncludeCopies IncludeCopies;
@@ -381,6 +420,12 @@ class TCodeStructures {
 // DataModuleClose or a finalization block, and not inside a try statement's
 // finally or except part.
 bool IsUnprotectedFree(TCodeLocation location, const TCodeStructures& structures);
+
+// A run that reaches first (inside within, its innermost control
+// statement) cannot also reach later, a later line of the same routine:
+// they lie in the then and else parts of an if, in two branches of a case,
+// or in the try part and the except part of a try.
+bool OnExclusivePaths(const TStructure* within, TCodeLocation first, TCodeLocation later);
 
 // Blank and comment lines of a module, for HasUnprotectedCode.
 class ILineKindSource {

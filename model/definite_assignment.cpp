@@ -53,10 +53,12 @@ void TDefiniteAssignment::EndBody(std::vector<TReadBeforeSet>& found) {
   TFrame& frame = frames_.back();
   if (!frame.GivenUp)
     for (std::size_t i = 0; i < frame.Variables.size(); ++i)
-      if (frame.FirstUnsetRead[i].Line >= 0 && !captured_.contains(frame.Variables[i]))
-        found.push_back({frame.Variables[i], frame.FirstUnsetRead[i]});
+      if ((frame.FirstUnsetRead[i].Line >= 0 || frame.LoopVariable[i]) && !captured_.contains(frame.Variables[i]))
+        found.push_back({frame.Variables[i], frame.FirstUnsetRead[i], frame.CertainRead[i], frame.LoopVariable[i],
+                         frame.AfterLoop[i], frame.MaybeAfterLoop[i]});
   for (const TAbsBaseElement* v : frame.Variables) captured_.erase(v);
   frames_.pop_back();
+  if (frames_.empty()) unknown_withs_ = 0;  // a with a syntax error left open
 }
 
 int TDefiniteAssignment::Track(TFrame& frame, const TAbsBaseElement* element) {
@@ -73,9 +75,17 @@ int TDefiniteAssignment::Track(TFrame& frame, const TAbsBaseElement* element) {
   at->second = static_cast<int>(frame.Variables.size());
   frame.Variables.push_back(element);
   frame.FirstUnsetRead.push_back(TCodeLocation{-1, -1});
+  frame.CertainRead.push_back(TCodeLocation{-1, -1});
+  frame.CertainLoops.push_back(0);
+  frame.CertainSets.push_back(0);
+  frame.SetCount.push_back(0);
+  frame.LoopVariable.push_back(false);
+  frame.AfterLoop.push_back(TCodeLocation{-1, -1});
+  frame.MaybeAfterLoop.push_back(TCodeLocation{-1, -1});
   const std::size_t words = (frame.Variables.size() + 63) / 64;
   auto grow = [words](TState& s) {
     if (s.Set.size() < words) s.Set.resize(words, 0);
+    if (s.May.size() < words) s.May.resize(words, 0);
   };
   grow(frame.State);
   for (TBlock& b : frame.Blocks) {
@@ -90,10 +100,43 @@ bool TDefiniteAssignment::IsSet(const TState& s, int i) {
   return w < s.Set.size() && ((s.Set[w] >> (i % 64)) & 1u) != 0;
 }
 
+bool TDefiniteAssignment::MaySet(const TState& s, int i) { return Has(s.May, i); }
+
+bool TDefiniteAssignment::Has(const std::vector<std::uint64_t>& bits, int i) {
+  const std::size_t w = static_cast<std::size_t>(i) / 64;
+  return w < bits.size() && ((bits[w] >> (i % 64)) & 1u) != 0;
+}
+
+void TDefiniteAssignment::Put(std::vector<std::uint64_t>& bits, int i, bool on) {
+  const std::size_t w = static_cast<std::size_t>(i) / 64;
+  if (bits.size() <= w) {
+    if (!on) return;
+    bits.resize(w + 1, 0);
+  }
+  if (on)
+    bits[w] |= std::uint64_t{1} << (i % 64);
+  else
+    bits[w] &= ~(std::uint64_t{1} << (i % 64));
+}
+
 void TDefiniteAssignment::MarkSet(TState& s, int i) {
   const std::size_t w = static_cast<std::size_t>(i) / 64;
   if (s.Set.size() <= w) s.Set.resize(w + 1, 0);
+  if (s.May.size() <= w) s.May.resize(w + 1, 0);
   s.Set[w] |= std::uint64_t{1} << (i % 64);
+  s.May[w] |= std::uint64_t{1} << (i % 64);
+  Put(s.Undefined, i, false);
+  Put(s.MayUndefined, i, false);
+}
+
+void TDefiniteAssignment::NoteSet(TFrame& frame, int i) {
+  ++frame.SetCount[static_cast<std::size_t>(i)];
+  MarkSet(frame.State, i);
+}
+
+void TDefiniteAssignment::Unite(std::vector<std::uint64_t>& into, const std::vector<std::uint64_t>& from) {
+  if (into.size() < from.size()) into.resize(from.size(), 0);
+  for (std::size_t w = 0; w < from.size(); ++w) into[w] |= from[w];
 }
 
 void TDefiniteAssignment::Merge(TState& into, const TState& from) {
@@ -104,12 +147,17 @@ void TDefiniteAssignment::Merge(TState& into, const TState& from) {
   }
   if (into.Set.size() < from.Set.size()) into.Set.resize(from.Set.size(), 0);
   for (std::size_t w = 0; w < into.Set.size(); ++w) into.Set[w] &= w < from.Set.size() ? from.Set[w] : 0;
+  Unite(into.May, from.May);
+  for (std::size_t w = 0; w < into.Undefined.size(); ++w)
+    into.Undefined[w] &= w < from.Undefined.size() ? from.Undefined[w] : 0;
+  Unite(into.MayUndefined, from.MayUndefined);
 }
 
 void TDefiniteAssignment::Note(const TAbsBaseElement* element, source::TCodeReferenceKinds kinds,
                                TCodeLocation location, bool target_side, bool in_with) {
   TFrame* frame = Top();
   if (!frame || !element || suspended_ > 0) return;
+  in_with = in_with && unknown_withs_ > 0;
   // Exit is the parser's to tell: it may be overloaded and get no reference.
   if (IsPredefined(element, halt_id_)) {
     EndPathAfterStatement();
@@ -138,6 +186,7 @@ void TDefiniteAssignment::Note(const TAbsBaseElement* element, source::TCodeRefe
     // Named in the target (a cast, a qualifier, an index): not judged, and
     // taken as set, since the target may be the variable itself.
     frame->PendingSets.push_back(i);
+    ++frame->SetCount[static_cast<std::size_t>(i)];
     return;
   }
   const bool inc_dec = kinds.Has(K::kIncArgument) || kinds.Has(K::kDecArgument);
@@ -149,17 +198,33 @@ void TDefiniteAssignment::Note(const TAbsBaseElement* element, source::TCodeRefe
                                       kinds.Has(K::kUnknownParamArgument) ||
                                       (unknown_arguments_ > 0 && !argument_kind));
   if (handed_on) {
-    MarkSet(frame->State, i);
+    NoteSet(*frame, i);
     return;
   }
   if (kinds.Has(K::kRead) || inc_dec || kinds.Has(K::kValueArgument) || kinds.Has(K::kConstArgument)) {
     TCodeLocation& first = frame->FirstUnsetRead[static_cast<std::size_t>(i)];
     if (!in_with && frame->State.Reachable && !IsSet(frame->State, i) && first.Line < 0) first = location;
-    if (inc_dec) MarkSet(frame->State, i);
+    const std::size_t at = static_cast<std::size_t>(i);
+    if (!in_with && frame->State.Reachable && !MaySet(frame->State, i) && frame->CertainRead[at].Line < 0) {
+      frame->CertainRead[at] = location;
+      frame->CertainLoops[at] = frame->OpenLoops;
+      frame->CertainSets[at] = frame->SetCount[at];
+    }
+    if (!in_with && frame->State.Reachable && frame->LoopVariable[at]) {
+      if (Has(frame->State.Undefined, i)) {
+        if (frame->AfterLoop[at].Line < 0) frame->AfterLoop[at] = location;
+      } else if (Has(frame->State.MayUndefined, i) && frame->MaybeAfterLoop[at].Line < 0) {
+        frame->MaybeAfterLoop[at] = location;
+      }
+    }
+    if (inc_dec) NoteSet(*frame, i);
     if (!kinds.Has(K::kSet)) return;
   }
   // An assignment sets its target after its value is read.
-  if (kinds.Has(K::kSet)) frame->PendingSets.push_back(i);
+  if (kinds.Has(K::kSet)) {
+    frame->PendingSets.push_back(i);
+    ++frame->SetCount[static_cast<std::size_t>(i)];
+  }
 }
 
 void TDefiniteAssignment::SetNow(const TAbsBaseElement* element, TCodeLocation header) {
@@ -167,9 +232,11 @@ void TDefiniteAssignment::SetNow(const TAbsBaseElement* element, TCodeLocation h
   if (!frame || !element || !IsLocalOf(element, frame->Routine)) return;
   const int i = Track(*frame, element);
   if (i < 0) return;
-  TCodeLocation& first = frame->FirstUnsetRead[static_cast<std::size_t>(i)];
-  if (first.Module == header.Module && first.Line == header.Line) first = TCodeLocation{-1, -1};
-  MarkSet(frame->State, i);
+  const std::size_t at = static_cast<std::size_t>(i);
+  for (TCodeLocation* first : {&frame->FirstUnsetRead[at], &frame->CertainRead[at], &frame->AfterLoop[at],
+                               &frame->MaybeAfterLoop[at]})
+    if (first->Module == header.Module && first->Line == header.Line) *first = TCodeLocation{-1, -1};
+  NoteSet(*frame, i);
 }
 
 void TDefiniteAssignment::EndPathAfterStatement() {
@@ -191,7 +258,7 @@ void TDefiniteAssignment::Flush(TFrame& frame) {
     // state holds, and their condition comes before the body.
     for (auto b = frame.Blocks.rbegin(); b != frame.Blocks.rend(); ++b) {
       if (b->Kind != TBlockKind::kLoop) continue;
-      if (b->RunsOnce || (b->Endless && is_break)) {
+      if (b->RunsOnce || (b->Endless && is_break) || (b->Control >= 0 && is_break)) {
         TState& into = is_break ? b->Merged : b->Continued;
         bool& any = is_break ? b->AnyMerged : b->AnyContinued;
         if (any) Merge(into, frame.State);
@@ -201,7 +268,11 @@ void TDefiniteAssignment::Flush(TFrame& frame) {
       break;
     }
   }
-  if (frame.PendingEnd != TFrame::TPendingEnd::kNone) frame.State.Reachable = false;
+  if (frame.PendingEnd != TFrame::TPendingEnd::kNone) {
+    if (frame.State.Reachable)
+      for (TBlock& b : frame.Blocks) Unite(b.EndedMay, frame.State.May);
+    frame.State.Reachable = false;
+  }
   frame.PendingEnd = TFrame::TPendingEnd::kNone;
 }
 
@@ -255,10 +326,19 @@ void TDefiniteAssignment::EndBranches(bool exhaustive) {
   frame.Blocks.pop_back();
 }
 
-void TDefiniteAssignment::BeginLoop(bool runs_once, bool endless) {
+void TDefiniteAssignment::BeginLoop(bool runs_once, bool endless, const TAbsBaseElement* control) {
   if (TBlock* b = PushBlock(TBlockKind::kLoop)) {
     b->RunsOnce = runs_once;
     b->Endless = endless;
+    TFrame& frame = *Top();
+    ++frame.OpenLoops;
+    if (control && IsLocalOf(control, frame.Routine)) {
+      const auto at = frame.Index.find(control);
+      if (at != frame.Index.end() && at->second >= 0) {
+        b->Control = at->second;
+        frame.LoopVariable[static_cast<std::size_t>(at->second)] = true;
+      }
+    }
   }
 }
 
@@ -278,6 +358,13 @@ void TDefiniteAssignment::EndLoop() {
   TBlock* b = Innermost(TBlockKind::kLoop);
   if (!b) return;
   TFrame& frame = *Top();
+  // A read no path had set, with a set of it later in this loop: a later
+  // turn reads what that set left.
+  for (std::size_t i = 0; i < frame.Variables.size(); ++i)
+    if (frame.CertainRead[i].Line >= 0 && frame.CertainLoops[i] >= frame.OpenLoops &&
+        frame.SetCount[i] > frame.CertainSets[i])
+      frame.CertainRead[i] = TCodeLocation{-1, -1};
+  --frame.OpenLoops;
   if (b->Endless) {
     // Only a break leaves it.
     frame.State = b->Merged;
@@ -285,7 +372,22 @@ void TDefiniteAssignment::EndLoop() {
   } else if (b->RunsOnce) {
     if (b->AnyMerged) Merge(frame.State, b->Merged);
   } else {
-    frame.State = b->Entry;  // the body may not run
+    // The body may not run; or it ran, or left early, with its sets.
+    TState out = b->Entry;
+    if (frame.State.Reachable) Unite(out.May, frame.State.May);
+    Unite(out.May, b->EndedMay);
+    if (b->Control >= 0) {
+      // Past a for loop that ran to its end its variable is undefined; a
+      // break left it as it was.
+      Put(out.Undefined, b->Control, true);
+      Put(out.MayUndefined, b->Control, true);
+      if (b->AnyMerged) {
+        TState broke = b->Merged;
+        Unite(broke.May, out.May);
+        Merge(out, broke);
+      }
+    }
+    frame.State = std::move(out);
   }
   frame.Blocks.pop_back();
 }
@@ -299,8 +401,11 @@ void TDefiniteAssignment::BeginHandler(bool finally_part) {
   b->Merged = frame.State;  // the try part's end
   b->Finally = finally_part;
   b->InHandler = true;
-  // An exception may come before any statement of the try part has run.
+  // An exception may come before any statement of the try part has run,
+  // or after any of them.
   frame.State = b->Entry;
+  Unite(frame.State.May, b->Merged.May);
+  Unite(frame.State.May, b->EndedMay);
 }
 
 void TDefiniteAssignment::EndTry() {

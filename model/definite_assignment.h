@@ -1,7 +1,8 @@
 // Definite assignment of the local variables of the routine bodies being
 // parsed, as Delphi's "might not have been initialized" judges it: a read of
 // a local variable that some path from the start of its routine reaches
-// without a set is a read before set.
+// without a set is a read before set. Beside it the certain form: a read
+// that no path reaches with a set (nothing at all can have set it).
 //
 // The parser reports the body's control structure as it goes (branches,
 // loops, try parts, path ends) and the registrator each reference; a state
@@ -31,6 +32,13 @@ namespace model {
 struct TReadBeforeSet {
   const TAbsBaseElement* Variable = nullptr;
   TCodeLocation Location;  // the first read that a path reaches unset
+  TCodeLocation Certain;   // the first read that every path reaches unset; Line -1: none
+  // A for loop's control variable, which Delphi leaves undefined after a
+  // loop that ran to its end: whether the paths judged it, and the first
+  // read after a loop that every path, or only some, reaches undefined.
+  bool LoopVariable = false;
+  TCodeLocation AfterLoop;
+  TCodeLocation MaybeAfterLoop;
 };
 
 class TDefiniteAssignment {
@@ -64,6 +72,15 @@ class TDefiniteAssignment {
   // A local whose address is taken (@X) may be set through the pointer.
   void Capture(const TAbsBaseElement* element) {
     if (element && Active()) captured_.insert(element);
+  }
+  // A with statement: inside it a name may be a member of the with's object
+  // that the run could not see, unless its scopes are all known.
+  void EnterWith() { ++unknown_withs_; }
+  void KnownWith() {
+    if (unknown_withs_ > 0) --unknown_withs_;
+  }
+  void LeaveWith(bool known) {
+    if (!known && unknown_withs_ > 0) --unknown_withs_;
   }
   // The arguments of SizeOf, High, Low and the like are not evaluated.
   void Suspend() { ++suspended_; }
@@ -104,8 +121,10 @@ class TDefiniteAssignment {
   void NextBranch();
   void EndBranches(bool exhaustive);
   // while and for run their body zero or more times, repeat at least once;
-  // an endless loop (while True, until False) is left by break alone.
-  void BeginLoop(bool runs_once, bool endless = false);
+  // an endless loop (while True, until False) is left by break alone. A for
+  // loop names its control variable: undefined after the loop, unless a
+  // break left it.
+  void BeginLoop(bool runs_once, bool endless = false, const TAbsBaseElement* control = nullptr);
   void LoopCondition();  // repeat: the until condition follows the body
   void EndLoop();
   // The innermost loop turns out endless (repeat ... until False).
@@ -115,10 +134,15 @@ class TDefiniteAssignment {
   void EndTry();
 
  private:
-  // Set on every path so far, a bit per tracked variable; an unreachable
-  // state is the identity of a merge.
+  // Set on every path so far (Set) and on some path so far (May), a bit
+  // per tracked variable; an unreachable state is the identity of a merge.
   struct TState {
     std::vector<std::uint64_t> Set;
+    std::vector<std::uint64_t> May;
+    // Undefined by a for loop that ran to its end, on every path (Undefined)
+    // and on some path (MayUndefined).
+    std::vector<std::uint64_t> Undefined;
+    std::vector<std::uint64_t> MayUndefined;
     bool Reachable = true;
   };
   enum class TBlockKind : std::uint8_t { kBranches, kLoop, kTry };
@@ -128,11 +152,15 @@ class TDefiniteAssignment {
     bool Endless = false;
     bool Finally = false;
     bool InHandler = false;
+    int Control = -1;  // a for loop's control variable
     TState Entry;
     TState Merged;  // branches taken so far; breaks of a repeat loop; the try part's end
     bool AnyMerged = false;
     TState Continued;  // continues of a repeat loop, which reach its condition
     bool AnyContinued = false;
+    // What some path that ended inside the block (exit, raise, break,
+    // continue) may have set: a loop's next turn or a handler may see it.
+    std::vector<std::uint64_t> EndedMay;
   };
   struct TFrame {
     const TAbsSubprog* Routine = nullptr;
@@ -142,14 +170,29 @@ class TDefiniteAssignment {
     std::unordered_map<const TAbsBaseElement*, int> Index;
     std::vector<const TAbsBaseElement*> Variables;
     std::vector<TCodeLocation> FirstUnsetRead;  // Line -1: none
+    // The first read no path reaches set, the loops open around it and the
+    // sets of the variable seen before it: a set later in one of those loops
+    // may reach it on a later turn.
+    std::vector<TCodeLocation> CertainRead;
+    std::vector<std::uint32_t> CertainLoops;
+    std::vector<std::uint32_t> CertainSets;
+    std::vector<std::uint32_t> SetCount;  // sets noted so far, on any path
+    std::vector<bool> LoopVariable;
+    std::vector<TCodeLocation> AfterLoop, MaybeAfterLoop;
+    std::uint32_t OpenLoops = 0;
     std::vector<int> PendingSets;
     enum class TPendingEnd : std::uint8_t { kNone, kEnd, kBreak, kContinue } PendingEnd = TPendingEnd::kNone;
   };
 
   int Track(TFrame& frame, const TAbsBaseElement* element);
   static bool IsSet(const TState& s, int i);
+  static bool MaySet(const TState& s, int i);
+  static bool Has(const std::vector<std::uint64_t>& bits, int i);
+  static void Put(std::vector<std::uint64_t>& bits, int i, bool on);
   static void MarkSet(TState& s, int i);
+  void NoteSet(TFrame& frame, int i);  // MarkSet on the current state, counted
   static void Merge(TState& into, const TState& from);
+  static void Unite(std::vector<std::uint64_t>& into, const std::vector<std::uint64_t>& from);
   void Flush(TFrame& frame);
   // A new innermost block of the current body, from its state.
   TBlock* PushBlock(TBlockKind kind);
@@ -164,6 +207,7 @@ class TDefiniteAssignment {
   int halt_id_, break_id_, continue_id_;
   int suspended_ = 0;
   int unknown_arguments_ = 0;
+  int unknown_withs_ = 0;
   std::vector<TFrame> frames_;
   // Locals named from another routine than their own (a local routine or
   // an anonymous method may set them) or whose address was taken.

@@ -92,7 +92,7 @@ enum class TElementFlag : std::uint8_t {
   kMarkedUsed = 76,
   kExternalName = 77,
   kTypeAlias = 78,  // TAlias = TFoo: another name of a class, record, object or interface type
-  kFlag79 = 79,
+  kWeakReference = 79,  // declared [weak] or [unsafe]: holding an interface counts no reference
 };
 inline constexpr int kElementFlagCount = 80;
 

@@ -164,7 +164,22 @@ int TRefRegistrator::RegisterWrite(TCodeLocation location, TAbsBaseElement* elem
   if (!element) return -1;
   kinds.Include(K::kSet);
   if (TAbsSubprog* sub = AsSubprog(element); sub && sub->GetResultElement()) {
-    // "Foo := x" inside function Foo sets its result.
+    // "Foo := x" inside function Foo sets its result: of the innermost
+    // enclosing Foo, which the name's lookup need not give when Foo is
+    // overloaded.
+    if (sub->IsOverload()) {
+      int depth = 0;
+      for (TAbsBaseElement* e = context_.GetCurrentSubprogram(); e && depth < kMaxChainLength;
+           e = e->GetEnclosing(), ++depth) {
+        TAbsSubprog* own = AsSubprog(e);
+        if (own && own != sub && own->IsOverload() && own->GetNameId() == sub->GetNameId() &&
+            own->GetResultElement()) {
+          sub = own;
+          break;
+        }
+        if (own == sub) break;
+      }
+    }
     NoteLetterCase(location, element, text);
     if (context_.InIfOrCase() || context_.InLoop()) kinds.Include(K::kInConditional);
     return sub->GetResultElement()->AddReference(location, kinds);

@@ -13,6 +13,9 @@ namespace options {
 namespace {
 
 bool Counts(int kind) { return kind >= 1 && kind <= kReportKindCount && HitsUsed(kind, kWholeReport); }
+// A report may store counts of a kind that shows none (the Exception report
+// records its sections as not counted): the file keeps what was stored.
+bool Stored(int kind) { return kind >= 1 && kind <= kReportKindCount; }
 
 // Counts come from project files, which a user may edit: a sum saturates
 // instead of overflowing.
@@ -52,10 +55,15 @@ int THitCounts::Lookup(const Table& t, int kind, int section) {
 }
 
 void THitCounts::Set(int kind, int section, int count, bool previous_moved) {
-  if (!Counts(kind) || section < 1 || section > kMaxSections) return;
+  if (!Stored(kind) || section < 1 || section > kMaxSections) return;
   int& cur = current[kind][section - 1];
   if (!previous_moved) previous[kind][section - 1] = cur;
   cur = count;
+}
+
+void THitCounts::Keep(int kind, int section) {
+  if (!Stored(kind) || section < 1 || section > kMaxSections) return;
+  current[kind][section - 1] = previous[kind][section - 1];
 }
 
 int THitCounts::TotalOf(const Table& t, int kind) {

@@ -32,8 +32,12 @@ struct THitCounts {
   int Get(int kind, int section) const { return Lookup(current, kind, section); }
   int GetOld(int kind, int section) const { return Lookup(previous, kind, section); }
   // Stores count; unless previous_moved, the current count first becomes the
-  // previous one. Ignored for a kind that keeps no counts.
+  // previous one. Stored also for a kind that keeps no counts, whose Get
+  // still answers 0.
   void Set(int kind, int section, int count, bool previous_moved);
+  // The current count is set back to the previous one (after BeginRun: the
+  // section keeps the count it had before the run).
+  void Keep(int kind, int section);
   // Sum over the counting sections of a kind, skipping -1 and -2 entries;
   // -2 when nothing was counted; 0 for a kind that keeps no counts. Sums
   // stop at the largest int.

@@ -111,6 +111,11 @@ class TOptionFileHandler {
   void SetReportHits(int Kind, int Section, int Count) {
     if (layout_.stored_kinds.Holds(Kind)) options_.Hits.Set(Kind, Section, Count, in_report_run_);
   }
+  // Within a report run: the section was not counted, so it keeps the count
+  // it had before the run instead of "never counted".
+  void KeepReportHits(int Kind, int Section) {
+    if (in_report_run_ && layout_.stored_kinds.Holds(Kind)) options_.Hits.Keep(Kind, Section);
+  }
   int GetReportTotalHits(int Kind) const {
     return layout_.answered_kinds.Holds(Kind) ? options_.Hits.Total(Kind) : 0;
   }

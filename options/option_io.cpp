@@ -91,7 +91,15 @@ void TOptionReader::Target(std::string_view section, std::string_view key, std::
 void TOptionReader::Set(std::string_view section, std::string_view key, std::uint64_t& field) const {
   const std::string_view v = Value(section, key);
   if (IsBlank(v)) return;
-  if (!ParseUnsigned64(v, field)) Fail(section, key, v, "a 64-bit section set");
+  // A negative number (-1) is every section: the way a user asks for all
+  // without writing 18446744073709551615.
+  const std::string t = foundation::Trim(v);
+  if (t.size() > 1 && t[0] == '-' &&
+      std::all_of(t.begin() + 1, t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    field = ~std::uint64_t{0};
+    return;
+  }
+  if (!ParseUnsigned64(v, field)) Fail(section, key, v, "a 64-bit section set or -1 for every section");
 }
 
 void TOptionReader::Str(std::string_view section, std::string_view key, std::string& field) const {

@@ -1,5 +1,7 @@
 #include "options/project_options.h"
 
+#include <type_traits>
+
 
 #include "foundation/app_folders.h"
 #include "foundation/ini_file.h"
@@ -67,7 +69,13 @@ void VisitProjectOptions(O& o, const IO& io) {
   io.Bool(R, "AlsoSubFolders", o.AlsoSubFolders);
   io.Int(R, "ComplexitySortMode", o.ComplexitySortMode, 0, 255);
   io.Int(R, "LenIdentifiers", o.LenIdentifiers, 0, kMaxOptionInt);
-  io.Int(R, "MaxRatedItems", o.MaxRatedItems, 0, kMaxOptionInt);
+  // The key is the phrase itself, blanks included; any integer is valid (a
+  // negative one shows no ranking rows at all).
+  // Files written before the key took its own name keep their value; the
+  // phrase wins when both stand, and only the phrase is written.
+  if constexpr (std::is_same_v<IO, TOptionReader>)
+    io.Int(R, "MaxRatedItems", o.MaxRatedItems, -kMaxOptionInt - 1, kMaxOptionInt);
+  io.Int(R, "Max rated items", o.MaxRatedItems, -kMaxOptionInt - 1, kMaxOptionInt);
   io.Int(R, "IndentCallReport", o.IndentCallReport, 0, kMaxOptionInt);
   io.Int(R, "IndentReverseCallReport", o.IndentReverseCallReport, 0, kMaxOptionInt);
   io.Int(R, "IndentExceptionReport", o.IndentExceptionReport, 0, kMaxOptionInt);

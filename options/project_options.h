@@ -92,7 +92,7 @@ struct TProjectOptions : TOutputOptions, TDisplayOptions, TFormatOptions {
   bool AlsoSubFolders = false;
   int ComplexitySortMode = 0;
   int LenIdentifiers = 15;
-  int MaxRatedItems = 10;  // key "MaxRatedItems"
+  int MaxRatedItems = 10;  // key "Max rated items"
   int IndentCallReport = 1;
   int IndentReverseCallReport = 1;
   int IndentExceptionReport = 1;

@@ -83,6 +83,9 @@ void TAbstractParser::LoadFromStream(std::string_view stream) {
       return TakeUnhashedIdentifier(feed_clones);
     if (source::IsRealKeyword(keyword_)) {
       token_id_ = -1;
+      // as, in, is and on are no reserved words: the grammar hands them on.
+      if (TokenWatch) [[unlikely]]
+        TokenWatch->Keyword(keyword_);
     } else {
       const foundation::TStringTable::TSlotView& view = foundation::string_table_detail::g_identifier_slots;
       const int id = foundation::TStringTable::FoundShortInFirstSlot(view, token.Text, token.Hash, token.Head);
@@ -95,6 +98,8 @@ void TAbstractParser::LoadFromStream(std::string_view stream) {
     // The left side of an assignment ends at ":=".
     if (kind_ == TLexKind::kAssign) [[unlikely]]
       return TakeAssign(feed_clones);
+    if (kind_ == TLexKind::kString) [[unlikely]]
+      return TakeString(feed_clones);
   }
   if (feed_clones && (ExpressionFeed || clone_sink_)) [[unlikely]]
     return FeedToken(token_text_);
@@ -119,6 +124,25 @@ void TAbstractParser::TakeUnhashedIdentifier(bool feed_clones) {
 
 void TAbstractParser::TakeAssign(bool feed_clones) {
   Context.PopStatementState(model::TStatementState::kAssignmentTarget);
+  if (feed_clones && (ExpressionFeed || clone_sink_)) FeedToken(token_text_);
+}
+
+namespace {
+
+// The tokenizer ends a quote at its line end. Each closed piece of the token
+// holds an even number of quotes ('' stands for one), so an odd count means
+// the last piece ran to the line end. Three quotes and more open and close a
+// multi-line string (Delphi 12), which this scanner reads line by line.
+bool IsOpenString(std::string_view text) {
+  std::size_t quotes = 0;
+  for (char c : text) quotes += c == '\'';
+  return quotes % 2 == 1 && text.substr(0, 3) != "'''";
+}
+
+}  // namespace
+
+void TAbstractParser::TakeString(bool feed_clones) {
+  if (RejectOpenStrings && IsOpenString(token_text_)) SyntaxError(kStartsNothingError);
   if (feed_clones && (ExpressionFeed || clone_sink_)) FeedToken(token_text_);
 }
 
@@ -361,13 +385,5 @@ std::string TAbstractParser::SyntaxErrorMessage(int number) const {
 }
 
 void TAbstractParser::SyntaxError(int number) { throw foundation::EOwnHandledError(SyntaxErrorMessage(number)); }
-
-void TAbstractParser::NotPascalError() {
-  const model::TCodeLocation loc = GetCurrentLocation();
-  const std::string file = SourceModule ? SourceModule->GetLineSourceName(loc.Line) : ModuleName;
-  const int row = SourceModule ? SourceModule->GetRealLine(loc.Line) : loc.Line + 1;
-  throw foundation::EOwnHandledError("Unexpected character \"" + std::string(Text()) + "\" at " + file + " row " +
-                                     std::to_string(row) + ": expected Pascal source");
-}
 
 }  // namespace parser

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/body_blocks.h"
 #include "model/parser_context.h"
 #include "parser/expression_sink.h"
 #include "source/source_module.h"
@@ -48,9 +49,13 @@ class TAbstractParser {
 
   // Raises the numbered syntax error as EOwnHandledError; never returns.
   [[noreturn]] void SyntaxError(int number);
-  // The current token is a character no Pascal text holds outside a string
-  // or comment: the file is not Pascal source.
-  [[noreturn]] void NotPascalError();
+  // The number raised for a token that starts nothing where it stands: a
+  // word or character between declarations, a string left open at its line
+  // end (the statement parser raises it for a token that starts no statement).
+  static constexpr int kStartsNothingError = 230;
+  // The number raised at the end of file before the module's closing
+  // "end." (the word expected, as ExpectText raises it).
+  static constexpr int kEndExpectedError = 3;
 
   // Binds the tokenizer to a stream and clears the statement buffer.
   void LoadFromStream(std::string_view stream);
@@ -73,6 +78,8 @@ class TAbstractParser {
   // comment elsewhere on their lines does not count, while a comment, a
   // directive or removed code between them does.
   bool OnlyBlanksBetweenTokens() const;
+  // The text of the token before the current one.
+  std::string_view PreviousTokenText() const { return prev_token_text_; }
   // Where the current token starts in the source, for SourceSpanToPrevious.
   const char* CurrentTokenStart() const { return token_text_.data(); }
   // The source from start to the end of the token before the current one,
@@ -145,9 +152,15 @@ class TAbstractParser {
   std::int32_t TokenLine = 0;
   std::int32_t PrevTokenLine = -1;
   const source::TSourceModule* SourceModule;
+  // A quoted string that its line ends before the closing quote is a
+  // syntax error while set: while the code parser reads a module's own text
+  // (not after its closing "end."; a form file words its own errors).
+  bool RejectOpenStrings = false;
   // Set while the tokens of an examined expression are collected: every
   // token read gets handed on.
   IExpressionSink* ExpressionFeed = nullptr;
+  // Sees each reserved word taken while a try part is open (null otherwise).
+  model::TBodyBlocks* TokenWatch = nullptr;
   std::uint64_t LastFedSerial = 0;  // serial of the last token handed on
   int FedCount = 0;
   model::TCodeLocation FirstFedLocation;
@@ -156,10 +169,11 @@ class TAbstractParser {
   void TakeToken(const source::TToken& token, bool feed_clones);
   // The rare cases of TakeToken, out of line: an identifier the first slot
   // of the name table does not give, one with "&" or of more than 16 bytes,
-  // and ":=".
+  // ":=" and quoted strings.
   [[gnu::noinline]] void InternToken(const source::TToken& token, bool feed_clones);
   [[gnu::noinline]] void TakeUnhashedIdentifier(bool feed_clones);
   [[gnu::noinline]] void TakeAssign(bool feed_clones);
+  [[gnu::noinline]] void TakeString(bool feed_clones);
   // NextToken without a buffer or with the buffered statement used up.
   [[gnu::noinline]] void NextTokenSlowly();
   // Hands the current token to the expression feed and the clone sink.

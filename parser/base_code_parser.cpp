@@ -1,5 +1,7 @@
 #include "parser/base_code_parser.h"
 
+#include <memory>
+
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
@@ -7,6 +9,7 @@
 #include "options/compiler_targets.h"
 #include "parser/parser_text.h"
 #include "source/keywords.h"
+#include "source/tokenizer.h"
 
 namespace parser {
 
@@ -177,6 +180,23 @@ void TBaseCodeParser::ParseImplementationPart(std::string_view stream) {
   Module.IntfUsesStatus = Usage.InterfaceUsage;
 }
 
+namespace {
+
+// Whether the text holds "end" followed by "." outside comments and strings.
+bool HasClosingEnd(std::string_view stream, int target) {
+  const std::unique_ptr<source::TTokenizer> tokenizer = source::CreateTokenizer(target);
+  tokenizer->Reset(stream);
+  bool after_end = false;
+  for (source::TToken t = tokenizer->Next(); t.Kind != TLexKind::kEof; t = tokenizer->Next()) {
+    if (t.Kind == TLexKind::kComment || t.Kind == TLexKind::kLineComment) continue;
+    if (after_end && t.Kind == TLexKind::kDot) return true;
+    after_end = t.Kind == TLexKind::kIdentifier && foundation::SameText(t.Text, "end");
+  }
+  return false;
+}
+
+}  // namespace
+
 void TBaseCodeParser::ParseToEnd(bool stop_at_implementation) {
   auto report = [&](bool always) {
     const std::int32_t line = GetCurrentLocation().Line;
@@ -184,25 +204,62 @@ void TBaseCodeParser::ParseToEnd(bool stop_at_implementation) {
     if (Run.progress) Run.progress(line + 1, line - LastReportedLine);
     LastReportedLine = line;
   };
+  // What a text that is not Pascal shows first. Compilers read nothing after
+  // the closing "end.", so nothing there is judged. A word right after a
+  // heading, "interface" or "implementation" (or first in a program without
+  // heading) starts no declaration; after other declarations the grammar
+  // leaves the words it does not read (directive tails of other dialects)
+  // to this loop, which passes them over.
+  bool ended = false;
+  bool words_start_nothing = !IsPackage;
+  bool in_uses = false;
+  RejectOpenStrings = true;
   while (!Is(TLexKind::kEof)) {
     Context.Advance = true;
     if (IsReservedWord() || IsKw(kw::kIn) || IsKw(kw::kIs) || IsKw(kw::kAs) || IsKw(kw::kOn)) {
-      if (stop_at_implementation && IsKw(kw::kImplementation)) return;
+      if (stop_at_implementation && IsKw(kw::kImplementation)) {
+        RejectOpenStrings = false;
+        return;
+      }
       report(false);
+      if (!IsPackage) {
+        in_uses = IsKw(kw::kUses);
+        words_start_nothing = IsKw(kw::kInterface) || IsKw(kw::kImplementation) || IsKw(kw::kUnit) ||
+                              IsKw(kw::kProgram) || IsKw(kw::kLibrary);
+      }
       const std::uint64_t before = TokenSerial();
       ParseDeclaration();
       // A handler that read nothing and left its token would loop for ever.
       if (!Context.Advance && TokenSerial() == before) Context.Advance = true;
-    } else if (Is(TLexKind::kOther) && Context.GetFrameCount() == 0 && !Text().empty() &&
-               static_cast<unsigned char>(Text()[0]) < 0x80 && Text()[0] != '}') {
-      // Between declarations only words and punctuation occur; a character
-      // that starts no token there means the text is not Pascal. Bytes above
-      // ASCII may be letters; a stray "}" ends a nested comment of Free Pascal.
-      NotPascalError();
+    } else if (!ended) {
+      CheckBetweenDeclarations(ended, words_start_nothing, in_uses);
+      RejectOpenStrings = !ended;
     }
     if (Context.Advance) NextToken();
   }
+  RejectOpenStrings = false;
   report(true);
+  // A unit's interface pass that meets no implementation leaves that to its
+  // own message. A misread construct may have taken the closing "end." into
+  // a statement; the text itself decides then.
+  const bool whole_file = !stop_at_implementation || IsProgram || IsLibrary || IsPackage;
+  if (!ended && whole_file && !HasClosingEnd(SourceStream, GetCompilerTarget())) SyntaxError(kEndExpectedError);
+}
+
+void TBaseCodeParser::CheckBetweenDeclarations(bool& ended, bool& words_start_nothing, bool& in_uses) {
+  if (Is(TLexKind::kDot) && foundation::SameText(PreviousTokenText(), "end")) {
+    ended = true;
+  } else if (in_uses) {
+    if (Is(TLexKind::kSemicolon)) in_uses = false, words_start_nothing = true;
+  } else if (Is(TLexKind::kIdentifier) && words_start_nothing && Context.GetFrameCount() == 0) {
+    SyntaxError(kStartsNothingError);
+  } else if (Is(TLexKind::kOther) && Context.GetFrameCount() == 0 && !Text().empty() &&
+             static_cast<unsigned char>(Text()[0]) < 0x80 && Text()[0] != '}') {
+    // Between declarations only words and punctuation occur; a character
+    // that starts no token there means the text is not Pascal. Bytes above
+    // ASCII may be letters; a stray "}" ends a nested comment of Free Pascal.
+    SyntaxError(kStartsNothingError);
+  }
 }
 
 void TBaseCodeParser::EnterSubprogram(model::TAbsBaseElement* element, bool skip_parameters) {

@@ -30,6 +30,10 @@ class TBaseCodeParser : public TAbstractParser {
   void ParseImplementationPart(std::string_view stream);
   // Main loop; with stop_at_implementation it returns at that keyword.
   virtual void ParseToEnd(bool stop_at_implementation);
+  // A token of ParseToEnd's loop that no declaration took: notes the
+  // closing "end." and the end of a uses clause; raises the syntax error of
+  // a token that starts nothing there.
+  void CheckBetweenDeclarations(bool& ended, bool& words_start_nothing, bool& in_uses);
   // The dispatcher of top-level reserved words.
   virtual void ParseDeclaration() = 0;
   void SkipToImplementation();

@@ -18,6 +18,9 @@ namespace kw = source::kw;
 void TCodeParser::ParseCaseStatement() {
   const model::TCodeLocation loc = GetCurrentLocation();
   Context.IncBlockDepth();
+  // The statement holds ":=" in a branch (case X of 1: Y := 0): the
+  // selector and the labels before it are no assignment's target.
+  Context.PopStatementState(TStatementState::kAssignmentTarget);
   ArmExpressionFeed(expr_context::kCaseSelector, nullptr);
   ParseCondition();
   auto* s = Run.structures->Make<model::TCaseStructure>(loc, Context.GetCurrentStructure());

@@ -219,6 +219,7 @@ void TCodeParser::ParseVariantPart(model::TPascalType* owner, int visibility) {
 void TCodeParser::ParseFieldGroup(model::TPascalType* owner, int visibility, bool class_member,
                                   std::uint16_t variant_number) {
   const std::size_t first_name = param_names_.size();
+  const bool weak = AfterWeakAttribute();
   while (Is(TLexKind::kIdentifier)) {
     param_names_.push_back({Text(), GetCurrentLocation(), TokenId()});
     NextToken();
@@ -237,6 +238,7 @@ void TCodeParser::ParseFieldGroup(model::TPascalType* owner, int visibility, boo
     model::TAbsBaseElement* f = ObjectHandler->AddMember(TMemberKind::kField, owner, name.text, Context.GetScope(),
                                                          name.location, visibility, class_member, name.id);
     if (type) f->SetTypeElement(type);
+    if (weak && f) f->Flags().Include(TElementFlag::kWeakReference);
     if (variant_number && f && f->GetClass() == model::TElementClass::kField)
       static_cast<model::TPascalField*>(f)->SetVariantNumber(variant_number);
   }

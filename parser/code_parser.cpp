@@ -65,6 +65,7 @@ TCodeParser::TCodeParser(TParserRunSettings& run, source::TSourceModule& module)
                                                             kResolveOverloadedCalls ? &OverloadCalls : nullptr,
                                                             run.source_objects);
   RefRegistrator->SetFlow(&Flow);
+  Blocks.SetWatchSlot(&TokenWatch);
   SymbolFinder = std::make_shared<model::TSymbolFinder>(Context, &Run.lists);
   SymbolFinder->ResetToPredefined(predefined::PredefinedElementsById());
   SymbolFinder->SetCurrentModule(ModuleIndex);
@@ -141,6 +142,9 @@ void TCodeParser::ParseInterfacePart(std::string_view stream) {
   } else if (!main_file && !package_file) {
     if (!IsKw(kw::kLibrary) && !IsKw(kw::kPackage) && !IsKw(kw::kProgram) && !IsKw(kw::kUnit)) SyntaxError(14);
   }
+  // No line of the module is counted yet: the first report counts its own
+  // line too, so that the reports add up to the module's lines.
+  LastReportedLine = -1;
   ParseToEnd(true);
   if (IsProgram || IsPackage || IsLibrary)
     while (LeaveSubprogram(true)) {

@@ -171,6 +171,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
                std::string_view qualified_name) const;
   int GetModuleIndexByName(std::string_view name) const;
   void SkipAsmBlock();
+  // The current word of an asm block, looked up (as a member of member_of
+  // when given) and referenced; the type a following "." reaches, or nullptr.
+  const model::TPascalType* NoteAsmName(const model::TPascalType* member_of);
   void ParseAsmBody(model::TAbsSubprog* subprog, model::TCodeLocation heading);
   void ParseAttribute();
   // The attributes before a declaration, from the current "[" to the token
@@ -436,6 +439,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::IRefRegistrator RefRegistrator;
   // Which reads of a body's locals a path reaches before a set.
   model::TDefiniteAssignment Flow;
+  // Which nested block holds a body's uses of each managed local, and what
+  // each try part may call.
+  model::TBodyBlocks Blocks;
   void BeginFlowBody(model::TAbsSubprog* sub);
   void EndFlowBody();
   model::IObjectHandler ObjectHandler;
@@ -466,6 +472,11 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TAbsBaseElement* InlineVariable = nullptr;
   bool IsReported = false;
   int WithExpressionCounter = 0;
+  int WithExpressionsSeen = 0;  // of the with list that ended last
+  // Whether every expression of the innermost with list opens a scope whose
+  // members the run has all read: then a name it resolves outside them is
+  // no member.
+  bool WithScopesKnown() const;
   // The designator being parsed (a serial number; an index or argument has
   // its own), and the one that gives the current with expression its scope.
   std::uint64_t designator_serial_ = 0, current_designator_ = 0;
@@ -496,6 +507,19 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   TKnownNames Known{};
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side
+  // The serial of the "]" that closed a [weak] or [unsafe] attribute: the
+  // declaration right after it holds interfaces without counting them.
+  std::uint64_t weak_attribute_end_ = 0;
+  // 1 + the index of the member use noted for a local object variable just
+  // registered with a "." after it (0 when none): the next name is its member.
+  std::size_t object_member_slot_ = 0;
+  void NoteMemberThroughLocal(std::size_t slot, const model::TAbsBaseElement* member);
+  // An object variable named alone as a whole assigned value or argument:
+  // noted when the place it goes to has an interface type.
+  void NoteInterfaceHandOver(model::TAbsBaseElement* object, TExpressionMode mode, model::TAbsSubprog* called,
+                             int arg_index, model::TCodeLocation at);
+  // Declared right after a [weak] or [unsafe] attribute.
+  bool AfterWeakAttribute() const { return weak_attribute_end_ != 0 && TokenSerial() == weak_attribute_end_ + 1; }
   model::TAbsBaseElement* label_name_ = nullptr;  // the last statement name read, when a label
   const char* statement_start_ = nullptr;  // where the statement being parsed starts in the source
   // Expression feed (expressions.cpp).

@@ -1,6 +1,7 @@
 // Designators: every name of code goes through here, is resolved through the
 // module's symbol finder and gets one reference through the registrator.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/string_table.h"
@@ -249,8 +250,31 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
       e->GetReferenceCount() > references_before) {
     model::TCodeReference& last = e->GetReferences()->GetReference(e->GetReferenceCount() - 1);
     if (last.IsRead()) last.Kinds.Include(model::TCodeReferenceKind::kWholeObjectRead);
+  } else if (st.first_name && Is(TLexKind::kDot) && e->IsVariable() && IsObjectVariable(e) &&
+             e->GetScopeCode() == Code(TScopeCode::kLocal) && Context.GetParseMode() == TParseMode::kStatements) {
+    // V.Member: which members a local object is used through.
+    const model::TCodeLocation at = GetCurrentLocation();
+    if (IsReportedLocation(at)) {
+      Run.structures->MembersThroughLocals.push_back({at, e, nullptr});
+      object_member_slot_ = Run.structures->MembersThroughLocals.size();
+    }
   }
   if (e->IsConstructor() && st.after_dot && st.current) NoteConstructorCall(st);
+}
+
+void TCodeParser::NoteMemberThroughLocal(std::size_t slot, const model::TAbsBaseElement* member) {
+  // A member set (V.Prop := X), handed on as a method value (V.Handler,
+  // @V.Run), one of overloads or a class-level one may not be the same
+  // through an interface: it is no plain use. So is one whose use left no
+  // reference to tell (a predefined class's).
+  model::TCodeStructures::TMemberUse& use = Run.structures->MembersThroughLocals[slot];
+  use.Member = member;
+  if (member->IsOverload() || member->HasFlag(TElementFlag::kClassMethod) ||
+      member->HasFlag(TElementFlag::kClassField) || member->GetReferenceCount() == 0)
+    return;
+  const model::TCodeReference& last = member->GetReferences()->GetReference(member->GetReferenceCount() - 1);
+  use.Plain = !last.IsSet() && !last.Has(model::TCodeReferenceKind::kRoutineValue) &&
+              !last.Has(model::TCodeReferenceKind::kAddressTaken);
 }
 
 void TCodeParser::NoteConstructorCall(const DesignatorState& st) {
@@ -265,6 +289,7 @@ void TCodeParser::NoteConstructorCall(const DesignatorState& st) {
 }
 
 model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target, int generic_arg_count) {
+  const std::size_t member_slot = std::exchange(object_member_slot_, 0);
   if (!st.pending) {
     st.looked_up_id = -1;
     return nullptr;
@@ -275,6 +300,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     // The owner's type is unknown: the member name cannot be looked up.
     st.looked_up_id = -1;
     st.dot_seen = false;
+    if (Blocks.Wants(nullptr)) Blocks.Name(nullptr, GetCurrentLocation(), false, false, false, false);
     return nullptr;
   }
   int id = Context.IdentifierId();
@@ -331,9 +357,14 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     }
   }
   if (found_as_member) Context.FoundAsMember = true;
+  if (Blocks.Wants(e)) [[unlikely]]
+    Blocks.Name(e, GetCurrentLocation(), st.address_of, Context.WithDepth > 0,
+                as_target || Context.HasStatementState(TStatementState::kAssignmentTarget),
+                Is(TLexKind::kIdentifier) ? PeekIs(TLexKind::kLBracket) : Is(TLexKind::kLBracket));
   if (e) {
     if (ExpressionFeed) ExpressionFeed->AttachElement(e);
     RegisterResolved(st, e, as_target);
+    if (member_slot != 0 && st.after_dot) NoteMemberThroughLocal(member_slot - 1, e);
     Context.ModuleQualifier = model::TParserContext::kNoModuleQualifier;
     Context.SetCurrentElement(e);
   } else if (st.first_name && Context.ModuleQualifier == model::TParserContext::kNoModuleQualifier) {
@@ -432,6 +463,40 @@ void TCodeParser::NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* tak
 bool TCodeParser::IsKnownNameInWith(int name_id) {
   bool as_member = false;
   return Finder().FindSymbol(name_id, as_member, false, -1, &WithStack) != nullptr;
+}
+
+namespace {
+
+// A record or class declared in the code read, with every ancestor so: a
+// type the run made up for a name it could not find has no place.
+bool AllMembersKnown(const model::TPascalType* t) {
+  for (int depth = 0; t && depth < model::kMaxChainLength; ++depth) {
+    if (t->IsAlias()) t = t->AliasTarget();
+    if (t->IsPredefined()) return t->IsClassKind();  // TObject
+    const int kind = t->GetTypeKind();
+    if (!source::ValidLocation(t->GetLocation()) || t->HasTypeArguments() || t->GetGenericParamElementCount() > 0)
+      return false;
+    if (kind == Code(TPasTypeKind::kRecord)) return true;
+    if (kind != Code(TPasTypeKind::kClass) && kind != Code(TPasTypeKind::kObject)) return false;
+    const model::TPascalType* ancestor = t->GetAncestor();
+    if (!ancestor) return true;  // TObject's few members aside
+    t = ancestor;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TCodeParser::WithScopesKnown() const {
+  if (WithExpressionsSeen <= 0) return false;
+  int found = 0;
+  for (int i = 0; i < WithStack.GetCount(); ++i) {
+    const model::TWithStack::Entry& e = WithStack.GetEntry(i);
+    if (e.Depth != Context.WithDepth) continue;
+    if (!AllMembersKnown(e.ScopeType)) return false;
+    ++found;
+  }
+  return found == WithExpressionsSeen;
 }
 
 void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {

@@ -217,6 +217,12 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
   model::TPascalType* group_type = nullptr, *closed_type = nullptr;
   NextToken();
   const std::uint64_t first_serial = TokenSerial();
+  // The first token of an assigned value or argument: a designator there
+  // may be the whole value (Intf := Obj, P(Obj)).
+  bool opening = IsReported && Context.GetParseMode() == TParseMode::kStatements &&
+                 (mode == TExpressionMode::kArgument ||
+                  (mode == TExpressionMode::kWhole &&
+                   Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAssign)));
   while (!Is(TLexKind::kEof)) {
     Context.Advance = true;
     const TLexKind k = Kind();
@@ -259,13 +265,17 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             [[fallthrough]];
           case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn:
           case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kShl: case kw::kShr:
+            if (TokenWatch && (code == kw::kAs || code == kw::kIs || code == kw::kIn)) TokenWatch->Keyword(code);
             after_name = false;
             after_as = code == kw::kAs;
             if (code == kw::kIs && IsReported) NoteClassTest(false);
             break;
           case kw::kDo: case kw::kDownto: case kw::kOf: case kw::kThen: case kw::kTo:
             PopState(Context, TStatementState::kAddressOf);
-            if (code == kw::kDo) WithExpressionCounter = 0;
+            if (code == kw::kDo) {
+              WithExpressionsSeen = WithExpressionCounter;
+              WithExpressionCounter = 0;
+            }
             PopState(Context, TStatementState::kExpression);
             return;
           case kw::kElse: case kw::kEnd: case kw::kExcept: case kw::kFinalization: case kw::kFinally: case kw::kUntil:
@@ -300,7 +310,12 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             // expression, which no routine can set: only a bare name is the
             // call's argument.
             const bool bare = paren == 0 && bracket == 0;
+            // A name that opens the expression may be its whole value.
+            const std::uint64_t name_serial = opening ? TokenSerial() : 0;
+            const model::TCodeLocation name_at = opening ? GetCurrentLocation() : model::TCodeLocation{};
             current = ParseDesignator(false, qualifier, bare ? arg_index : -1, bare ? called : nullptr);
+            if (opening && TokenSerial() == name_serial + 1 && IsObjectVariable(current))
+              NoteInterfaceHandOver(current, mode, called, arg_index, name_at);
             qualifier = nullptr;
             if (after_as) {
               as_type = model::AsType(current);
@@ -453,6 +468,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         PopState(Context, TStatementState::kAddressOf);
         if (mode == TExpressionMode::kWhole && Context.HasStatementState(TStatementState::kWithList)) {
           ++WithExpressionCounter;
+          if (WithExpressionCounter == 2) Flow.EnterWith();
           if (WithExpressionCounter == 2 && IsReportedLocation(GetCurrentLocation()))
             Run.structures->MultipleWithExpressions->Add(GetCurrentLocation());
         }
@@ -470,6 +486,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
       default:
         SyntaxError(118);
     }
+    opening = false;
     after_call = call_ended;
     group_type = closed_type;
     closed_type = nullptr;
@@ -477,6 +494,36 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
   }
   Context.Advance = false;
   PopState(Context, TStatementState::kExpression);
+}
+
+void TCodeParser::NoteInterfaceHandOver(model::TAbsBaseElement* object, TExpressionMode mode,
+                                        model::TAbsSubprog* called, int arg_index, model::TCodeLocation at) {
+  if (object->GetTypeKind() != Code(TPasTypeKind::kClass) || object->GetNameId() == Known.self_id ||
+      !IsReportedLocation(at))
+    return;
+  const model::TPascalType* place = nullptr;
+  if (mode == TExpressionMode::kWhole) {
+    // Only the whole right side of an assignment: "Intf := Obj;".
+    const bool whole = Is(TLexKind::kSemicolon) || IsKw(kw::kEnd) || IsKw(kw::kElse) || IsKw(kw::kUntil) ||
+                       IsKw(kw::kExcept) || IsKw(kw::kFinally);
+    model::TAbsBaseElement* target = Context.CurrentVariable;
+    if (!whole || Context.StatementMode != TStatementMode::kAssignment || !target || target == object ||
+        !(target->IsVariable() || target->IsField() || target->IsParameter()) ||
+        target->HasFlag(TElementFlag::kWeakReference))
+      return;
+    place = target->GetTypeElement();
+  } else {
+    // An argument of a routine the call names, whose parameter takes a value:
+    // a const parameter is not counted.
+    if (!called || called->IsOverload() || arg_index < 0 || arg_index >= called->GetParamCount() ||
+        !(Is(TLexKind::kComma) || Is(TLexKind::kRParen)))
+      return;
+    const model::TPascalParameter* param = called->GetParam(arg_index);
+    if (!param || param->GetParamKind() != Code(TParamKind::kVal)) return;
+    place = param->GetTypeElement();
+  }
+  if (!place || place->GetTypeKind() != Code(TPasTypeKind::kInterface)) return;
+  Run.structures->InterfaceHandOvers.push_back({at, object, place, Context.GetCurrentStructure()});
 }
 
 // In an expression a procedure can only be a value (OnClick := ButtonClick,

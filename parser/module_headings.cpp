@@ -57,6 +57,7 @@ model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
   const bool inline_var = Context.HasStatementState(TStatementState::kInlineLoopVar) ||
                           Context.HasStatementState(TStatementState::kInlineVar);
   const bool threadvar = Context.HasDeclState(TDeclState::kThreadvarSection);
+  const bool weak = AfterWeakAttribute();
   for (;;) {
     Context.Advance = true;
     if (Is(TLexKind::kEof)) SyntaxError(253);
@@ -71,6 +72,7 @@ model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
       model::TPascalVariable* v = ObjectHandler->AddVariable(GetCurrentLocation());
       if (inline_var) v->SetInlineVar(true);
       if (threadvar) v->SetThreadvar(true);
+      if (weak) v->Flags().Include(model::TElementFlag::kWeakReference);
       Context.DeclaredNames.push_back({std::string(Text()), v});
       result = v;
       if (inline_var) InlineVariable = v;

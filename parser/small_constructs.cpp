@@ -72,13 +72,53 @@ int TCodeParser::GetModuleIndexByName(std::string_view name) const {
 }
 
 void TCodeParser::SkipAsmBlock() {
+  // The type whose member a name after "." names (Rec.Field, TFoo.Field).
+  const model::TPascalType* scope = nullptr;
   for (;;) {
     NextToken();
     if (Is(TLexKind::kEof)) SyntaxError(80);
-    if (!IsKw(kw::kEnd)) continue;
-    // "@end" is an assembler label unless a ";" follows it.
-    if (Context.PreviousTokenKind() != static_cast<int>(TLexKind::kAt) || PeekIs(TLexKind::kSemicolon)) return;
+    if (IsKw(kw::kEnd)) {
+      // "@end" is an assembler label unless a ";" follows it.
+      if (Context.PreviousTokenKind() != static_cast<int>(TLexKind::kAt) || PeekIs(TLexKind::kSemicolon)) return;
+      continue;
+    }
+    if (Is(TLexKind::kIdentifier) && TokenId() >= 0) {
+      const bool member = scope && Context.PreviousTokenKind() == static_cast<int>(TLexKind::kDot);
+      scope = NoteAsmName(member ? scope : nullptr);
+    } else if (!Is(TLexKind::kDot)) {
+      scope = nullptr;
+    }
   }
+}
+
+// Assembler reads and writes the names it holds as the code around it
+// does: a name that resolves in the scope (a variable, parameter, field,
+// constant, type or routine of the project) gets a reference, so that what
+// only assembler uses is used. Registers, instructions and labels resolve
+// to nothing declared. A variable or field may be set there too, so its
+// reference is a set as well: no rule may call it never set.
+const model::TPascalType* TCodeParser::NoteAsmName(const model::TPascalType* member_of) {
+  model::TAbsBaseElement* e = nullptr;
+  if (member_of) {
+    e = Finder().FindMemberOf(member_of, TokenId());
+  } else {
+    bool as_member = false;
+    e = Finder().FindSymbol(TokenId(), as_member, false, -1, &WithStack);
+  }
+  if (!e || e->IsPredefined() || !e->IsDeclaredInProject()) return nullptr;
+  const model::TCodeLocation loc = GetCurrentLocation();
+  if (model::TPascalType* type = model::AsType(e)) {
+    RefRegistrator->RegisterTypeReference(loc, type);
+    return type;
+  }
+  if (e->IsVariable() || e->IsField()) {
+    RefRegistrator->RegisterRead(loc, e, {model::TCodeReferenceKind::kSet}, nullptr, Text());
+  } else if (e->IsParameter() || e->IsConstant() || (e->IsSubprog() && !e->IsOverload())) {
+    RefRegistrator->RegisterRead(loc, e, {}, nullptr, Text());
+  } else {
+    return nullptr;
+  }
+  return e->GetTypeElement();
 }
 
 void TCodeParser::ParseAsmBody(model::TAbsSubprog* subprog, model::TCodeLocation heading) {
@@ -90,16 +130,24 @@ void TCodeParser::ParseAsmBody(model::TAbsSubprog* subprog, model::TCodeLocation
     Module.AsmSubprograms.push_back(subprog);
     subprog->AddDirective(model::Code(model::TElementDirective::kAsmBody));
   }
+  // A body of its own for the flow, which judges nothing in it: a local of
+  // an enclosing routine named here is one whose sets that routine cannot
+  // follow.
+  BeginFlowBody(subprog);
+  Flow.GiveUp();
   SkipAsmBlock();
+  EndFlowBody();
   if (subprog && !Module.AsmEndLines.empty() && Module.AsmSubprograms.back() == subprog)
     Module.AsmEndLines.back() = GetCurrentLocation().Line;
   LeaveSubprogram(true);
 }
 
 void TCodeParser::ParseAttribute() {
+  const bool weak = PeekIsText("weak") || PeekIsText("unsafe");
   Context.PushStatementState(TStatementState::kAttribute);
   ParseExpression(TExpressionMode::kIndex, nullptr, nullptr, -1);
   Context.PopStatementState(TStatementState::kAttribute);
+  if (weak && Is(TLexKind::kRBracket)) weak_attribute_end_ = TokenSerial();
 }
 
 void TCodeParser::ParseAttributes() {

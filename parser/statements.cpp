@@ -14,6 +14,37 @@ namespace parser {
 namespace kw = source::kw;
 using model::TElementFlag;
 
+namespace {
+
+// The raised expression as written: the unread tokens of the buffered
+// statement from the first one up to the statement's end or its "at"
+// address part, with one blank wherever the source has space (or a comment)
+// between two tokens. "re-raise" for a bare raise.
+std::string RaisedText(const source::TStatementBuf& buffer) {
+  std::string text;
+  int depth = 0;
+  const source::TToken* previous = nullptr;
+  for (int i = 0;; ++i) {
+    const source::TToken& t = buffer.PeekTokenAt(i);
+    if (t.Kind == TLexKind::kNone || t.Kind == TLexKind::kEof || t.Text.empty()) break;
+    if (depth == 0 && t.Kind == TLexKind::kSemicolon) break;
+    if (depth == 0 && (t.Keyword == kw::kEnd || t.Keyword == kw::kElse || t.Keyword == kw::kExcept ||
+                       t.Keyword == kw::kFinally || t.Keyword == kw::kUntil))
+      break;
+    if (depth == 0 && previous && previous->Kind != TLexKind::kDot &&
+        (t.Keyword == kw::kAt || foundation::SameText(t.Text, "at")))
+      break;
+    if (t.Kind == TLexKind::kLParen || t.Kind == TLexKind::kLBracket) ++depth;
+    else if ((t.Kind == TLexKind::kRParen || t.Kind == TLexKind::kRBracket) && depth > 0) --depth;
+    if (previous && previous->Text.data() + previous->Text.size() != t.Text.data()) text += ' ';
+    text += t.Text;
+    previous = &t;
+  }
+  return text.empty() ? std::string("re-raise") : text;
+}
+
+}  // namespace
+
 void TCodeParser::ParseStatementList() {
   for (;;) {
     const std::uint64_t before = TokenSerial();
@@ -109,6 +140,7 @@ bool TCodeParser::ParseStatement() {
         case kw::kShl: case kw::kShr: case kw::kString: case kw::kThen:
           break;
         case kw::kAs: case kw::kIn: case kw::kIs:
+          if (TokenWatch) TokenWatch->Keyword(Keyword());
           if (PeekIs(TLexKind::kColon)) {
             ParseNamePath(qualifier, false);
             name_seen = true;
@@ -119,10 +151,12 @@ bool TCodeParser::ParseStatement() {
           if (IsDotNetTarget(t)) SyntaxError(224);
           AddDirective(Context.GetCurrentSubprogram(), Code(TElementDirective::kAsmStatement));
           Flow.GiveUp();  // asm may set any local
+          Blocks.GiveUp();
           SkipAsmBlock();
           break;
         }
-        case kw::kBegin:
+        case kw::kBegin: {
+          const model::TCodeLocation begin = GetCurrentLocation();
           NextToken();
           if (IsKw(kw::kEnd)) {
             if (IsReportedLocation(GetCurrentLocation())) {
@@ -132,12 +166,15 @@ bool TCodeParser::ParseStatement() {
           } else {
             Context.Advance = false;
             Context.IncBlockDepth();
+            Blocks.BeginCompound(begin);
             ParseStatementList();
+            Blocks.EndCompound(GetCurrentLocation().Line);
             Context.DecBlockDepth();
             if (Is(TLexKind::kEof)) return false;
             if (IsKw(kw::kEnd)) Context.Advance = true;
           }
           break;
+        }
         case kw::kCase:
           CountDecisionPoint();
           ParseCaseStatement();
@@ -240,9 +277,8 @@ bool TCodeParser::ParseStatement() {
         case kw::kRaise: {
           const model::TCodeLocation loc = GetCurrentLocation();
           if (IsReported) {
-            const source::TToken next = PeekToken();
-            const std::string what =
-                next.Kind == TLexKind::kSemicolon ? std::string("re-raise") : std::string(next.Text);
+            PeekToken();  // the statement's next tokens are buffered
+            const std::string what = StatementBuffer ? RaisedText(*StatementBuffer) : std::string("re-raise");
             Run.structures->RaiseList.Add(what + ";" + ModuleName + ";" + std::to_string(ModuleIndex) + ";" +
                                              std::to_string(RealLine(loc.Line)));
             if (!Context.InIfOrCase()) Run.structures->UnconditionalRaises->Add(loc);
@@ -259,9 +295,19 @@ bool TCodeParser::ParseStatement() {
           with_scope_counter_ = 0;
           Context.PushStatementState(TStatementState::kWithList);
           ++Context.WithDepth;
+          WithExpressionsSeen = 0;
+          // The first expression is read in the scope around the with; the
+          // next ones may name members of the ones before (the flow is told
+          // at the comma).
           ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
           WithExpressionCounter = 0;
-          ParseStatement();
+          {
+            const bool known = WithScopesKnown();
+            if (WithExpressionsSeen < 2 && !known) Flow.EnterWith();
+            if (WithExpressionsSeen >= 2 && known) Flow.KnownWith();
+            ParseStatement();
+            Flow.LeaveWith(known);
+          }
           Context.PopStatementState(TStatementState::kWithStatement);
           Context.PopStatementState(TStatementState::kWithList);
           WithStack.PopDepth(Context.WithDepth);
@@ -283,6 +329,7 @@ bool TCodeParser::ParseStatement() {
             if (label && label->IsLabel() && IsReportedLocation(at))
               Run.structures->LabelPlacements.push_back({at, label});
             Flow.GiveUp();
+            Blocks.GiveUp();
             return true;
           }
           ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
@@ -296,7 +343,10 @@ bool TCodeParser::ParseStatement() {
             // "Again:" places a label: the name just read is a label element.
             const model::TCodeLocation at = GetPreviousLocation();
             if (label_name_ && IsReportedLocation(at)) Run.structures->LabelPlacements.push_back({at, label_name_});
-            if (label_name_) Flow.GiveUp();
+            if (label_name_) {
+              Flow.GiveUp();
+              Blocks.GiveUp();
+            }
             return true;
           }
           break;
@@ -387,6 +437,7 @@ void TCodeParser::ParseForStatement() {
     }
   }
   if (IsKw(kw::kTo) || IsKw(kw::kDownto)) ArmExpressionFeed(expr_context::kForEnd, s);
+  else if (IsKw(kw::kIn)) Blocks.MayCall();  // the enumerator's methods
   // for var X in L: X is of the type of L's items.
   const bool infer_item_type = var && !var->GetTypeElement() && IsKw(kw::kIn);
   LastDesignatorElement = nullptr;
@@ -397,7 +448,8 @@ void TCodeParser::ParseForStatement() {
     if (model::TPascalType* item = ForInItemType()) var->SetTypeElement(item);
   Context.PopDeclState(TDeclState::kForHeader);
   Flow.SetNow(var, loc);
-  Flow.BeginLoop(false);
+  Flow.BeginLoop(false, false, var);
+  Blocks.BeginLoop();
   NextToken();
   // A comment or directive before the ";" marks the empty body as meant.
   if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
@@ -405,6 +457,7 @@ void TCodeParser::ParseForStatement() {
   Context.Advance = false;
   ParseStatement();
   Flow.EndLoop();
+  Blocks.EndLoop();
   s->SetEndLine(GetCurrentLocation().Line);
   Context.PushOrPopStructure(nullptr);
   Context.DecBlockDepth();
@@ -545,6 +598,7 @@ void TCodeParser::ParseRepeatStatement() {
     Run.structures->EmptyRepeatBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   Flow.BeginLoop(true);
+  Blocks.BeginLoop();
   ParseStatementList();
   s->SetEndLine(GetCurrentLocation().Line);
   Flow.LoopCondition();
@@ -560,6 +614,7 @@ void TCodeParser::ParseRepeatStatement() {
     if (!Context.Advance && !Is(TLexKind::kIdentifier) && !Is(TLexKind::kEof)) Context.Advance = true;
   }
   Flow.EndLoop();
+  Blocks.EndLoop();
   Context.PushOrPopStructure(nullptr);
   Context.DecBlockDepth();
 }
@@ -577,12 +632,14 @@ void TCodeParser::ParseWhileStatement() {
   FinishExpressionFeed();
   // "while True": the loop ends by break, exit or raise alone.
   Flow.BeginLoop(false, starts_true && TokenSerial() - before <= 2);
+  Blocks.BeginLoop();
   NextToken();
   if (Is(TLexKind::kSemicolon) && OnlyBlanksBetweenTokens() && IsReportedLocation(GetCurrentLocation()))
     Run.structures->EmptyWhileBodies->Add(GetCurrentLocation());
   Context.Advance = false;
   ParseStatement();
   Flow.EndLoop();
+  Blocks.EndLoop();
   s->SetEndLine(GetCurrentLocation().Line);
   Context.PushOrPopStructure(nullptr);
   Context.DecBlockDepth();
@@ -597,10 +654,14 @@ void TCodeParser::ParseTryStatement() {
   NextToken();
   Context.Advance = false;
   Flow.BeginTry();
+  Blocks.BeginTry(s);
+  // The try part's first token is already taken.
+  if (Is(TLexKind::kIdentifier) && Keyword() > 0) Blocks.Keyword(Keyword());
   ParseStatementList();
   if (IsKw(kw::kExcept) || IsKw(kw::kFinally)) {
     const bool except = IsKw(kw::kExcept);
     Flow.BeginHandler(!except);
+    Blocks.BeginHandler(except);
     const model::TCodeLocation part = GetCurrentLocation();
     (except ? s->ExceptLine : s->FinallyLine) = part.Line;
     NextToken();
@@ -619,6 +680,12 @@ void TCodeParser::ParseTryStatement() {
     }
   }
   Flow.EndTry();
+  {
+    std::vector<model::TCallFreeTry> call_free;
+    Blocks.EndTry(call_free);
+    for (model::TCallFreeTry& t : call_free)
+      if (IsReportedLocation(loc)) Run.structures->CallFreeTries.push_back(std::move(t));
+  }
   s->SetEndLine(GetCurrentLocation().Line);
   PendingStack.pop_back();
   Context.Advance = IsKw(kw::kEnd);
@@ -641,6 +708,7 @@ void TCodeParser::ParseGoto() {
   model::TAbsBaseElement* label = ParseDesignator(false, nullptr, -1, nullptr);
   if (label && label->IsLabel() && IsReportedLocation(at)) Run.structures->Gotos.push_back({at, label});
   Flow.GiveUp();
+  Blocks.GiveUp();
 }
 
 void TCodeParser::NoteHandler(model::TCodeLocation at, const model::TPascalType* type, bool qualified,

@@ -119,13 +119,31 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
   Context.SetCurrentClass(outer_class);
 }
 
-void TCodeParser::BeginFlowBody(model::TAbsSubprog* sub) { Flow.BeginBody(sub); }
+void TCodeParser::BeginFlowBody(model::TAbsSubprog* sub) {
+  Flow.BeginBody(sub);
+  Blocks.BeginBody(sub);
+}
 
 void TCodeParser::EndFlowBody() {
   std::vector<model::TReadBeforeSet> found;
   Flow.EndBody(found);
-  for (const model::TReadBeforeSet& f : found)
-    if (IsReportedLocation(f.Location)) Run.structures->ReadsBeforeSet.push_back({f.Location, f.Variable});
+  for (const model::TReadBeforeSet& f : found) {
+    if (f.Location.Line >= 0 && IsReportedLocation(f.Location))
+      Run.structures->ReadsBeforeSet.push_back({f.Location, f.Variable});
+    if (f.LoopVariable && IsReportedLocation(f.Variable->GetLocation())) {
+      Run.structures->LoopVariablesOnThePaths.insert(f.Variable);
+      if (f.AfterLoop.Line >= 0) Run.structures->ReadsAfterLoop.push_back({f.AfterLoop, f.Variable});
+      if (f.MaybeAfterLoop.Line >= 0) Run.structures->MaybeReadsAfterLoop.push_back({f.MaybeAfterLoop, f.Variable});
+    }
+    if (f.Certain.Line >= 0 && IsReportedLocation(f.Certain))
+      Run.structures->CertainReadsBeforeSet.push_back({f.Certain, f.Variable});
+  }
+  std::vector<model::TInlineCandidate> candidates;
+  const model::TAbsSubprog* call_free_inline = nullptr;
+  Blocks.EndBody(candidates, call_free_inline);
+  for (const model::TInlineCandidate& c : candidates)
+    if (IsReportedLocation(c.Block)) Run.structures->InlineCandidates.push_back(c);
+  if (call_free_inline) Run.structures->CallFreeInlineBodies.insert(call_free_inline);
 }
 
 void TCodeParser::ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::TCodeLocation heading) {
@@ -166,7 +184,10 @@ void TCodeParser::ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::
         if (!sub->IsImplemented()) RefRegistrator->RegisterImplementation(heading, sub);
         RecordBody(sub, GetCurrentLocation().Line);
         BeginFlowBody(sub);
-        if (labels) Flow.GiveUp();  // a goto may jump anywhere
+        if (labels) {
+          Flow.GiveUp();  // a goto may jump anywhere
+          Blocks.GiveUp();
+        }
         ParseModuleBlockStatements(false);
         if (!IsKw(kw::kEnd)) SyntaxError(232);
         EndFlowBody();
@@ -231,7 +252,10 @@ void TCodeParser::AnonymousMethod(bool is_function) {
       NextToken();
       Context.Advance = false;
       BeginFlowBody(sub);
-      if (labels) Flow.GiveUp();
+      if (labels) {
+        Flow.GiveUp();
+        Blocks.GiveUp();
+      }
       if (!IsKw(kw::kEnd)) ParseStatementList();
       EndFlowBody();
       break;

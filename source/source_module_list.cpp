@@ -246,6 +246,9 @@ int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceMo
 
 void TSourceModuleList::LoadAndParse(IParserFactory& factory) {
   if (modules_.empty()) return;
+  // A load that ended in an exception may have left both behind.
+  open_unit_interfaces_ = 0;
+  deferred_implementations_.clear();
   ProcessModule(kMainModule, factory);
   // Every interface is complete once the main module is: nothing waits.
   assert(implementations_.WaitingCount() == 0);
@@ -291,21 +294,43 @@ void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
   const bool package = m.GetKind() == TModuleFileKind::kPackage;
   const bool program = m.GetKind() == TModuleFileKind::kProgram;
   parser.ParseHeader(m.GetParseText(), true, package, program);
+  // Only a unit can be used, so only a unit's open interface holds back an implementation part.
+  const bool unit = !package && !program && !m.IsProgram() && !m.IsPackage() && !m.IsLibrary();
+  if (unit) ++open_unit_interfaces_;
   ResolveUses(m, true, factory);
   parser.ParseInterfacePart(m.GetParseText());
   m.ParseState = TModuleParseState::kInterfaceDone;
   if (!m.IsSystemUnit()) interface_order_.push_back(index);
   implementations_.InterfaceComplete(index);
   ParseReadyImplementations();
-  const bool has_implementation = !package && !program && !m.IsProgram() && !m.IsPackage() && !m.IsLibrary();
-  if (has_implementation && (m.Reported || load_settings_.parse_unreported_implementations)) {
-    parser.ParseHeader(m.GetParseText(), false, package, program);
-    ResolveUses(m, false, factory);
-    implementations_.Add(index, OpenInterfaces(m.ImplUses));
-    ParseReadyImplementations();
-  } else {
+  if (unit) --open_unit_interfaces_;
+  if (!unit || !(m.Reported || load_settings_.parse_unreported_implementations)) {
     FinishModule(m);
+    return;
   }
+  // The implementation part, its uses clause too, waits while any interface
+  // is open: a unit it loads may use that interface. The outermost one
+  // completing starts the parts in the order their interfaces completed.
+  if (open_unit_interfaces_ > 0) {
+    deferred_implementations_.push_back(index);
+    return;
+  }
+  std::vector<int> pending = std::move(deferred_implementations_);
+  deferred_implementations_.clear();
+  pending.push_back(index);
+  for (int waiting : pending) {
+    StartImplementation(*modules_[static_cast<std::size_t>(waiting)], waiting, factory);
+    assert(deferred_implementations_.empty());
+  }
+}
+
+void TSourceModuleList::StartImplementation(TSourceModule& m, int index, IParserFactory& factory) {
+  const bool package = m.GetKind() == TModuleFileKind::kPackage;
+  const bool program = m.GetKind() == TModuleFileKind::kProgram;
+  m.GetParser()->ParseHeader(m.GetParseText(), false, package, program);
+  ResolveUses(m, false, factory);
+  implementations_.Add(index, OpenInterfaces(m.ImplUses));
+  ParseReadyImplementations();
 }
 
 std::vector<int> TSourceModuleList::OpenInterfaces(const TUsesClause& units) const {

@@ -6,10 +6,12 @@
 //
 // The list also runs the depth-first load and parse (LoadAndParse) against
 // IModuleParser, and answers the location queries of the analyses and reports.
-// Units load depth first through the uses clauses, but an implementation
-// part is parsed only once the interfaces of the units it uses are complete
-// (see TImplementationQueue), so a cycle through an implementation uses
-// clause leaves no name unresolved.
+// Units load depth first through the uses clauses, but a unit's
+// implementation part, with the units its uses clause loads, waits until no
+// interface is open, as Delphi compiles them: a unit it loads may use an
+// open interface (G's interface uses M, M's implementation uses F, F's
+// interface uses G), and so may the part itself (see TImplementationQueue).
+// A cycle through an implementation uses clause leaves no name unresolved.
 // Written by the parsing thread only; read-only while reports run.
 #pragma once
 
@@ -101,8 +103,8 @@ class TSourceModuleList {
   std::string_view QualifiedUsesName(const TUsesClause& clause, int index) const;
 
   // Loads the main module with its include files and parses it, then depth
-  // first the modules it uses; an implementation part that uses a unit
-  // whose interface is still open waits until that interface is complete.
+  // first the modules it uses; implementation parts wait until no
+  // interface is open, and start in the order their interfaces completed.
   // Exceptions (syntax errors, missing include files) propagate.
   void LoadAndParse(IParserFactory& factory);
   // Module indexes in the order their interface parts (a program's or
@@ -144,6 +146,9 @@ class TSourceModuleList {
   // The file an "in" clause names for the unit, from the using module's folder.
   std::optional<std::string> ExplicitUnitPath(std::string_view unit_name, const std::string& using_folder) const;
   void ProcessModule(int index, IParserFactory& factory);
+  // Reads the implementation heading, loads the units its uses clause names
+  // and queues the part.
+  void StartImplementation(TSourceModule& m, int index, IParserFactory& factory);
   // The modules of the uses clause whose interfaces are still open.
   std::vector<int> OpenInterfaces(const TUsesClause& units) const;
   // Parses the implementation parts that are ready, in the order they became ready.
@@ -163,6 +168,8 @@ class TSourceModuleList {
   std::unordered_map<std::string, int> by_path_;       // own file path -> module index
   std::vector<int> interface_order_;
   TImplementationQueue implementations_;
+  int open_unit_interfaces_ = 0;               // units whose interface is being parsed
+  std::vector<int> deferred_implementations_;  // units whose implementation waits for them
   // The answers of each loaded module's text to the $IF lookups of later
   // modules, by position, then by question and folded name: a text is read
   // once a name, not once a lookup.

@@ -11,6 +11,7 @@
 #include "options/report_kinds.h"
 #include "reports/framework/html_writer.h"
 #include "reports/framework/project_handler.h"
+#include "reports/framework/report_base.h"
 #include "reports/framework/xml_writer.h"
 
 namespace reports {
@@ -156,20 +157,18 @@ void TMapFileReport::WriteModules(const std::vector<TModuleSize>& modules) {
   }
 }
 
-void TMapFileReport::WriteSectionOf(int section, bool path_set) {
+void TMapFileReport::WriteSectionOf(int section) {
   if (!options::SectionInSet(SectionSet, section) || IsCancelled()) {
     if (Project) Project->SetReportHits(kKind, section, -1);
     return;
   }
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
-  const bool read = path_set && ReadMapFile();
-  if (Project) Project->SetReportHits(kKind, section, !path_set ? -1 : read ? static_cast<int>(modules_.size()) : 0);
+  const bool read = ReadMapFile();
+  if (Project) Project->SetReportHits(kKind, section, read ? static_cast<int>(modules_.size()) : 0);
   // Written whatever the count: the contents page links every enabled section.
   BeginSection(kKind, section, GetSectionTitle(section));
   SectionWritten = true;
-  if (!path_set) {
-    WriteNotExamined(Code(TNotExaminedReason::kMapFileNotSet));
-  } else if (!read) {
+  if (!read) {
     WriteNotExamined(Code(TNotExaminedReason::kMapFileNotLoaded));
   } else if (section == kByName) {
     WriteModules(modules_);
@@ -187,15 +186,21 @@ void TMapFileReport::WriteSectionOf(int section, bool path_set) {
 
 void TMapFileReport::WriteBody() {
   const options::TProjectOptionsHandler* opts = ProjectOptions();
-  const bool path_set = opts && !opts->Options().MapReportIncludePath.empty();
-  WriteSectionOf(kByName, path_set);
-  WriteSectionOf(kBySize, path_set);
-  // No section enabled: the reason still shows when no map file is set.
-  if (!SectionWritten && !path_set) {
+  if (!opts || opts->Options().MapReportIncludePath.empty()) {
+    // Nothing to examine: the reason alone, without section headers,
+    // whichever sections are on; nothing is counted, so the page's section
+    // index lists no section either. The help's contents still name each
+    // enabled section: in HTML its anchor leads to the reason.
+    if (Format_ == TReportFormat::kHtml)
+      for (int section : {kByName, kBySize})
+        if (options::SectionInSet(SectionSet, section))
+          Output_->Add(framework::HtmlAnchor(framework::AnchorOfTitle(GetSectionTitle(section)), 0));
     WriteNotExamined(Code(TNotExaminedReason::kMapFileNotSet));
-    SectionWritten = true;
+    return;
   }
-  WriteNoneWhenNothingWritten();
+  // With both sections off the report holds nothing, not even "(none)".
+  WriteSectionOf(kByName);
+  WriteSectionOf(kBySize);
 }
 
 }  // namespace reports

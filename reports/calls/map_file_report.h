@@ -39,7 +39,7 @@ class TMapFileReport : public framework::TAbsCodeReport {
  private:
   bool ReadMapFile();
   void WriteModules(const std::vector<TModuleSize>& modules);
-  void WriteSectionOf(int section, bool path_set);
+  void WriteSectionOf(int section);
 
   bool loaded_ = false;
   std::vector<TModuleSize> modules_;  // by name

@@ -376,7 +376,9 @@ void TUsesReport::WriteUsage() {
   SectionStart();
   const int count = Enabled(1) ? GetNumWarnings() : 0;
   const bool write = Enabled(1) && Shown(count);
-  Project->SetReportHits(kKind, 1, Enabled(1) ? (write ? count : 0) : -1);
+  // Sections 1 to 3 are examined together: one not written, disabled or
+  // hidden, counts 0.
+  Project->SetReportHits(kKind, 1, write ? count : 0);
   std::unique_ptr<TLattixExport> lattix;
   if (write) {
     lattix = std::make_unique<TLattixExport>();
@@ -423,12 +425,7 @@ void TUsesReport::WriteProjectFileSection(int section, const std::vector<std::st
                                           bool note) {
   SectionStart();
   const int count = static_cast<int>(lines.size());
-  if (!Enabled(section)) {
-    Project->SetReportHits(kKind, section, -1);
-    SectionTimer.reset();
-    return;
-  }
-  if (!Shown(count)) {
+  if (!Enabled(section) || !Shown(count)) {
     Project->SetReportHits(kKind, section, 0);
     SectionTimer.reset();
     return;

@@ -175,16 +175,99 @@ void DrawSeries(cairo_t* cr, const TChart& chart, const TRect& plot, double top,
   }
 }
 
-void DrawChart(cairo_t* cr, const TChart& chart) {
-  SetColor(cr, chart.BackColor);
+void PaintBackground(cairo_t* cr, const TChart& chart) {
+  if (!chart.BackGradient) {
+    SetColor(cr, chart.BackColor);
+    cairo_paint(cr);
+    return;
+  }
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, chart.Height);
+  cairo_pattern_add_color_stop_rgb(gradient, 0, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgb(gradient, 1, 0xD0 / 255.0, 0xDA / 255.0, 0xEC / 255.0);
+  cairo_set_source(cr, gradient);
   cairo_paint(cr);
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_pattern_destroy(gradient);
+}
+
+// The text cut (at a character boundary) with "..." so that it fits width.
+std::string FittedText(cairo_t* cr, const std::string& text, double width) {
+  // Widths of one text may differ in the last bits between two measurings:
+  // the widest label must fit the width measured from it.
+  width += 0.5;
+  if (TextWidth(cr, text) <= width) return text;
+  std::string cut = text;
+  while (!cut.empty()) {
+    // One character off: its continuation bytes, then its first byte.
+    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+    if (!cut.empty()) cut.pop_back();
+    if (TextWidth(cr, cut + "...") <= width) return cut + "...";
+  }
+  return {};
+}
+
+// One horizontal bar per point, the first at the bottom, its label on the
+// left; the value axis runs along the bottom.
+void DrawHorizontalBars(cairo_t* cr, const TChartSeries& s, double top_margin, const TChart& chart) {
+  cairo_set_font_size(cr, 10);
+  double label_w = 0;
+  for (const auto& p : s.Points) label_w = std::max(label_w, TextWidth(cr, p.Label));
+  label_w = std::min(label_w, chart.Width * 0.45);
+  const TRect plot{label_w + 12, top_margin, std::max(10.0, chart.Width - label_w - 32),
+                   std::max(10.0, chart.Height - top_margin - 28)};
+  double max_value = 0;
+  for (const auto& p : s.Points) max_value = std::max(max_value, Drawable(p.Value));
+  const double step = NiceStep(max_value);
+  const double top = std::max(step, std::ceil(max_value / step) * step);
+  cairo_set_line_width(cr, 1);
+  for (double v = 0; v <= top + step / 2; v += step) {
+    const double x = plot.x + plot.w * v / top;
+    SetColor(cr, 0xBBBBBB);
+    cairo_move_to(cr, x + 0.5, plot.y);
+    cairo_line_to(cr, x + 0.5, plot.y + plot.h);
+    cairo_stroke(cr);
+    SetColor(cr, 0x000000);
+    const std::string t = NumberText(v);
+    ShowText(cr, x - TextWidth(cr, t) / 2, plot.y + plot.h + 14, t);
+  }
+  SetColor(cr, 0x000000);
+  cairo_move_to(cr, plot.x + 0.5, plot.y);
+  cairo_line_to(cr, plot.x + 0.5, plot.y + plot.h + 0.5);
+  cairo_line_to(cr, plot.x + plot.w, plot.y + plot.h + 0.5);
+  cairo_stroke(cr);
+  if (s.Points.empty()) return;
+  const double slot = plot.h / static_cast<double>(s.Points.size());
+  for (std::size_t i = 0; i < s.Points.size(); ++i) {
+    const double slot_top = plot.y + plot.h - slot * static_cast<double>(i + 1);
+    const double w = plot.w * Drawable(s.Points[i].Value) / top;
+    SetColor(cr, s.Color);
+    cairo_rectangle(cr, plot.x + 1, slot_top + slot * 0.15, w, std::max(1.0, slot * 0.7));
+    cairo_fill(cr);
+    SetColor(cr, 0x000000);
+    const std::string label = FittedText(cr, s.Points[i].Label, label_w);
+    ShowText(cr, plot.x - 6 - TextWidth(cr, label), slot_top + slot / 2 + 4, label);
+  }
+}
+
+void DrawChart(cairo_t* cr, const TChart& chart) {
+  PaintBackground(cr, chart);
   double top_margin = 8;
   if (!chart.Title.empty()) {
-    cairo_set_font_size(cr, 14);
-    SetColor(cr, 0x000000);
-    ShowText(cr, chart.Width / 2.0 - TextWidth(cr, chart.Title) / 2, 20, chart.Title);
-    top_margin = 30;
+    cairo_select_font_face(cr, chart.TitleFont.empty() ? kFont : chart.TitleFont.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, chart.TitleFontSize);
+    SetColor(cr, chart.TitleColor);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    ShowText(cr, chart.Width / 2.0 - TextWidth(cr, chart.Title) / 2, 6 + font.ascent, chart.Title);
+    top_margin = 12 + font.ascent + font.descent;
+  }
+  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  const auto horizontal = std::find_if(chart.Series.begin(), chart.Series.end(), [](const auto& s) {
+    return s.Style == TChartSeriesStyle::kHorizontalBar;
+  });
+  if (horizontal != chart.Series.end()) {
+    DrawHorizontalBars(cr, *horizontal, top_margin, chart);
+    return;
   }
   const double legend_w = chart.ShowLegend && !chart.Series.empty() ? 130 : 0;
   const TRect plot{50, top_margin, std::max(10.0, chart.Width - 60 - legend_w),

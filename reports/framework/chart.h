@@ -18,7 +18,9 @@ namespace reports::framework {
 
 class TAbstractReport;
 
-enum class TChartSeriesStyle : std::uint8_t { kBar, kLine, kPie };
+// kBar stands upright over its label; kHorizontalBar grows to the right
+// from its label, the first point at the bottom.
+enum class TChartSeriesStyle : std::uint8_t { kBar, kLine, kPie, kHorizontalBar };
 
 struct TChartPoint {
   std::string Label;
@@ -37,11 +39,16 @@ struct TChartSeries {
 };
 
 // What a chart shows. Bars of several series stand side by side per point; a
-// pie shows the first pie series alone.
+// pie shows the first pie series alone; horizontal bars, of the first such
+// series, are drawn alone as well.
 struct TChart {
   int Width = 500;
   int Height = 300;
   std::string Title;
+  std::string TitleFont = "DejaVu Sans";  // a family fontconfig may replace
+  double TitleFontSize = 14;
+  std::uint32_t TitleColor = 0x000000;
+  bool BackGradient = false;  // a light gradient from the top instead of BackColor
   std::string BottomAxisTitle;
   std::string LeftAxisTitle;
   bool ShowLegend = true;

@@ -6,6 +6,10 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
@@ -52,6 +56,25 @@ foundation::IAutoStringList SortedUniqueList() {
   list->SetSorted(true);
   list->SetDuplicates(foundation::TDuplicates::kIgnore);
   return list;
+}
+
+// The name of each member in the unit references, by its full path: the
+// file name without folder, unless another member file has the same name
+// (every generated member is Scale.cvp); then the member as the multi-project
+// file names it. Members are projects by their full path: same-named ones
+// in other folders must not count as one.
+std::unordered_map<std::string, std::string> MemberNames(
+    const std::vector<std::pair<std::string, std::string>>& members) {  // entry, full path
+  std::unordered_map<std::string, std::unordered_set<std::string>> paths_by_name;
+  for (const auto& [entry, path] : members)
+    paths_by_name[foundation::LowerCase(foundation::ExtractFileName(path))].insert(path);
+  std::unordered_map<std::string, std::string> names;
+  for (const auto& [entry, path] : members) {
+    const std::string file = foundation::ExtractFileName(path);
+    const bool shared = paths_by_name[foundation::LowerCase(file)].size() > 1;
+    names.emplace(path, shared ? foundation::NormalizePath(foundation::Trim(entry)) : file);
+  }
+  return names;
 }
 
 std::string Fixed2(double value) {
@@ -203,6 +226,8 @@ void TMultiProjectHandler::SetReportHits(int Kind, int Section, int Count) {
   MultiOptions_->SetReportHits(Kind, Section, Count);
 }
 
+void TMultiProjectHandler::KeepReportHits(int Kind, int Section) { MultiOptions_->KeepReportHits(Kind, Section); }
+
 std::unique_ptr<TAbsCodeReport> TMultiProjectHandler::CreateFallbackReport(
     const TReportPropertyBag& bag, int kind) {
   return CreateReport(*frames_, bag, kind);
@@ -253,20 +278,25 @@ void TMultiProjectHandler::AnalyzeAndReport() {
   std::int64_t lines_total = 0;
   const std::string where = ProjectFile.empty() ? std::string("the multi-project") : ProjectFile;
   try {
+    // Member files are found in any letter case, as Delphi projects name them.
+    std::vector<std::pair<std::string, std::string>> members;
     for (const std::string& entry : *MultiOptions_->Options().ProjectPaths) {
       if (foundation::Trim(entry).empty()) continue;
       const std::string path = MemberPath(entry);
-      // Member files are found in any letter case, as Delphi projects name them.
       const std::optional<std::string> found = foundation::FindFileCaseInsensitive(path);
       if (!found)
         throw foundation::EOwnHandledError("Cannot find " + path + " in the multi-project");
+      members.emplace_back(entry, *found);
+    }
+    const std::unordered_map<std::string, std::string> names = MemberNames(members);
+    for (const auto& [entry, member_file] : members) {
       // Only a project file names the main file and options a member needs.
       std::error_code ec;
-      if (!ProjectFile.empty() && std::filesystem::equivalent(*found, ProjectFile, ec))
+      if (!ProjectFile.empty() && std::filesystem::equivalent(member_file, ProjectFile, ec))
         throw foundation::EOwnHandledError(where + " names itself as a member project");
-      if (!foundation::SameText(foundation::ExtractFileExt(*found), ".cvp"))
-        throw foundation::EOwnHandledError(*found + " is not a project file: a multi-project names project files (.cvp)");
-      AnalyzeMember(*found, seconds_total, lines_total);
+      if (!foundation::SameText(foundation::ExtractFileExt(member_file), ".cvp"))
+        throw foundation::EOwnHandledError(member_file + " is not a project file: a multi-project names project files (.cvp)");
+      AnalyzeMember(member_file, names.at(member_file), seconds_total, lines_total);
       if (!error_text_.empty()) {
         ClearLists();
         return;
@@ -320,8 +350,8 @@ void TMultiProjectHandler::AnalyzeAndReport() {
   }
 }
 
-void TMultiProjectHandler::AnalyzeMember(const std::string& member_file, double& seconds_total,
-                                         std::int64_t& lines_total) {
+void TMultiProjectHandler::AnalyzeMember(const std::string& member_file, const std::string& member_name,
+                                         double& seconds_total, std::int64_t& lines_total) {
   ++MemberCount;
   ParsedProjects.push_back(member_file);
   options::TProjectOptionsHandler member_options;
@@ -357,7 +387,7 @@ void TMultiProjectHandler::AnalyzeMember(const std::string& member_file, double&
   }
   UpdateModuleList(*MemberCodeHandler);
   CheckIdentifiers(*MemberCodeHandler);
-  MergeUnitReferences(*MemberCodeHandler, foundation::ExtractFileName(member_file));
+  MergeUnitReferences(*MemberCodeHandler, member_name);
   for (const TMemberModule& m : MemberCodeHandler->Modules())
     if (m.Reported) lines_total += m.Lines;
   seconds_total += MemberParseSeconds(MemberCodeHandler->GetRunFacts());

@@ -154,6 +154,7 @@ class TMultiProjectHandler : public TProjectHandler {
   int GetReportHits(int Kind, int Section) const override;
   int GetOldReportHits(int Kind, int Section) const override;
   void SetReportHits(int Kind, int Section, int Count) override;
+  void KeepReportHits(int Kind, int Section) override;
 
   // The merged items in merge order; they live until the next run starts.
   const std::vector<TMultiElement*>& GetMergedItems() const { return MergedItems; }
@@ -183,7 +184,8 @@ class TMultiProjectHandler : public TProjectHandler {
   // Lays the multi-project's report options into the options the reports read.
   void LayReportOptions();
   std::string MemberPath(const std::string& entry) const;
-  void AnalyzeMember(const std::string& member_file, double& seconds_total,
+  // member_name: how the unit references name the member.
+  void AnalyzeMember(const std::string& member_file, const std::string& member_name, double& seconds_total,
                      std::int64_t& lines_total);
 
   // The merge key of an item; Text views the item's own text (items never

@@ -214,6 +214,8 @@ void TProjectHandler::SetReportHits(int Kind, int Section, int Count) {
   ProjectOptions_->SetReportHits(Kind, Section, Count);
 }
 
+void TProjectHandler::KeepReportHits(int Kind, int Section) { ProjectOptions_->KeepReportHits(Kind, Section); }
+
 void TProjectHandler::SetProjectFile(const std::string& project_file) {
   ProjectFile = foundation::NormalizePath(project_file);
 }

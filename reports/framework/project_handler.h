@@ -105,6 +105,8 @@ class TProjectHandler {
   virtual int GetReportHits(int Kind, int Section) const;
   virtual int GetOldReportHits(int Kind, int Section) const;
   virtual void SetReportHits(int Kind, int Section, int Count);
+  // A section the run leaves uncounted keeps the count of the run before.
+  virtual void KeepReportHits(int Kind, int Section);
   bool IsMultiProject() const { return FirstReportKind > options::kLastProjectReportKind; }
 
   // Stops the run: the queue is emptied, running reports end early.

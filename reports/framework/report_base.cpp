@@ -1,5 +1,9 @@
 #include "reports/framework/report_base.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <iomanip>
 #include <sstream>
@@ -327,7 +331,7 @@ void TAbstractReport::WriteReportFooter() {
     for (int i = 0; i < lines.GetCount(); ++i)
       Output_->Insert(SectionIndexPosition + i, lines.GetString(i));
     // The spilled lines follow the index.
-    if (spill_ && SectionIndexPosition <= spill_at_) spill_at_ += lines.GetCount();
+    if (Spilling() && SectionIndexPosition <= spill_at_) spill_at_ += lines.GetCount();
   }
 }
 
@@ -404,17 +408,25 @@ void TAbstractReport::Finish() {
       // write it, without a list of its lines beside it.
       if (KeepBackup) foundation::BackupFile(file_name);
       Output_->Clear();
-      foundation::TAtomicFileWriter writer(file_name);
-      writer.Write("\xEF\xBB\xBF");
-      CopySpilledLines(writer, file_name);
-      WriteTextLinesTo(writer, Xml_->Text());
-      writer.Commit();
+      std::unique_ptr<foundation::TAtomicFileWriter> writer = std::move(spill_writer_);
+      if (!writer) {
+        writer = std::make_unique<foundation::TAtomicFileWriter>(file_name);
+        writer->Write("\xEF\xBB\xBF");
+        CopySpilledLines(*writer, file_name);
+      }
+      WriteTextLinesTo(*writer, Xml_->Text());
+      writer->Commit();
       ReportTimer.reset();
       Xml_.reset();
       return;
     }
     if (KeepBackup) foundation::BackupFile(file_name);
-    if (spill_) {
+    if (spill_writer_) {
+      WriteLinesTo(*spill_writer_, *Output_, spill_at_, Output_->GetCount());
+      Output_->Clear();
+      spill_writer_->Commit();
+      spill_writer_.reset();
+    } else if (spill_) {
       foundation::TAtomicFileWriter writer(file_name);
       writer.Write("\xEF\xBB\xBF");
       WriteLinesTo(writer, *Output_, 0, spill_at_);
@@ -458,12 +470,34 @@ void TAbstractReport::CopySpilledLines(foundation::TAtomicFileWriter& writer, co
 }
 
 void TAbstractReport::OpenSpillFile() {
-  if (spill_) return;
-  spill_.reset(std::tmpfile());
-  if (!spill_) throw foundation::EOwnHandledError("Cannot create a temporary file for " + GetFileName());
+  if (Spilling()) return;
+  const std::string file_name = GetFileName();
+  // A backup renames a linked report file's link, after which the writer,
+  // made for the file the link named, would write the wrong file.
+  struct stat link {};
+  const bool linked = KeepBackup && ::lstat(file_name.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+  if (spill_at_ == 0 && !linked) {
+    spill_writer_ = std::make_unique<foundation::TAtomicFileWriter>(file_name);
+    spill_writer_->Write("\xEF\xBB\xBF");
+    return;
+  }
+  // A file without a name in the report folder (none is ever left behind);
+  // the system's temporary folder only where the folder's file system has none.
+  std::string folder = foundation::ExtractFileDir(file_name);
+  if (folder.empty()) folder = ".";
+  if (const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); fd >= 0) {
+    spill_.reset(::fdopen(fd, "w+b"));
+    if (!spill_) ::close(fd);
+  }
+  if (!spill_) spill_.reset(std::tmpfile());
+  if (!spill_) throw foundation::EOwnHandledError("Cannot create a temporary file for " + file_name);
 }
 
 void TAbstractReport::WriteSpillBytes(std::string_view bytes) {
+  if (spill_writer_) {
+    spill_writer_->Write(bytes);
+    return;
+  }
   if (std::fwrite(bytes.data(), 1, bytes.size(), spill_.get()) != bytes.size())
     throw foundation::EOwnHandledError("Cannot write the temporary file of " + GetFileName());
 }
@@ -491,14 +525,14 @@ void TAbstractReport::SpillWrittenLines() {
   // The page head stays: the HTML section index is inserted at its end when
   // the report ends. So do the last two lines: the cancel line may go before
   // the page end.
-  int head = spill_ ? spill_at_ : 0;
-  if (!spill_ && Format_ == TReportFormat::kHtml && !IsIndexPage && SectionIndexPosition > 0)
+  int head = Spilling() ? spill_at_ : 0;
+  if (!Spilling() && Format_ == TReportFormat::kHtml && !IsIndexPage && SectionIndexPosition > 0)
     head = std::min(SectionIndexPosition, count);
   const int last = count - 2;
   if (last - head < kSpillLines / 2) return;
-  if (!spill_) {
-    OpenSpillFile();
+  if (!Spilling()) {
     spill_at_ = head;
+    OpenSpillFile();
   }
   // Written in blocks of about 256 KiB: a block lives beside the lines it
   // copies, in every report that spills at once.
@@ -540,7 +574,7 @@ void TAbstractReport::AddMadeLines(const TMadeLines& lines) {
     return std::string_view(lines.Bytes).substr(begin, lines.Ends[i] - begin);
   };
   // Only an open spill file takes lines ahead; the last two stay listed.
-  if (!spill_ || !OwnsOutput_ || finished_ || LookupOnly_ || Format_ == TReportFormat::kXml || count < 2) {
+  if (!Spilling() || !OwnsOutput_ || finished_ || LookupOnly_ || Format_ == TReportFormat::kXml || count < 2) {
     for (std::size_t i = 0; i < count; ++i) Output_->Add(line(i));
     return;
   }

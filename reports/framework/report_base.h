@@ -245,20 +245,27 @@ class TAbstractReport {
 
  private:
   void AppendIncludeFile(const std::string& path);
+  // Opens where the lines go ahead: straight into the report file's
+  // temporary file when no page head is held (spill_at_ 0), else a file in
+  // the report folder that Finish copies after the head.
   void OpenSpillFile();
   void WriteSpillBytes(std::string_view bytes);
   void SpillXmlLines();
-  // Writes the spilled lines to writer and drops the temporary file.
+  // Writes the lines spilled behind a page head to writer and drops their file.
   void CopySpilledLines(foundation::TAtomicFileWriter& writer, const std::string& file_name);
+  bool Spilling() const { return spill_ || spill_writer_; }
   bool opened_reports_ = false;  // this report's writer opened "reports"
   bool finished_ = false;
-  // The lines spilled so far, in a temporary file; they belong before
-  // Output_'s line spill_at_ (the lines before it are the page head, where
-  // the HTML section index still goes). Finish writes the report file from
-  // both; a report ended without Finish leaves the old file.
+  // The lines spilled so far; they belong before Output_'s line spill_at_
+  // (the lines before it are the page head, where the HTML section index
+  // still goes). Without a head they are already in the report file's
+  // temporary file (spill_writer_), else in spill_, a file without a name
+  // in the report folder. Finish writes the report file from both; a report
+  // ended without Finish leaves the old file.
   struct TFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
+  std::unique_ptr<foundation::TAtomicFileWriter> spill_writer_;
   std::unique_ptr<std::FILE, TFileCloser> spill_;
   int spill_at_ = 0;
 };

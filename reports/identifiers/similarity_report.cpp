@@ -165,8 +165,9 @@ void TSimilarityReport::WriteSimilarities() {
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   CollectSortedNames();
   WriteNotReportedKinds();
+  // Fewer than two names: nothing to compare, so nothing is counted either
+  // (the section reads "never counted" in this run).
   if (names_.size() < 2) {
-    if (Project) Project->SetReportHits(kKind, 1, 0);
     SectionTimer.reset();
     return;
   }

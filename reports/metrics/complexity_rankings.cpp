@@ -239,8 +239,9 @@ void TComplexityReport::WriteRanking(int section, int index, const char* tag, TC
                                      const std::vector<int>& values) {
   const framework::TLocationSource* locations = Locations();
   const options::TProjectOptionsHandler* opts = ProjectOptions();
-  // A negative count shows nothing, like 0.
-  const std::size_t max_rows = static_cast<std::size_t>(std::max(0, opts ? opts->Options().MaxRatedItems : 10));
+  // A negative count shows no rows, and (unlike 0) no "(none)" either.
+  const int max_rated = opts ? opts->Options().MaxRatedItems : 10;
+  const std::size_t max_rows = static_cast<std::size_t>(std::max(0, max_rated));
   std::vector<TRankedRow> kept;
   kept.reserve(static_cast<std::size_t>(std::count_if(values.begin(), values.end(), [](int v) { return v >= 2; })));
   for (std::size_t i = 0; i < set.List.size(); ++i)
@@ -258,7 +259,9 @@ void TComplexityReport::WriteRanking(int section, int index, const char* tag, TC
       if (c.Element && locations) rec = framework::IdentifierTexts(c.Element, ShowImplLineNumber, *locations);
       const std::string module_name = c.Element ? std::string() : CandidateText(set, row.Position);
       switch (Format_) {
-        case TReportFormat::kText: Output_->Add(value + "  " + CandidateText(set, row.Position)); break;
+        case TReportFormat::kText:
+          Output_->Add(foundation::TrimRight(value + "  " + CandidateText(set, row.Position)));
+          break;
         case TReportFormat::kHtml:
           if (!c.Element)
             Output_->Add(framework::HtmlTableRow({foundation::Trim(value), module_name}, {ClassNumeric, ClassIdName},
@@ -298,13 +301,13 @@ void TComplexityReport::WriteRanking(int section, int index, const char* tag, TC
         shown_set_ = nullptr;
       }
     }
-  } else {
+  } else if (max_rated >= 0) {
     WriteNone();
   }
 }
 
 void TComplexityReport::CreateChartSeries(framework::TChart& chart, int) {
-  chart.AddSeries({}, framework::TChartSeriesStyle::kBar, 0x0000FF);
+  chart.AddSeries({}, framework::TChartSeriesStyle::kHorizontalBar, 0x0000FF);
 }
 
 void TComplexityReport::FillChartSeries(framework::TChart& chart, int Number) {
@@ -325,6 +328,10 @@ void TComplexityReport::SetupChart(framework::TChart& chart, int) {
   chart.Width = 600;
   chart.Height = 400;
   chart.Title = CurrentSectionTitle;
+  chart.TitleFont = "Times New Roman";
+  chart.TitleFontSize = 16;
+  chart.TitleColor = 0x000000;
+  chart.BackGradient = true;
   chart.ShowLegend = false;
 }
 

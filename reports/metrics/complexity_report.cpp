@@ -570,19 +570,21 @@ void TComplexityReport::WriteTableHead(std::size_t width) {
       Output_->Add("");
       break;
     case TReportFormat::kHtml:
+      // The heading lines are rows of the table like the others: name cell
+      // and number cells carry the same classes and alignment.
+      table_classes_.assign(kColumns + 1, ClassNumeric);
+      table_classes_[0] = ClassIdName;
+      table_aligns_.assign(kColumns + 1, THtmlAlign::haRight);
+      table_aligns_[0] = THtmlAlign::haLeft;
       Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
       for (int row = 0; row < 3; ++row) {
         framework::THtmlStrings cells{row == 0 ? framework::HtmlText("Module/SubProgram", ClassTableLegend, 0, true)
                                                : std::string(" ")};
         for (std::string_view word : kHeadWords[static_cast<std::size_t>(row)])
           cells.push_back(word.empty() ? std::string(" ") : framework::HtmlText(word, ClassTableLegend, 0, true));
-        Output_->Add(framework::HtmlTableRow(cells, {}, {}, {}, {}, 0, false, false, true));
+        Output_->Add(framework::HtmlTableRow(cells, table_classes_, table_aligns_, {}, {}, 0, false, false, true));
       }
       Output_->Add(framework::HtmlTableRowColspan({}, {}, kColumns + 1, 0, true));
-      table_classes_.assign(kColumns + 1, ClassNumeric);
-      table_classes_[0] = ClassIdName;
-      table_aligns_.assign(kColumns + 1, THtmlAlign::haRight);
-      table_aligns_[0] = THtmlAlign::haLeft;
       break;
     case TReportFormat::kXml: break;
   }

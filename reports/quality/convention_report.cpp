@@ -33,6 +33,10 @@ using model::TVisibilityCode;
 namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kConventionCompliance);
+// Report kind 0 asks only where a declaration lies (a reported module, a
+// line no bare marker suppresses), never for the markers naming a report:
+// naming conventions are judged on every declaration.
+constexpr int kWhereDeclared = 0;
 
 constexpr std::array<std::string_view, TConventionReport::kSectionCount> kTitles = {
     "Ordinary types that do not start with \"T\"",
@@ -176,18 +180,18 @@ void TConventionReport::WriteBody() {
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
   // A selector that sees every base element of the lists kinds selects and
-  // adds those the test passes, each once, unless a marker on the
-  // declaration leaves it out of the section.
+  // adds those the test passes, each once. A marker naming a section hides
+  // nothing here; only the with statements of section 13 honour markers.
   using TTest = std::function<const model::TAbsElement*(const TAbsBaseElement&)>;
   auto section = [&](int number, TIdentifierKindSet kinds, const TTest& test) {
     std::unordered_set<const model::TAbsElement*> added;
     WriteSection(kKind, number, 0, true, GetSectionTitle(number),
-                 ElementCollector(kinds, [&, number](const model::TIdList& list) {
+                 ElementCollector(kinds, [&](const model::TIdList& list) {
                    for (const model::TAbsElement* element : list) {
                      const TAbsBaseElement* e = model::AsBase(element);
                      if (!e) continue;
                      const model::TAbsElement* item = test(*e);
-                     if (!item || DeclIsSuppressed(item, kKind, number) || !added.insert(item).second) continue;
+                     if (!item || DeclIsSuppressed(item, kWhereDeclared, 0) || !added.insert(item).second) continue;
                      AddElementItem(item);
                    }
                  }));
@@ -274,7 +278,7 @@ void TConventionReport::WriteBody() {
                        const int v = a->GetVisibilityCode();
                        if (v >= Code(TVisibilityCode::kPrivate) && v <= Code(TVisibilityCode::kStrictProtected))
                          continue;
-                       if (DeclIsSuppressed(a, kKind, 14) || !added.insert(a).second) continue;
+                       if (DeclIsSuppressed(a, kWhereDeclared, 0) || !added.insert(a).second) continue;
                        AddElementItem(a);
                      }
                    }
@@ -319,7 +323,7 @@ void TConventionReport::WriteBadSubprogramNames(int section) {
   if (lists && lists->IsCreated()) {
     for (const model::TAbsElement* element : constructors ? lists->Constructors() : lists->Destructors()) {
       const TAbsBaseElement* e = model::AsBase(element);
-      if (!e || HasGoodLifetimeName(*e, constructors) || DeclIsSuppressed(e, kKind, section)) continue;
+      if (!e || HasGoodLifetimeName(*e, constructors) || DeclIsSuppressed(e, kWhereDeclared, 0)) continue;
       AddElementItem(e);
     }
   }

@@ -131,12 +131,23 @@ std::string TMultiOptimizationReport::GetSectionTitle(int section) const {
   return section == 1 ? framework::MultiReportSectionTitle(Code(options::TReportKind::kMultiOptimization), section) : std::string();
 }
 
-// One section: a disabled one records -1, an enabled one that is empty
-// and hidden records 0 (as every section does) and the body says "(none)".
+// One section, whose count is 0 whenever its items are not written:
+// disabled, or empty and hidden; the body then says "(none)".
 void TMultiOptimizationReport::WriteBody() {
   SectionWritten = false;
   WriteNotReportedKinds();
-  WriteMultiSection(1, [](const TMultiElement& m) { return m.VirtualNotOverridden; });
+  constexpr int kSection = 1;
+  if (SectionEnabled(kSection)) {
+    if (ShowReportTime) foundation::StartTimer(SectionTimer);
+    Collect([](const TMultiElement& m) { return m.VirtualNotOverridden; });
+  }
+  if (SectionEnabled(kSection) && (!Items.empty() || !HideZeroItems)) {
+    if (Project) Project->SetReportHits(Kind(), kSection, static_cast<int>(Items.size()));
+    WriteCollectedSection(kSection);
+  } else {
+    if (Project) Project->SetReportHits(Kind(), kSection, 0);
+    SectionTimer.reset();
+  }
   WriteNoneWhenNothingWritten();
 }
 
@@ -149,11 +160,14 @@ void TMultiReductionReport::WriteBody() {
   WriteNotReportedKinds();
   WriteMultiSection(1, [](const TMultiElement& m) { return !m.Used; });
   // The other sections judge routines only: without them they are neither
-  // written nor counted.
+  // written nor counted, and keep the counts of the run before.
   if (ShowSubprograms) {
     WriteMultiSection(2, [](const TMultiElement& m) { return m.ResultNeverUsed; });
     WriteMultiSection(3, [](const TMultiElement& m) { return m.CalledOnce; });
     WriteMultiSection(4, [](const TMultiElement& m) { return m.CalledOnceInOwnClass; });
+  } else if (Project) {
+    for (int section = 2; section <= 4; ++section)
+      Project->KeepReportHits(Kind(), section);
   }
   WriteNoneWhenNothingWritten();
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/code_elements.h"
+#include "model/code_structures.h"
 #include "model/identifier_lists.h"
 #include "options/report_kinds.h"
 
@@ -55,13 +56,18 @@ std::string TNextGenReport::GetSectionTitle(int section) const {
 
 void TNextGenReport::WriteBody() {
   SectionWritten = false;
+  call_free_routines_.clear();
   WriteNotReportedKinds();
   using K = TIdentKind;
   WriteSection(kKind, 1, 0, true, GetSectionTitle(1),
                ElementCollector(IdKinds({Code(K::kType), Code(K::kVariable), Code(K::kClassField),
                                          Code(K::kRecordField), Code(K::kProperty), Code(K::kParameter)}),
                                 [this](const model::TIdList& list) { CollectUnsupported(list); }));
-  WriteSectionsNotBuilt(kKind, 2, 2);
+  WriteSection(kKind, 2, 0, true, GetSectionTitle(2),
+               ElementCollector(IdKinds({Code(K::kModuleBlock), Code(K::kFunction), Code(K::kProcedure),
+                                         Code(K::kConstructor), Code(K::kDestructor), Code(K::kMethodFunction),
+                                         Code(K::kMethodProcedure), model::kOperatorsSelection}),
+                                [this](const model::TIdList& list) { CollectCallFreeTries(list); }));
   WriteSection(kKind, 3, 0, true, GetSectionTitle(3),
                ElementCollector(IdKinds({Code(K::kModuleBlock), Code(K::kFunction), Code(K::kProcedure),
                                          Code(K::kConstructor), Code(K::kDestructor), Code(K::kMethodFunction),
@@ -79,6 +85,34 @@ void TNextGenReport::CollectUnsupported(const model::TIdList& list) {
     if (DeclIsSuppressed(e, kKind, 1)) continue;
     if (e->IsTypedElement() && HasUnsupportedType(*e)) AddElementItem(e);
   }
+}
+
+namespace {
+
+// An inline routine is expanded in place when its body was read before the
+// call (in the call's unit: above it) and that body calls nothing itself.
+bool ExpandsInPlace(const model::TInlineCall& call, const model::TCodeStructures& structures) {
+  if (!structures.CallFreeInlineBodies.contains(call.Callee)) return false;
+  const source::TCodeLocation body = call.Callee->GetBodyLocation();
+  return body.Line >= 0 && (body.Module != call.At.Module || body.Line < call.At.Line);
+}
+
+}  // namespace
+
+void TNextGenReport::CollectCallFreeTries(const model::TIdList& list) {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures || structures->CallFreeTries.empty()) return;
+  if (call_free_routines_.empty()) {
+    for (const model::TCallFreeTry& t : structures->CallFreeTries) {
+      bool expanded = true;
+      for (const model::TInlineCall& call : t.InlineCalls) expanded = expanded && ExpandsInPlace(call, *structures);
+      if (!expanded) continue;
+      if (const model::TAbsSubprog* routine = structures->FindSubProgram(t.Try->GetLocation()))
+        call_free_routines_.insert(routine);
+    }
+  }
+  for (const model::TAbsElement* e : list)
+    if (call_free_routines_.contains(e) && !DeclIsSuppressed(e, kKind, 2)) AddElementItem(e);
 }
 
 void TNextGenReport::CollectAssembler(const model::TIdList& list) {

@@ -5,6 +5,7 @@
 // 1-byte character and string types.
 
 #include <string>
+#include <unordered_set>
 
 #include "reports/framework/code_report.h"
 
@@ -23,6 +24,9 @@ class TNextGenReport : public framework::TAbsCodeReport {
  private:
   void CollectUnsupported(const model::TIdList& list);
   void CollectAssembler(const model::TIdList& list);
+  void CollectCallFreeTries(const model::TIdList& list);
+  // The routines holding a try..except whose try part calls nothing.
+  std::unordered_set<const model::TAbsElement*> call_free_routines_;
 };
 
 }  // namespace reports

@@ -1,6 +1,7 @@
 #include "reports/quality/optimization_report.h"
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 #include <string_view>
 
@@ -178,8 +179,12 @@ void TOptimizationReport::WriteBody() {
                ElementCollector(IdKinds({Code(K::kFunction), Code(K::kProcedure), Code(K::kMethodFunction),
                                          Code(K::kMethodProcedure), model::kOperatorsSelection}),
                                 [this](const model::TIdList& list) { CollectCalledBeforeBody(list); }));
-  WriteSectionsNotBuilt(kKind, 10, 10);
   // Inline variables came with Delphi 10.3.
+  WriteSection(kKind, 10, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi10_3,
+               GetSectionTitle(10),
+               ElementCollector(IdKinds({Code(K::kVariable)}),
+                                [this](const model::TIdList& list) { CollectCanBeInline(list); }));
+  inline_blocks_.clear();
   WriteSection(kKind, 11, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi10_3,
                GetSectionTitle(11),
                ElementCollector(IdKinds({Code(K::kVariable)}),
@@ -412,6 +417,57 @@ void TOptimizationReport::CollectManagedInlineInLoop(const model::TIdList& list)
         if (!r.IsDeleted() && r.HasKind9()) loop_control = true;
     if (!loop_control && !DeclIsSuppressed(e, kKind, 11)) AddElementItem(e);
   }
+}
+
+namespace {
+
+// Every use of the variable lies within the block's lines, and one reads
+// it: a use the parse did not see in the block (one the registrator made
+// elsewhere) keeps the variable where it is.
+bool UsesLieInBlock(const model::TAbsBaseElement& v, const model::TInlineCandidate& c) {
+  const source::TCodeReferenceList* references = v.GetReferences();
+  if (!references) return false;
+  bool read = false;
+  for (const source::TCodeReference& r : *references) {
+    if (r.IsDeleted()) continue;
+    if (r.Location.Module != c.Block.Module || r.Location.Line < c.Block.Line || r.Location.Line > c.BlockEndLine)
+      return false;
+    if (r.IsRead() || !r.IsSet()) read = true;
+  }
+  return read;
+}
+
+}  // namespace
+
+// A managed local of the var section used only inside one nested block
+// outside the loops: declared inline there, it is set up and finalized only
+// when the block runs.
+void TOptimizationReport::CollectCanBeInline(const model::TIdList& list) {
+  const model::TCodeStructures* structures = Structures();
+  if (!structures || structures->InlineCandidates.empty()) return;
+  std::unordered_map<const model::TAbsElement*, const model::TInlineCandidate*> candidates;
+  for (const model::TInlineCandidate& c : structures->InlineCandidates) candidates.emplace(c.Variable, &c);
+  for (const model::TAbsElement* e : list) {
+    const auto at = candidates.find(e);
+    if (at == candidates.end()) continue;
+    const model::TAbsBaseElement* v = model::AsBase(e);
+    if (!v || !UsesLieInBlock(*v, *at->second) || DeclIsSuppressed(e, kKind, 10)) continue;
+    AddElementItem(e);
+    inline_blocks_[e] = at->second->Block;
+  }
+}
+
+void TOptimizationReport::WriteIdentifierItem(const framework::TReportItem& item, int indent) {
+  const auto block = inline_blocks_.find(item.Element);
+  if (block == inline_blocks_.end()) {
+    TAbsCodeReport::WriteIdentifierItem(item, indent);
+    return;
+  }
+  BeginItemWithLocations(item, indent);
+  source::TCodeReference at;
+  at.Location = block->second;
+  WriteReferenceLine(model::AsBase(item.Element)->GetName(), "Block", indent, at);
+  EndItemWithLocations();
 }
 
 // A routine that declares routines inside itself: each call of a nested

@@ -4,10 +4,12 @@
 // memory. Its state: the sets that some sections gather once per body.
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "reports/framework/code_report.h"
+#include "source/code_location.h"
 
 namespace model {
 class TAbsBaseElement;
@@ -26,6 +28,10 @@ class TOptimizationReport : public framework::TAbsCodeReport {
   void WriteBody() override;
   std::string GetSectionTitle(int section) const override;
 
+ protected:
+  // An OPTI10 item is followed by the line of the block to declare it in.
+  void WriteIdentifierItem(const framework::TReportItem& item, int indent) override;
+
  private:
   void CollectMissingConstString(const model::TIdList& list);
   void CollectMissingConst(const model::TIdList& list, int section);  // records (2) or arrays (3)
@@ -37,6 +43,7 @@ class TOptimizationReport : public framework::TAbsCodeReport {
   void CollectCalledBeforeBody(const model::TIdList& list);
   void CollectArrayPropertyInOwnMethods(const model::TIdList& list);
   void CollectManagedInlineInLoop(const model::TIdList& list);
+  void CollectCanBeInline(const model::TIdList& list);
   void LoadOverriddenNames();
   void LoadReachingRoutines();
   void LoadMemberSets();
@@ -56,6 +63,8 @@ class TOptimizationReport : public framework::TAbsCodeReport {
   };
   std::unordered_set<std::pair<const void*, const void*>, TPairHash> member_sets_;
   bool overridden_loaded_ = false, reaching_loaded_ = false, member_sets_loaded_ = false;
+  // While OPTI10 is written: each listed variable's block.
+  std::unordered_map<const model::TAbsElement*, source::TCodeLocation> inline_blocks_;
 };
 
 }  // namespace reports

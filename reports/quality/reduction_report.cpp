@@ -133,7 +133,14 @@ void TReductionReport::WriteBody() {
   WriteSection(kKind, 17, 0, true, GetSectionTitle(17),
                ElementCollector(IdKinds({Code(K::kClassField)}),
                                 [this](const model::TIdList& list) { CollectFieldOfOneMethod(list); }));
-  WriteSectionsNotBuilt(kKind, 18, 18);
+  interface_lines_ = true;
+  // No interfaces before Delphi 3.
+  WriteSection(kKind, 18, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi3,
+               GetSectionTitle(18),
+               ElementCollector(IdKinds({Code(K::kVariable)}),
+                                [this](const model::TIdList& list) { CollectInterfaceCandidates(list); }));
+  interface_lines_ = false;
+  interface_of_ = {};
   for (int section = 19; section <= 22; ++section) WriteExpressionSection(section);
   if (const model::TCodeStructures* structures = Structures())
     WriteFoundAtSection(kKind, 23, typed_rules::OmittableCasts(*structures));
@@ -607,6 +614,10 @@ void TReductionReport::CollectLocalNeverUsed(const model::TIdList& list) {
 }
 
 void TReductionReport::WriteIdentifierItem(const TReportItem& item, int indent) {
+  if (interface_lines_) {
+    WriteInterfaceLine(item, indent);
+    return;
+  }
   if (!read_set_locations_ && !read_set_locations2_ && !call_locations_) {
     TAbsCodeReport::WriteIdentifierItem(item, indent);
     return;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace model {
 class TAbsBaseElement;
 class TAbsSubprog;
+class TPascalType;
 class TCodeStructures;
 }
 
@@ -42,6 +44,12 @@ class TReductionReport : public framework::TAbsCodeReport {
   std::vector<std::pair<const model::TAbsElement*, int>> FindOnlyUsedLower(const model::TIdList& list);
   void CollectMethodCalledOnceInClass(const model::TIdList& list);
   void CollectFieldOfOneMethod(const model::TIdList& list);
+  // REDU18 (reduction_sections_interfaces.cpp): the variables and, for the
+  // item writer, the interface each could be declared as.
+  void CollectInterfaceCandidates(const model::TIdList& list);
+  void WriteInterfaceLine(const framework::TReportItem& item, int indent);
+  std::unordered_map<const model::TAbsElement*, const model::TPascalType*> interface_of_;
+  bool interface_lines_ = false;
   void LoadPropertyAccessors();
   void CollectSetAndReadOnce(const model::TIdList& list, int section);  // certain (4) or possible (5)
   void CollectSetTwiceUnread(const model::TIdList& list, int section);  // certain (6) or possible (7)

@@ -6,6 +6,7 @@
 
 #include "model/code_elements.h"
 #include "model/code_structures.h"
+#include "model/definite_assignment.h"
 #include "model/identifier_lists.h"
 #include "model/pascal_type.h"
 #include "options/report_kinds.h"
@@ -78,7 +79,8 @@ std::string TStrongWarningReport::GetSectionTitle(int section) const {
 
 void TStrongWarningReport::WriteBody() {
   GatherExpressionSections(*this, Project);
-  SectionWritten = false;
+  control_ranges_.reset();
+  certain_reads_.reset();
   control_ranges_.reset();
   overloaded_.reset();
   WriteNotReportedKinds();
@@ -143,6 +145,17 @@ void TStrongWarningReport::CollectOutReadBeforeSet(const model::TIdList& list) {
       continue;
     const model::TAbsSubprog* routine = model::AsSubprog(p->GetEnclosing());
     if (!routine || routine->HasAssemblerCode()) continue;
+    // A scalar is followed along the paths of its body: a read that no
+    // path reaches with a set, wherever it lies (if B then WriteLn(N)).
+    if (model::TDefiniteAssignment::TracksTypeKind(kind)) {
+      if (!certain_reads_) {
+        certain_reads_ = std::make_unique<std::unordered_set<const model::TAbsElement*>>();
+        for (const model::TCodeStructures::TElementUse& use : structures->CertainReadsBeforeSet)
+          certain_reads_->insert(use.Element);
+      }
+      if (certain_reads_->contains(e) && !DeclIsSuppressed(e, kKind, 10)) AddElementItem(e);
+      continue;
+    }
     const source::TCodeReference* first = nullptr;
     for (const source::TCodeReference& r : *p->GetReferences())
       if (!r.IsDeleted()) {

@@ -53,6 +53,8 @@ class TStrongWarningReport : public framework::TAbsCodeReport {
   void WriteExpressionSection(int section);
 
   std::unique_ptr<TControlRanges> control_ranges_;  // made on first use in a body
+  // Out parameters with a read that no path reaches set, made on first use.
+  std::unique_ptr<std::unordered_set<const model::TAbsElement*>> certain_reads_;
   // Overloaded routines of the run, made on first use in a body.
   std::unique_ptr<std::unordered_set<const model::TAbsSubprog*>> overloaded_;
 };

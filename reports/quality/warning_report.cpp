@@ -317,6 +317,7 @@ void TWarningReport::WriteRuleSections() {
       {50, kDeclaredNames, &W::CollectKeywordNames, false},
       {51, kParameters, &W::CollectParameterUse, true},
       {52, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
+      {53, 0, nullptr, false, false, nullptr, nullptr, &W::InterfaceMixLocations},
       {54, kVariables, &W::CollectLocalSetNotLaterUsed, true},
       {55, kMembers, &W::CollectRedeclaresAncestorMember, false},
       {56, 0, nullptr, false, false, nullptr, nullptr, &W::FreeAndNilNonObjectLocations},
@@ -337,6 +338,11 @@ void TWarningReport::WriteRuleSections() {
     auto rule = row.rule;
     const int section = row.section;
     next = section + 1;
+    if (section == 53 && CompilerTarget < options::kDelphi3) {
+      // No interfaces before Delphi 3.
+      WriteSection(kKind, section, Code(TNotExaminedReason::kCompilerTarget), false, GetSectionTitle(section));
+      continue;
+    }
     if (row.detailed) {
       WriteDetailedLocationSection(section, row.detailed);
       continue;

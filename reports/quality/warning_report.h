@@ -169,6 +169,8 @@ class TWarningReport : public framework::TAbsCodeReport {
   static std::vector<source::TCodeLocation> ExitInFinallyLocations(const model::TCodeStructures& s);
   static std::vector<TDetailedLocation> FreeAndNilNonObjectLocations(const model::TCodeStructures& s);
   static std::vector<TDetailedLocation> TruncatingCastLocations(const model::TCodeStructures& s);
+  // Objects handed to an interface place and freed later in the routine.
+  static std::vector<TDetailedLocation> InterfaceMixLocations(const model::TCodeStructures& s);
   std::unordered_map<std::uint64_t, std::string> location_details_;  // of the section being written
   // For loops (warning_sections_loops.cpp) and calls (warning_sections_calls.cpp).
   void PrepareLoopFacts();
@@ -187,6 +189,9 @@ class TWarningReport : public framework::TAbsCodeReport {
   std::unordered_map<const model::TAbsBaseElement*, std::vector<const model::TForStructure*>> loops_of_;
   std::unordered_set<std::uint64_t> break_lines_;  // location keys of Break calls
   std::unique_ptr<TCodeFlow> loop_flow_;
+  // Loop variables read after a loop that left them undefined on every
+  // path (40), on some path (41), as the paths of their routine decide.
+  std::unordered_set<const model::TAbsElement*> read_after_loop_, maybe_read_after_loop_;
   int ignored_calls_section_ = 0;  // when not 0, items are followed by their dropped-result calls
 
   // Declared names (warning_sections_names.cpp).

@@ -31,6 +31,11 @@ void TWarningReport::PrepareLoopFacts() {
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
   loop_flow_ = std::make_unique<TCodeFlow>(*structures);
+  read_after_loop_.clear();
+  maybe_read_after_loop_.clear();
+  for (const model::TCodeStructures::TElementUse& use : structures->ReadsAfterLoop) read_after_loop_.insert(use.Element);
+  for (const model::TCodeStructures::TElementUse& use : structures->MaybeReadsAfterLoop)
+    maybe_read_after_loop_.insert(use.Element);
   for (const model::TForStructure* s : structures->ForStructures)
     if (s && s->LoopVariable) loops_of_[s->LoopVariable].push_back(s);
   // Break is an intrinsic routine of the run's target: its calls are its references.
@@ -100,6 +105,13 @@ std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::
     for (const TCodeReference& r : *v->GetReferences())
       if (!r.IsDeleted()) references.push_back(r);
     std::uint8_t mask = 0;
+    // A scalar local is followed along the paths: reads and sets of one
+    // line in the order they run, branches and breaks as they go.
+    const bool on_the_paths = structures->LoopVariablesOnThePaths.contains(v);
+    if (on_the_paths) {
+      if (read_after_loop_.contains(e)) mask |= 1;
+      if (maybe_read_after_loop_.contains(e)) mask |= 2;
+    }
     for (const model::TForStructure* loop : loops->second) {
       // Any use from the loop's first line to its last (an argument of
       // an unknown routine too); the header's own set, on the first line,
@@ -109,6 +121,7 @@ std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::
         return !header_set && loop->ContainsLocation(r.Location);
       });
       if (unused) mask |= 4;
+      if (on_the_paths) continue;
       const int after = ReadAfterLoopSection(*loop, references);
       if (after == 40) mask |= 1;
       if (after == 41) mask |= 2;

@@ -2,6 +2,7 @@
 // references read and set them. Each rule leaves out what the references
 // cannot show (see AllUsesSeen and docs/reports/warnings.md).
 
+#include <unordered_map>
 #include <unordered_set>
 #include <algorithm>
 #include <climits>
@@ -13,6 +14,7 @@
 #include "model/code_elements.h"
 #include "model/code_structures.h"
 #include "model/identifier_lists.h"
+#include "model/interface_use.h"
 #include "model/text_util.h"
 #include "reports/quality/warning_report.h"
 #include "model/definite_assignment.h"
@@ -314,6 +316,49 @@ std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::
     if (mask != 0) hits.emplace_back(e, mask);
   }
   return hits;
+}
+
+// Once an interface holds an object of a counting class, the count frees it
+// when the last interface lets go: a free of its own in the same routine
+// frees it twice, or while an interface still holds it.
+std::vector<TWarningReport::TDetailedLocation> TWarningReport::InterfaceMixLocations(
+    const model::TCodeStructures& s) {
+  std::vector<TDetailedLocation> found;
+  if (s.InterfaceHandOvers.empty()) return found;
+  // Per object handed over, where it is freed and where it is set (a set
+  // in between makes the free another object's).
+  struct TUses {
+    std::vector<source::TCodeLocation> frees, sets;
+  };
+  std::unordered_map<const model::TAbsBaseElement*, TUses> uses;
+  for (const model::TCodeStructures::TInterfaceHandOver& h : s.InterfaceHandOvers) {
+    auto [at, fresh] = uses.try_emplace(h.Object);
+    if (!fresh || !h.Object->GetReferences()) continue;
+    for (const source::TCodeReference& r : *h.Object->GetReferences()) {
+      if (r.IsDeleted()) continue;
+      if (r.IsRead() && r.Has(TCodeReferenceKind::kFree)) at->second.frees.push_back(r.Location);
+      if (r.IsSet()) at->second.sets.push_back(r.Location);
+    }
+  }
+  for (const model::TCodeStructures::TMemberUse& use : s.MembersThroughLocals)
+    if (use.Member && use.Member->IsDestructor())
+      if (auto at = uses.find(use.Object); at != uses.end()) at->second.frees.push_back(use.Location);
+  for (const model::TCodeStructures::TInterfaceHandOver& h : s.InterfaceHandOvers) {
+    const model::TPascalType* type = h.Object->GetTypeElement();
+    if (!type || !model::IsReferenceCountedClass(type->AliasTarget())) continue;
+    const TUses& u = uses[h.Object];
+    auto between = [&](source::TCodeLocation from, source::TCodeLocation to) {
+      return std::any_of(u.sets.begin(), u.sets.end(), [&](source::TCodeLocation set) {
+        return set.Module == from.Module && set.Line > from.Line && set.Line <= to.Line;
+      });
+    };
+    const bool freed_later = std::any_of(u.frees.begin(), u.frees.end(), [&](source::TCodeLocation f) {
+      return f.Module == h.Location.Module && f.Line > h.Location.Line && s.SameSubprog(f, h.Location) &&
+             !between(h.Location, f) && !model::OnExclusivePaths(h.Within, h.Location, f);
+    });
+    if (freed_later) found.push_back({h.Location, h.Object->GetName() + " held as " + h.Interface->GetName()});
+  }
+  return found;
 }
 
 }  // namespace reports

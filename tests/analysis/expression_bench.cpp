@@ -109,6 +109,24 @@ void BM_Parse(benchmark::State& state) {
 }
 BENCHMARK(BM_Parse)->ArgNames({"feed"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A typed constant of n folded elements, parsed with the feed: its value
+// expression is folded while the parse goes on. The time per element stays
+// flat as n grows (operands once removed one at a time made it linear).
+void BM_LongConstantFold(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string text = "unit Generated;\ninterface\nconst\n  A: array[0.." + std::to_string(n - 1) + "] of Integer = (";
+  for (int i = 0; i < n; ++i) text += (i ? ", (" : "(") + std::to_string(i) + " + 1) * 2";
+  text += ");\nimplementation\nend.\n";
+  for (auto _ : state) {
+    TRun run;
+    run.parse.Settings().expression_sink = &run.feed;
+    run.parse.ParseText(text, "Generated", source::TModuleFileKind::kUnit);
+    benchmark::DoNotOptimize(run.manager.GetExpressions().size());
+  }
+  state.counters["per_element"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LongConstantFold)->ArgNames({"elements"})->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
 void BM_ExpressionAnalysis(benchmark::State& state) {
   const int threads = static_cast<int>(state.range(0));
   int findings = 0;

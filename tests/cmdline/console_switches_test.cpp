@@ -90,7 +90,7 @@ TEST(CmdlineSwitches, InvalidSwitchesNameThemselves) {
       {"/T=x", "Invalid switch /T=x"},       {"/T=", "Invalid switch /T="},
       {"/T=8x", "Invalid switch /T=8x"},     {"/A", "Invalid switch /A"},
       {"/A*", "Invalid switch /A*"},         {"/F=HTML", "Invalid switch /F=HTML"},
-      {"/F=", "Invalid switch /F="},         {"/Cxyz", "Invalid switch /C"},
+      {"/F=", "Invalid switch /F="},         {"/Cxyz", "Invalid switch /Cxyz"},
       {"/C", "Invalid switch /C"},           {"/L=nope.txt", "Cannot find nope.txt"},
   };
   for (const auto& c : kCases) {

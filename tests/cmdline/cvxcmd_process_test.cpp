@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -85,7 +86,8 @@ TEST(CmdlineProgram, OwnErrorsNameTheFirstArgumentAndExit99) {
       {{"App.cvp", "/T=x"}, "\nInvalid switch /T=x in App.cvp\n"},
       {{"App.cvp", "/A"}, "\nInvalid switch /A in App.cvp\n"},
       {{"App.cvp", "/F=HTML"}, "\nInvalid switch /F=HTML in App.cvp\n"},
-      {{"App.cvp", "/Cxyz"}, "\nInvalid switch /C in App.cvp\n"},
+      {{"App.cvp", "/Cxyz"}, "\nInvalid switch /Cxyz in App.cvp\n"},
+      {{"App.cvp", "/CD99"}, "\nInvalid switch /CD99 in App.cvp\n"},
       {{"App.cvp", "/Q", "/C"}, "\nInvalid switch /C in App.cvp\n"},
       {{"App.cvp", "/L=nope.txt"}, "\nCannot find nope.txt in App.cvp\n"},
       {{"-testError", "/Q"}, "\nException to test error handled by app itself in -testError\n"},
@@ -171,6 +173,33 @@ TEST(CmdlineProgram, RunOfASourceFile) {
   EXPECT_THAT(lines.back(), StartsWith("Time to generate: "));
   // A relative report folder lies beside the main file.
   EXPECT_TRUE(fs::exists(folder.Path() / "app/out/Status.txt"));
+}
+
+// The parsed-line figure of the summary and of Status counts every line of
+// every file, as Totals does: the first line of a file too.
+TEST(CmdlineProgram, ParsedLinesAgreeWithTotals) {
+  TTestFolder folder;
+  const std::string long_program = LongProgram();
+  const std::string main = "program Long;\nuses U;" + long_program.substr(long_program.find('\n'));
+  const std::string unit = "unit U;\ninterface\n{$I U.inc}\nimplementation\nend.\n";
+  const std::string include = "const\n  C = 1;\n";
+  folder.Write("Long.dpr", main);
+  folder.Write("U.pas", unit);
+  folder.Write("U.inc", include);
+  const auto count = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+  const std::string lines = std::to_string(count(main) + count(unit) + count(include));
+  const TRunResult r = folder.Run({"Long.dpr", "/R=out"});
+  ASSERT_EQ(0, r.exit_code) << r.out;
+  // The line of a text that starts with label.
+  const auto line_of = [](const std::string& text, const std::string& label) {
+    const std::size_t at = text.find(label);
+    return at == std::string::npos ? std::string() : text.substr(at, text.find_first_of("\r\n", at + 1) - at);
+  };
+  EXPECT_THAT(line_of(r.out, "\nParsed "), StartsWith("\nParsed " + lines + " lines in "));
+  EXPECT_THAT(line_of(ReadFile(folder.Path() / "out/Status.txt"), "Parse speed:"),
+              ::testing::MatchesRegex("Parse speed: +" + lines + " lines in .*"));
+  EXPECT_THAT(line_of(ReadFile(folder.Path() / "out/Totals.txt"), "  Lines "),
+              ::testing::MatchesRegex("  Lines +" + lines + " .*"));
 }
 
 TEST(CmdlineProgram, ParseErrorEndsTheRunWithExit99) {
@@ -548,8 +577,6 @@ TEST(CmdlineProgram, MainFileThatHoldsNoPascalTextExits99) {
       {"Blank.pas", "\n" + here + "/Blank.pas is empty: expected Pascal source in Blank.pas\n"},
       {"Wide.pas",
        "\n" + here + "/Wide.pas is binary or UTF-16 without a byte-order mark: expected Pascal source in Wide.pas\n"},
-      // Parse errors name the module and row (or include file) as syntax errors do.
-      {"Garbage.pas", "\nUnexpected character \"#\" at Garbage row 3: expected Pascal source\n"},
       {"Comment.pas", "\nImplementation expected in Comment\n"},
   };
   for (const auto& c : kCases) {
@@ -560,6 +587,30 @@ TEST(CmdlineProgram, MainFileThatHoldsNoPascalTextExits99) {
     EXPECT_THAT(r.out, Not(HasSubstr("Done building")));
     EXPECT_FALSE(fs::exists(folder.Path() / "out"));  // a failed run leaves no report folder
     EXPECT_EQ("", r.err);
+  }
+  // Text that is no Pascal fails with the syntax error of its first token,
+  // which names the module and row.
+  folder.Write("OpenString.dpr", "program OpenString;\nbegin\n  WriteLn('hello);\nend.\n");
+  folder.Write("Words.pas", "unit Words;\ninterface\nthese are plain words\nimplementation\nend.\n");
+  folder.Write("Letter.dpr", "Dear John,\nthis is a letter.\n");
+  folder.Write("OpenComment.dpr", "program OpenComment;\n{ never closed\nbegin\nend.\n");
+  const struct {
+    std::string arg;
+    std::string first_line;
+  } kSyntaxCases[] = {
+      {"Garbage.pas", "\nSyntax error type #230 (#) at Garbage row 3\r\n"},
+      {"OpenString.dpr", "\nSyntax error type #230 ('hello);) at OpenString row 3\r\n"},
+      {"Words.pas", "\nSyntax error type #230 (these) at Words row 3\r\n"},
+      {"Letter.dpr", "\nSyntax error type #230 (Dear) at Letter row 1\r\n"},
+      {"OpenComment.dpr", "\nSyntax error type #3 () at OpenComment row 4\r\n"},
+  };
+  for (const auto& c : kSyntaxCases) {
+    SCOPED_TRACE(c.arg);
+    const TRunResult r = folder.Run({c.arg, "/R=out"});
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_THAT(r.out, HasSubstr(c.first_line));
+    EXPECT_THAT(r.out, Not(HasSubstr("Done building")));
+    EXPECT_FALSE(fs::exists(folder.Path() / "out"));
   }
   // A byte-order mark, a stray control character and UTF-16 with its mark still read.
   folder.Write("Bom.dpr", "\xEF\xBB\xBF" + std::string(kSmallProgram));
@@ -629,6 +680,28 @@ TEST(CmdlineProgram, ReportPathTheSystemRefusesExits99WithOneMessage) {
     EXPECT_EQ(1u, Lines(r.out.substr(r.out.rfind("\n\n") + 2)).size());  // one line
   }
   EXPECT_FALSE(fs::exists(folder.Path() / long_name.substr(0, 200)));
+}
+
+// A project and a multi-project check their report folder the same way, in
+// every format: one message, exit 99, nothing on standard error.
+TEST(CmdlineProgram, ReportPathTheSystemRefusesEndsProjectsAndMultiProjectsAlike) {
+  TTestFolder folder;
+  folder.Write("a/A.dpr", kSmallProgram);
+  folder.Write("a/A.cvp", "[Project]\nPath=A.dpr\n");
+  folder.Write("All.cvm", "[MultiGeneral]\nProjectPaths1=a/A.cvp\n");
+  for (const char* first : {"a/A.cvp", "All.cvm"}) {
+    for (const char* format : {"/F=T", "/F=H", "/F=X"}) {
+      SCOPED_TRACE(std::string(first) + " " + format);
+      const TRunResult r = folder.Run({first, "/R=/proc/nope", format});
+      EXPECT_EQ(99, r.exit_code);
+      const std::string message = r.out.substr(r.out.rfind("\n\n") + 2);
+      EXPECT_THAT(message, StartsWith("Cannot write the reports to /proc/nope: cannot make the folder /proc/nope: "));
+      EXPECT_THAT(message, ::testing::EndsWith(" in " + std::string(first) + "\n"));
+      EXPECT_EQ(1u, Lines(message).size());
+      EXPECT_THAT(r.out, Not(HasSubstr("Building")));
+      EXPECT_EQ("", r.err);
+    }
+  }
 }
 
 TEST(CmdlineProgram, ReportFolderThatCannotBeWrittenExits99BeforeTheParse) {

@@ -87,6 +87,13 @@ TEST(OptionsMultiProjectOptions, FileRoundTripWithMembersModulesAndHits) {
   EXPECT_TRUE(MultiProjectOptionsDiffer(h.Options(), copy));
 }
 
+TEST(OptionsMultiProjectOptions, MinusOneSectionSetIsEverySection) {
+  TempDir dir;
+  TMultiProjectOptionsHandler h;
+  h.ReadProjectFile(dir.Write("all.cvm", "[MultiReports]\nReductionReportSections=-1\n"));
+  EXPECT_EQ(h.Options().SectionSets[56], ~std::uint64_t{0});
+}
+
 TEST(OptionsMultiProjectOptions, BadValueNamesFileAndKey) {
   TempDir dir;
   const std::string file = dir.Write("bad.cvm", "[MultiReports]\nSortMode=9\n");

@@ -4,12 +4,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 
 #include "foundation/app_folders.h"
 #include "foundation/exceptions.h"
 #include "foundation/ini_file.h"
 #include "foundation/string_utils.h"
+#include "options/report_kinds.h"
 #include "options_fixture.h"
 
 namespace options {
@@ -143,6 +147,73 @@ TEST(OptionsProjectOptions, ProjectFileRoundTripKeepsOptionsListsSetsAndHits) {
   EXPECT_EQ(ini.ReadString("Reports", "SearchStrings2", ""), "beta");
 }
 
+// A section-set key holds a bit set; a negative number turns every section on.
+TEST(OptionsProjectOptions, SectionSetKeysTakeNegativeNumbersAsEverySection) {
+  TempDir dir;
+  constexpr std::uint64_t kAll = ~std::uint64_t{0};
+  const struct { const char* value; std::uint64_t expected; } kCases[] = {
+      {"-1", kAll}, {" -1 ", kAll}, {"-5", kAll}, {"-99999999999999999999999", kAll},
+      {"18446744073709551615", kAll}, {"5", 5}, {"$11", 0x11}, {"0", 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.value);
+    TProjectOptionsHandler handler;
+    handler.ReadProjectFile(dir.Write("p.cvp", std::string("[Reports]\nWarningsReportSections=") + c.value +
+                                                   "\nReductionReportSections=" + c.value + "\n"));
+    EXPECT_EQ(handler.Options().SectionSets[4], c.expected);
+    EXPECT_EQ(handler.Options().SectionSets[7], c.expected);
+  }
+  // Every section stays on when the file is written again.
+  TProjectOptionsHandler handler;
+  handler.ReadProjectFile(dir.Write("p.cvp", "[Reports]\nWarningsReportSections=-1\n"));
+  const std::string again = dir.File("again.cvp");
+  handler.WriteProjectFile(again);
+  TProjectOptionsHandler back;
+  back.ReadProjectFile(again);
+  EXPECT_EQ(back.Options().SectionSets[4], kAll);
+}
+
+// The README's project file that turns every check on does so: every
+// project report on, every section of each report with a section set, and
+// the sections its limits example names among them.
+TEST(OptionsProjectOptions, ReadmeEveryCheckProjectTurnsEveryReportAndSectionOn) {
+  std::ifstream in(CVX_SOURCE_DIR "/README.md", std::ios::binary);
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string start = "cat > out/every/Every.cvp <<'EOF'\n";
+  const std::size_t at = readme.find(start);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t end = readme.find("\nEOF\n", at);
+  ASSERT_NE(end, std::string::npos);
+  TempDir dir;
+  TProjectOptionsHandler handler;
+  handler.ReadProjectFile(dir.Write("Every.cvp", readme.substr(at + start.size(), end + 1 - at - start.size())));
+  const TProjectOptions& o = handler.Options();
+  for (int kind = kFirstProjectReportKind; kind <= kLastProjectReportKind; ++kind) {
+    const ReportKindInfo& info = *FindReportKind(kind);
+    EXPECT_TRUE(o.ReportOn[kind]) << info.name;
+    if (info.sections_key.empty()) continue;
+    for (int section = 1; section <= info.section_count; ++section)
+      EXPECT_TRUE(SectionInSet(o.SectionSets[kind], section)) << GetReportSectionCode(kind, section);
+  }
+  // printf 'WARN5=0\nSTWA1=5\n' > out/every/limits.txt
+  const std::string limits_start = "printf '";
+  const std::size_t limits = readme.find(limits_start, end);
+  ASSERT_NE(limits, std::string::npos);
+  const std::string entries = readme.substr(limits + limits_start.size(),
+                                            readme.find('\'', limits + limits_start.size()) - limits -
+                                                limits_start.size());
+  int named = 0;
+  for (const std::string& entry : foundation::SplitTheString(foundation::StringReplaceAll(entries, "\\n", ";"), ';')) {
+    if (entry.empty()) continue;
+    const std::string code = entry.substr(0, entry.find('='));
+    const std::optional<int> kind = ReportCodeToKind(code.substr(0, 4));
+    ASSERT_TRUE(kind) << code;
+    EXPECT_TRUE(o.ReportOn[*kind] && SectionInSet(o.SectionSets[*kind], std::stoi(code.substr(4)))) << code;
+    ++named;
+  }
+  EXPECT_GT(named, 0);
+}
+
 TEST(OptionsProjectOptions, UnchangedOptionsDoNotRewriteTheFile) {
   TempDir dir;
   const std::string file = dir.File("p.cvp");
@@ -209,7 +280,8 @@ TEST(OptionsProjectOptions, BadFilesGiveClearErrors) {
       {"[Parser]\nCompiler=abc\n", "Invalid compiler target \"abc\""},
       {"[Reports]\nShowTypes=maybe\n", "Invalid value \"maybe\" of key \"ShowTypes\" in section [Reports]"},
       {"[General]\nReportFormat=7\n", "of key \"ReportFormat\" in section [General]"},
-      {"[Reports]\nWarningsReportSections=-1\n", "of key \"WarningsReportSections\""},
+      {"[Reports]\nWarningsReportSections=-x\n", "of key \"WarningsReportSections\""},
+      {"[Reports]\nWarningsReportSections=12a\n", "or -1 for every section"},
       {"[Hits]\nWARN5=3\n", "of key \"WARN5\" in section [Hits]"},
       {"[Hits]\nXXXX1=3,4\n", "of key \"XXXX1\" in section [Hits]"},
   };
@@ -274,6 +346,54 @@ TEST(OptionsProjectOptions, HitCounts) {
   EXPECT_EQ(t.GetReportHits(4, 4), -2);
   EXPECT_EQ(t.GetOldReportHits(4, 4), 4);
   EXPECT_EQ(t.GetOldReportTotalHits(4), 7);
+}
+
+// The ranking row count has the key "Max rated items", blanks included, and
+// takes any integer; the key without blanks is no key of the file.
+TEST(OptionsProjectOptions, MaxRatedItemsKeyIsThePhrase) {
+  TempDir dir;
+  const struct {
+    const char* content;
+    int expected;
+  } kCases[] = {
+      {"[Reports]\nMax rated items=-1\n", -1},
+      {"[Reports]\nMax rated items=25\n", 25},
+      // The key as earlier versions wrote it is still read; the phrase wins.
+      {"[Reports]\nMaxRatedItems=3\n", 3},
+      {"[Reports]\nMaxRatedItems=3\nMax rated items=7\n", 7},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.content);
+    TProjectOptionsHandler h;
+    h.ReadProjectFile(dir.Write("rated.cvp", c.content));
+    EXPECT_EQ(h.Options().MaxRatedItems, c.expected);
+  }
+  TProjectOptionsHandler h;
+  h.Options().MaxRatedItems = -4;
+  const std::string file = dir.File("written.cvp");
+  h.WriteProjectFile(file);
+  EXPECT_EQ(TExtendedIniFile(file).ReadString("Reports", "Max rated items", ""), "-4");
+  EXPECT_EQ(TExtendedIniFile(file).ReadString("Reports", "MaxRatedItems", "absent"), "absent");
+}
+
+// A section a run leaves uncounted keeps the count of the run before; a
+// report may store counts of a kind that shows none (they read as 0), and
+// the file keeps them.
+TEST(OptionsProjectOptions, KeptAndStoredHitCounts) {
+  TempDir dir;
+  TProjectOptionsHandler h;
+  h.SetReportHits(19, 1, 6);
+  h.BeginReportRun();
+  h.KeepReportHits(19, 1);
+  h.SetReportHits(28, 1, -1);
+  h.EndReportRun();
+  EXPECT_EQ(h.GetReportHits(19, 1), 6);
+  EXPECT_EQ(h.GetOldReportHits(19, 1), 6);
+  EXPECT_EQ(h.GetReportHits(28, 1), 0);
+  const std::string file = dir.File("kept.cvp");
+  h.WriteProjectFile(file);
+  EXPECT_EQ(TExtendedIniFile(file).ReadString("Hits", "EXCP1", ""), "-1,-2");
+  EXPECT_EQ(TExtendedIniFile(file).ReadString("Hits", "SIMI1", ""), "6,6");
 }
 
 TEST(OptionsProjectOptions, HugeHitCountsFromAFileDoNotOverflowTheSums) {

@@ -4,6 +4,7 @@
 #include "parser_fixture.h"
 
 #include "model/pascal_type.h"
+#include "model/variables.h"
 
 namespace parser_test {
 namespace {
@@ -93,6 +94,32 @@ TEST_F(EnclosingChainTest, CircularHeritageEndsAndNoTypeIsItsOwnAncestor) {
     }
     EXPECT_LE(n, 100);
   }
+}
+
+// Aliases that name each other, includes that include each other and units
+// that use each other all end: each chain has its bound or its guard.
+TEST_F(EnclosingChainTest, AliasIncludeAndUsesCyclesEnd) {
+  ParseUnit("unit U;\ninterface\ntype\n  TA = class;\n  TB = TA;\n  TA = TB;\n  TC = TD;\n  TD = TC;\n"
+            "const\n  A = B;\n  B = A;\nimplementation\nend.\n");
+  for (const char* name : {"TA", "TB", "TC", "TD"}) {
+    SCOPED_TRACE(name);
+    if (const model::TPascalType* t = model::AsType(Find(name, model::TIdListIndex::kTypes))) t->AliasTarget();
+  }
+  for (const char* name : {"A", "B"}) {
+    SCOPED_TRACE(name);
+    model::TAbsBaseElement* c = Find(name, model::TIdListIndex::kConstants);
+    ASSERT_NE(nullptr, c);
+    EXPECT_TRUE(c->IsConstant());
+    static_cast<const model::TPascalConstant*>(c)->AliasTarget();
+  }
+  const std::string include = ParseError({{"P.dpr", "program P;\n{$I a.inc}\nbegin\nend.\n"},
+                                          {"a.inc", "{$I b.inc}\n"},
+                                          {"b.inc", "{$I a.inc}\n"}});
+  EXPECT_NE(include.find("includes itself"), std::string::npos) << include;
+  // A cycle of interface uses, and one through an implementation part.
+  EXPECT_EQ("", ParseError({{"P.dpr", "program P;\nuses A;\nbegin\nend.\n"},
+                            {"A.pas", "unit A;\ninterface\nuses B;\nimplementation\nuses P;\nend.\n"},
+                            {"B.pas", "unit B;\ninterface\nuses A;\nimplementation\nend.\n"}}));
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "foundation/exceptions.h"
 #include "model/parser_context.h"
 #include "model/symbol_finder.h"
 #include "parser/dfm_run_data.h"
 #include "parser/form_file_parser.h"
 #include "parser/parse_run.h"
+#include "tests/support/temp_dir.h"
 #include "predefined/predefined_identifiers.h"
 #include "source/dfm_converter.h"
 
@@ -41,6 +44,11 @@ std::string FormText(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static parser::TProjectParse* run = [] {
+    // Directives such as {$R *.dfm} look for files beside the unit, in the
+    // current folder: an empty one of the target's own keeps every input
+    // from listing the folder the run started in (a run does it once).
+    static const test_support::TempDir folder;
+    if (::chdir(folder.Path().c_str()) != 0) __builtin_trap();
     auto* r = new parser::TProjectParse(87);
     r->ReuseSetUp();  // a fresh set-up costs four times the parse of the unit and its form
     return r;

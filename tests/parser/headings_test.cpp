@@ -214,10 +214,10 @@ TEST_F(HeadingsTest, ProgressReachesTheLastLine) {
                   source::TModuleFileKind::kUnit);
   EXPECT_GT(calls, 2);
   // The end of file reports the last line (6, 1-based); the deltas add up to
-  // the lines parsed over both passes.
+  // the lines parsed over both passes, the first line included.
   EXPECT_EQ(last, 6);
   EXPECT_EQ(final_delta, 0);
-  EXPECT_EQ(total, 5);
+  EXPECT_EQ(total, 6);
 }
 
 TEST_F(HeadingsTest, ProgramHeadingSkipsItsFileList) {

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "foundation/exceptions.h"
 #include "parser/parse_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -41,6 +44,11 @@ class TCheckingSink final : public parser::IExpressionSink {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static parser::TProjectParse* run = [] {
+    // Directives such as {$R *.dfm} look for files beside the unit, in the
+    // current folder: an empty one of the target's own keeps every input
+    // from listing the folder the run started in (a run does it once).
+    static const test_support::TempDir folder;
+    if (::chdir(folder.Path().c_str()) != 0) __builtin_trap();
     auto* r = new parser::TProjectParse(87);
     r->ReuseSetUp();  // a fresh set-up costs ten times the parse of a unit
     return r;

@@ -123,7 +123,17 @@ TEST_F(StatementsTest, AForLoopMarksItsVariable) {
 TEST_F(StatementsTest, RaiseListEntries) {
   ParseStatements("  try\n    raise EFoo.Create('x');\n  except\n    raise;\n  end;");
   EXPECT_EQ(S().RaiseList.Entries(),
-            (std::vector<std::string>{"EFoo;U;0;9", "re-raise;U;0;11"}));
+            (std::vector<std::string>{"EFoo.Create('x');U;0;9", "re-raise;U;0;11"}));
+}
+
+// The raised expression as written, up to the end of the statement or its
+// "at" part; the spaces between its tokens are kept as one blank each.
+TEST_F(StatementsTest, RaiseListKeepsTheRaisedExpression) {
+  ParseStatements(
+      "  if I = 0 then raise EFoo.CreateFmt('a %d; b', [I]) at nil else\n"
+      "    raise EFoo.Create(\n      'x' + S)\n");
+  EXPECT_EQ(S().RaiseList.Entries(), (std::vector<std::string>{"EFoo.Create( 'x' + S);U;0;9",
+                                                                "EFoo.CreateFmt('a %d; b', [I]);U;0;8"}));
 }
 
 // Ordered ignoring letter case, whatever the order of the raises; a raise
@@ -132,7 +142,8 @@ TEST_F(StatementsTest, RaiseListEntries) {
 TEST_F(StatementsTest, RaiseListIsOrderedWithoutRepeats) {
   ParseStatements("  raise EZed.Create;\n  raise EFoo.Create; raise efoo.Create;\n  raise eBar.Create;\n  raise EFoo.Create;");
   EXPECT_EQ(S().RaiseList.Entries(),
-            (std::vector<std::string>{"eBar;U;0;10", "EFoo;U;0;11", "EFoo;U;0;9", "EZed;U;0;8"}));
+            (std::vector<std::string>{"eBar.Create;U;0;10", "EFoo.Create;U;0;11", "EFoo.Create;U;0;9",
+                                      "EZed.Create;U;0;8"}));
 }
 
 TEST_F(StatementsTest, HandlersCollectTheirExceptionClasses) {

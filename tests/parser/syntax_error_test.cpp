@@ -111,6 +111,65 @@ TEST_F(SyntaxErrorTest, NumberedErrors) {
   }
 }
 
+// Text that is not Pascal fails with the numbered error at its first token
+// (230: a token that starts nothing there; 3: the closing "end." never
+// comes); fixture -> number and token.
+TEST_F(SyntaxErrorTest, TextThatIsNotPascalFailsAtItsFirstToken) {
+  struct Case {
+    const char* file;
+    const char* text;
+    int number;
+    const char* token;
+  };
+  const Case kCases[] = {
+      {"U.pas", "unit U;\ninterface\nhello world\nimplementation\nend.", 230, "hello"},
+      {"U.pas", "unit U;\ninterface\nuses A;\nsome words\nimplementation\nend.", 230, "some"},
+      {"U.pas", "unit U;\ninterface\nimplementation\nplain words\nend.", 230, "plain"},
+      {"U.pas", "unit U;\ninterface\n@@ ## garbage\nimplementation\nend.", 230, "#"},
+      {"P.dpr", "program P;\nDear John,\nbegin\nend.", 230, "Dear"},
+      {"P.dpr", "Dear John,\nthis is a letter.\n", 230, "Dear"},
+      // A quote its line ends: the rest of the line is no string.
+      {"U.pas", "unit U;\ninterface\nconst S = 'abc;\nimplementation\nend.", 230, "'abc;"},
+      {"P.dpr", "program P;\nbegin\n  WriteLn('a'#13'b);\nend.", 230, "'a'#13'b);"},
+      {"P.dpr", "program P;\nbegin\n  WriteLn('it''s);\nend.", 230, "'it''s);"},
+      // An open comment takes the rest of the file, "end." included.
+      {"U.pas", "unit U;\ninterface\nimplementation\n{ never closed\nend.", 3, ""},
+      {"P.dpr", "program P;\n(* never closed\nbegin\nend.", 3, ""},
+      {"U.pas", "unit U;\ninterface\nimplementation\nprocedure A;\nbegin\nend;", 3, ""},
+      {"P.dpr", "program P;\nbegin\n  A;\n", 3, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const std::string error = ParseError({{c.file, c.text}});
+    const std::string start = "Syntax error type #" + std::to_string(c.number) + " (" + c.token + ") at ";
+    EXPECT_EQ(error.rfind(start, 0), 0u) << error;
+  }
+}
+
+// What real code holds around those places still parses.
+TEST_F(SyntaxErrorTest, RealCodeAroundDeclarationsStillParses) {
+  const char* kTexts[] = {
+      // Compilers read nothing after the closing "end.".
+      "program P;\nbegin\nend.\nNotes after the end: # ' (* {\n",
+      "unit U;\ninterface\nimplementation\nend .\nmore words",
+      // Directive tails of other dialects after a heading.
+      "unit U;\ninterface\nfunction F: Integer; syscall IDos 12;\nimplementation\nfunction F: Integer;\nbegin\n"
+      "  Result := 0;\nend;\nend.",
+      // Quotes inside strings, character constants, strings that end a line.
+      "program P;\nconst A = 'it''s'#13#10'x'; B = #39; C = '';\nbegin\n  WriteLn(A, B,\n    C);\nend.",
+      // An initialization part whose "end." a statement ends.
+      "unit U;\ninterface\nimplementation\nvar X: Integer;\ninitialization\n  X := 1;\nend.",
+      "package Pk;\nrequires rtl, vcl;\ncontains A in 'A.pas';\nend.",
+  };
+  for (const char* t : kTexts) {
+    SCOPED_TRACE(t);
+    const bool package = std::string_view(t).rfind("package", 0) == 0;
+    const bool unit = std::string_view(t).rfind("unit", 0) == 0;
+    EXPECT_EQ(ParseError({{package ? "Pk.dpk" : unit ? "U.pas" : "P.dpr", t}, {"A.pas", "unit A; interface implementation end."}}),
+              "");
+  }
+}
+
 TEST_F(SyntaxErrorTest, ClassOperatorIsAcceptedOnTheDotNetTarget8) {
   EXPECT_EQ(ParseError({{"U.pas", "unit U; interface implementation class operator TFoo.Add; begin end; end."}}, 8)
                 .find("#5 "),

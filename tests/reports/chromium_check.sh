@@ -66,11 +66,42 @@ if [ "$count" -lt 54 ]; then
   status=1
 fi
 
+# The Complexity charts as a browser shows them: each JPEG must decode to the
+# 600 x 400 pixels of its chart. A page of our own (the reports hold no
+# script) loads each one and writes what the browser decoded into its DOM.
+charts=("$work"/out/CVX_*.jpg)
+if [ ! -e "${charts[0]}" ]; then
+  echo "FAIL: the Complexity report drew no chart" >&2
+  status=1
+else
+  probe="$work/charts.htm"
+  {
+    echo "<html><body><pre id=\"sizes\"></pre><script>"
+    echo "var left = 0; function done(img) { document.getElementById('sizes').textContent +="
+    echo "  img.getAttribute('src') + ' ' + img.naturalWidth + 'x' + img.naturalHeight + '\\n'; }"
+    echo "</script>"
+    for chart in "${charts[@]}"; do
+      name=$(basename "$chart")
+      echo "<img src=\"out/${name// /%20}\" onload=\"done(this)\" onerror=\"done(this)\">"
+    done
+    echo "</body></html>"
+  } > "$probe"
+  run_browser --virtual-time-budget=5000 --dump-dom "file://$probe" > "$work/charts.dom" 2> "$work/charts.log" || status=1
+  decoded=$(grep -c ' 600x400' "$work/charts.dom" || true)
+  if [ "$decoded" -ne "${#charts[@]}" ]; then
+    echo "FAIL: $decoded of ${#charts[@]} charts decode to 600x400 in the browser:" >&2
+    grep -o 'out/CVX[^<]*' "$work/charts.dom" >&2 || true
+    status=1
+  fi
+  run_browser --window-size=1000,2400 --screenshot="$work/shots/complexity.png" \
+    "file://$work/out/Complexity.htm" 2> "$work/shot-complexity.log" || status=1
+fi
+
 run_browser --window-size=1100,760 --screenshot="$work/shots/contents.png" \
   "file://$work/out/Inventory_Index.htm" 2> "$work/shot-contents.log" || status=1
 run_browser --window-size=1000,720 --screenshot="$work/shots/status.png" \
   "file://$work/out/Status.htm" 2> "$work/shot-status.log" || status=1
-for shot in contents status; do
+for shot in contents status complexity; do
   if [ ! -s "$work/shots/$shot.png" ]; then
     echo "FAIL: no screenshot $shot.png" >&2
     status=1

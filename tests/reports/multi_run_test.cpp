@@ -233,5 +233,40 @@ TEST(ReportsMultiUses, XmlItemsAndADisabledSection) {
   EXPECT_THAT(xml, Not(HasSubstr("(none)")));
 }
 
+// Members are told apart by their full path: two members that are both
+// App.cvp, in folders of their own, are two projects, and find what the same
+// members under two names find. Where names clash, the Uses report names a
+// member as the multi-project file does.
+TEST(ReportsMultiRun, SameNamedMembersInTwoFoldersAreTwoProjects) {
+  const auto run = [](const std::string& name_a, const std::string& name_b, std::string* uses) {
+    MultiFixture f;
+    f.Write("Shared.pas",
+            "unit Shared;\ninterface\nprocedure SharedProc;\nprocedure NeverCalled;\nimplementation\n"
+            "procedure SharedProc;\nbegin\nend;\nprocedure NeverCalled;\nbegin\nend;\nend.\n");
+    const std::string search = "[Project]\nSearchDirs=" + f.dir.Path() + "\n";
+    f.Write("a/" + name_a, search + "Path=" + f.dir.File("a/A.dpr") + "\n");
+    f.Write("b/" + name_b, search + "Path=" + f.dir.File("b/B.dpr") + "\n");
+    f.Write("All.cvm", "[MultiGeneral]\nProjectPaths1=a/" + name_a + "\nProjectPaths2=b/" + name_b +
+                           "\nReportDir=" + f.out + "\n[MultiReports]\nWarnings=1\nOptimization=1\n"
+                           "Reduction=1\nUses=1\nReductionReportSections=-1\nWarningsReportSections=-1\n");
+    auto h = f.Make();
+    h->AnalyzeAndReport();
+    EXPECT_EQ("", h->GetErrorText());
+    if (uses) *uses = ReadFile(f.out + "/Uses.txt");
+    std::vector<int> hits;
+    for (const auto& [kind, sections] : {std::pair{54, 2}, std::pair{55, 1}, std::pair{56, 4}, std::pair{57, 3}})
+      for (int section = 1; section <= sections; ++section) hits.push_back(h->GetReportHits(kind, section));
+    return hits;
+  };
+  const std::vector<int> named = run("A.cvp", "B.cvp", nullptr);
+  EXPECT_EQ(1, named[3]);  // NeverCalled: never used (MRED1)
+  std::string uses;
+  EXPECT_EQ(named, run("App.cvp", "App.cvp", &uses));
+  EXPECT_THAT(uses, HasSubstr("Shared referenced by:\r\n\r\na/App.cvp\r\nb/App.cvp\r\n"));
+  // A member whose file name no other member has keeps its bare name.
+  EXPECT_EQ(named, run("App.cvp", "B.cvp", &uses));
+  EXPECT_THAT(uses, HasSubstr("Shared referenced by:\r\n\r\nApp.cvp\r\nB.cvp\r\n"));
+}
+
 }  // namespace
 }  // namespace reports_test

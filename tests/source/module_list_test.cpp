@@ -126,7 +126,7 @@ TEST(LoadAndParse, DepthFirstOverTheUsesLists) {
   StubFactory factory;
   list.LoadAndParse(factory);
   EXPECT_EQ((std::vector<std::string>{"Main:header", "MyUnit:header", "Other:header", "Other:interface",
-                                      "Other:implheader", "Other:implementation", "MyUnit:interface",
+                                      "MyUnit:interface", "Other:implheader", "Other:implementation",
                                       "MyUnit:implheader", "Third:header", "Third:interface", "Third:implheader",
                                       "Third:implementation", "MyUnit:implementation", "Main:interface"}),
             factory.log);
@@ -230,8 +230,8 @@ TEST(LoadAndParse, FormsAndUnreportedImplementationsFollowTheSettings) {
   }
 }
 
-// Units that use each other: an implementation part waits until every
-// interface it uses is complete, and only then is it parsed.
+// Units that use each other: an implementation part, with the units its
+// uses clause loads, waits until no interface is open.
 TEST(LoadAndParse, ImplementationPartsWaitForTheInterfacesTheyUse) {
   struct Unit {
     std::string name, interface_uses, implementation_uses;
@@ -244,22 +244,26 @@ TEST(LoadAndParse, ImplementationPartsWaitForTheInterfacesTheyUse) {
   const Case kCases[] = {
       {"B's implementation uses A, whose interface uses B",
        {{"A", "B", ""}, {"B", "", "A"}},
-       {"P:header", "A:header", "B:header", "B:interface", "B:implheader", "A:interface", "B:implementation",
+       {"P:header", "A:header", "B:header", "B:interface", "A:interface", "B:implheader", "B:implementation",
         "B:form 2", "A:implheader", "A:implementation", "P:interface"}},
-      {"a ring of three; C's implementation also loads D before it waits",
+      {"a ring of three; C's implementation loads D once A's interface is complete",
        {{"A", "B", ""}, {"B", "C", ""}, {"C", "", "A, B, D, A"}, {"D", "", "C"}},
-       {"P:header", "A:header", "B:header", "C:header", "C:interface", "C:implheader", "D:header", "D:interface",
-        "D:implheader", "D:implementation", "B:interface", "B:implheader", "B:implementation", "B:form 2",
-        "A:interface",
-        "C:implementation", "A:implheader", "A:implementation", "P:interface"}},
+       {"P:header", "A:header", "B:header", "C:header", "C:interface", "B:interface", "A:interface",
+        "C:implheader", "D:header", "D:interface", "D:implheader", "D:implementation", "C:implementation",
+        "B:implheader", "B:implementation", "B:form 2", "A:implheader", "A:implementation", "P:interface"}},
       {"two implementations use each other: nothing waits",
        {{"A", "", "B"}, {"B", "", "A"}},
        {"P:header", "A:header", "A:interface", "A:implheader", "B:header", "B:interface", "B:implheader",
         "B:implementation", "B:form 2", "A:implementation", "P:interface"}},
+      {"M's implementation loads F, whose interface uses G, whose interface uses M: F waits for G",
+       {{"G", "M", ""}, {"M", "", "F"}, {"F", "G", ""}},
+       {"P:header", "G:header", "M:header", "M:interface", "G:interface", "M:implheader", "F:header",
+        "F:interface", "F:implheader", "F:implementation", "M:implementation", "G:implheader", "G:implementation",
+        "P:interface"}},
       {"two units wait for one interface",
        {{"A", "B, C", ""}, {"B", "", "A"}, {"C", "", "A"}},
-       {"P:header", "A:header", "B:header", "B:interface", "B:implheader", "C:header", "C:interface",
-        "C:implheader", "A:interface", "B:implementation", "B:form 2", "C:implementation", "A:implheader",
+       {"P:header", "A:header", "B:header", "B:interface", "C:header", "C:interface", "A:interface",
+        "B:implheader", "B:implementation", "B:form 2", "C:implheader", "C:implementation", "A:implheader",
         "A:implementation", "P:interface"}},
   };
   for (const Case& c : kCases) {

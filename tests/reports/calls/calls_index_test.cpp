@@ -77,6 +77,24 @@ TEST(Exception, ProtectionSummariesAndRaiseLines) {
   ExpectText(text, "\r\nre-raise in U1 (14)\r\n");
 }
 
+// The raised expression is shown as written, escaped once in HTML and by
+// the XML writer; both sections store -1, "not counted", in every format.
+TEST(Exception, RaisedExpressionsAsWrittenAndSectionsNotCounted) {
+  const char* kExpected[] = {"\r\nException.Create('a;b < c') in U1 (33)\r\n",
+                             "\r\nException.Create('a;b &lt; c') in U1 (33)<br>\r\n",
+                             "<name>Exception.Create(&apos;a;b &lt; c&apos;)</name>"};
+  for (int format = 0; format <= 2; ++format) {
+    SCOPED_TRACE(format);
+    TReportFixture run("calls_exc", "P.dpr");
+    run.Kinds({kException}).Format(format).Run();
+    ExpectText(run.ReportBytes(kException), kExpected[format]);
+    for (int section : {1, 2}) {
+      const int stored = run.Handler().ProjectOptions().Options().Hits.current[kException][section - 1];
+      EXPECT_EQ(-1, stored) << section;
+    }
+  }
+}
+
 TEST(Exception, BodiesCoveredByEveryTryCountAsProtected) {
   TReportFixture run("calls_exc_ranges", "P.dpr");
   run.Kinds({kException}).Format(0).Run();

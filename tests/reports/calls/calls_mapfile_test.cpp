@@ -51,23 +51,43 @@ TEST(MapFile, HtmlAndXml) {
   }
 }
 
-TEST(MapFile, PathNotSetIsNotExaminedInEachEnabledSection) {
-  TReportFixture run("calls_map", "Main.dpr");
-  const std::string text = RunMap(0, "", run);
-  ExpectText(text, "Linked modules (unknown, was unknown):\r\n" + std::string(76, '-') +
-                       "\r\n\r\n            (not examined because map file not set)\r\n");
-  ExpectText(text, "Linked modules by size (unknown, was unknown):");
-  EXPECT_EQ(-1, run.Hits(kMapFile, 1));
-  EXPECT_EQ(-1, run.Hits(kMapFile, 2));
+// Without a map file there is nothing to examine: the reason alone, without
+// section headers, whichever sections are on; nothing is counted.
+TEST(MapFile, PathNotSetGivesTheReasonAlone) {
+  for (const options::TSectionSet sections : {options::TSectionSet{3}, options::TSectionSet{0}}) {
+    for (int format = 0; format <= 2; ++format) {
+      SCOPED_TRACE("sections " + std::to_string(sections) + ", format " + std::to_string(format));
+      TReportFixture run("calls_map", "Main.dpr");
+      run.Kinds({kMapFile}).Format(format).Configure([sections](options::TProjectOptions& o) {
+        o.SectionSets[kMapFile] = sections;
+      }).Run();
+      const std::string text = run.ReportBytes(kMapFile);
+      ExpectNoText(text, "Linked modules");
+      ExpectNoText(text, "MAPF");
+      ExpectNoText(text, "(none)");
+      if (format == 0) ExpectText(text, "****\r\n\r\n            (not examined because map file not set)\r\n");
+      if (format == 1) ExpectText(text, "(not examined because map file not set)<br>");
+      EXPECT_EQ(-2, run.Hits(kMapFile, 1));
+      EXPECT_EQ(-2, run.Hits(kMapFile, 2));
+    }
+  }
 }
 
-TEST(MapFile, PathNotSetAndNoSectionGivesTheReasonAlone) {
-  TReportFixture run("calls_map", "Main.dpr");
-  run.Kinds({kMapFile}).Format(0).Configure([](options::TProjectOptions& o) { o.SectionSets[kMapFile] = 0; }).Run();
-  const std::string text = run.ReportBytes(kMapFile);
-  ExpectText(text, "\r\n            (not examined because map file not set)\r\n");
-  ExpectNoText(text, "Linked modules");
-  ExpectNoText(text, "(none)");
+// With a map set and both sections off the report holds nothing.
+TEST(MapFile, BothSectionsOffWriteNothing) {
+  for (int format = 0; format <= 2; ++format) {
+    SCOPED_TRACE(format);
+    TReportFixture run("calls_map", "Main.dpr");
+    run.Kinds({kMapFile}).Format(format).Configure([](options::TProjectOptions& o) {
+      o.MapReportIncludePath = "Main.map";
+      o.SectionSets[kMapFile] = 0;
+    }).Run();
+    const std::string text = run.ReportBytes(kMapFile);
+    ExpectNoText(text, "(none)");
+    ExpectNoText(text, "Linked modules");
+    ExpectNoText(text, "not examined");
+    EXPECT_EQ(-1, run.Hits(kMapFile, 1));
+  }
 }
 
 TEST(MapFile, UnreadableMapsAreNotExaminedInsideTheSection) {

@@ -65,6 +65,30 @@ TEST(UsesReport, ProjectFileSectionsAndModuleStructure) {
   EXPECT_EQ(1, run.Hits(kUses, 7));
 }
 
+// Sections 1 to 3 are examined together: one that is not written, disabled
+// included, counts 0; the others keep their contents.
+TEST(UsesReport, DisabledUsageSectionsCountZero) {
+  const struct {
+    options::TSectionSet sections;
+    int usage, not_used, not_added;
+  } kCases[] = {
+      {0b110, 0, 1, 3},  // USES1 off
+      {0b101, 5, 0, 3},  // USES2 off
+      {0b011, 5, 1, 0},  // USES3 off
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sections);
+    TReportFixture run("uses", "P.dpr");
+    run.Kinds({kUses}).Format(0).Configure([&c](options::TProjectOptions& o) {
+      o.SectionSets[kUses] = c.sections;
+    }).Run();
+    EXPECT_EQ(c.usage, run.Hits(kUses, 1));
+    EXPECT_EQ(c.not_used, run.Hits(kUses, 2));
+    EXPECT_EQ(c.not_added, run.Hits(kUses, 3));
+    EXPECT_EQ(c.sections & 1, run.ReportBytes(kUses).find("Usage (") != std::string::npos ? 1u : 0u);
+  }
+}
+
 TEST(UsesReport, LattixExportListsTheWrittenEntries) {
   for (int format : {0, 1, 2}) {
     SCOPED_TRACE(format);

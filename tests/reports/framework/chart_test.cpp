@@ -123,6 +123,50 @@ TEST(ReportsFrameworkChart, DrawsTheSeries) {
   EXPECT_EQ(500, Decode(GetChartJPEG(empty)->Bytes).width);
 }
 
+// The longest red run in each pixel row, from the top.
+std::vector<int> RedRunsByRow(const TDecoded& d) {
+  std::vector<int> runs;
+  for (int y = 0; y < d.height; ++y) {
+    int run = 0, longest = 0;
+    for (int x = 0; x < d.width; ++x) {
+      const unsigned char* p = &d.rgb[(static_cast<std::size_t>(y) * d.width + x) * 3];
+      run = p[0] > 170 && p[1] < 90 && p[2] < 90 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    runs.push_back(longest);
+  }
+  return runs;
+}
+
+// Horizontal bars grow to the right, the first point at the bottom; a long
+// label is cut with "..." (and still draws); the gradient darkens downwards.
+TEST(ReportsFrameworkChart, HorizontalBarsFromTheBottomUp) {
+  TChart chart;
+  chart.Width = 400;
+  chart.Height = 300;
+  chart.Title = "Ranking";
+  chart.TitleFont = "Times New Roman";
+  chart.TitleFontSize = 16;
+  chart.BackGradient = true;
+  auto& s = chart.AddSeries({}, TChartSeriesStyle::kHorizontalBar, 0xDD0000);
+  s.Add(10, "small");
+  s.Add(40, std::string(300, 'W'));
+  s.Add(20, "middle");
+  const TDecoded d = Decode(GetChartJPEG(chart)->Bytes);
+  std::vector<int> bars;  // the bar lengths from the top
+  bool in_bar = false;
+  for (int run : RedRunsByRow(d)) {
+    if (run > 3 && !in_bar) bars.push_back(run);
+    if (run > 3) bars.back() = std::max(bars.back(), run);
+    in_bar = run > 3;
+  }
+  ASSERT_EQ(3u, bars.size());
+  EXPECT_NEAR(bars[0], 2 * bars[2], 3);  // 20 at the top, 10 at the bottom
+  EXPECT_NEAR(bars[1], 4 * bars[2], 6);  // 40 in the middle
+  const auto brightness = [&](int y) { return d.rgb[static_cast<std::size_t>(y) * d.width * 3] + 0; };
+  EXPECT_GT(brightness(1), brightness(d.height - 2) + 20);
+}
+
 TEST(ReportsFrameworkChart, RejectsImpossibleSizes) {
   for (auto [w, h] : {std::pair{0, 10}, {10, -1}, {20000, 10}}) {
     TChart chart;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 
 #include "report_fixture.h"
 
@@ -292,6 +293,69 @@ TEST(ReportsBase, LongReportsReachTheirFileWholeAndInOrder) {
     }
     const char* ext = format == TReportFormat::kText ? ".txt" : format == TReportFormat::kHtml ? ".htm" : ".xml";
     EXPECT_EQ((std::vector<std::string>{"Inconsistent Case" + std::string(ext)}), ListFiles(f.dir.Path()));
+  }
+}
+
+// A long report's lines go ahead into the report file's own temporary file
+// in the report folder (renamed at the end), not into a file elsewhere that
+// is copied at the end; an HTML page's head, where the section index goes,
+// stays behind, so its lines wait in a file without a name.
+TEST(ReportsBase, LongReportsGoAheadIntoTheirFilesTemporaryFile) {
+  for (TReportFormat format : {TReportFormat::kText, TReportFormat::kXml, TReportFormat::kHtml}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    ReportFixture f;
+    auto report = f.Make(format, 9);
+    std::uintmax_t ahead = 0;
+    std::vector<std::string> names;
+    report->body = [&](TTestReport& r) {
+      r.WriteSection(9, 1, 0, true, r.GetSectionTitle(1), [](auto& items) {
+        for (int i = 0; i < 60000; ++i) items.push_back(TReportItem{KeyOf(1, i), nullptr, 0});
+      });
+      names = ListFiles(f.dir.Path());
+      for (const std::string& name : names)
+        if (foundation::IsAtomicWriteTempName(name)) ahead = std::filesystem::file_size(f.dir.Path() + "/" + name);
+    };
+    f.Run(*report);
+    if (format == TReportFormat::kHtml) {
+      EXPECT_TRUE(names.empty()) << names[0];
+    } else {
+      ASSERT_EQ(1u, names.size());
+      EXPECT_TRUE(foundation::IsAtomicWriteTempName(names[0])) << names[0];
+      EXPECT_GT(ahead, std::uintmax_t{500000});
+    }
+    EXPECT_EQ(static_cast<std::size_t>(60000), KeysIn(ReadFile(report->GetFileName())).size());
+  }
+}
+
+// A long report's lines go ahead into its temporary file before the old
+// file is backed up: the backup still holds the old file, and a report file
+// reached through a symbolic link is replaced where the link points.
+TEST(ReportsBase, LongReportKeepsTheBackupOfTheOldFile) {
+  for (bool linked : {false, true}) {
+    SCOPED_TRACE(linked);
+    ReportFixture f;
+    TReportPropertyBag bag = f.Bag(TReportFormat::kText, 4);
+    bag.KeepBackup = true;
+    TTestReport report(bag, 4);
+    const std::string file = report.GetFileName();
+    if (linked) {
+      f.dir.Write("real.txt", "old");
+      std::filesystem::create_symlink(f.dir.Path() + "/real.txt", file);
+    } else {
+      f.dir.Write("Warnings.txt", "old");
+    }
+    report.body = [](TTestReport& r) {
+      for (int i = 0; i < 20000; ++i) {
+        r.AppendLine(KeyOf(1, i));
+        r.SpillWrittenLines();
+      }
+    };
+    report.Execute();
+    report.Finish();
+    EXPECT_EQ(20000u, KeysIn(ReadFile(file)).size());
+    EXPECT_EQ("old", ReadFile(f.dir.Path() + "/Warnings.~txt"));
+    if (linked) EXPECT_EQ((std::vector<std::string>{"Warnings.txt", "Warnings.~txt", "real.txt"}), ListFiles(f.dir.Path()));
+    else EXPECT_EQ((std::vector<std::string>{"Warnings.txt", "Warnings.~txt"}), ListFiles(f.dir.Path()));
   }
 }
 

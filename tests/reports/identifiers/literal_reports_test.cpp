@@ -170,6 +170,24 @@ TEST(SimilarityReport, GroupsOfOneModule) {
   run.ExpectMarkedFindings({"SIMI"});
 }
 
+// With fewer than two names there is nothing to compare: the none line
+// alone, no header, and no count: the section reads "never counted".
+TEST(SimilarityReport, FewerThanTwoNamesRecordNoCount) {
+  for (int format = 0; format <= 2; ++format) {
+    SCOPED_TRACE(format);
+    TReportFixture run("similarity_one", "One.dpr");
+    run.Kinds({kSimilarity})
+        .Format(format)
+        .Configure([](options::TProjectOptions& o) { o.Hits.Set(kSimilarity, 1, 7, false); })
+        .Run();
+    EXPECT_EQ(-2, run.Hits(kSimilarity, 1));
+    const std::string text = run.ReportBytes(kSimilarity);
+    EXPECT_EQ(std::string::npos, text.find("Similarity by Soundex")) << text;
+    if (format == 0) EXPECT_NE(std::string::npos, text.find("\r\n            (none)\r\n")) << text;
+    if (format == 1) EXPECT_NE(std::string::npos, text.find("(none)<br>")) << text;
+  }
+}
+
 // Names of one code declared on one line keep their declaration order: the
 // first declared heads the group, the others follow as declared.
 TEST(SimilarityReport, EqualCodesOnOneLineInDeclarationOrder) {

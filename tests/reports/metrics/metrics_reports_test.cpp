@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include <jpeglib.h>
@@ -341,6 +342,26 @@ TEST(MetricsComplexity, LongNamesAndRankings) {
   EXPECT_NE(std::string::npos, empty.find("            (none)"));
 }
 
+// "Max rated items" of 0 shows no rows and "(none)"; a negative value shows
+// no rows and no "(none)" either: only the headers. In every format.
+TEST(MetricsComplexity, MaxRatedItemsZeroAndNegative) {
+  for (const int max_rated : {0, -1}) {
+    for (int format = 0; format <= 2; ++format) {
+      SCOPED_TRACE(std::to_string(max_rated) + " in format " + std::to_string(format));
+      TReportFixture run("metrics", "Main.dpr");
+      run.Kinds({kComplexity}).Format(format).Configure([max_rated](options::TProjectOptions& o) {
+        o.SectionSets[kComplexity] = options::TSectionSet{1} << 2;  // section 3 alone
+        o.MaxRatedItems = max_rated;
+      }).Run();
+      const std::string text = run.ReportBytes(kComplexity);
+      EXPECT_NE(std::string::npos, text.find("Largest Modules by Total Lines")) << text;
+      EXPECT_EQ(std::string::npos, text.find("UnitA")) << text;
+      const bool none_line = format != 2 && max_rated == 0;
+      EXPECT_EQ(none_line, text.find("(none)") != std::string::npos) << text;
+    }
+  }
+}
+
 // A subprogram ranking's rows carry the name, kind and location columns of
 // each subprogram; equal values go by that text ignoring case, the larger first.
 TEST(MetricsComplexity, SubprogramRowsWithTheirColumnsAndTies) {
@@ -351,15 +372,22 @@ TEST(MetricsComplexity, SubprogramRowsWithTheirColumnsAndTies) {
   const std::string text = run.ReportBytes(kComplexity);
   EXPECT_NE(std::string::npos,
             text.find("Largest Subprograms by Total Lines:\r\n" + std::string(76, '-') + "\r\n\r\n"
-                      "      11  Grow                           Proc, Method            UnitA\\TShape (12)   \r\n"
-                      "       7  Twice                          Function                UnitA (18)          \r\n"
-                      "       5  main block                     Main Block              Main.dpr (10)       \r\n"
-                      "       4  BetaValue                      Function                Beta (5)            \r\n"
-                      "       4  Area                           Func, Method            UnitA\\TShape (11)   \r\n"
-                      "       4  AlphaValue                     Function                alpha (5)           \r\n\r\n"))
+                      "      11  Grow                           Proc, Method            UnitA\\TShape (12)\r\n"
+                      "       7  Twice                          Function                UnitA (18)\r\n"
+                      "       5  main block                     Main Block              Main.dpr (10)\r\n"
+                      "       4  BetaValue                      Function                Beta (5)\r\n"
+                      "       4  Area                           Func, Method            UnitA\\TShape (11)\r\n"
+                      "       4  AlphaValue                     Function                alpha (5)\r\n\r\n"))
       << text;
-  EXPECT_NE(std::string::npos,
-            text.find("    0.33  Twice                          Function                UnitA (18)          \r\n"));
+  EXPECT_NE(std::string::npos, text.find("    0.33  Twice                          Function                UnitA (18)\r\n"));
+  // No ranking row (a value right-aligned in 8 characters, two blanks, the
+  // row text) ends in a blank.
+  const std::regex ranking_row(R"(^ *[0-9][0-9.]*  \S.*)");
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line, '\n');) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > 10 && std::regex_match(line, ranking_row)) EXPECT_NE(' ', line.back()) << "[" << line << "]";
+  }
 }
 
 // Rows of equal value go by their text ignoring case, the larger first:
@@ -403,27 +431,74 @@ TEST(MetricsComplexity, TiedRowsByFoldedTextWhetherFewOrManyTie) {
   }
 }
 
-// Width and height of a JPEG file, decoded with libjpeg; {0, 0} when it is not one.
-std::pair<int, int> DecodeJpeg(const std::string& path) {
+// A JPEG file decoded with libjpeg: its size and RGB pixels, row by row;
+// size {0, 0} when it is not one.
+struct TPixels {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  bool IsBlue(int x, int y) const {
+    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    return p[0] < 90 && p[1] < 90 && p[2] > 170;
+  }
+  int Brightness(int x, int y) const {
+    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    return p[0] + p[1] + p[2];
+  }
+};
+TPixels DecodeJpegPixels(const std::string& path) {
+  TPixels pixels;
   FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return {0, 0};
+  if (!file) return pixels;
   jpeg_decompress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  std::vector<unsigned char> row(static_cast<std::size_t>(info.output_width * info.output_components));
+  pixels.width = static_cast<int>(info.output_width);
+  pixels.height = static_cast<int>(info.output_height);
+  pixels.rgb.resize(static_cast<std::size_t>(pixels.width) * pixels.height * 3);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW rows[1] = {row.data()};
+    JSAMPROW rows[1] = {pixels.rgb.data() + static_cast<std::size_t>(info.output_scanline) * pixels.width * 3};
     jpeg_read_scanlines(&info, rows, 1);
   }
-  const std::pair<int, int> size{static_cast<int>(info.output_width), static_cast<int>(info.output_height)};
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   std::fclose(file);
-  return size;
+  return pixels;
+}
+
+std::pair<int, int> DecodeJpeg(const std::string& path) {
+  const TPixels pixels = DecodeJpegPixels(path);
+  return {pixels.width, pixels.height};
+}
+
+// The blue bars of a chart from top to bottom, each as its widest run of
+// blue pixels in a row and the number of rows it spans.
+struct TBar {
+  int length = 0, thickness = 0;
+};
+std::vector<TBar> BlueBars(const TPixels& p) {
+  std::vector<TBar> bars;
+  bool in_bar = false;
+  for (int y = 0; y < p.height; ++y) {
+    int longest = 0, run = 0;
+    for (int x = 0; x < p.width; ++x) {
+      run = p.IsBlue(x, y) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    if (longest < 3) {
+      in_bar = false;
+      continue;
+    }
+    if (!in_bar) bars.push_back({});
+    in_bar = true;
+    bars.back().length = std::max(bars.back().length, longest);
+    ++bars.back().thickness;
+  }
+  return bars;
 }
 
 TEST(MetricsComplexity, ChartsOfRankingsWithTwoRowsOrMore) {
@@ -437,6 +512,26 @@ TEST(MetricsComplexity, ChartsOfRankingsWithTwoRowsOrMore) {
   EXPECT_EQ(std::string::npos, html.find("CVX_Complexity Report11.jpg"));
   EXPECT_FALSE(std::filesystem::exists(run.OutputPath("CVX_Complexity Report11.jpg")));
   EXPECT_EQ((std::pair<int, int>{600, 400}), DecodeJpeg(run.OutputPath("CVX_Complexity Report0.jpg")));
+}
+
+// A ranking's chart is one horizontal bar per shown row, the largest at the
+// top, on a background that darkens from the top down.
+TEST(MetricsComplexity, ChartBarsLieWithTheLargestAtTheTop) {
+  TReportFixture run("metrics", "Main.dpr");
+  run.Kinds({kComplexity}).Format(1).Configure([](options::TProjectOptions& o) {
+    o.SectionSets[kComplexity] = AllSections();
+  }).Run();
+  // Section 3: UnitA 48 lines, Main, Beta and alpha 14 each.
+  const TPixels chart = DecodeJpegPixels(run.OutputPath("CVX_Complexity Report0.jpg"));
+  ASSERT_EQ(600, chart.width);
+  const std::vector<TBar> bars = BlueBars(chart);
+  ASSERT_EQ(4u, bars.size());
+  EXPECT_GT(bars[0].length, bars[0].thickness) << "a bar lies";
+  for (std::size_t i = 1; i < bars.size(); ++i) {
+    EXPECT_GT(bars[0].length, 3 * bars[i].length) << i;
+    EXPECT_NEAR(bars[1].length, bars[i].length, 3) << i;
+  }
+  EXPECT_GT(chart.Brightness(2, 2), chart.Brightness(2, chart.height - 3) + 20);
 }
 
 // The ratio cells: two decimals, halves to the even hundredth, a sign only

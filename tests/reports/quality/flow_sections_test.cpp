@@ -51,7 +51,7 @@ TEST(FlowSections, ForLoopVariablesAndDroppedResults) {
 TEST(FlowSections, DroppedResultItemsShowTheirCalls) {
   TReportFixture run("warnings_loops", "Main.dpr");
   run.Kinds({kWarnings}).Format(0).Run();
-  const std::vector<std::string> expected = {"Twice Called Main (107)"};
+  const std::vector<std::string> expected = {"Twice Called Main (127)"};
   std::vector<std::string> calls;
   for (const std::string& line : LinesOf(run.ReportBytes(kWarnings), "Twice"))
     if (line.find(" Called ") != std::string::npos) calls.push_back(line);

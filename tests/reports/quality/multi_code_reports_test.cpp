@@ -121,13 +121,18 @@ TEST(MultiCodeReports, HitCountsOfDisabledHiddenAndSkippedSections) {
     SCOPED_TRACE("disabled section and skipped routine sections");
     MultiCodeFixture f(0);
     auto h = f.Make();
-    const int before = h->GetReportHits(kMultiReduction, 2);
+    h->AnalyzeAndReport();
+    ASSERT_EQ(1, h->GetReportHits(kMultiReduction, 2));
+    ASSERT_EQ(3, h->GetReportHits(kMultiReduction, 3));
+    // A second run without the routine sections keeps their counts.
     h->MultiOptions().Options().SectionSets[kMultiWarnings] = 0b01;
     h->MultiOptions().Options().ShowSubprograms = false;
     h->AnalyzeAndReport();
     EXPECT_EQ(-1, h->GetReportHits(kMultiWarnings, 2));
     EXPECT_EQ(1, h->GetReportHits(kMultiWarnings, 1));
-    EXPECT_EQ(before, h->GetReportHits(kMultiReduction, 2));
+    EXPECT_EQ(1, h->GetReportHits(kMultiReduction, 2));
+    EXPECT_EQ(3, h->GetReportHits(kMultiReduction, 3));
+    EXPECT_EQ(1, h->GetOldReportHits(kMultiReduction, 2));
     const std::string reduction = f.Report("Reduction.txt");
     EXPECT_THAT(reduction, HasSubstr("MRED1-"));
     EXPECT_THAT(reduction, Not(HasSubstr("MRED2-")));
@@ -145,7 +150,11 @@ TEST(MultiCodeReports, HitCountsOfDisabledHiddenAndSkippedSections) {
     SCOPED_TRACE("disabled optimization section");
     MultiCodeFixture f(0);
     auto h = f.Run([](options::TMultiProjectOptions& o) { o.SectionSets[kMultiOptimization] = 0; });
-    EXPECT_EQ(-1, h->GetReportHits(kMultiOptimization, 1));
+    // Its count is 0, as when it is empty and hidden, and the report says "(none)".
+    EXPECT_EQ(0, h->GetReportHits(kMultiOptimization, 1));
+    const std::string text = f.Report("Optimization.txt");
+    EXPECT_THAT(text, HasSubstr("            (none)\r\n"));
+    EXPECT_THAT(text, Not(HasSubstr("MOPT1-")));
   }
 }
 

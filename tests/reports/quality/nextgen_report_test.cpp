@@ -17,7 +17,13 @@ TEST(NextGenReport, MarkedFindings) {
   TReportFixture run("nextgen", "Next.dpr");
   run.Kinds({kNextGen}).Run();
   run.ExpectMarkedFindings({"NEXT"});
-  EXPECT_EQ(-1, run.Hits(kNextGen, 2)) << "a section not built records no count";
+  EXPECT_EQ(0, run.Hits(kNextGen, 2));
+}
+
+TEST(NextGenReport, TryPartsWithoutCalls) {
+  TReportFixture run("nextgen_try", "Tries.dpr");
+  run.Kinds({kNextGen}).Run();
+  run.ExpectMarkedFindings({"NEXT2"});
 }
 
 TEST(NextGenReport, ShowOptionsAndSections) {

@@ -9,6 +9,7 @@ namespace reports_test {
 namespace {
 
 constexpr int kReduction = 7;
+constexpr int kWarnings = 4;
 
 TEST(ReductionReport, NeverUsedIdentifiers) {
   TReportFixture run("reduction", "Reduce.dpr");
@@ -19,6 +20,13 @@ TEST(ReductionReport, NeverUsedIdentifiers) {
 TEST(ReductionReport, ParametersOfRoutinesWithoutBodyAndPublishedMethods) {
   TReportFixture run("reduction_bodies", "Bodies.dpr");
   run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings();
+}
+
+// What only assembler names is used, and never judged unset.
+TEST(ReductionReport, NamesReadInAsmBlocksAreUsed) {
+  TReportFixture run("reduction_asm", "AsmNames.dpr");
+  run.Kinds({kReduction, kWarnings}).Run();
   run.ExpectMarkedFindings();
 }
 

@@ -26,7 +26,7 @@ TEST(WarningReport, InterfacedIdentifiersUsedOnlyInTheirOwnUnit) {
   EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const TFinding& f) {
     return f.Code == "REDU1" && f.Name == "Unneeded";
   }));
-  EXPECT_EQ(-1, run.Hits(kWarnings, 53)) << "a section not built records no count";
+  EXPECT_EQ(0, run.Hits(kWarnings, 53)) << "an examined section without findings records 0, not -1";
 }
 
 // Whether an interfaced identifier is used elsewhere is known only when every

@@ -27,7 +27,7 @@ TEST(WarningSections, LocalsReadBeforeSetAlongThePaths) {
   TReportFixture run("warnings_paths", "Paths.dpr");
   run.Kinds({kWarnings}).Run();
   run.ExpectMarkedFindings({"WARN7", "WARN51"});
-  EXPECT_EQ(8, run.Hits(kWarnings, 7));
+  EXPECT_EQ(12, run.Hits(kWarnings, 7));
 }
 
 // A variable of a type the run does not know may hold an interface for its
@@ -98,7 +98,8 @@ TEST(WarningSections, ReadSetLinesFollowTheItem) {
   const std::size_t item = text.find("SetOnly", section);
   ASSERT_NE(std::string::npos, item);
   EXPECT_NE(std::string::npos, text.find("Set", item + 7));
-  EXPECT_NE(std::string::npos, text.find("(not examined)", section)) << "unbuilt sections say so";
+  // Every section has its rule now: none writes a bare "(not examined)".
+  for (const char* bare : {"(not examined)\n", "(not examined)\r"}) EXPECT_EQ(std::string::npos, text.find(bare)) << text;
 }
 
 // A suppression marker for one section leaves the others alone.

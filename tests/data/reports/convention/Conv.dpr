@@ -14,7 +14,10 @@ var
   l1: Integer;       // expect CONV15, CONV18
   O0: Integer;       // expect CONV15, CONV18
   Name: string;
-  Hidden1: Integer;  // CVXOFF CONV18
+  // A marker naming a section hides no declaration from a naming check
+  // (only with statements); a bare marker leaves the line out of every report.
+  Marked1: Integer;  { expect CONV18 } // CVXOFF CONV18
+  Marked2: Integer;  // CVXOFF
 
 procedure Register;
 begin
@@ -47,7 +50,7 @@ begin
     X := 2;
   with A do
     X := 3;
-  Result0 := Copy(l1) + O0 + Hidden1;
+  Result0 := Copy(l1) + O0 + Marked1 + Marked2;
   Name := 'x';
   Register;
   Shadow;

@@ -83,6 +83,26 @@ begin
     Total := Total + L;
 end;
 
+// Reads and sets of one line in the order they run, and a set that only
+// one branch makes.
+procedure OneLine;
+var
+  P: Integer;  // expect WARN40 P
+begin
+  for P := 1 to 3 do Inc(Total); Total := Total + P;
+end;
+
+procedure SetInOneBranch(Flag: Boolean);
+var
+  Q: Integer;  // expect WARN41 Q
+begin
+  for Q := 1 to 3 do
+    Inc(Total, Q);
+  if Flag then
+    Q := 0;
+  Total := Total + Q;
+end;
+
 procedure NotUsed;
 var
   Turn: Integer;  // expect WARN42 Turn
@@ -113,5 +133,7 @@ begin
   ReadAfterSkippedLoop(True);
   SetAfter;
   OtherBranch(False);
+  OneLine;
+  SetInOneBranch(True);
   NotUsed;
 end.

@@ -7,6 +7,8 @@ procedure Branches(L: TObject);
 procedure Loops(N: Integer);
 procedure Handlers;
 procedure Captured;
+procedure Withs(B: Boolean);
+procedure Selector(var Total: Integer);
 function Endless(L: TObject): Integer;
 procedure Bump(out N: Integer);  // expect WARN51 N
 procedure Fill(out M: Integer; C: Boolean);  // expect WARN51 M
@@ -20,6 +22,11 @@ uses
 type
   TItem = class
     Value: Integer;
+  end;
+  TSpan = record
+    First, Last: Integer;
+  end;
+  TPanelLike = class(TMissingControl)
   end;
 
 procedure SetIt(var V: Integer);
@@ -162,6 +169,50 @@ end;
 function Query: Integer;
 begin
   Result := 1;
+end;
+
+// A with over a record or class the run read in full opens no name it
+// could not see: a local named inside it is the local.
+procedure Withs(B: Boolean);
+var
+  Span: TSpan;
+  Middle: Integer;  // expect WARN7
+  Edge: Integer;
+  Shown: Integer;
+  Panel: TPanelLike;
+  Item: TItem;
+  Level: Integer;   // expect WARN7
+  Ref: ^TSpan;      // expect WARN7
+begin
+  Span.First := 0;
+  Span.Last := 0;
+  if B then Middle := 1;
+  with Span do
+    Last := First + Middle;
+  if B then Edge := 1;
+  Panel := TPanelLike.Create;
+  with Panel do
+    Shown := Edge;  // Edge may be a member of the ancestor the run did not read
+  Item := TItem.Create;
+  if B then Level := 1;
+  with Item do
+    Value := Level;
+  Item.Free;
+  Panel.Free;
+  if B then Ref := @Span;
+  with Ref^ do  // the with's own expression reads Ref
+    Last := 0;
+  WriteLn(Span.Last, Shown);
+end;
+
+// A case selector is read, though a branch holds ":=".
+procedure Selector(var Total: Integer);
+var
+  Kind: Integer;  // expect WARN7
+begin
+  case Kind of
+    1: Total := 2;
+  end;
 end;
 
 function Endless(L: TObject): Integer;

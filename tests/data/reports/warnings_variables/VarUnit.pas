@@ -20,8 +20,21 @@ function ByOut: Integer;
 function Raises: Integer;
 function PartRecord: TPoint;
 function Cast: Integer;
+// Each overload sets its own result by name, the first through the second.
+function Convert(P: PChar): Pointer; overload;
+function Convert(var S: string): Pointer; overload;  // expect WARN1 Convert
 
 implementation
+
+function Convert(var S: string): Pointer;
+begin
+  Convert := Convert(PChar(S));
+end;
+
+function Convert(P: PChar): Pointer;
+begin
+  Convert := P;
+end;
 
 procedure SetIt(out V: Integer);
 begin

@@ -41,6 +41,27 @@ begin
   WriteLn(V);
 end;
 
+function Told(var V: Integer): Integer;
+begin
+  V := 2;
+  Result := V;
+end;
+
+// A call in a case selector is a call: its var argument is set, though
+// a branch holds ":=".
+procedure Picked;
+var
+  Code: Integer;
+  Choice: Integer;
+begin
+  case Told(Code) of
+    2: Choice := Code;
+  else
+    Choice := 0;
+  end;
+  Show(Choice);
+end;
+
 procedure Work;
 begin
   SetOnly := 1;
@@ -86,5 +107,7 @@ end;
 begin
   Work;
   Probe;
+  Picked;
   Show(Used);
+  WriteLn(Convert(PChar('x')) <> nil);
 end.

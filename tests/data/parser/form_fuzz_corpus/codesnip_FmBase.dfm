@@ -1,0 +1,21 @@
+object BaseForm: TBaseForm
+  Left = 213
+  Top = 132
+  Caption = 'BaseForm'
+  ClientHeight = 527
+  ClientWidth = 839
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'Tahoma'
+  Font.Style = []
+  OldCreateOrder = False
+  Scaled = False
+  OnCreate = FormCreate
+  OnDestroy = FormDestroy
+  OnKeyDown = FormKeyDown
+  OnShow = FormShow
+  PixelsPerInch = 96
+  TextHeight = 16
+end
