@@ -195,7 +195,9 @@ void TCallTreeReport::WriteTreeOf(const TAbsSubprog* root) {
   if (Format_ != TReportFormat::kXml) AddLine("--------------------------");
   ++current_branch_;
   WriteLineBreak();
-  if (complete_) marks_.clear();
+  // A fresh table, not clear(): clearing empties every bucket the largest
+  // tree so far made, once a tree, and that grows with the project squared.
+  if (complete_) decltype(marks_)().swap(marks_);
   // A written tree is never changed again.
   SpillWrittenLines();
 }

@@ -1,6 +1,7 @@
 #include "reports/forms/control_report_base.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "model/form_object.h"
 #include "model/form_queries.h"
@@ -254,9 +255,10 @@ void TAbstractControlReport::WriteControlSection(int pair_mode, int kind, int se
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   CollectControls(pair_mode);
   std::vector<TGroupPairs> groups;
-  for (std::size_t i = 0; i + 1 < collected_.size(); ++i) {
-    if (!collected_[i]) continue;
-    TakeSiblingControls(i);
+  for (std::vector<const TDfmObject*>& siblings : SiblingGroups()) {
+    if (siblings.size() < 2) continue;
+    GroupControls = std::move(siblings);
+    PairMarks.assign(GroupControls.size(), nullptr);
     CheckControlPairs(pair_mode);
     WriteMarkedPairs(groups);
   }
@@ -301,18 +303,22 @@ void TAbstractControlReport::CollectControls(int pair_mode) {
                    [&](const TDfmObject* a, const TDfmObject* b) { return key(a) < key(b); });
 }
 
-void TAbstractControlReport::TakeSiblingControls(std::size_t index) {
-  GroupControls.clear();
-  PairMarks.clear();
-  const TDfmObject* parent = collected_[index]->ParentObject;
-  const int module = collected_[index]->GetLocation().Module;
-  for (std::size_t k = index; k < collected_.size(); ++k) {
-    const TDfmObject* o = collected_[k];
-    if (!o || o->ParentObject != parent || o->GetLocation().Module != module) continue;
-    GroupControls.push_back(o);
-    PairMarks.push_back(nullptr);
-    collected_[k] = nullptr;
+std::vector<std::vector<const TDfmObject*>> TAbstractControlReport::SiblingGroups() const {
+  // One pass over the collected controls: a group per parent and module, in
+  // the order of each group's first control, members in collected order.
+  struct TKeyHash {
+    std::size_t operator()(const std::pair<const TDfmObject*, int>& k) const {
+      return std::hash<const TDfmObject*>()(k.first) ^ (std::hash<int>()(k.second) * 0x9e3779b97f4a7c15ULL);
+    }
+  };
+  std::unordered_map<std::pair<const TDfmObject*, int>, std::size_t, TKeyHash> group_of;
+  std::vector<std::vector<const TDfmObject*>> groups;
+  for (const TDfmObject* o : collected_) {
+    const auto [it, added] = group_of.try_emplace({o->ParentObject, o->GetLocation().Module}, groups.size());
+    if (added) groups.emplace_back();
+    groups[it->second].push_back(o);
   }
+  return groups;
 }
 
 void TAbstractControlReport::CheckControlPairs(int pair_mode) {

@@ -161,11 +161,12 @@ class TAbstractControlReport : public TFormReportBase {
     std::vector<std::pair<const model::TDfmObject*, const model::TDfmObject*>> pairs;  // reference, control
   };
   void CollectControls(int pair_mode);
-  void TakeSiblingControls(std::size_t index);
+  // The collected controls grouped by parent and module.
+  std::vector<std::vector<const model::TDfmObject*>> SiblingGroups() const;
   void WriteMarkedPairs(std::vector<TGroupPairs>& groups);
   void WriteGroups(const std::vector<TGroupPairs>& groups, int pair_mode);
 
-  std::vector<const model::TDfmObject*> collected_;  // entries become nullptr once grouped
+  std::vector<const model::TDfmObject*> collected_;
 };
 
 }  // namespace reports
