@@ -87,6 +87,9 @@ std::vector<TFoundAt> BadClassCasts(const model::TCodeStructures& structures) {
     if (access_classes.count(target) > 0) continue;
     // An event's Sender is what the handler is wired to, which the code does not show.
     if (foundation::SameText(cast.Operand->GetName(), "Sender")) continue;
+    // Declared TObject, a place holds any object as a Pointer does (often to
+    // break a unit cycle): the declaration tells nothing of its class.
+    if (!source->GetAncestor() && foundation::SameText(source->GetName(), "TObject")) continue;
     if (tests.TestedBefore(cast)) continue;
     found.push_back({cast.Location, CastText(cast, source)});
   }

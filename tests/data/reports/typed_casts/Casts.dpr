@@ -4,7 +4,7 @@ uses
   SysUtils,
   Shapes in 'Shapes.pas';
 
-procedure Downcasts(Shape: TShape; Circle: TCircle; Sender: TObject);
+procedure Downcasts(Shape: TShape; Circle: TCircle; Sender: TObject; Data: TObject);
 var
   Other: TShape;
 begin
@@ -18,6 +18,7 @@ begin
     TCircle(Other).Radius := 6;
   TCircle(Shape as TShape).Radius := 7;  // no plain designator: not judged
   TShapeAccess(Shape).Size := 8;  // an access class reaches protected members
+  TCircle(Data).Radius := 9;  // declared TObject: it holds any object, as a Pointer does
 end;
 
 procedure Guarded(Shape: TShape);
