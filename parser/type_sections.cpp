@@ -400,6 +400,9 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     if (Is(TLexKind::kLBracket)) {
       // "[," (no bounds) is a dynamic array of the .NET targets only.
       std::vector<model::TIndexRange> ranges;
+      // A ".." between named bounds empties the names being declared, so
+      // that a subrange bound gives them no type; the array type still must.
+      auto declared_names = Context.DeclaredNames;
       if (PeekIs(TLexKind::kComma)) {
         RequireTargetIn({options::kDelphi2005Net, options::kDelphi2006Net, options::kDelphi2007Net});
       } else {
@@ -408,6 +411,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
       }
       ParseExpression(TExpressionMode::kIndex, nullptr, nullptr, -1);
       NextToken();
+      Context.DeclaredNames = std::move(declared_names);
       static_ranges = std::move(ranges);
     }
     model::TPascalType* element = nullptr;

@@ -105,6 +105,7 @@ var
   Grid: TGrid;
   ByColor: array[TColor] of Integer;
   Part: TPart;
+  Ranged: array[clGreen..clBlue] of Integer;
   ByDigit: array[TDigit] of Integer;
   ByByte: array[Byte] of Integer;
   ByWeight: array[TWeight] of Integer;
@@ -121,6 +122,8 @@ begin
   Grid[3, clBlue] := 1;
   Part[clRed] := 0;  // expect STWA4
   Part[clBlue] := 0;
+  Ranged[clRed] := 0;  // expect STWA4
+  Ranged[clGreen] := 0;
   ByColor[clBlue] := 0;
   ByDigit[10] := 0;  // expect STWA4
   ByByte[256] := 0;  // expect STWA4
