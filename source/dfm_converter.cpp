@@ -189,6 +189,9 @@ class Converter {
   }
 
   void Value(int level) {
+    // Lists and collections nest values in values: bounded as objects are,
+    // so that no stream can exhaust the stack.
+    if (level > 2 * kMaxNesting + 2) Fail("values nested too deeply");
     uint8_t type = Byte();
     switch (type) {
       case vaNull: break;

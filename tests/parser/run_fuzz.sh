@@ -45,7 +45,10 @@ run() {
   # schedule still favours the inputs with the rarest features.
   # Each worker leaves its output in the build folder, not where the
   # script was started.
+  # The parser and form targets work in an empty folder of their own, so a
+  # finding's input is written by its full path into the build folder.
   (cd "$build" && "$binary" -fork="$workers" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+    -artifact_prefix="$build/$target-" \
     -rss_limit_mb=2048 -entropic_feature_frequency_threshold=16 -dict="$dict" -print_final_stats=1 \
     "$corpus" > "$log" 2>&1) &
 }

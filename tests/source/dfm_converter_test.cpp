@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -92,6 +93,39 @@ TEST(DfmConverter, TruncatedStreamIsAClearError) {
   } catch (const foundation::EOwnHandledError& e) {
     EXPECT_NE(std::string(e.what()).find("Broken.dfm"), std::string::npos);
   }
+}
+
+// Found by fuzzing: lists nested in lists (and collections whose items hold
+// lists) recursed without a bound until the stack overflowed.
+TEST(DfmConverter, DeeplyNestedValuesAreAClearError) {
+  const struct {
+    const char* name;
+    std::string item;  // the bytes that open one more level
+  } kCases[] = {
+      {"lists", std::string("\x01", 1)},
+      {"collections", std::string("\x0E\x01\x01X", 4)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    FormWriter w;
+    w.Object("TForm1", "Form1").Prop("Items");
+    std::string bytes = w.Bytes();
+    for (int i = 0; i < 200000; ++i) bytes += c.item;
+    try {
+      ConvertBinaryFormToText(bytes, "Deep.dfm");
+      FAIL() << "no error";
+    } catch (const foundation::EOwnHandledError& e) {
+      EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << e.what();
+    }
+  }
+  // Nesting as deep as real forms have stays readable.
+  FormWriter w;
+  w.Object("TForm1", "Form1").Prop("Items");
+  for (int i = 0; i < 20; ++i) w.Byte(1);
+  for (int i = 0; i < 20; ++i) w.Byte(0);
+  w.Byte(0).Byte(0);
+  const std::string text = ConvertBinaryFormToText(w.Bytes(), "Nested.dfm");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '('), 20) << text;
 }
 
 TEST(DfmConverter, ModuleLoadsABinaryForm) {
