@@ -53,6 +53,12 @@ constexpr TCodeLocation MakeLocation(int module_index, int32_t line) {
   return TCodeLocation{line, static_cast<int16_t>(module_index)};
 }
 
+// A location as one hash key (module in the high half).
+constexpr std::uint64_t LocationKey(TCodeLocation location) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(location.Module)) << 32) |
+         static_cast<std::uint32_t>(location.Line);
+}
+
 // Both line and module index are not negative.
 constexpr bool ValidLocation(TCodeLocation location) {
   return location.Line >= 0 && location.Module >= 0;

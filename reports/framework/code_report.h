@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -285,6 +286,11 @@ class TAbsCodeReport : public TAbstractReport {
   // sorted as the report sorts items; the first find of a line stands for
   // the others there, and a suppressed line is left out (found_at_section.cpp).
   void WriteFoundAtSection(int kind, int section, std::vector<TFoundAt> found);
+  // The items of a location section, a line each: "Module (line) Routine",
+  // with ": detail" where details holds one for the item's location key.
+  void WriteLocationItems(int section, const std::unordered_map<std::uint64_t, std::string>* details = nullptr);
+  // The enclosing routine as "Class.Method" or "Name"; empty in a main block.
+  std::string RoutineText(source::TCodeLocation location) const;
   // Sections whose rules are not built yet: each enabled one writes its
   // header and "(not examined)"; all record the hit count -1.
   void WriteSectionsNotBuilt(int kind, int first, int last);

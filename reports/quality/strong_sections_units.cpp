@@ -21,11 +21,6 @@ namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kStrongWarnings);
 
-std::uint64_t LocationKey(source::TCodeLocation location) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(location.Module)) << 32) |
-         static_cast<std::uint32_t>(location.Line);
-}
-
 }  // namespace
 
 void TStrongWarningReport::WriteAmbiguousUnitReferences(int section) {
@@ -43,7 +38,7 @@ void TStrongWarningReport::WriteAmbiguousUnitReferences(int section) {
       std::string text = ref.Text + ": " + ModuleLineText(ref.Element->GetLocation());
       for (auto other = ref.Others.rbegin(); other != ref.Others.rend(); ++other)
         text += ", " + ModuleLineText((*other)->GetLocation());
-      if (!unit_ref_details_.try_emplace(LocationKey(ref.Location), std::move(text)).second) continue;
+      if (!unit_ref_details_.try_emplace(source::LocationKey(ref.Location), std::move(text)).second) continue;
       TReportItem item;
       item.Key = found->ModuleNameOf(ref.Location);
       item.Line = found->RealLineOf(ref.Location);
@@ -59,7 +54,7 @@ void TStrongWarningReport::WriteAmbiguousUnitReferences(int section) {
     }
     for (const TReportItem& item : Items) {
       const std::string place = ModuleLineText(item.Location);
-      const std::string& detail = unit_ref_details_[LocationKey(item.Location)];
+      const std::string& detail = unit_ref_details_[source::LocationKey(item.Location)];
       if (Format_ == TReportFormat::kXml) {
         const std::size_t open = place.rfind(" (");
         Xml_->OpenElement("loc");

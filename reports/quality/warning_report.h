@@ -135,10 +135,6 @@ class TWarningReport : public framework::TAbsCodeReport {
   void WriteLocationSection(int section, TLocationRule rule);
   void CollectLocations(int section, const std::vector<source::TCodeLocation>& locations,
                         std::vector<framework::TReportItem>& items) const;
-  // details: text after the routine per location key (": detail"), or none.
-  void WriteLocationItems(int section, const std::unordered_map<std::uint64_t, std::string>* details = nullptr);
-  // The enclosing routine as "Class.Method" or "Name"; empty in a main block.
-  std::string RoutineText(source::TCodeLocation location) const;
   static std::vector<source::TCodeLocation> BlankBlockLocations(const model::TCodeStructures& s);
   static std::vector<source::TCodeLocation> BlankExceptLocations(const model::TCodeStructures& s);
   static std::vector<source::TCodeLocation> BlankFinallyLocations(const model::TCodeStructures& s);

@@ -37,11 +37,7 @@ struct TUseCounts {
 };
 TUseCounts CountUses(const model::TAbsBaseElement& element);
 
-// A location as one hash key.
-inline std::uint64_t LocationKey(source::TCodeLocation location) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(location.Module)) << 32) |
-         static_cast<std::uint32_t>(location.Line);
-}
+using source::LocationKey;
 
 // The routine a local variable or a parameter belongs to; nullptr for
 // globals.

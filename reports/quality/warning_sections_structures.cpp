@@ -7,7 +7,6 @@
 
 #include "model/code_elements.h"
 #include "model/code_structures.h"
-#include "reports/framework/html_writer.h"
 #include "reports/quality/warning_report.h"
 #include "reports/quality/warning_rules.h"
 
@@ -35,17 +34,6 @@ std::vector<source::TCodeLocation> TWarningReport::BlankCaseLabelLocations(const
   return locations;
 }
 
-std::string TWarningReport::RoutineText(source::TCodeLocation location) const {
-  const model::TCodeStructures* structures = Structures();
-  const model::TAbsSubprog* routine = structures ? structures->FindSubProgram(location) : nullptr;
-  // The main block of a program is named by the module already.
-  if (!routine || routine->IsModuleBlock()) return {};
-  std::string name = routine->GetName();
-  const model::TAbsBaseElement* owner = routine->GetOwnerLink();
-  if (owner && owner->IsType()) name = owner->GetName() + "." + name;
-  return name;
-}
-
 void TWarningReport::CollectLocations(int section, const std::vector<source::TCodeLocation>& locations,
                                       std::vector<TReportItem>& items) const {
   const framework::TLocationSource* found = Locations();
@@ -57,37 +45,6 @@ void TWarningReport::CollectLocations(int section, const std::vector<source::TCo
     item.Line = found->RealLineOf(location);
     item.Location = location;
     items.push_back(item);
-  }
-}
-
-void TWarningReport::WriteLocationItems(int section,
-                                        const std::unordered_map<std::uint64_t, std::string>* details) {
-  if (Items.empty()) {
-    if (Format_ == framework::TReportFormat::kText) Output_->Add(std::string(12, ' ') + "(none)");
-    if (Format_ == framework::TReportFormat::kHtml) Output_->Add("(none)<br>");
-    return;
-  }
-  for (const TReportItem& item : Items) {
-    const std::string place = ModuleLineText(item.Location);
-    const std::string routine = RoutineText(item.Location);
-    std::string detail;
-    if (details)
-      if (auto at = details->find(warning_rules::LocationKey(item.Location)); at != details->end()) detail = at->second;
-    if (Format_ == framework::TReportFormat::kXml) {
-      const std::size_t open = place.rfind(" (");
-      Xml_->OpenElement("loc");
-      Xml_->WriteElement("locmod", place.substr(0, open));
-      Xml_->WriteElement("locline", place.substr(open + 2, place.size() - open - 3));
-      if (!routine.empty()) Xml_->WriteElement("routine", routine);
-      if (!detail.empty()) Xml_->WriteElement("detail", detail);
-      Xml_->CloseElement();
-    } else {
-      std::string text = routine.empty() ? place : place + " " + routine;
-      if (!detail.empty()) text += ": " + detail;
-      WriteTextLine(Format_ == framework::TReportFormat::kHtml ? framework::HtmlEscape(text)
-                                                               : std::string(3, ' ') + text);
-    }
-    NoteItemWritten(section, item);
   }
 }
 
