@@ -9,11 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <new>
 
 namespace foundation {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kSmallPage = 4096;
 
 std::uintptr_t RoundUp(std::uintptr_t n, std::size_t to) { return (n + to - 1) / to * to; }
 
@@ -50,13 +52,13 @@ class THugePageSource final : public SysAllocator {
     const auto base = reinterpret_cast<std::uintptr_t>(mapped);
     const std::uintptr_t start = RoundUp(base, kHugePage);
     if (start > base) munmap(mapped, start - base);
-    if (start + size < base + size + kHugePage)
-      munmap(reinterpret_cast<void*>(start + size), base + kHugePage - start);
+    munmap(reinterpret_cast<void*>(start + size), base + kHugePage - start);  // never empty
     // Without huge pages in the kernel this fails and the region is an
     // ordinary one.
     madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);
     // The old region's untouched rest costs no memory, only addresses: it goes.
-    if (end_ > RoundUp(next_, 4096)) munmap(reinterpret_cast<void*>(RoundUp(next_, 4096)), end_ - RoundUp(next_, 4096));
+    if (const std::uintptr_t rest = RoundUp(next_, kSmallPage); end_ > rest)
+      munmap(reinterpret_cast<void*>(rest), end_ - rest);
     next_ = start;
     end_ = start + size;
     if (region_size_ < kLargestRegion) region_size_ *= 2;
@@ -73,10 +75,12 @@ class THugePageSource final : public SysAllocator {
 }  // namespace
 
 bool UseHugePagesForHeap() {
+  // Never destroyed: the allocator may ask it until the process ends, also
+  // while static objects are destroyed.
+  alignas(THugePageSource) static unsigned char storage[sizeof(THugePageSource)];
   static const bool switched = [] {
     MallocExtension* const extension = MallocExtension::instance();
-    // Never freed: the allocator asks it until the process ends.
-    extension->SetSystemAllocator(new THugePageSource(extension->GetSystemAllocator()));
+    extension->SetSystemAllocator(::new (storage) THugePageSource(extension->GetSystemAllocator()));
     return true;
   }();
   return switched;

@@ -13,6 +13,7 @@
 #include "foundation/huge_page_heap.h"
 
 // This test program links the programs' allocator, as the trimmer's does.
+extern "C" int MallocExtension_GetNumericProperty(const char* property, std::size_t* value) __attribute__((weak));
 
 namespace foundation {
 namespace {
@@ -77,8 +78,13 @@ TEST(HugePageHeap, NewLargeBlocksLieInMemoryMarkedForHugePages) {
   if (!UseHugePagesForHeap()) GTEST_SKIP() << "the linked allocator has no switchable system source";
   if (!KernelHasHugePages()) GTEST_SKIP() << "the kernel has no transparent huge pages";
   EXPECT_TRUE(UseHugePagesForHeap()) << "a second call keeps the switch";
-  const std::unique_ptr<unsigned char[]> block(new unsigned char[std::size_t{24} << 20]);
-  const std::string flags = VmFlagsOf(block.get() + (std::size_t{12} << 20));
+  // Larger than all the allocator holds, so that no memory it took before
+  // the switch can serve it. Never touched: it costs addresses only.
+  std::size_t heap = 0;
+  ASSERT_TRUE(MallocExtension_GetNumericProperty("generic.heap_size", &heap));
+  const std::size_t size = heap + (std::size_t{24} << 20);
+  const std::unique_ptr<unsigned char[]> block(new unsigned char[size]);
+  const std::string flags = VmFlagsOf(block.get() + size / 2);
   ASSERT_FALSE(flags.empty());
   EXPECT_NE(std::string::npos, (flags + " ").find(" hg ")) << flags;
 }
