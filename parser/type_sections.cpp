@@ -488,7 +488,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     bool valued = false;  // "(a = 1, b = 4)": ordinals are not positions
     NextToken();
     while (Is(TLexKind::kIdentifier)) {
-      Context.SetIdentifierText(Text(), TokenId());
+      Context.SetIdentifierToken(Text(), TokenId());
       model::TPascalConstant* c =
           ObjectHandler->AddConstant(Text(), GetCurrentLocation(), Code(TPasTypeKind::kEnumeration),
                                      Context.IdentifierId());
