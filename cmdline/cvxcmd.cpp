@@ -13,7 +13,6 @@
 
 #include "cmdline/console_program.h"
 #include "foundation/free_page_trimmer.h"
-#include "foundation/huge_page_heap.h"
 
 int main(int argc, char** argv) {
   // A closed standard output (a pipe into "head") must not kill the run: the
@@ -28,9 +27,6 @@ int main(int argc, char** argv) {
   // at a million lines with every report on, 16 and 32 MB made about 10 MB
   // more peak and no faster run.
   foundation::LimitThreadCaches(std::size_t{4} << 20);
-  // Fewer page faults and TLB misses: a tenth off a large parse, for a few
-  // megabytes more peak.
-  foundation::UseHugePagesForHeap();
   const foundation::TFreePageTrimmer trimmer(std::size_t{2} << 20, std::chrono::milliseconds(10));
   // The finished run is kept, not torn down: ending the process below hands
   // its millions of elements, lines and lists back to the system at once
