@@ -254,7 +254,7 @@ void TCodeParser::ParseHelperHeading(model::TPascalType* helper) {
   if (model::TPascalType* helped = ReadTypeName()) {
     model::TPascalType::AddHelper(helped, helper);
     if (!helped->IsDeclaredInProject() && !helped->IsPredefined())
-      Run.helped_placeholders.try_emplace(HelpedPlaceholderKey(ModuleIndex, helped->GetNameId()), helped);
+      Run.helped_placeholders.Add(ModuleIndex, helped->GetNameId(), helped);
   }
 }
 
