@@ -321,7 +321,7 @@ TEST(ControlReports, IndexedMissingPropertyAnswersAsTheSearchOverEveryObject) {
   const std::string dir = temp.Path() + "/cvx_many_forms";
   fs::remove_all(dir);
   WriteGeneratedFormProject(dir, 40);
-  for (const std::string main : {FixtureFolder("forms") + "/Main.dpr",
+  for (const std::string& main : {FixtureFolder("forms") + "/Main.dpr",
                                  dir + "/Main.dpr"}) {
     RunFixture f;
     TProjectHandler handler("", true, CodeHandlerRunFactory(), f.table, f.app);
