@@ -125,6 +125,12 @@ bool TFormObjectsOfRun::HasPropertyAnywhere(const TDfmObject& o, std::string_vie
   return false;
 }
 
+bool TFormObjectsOfRun::IsVisualControlClass(const model::TPascalType* cls) const {
+  const auto [it, added] = visual_.try_emplace(cls, false);
+  if (added) it->second = model::IsVisualControlClass(cls);
+  return it->second;
+}
+
 bool TFormObjectsOfRun::MissingProperty(const TDfmObject& object, std::string_view property_name) const {
   return model::MissingProperty(object, property_name, [this](const TDfmObject& o, std::string_view name) {
     return HasPropertyAnywhere(o, name);
@@ -268,7 +274,7 @@ void TAbstractControlReport::FillSectionIndex(foundation::TAutoStringList& lines
 }
 
 bool TAbstractControlReport::TakesPart(const TDfmObject* object) const {
-  return object && forms_.IsInReportedModule(object) && model::IsVisualControlClass(object->ObjectClass) &&
+  return object && forms_.IsInReportedModule(object) && forms_.IsVisualControlClass(object->ObjectClass) &&
          G(object).HasGeometry();
 }
 

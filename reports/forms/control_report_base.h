@@ -49,6 +49,9 @@ class TFormObjectsOfRun {
   std::string ModuleName(const model::TDfmObject* object) const;
   int CompilerTarget() const { return compiler_target_; }
   const TControlGeometry& GeometryOf(const model::TDfmObject* object) const;
+  // model::IsVisualControlClass, worked out once a class: the reports ask
+  // for every control, often more than once, and a run has few classes.
+  bool IsVisualControlClass(const model::TPascalType* cls) const;
   // model::MissingProperty over the run's objects, with the ancestor form of
   // a class, the objects of a form by name and the holders of a property
   // by name looked up, so a check of every object stays linear.
@@ -88,6 +91,7 @@ class TFormObjectsOfRun {
   std::unordered_map<std::pair<const model::TDfmObject*, int>, std::vector<const model::TDfmObject*>, TRootNameHash>
       by_root_name_;
   mutable std::unordered_map<std::string, TPropertyHolders> holders_;  // by lower-case property name
+  mutable std::unordered_map<const model::TPascalType*, bool> visual_;  // by class
 };
 
 // The name a report shows for an object or a class ("" for none).
