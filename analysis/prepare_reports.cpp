@@ -9,6 +9,7 @@
 
 #include "analysis/code_handler.h"
 #include "analysis/known_names.h"
+#include "analysis/parallel_loop.h"
 #include "analysis/repeated_lines.h"
 #include "foundation/string_table.h"
 #include "foundation/path_utils.h"
@@ -860,16 +861,19 @@ void TCodeHandler::PrepareForReports() {
 
   // Third-party elements; references along class hierarchies; members used
   // without a call. None of these reads the structures' indexes, which are
-  // built once below.
-  const TInheritanceIndex types(lists);
-  TProjectModules project(modules, ProjectFolder, ThirdPartyBySubfolders);
-  each({L::kConstants, L::kTypes, L::kFunctions, L::kProcedures, L::kConstructors, L::kDestructors,
-        L::kMethodFunctions, L::kMethodProcedures, L::kOperators, L::kVariables, L::kFields, L::kProperties,
-        L::kParameters},
-       [&](TIdList& l) {
-         DoFixThirdParty(l, lists.ThirdPartyElements(), project);
-       });
-  {
+  // built once below. They write only elements, and the repeated lines are
+  // read from the modules' texts alone: the two go side by side.
+  ParallelFor(2, 0, [&](int task, TLoopState&) {
+    if (task == 1) {
+      if (g.RepeatedLines) CollectRepeatedLines(modules, *g.RepeatedLines, 0);
+      return;
+    }
+    const TInheritanceIndex types(lists);
+    TProjectModules project(modules, ProjectFolder, ThirdPartyBySubfolders);
+    each({L::kConstants, L::kTypes, L::kFunctions, L::kProcedures, L::kConstructors, L::kDestructors,
+          L::kMethodFunctions, L::kMethodProcedures, L::kOperators, L::kVariables, L::kFields, L::kProperties,
+          L::kParameters},
+         [&](TIdList& l) { DoFixThirdParty(l, lists.ThirdPartyElements(), project); });
     std::vector<std::pair<L, TMemberBuckets>> buckets;
     buckets.reserve(7);  // the lists below: a reference handed out stays valid
     auto members = [&](L li) -> TMemberBuckets& {
@@ -891,15 +895,12 @@ void TCodeHandler::PrepareForReports() {
     }
     MarkThreadExecutes(lists.MethodProcedures(), bp7);
     for (L li : {L::kMethodProcedures, L::kMethodFunctions}) DoAddOverrides(members(li), bp7);
-  }
+  });
   CleanBadCaseLocations(Structures, modules);
 
   // Finding lists.
   CleanAmbiguousUnitRefs(Structures, modules);
-  if (g.RepeatedLines) {
-    CollectRepeatedLines(modules, *g.RepeatedLines);
-    CleanRepeatedLines(*g.RepeatedLines, modules);
-  }
+  if (g.RepeatedLines) CleanRepeatedLines(*g.RepeatedLines, modules);
   Structures.BuildIndexes(&lists);
   InvalidateExitsAndRaises(Structures.UnconditionalExits, Structures, lists, modules);
   InvalidateExitsAndRaises(Structures.UnconditionalRaises, Structures, lists, modules);

@@ -17,7 +17,10 @@ class TSourceModuleList;
 
 namespace analysis {
 
-void CollectRepeatedLines(const source::TSourceModuleList& modules, foundation::TAutoStringList& lines);
+// The modules are searched on up to threads threads (as ParallelFor counts
+// them); the list is the same whatever the count.
+void CollectRepeatedLines(const source::TSourceModuleList& modules, foundation::TAutoStringList& lines,
+                          int threads = 1);
 
 // The line repeats an assignment whose second run changes nothing: one
 // "Target := Value" statement, the value without a call's parentheses and

@@ -128,6 +128,11 @@ bool MissingProperty(const TDfmObject& object, std::string_view property_name,
         if (x && x != &o && x->GetNameId() == o.GetNameId() && x->FindProperty(prop)) return true;
     return false;
   };
+  return MissingProperty(object, property_name, has_anywhere);
+}
+
+bool MissingProperty(const TDfmObject& object, std::string_view property_name,
+                     const std::function<bool(const TDfmObject&, std::string_view)>& has_anywhere) {
   if (SameTextNoCase(property_name, "OnClick")) {
     if (ClassIs(object.ObjectClass, "TBitBtn") && object.ObjectClass &&
         SameTextNoCase(TextOfId(object.ObjectClass->GetNameId()), "tbitbtn"))

@@ -2,6 +2,7 @@
 // inherited form takes from its ancestor form, missing properties).
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,11 @@ int GetRealFontNameKeyCS(const TDfmObject& form, const std::vector<TDfmObject*>&
 // forms and on TButton/TBitBtn OnClick).
 bool MissingProperty(const TDfmObject& object, std::string_view property_name,
                      const std::vector<TDfmObject*>& objects);
+// The same rules with the search of the object, its ancestor forms' and
+// its same-named objects for a property given by the caller, who may index
+// them: has_anywhere(o, name) answers as the search over objects would.
+bool MissingProperty(const TDfmObject& object, std::string_view property_name,
+                     const std::function<bool(const TDfmObject&, std::string_view)>& has_anywhere);
 
 // The module has a top-level form object declared "inherited"; class_element
 // gets its class.

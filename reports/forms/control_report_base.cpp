@@ -31,8 +31,12 @@ TFormObjectsOfRun::TFormObjectsOfRun(const framework::TProjectHandler* project) 
     if (e && e->GetClass() == model::TElementClass::kDfmObject)
       objects_.push_back(const_cast<TDfmObject*>(static_cast<const TDfmObject*>(e)));
   for (TDfmObject* o : objects_) {
-    if (o->IsRootObject()) roots_.push_back(o);
-    by_name_[o->GetNameId()].push_back(o);
+    if (o->IsRootObject()) {
+      roots_.push_back(o);
+      // The first root of a class is the one an inherited form's search finds.
+      if (o->ObjectClass) root_of_class_.emplace(o->ObjectClass, o);
+    }
+    if (o->RootObject) by_root_name_[{o->RootObject, o->GetNameId()}].push_back(o);
   }
   ComputeGeometry();
 }
@@ -43,9 +47,7 @@ bool TControlGeometry::HasGeometry() const {
 }
 
 void TFormObjectsOfRun::ComputeGeometry() {
-  std::unordered_map<const model::TPascalType*, const TDfmObject*> root_of_class;
-  for (const TDfmObject* r : roots_)
-    if (r->ObjectClass) root_of_class.emplace(r->ObjectClass, r);
+  const auto& root_of_class = root_of_class_;
   // The objects of each form by name, to find an object's ancestor object.
   std::unordered_map<const TDfmObject*, std::unordered_map<int, const TDfmObject*>> named;
   for (const TDfmObject* o : objects_)
@@ -84,12 +86,55 @@ const TControlGeometry& TFormObjectsOfRun::GeometryOf(const TDfmObject* object) 
   return it == geometry_.end() ? kNone : it->second;
 }
 
+const TDfmObject* TFormObjectsOfRun::AncestorForm(const TDfmObject& form) const {
+  if (!form.IsInherited() || !form.ObjectClass) return nullptr;
+  const model::TPascalType* ancestor = form.ObjectClass->GetAncestor();
+  if (!ancestor) return nullptr;
+  const auto it = root_of_class_.find(ancestor);
+  return it == root_of_class_.end() ? nullptr : it->second;
+}
+
+const TFormObjectsOfRun::TPropertyHolders& TFormObjectsOfRun::HoldersOf(std::string_view property_name) const {
+  const std::string key = foundation::LowerCase(property_name);
+  auto [it, added] = holders_.try_emplace(key);
+  if (added)
+    for (const TDfmObject* o : objects_)
+      if (o->FindProperty(property_name)) {
+        TPropertyHolder& h = it->second[o->GetNameId()];
+        if (h.count++ == 0) h.first = o;
+      }
+  return it->second;
+}
+
+bool TFormObjectsOfRun::HasPropertyAnywhere(const TDfmObject& o, std::string_view property_name) const {
+  if (o.FindProperty(property_name)) return true;
+  // A same-named object of an ancestor form (inherited forms).
+  const TDfmObject* root = o.RootObject ? o.RootObject : &o;
+  for (const TDfmObject* anc = AncestorForm(*root); anc; anc = AncestorForm(*anc)) {
+    if (anc->GetNameId() == o.GetNameId() && anc->FindProperty(property_name)) return true;
+    if (const auto it = by_root_name_.find({anc, o.GetNameId()}); it != by_root_name_.end())
+      for (const TDfmObject* x : it->second)
+        if (x->FindProperty(property_name)) return true;
+  }
+  // For an object with a parent: any other form object of the same name.
+  if (o.ParentObject) {
+    const TPropertyHolders& holders = HoldersOf(property_name);
+    const auto it = holders.find(o.GetNameId());
+    if (it != holders.end() && (it->second.count > 1 || it->second.first != &o)) return true;
+  }
+  return false;
+}
+
+bool TFormObjectsOfRun::IsVisualControlClass(const model::TPascalType* cls) const {
+  const auto [it, added] = visual_.try_emplace(cls, false);
+  if (added) it->second = model::IsVisualControlClass(cls);
+  return it->second;
+}
+
 bool TFormObjectsOfRun::MissingProperty(const TDfmObject& object, std::string_view property_name) const {
-  std::vector<TDfmObject*> candidates = roots_;
-  if (const auto it = by_name_.find(object.GetNameId()); it != by_name_.end())
-    for (TDfmObject* o : it->second)
-      if (!o->IsRootObject()) candidates.push_back(o);
-  return model::MissingProperty(object, property_name, candidates);
+  return model::MissingProperty(object, property_name, [this](const TDfmObject& o, std::string_view name) {
+    return HasPropertyAnywhere(o, name);
+  });
 }
 
 bool TFormObjectsOfRun::IsInReportedModule(const TDfmObject* object) const {
@@ -229,7 +274,7 @@ void TAbstractControlReport::FillSectionIndex(foundation::TAutoStringList& lines
 }
 
 bool TAbstractControlReport::TakesPart(const TDfmObject* object) const {
-  return object && forms_.IsInReportedModule(object) && model::IsVisualControlClass(object->ObjectClass) &&
+  return object && forms_.IsInReportedModule(object) && forms_.IsVisualControlClass(object->ObjectClass) &&
          G(object).HasGeometry();
 }
 
@@ -295,12 +340,15 @@ void TAbstractControlReport::CollectControls(int pair_mode) {
   // would report a step from its predecessor to its successor that the
   // focus never takes. The pair rules leave such controls out themselves.
   const bool tab_mode = pair_mode >= 2;
+  // Each control's key is looked up once, not at every comparison.
+  std::vector<std::pair<std::int32_t, const TDfmObject*>> keyed;
   for (const TDfmObject* o : forms_.All())
     if (TakesPart(o) || (tab_mode && G(o).TabOrder != -1 && G(o).HasGeometry() && forms_.IsInReportedModule(o)))
-      collected_.push_back(o);
+      keyed.push_back({key(o), o});
   // Equal keys keep their order in the form-object list.
-  std::stable_sort(collected_.begin(), collected_.end(),
-                   [&](const TDfmObject* a, const TDfmObject* b) { return key(a) < key(b); });
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  collected_.reserve(keyed.size());
+  for (const auto& [k, o] : keyed) collected_.push_back(o);
 }
 
 std::vector<std::vector<const TDfmObject*>> TAbstractControlReport::SiblingGroups() const {

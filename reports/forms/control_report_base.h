@@ -20,6 +20,7 @@
 
 namespace model {
 class TDfmObject;
+class TPascalType;
 struct TIdentifierLists;
 }
 
@@ -48,15 +49,35 @@ class TFormObjectsOfRun {
   std::string ModuleName(const model::TDfmObject* object) const;
   int CompilerTarget() const { return compiler_target_; }
   const TControlGeometry& GeometryOf(const model::TDfmObject* object) const;
-  // model::MissingProperty over only the objects it can consult (the roots
-  // and the objects of the same name), so a check of every object stays
-  // linear in the number of forms rather than quadratic in the objects.
+  // model::IsVisualControlClass, worked out once a class: the reports ask
+  // for every control, often more than once, and a run has few classes.
+  bool IsVisualControlClass(const model::TPascalType* cls) const;
+  // model::MissingProperty over the run's objects, with the ancestor form of
+  // a class, the objects of a form by name and the holders of a property
+  // by name looked up, so a check of every object stays linear.
   bool MissingProperty(const model::TDfmObject& object, std::string_view property_name) const;
   // The run's element lists; nullptr without a parse.
   const model::TIdentifierLists* Lists() const;
 
  private:
   void ComputeGeometry();
+  // The first root object of the ancestor class of form's class, when form
+  // is inherited.
+  const model::TDfmObject* AncestorForm(const model::TDfmObject& form) const;
+  bool HasPropertyAnywhere(const model::TDfmObject& o, std::string_view property_name) const;
+  // The objects of each name id that have a property: how many, and the
+  // first in list order.
+  struct TPropertyHolder {
+    int count = 0;
+    const model::TDfmObject* first = nullptr;
+  };
+  using TPropertyHolders = std::unordered_map<int, TPropertyHolder>;
+  const TPropertyHolders& HoldersOf(std::string_view property_name) const;
+  struct TRootNameHash {
+    std::size_t operator()(const std::pair<const model::TDfmObject*, int>& k) const {
+      return std::hash<const void*>()(k.first) ^ (std::hash<int>()(k.second) * 0x9e3779b97f4a7c15ULL);
+    }
+  };
 
   const framework::TProjectHandler* project_ = nullptr;
   std::vector<model::TDfmObject*> objects_;
@@ -65,7 +86,12 @@ class TFormObjectsOfRun {
   mutable std::unordered_map<int, std::string> module_names_;  // by module index
   std::vector<model::TDfmObject*> roots_;                          // in list order
   std::unordered_map<const model::TDfmObject*, TControlGeometry> geometry_;  // every object
-  std::unordered_map<int, std::vector<model::TDfmObject*>> by_name_;  // name id -> objects, list order
+  std::unordered_map<const model::TPascalType*, const model::TDfmObject*> root_of_class_;  // first root of each
+  // (root object, name id) -> the objects of that form with that name, list order
+  std::unordered_map<std::pair<const model::TDfmObject*, int>, std::vector<const model::TDfmObject*>, TRootNameHash>
+      by_root_name_;
+  mutable std::unordered_map<std::string, TPropertyHolders> holders_;  // by lower-case property name
+  mutable std::unordered_map<const model::TPascalType*, bool> visual_;  // by class
 };
 
 // The name a report shows for an object or a class ("" for none).

@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 9> kDirectionTexts = {
 }  // namespace
 
 bool TControlTabOrderReport::InTabChain(const TDfmObject* o) const {
-  return o && model::IsVisualControlClass(o->ObjectClass) && G(o).HasGeometry() &&
+  return o && forms_.IsVisualControlClass(o->ObjectClass) && G(o).HasGeometry() &&
          o->HasFlag(model::TElementFlag::kDfmTabStop);
 }
 

@@ -164,7 +164,7 @@ void TControlWarningsReport::WriteOverlapSection() {
   std::vector<const TDfmObject*> firsts, seconds;
   std::unordered_map<const TDfmObject*, std::vector<const TDfmObject*>> siblings;  // parent -> children
   for (const TDfmObject* o : forms_.All())
-    if (o->ParentObject && model::IsVisualControlClass(o->ObjectClass) && forms_.GeometryOf(o).HasGeometry())
+    if (o->ParentObject && forms_.IsVisualControlClass(o->ObjectClass) && forms_.GeometryOf(o).HasGeometry())
       siblings[o->ParentObject].push_back(o);
   for (const TDfmObject* o : forms_.All()) {
     const auto it = o->ParentObject ? siblings.find(o->ParentObject) : siblings.end();
@@ -349,7 +349,7 @@ std::vector<TFormLine> TControlWarningsReport::HintsNotActivated() const {
   for (const TDfmObject* o : ReportedObjects()) {
     if (!o->RootObject || o->RootObject->IsInherited() || IsFrame(o->RootObject) ||
         !o->HasFlag(model::TElementFlag::kDfmHasHint) ||
-        !model::IsVisualControlClass(o->ObjectClass))
+        !forms_.IsVisualControlClass(o->ObjectClass))
       continue;
     bool active = false;
     for (const TDfmObject* c = o; c; c = c->ParentObject) {

@@ -113,7 +113,7 @@ void TDuplicateIdentifierReport::WriteBody() {
 }
 
 std::vector<char> TDuplicateIdentifierReport::MarkDuplicates(bool overlapping) const {
-  return MarkDuplicatePairs(elements_, overlapping, ReportPieceThreads(Project));
+  return MarkDuplicatePairs(elements_, overlapping, [this] { return ReportPieceThreads(Project); });
 }
 
 void TDuplicateIdentifierReport::WriteDuplicates(bool overlapping) {

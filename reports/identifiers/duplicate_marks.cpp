@@ -285,6 +285,9 @@ void MarkGroup(const TElements& elements, TGroup group, bool overlapping, std::v
 // Groups of about this many items make one piece of the parallel marking:
 // enough work a piece to outweigh handing it out.
 constexpr std::size_t kPieceItems = 2048;
+// Pieces a thread in one batch: the barrier at a batch's end costs little
+// beside them.
+constexpr std::size_t kPiecesPerThread = 8;
 
 // The places of elements grouped by name id: items holds them by ascending
 // id, each id's places ascending, and items[group_ends[g-1] .. group_ends[g])
@@ -332,6 +335,11 @@ void GroupByName(const TElements& elements, std::vector<std::uint32_t>& items,
 }  // namespace
 
 std::vector<char> MarkDuplicatePairs(const TElements& elements, bool overlapping, int threads) {
+  return MarkDuplicatePairs(elements, overlapping, [threads] { return threads; });
+}
+
+std::vector<char> MarkDuplicatePairs(const TElements& elements, bool overlapping,
+                                     const std::function<int()>& threads_now) {
   std::vector<char> marks(elements.size(), 0);
   // One group a name.
   std::vector<std::uint32_t> items, group_ends;
@@ -345,13 +353,21 @@ std::vector<char> MarkDuplicatePairs(const TElements& elements, bool overlapping
       piece_ends.push_back(g + 1);
       piece_start = group_ends[g];
     }
-  analysis::ParallelFor(static_cast<int>(piece_ends.size()), threads, [&](int piece, analysis::TLoopState&) {
-    const std::size_t p = static_cast<std::size_t>(piece);
-    for (std::size_t g = p == 0 ? 0 : piece_ends[p - 1]; g < piece_ends[p]; ++g) {
-      const std::size_t begin = g == 0 ? 0 : group_ends[g - 1];
-      MarkGroup(elements, TGroup(items.data() + begin, group_ends[g] - begin), overlapping, marks);
-    }
-  });
+  // The threads are counted again for each batch of pieces: a long report
+  // starts while every thread is busy, and threads come free as others end.
+  for (std::size_t next = 0; next < piece_ends.size();) {
+    const int now = std::max(1, threads_now());
+    const std::size_t batch = now == 1 ? 1 : kPiecesPerThread * static_cast<std::size_t>(now);
+    const std::size_t end = std::min(piece_ends.size(), next + batch);
+    analysis::ParallelFor(static_cast<int>(end - next), now, [&](int k, analysis::TLoopState&) {
+      const std::size_t p = next + static_cast<std::size_t>(k);
+      for (std::size_t g = p == 0 ? 0 : piece_ends[p - 1]; g < piece_ends[p]; ++g) {
+        const std::size_t begin = g == 0 ? 0 : group_ends[g - 1];
+        MarkGroup(elements, TGroup(items.data() + begin, group_ends[g] - begin), overlapping, marks);
+      }
+    });
+    next = end;
+  }
   return marks;
 }
 

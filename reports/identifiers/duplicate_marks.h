@@ -6,6 +6,7 @@
 // type and its ancestors, module, interface scope, enclosing scopes), so an
 // item's possible partners are looked up, not found by trying every pair.
 
+#include <functional>
 #include <vector>
 
 namespace model {
@@ -20,5 +21,9 @@ namespace reports {
 // the marks never depend on the count.
 std::vector<char> MarkDuplicatePairs(const std::vector<const model::TAbsElement*>& elements, bool overlapping,
                                      int threads = 1);
+// The same marks, with the thread count asked again before each batch of
+// name groups (the run's idle threads change while a report runs).
+std::vector<char> MarkDuplicatePairs(const std::vector<const model::TAbsElement*>& elements, bool overlapping,
+                                     const std::function<int()>& threads_now);
 
 }  // namespace reports

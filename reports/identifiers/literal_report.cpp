@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
@@ -112,24 +113,37 @@ void TLiteralReport::WriteLiteralSection(int section, std::vector<TEntry> entrie
       const bool by_text = SortMode == Code(TSortMode::kNameModuleKind) ||
                            SortMode == Code(TSortMode::kNameKindModule) ||
                            SortMode == Code(TSortMode::kKindNameModule);
-      auto key = [this](const TEntry& e) {
+      // Each entry's location key is made once, not twice per comparison.
+      std::vector<std::string> keys(entries.size());
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TEntry& e = entries[i];
+        if (e.Location.Module < 0) continue;
         char line[16];
         std::snprintf(line, sizeof line, "%012d", e.Location.Line);
-        return ModuleText(e.Location) + ";" + line;
+        keys[i] = ModuleText(e.Location) + ";" + line;
+      }
+      auto by_location = [&](std::size_t a, std::size_t b) {
+        const source::TCodeLocation& x = entries[a].Location;
+        const source::TCodeLocation& y = entries[b].Location;
+        if ((x.Module < 0) != (y.Module < 0)) return x.Module < 0;
+        if (x.Module < 0) return false;
+        const int c = foundation::CompareText(keys[a], keys[b]);
+        return c != 0 ? c < 0 : x.Module < y.Module;
       };
-      auto by_location = [&](const TEntry& a, const TEntry& b) {
-        if ((a.Location.Module < 0) != (b.Location.Module < 0)) return a.Location.Module < 0;
-        if (a.Location.Module < 0) return false;
-        const int c = foundation::CompareText(key(a), key(b));
-        return c != 0 ? c < 0 : a.Location.Module < b.Location.Module;
-      };
-      std::stable_sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
+      std::vector<std::size_t> order(entries.size());
+      for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+      std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         if (by_text) {
-          const int c = foundation::CompareText(a.Text, b.Text);
+          const int c = foundation::CompareText(entries[a].Text, entries[b].Text);
           if (c != 0) return c < 0;
         }
         return by_location(a, b);
       });
+      std::vector<std::string>().swap(keys);
+      std::vector<TEntry> sorted_entries;
+      sorted_entries.reserve(entries.size());
+      for (std::size_t i : order) sorted_entries.push_back(entries[i]);
+      entries = std::move(sorted_entries);
     }
     const framework::TLocationSource* locations = Locations();
     if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));

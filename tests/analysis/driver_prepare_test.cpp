@@ -1,6 +1,7 @@
 // Preparing the parsed model for the reports: third-party elements, the
 // spreading of references along class hierarchies, the cleaning of finding
 // lists and the reported-elements pass.
+#include <algorithm>
 #include <map>
 
 #include "analysis/prepare_reports.h"
@@ -295,6 +296,33 @@ TEST(DriverPrepare, RepeatedAssignmentsAreComparedWithoutTheirCommentsAndBlanks)
   for (int i = 0; i < lines.GetCount(); ++i) found.push_back(lines.GetString(i));
   // The list is sorted; each entry names the first line of the pair.
   EXPECT_EQ((std::vector<std::string>{"u1;12;G := H/I;", "u1;6;A := B;", "u1;8;C := D"}), found);
+}
+
+// The modules are searched in pieces on several threads: every module of
+// every piece, the first and the last included, gives its lines.
+TEST(DriverPrepare, RepeatedLinesOfEveryModuleAreFoundWhateverThePieces) {
+  constexpr int kUnits = 37;  // more than two pieces, the last one short
+  std::string uses;
+  for (int u = 1; u <= kUnits; ++u) uses += (u > 1 ? ", u" : "u") + std::to_string(u);
+  TPreparedProject p("program p;\nuses " + uses + ";\nbegin\nend.\n");
+  std::vector<std::string> expected;
+  for (int u = 1; u <= kUnits; ++u) {
+    const std::string name = "u" + std::to_string(u);
+    std::string text = "unit " + name + ";\ninterface\nimplementation\nprocedure P;\nbegin\n";
+    for (int k = 0; k < u % 3; ++k) text += "  Y := 1;\n";  // two make a pair of their own
+    text += "  X := " + std::to_string(u) + ";\n  X := " + std::to_string(u) + ";\nend;\nend.\n";
+    p.dir.Write("app/" + name + ".pas", text);
+    const int first = 6 + u % 3;  // the 1-based line of the pair's first
+    expected.push_back(name + ";" + std::to_string(first) + ";X := " + std::to_string(u) + ";");
+    if (u % 3 == 2) expected.push_back(name + ";6;Y := 1;");
+  }
+  p.Parse();
+  const auto& lines = *p.handler.Globals().RepeatedLines;
+  std::vector<std::string> found;
+  for (int i = 0; i < lines.GetCount(); ++i) found.push_back(lines.GetString(i));
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, found);
 }
 
 TEST(DriverPrepare, GenericTypesTakeTheirParametersIntoTheirNameAndLoseTheirMethods) {

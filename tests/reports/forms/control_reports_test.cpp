@@ -13,7 +13,12 @@
 
 #include "tests/reports/expected_findings.h"
 #include "form_project_writer.h"
+#include "model/form_object.h"
+#include "model/form_queries.h"
 #include "options/report_kinds.h"
+#include "reports/forms/control_report_base.h"
+#include "reports/framework/code_handler_run.h"
+#include "tests/reports/run_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace reports_test {
@@ -305,6 +310,47 @@ TEST(ControlReports, TwoHundredGeneratedForms) {
   EXPECT_EQ(1800, run.Hits(kHelp, 1));
   EXPECT_EQ(1800, run.Hits(kEvents, 1));
   EXPECT_EQ(0, run.Handler().GetFailedReportCount());
+}
+
+// The reports' indexed check of a missing property answers for every object
+// as the model's search over all the run's objects: inherited forms (the
+// ancestor's same-named object), same-named objects of other forms, TButton
+// and TBitBtn OnClick. Checked while the run's model is still there.
+TEST(ControlReports, IndexedMissingPropertyAnswersAsTheSearchOverEveryObject) {
+  const test_support::TempDir temp;
+  const std::string dir = temp.Path() + "/cvx_many_forms";
+  fs::remove_all(dir);
+  WriteGeneratedFormProject(dir, 40);
+  for (const std::string& main : {FixtureFolder("forms") + "/Main.dpr",
+                                 dir + "/Main.dpr"}) {
+    RunFixture f;
+    TProjectHandler handler("", true, CodeHandlerRunFactory(), f.table, f.app);
+    auto& o = handler.ProjectOptions().Options();
+    o.Parser.Path = main;
+    o.ReportDir = f.out;
+    o.ReportOn.fill(false);
+    o.ReportOn[kIndex] = true;
+    int missing = 0, present = 0, differing = 0;
+    handler.CheckReportRun = [&] {
+      const reports::TFormObjectsOfRun forms(&handler);
+      for (const model::TDfmObject* object : forms.All())
+        for (const char* property : {"OnClick", "Action", "ModalResult", "Kind", "Caption", "Left", "HelpContext",
+                                     "OnChange", "TabOrder"}) {
+          const bool expected = model::MissingProperty(*object, property, forms.All());
+          if (expected != forms.MissingProperty(*object, property)) {
+            ADD_FAILURE() << object->GetName() << "." << property << " in " << main;
+            ++differing;
+          }
+          ++(expected ? missing : present);
+        }
+      return std::string();
+    };
+    handler.AnalyzeAndReport();
+    ASSERT_EQ("", handler.GetErrorText()) << main;
+    EXPECT_EQ(0, differing);
+    EXPECT_GT(missing, 0) << main;
+    EXPECT_GT(present, 0) << main;
+  }
 }
 
 }  // namespace

@@ -67,8 +67,13 @@ class TMarkCheckReport : public reports::TDuplicateIdentifierReport {
       const std::vector<char> indexed = reports::MarkDuplicatePairs(elements, overlapping == 1);
       const std::vector<char> paired = MarkEveryPair(elements, overlapping == 1);
       const std::vector<char> split = reports::MarkDuplicatePairs(elements, overlapping == 1, 8);
+      // Threads that come and go between batches, as a run's idle ones do.
+      int batch = 3;  // one piece a batch at first, then several
+      const std::vector<char> varying =
+          reports::MarkDuplicatePairs(elements, overlapping == 1, [&batch] { return (++batch % 5) * 2 % 7; });
       for (std::size_t i = 0; i < elements.size(); ++i) {
         result.split_differences += split[i] != indexed[i];
+        result.split_differences += varying[i] != indexed[i];
         result.marked[overlapping] += indexed[i];
         if (indexed[i] != paired[i]) {
           ++result.differences;
