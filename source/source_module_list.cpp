@@ -177,11 +177,16 @@ std::optional<std::string> TSourceModuleList::FindUnitFile(std::string_view unit
                                                            const std::string& using_folder) const {
   auto cached = g_unit_paths.find(LowerAscii(unit_name));
   if (cached != g_unit_paths.end()) return cached->second;
+  std::optional<std::string> found = SearchUnitFile(unit_name, using_folder);
+  if (found) g_unit_paths.emplace(LowerAscii(unit_name), *found);
+  return found;
+}
 
+std::optional<std::string> TSourceModuleList::SearchUnitFile(std::string_view unit_name,
+                                                             const std::string& using_folder) const {
   auto accept = [&](const std::string& candidate) -> std::optional<std::string> {
     auto found = foundation::FindRegularFileCaseInsensitive(candidate);
     if (!found || IsExcludedFile(*found)) return std::nullopt;
-    g_unit_paths.emplace(LowerAscii(unit_name), *found);
     return found;
   };
   if (auto path = ExplicitUnitPath(unit_name, using_folder))
@@ -244,11 +249,39 @@ int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceMo
   return index;
 }
 
+// A unit loaded ahead: its own module object, built on a worker with a
+// handler of its own, taken over by the list's module of the same file.
+struct TSourceModuleList::TLoadAhead {
+  std::unique_ptr<TDirectiveHandler> handler;
+  std::unique_ptr<TSourceModule> module;
+  TLoadRecord record;
+  uint64_t base_generation = 0;
+  TWorkQueue::ITask task;
+};
+
 void TSourceModuleList::LoadAndParse(IParserFactory& factory) {
   if (modules_.empty()) return;
   // A load that ended in an exception may have left both behind.
   open_unit_interfaces_ = 0;
   deferred_implementations_.clear();
+  taken_ahead_ = loaded_again_ = 0;
+  // However the parse ends, no worker outlives it and no load ahead stays.
+  struct TEndLoadsAhead {
+    TSourceModuleList& list;
+    ~TEndLoadsAhead() {
+      list.load_queue_.reset();
+      list.loads_ahead_.clear();
+    }
+  } end_loads{*this};
+  if (load_settings_.load_threads > 1) {
+    ahead_settings_ = load_settings_;
+    ahead_settings_.progress = nullptr;
+    ahead_settings_.earlier_declarations = nullptr;
+    // Loading is a tenth of the parse: two workers keep well ahead of it,
+    // and more would only crowd the allocator and the cores in bursts.
+    constexpr int kMaxLoadWorkers = 2;
+    load_queue_ = std::make_unique<TWorkQueue>(std::min(load_settings_.load_threads - 1, kMaxLoadWorkers));
+  }
   ProcessModule(kMainModule, factory);
   // Every interface is complete once the main module is: nothing waits.
   assert(implementations_.WaitingCount() == 0);
@@ -257,8 +290,64 @@ void TSourceModuleList::LoadAndParse(IParserFactory& factory) {
   declarations_.shrink_to_fit();
 }
 
+void TSourceModuleList::LoadUnitsAhead(const TUsesClause& units, const TSourceModule& user) {
+  if (!load_queue_) return;
+  const std::string using_folder = foundation::ExtractFileDir(user.GetSourceFileName(0));
+  for (int i = 0; i < units.GetCount(); ++i) {
+    const std::string_view name = units.GetName(i);
+    // As FindOrAddUnit would find it now, noting nothing: what the parse
+    // meets before it gets here may change the answer, and then the load
+    // ahead is not taken.
+    if (SameTextAscii(name, "System") || IndexOf(name) >= 0 || by_qualified_.count(LowerAscii(name)) != 0) continue;
+    if (search_settings_.should_load && !search_settings_.should_load(user, name)) continue;
+    std::optional<std::string> path;
+    if (auto cached = g_unit_paths.find(LowerAscii(name)); cached != g_unit_paths.end()) path = cached->second;
+    else path = SearchUnitFile(name, using_folder);
+    if (!path || by_path_.count(*path) != 0) continue;
+    std::string key = foundation::NormalizePath(*path);  // as the module keeps it
+    if (loads_ahead_.count(key) != 0) continue;
+    auto job = std::make_shared<TLoadAhead>();
+    if (directive_handler_) {
+      // Declared(X) may name a predefined identifier: only the parsing
+      // thread may look that up, so that load is made again there.
+      TLoadAhead* raw = job.get();
+      job->handler = directive_handler_->ForkForLoad([raw](std::string_view) {
+        raw->record.order_dependent = true;
+        return false;
+      });
+      job->base_generation = directive_handler_->BaseGeneration();
+    }
+    job->module = std::make_unique<TSourceModule>(user.GetLevel() + 1, foundation::ExtractFileDir(*path), *path,
+                                                  std::string(name), job->handler.get(), TModuleFileKind::kUnit);
+    job->task = load_queue_->Post([job, settings = &ahead_settings_] { job->module->LoadAhead(*settings, job->record); });
+    loads_ahead_.emplace(key, std::move(job));
+  }
+}
+
+void TSourceModuleList::LoadSource(TSourceModule& m) {
+  auto it = loads_ahead_.find(m.GetSourceFileName(0));
+  if (it == loads_ahead_.end()) {
+    m.Load(load_settings_);
+    return;
+  }
+  std::shared_ptr<TLoadAhead> job = std::move(it->second);
+  loads_ahead_.erase(it);
+  // A load that failed is made again here: its error then comes out as
+  // and when it always does, with the module left as that load leaves it.
+  const bool ran = load_queue_->Claim(job->task);
+  if (ran && !job->task->Error() && job->module->IsSourceLoaded() && !job->record.order_dependent &&
+      (!directive_handler_ || job->base_generation == directive_handler_->BaseGeneration())) {
+    m.TakeLoad(std::move(*job->module), job->record, load_settings_);
+    ++taken_ahead_;
+    return;
+  }
+  ++loaded_again_;
+  m.Load(load_settings_);
+}
+
 void TSourceModuleList::ResolveUses(TSourceModule& module, bool interface_part, IParserFactory& factory) {
   TUsesClause& units = interface_part ? module.IntfUses : module.ImplUses;
+  LoadUnitsAhead(units, module);
   std::vector<int>& status = interface_part ? module.IntfUsesStatus : module.ImplUsesStatus;
   if (status.size() < static_cast<std::size_t>(units.GetCount()))
     status.resize(static_cast<std::size_t>(units.GetCount()), Code(TUsesStatus::kUnreferenced));
@@ -283,7 +372,7 @@ void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
   TSourceModule& m = *modules_[static_cast<std::size_t>(index)];
   if (m.ParseState != TModuleParseState::kNotStarted) return;
   m.ParseState = TModuleParseState::kInterfaceInProgress;
-  m.Load(load_settings_);
+  LoadSource(m);
   if (!m.IsSourceLoaded()) {
     m.ParseState = TModuleParseState::kDone;
     return;
