@@ -727,7 +727,8 @@ void TSourceModule::LoadAhead(const TSourceLoadSettings& settings, TLoadRecord& 
   Build(std::move(own), settings, &record);
 }
 
-void TSourceModule::TakeLoad(TSourceModule&& built, const TLoadRecord& record, const TSourceLoadSettings& settings) {
+void TSourceModule::TakeLoad(TSourceModule&& built, const TLoadRecord& record, const TSourceLoadSettings& settings,
+                             std::optional<bool> form_read) {
   // As TModuleBuilder::Run gives them, here from the record: the progress
   // every 100 lines falls between the directives of the lines around it.
   constexpr int kProgressLines = 100;
@@ -786,6 +787,15 @@ void TSourceModule::TakeLoad(TSourceModule&& built, const TLoadRecord& record, c
     rare.long_lines = std::move(built.rare_->long_lines);
     rare.suppressions = std::move(built.rare_->suppressions);
     rare.names_form_file = std::move(built.rare_->names_form_file);
+    if (form_read == true) {
+      rare.form_file_path = std::move(built.rare_->form_file_path);
+      rare.form_text = std::move(built.rare_->form_text);
+      rare.form_lines = std::move(built.rare_->form_lines);
+      rare.form_line_count = built.rare_->form_line_count;
+      rare.form_is_binary = built.rare_->form_is_binary;
+      rare.form_date = built.rare_->form_date;
+      rare.form_size = built.rare_->form_size;
+    }
   } else if (rare_) {
     rare_->files_not_found.clear();
     rare_->long_lines.clear();
@@ -793,6 +803,7 @@ void TSourceModule::TakeLoad(TSourceModule&& built, const TLoadRecord& record, c
     rare_->names_form_file.clear();
   }
   loaded_ = built.loaded_;
+  form_read_ahead_ = form_read;
 }
 
 void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings, TLoadRecord* record) {
@@ -1061,6 +1072,11 @@ std::string_view TSourceModule::GetFormLine(int index) const {
 }
 
 bool TSourceModule::LoadFormFile() {
+  if (form_read_ahead_) {
+    const bool found = *form_read_ahead_;
+    form_read_ahead_.reset();
+    return found;
+  }
   if (NamesFormFile().empty() || GetSourceFileName(0).empty()) return false;
   std::string wanted = foundation::ChangeFileExt(GetSourceFileName(0), NamesFormFile());
   // Spelt as the unit's file is, the form is mostly there: opened at once,

@@ -167,8 +167,11 @@ class TSourceModule {
   // Takes over the lines, files and texts of `built`, a module of the same
   // file loaded by LoadAhead, and gives the run's directive handler and
   // progress what that load gave its own, in the same order.
+  // form_read: whether built's LoadFormFile ran to its end, and found (true
+  // or false): the next LoadFormFile gives that answer and this form.
   // REQUIRES: built loaded without error and !record.order_dependent.
-  void TakeLoad(TSourceModule&& built, const TLoadRecord& record, const TSourceLoadSettings& settings);
+  void TakeLoad(TSourceModule&& built, const TLoadRecord& record, const TSourceLoadSettings& settings,
+                std::optional<bool> form_read = std::nullopt);
   // Builds the module from a text instead of a file (tests, in-memory sources).
   void LoadFromText(std::string_view text, const TSourceLoadSettings& settings);
   // The same for a file's bytes read by the caller, taken over without a copy.
@@ -318,7 +321,8 @@ class TSourceModule {
   int DfmLoc2LineNr(TCodeLocation location) const { return location.Line + 1; }
   // Finds and reads the form file the directives name (converting a binary
   // form to text). False when none is named or found. Raises EOwnHandledError
-  // for a malformed binary form.
+  // for a malformed binary form. A form read ahead (see TakeLoad) is taken
+  // instead of being read again.
   bool LoadFormFile();
 
   // --- parser of the module (set by the driver) ---
@@ -400,6 +404,7 @@ class TSourceModule {
   int64_t code_chars_ = 0, comment_chars_ = 0, code_line_length_ = 0;
 
   bool forms_as_dfm_ = true;
+  std::optional<bool> form_read_ahead_;  // the answer of a LoadFormFile made ahead
   // What few modules have, apart: every module of a run is kept to its end,
   // and most have no form, no suppression, no long line, no missing file.
   struct TRare {

@@ -255,6 +255,10 @@ struct TSourceModuleList::TLoadAhead {
   std::unique_ptr<TDirectiveHandler> handler;
   std::unique_ptr<TSourceModule> module;
   TLoadRecord record;
+  // Whether the form file was read to the end and found; nullopt when not
+  // read or when reading it failed (the parsing thread then reads it at the
+  // time it always does, and meets the error there).
+  std::optional<bool> form_read;
   uint64_t base_generation = 0;
   TWorkQueue::ITask task;
 };
@@ -319,7 +323,15 @@ void TSourceModuleList::LoadUnitsAhead(const TUsesClause& units, const TSourceMo
     }
     job->module = std::make_unique<TSourceModule>(user.GetLevel() + 1, foundation::ExtractFileDir(*path), *path,
                                                   std::string(name), job->handler.get(), TModuleFileKind::kUnit);
-    job->task = load_queue_->Post([job, settings = &ahead_settings_] { job->module->LoadAhead(*settings, job->record); });
+    job->task = load_queue_->Post([job, settings = &ahead_settings_] {
+      job->module->LoadAhead(*settings, job->record);
+      if (!settings->load_forms || !job->module->IsSourceLoaded()) return;
+      try {
+        job->form_read = job->module->LoadFormFile();
+      } catch (...) {
+        job->form_read.reset();
+      }
+    });
     loads_ahead_.emplace(key, std::move(job));
   }
 }
@@ -337,7 +349,7 @@ void TSourceModuleList::LoadSource(TSourceModule& m) {
   const bool ran = load_queue_->Claim(job->task);
   if (ran && !job->task->Error() && job->module->IsSourceLoaded() && !job->record.order_dependent &&
       (!directive_handler_ || job->base_generation == directive_handler_->BaseGeneration())) {
-    m.TakeLoad(std::move(*job->module), job->record, load_settings_);
+    m.TakeLoad(std::move(*job->module), job->record, load_settings_, job->form_read);
     ++taken_ahead_;
     return;
   }

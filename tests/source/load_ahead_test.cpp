@@ -3,7 +3,10 @@
 // observable result must be the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -117,7 +120,10 @@ class LoggingParser : public IModuleParser {
   void ParseImplementationPart(std::string_view) override { log_.push_back(m_.GetName() + ":implementation"); }
   void FreeStatementBuffer() override {}
   int32_t GetImplementationLine() const override { return -1; }
-  void ParseFormFile(std::string_view) override { log_.push_back(m_.GetName() + ":form"); }
+  void ParseFormFile(std::string_view text) override {
+    log_.push_back(m_.GetName() + ":form " + std::string(text.substr(0, 40)) + " ... " +
+                   std::to_string(std::count(text.begin(), text.end(), '\n')) + " lines");
+  }
 
  private:
   TSourceModule& m_;
@@ -183,7 +189,10 @@ TRunResult LoadProject(const std::string& main_file, int threads, bool break_on_
     for (int f = 0; f < m.GetSourceFileCount(); ++f) out += "  file " + m.GetSourceFileName(f) + "\n";
     for (const std::string& missing : m.FilesNotFound()) out += "  not found " + missing + "\n";
     for (const std::string& extra : m.ExtraFiles) out += "  extra " + extra + "\n";
-    if (!m.NamesFormFile().empty()) out += "  form " + m.NamesFormFile() + "\n";
+    if (!m.NamesFormFile().empty())
+      out += "  form " + m.NamesFormFile() + " " + m.FormFilePath() + (m.FormIsBinary() ? " binary " : " text ") +
+             std::to_string(m.GetFormLineCount()) + " lines, " + std::to_string(m.FormFileSize()) + " bytes" +
+             (m.FormLoaded ? " parsed" : "") + "\n";
     for (int line = 0; line < m.GetLineCount(); ++line) {
       out += "  " + std::to_string(static_cast<int>(m.GetLineStatus(line))) + " " +
              std::to_string(m.GetRealLine(line)) + " " + m.GetLineFilePath(line) + ": " +
@@ -210,6 +219,11 @@ std::string Unit(const std::string& name, const std::string& interface_text, con
   return "unit " + name + ";\ninterface\n" + interface_text + "implementation\n" + implementation_text + "end.\n";
 }
 
+std::string BinaryForm() {
+  std::ifstream in(std::string(CVX_TEST_DATA_DIR) + "/parser/form_fuzz/binary_form.dfm", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // A long body, so that the progress falls between directives.
 std::string Filler(int lines) {
   std::string text;
@@ -225,6 +239,7 @@ TEST(LoadAhead, EveryResultIsTheSameAsWithOneThread) {
     int stop_at;            // the progress call that raises, 0 none
     int min_posted;        // units loaded ahead, taken over or not, with several threads
     int min_loaded_again;  // of them loaded anew by the parsing thread, at least
+    const char* error = nullptr;  // how the run ends, when it stops
   };
   const std::string kDirectives =
       "{$DEFINE LOCAL}{$DEFINE LOCAL}\n{$IFDEF PROJECTDEF}\nconst OnProject = 1;\n{$ELSE}\nconst Off = 0;\n{$ENDIF}\n"
@@ -253,12 +268,12 @@ TEST(LoadAhead, EveryResultIsTheSameAsWithOneThread) {
         {"A.pas", Unit("A", Filler(150))},
         {"B.pas", Unit("B", "const Y = 1;\n{$I nowhere.inc}\n")},
         {"C.pas", Unit("C", Filler(150))}},
-       true, 0, 1, 1},
+       true, 0, 1, 1, "Include file \"nowhere.inc\" not found in module B ("},
       {"a conditional left open stops the run",
        {{"P.dpr", "program P;\nuses A, B;\nbegin end.\n"},
         {"A.pas", Unit("A", "{$IFDEF PROJECTDEF}\nconst X = 1;\n")},
         {"B.pas", Unit("B", "")}},
-       true, 0, 0, 1},
+       true, 0, 0, 1, "Missing {$ENDIF} in "},
       {"$IF Declared of a constant in a unit loaded before",
        {{"P.dpr", "program P;\nuses A, B;\nbegin end.\n"},
         {"A.pas", Unit("A", "const FromA = 3;\n")},
@@ -276,12 +291,27 @@ TEST(LoadAhead, EveryResultIsTheSameAsWithOneThread) {
         {"A.pas", Unit("A", "{$APPTYPE CONSOLE}\n")},
         {"B.pas", Unit("B", "{$IFDEF CONSOLE}\nconst OnConsole = 1;\n{$ELSE}\nconst NoConsole = 1;\n{$ENDIF}\n")}},
        true, 0, 1, 1},
+      {"form files: text, binary, missing, and one named by a unit that is not loaded ahead",
+       {{"P.dpr", "program P;\nuses A, B, C, D;\n{$R *.dfm}\nbegin end.\n"},
+        {"P.dfm", "object P: TP\nend\n"},
+        {"A.pas", Unit("A", "", "{$R *.dfm}\n")},
+        {"A.dfm", "object A: TA\n  Caption = 'A'\nend\n"},
+        {"C.pas", Unit("C", "", "{$R *.DFM}\n")},
+        {"C.dfm", BinaryForm()},
+        {"D.pas", Unit("D", "", "{$R NoSuchForm.dfm}\n{$R *.dfm}\n")}},
+       true, 0, 3, 0},
+      {"a malformed binary form stops the run once its unit is parsed",
+       {{"P.dpr", "program P;\nuses A, B;\nbegin end.\n"},
+        {"A.pas", Unit("A", "", "{$R *.dfm}\n")},
+        {"A.dfm", std::string("TPF0\x06TFormA\x05FormA\x10", 19)},
+        {"B.pas", Unit("B", "")}},
+       true, 0, 1, 0, "Invalid binary form file "},
       {"the progress raising in the middle of a unit loaded ahead stops the run",
        {{"P.dpr", "program P;\nuses A, B, C;\nbegin end.\n"},
         {"A.pas", Unit("A", Filler(120))},
         {"B.pas", Unit("B", kDirectives + Filler(230) + kDirectives)},
         {"C.pas", Unit("C", Filler(500))}},
-       true, 4, 1, 0},
+       true, 4, 1, 0, "stopped"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.title);
@@ -291,6 +321,8 @@ TEST(LoadAhead, EveryResultIsTheSameAsWithOneThread) {
     const std::string main_file = dir.File(c.files[0].first);
     const TRunResult one = LoadProject(main_file, 1, c.break_on_missing_include, c.stop_at);
     EXPECT_EQ(0, one.taken_ahead);
+    if (c.error) EXPECT_NE(std::string::npos, one.text.find(std::string("error: ") + c.error)) << one.text.substr(0, 300);
+    else EXPECT_EQ(std::string::npos, one.text.find("error: ")) << one.text.substr(0, 300);
     for (int threads : {2, 4}) {
       SCOPED_TRACE(threads);
       const TRunResult several = LoadProject(main_file, threads, c.break_on_missing_include, c.stop_at);
