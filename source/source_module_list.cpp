@@ -275,6 +275,7 @@ void TSourceModuleList::LoadAndParse(IParserFactory& factory) {
     ~TEndLoadsAhead() {
       list.load_queue_.reset();
       list.loads_ahead_.clear();
+      list.wanted_ahead_.clear();
     }
   } end_loads{*this};
   if (load_settings_.load_threads > 1) {
@@ -296,44 +297,62 @@ void TSourceModuleList::LoadAndParse(IParserFactory& factory) {
 
 void TSourceModuleList::LoadUnitsAhead(const TUsesClause& units, const TSourceModule& user) {
   if (!load_queue_) return;
-  const std::string using_folder = foundation::ExtractFileDir(user.GetSourceFileName(0));
-  for (int i = 0; i < units.GetCount(); ++i) {
-    const std::string_view name = units.GetName(i);
-    // As FindOrAddUnit would find it now, noting nothing: what the parse
-    // meets before it gets here may change the answer, and then the load
-    // ahead is not taken.
-    if (SameTextAscii(name, "System") || IndexOf(name) >= 0 || by_qualified_.count(LowerAscii(name)) != 0) continue;
-    if (search_settings_.should_load && !search_settings_.should_load(user, name)) continue;
-    std::optional<std::string> path;
-    if (auto cached = g_unit_paths.find(LowerAscii(name)); cached != g_unit_paths.end()) path = cached->second;
-    else path = SearchUnitFile(name, using_folder);
-    if (!path || by_path_.count(*path) != 0) continue;
-    std::string key = foundation::NormalizePath(*path);  // as the module keeps it
-    if (loads_ahead_.count(key) != 0) continue;
-    auto job = std::make_shared<TLoadAhead>();
-    if (directive_handler_) {
-      // Declared(X) may name a predefined identifier: only the parsing
-      // thread may look that up, so that load is made again there.
-      TLoadAhead* raw = job.get();
-      job->handler = directive_handler_->ForkForLoad([raw](std::string_view) {
-        raw->record.order_dependent = true;
-        return false;
-      });
-      job->base_generation = directive_handler_->BaseGeneration();
-    }
-    job->module = std::make_unique<TSourceModule>(user.GetLevel() + 1, foundation::ExtractFileDir(*path), *path,
-                                                  std::string(name), job->handler.get(), TModuleFileKind::kUnit);
-    job->task = load_queue_->Post([job, settings = &ahead_settings_] {
-      job->module->LoadAhead(*settings, job->record);
-      if (!settings->load_forms || !job->module->IsSourceLoaded()) return;
-      try {
-        job->form_read = job->module->LoadFormFile();
-      } catch (...) {
-        job->form_read.reset();
-      }
-    });
-    loads_ahead_.emplace(key, std::move(job));
+  // The parse descends into the clause's first units next: they go to the
+  // workers at once, ahead of what waits there; the rest wait their turn.
+  constexpr int kAtOnce = 8;
+  const int at_once = std::min(units.GetCount(), kAtOnce);
+  for (int i = units.GetCount() - 1; i >= at_once; --i) wanted_ahead_.emplace_front(std::string(units.GetName(i)), &user);
+  for (int i = at_once - 1; i >= 0; --i) PostLoadAhead(units.GetName(i), user, true);
+  PostLoadsAhead();
+}
+
+void TSourceModuleList::PostLoadsAhead() {
+  // Units loaded ahead wait with their text until the parse takes them: a
+  // few suffice to keep the workers busy, and the memory stays what the
+  // parse needs anyway.
+  constexpr std::size_t kMaxWaiting = 64;
+  while (loads_ahead_.size() < kMaxWaiting && !wanted_ahead_.empty()) {
+    const auto [name, user] = std::move(wanted_ahead_.front());
+    wanted_ahead_.pop_front();
+    PostLoadAhead(name, *user, false);
   }
+}
+
+void TSourceModuleList::PostLoadAhead(std::string_view name, const TSourceModule& user, bool first) {
+  // As FindOrAddUnit would find it now, noting nothing: what the parse
+  // meets before it gets here may change the answer, and then the load
+  // ahead is not taken.
+  if (SameTextAscii(name, "System") || IndexOf(name) >= 0 || by_qualified_.count(LowerAscii(name)) != 0) return;
+  if (search_settings_.should_load && !search_settings_.should_load(user, name)) return;
+  std::optional<std::string> path;
+  if (auto cached = g_unit_paths.find(LowerAscii(name)); cached != g_unit_paths.end()) path = cached->second;
+  else path = SearchUnitFile(name, foundation::ExtractFileDir(user.GetSourceFileName(0)));
+  if (!path || by_path_.count(*path) != 0) return;
+  std::string key = foundation::NormalizePath(*path);  // as the module keeps it
+  if (loads_ahead_.count(key) != 0) return;
+  auto job = std::make_shared<TLoadAhead>();
+  if (directive_handler_) {
+    // Declared(X) may name a predefined identifier: only the parsing
+    // thread may look that up, so that load is made again there.
+    TLoadAhead* raw = job.get();
+    job->handler = directive_handler_->ForkForLoad([raw](std::string_view) {
+      raw->record.order_dependent = true;
+      return false;
+    });
+    job->base_generation = directive_handler_->BaseGeneration();
+  }
+  job->module = std::make_unique<TSourceModule>(user.GetLevel() + 1, foundation::ExtractFileDir(*path), *path,
+                                                std::string(name), job->handler.get(), TModuleFileKind::kUnit);
+  job->task = load_queue_->Post([job, settings = &ahead_settings_] {
+    job->module->LoadAhead(*settings, job->record);
+    if (!settings->load_forms || !job->module->IsSourceLoaded()) return;
+    try {
+      job->form_read = job->module->LoadFormFile();
+    } catch (...) {
+      job->form_read.reset();
+    }
+  }, first);
+  loads_ahead_.emplace(key, std::move(job));
 }
 
 void TSourceModuleList::LoadSource(TSourceModule& m) {
@@ -344,6 +363,7 @@ void TSourceModuleList::LoadSource(TSourceModule& m) {
   }
   std::shared_ptr<TLoadAhead> job = std::move(it->second);
   loads_ahead_.erase(it);
+  PostLoadsAhead();
   // A load that failed is made again here: its error then comes out as
   // and when it always does, with the module left as that load leaves it.
   const bool ran = load_queue_->Claim(job->task);

@@ -19,6 +19,7 @@
 // when it reaches it, in the order it always does (see LoadUnitsAhead).
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -157,9 +158,15 @@ class TSourceModuleList {
   std::optional<std::string> ExplicitUnitPath(std::string_view unit_name, const std::string& using_folder) const;
   // FindUnitFile without noting the answer.
   std::optional<std::string> SearchUnitFile(std::string_view unit_name, const std::string& using_folder) const;
-  // Starts loading on the workers the units of the clause that are neither
-  // in the list nor loading yet, at the file each would be found at now.
+  // Notes the units of the clause to be loaded ahead, before those of the
+  // clauses met earlier (the parse descends into this one first), and
+  // starts loads while few are waiting to be taken.
   void LoadUnitsAhead(const TUsesClause& units, const TSourceModule& user);
+  void PostLoadsAhead();
+  // Starts loading the unit on a worker when it is neither in the list nor
+  // loading yet, at the file it would be found at now.
+  // first: ahead of the loads waiting for a worker.
+  void PostLoadAhead(std::string_view name, const TSourceModule& user, bool first);
   // Loads the module's source: takes over its load ahead when one stands
   // for its file and nothing it depended on changed, else loads it here.
   void LoadSource(TSourceModule& m);
@@ -198,6 +205,7 @@ class TSourceModuleList {
   TSourceLoadSettings ahead_settings_;  // load_settings_ without progress and lookups
   std::unique_ptr<TWorkQueue> load_queue_;  // during LoadAndParse with load threads
   std::unordered_map<std::string, std::shared_ptr<TLoadAhead>> loads_ahead_;  // by file path
+  std::deque<std::pair<std::string, const TSourceModule*>> wanted_ahead_;   // unit names and their users
   int taken_ahead_ = 0, loaded_again_ = 0;
 };
 

@@ -26,12 +26,13 @@ TWorkQueue::~TWorkQueue() {
   for (std::thread& t : workers_) t.join();
 }
 
-TWorkQueue::ITask TWorkQueue::Post(std::function<void()> work) {
+TWorkQueue::ITask TWorkQueue::Post(std::function<void()> work, bool first) {
   auto task = std::make_shared<TTask>();
   task->work_ = std::move(work);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(task);
+    if (first) queue_.push_front(task);
+    else queue_.push_back(task);
     // Workers start as tasks come, up to the count asked for.
     if (static_cast<int>(workers_.size()) < threads_) {
       try {

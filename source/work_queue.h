@@ -30,7 +30,8 @@ class TWorkQueue {
   TWorkQueue(const TWorkQueue&) = delete;
   TWorkQueue& operator=(const TWorkQueue&) = delete;
 
-  ITask Post(std::function<void()> work);
+  // first: ahead of the tasks still queued (the caller needs it sooner).
+  ITask Post(std::function<void()> work, bool first = false);
   // True when a worker ran the task to its end (its exception, if any, in
   // Error()); false when no worker had started it: it is taken off the
   // queue and will never run there.

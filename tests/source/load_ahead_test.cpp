@@ -63,7 +63,9 @@ TEST(WorkQueue, AnExceptionStaysWithItsTaskAndTheWorkerGoesOn) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ("Include file \"x.inc\" not found", e.what());
   }
-  if (queue.Claim(next)) EXPECT_EQ(1, after.load());
+  if (queue.Claim(next)) {
+    EXPECT_EQ(1, after.load());
+  }
 }
 
 TEST(WorkQueue, NoWorkerOutlivesTheQueue) {
@@ -231,6 +233,21 @@ std::string Filler(int lines) {
   return text;
 }
 
+// A program using 150 units, each using the next two: more loads than may
+// wait at once, and clauses that name units loading or loaded already.
+std::vector<std::pair<std::string, std::string>> ManyUnits() {
+  std::vector<std::pair<std::string, std::string>> files;
+  std::string uses;
+  for (int i = 1; i <= 150; ++i) uses += (i > 1 ? ", U" : "U") + std::to_string(i);
+  files.emplace_back("P.dpr", "program P;\nuses " + uses + ";\nbegin end.\n");
+  for (int i = 1; i <= 150; ++i) {
+    std::string next = i < 149 ? "uses U" + std::to_string(i + 1) + ", U" + std::to_string(i + 2) + ";\n" : "";
+    files.emplace_back("U" + std::to_string(i) + ".pas",
+                       Unit("U" + std::to_string(i), next + "{$DEFINE D" + std::to_string(i) + "}\n", Filler(i % 7)));
+  }
+  return files;
+}
+
 TEST(LoadAhead, EveryResultIsTheSameAsWithOneThread) {
   struct Case {
     const char* title;
@@ -253,6 +270,7 @@ TEST(LoadAhead, EveryResultIsTheSameAsWithOneThread) {
         {"shared.inc", "{$IFNDEF SHARED}{$DEFINE SHARED}const Shared = 1;{$ENDIF}\n"},
         {"sub/deeper.inc", "{$DEFINE DEEP}\n{$IFDEF DEEP} const Deep = 1; {$ENDIF}\n"}},
        true, 0, 3, 0},
+      {"more units than may wait loaded at once", ManyUnits(), true, 0, 150, 0},
       {"a unit named twice and in two clauses, and units not found",
        {{"P.dpr", "program P;\nuses A, A, Missing, B;\nbegin end.\n"},
         {"A.pas", Unit("A", "uses Missing, B;\n")},
