@@ -373,11 +373,7 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
   gone_links_.assign(WorkItems.size(), {});
   // The repeated-expression check's texts are taken while an expression is
   // fresh in the cache; each work item writes only its own entries.
-  std::vector<TRepeatTexts> repeat_texts(repeat_wanted ? WorkItems.size() : 0);
-  // Their texts and token objects, per work item, until the check ends.
-  std::vector<std::unique_ptr<TExprPool>> repeat_pools(repeat_texts.size());
-  for (auto& pool : repeat_pools) pool = std::make_unique<TExprPool>(TExprPool::kSmallFirstBlock);
-  std::vector<TRepeatEntry> repeat_entries(repeat_wanted ? Expressions.size() : 0);
+  TRepeatCheck repeats(*this, structures, repeat_wanted);
   std::vector<char> item_done(WorkItems.size(), 0);
   ParallelFor(static_cast<int>(WorkItems.size()), threads_, [&](int w, TLoopState& state) {
     if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
@@ -399,13 +395,14 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
       } catch (const std::exception&) {
         // One expression that cannot be processed costs only its own findings.
       }
-      if (repeat_wanted) GatherRepeatTexts(i, w, structures, *repeat_pools[uw], repeat_texts[uw], repeat_entries);
+      repeats.Gather(i, uw);
     }
     item_done[uw] = 1;
     // Seven lists per item: most stay empty, and those go now.
     for (std::shared_ptr<TExprCommentList>& list : lists.Lists)
       if (list && list->Count() == 0) list.reset();
     if (release_items) ReleaseItem(uw);
+    repeats.ItemDone(uw);
   });
   for (const TExprCommentLists& lists : found) {
     for (int kind = 1; kind <= kExprCommentKindCount; ++kind)
@@ -417,10 +414,104 @@ void TExprManager::ProcessAll(const model::TCodeStructures& structures, bool rel
     // A cancelled loop left items unprocessed; their texts are taken as
     // they stand, as the check would read them.
     for (std::size_t w = 0; w < WorkItems.size(); ++w)
-      if (!item_done[w])
-        for (int i : WorkItems[w])
-          GatherRepeatTexts(i, static_cast<int>(w), structures, *repeat_pools[w], repeat_texts[w], repeat_entries);
-    CheckRepeatedExpressions(repeat_texts, repeat_entries, structures);
+      if (!item_done[w]) {
+        for (int i : WorkItems[w]) repeats.Gather(i, w);
+        repeats.ItemDone(w);
+      }
+    repeats.Finish(CommentLists);
+  }
+}
+
+// The repeated-expression check, run while the items are processed: the
+// candidates of one subprogram in a row (in the expressions' order) form a
+// group, checked once every item holding a part of it is done, and an
+// item's texts go once no group still to check holds one of them. Its
+// findings are kept apart and added after the items' own, in group order.
+TExprManager::TRepeatCheck::TRepeatCheck(TExprManager& manager, const model::TCodeStructures& structures, bool wanted)
+    : manager_(manager), structures_(structures), wanted_(wanted) {
+  if (!wanted_) return;
+  const std::vector<std::vector<int>>& items = manager_.WorkItems;
+  texts_.resize(items.size());
+  pools_.resize(items.size());
+  for (auto& pool : pools_) pool = std::make_unique<TExprPool>(TExprPool::kSmallFirstBlock);
+  entries_.resize(items.size());
+  taken_.assign(items.size(), 0);
+  text_at_.assign(items.size(), 0);
+  // An expression of no item (one without a module) is never waited for.
+  item_of_.assign(manager_.Expressions.size(), kNoItem);
+  last_of_.assign(items.size(), -1);
+  for (std::size_t w = 0; w < items.size(); ++w)
+    for (int i : items[w]) {
+      item_of_[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(w);
+      last_of_[w] = std::max(last_of_[w], i);
+    }
+  by_last_.resize(items.size());
+  for (std::size_t w = 0; w < items.size(); ++w) by_last_[w] = static_cast<std::uint32_t>(w);
+  std::sort(by_last_.begin(), by_last_.end(), [&](std::uint32_t a, std::uint32_t b) { return last_of_[a] < last_of_[b]; });
+  done_.assign(items.size(), 0);
+  found_.CreateAll(false);
+}
+
+void TExprManager::TRepeatCheck::Gather(int index, std::size_t item) {
+  if (!wanted_) return;
+  TRepeatTexts& texts = texts_[item];
+  const std::size_t before = texts.size();
+  if (const model::TAbsSubprog* s = manager_.GatherRepeatTexts(index, structures_, *pools_[item], texts))
+    entries_[item].push_back({s, index, static_cast<std::uint32_t>(texts.size() - before)});
+}
+
+void TExprManager::TRepeatCheck::ItemDone(std::size_t item) {
+  if (!wanted_) return;
+  std::lock_guard<std::mutex> guard(lock_);
+  done_[item] = 1;
+  Advance(false);
+}
+
+void TExprManager::TRepeatCheck::Finish(TExprCommentLists& target) {
+  if (!wanted_) return;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    Advance(true);
+    if (current_) manager_.CheckRepeatedInGroup(group_, structures_, found_);
+    current_ = nullptr;
+    FreeMemoryOf(group_);
+    ReleaseBefore(std::numeric_limits<int>::max());
+  }
+  for (int kind = 1; kind <= kExprCommentKindCount; ++kind)
+    if (TExprCommentList* list = found_.GetList(kind)) list->MoveInto(*target.GetList(kind));
+}
+
+void TExprManager::TRepeatCheck::Advance(bool all) {
+  const int count = static_cast<int>(item_of_.size());
+  for (; next_ < count; ++next_) {
+    const std::uint32_t w = item_of_[static_cast<std::size_t>(next_)];
+    if (w == kNoItem) continue;
+    if (!all && !done_[w]) break;
+    // An item's indexes ascend, and so its entries are taken in order.
+    const std::vector<TEntry>& entries = entries_[w];
+    if (taken_[w] >= entries.size() || entries[taken_[w]].Index != next_) continue;
+    const TEntry& entry = entries[taken_[w]++];
+    const std::uint32_t first = text_at_[w];
+    text_at_[w] += entry.Count;
+    if (entry.Subprog != current_ && current_) {
+      manager_.CheckRepeatedInGroup(group_, structures_, found_);
+      group_.clear();
+    }
+    if (group_.empty()) group_first_ = next_;
+    const TRepeatTexts& from = texts_[w];
+    group_.insert(group_.end(), from.begin() + first, from.begin() + first + entry.Count);
+    current_ = entry.Subprog;
+  }
+  // The open group holds texts of items from its first entry on only.
+  ReleaseBefore(group_.empty() ? next_ : group_first_);
+}
+
+void TExprManager::TRepeatCheck::ReleaseBefore(int index) {
+  for (; released_ < by_last_.size() && last_of_[by_last_[released_]] < index; ++released_) {
+    const std::uint32_t w = by_last_[released_];
+    FreeMemoryOf(texts_[w]);
+    FreeMemoryOf(entries_[w]);
+    pools_[w].reset();
   }
 }
 
@@ -565,37 +656,13 @@ void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRep
   }
 }
 
-void TExprManager::GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TExprPool& text_pool,
-                                     TRepeatTexts& texts, std::vector<TRepeatEntry>& entries) const {
+const model::TAbsSubprog* TExprManager::GatherRepeatTexts(int index, const model::TCodeStructures& structures,
+                                                          TExprPool& text_pool, TRepeatTexts& texts) const {
   TExpression& e = *Expressions[static_cast<std::size_t>(index)];
-  TRepeatEntry& entry = entries[static_cast<std::size_t>(index)];
-  entry = {};
-  if (!IsRepeatCandidate(e)) return;
-  entry.Subprog = structures.FindSubProgram(e.Location);
-  if (!entry.Subprog) return;
-  entry.Item = static_cast<std::uint32_t>(item);
-  entry.First = static_cast<std::uint32_t>(texts.size());
-  CollectRepeatTexts(e, text_pool, texts);
-  entry.Count = static_cast<std::uint32_t>(texts.size()) - entry.First;
-}
-
-void TExprManager::CheckRepeatedExpressions(std::vector<TRepeatTexts>& item_texts,
-                                            const std::vector<TRepeatEntry>& entries,
-                                            const model::TCodeStructures& structures) {
-  // The candidates of one subprogram in a row form a group.
-  TRepeatTexts group;
-  const model::TAbsSubprog* current = nullptr;
-  for (const TRepeatEntry& entry : entries) {
-    if (!entry.Subprog) continue;
-    if (entry.Subprog != current && current) {
-      CheckRepeatedInGroup(group, structures);
-      group.clear();
-    }
-    TRepeatTexts& from = item_texts[entry.Item];
-    group.insert(group.end(), from.begin() + entry.First, from.begin() + entry.First + entry.Count);
-    current = entry.Subprog;
-  }
-  if (current) CheckRepeatedInGroup(group, structures);
+  if (!IsRepeatCandidate(e)) return nullptr;
+  const model::TAbsSubprog* subprog = structures.FindSubProgram(e.Location);
+  if (subprog) CollectRepeatTexts(e, text_pool, texts);
+  return subprog;
 }
 
 namespace {
@@ -634,7 +701,8 @@ bool DiffersFrom(const TRepeatText& f, const TRepeatText& e, const model::TCodeS
 
 }  // namespace
 
-void TExprManager::CheckRepeatedInGroup(TRepeatTexts& texts, const model::TCodeStructures& structures) {
+void TExprManager::CheckRepeatedInGroup(TRepeatTexts& texts, const model::TCodeStructures& structures,
+                                        TExprCommentLists& found) const {
   // The next entry with the same text, by one pass from the end (a search
   // per entry would cost the square of a long routine's expressions).
   std::vector<std::size_t> next_same(texts.size(), texts.size());
@@ -660,7 +728,7 @@ void TExprManager::CheckRepeatedInGroup(TRepeatTexts& texts, const model::TCodeS
     if (e.Location.Module != -1 && source_)
       c->SeeAlso = "See " + source_->LineSourceName(e.Location) + "(" + std::to_string(source_->RealLine(e.Location)) + ")";
     c->Kind = static_cast<std::uint8_t>(TExprCommentKind::kRepeatedExpression);
-    CommentLists.Add(std::move(c));
+    found.Add(std::move(c));
   }
 }
 

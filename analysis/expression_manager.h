@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -142,24 +143,64 @@ class TExprManager {
  private:
   void BuildModuleRanges(const model::TCodeStructures& structures);
   void UpdateProgress(const std::string& text);
-  // What the repeated-expression check reads of one top-level expression:
-  // its subprogram (nullptr when it is no candidate or lies in none) and
-  // where its texts start in its work item's list.
-  struct TRepeatEntry {
-    const model::TAbsSubprog* Subprog = nullptr;
-    std::uint32_t Item = 0, First = 0, Count = 0;
-  };
   using TRepeatTexts = std::vector<TRepeatText>;
-  void GatherRepeatTexts(int index, int item, const model::TCodeStructures& structures, TExprPool& text_pool,
-                         TRepeatTexts& texts, std::vector<TRepeatEntry>& entries) const;
+  // Adds the texts of a candidate top-level expression to texts; returns
+  // its subprogram, nullptr (and adds none) when it is no candidate or lies
+  // in none.
+  const model::TAbsSubprog* GatherRepeatTexts(int index, const model::TCodeStructures& structures,
+                                              TExprPool& text_pool, TRepeatTexts& texts) const;
   void CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRepeatTexts& texts) const;
   // Frees what processing work item w made, once the item is done: its
   // collected expressions lose their parts, and the references linked to
   // them keep a link to no expression until ReleaseProcessing.
   void ReleaseItem(std::size_t w);
-  void CheckRepeatedExpressions(std::vector<TRepeatTexts>& item_texts, const std::vector<TRepeatEntry>& entries,
-                                const model::TCodeStructures& structures);
-  void CheckRepeatedInGroup(TRepeatTexts& texts, const model::TCodeStructures& structures);
+  // The repeated-expression check of one ProcessAll (see the .cpp).
+  class TRepeatCheck {
+   public:
+    TRepeatCheck(TExprManager& manager, const model::TCodeStructures& structures, bool wanted);
+    // The texts of expression index, processed (or not) in work item `item`.
+    void Gather(int index, std::size_t item);
+    // Every expression of the item is gathered.
+    void ItemDone(std::size_t item);
+    // Once every item is done: the last group, and the findings into target.
+    void Finish(TExprCommentLists& target);
+
+   private:
+    static constexpr std::uint32_t kNoItem = ~std::uint32_t{0};
+    // Checks the groups complete so far (all: every item counts as done).
+    // REQUIRES: lock_ held.
+    void Advance(bool all);
+    // Frees the texts of the items whose last expression lies before index.
+    void ReleaseBefore(int index);
+
+    TExprManager& manager_;
+    const model::TCodeStructures& structures_;
+    const bool wanted_;
+    std::vector<TRepeatTexts> texts_;              // per item
+    std::vector<std::unique_ptr<TExprPool>> pools_;  // per item: the texts' and objects' memory
+    // A candidate of an item: its expression, subprogram and text count
+    // (its texts follow those of the item's candidates before it).
+    struct TEntry {
+      const model::TAbsSubprog* Subprog;
+      int Index;
+      std::uint32_t Count;
+    };
+    std::vector<std::vector<TEntry>> entries_;    // per item, in expression order
+    std::vector<std::uint32_t> taken_, text_at_;  // per item: entries and texts the check has taken
+    std::vector<std::uint32_t> item_of_;           // per expression
+    std::vector<int> last_of_;                     // per item: its last expression
+    std::vector<std::uint32_t> by_last_;           // the items by last expression
+    std::vector<char> done_;                       // per item
+    std::mutex lock_;
+    int next_ = 0;                                 // the next expression the check takes
+    const model::TAbsSubprog* current_ = nullptr;  // of the open group
+    TRepeatTexts group_;
+    int group_first_ = 0;  // the open group's first expression
+    std::size_t released_ = 0;  // in by_last_
+    TExprCommentLists found_;
+  };
+  void CheckRepeatedInGroup(TRepeatTexts& texts, const model::TCodeStructures& structures,
+                            TExprCommentLists& found) const;
   bool IsRepeatCandidate(const TExpression& e) const;
 
   // A token text kept in pool_, or the same text kept before: most tokens

@@ -42,28 +42,92 @@ bool TDefiniteAssignment::TracksTypeKind(int type_kind) { return TrackedTypeKind
 TDefiniteAssignment::TDefiniteAssignment()
     : halt_id_(InternLower("halt")), break_id_(InternLower("break")), continue_id_(InternLower("continue")) {}
 
+std::size_t TDefiniteAssignment::TElementIndex::SlotOf(const TAbsBaseElement* element) const {
+  // Elements are aligned: the low bits say nothing.
+  const auto key = reinterpret_cast<std::uintptr_t>(element) >> 4;
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+}
+
+std::pair<int*, bool> TDefiniteAssignment::TElementIndex::TryEmplace(const TAbsBaseElement* element) {
+  if (2 * (used_ + 1) > slots_.size()) {
+    std::vector<std::pair<const TAbsBaseElement*, int>> old(std::max<std::size_t>(16, 2 * slots_.size()));
+    old.swap(slots_);
+    used_ = 0;
+    for (const auto& [key, value] : old)
+      if (key) *TryEmplace(key).first = value;
+  }
+  for (std::size_t i = SlotOf(element);; i = (i + 1) & (slots_.size() - 1)) {
+    auto& slot = slots_[i];
+    if (slot.first == element) return {&slot.second, false};
+    if (!slot.first) {
+      slot = {element, -1};
+      ++used_;
+      return {&slot.second, true};
+    }
+  }
+}
+
+const int* TDefiniteAssignment::TElementIndex::Find(const TAbsBaseElement* element) const {
+  if (used_ == 0) return nullptr;
+  for (std::size_t i = SlotOf(element);; i = (i + 1) & (slots_.size() - 1)) {
+    const auto& slot = slots_[i];
+    if (slot.first == element) return &slot.second;
+    if (!slot.first) return nullptr;
+  }
+}
+
+void TDefiniteAssignment::TElementIndex::Clear() {
+  if (used_ == 0) return;
+  // A table that one long body grew goes when the next bodies are short:
+  // emptying it whole for each would cost its size every time.
+  if (slots_.size() > 64 && 8 * used_ < slots_.size()) slots_ = {};
+  else std::fill(slots_.begin(), slots_.end(), std::pair<const TAbsBaseElement*, int>{nullptr, 0});
+  used_ = 0;
+}
+
+void TDefiniteAssignment::TFrame::Reset(const TAbsSubprog* routine) {
+  Routine = routine;
+  GivenUp = false;
+  for (std::vector<std::uint64_t>* bits : {&State.Set, &State.May, &State.Undefined, &State.MayUndefined})
+    bits->clear();
+  State.Reachable = true;
+  Blocks.clear();
+  Index.Clear();
+  Variables.clear();
+  FirstUnsetRead.clear();
+  CertainRead.clear();
+  CertainLoops.clear();
+  CertainSets.clear();
+  SetCount.clear();
+  LoopVariable.clear();
+  AfterLoop.clear();
+  MaybeAfterLoop.clear();
+  OpenLoops = 0;
+  PendingSets.clear();
+  PendingEnd = TPendingEnd::kNone;
+}
+
 void TDefiniteAssignment::BeginBody(const TAbsSubprog* routine) {
-  TFrame frame;
-  frame.Routine = routine;
-  frames_.push_back(std::move(frame));
+  if (depth_ == frames_.size()) frames_.emplace_back();
+  frames_[depth_++].Reset(routine);
 }
 
 void TDefiniteAssignment::EndBody(std::vector<TReadBeforeSet>& found) {
-  if (frames_.empty()) return;
-  TFrame& frame = frames_.back();
+  if (depth_ == 0) return;
+  TFrame& frame = frames_[depth_ - 1];
   if (!frame.GivenUp)
     for (std::size_t i = 0; i < frame.Variables.size(); ++i)
       if ((frame.FirstUnsetRead[i].Line >= 0 || frame.LoopVariable[i]) && !captured_.contains(frame.Variables[i]))
         found.push_back({frame.Variables[i], frame.FirstUnsetRead[i], frame.CertainRead[i], frame.LoopVariable[i],
                          frame.AfterLoop[i], frame.MaybeAfterLoop[i]});
   for (const TAbsBaseElement* v : frame.Variables) captured_.erase(v);
-  frames_.pop_back();
-  if (frames_.empty()) unknown_withs_ = 0;  // a with a syntax error left open
+  --depth_;
+  if (depth_ == 0) unknown_withs_ = 0;  // a with a syntax error left open
 }
 
 int TDefiniteAssignment::Track(TFrame& frame, const TAbsBaseElement* element) {
-  auto [at, added] = frame.Index.try_emplace(element, -1);
-  if (!added) return at->second;
+  auto [at, added] = frame.Index.TryEmplace(element);
+  if (!added) return *at;
   // Decided once, at the first reference: an inferred inline type comes later.
   const TAbsSubprog* routine = frame.Routine;
   // An absolute variable and the one it overlays set each other; a bare
@@ -72,7 +136,7 @@ int TDefiniteAssignment::Track(TFrame& frame, const TAbsBaseElement* element) {
       !TrackedTypeKind(element->GetTypeKind()) ||
       (routine && routine->GetResultElement() == element))
     return -1;
-  at->second = static_cast<int>(frame.Variables.size());
+  *at = static_cast<int>(frame.Variables.size());
   frame.Variables.push_back(element);
   frame.FirstUnsetRead.push_back(TCodeLocation{-1, -1});
   frame.CertainRead.push_back(TCodeLocation{-1, -1});
@@ -92,7 +156,7 @@ int TDefiniteAssignment::Track(TFrame& frame, const TAbsBaseElement* element) {
     grow(b.Entry);
     grow(b.Merged);
   }
-  return at->second;
+  return *at;
 }
 
 bool TDefiniteAssignment::IsSet(const TState& s, int i) {
@@ -333,10 +397,10 @@ void TDefiniteAssignment::BeginLoop(bool runs_once, bool endless, const TAbsBase
     TFrame& frame = *Top();
     ++frame.OpenLoops;
     if (control && IsLocalOf(control, frame.Routine)) {
-      const auto at = frame.Index.find(control);
-      if (at != frame.Index.end() && at->second >= 0) {
-        b->Control = at->second;
-        frame.LoopVariable[static_cast<std::size_t>(at->second)] = true;
+      const int* at = frame.Index.Find(control);
+      if (at && *at >= 0) {
+        b->Control = *at;
+        frame.LoopVariable[static_cast<std::size_t>(*at)] = true;
       }
     }
   }

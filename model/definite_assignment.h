@@ -18,7 +18,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -50,7 +49,7 @@ class TDefiniteAssignment {
   void BeginBody(const TAbsSubprog* routine);
   // Ends the innermost body; its findings are appended to found.
   void EndBody(std::vector<TReadBeforeSet>& found);
-  bool Active() const { return !frames_.empty(); }
+  bool Active() const { return depth_ > 0; }
 
   // A reference the registrator made, with its kinds; target_side when it
   // is named left of an assignment's ":=" (T(X) := V sets X through a cast).
@@ -162,12 +161,30 @@ class TDefiniteAssignment {
     // continue) may have set: a loop's next turn or a handler may see it.
     std::vector<std::uint64_t> EndedMay;
   };
+  // Element to its tracked index (-1: looked at, not tracked), in open
+  // addressing: emptied for the next body without freeing a slot, where a
+  // node map made and freed a node per element of every body.
+  class TElementIndex {
+   public:
+    // The element's value, -1 when added now, and whether it was.
+    std::pair<int*, bool> TryEmplace(const TAbsBaseElement* element);
+    // nullptr when absent.
+    const int* Find(const TAbsBaseElement* element) const;
+    void Clear();
+
+   private:
+    std::size_t SlotOf(const TAbsBaseElement* element) const;
+    std::vector<std::pair<const TAbsBaseElement*, int>> slots_;  // a power of two; key nullptr: free
+    std::size_t used_ = 0;
+  };
   struct TFrame {
+    // Empties the frame for a new body, keeping its buffers.
+    void Reset(const TAbsSubprog* routine);
     const TAbsSubprog* Routine = nullptr;
     bool GivenUp = false;
     TState State;
     std::vector<TBlock> Blocks;
-    std::unordered_map<const TAbsBaseElement*, int> Index;
+    TElementIndex Index;
     std::vector<const TAbsBaseElement*> Variables;
     std::vector<TCodeLocation> FirstUnsetRead;  // Line -1: none
     // The first read no path reaches set, the loops open around it and the
@@ -199,7 +216,7 @@ class TDefiniteAssignment {
   // The innermost block when it is of that kind (the pending sets taken
   // in first); nullptr otherwise.
   TBlock* Innermost(TBlockKind kind);
-  TFrame* Top() { return frames_.empty() ? nullptr : &frames_.back(); }
+  TFrame* Top() { return depth_ == 0 ? nullptr : &frames_[depth_ - 1]; }
 
   bool IsPredefined(const TAbsBaseElement* e, int name_id) const {
     return e->IsPredefined() && e->IsSubprog() && e->GetNameId() == name_id;
@@ -208,7 +225,10 @@ class TDefiniteAssignment {
   int suspended_ = 0;
   int unknown_arguments_ = 0;
   int unknown_withs_ = 0;
+  // The open bodies are the first depth_; the frames above stay for the
+  // next bodies at their depth, with their buffers.
   std::vector<TFrame> frames_;
+  std::size_t depth_ = 0;
   // Locals named from another routine than their own (a local routine or
   // an anonymous method may set them) or whose address was taken.
   std::unordered_set<const TAbsBaseElement*> captured_;

@@ -24,7 +24,7 @@ void TParserContext::Reset() {
   token_text_ = {};
   token_line_ = -1;
   line_position_ = TTokenLinePosition::kAlone;
-  ident_text_.clear();
+  ident_text_ = {};
   ident_id_ = 0;
   parse_mode_ = TParseMode::kNone;
   section_ = TModuleSection::kNone;
@@ -57,7 +57,8 @@ void TParserContext::Reset() {
 }
 
 void TParserContext::SetIdentifierText(std::string_view text, int known_id) {
-  ident_text_.assign(text);
+  ident_own_.assign(text);
+  ident_text_ = ident_own_;
   ident_id_ = text.empty() ? 0 : known_id >= 0 ? known_id : InternLower(text);
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model/code_elements.h"
+#include "model/text_util.h"
 #include "source/statement_buf.h"
 
 namespace model {
@@ -158,7 +159,15 @@ class TParserContext {
   // the caller gives the id the name table already has for it (the token's:
   // the table ignores letter case, so it is the id of the folded text).
   void SetIdentifierText(std::string_view text, int known_id = -1);
-  const std::string& IdentifierText() const { return ident_text_; }
+  // The same for a token's text, taken as the view it is, not copied: the
+  // parser sets one for most names of a unit.
+  // REQUIRES: text lies in the parse stream or in static text (both outlive
+  // the parse)
+  void SetIdentifierToken(std::string_view text, int known_id) {
+    ident_text_ = text;
+    ident_id_ = text.empty() ? 0 : known_id >= 0 ? known_id : InternLower(text);
+  }
+  std::string_view IdentifierText() const { return ident_text_; }
   int IdentifierId() const { return ident_id_; }
 
   bool Advance = true;
@@ -292,7 +301,8 @@ class TParserContext {
   std::string_view token_text_;
   std::int32_t token_line_ = -1;
   TTokenLinePosition line_position_ = TTokenLinePosition::kAlone;
-  std::string ident_text_;
+  std::string_view ident_text_;  // in ident_own_, the parse stream or static text
+  std::string ident_own_;         // a text SetIdentifierText copied
   int ident_id_ = 0;
   TParseMode parse_mode_ = TParseMode::kNone;
   TModuleSection section_ = TModuleSection::kNone;

@@ -349,14 +349,13 @@ model::TPascalType* TCodeParser::FindOrCreateType(int type_kind, std::string_vie
 }
 
 model::TPascalType* TCodeParser::HelpedPlaceholderOfUsedUnit(int name_id) const {
-  if (name_id < 0) return nullptr;
+  if (!Run.helped_placeholders.HasName(name_id)) return nullptr;
   // The unit named last comes first, the implementation's uses after the interface's.
   for (const source::TUsesClause* list : {&Module.ImplUses, &Module.IntfUses}) {
     for (int i = list->GetCount() - 1; i >= 0; --i) {
       const int module_index = list->GetModule(i);
       if (module_index < 0 || module_index == source::kSystemModule) continue;
-      const auto at = Run.helped_placeholders.find(HelpedPlaceholderKey(module_index, name_id));
-      if (at != Run.helped_placeholders.end()) return at->second;
+      if (model::TPascalType* placeholder = Run.helped_placeholders.Find(module_index, name_id)) return placeholder;
     }
   }
   return nullptr;

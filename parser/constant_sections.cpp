@@ -137,7 +137,7 @@ void TCodeParser::ParseConstantValue(model::TPascalConstant* constant) {
                       : nullptr;
     } else if (Is(TLexKind::kIdentifier) && inside && inside->IsRecordKind() && PeekIs(TLexKind::kColon)) {
       if (model::TAbsBaseElement* field = inside->FindMember(TokenId()); field && field->IsField()) {
-        Context.SetIdentifierText(Text(), TokenId());
+        Context.SetIdentifierToken(Text(), TokenId());
         RefRegistrator->RegisterWrite(GetCurrentLocation(), field, {}, Text());
         next_type = ValueType(field->GetTypeElement());
       }

@@ -139,7 +139,7 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
                                                                           model::TAbsBaseElement* e, bool as_target) {
   const model::TCodeLocation loc =
       st.name_line >= 0 ? model::TCodeLocation{st.name_line, ModuleIndex} : GetCurrentLocation();
-  const std::string& text = Context.IdentifierText();
+  const std::string_view text = Context.IdentifierText();
   // A read of an overloaded routine may open a call; its note keeps the name as written.
   const int open_calls = OverloadCalls.GetCount();
   model::TCodeReferenceKinds kinds;
@@ -151,7 +151,7 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   // Rare (an overloaded routine read): callers test for it first.
   auto note_opened_call = [&] {
     OverloadCallNotes.resize(static_cast<std::size_t>(OverloadCalls.GetCount() - 1));
-    OverloadCallNotes.push_back({text, false});
+    OverloadCallNotes.push_back({std::string(text), false});
   };
   if (as_target || Context.HasStatementState(TStatementState::kAssignmentTarget)) {
     bool write = StatementBuffer && StatementBuffer->IsAssignmentTarget();
@@ -304,7 +304,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     return nullptr;
   }
   int id = Context.IdentifierId();
-  if (generic_arg_count > 0) id = model::InternLower(Context.IdentifierText() + "<>");
+  if (generic_arg_count > 0) id = model::InternLower(std::string(Context.IdentifierText()) + "<>");
   const bool looked_up = st.looked_up_id >= 0 && st.looked_up_id == id;
   st.looked_up_id = -1;
   bool found_as_member = false;
@@ -343,7 +343,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   }
   if (!e && generic_arg_count == 0) [[unlikely]] {
     // Make(Obj) calls Make<T>: Delphi infers the type arguments.
-    if (const int generic_id = model::FindLowerId(Context.IdentifierText() + "<>"); generic_id >= 0) {
+    if (const int generic_id = model::FindLowerId(std::string(Context.IdentifierText()) + "<>"); generic_id >= 0) {
       if (member_name && st.unit_index == -1)
         find_member(generic_id);
       else
@@ -446,7 +446,7 @@ void TCodeParser::NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* tak
   if (!shadowed || taken->IsPredefined() || taken->GetModuleIndex() == ModuleIndex) return;
   const model::TCodeLocation loc = GetCurrentLocation();
   if (!IsReportedLocation(loc)) return;
-  model::TAmbiguousUnitRef ref{loc, taken, Context.IdentifierText(), {}};
+  model::TAmbiguousUnitRef ref{loc, taken, std::string(Context.IdentifierText()), {}};
   // A type the parse made up for a name of a unit it did not find is no
   // declaration it read: it has no place to show, and what it stands for
   // is not known.
@@ -533,7 +533,7 @@ void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
   if (st.unit_index == -1 || last_name < 0) return;
   Context.PushStatementState(TStatementState::kUnitQualified);
   for (int i = 0; i <= last_name; ++i) NextToken();
-  Context.SetIdentifierText(Text(), TokenId());
+  Context.SetIdentifierToken(Text(), TokenId());
   st.name_line = GetCurrentLocation().Line;
   st.pending = true;
   NextToken();
@@ -620,7 +620,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
     st.scope_known = true;
   }
   Context.ModuleQualifier = model::TParserContext::kNoModuleQualifier;
-  Context.SetIdentifierText(Text(), TokenId());
+  Context.SetIdentifierToken(Text(), TokenId());
   st.name_line = GetCurrentLocation().Line;
   st.pending = true;
   NextToken();
@@ -645,7 +645,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         Context.Advance = false;
         break;
       }
-      Context.SetIdentifierText(Text(), TokenId());
+      Context.SetIdentifierToken(Text(), TokenId());
       st.name_line = GetCurrentLocation().Line;
       st.pending = true;
       if (IsReported && Known.IsClassTestMember(TokenId())) [[unlikely]] {

@@ -68,7 +68,7 @@ model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
         Finder().CommitLocals();
         return result;
       }
-      Context.SetIdentifierText(Text(), TokenId());
+      Context.SetIdentifierToken(Text(), TokenId());
       model::TPascalVariable* v = ObjectHandler->AddVariable(GetCurrentLocation());
       if (inline_var) v->SetInlineVar(true);
       if (threadvar) v->SetThreadvar(true);
@@ -151,7 +151,7 @@ void TCodeParser::ParseLabelSection() {
     } else if (!Is(TLexKind::kInteger)) {
       SyntaxError(158);
     }
-    Context.SetIdentifierText(Text(), TokenId());
+    Context.SetIdentifierToken(Text(), TokenId());
     ObjectHandler->AddLabel(GetCurrentLocation());
   }
   Finder().CommitLocals();

@@ -29,6 +29,43 @@ namespace parser {
 
 class TDfmRunData;
 
+inline std::uint64_t HelpedPlaceholderKey(int module_index, int name_id) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(module_index)) << 32 |
+         static_cast<std::uint32_t>(name_id);
+}
+
+// Stand-ins for types of units that were not found which a helper helps,
+// by the module of the helper and the name: a unit that uses the helper's
+// unit and names such a type shares the stand-in, and so sees the helper's
+// members. Beside them the names any stand-in has, so that a name none has,
+// the usual case, is answered without a lookup per used unit.
+class THelpedPlaceholders {
+ public:
+  void Add(int module_index, int name_id, model::TPascalType* type) {
+    if (name_id < 0) return;
+    by_unit_.try_emplace(HelpedPlaceholderKey(module_index, name_id), type);
+    if (static_cast<std::size_t>(name_id) >= names_.size()) names_.resize(static_cast<std::size_t>(name_id) + 1);
+    names_[static_cast<std::size_t>(name_id)] = true;
+  }
+  // nullptr when the module's helpers help no type of that name.
+  model::TPascalType* Find(int module_index, int name_id) const {
+    const auto at = by_unit_.find(HelpedPlaceholderKey(module_index, name_id));
+    return at != by_unit_.end() ? at->second : nullptr;
+  }
+  bool HasName(int name_id) const {
+    return name_id >= 0 && static_cast<std::size_t>(name_id) < names_.size() && names_[static_cast<std::size_t>(name_id)];
+  }
+  bool empty() const { return by_unit_.empty(); }
+  void clear() {
+    by_unit_.clear();
+    names_.clear();
+  }
+
+ private:
+  std::unordered_map<std::uint64_t, model::TPascalType*> by_unit_;
+  std::vector<bool> names_;  // by name id
+};
+
 struct TParserRunSettings {
   int compiler_target = options::kDefaultCompilerTarget;
   model::TIdentifierLists lists;                      // created by the run
@@ -47,17 +84,8 @@ struct TParserRunSettings {
   model::IParserContextListener* listener = nullptr;
   model::TAllSourceObjects* source_objects = nullptr;
   TDfmRunData* forms = nullptr;  // null: form files are not parsed
-  // Stand-ins for types of units that were not found which a helper helps,
-  // by HelpedPlaceholderKey(module of the helper, name id): a unit that uses
-  // the helper's unit and names such a type shares the stand-in, and so sees
-  // the helper's members.
-  std::unordered_map<std::uint64_t, model::TPascalType*> helped_placeholders;
+  THelpedPlaceholders helped_placeholders;
 };
-
-inline std::uint64_t HelpedPlaceholderKey(int module_index, int name_id) {
-  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(module_index)) << 32 |
-         static_cast<std::uint32_t>(name_id);
-}
 
 // The default unit aliases of Delphi projects.
 std::vector<std::pair<std::string, std::string>> DefaultUnitAliases();

@@ -254,7 +254,7 @@ void TCodeParser::ParseHelperHeading(model::TPascalType* helper) {
   if (model::TPascalType* helped = ReadTypeName()) {
     model::TPascalType::AddHelper(helped, helper);
     if (!helped->IsDeclaredInProject() && !helped->IsPredefined())
-      Run.helped_placeholders.try_emplace(HelpedPlaceholderKey(ModuleIndex, helped->GetNameId()), helped);
+      Run.helped_placeholders.Add(ModuleIndex, helped->GetNameId(), helped);
   }
 }
 
@@ -488,7 +488,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     bool valued = false;  // "(a = 1, b = 4)": ordinals are not positions
     NextToken();
     while (Is(TLexKind::kIdentifier)) {
-      Context.SetIdentifierText(Text(), TokenId());
+      Context.SetIdentifierToken(Text(), TokenId());
       model::TPascalConstant* c =
           ObjectHandler->AddConstant(Text(), GetCurrentLocation(), Code(TPasTypeKind::kEnumeration),
                                      Context.IdentifierId());

@@ -423,7 +423,7 @@ void TProjectHandler::RunReports() {
 }
 
 std::shared_ptr<const void> TProjectHandler::SharedRunData(
-    const std::string& key, const std::function<std::shared_ptr<const void>()>& make) {
+    const std::string& key, const std::function<std::shared_ptr<const void>()>& make, int readers) {
   std::shared_ptr<TSharedSlot> slot;
   {
     std::lock_guard<std::mutex> guard(shared_lock_);
@@ -432,7 +432,16 @@ std::shared_ptr<const void> TProjectHandler::SharedRunData(
     slot = found;
   }
   std::call_once(slot->made, [&] { slot->data = make(); });
-  return slot->data;
+  std::lock_guard<std::mutex> guard(shared_lock_);
+  std::shared_ptr<const void> data = slot->data;
+  // The last reader answered: the handler lets go, so the data goes with
+  // the last reader instead of at the end of the run.
+  if (readers > 0 && ++slot->asked >= readers) {
+    slot->data.reset();
+    const auto it = shared_data_.find(key);
+    if (it != shared_data_.end() && it->second == slot) shared_data_.erase(it);
+  }
+  return data;
 }
 
 void TProjectHandler::DropSharedRunData() {

@@ -192,9 +192,13 @@ class TProjectHandler {
   // Data several reports of a run derive alike (the sorted list both
   // cross-reference reports write): the first report to ask for a key makes
   // it, the others wait for it and share it read-only. Dropped when a run's
-  // reports begin and end. When make throws, the next report asking tries again.
+  // reports begin and end, or, with readers > 0, once that many asks have
+  // been answered: then the data lives only as long as its readers hold it,
+  // and a later ask makes it anew. When make throws, the next report asking
+  // tries again.
   std::shared_ptr<const void> SharedRunData(const std::string& key,
-                                            const std::function<std::shared_ptr<const void>()>& make);
+                                            const std::function<std::shared_ptr<const void>()>& make,
+                                            int readers = 0);
   // An element-wide report whose items are made and dropped (Brief
   // Cross-reference once the shared entries are there) gives its place
   // among those running at once and its weight to the next one queued.
@@ -308,6 +312,7 @@ class TProjectHandler {
   struct TSharedSlot {
     std::once_flag made;
     std::shared_ptr<const void> data;
+    int asked = 0;  // answers given; guarded by shared_lock_
   };
   std::mutex shared_lock_;  // guards shared_data_, not the slots' making
   std::map<std::string, std::shared_ptr<TSharedSlot>> shared_data_;

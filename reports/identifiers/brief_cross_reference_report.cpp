@@ -233,8 +233,12 @@ std::shared_ptr<const TCompactCrossRefReport::TReferencedItems> TCompactCrossRef
   // Both reports read the same options of the run, so they would make the
   // same list: the one that runs first makes it for both.
   if (!Project) return MakeReferencedItems();
+  // Each of the two asks once: the list goes with the second to end.
+  const auto& on = Project->ProjectOptions().Options().ReportOn;
+  const int readers = static_cast<int>(on[options::Code(options::TReportKind::kBriefCrossReference)]) +
+                      static_cast<int>(on[options::Code(options::TReportKind::kCrossReference)]);
   return std::static_pointer_cast<const TReferencedItems>(
-      Project->SharedRunData("cross-reference entries", [this] { return MakeReferencedItems(); }));
+      Project->SharedRunData("cross-reference entries", [this] { return MakeReferencedItems(); }, readers));
 }
 
 std::string TCompactCrossRefReport::AnchorOf(const model::TAbsElement* element) const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <tuple>
 
 #include "expression_fixture.h"
 
@@ -385,6 +386,51 @@ TEST_F(AnalysisExpressionChecks, PiecesOfOneLongUnitFindWhatTheWholeFinds) {
       reference = got;
       EXPECT_GT(reference.size(), static_cast<std::size_t>(3 * kRoutines));
       EXPECT_EQ(kRoutines, std::count(reference.begin(), reference.end(), "bad bound"));
+    } else {
+      EXPECT_EQ(reference, got);
+    }
+    t.TearDown();
+  }
+}
+
+// The repeated-expression check takes a routine's candidates in the
+// expressions' order and frees an item's texts as soon as no routine still
+// to check holds one: with the expressions of three modules interleaved
+// (each module its own items), some without a module among them, and the
+// items finishing in any order, the findings are those of one piece on one
+// thread, in the same order, with and without the items' pools released.
+TEST_F(AnalysisExpressionChecks, RepeatsOfInterleavedModulesAreFoundWhateverTheItemsOrder) {
+  constexpr int kRoutines = 40, kSpan = 10;
+  std::vector<std::string> reference;
+  for (auto [piece, threads, release] :
+       {std::tuple<std::size_t, int, bool>{1u << 30, 1, false}, {1, 1, true}, {1, 8, true}, {3, 8, false}, {1u << 30, 8, true}}) {
+    SCOPED_TRACE(std::to_string(piece) + " expressions a piece, threads " + std::to_string(threads));
+    FreshRun t;
+    t.SetUp();
+    for (int m = 2; m <= 4; ++m) t.source_.SetModule(m, "M" + std::to_string(m), std::string(kRoutines * kSpan + 10, '\n'), 5);
+    t.elements_["a"] = t.IntVar("a");
+    t.elements_["b"] = t.IntVar("b");
+    for (int r = 0; r < kRoutines; ++r)
+      for (int m = 2; m <= 4; ++m) t.Body(m, r * kSpan + 5, r * kSpan + 5 + kSpan - 2);
+    // Round by round: each module's routine r gets two lines, and every
+    // third round a module's two copies of a text lie apart, another
+    // module's candidates between them.
+    for (int r = 0; r < kRoutines; ++r) {
+      const int b = r * kSpan + 6;
+      for (int k = 0; k < 2; ++k)
+        for (int m = 2; m <= 4; ++m) {
+          t.Expr(m == 3 ? "a * b" : "a + b", b + k, ctx::kAssignedValue, nullptr, m);
+          if (r % 3 == 0 && m == 2) t.Expr("a + b", b + k, ctx::kAssignedValue, nullptr, -1);
+        }
+      t.Expr("b - a", b + 2, ctx::kAssignedValue, nullptr, 2 + r % 3);
+      t.Expr("b - a", b + 3, ctx::kAssignedValue, nullptr, 2 + r % 3);
+    }
+    t.manager_.SetPieceExpressions(piece);
+    t.Run(sw::kRepeatedExpression, threads, release);
+    const std::vector<std::string> got = t.Findings();
+    if (reference.empty()) {
+      reference = got;
+      EXPECT_GE(reference.size(), static_cast<std::size_t>(kRoutines));
     } else {
       EXPECT_EQ(reference, got);
     }

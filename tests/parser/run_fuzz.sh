@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the fuzz targets with clang (libFuzzer + AddressSanitizer) and runs
 # the four at once, each for the given seconds with its own libFuzzer
-# workers (-fork): the Pascal parser, the form files, the option files and
-# the IDE project files. Each prints its executions at the end; the run
+# workers (-jobs: independent processes sharing the target's corpus folder):
+# the Pascal parser, the form files, the option files and the IDE project
+# files. Each prints its executions at the end (all its workers'); the run
 # fails when a target finds anything.
 # Usage: run_fuzz.sh [seconds] [build folder]
 #   CI: run_fuzz.sh 45        by hand: run_fuzz.sh 1800
@@ -37,19 +38,21 @@ run() {
   done
   binary=$(find "$build/tests" -name "$target" -type f | head -1)
   log="$build/$target.log"
-  echo "== $target: $seconds seconds, $workers workers, log $log"
-  # libFuzzer's entropic schedule counts a feature as rare until it has been
-  # seen 255 times, and each run looks up every feature it hit in the list
-  # of rare ones. In a run this short nearly every feature stays rare, and
-  # the look-ups took a third of the parser target's time; at 16 the
-  # schedule still favours the inputs with the rarest features.
-  # Each worker leaves its output in the build folder, not where the
+  jobs_dir="$build/$target.jobs"
+  rm -rf "$jobs_dir"
+  mkdir -p "$jobs_dir"
+  echo "== $target: $seconds seconds, $workers workers, logs $log and $jobs_dir/fuzz-*.log"
+  # Each worker leaves its log in the target's jobs folder, not where the
   # script was started.
   # The parser and form targets work in an empty folder of their own, so a
   # finding's input is written by its full path into the build folder.
-  (cd "$build" && "$binary" -fork="$workers" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
-    -artifact_prefix="$build/$target-" \
-    -rss_limit_mb=2048 -entropic_feature_frequency_threshold=16 -dict="$dict" -print_final_stats=1 \
+  # Independent workers ran three times the executions of -fork's, whose
+  # short jobs each start by running their share of the corpus again; the
+  # entropic schedule's bookkeeping took a sixth of each execution and found
+  # no more coverage in this code than the plain schedule.
+  (cd "$jobs_dir" && "$binary" -jobs="$workers" -workers="$workers" -max_total_time="$seconds" -max_len="$max_len" \
+    -timeout=10 -artifact_prefix="$build/$target-" \
+    -rss_limit_mb=2048 -entropic=0 -dict="$dict" -print_final_stats=1 \
     "$corpus" > "$log" 2>&1) &
 }
 
@@ -65,9 +68,11 @@ status=0
 wait
 for target in parser_fuzz form_file_fuzz option_file_fuzz dproj_fuzz; do
   log="$build/$target.log"
-  # The last progress line of a fork run counts every worker's executions.
-  executions=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
-  found=$(grep -cE 'ERROR: |crash-|timeout-|oom-|leak-' "$log" || true)
+  jobs_dir="$build/$target.jobs"
+  # Each worker's final statistics count its own executions.
+  executions=$(cat "$jobs_dir"/fuzz-*.log 2>/dev/null | grep -oE 'stat::number_of_executed_units: [0-9]+' \
+    | awk '{ s += $2 } END { print s + 0 }')
+  found=$(cat "$log" "$jobs_dir"/fuzz-*.log 2>/dev/null | grep -cE 'ERROR: |crash-|timeout-|oom-|leak-' || true)
   echo "== $target: ${executions:-0} executions, $found findings"
   [ "$found" -eq 0 ] || status=1
 done

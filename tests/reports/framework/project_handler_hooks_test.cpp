@@ -1,10 +1,12 @@
 // What a front end lays into a project handler's run: the project file it
 // names before the first run, and the check of the finished report run that
-// can end the run before the help project and the save.
+// can end the run before the help project and the save; and the data the
+// reports of a run share.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,42 @@ struct HookFixture : HandlerRunFixture {
 
 // The items the Warnings report finds in its section 5.
 void SetWarn5Items(int count) { g_section_items = {{{4, 5}, count}}; }
+
+// Shared data with a count of readers goes with the last of them, not at
+// the end of the run (a large run's cross-reference list would stay through
+// every later report); a later ask makes it anew. Without a count the
+// handler keeps it.
+TEST(ReportsSharedRunData, WithReadersItGoesWithTheLastOfThemAndALaterAskMakesItAnew) {
+  HookFixture f;
+  TProjectHandler& h = f.Make();
+  int made = 0;
+  auto make = [&made] {
+    ++made;
+    return std::shared_ptr<const void>(std::make_shared<int>(made));
+  };
+  struct Case {
+    int readers;
+    bool kept_after_readers;
+  } kCases[] = {{2, false}, {0, true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.readers);
+    made = 0;
+    const std::string key = "entries " + std::to_string(c.readers);
+    std::shared_ptr<const void> first = h.SharedRunData(key, make, c.readers);
+    std::shared_ptr<const void> second = h.SharedRunData(key, make, c.readers);
+    EXPECT_EQ(1, made);
+    EXPECT_EQ(first, second);
+    const std::weak_ptr<const void> seen = first;
+    first.reset();
+    EXPECT_FALSE(seen.expired());  // the second reader still holds it
+    second.reset();
+    EXPECT_EQ(c.kept_after_readers, !seen.expired());
+    std::shared_ptr<const void> later = h.SharedRunData(key, make, c.readers);
+    ASSERT_NE(nullptr, later);
+    EXPECT_EQ(c.kept_after_readers ? 1 : 2, made);
+    EXPECT_EQ(c.kept_after_readers ? 1 : 2, *std::static_pointer_cast<const int>(later));
+  }
+}
 
 TEST(ReportsProjectFile, NamedBeforeTheFirstRunIsSetUpReportedAndSaved) {
   HookFixture f;

@@ -27,7 +27,7 @@ TEST(WarningSections, LocalsReadBeforeSetAlongThePaths) {
   TReportFixture run("warnings_paths", "Paths.dpr");
   run.Kinds({kWarnings}).Run();
   run.ExpectMarkedFindings({"WARN7", "WARN51"});
-  EXPECT_EQ(12, run.Hits(kWarnings, 7));
+  EXPECT_EQ(16, run.Hits(kWarnings, 7));
 }
 
 // A variable of a type the run does not know may hold an interface for its

@@ -261,4 +261,116 @@ begin
   WriteLn(K);
 end;
 
+
+// Forty locals, more than the first table of a body holds: each keeps its
+// own verdict, and the bodies after it start with nothing set.
+procedure ManyLocals;
+var
+  L01: Integer;
+  L02: Integer;
+  L03: Integer;
+  L04: Integer;
+  L05: Integer;
+  L06: Integer;
+  L07: Integer;  // expect WARN7
+  L08: Integer;
+  L09: Integer;
+  L10: Integer;
+  L11: Integer;
+  L12: Integer;
+  L13: Integer;
+  L14: Integer;
+  L15: Integer;
+  L16: Integer;
+  L17: Integer;
+  L18: Integer;
+  L19: Integer;
+  L20: Integer;
+  L21: Integer;
+  L22: Integer;
+  L23: Integer;
+  L24: Integer;
+  L25: Integer;
+  L26: Integer;
+  L27: Integer;
+  L28: Integer;
+  L29: Integer;
+  L30: Integer;
+  L31: Integer;
+  L32: Integer;
+  L33: Integer;
+  L34: Integer;
+  L35: Integer;
+  L36: Integer;
+  L37: Integer;
+  L38: Integer;  // expect WARN7
+  L39: Integer;
+  L40: Integer;
+
+  procedure Nested;
+  var
+    Inner: Integer;  // expect WARN7
+  begin
+    WriteLn(Inner);
+  end;
+
+begin
+  L01 := 1;
+  L02 := 2;
+  L03 := 3;
+  L04 := 4;
+  L05 := 5;
+  L06 := 6;
+  L08 := 8;
+  L09 := 9;
+  L10 := 10;
+  L11 := 11;
+  L12 := 12;
+  L13 := 13;
+  L14 := 14;
+  L15 := 15;
+  L16 := 16;
+  L17 := 17;
+  L18 := 18;
+  L19 := 19;
+  L20 := 20;
+  L21 := 21;
+  L22 := 22;
+  L23 := 23;
+  L24 := 24;
+  L25 := 25;
+  L26 := 26;
+  L27 := 27;
+  L28 := 28;
+  L29 := 29;
+  L30 := 30;
+  L31 := 31;
+  L32 := 32;
+  L33 := 33;
+  L34 := 34;
+  L35 := 35;
+  L36 := 36;
+  L37 := 37;
+  L39 := 39;
+  L40 := 40;
+  Nested;
+  WriteLn(L01 + L07 + L20 + L38 + L40);
+end;
+
+procedure AfterManySet;
+var
+  L01, L07: Integer;
+begin
+  L07 := 1;
+  L01 := L07;
+  WriteLn(L01);
+end;
+
+procedure AfterManyUnset;
+var
+  L20: Integer;  // expect WARN7
+begin
+  WriteLn(L20);
+end;
+
 end.
