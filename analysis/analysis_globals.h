@@ -67,6 +67,8 @@ class TAnalysisGlobals {
   foundation::IAutoStringList UnitAliasNames;
   foundation::IAutoStringList OptimalUses;
   std::string LibraryPath;  // ";" list of folders searched for units
+  // Threads that load units ahead of the parse, the parsing thread's included.
+  int LoadThreads = 1;
   foundation::IAutoStringList SearchStrings;
   // Made by the parse (it needs the run's directive handler); owned.
   std::unique_ptr<source::TSourceModuleList> SourceModules;

@@ -257,6 +257,7 @@ source::TSourceLoadSettings TCodeHandler::MakeLoadSettings() {
   s.keep_form_texts = false;  // the reports need only the forms' line counts
   // "Parse implementations for non-reported units": off skips them whole.
   s.parse_unreported_implementations = g.CompleteParsing != 0;
+  s.load_threads = g.LoadThreads;
   TAnalysisGlobals* globals = globals_.get();
   s.progress = [globals](int value1, int value2) { globals->ProgressCallback(value1, value2); };
   return s;

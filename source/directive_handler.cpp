@@ -202,6 +202,27 @@ TDirectiveHandler::TDirectiveHandler(std::string_view defines, IStringLocArray l
   BeginModule();
 }
 
+TDirectiveHandler::TDirectiveHandler(const TDirectiveHandler& from, TForkTag)
+    : target_(from.target_),
+      base_generation_(from.base_generation_),
+      base_defines_(from.base_defines_),
+      base_switches_(from.base_switches_),
+      if_expressions_(from.if_expressions_),
+      console_added_(from.console_added_),
+      compiler_version_(from.compiler_version_),
+      rtl_version_(from.rtl_version_),
+      unicode_(from.unicode_),
+      cpu64_(from.cpu64_) {
+  BeginModule();
+}
+
+std::unique_ptr<TDirectiveHandler> TDirectiveHandler::ForkForLoad(
+    std::function<bool(std::string_view)> predefined) const {
+  std::unique_ptr<TDirectiveHandler> fork(new TDirectiveHandler(*this, TForkTag{}));
+  fork->predefined_lookup_ = std::move(predefined);
+  return fork;
+}
+
 void TDirectiveHandler::BeginModule() {
   defines_ = base_defines_;
   switches_ = base_switches_;
@@ -211,7 +232,10 @@ void TDirectiveHandler::BeginModule() {
 }
 
 void TDirectiveHandler::ResetRun() {
-  if (console_added_) base_defines_.Remove("CONSOLE");
+  if (console_added_) {
+    base_defines_.Remove("CONSOLE");
+    ++base_generation_;
+  }
   console_added_ = false;
   BeginModule();
 }
@@ -487,6 +511,7 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
       if (!base_defines_.Contains("CONSOLE")) {
         base_defines_.Add("CONSOLE");
         console_added_ = true;
+        ++base_generation_;
       }
     }
   } else {

@@ -5,6 +5,7 @@
 // $DEFINE and $UNDEF then act to the end of that module and its includes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,6 +65,15 @@ class TDirectiveHandler {
   TDirectiveHandler& operator=(const TDirectiveHandler&) = delete;
 
   int Target() const { return target_; }
+  // A handler for loading a module on another thread: the project's
+  // defines, switches, target and $IF texts as this one starts a module
+  // with, no collectors, and Declared(X) of the target's identifiers asked
+  // of `predefined` (the run's lookup reads tables only the parsing thread
+  // may read while it parses).
+  std::unique_ptr<TDirectiveHandler> ForkForLoad(std::function<bool(std::string_view)> predefined) const;
+  // Changes whenever what BeginModule starts a module from changes (a
+  // program's $APPTYPE CONSOLE defines CONSOLE for the rest of the run).
+  uint64_t BaseGeneration() const { return base_generation_; }
   // Answers Declared(X) for the target's predefined identifiers; set by the
   // layer that owns them. Without it only declarations in the code count.
   void SetPredefinedLookup(std::function<bool(std::string_view)> lookup) {
@@ -129,7 +139,11 @@ class TDirectiveHandler {
   bool ApplyLongSwitch(std::string_view name, std::string_view rest);
   static void AddUnique(const foundation::IAutoStringList& list, std::string_view text);
 
+  struct TForkTag {};
+  TDirectiveHandler(const TDirectiveHandler& from, TForkTag);
+
   int target_;
+  uint64_t base_generation_ = 0;
   TSymbolSet base_defines_;
   TSymbolSet defines_;
   std::unordered_map<char, char> base_switches_;

@@ -230,9 +230,15 @@ std::size_t FindWord(std::string_view text, std::string_view word) {
 class TModuleBuilder {
  public:
   using TChangedLine = TSourceModule::TChangedLine;
+  // record: set for a load on a worker thread (see TLoadRecord).
   TModuleBuilder(TSourceModule& module, const TSourceLoadSettings& settings, std::string& text,
-                 TLineStarts& own_starts)
-      : m_(module), s_(settings), handler_(module.directive_handler_), text_(text), own_starts_(own_starts) {}
+                 TLineStarts& own_starts, TLoadRecord* record)
+      : m_(module),
+        s_(settings),
+        handler_(module.directive_handler_),
+        text_(text),
+        own_starts_(own_starts),
+        record_(record) {}
 
   const std::vector<TChangedLine>& ChangedLines() const { return changed_; }
   // Their bytes with a line feed each.
@@ -254,15 +260,20 @@ class TModuleBuilder {
         // Only the lines before the directive's: the current one is still
         // being written.
         auto found = declarations_.Find(std::string_view(text_).substr(0, line_start_), name, want_value);
-        if (!found && s_.earlier_declarations) found = s_.earlier_declarations(name, want_value);
+        if (!found) {
+          // The modules loaded before are the parsing thread's to read.
+          if (record_) record_->order_dependent = true;
+          else if (s_.earlier_declarations) found = s_.earlier_declarations(name, want_value);
+        }
+        if (record_) record_->answers.push_back(found);
         return found;
       });
     }
-    SetParseLineNumber(0);
+    if (!record_) SetParseLineNumber(0);
     std::vector<std::string> chain{m_.files_[0]->Path()};
     ExpandFile(0, chain);
     if (handler_) handler_->EndModule(m_.files_[0]->Path());
-    if (s_.progress) s_.progress(static_cast<int>(m_.lines_.size()), 0);
+    if (s_.progress && !record_) s_.progress(static_cast<int>(m_.lines_.size()), 0);
   }
 
  private:
@@ -386,6 +397,11 @@ class TModuleBuilder {
     st.in_directive = false;
     if (!handler_) return;
     bool was_active = handler_->Active();
+    if (record_)
+      record_->directives.push_back(TLoadRecord::TDirective{st.body, st.directive_line,
+                                                            static_cast<int32_t>(m_.lines_.size()),
+                                                            static_cast<int32_t>(file_index),
+                                                            st.directive_real_line + 1});
     TDirectiveResult r = handler_->Process(st.body, MakeLocation(m_.module_index_, st.directive_line),
                                            file_path, st.directive_real_line + 1);
     active_ = handler_->Active();
@@ -597,8 +613,10 @@ class TModuleBuilder {
 
     if (--lines_to_progress_ == 0) {
       lines_to_progress_ = kProgressLines;
-      SetParseLineNumber(expanded + 1);
-      if (s_.progress) s_.progress(expanded + 1, 0);
+      if (!record_) {
+        SetParseLineNumber(expanded + 1);
+        if (s_.progress) s_.progress(expanded + 1, 0);
+      }
     }
   }
 
@@ -642,6 +660,7 @@ class TModuleBuilder {
   bool active_ = true;  // not in code removed by conditional compilation
   static constexpr int kProgressLines = 100;
   int lines_to_progress_ = kProgressLines;  // lines built until the next progress report
+  TLoadRecord* record_;
   TDeclarationIndex declarations_;  // of the lines built so far, for $IF
   std::vector<std::pair<std::size_t, std::size_t>> comment_ranges_;
 };
@@ -701,7 +720,93 @@ void TSourceModule::LoadFromBytes(std::string&& bytes, const TSourceLoadSettings
         settings);
 }
 
-void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) {
+void TSourceModule::LoadAhead(const TSourceLoadSettings& settings, TLoadRecord& record) {
+  if (file_path_.empty()) return;
+  ISourceFile own = LoadSourceFile(file_path_, TSourceFile::TUnsplit{});
+  if (!own) return;
+  Build(std::move(own), settings, &record);
+}
+
+void TSourceModule::TakeLoad(TSourceModule&& built, const TLoadRecord& record, const TSourceLoadSettings& settings,
+                             std::optional<bool> form_read) {
+  // As TModuleBuilder::Run gives them, here from the record: the progress
+  // every 100 lines falls between the directives of the lines around it.
+  constexpr int kProgressLines = 100;
+  const int line_count = built.GetLineCount();
+  int next_progress = kProgressLines;
+  const auto progress_to = [&](int lines_read) {
+    for (; next_progress <= lines_read; next_progress += kProgressLines) {
+      SetParseLineNumber(next_progress);
+      if (settings.progress) settings.progress(next_progress, 0);
+    }
+  };
+  SetParseLineNumber(0);
+  if (TDirectiveHandler* handler = directive_handler_) {
+    struct LookupGuard {
+      TDirectiveHandler* h;
+      ~LookupGuard() { h->SetDeclarationLookup(nullptr); }
+    } guard{handler};
+    handler->BeginModule();
+    std::size_t next_answer = 0;
+    handler->SetDeclarationLookup([&](std::string_view, bool) -> std::optional<std::string> {
+      return next_answer < record.answers.size() ? record.answers[next_answer++] : std::nullopt;
+    });
+    for (const TLoadRecord::TDirective& d : record.directives) {
+      progress_to(d.at_line);
+      handler->Process(d.body, MakeLocation(module_index_, d.directive_line),
+                       built.files_[static_cast<std::size_t>(d.file)]->Path(), d.real_line);
+    }
+    progress_to(line_count);
+    handler->EndModule(built.files_[0]->Path());
+  } else {
+    progress_to(line_count);
+  }
+  if (settings.progress) settings.progress(line_count, 0);
+
+  files_ = std::move(built.files_);
+  lines_ = std::move(built.lines_);
+  line_runs_ = std::move(built.line_runs_);
+  tail_run_ = built.tail_run_;
+  own_runs_ = std::move(built.own_runs_);
+  text_ = std::move(built.text_);
+  parse_size_ = built.parse_size_;
+  code_lines_ = built.code_lines_;
+  comment_lines_ = built.comment_lines_;
+  code_chars_ = built.code_chars_;
+  comment_chars_ = built.comment_chars_;
+  code_line_length_ = built.code_line_length_;
+  forms_as_dfm_ = built.forms_as_dfm_;
+  ExtraFiles = std::move(built.ExtraFiles);
+  ExtraFileDates = std::move(built.ExtraFileDates);
+  ExtraFileSizes = std::move(built.ExtraFileSizes);
+  FileDates = std::move(built.FileDates);
+  FileSizes = std::move(built.FileSizes);
+  if (built.rare_) {
+    TRare& rare = Rare();
+    rare.files_not_found = std::move(built.rare_->files_not_found);
+    rare.long_lines = std::move(built.rare_->long_lines);
+    rare.suppressions = std::move(built.rare_->suppressions);
+    rare.names_form_file = std::move(built.rare_->names_form_file);
+    if (form_read == true) {
+      rare.form_file_path = std::move(built.rare_->form_file_path);
+      rare.form_text = std::move(built.rare_->form_text);
+      rare.form_lines = std::move(built.rare_->form_lines);
+      rare.form_line_count = built.rare_->form_line_count;
+      rare.form_is_binary = built.rare_->form_is_binary;
+      rare.form_date = built.rare_->form_date;
+      rare.form_size = built.rare_->form_size;
+    }
+  } else if (rare_) {
+    rare_->files_not_found.clear();
+    rare_->long_lines.clear();
+    rare_->suppressions.clear();
+    rare_->names_form_file.clear();
+  }
+  loaded_ = built.loaded_;
+  form_read_ahead_ = form_read;
+}
+
+void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings, TLoadRecord* record) {
   files_.assign(1, std::move(own));
   lines_.clear();
   own_runs_.clear();
@@ -731,7 +836,7 @@ void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings) 
   const std::size_t own_size = files_[0]->Text().size();
   text.reserve(own_size + 1 + own_size / kChangedRoomShare);
   own_starts.Reserve(lines);
-  TModuleBuilder builder(*this, settings, text, own_starts);
+  TModuleBuilder builder(*this, settings, text, own_starts, record);
   try {
     builder.Run();
   } catch (...) {
@@ -967,6 +1072,11 @@ std::string_view TSourceModule::GetFormLine(int index) const {
 }
 
 bool TSourceModule::LoadFormFile() {
+  if (form_read_ahead_) {
+    const bool found = *form_read_ahead_;
+    form_read_ahead_.reset();
+    return found;
+  }
   if (NamesFormFile().empty() || GetSourceFileName(0).empty()) return false;
   std::string wanted = foundation::ChangeFileExt(GetSourceFileName(0), NamesFormFile());
   // Spelt as the unit's file is, the form is mostly there: opened at once,

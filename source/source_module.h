@@ -77,6 +77,28 @@ struct TSourceLoadSettings {
   // Declarations of the modules read before (for $IF); the module's own text
   // so far is searched first.
   TDirectiveHandler::TDeclarationLookup earlier_declarations;
+  // Threads that load units ahead of the parse, the parsing thread's own
+  // included: 1 loads each unit on the parsing thread as it comes.
+  int load_threads = 1;
+};
+
+// What a load on another thread did that the parsing thread must do again
+// when it takes the module over: the directives in the order they were
+// handled (the run's handler, its collectors and the progress see them as
+// if the module were loaded there), the answers the module's own text gave
+// to declaration lookups, and whether the load asked anything only the
+// parsing thread may answer (then the parsing thread loads it anew).
+struct TLoadRecord {
+  struct TDirective {
+    std::string body;
+    int32_t directive_line;  // expanded line the directive starts on
+    int32_t at_line;         // expanded line being read when it was handled
+    int32_t file;            // index of the module's file it stands in
+    int real_line;           // 1-based line of the directive's start there
+  };
+  std::vector<TDirective> directives;
+  std::vector<std::optional<std::string>> answers;
+  bool order_dependent = false;
 };
 
 // Recorded per suppressed line: every finding, or those of the given sections.
@@ -138,6 +160,18 @@ class TSourceModule {
   // EOwnHandledError for a missing include (when asked to), an include that
   // includes itself, an unreadable file or unbalanced conditionals.
   void Load(const TSourceLoadSettings& settings);
+  // The same on a thread other than the parsing thread, for TakeLoad: no
+  // progress, no parse line number, no look at other modules, and what the
+  // parsing thread must do again noted in record.
+  void LoadAhead(const TSourceLoadSettings& settings, TLoadRecord& record);
+  // Takes over the lines, files and texts of `built`, a module of the same
+  // file loaded by LoadAhead, and gives the run's directive handler and
+  // progress what that load gave its own, in the same order.
+  // form_read: whether built's LoadFormFile ran to its end, and found (true
+  // or false): the next LoadFormFile gives that answer and this form.
+  // REQUIRES: built loaded without error and !record.order_dependent.
+  void TakeLoad(TSourceModule&& built, const TLoadRecord& record, const TSourceLoadSettings& settings,
+                std::optional<bool> form_read = std::nullopt);
   // Builds the module from a text instead of a file (tests, in-memory sources).
   void LoadFromText(std::string_view text, const TSourceLoadSettings& settings);
   // The same for a file's bytes read by the caller, taken over without a copy.
@@ -287,7 +321,8 @@ class TSourceModule {
   int DfmLoc2LineNr(TCodeLocation location) const { return location.Line + 1; }
   // Finds and reads the form file the directives name (converting a binary
   // form to text). False when none is named or found. Raises EOwnHandledError
-  // for a malformed binary form.
+  // for a malformed binary form. A form read ahead (see TakeLoad) is taken
+  // instead of being read again.
   bool LoadFormFile();
 
   // --- parser of the module (set by the driver) ---
@@ -325,7 +360,7 @@ class TSourceModule {
     return expanded_line >= tail_run_.expanded_first ? tail_run_ : SearchRunOf(expanded_line);
   }
   const LineRun& SearchRunOf(int expanded_line) const;
-  void Build(ISourceFile own, const TSourceLoadSettings& settings);
+  void Build(ISourceFile own, const TSourceLoadSettings& settings, TLoadRecord* record = nullptr);
   // Takes the parse stream (own_starts: where each own line begins in it,
   // the changed ones set here) and makes the own file read its lines from
   // it, the changed lines kept after the stream.
@@ -369,6 +404,7 @@ class TSourceModule {
   int64_t code_chars_ = 0, comment_chars_ = 0, code_line_length_ = 0;
 
   bool forms_as_dfm_ = true;
+  std::optional<bool> form_read_ahead_;  // the answer of a LoadFormFile made ahead
   // What few modules have, apart: every module of a run is kept to its end,
   // and most have no form, no suppression, no long line, no missing file.
   struct TRare {

@@ -177,11 +177,16 @@ std::optional<std::string> TSourceModuleList::FindUnitFile(std::string_view unit
                                                            const std::string& using_folder) const {
   auto cached = g_unit_paths.find(LowerAscii(unit_name));
   if (cached != g_unit_paths.end()) return cached->second;
+  std::optional<std::string> found = SearchUnitFile(unit_name, using_folder);
+  if (found) g_unit_paths.emplace(LowerAscii(unit_name), *found);
+  return found;
+}
 
+std::optional<std::string> TSourceModuleList::SearchUnitFile(std::string_view unit_name,
+                                                             const std::string& using_folder) const {
   auto accept = [&](const std::string& candidate) -> std::optional<std::string> {
     auto found = foundation::FindRegularFileCaseInsensitive(candidate);
     if (!found || IsExcludedFile(*found)) return std::nullopt;
-    g_unit_paths.emplace(LowerAscii(unit_name), *found);
     return found;
   };
   if (auto path = ExplicitUnitPath(unit_name, using_folder))
@@ -244,11 +249,44 @@ int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceMo
   return index;
 }
 
+// A unit loaded ahead: its own module object, built on a worker with a
+// handler of its own, taken over by the list's module of the same file.
+struct TSourceModuleList::TLoadAhead {
+  std::unique_ptr<TDirectiveHandler> handler;
+  std::unique_ptr<TSourceModule> module;
+  TLoadRecord record;
+  // Whether the form file was read to the end and found; nullopt when not
+  // read or when reading it failed (the parsing thread then reads it at the
+  // time it always does, and meets the error there).
+  std::optional<bool> form_read;
+  uint64_t base_generation = 0;
+  TWorkQueue::ITask task;
+};
+
 void TSourceModuleList::LoadAndParse(IParserFactory& factory) {
   if (modules_.empty()) return;
   // A load that ended in an exception may have left both behind.
   open_unit_interfaces_ = 0;
   deferred_implementations_.clear();
+  taken_ahead_ = loaded_again_ = 0;
+  // However the parse ends, no worker outlives it and no load ahead stays.
+  struct TEndLoadsAhead {
+    TSourceModuleList& list;
+    ~TEndLoadsAhead() {
+      list.load_queue_.reset();
+      list.loads_ahead_.clear();
+      list.wanted_ahead_.clear();
+    }
+  } end_loads{*this};
+  if (load_settings_.load_threads > 1) {
+    ahead_settings_ = load_settings_;
+    ahead_settings_.progress = nullptr;
+    ahead_settings_.earlier_declarations = nullptr;
+    // Loading is a tenth of the parse: two workers keep well ahead of it,
+    // and more would only crowd the allocator and the cores in bursts.
+    constexpr int kMaxLoadWorkers = 2;
+    load_queue_ = std::make_unique<TWorkQueue>(std::min(load_settings_.load_threads - 1, kMaxLoadWorkers));
+  }
   ProcessModule(kMainModule, factory);
   // Every interface is complete once the main module is: nothing waits.
   assert(implementations_.WaitingCount() == 0);
@@ -257,8 +295,91 @@ void TSourceModuleList::LoadAndParse(IParserFactory& factory) {
   declarations_.shrink_to_fit();
 }
 
+void TSourceModuleList::LoadUnitsAhead(const TUsesClause& units, const TSourceModule& user) {
+  if (!load_queue_) return;
+  // The parse descends into the clause's first units next: they go to the
+  // workers at once, ahead of what waits there; the rest wait their turn.
+  constexpr int kAtOnce = 8;
+  const int at_once = std::min(units.GetCount(), kAtOnce);
+  for (int i = units.GetCount() - 1; i >= at_once; --i) wanted_ahead_.emplace_front(std::string(units.GetName(i)), &user);
+  for (int i = at_once - 1; i >= 0; --i) PostLoadAhead(units.GetName(i), user, true);
+  PostLoadsAhead();
+}
+
+void TSourceModuleList::PostLoadsAhead() {
+  // Units loaded ahead wait with their text until the parse takes them: a
+  // few suffice to keep the workers busy, and the memory stays what the
+  // parse needs anyway.
+  constexpr std::size_t kMaxWaiting = 64;
+  while (loads_ahead_.size() < kMaxWaiting && !wanted_ahead_.empty()) {
+    const auto [name, user] = std::move(wanted_ahead_.front());
+    wanted_ahead_.pop_front();
+    PostLoadAhead(name, *user, false);
+  }
+}
+
+void TSourceModuleList::PostLoadAhead(std::string_view name, const TSourceModule& user, bool first) {
+  // As FindOrAddUnit would find it now, noting nothing: what the parse
+  // meets before it gets here may change the answer, and then the load
+  // ahead is not taken.
+  if (SameTextAscii(name, "System") || IndexOf(name) >= 0 || by_qualified_.count(LowerAscii(name)) != 0) return;
+  if (search_settings_.should_load && !search_settings_.should_load(user, name)) return;
+  std::optional<std::string> path;
+  if (auto cached = g_unit_paths.find(LowerAscii(name)); cached != g_unit_paths.end()) path = cached->second;
+  else path = SearchUnitFile(name, foundation::ExtractFileDir(user.GetSourceFileName(0)));
+  if (!path || by_path_.count(*path) != 0) return;
+  std::string key = foundation::NormalizePath(*path);  // as the module keeps it
+  if (loads_ahead_.count(key) != 0) return;
+  auto job = std::make_shared<TLoadAhead>();
+  if (directive_handler_) {
+    // Declared(X) may name a predefined identifier: only the parsing
+    // thread may look that up, so that load is made again there.
+    TLoadAhead* raw = job.get();
+    job->handler = directive_handler_->ForkForLoad([raw](std::string_view) {
+      raw->record.order_dependent = true;
+      return false;
+    });
+    job->base_generation = directive_handler_->BaseGeneration();
+  }
+  job->module = std::make_unique<TSourceModule>(user.GetLevel() + 1, foundation::ExtractFileDir(*path), *path,
+                                                std::string(name), job->handler.get(), TModuleFileKind::kUnit);
+  job->task = load_queue_->Post([job, settings = &ahead_settings_] {
+    job->module->LoadAhead(*settings, job->record);
+    if (!settings->load_forms || !job->module->IsSourceLoaded()) return;
+    try {
+      job->form_read = job->module->LoadFormFile();
+    } catch (...) {
+      job->form_read.reset();
+    }
+  }, first);
+  loads_ahead_.emplace(key, std::move(job));
+}
+
+void TSourceModuleList::LoadSource(TSourceModule& m) {
+  auto it = loads_ahead_.find(m.GetSourceFileName(0));
+  if (it == loads_ahead_.end()) {
+    m.Load(load_settings_);
+    return;
+  }
+  std::shared_ptr<TLoadAhead> job = std::move(it->second);
+  loads_ahead_.erase(it);
+  PostLoadsAhead();
+  // A load that failed is made again here: its error then comes out as
+  // and when it always does, with the module left as that load leaves it.
+  const bool ran = load_queue_->Claim(job->task);
+  if (ran && !job->task->Error() && job->module->IsSourceLoaded() && !job->record.order_dependent &&
+      (!directive_handler_ || job->base_generation == directive_handler_->BaseGeneration())) {
+    m.TakeLoad(std::move(*job->module), job->record, load_settings_, job->form_read);
+    ++taken_ahead_;
+    return;
+  }
+  ++loaded_again_;
+  m.Load(load_settings_);
+}
+
 void TSourceModuleList::ResolveUses(TSourceModule& module, bool interface_part, IParserFactory& factory) {
   TUsesClause& units = interface_part ? module.IntfUses : module.ImplUses;
+  LoadUnitsAhead(units, module);
   std::vector<int>& status = interface_part ? module.IntfUsesStatus : module.ImplUsesStatus;
   if (status.size() < static_cast<std::size_t>(units.GetCount()))
     status.resize(static_cast<std::size_t>(units.GetCount()), Code(TUsesStatus::kUnreferenced));
@@ -283,7 +404,7 @@ void TSourceModuleList::ProcessModule(int index, IParserFactory& factory) {
   TSourceModule& m = *modules_[static_cast<std::size_t>(index)];
   if (m.ParseState != TModuleParseState::kNotStarted) return;
   m.ParseState = TModuleParseState::kInterfaceInProgress;
-  m.Load(load_settings_);
+  LoadSource(m);
   if (!m.IsSourceLoaded()) {
     m.ParseState = TModuleParseState::kDone;
     return;

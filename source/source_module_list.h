@@ -13,8 +13,13 @@
 // interface uses G), and so may the part itself (see TImplementationQueue).
 // A cycle through an implementation uses clause leaves no name unresolved.
 // Written by the parsing thread only; read-only while reports run.
+// With more than one load thread the units a uses clause names are loaded
+// ahead on worker threads (files read, lines and directives, includes) while
+// the parser descends into the first; the parsing thread takes each over
+// when it reaches it, in the order it always does (see LoadUnitsAhead).
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +30,7 @@
 
 #include "source/implementation_queue.h"
 #include "source/source_module.h"
+#include "source/work_queue.h"
 
 namespace source {
 
@@ -113,6 +119,11 @@ class TSourceModuleList {
   const std::vector<int>& InterfaceCompletionOrder() const { return interface_order_; }
 
   const TSourceLoadSettings& LoadSettings() const { return load_settings_; }
+  // Of the last LoadAndParse: units whose load ahead the parse took over,
+  // and those it loaded anew on its own thread after all (the load asked
+  // what only the parsing thread may answer, failed, or was not started).
+  int TakenAheadCount() const { return taken_ahead_; }
+  int LoadedAgainCount() const { return loaded_again_; }
   const TUnitSearchSettings& SearchSettings() const { return search_settings_; }
 
   // --- location queries ---
@@ -145,6 +156,20 @@ class TSourceModuleList {
  private:
   // The file an "in" clause names for the unit, from the using module's folder.
   std::optional<std::string> ExplicitUnitPath(std::string_view unit_name, const std::string& using_folder) const;
+  // FindUnitFile without noting the answer.
+  std::optional<std::string> SearchUnitFile(std::string_view unit_name, const std::string& using_folder) const;
+  // Notes the units of the clause to be loaded ahead, before those of the
+  // clauses met earlier (the parse descends into this one first), and
+  // starts loads while few are waiting to be taken.
+  void LoadUnitsAhead(const TUsesClause& units, const TSourceModule& user);
+  void PostLoadsAhead();
+  // Starts loading the unit on a worker when it is neither in the list nor
+  // loading yet, at the file it would be found at now.
+  // first: ahead of the loads waiting for a worker.
+  void PostLoadAhead(std::string_view name, const TSourceModule& user, bool first);
+  // Loads the module's source: takes over its load ahead when one stands
+  // for its file and nothing it depended on changed, else loads it here.
+  void LoadSource(TSourceModule& m);
   void ProcessModule(int index, IParserFactory& factory);
   // Reads the implementation heading, loads the units its uses clause names
   // and queues the part.
@@ -175,6 +200,13 @@ class TSourceModuleList {
   // once a name, not once a lookup.
   std::vector<std::unordered_map<std::string, std::optional<std::string>>> declarations_;
   std::optional<std::string> FindEarlierDeclaration(std::string_view name, bool want_value);
+
+  struct TLoadAhead;
+  TSourceLoadSettings ahead_settings_;  // load_settings_ without progress and lookups
+  std::unique_ptr<TWorkQueue> load_queue_;  // during LoadAndParse with load threads
+  std::unordered_map<std::string, std::shared_ptr<TLoadAhead>> loads_ahead_;  // by file path
+  std::deque<std::pair<std::string, const TSourceModule*>> wanted_ahead_;   // unit names and their users
+  int taken_ahead_ = 0, loaded_again_ = 0;
 };
 
 }  // namespace source

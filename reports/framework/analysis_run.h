@@ -76,6 +76,8 @@ struct TAnalysisSetup {
   // whose Clone report will read them.
   bool KeepCloneTokens = true;
   const options::TParserOptions* Parser = nullptr;  // valid during Setup only
+  // Threads the parse may load units ahead on, its own included (the /T= switch).
+  int LoadThreads = 1;
   std::vector<std::string> SearchStrings;
 };
 

@@ -1,5 +1,6 @@
 #include "reports/framework/code_handler_run.h"
 
+#include <algorithm>
 #include <mutex>
 #include <set>
 
@@ -198,6 +199,7 @@ void TCodeHandlerRun::Setup(const TAnalysisSetup& setup) {
   handler_ = std::make_unique<analysis::TCodeHandler>(setup.AlsoSubFolders, setup.ReportsWanted, status_,
                                                       progress_, strings);
   if (!setup.KeepCloneTokens) handler_->Globals().CloneManager.reset();
+  handler_->Globals().LoadThreads = std::max(1, setup.LoadThreads);
   if (source_objects_) handler_->SourceObjects = std::make_shared<model::TAllSourceObjects>(true);
   locations_ = std::make_unique<TModuleListLocations>(*handler_);
   std::string config = setup.ConfigName;

@@ -283,6 +283,7 @@ void TProjectHandler::AnalyzeAndReport() {
   setup.ReportsWanted = ReportsWanted;
   setup.KeepCloneTokens = ReportsWanted && o.ReportOn[Code(TReportKind::kClone)];
   setup.Parser = &o.Parser;
+  setup.LoadThreads = AppOptions_.Options().NumReportThreads;
   for (const std::string& s : *o.SearchStrings) setup.SearchStrings.push_back(s);
   CodeHandler_->Setup(setup);
   GetAnalysisSwitches();

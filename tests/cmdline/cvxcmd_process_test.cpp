@@ -216,6 +216,39 @@ TEST(CmdlineProgram, ParseErrorEndsTheRunWithExit99) {
   EXPECT_FALSE(fs::exists(folder.Path() / "Inc.cvp"));  // and no save
 }
 
+// Units are loaded ahead on other threads from /T=2 on: an error in one
+// comes out as with one thread, once the parse reaches that unit.
+TEST(CmdlineProgram, ParseErrorInAUnitLoadedAheadReadsAsWithOneThread) {
+  const struct {
+    const char* title;
+    const char* unit_b;  // between B's interface and implementation
+    const char* b_form;  // B.dfm, when B names a form
+    const char* message;
+  } kCases[] = {
+      {"missing include", "{$I missing.inc}\n", nullptr, "Include file \"missing.inc\" not found in module B"},
+      {"conditional left open", "{$IFDEF NEVER}\n", nullptr, "Missing {$ENDIF} in "},
+      {"malformed binary form", "{$R *.dfm}\n", "TPF0\x06TFormB\x05FormB", "Invalid binary form file "},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.title);
+    TTestFolder folder;
+    folder.Write("P.dpr", "program P;\nuses A, B, C;\nbegin\nend.\n");
+    for (const char* name : {"A", "C"})
+      folder.Write(std::string(name) + ".pas", "unit " + std::string(name) + ";\ninterface\nimplementation\nend.\n");
+    folder.Write("B.pas", std::string("unit B;\ninterface\n") + c.unit_b + "implementation\nend.\n");
+    if (c.b_form) folder.Write("B.dfm", c.b_form);
+    const TRunResult one = folder.Run({"P.dpr", "/R=out", "/T=1"});
+    EXPECT_EQ(99, one.exit_code);
+    ASSERT_FALSE(Lines(one.out).empty());
+    EXPECT_THAT(Lines(one.out).back(), HasSubstr(c.message));
+    for (const char* threads : {"/T=2", "/T=8"}) {
+      const TRunResult several = folder.Run({"P.dpr", "/R=out", threads});
+      EXPECT_EQ(one.exit_code, several.exit_code) << threads;
+      EXPECT_EQ(one.out, several.out) << threads;
+    }
+  }
+}
+
 TEST(CmdlineProgram, QuietRunWritesNothing) {
   TTestFolder folder;
   folder.Write("Small.dpr", kSmallProgram);
