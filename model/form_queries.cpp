@@ -107,9 +107,9 @@ int GetRealFormPosition(const TDfmObject& form, const std::vector<TDfmObject*>& 
   return RealValue(form, forms, [](const TDfmObject& f) { return int{f.PositionCode}; }, static_cast<int>(fallback));
 }
 
-int GetRealFontNameKeyCS(const TDfmObject& form, const std::vector<TDfmObject*>& forms) {
+std::string GetRealFontName(const TDfmObject& form, const std::vector<TDfmObject*>& forms) {
   const int v = RealValue(form, forms, [](const TDfmObject& f) { return f.FontNameKeyCS; }, 0);
-  return v != 0 ? v : foundation::InternStringCS("MS Sans Serif");
+  return v != 0 ? foundation::StringOfIdCS(v) : std::string("MS Sans Serif");
 }
 
 bool MissingProperty(const TDfmObject& object, std::string_view property_name,

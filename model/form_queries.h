@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,9 @@ bool IsVisualControlClass(const TPascalType* class_element);
 int GetRealBorderIcons(const TDfmObject& form, const std::vector<TDfmObject*>& forms);
 int GetRealFormStyle(const TDfmObject& form, const std::vector<TDfmObject*>& forms);
 int GetRealFormPosition(const TDfmObject& form, const std::vector<TDfmObject*>& forms, int compiler_target);
-// Id in the case-sensitive string table ("MS Sans Serif" by default).
-int GetRealFontNameKeyCS(const TDfmObject& form, const std::vector<TDfmObject*>& forms);
+// The font's name ("MS Sans Serif" by default). Reads the string table
+// only: report threads ask it side by side.
+std::string GetRealFontName(const TDfmObject& form, const std::vector<TDfmObject*>& forms);
 
 // The object lacks the property (see the rules on related and ancestor
 // forms and on TButton/TBitBtn OnClick).

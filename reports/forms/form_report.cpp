@@ -142,7 +142,7 @@ void TFormReport::WriteBody() {
     const std::string form_style = CodeText(kFormStyles, model::GetRealFormStyle(*form, form_list_));
     const std::string position =
         CodeText(kPositions, model::GetRealFormPosition(*form, form_list_, CompilerTarget) & kPositionCodeMask);
-    const std::string font = foundation::StringOfIdCS(model::GetRealFontNameKeyCS(*form, form_list_));
+    const std::string font = model::GetRealFontName(*form, form_list_);
     if (html) {
       Output_->Add(framework::HtmlTableRow({key, icons, style, form_style, position, font}, {}, {}, {}, {}, 0, false,
                                            true, true));

@@ -219,13 +219,13 @@ TEST_F(ModelFormsTest, InheritedFormsTakeTheirAncestorsValues) {
   child->SetInherited(true);
   const std::vector<TDfmObject*> forms = {base, child};
   EXPECT_EQ(4, GetRealFormStyle(*child, forms));
-  EXPECT_EQ(foundation::InternStringCS("Tahoma"), GetRealFontNameKeyCS(*child, forms));
+  EXPECT_EQ("Tahoma", GetRealFontName(*child, forms));
   EXPECT_EQ(14, GetRealBorderIcons(*child, forms));
   EXPECT_EQ(1, GetRealFormPosition(*child, forms, 7));
   EXPECT_EQ(3, GetRealFormPosition(*child, forms, 8));
   child->SetInherited(false);
   EXPECT_EQ(1, GetRealFormStyle(*child, forms));
-  EXPECT_EQ(foundation::InternStringCS("MS Sans Serif"), GetRealFontNameKeyCS(*child, forms));
+  EXPECT_EQ("MS Sans Serif", GetRealFontName(*child, forms));
   TPascalType* cls = nullptr;
   child->SetInherited(true);
   EXPECT_TRUE(UnitIsInheritedForm(2, forms, cls));
