@@ -659,7 +659,7 @@ class TModuleBuilder {
   // the first after an include).
   bool may_start_run_ = true;
   bool active_ = true;  // not in code removed by conditional compilation
-  static constexpr int kProgressLines = 100;
+  static constexpr int kProgressLines = TSourceModule::kProgressLines;
   int lines_to_progress_ = kProgressLines;  // lines built until the next progress report
   TLoadRecord* record_;
   TDeclarationIndex declarations_;  // of the lines built so far, for $IF
@@ -672,12 +672,7 @@ void TSourceModule::Build(ISourceFile own, const TSourceLoadSettings& settings, 
   own_runs_.clear();
   line_runs_.clear();
   tail_run_ = {};
-  if (rare_) {
-    rare_->files_not_found.clear();
-    rare_->long_lines.clear();
-    rare_->suppressions.clear();
-    rare_->names_form_file.clear();
-  }
+  ClearRareLineData();
   text_.reset();
   parse_size_ = 0;
   code_lines_ = comment_lines_ = 0;

@@ -76,8 +76,8 @@ void TSourceModule::LoadAhead(const TSourceLoadSettings& settings, TLoadRecord& 
 void TSourceModule::TakeLoad(TSourceModule&& built, const TLoadRecord& record, const TSourceLoadSettings& settings,
                              std::optional<bool> form_read) {
   // As TModuleBuilder::Run gives them, here from the record: the progress
-  // every 100 lines falls between the directives of the lines around it.
-  constexpr int kProgressLines = 100;
+  // every kProgressLines lines falls between the directives of the lines
+  // around it.
   const int line_count = built.GetLineCount();
   int next_progress = kProgressLines;
   const auto progress_to = [&](int lines_read) {
@@ -142,14 +142,19 @@ void TSourceModule::TakeLoad(TSourceModule&& built, const TLoadRecord& record, c
       rare.form_date = built.rare_->form_date;
       rare.form_size = built.rare_->form_size;
     }
-  } else if (rare_) {
-    rare_->files_not_found.clear();
-    rare_->long_lines.clear();
-    rare_->suppressions.clear();
-    rare_->names_form_file.clear();
+  } else {
+    ClearRareLineData();
   }
   loaded_ = built.loaded_;
   form_read_ahead_ = form_read;
+}
+
+void TSourceModule::ClearRareLineData() {
+  if (!rare_) return;
+  rare_->files_not_found.clear();
+  rare_->long_lines.clear();
+  rare_->suppressions.clear();
+  rare_->names_form_file.clear();
 }
 
 void TSourceModule::KeepOwnLinesIn(std::string text, TLineStarts own_starts,

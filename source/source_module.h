@@ -375,6 +375,12 @@ class TSourceModule {
   // The parse stream is reserved at the own file's size and a
   // 1/kChangedRoomShare part of it for the changed lines kept after it.
   static constexpr std::size_t kChangedRoomShare = 32;
+  // A load reports its progress every so many lines (a load taken over from
+  // a worker replays it at the same lines).
+  static constexpr int kProgressLines = 100;
+  // Forgets what a load found besides its lines (missing includes, long
+  // lines, markers, names of form files).
+  void ClearRareLineData();
   void AddResourceFile(const std::string& file_text, int file_index);
 
   int level_;
