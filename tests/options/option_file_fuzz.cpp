@@ -41,9 +41,14 @@ void ReadAndRewrite(const foundation::TExtendedIniFile& ini, TDiffer differ) {
   }
   foundation::TExtendedIniFile written;
   handler.WriteToIni(written);
-  if (written.GetText() == defaults_text) return;
+  const std::string text = written.GetText();
+  if (text == defaults_text) return;
   reread.ReadFromIni(written);  // an error here is a finding: we wrote what we cannot read
-  if (differ(handler.Options(), reread.Options())) __builtin_trap();
+  // The differ's comparison, with the first of its two writes already made
+  // (a quarter of each input's time).
+  foundation::TExtendedIniFile rewritten;
+  reread.WriteToIni(rewritten);
+  if (rewritten.GetText() != text) __builtin_trap();
 }
 
 }  // namespace
