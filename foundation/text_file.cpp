@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
@@ -24,23 +25,27 @@ namespace foundation {
 
 namespace {
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
+// Writes the UTF-8 form of cp at out, at most four bytes; returns the end.
+// The decoders write into a buffer sized beforehand: appending byte by byte
+// to a string took most of the decoding of a non-ASCII text.
+char* PutUtf8(char* out, std::uint32_t cp) {
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
+    *out++ = static_cast<char>(cp);
   } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (cp >> 6));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (cp >> 12));
+    *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *out++ = static_cast<char>(0xF0 | (cp >> 18));
+    *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
+  return out;
 }
 
 // Next code point of valid UTF-8 at i; false at an invalid sequence.
@@ -119,8 +124,9 @@ constexpr std::uint16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 std::string DecodeUtf16(std::string_view b, bool big_endian) {
-  std::string out;
-  out.reserve(b.size());
+  // A unit gives at most three bytes, a surrogate pair (two units) four.
+  std::string out(b.size() / 2 * 3, '\0');
+  char* at = out.data();
   auto unit = [&](std::size_t i) -> std::uint32_t {
     const auto x = static_cast<unsigned char>(b[i]);
     const auto y = static_cast<unsigned char>(b[i + 1]);
@@ -135,22 +141,26 @@ std::string DecodeUtf16(std::string_view b, bool big_endian) {
         i += 2;
       }
     }
-    AppendUtf8(out, cp);
+    at = PutUtf8(at, cp);
   }
+  out.resize(static_cast<std::size_t>(at - out.data()));
+  out.shrink_to_fit();
   return out;
 }
 
 std::string DecodeUtf32(std::string_view b, bool big_endian) {
-  std::string out;
-  out.reserve(b.size());
+  std::string out(b.size() / 4 * 4, '\0');
+  char* at = out.data();
   for (std::size_t i = 0; i + 3 < b.size(); i += 4) {
     std::uint32_t cp = 0;
     for (int k = 0; k < 4; ++k) {
       const auto byte = static_cast<unsigned char>(b[i + static_cast<std::size_t>(big_endian ? k : 3 - k)]);
       cp = (cp << 8) | byte;
     }
-    AppendUtf8(out, cp);
+    at = PutUtf8(at, cp);
   }
+  out.resize(static_cast<std::size_t>(at - out.data()));
+  out.shrink_to_fit();
   return out;
 }
 
@@ -179,16 +189,23 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::string AnsiToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
+  auto code_point = [](unsigned char b) -> std::uint32_t {
+    const std::uint16_t cp = b < 0xA0 ? kCp1252High[b - 0x80] : b;
+    return cp == 0 ? b : cp;
+  };
+  // Sized first, exactly: a source text is held for the whole run.
+  std::size_t size = bytes.size();
+  for (std::size_t i = AsciiPrefix(bytes); i < bytes.size(); ++i)
+    if (const auto b = static_cast<unsigned char>(bytes[i]); b >= 0x80) size += code_point(b) < 0x800 ? 1 : 2;
+  std::string out(size, '\0');
+  char* at = out.data();
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const std::size_t ascii = AsciiPrefix(bytes.substr(i));
-    out.append(bytes.substr(i, ascii));
+    if (ascii > 0) at = std::copy_n(bytes.data() + i, ascii, at);
     if ((i += ascii) == bytes.size()) break;
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    const std::uint16_t cp = b < 0xA0 ? kCp1252High[b - 0x80] : b;
-    AppendUtf8(out, cp == 0 ? b : cp);
+    at = PutUtf8(at, code_point(static_cast<unsigned char>(bytes[i])));
   }
+  assert(at == out.data() + out.size());
   return out;
 }
 

@@ -42,6 +42,11 @@ TEST(FoundationTextEncoding, DecodeByMarkOrContent) {
       {"0123456789abcdef\xC3", TTextEncoding::kAnsi, "0123456789abcdef\xC3\x83"},  // cut short
       {"01234567\xE9" "89abcdefghij\x80", TTextEncoding::kAnsi, "01234567\xC3\xA9" "89abcdefghij\xE2\x82\xAC"},
       {"0123456\xE9" "01234567", TTextEncoding::kAnsi, "0123456\xC3\xA9" "01234567"},
+      // Bytes that Windows-1252 leaves undefined keep their value; every
+      // byte above 0x7F in a row, each its own length.
+      {"\x81\x9D\x8D\xFF\x80\x99", TTextEncoding::kAnsi, "\xC2\x81\xC2\x9D\xC2\x8D\xC3\xBF\xE2\x82\xAC\xE2\x84\xA2"},
+      // A lone surrogate is U+FFFD; an odd last byte is dropped.
+      {std::string("\xFF\xFE\x00\xD8\x41\x00\x42", 7), TTextEncoding::kUtf16LE, "\xEF\xBF\xBD" "A"},
   };
   for (const Case& c : kCases) {
     const TDecodedText d = DecodeText(c.bytes);
