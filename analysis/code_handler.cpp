@@ -203,6 +203,10 @@ void TCodeHandler::RunParse() {
   g.ProgressCallback(0, 0);
 
   AddModulesWithoutSource();
+  // A run that writes no report ("/noreports") reads nothing that the
+  // preparation and the expression analysis make: at ten million lines
+  // they took two seconds after the parse.
+  if (!ReportsWanted) return;
   if (g.CloneManager) {
     // The tokens of what no comparison reads go, and the rest narrow,
     // before the preparation's indexes are made beside them: the end of
