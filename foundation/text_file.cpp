@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
@@ -26,8 +25,8 @@ namespace foundation {
 namespace {
 
 // Writes the UTF-8 form of cp at out, at most four bytes; returns the end.
-// The decoders write into a buffer sized beforehand: appending byte by byte
-// to a string took most of the decoding of a non-ASCII text.
+// The UTF-16 and UTF-32 decoders write into a buffer sized for the worst
+// case: appending a byte at a time took half of their time.
 char* PutUtf8(char* out, std::uint32_t cp) {
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
   if (cp < 0x80) {
@@ -189,23 +188,17 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::string AnsiToUtf8(std::string_view bytes) {
-  auto code_point = [](unsigned char b) -> std::uint32_t {
-    const std::uint16_t cp = b < 0xA0 ? kCp1252High[b - 0x80] : b;
-    return cp == 0 ? b : cp;
-  };
-  // Sized first, exactly: a source text is held for the whole run.
-  std::size_t size = bytes.size();
-  for (std::size_t i = AsciiPrefix(bytes); i < bytes.size(); ++i)
-    if (const auto b = static_cast<unsigned char>(bytes[i]); b >= 0x80) size += code_point(b) < 0x800 ? 1 : 2;
-  std::string out(size, '\0');
-  char* at = out.data();
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const std::size_t ascii = AsciiPrefix(bytes.substr(i));
-    if (ascii > 0) at = std::copy_n(bytes.data() + i, ascii, at);
+    out.append(bytes.substr(i, ascii));
     if ((i += ascii) == bytes.size()) break;
-    at = PutUtf8(at, code_point(static_cast<unsigned char>(bytes[i])));
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const std::uint16_t cp = b < 0xA0 ? kCp1252High[b - 0x80] : b;
+    char utf8[4];
+    out.append(utf8, static_cast<std::size_t>(PutUtf8(utf8, cp == 0 ? b : cp) - utf8));
   }
-  assert(at == out.data() + out.size());
   return out;
 }
 
