@@ -162,7 +162,19 @@ class Evaluator {
     return name;
   }
 
+  // Each nested factor is a few frames deeper; a condition nested deeper
+  // than any real one fails to evaluate instead of running off the stack.
+  struct TDepth {
+    explicit TDepth(int& depth) : depth_(depth) {
+      if (++depth_ > kMaxDepth) throw EvalFailure{};
+    }
+    ~TDepth() { --depth_; }
+    int& depth_;
+  };
+  static constexpr int kMaxDepth = 256;
+
   TIfValue Factor() {
+    const TDepth depth(depth_);
     const TToken& t = Peek();
     if (IsWord("not")) {
       Take();
@@ -235,6 +247,7 @@ class Evaluator {
   TUTF8Tokenizer tokenizer_;
   std::vector<TToken> tokens_;
   std::size_t pos_ = 0;
+  int depth_ = 0;  // factors now open
 };
 
 }  // namespace

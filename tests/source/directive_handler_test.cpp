@@ -1,5 +1,7 @@
 #include "source/directive_handler.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "foundation/exceptions.h"
@@ -65,6 +67,35 @@ TEST(DirectiveHandler, IfExpressions) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.expression);
     EXPECT_EQ(c.expected, Handler(c.target).h.EvaluateCondition(c.expression));
+  }
+}
+
+// Nesting a real condition never reaches evaluates; nesting far beyond it
+// (a fuzz find: two thousand brackets overflowed the stack) is not
+// evaluable, so false, as any condition that cannot be evaluated.
+TEST(DirectiveHandler, DeeplyNestedIfExpressions) {
+  auto nested = [](const std::string& open, int depth, const std::string& inner, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  struct Case {
+    std::string expression;
+    bool expected;
+  } const kCases[] = {
+      {nested("(", 100, "1 = 1", ")"), true},
+      {nested("not ", 100, "False", ""), false},
+      {nested("not ", 101, "False", ""), true},
+      {nested("(", 200000, "1 = 1", ")"), false},
+      {nested("(", 200000, "", ""), false},
+      {nested("not ", 200000, "False", ""), false},
+      {nested("-", 200000, "1", "") + " = 1", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.expression.substr(0, 40));
+    EXPECT_EQ(c.expected, Handler(87).h.EvaluateCondition(c.expression));
   }
 }
 
