@@ -213,7 +213,8 @@ TDirectiveHandler::TDirectiveHandler(const TDirectiveHandler& from, TForkTag)
       rtl_version_(from.rtl_version_),
       unicode_(from.unicode_),
       cpu64_(from.cpu64_) {
-  BeginModule();
+  // The module's state comes with BeginModule, on the thread that loads:
+  // the fork is made on the parsing thread for every unit loaded ahead.
 }
 
 std::unique_ptr<TDirectiveHandler> TDirectiveHandler::ForkForLoad(

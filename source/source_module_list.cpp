@@ -22,6 +22,13 @@ struct TExplicitFile {
 };
 std::unordered_map<std::string, TExplicitFile> g_explicit_files;
 
+std::string SearchKey(std::string_view unit_name, std::string_view folder) {
+  std::string key = LowerAscii(unit_name);
+  key += '\n';
+  key += folder;
+  return key;
+}
+
 bool InFolder(const std::string& file_folder, const std::string& folder, bool with_subfolders) {
   std::string f = foundation::IncludeTrailingPathDelimiter(foundation::NormalizePath(folder));
   if (f == "/") return false;
@@ -217,7 +224,17 @@ int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceMo
 
   bool load = !search_settings_.should_load || search_settings_.should_load(user, unit_name);
   std::optional<std::string> path;
-  if (load) path = FindUnitFile(unit_name, foundation::ExtractFileDir(user.GetSourceFileName(0)));
+  if (load) {
+    const std::string folder = foundation::ExtractFileDir(user.GetSourceFileName(0));
+    auto ahead = searched_ahead_.empty() ? searched_ahead_.end() : searched_ahead_.find(SearchKey(unit_name, folder));
+    if (ahead != searched_ahead_.end() && g_unit_paths.count(LowerAscii(unit_name)) == 0) {
+      path = std::move(ahead->second);
+      searched_ahead_.erase(ahead);
+      if (path) g_unit_paths.emplace(LowerAscii(unit_name), *path);
+    } else {
+      path = FindUnitFile(unit_name, folder);
+    }
+  }
   if (path) {
     if (auto it = by_path_.find(*path); it != by_path_.end()) {
       // The file is loaded already under another name.
@@ -276,6 +293,7 @@ void TSourceModuleList::LoadAndParse(IParserFactory& factory) {
       list.load_queue_.reset();
       list.loads_ahead_.clear();
       list.wanted_ahead_.clear();
+      list.searched_ahead_.clear();
     }
   } end_loads{*this};
   if (load_settings_.load_threads > 1) {
@@ -325,8 +343,15 @@ void TSourceModuleList::PostLoadAhead(std::string_view name, const TSourceModule
   if (SameTextAscii(name, "System") || IndexOf(name) >= 0 || by_qualified_.count(LowerAscii(name)) != 0) return;
   if (search_settings_.should_load && !search_settings_.should_load(user, name)) return;
   std::optional<std::string> path;
-  if (auto cached = g_unit_paths.find(LowerAscii(name)); cached != g_unit_paths.end()) path = cached->second;
-  else path = SearchUnitFile(name, foundation::ExtractFileDir(user.GetSourceFileName(0)));
+  if (auto cached = g_unit_paths.find(LowerAscii(name)); cached != g_unit_paths.end()) {
+    path = cached->second;
+  } else {
+    std::string folder = foundation::ExtractFileDir(user.GetSourceFileName(0));
+    path = SearchUnitFile(name, folder);
+    // FindOrAddUnit asks the same of the same folder when the parse gets
+    // there: the answer is kept for it, not searched for twice.
+    searched_ahead_.try_emplace(SearchKey(name, folder), path);
+  }
   if (!path || by_path_.count(*path) != 0) return;
   std::string key = foundation::NormalizePath(*path);  // as the module keeps it
   if (loads_ahead_.count(key) != 0) return;
@@ -344,6 +369,11 @@ void TSourceModuleList::PostLoadAhead(std::string_view name, const TSourceModule
   job->module = std::make_unique<TSourceModule>(user.GetLevel() + 1, foundation::ExtractFileDir(*path), *path,
                                                 std::string(name), job->handler.get(), TModuleFileKind::kUnit);
   job->task = load_queue_->Post([job, settings = &ahead_settings_] {
+    // Only the build reads the fork: it goes here, not on the parsing thread.
+    struct TDropHandler {
+      TLoadAhead& job;
+      ~TDropHandler() { job.handler.reset(); }
+    } drop{*job};
     job->module->LoadAhead(*settings, job->record);
     if (!settings->load_forms || !job->module->IsSourceLoaded()) return;
     try {

@@ -206,6 +206,9 @@ class TSourceModuleList {
   std::unique_ptr<TWorkQueue> load_queue_;  // during LoadAndParse with load threads
   std::unordered_map<std::string, std::shared_ptr<TLoadAhead>> loads_ahead_;  // by file path
   std::deque<std::pair<std::string, const TSourceModule*>> wanted_ahead_;   // unit names and their users
+  // What the loads ahead found searching for a unit from a folder (folded
+  // name, line feed, folder), for FindOrAddUnit's same search.
+  std::unordered_map<std::string, std::optional<std::string>> searched_ahead_;
   int taken_ahead_ = 0, loaded_again_ = 0;
 };
 

@@ -110,8 +110,17 @@ class LoggingParser : public IModuleParser {
       if (tok.Keyword != kw::kUses || (!interface_scan && !in_implementation)) continue;
       TUsesClause& units = interface_scan ? m_.IntfUses : m_.ImplUses;
       std::vector<int>& status = interface_scan ? m_.IntfUsesStatus : m_.ImplUsesStatus;
-      for (tok = t.Next(); tok.Kind == TLexKind::kIdentifier || tok.Kind == TLexKind::kComma; tok = t.Next()) {
-        if (tok.Kind != TLexKind::kIdentifier) continue;
+      std::string last;  // the unit an "in 'file'" names
+      for (tok = t.Next(); tok.Kind == TLexKind::kIdentifier || tok.Kind == TLexKind::kComma ||
+                           tok.Kind == TLexKind::kString;
+           tok = t.Next()) {
+        if (tok.Kind == TLexKind::kString) {
+          AddExplicitUnitFile(last, tok.Text.substr(1, tok.Text.size() - 2),
+                              foundation::ExtractFileDir(m_.GetSourceFileName(0)));
+          continue;
+        }
+        if (tok.Kind != TLexKind::kIdentifier || tok.Keyword == kw::kIn) continue;
+        last = std::string(tok.Text);
         units.Add(tok.Text, tok.Line);
         status.push_back(0);
       }
@@ -309,6 +318,20 @@ TEST(LoadAhead, EveryResultIsTheSameAsWithOneThread) {
         {"A.pas", Unit("A", "{$APPTYPE CONSOLE}\n")},
         {"B.pas", Unit("B", "{$IFDEF CONSOLE}\nconst OnConsole = 1;\n{$ELSE}\nconst NoConsole = 1;\n{$ENDIF}\n")}},
        true, 0, 1, 1},
+      {"units of one name in two folders, each searched for from the folder of the unit that uses it",
+       // B's ninth unit is loaded ahead from B's folder while B1, from
+       // another folder, is parsed and names the same unit first.
+       {{"P.dpr", "program P;\nuses A in 'x/A.pas', B in 'y/B.pas';\nbegin end.\n"},
+        {"x/A.pas", Unit("A", "uses D;\n")},
+        {"y/B.pas", Unit("B", "uses B1 in '../x/B1.pas', F2, F3, F4, F5, F6, F7, F8, C, D;\n")},
+        {"x/B1.pas", Unit("B1", "uses C;\n")},
+        {"x/C.pas", Unit("C", Filler(3))},
+        {"y/C.pas", Unit("C", Filler(5))},
+        {"y/D.pas", Unit("D", Filler(2))},
+        {"y/F2.pas", Unit("F2", "")}, {"y/F3.pas", Unit("F3", "")}, {"y/F4.pas", Unit("F4", "")},
+        {"y/F5.pas", Unit("F5", "")}, {"y/F6.pas", Unit("F6", "")}, {"y/F7.pas", Unit("F7", "")},
+        {"y/F8.pas", Unit("F8", "")}},
+       true, 0, 9, 0},
       {"form files: text, binary, missing, and one named by a unit that is not loaded ahead",
        {{"P.dpr", "program P;\nuses A, B, C, D;\n{$R *.dfm}\nbegin end.\n"},
         {"P.dfm", "object P: TP\nend\n"},
