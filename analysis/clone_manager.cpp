@@ -57,8 +57,15 @@ void TCloneCodeManager::AddToken(std::int16_t module_index, std::int32_t line, m
   }
 }
 
-void TCloneCodeManager::ReplaceIdentifierCode(const model::TAbsBaseElement* element, int module_index) {
-  if (TokenCount_ == 0 || !element || Modules_.empty()) return;
+const model::TAbsElement* TCloneCodeManager::IdentityOf(const model::TAbsBaseElement* element) {
+  if (element->IsFieldInstance()) return static_cast<const model::TPascalFieldInstance*>(element)->GetDeclaration();
+  if (element->IsPropertyInstance())
+    return static_cast<const model::TPascalPropertyInstance*>(element)->GetDeclaration();
+  return element->GetTypeElement();
+}
+
+void TCloneCodeManager::ReplaceIdentifierCodeBy(const model::TAbsElement* identity, int module_index) {
+  if (TokenCount_ == 0 || Modules_.empty()) return;
   const TCloneModule& current = Modules_.back();
   if (current.ModuleIndex != module_index) return;
   std::int32_t at = -1;
@@ -69,13 +76,6 @@ void TCloneCodeManager::ReplaceIdentifierCode(const model::TAbsBaseElement* elem
     at = TokenCount_ - 2;
   if (at < current.FirstToken) return;
   if (groups_) groups_.reset();
-  const model::TAbsElement* identity = nullptr;
-  if (element->IsFieldInstance())
-    identity = static_cast<const model::TPascalFieldInstance*>(element)->GetDeclaration();
-  else if (element->IsPropertyInstance())
-    identity = static_cast<const model::TPascalPropertyInstance*>(element)->GetDeclaration();
-  else
-    identity = element->GetTypeElement();
   StoreCode(at, identities_.CodeOf(identity));
 }
 

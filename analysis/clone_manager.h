@@ -66,7 +66,14 @@ class TCloneCodeManager {
   // (or the one before it) is replaced when it is an identifier's code and
   // belongs to the stretch of that module fed last; resolutions met while an
   // unreported module is parsed therefore change nothing.
-  void ReplaceIdentifierCode(const model::TAbsBaseElement* element, int module_index);
+  void ReplaceIdentifierCode(const model::TAbsBaseElement* element, int module_index) {
+    if (element) ReplaceIdentifierCodeBy(IdentityOf(element), module_index);
+  }
+  // The same in two steps: what stands for the element (its declaration, or
+  // its type element), read from the element; and the replacement, which
+  // reads the collection only.
+  static const model::TAbsElement* IdentityOf(const model::TAbsBaseElement* element);
+  void ReplaceIdentifierCodeBy(const model::TAbsElement* identity, int module_index);
 
   // --- comparison (after the parse) ---
   // Within each module / each module against all later ones. Return the

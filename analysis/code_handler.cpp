@@ -192,8 +192,17 @@ void TCodeHandler::RunParse() {
   // The parsers refer to their factory's settings until their parse data
   // is freed, so the factory lives as long as the modules may hold them.
   parser_factory_ = parser_factory_maker_(*this);
-  g.SourceModules->LoadAndParse(*parser_factory_);
-  if (auto* listener = dynamic_cast<IParseEndListener*>(parser_factory_.get())) listener->ParseEnded();
+  {
+    // Also when the parse fails: what the factory keeps for the parse alone
+    // (and the clone feed's thread) goes with it.
+    struct TEndParse {
+      IParseEndListener* listener;
+      ~TEndParse() {
+        if (listener) listener->ParseEnded();
+      }
+    } end_parse{dynamic_cast<IParseEndListener*>(parser_factory_.get())};
+    g.SourceModules->LoadAndParse(*parser_factory_);
+  }
   for (int index : g.SourceModules->InterfaceCompletionOrder())
     g.OptimalUses->AddObject(g.SourceModules->GetModuleName(index),
                              reinterpret_cast<void*>(static_cast<intptr_t>(index)));

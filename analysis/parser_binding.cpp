@@ -2,7 +2,13 @@
 // settings for the parsers, and the adapters that feed the clone manager
 // and the expression manager.
 #include <cassert>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "analysis/clone_manager.h"
 #include "analysis/expression_feed.h"
@@ -17,23 +23,131 @@ namespace {
 
 // Feeds the clone manager. The module whose pass runs is set by the module
 // parser wrapper below (passes of different modules never nest).
+//
+// With threads to spare the manager is fed on a thread of its own: the
+// parsing thread notes each call in order (what the manager would read of
+// an element is read here), and that thread makes the calls in the same
+// order. Nothing else touches the manager until the parse ends, when Finish
+// waits for the last of them.
 class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserContextListener {
  public:
-  explicit TCloneFeed(TCloneCodeManager* manager) : manager_(manager) {}
+  TCloneFeed(TCloneCodeManager* manager, bool own_thread) : manager_(manager) {
+    if (own_thread) thread_ = std::thread([this] { Apply(); });
+  }
+  TCloneFeed(const TCloneFeed&) = delete;
+  TCloneFeed& operator=(const TCloneFeed&) = delete;
+  ~TCloneFeed() { Finish(); }
+
   void AddToken(int module_index, std::int32_t line, model::TAbsBaseElement* subprogram, int lexical_kind,
                 int keyword_code) override {
-    if (model::TAbsSubprog* sub = model::AsSubprog(subprogram))
+    model::TAbsSubprog* sub = model::AsSubprog(subprogram);
+    if (!sub) return;
+    if (!thread_.joinable()) {
       manager_->AddToken(static_cast<std::int16_t>(module_index), line, sub, lexical_kind, keyword_code);
+      return;
+    }
+    Note({TCall::kToken, static_cast<std::uint8_t>(lexical_kind), static_cast<std::int16_t>(keyword_code),
+          static_cast<std::int16_t>(module_index), line, sub});
   }
-  void OnNewStatement() override { manager_->SetNewStatement(true); }
+  void OnNewStatement() override {
+    if (!thread_.joinable()) manager_->SetNewStatement(true);
+    else Note({TCall::kNewStatement, 0, 0, 0, 0, nullptr});
+  }
   void OnResolvedElement(model::TAbsBaseElement* element) override {
-    if (element) manager_->ReplaceIdentifierCode(element, current_module_);
+    if (!element) return;
+    if (!thread_.joinable()) manager_->ReplaceIdentifierCode(element, current_module_);
+    else Note({TCall::kResolved, 0, 0, static_cast<std::int16_t>(current_module_), 0,
+               TCloneCodeManager::IdentityOf(element)});
   }
   void SetCurrentModule(int module_index) { current_module_ = module_index; }
+  // Hands on what is noted and waits until the manager has it all; the
+  // calls after it go to the manager directly.
+  void Finish() {
+    if (!thread_.joinable()) return;
+    Hand();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ending_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
 
  private:
+  struct TCall {
+    enum TKind : std::uint8_t { kToken, kNewStatement, kResolved } kind;
+    std::uint8_t lexical_kind;
+    std::int16_t keyword;
+    std::int16_t module;
+    std::int32_t line;
+    const void* element;  // the subprogram of a token, the identity of a resolution
+  };
+  // Calls go over in batches: one lock a batch, not a call.
+  static constexpr std::size_t kBatch = 4096;
+  // Batches waiting at most: the thread keeps well ahead of the parse, and
+  // if it ever did not, the parse would wait rather than the notes grow.
+  static constexpr std::size_t kMaxWaiting = 16;
+
+  void Note(const TCall& call) {
+    if (noting_.empty()) noting_.reserve(kBatch);
+    noting_.push_back(call);
+    if (noting_.size() == kBatch) Hand();
+  }
+  void Hand() {
+    if (noting_.empty()) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return waiting_.size() < kMaxWaiting; });
+    waiting_.push_back(std::move(noting_));
+    noting_.clear();
+    if (!spare_.empty()) {
+      noting_ = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    lock.unlock();
+    changed_.notify_all();
+  }
+  void Apply() {
+    std::vector<TCall> batch;
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (batch.capacity() > 0) {  // the batch applied last is used again
+          batch.clear();
+          if (spare_.size() < 2) spare_.push_back(std::move(batch));
+          batch = std::vector<TCall>();
+        }
+        changed_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
+        if (waiting_.empty()) return;  // ending, and all applied
+        batch = std::move(waiting_.front());
+        waiting_.pop_front();
+      }
+      changed_.notify_all();
+      for (const TCall& c : batch) {
+        switch (c.kind) {
+          case TCall::kToken:
+            manager_->AddToken(c.module, c.line, static_cast<model::TAbsSubprog*>(const_cast<void*>(c.element)),
+                               c.lexical_kind, c.keyword);
+            break;
+          case TCall::kNewStatement:
+            manager_->SetNewStatement(true);
+            break;
+          case TCall::kResolved:
+            manager_->ReplaceIdentifierCodeBy(static_cast<const model::TAbsElement*>(c.element), c.module);
+            break;
+        }
+      }
+    }
+  }
+
   TCloneCodeManager* manager_;
   int current_module_ = -1;
+  std::vector<TCall> noting_;  // the parsing thread's batch
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::vector<TCall>> waiting_;  // guarded by mutex_
+  std::vector<std::vector<TCall>> spare_;   // emptied batches, to be used again; guarded by mutex_
+  bool ending_ = false;                     // guarded by mutex_
+  std::thread thread_;
 };
 
 // The parser's context codes are the expression analysis' own.
@@ -104,7 +218,9 @@ class TRunParserFactory final : public source::IParserFactory, public IParseEndL
     TAnalysisGlobals* globals = &g;
     settings_.progress = [globals](int value1, int value2) { globals->ProgressCallback(value1, value2); };
     if (g.CloneManager) {
-      feed_ = std::make_unique<TCloneFeed>(g.CloneManager.get());
+      // A thread of its own once the run has one to spare beside the parse
+      // and its two loading workers.
+      feed_ = std::make_unique<TCloneFeed>(g.CloneManager.get(), g.LoadThreads >= 4);
       settings_.clone_sink = feed_.get();
       settings_.listener = feed_.get();
     }
@@ -119,7 +235,10 @@ class TRunParserFactory final : public source::IParserFactory, public IParseEndL
   }
   const parser::TDfmRunData& Forms() const { return forms_; }
   // Only the parse finds overloads through the index.
-  void ParseEnded() override { settings_.overloads.Release(); }
+  void ParseEnded() override {
+    settings_.overloads.Release();
+    if (feed_) feed_->Finish();
+  }
 
   std::unique_ptr<source::IModuleParser> CreateParser(source::TSourceModule& module) override {
     return std::make_unique<TModuleParserWrapper>(factory_.CreateParser(module), feed_.get(), module, parse_forms_);

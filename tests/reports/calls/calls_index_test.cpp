@@ -188,14 +188,39 @@ TEST(Bindings, EachRoutineGetsItsOwnUses) {
   }
 }
 
+// With eight threads the parse feeds the clone manager through a thread of
+// its own: the report is the same, byte for byte.
 TEST(Clone, PairsWithinAndAcrossModules) {
-  TReportFixture run("calls_clone", "Clones.dpr");
-  run.Kinds({53}).Format(0).Run();
-  const std::string text = run.ReportBytes(53);
-  ExpectText(text, "\r\n0.0% CloneU1.Foo (17-24) CloneU1.Bar (31-38)\r\n...\r\n17      N := 0;\r\n");
-  ExpectText(text, "\r\n0.0% CloneU1.Foo (17-24) CloneU2.Baz (16-23)\r\n");
-  EXPECT_EQ(1, run.Hits(53, 1));
-  EXPECT_EQ(2, run.Hits(53, 2));  // Bar-Baz counts, but Baz is covered already
+  std::string one_thread;
+  for (int threads : {1, 8}) {
+    SCOPED_TRACE(threads);
+    TReportFixture run("calls_clone", "Clones.dpr");
+    run.Kinds({53}).Format(0).Threads(threads).Run();
+    const std::string text = run.ReportBytes(53);
+    ExpectText(text, "\r\n0.0% CloneU1.Foo (17-24) CloneU1.Bar (31-38)\r\n...\r\n17      N := 0;\r\n");
+    ExpectText(text, "\r\n0.0% CloneU1.Foo (17-24) CloneU2.Baz (16-23)\r\n");
+    EXPECT_EQ(1, run.Hits(53, 1));
+    EXPECT_EQ(2, run.Hits(53, 2));  // Bar-Baz counts, but Baz is covered already
+    if (threads == 1) one_thread = text;
+    else EXPECT_EQ(one_thread, text);
+  }
+}
+
+// Identifiers count as what they resolve to, also when the parse feeds the
+// clone manager through a thread of its own (eight threads): the same bytes.
+TEST(Clone, IdentifiersStandForWhatTheyResolveTo) {
+  std::string one_thread;
+  for (int threads : {1, 8}) {
+    SCOPED_TRACE(threads);
+    TReportFixture run("calls_clone_identity", "Identity.dpr");
+    run.Kinds({53}).Format(0).Threads(threads).Run();
+    const std::string text = run.ReportBytes(53);
+    ExpectText(text, "\r\n0.0% IdentityU.Foo (20-27) IdentityU.Bar (34-41)\r\n");
+    // Foo and Bar only: Wide pairs with neither.
+    EXPECT_EQ(1, run.Hits(53, 1));
+    if (threads == 1) one_thread = text;
+    else EXPECT_EQ(one_thread, text);
+  }
 }
 
 TEST(Clone, BothSectionsOff) {

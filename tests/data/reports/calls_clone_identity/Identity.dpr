@@ -1,0 +1,10 @@
+program Identity;
+
+uses
+  IdentityU;
+
+begin
+  Foo;
+  Bar;
+  Wide;
+end.
