@@ -202,6 +202,8 @@ void TCodeHandler::RunParse() {
       }
     } end_parse{dynamic_cast<IParseEndListener*>(parser_factory_.get())};
     g.SourceModules->LoadAndParse(*parser_factory_);
+    // Here, not in the guard, where what it throws would end the program.
+    if (IParseEndListener* listener = std::exchange(end_parse.listener, nullptr)) listener->ParseEnded();
   }
   for (int index : g.SourceModules->InterfaceCompletionOrder())
     g.OptimalUses->AddObject(g.SourceModules->GetModuleName(index),

@@ -5,8 +5,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -32,7 +34,12 @@ namespace {
 class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserContextListener {
  public:
   TCloneFeed(TCloneCodeManager* manager, bool own_thread) : manager_(manager) {
-    if (own_thread) thread_ = std::thread([this] { Apply(); });
+    if (!own_thread) return;
+    try {
+      thread_ = std::thread([this] { Apply(); });
+    } catch (const std::system_error&) {
+      // No thread: the calls go to the manager directly.
+    }
   }
   TCloneFeed(const TCloneFeed&) = delete;
   TCloneFeed& operator=(const TCloneFeed&) = delete;
@@ -61,16 +68,19 @@ class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserCo
   }
   void SetCurrentModule(int module_index) { current_module_ = module_index; }
   // Hands on what is noted and waits until the manager has it all; the
-  // calls after it go to the manager directly.
-  void Finish() {
-    if (!thread_.joinable()) return;
-    Hand();
+  // calls after it go to the manager directly. What a call on the thread
+  // threw (memory running out) comes back here, or at the next batch.
+  std::exception_ptr Finish() {
+    if (!thread_.joinable()) return nullptr;
     {
       std::lock_guard<std::mutex> lock(mutex_);
+      if (!noting_.empty()) waiting_.push_back(std::move(noting_));
+      noting_ = {};
       ending_ = true;
     }
     changed_.notify_all();
     thread_.join();
+    return error_;
   }
 
  private:
@@ -97,6 +107,8 @@ class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserCo
     if (noting_.empty()) return;
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.size() < kMaxWaiting; });
+    // The parse stops as it would have, had the call failed on its thread.
+    if (error_) std::rethrow_exception(error_);
     waiting_.push_back(std::move(noting_));
     noting_.clear();
     if (!spare_.empty()) {
@@ -122,19 +134,29 @@ class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserCo
         waiting_.pop_front();
       }
       changed_.notify_all();
-      for (const TCall& c : batch) {
-        switch (c.kind) {
-          case TCall::kToken:
-            manager_->AddToken(c.module, c.line, static_cast<model::TAbsSubprog*>(const_cast<void*>(c.element)),
-                               c.lexical_kind, c.keyword);
-            break;
-          case TCall::kNewStatement:
-            manager_->SetNewStatement(true);
-            break;
-          case TCall::kResolved:
-            manager_->ReplaceIdentifierCodeBy(static_cast<const model::TAbsElement*>(c.element), c.module);
-            break;
-        }
+      try {
+        if (!failed_) ApplyBatch(batch);
+      } catch (...) {
+        // The calls after a failed one are left: the run fails.
+        std::lock_guard<std::mutex> lock(mutex_);
+        error_ = std::current_exception();
+        failed_ = true;
+      }
+    }
+  }
+  void ApplyBatch(const std::vector<TCall>& batch) {
+    for (const TCall& c : batch) {
+      switch (c.kind) {
+        case TCall::kToken:
+          manager_->AddToken(c.module, c.line, static_cast<model::TAbsSubprog*>(const_cast<void*>(c.element)),
+                             c.lexical_kind, c.keyword);
+          break;
+        case TCall::kNewStatement:
+          manager_->SetNewStatement(true);
+          break;
+        case TCall::kResolved:
+          manager_->ReplaceIdentifierCodeBy(static_cast<const model::TAbsElement*>(c.element), c.module);
+          break;
       }
     }
   }
@@ -147,6 +169,8 @@ class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserCo
   std::deque<std::vector<TCall>> waiting_;  // guarded by mutex_
   std::vector<std::vector<TCall>> spare_;   // emptied batches, to be used again; guarded by mutex_
   bool ending_ = false;                     // guarded by mutex_
+  std::exception_ptr error_;                // guarded by mutex_
+  bool failed_ = false;                     // the thread's own
   std::thread thread_;
 };
 
@@ -237,7 +261,9 @@ class TRunParserFactory final : public source::IParserFactory, public IParseEndL
   // Only the parse finds overloads through the index.
   void ParseEnded() override {
     settings_.overloads.Release();
-    if (feed_) feed_->Finish();
+    const std::exception_ptr error = feed_ ? feed_->Finish() : nullptr;
+    // Not while a failed parse unwinds: its own error is the one told.
+    if (error && std::uncaught_exceptions() == 0) std::rethrow_exception(error);
   }
 
   std::unique_ptr<source::IModuleParser> CreateParser(source::TSourceModule& module) override {
