@@ -1,8 +1,12 @@
 #include "analysis/prepare_reports.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -874,12 +878,24 @@ void TCodeHandler::PrepareForReports() {
           L::kMethodFunctions, L::kMethodProcedures, L::kOperators, L::kVariables, L::kFields, L::kProperties,
           L::kParameters},
          [&](TIdList& l) { DoFixThirdParty(l, lists.ThirdPartyElements(), project); });
+    // The member lists' buckets, made side by side: each reads its list and
+    // the index only, and the passes below change neither.
+    constexpr L kMemberLists[] = {L::kConstructors, L::kDestructors, L::kMethodProcedures, L::kMethodFunctions,
+                                  L::kOperators,    L::kProperties,  L::kFields};
+    constexpr int kMemberListCount = static_cast<int>(std::size(kMemberLists));
+    std::array<std::optional<TMemberBuckets>, kMemberListCount> made;
+    ParallelFor(kMemberListCount, g.LoadThreads, [&](int i, TLoopState&) {
+      made[static_cast<std::size_t>(i)].emplace(lists.Get(kMemberLists[i]), types);
+    });
     std::vector<std::pair<L, TMemberBuckets>> buckets;
-    buckets.reserve(7);  // the lists below: a reference handed out stays valid
+    buckets.reserve(kMemberListCount);  // a reference handed out stays valid
+    for (int i = 0; i < kMemberListCount; ++i)
+      buckets.emplace_back(kMemberLists[i], std::move(*made[static_cast<std::size_t>(i)]));
+    // REQUIRES: li is one of the member lists.
     auto members = [&](L li) -> TMemberBuckets& {
-      for (auto& [index, b] : buckets)
-        if (index == li) return b;
-      return buckets.emplace_back(li, TMemberBuckets(lists.Get(li), types)).second;
+      auto it = std::find_if(buckets.begin(), buckets.end(), [li](const auto& b) { return b.first == li; });
+      assert(it != buckets.end());
+      return it->second;
     };
     if (!bp7)
       for (L li : {L::kConstructors, L::kDestructors, L::kMethodProcedures, L::kMethodFunctions, L::kOperators,
