@@ -111,7 +111,7 @@ void DoFixThirdParty(const TIdList& list, TIdList& third_party, TProjectModules&
   }
 }
 
-TInheritanceIndex::TInheritanceIndex(const model::TIdentifierLists& lists) {
+TInheritanceIndex::TInheritanceIndex(const model::TIdentifierLists& lists, int threads, std::size_t stretch) {
   // Every type whose descendants matter: the listed types and the owners of
   // listed members, with their ancestors.
   std::vector<const TPascalType*> types;
@@ -133,14 +133,42 @@ TInheritanceIndex::TInheritanceIndex(const model::TIdentifierLists& lists) {
       t = up;
     }
   };
-  for (const model::IIdList& list : lists.Lists) {
-    if (!list) continue;
-    for (TAbsElement* e : *list) {
+  // The types in the order the lists name them, a stretch of a list at a
+  // time: each stretch keeps its own from the next (add drops a type that
+  // repeats the one before it, so dropping it within a stretch first, and
+  // on several threads, leaves the same types in the same order).
+  auto each_named = [](const model::IIdList& list, std::size_t from, std::size_t to, auto&& f) {
+    for (std::size_t i = from; i < to; ++i) {
+      TAbsElement* e = list->GetItem(static_cast<int>(i));
       if (const TAbsBaseElement* b = model::AsBase(e)) {
-        add(b->GetOwnerType());
-        if (b->IsType()) add(model::AsType(e));
+        f(b->GetOwnerType());
+        if (b->IsType()) f(model::AsType(e));
       }
     }
+  };
+  if (threads <= 1) {
+    for (const model::IIdList& list : lists.Lists)
+      if (list) each_named(list, 0, static_cast<std::size_t>(list->GetCount()), add);
+  } else {
+    struct TStretch {
+      const model::IIdList* list;
+      std::size_t from, to;
+      std::vector<const TPascalType*> named;
+    };
+    std::vector<TStretch> stretches;
+    for (const model::IIdList& list : lists.Lists) {
+      const std::size_t n = list ? static_cast<std::size_t>(list->GetCount()) : 0;
+      for (std::size_t from = 0; from < n; from += stretch)
+        stretches.push_back({&list, from, std::min(n, from + stretch), {}});
+    }
+    ParallelFor(static_cast<int>(stretches.size()), threads, [&](int k, TLoopState&) {
+      TStretch& s = stretches[static_cast<std::size_t>(k)];
+      each_named(*s.list, s.from, s.to, [&s](const TPascalType* t) {
+        if (t && (s.named.empty() || s.named.back() != t)) s.named.push_back(t);
+      });
+    });
+    for (const TStretch& s : stretches)
+      for (const TPascalType* t : s.named) add(t);
   }
   std::unordered_map<const TPascalType*, std::vector<const TPascalType*>> children;
   children.reserve(types.size());
@@ -872,7 +900,7 @@ void TCodeHandler::PrepareForReports() {
       if (g.RepeatedLines) CollectRepeatedLines(modules, *g.RepeatedLines, 0);
       return;
     }
-    const TInheritanceIndex types(lists);
+    const TInheritanceIndex types(lists, g.LoadThreads);
     TProjectModules project(modules, ProjectFolder, ThirdPartyBySubfolders);
     each({L::kConstants, L::kTypes, L::kFunctions, L::kProcedures, L::kConstructors, L::kDestructors,
           L::kMethodFunctions, L::kMethodProcedures, L::kOperators, L::kVariables, L::kFields, L::kProperties,

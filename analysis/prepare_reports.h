@@ -7,6 +7,7 @@
 // pairwise walk of the list gives.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,7 +31,8 @@ class TCodeHandler;
 class TInheritanceIndex {
  public:
   // Types of the Types list and the owner types of every listed element.
-  explicit TInheritanceIndex(const model::TIdentifierLists& lists);
+  // With threads, stretches of the lists are read side by side.
+  explicit TInheritanceIndex(const model::TIdentifierLists& lists, int threads = 1, std::size_t stretch = 1 << 16);
   bool Contains(const model::TPascalType* t) const { return number_.count(t) != 0; }
   // REQUIRES: Contains(t). Descendants of t (t included) are numbered
   // First(t) <= n < End(t).

@@ -111,6 +111,39 @@ void NaiveOverrides(model::TIdList& list) {
     if (e->IsOverridingMethod()) e->Flags().Include(model::TElementFlag::kMarkedUsed);
 }
 
+// Read in stretches on several threads, the index numbers every type as
+// read in one pass.
+TEST(DriverPrepareIndex, StretchesOnThreadsNumberAsOnePass) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    TRandomModel m(seed);
+    const TInheritanceIndex one(m.lists);
+    for (std::size_t stretch : {1, 3, 7}) {
+      SCOPED_TRACE(stretch);
+      const TInheritanceIndex several(m.lists, 4, stretch);
+      int types = 0;
+      for (const model::IIdList& list : m.lists.Lists) {
+        if (!list) continue;
+        for (model::TAbsElement* e : *list) {
+          const model::TAbsBaseElement* b = model::AsBase(e);
+          if (!b) continue;
+          for (const model::TPascalType* t : {b->GetOwnerType(), b->IsType() ? model::AsType(e) : nullptr}) {
+            if (!t) continue;
+            ++types;
+            const std::pair<int, int>* a = one.Find(t);
+            const std::pair<int, int>* c = several.Find(t);
+            ASSERT_EQ(a == nullptr, c == nullptr);
+            if (a) {
+              EXPECT_EQ(*a, *c);
+            }
+          }
+        }
+      }
+      EXPECT_GT(types, 0);
+    }
+  }
+}
+
 TEST(DriverPrepareIndex, HierarchyPassesEqualThePairwiseWalk) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE(seed);
