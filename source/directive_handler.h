@@ -69,7 +69,7 @@ class TDirectiveHandler {
   // defines, switches, target and $IF texts as this one starts a module
   // with, no collectors, and Declared(X) of the target's identifiers asked
   // of `predefined` (the run's lookup reads tables only the parsing thread
-  // may read while it parses).
+  // may read while it parses). Its module state comes with BeginModule.
   std::unique_ptr<TDirectiveHandler> ForkForLoad(std::function<bool(std::string_view)> predefined) const;
   // Changes whenever what BeginModule starts a module from changes (a
   // program's $APPTYPE CONSOLE defines CONSOLE for the rest of the run).
