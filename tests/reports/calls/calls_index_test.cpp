@@ -188,38 +188,38 @@ TEST(Bindings, EachRoutineGetsItsOwnUses) {
   }
 }
 
-// With eight threads the parse feeds the clone manager through a thread of
-// its own: the report is the same, byte for byte.
+// The pairs of each fixture, with one thread and with eight (where the parse
+// feeds the clone manager through a thread of its own): the same bytes.
 TEST(Clone, PairsWithinAndAcrossModules) {
-  std::string one_thread;
-  for (int threads : {1, 8}) {
-    SCOPED_TRACE(threads);
-    TReportFixture run("calls_clone", "Clones.dpr");
-    run.Kinds({53}).Format(0).Threads(threads).Run();
-    const std::string text = run.ReportBytes(53);
-    ExpectText(text, "\r\n0.0% CloneU1.Foo (17-24) CloneU1.Bar (31-38)\r\n...\r\n17      N := 0;\r\n");
-    ExpectText(text, "\r\n0.0% CloneU1.Foo (17-24) CloneU2.Baz (16-23)\r\n");
-    EXPECT_EQ(1, run.Hits(53, 1));
-    EXPECT_EQ(2, run.Hits(53, 2));  // Bar-Baz counts, but Baz is covered already
-    if (threads == 1) one_thread = text;
-    else EXPECT_EQ(one_thread, text);
-  }
-}
-
-// Identifiers count as what they resolve to, also when the parse feeds the
-// clone manager through a thread of its own (eight threads): the same bytes.
-TEST(Clone, IdentifiersStandForWhatTheyResolveTo) {
-  std::string one_thread;
-  for (int threads : {1, 8}) {
-    SCOPED_TRACE(threads);
-    TReportFixture run("calls_clone_identity", "Identity.dpr");
-    run.Kinds({53}).Format(0).Threads(threads).Run();
-    const std::string text = run.ReportBytes(53);
-    ExpectText(text, "\r\n0.0% IdentityU.Foo (20-27) IdentityU.Bar (34-41)\r\n");
-    // Foo and Bar only: Wide pairs with neither.
-    EXPECT_EQ(1, run.Hits(53, 1));
-    if (threads == 1) one_thread = text;
-    else EXPECT_EQ(one_thread, text);
+  struct TCase {
+    const char* fixture;
+    const char* main_file;
+    std::vector<std::string> texts;
+    int within, across;  // section hits
+  };
+  const TCase cases[] = {
+      {"calls_clone", "Clones.dpr",
+       {"\r\n0.0% CloneU1.Foo (17-24) CloneU1.Bar (31-38)\r\n...\r\n17      N := 0;\r\n",
+        "\r\n0.0% CloneU1.Foo (17-24) CloneU2.Baz (16-23)\r\n"},
+       1, 2},  // Bar-Baz counts, but Baz is covered already
+      // Identifiers count as what they resolve to: Wide, whose variable is
+      // of another type, pairs with neither.
+      {"calls_clone_identity", "Identity.dpr", {"\r\n0.0% IdentityU.Foo (20-27) IdentityU.Bar (34-41)\r\n"}, 1, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    std::string one_thread;
+    for (int threads : {1, 8}) {
+      SCOPED_TRACE(threads);
+      TReportFixture run(c.fixture, c.main_file);
+      run.Kinds({53}).Format(0).Threads(threads).Run();
+      const std::string text = run.ReportBytes(53);
+      for (const std::string& t : c.texts) ExpectText(text, t);
+      EXPECT_EQ(c.within, run.Hits(53, 1));
+      EXPECT_EQ(c.across, run.Hits(53, 2));
+      if (threads == 1) one_thread = text;
+      else EXPECT_EQ(one_thread, text);
+    }
   }
 }
 
