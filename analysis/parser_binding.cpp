@@ -110,11 +110,7 @@ class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserCo
     // The parse stops as it would have, had the call failed on its thread.
     if (error_) std::rethrow_exception(error_);
     waiting_.push_back(std::move(noting_));
-    noting_.clear();
-    if (!spare_.empty()) {
-      noting_ = std::move(spare_.back());
-      spare_.pop_back();
-    }
+    noting_ = {};
     lock.unlock();
     changed_.notify_all();
   }
@@ -123,11 +119,6 @@ class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserCo
     for (;;) {
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        if (batch.capacity() > 0) {  // the batch applied last is used again
-          batch.clear();
-          if (spare_.size() < 2) spare_.push_back(std::move(batch));
-          batch = std::vector<TCall>();
-        }
         changed_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
         if (waiting_.empty()) return;  // ending, and all applied
         batch = std::move(waiting_.front());
@@ -167,7 +158,6 @@ class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserCo
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::vector<TCall>> waiting_;  // guarded by mutex_
-  std::vector<std::vector<TCall>> spare_;   // emptied batches, to be used again; guarded by mutex_
   bool ending_ = false;                     // guarded by mutex_
   std::exception_ptr error_;                // guarded by mutex_
   bool failed_ = false;                     // the thread's own

@@ -191,6 +191,10 @@ std::optional<std::string> TSourceModuleList::FindUnitFile(std::string_view unit
 
 std::optional<std::string> TSourceModuleList::SearchUnitFile(std::string_view unit_name,
                                                              const std::string& using_folder) const {
+  // A load ahead searched from the same folder already.
+  if (!searched_ahead_.empty())
+    if (auto it = searched_ahead_.find(SearchKey(unit_name, using_folder)); it != searched_ahead_.end())
+      return it->second;
   auto accept = [&](const std::string& candidate) -> std::optional<std::string> {
     auto found = foundation::FindRegularFileCaseInsensitive(candidate);
     if (!found || IsExcludedFile(*found)) return std::nullopt;
@@ -224,17 +228,7 @@ int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceMo
 
   bool load = !search_settings_.should_load || search_settings_.should_load(user, unit_name);
   std::optional<std::string> path;
-  if (load) {
-    const std::string folder = foundation::ExtractFileDir(user.GetSourceFileName(0));
-    auto ahead = searched_ahead_.empty() ? searched_ahead_.end() : searched_ahead_.find(SearchKey(unit_name, folder));
-    if (ahead != searched_ahead_.end() && g_unit_paths.count(LowerAscii(unit_name)) == 0) {
-      path = std::move(ahead->second);
-      searched_ahead_.erase(ahead);
-      if (path) g_unit_paths.emplace(LowerAscii(unit_name), *path);
-    } else {
-      path = FindUnitFile(unit_name, folder);
-    }
-  }
+  if (load) path = FindUnitFile(unit_name, foundation::ExtractFileDir(user.GetSourceFileName(0)));
   if (path) {
     if (auto it = by_path_.find(*path); it != by_path_.end()) {
       // The file is loaded already under another name.
@@ -349,7 +343,7 @@ void TSourceModuleList::PostLoadAhead(std::string_view name, const TSourceModule
     std::string folder = foundation::ExtractFileDir(user.GetSourceFileName(0));
     path = SearchUnitFile(name, folder);
     // FindOrAddUnit asks the same of the same folder when the parse gets
-    // there: the answer is kept for it, not searched for twice.
+    // there: SearchUnitFile answers it from here, not from the disk again.
     searched_ahead_.try_emplace(SearchKey(name, folder), path);
   }
   if (!path || by_path_.count(*path) != 0) return;

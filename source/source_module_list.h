@@ -207,7 +207,7 @@ class TSourceModuleList {
   std::unordered_map<std::string, std::shared_ptr<TLoadAhead>> loads_ahead_;  // by file path
   std::deque<std::pair<std::string, const TSourceModule*>> wanted_ahead_;   // unit names and their users
   // What the loads ahead found searching for a unit from a folder (folded
-  // name, line feed, folder), for FindOrAddUnit's same search.
+  // name, line feed, folder): SearchUnitFile gives it for the same search.
   std::unordered_map<std::string, std::optional<std::string>> searched_ahead_;
   int taken_ahead_ = 0, loaded_again_ = 0;
 };
