@@ -37,16 +37,12 @@ void TCloneCodeManager::AddToken(std::int16_t module_index, std::int32_t line, m
       StatementOpened = true;
     }
   }
-  const std::size_t room = narrowed_ ? narrow_.size() : tokens_.size();
-  if (static_cast<std::size_t>(TokenCount_) >= room) GrowTokens();
   const std::int32_t index = TokenCount_++;
-  // Token codes always fit 16 bits.
-  if (narrowed_)
-    narrow_[static_cast<std::size_t>(index)] = static_cast<TNarrowCloneCode>(code);
-  else
-    tokens_[static_cast<std::size_t>(index)] = code;
-  if (Modules_.empty() || Modules_.back().ModuleIndex != module_index) {
-    if (!Modules_.empty()) Modules_.back().CloseAt(index - 1);
+  open_.push_back(code);
+  // A closed module is never added to: a token of it opens a new stretch.
+  const bool open_module = Modules_.size() > closed_modules_;
+  if (!open_module || Modules_.back().ModuleIndex != module_index) {
+    if (open_module) Modules_.back().CloseAt(index - 1);
     Modules_.emplace_back(module_index, index);
   }
   Modules_.back().AddTokenToSub(subprogram, line, NewStatement, index);
@@ -80,6 +76,13 @@ void TCloneCodeManager::ReplaceIdentifierCodeBy(const model::TAbsElement* identi
 }
 
 void TCloneCodeManager::StoreCode(std::int32_t index, TCloneCode code) {
+  if (index >= closed_)
+    open_[static_cast<std::size_t>(index - closed_)] = code;
+  else
+    PutClosed(index, ClosedCode(code));  // a late resolution in a closed stretch
+}
+
+void TCloneCodeManager::PutClosed(std::int32_t index, TCloneCode code) {
   if (narrowed_ && code > std::numeric_limits<TNarrowCloneCode>::max()) Widen();
   if (narrowed_)
     narrow_[static_cast<std::size_t>(index)] = static_cast<TNarrowCloneCode>(code);
@@ -87,43 +90,78 @@ void TCloneCodeManager::StoreCode(std::int32_t index, TCloneCode code) {
     tokens_[static_cast<std::size_t>(index)] = code;
 }
 
+TCloneCode TCloneCodeManager::ClosedCode(TCloneCode code) {
+  if (code < kFirstIdentityCode) return code;
+  const std::size_t i = code - kFirstIdentityCode;
+  if (i >= dense_.size()) dense_.resize(i + 1, 0);
+  if (dense_[i] == 0) dense_[i] = next_dense_++;
+  return dense_[i];
+}
+
+bool TCloneCodeManager::IsLeftOut(const model::TAbsSubprog* subprogram, const model::ILineStatusSource& lines) {
+  return subprogram == nullptr || subprogram->CountCodeLines(lines) - 2 < kMinCodeLines - 2 ||
+         subprogram->HasAssemblerCode();
+}
+
+template <typename F>
+void TCloneCodeManager::CloseOpen(F left_out, bool filtered) {
+  if (closed_modules_ >= Modules_.size()) return;
+  groups_.reset();
+  Modules_.back().CloseAt(TokenCount_ - 1);
+  GrowClosed(static_cast<std::size_t>(TokenCount_));
+  // Identities numbered as first used in what stays: those met only in the
+  // subprograms left out leave no gaps, so more runs fit 16 bits.
+  std::int32_t to = closed_;
+  for (std::size_t i = closed_modules_; i < Modules_.size(); ++i) {
+    TCloneModule& m = Modules_[i];
+    std::erase_if(m.Subs, [&](const TCloneSub& sub) { return left_out(sub.Subprogram); });
+    m.Subs.shrink_to_fit();
+    const std::int32_t module_first = to;
+    for (TCloneSub& sub : m.Subs) {
+      const std::int32_t shift = sub.FirstToken - to;
+      const std::int32_t count = sub.TokenCount();
+      const TCloneCode* from = open_.data() + (sub.FirstToken - closed_);
+      for (std::int32_t k = 0; k < count; ++k) PutClosed(to + k, ClosedCode(from[k]));
+      sub.FirstToken -= shift;
+      sub.LastToken -= shift;
+      for (TCloneStatement& st : sub.Statements) st.FirstToken -= shift;
+      to += std::max(count, 0);
+    }
+    m.FirstToken = module_first;
+    m.LastToken = to - 1;
+    m.ShortSubsLeftOut = filtered;
+  }
+  closed_ = TokenCount_ = to;
+  closed_modules_ = Modules_.size();
+  open_.clear();  // its room serves the next stretch
+  left_out_.clear();
+}
+
+void TCloneCodeManager::CloseOpenStretch() {
+  std::sort(left_out_.begin(), left_out_.end());
+  CloseOpen(
+      [this](const model::TAbsSubprog* s) {
+        return s == nullptr || std::binary_search(left_out_.begin(), left_out_.end(), s);
+      },
+      true);
+}
+
 void TCloneCodeManager::EndCollection() {
+  CloseOpen([](const model::TAbsSubprog*) { return false; }, false);
   // No identifier resolves any more: the table goes now, not with the
   // tokens after the Clone report (16 bytes a slot, half of them free).
+  // The dense numbers stay for a resolution after it.
   identities_.Forget();
-  // Identity codes numbered as first used here: those met only in the
-  // subprograms left out leave no gaps, so more runs fit 16 bits. Every
-  // code in the array is below kFirstIdentityCode + the codes given.
-  std::vector<TCloneCode> renumbered(identities_.Given(), 0);
-  TCloneCode next = kFirstIdentityCode;
-  auto renumber = [&](auto& codes) {
-    codes.resize(static_cast<std::size_t>(TokenCount_));
-    for (auto& code : codes) {
-      if (code < kFirstIdentityCode) continue;
-      TCloneCode& to = renumbered[code - kFirstIdentityCode];
-      if (to == 0) to = next++;
-      code = static_cast<std::remove_reference_t<decltype(code)>>(to);
-    }
-  };
-  if (narrowed_)
-    renumber(narrow_);
-  else
-    renumber(tokens_);
-  std::vector<TCloneCode>().swap(renumbered);
-  if (!narrowed_ && next - 1 <= std::numeric_limits<TNarrowCloneCode>::max()) {
-    // They live on to the Clone report: half the room.
-    narrow_.assign(tokens_.begin(), tokens_.end());
-    TCloneTokenArray().swap(tokens_);
-    narrowed_ = true;
-  }
+  TCloneTokenArray().swap(open_);
+  std::vector<const model::TAbsSubprog*>().swap(left_out_);
   // Growing left up to a fifth unused.
+  if (narrowed_)
+    narrow_.resize(static_cast<std::size_t>(closed_));
+  else
+    tokens_.resize(static_cast<std::size_t>(closed_));
   narrow_.shrink_to_fit();
   tokens_.shrink_to_fit();
   Modules_.shrink_to_fit();
-  for (TCloneModule& m : Modules_) {
-    m.Subs.shrink_to_fit();
-    for (TCloneSub& s : m.Subs) s.Statements.shrink_to_fit();
-  }
 }
 
 void TCloneCodeManager::Widen() {
@@ -143,11 +181,15 @@ void GrowByAQuarter(V& codes, std::size_t at_least) {
 }
 }  // namespace
 
-void TCloneCodeManager::GrowTokens() {
+void TCloneCodeManager::GrowClosed(std::size_t at_least) {
+  auto grow = [&](auto& codes) {
+    if (codes.size() < at_least)
+      GrowByAQuarter(codes, std::max(at_least - codes.size(), static_cast<std::size_t>(kGrowBy)));
+  };
   if (narrowed_)
-    GrowByAQuarter(narrow_, kGrowBy);
+    grow(narrow_);
   else
-    GrowByAQuarter(tokens_, kGrowBy);
+    grow(tokens_);
 }
 
 TCloneCodeView TCloneCodeManager::Codes() const {
@@ -218,6 +260,11 @@ void TCloneCodeManager::TIdentityCodes::Clear() {
 void TCloneCodeManager::ReleaseCollection() {
   TCloneTokenArray().swap(tokens_);
   std::vector<TNarrowCloneCode>().swap(narrow_);
+  TCloneTokenArray().swap(open_);
+  std::vector<const model::TAbsSubprog*>().swap(left_out_);
+  std::vector<TCloneCode>().swap(dense_);
+  closed_ = 0;
+  closed_modules_ = 0;
   narrowed_ = false;
   std::vector<TCloneModule>().swap(Modules_);
   std::vector<TBlockResult>().swap(Results_);
@@ -230,13 +277,12 @@ void TCloneCodeManager::ReleaseCollection() {
 // ---- comparison ---------------------------------------------------------
 
 void TCloneCodeManager::RemoveShortSubs(const model::ILineStatusSource& lines) {
-  if (!Modules_.empty()) Modules_.back().CloseAt(TokenCount_ - 1);
+  CloseOpen([&](const model::TAbsSubprog* s) { return IsLeftOut(s, lines); }, true);
   for (TCloneModule& m : Modules_) {
-    std::erase_if(m.Subs, [&](const TCloneSub& s) {
-      return s.Subprogram == nullptr || s.Subprogram->CountCodeLines(lines) - 2 < kMinCodeLines - 2 ||
-             s.Subprogram->HasAssemblerCode();
-    });
+    if (m.ShortSubsLeftOut) continue;
+    std::erase_if(m.Subs, [&](const TCloneSub& s) { return IsLeftOut(s.Subprogram, lines); });
     m.Subs.shrink_to_fit();
+    m.ShortSubsLeftOut = true;
   }
   // Only the kept subprograms' tokens are read from now on. Subprograms lie
   // in token order, so each moves down (or stays) and no copy overlaps a
@@ -260,13 +306,16 @@ void TCloneCodeManager::RemoveShortSubs(const model::ILineStatusSource& lines) {
     m.FirstToken = module_first;
     m.LastToken = to - 1;
   }
-  TokenCount_ = to;
+  TokenCount_ = closed_ = to;
   groups_.reset();
   ShortSubsRemoved = true;
 }
 
 void TCloneCodeManager::PrepareComparison(const model::ILineStatusSource& lines) {
-  if (!ShortSubsRemoved) RemoveShortSubs(lines);
+  if (!ShortSubsRemoved)
+    RemoveShortSubs(lines);
+  else
+    CloseOpen([](const model::TAbsSubprog*) { return false; }, false);  // tokens added after
   for (TCloneModule& m : Modules_)
     for (TCloneSub& s : m.Subs) {
       s.Marked = false;
@@ -276,6 +325,7 @@ void TCloneCodeManager::PrepareComparison(const model::ILineStatusSource& lines)
 }
 
 int TCloneCodeManager::SummedDistance(const TCloneSub& sub1, const TCloneSub& sub2) const {
+  if (closed_ == 0 && !open_.empty()) return SummedDistanceOf(open_.data(), sub1, sub2);
   return narrowed_ ? SummedDistanceOf(narrow_.data(), sub1, sub2) : SummedDistanceOf(tokens_.data(), sub1, sub2);
 }
 

@@ -30,8 +30,9 @@ namespace analysis {
 
 class TCloneCodeManager {
  public:
-  // The token array grows by a quarter (at least kGrowBy entries) into room
-  // of exactly that size: less left unused than doubling, still amortised.
+  // The closed array grows by a quarter (at least kGrowBy entries) into
+  // room of exactly that size: less left unused than doubling, still
+  // amortised.
   static constexpr int kGrowBy = 100000;
   static constexpr double kDifferenceLimit = kCloneDifferenceLimit;
   static constexpr int kMinCodeLines = 7;  // shorter subprograms are never compared
@@ -45,19 +46,30 @@ class TCloneCodeManager {
   // subprogram or module block is open; line is the expanded line index.
   void AddToken(std::int16_t module_index, std::int32_t line, model::TAbsSubprog* subprogram, int lexical_kind,
                 int keyword_code);
-  // The parse is over: the arrays give back the room they grew ahead and
-  // the identity table is freed. The identity codes are numbered anew in
-  // the order of their first use in the array (only equality counts), and
-  // when every code then fits 16 bits the array is held so. An identity
-  // resolved after it gets a code of its own, never one already in use.
-  // The codes are held in 16 bits from the first token on; the first code
-  // past 16 bits widens the array to 32 bits.
+  // The parse is over: what is still open is closed as it stands, the
+  // arrays give back the room they grew ahead and the identity table is
+  // freed. An identity resolved after it gets a code of its own, never one
+  // already in use.
   void EndCollection();
   // Leaves out the subprograms no pass compares (module blocks, fewer than
   // kMinCodeLines code lines, assembler) with their tokens; the kept ones
   // move down over them. The first pass does it when nobody did before;
   // done at the end of the analysis, the tokens go before the reports.
   void RemoveShortSubs(const model::ILineStatusSource& lines);
+  // Whether RemoveShortSubs leaves the subprogram out.
+  static bool IsLeftOut(const model::TAbsSubprog* subprogram, const model::ILineStatusSource& lines);
+
+  // Closing during the parse. Tokens come into an open stretch at the end
+  // of the array, with the identities' codes as first met; closing it
+  // leaves out the subprograms noted as left out (as RemoveShortSubs
+  // would), numbers the identities of what stays densely in the order of
+  // their first use (only equality counts), and moves it into the closed
+  // array, held in 16 bits until a code needs more. So a large run holds
+  // neither the tokens no pass reads nor 32 bits a token until its end.
+  // REQUIRES of the caller: every subprogram with tokens in the open
+  // stretch is parsed to its end, and no token follows for their modules.
+  void NoteLeftOut(const model::TAbsSubprog* subprogram) { left_out_.push_back(subprogram); }
+  void CloseOpenStretch();
   // A statement begins: the next significant token opens it.
   void SetNewStatement(bool value) { NewStatement = value; }
   // The begin of a statement part has been read.
@@ -115,11 +127,12 @@ class TCloneCodeManager {
   // The code the identity of a resolved element was given; 0 when it was
   // never met (and for no identity) or the collection has ended.
   TCloneCode IdentityCode(const void* identity) const { return identities_.Find(identity); }
-  // The codes while they are 32 bits wide (empty when Narrowed()); Code()
-  // reads either width.
+  // The closed codes while they are 32 bits wide (empty when Narrowed());
+  // Code() reads either width, and the open stretch.
   const TCloneTokenArray& Tokens() const { return tokens_; }
   bool Narrowed() const { return narrowed_; }
   TCloneCode Code(std::int32_t index) const {
+    if (index >= closed_) return open_[static_cast<std::size_t>(index - closed_)];
     return narrowed_ ? narrow_[static_cast<std::size_t>(index)] : tokens_[static_cast<std::size_t>(index)];
   }
   std::int32_t TokenCount() const { return TokenCount_; }
@@ -129,7 +142,8 @@ class TCloneCodeManager {
 
   // Compares two collected subprograms (whole statement runs). Returns true
   // and fills result when they are similar. A subprogram without
-  // statements is never similar.
+  // statements is never similar. The codes read are the closed ones, or
+  // the open ones while nothing is closed.
   bool CompareSubs(const TCloneSub& sub1, const TCloneSub& sub2, TBlockResult& result) const;
   // The summed distance of two similar subprograms, -1 when they are not.
   int SummedDistance(const TCloneSub& sub1, const TCloneSub& sub2) const;
@@ -166,10 +180,17 @@ class TCloneCodeManager {
   };
 
   void PrepareComparison(const model::ILineStatusSource& lines);
+  // Moves the open stretch into the closed array, without the subprograms
+  // left_out says; a module closed so is marked as filtered when filtered.
+  template <typename F>
+  void CloseOpen(F left_out, bool filtered);
+  // The dense code of an identity code as first met.
+  TCloneCode ClosedCode(TCloneCode code);
   // To 32-bit codes when a code does not fit 16 bits.
   void Widen();
   void StoreCode(std::int32_t index, TCloneCode code);
-  void GrowTokens();
+  void PutClosed(std::int32_t index, TCloneCode code);
+  void GrowClosed(std::size_t at_least);
   TCloneCodeView Codes() const;
   template <typename W>
   int SummedDistanceOf(const W* tokens, const TCloneSub& sub1, const TCloneSub& sub2) const;
@@ -185,10 +206,16 @@ class TCloneCodeManager {
   bool NewStatement = false;
   bool ShortSubsRemoved = false;
   std::int32_t TokenCount_ = 0;
+  std::int32_t closed_ = 0;              // tokens in the closed array; the rest are open_
+  std::size_t closed_modules_ = 0;       // Modules_ whose tokens are all closed
+  TCloneTokenArray open_;                // the open stretch, identity codes as first met
+  std::vector<const model::TAbsSubprog*> left_out_;  // noted for the open stretch
+  std::vector<TCloneCode> dense_;        // identity code as first met - kFirstIdentityCode -> dense code, 0: none yet
+  TCloneCode next_dense_ = kFirstIdentityCode;
   std::vector<TCloneModule> Modules_;
   std::vector<TBlockResult> Results_;
   TCloneTokenArray tokens_;
-  std::vector<TNarrowCloneCode> narrow_;  // the codes instead of tokens_ when narrowed_
+  std::vector<TNarrowCloneCode> narrow_;  // the closed codes instead of tokens_ when narrowed_
   bool narrowed_ = true;
   TIdentityCodes identities_;
   bool released_ = false;

@@ -136,6 +136,7 @@ struct TCloneModule {
   std::vector<TCloneSub> Subs;
   std::int32_t FirstToken;
   std::int32_t LastToken = -1;
+  bool ShortSubsLeftOut = false;  // closed with its short subprograms left out
   void CloseAt(std::int32_t index);
   void AddTokenToSub(model::TAbsSubprog* subprogram, std::int32_t line, bool open_statement, std::int32_t index);
 };

@@ -1,6 +1,7 @@
 // The code parser of the tree as the parser factory of a run: the run's
 // settings for the parsers, and the adapters that feed the clone manager
 // and the expression manager.
+#include <algorithm>
 #include <cassert>
 #include <condition_variable>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/analysis_source.h"
 #include "analysis/clone_manager.h"
 #include "analysis/expression_feed.h"
 #include "analysis/expression_manager.h"
@@ -33,7 +35,8 @@ namespace {
 // waits for the last of them.
 class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserContextListener {
  public:
-  TCloneFeed(TCloneCodeManager* manager, bool own_thread) : manager_(manager) {
+  TCloneFeed(TCloneCodeManager* manager, const source::TSourceModuleList* modules, bool own_thread)
+      : manager_(manager), modules_(modules) {
     if (!own_thread) return;
     try {
       thread_ = std::thread([this] { Apply(); });
@@ -49,6 +52,15 @@ class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserCo
                 int keyword_code) override {
     model::TAbsSubprog* sub = model::AsSubprog(subprogram);
     if (!sub) return;
+    if (sub != last_seen_) {
+      seen_.push_back(sub);
+      last_seen_ = sub;
+    }
+    if (module_index != last_module_) {
+      if (std::find(open_modules_.begin(), open_modules_.end(), module_index) == open_modules_.end())
+        open_modules_.push_back(module_index);
+      last_module_ = module_index;
+    }
     if (!thread_.joinable()) {
       manager_->AddToken(static_cast<std::int16_t>(module_index), line, sub, lexical_kind, keyword_code);
       return;
@@ -67,6 +79,26 @@ class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserCo
                TCloneCodeManager::IdentityOf(element)});
   }
   void SetCurrentModule(int module_index) { current_module_ = module_index; }
+  // A module's statements are all parsed. Once every module with tokens
+  // since the last close is, the manager closes them: the verdicts on the
+  // subprograms it leaves out read the model, so they are made here.
+  void ModuleFinished(int module_index) {
+    std::erase(open_modules_, module_index);
+    if (!open_modules_.empty() || seen_.empty()) return;
+    std::sort(seen_.begin(), seen_.end());
+    seen_.erase(std::unique(seen_.begin(), seen_.end()), seen_.end());
+    const TModuleListSource lines(*modules_);
+    for (model::TAbsSubprog* sub : seen_) {
+      if (!TCloneCodeManager::IsLeftOut(sub, lines)) continue;
+      if (!thread_.joinable()) manager_->NoteLeftOut(sub);
+      else Note({TCall::kLeftOut, 0, 0, 0, 0, sub});
+    }
+    if (!thread_.joinable()) manager_->CloseOpenStretch();
+    else Note({TCall::kClose, 0, 0, 0, 0, nullptr});
+    seen_.clear();
+    last_seen_ = nullptr;
+    last_module_ = -1;
+  }
   // Hands on what is noted and waits until the manager has it all; the
   // calls after it go to the manager directly. What a call on the thread
   // threw (memory running out) comes back here, or at the next batch.
@@ -85,12 +117,12 @@ class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserCo
 
  private:
   struct TCall {
-    enum TKind : std::uint8_t { kToken, kNewStatement, kResolved } kind;
+    enum TKind : std::uint8_t { kToken, kNewStatement, kResolved, kLeftOut, kClose } kind;
     std::uint8_t lexical_kind;
     std::int16_t keyword;
     std::int16_t module;
     std::int32_t line;
-    const void* element;  // the subprogram of a token, the identity of a resolution
+    const void* element;  // the subprogram of a token or left out, the identity of a resolution
   };
   // Calls go over in batches: one lock a batch, not a call.
   static constexpr std::size_t kBatch = 4096;
@@ -148,12 +180,25 @@ class TCloneFeed final : public parser::ICloneTokenSink, public model::IParserCo
         case TCall::kResolved:
           manager_->ReplaceIdentifierCodeBy(static_cast<const model::TAbsElement*>(c.element), c.module);
           break;
+        case TCall::kLeftOut:
+          manager_->NoteLeftOut(static_cast<const model::TAbsSubprog*>(c.element));
+          break;
+        case TCall::kClose:
+          manager_->CloseOpenStretch();
+          break;
       }
     }
   }
 
   TCloneCodeManager* manager_;
+  const source::TSourceModuleList* modules_;
   int current_module_ = -1;
+  // The parsing thread's view of the open stretch: its subprograms and the
+  // modules not finished yet.
+  std::vector<model::TAbsSubprog*> seen_;
+  model::TAbsSubprog* last_seen_ = nullptr;
+  std::vector<int> open_modules_;
+  int last_module_ = -1;
   std::vector<TCall> noting_;  // the parsing thread's batch
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -190,6 +235,7 @@ class TModuleParserWrapper final : public source::IModuleParser {
   void FreeStatementBuffer() override {
     if (!inner_) return;
     inner_->FreeStatementBuffer();
+    if (feed_) feed_->ModuleFinished(module_.GetModuleIndex());
     model::ShrinkNewReferenceLists();
     implementation_line_ = inner_->GetImplementationLine();
     if (module_.NamesFormFile().empty() || !parse_forms_) inner_.reset();
@@ -234,7 +280,7 @@ class TRunParserFactory final : public source::IParserFactory, public IParseEndL
     if (g.CloneManager) {
       // A thread of its own once the run has one to spare beside the parse
       // and its two loading workers.
-      feed_ = std::make_unique<TCloneFeed>(g.CloneManager.get(), g.LoadThreads >= 4);
+      feed_ = std::make_unique<TCloneFeed>(g.CloneManager.get(), g.SourceModules.get(), g.LoadThreads >= 4);
       settings_.clone_sink = feed_.get();
       settings_.listener = feed_.get();
     }

@@ -284,8 +284,6 @@ TEST_F(AnalysisCloneIdentifiers, CodesAreHeldIn16BitsOnlyWhenEveryOneFits) {
       }
       clones.AddToken(0, 2, sub, 14, 0);
     }
-    // The first code past 16 bits widens the array during the parse.
-    EXPECT_EQ(c.narrowed, clones.Narrowed());
     clones.EndCollection();
     EXPECT_EQ(c.narrowed, clones.Narrowed());
     ASSERT_EQ(3 * c.kept, clones.TokenCount());
@@ -298,6 +296,61 @@ TEST_F(AnalysisCloneIdentifiers, CodesAreHeldIn16BitsOnlyWhenEveryOneFits) {
       ASSERT_TRUE(seen.insert(code).second) << "identity " << i;
     }
   }
+}
+
+// A stretch closed during the parse: the subprograms noted as left out
+// go with their tokens, and the identities of what stays are numbered
+// densely, so identities met only in left-out code never widen the array
+// (a large run met more than 65,535 of them and held 32 bits a token to
+// the end of its parse). A resolution after the close lands on the closed
+// token with the code its identity has there.
+TEST_F(AnalysisCloneIdentifiers, ClosingAStretchLeavesOutNotedSubprogramsAndNumbersDensely) {
+  constexpr int kLeftOutIdentities = 70000;
+  std::vector<model::TPascalVariable*> vars;
+  for (int i = 0; i < kLeftOutIdentities + 2; ++i) {
+    auto* type = model::CreateTypeFromPool("T", At(1, i), 19, 17);
+    vars.push_back(model::CreateVarFromPool("v", At(0, i), 22));
+    vars.back()->SetTypeElement(type);
+  }
+  auto* kept = model::CreateProcFromPool("P", At(0, 0), 21);
+  auto* short_one = model::CreateProcFromPool("Q", At(0, 1), 21);
+  TCloneCodeManager clones;
+  auto add = [&](model::TAbsSubprog* sub, int module, model::TPascalVariable* v) {
+    clones.AddToken(static_cast<std::int16_t>(module), 2, sub, 2, 0);
+    clones.ReplaceIdentifierCode(v, module);
+  };
+  // Module 0: P uses identity 0, Q every other one, P identity 0 again.
+  add(kept, 0, vars[0]);
+  for (int i = 1; i <= kLeftOutIdentities; ++i) add(short_one, 0, vars[static_cast<std::size_t>(i)]);
+  add(kept, 0, vars[0]);
+  clones.NoteLeftOut(short_one);
+  clones.CloseOpenStretch();
+  ASSERT_EQ(2, clones.TokenCount());
+  ASSERT_EQ(1u, clones.Modules().size());
+  ASSERT_EQ(2u, clones.Modules()[0].Subs.size());  // P before and after Q
+  EXPECT_EQ(kept, clones.Modules()[0].Subs[1].Subprogram);
+  EXPECT_EQ(1, clones.Modules()[0].Subs[1].FirstToken);
+  EXPECT_EQ(kFirstIdentityCode, clones.Code(0));
+  EXPECT_EQ(kFirstIdentityCode, clones.Code(1));
+  EXPECT_TRUE(clones.Narrowed());
+  // Module 1, open: a new identity as first met, then an identifier not
+  // resolved yet.
+  add(kept, 1, vars[kLeftOutIdentities + 1]);
+  clones.AddToken(1, 3, kept, 2, 0);
+  EXPECT_EQ(clones.IdentityCode(vars[kLeftOutIdentities + 1]->GetTypeElement()), clones.Code(2));
+  clones.CloseOpenStretch();
+  ASSERT_EQ(4, clones.TokenCount());
+  ASSERT_EQ(2u, clones.Modules().size());
+  EXPECT_EQ(2, clones.Modules()[1].FirstToken);
+  EXPECT_EQ(kFirstIdentityCode + 1, clones.Code(2));
+  EXPECT_EQ(CloneCode(TCloneToken::kIdentifier), clones.Code(3));
+  EXPECT_TRUE(clones.Narrowed());
+  // A late resolution of module 1's last identifier.
+  clones.ReplaceIdentifierCode(vars[kLeftOutIdentities + 1], 1);
+  EXPECT_EQ(clones.Code(2), clones.Code(3));
+  clones.EndCollection();
+  EXPECT_TRUE(clones.Narrowed());
+  EXPECT_EQ(4, clones.TokenCount());
 }
 
 // The array grows while the codes are held in 16 bits: every code fed
