@@ -92,7 +92,9 @@ void TCloneCodeManager::PutClosed(std::int32_t index, TCloneCode code) {
 
 TCloneCode TCloneCodeManager::ClosedCode(TCloneCode code) {
   if (code < kFirstIdentityCode) return code;
-  const std::size_t i = code - kFirstIdentityCode;
+  // After EndCollection every identity gets a code past those given before.
+  if (code - kFirstIdentityCode < dense_base_) return next_dense_++;
+  const std::size_t i = code - kFirstIdentityCode - dense_base_;
   if (i >= dense_.size()) dense_.resize(i + 1, 0);
   if (dense_[i] == 0) dense_[i] = next_dense_++;
   return dense_[i];
@@ -150,8 +152,10 @@ void TCloneCodeManager::EndCollection() {
   CloseOpen([](const model::TAbsSubprog*) { return false; }, false);
   // No identifier resolves any more: the table goes now, not with the
   // tokens after the Clone report (16 bytes a slot, half of them free).
-  // The dense numbers stay for a resolution after it.
+  // So do the dense numbers of the codes given so far: none is met again.
   identities_.Forget();
+  dense_base_ = identities_.Given();
+  std::vector<TCloneCode>().swap(dense_);
   TCloneTokenArray().swap(open_);
   std::vector<const model::TAbsSubprog*>().swap(left_out_);
   // Growing left up to a fifth unused.
@@ -263,6 +267,7 @@ void TCloneCodeManager::ReleaseCollection() {
   TCloneTokenArray().swap(open_);
   std::vector<const model::TAbsSubprog*>().swap(left_out_);
   std::vector<TCloneCode>().swap(dense_);
+  dense_base_ = 0;
   closed_ = 0;
   closed_modules_ = 0;
   narrowed_ = false;

@@ -210,7 +210,8 @@ class TCloneCodeManager {
   std::size_t closed_modules_ = 0;       // Modules_ whose tokens are all closed
   TCloneTokenArray open_;                // the open stretch, identity codes as first met
   std::vector<const model::TAbsSubprog*> left_out_;  // noted for the open stretch
-  std::vector<TCloneCode> dense_;        // identity code as first met - kFirstIdentityCode -> dense code, 0: none yet
+  std::vector<TCloneCode> dense_;        // identity code as first met - kFirstIdentityCode - dense_base_ -> dense code, 0: none yet
+  std::size_t dense_base_ = 0;
   TCloneCode next_dense_ = kFirstIdentityCode;
   std::vector<TCloneModule> Modules_;
   std::vector<TBlockResult> Results_;
