@@ -27,8 +27,9 @@ TCodeParser::NestGuard::NestGuard(TCodeParser& parser) : parser_(parser) {
 
 TCodeParser::NestGuard::~NestGuard() { --parser_.nesting_; }
 
-TCodeParser::TCodeParser(TParserRunSettings& run, source::TSourceModule& module, const TKnownNames& known)
-    : TBaseCodeParser(run, module), Known(known) {
+TCodeParser::TCodeParser(TParserRunSettings& run, source::TSourceModule& module, const TKnownNames& known,
+                         TInferredGenericNames& inferred_generics)
+    : TBaseCodeParser(run, module), Known(known), InferredGenerics(inferred_generics) {
   ModuleIndex = module.GetModuleIndex();
   RefRegistrator = std::make_shared<model::TRefRegistrator>(Context, &Usage, run.structures, module.Reported,
                                                             ModuleIndex,

@@ -60,8 +60,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // the arguments select when the call ends.
   static constexpr bool kResolveOverloadedCalls = true;
 
-  // known: the run's ids of the names, interned once for all its parsers.
-  TCodeParser(TParserRunSettings& run, source::TSourceModule& module, const TKnownNames& known);
+  // known and inferred_generics: the run's, shared by all its parsers
+  // (the factory keeps them). REQUIRES: both outlive the parse.
+  TCodeParser(TParserRunSettings& run, source::TSourceModule& module, const TKnownNames& known,
+              TInferredGenericNames& inferred_generics);
   ~TCodeParser() override;
 
   // --- the driver's passes ---
@@ -489,6 +491,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // (SysUtils, read or not found).
   bool FreeAndNilFromLibrary = false;
   TKnownNames Known{};
+  TInferredGenericNames& InferredGenerics;
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side
   // The serial of the "]" that closed a [weak] or [unsafe] attribute: the

@@ -1,8 +1,10 @@
 #include "parser/known_name_ids.h"
 
+#include <string>
 #include <string_view>
 
 #include "foundation/string_table.h"
+#include "model/text_util.h"
 
 namespace parser {
 
@@ -34,6 +36,18 @@ void TKnownNames::Intern() {
   absolute_id = id("absolute");
   tform_id = id("tform");
   tcustomform_id = id("tcustomform");
+}
+
+int TInferredGenericNames::Find(int name_id, std::string_view name) {
+  const int table_size = foundation::StringTableCount();
+  const auto slot = static_cast<std::size_t>(name_id);
+  if (name_id >= 0 && slot < absent_at_.size() && absent_at_[slot] == table_size) return -1;
+  const int generic_id = model::FindLowerId(std::string(name) + "<>");
+  if (generic_id < 0 && name_id >= 0) {
+    if (slot >= absent_at_.size()) absent_at_.resize(slot + 1, 0);
+    absent_at_[slot] = table_size;
+  }
+  return generic_id;
 }
 
 }  // namespace parser

@@ -22,7 +22,7 @@ std::unique_ptr<source::IModuleParser> TCodeParserFactory::CreateParser(source::
   // At the first parser, as each parser once interned them itself: the
   // names get the ids they always got.
   if (!known_) known_.emplace().Intern();
-  return std::make_unique<TCodeParser>(settings_, module, *known_);
+  return std::make_unique<TCodeParser>(settings_, module, *known_, inferred_generics_);
 }
 
 TProjectParse::TProjectParse(int compiler_target) : target_(compiler_target) {

@@ -93,8 +93,8 @@ struct TParserRunSettings {
 std::vector<std::pair<std::string, std::string>> DefaultUnitAliases();
 
 // Makes the code parser of each module for the source driver. A factory
-// serves one run: the known names it interns for its first parser keep
-// their ids while the run's string table lives.
+// serves one run: the name ids it keeps for its parsers hold while the
+// run's string table lives.
 class TCodeParserFactory : public source::IParserFactory {
  public:
   explicit TCodeParserFactory(TParserRunSettings& settings) : settings_(settings) {}
@@ -103,6 +103,7 @@ class TCodeParserFactory : public source::IParserFactory {
  private:
   TParserRunSettings& settings_;
   std::optional<TKnownNames> known_;  // interned when the first parser is made
+  TInferredGenericNames inferred_generics_;
 };
 
 // A whole run of the parser over a project, for tests, tools and
