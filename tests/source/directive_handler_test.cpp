@@ -63,6 +63,9 @@ TEST(DirectiveHandler, IfExpressions) {
       {87, "Unknown > 1", false},  // not evaluable: false, never an error
       {87, "CompilerVersion >", false},
       {87, "True xor False", true},
+      {87, "$10 + %101 = 21", true},        // hexadecimal and binary integers
+      {87, "1_000 = 1000", true},           // digit separators
+      {87, "$1FFFFFFFFFFFFFFFF > 0", false},  // out of range: not evaluable
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.expression);
