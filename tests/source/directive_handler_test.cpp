@@ -153,6 +153,21 @@ TEST(DirectiveHandler, DefineScopeAndCollectors) {
   EXPECT_FALSE(t.h.IsDefined("Local"));
 }
 
+// The collector lists outlive a run: the next run clears them and the
+// handler must collect every symbol again, and a text put in by another
+// hand counts as held.
+TEST(DirectiveHandler, CollectorsFollowTheirLists) {
+  Handler t(87);
+  t.Run({"DEFINE Local", "DEFINE Other"});
+  t.defined->Clear();
+  t.defined->Add("Extra");
+  t.h.BeginModule();
+  t.Run({"DEFINE LOCAL", "DEFINE extra", "DEFINE Local"});
+  ASSERT_EQ(2, t.defined->GetCount());
+  EXPECT_EQ("Extra", t.defined->GetString(0));
+  EXPECT_EQ("LOCAL", t.defined->GetString(1));
+}
+
 // A test of a symbol inside a test of the same symbol is redundant; tests
 // in removed code, and those left behind by an $ELSE, are not.
 TEST(DirectiveHandler, RedundantIfdefsAmongActiveTestsOnly) {
