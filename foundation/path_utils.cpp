@@ -299,9 +299,15 @@ bool ListingCanAnswer(const std::string& p, std::size_t slash) {
   if (p.empty() || p[0] != '/' || slash == std::string::npos || slash + 1 >= p.size()) return false;
   const std::string_view name = std::string_view(p).substr(slash + 1);
   if (name == "." || name == "..") return false;
+  // No empty, "." or ".." part ("//", "/./", "/../"): one pass over the
+  // folder's delimiters, as a unit search asks for every candidate file.
   const std::string_view folder = std::string_view(p).substr(0, slash + 1);
-  return folder.find("//") == std::string_view::npos && folder.find("/./") == std::string_view::npos &&
-         folder.find("/../") == std::string_view::npos;
+  for (std::size_t i = 0; i < folder.size(); ++i) {
+    if (folder[i] != '/') continue;
+    const std::string_view rest = folder.substr(i + 1);
+    if (rest.starts_with("/") || rest.starts_with("./") || rest.starts_with("../")) return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace foundation {
 
 namespace {
 constexpr std::size_t kInitialSlots = 1024;
+// The table grows once more than 1/kLoadShare of its slots are taken.
+constexpr std::size_t kLoadShare = 4;
 // A reset keeps up to this many slots (1 MB): runs one after another (a
 // corpus, a test suite) then do not grow the table again from the start,
 // while a huge run's table is still given back.
@@ -132,8 +134,11 @@ template int TStringTable::FindOrAddAs<true>(std::string_view, std::uint64_t);
   TSlot entry = case_sensitive_ ? SlotFor<true>(text, h) : SlotFor<false>(text, h);
   entry.id_plus_one = id + 1;
   slots_[slot] = entry;
-  // Keep the load at most one half so probe runs stay short.
-  if (texts_.size() * 2 > slots_.size()) Grow();
+  // Keep the load at most one quarter: the parser's inline lookup reads
+  // only the first slot of a probe run, and at half load one identifier in
+  // six found another text there and went on probing (one in ten at a
+  // quarter, for a few hundred kilobytes more).
+  if (texts_.size() * kLoadShare > slots_.size()) Grow();
   else Publish();  // the arena and the records may have moved
   return static_cast<int>(id);
 }

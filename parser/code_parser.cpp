@@ -15,36 +15,6 @@ namespace parser {
 
 namespace kw = source::kw;
 
-void TKnownNames::Intern() {
-  auto id = [](std::string_view s) { return foundation::InternString(s); };
-  exit_id = id("exit");
-  free_id = id("free");
-  release_id = id("release");
-  e_id = id("e");
-  freeandnil_id = id("freeandnil");
-  create_id = id("create");
-  self_id = id("self");
-  write_id = id("write");
-  writeln_id = id("writeln");
-  read_id = id("read");
-  readln_id = id("readln");
-  const char* unevaluated[] = {"sizeof", "bitsizeof", "typeinfo", "typeof", "high", "low", "default", "length"};
-  for (int i = 0; i < 8; ++i) unevaluated_ids[i] = id(unevaluated[i]);
-  const char* class_tests[] = {"inheritsfrom", "classtype", "classname", "classnameis"};
-  for (int i = 0; i < 4; ++i) class_test_ids[i] = id(class_tests[i]);
-  system_id = id("system");
-  result_id = id("result");
-  true_id = id("true");
-  false_id = id("false");
-  unassigned_id = id("unassigned");
-  inc_id = id("inc");
-  dec_id = id("dec");
-  external_id = id("external");
-  absolute_id = id("absolute");
-  tform_id = id("tform");
-  tcustomform_id = id("tcustomform");
-}
-
 TCodeParser::NestGuard::NestGuard(TCodeParser& parser) : parser_(parser) {
   if (++parser_.nesting_ > kMaxNesting) {
     --parser_.nesting_;
@@ -57,8 +27,9 @@ TCodeParser::NestGuard::NestGuard(TCodeParser& parser) : parser_(parser) {
 
 TCodeParser::NestGuard::~NestGuard() { --parser_.nesting_; }
 
-TCodeParser::TCodeParser(TParserRunSettings& run, source::TSourceModule& module) : TBaseCodeParser(run, module) {
-  Known.Intern();
+TCodeParser::TCodeParser(TParserRunSettings& run, source::TSourceModule& module, const TKnownNames& known,
+                         TInferredGenericNames& inferred_generics)
+    : TBaseCodeParser(run, module), Known(known), InferredGenerics(inferred_generics) {
   ModuleIndex = module.GetModuleIndex();
   RefRegistrator = std::make_shared<model::TRefRegistrator>(Context, &Usage, run.structures, module.Reported,
                                                             ModuleIndex,

@@ -31,10 +31,10 @@
 #include "model/with_stack.h"
 #include "source/string_loc_array.h"
 #include "parser/base_code_parser.h"
+#include "parser/known_name_ids.h"
 
 namespace parser {
 
-// Interned ids of the names the grammar recognises by identity.
 // How ParseExpression knows where its expression ends.
 enum class TExpressionMode : std::uint8_t {
   kWhole = 0,     // a whole expression: ends at a closing word (then, do, end ...)
@@ -51,23 +51,6 @@ enum class TSubprogramKind : std::uint8_t {
   kOperator = 15,  // class operator
 };
 
-struct TKnownNames {
-  int exit_id, free_id, release_id, e_id, freeandnil_id, create_id, system_id, result_id, true_id, false_id,
-      unassigned_id, inc_id, dec_id, external_id, absolute_id, tform_id, tcustomform_id, self_id, write_id,
-      writeln_id, read_id, readln_id;
-  int unevaluated_ids[8];  // SizeOf, BitSizeOf, TypeInfo, TypeOf, High, Low, Default, Length
-  bool IsUnevaluatedIntrinsic(int id) const {
-    for (int u : unevaluated_ids)
-      if (u == id) return true;
-    return false;
-  }
-  int class_test_ids[4];  // InheritsFrom, ClassType, ClassName, ClassNameIs
-  bool IsClassTestMember(int id) const {
-    return id == class_test_ids[0] || id == class_test_ids[1] || id == class_test_ids[2] || id == class_test_ids[3];
-  }
-  void Intern();
-};
-
 class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
  public:
   // Deepest nesting of statements, expressions and designators accepted.
@@ -77,7 +60,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // the arguments select when the call ends.
   static constexpr bool kResolveOverloadedCalls = true;
 
-  TCodeParser(TParserRunSettings& run, source::TSourceModule& module);
+  // known and inferred_generics: the run's, shared by all its parsers
+  // (the factory keeps them). REQUIRES: both outlive the parse.
+  TCodeParser(TParserRunSettings& run, source::TSourceModule& module, const TKnownNames& known,
+              TInferredGenericNames& inferred_generics);
   ~TCodeParser() override;
 
   // --- the driver's passes ---
@@ -505,6 +491,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // (SysUtils, read or not found).
   bool FreeAndNilFromLibrary = false;
   TKnownNames Known{};
+  TInferredGenericNames& InferredGenerics;
   int nesting_ = 0;
   bool designator_assigned_ = false;  // the last designator read ":=" and its right side
   // The serial of the "]" that closed a [weak] or [unsafe] attribute: the

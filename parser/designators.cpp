@@ -343,7 +343,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   }
   if (!e && generic_arg_count == 0) [[unlikely]] {
     // Make(Obj) calls Make<T>: Delphi infers the type arguments.
-    if (const int generic_id = model::FindLowerId(std::string(Context.IdentifierText()) + "<>"); generic_id >= 0) {
+    if (const int generic_id = InferredGenerics.Find(id, Context.IdentifierText()); generic_id >= 0) {
       if (member_name && st.unit_index == -1)
         find_member(generic_id);
       else

@@ -19,7 +19,10 @@ std::vector<std::pair<std::string, std::string>> DefaultUnitAliases() {
 }
 
 std::unique_ptr<source::IModuleParser> TCodeParserFactory::CreateParser(source::TSourceModule& module) {
-  return std::make_unique<TCodeParser>(settings_, module);
+  // At the first parser, as each parser once interned them itself: the
+  // names get the ids they always got.
+  if (!known_) known_.emplace().Intern();
+  return std::make_unique<TCodeParser>(settings_, module, *known_, inferred_generics_);
 }
 
 TProjectParse::TProjectParse(int compiler_target) : target_(compiler_target) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <unordered_map>
@@ -23,6 +24,7 @@
 #include "model/source_objects.h"
 #include "options/compiler_targets.h"
 #include "parser/abstract_parser.h"
+#include "parser/known_name_ids.h"
 #include "source/source_module_list.h"
 
 namespace parser {
@@ -90,7 +92,9 @@ struct TParserRunSettings {
 // The default unit aliases of Delphi projects.
 std::vector<std::pair<std::string, std::string>> DefaultUnitAliases();
 
-// Makes the code parser of each module for the source driver.
+// Makes the code parser of each module for the source driver. A factory
+// serves one run: the name ids it keeps for its parsers hold while the
+// run's string table lives.
 class TCodeParserFactory : public source::IParserFactory {
  public:
   explicit TCodeParserFactory(TParserRunSettings& settings) : settings_(settings) {}
@@ -98,6 +102,8 @@ class TCodeParserFactory : public source::IParserFactory {
 
  private:
   TParserRunSettings& settings_;
+  std::optional<TKnownNames> known_;  // interned when the first parser is made
+  TInferredGenericNames inferred_generics_;
 };
 
 // A whole run of the parser over a project, for tests, tools and

@@ -161,10 +161,10 @@ TDirectiveHandler::TDirectiveHandler(std::string_view defines, IStringLocArray l
     : target_(target),
       redundant_defines_(std::move(loc_array1)),
       redundant_ifdefs_(std::move(loc_array2)),
-      defined_(std::move(list1)),
-      undefined_(std::move(list2)),
-      true_conditions_(std::move(list3)),
-      false_conditions_(std::move(list4)) {
+      defined_{std::move(list1), {}, 0},
+      undefined_{std::move(list2), {}, 0},
+      true_conditions_{std::move(list3), {}, 0},
+      false_conditions_{std::move(list4), {}, 0} {
   ForEachPart(defines, ';', [&](std::string_view d) { base_defines_.Add(d); });
   if (options::IsValidCompilerTarget(target)) {
     const auto& td = options::GetTargetDefines(target);
@@ -286,9 +286,23 @@ bool TDirectiveHandler::ApplyLongSwitch(std::string_view name, std::string_view 
   return false;
 }
 
-void TDirectiveHandler::AddUnique(const foundation::IAutoStringList& list, std::string_view text) {
+void TDirectiveHandler::AddUnique(TCollector& collector, std::string_view text) {
+  foundation::TAutoStringList* const list = collector.list.get();
   if (!list || text.empty()) return;
-  if (list->IndexOf(text) < 0) list->Add(text);
+  // A sorted list finds a text by its own order.
+  if (list->Sorted()) {
+    if (list->IndexOf(text) < 0) list->Add(text);
+    return;
+  }
+  if (collector.indexed != list->Count()) {
+    collector.folded.clear();
+    for (int i = 0; i < list->Count(); ++i) collector.folded.insert(Upper(list->GetString(i)));
+    collector.indexed = list->Count();
+  }
+  // Letter case folded as the list's IndexOf compares: ASCII only.
+  if (!collector.folded.insert(Upper(text)).second) return;
+  list->Add(text);
+  collector.indexed = list->Count();
 }
 
 void TDirectiveHandler::Define(std::string_view symbol, TCodeLocation location) {

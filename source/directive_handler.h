@@ -137,7 +137,18 @@ class TDirectiveHandler {
   bool CollectCondition(std::string_view text, bool value);
   bool ApplySwitches(std::string_view body);
   bool ApplyLongSwitch(std::string_view name, std::string_view rest);
-  static void AddUnique(const foundation::IAutoStringList& list, std::string_view text);
+  // A collector list (null: none) and the texts it holds in upper case, so
+  // that a symbol or condition is added once after one lookup rather than a
+  // scan of a list that grows with every distinct one of the run. The texts
+  // are read again from the list when its count shows that it changed
+  // elsewhere (a new run clears the lists).
+  struct TCollector {
+    foundation::IAutoStringList list;
+    std::unordered_set<std::string> folded;
+    int indexed = 0;  // the list's count when folded was last in step with it
+  };
+  // Adds text unless the list holds it in any letter case.
+  static void AddUnique(TCollector& collector, std::string_view text);
 
   struct TForkTag {};
   TDirectiveHandler(const TDirectiveHandler& from, TForkTag);
@@ -160,7 +171,7 @@ class TDirectiveHandler {
   std::function<bool(std::string_view)> predefined_lookup_;
   TDeclarationLookup declaration_lookup_;
   IStringLocArray redundant_defines_, redundant_ifdefs_;
-  foundation::IAutoStringList defined_, undefined_, true_conditions_, false_conditions_;
+  TCollector defined_, undefined_, true_conditions_, false_conditions_;
 };
 using IDirectiveHandler = std::shared_ptr<TDirectiveHandler>;
 

@@ -1,6 +1,9 @@
 #include "source/if_expression.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <system_error>
 #include <vector>
 
 #include "source/text_compare.h"
@@ -15,6 +18,8 @@ class Evaluator {
  public:
   Evaluator(std::string_view text, const TIfContext& ctx) : ctx_(ctx) {
     tokenizer_.Reset(text);
+    // Most conditions are a few tokens ("CompilerVersion >= 33"): one block.
+    tokens_.reserve(kUsualTokens);
     for (;;) {
       TToken t = tokenizer_.Next();
       if (t.Kind == TLexKind::kComment || t.Kind == TLexKind::kLineComment) continue;
@@ -196,11 +201,10 @@ class Evaluator {
       return v;
     }
     if (t.Kind == TLexKind::kInteger || t.Kind == TLexKind::kReal) {
+      const bool integer = t.Kind == TLexKind::kInteger;
       std::string text(Take().Text);
       std::erase(text, '_');
-      if (text[0] == '$') return MakeNum(double(std::stoll(text.substr(1), nullptr, 16)));
-      if (text[0] == '%') return MakeNum(double(std::stoll(text.substr(1), nullptr, 2)));
-      return MakeNum(std::stod(text));
+      return MakeNum(integer ? IntegerValue(text) : std::stod(text));
     }
     if (t.Kind == TLexKind::kString) {
       std::string_view raw = Take().Text;
@@ -243,6 +247,22 @@ class Evaluator {
     throw EvalFailure{};
   }
 
+  // An integer token's digits (decimal, $hex or %binary) as a number, as
+  // stod and stoll give it, without their trip through the locale.
+  static double IntegerValue(std::string_view digits) {
+    const char* const last = digits.data() + digits.size();
+    if (digits[0] == '$' || digits[0] == '%') {
+      std::int64_t v = 0;
+      const auto r = std::from_chars(digits.data() + 1, last, v, digits[0] == '$' ? 16 : 2);
+      if (r.ec != std::errc{}) throw EvalFailure{};
+      return static_cast<double>(v);
+    }
+    double v = 0;
+    if (std::from_chars(digits.data(), last, v).ec != std::errc{}) throw EvalFailure{};
+    return v;
+  }
+
+  static constexpr std::size_t kUsualTokens = 8;
   const TIfContext& ctx_;
   TUTF8Tokenizer tokenizer_;
   std::vector<TToken> tokens_;
@@ -258,7 +278,7 @@ std::optional<TIfValue> EvaluateIfExpression(std::string_view expression, const 
     return e.Run();
   } catch (const EvalFailure&) {
     return std::nullopt;
-  } catch (const std::exception&) {  // a number out of range in stoll/stod
+  } catch (const std::exception&) {  // a real number out of range in stod
     return std::nullopt;
   }
 }

@@ -11,6 +11,28 @@
 namespace source {
 namespace {
 
+// A unit search tries every name in every folder: each folder is made
+// canonical once (CanonicalFolder) and a plain file name joined to it
+// (InCanonicalFolder) gives what CombinePathCanonical(folder, name) would,
+// without taking the whole path apart again for every candidate.
+std::string CanonicalFolder(std::string_view folder) {
+  return foundation::CanonicalizePath(foundation::IncludeTrailingPathDelimiter(folder));
+}
+
+// One path part that names no folder of its own and starts no absolute path.
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+// REQUIRES: folder == CanonicalFolder(f) for a non-empty f, IsPlainFileName(name).
+std::string InCanonicalFolder(const std::string& folder, std::string_view name) {
+  // A relative folder of no parts is "./", and the name stands alone.
+  if (folder == "./") return std::string(name);
+  std::string path = folder;
+  path += name;
+  return path;
+}
+
 // Process-wide, written by the parsing thread only.
 std::unordered_map<std::string, std::string> g_unit_paths;     // folded name -> path
 // Unit name folded to ASCII lower case -> the file the first "in 'file'"
@@ -215,8 +237,13 @@ std::optional<std::string> TSourceModuleList::SearchUnitFile(std::string_view un
   }
   for (const auto& place : places) {
     if (place.empty()) continue;
-    for (const auto& n : names)
-      if (auto p = accept(foundation::CombinePathCanonical(place, n + ".pas"))) return p;
+    const std::string folder = CanonicalFolder(place);
+    for (const auto& n : names) {
+      const std::string file = n + ".pas";
+      const std::string candidate =
+          IsPlainFileName(file) ? InCanonicalFolder(folder, file) : foundation::CombinePathCanonical(place, file);
+      if (auto p = accept(candidate)) return p;
+    }
   }
   return std::nullopt;
 }

@@ -135,6 +135,7 @@ TEST(FoundationFindFileCaseInsensitive, RegularFilesOnly) {
       {"Dangling.pas", std::nullopt},
       {"Units/../Units/main.pas", dir.Path() + "Units/../Units/Main.pas"},
       {"Units//Main.pas", dir.Path() + "Units//Main.pas"},
+      {"Units/./main.pas", dir.Path() + "Units/./Main.pas"},
       {"Nowhere/Main.pas", std::nullopt},
   };
   for (const Case& c : kCases) {

@@ -63,6 +63,9 @@ TEST(DirectiveHandler, IfExpressions) {
       {87, "Unknown > 1", false},  // not evaluable: false, never an error
       {87, "CompilerVersion >", false},
       {87, "True xor False", true},
+      {87, "$10 + %101 = 21", true},        // hexadecimal and binary integers
+      {87, "1_000 = 1000", true},           // digit separators
+      {87, "$1FFFFFFFFFFFFFFFF > 0", false},  // out of range: not evaluable
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.expression);
@@ -148,6 +151,21 @@ TEST(DirectiveHandler, DefineScopeAndCollectors) {
   ASSERT_EQ(1, t.redundant_ifdefs->GetCount());   // Local tested inside a Local test
   t.h.BeginModule();  // the next module starts from the project's defines
   EXPECT_FALSE(t.h.IsDefined("Local"));
+}
+
+// The collector lists outlive a run: the next run clears them and the
+// handler must collect every symbol again, and a text put in by another
+// hand counts as held.
+TEST(DirectiveHandler, CollectorsFollowTheirLists) {
+  Handler t(87);
+  t.Run({"DEFINE Local", "DEFINE Other"});
+  t.defined->Clear();
+  t.defined->Add("Extra");
+  t.h.BeginModule();
+  t.Run({"DEFINE LOCAL", "DEFINE extra", "DEFINE Local"});
+  ASSERT_EQ(2, t.defined->GetCount());
+  EXPECT_EQ("Extra", t.defined->GetString(0));
+  EXPECT_EQ("LOCAL", t.defined->GetString(1));
 }
 
 // A test of a symbol inside a test of the same symbol is redundant; tests

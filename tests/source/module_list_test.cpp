@@ -113,6 +113,25 @@ TEST(UnitSearch, ScopesExclusionsAndExplicitFiles) {
   ClearExplicitUnitFiles();
 }
 
+// A search folder written with "." and ".." parts, doubled and trailing
+// delimiters still gives the file's plain path.
+TEST(UnitSearch, FoundPathIsCanonical) {
+  ClearUnitPathCache();
+  ClearExplicitUnitFiles();
+  TempDir dir;
+  dir.Write("proj/Main.dpr", "program Main;\n");
+  dir.Write("lib/Deep.pas", "unit Deep;\n");
+  TDirectiveHandler handler = MakeHandler();
+  TUnitSearchSettings search;
+  search.main_folder = dir.Path() + "/proj";
+  search.search_path = {"./../x/..//lib/", dir.Path() + "/proj/../lib"};
+  search.unit_scopes = {"Vcl"};
+  TSourceModuleList list(&handler, {}, search);
+  auto found = list.FindUnitFile("Deep", search.main_folder);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(dir.Path() + "/lib/Deep.pas", *found);
+}
+
 TEST(LoadAndParse, DepthFirstOverTheUsesLists) {
   ClearUnitPathCache();
   ClearExplicitUnitFiles();
