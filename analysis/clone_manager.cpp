@@ -105,6 +105,18 @@ bool TCloneCodeManager::IsLeftOut(const model::TAbsSubprog* subprogram, const mo
          subprogram->HasAssemblerCode();
 }
 
+namespace {
+// The subprogram's token indexes, its statements' included, once its codes
+// start at to; returns how many tokens it holds.
+std::int32_t MoveSubTo(TCloneSub& sub, std::int32_t to) {
+  const std::int32_t shift = sub.FirstToken - to;
+  sub.FirstToken -= shift;
+  sub.LastToken -= shift;
+  for (TCloneStatement& st : sub.Statements) st.FirstToken -= shift;
+  return std::max(sub.TokenCount(), 0);
+}
+}  // namespace
+
 template <typename F>
 void TCloneCodeManager::CloseOpen(F left_out, bool filtered) {
   if (closed_modules_ >= Modules_.size()) return;
@@ -120,14 +132,9 @@ void TCloneCodeManager::CloseOpen(F left_out, bool filtered) {
     m.Subs.shrink_to_fit();
     const std::int32_t module_first = to;
     for (TCloneSub& sub : m.Subs) {
-      const std::int32_t shift = sub.FirstToken - to;
-      const std::int32_t count = sub.TokenCount();
       const TCloneCode* from = open_.data() + (sub.FirstToken - closed_);
-      for (std::int32_t k = 0; k < count; ++k) PutClosed(to + k, ClosedCode(from[k]));
-      sub.FirstToken -= shift;
-      sub.LastToken -= shift;
-      for (TCloneStatement& st : sub.Statements) st.FirstToken -= shift;
-      to += std::max(count, 0);
+      for (std::int32_t k = 0; k < sub.TokenCount(); ++k) PutClosed(to + k, ClosedCode(from[k]));
+      to += MoveSubTo(sub, to);
     }
     m.FirstToken = module_first;
     m.LastToken = to - 1;
@@ -298,15 +305,11 @@ void TCloneCodeManager::RemoveShortSubs(const model::ILineStatusSource& lines) {
   for (TCloneModule& m : Modules_) {
     const std::int32_t module_first = to;
     for (TCloneSub& sub : m.Subs) {
-      const std::int32_t shift = sub.FirstToken - to;
       const std::int32_t count = sub.TokenCount();
-      if (shift > 0 && count > 0)
+      if (sub.FirstToken > to && count > 0)
         std::memmove(codes + static_cast<std::size_t>(to) * width,
                      codes + static_cast<std::size_t>(sub.FirstToken) * width, static_cast<std::size_t>(count) * width);
-      sub.FirstToken -= shift;
-      sub.LastToken -= shift;
-      for (TCloneStatement& st : sub.Statements) st.FirstToken -= shift;
-      to += std::max(count, 0);
+      to += MoveSubTo(sub, to);
     }
     m.FirstToken = module_first;
     m.LastToken = to - 1;
