@@ -312,15 +312,16 @@ bool ListingCanAnswer(const std::string& p, std::size_t slash) {
 
 }  // namespace
 
-std::optional<std::string> FindRegularFileCaseInsensitive(std::string_view path) {
-  // Units and includes are searched folder by folder: the folder's listing,
-  // read once a run, answers without a status query per file.
-  const std::string p = NormalizePath(path);
-  const std::size_t slash = p.rfind('/');
-  if (ListingCanAnswer(p, slash)) {
-    std::string folder = p.substr(0, slash + 1), spelling;
+namespace {
+
+// FindRegularFileCaseInsensitive of p, normalized, whose name follows
+// folder (p's part up to its last delimiter); listed: the listing of folder
+// may answer.
+std::optional<std::string> FindRegularFileIn(const std::string& p, const std::string& folder, bool listed) {
+  if (listed) {
+    std::string spelling;
     bool regular = false;
-    switch (Cache().Lookup(folder, p.substr(slash + 1), spelling, regular)) {
+    switch (Cache().Lookup(folder, p.substr(folder.size()), spelling, regular)) {
       case FolderCache::Answer::kExactFile: return p;
       case FolderCache::Answer::kExactOther:
       case FolderCache::Answer::kNone: return std::nullopt;
@@ -335,9 +336,29 @@ std::optional<std::string> FindRegularFileCaseInsensitive(std::string_view path)
     }
   }
   struct stat st {};
-  std::optional<std::string> found = FindWithStatus(path, st);
+  std::optional<std::string> found = FindWithStatus(p, st);
   if (found && !S_ISREG(st.st_mode)) return std::nullopt;
   return found;
+}
+
+}  // namespace
+
+std::optional<std::string> FindRegularFileCaseInsensitive(std::string_view path) {
+  // Units and includes are searched folder by folder: the folder's listing,
+  // read once a run, answers without a status query per file.
+  const std::string p = NormalizePath(path);
+  const std::size_t slash = p.rfind('/');
+  const bool listed = ListingCanAnswer(p, slash);
+  return FindRegularFileIn(p, listed ? p.substr(0, slash + 1) : std::string(), listed);
+}
+
+TFolderFileFinder::TFolderFileFinder(std::string folder)
+    : folder_(std::move(folder)), listed_(ListingCanAnswer(folder_ + "x", folder_.size() - 1)) {}
+
+std::optional<std::string> TFolderFileFinder::Find(std::string_view name) const {
+  std::string p = folder_;
+  p += name;
+  return FindRegularFileIn(p, folder_, listed_ && !name.empty() && name != "." && name != "..");
 }
 
 void ClearFileLookupCache() { Cache().Clear(); }

@@ -61,6 +61,20 @@ std::optional<std::string> FindFileCaseInsensitive(std::string_view path);
 // The same when what it finds is a regular file (or a link to one), else
 // nullopt; one status query when path exists as written.
 std::optional<std::string> FindRegularFileCaseInsensitive(std::string_view path);
+// FindRegularFileCaseInsensitive of one folder joined with many names in a
+// row (a unit search tries every name in every folder): what depends on the
+// folder alone is made once. REQUIRES: folder has "/" delimiters only and
+// ends with one (IncludeTrailingPathDelimiter(CanonicalizePath(f)) gives
+// such); each name is one part, without a delimiter.
+class TFolderFileFinder {
+ public:
+  explicit TFolderFileFinder(std::string folder);
+  std::optional<std::string> Find(std::string_view name) const;
+
+ private:
+  std::string folder_;
+  bool listed_;  // its listing may answer for a name
+};
 void ClearFileLookupCache();
 
 // The folder of the running program, with a trailing "/".

@@ -12,25 +12,20 @@ namespace source {
 namespace {
 
 // A unit search tries every name in every folder: each folder is made
-// canonical once (CanonicalFolder) and a plain file name joined to it
-// (InCanonicalFolder) gives what CombinePathCanonical(folder, name) would,
-// without taking the whole path apart again for every candidate.
+// canonical once (CanonicalFolder), and a plain file name joined to it is
+// what CombinePathCanonical(folder, name) would give, without taking the
+// whole path apart again for every candidate.
 std::string CanonicalFolder(std::string_view folder) {
   return foundation::CanonicalizePath(foundation::IncludeTrailingPathDelimiter(folder));
 }
 
 // One path part that names no folder of its own and starts no absolute path.
 bool IsPlainFileName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
-}
-
-// REQUIRES: folder == CanonicalFolder(f) for a non-empty f, IsPlainFileName(name).
-std::string InCanonicalFolder(const std::string& folder, std::string_view name) {
-  // A relative folder of no parts is "./", and the name stands alone.
-  if (folder == "./") return std::string(name);
-  std::string path = folder;
-  path += name;
-  return path;
+  if (name.empty() || name == "." || name == "..") return false;
+  // A loop, not find_first_of: that asks memchr once for every character.
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == ':') return false;
+  return true;
 }
 
 // Process-wide, written by the parsing thread only.
@@ -217,10 +212,12 @@ std::optional<std::string> TSourceModuleList::SearchUnitFile(std::string_view un
   if (!searched_ahead_.empty())
     if (auto it = searched_ahead_.find(SearchKey(unit_name, using_folder)); it != searched_ahead_.end())
       return it->second;
-  auto accept = [&](const std::string& candidate) -> std::optional<std::string> {
-    auto found = foundation::FindRegularFileCaseInsensitive(candidate);
+  auto accept_found = [&](std::optional<std::string> found) -> std::optional<std::string> {
     if (!found || IsExcludedFile(*found)) return std::nullopt;
     return found;
+  };
+  auto accept = [&](const std::string& candidate) {
+    return accept_found(foundation::FindRegularFileCaseInsensitive(candidate));
   };
   if (auto path = ExplicitUnitPath(unit_name, using_folder))
     if (auto p = accept(*path)) return p;
@@ -235,14 +232,27 @@ std::optional<std::string> TSourceModuleList::SearchUnitFile(std::string_view un
       place = foundation::CombinePathCanonical(search_settings_.main_folder, place);
     places.push_back(place);
   }
+  std::vector<std::string> files;
+  std::vector<char> plain;
+  for (const auto& n : names) {
+    files.push_back(n + ".pas");
+    plain.push_back(IsPlainFileName(files.back()) ? 1 : 0);
+  }
   for (const auto& place : places) {
     if (place.empty()) continue;
     const std::string folder = CanonicalFolder(place);
-    for (const auto& n : names) {
-      const std::string file = n + ".pas";
-      const std::string candidate =
-          IsPlainFileName(file) ? InCanonicalFolder(folder, file) : foundation::CombinePathCanonical(place, file);
-      if (auto p = accept(candidate)) return p;
+    // A relative folder of no parts is "./": a plain name stands alone.
+    const std::optional<foundation::TFolderFileFinder> finder =
+        folder == "./" ? std::nullopt : std::optional<foundation::TFolderFileFinder>(std::in_place, folder);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      std::optional<std::string> p;
+      if (!plain[i])
+        p = accept(foundation::CombinePathCanonical(place, files[i]));
+      else if (finder)
+        p = accept_found(finder->Find(files[i]));
+      else
+        p = accept(files[i]);
+      if (p) return p;
     }
   }
   return std::nullopt;

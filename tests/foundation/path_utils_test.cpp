@@ -147,5 +147,30 @@ TEST(FoundationFindFileCaseInsensitive, RegularFilesOnly) {
   }
 }
 
+// A folder's finder answers every name as the search of the joined path
+// does: exact and other spellings, folders, links, names that are no file,
+// and a folder that is not there.
+TEST(FoundationFindFileCaseInsensitive, FolderFinderAnswersAsTheJoinedPath) {
+  TempDir dir;
+  dir.Write("Units/Main.pas", "unit Main;");
+  dir.Write("Units/Sub/x.txt", "a folder");
+  dir.Write("Other.pas/inner.txt", "a folder named like a unit");
+  dir.Write("other.PAS", "unit Other;");
+  std::filesystem::create_symlink(dir.Path() + "Units/Main.pas", dir.Path() + "Linked.pas");
+  std::filesystem::create_symlink(dir.Path() + "Gone.pas", dir.Path() + "Dangling.pas");
+  ClearFileLookupCache();
+  const std::string folders[] = {dir.Path(), dir.Path() + "Units/", dir.Path() + "units/", dir.Path() + "Nowhere/"};
+  const std::string names[] = {"Main.pas", "main.PAS", "Other.pas", "OTHER.pas", "other.PAS", "Linked.pas",
+                               "Dangling.pas", "None.pas", "Units", "Sub", "", ".", ".."};
+  for (const std::string& folder : folders) {
+    const TFolderFileFinder finder(folder);
+    for (const std::string& name : names) {
+      SCOPED_TRACE(folder + " | " + name);
+      EXPECT_EQ(finder.Find(name), FindRegularFileCaseInsensitive(folder + name));
+    }
+  }
+  EXPECT_EQ(TFolderFileFinder(dir.Path() + "Units/").Find("main.pas"), dir.Path() + "Units/Main.pas");
+}
+
 }  // namespace
 }  // namespace foundation
