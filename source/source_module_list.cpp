@@ -74,6 +74,14 @@ TSourceModuleList::TSourceModuleList(TDirectiveHandler* directive_handler, TSour
     : directive_handler_(directive_handler),
       load_settings_(std::move(load_settings)),
       search_settings_(std::move(search_settings)) {
+  main_place_ = MakeSearchPlace(search_settings_.main_folder);
+  for (const auto& p : search_settings_.search_path) {
+    std::string place = foundation::NormalizePath(p);
+    // Relative search folders count from the project's main folder.
+    if (!place.empty() && !foundation::IsAbsolutePath(place) && !search_settings_.main_folder.empty())
+      place = foundation::CombinePathCanonical(search_settings_.main_folder, place);
+    search_places_.push_back(MakeSearchPlace(std::move(place)));
+  }
   if (!load_settings_.earlier_declarations) {
     load_settings_.earlier_declarations = [this](std::string_view name, bool want_value) {
       return FindEarlierDeclaration(name, want_value);
@@ -212,50 +220,51 @@ std::optional<std::string> TSourceModuleList::SearchUnitFile(std::string_view un
   if (!searched_ahead_.empty())
     if (auto it = searched_ahead_.find(SearchKey(unit_name, using_folder)); it != searched_ahead_.end())
       return it->second;
-  auto accept_found = [&](std::optional<std::string> found) -> std::optional<std::string> {
-    if (!found || IsExcludedFile(*found)) return std::nullopt;
-    return found;
-  };
-  auto accept = [&](const std::string& candidate) {
-    return accept_found(foundation::FindRegularFileCaseInsensitive(candidate));
-  };
   if (auto path = ExplicitUnitPath(unit_name, using_folder))
-    if (auto p = accept(*path)) return p;
+    if (auto p = Accepted(foundation::FindRegularFileCaseInsensitive(*path))) return p;
   std::vector<std::string> names{std::string(unit_name)};
   for (const auto& scope : search_settings_.unit_scopes)
     if (!scope.empty()) names.push_back(scope + "." + std::string(unit_name));
-  std::vector<std::string> places{search_settings_.main_folder, using_folder};
-  for (const auto& p : search_settings_.search_path) {
-    std::string place = foundation::NormalizePath(p);
-    // Relative search folders count from the project's main folder.
-    if (!place.empty() && !foundation::IsAbsolutePath(place) && !search_settings_.main_folder.empty())
-      place = foundation::CombinePathCanonical(search_settings_.main_folder, place);
-    places.push_back(place);
-  }
   std::vector<std::string> files;
   std::vector<char> plain;
   for (const auto& n : names) {
     files.push_back(n + ".pas");
     plain.push_back(IsPlainFileName(files.back()) ? 1 : 0);
   }
-  for (const auto& place : places) {
-    if (place.empty()) continue;
-    const std::string folder = CanonicalFolder(place);
-    // A relative folder of no parts is "./": a plain name stands alone.
-    const std::optional<foundation::TFolderFileFinder> finder =
-        folder == "./" ? std::nullopt : std::optional<foundation::TFolderFileFinder>(std::in_place, folder);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      std::optional<std::string> p;
-      if (!plain[i])
-        p = accept(foundation::CombinePathCanonical(place, files[i]));
-      else if (finder)
-        p = accept_found(finder->Find(files[i]));
-      else
-        p = accept(files[i]);
-      if (p) return p;
-    }
+  if (auto p = SearchIn(main_place_, files, plain)) return p;
+  if (auto p = SearchIn(MakeSearchPlace(using_folder), files, plain)) return p;
+  for (const TSearchPlace& where : search_places_)
+    if (auto p = SearchIn(where, files, plain)) return p;
+  return std::nullopt;
+}
+
+std::optional<std::string> TSourceModuleList::SearchIn(const TSearchPlace& where, const std::vector<std::string>& files,
+                                                       const std::vector<char>& plain) const {
+  if (where.place.empty()) return std::nullopt;
+  // A relative folder of no parts is "./": a plain name stands alone.
+  const std::optional<foundation::TFolderFileFinder> finder =
+      where.folder == "./" ? std::nullopt : std::optional<foundation::TFolderFileFinder>(std::in_place, where.folder);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::optional<std::string> found;
+    if (!plain[i])
+      found = foundation::FindRegularFileCaseInsensitive(foundation::CombinePathCanonical(where.place, files[i]));
+    else if (finder)
+      found = finder->Find(files[i]);
+    else
+      found = foundation::FindRegularFileCaseInsensitive(files[i]);
+    if (auto p = Accepted(std::move(found))) return p;
   }
   return std::nullopt;
+}
+
+TSourceModuleList::TSearchPlace TSourceModuleList::MakeSearchPlace(std::string place) {
+  std::string folder = place.empty() ? std::string() : CanonicalFolder(place);
+  return {std::move(place), std::move(folder)};
+}
+
+std::optional<std::string> TSourceModuleList::Accepted(std::optional<std::string> found) const {
+  if (!found || IsExcludedFile(*found)) return std::nullopt;
+  return found;
 }
 
 int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceModule& user) {

@@ -187,6 +187,21 @@ class TSourceModuleList {
   TDirectiveHandler* directive_handler_;
   TSourceLoadSettings load_settings_;
   TUnitSearchSettings search_settings_;
+  // A folder a unit search tries: as the search names it, and canonical
+  // with its trailing delimiter (empty for none).
+  struct TSearchPlace {
+    std::string place, folder;
+  };
+  // The main folder and the search path's folders (relative ones from the
+  // main folder), made once: every search tries them.
+  TSearchPlace main_place_;
+  std::vector<TSearchPlace> search_places_;
+  static TSearchPlace MakeSearchPlace(std::string place);
+  // The first of files found in the place; plain: the file is one plain name.
+  std::optional<std::string> SearchIn(const TSearchPlace& where, const std::vector<std::string>& files,
+                                      const std::vector<char>& plain) const;
+  // found, unless it is none or an excluded file.
+  std::optional<std::string> Accepted(std::optional<std::string> found) const;
   std::vector<std::unique_ptr<TSourceModule>> modules_;
   std::unordered_map<std::string, int> by_name_;       // folded name -> position
   std::unordered_map<std::string, int> by_qualified_;  // folded qualified name -> module index
