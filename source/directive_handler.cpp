@@ -295,12 +295,13 @@ void TDirectiveHandler::AddUnique(TCollector& collector, std::string_view text) 
     return;
   }
   if (collector.indexed != list->Count()) {
-    collector.folded.clear();
-    for (int i = 0; i < list->Count(); ++i) collector.folded.insert(Upper(list->GetString(i)));
+    collector.folded.Clear();
+    for (int i = 0; i < list->Count(); ++i) collector.folded.Add(list->GetString(i));
     collector.indexed = list->Count();
   }
   // Letter case folded as the list's IndexOf compares: ASCII only.
-  if (!collector.folded.insert(Upper(text)).second) return;
+  if (collector.folded.Contains(text)) return;
+  collector.folded.Add(text);
   list->Add(text);
   collector.indexed = list->Count();
 }

@@ -144,7 +144,7 @@ class TDirectiveHandler {
   // elsewhere (a new run clears the lists).
   struct TCollector {
     foundation::IAutoStringList list;
-    std::unordered_set<std::string> folded;
+    TSymbolSet folded;
     int indexed = 0;  // the list's count when folded was last in step with it
   };
   // Adds text unless the list holds it in any letter case.
