@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QInputDialog>
 #include <QPageSetupDialog>
@@ -82,9 +84,35 @@ bool StartPageActive(const TMF& window) {
   return qobject_cast<TStartBrowserTabSheet*>(window.ReportsPage()->currentWidget()) != nullptr;
 }
 
+namespace {
+
+// The menu bar takes the keyboard focus when a menu opens by Alt+letter (or
+// stays in it after Esc); the commands still mean the view the user was in.
+bool IsMenu(const QWidget* widget) {
+  return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
+}
+
+QPointer<QWidget>& LastViewFocus() {
+  static QPointer<QWidget> last;
+  return last;
+}
+
+void TrackViewFocus() {
+  static bool tracking = false;
+  if (tracking) return;
+  tracking = true;
+  QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+    if (now && !IsMenu(now)) LastViewFocus() = now;
+  });
+  if (QWidget* now = QApplication::focusWidget(); now && !IsMenu(now)) LastViewFocus() = now;
+}
+
+}  // namespace
+
 TFocusedViews FocusedViews(const TMF& window) {
   TFocusedViews views;
   QWidget* focus = QApplication::focusWidget();
+  if (IsMenu(focus) || (!focus && QApplication::activePopupWidget())) focus = LastViewFocus();
   if (!focus || focus->window() != &window) return views;
   views.editor = ViewOf<QsciScintilla>(focus);
   views.text_view = ViewOf<TSourceBufferedViewer>(focus);
@@ -116,6 +144,7 @@ TFocusedViews FocusedViews(const TMF& window) {
 
 TEditCommands::TEditCommands(TMF& window)
     : QObject(&window), window_(window), printer_(std::make_unique<QsciPrinter>(QPrinter::HighResolution)) {
+  TrackViewFocus();
   EditorStep = [this](bool back) {
     auto* editors = qobject_cast<TEditorsPageControl*>(window_.EditorsPage());
     int line = 0;

@@ -238,6 +238,8 @@ void TMainActions::Create() {
     if (menu) menu->addAction(action);
   }
   reopen_menu_ = menus.at(QStringLiteral("Reopen"));
+  // A menu shows the states of the moment it opens, however it was opened.
+  for (const auto& [name, menu] : menus) connect(menu, &QMenu::aboutToShow, this, [this] { UpdateAll(); });
 
   tool_bar_ = window_.addToolBar(QStringLiteral("ToolBar"));
   tool_bar_->setObjectName(QStringLiteral("ToolBar"));

@@ -1,0 +1,215 @@
+// Faults of daily use, met in a real X window (Xvfb, xcb platform) driven by
+// keys and the mouse: menus opened from the keyboard, the editor's margin
+// and colours, find and replace, reloads and the reference keys.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "gui/actions/edit_commands.h"
+#include "gui/actions/main_actions.h"
+#include "gui/editor/editor_tabs.h"
+#include "gui/editor/source_editor.h"
+#include "gui/shell/main_form.h"
+#include "tests/gui/actions/actions_test_env.h"
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+bool Activate(QWidget* window) {
+  if (!window->isVisible()) window->show();
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  return QTest::qWaitForWindowActive(window);
+}
+
+bool HasFocus(QWidget* widget) {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (w == widget) return true;
+  return false;
+}
+
+bool Focus(QWidget* widget) {
+  QApplication::setActiveWindow(widget->window());
+  widget->setFocus(Qt::OtherFocusReason);
+  return QTest::qWaitFor([widget] { return HasFocus(widget); }, kWaitMs);
+}
+
+gui::TEditorsPageControl* Editors(gui::TMF& window) {
+  return qobject_cast<gui::TEditorsPageControl*>(window.EditorsPage());
+}
+
+// The window with the fixture project open and shown.
+struct Opened {
+  explicit Opened(const QString& common = {}) {
+    env.WriteCommon(common);
+    window = std::make_unique<gui::TMF>();
+    window->resize(1100, 720);
+  }
+  bool Open(const QString& project_extra = {}) {
+    return window->OpenProjectFile(env.WriteAppProject(project_extra)) && Activate(window.get());
+  }
+  // A unit of the fixture program in the editor, the editor focused.
+  gui::TCvxEditorView* Edit(const QString& name, int line = 0) {
+    gui::TCvxEditorView* view = Editors(*window)->OpenFileAt(env.ProgramFolder() + "/" + name, line, false);
+    if (!view) return nullptr;
+    // As a report line opens the editor: its pane shows.
+    QAction* show = window->Action(QStringLiteral("acShowEditors"));
+    show->setEnabled(true);
+    if (!show->isChecked()) show->trigger();
+    if (!QTest::qWaitFor([view] { return view->isVisible() && view->height() > 50; }, kWaitMs) || !Focus(view))
+      return nullptr;
+    return view;
+  }
+  ActionsTestEnv env;
+  std::unique_ptr<gui::TMF> window;
+};
+
+// The menu of the menu bar with this object name, once it is shown.
+QMenu* ShownMenu(gui::TMF& window, const char* name) {
+  QMenu* menu = window.menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
+  if (!menu || !QTest::qWaitFor([menu] { return menu->isVisible(); }, kWaitMs)) return nullptr;
+  return menu;
+}
+
+QStringList Disabled(const gui::TMF& window, const QStringList& names) {
+  QStringList off;
+  for (const QString& name : names)
+    if (!window.Action(name)->isEnabled()) off << name;
+  return off;
+}
+
+}  // namespace
+
+class DailyUseXvfbTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QVERIFY2(QGuiApplication::platformName() == "xcb", "this test needs a real X display"); }
+  void MenusOpenedByKeysOfferTheFocusedEditorsCommands();
+  void EditorTabMenuOffersReadOnly();
+  void LineNumbersFitAtALargeFont();
+  void ReadOnlyRecoloursTheEditor();
+};
+
+// Alt+F, Esc, Alt+S and Alt+E open the menus from the keyboard; each shows
+// the focused editor's commands enabled, as the mouse-opened menu does.
+void DailyUseXvfbTest::MenusOpenedByKeysOfferTheFocusedEditorsCommands() {
+  Opened o("SourceTextWriteMode=2\n");
+  QVERIFY(o.Open());
+  gui::TCvxEditorView* view = o.Edit("UnitA.pas");
+  QVERIFY(view);
+  QTest::qWait(300);
+  const QStringList file_commands = {"acFileReadOnly", "acSaveDocumentAs", "acCloseTabSheet", "acPrint",
+                                     "acPrintPreview"};
+  QCOMPARE(Disabled(*o.window, file_commands), QStringList());
+  QTest::keyClick(view, Qt::Key_F, Qt::AltModifier);
+  QMenu* file = ShownMenu(*o.window, "File");
+  QVERIFY(file);
+  QTest::qWait(600);  // the idle-time rules have run with the menu open
+  QCOMPARE(Disabled(*o.window, file_commands), QStringList());
+  QTest::keyClick(file, Qt::Key_Escape);
+  QTRY_VERIFY_WITH_TIMEOUT(!file->isVisible(), kWaitMs);
+  QTest::qWait(300);
+  // After Esc the menu bar keeps the keyboard; the next menu still means the editor.
+  QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(view);
+  QTest::keyClick(keys, Qt::Key_S, Qt::AltModifier);
+  QMenu* search = ShownMenu(*o.window, "Search");
+  QVERIFY(search);
+  QTest::qWait(600);
+  QCOMPARE(Disabled(*o.window, {"acFind", "acReplace", "acFindReplaceNext"}), QStringList());
+  QTest::keyClick(search, Qt::Key_Escape);
+  QTRY_VERIFY_WITH_TIMEOUT(!search->isVisible(), kWaitMs);
+  QTest::keyClick(o.window->menuBar(), Qt::Key_Escape);
+  QVERIFY(Focus(view));
+  QTest::keyClick(view, Qt::Key_E, Qt::AltModifier);
+  QMenu* edit = ShownMenu(*o.window, "Edit");
+  QVERIFY(edit);
+  QTest::qWait(600);
+  QCOMPARE(Disabled(*o.window, {"acSelectAll", "acPaste"}), QStringList());
+  QTest::keyClick(edit, Qt::Key_Escape);
+}
+
+// The editor tab's own menu, under the right button on the tab, offers Read
+// Only for that tab's document.
+void DailyUseXvfbTest::EditorTabMenuOffersReadOnly() {
+  Opened o("SourceTextWriteMode=2\n");
+  QVERIFY(o.Open());
+  QVERIFY(o.Edit("UnitA.pas"));
+  gui::TEditorsPageControl* editors = Editors(*o.window);
+  // The focus elsewhere in the window, as after a click in the report tree.
+  QVERIFY(Focus(o.window->ReportTree()));
+  QTabBar* tabs = editors->tabBar();
+  QTest::mouseClick(tabs, Qt::RightButton, {}, tabs->tabRect(0).center());
+  QMenu* menu = o.window->Actions().PopupMenu(QStringLiteral("EditorPopupMenu"));
+  QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), kWaitMs);
+  QTest::qWait(600);
+  QVERIFY(o.window->Action("acFileReadOnly")->isEnabled());
+  QVERIFY(!o.window->Action("acFileReadOnly")->isChecked());
+  menu->hide();
+}
+
+// A 2,000-line unit zoomed by six Ctrl+wheel steps: the margin still holds
+// every digit of the last line's number.
+void DailyUseXvfbTest::LineNumbersFitAtALargeFont() {
+  Opened o("SourceTextWriteMode=2\n");
+  QString text = "unit Long;\ninterface\nimplementation\n";
+  for (int i = 0; i < 2000; ++i) text += QStringLiteral("// line %1\n").arg(i);
+  text += "end.\n";
+  ShellTestEnv::WriteFile(o.env.ProgramFolder() + "/Long.pas", text);
+  QVERIFY(o.Open());
+  gui::TCvxEditorView* view = o.Edit("Long.pas", 1715);
+  QVERIFY(view);
+  const auto fits = [view] {
+    const QByteArray last = QByteArray::number(view->lines());
+    const int digits = static_cast<int>(view->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, QsciScintilla::STYLE_LINENUMBER,
+                                                            last.constData()));
+    return view->marginWidth(0) >= digits + digits / static_cast<int>(last.size()) / 2;
+  };
+  QVERIFY(fits());
+  const int size = view->FontSize();
+  for (int step = 0; step < 6; ++step) {
+    const QPointF at(view->viewport()->width() / 2.0, view->viewport()->height() / 2.0);
+    QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+  }
+  QCOMPARE(view->FontSize(), size + 6);
+  QVERIFY(fits());
+  // And back down: the margin narrows with the font.
+  const int wide = view->marginWidth(0);
+  view->SetFontSize(size);
+  QVERIFY(fits());
+  QVERIFY(view->marginWidth(0) < wide);
+}
+
+// File > Read Only, chosen from the keyboard, turns the editor's background
+// to the read-only colour and back.
+void DailyUseXvfbTest::ReadOnlyRecoloursTheEditor() {
+  Opened o("SourceTextWriteMode=2\nSourceTextBgColor=16777215\nSourceTextReadOnlyBgColor=65535\n");
+  QVERIFY(o.Open());
+  gui::TCvxEditorView* view = o.Edit("UnitA.pas");
+  QVERIFY(view);
+  QVERIFY(!view->isReadOnly());
+  // Below the last line, where only the background is painted.
+  const auto background = [view] {
+    QTest::qWait(100);
+    const QImage shot = view->viewport()->grab().toImage();
+    return QColor(shot.pixel(shot.width() - 30, shot.height() - 10));
+  };
+  QCOMPARE(background(), QColor(Qt::white));
+  for (const bool read_only : {true, false}) {
+    QTest::keyClick(view, Qt::Key_F, Qt::AltModifier);
+    QMenu* file = ShownMenu(*o.window, "File");
+    QVERIFY(file);
+    QTest::keyClick(file, Qt::Key_L);
+    QTRY_COMPARE_WITH_TIMEOUT(view->isReadOnly(), read_only, kWaitMs);
+    QCOMPARE(background(), read_only ? QColor(Qt::yellow) : QColor(Qt::white));
+  }
+}
+
+QTEST_MAIN(DailyUseXvfbTest)
+#include "daily_use_xvfb_test.moc"
