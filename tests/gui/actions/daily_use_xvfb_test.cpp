@@ -3,6 +3,9 @@
 // and colours, find and replace, reloads and the reference keys.
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -13,6 +16,7 @@
 #include "gui/actions/main_actions.h"
 #include "gui/editor/editor_tabs.h"
 #include "gui/editor/source_editor.h"
+#include "gui/shell/app_handler.h"
 #include "gui/shell/main_form.h"
 #include "tests/gui/actions/actions_test_env.h"
 
@@ -93,6 +97,9 @@ class DailyUseXvfbTest : public QObject {
   void EditorTabMenuOffersReadOnly();
   void LineNumbersFitAtALargeFont();
   void ReadOnlyRecoloursTheEditor();
+  void ProjectFilesOpenWritableBeforeARun();
+  void MultiProjectNavigationSaysWhyNot();
+  void ReloadKeepsTheCaretLine();
 };
 
 // Alt+F, Esc, Alt+S and Alt+E open the menus from the keyboard; each shows
@@ -209,6 +216,93 @@ void DailyUseXvfbTest::ReadOnlyRecoloursTheEditor() {
     QTRY_COMPARE_WITH_TIMEOUT(view->isReadOnly(), read_only, kWaitMs);
     QCOMPARE(background(), read_only ? QColor(Qt::yellow) : QColor(Qt::white));
   }
+}
+
+// "Read only if outside project folder" knows the project's folder as soon
+// as the project is open, not only after a run.
+void DailyUseXvfbTest::ProjectFilesOpenWritableBeforeARun() {
+  Opened o("SourceTextWriteMode=1\n");
+  QVERIFY(o.Open());
+  gui::TCvxEditorView* inside = o.Edit("UnitA.pas");
+  QVERIFY(inside);
+  QVERIFY(!inside->isReadOnly());
+  const QString outside = o.env.Root() + "/elsewhere/Other.pas";
+  QDir().mkpath(o.env.Root() + "/elsewhere");
+  ShellTestEnv::WriteFile(outside, "unit Other;\ninterface\nimplementation\nend.\n");
+  gui::TCvxEditorView* other = Editors(*o.window)->OpenFileAt(outside, 0, false);
+  QVERIFY(other);
+  QVERIFY(other->isReadOnly());
+}
+
+// After a multi-project run the editor's navigation keys say that a
+// multi-report has nothing to navigate.
+void DailyUseXvfbTest::MultiProjectNavigationSaysWhyNot() {
+  Opened o("SourceTextWriteMode=2\n");
+  QStringList boxes;
+  o.window->AppHandler().Dialogs.MessageBox = [&boxes](QWidget*, const QString&, const QString& text,
+                                                       QMessageBox::Icon, QMessageBox::StandardButtons) {
+    boxes << text;
+    return QMessageBox::Ok;
+  };
+  const QString member = o.env.WriteAppProject();
+  const QString multi = o.env.WriteProject(
+      "All.cvm", QStringLiteral("[MultiGeneral]\nProjectPaths1=%1\nReportDir=%2\nReportFormat=0\n[MultiReports]\nWarnings=1\n")
+                     .arg(member, o.env.ReportFolder() + "/multi"));
+  QVERIFY(o.window->OpenProjectFile(multi));
+  QVERIFY(Activate(o.window.get()));
+  o.window->Action("acRunAnalysis")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(o.window->AppHandler().Idle, 60000);
+  QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('|')));
+  gui::TCvxEditorView* view = o.Edit("UnitA.pas", 3);
+  QVERIFY(view);
+  QStringList said;
+  gui::TEditorDialogs dialogs = Editors(*o.window)->Dialogs();
+  dialogs.Ask = [&said](QWidget*, const QString&, const QString& text, QMessageBox::Icon,
+                        QMessageBox::StandardButtons) {
+    said << text;
+    return QMessageBox::Ok;
+  };
+  Editors(*o.window)->SetDialogs(dialogs);
+  QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(said, QStringList({"Navigation functions are not available for a multi-report."}));
+}
+
+// A file changed by another program and reloaded keeps the caret's line and
+// the first line shown.
+void DailyUseXvfbTest::ReloadKeepsTheCaretLine() {
+  Opened o("SourceTextWriteMode=2\nSourceTextAskToReload=1\n");
+  QString text = "unit Long;\ninterface\nimplementation\n";
+  for (int i = 0; i < 300; ++i) text += QStringLiteral("// line %1\n").arg(i);
+  text += "end.\n";
+  const QString file = o.env.ProgramFolder() + "/Long.pas";
+  ShellTestEnv::WriteFile(file, text);
+  QVERIFY(o.Open());
+  gui::TEditorsPageControl* editors = Editors(*o.window);
+  gui::TEditorDialogs dialogs = editors->Dialogs();
+  int asked = 0;
+  dialogs.Ask = [&asked](QWidget*, const QString&, const QString&, QMessageBox::Icon, QMessageBox::StandardButtons) {
+    ++asked;
+    return QMessageBox::Yes;
+  };
+  editors->SetDialogs(dialogs);
+  gui::TCvxEditorView* view = o.Edit("Long.pas", 200);
+  QVERIFY(view);
+  QTest::qWait(200);
+  const int first = view->firstVisibleLine();
+  QVERIFY(first > 100);
+  QCOMPARE(view->GetCaretLine(), 200);
+  // Another program changes a line near the top, a few seconds later.
+  ShellTestEnv::WriteFile(file, QString(text).replace("// line 5\n", "// line five\n"));
+  QFile changed(file);
+  QVERIFY(changed.open(QIODevice::ReadWrite));
+  QVERIFY(changed.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+  changed.close();
+  QTRY_VERIFY_WITH_TIMEOUT(editors->ActiveView() != view, kWaitMs);
+  QCOMPARE(asked, 1);
+  view = editors->ActiveView();
+  QVERIFY(view->text(8).contains("line five"));
+  QCOMPARE(view->GetCaretLine(), 200);
+  QCOMPARE(view->firstVisibleLine(), first);
 }
 
 QTEST_MAIN(DailyUseXvfbTest)
