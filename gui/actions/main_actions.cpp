@@ -333,12 +333,10 @@ void TMainActions::CreateRules() {
          return v.text_view != nullptr || v.browser != nullptr;
        }},
       {"acReplace", [editor] { return editor() && !editor()->isReadOnly(); }},
-      // The editor's last search counts as a find until the editor tabs keep
-      // its mode, so a read-only editor may repeat it too.
       {"acFindReplaceNext",
        [&w, views] {
          const TFocusedViews v = views();
-         if (v.editor) return true;
+         if (v.editor && !(v.editor->isReadOnly() && w.EditCommands().EditorLastSearchWasReplace())) return true;
          return (v.text_view != nullptr || v.browser != nullptr) && !w.EditCommands().FindText.isEmpty();
        }},
       {"acGotoLineNumber", [views] { return views().text_view != nullptr; }},

@@ -9,12 +9,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "gui/actions/edit_commands.h"
 #include "gui/actions/main_actions.h"
 #include "gui/editor/editor_tabs.h"
+#include "gui/editor/replace_dialog.h"
 #include "gui/editor/source_editor.h"
 #include "gui/shell/app_handler.h"
 #include "gui/shell/main_form.h"
@@ -100,6 +106,7 @@ class DailyUseXvfbTest : public QObject {
   void ProjectFilesOpenWritableBeforeARun();
   void MultiProjectNavigationSaysWhyNot();
   void ReloadKeepsTheCaretLine();
+  void ReplaceAsksBeforeEachAndCounts();
 };
 
 // Alt+F, Esc, Alt+S and Alt+E open the menus from the keyboard; each shows
@@ -303,6 +310,95 @@ void DailyUseXvfbTest::ReloadKeepsTheCaretLine() {
   QVERIFY(view->text(8).contains("line five"));
   QCOMPARE(view->GetCaretLine(), 200);
   QCOMPARE(view->firstVisibleLine(), first);
+}
+
+namespace {
+
+// Fills the replace dialog once it is up, sets its prompt box, and ends it
+// with the button of that object name.
+void AnswerReplaceDialog(const QString& find, const QString& with, bool prompt, const char* button,
+                         QStringList* seen) {
+  QTimer::singleShot(50, [=] {
+    if (!QTest::qWaitFor([] { return qobject_cast<gui::TReplaceDialog*>(QApplication::activeModalWidget()); }, kWaitMs))
+      return;
+    auto* dialog = qobject_cast<gui::TReplaceDialog*>(QApplication::activeModalWidget());
+    auto* scope = dialog->findChild<QRadioButton*>(QStringLiteral("SelectedText"));
+    auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("PromptOnReplace"));
+    *seen << dialog->windowTitle() << (box->isChecked() ? "prompt" : "no prompt")
+          << (scope->isChecked() ? "selection" : "global");
+    auto* find_edit = dialog->findChild<QLineEdit*>(QStringLiteral("ReplaceFind"));
+    find_edit->selectAll();
+    QTest::keyClicks(find_edit, find);
+    auto* with_edit = dialog->findChild<QLineEdit*>(QStringLiteral("ReplaceWith"));
+    with_edit->selectAll();
+    QTest::keyClicks(with_edit, with);
+    if (box->isChecked() != prompt) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    QPushButton* end = dialog->findChild<QPushButton*>(QString::fromLatin1(button));
+    QTest::mouseClick(end, Qt::LeftButton);
+  });
+}
+
+}  // namespace
+
+// Ctrl+H opens "Replace text" with the prompt on; Replace All asks before
+// each occurrence (Yes, No, Yes to All), counts what it replaced, and with a
+// selection stays inside it; OK replaces one and F3 the next.
+void DailyUseXvfbTest::ReplaceAsksBeforeEachAndCounts() {
+  Opened o("SourceTextWriteMode=2\n");
+  QVERIFY(o.Open());
+  gui::TCvxEditorView* view = o.Edit("UnitA.pas");
+  QVERIFY(view);
+  QCOMPARE(view->text().count("Integer"), 5);
+  view->setCursorPosition(0, 0);  // no selection: Replace All covers the text
+  QStringList answers = {"Yes", "No", "YesToAll"};
+  QStringList asked, boxes;
+  o.window->AppHandler().Dialogs.MessageBox = [&](QWidget*, const QString&, const QString& text, QMessageBox::Icon,
+                                                  QMessageBox::StandardButtons) {
+    if (text.startsWith("Replace this occurrence")) {
+      asked << text;
+      const QString a = answers.isEmpty() ? "Cancel" : answers.takeFirst();
+      return a == "Yes" ? QMessageBox::Yes : a == "No" ? QMessageBox::No : a == "YesToAll" ? QMessageBox::YesToAll
+                                                                                          : QMessageBox::Cancel;
+    }
+    boxes << text;
+    return QMessageBox::Ok;
+  };
+  QStringList seen;
+  AnswerReplaceDialog("Integer", "Int64", true, "ReplaceAll", &seen);
+  QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
+  QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList({"OK. Number of replacements: 4"}), kWaitMs);
+  QCOMPARE(seen, QStringList({"Replace text", "prompt", "global"}));
+  QCOMPARE(asked.size(), 3);
+  QCOMPARE(asked.first(), QStringLiteral("Replace this occurrence of 'Integer'?"));
+  QCOMPARE(view->text().count("Integer"), 1);
+  QCOMPARE(view->text().count("Int64"), 4);
+  // Replace All on a selection: the implementation's three, not the interface's.
+  QVERIFY(Focus(view));
+  view->setSelection(8, 0, 11, 0);
+  boxes.clear();
+  seen.clear();
+  AnswerReplaceDialog("Int64", "Cardinal", false, "ReplaceAll", &seen);
+  QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
+  QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList({"OK. Number of replacements: 3"}), kWaitMs);
+  QCOMPARE(seen, QStringList({"Replace text", "prompt", "selection"}));
+  QCOMPARE(view->text(4), QStringLiteral("function Twice(Value: Int64): Integer;\n"));
+  QCOMPARE(view->text().count("Cardinal"), 3);
+  // OK replaces the next one from the caret; F3 the one after, asking first.
+  QVERIFY(Focus(view));
+  view->setCursorPosition(0, 0);
+  boxes.clear();
+  seen.clear();
+  asked.clear();
+  answers = {"Yes", "Yes"};
+  AnswerReplaceDialog("Cardinal", "Word", true, "OK", &seen);
+  QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
+  QTRY_COMPARE_WITH_TIMEOUT(view->text().count("Word"), 1, kWaitMs);
+  QCOMPARE(boxes, QStringList());
+  QVERIFY(Focus(view));
+  QTest::keyClick(view, Qt::Key_F3);
+  QTRY_COMPARE_WITH_TIMEOUT(view->text().count("Word"), 2, kWaitMs);
+  QCOMPARE(asked.size(), 2);
+  QCOMPARE(view->text(8), QStringLiteral("function Twice(Value: Word): Word;\n"));
 }
 
 QTEST_MAIN(DailyUseXvfbTest)
