@@ -1,5 +1,7 @@
 #include "gui/editor/replace_dialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -111,6 +113,17 @@ TEditSearchOptions TReplaceDialog::Options() const {
   return o;
 }
 
+void ScrollHitIntoView(QsciScintilla& e) {
+  const long at = static_cast<long>(e.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART));
+  const long doc_line = static_cast<long>(e.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, at));
+  // Rows shown count wrapped lines.
+  const long row = static_cast<long>(e.SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE, doc_line));
+  const long first = static_cast<long>(e.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+  const long page = static_cast<long>(e.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+  if (page > 4 && (row < first + 1 || row > first + page - 3))
+    e.SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, std::max(0L, row - page / 2));
+}
+
 int ReplaceInEditor(QsciScintilla& e, const TEditSearchOptions& o, const TAskReplaceOne& ask) {
   if (o.Find.isEmpty()) return 0;
   const QByteArray find = o.Find.toUtf8();
@@ -141,6 +154,7 @@ int ReplaceInEditor(QsciScintilla& e, const TEditSearchOptions& o, const TAskRep
     if (prompt && ask) {
       e.SendScintilla(QsciScintillaBase::SCI_SETSEL, at, found_end);
       e.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+      ScrollHitIntoView(e);
       const int answer = ask(e.selectedText());
       if (answer == QMessageBox::Cancel) break;
       if (answer == QMessageBox::YesToAll) prompt = false;
@@ -170,6 +184,7 @@ int ReplaceInEditor(QsciScintilla& e, const TEditSearchOptions& o, const TAskRep
   }
   e.endUndoAction();
   e.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+  if (count > 0) ScrollHitIntoView(e);
   return count;
 }
 

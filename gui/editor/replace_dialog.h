@@ -63,6 +63,10 @@ using TAskReplaceOne = std::function<int(const QString& found)>;
 // or, with ReplaceAll, every occurrence in the selection (SelectionOnly)
 // or the whole text. Asks before each one when PromptOnReplace; Cancel
 // stops, Yes to All stops asking. All of it is one undo step.
+// Brings the selection (a hit) well into view: a hit on the first or the
+// last two rows shown, or outside them, moves to the middle.
+void ScrollHitIntoView(QsciScintilla& editor);
+
 int ReplaceInEditor(QsciScintilla& editor, const TEditSearchOptions& options, const TAskReplaceOne& ask);
 
 }  // namespace gui

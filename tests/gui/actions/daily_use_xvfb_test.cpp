@@ -13,7 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -22,6 +25,10 @@
 #include "gui/editor/editor_tabs.h"
 #include "gui/editor/replace_dialog.h"
 #include "gui/editor/source_editor.h"
+#include "gui/reports/find_dialog.h"
+#include "gui/reports/report_pages.h"
+#include "gui/reports/report_web_browser.h"
+#include "gui/reports/text_report_viewer.h"
 #include "gui/shell/app_handler.h"
 #include "gui/shell/main_form.h"
 #include "tests/gui/actions/actions_test_env.h"
@@ -107,6 +114,8 @@ class DailyUseXvfbTest : public QObject {
   void MultiProjectNavigationSaysWhyNot();
   void ReloadKeepsTheCaretLine();
   void ReplaceAsksBeforeEachAndCounts();
+  void FindShowsTheHitWellInView();
+  void FindInAReportPageShowsTheHitWellInView();
 };
 
 // Alt+F, Esc, Alt+S and Alt+E open the menus from the keyboard; each shows
@@ -399,6 +408,102 @@ void DailyUseXvfbTest::ReplaceAsksBeforeEachAndCounts() {
   QTRY_COMPARE_WITH_TIMEOUT(view->text().count("Word"), 2, kWaitMs);
   QCOMPARE(asked.size(), 2);
   QCOMPARE(view->text(8), QStringLiteral("function Twice(Value: Word): Word;\n"));
+}
+
+namespace {
+
+// Opens the find dialog on the focused view with Ctrl+F and finds the text.
+bool FindWithTheDialog(gui::TMF& window, QWidget* view, const QString& text) {
+  QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+  gui::TFindDialog* dialog = window.EditCommands().FindDialog();
+  if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, kWaitMs)) return false;
+  if (!Focus(dialog->TextEdit())) return false;
+  dialog->TextEdit()->selectAll();
+  QTest::keyClicks(dialog->TextEdit(), text);
+  QTest::keyClick(dialog->TextEdit(), Qt::Key_Return);
+  QTest::keyClick(dialog->TextEdit(), Qt::Key_Escape);
+  return QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, kWaitMs);
+}
+
+QString ManyLines(int count, int hit_line) {
+  QString text;
+  for (int i = 0; i < count; ++i) text += i == hit_line ? QStringLiteral("the needle\n") : QStringLiteral("line %1\n").arg(i);
+  return text;
+}
+
+}  // namespace
+
+// Find in a text report and in the editor leaves the hit away from the
+// view's edges, not on its half-hidden bottom row.
+void DailyUseXvfbTest::FindShowsTheHitWellInView() {
+  Opened o("SourceTextWriteMode=2\n");
+  QVERIFY(o.Open());
+  const QString report = o.env.Root() + "/Warnings.txt";
+  ShellTestEnv::WriteFile(report, ManyLines(400, 150));
+  gui::TSourceBufferedViewer* text = o.window->ReportsPage()->AddViewerPage(4, report, nullptr);
+  text->FinishIndexing();
+  QVERIFY(Focus(text));
+  QVERIFY(FindWithTheDialog(*o.window, text, "needle"));
+  QCOMPARE(text->CaretLine(), 150);
+  QVERIFY2(text->CaretLine() >= text->TopLine() + 1 && text->CaretLine() <= text->TopLine() + text->VisibleLines() - 3,
+           qPrintable(QStringLiteral("top %1, rows %2").arg(text->TopLine()).arg(text->VisibleLines())));
+
+  ShellTestEnv::WriteFile(o.env.ProgramFolder() + "/Long.pas", ManyLines(400, 150));
+  gui::TCvxEditorView* view = o.Edit("Long.pas");
+  QVERIFY(view);
+  // The hit on the row just below the last whole one, which shows in part.
+  const int rows = static_cast<int>(view->SendScintilla(QsciScintilla::SCI_LINESONSCREEN));
+  view->setCursorPosition(150 - rows + 1, 0);
+  view->setFirstVisibleLine(150 - rows);
+  QTest::qWait(50);
+  QVERIFY(Focus(view));
+  QVERIFY(FindWithTheDialog(*o.window, view, "needle"));
+  QCOMPARE(view->GetCaretLine(), 150);
+  const int first = view->firstVisibleLine();
+  QVERIFY2(150 >= first + 1 && 150 <= first + rows - 3, qPrintable(QStringLiteral("first %1, rows %2").arg(first).arg(rows)));
+}
+
+// Find in a report page scrolls the hit well into the page.
+void DailyUseXvfbTest::FindInAReportPageShowsTheHitWellInView() {
+  Opened o;
+  QVERIFY(Activate(o.window.get()));
+  QString body;
+  for (int i = 0; i < 300; ++i) body += i == 150 ? QStringLiteral("<p id='hit'>the needle</p>") : QStringLiteral("<p>line %1</p>").arg(i);
+  const QString file = o.env.Root() + "/Warnings.html";
+  ShellTestEnv::WriteFile(file, "<html><body>" + body + "</body></html>");
+  gui::TVelWebBrowser* web = o.window->ReportsPage()->AddBrowserPage(4, file, nullptr);
+  QVERIFY(web);
+  QWebEngineView* page = web->View();
+  QSignalSpy loaded(page, &QWebEngineView::loadFinished);
+  page->setUrl(QUrl::fromLocalFile(file));
+  QVERIFY(loaded.wait(30000));
+  QVERIFY(Activate(o.window.get()));
+  QWidget* render = page->focusProxy() ? page->focusProxy() : page;
+  QVERIFY(Focus(render));
+  int matches = 0;
+  o.window->EditCommands().BrowserFound = [&matches](int, int count) { matches = count; };
+  QVERIFY(FindWithTheDialog(*o.window, render, "needle"));
+  QTRY_COMPARE_WITH_TIMEOUT(matches, 1, kWaitMs);
+  // Where the hit is, once the page has scrolled to it.
+  QVariantList place;
+  for (int tries = 0; tries < 50; ++tries) {
+    bool done = false;
+    page->page()->runJavaScript(
+        "(function(){var r=document.getElementById('hit').getBoundingClientRect();"
+        "return [r.top, r.bottom, window.innerHeight, window.scrollY];})()",
+        QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
+          place = v.toList();
+          done = true;
+        });
+    QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
+    if (place.size() == 4 && place[3].toDouble() > 0) break;
+    QTest::qWait(100);
+  }
+  QCOMPARE(place.size(), 4);
+  const double top = place[0].toDouble(), bottom = place[1].toDouble(), height = place[2].toDouble();
+  const double row = bottom - top;
+  QVERIFY2(top >= row && bottom <= height - 2 * row,
+           qPrintable(QStringLiteral("hit %1..%2 of %3").arg(top).arg(bottom).arg(height)));
 }
 
 QTEST_MAIN(DailyUseXvfbTest)
