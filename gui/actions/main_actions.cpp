@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -178,6 +179,29 @@ constexpr const char* kCheckable[] = {"acFileReadOnly", "acShowReportTree", "acS
 
 }  // namespace
 
+namespace {
+
+// A menu of the menu bar that shows every key of an action, not only the first.
+class TMainMenu : public QMenu {
+ public:
+  TMainMenu(const QString& title, QWidget* parent) : QMenu(title, parent) {}
+
+ protected:
+  void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+    QMenu::initStyleOption(option, action);
+    if (action && action->shortcuts().size() > 1)
+      option->text = action->text().section('\t', 0, 0) + '\t' + MenuShortcutText(action);
+  }
+};
+
+}  // namespace
+
+QString MenuShortcutText(const QAction* action) {
+  QStringList keys;
+  for (const QKeySequence& key : action->shortcuts()) keys << key.toString(QKeySequence::NativeText);
+  return keys.join(QStringLiteral(", "));
+}
+
 int HelpContextOf(const QAction* action) {
   const QVariant help = action ? action->property(kHelpContextProperty) : QVariant();
   return help.isValid() ? help.toInt() : kNoHelp;
@@ -190,7 +214,8 @@ QMenu* TMainActions::PopupMenu(const QString& name) const { return window_.findC
 void TMainActions::Create() {
   std::map<QString, QMenu*> menus;
   for (const auto& m : kMenus) {
-    QMenu* menu = window_.menuBar()->addMenu(QString::fromLatin1(m.title));
+    QMenu* menu = new TMainMenu(QString::fromLatin1(m.title), window_.menuBar());
+    window_.menuBar()->addMenu(menu);
     menu->setObjectName(QString::fromLatin1(m.name));
     menus[menu->objectName()] = menu;
   }
@@ -209,7 +234,8 @@ void TMainActions::Create() {
       continue;
     }
     if (name.startsWith('#')) {
-      QMenu* sub = menu->addMenu(QString::fromLatin1(row.caption));
+      QMenu* sub = new TMainMenu(QString::fromLatin1(row.caption), menu);
+      menu->addMenu(sub);
       sub->setObjectName(name.mid(1));
       menus[sub->objectName()] = sub;
       continue;
@@ -220,6 +246,9 @@ void TMainActions::Create() {
       action->setObjectName(name);
       action->setIcon(ActionIcon(name));
       if (row.shortcut[0]) action->setShortcut(QKeySequence::fromString(QString::fromLatin1(row.shortcut)));
+      for (const TSubstituteKey& k : kSubstituteKeys)
+        if (name == QLatin1String(k.action))
+          action->setShortcuts({action->shortcut(), QKeySequence::fromString(QString::fromLatin1(k.key))});
       if (row.help != kNoHelp) action->setProperty(kHelpContextProperty, row.help);
       if (menu && menu->objectName() == QLatin1String("Arrange")) {
         action->setCheckable(true);

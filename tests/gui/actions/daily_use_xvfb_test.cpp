@@ -116,6 +116,7 @@ class DailyUseXvfbTest : public QObject {
   void ReplaceAsksBeforeEachAndCounts();
   void FindShowsTheHitWellInView();
   void FindInAReportPageShowsTheHitWellInView();
+  void ReferenceKeysHaveASubstituteShownInTheMenu();
 };
 
 // Alt+F, Esc, Alt+S and Alt+E open the menus from the keyboard; each shows
@@ -504,6 +505,15 @@ void DailyUseXvfbTest::FindInAReportPageShowsTheHitWellInView() {
   const double row = bottom - top;
   QVERIFY2(top >= row && bottom <= height - 2 * row,
            qPrintable(QStringLiteral("hit %1..%2 of %3").arg(top).arg(bottom).arg(height)));
+}
+
+// Previous and Next Reference keep their keys and add a second pair that
+// desktops leave alone; the menu shows both. (The whole-program run presses them.)
+void DailyUseXvfbTest::ReferenceKeysHaveASubstituteShownInTheMenu() {
+  Opened o;
+  QCOMPARE(gui::MenuShortcutText(o.window->Action("acPrevRef")), QStringLiteral("Ctrl+Alt+Left, Ctrl+Alt+,"));
+  QCOMPARE(gui::MenuShortcutText(o.window->Action("acNextRef")), QStringLiteral("Ctrl+Alt+Right, Ctrl+Alt+."));
+  QCOMPARE(o.window->Action("acNextRef")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Right")));
 }
 
 QTEST_MAIN(DailyUseXvfbTest)
