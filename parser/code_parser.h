@@ -78,6 +78,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
 
   // --- construction and dispatch ---
   void ParseDeclaration() override;
+  void ParseSectionAttribute() override;
   model::TPascalType* TakeForwardType(int name_id);
   model::TPascalType* FindOrCreateType(int type_kind, std::string_view name);
   // The same when the name was looked up already: found is what FindSymbol

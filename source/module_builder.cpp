@@ -324,8 +324,10 @@ class TModuleBuilder {
     const auto where = [&] { return from.Path() + " row " + std::to_string(real_line + 1); };
     if (path.empty()) {
       if (s_.break_on_missing_include)
-        throw foundation::EOwnHandledError("Include file \"" + name + "\" not found in module " +
-                                           m_.name_ + " (" + where() + ")");
+        throw foundation::EOwnHandledError("Include file \"" + name + "\" not found in module " + m_.name_ + " (" +
+                                           where() + "); " + SearchedForInclude(name, from) +
+                                           "; to parse on without it, set BreakOnMissingInc=0 in the [Parser] "
+                                           "section of the project file");
       m_.Rare().files_not_found.push_back(name);
       return;
     }
@@ -366,6 +368,28 @@ class TModuleBuilder {
     std::string path = FindInclude(raw_name, including_folder);
     s_.include_cache->NoteFoundPath(std::move(key), path);
     return path;
+  }
+
+  // The folders FindInclude tried for the name, for the message that it is
+  // missing: a long library path by its first folders and a count.
+  std::string SearchedForInclude(const std::string& raw_name, const TSourceFile& from) const {
+    if (foundation::IsAbsolutePath(foundation::NormalizePath(raw_name))) return "the path is absolute";
+    std::vector<std::string> folders;
+    auto add = [&folders](const std::string& folder) {
+      if (folder.empty()) return;
+      const std::string f = foundation::IncludeTrailingPathDelimiter(folder);
+      for (const std::string& have : folders)
+        if (have == f) return;
+      folders.push_back(f);
+    };
+    add(foundation::ExtractFilePath(from.Path()));
+    add(m_.folder_);
+    for (const std::string& folder : s_.include_path) add(folder);
+    constexpr std::size_t kShown = 8;
+    std::string text = "folders searched: ";
+    for (std::size_t i = 0; i < folders.size() && i < kShown; ++i) text += (i ? ", " : "") + folders[i];
+    if (folders.size() > kShown) text += " and " + std::to_string(folders.size() - kShown) + " more";
+    return text;
   }
 
   // The including file's folder, the module's folder, then the include path;
