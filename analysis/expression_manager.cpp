@@ -592,6 +592,40 @@ bool IsConstantSetConstructor(const TExpression& e) {
   return true;
 }
 
+// "not A" or "not A.B": a negated name is no operation to keep, as "-A" is not.
+bool IsNegatedName(const TExpression& e) {
+  const auto kinds = e.TokenKinds();
+  if (kinds.size() < 2 || kinds[0] != TExprToken::etNot) return false;
+  return std::all_of(kinds.begin() + 1, kinds.end(),
+                     [](TExprToken k) { return k == TExprToken::etSymbol || k == TExprToken::etDot; });
+}
+
+// Whether a part may not be evaluated although its expression is: it lies on
+// the right of an "and" or "or" (at the level of brackets it is in), which
+// complete boolean evaluation aside stops once the left side decides.
+bool MaySkip(const TExpression& part) {
+  for (const TExpression* e = &part; e->Parent(); e = e->Parent()) {
+    const auto kinds = e->Parent()->TokenKinds();
+    int depth = 0;
+    for (int i = 0; i < e->FirstIndex() && i < static_cast<int>(kinds.size()); ++i) {
+      switch (kinds[static_cast<std::size_t>(i)]) {
+        case TExprToken::etLeftParen: case TExprToken::etFuncLParen: case TExprToken::etLeftBracket:
+          ++depth;
+          break;
+        case TExprToken::etRightParen: case TExprToken::etFuncRParen: case TExprToken::etRightBracket:
+          --depth;
+          break;
+        case TExprToken::etAnd: case TExprToken::etOr:
+          if (depth == 0) return true;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
@@ -619,7 +653,7 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
                                  e.TokenObjects()[i - 1]->GetClass() != model::TElementClass::kType))
       return false;
   }
-  if (chain_only || IsConstantSetConstructor(e)) return false;
+  if (chain_only || IsConstantSetConstructor(e) || IsNegatedName(e)) return false;
   // The dearer tests of the first name last.
   if (const model::TAbsElement* first = e.TokenObjects()[0]) {
     const model::TAbsBaseElement* b = model::AsBase(first);
@@ -652,6 +686,7 @@ void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRep
     t.Objects = objects.begin();
     t.ObjectCount = static_cast<std::uint32_t>(objects.size());
     t.EmptySet = e.IsEmptySet();
+    t.MaySkip = MaySkip(e);
     t.Location = e.Location;
   }
 }
@@ -670,6 +705,7 @@ namespace {
 // Whether every run through f has come through e first: each control
 // structure around e holds f too, on the same side of an if's else.
 bool OnTheWayTo(const TRepeatText& e, const TRepeatText& f) {
+  if (e.MaySkip) return false;
   const TCodeLocation at = f.Location;
   for (const model::TStructure* s = e.Top->Enclosing; s; s = s->GetParent()) {
     if (!s->ContainsLocation(at)) return false;

@@ -43,6 +43,8 @@ struct TRepeatText {
   model::TAbsElement* const* Objects = nullptr;
   std::uint32_t ObjectCount = 0;
   bool EmptySet = false;
+  // On the right of an "and" or "or", which the left side may cut short.
+  bool MaySkip = false;
   TCodeLocation Location;
 };
 
