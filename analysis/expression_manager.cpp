@@ -600,32 +600,6 @@ bool IsNegatedName(const TExpression& e) {
                      [](TExprToken k) { return k == TExprToken::etSymbol || k == TExprToken::etDot; });
 }
 
-// Whether a part may not be evaluated although its expression is: it lies on
-// the right of an "and" or "or" (at the level of brackets it is in), which
-// complete boolean evaluation aside stops once the left side decides.
-bool MaySkip(const TExpression& part) {
-  for (const TExpression* e = &part; e->Parent(); e = e->Parent()) {
-    const auto kinds = e->Parent()->TokenKinds();
-    int depth = 0;
-    for (int i = 0; i < e->FirstIndex() && i < static_cast<int>(kinds.size()); ++i) {
-      switch (kinds[static_cast<std::size_t>(i)]) {
-        case TExprToken::etLeftParen: case TExprToken::etFuncLParen: case TExprToken::etLeftBracket:
-          ++depth;
-          break;
-        case TExprToken::etRightParen: case TExprToken::etFuncRParen: case TExprToken::etRightBracket:
-          --depth;
-          break;
-        case TExprToken::etAnd: case TExprToken::etOr:
-          if (depth == 0) return true;
-          break;
-        default:
-          break;
-      }
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
@@ -676,8 +650,33 @@ const TExpression& TopLevel(const TExpression& e) {
 
 }  // namespace
 
-void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRepeatTexts& texts) const {
-  for (TExpression* sub : e.SubExpressions()) CollectRepeatTexts(*sub, text_pool, texts);
+void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRepeatTexts& texts, bool may_skip) const {
+  // A part on the right of an "and" or "or" at this expression's level may
+  // not be evaluated (short-circuit evaluation stops once the left side
+  // decides), nor may anything inside it. The parts come in token order:
+  // one pass over the tokens serves them all.
+  const auto kinds = e.TokenKinds();
+  std::size_t at = 0;
+  int depth = 0;
+  bool cut = may_skip;
+  for (TExpression* sub : e.SubExpressions()) {
+    for (; at < kinds.size() && static_cast<int>(at) < sub->FirstIndex(); ++at) {
+      switch (kinds[at]) {
+        case TExprToken::etLeftParen: case TExprToken::etFuncLParen: case TExprToken::etLeftBracket:
+          ++depth;
+          break;
+        case TExprToken::etRightParen: case TExprToken::etFuncRParen: case TExprToken::etRightBracket:
+          --depth;
+          break;
+        case TExprToken::etAnd: case TExprToken::etOr:
+          if (depth == 0) cut = true;
+          break;
+        default:
+          break;
+      }
+    }
+    CollectRepeatTexts(*sub, text_pool, texts, cut);
+  }
   if ((e.Parent() || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e)) {
     TRepeatText& t = texts.emplace_back();
     t.Text = text_pool.Keep(foundation::Trim(e.GetDisplayText()));
@@ -686,7 +685,7 @@ void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRep
     t.Objects = objects.begin();
     t.ObjectCount = static_cast<std::uint32_t>(objects.size());
     t.EmptySet = e.IsEmptySet();
-    t.MaySkip = MaySkip(e);
+    t.MaySkip = may_skip;
     t.Location = e.Location;
   }
 }
@@ -696,7 +695,7 @@ const model::TAbsSubprog* TExprManager::GatherRepeatTexts(int index, const model
   TExpression& e = *Expressions[static_cast<std::size_t>(index)];
   if (!IsRepeatCandidate(e)) return nullptr;
   const model::TAbsSubprog* subprog = structures.FindSubProgram(e.Location);
-  if (subprog) CollectRepeatTexts(e, text_pool, texts);
+  if (subprog) CollectRepeatTexts(e, text_pool, texts, false);
   return subprog;
 }
 
