@@ -105,7 +105,7 @@ void AppendSubProgPath(std::string& out, const TAbsElement* element, std::string
   out += module_name;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (out.size() != start) out += '\\';
-    (*it)->AppendNameTo(out);
+    (*it)->AppendPathNameTo(out);
   }
 }
 
