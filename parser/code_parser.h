@@ -295,6 +295,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void HandleCreateCall(const DesignatorState& st);
   // At a Free or Release: the object the designator names is freed.
   void HandleFreeCall(const DesignatorState& st, model::TAbsBaseElement* element);
+  // X.Free where X's type is unknown: the name is no member the run knows.
+  void HandleUnknownFreeCall(const DesignatorState& st);
   bool MatchesInList(const source::TUsesClause& list, std::string_view name,
                      std::string_view without_system, int& index) const;
   void ParseNamePath(model::TPascalType*& qualifier, bool is_exit);
