@@ -311,7 +311,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // ends it; any other stray token raises error_number.
   void ParseSectionEntries(int error_number, void (TCodeParser::*declaration)());
   // With a constant, a single-token value (or another constant's) is stored on it.
-  void ParseConstantValue(model::TPascalConstant* constant = nullptr);
+  // value_type: the type of an initialized variable's value (no constant).
+  void ParseConstantValue(model::TPascalConstant* constant = nullptr, model::TPascalType* value_type = nullptr);
   void ParseTypeDeclaration();
   // After a procedural type, at ";": the calling conventions and varargs that
   // follow (";" between them optional) become the type's directives.

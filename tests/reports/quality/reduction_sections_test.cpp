@@ -135,5 +135,13 @@ TEST(ReductionSections, BracketedArgumentsChooseTheirOverload) {
   run.ExpectMarkedFindings({"REDU1"});
 }
 
+// Fields named in an initialized variable's value are set there, as in a
+// typed constant's.
+TEST(ReductionSections, RecordFieldsNamedInInitialValues) {
+  TReportFixture run("reduction_record_values", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 }  // namespace
 }  // namespace reports_test
