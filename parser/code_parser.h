@@ -375,8 +375,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // (nullptr for one not known; a nested generic TBox<TFoo> gives TBox<>)
   // and the list's text. With seen, a nested generic's instance is made and
   // seen gets it at that position (the other arguments as they are).
+  // With in_declaration, a plain name that nothing declares stands for a
+  // type of a unit not found, as in any other type declaration.
   void ReadGenericArguments(std::vector<model::TPascalType*>& arguments, std::string& text,
-                            std::vector<model::TPascalType*>* seen = nullptr);
+                            std::vector<model::TPascalType*>* seen = nullptr, bool in_declaration = false);
   // A generic name followed by its own argument list, read as one argument;
   // false (nothing read) when the name is no generic.
   bool ReadNestedGenericArgument(std::vector<model::TPascalType*>& arguments, std::string& text,

@@ -59,7 +59,7 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
   std::vector<model::TPascalType*> arguments, seen;
   if (Is(TLexKind::kLess) && StatementBuffer && StatementBuffer->ScanGenericArgumentList(generic)) {
     // A heritage list makes no instance, not even of a nested argument.
-    ReadGenericArguments(arguments, arguments_text, make_instance ? &seen : nullptr);
+    ReadGenericArguments(arguments, arguments_text, make_instance ? &seen : nullptr, true);
     NextToken();
     // A type nested in a generic instance: TMap<K, V>.PNode.
     if (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {

@@ -135,6 +135,14 @@ TEST(ReductionSections, BracketedArgumentsChooseTheirOverload) {
   run.ExpectMarkedFindings({"REDU1"});
 }
 
+// TArray<TPointF> before a helper for TPointF, a type of a unit not found:
+// the array's elements have the helper's members.
+TEST(ReductionSections, HelperForUnknownTypeAfterAnArrayOfIt) {
+  TReportFixture run("reduction_helper_unknown", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 // Fields named in an initialized variable's value are set there, as in a
 // typed constant's.
 TEST(ReductionSections, RecordFieldsNamedInInitialValues) {
