@@ -371,6 +371,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
                                const std::vector<model::TPascalType*>& arguments);
   // "(" current: the one ancestor of an object or interface type.
   void ParseSingleAncestor(model::TPascalType* type);
+  // Marks a class that carries run-time type information: declared under
+  // {$M+}, or descended from one that does.
+  void NoteTypeInfo(model::TPascalType* type);
   // From "<" to its ">" (current at the end): the types of the arguments
   // (nullptr for one not known; a nested generic TBox<TFoo> gives TBox<>)
   // and the list's text. With seen, a nested generic's instance is made and
