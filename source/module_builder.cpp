@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cctype>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -398,12 +397,12 @@ class TModuleBuilder {
   // A list of one-letter switches ({$R-,M+}) or {$TYPEINFO ON}: only these
   // may change {$M}, and most directives are neither.
   static bool MayChangeTypeInfo(std::string_view body) {
-    while (!body.empty() && (body.front() == ' ' || body.front() == '\t')) body.remove_prefix(1);
-    if (body.size() >= 2 && (body[1] == '+' || body[1] == '-')) return true;
+    if (body.size() < 2) return false;
+    if (body[1] == '+' || body[1] == '-') return true;
     constexpr std::string_view kLong = "TYPEINFO";
-    if (body.size() < kLong.size()) return false;
-    for (std::size_t i = 0; i < kLong.size(); ++i)
-      if (std::toupper(static_cast<unsigned char>(body[i])) != kLong[i]) return false;
+    if ((body[0] != 'T' && body[0] != 't') || body.size() < kLong.size()) return false;
+    for (std::size_t i = 1; i < kLong.size(); ++i)
+      if ((body[i] & ~0x20) != kLong[i]) return false;
     return true;
   }
 
