@@ -298,6 +298,8 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   const bool member_name = st.after_dot || ((st.qualifier || st.unknown_owner) && st.first_name);
   if (member_name && st.unit_index == -1 && !st.scope_known) {
     // The owner's type is unknown: the member name cannot be looked up.
+    if (st.after_dot && Context.IdentifierId() == Known.free_id) [[unlikely]]
+      HandleUnknownFreeCall(st);
     st.looked_up_id = -1;
     st.dot_seen = false;
     if (Blocks.Wants(nullptr)) Blocks.Name(nullptr, GetCurrentLocation(), false, false, false, false);
@@ -373,6 +375,9 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   if (id == Known.create_id) {
     Context.HandleCreateOrFree(true);
     HandleCreateCall(st);
+  } else if (!e && id == Known.free_id && st.after_dot) [[unlikely]] {
+    // X.Free where X's type is a stand-in with no members.
+    HandleUnknownFreeCall(st);
   }
   if (!e && st.expect_type && !member_name && Context.ModuleQualifier == model::TParserContext::kNoModuleQualifier) {
     e = FindOrCreateType(0, Context.IdentifierText());
@@ -785,6 +790,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           Context.PushExpressionType(own);
         } else {
           st.chain_active = false;
+          // X := T.Create with T of a unit not found still makes an object.
+          if (PeekIs(TLexKind::kIdentifier) && SameTextAscii(PeekToken().Text, "create")) [[unlikely]] {
+            Context.HandleCreateOrFree(true);
+            HandleCreateCall(st);
+          }
         }
       }
     } else if (k == TLexKind::kLess && !st.after_generic_args && StatementBuffer) {
