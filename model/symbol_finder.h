@@ -51,7 +51,8 @@ class TSymbolFinder {
   // module; System is 1). found_as_member tells a class or with member.
   TAbsBaseElement* FindSymbol(int name_id, bool& found_as_member, bool local_only = false,
                               int module_index = -1, const TWithStack* with_stack = nullptr) const;
-  // After a ".": a member of the type, as seen from the current subprogram.
+  // After a ".": a member of the type, as seen from the current subprogram;
+  // of an enumerated type, one of its values (TDir.sdUp).
   TAbsBaseElement* FindMemberOf(const TPascalType* type, int name_id) const;
   bool IsKnownName(int name_id) const;
 
@@ -84,6 +85,7 @@ class TSymbolFinder {
 
  private:
   TAbsBaseElement* FindInModule(int name_id, int module_index) const;
+  TAbsBaseElement* FindEnumValue(const TPascalType* type, int name_id) const;
   const std::vector<TAbsBaseElement*>* FindShadowed(int name_id) const;
   TAbsSubprog* FindLocalRoutine(const TIdList& list, int name_id, const TAbsBaseElement* enclosing) const;
 

@@ -75,6 +75,37 @@ TEST_F(ResolutionTest, AConstantAliasIsNoAmbiguousUnitReference) {
   EXPECT_TRUE(S().AmbiguousUnitRefs.empty());
 }
 
+// Names a unit takes over from another through a type, in expressions too:
+// an enumeration's value written with its type, a cast to an alias of an
+// enumerated or simple type, and an alias of an alias of a type that no
+// parsed unit declares. None is ambiguous, whatever the uses order; two
+// enumerations of their own are.
+TEST_F(ResolutionTest, AliasesThroughATypeAreNoAmbiguousUnitReference) {
+  Parse({{"W.pas", "unit W; interface uses Lib.Types, A, B, C; implementation\n"  // 1
+                   "var D: TDir; N: TNum; K: Integer;\n"                         // 2
+                   "initialization\n"                                            // 3
+                   "  D := sdUp;\n"                                              // 4
+                   "  D := TDir(Ord(D));\n"                                      // 5
+                   "  N := TNum(2);\n"                                           // 6
+                   "  K := SizeOf(TDir) + SizeOf(TThing);\n"                     // 7
+                   "  D := TDir.sdDown;\n"                                       // 8
+                   "  K := Ord(TOwn(0));\n"                                      // 9
+                   "end."},
+         {"Lib.Types.pas", "unit Lib.Types; interface type TDir = (sdUp, sdDown); TNum = Integer;\n"
+                           "TOwn = (oA, oB); implementation end."},
+         {"A.pas", "unit A; interface uses Lib.Types, Missing.Things;\n"
+                   "type TDir = Lib.Types.TDir; TNum = Lib.Types.TNum; TThing = Missing.Things.TThing;\n"
+                   "const sdUp = Lib.Types.TDir.sdUp; implementation end."},
+         {"B.pas", "unit B; interface uses A; type TThing = A.TThing; implementation end."},
+         {"C.pas", "unit C; interface type TOwn = (cA, cB); implementation end."}});
+  std::string found;
+  for (const model::TAmbiguousUnitRef& ref : S().AmbiguousUnitRefs)
+    found += ref.Text + "@" + std::to_string(ref.Location.Line + 1) + " ";
+  EXPECT_EQ(found, "TOwn@9 ");
+  EXPECT_EQ(Refs(In("Lib.Types", "sdUp", model::TIdListIndex::kConstants)), "R3");  // A's alias
+  EXPECT_EQ(Refs(In("Lib.Types", "sdDown", model::TIdListIndex::kConstants)), "R8");
+}
+
 // "(Owner as TFoo).Run" calls TFoo's Run, as the hard cast TFoo(Owner).Run
 // does, not the Run of the class whose method holds the statement.
 TEST_F(ResolutionTest, AMemberOfAnAsCastInParenthesesIsTheCastTypes) {
