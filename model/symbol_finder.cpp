@@ -153,6 +153,12 @@ void TSymbolFinder::LeaveLocalScope() {
   context_.PopSubprogram();
 }
 
+TAbsBaseElement* TSymbolFinder::WithGenericArity(TAbsBaseElement* found, int count) {
+  TPascalType* t = AsType(found);
+  if (!t || count <= 0 || !t->IsGeneric() || t->GetGenericParamCount() == count) return found;
+  return t->WithArity(count);
+}
+
 TPascalType* TSymbolFinder::FindType(int name_id) const {
   bool member = false;
   return AsType(FindSymbol(name_id, member));

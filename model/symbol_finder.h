@@ -67,6 +67,10 @@ class TSymbolFinder {
   std::size_t BeginStatementSymbol(TAbsBaseElement* element);
   void EndStatementSymbol(std::size_t mark);
 
+  // A generic type found by its name with "<>", seen with the number of
+  // type arguments it is written with: Delphi tells same-named generic
+  // types apart by it. Any other element, or a count of 0, is kept.
+  static TAbsBaseElement* WithGenericArity(TAbsBaseElement* found, int count);
   TPascalType* FindType(int name_id) const;
   // A nested type of type.
   TPascalType* FindMemberType(int name_id, const TPascalType* type) const;

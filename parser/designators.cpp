@@ -321,6 +321,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   };
   if (member_name && st.unit_index == -1) {
     find_member(id);
+    if (generic_arg_count > 0) e = model::TSymbolFinder::WithGenericArity(e, generic_arg_count);
   } else {
     if (looked_up && st.unit_index == -1) {
       e = st.looked_up;
@@ -328,6 +329,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     } else {
       e = Finder().FindSymbol(id, found_as_member, false, st.unit_index, &WithStack);
     }
+    if (generic_arg_count > 0) e = model::TSymbolFinder::WithGenericArity(e, generic_arg_count);
     // A member a with statement opened is seen through the with's type.
     if (e && found_as_member && WithStack.GetCount() > 0) {
       model::TAbsBaseElement* m = nullptr;
@@ -810,7 +812,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         break;
       }
       if (st.pending && st.chain_active) RegOcc(st, false, count);
-      model::TPascalType* generic = model::AsType(st.current);
+      model::TPascalType* generic = model::AsType(model::TSymbolFinder::WithGenericArity(st.current, count));
       if (generic && generic->IsGeneric() && st.chain_active) {
         // TList<TFoo>.Create: the instance, whose members see TFoo.
         std::vector<model::TPascalType*> arguments, seen;

@@ -106,6 +106,42 @@ TEST_F(ResolutionTest, AliasesThroughATypeAreNoAmbiguousUnitReference) {
   EXPECT_EQ(Refs(In("Lib.Types", "sdDown", model::TIdListIndex::kConstants)), "R8");
 }
 
+// Generic types of one name and different numbers of type parameters:
+// each use, heritage, forward declaration, nested argument and method body
+// finds the one with as many parameters as it is written with.
+TEST_F(ResolutionTest, AGenericIsFoundWithItsNumberOfTypeParameters) {
+  ParseUnit("unit U; interface\n"                                          // 1
+            "type TPair<T, U> = class;\n"                                  // 2
+            "  TPair<T> = class;\n"                                        // 3
+            "  TPair<T, U> = class A: T; B: U; function First: T; end;\n"  // 4
+            "  TPair<T> = class(TPair<T, Pointer>) C: T; end;\n"           // 5
+            "  TBox<T> = class Item: T; end;\n"                            // 6
+            "var P: TPair<Integer, string>; Q: TPair<Integer>;\n"          // 7
+            "  R: TBox<TPair<Integer, Byte>>;\n"                          // 8
+            "implementation\n"                                             // 9
+            "function TPair<T, U>.First: T; begin Result := A; end;\n"     // 10
+            "initialization\n"                                             // 11
+            "  P.A := 1; Q.C := 2; Q.A := 3;\n"                            // 12
+            "end.");
+  std::vector<model::TPascalType*> pairs;
+  for (model::TAbsElement* e : run_->Lists().Types())
+    if (e && e->IsDeclaredInProject() && e->GetNameId() == foundation::FindStringId("tpair<>"))
+      pairs.push_back(model::AsType(e));
+  ASSERT_EQ(pairs.size(), 2u);
+  model::TPascalType* two = pairs[0]->GetGenericParamCount() == 2 ? pairs[0] : pairs[1];
+  model::TPascalType* one = two == pairs[0] ? pairs[1] : pairs[0];
+  EXPECT_EQ(two->GetGenericParamCount(), 2);
+  EXPECT_EQ(one->GetGenericParamCount(), 1);
+  EXPECT_EQ(one->GetAncestor(), two);
+  EXPECT_EQ(Refs(two), "R5 R7 R8");
+  EXPECT_EQ(Refs(one), "R7");
+  EXPECT_EQ(Refs(two->FindMember(foundation::FindStringId("A"))), "R10 S12 S12");
+  EXPECT_EQ(Refs(one->FindMember(foundation::FindStringId("C"))), "S12");
+  const auto* first = model::AsSubprog(two->FindMember(foundation::FindStringId("First")));
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->IsImplemented());
+}
+
 // "(Owner as TFoo).Run" calls TFoo's Run, as the hard cast TFoo(Owner).Run
 // does, not the Run of the class whose method holds the statement.
 TEST_F(ResolutionTest, AMemberOfAnAsCastInParenthesesIsTheCastTypes) {
