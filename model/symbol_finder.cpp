@@ -108,6 +108,8 @@ TAbsBaseElement* TSymbolFinder::FindMemberOf(const TPascalType* type, int name_i
 }
 
 TAbsBaseElement* TSymbolFinder::FindEnumValue(const TPascalType* type, int name_id) const {
+  // An alias of an enumerated type has its kind: most misses end here.
+  if (type->GetTypeKind() != Code(TPasTypeKind::kEnumeration)) return nullptr;
   const TPascalType* enumeration = FollowAliases(type);
   if (!enumeration || enumeration->GetTypeKind() != Code(TPasTypeKind::kEnumeration)) return nullptr;
   const std::vector<TAbsPascalVariable*>* values = enumeration->GetEnumConstants();

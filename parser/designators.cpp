@@ -360,6 +360,9 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
       }
     }
   }
+  // Only the name right after a unit prefix is looked up in that unit; the
+  // names after it are members (System.TMonitor.Exit is no System.Exit).
+  st.unit_index = -1;
   if (found_as_member) Context.FoundAsMember = true;
   if (Blocks.Wants(e)) [[unlikely]]
     Blocks.Name(e, GetCurrentLocation(), st.address_of, Context.WithDepth > 0,

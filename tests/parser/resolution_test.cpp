@@ -106,6 +106,27 @@ TEST_F(ResolutionTest, AliasesThroughATypeAreNoAmbiguousUnitReference) {
   EXPECT_EQ(Refs(In("Lib.Types", "sdDown", model::TIdListIndex::kConstants)), "R8");
 }
 
+// After a dotted unit name only the first name is the unit's: the ones
+// after it are members, though the unit declares the same names.
+TEST_F(ResolutionTest, NamesAfterADottedUnitsTypeAreItsMembers) {
+  Parse({{"W.pas", "unit W; interface uses Lib.Locks; implementation\n"  // 1
+                   "initialization\n"                                    // 2
+                   "  Lib.Locks.TLock.Leave(nil);\n"                     // 3
+                   "  Lib.Locks.Leave(nil);\n"                           // 4
+                   "end."},
+         {"Lib.Locks.pas", "unit Lib.Locks; interface\n"
+                           "type TLock = record class procedure Leave(O: TObject); static; end;\n"
+                           "procedure Leave(O: TObject);\n"
+                           "implementation\n"
+                           "class procedure TLock.Leave(O: TObject); begin end;\n"
+                           "procedure Leave(O: TObject); begin end;\n"
+                           "end."}});
+  model::TPascalType* lock = model::AsType(In("Lib.Locks", "TLock", model::TIdListIndex::kTypes));
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(Refs(lock->FindMember(foundation::FindStringId("Leave"))), "R3");
+  EXPECT_EQ(Refs(In("Lib.Locks", "Leave", model::TIdListIndex::kProcedures)), "R4");
+}
+
 // Generic types of one name and different numbers of type parameters:
 // each use, heritage, forward declaration, nested argument and method body
 // finds the one with as many parameters as it is written with.
