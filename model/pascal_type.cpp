@@ -256,6 +256,23 @@ const std::vector<TPascalType*>* TPascalType::GetGenericPlaceholders() const {
   return extra_ && !extra_->placeholders.empty() ? &extra_->placeholders : nullptr;
 }
 
+void TPascalType::SetOtherArity(TPascalType* other) {
+  if (!other || other == this || (extra_ && extra_->other_arity)) return;
+  NoteLinkChange();
+  GetExtra().other_arity = other;
+}
+
+TPascalType* TPascalType::WithArity(int count) {
+  TPascalType* t = this;
+  // The links may close a ring (forward declarations link both ways).
+  for (int depth = 0; depth < kMaxLinkDepth && t; ++depth) {
+    if (t->GetGenericParamCount() == count) return t;
+    t = t->extra_ ? t->extra_->other_arity : nullptr;
+    if (t == this) break;
+  }
+  return this;
+}
+
 void TPascalType::SetGenericOrigin(TPascalType* generic) {
   NoteLinkChange();
   GetExtra().generic_origin = generic;

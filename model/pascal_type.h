@@ -65,6 +65,13 @@ class TPascalType final : public TAbsTypedElement {
   // the placeholder even where the constraint is the generic parameter.
   void AddGenericPlaceholder(TPascalType* placeholder);
   const std::vector<TPascalType*>* GetGenericPlaceholders() const;
+  // Generic types of one name and different numbers of type parameters
+  // ("TPair<T, U>" and "TPair<T>") share the name id, so a name slot holds
+  // one of them: each links the same-named one declared before it.
+  void SetOtherArity(TPascalType* other);
+  // The type of this one's name with that number of type parameters,
+  // reached through those links; this type when none has it.
+  TPascalType* WithArity(int count);
   // An instance: its generic, and per argument position the generic's
   // placeholder and the argument (either may be nullptr). The members stay
   // the generic's own elements; their types are seen through Substitute.
@@ -133,6 +140,7 @@ class TPascalType final : public TAbsTypedElement {
     std::vector<TAbsBaseElement*> generic_params;  // see TAbsBaseElement::AddGenericParam
     std::vector<TIndexRange> index_ranges;
     TPascalType* named_type = nullptr;
+    TPascalType* other_arity = nullptr;  // see SetOtherArity
   };
   Extra& GetExtra();
   bool IsVisibleFrom(const TAbsBaseElement* member, const TAbsBaseElement* accessing) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/expression_types.h"
 #include "model/text_util.h"
 
 namespace model {
@@ -102,7 +103,26 @@ TAbsBaseElement* TSymbolFinder::FindMemberOf(const TPascalType* type, int name_i
   if (!type) return nullptr;
   const TAbsBaseElement* accessing = context_.GetCurrentSubprogram();
   if (!accessing) accessing = context_.GetCurrentClass();
-  return type->FindMember(name_id, accessing);
+  if (TAbsBaseElement* member = type->FindMember(name_id, accessing)) return member;
+  return FindEnumValue(type, name_id);
+}
+
+TAbsBaseElement* TSymbolFinder::FindEnumValue(const TPascalType* type, int name_id) const {
+  // An alias of an enumerated type has its kind: most misses end here.
+  if (type->GetTypeKind() != Code(TPasTypeKind::kEnumeration)) return nullptr;
+  const TPascalType* enumeration = FollowAliases(type);
+  if (!enumeration || enumeration->GetTypeKind() != Code(TPasTypeKind::kEnumeration)) return nullptr;
+  const std::vector<TAbsPascalVariable*>* values = enumeration->GetEnumConstants();
+  if (!values || values->empty()) return nullptr;
+  auto is_value = [enumeration](TAbsBaseElement* e) {
+    return e && e->GetClass() == TElementClass::kConstant && FollowAliases(e->GetTypeElement()) == enumeration;
+  };
+  // The value is declared where its type is; a later declaration of the
+  // name (an alias "sdUp = TDir.sdUp" among them) may hide it.
+  bool member = false;
+  if (TAbsBaseElement* e = FindSymbol(name_id, member); is_value(e)) return e;
+  if (TAbsBaseElement* e = FindInModule(name_id, values->front()->GetModuleIndex()); is_value(e)) return e;
+  return nullptr;
 }
 
 bool TSymbolFinder::IsKnownName(int name_id) const {
@@ -133,6 +153,12 @@ void TSymbolFinder::LeaveLocalScope() {
   CommitLocals();
   table_.RestoreTo(f->UndoMark);
   context_.PopSubprogram();
+}
+
+TAbsBaseElement* TSymbolFinder::WithGenericArity(TAbsBaseElement* found, int count) {
+  TPascalType* t = AsType(found);
+  if (!t || count <= 0 || !t->IsGeneric() || t->GetGenericParamCount() == count) return found;
+  return t->WithArity(count);
 }
 
 TPascalType* TSymbolFinder::FindType(int name_id) const {

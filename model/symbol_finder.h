@@ -51,7 +51,8 @@ class TSymbolFinder {
   // module; System is 1). found_as_member tells a class or with member.
   TAbsBaseElement* FindSymbol(int name_id, bool& found_as_member, bool local_only = false,
                               int module_index = -1, const TWithStack* with_stack = nullptr) const;
-  // After a ".": a member of the type, as seen from the current subprogram.
+  // After a ".": a member of the type, as seen from the current subprogram;
+  // of an enumerated type, one of its values (TDir.sdUp).
   TAbsBaseElement* FindMemberOf(const TPascalType* type, int name_id) const;
   bool IsKnownName(int name_id) const;
 
@@ -66,6 +67,10 @@ class TSymbolFinder {
   std::size_t BeginStatementSymbol(TAbsBaseElement* element);
   void EndStatementSymbol(std::size_t mark);
 
+  // A generic type found by its name with "<>", seen with the number of
+  // type arguments it is written with: Delphi tells same-named generic
+  // types apart by it. Any other element, or a count of 0, is kept.
+  static TAbsBaseElement* WithGenericArity(TAbsBaseElement* found, int count);
   TPascalType* FindType(int name_id) const;
   // A nested type of type.
   TPascalType* FindMemberType(int name_id, const TPascalType* type) const;
@@ -84,6 +89,7 @@ class TSymbolFinder {
 
  private:
   TAbsBaseElement* FindInModule(int name_id, int module_index) const;
+  TAbsBaseElement* FindEnumValue(const TPascalType* type, int name_id) const;
   const std::vector<TAbsBaseElement*>* FindShadowed(int name_id) const;
   TAbsSubprog* FindLocalRoutine(const TIdList& list, int name_id, const TAbsBaseElement* enclosing) const;
 

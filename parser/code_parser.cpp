@@ -265,7 +265,9 @@ void TCodeParser::ParseDeclaration() {
   }
 }
 
-model::TPascalType* TCodeParser::TakeForwardType(int name_id) { return ForwardTypes.Take(name_id); }
+model::TPascalType* TCodeParser::TakeForwardType(int name_id, int generic_count) {
+  return ForwardTypes.Take(name_id, generic_count);
+}
 
 // A type's name id is set when it is made and stays while it waits here.
 void TCodeParser::TForwardTypes::Add(model::TPascalType* type) {
@@ -278,11 +280,11 @@ void TCodeParser::TForwardTypes::Clear() {
   waiting_.clear();
 }
 
-model::TPascalType* TCodeParser::TForwardTypes::Take(int name_id) {
+model::TPascalType* TCodeParser::TForwardTypes::Take(int name_id, int generic_count) {
   const auto waiting = waiting_.find(name_id);
   if (waiting == waiting_.end()) return nullptr;
   for (std::size_t i = 0; i < types_.size(); ++i)
-    if (types_[i]->GetNameId() == name_id) {
+    if (types_[i]->GetNameId() == name_id && types_[i]->GetGenericParamCount() == generic_count) {
       model::TPascalType* t = types_[i];
       types_.erase(types_.begin() + static_cast<std::ptrdiff_t>(i));
       if (--waiting->second == 0) waiting_.erase(waiting);

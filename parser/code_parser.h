@@ -79,7 +79,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // --- construction and dispatch ---
   void ParseDeclaration() override;
   void ParseSectionAttribute() override;
-  model::TPascalType* TakeForwardType(int name_id);
+  // generic_count: the number of type parameters the declaration has.
+  model::TPascalType* TakeForwardType(int name_id, int generic_count = 0);
   model::TPascalType* FindOrCreateType(int type_kind, std::string_view name);
   // The same when the name was looked up already: found is what FindSymbol
   // gave for it.
@@ -353,7 +354,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // word: the directive's HeadingDirectiveNumber.
   void CheckMemberDirective(const model::TPascalType* owner, const model::TAbsSubprog* sub, int word);
   void ParseLocalDeclarationsAndBody(model::TAbsSubprog* sub, model::TCodeLocation heading);
-  void SkipGenericList();
+  // Returns the number of parameters of the list.
+  int SkipGenericList();
   // From "<" to its ">" (current at the end): the number of type parameters;
   // each parameter (a placeholder type, or its class constraint) is appended,
   // and to placeholders (when given) the placeholder of each position.
@@ -449,8 +451,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
    public:
     void Add(model::TPascalType* type);
     void Clear();
-    // The first waiting type of the name id, taken off the list; nullptr if none.
-    model::TPascalType* Take(int name_id);
+    // The first waiting type of the name id and number of type parameters,
+    // taken off the list; nullptr if none.
+    model::TPascalType* Take(int name_id, int generic_count);
 
    private:
     std::vector<model::TPascalType*> types_;
@@ -557,6 +560,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
     std::string_view text;  // a view into the module's text
     bool generic;  // a generic list follows: the part is named with "<>"
     int id;        // the token's id, -1 when it had none
+    int arity;     // the number of parameters of that list
   };
   std::vector<TNamePart> routine_name_parts_;
   // (owner type, name id) -> first and last heading in declared_routines_.

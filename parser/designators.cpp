@@ -7,12 +7,14 @@
 #include "foundation/string_table.h"
 #include "model/element_codes.h"
 #include "model/element_pools.h"
+#include "model/expression_types.h"
 #include "model/text_util.h"
 #include "options/compiler_targets.h"
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "parser/parser_text.h"
 #include "source/keywords.h"
+#include "source/source_module_list.h"
 
 namespace parser {
 
@@ -321,6 +323,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   };
   if (member_name && st.unit_index == -1) {
     find_member(id);
+    if (generic_arg_count > 0) e = model::TSymbolFinder::WithGenericArity(e, generic_arg_count);
   } else {
     if (looked_up && st.unit_index == -1) {
       e = st.looked_up;
@@ -328,6 +331,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     } else {
       e = Finder().FindSymbol(id, found_as_member, false, st.unit_index, &WithStack);
     }
+    if (generic_arg_count > 0) e = model::TSymbolFinder::WithGenericArity(e, generic_arg_count);
     // A member a with statement opened is seen through the with's type.
     if (e && found_as_member && WithStack.GetCount() > 0) {
       model::TAbsBaseElement* m = nullptr;
@@ -358,6 +362,9 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
       }
     }
   }
+  // Only the name right after a unit prefix is looked up in that unit; the
+  // names after it are members (System.TMonitor.Exit is no System.Exit).
+  st.unit_index = -1;
   if (found_as_member) Context.FoundAsMember = true;
   if (Blocks.Wants(e)) [[unlikely]]
     Blocks.Name(e, GetCurrentLocation(), st.address_of, Context.WithDepth > 0,
@@ -426,23 +433,53 @@ void TCodeParser::NoteAmbiguousWithName(int name_id, int with_index, model::TAbs
 }
 
 namespace {
+// The type a name finally stands for, through aliases of every kind
+// ("TDir = Lib.Types.TDir", "TNum = Lib.Types.TNum", "TList2 = TList").
+const model::TPascalType* NamedTarget(const model::TPascalType* t) {
+  for (int depth = 0; depth < model::kMaxChainLength; ++depth) {
+    const model::TPascalType* next = model::FollowAliases(t->AliasTarget());
+    if (next == t) break;
+    t = next;
+  }
+  return t;
+}
+
+// Each module that includes a file declares its own copy of its names: the
+// copies of one line are one declaration, whatever their value.
+bool AreIncludeCopies(const model::TAbsBaseElement* a, const model::TAbsBaseElement* b,
+                      const source::TSourceModuleList* modules) {
+  if (!modules || a->GetClass() != b->GetClass() || a->GetNameId() != b->GetNameId()) return false;
+  const model::TCodeLocation x = a->GetLocation(), y = b->GetLocation();
+  const source::TSourceModule* mx = modules->GetModule(x.Module);
+  const source::TSourceModule* my = modules->GetModule(y.Module);
+  if (!mx || !my || mx->GetLineFileIndex(x.Line) <= 0 || my->GetLineFileIndex(y.Line) <= 0) return false;
+  return mx->GetRealLine(x.Line) == my->GetRealLine(y.Line) && mx->GetLineFilePath(x.Line) == my->GetLineFilePath(y.Line);
+}
+
 // Two used units' declarations that mean the same to a reader: a type alias
 // of the other's type, two types made alike from one type (PDouble = ^Double
-// in both), constants of the same value, or overloads that Delphi chooses between by their parameters,
-// whatever the uses order.
-bool AreOneDeclaration(const model::TAbsBaseElement* a, const model::TAbsBaseElement* b) {
+// in both), constants of the same value or aliases of one constant (an
+// enumeration's value named through its type among them), copies of one
+// include-file line, or overloads that Delphi chooses between by their
+// parameters, whatever the uses order.
+bool AreOneDeclaration(const model::TAbsBaseElement* a, const model::TAbsBaseElement* b,
+                       const source::TSourceModuleList* modules) {
   if (a == b) return true;
   if (a->IsType() && b->IsType()) {
-    if (model::AsType(a)->AliasTarget() == model::AsType(b)->AliasTarget()) return true;
-    return a->GetTypeKind() == b->GetTypeKind() && a->GetTypeElement() && a->GetTypeElement() == b->GetTypeElement();
-  }
-  if (a->GetClass() == model::TElementClass::kConstant && b->GetClass() == model::TElementClass::kConstant) {
+    const model::TPascalType* x = NamedTarget(model::AsType(a));
+    const model::TPascalType* y = NamedTarget(model::AsType(b));
+    if (x == y) return true;
+    if (a->GetTypeKind() == b->GetTypeKind() && a->GetTypeElement() && a->GetTypeElement() == b->GetTypeElement())
+      return true;
+  } else if (a->GetClass() == model::TElementClass::kConstant && b->GetClass() == model::TElementClass::kConstant) {
     const auto* x = static_cast<const model::TPascalConstant*>(a);
     const auto* y = static_cast<const model::TPascalConstant*>(b);
     if (x->AliasTarget() == y->AliasTarget()) return true;  // NoCol = Vt.Types.NoCol
-    return x->HasStoredValue() && x->GetValueTextId() == y->GetValueTextId();
+    if (x->HasStoredValue() && x->GetValueTextId() == y->GetValueTextId()) return true;
+  } else if (a->IsSubprog() && b->IsSubprog() && a->IsOverload() && b->IsOverload()) {
+    return true;
   }
-  return a->IsSubprog() && b->IsSubprog() && a->IsOverload() && b->IsOverload();
+  return AreIncludeCopies(a, b, modules);
 }
 }  // namespace
 
@@ -458,7 +495,7 @@ void TCodeParser::NoteAmbiguousUnitName(int name_id, model::TAbsBaseElement* tak
   if (!source::ValidLocation(taken->GetLocation())) return;
   for (model::TAbsBaseElement* other : *shadowed)
     if (other->GetModuleIndex() != taken->GetModuleIndex() && source::ValidLocation(other->GetLocation()) &&
-        !AreOneDeclaration(other, taken))
+        !AreOneDeclaration(other, taken, Run.modules))
       ref.Others.push_back(other);
   if (!ref.Others.empty()) Run.structures->AmbiguousUnitRefs.push_back(std::move(ref));
 }
@@ -508,6 +545,9 @@ void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
   st.unit_index = -1;
   std::string prefix;  // past the first name; the first is the context's text
   int offset = 0, last_name = -1;
+  // The longest prefix that names a unit, and the name after it: in
+  // "Lib.Types.TDir.sdUp" the unit is Lib.Types, whatever follows TDir.
+  int unit_index = -1, unit_last_name = -1;
   for (;;) {
     const std::string_view so_far = offset == 0 ? std::string_view(Context.IdentifierText()) : prefix;
     // At a ".": a prefix that names a declaration is no unit. The first part
@@ -532,9 +572,15 @@ void TCodeParser::ResolveUnitPrefix(DesignatorState& st) {
     prefix += '.';
     prefix += name.Text;
     last_name = offset++;
+    if (st.unit_index >= 0) {
+      unit_index = st.unit_index;
+      unit_last_name = last_name;
+    }
     if (StatementBuffer->PeekTokenAt(offset).Kind != TLexKind::kDot) break;
     ++offset;
   }
+  st.unit_index = unit_index;
+  last_name = unit_last_name;
   if (st.unit_index == -1 || last_name < 0) return;
   Context.PushStatementState(TStatementState::kUnitQualified);
   for (int i = 0; i <= last_name; ++i) NextToken();
@@ -806,7 +852,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         break;
       }
       if (st.pending && st.chain_active) RegOcc(st, false, count);
-      model::TPascalType* generic = model::AsType(st.current);
+      model::TPascalType* generic = model::AsType(model::TSymbolFinder::WithGenericArity(st.current, count));
       if (generic && generic->IsGeneric() && st.chain_active) {
         // TList<TFoo>.Create: the instance, whose members see TFoo.
         std::vector<model::TPascalType*> arguments, seen;

@@ -22,13 +22,15 @@ namespace kw = source::kw;
 using model::TElementFlag;
 using model::TMemberKind;
 
-void TCodeParser::SkipGenericList() {
-  int depth = 0;
+int TCodeParser::SkipGenericList() {
+  int depth = 0, commas = 0;
   while (!Is(TLexKind::kEof)) {
     if (Is(TLexKind::kLess)) {
       ++depth;
     } else if (Is(TLexKind::kGreater)) {
-      if (--depth <= 0) return;
+      if (--depth <= 0) return commas + 1;
+    } else if (Is(TLexKind::kComma)) {
+      if (depth == 1) ++commas;
     } else if (Is(TLexKind::kIdentifier) && !IsKeywordWord()) {
       bool member = false;
       if (model::TPascalType* t = model::AsType(Finder().FindSymbol(TokenId(), member)))
@@ -36,6 +38,7 @@ void TCodeParser::SkipGenericList() {
     }
     NextToken();
   }
+  return commas + 1;
 }
 
 void TCodeParser::ReadGenericArguments(std::vector<model::TPascalType*>& arguments, std::string& text,
@@ -81,7 +84,8 @@ bool TCodeParser::ReadNestedGenericArgument(std::vector<model::TPascalType*>& ar
                                             std::vector<model::TPascalType*>* seen) {
   bool member = false;
   const std::string name(Text());
-  model::TPascalType* generic = model::AsType(Finder().FindSymbol(model::InternLower(name + "<>"), member));
+  model::TPascalType* generic = model::AsType(model::TSymbolFinder::WithGenericArity(
+      Finder().FindSymbol(model::InternLower(name + "<>"), member), StatementBuffer->CountGenericTypeParams()));
   if (!generic || !generic->IsGeneric()) return false;
   NestGuard guard(*this);
   RefRegistrator->RegisterTypeReference(GetCurrentLocation(), generic);

@@ -28,19 +28,19 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
   if (!Is(TLexKind::kIdentifier)) SyntaxError(143);
   std::vector<TNamePart>& parts = routine_name_parts_;
   parts.clear();
-  parts.push_back({Text(), false, TokenId()});
+  parts.push_back({Text(), false, TokenId(), 0});
   model::TCodeLocation loc = GetCurrentLocation();
   NextToken();
   for (;;) {
     if (Is(TLexKind::kLess)) {
       parts.back().generic = true;
-      SkipGenericList();
+      parts.back().arity = SkipGenericList();
       NextToken();
       continue;
     }
     if (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
       NextToken();
-      parts.push_back({Text(), false, TokenId()});
+      parts.push_back({Text(), false, TokenId(), 0});
       loc = GetCurrentLocation();
       NextToken();
       continue;
@@ -55,9 +55,11 @@ void TCodeParser::ParseSubprogram(TSubprogramKind kind, bool class_method) {
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
     const int id = id_of(parts[i]);
     bool member = false;
-    model::TPascalType* next = i == 0 ? model::AsType(Finder().FindSymbol(id, member)) : Finder().FindMemberType(id, owner);
+    model::TAbsBaseElement* found = i == 0 ? Finder().FindSymbol(id, member) : Finder().FindMemberType(id, owner);
     // Nested types are declared at module level in this simplified form.
-    if (!next && i > 0) next = model::AsType(Finder().FindSymbol(id, member));
+    if (!found && i > 0) found = Finder().FindSymbol(id, member);
+    // TPair<T, U>.Create is a method of the generic of two parameters.
+    model::TPascalType* next = model::AsType(model::TSymbolFinder::WithGenericArity(found, parts[i].arity));
     owner = next;
     if (!owner) break;
   }

@@ -93,12 +93,13 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
     found = Finder().FindSymbol(name_id, member, false, unit);
   else
     found = Finder().FindSymbol(name_id, member);
+  found = model::TSymbolFinder::WithGenericArity(found, generic);
   model::TPascalType* t = model::AsType(found);
   if (!t && dotted) {
     // A nested type: TOuter.TInner.
     const int outer_id = first_id >= 0 ? first_id : model::InternLower(first);
     if (model::TPascalType* outer = model::AsType(Finder().FindSymbol(outer_id, member)))
-      t = Finder().FindMemberType(name_id, outer);
+      t = model::AsType(model::TSymbolFinder::WithGenericArity(Finder().FindMemberType(name_id, outer), generic));
   }
   if (t) {
     RefRegistrator->RegisterTypeReference(loc, t);
@@ -201,7 +202,14 @@ void TCodeParser::ParseTypeDeclaration() {
   }
   if (!Is(TLexKind::kEqual)) SyntaxError(246);
   const int id = generic == 0 && token_id >= 0 ? token_id : model::InternLower(generic > 0 ? name + "<>" : name);
-  model::TPascalType* t = TakeForwardType(id);
+  // A generic of this name and another number of type parameters, which
+  // the new one hides in the name's slot.
+  model::TPascalType* other_arity = nullptr;
+  if (generic > 0) {
+    bool member = false;
+    other_arity = model::AsType(Finder().FindSymbol(id, member));
+  }
+  model::TPascalType* t = TakeForwardType(id, generic);
   if (t) {
     t->SetLocation(loc);
   } else {
@@ -209,6 +217,8 @@ void TCodeParser::ParseTypeDeclaration() {
     if (generic > 0) t->SetGenericParamCount(generic);
     RememberRunType(t, name);
   }
+  if (other_arity && other_arity->IsGeneric() && other_arity->GetGenericParamCount() != generic)
+    t->SetOtherArity(other_arity);
   if (t->GetGenericParamElementCount() == 0) {
     for (model::TAbsBaseElement* p : generic_params)
       if (p) t->AddGenericParam(p);

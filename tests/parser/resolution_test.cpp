@@ -75,6 +75,94 @@ TEST_F(ResolutionTest, AConstantAliasIsNoAmbiguousUnitReference) {
   EXPECT_TRUE(S().AmbiguousUnitRefs.empty());
 }
 
+// Names a unit takes over from another through a type, in expressions too:
+// an enumeration's value written with its type, a cast to an alias of an
+// enumerated or simple type, and an alias of an alias of a type that no
+// parsed unit declares. None is ambiguous, whatever the uses order; two
+// enumerations of their own are.
+TEST_F(ResolutionTest, AliasesThroughATypeAreNoAmbiguousUnitReference) {
+  Parse({{"W.pas", "unit W; interface uses Lib.Types, A, B, C; implementation\n"  // 1
+                   "var D: TDir; N: TNum; K: Integer;\n"                         // 2
+                   "initialization\n"                                            // 3
+                   "  D := sdUp;\n"                                              // 4
+                   "  D := TDir(Ord(D));\n"                                      // 5
+                   "  N := TNum(2);\n"                                           // 6
+                   "  K := SizeOf(TDir) + SizeOf(TThing);\n"                     // 7
+                   "  D := TDir.sdDown;\n"                                       // 8
+                   "  K := Ord(TOwn(0));\n"                                      // 9
+                   "end."},
+         {"Lib.Types.pas", "unit Lib.Types; interface type TDir = (sdUp, sdDown); TNum = Integer;\n"
+                           "TOwn = (oA, oB); implementation end."},
+         {"A.pas", "unit A; interface uses Lib.Types, Missing.Things;\n"
+                   "type TDir = Lib.Types.TDir; TNum = Lib.Types.TNum; TThing = Missing.Things.TThing;\n"
+                   "const sdUp = Lib.Types.TDir.sdUp; implementation end."},
+         {"B.pas", "unit B; interface uses A; type TThing = A.TThing; implementation end."},
+         {"C.pas", "unit C; interface type TOwn = (cA, cB); implementation end."}});
+  std::string found;
+  for (const model::TAmbiguousUnitRef& ref : S().AmbiguousUnitRefs)
+    found += ref.Text + "@" + std::to_string(ref.Location.Line + 1) + " ";
+  EXPECT_EQ(found, "TOwn@9 ");
+  EXPECT_EQ(Refs(In("Lib.Types", "sdUp", model::TIdListIndex::kConstants)), "R3");  // A's alias
+  EXPECT_EQ(Refs(In("Lib.Types", "sdDown", model::TIdListIndex::kConstants)), "R8");
+}
+
+// After a dotted unit name only the first name is the unit's: the ones
+// after it are members, though the unit declares the same names.
+TEST_F(ResolutionTest, NamesAfterADottedUnitsTypeAreItsMembers) {
+  Parse({{"W.pas", "unit W; interface uses Lib.Locks; implementation\n"  // 1
+                   "initialization\n"                                    // 2
+                   "  Lib.Locks.TLock.Leave(nil);\n"                     // 3
+                   "  Lib.Locks.Leave(nil);\n"                           // 4
+                   "end."},
+         {"Lib.Locks.pas", "unit Lib.Locks; interface\n"
+                           "type TLock = record class procedure Leave(O: TObject); static; end;\n"
+                           "procedure Leave(O: TObject);\n"
+                           "implementation\n"
+                           "class procedure TLock.Leave(O: TObject); begin end;\n"
+                           "procedure Leave(O: TObject); begin end;\n"
+                           "end."}});
+  model::TPascalType* lock = model::AsType(In("Lib.Locks", "TLock", model::TIdListIndex::kTypes));
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(Refs(lock->FindMember(foundation::FindStringId("Leave"))), "R3");
+  EXPECT_EQ(Refs(In("Lib.Locks", "Leave", model::TIdListIndex::kProcedures)), "R4");
+}
+
+// Generic types of one name and different numbers of type parameters:
+// each use, heritage, forward declaration, nested argument and method body
+// finds the one with as many parameters as it is written with.
+TEST_F(ResolutionTest, AGenericIsFoundWithItsNumberOfTypeParameters) {
+  ParseUnit("unit U; interface\n"                                          // 1
+            "type TPair<T, U> = class;\n"                                  // 2
+            "  TPair<T> = class;\n"                                        // 3
+            "  TPair<T, U> = class A: T; B: U; function First: T; end;\n"  // 4
+            "  TPair<T> = class(TPair<T, Pointer>) C: T; end;\n"           // 5
+            "  TBox<T> = class Item: T; end;\n"                            // 6
+            "var P: TPair<Integer, string>; Q: TPair<Integer>;\n"          // 7
+            "  R: TBox<TPair<Integer, Byte>>;\n"                          // 8
+            "implementation\n"                                             // 9
+            "function TPair<T, U>.First: T; begin Result := A; end;\n"     // 10
+            "initialization\n"                                             // 11
+            "  P.A := 1; Q.C := 2; Q.A := 3;\n"                            // 12
+            "end.");
+  std::vector<model::TPascalType*> pairs;
+  for (model::TAbsElement* e : run_->Lists().Types())
+    if (e && e->IsDeclaredInProject() && e->GetNameId() == foundation::FindStringId("tpair<>"))
+      pairs.push_back(model::AsType(e));
+  ASSERT_EQ(pairs.size(), 2u);
+  model::TPascalType* two = pairs[0]->GetGenericParamCount() == 2 ? pairs[0] : pairs[1];
+  model::TPascalType* one = two == pairs[0] ? pairs[1] : pairs[0];
+  EXPECT_EQ(two->GetGenericParamCount(), 2);
+  EXPECT_EQ(one->GetGenericParamCount(), 1);
+  EXPECT_EQ(one->GetAncestor(), two);
+  EXPECT_EQ(Refs(two), "R5 R7 R8");
+  EXPECT_EQ(Refs(one), "R7");
+  EXPECT_EQ(Refs(two->FindMember(foundation::FindStringId("A"))), "R10 S12 S12");
+  EXPECT_EQ(Refs(one->FindMember(foundation::FindStringId("C"))), "S12");
+  const auto* first = model::AsSubprog(two->FindMember(foundation::FindStringId("First")));
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->IsImplemented());
+}
+
 // "(Owner as TFoo).Run" calls TFoo's Run, as the hard cast TFoo(Owner).Run
 // does, not the Run of the class whose method holds the statement.
 TEST_F(ResolutionTest, AMemberOfAnAsCastInParenthesesIsTheCastTypes) {

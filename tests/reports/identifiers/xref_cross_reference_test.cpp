@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kBrief = 29;
 constexpr int kFull = 30;
+constexpr int kStrong = 3, kReduction = 7, kHierarchy = 42;
 
 std::vector<std::string> Lines(const std::string& bytes) { return foundation::SplitLines(bytes); }
 
@@ -112,6 +113,31 @@ TEST(CrossReference, FullEntriesListEveryPlace) {
   // The include file's lines are named by their file and their own line.
   const std::vector<std::string> total = EntryAfter(text, "Total : Integer");
   EXPECT_NE(total.end(), std::find(total.begin(), total.end(), "  ref  U2\\Bump (3)")) << text;
+}
+
+// TPair<T, U> and TPair<T> share a name but not their numbers of type
+// parameters: each is found where it is written with its own number, its
+// members are its own, and TPair<T> descends from TPair<T, U>. A constant
+// of an include file that two units include is one entry.
+TEST(CrossReference, GenericTypesOfOneNameAndIncludeFileConstants) {
+  TReportFixture run("xref_arity", "Arity.dpr");
+  run.Kinds({kFull, kStrong, kReduction, kHierarchy}).Format(0).Run();
+  const std::string text = run.ReportBytes(kFull);
+  const std::vector<std::string> two = {"  dec  Pairs (8)", "  ref  Pairs (18)", "  ref  Arity (8)",
+                                        "  ref  Arity\\Arity (12)"};
+  EXPECT_EQ(two, EntryAfter(text, "TPair<T,U> = Class")) << text;
+  const std::vector<std::string> one = {"  dec  Pairs (18)", "  ref  Arity (9)", "  ref  Arity\\Arity (13)"};
+  EXPECT_EQ(one, EntryAfter(text, "TPair<T> = Class")) << text;
+  const std::vector<std::string> first = {"  dec  Pairs\\TPair<T,U> (10)", "  set  Pairs\\TPair<T,U>\\Create (32)",
+                                          "  ref  Pairs\\TPair<T,U>\\First (38)"};
+  EXPECT_EQ(first, EntryAfter(text, "FFirst : T")) << text;
+  const std::vector<std::string> size = {"  dec  Sizes.inc (2)", "  ref  Other\\Kilos (13)", "  ref  Arity\\Arity (14)"};
+  EXPECT_EQ(size, EntryAfter(text, "SIZE_KB ")) << text;
+  const std::string tree = run.ReportBytes(kHierarchy);
+  EXPECT_NE(std::string::npos, tree.find("TPair<T,U> in Pairs (8)\r\n  TPair<T> in Pairs (18)\r\n")) << tree;
+  // Nothing is never used, and the include file's copies are one declaration.
+  EXPECT_EQ(0, run.Hits(kReduction, 1));
+  EXPECT_EQ(0, run.Hits(kStrong, 2));
 }
 
 TEST(CrossReference, NoReferencedIdentifierWritesOnlyTheNoneLine) {

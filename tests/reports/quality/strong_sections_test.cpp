@@ -44,5 +44,17 @@ TEST(StrongSections, AmbiguousUnitReferencesNeedDeclarationsTheRunRead) {
   EXPECT_EQ(std::string::npos, bytes.find(" (0)")) << bytes;
 }
 
+// Declarations that mean one thing to a reader: an enumeration's value
+// named through its type, aliases of enumerated and simple types used in
+// casts and SizeOf, copies of one include-file line whose value is no
+// literal, and an alias of an alias of a type of a unit the run did not
+// find. Two constants of their own values stay ambiguous.
+TEST(StrongSections, AmbiguousUnitReferencesSeeThroughAliasesAndIncludeCopies) {
+  TReportFixture run("strong_alias_units", "Main.dpr");
+  run.Kinds({kStrong}).Run();
+  run.ExpectMarkedFindings({"STWA2"});
+  EXPECT_EQ(1, run.Hits(kStrong, 2));
+}
+
 }  // namespace
 }  // namespace reports_test

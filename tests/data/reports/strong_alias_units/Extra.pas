@@ -1,0 +1,9 @@
+unit Extra;
+
+interface
+
+{$I Sizes.inc}
+
+implementation
+
+end.

@@ -1,0 +1,13 @@
+unit Wrap2;
+
+interface
+
+uses
+  Wrap1;
+
+type
+  TThing = Wrap1.TThing;
+
+implementation
+
+end.
