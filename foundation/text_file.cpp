@@ -179,19 +179,45 @@ std::string Errno() { return std::strerror(errno); }
 
 }  // namespace
 
+namespace {
+
+// The bytes below the blank other than tab, line feed, carriage return,
+// form feed and end of file (0x1A). Every file a run reads is asked, so
+// sixteen bytes go at a time.
+std::size_t CountControlBytes(std::string_view text) {
+  const auto is_control = [](unsigned char c) {
+    return c < ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A;
+  };
+  std::size_t count = 0, i = 0;
+#if defined(__SSE2__)
+  const __m128i last_control = _mm_set1_epi8(0x1F);
+  const __m128i allowed[] = {_mm_set1_epi8('\t'), _mm_set1_epi8('\n'), _mm_set1_epi8('\r'), _mm_set1_epi8('\f'),
+                             _mm_set1_epi8(0x1A)};
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    // max(v, 0x1F) == 0x1F: the byte is at most 0x1F (unsigned).
+    __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(v, last_control), last_control);
+    for (const __m128i& a : allowed) low = _mm_andnot_si128(_mm_cmpeq_epi8(v, a), low);
+    count += static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(low))));
+  }
+#endif
+  for (; i < text.size(); ++i) count += is_control(static_cast<unsigned char>(text[i])) ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
 std::string NotTextReason(std::string_view bytes) {
   // The first few pages tell: reading on costs time and tells no more.
   constexpr std::size_t kSample = 4096;
   const std::string_view sample = bytes.substr(0, kSample);
   if (sample.starts_with("\xFF\xFE") || sample.starts_with("\xFE\xFF")) return "";  // read as UTF-16
   const std::size_t start = sample.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  const std::size_t controls = CountControlBytes(sample.substr(start));
+  if (controls == 0) return "";
   std::size_t zeros[2] = {0, 0};  // at even and odd offsets
-  std::size_t controls = 0;
-  for (std::size_t i = start; i < sample.size(); ++i) {
-    const auto c = static_cast<unsigned char>(sample[i]);
-    if (c == 0) ++zeros[i % 2];
-    if (c < ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) ++controls;
-  }
+  for (std::size_t i = start; i < sample.size(); ++i)
+    if (sample[i] == '\0') ++zeros[i % 2];
   const std::size_t size = sample.size() - start;
   // ASCII in UTF-16 has a zero in each character's high byte, none in its low one.
   const std::size_t half = size / 2;

@@ -196,6 +196,7 @@ bool TSourceModuleList::IsExcludedFile(const std::string& path) const {
 std::vector<bool> TSourceModuleList::ExcludedFilesFound() const {
   const std::vector<std::string>& entries = search_settings_.excluded_files;
   std::vector<bool> found(entries.size(), false);
+  if (entries.empty()) return found;
   std::vector<std::string> folders;
   std::unordered_set<std::string> seen;
   auto add_folder = [&](const std::string& folder) {

@@ -208,6 +208,14 @@ TEST_F(NestedBlocksAndAttributesTest, AttributesFirstInASection) {
       EXPECT_EQ(ParseError({{c.file, c.text}, {"Tags.pas", kTag}}, target), "");
     }
   }
+  // The attribute names its class like any other attribute.
+  for (int target : kTargets) {
+    SCOPED_TRACE(target);
+    ParseOrFail("unit U;\ninterface\ntype\n  Tag = class(TCustomAttribute) end;\nimplementation\n"
+                "[Tag]\nprocedure P;\nbegin\nend;\nend.",
+                target);
+    EXPECT_EQ(Refs(Type("Tag")), "R6");
+  }
   // Words there still start nothing, with or without an attribute before them.
   EXPECT_EQ(ParseError({{"U.pas", "unit U;\ninterface\n[Tag] plain words\nimplementation\nend."}}, 87)
                 .rfind("Syntax error type #230 (plain) at ", 0),
