@@ -201,12 +201,17 @@ void CheckNoReportFailed(const TProjectHandler& handler) {
 }
 
 // The sections a run examines: the enabled ones of the switched-on reports.
+// compiler_target: the run's, or -1 when the members of a multi-project
+// each have their own.
 template <typename TOptions>
-void CheckLimitsExaminedBy(const TOptions& o, const TConsoleSwitches& sw) {
+void CheckLimitsExaminedBy(const TOptions& o, const TConsoleSwitches& sw, int compiler_target) {
   if (!sw.GenerateReports || !sw.Limits || !sw.Limits->Loaded()) return;
-  CheckLimitsExamined(*sw.Limits, [&o](int kind) -> options::TSectionSet {
-    return kind >= 0 && kind <= options::kReportKindCount && o.ReportOn[kind] ? o.SectionSets[kind] : 0;
-  });
+  CheckLimitsExamined(
+      *sw.Limits,
+      [&o](int kind) -> options::TSectionSet {
+        return kind >= 0 && kind <= options::kReportKindCount && o.ReportOn[kind] ? o.SectionSets[kind] : 0;
+      },
+      compiler_target);
 }
 
 void LayOverrides(TProjectHandler& handler, const TConsoleSwitches& sw) {
@@ -267,7 +272,7 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
     out << "Loading CVX project: " << path << "\n";
     WriteHeaderTail(report_dir, switches, nullptr, out);
   }
-  CheckLimitsExaminedBy(handler->MultiOptions().Options(), switches);
+  CheckLimitsExaminedBy(handler->MultiOptions().Options(), switches, -1);
   TMadeReportFolders made;
   // The multi-project's own report folder lies beside it; one named by an
   // IDE variable is known only to its members' runs.
@@ -314,7 +319,7 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
   TMadeReportFolders made;
   run.CheckBeforeParse = [&run, &switches, project_file, reports_wanted, &made] {
     CheckMainFile(run, project_file);
-    CheckLimitsExaminedBy(run.ProjectOptions().Options(), switches);
+    CheckLimitsExaminedBy(run.ProjectOptions().Options(), switches, run.ProjectOptions().Options().Parser.Compiler);
     if (!reports_wanted) return;
     const std::string folder = run.GetReportFolder();
     CheckReportFolder(folder, made);
