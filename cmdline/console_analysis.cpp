@@ -22,6 +22,7 @@
 #include "foundation/string_utils.h"
 #include "options/app_options.h"
 #include "options/compiler_targets.h"
+#include "options/section_targets.h"
 #include "reports/framework/multi_project_handler.h"
 
 namespace cmdline {
@@ -201,17 +202,18 @@ void CheckNoReportFailed(const TProjectHandler& handler) {
 }
 
 // The sections a run examines: the enabled ones of the switched-on reports.
-// compiler_target: the run's, or -1 when the members of a multi-project
-// each have their own.
+// not_examined: why the run leaves a switched-on section unexamined; empty
+// for a multi-project, whose members each have their own options.
 template <typename TOptions>
-void CheckLimitsExaminedBy(const TOptions& o, const TConsoleSwitches& sw, int compiler_target) {
+void CheckLimitsExaminedBy(const TOptions& o, const TConsoleSwitches& sw,
+                           const std::function<std::string(int kind, int section)>& not_examined) {
   if (!sw.GenerateReports || !sw.Limits || !sw.Limits->Loaded()) return;
   CheckLimitsExamined(
       *sw.Limits,
       [&o](int kind) -> options::TSectionSet {
         return kind >= 0 && kind <= options::kReportKindCount && o.ReportOn[kind] ? o.SectionSets[kind] : 0;
       },
-      compiler_target);
+      not_examined);
 }
 
 void LayOverrides(TProjectHandler& handler, const TConsoleSwitches& sw) {
@@ -272,7 +274,7 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
     out << "Loading CVX project: " << path << "\n";
     WriteHeaderTail(report_dir, switches, nullptr, out);
   }
-  CheckLimitsExaminedBy(handler->MultiOptions().Options(), switches, -1);
+  CheckLimitsExaminedBy(handler->MultiOptions().Options(), switches, {});
   TMadeReportFolders made;
   // The multi-project's own report folder lies beside it; one named by an
   // IDE variable is known only to its members' runs.
@@ -319,7 +321,10 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
   TMadeReportFolders made;
   run.CheckBeforeParse = [&run, &switches, project_file, reports_wanted, &made] {
     CheckMainFile(run, project_file);
-    CheckLimitsExaminedBy(run.ProjectOptions().Options(), switches, run.ProjectOptions().Options().Parser.Compiler);
+    const options::TProjectOptions& o = run.ProjectOptions().Options();
+    CheckLimitsExaminedBy(o, switches, [&o](int kind, int section) {
+      return options::SectionNotExaminedBeforeParse(kind, section, o);
+    });
     if (!reports_wanted) return;
     const std::string folder = run.GetReportFolder();
     CheckReportFolder(folder, made);

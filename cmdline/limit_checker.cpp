@@ -6,8 +6,6 @@
 #include "foundation/exceptions.h"
 #include "foundation/string_utils.h"
 #include "foundation/text_file.h"
-#include "options/compiler_targets.h"
-#include "options/section_targets.h"
 
 namespace cmdline {
 
@@ -111,15 +109,17 @@ std::string CheckLimits(TLimitChecker& limits, const TLimitCheckSource& run) {
 }
 
 void CheckLimitsExamined(const TLimitChecker& limits,
-                         const std::function<options::TSectionSet(int kind)>& section_set, int compiler_target) {
+                         const std::function<options::TSectionSet(int kind)>& section_set,
+                         const std::function<std::string(int kind, int section)>& not_examined) {
   for (const TLimitChecker::TEntry& entry : limits.Entries()) {
     const std::optional<options::SectionRef> ref = options::ParseReportSectionCode(entry.name);
     if (!ref) continue;
     std::string why;
     if (!options::SectionInSet(section_set(ref->kind), ref->section))
       why = "the " + options::ReportNameOfKind(ref->kind) + " report or the section is switched off";
-    else if (compiler_target >= 0 && !options::SectionExaminedForTarget(ref->kind, ref->section, compiler_target))
-      why = "it is not examined for " + options::GetCompilerTargetName(compiler_target);
+    else if (not_examined)
+      if (const std::string reason = not_examined(ref->kind, ref->section); !reason.empty())
+        why = "not examined " + reason;
     if (why.empty()) continue;
     throw foundation::EOwnHandledError("Limit on \"" + entry.name + "\"" + WhereText(entry.file, entry.line) +
                                        ": this run does not examine that section (" + why +

@@ -68,12 +68,13 @@ struct TLimitCheckSource {
 std::string CheckLimits(TLimitChecker& limits, const TLimitCheckSource& run);
 
 // A limit on a section the run does not examine (its report or the section
-// switched off, or a section the compiler target leaves unexamined) could
-// never fail: throws EOwnHandledError naming the first such entry, its line
-// and the file. Nothing when every entry is examined. A compiler_target
-// below 0 (not known before the parse, as in a multi-project run) checks
-// the section sets alone.
+// switched off, or a section not_examined gives a reason for, such as "for
+// Delphi 10.2 (Win32)") could never fail: throws EOwnHandledError naming the
+// first such entry, its line and the file. Nothing when every entry is
+// examined. not_examined may be empty (a multi-project run, whose members
+// each have their own options).
 void CheckLimitsExamined(const TLimitChecker& limits,
-                         const std::function<options::TSectionSet(int kind)>& section_set, int compiler_target);
+                         const std::function<options::TSectionSet(int kind)>& section_set,
+                         const std::function<std::string(int kind, int section)>& not_examined);
 
 }  // namespace cmdline

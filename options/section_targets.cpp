@@ -3,6 +3,7 @@
 #include <array>
 
 #include "options/compiler_targets.h"
+#include "options/project_options.h"
 #include "options/report_kinds.h"
 
 namespace options {
@@ -49,6 +50,22 @@ int SectionFirstTarget(int kind, int section) {
   for (const TSectionTarget& row : kSectionTargets)
     if (Code(row.kind) == kind && row.section == section) return row.first_target;
   return kBorlandPascal7;
+}
+
+std::string SectionNotExaminedBeforeParse(int kind, int section, const TProjectOptions& o) {
+  if (!SectionExaminedForTarget(kind, section, o.Parser.Compiler)) return "for " + GetCompilerTargetName(o.Parser.Compiler);
+  switch (static_cast<TReportKind>(kind)) {
+    case TReportKind::kMapFile:
+      return o.MapReportIncludePath.empty() ? "because map file not set" : "";
+    case TReportKind::kSearchedStrings:
+      if (o.SearchStrings)
+        for (const std::string& s : *o.SearchStrings)
+          if (!s.empty()) return {};
+      return "because no search strings set";
+    case TReportKind::kHelp:
+      return section != 1 && o.HelpReportIncludePath.empty() ? "because help context include file not set" : "";
+    default: return {};
+  }
 }
 
 }  // namespace options

@@ -5,7 +5,11 @@
 // "(not examined for ...)" and collect nothing, and the limits check, which
 // refuses a limit on such a section before the parse.
 
+#include <string>
+
 namespace options {
+
+struct TProjectOptions;
 
 // The first compiler target that examines section `section` of report kind
 // `kind`; kBorlandPascal7 (every target) for a section the table leaves out.
@@ -14,5 +18,13 @@ int SectionFirstTarget(int kind, int section);
 inline bool SectionExaminedForTarget(int kind, int section, int target) {
   return target >= SectionFirstTarget(kind, section);
 }
+
+// Why a run with these options will not examine a section, as the words
+// after "not examined " ("for Delphi 10.2 (Win32)", "because map file not
+// set"); "" when nothing known before the parse stands in its way. Besides
+// the compiler target: the Map File report without a map file, Searched
+// Strings without search strings, the Help report's topic sections without
+// a help context file.
+std::string SectionNotExaminedBeforeParse(int kind, int section, const TProjectOptions& options);
 
 }  // namespace options

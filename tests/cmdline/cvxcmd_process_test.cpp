@@ -821,6 +821,10 @@ TEST(CmdlineProgram, LimitOnASectionTheRunDoesNotExamineExits99) {
       {"; checked\nWARN1=100\nwarn5=3\n",
        "\nLimit on \"warn5\" in line 3 of \"l.txt\": this run does not examine that section (the Warnings report or "
        "the section is switched off), so the limit could never fail in Small.dpr\n"},
+      // The Map File report is on, but the project names no map file.
+      {"MAPF1=0\n",
+       "\nLimit on \"MAPF1\" in line 1 of \"l.txt\": this run does not examine that section (not examined "
+       "because map file not set), so the limit could never fail in Small.dpr\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -846,7 +850,7 @@ TEST(CmdlineProgram, LimitOnASectionTheTargetDoesNotExamineExits99) {
   EXPECT_EQ(99, old_target.exit_code);
   EXPECT_THAT(old_target.out,
               ::testing::EndsWith("\nLimit on \"OPTI10\" in line 2 of \"l.txt\": this run does not examine that "
-                                  "section (it is not examined for Delphi 10.2 (Win32)), so the limit could never "
+                                  "section (not examined for Delphi 10.2 (Win32)), so the limit could never "
                                   "fail in Small.cvp\n"));
   EXPECT_THAT(old_target.out, Not(HasSubstr("Done building")));
   // Without the limit the section writes why and counts nothing.

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "foundation/exceptions.h"
+#include "options/compiler_targets.h"
+#include "options/section_targets.h"
 
 namespace cmdline {
 namespace {
@@ -126,13 +128,13 @@ TEST(CmdlineLimits, LimitsOnSectionsTheRunDoesNotExamineAreRefused) {
     const char* message;  // "" when every limit can fail
   } kCases[] = {
       {"OPTI10=0\n", all_on, kDelphi10_2Win32,
-       "Limit on \"OPTI10\" in line 1 of \"l.txt\": this run does not examine that section (it is not examined for "
+       "Limit on \"OPTI10\" in line 1 of \"l.txt\": this run does not examine that section (not examined for "
        "Delphi 10.2 (Win32)), so the limit could never fail"},
       {"OPTI10=0\n", all_on, kDelphi10_3Win32, ""},
       // A multi-project run leaves the target to its members.
       {"OPTI10=0\n", all_on, -1, ""},
       {"WARN5=1\nSTWA9=0\n", all_on, 14,
-       "Limit on \"STWA9\" in line 2 of \"l.txt\": this run does not examine that section (it is not examined for "
+       "Limit on \"STWA9\" in line 2 of \"l.txt\": this run does not examine that section (not examined for "
        "Delphi 2007 (.NET)), so the limit could never fail"},
       {"WARN53=0\n", warnings_off, kDelphi10_3Win32,
        "Limit on \"WARN53\" in line 1 of \"l.txt\": this run does not examine that section (the Warnings report or "
@@ -142,8 +144,13 @@ TEST(CmdlineLimits, LimitsOnSectionsTheRunDoesNotExamineAreRefused) {
     SCOPED_TRACE(std::string(c.text) + " target " + std::to_string(c.target));
     TLimitChecker limits;
     limits.LoadFromText(c.text, "l.txt");
+    // The target's reason as the options give it.
+    const auto not_examined = [&c](int kind, int section) -> std::string {
+      if (c.target < 0 || options::SectionExaminedForTarget(kind, section, c.target)) return {};
+      return "for " + options::GetCompilerTargetName(c.target);
+    };
     try {
-      CheckLimitsExamined(limits, c.sets, c.target);
+      CheckLimitsExamined(limits, c.sets, not_examined);
       EXPECT_EQ("", std::string(c.message));
     } catch (const foundation::EOwnHandledError& e) {
       EXPECT_EQ(c.message, std::string(e.what()));

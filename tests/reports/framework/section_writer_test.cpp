@@ -103,9 +103,9 @@ TEST(ReportsSections, NotExaminedSectionCollectsNothing) {
     const char* written;  // "" for XML, which writes no not-examined line
   };
   const Case kCases[] = {
-      {TReportFormat::kText, false, "(unknown):"},
-      {TReportFormat::kText, true, "            (not examined for Borland Pascal 7 and earlier)"},
-      {TReportFormat::kHtml, false, "(not examined for Borland Pascal 7 and earlier)<br>"},
+      {TReportFormat::kText, false, "Title: 1 (INCA1) (unknown, was unknown):"},
+      {TReportFormat::kText, true, "            (not examined for Delphi 10.4 (Win64))"},
+      {TReportFormat::kHtml, false, "(not examined for Delphi 10.4 (Win64))<br>"},
       {TReportFormat::kXml, false, "INCA1"},
   };
   for (const Case& c : kCases) {
