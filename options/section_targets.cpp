@@ -55,6 +55,14 @@ int SectionFirstTarget(int kind, int section) {
 std::string SectionNotExaminedBeforeParse(int kind, int section, const TProjectOptions& o) {
   if (!SectionExaminedForTarget(kind, section, o.Parser.Compiler)) return "for " + GetCompilerTargetName(o.Parser.Compiler);
   switch (static_cast<TReportKind>(kind)) {
+    // "Used only inside its unit" is said only when every unit that might
+    // use it was parsed.
+    case TReportKind::kWarnings:
+      if (section != 1 && section != 2) return {};
+      if (o.Parser.FilesParsed == Code(TFilesParsed::kMainAndDirect))
+        return "when only main file and directly used are parsed";
+      if (o.Parser.FilesParsed == Code(TFilesParsed::kMainOnly)) return "when only main file is parsed";
+      return {};
     case TReportKind::kMapFile:
       return o.MapReportIncludePath.empty() ? "because map file not set" : "";
     case TReportKind::kSearchedStrings:

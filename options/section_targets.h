@@ -22,9 +22,10 @@ inline bool SectionExaminedForTarget(int kind, int section, int target) {
 // Why a run with these options will not examine a section, as the words
 // after "not examined " ("for Delphi 10.2 (Win32)", "because map file not
 // set"); "" when nothing known before the parse stands in its way. Besides
-// the compiler target: the Map File report without a map file, Searched
-// Strings without search strings, the Help report's topic sections without
-// a help context file.
+// the compiler target: the Warnings sections on interfaced identifiers used
+// only in their unit when not every file is parsed, the Map File report
+// without a map file, Searched Strings without search strings, the Help
+// report's topic sections without a help context file.
 std::string SectionNotExaminedBeforeParse(int kind, int section, const TProjectOptions& options);
 
 }  // namespace options

@@ -860,6 +860,14 @@ TEST(CmdlineProgram, LimitOnASectionTheTargetDoesNotExamineExits99) {
                         std::string(76, '-') + "\r\n\r\n            (not examined for Delphi 10.2 (Win32))\r\n"));
   EXPECT_THAT(ReadFile(folder.Path() / "Small.cvp"), HasSubstr("\nOPTI10=-1,"));
   EXPECT_EQ(0, folder.Run({"Small.cvp", "/CD103Win32", "/L=l.txt", "/R=out", "/Q"}).exit_code);
+  // WARN1 says "used only in its unit" only when every unit was parsed.
+  folder.Write("w.txt", "WARN1=0\n");
+  const TRunResult direct = folder.Run({"Small.dpr", "/FR", "/L=w.txt", "/R=out"});
+  EXPECT_EQ(99, direct.exit_code);
+  EXPECT_THAT(direct.out, ::testing::EndsWith("\nLimit on \"WARN1\" in line 1 of \"w.txt\": this run does not examine "
+                                              "that section (not examined when only main file and directly used are "
+                                              "parsed), so the limit could never fail in Small.dpr\n"));
+  EXPECT_EQ(0, folder.Run({"Small.dpr", "/FA", "/L=w.txt", "/R=out", "/Q"}).exit_code);
 }
 
 // Limits that could never fail: sections whose count is no number of findings.
