@@ -23,6 +23,7 @@
 #include "foundation/text_file.h"
 #include "options/app_options.h"
 #include "options/compiler_targets.h"
+#include "options/section_targets.h"
 #include "reports/framework/multi_project_handler.h"
 
 namespace cmdline {
@@ -192,12 +193,18 @@ void CheckNoReportFailed(const TProjectHandler& handler) {
 }
 
 // The sections a run examines: the enabled ones of the switched-on reports.
+// not_examined: why the run leaves a switched-on section unexamined; empty
+// for a multi-project, whose members each have their own options.
 template <typename TOptions>
-void CheckLimitsExaminedBy(const TOptions& o, const TConsoleSwitches& sw) {
+void CheckLimitsExaminedBy(const TOptions& o, const TConsoleSwitches& sw,
+                           const std::function<std::string(int kind, int section)>& not_examined) {
   if (!sw.GenerateReports || !sw.Limits || !sw.Limits->Loaded()) return;
-  CheckLimitsExamined(*sw.Limits, [&o](int kind) -> options::TSectionSet {
-    return kind >= 0 && kind <= options::kReportKindCount && o.ReportOn[kind] ? o.SectionSets[kind] : 0;
-  });
+  CheckLimitsExamined(
+      *sw.Limits,
+      [&o](int kind) -> options::TSectionSet {
+        return kind >= 0 && kind <= options::kReportKindCount && o.ReportOn[kind] ? o.SectionSets[kind] : 0;
+      },
+      not_examined);
 }
 
 void LayOverrides(TProjectHandler& handler, const TConsoleSwitches& sw) {
@@ -258,7 +265,7 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
     out << "Loading CVX project: " << path << "\n";
     WriteHeaderTail(report_dir, switches, nullptr, out);
   }
-  CheckLimitsExaminedBy(handler->MultiOptions().Options(), switches);
+  CheckLimitsExaminedBy(handler->MultiOptions().Options(), switches, {});
   TMadeReportFolders made;
   // The multi-project's own report folder lies beside it; one named by an
   // IDE variable is known only to its members' runs.
@@ -306,7 +313,10 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
   const bool save_first = switches.UseProjectFile && app.Options().AutoSave;
   run.CheckBeforeParse = [&run, &switches, project_file, reports_wanted, save_first, &made] {
     CheckMainFile(run, project_file);
-    CheckLimitsExaminedBy(run.ProjectOptions().Options(), switches);
+    const options::TProjectOptions& o = run.ProjectOptions().Options();
+    CheckLimitsExaminedBy(o, switches, [&o](int kind, int section) {
+      return options::SectionNotExaminedBeforeParse(kind, section, o);
+    });
     // The new project file is there before the parse, so that a parse that
     // stops (a missing include, say) leaves a file whose options can be set.
     if (save_first) run.SaveProject();

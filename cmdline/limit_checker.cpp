@@ -29,6 +29,13 @@ bool IsCheckedSectionCode(std::string_view name) {
   return ref && ref->section != options::kWholeReport && ref->kind > options::Code(options::TReportKind::kStatus);
 }
 
+// A section whose count is no number of findings (the Totals figures, the
+// Complexity table) is never compared with a limit.
+bool CountsFindings(std::string_view name) {
+  const std::optional<options::SectionRef> ref = options::ParseReportSectionCode(name);
+  return ref && options::HitsUsed(ref->kind, ref->section);
+}
+
 std::string WhereText(const std::string& file_name, std::size_t line) {
   return " in line " + std::to_string(line) + " of \"" + file_name + "\"";
 }
@@ -46,10 +53,14 @@ void TLimitChecker::LoadFromText(std::string_view text, const std::string& file_
     const std::string& line = lines[i];
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    const std::string name = line.substr(0, eq);
+    // Blanks around "=" are no part of the name, as in any INI file.
+    const std::string name = foundation::Trim(std::string_view(line).substr(0, eq));
     if (!IsCheckedSectionCode(name))
       throw foundation::EOwnHandledError("Unknown report section \"" + name + "\"" + WhereText(file_name, i + 1) +
                                          ": expected a section code such as WARN5");
+    if (!CountsFindings(name))
+      throw foundation::EOwnHandledError("Limit on \"" + name + "\"" + WhereText(file_name, i + 1) +
+                                         ": that section counts no findings, so the limit could never fail");
     int limit = 0;
     if (!ParseLimit(std::string_view(line).substr(eq + 1), limit))
       throw foundation::EOwnHandledError("Invalid limit \"" + line.substr(eq + 1) + "\" of \"" + name + "\"" +
@@ -57,9 +68,13 @@ void TLimitChecker::LoadFromText(std::string_view text, const std::string& file_
     if (limit < 0)
       throw foundation::EOwnHandledError("Invalid limit \"" + line.substr(eq + 1) + "\" of \"" + name + "\"" +
                                          WhereText(file_name, i + 1) + ": expected 0 or more");
-    if (limits_.ContainsKey(name))
+    if (limits_.ContainsKey(name)) {
+      std::string first;
+      for (const TEntry& entry : entries_)
+        if (foundation::CompareText(entry.name, name) == 0) first = " (given before" + WhereText(entry.file, entry.line) + ")";
       throw foundation::EOwnHandledError("Duplicate node added to hash table: \"" + name + "\"" +
-                                         WhereText(file_name, i + 1));
+                                         WhereText(file_name, i + 1) + first);
+    }
     limits_.Add(name, limit);
     entries_.push_back({name, file_name, i + 1});
     loaded_ = true;
@@ -94,15 +109,21 @@ std::string CheckLimits(TLimitChecker& limits, const TLimitCheckSource& run) {
 }
 
 void CheckLimitsExamined(const TLimitChecker& limits,
-                         const std::function<options::TSectionSet(int kind)>& section_set) {
+                         const std::function<options::TSectionSet(int kind)>& section_set,
+                         const std::function<std::string(int kind, int section)>& not_examined) {
   for (const TLimitChecker::TEntry& entry : limits.Entries()) {
     const std::optional<options::SectionRef> ref = options::ParseReportSectionCode(entry.name);
-    if (!ref || options::SectionInSet(section_set(ref->kind), ref->section)) continue;
-    const std::string report(options::ReportNameOfKind(ref->kind));
-    throw foundation::EOwnHandledError(
-        "Limit on \"" + entry.name + "\"" + WhereText(entry.file, entry.line) +
-        ": this run does not examine that section (the " + report +
-        " report or the section is switched off), so the limit could never fail");
+    if (!ref) continue;
+    std::string why;
+    if (!options::SectionInSet(section_set(ref->kind), ref->section))
+      why = "the " + options::ReportNameOfKind(ref->kind) + " report or the section is switched off";
+    else if (not_examined)
+      if (const std::string reason = not_examined(ref->kind, ref->section); !reason.empty())
+        why = "not examined " + reason;
+    if (why.empty()) continue;
+    throw foundation::EOwnHandledError("Limit on \"" + entry.name + "\"" + WhereText(entry.file, entry.line) +
+                                       ": this run does not examine that section (" + why +
+                                       "), so the limit could never fail");
   }
 }
 

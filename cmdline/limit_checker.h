@@ -24,10 +24,11 @@ class TLimitChecker {
   // "=" is an entry whose name is the text before the first "=", taken as
   // written (blanks included), and whose limit is the decimal integer after
   // it; other lines are comments. Entries of an earlier call stay.
-  // Throws EOwnHandledError, naming the file and line, for a name that is
-  // no section code of a counting report kind ("WARN5 " with its blank is
-  // none), a limit that is not a whole number or is negative, and a name
-  // given twice (ignoring case).
+  // Blanks around the name are dropped ("WARN5 = 3"). Throws
+  // EOwnHandledError, naming the file and line, for a name that is no
+  // section code of a counting report kind, a section whose count is no
+  // number of findings (TOTA1, COMP1), a limit that is not a whole number or
+  // is negative, and a name given twice (ignoring case).
   void LoadFromFile(const std::string& path);
   // Adds the entries of a text; file_name only words the errors.
   void LoadFromText(std::string_view text, const std::string& file_name);
@@ -67,9 +68,13 @@ struct TLimitCheckSource {
 std::string CheckLimits(TLimitChecker& limits, const TLimitCheckSource& run);
 
 // A limit on a section the run does not examine (its report or the section
-// switched off) could never fail: throws EOwnHandledError naming the first
-// such entry, its line and the file. Nothing when every entry is examined.
+// switched off, or a section not_examined gives a reason for, such as "for
+// Delphi 10.2 (Win32)") could never fail: throws EOwnHandledError naming the
+// first such entry, its line and the file. Nothing when every entry is
+// examined. not_examined may be empty (a multi-project run, whose members
+// each have their own options).
 void CheckLimitsExamined(const TLimitChecker& limits,
-                         const std::function<options::TSectionSet(int kind)>& section_set);
+                         const std::function<options::TSectionSet(int kind)>& section_set,
+                         const std::function<std::string(int kind, int section)>& not_examined);
 
 }  // namespace cmdline

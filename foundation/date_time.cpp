@@ -1,5 +1,6 @@
 #include "foundation/date_time.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -42,10 +43,17 @@ std::string StopTimer(TTimer& timer) {
 void StopTimer(TTimer& timer, std::string& text) { text = StopTimer(timer); }
 
 std::string FormatTimerRatio(std::chrono::nanoseconds elapsed, std::int64_t count) {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
-  if (ms < 1) return std::string();
-  const double seconds = std::chrono::duration<double>(elapsed).count();
-  return FormatSeconds(elapsed) + "\xC2\xB0" + Fixed(std::round(static_cast<double>(count) / seconds), 0);
+  // A parse of a few lines is over in microseconds: the seconds get as many
+  // decimals as their first digit that is not 0 needs, so that neither the
+  // time nor the rate comes out empty or as a division by 0.
+  const double seconds = std::max(std::chrono::duration<double>(elapsed).count(), 1e-9);
+  int decimals = 2;
+  double half_step = 0.005;  // seconds below it round to 0 at `decimals`
+  while (decimals < 9 && seconds < half_step) {
+    ++decimals;
+    half_step /= 10;
+  }
+  return Fixed(seconds, decimals) + "\xC2\xB0" + Fixed(std::round(static_cast<double>(count) / seconds), 0);
 }
 
 std::string StopTimerRatio(TTimer& timer, std::int64_t count) {

@@ -20,8 +20,9 @@ void StartTimer(TTimer& timer);
 // when the timer was not running.
 std::string StopTimer(TTimer& timer);
 void StopTimer(TTimer& timer, std::string& text);
-// Seconds with two decimals, "°" (U+00B0) and count per second without
-// decimals; "" when no whole millisecond has passed. Clears the timer.
+// Seconds with two decimals, or with as many more as show a time below
+// 0.005 seconds (0.0004), "°" (U+00B0) and count per second without
+// decimals. Clears the timer; "" when it was not running.
 std::string StopTimerRatio(TTimer& timer, std::int64_t count);
 // The same from a measured duration (for tests).
 std::string FormatTimerRatio(std::chrono::nanoseconds elapsed, std::int64_t count);

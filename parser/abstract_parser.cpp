@@ -325,7 +325,10 @@ void TAbstractParser::ExpectText(std::string_view text) {
     if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
     same = a == b;
   }
-  if (!same) SyntaxError(3);
+  if (!same) {
+    expected_word_ = std::string(text);
+    SyntaxError(3);
+  }
 }
 
 bool TAbstractParser::IsDotNetTarget(int target) {
@@ -366,6 +369,34 @@ void TAbstractParser::ExpectIdentifier() {
 
 void TAbstractParser::FreeStatementBuffer() { StatementBuffer.reset(); }
 
+namespace {
+
+// What the parser wanted where the steps that every construct shares stop
+// it; "" for the numbers whose first line says enough.
+std::string ExpectedText(int number, std::string_view token, std::string_view word, int target) {
+  const std::string quoted = "\"" + std::string(token) + "\"";
+  switch (number) {
+    case 1: return "\"]\" to close the \"[\" before the end of the file";
+    case 2: return "\")\" to close the \"(\" before the end of the file";
+    // Without a word the closing "end." of the module never came.
+    case 3: return "\"" + std::string(word.empty() ? "end." : word) + "\"";
+    case 4:
+      return "code that " + options::GetCompilerTargetName(target) +
+             " knows; this construct came with a later Delphi (choose a later compiler target)";
+    case 5: return "code that " + options::GetCompilerTargetName(target) + " knows; this construct is not available there";
+    case 6: return "\";\"";
+    case 8: return "an identifier; " + quoted + " is a reserved word";
+    case 9: return "an identifier";
+    case TAbstractParser::kStartsNothingError:
+      if (!token.empty() && token.front() == '\'') return "the closing \"'\" of the string on the same line";
+      if (token == "\"") return "a statement or a declaration; strings are written in single quotes ('text')";
+      return "a statement or a declaration, which " + quoted + " does not start";
+    default: return {};
+  }
+}
+
+}  // namespace
+
 std::string TAbstractParser::SyntaxErrorMessage(int number) const {
   if (number == 12)
     return "Error loading module " + ModuleName + ".\r\nCheck that the file format is ANSI or UTF8.";
@@ -375,8 +406,10 @@ std::string TAbstractParser::SyntaxErrorMessage(int number) const {
   const std::string format =
       model::MarkerToName(MarkerBytes(SourceModule ? SourceModule->GetByteOrderMark() : foundation::TTextEncoding::kAnsi));
   std::string m = "Syntax error type #" + std::to_string(number) + " (" + std::string(Text()) + ") at " + file + " row " +
-                  std::to_string(row) + "\r\n\r\n";
-  m += "Format: " + format + "\r\n";
+                  std::to_string(row) + "\r\n";
+  const std::string expected = ExpectedText(number, Text(), expected_word_, target_);
+  if (!expected.empty()) m += "Expected: " + expected + "\r\n";
+  m += "\r\nFormat: " + format + "\r\n";
   m += "Compiler: " + options::GetCompilerTargetName(target_) + "\r\n";
   m += "Token: " + std::to_string(static_cast<int>(kind_)) + "\r\n\r\n";
   ModuleLines lines(SourceModule);

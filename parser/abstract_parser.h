@@ -182,6 +182,7 @@ class TAbstractParser {
   const source::TToken& EofToken();
 
   int target_;
+  std::string expected_word_;  // the word ExpectText wanted, for its error
   ICloneTokenSink* clone_sink_ = nullptr;
   TLexKind kind_ = TLexKind::kNone;
   std::string_view token_text_, prev_token_text_;  // views into the source buffer

@@ -32,12 +32,43 @@ std::string FirstWord(std::string_view text) {
   return std::string(text.substr(0, text.find(' ')));
 }
 
+// An entry that still names a variable after the expansion names one that
+// is not set: it says so, rather than pass for a folder of that name.
+std::string WithUnsetNote(std::string entry) {
+  std::vector<std::string> names;
+  for (std::size_t at = entry.find("$("); at != std::string::npos; at = entry.find("$(", at + 2)) {
+    const std::size_t end = entry.find(')', at);
+    if (end == std::string::npos) break;
+    names.push_back(entry.substr(at, end + 1 - at));
+  }
+  if (names.empty()) return entry;
+  std::string note;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    note += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return entry + " (" + note + (names.size() == 1 ? " is" : " are") + " not set)";
+}
+
 }  // namespace
 
 std::string TStatusReport::Expand(std::string_view text) const {
   std::string result;
   options::ExpandIdeVariables(text, target_, &ide_lines_, result, nullptr);
   return result;
+}
+
+std::string TStatusReport::ExpandFolders(std::string_view text) const {
+  const std::string expanded = Expand(text);
+  if (expanded.find("$(") == std::string::npos) return expanded;
+  std::string out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t sep = expanded.find(';', start);
+    out += WithUnsetNote(expanded.substr(start, sep == std::string::npos ? std::string::npos : sep - start));
+    if (sep == std::string::npos) break;
+    out += ';';
+    start = sep + 1;
+  }
+  return out;
 }
 
 void TStatusReport::WriteLine(std::string_view label, std::string_view value,
@@ -117,14 +148,15 @@ void TStatusReport::WriteProjectLines() {
 
   WriteLabelledWrappedList(Counted("Env. variables", facts.VariableLog.size()), facts.VariableLog,
                            false);
-  const std::string search = Expand(facts.LibraryPath);
+  const std::string search = ExpandFolders(facts.LibraryPath);
   WriteLabelledSplitText(Counted("Search folders", SemicolonItemCount(search)), search, false);
   foundation::TAutoStringList excluded_dirs;
   for (const std::string& dir : facts.ExcludedSearchDirs) excluded_dirs.Add(dir);
   options::ExpandIdeVariablesInList(excluded_dirs, target_, &ide_lines_, nullptr);
-  const std::vector<std::string> excluded(excluded_dirs.begin(), excluded_dirs.end());
+  std::vector<std::string> excluded;
+  for (const std::string& dir : excluded_dirs) excluded.push_back(WithUnsetNote(dir));
   WriteLabelledWrappedList(Counted("Excluded search folders", excluded.size()), excluded, false);
-  const std::string excluded_files = Expand(facts.ExcludedFiles);
+  const std::string excluded_files = ExpandFolders(facts.ExcludedFiles);
   WriteLabelledSplitText(Counted("Excluded files", SemicolonItemCount(excluded_files)),
                          excluded_files, true);
   // An entry that names no file excludes nothing: most often a misspelt
@@ -147,7 +179,7 @@ void TStatusReport::WriteProjectLines() {
                              facts.PredefinedSymbols, false);
   WriteLabelledSplitText(Counted("Conditional defines", SemicolonItemCount(facts.Defines)),
                          facts.Defines, true);
-  const std::string excluded_reports = Expand(facts.ExcludedForReports);
+  const std::string excluded_reports = ExpandFolders(facts.ExcludedForReports);
   WriteLabelledSplitText(Counted("Excluded for reports", SemicolonItemCount(excluded_reports)),
                          excluded_reports, true);
   const bool dotnet = target_ == options::kDelphi8Net || target_ == options::kDelphi2005Net ||

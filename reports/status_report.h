@@ -40,6 +40,9 @@ class TStatusReport : public framework::TAbsCodeReport {
   // The enabled reports this run did not write, when there are any.
   void WriteNotWrittenReports();
   std::string Expand(std::string_view text) const;
+  // The same for a ";" list of folders or files: an entry naming a
+  // variable that is not set says so.
+  std::string ExpandFolders(std::string_view text) const;
 
   foundation::TAutoStringList ide_lines_;  // NAME=value lines of the IDE's rsvars.bat
   int target_ = options::kBorlandPascal7;

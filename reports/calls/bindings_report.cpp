@@ -27,6 +27,7 @@ using source::TCodeReferenceKind;
 namespace {
 constexpr int kKind = options::Code(options::TReportKind::kBindings);
 constexpr std::size_t kDotsColumn = 55;
+constexpr std::size_t kLocationWidth = 20;  // a heading's location, padded
 constexpr std::string_view kLabels[] = {"ref ", "var ", "set ", "unk "};
 
 bool IsMemberKind(TIdentKind kind) {
@@ -144,7 +145,9 @@ void TBindingReport::WriteItem(const model::TAbsElement* element, const std::vec
       std::string line = heading;
       if (line.size() <= kDotsColumn) line += std::string(kDotsColumn - line.size(), '.') + " ";
       else line += ".";
-      Output_->Add(line + location);
+      line += location;
+      if (location.size() < kLocationWidth) line.append(kLocationWidth - location.size(), ' ');
+      Output_->Add(line);
       for (const std::string& binding : lines) {
         line_.assign(2, ' ');
         line_ += binding;
@@ -154,8 +157,13 @@ void TBindingReport::WriteItem(const model::TAbsElement* element, const std::vec
       break;
     }
     case TReportFormat::kHtml: {
-      Output_->Add(framework::HtmlTableRow({heading, "", "", location}, {ClassIdName, "", "", ClassIdLocation}, {}, {},
-                                           {}, 0, false, true, true));
+      // A module block's heading (its module name and kind code) is set
+      // off in the name font, inside the cell's own class.
+      const bool module_block = element->GetClass() == model::TElementClass::kModuleBlock || name.empty();
+      const std::string heading_cell = module_block ? framework::HtmlText(heading, ClassIdName, 0, true)
+                                                    : framework::HtmlEscape(heading);
+      Output_->Add(framework::HtmlTableRow({heading_cell, "", "", framework::HtmlEscape(location)},
+                                           {ClassIdName, "", "", ClassIdLocation}, {}, {}, {}, 0, false, false, true));
       for (const std::string& binding : lines) {
         std::vector<std::string> fields = foundation::SplitTheString(binding, ';');
         fields.resize(4);

@@ -168,7 +168,9 @@ void TMapFileReport::WriteSectionOf(int section) {
   }
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   const bool read = ReadMapFile();
-  if (Project) Project->SetReportHits(kKind, section, read ? static_cast<int>(modules_.size()) : 0);
+  // A map that cannot be read leaves the section unexamined: no count.
+  if (Project)
+    Project->SetReportHits(kKind, section, read ? static_cast<int>(modules_.size()) : options::THitCounts::kNotWritten);
   // Written whatever the count: the contents page links every enabled section.
   BeginSection(kKind, section, GetSectionTitle(section));
   SectionWritten = true;

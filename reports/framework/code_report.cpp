@@ -157,7 +157,9 @@ void TAbsCodeReport::WriteCountedSection(int kind, int section, int reason, bool
     return;
   }
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
-  const int hits = static_cast<int>(fill());
+  // A section the run does not examine finds nothing: what a collector
+  // would find there is no finding of this run's code.
+  const int hits = examined ? static_cast<int>(fill()) : options::THitCounts::kNotWritten;
   if (Project) Project->SetReportHits(kind, section, hits);
   if (hits == 0 && HideZeroItems) {
     SectionTimer.reset();

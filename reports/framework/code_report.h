@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "options/compiler_targets.h"
+#include "options/section_targets.h"
 #include "source/code_location.h"
 #include "reports/framework/report_base.h"
 #include "reports/framework/identifier_items.h"
@@ -267,7 +268,8 @@ class TAbsCodeReport : public TAbstractReport {
   using TWriter = std::function<void()>;
   // Writes one numbered section. collector fills Items (its count is the hit
   // count); writer, when given, writes the content in place of the items.
-  // reason is a TNotExaminedReason code.
+  // reason is a TNotExaminedReason code. A section that is not examined
+  // collects nothing: its hit count is -1 and it writes the reason.
   void WriteSection(int kind, int section, int reason, bool examined, std::string_view title,
                     const TCollector& collector = {}, const TWriter& writer = {});
   using TElementSource = std::function<std::vector<const model::TAbsElement*>()>;
@@ -350,6 +352,10 @@ class TAbsCodeReport : public TAbstractReport {
   int SortMode = options::Code(options::TSortMode::kNameModuleKind);
   bool HideZeroItems = false;
   int CompilerTarget = options::kBorlandPascal7;
+  // Whether the run's compiler target has the feature a section looks for.
+  bool TargetExamines(int kind, int section) const {
+    return options::SectionExaminedForTarget(kind, section, CompilerTarget);
+  }
 
  private:
   // The section frame of WriteSection: fill makes the content and gives

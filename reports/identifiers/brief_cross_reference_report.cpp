@@ -47,15 +47,6 @@ enum class TCrossRefKind : std::uint8_t {
 
 constexpr std::array<std::string_view, 12> kLetters = {"", "i", "co", "o", "r", "rc", "s", "sc", "u", "v", "c", "f"};
 
-// The element whose name a heading appends after " = " or " : ".
-const model::TAbsElement* HeadingTypeElement(const model::TAbsElement* element) {
-  if (element->GetClass() == model::TElementClass::kModuleBlock) return nullptr;
-  if (const model::TPascalType* type = model::AsType(element)) return type->GetTypeElement();
-  if (const model::TAbsPascalVariable* variable = model::AsPascalVariable(element))
-    return variable->GetTypeElement();
-  return nullptr;
-}
-
 }  // namespace
 
 // Appends the text as HtmlEscape gives it: up to a NUL, with the four
@@ -207,21 +198,15 @@ std::shared_ptr<const TCompactCrossRefReport::TReferencedItems> TCompactCrossRef
       });
   made->AnyReferenced = !referenced.empty();
   made->NameColumnWidth = NameColumnWidth;
-  const bool html = Format_ == TReportFormat::kHtml;
-  // Only elements with a reference list get an entry, so only they get an
-  // anchor. The entries are kept in place in the list, not copied beside it.
+  // Only elements with a reference list get an entry. The entries are kept
+  // in place in the list, not copied beside it.
   auto is_entry = [](const model::TAbsElement* element) {
     const model::TAbsBaseElement* base = model::AsBase(element);
     return base && base->GetReferences();
   };
-  if (html)
-    made->Anchors.reserve(static_cast<std::size_t>(std::count_if(referenced.begin(), referenced.end(), is_entry)));
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < referenced.size(); ++i) {
-    if (!is_entry(referenced[i])) continue;
-    if (html) made->Anchors.emplace(referenced[i], static_cast<int>(i));
-    referenced[kept++] = referenced[i];
-  }
+  for (std::size_t i = 0; i < referenced.size(); ++i)
+    if (is_entry(referenced[i])) referenced[kept++] = referenced[i];
   referenced.resize(kept);
   // The list lives as long as both reports: cut to size when many went.
   if (kept < referenced.capacity() / 4 * 3) referenced.shrink_to_fit();
@@ -239,52 +224,6 @@ std::shared_ptr<const TCompactCrossRefReport::TReferencedItems> TCompactCrossRef
                       static_cast<int>(on[options::Code(options::TReportKind::kCrossReference)]);
   return std::static_pointer_cast<const TReferencedItems>(
       Project->SharedRunData("cross-reference entries", [this] { return MakeReferencedItems(); }, readers));
-}
-
-std::string TCompactCrossRefReport::AnchorOf(const model::TAbsElement* element) const {
-  const auto& anchors = referenced_->Anchors;
-  const auto it = element ? anchors.find(element) : anchors.end();
-  return it == anchors.end() ? std::string() : "E" + std::to_string(it->second + 1);
-}
-
-std::string TCompactCrossRefReport::LinkedText(std::string_view text, const model::TAbsElement* target) const {
-  std::string linked;
-  AppendLinkedText(linked, text, target);
-  return linked;
-}
-
-void TCompactCrossRefReport::AppendLinkedText(std::string& out, std::string_view text,
-                                              const model::TAbsElement* target) const {
-  // As HtmlHRef writes the link.
-  const std::string anchor = AnchorOf(target);
-  if (anchor.empty()) {
-    AppendHtmlEscaped(out, text);
-    return;
-  }
-  out += "<a href=\"#";
-  AppendHtmlEscaped(out, anchor);
-  out += "\">";
-  AppendHtmlEscaped(out, text);
-  out += "</a>";
-}
-
-std::string TCompactCrossRefReport::HtmlHeadingCell(const model::TAbsElement* element) const {
-  const std::string heading = framework::GetIdentifierText(element);
-  // The anchor as HtmlAnchor writes it.
-  std::string cell = "<a name=\"";
-  AppendHtmlEscaped(cell, AnchorOf(element));
-  cell += "\"></a>";
-  const model::TAbsElement* type = HeadingTypeElement(element);
-  const std::string type_name = type ? type->GetName() : std::string();
-  if (type && type != element && !AnchorOf(type).empty() && heading.size() > type_name.size() &&
-      foundation::EndsText(type_name, heading)) {
-    const std::size_t split = heading.size() - type_name.size();
-    AppendHtmlEscaped(cell, std::string_view(heading).substr(0, split));
-    AppendLinkedText(cell, type_name, type);
-    return cell;
-  }
-  AppendHtmlEscaped(cell, heading);
-  return cell;
 }
 
 std::string TCompactCrossRefReport::HeadingLocation(const model::TAbsElement* element, bool show_impl_line) const {
@@ -490,7 +429,9 @@ void TCompactCrossRefReport::WriteEntry(const model::TAbsElement* element, const
     // The heading row as HtmlTableRow writes it: name, kind and place cells.
     std::string cell;
     text->Bytes += "<tr>";
-    AppendHtmlCell(text->Bytes, ClassIdName, HtmlHeadingCell(element));
+    AppendHtmlEscaped(cell, heading);
+    AppendHtmlCell(text->Bytes, ClassIdName, cell);
+    cell.clear();
     AppendHtmlEscaped(cell, kind);
     AppendHtmlCell(text->Bytes, ClassIdType, cell);
     cell.clear();

@@ -72,14 +72,6 @@ class TCompactCrossRefReport : public framework::TAbsCodeReport {
 
   // "System" for module 1, else the file holding the line, without ".pas".
   std::string SourceNameOf(source::TCodeLocation location) const;
-  // The name of the anchor of the element's entry; "" when it has none.
-  std::string AnchorOf(const model::TAbsElement* element) const;
-  // Escaped text, linked to the element's entry when it has one.
-  std::string LinkedText(std::string_view text, const model::TAbsElement* target) const;
-  void AppendLinkedText(std::string& out, std::string_view text, const model::TAbsElement* target) const;
-  // The entry heading cell of HTML: anchor and name with type, the type
-  // linked to its own entry.
-  std::string HtmlHeadingCell(const model::TAbsElement* element) const;
   // The location text of the heading (declaration place with its line).
   std::string HeadingLocation(const model::TAbsElement* element, bool show_impl_line) const;
   // The item's 1-based line in its file.
@@ -97,13 +89,11 @@ class TCompactCrossRefReport : public framework::TAbsCodeReport {
   // What both cross-reference reports list, made once a run by the first of
   // them and then only read: the element of every referenced identifier
   // with a reference list in the order of its sorted item, the name column
-  // that fits every referenced identifier and, in HTML, the anchor of each
-  // entry (numbered among all referenced identifiers).
+  // that fits every referenced identifier.
   struct TReferencedItems {
     std::vector<const model::TAbsElement*> Entries;
     bool AnyReferenced = false;
     int NameColumnWidth = 31;
-    std::unordered_map<const model::TAbsElement*, int> Anchors;  // element -> place among the referenced
   };
   std::shared_ptr<const TReferencedItems> MakeReferencedItems();
   std::shared_ptr<const TReferencedItems> SharedReferencedItems();

@@ -224,16 +224,18 @@ TCrossRefReport::TMadeLines TCrossRefReport::EntryText(const model::TAbsElement*
     // The heading row as HtmlTableRow writes it: name and kind cells.
     std::string cell;
     text.Bytes += "<tr>";
-    AppendHtmlCell(text.Bytes, ClassIdName, HtmlHeadingCell(element));
+    AppendHtmlEscaped(cell, framework::GetIdentifierText(element));
+    AppendHtmlCell(text.Bytes, ClassIdName, cell);
+    cell.clear();
     AppendHtmlEscaped(cell, kind);
     AppendHtmlCell(text.Bytes, ClassIdType, cell);
     text.Bytes += "</tr>";
     text.Ends.push_back(static_cast<std::uint32_t>(text.Bytes.size()));
     text.Bytes += "\r\n";
     // Each place's row straight into the bytes: keyword cell and location
-    // cell, the location linked to the routine's entry when it has one.
+    // cell, plain text like the other formats (no anchors, no links).
     std::string location;
-    ForEachPlace(element, [&](std::string_view keyword, const model::TAbsElement* target, auto&& append_location) {
+    ForEachPlace(element, [&](std::string_view keyword, const model::TAbsElement*, auto&& append_location) {
       location.clear();
       append_location(location);
       std::string& bytes = text.Bytes;
@@ -242,7 +244,7 @@ TCrossRefReport::TMadeLines TCrossRefReport::EntryText(const model::TAbsElement*
       AppendHtmlEscaped(cell, keyword);
       AppendHtmlCell(bytes, ClassLabel, cell);
       cell.clear();
-      AppendLinkedText(cell, location, target);
+      AppendHtmlEscaped(cell, location);
       AppendHtmlCell(bytes, ClassIdLocation, cell);
       bytes += "</tr>";
       text.Ends.push_back(static_cast<std::uint32_t>(bytes.size()));

@@ -19,18 +19,14 @@ constexpr int kKind = options::Code(options::TReportKind::kDirectives);
 struct TSectionRule {
   std::string_view title;
   TElementDirective directive;
-  int first_target;  // the first compiler target that knows the directive
 };
 
-// The hint directives came with Delphi 6, experimental with Delphi 2006 and
-// inline routines with Delphi 2005.
 constexpr std::array<TSectionRule, TDirectivesReport::kSectionCount> kSections = {{
-    {"Identifiers marked with the \"deprecated\" directive", TElementDirective::kDeprecated, options::kDelphi6},
-    {"Identifiers marked with the \"experimental\" directive", TElementDirective::kExperimental,
-     options::kDelphi2006},
-    {"Identifiers marked with the \"library\" directive", TElementDirective::kLibrary, options::kDelphi6},
-    {"Identifiers marked with the \"platform\" directive", TElementDirective::kPlatform, options::kDelphi6},
-    {"Subprograms marked with the \"inline\" directive", TElementDirective::kInline, options::kDelphi2005},
+    {"Identifiers marked with the \"deprecated\" directive", TElementDirective::kDeprecated},
+    {"Identifiers marked with the \"experimental\" directive", TElementDirective::kExperimental},
+    {"Identifiers marked with the \"library\" directive", TElementDirective::kLibrary},
+    {"Identifiers marked with the \"platform\" directive", TElementDirective::kPlatform},
+    {"Subprograms marked with the \"inline\" directive", TElementDirective::kInline},
 }};
 
 }  // namespace
@@ -53,8 +49,8 @@ void TDirectivesReport::WriteBody() {
                Code(K::kMethodFunction), Code(K::kMethodProcedure), model::kOperatorsSelection});
   for (int section = 1; section <= kSectionCount; ++section) {
     const TSectionRule& rule = kSections[static_cast<std::size_t>(section - 1)];
-    const bool examined = CompilerTarget >= rule.first_target;
-    WriteSection(kKind, section, Code(framework::TNotExaminedReason::kCompilerTarget), examined, rule.title,
+    WriteSection(kKind, section, Code(framework::TNotExaminedReason::kCompilerTarget),
+                 TargetExamines(kKind, section), rule.title,
                  ElementCollector(section == 5 ? subprograms : every, [this, section, rule](const model::TIdList& list) {
                    for (const model::TAbsElement* e : list)
                      if (e->HasDirective(rule.directive) && !e->IsPredefined() && !DeclIsSuppressed(e, kKind, section))

@@ -101,9 +101,9 @@ void TDuplicateIdentifierReport::WriteBody() {
   written_ = 0;
   collected_ = false;
   for (int section = 1; section <= kSectionCount; ++section) {
-    // A section that is not written counts no duplicates.
+    // A section the run did not look at has no count, as in every report.
     if (IsCancelled() || !options::SectionInSet(SectionSet, section)) {
-      if (Project) Project->SetReportHits(kKind, section, 0);
+      if (Project) Project->SetReportHits(kKind, section, options::THitCounts::kNotWritten);
       continue;
     }
     WriteDuplicates(section == 2);

@@ -64,12 +64,14 @@ void TTodoReport::WriteTodoSection(const source::TSourceTodoHandler& todo, int s
     if (Project) Project->SetReportHits(kKind, section, options::THitCounts::kNotWritten);
     return;
   }
+  // Delphi 5 brought the IDE's to-do list: an older target finds nothing.
+  const bool examined = TargetExamines(kKind, section);
+  if (!examined) count = options::THitCounts::kNotWritten;
   if (Project) Project->SetReportHits(kKind, section, count);
   if (count == 0 && HideZeroItems) return;
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
   BeginSection(kKind, section, GetSectionTitle(section));
-  // Delphi 5 brought the IDE's to-do list.
-  if (CompilerTarget < options::kDelphi5)
+  if (!examined)
     WriteNotExamined(Code(framework::TNotExaminedReason::kCompilerTarget));
   else if (count > 0)
     WriteTodoList(todo, open);

@@ -267,13 +267,30 @@ void TModulesReport::WriteBody() {
   made_paths_.clear();
   const model::TIdentifierLists* lists = RunLists(Project);
   const source::TSourceModuleList* modules = RunSourceModules(Project);
-  // The module list, by display name.
-  std::vector<std::pair<std::string, const model::TAbsElement*>> module_list;
+  // The module list, by display name: the module elements, then the units
+  // the run named but has no source of (not found, or not parsed in this
+  // mode), whose elements the preparation for the reports has dropped.
+  struct TListedModule {
+    std::string name;
+    const model::TAbsElement* element;  // nullptr for a unit without source
+    int index;                          // its source module, -1 for none
+  };
+  std::vector<TListedModule> module_list;
+  std::vector<char> listed(modules ? static_cast<std::size_t>(modules->GetCount()) : 0u, 0);
   if (lists && lists->IsCreated())
-    for (const model::TAbsElement* e : lists->Modules())
-      if (e) module_list.emplace_back(e->GetName(), e);
+    for (const model::TAbsElement* e : lists->Modules()) {
+      if (!e) continue;
+      const int idx = e->GetModuleIndex();
+      module_list.push_back({e->GetName(), e, idx});
+      if (idx >= 0 && static_cast<std::size_t>(idx) < listed.size()) listed[static_cast<std::size_t>(idx)] = 1;
+    }
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const source::TSourceModule* s = modules->GetModule(static_cast<int>(i));
+    if (listed[i] || !s || s->IsSourceLoaded() || s->IsSystemUnit() || s->IsAliasEntry()) continue;
+    module_list.push_back({s->GetName(), nullptr, static_cast<int>(i)});
+  }
   std::stable_sort(module_list.begin(), module_list.end(),
-                   [](const auto& a, const auto& b) { return foundation::CompareText(a.first, b.first) < 0; });
+                   [](const auto& a, const auto& b) { return foundation::CompareText(a.name, b.name) < 0; });
   // Initialization and finalization parts by module index, in one walk.
   std::unordered_map<int, TModuleBlocks> blocks;
   if (lists && lists->IsCreated())
@@ -289,12 +306,12 @@ void TModulesReport::WriteBody() {
   std::vector<std::vector<TRow>> rows;
   rows.reserve(module_list.size());
   int position = 0;
-  for (const auto& [name, element] : module_list) {
+  for (const auto& [name, element, idx] : module_list) {
     ++position;
-    const int idx = element->GetModuleIndex();
     const source::TSourceModule* s = idx != -1 && modules ? modules->GetModule(idx) : nullptr;
+    const bool parsed = element && element->IsDeclaredInProject();
     std::vector<TRow>& out = rows.emplace_back();
-    if (element->IsDeclaredInProject() && s && !s->IsAliasEntry() && s->GetSourceFileCount() > 0) {
+    if (parsed && s && !s->IsAliasEntry() && s->GetSourceFileCount() > 0) {
       const std::string& own_path = s->GetSourceFile(0)->Path();
       TFileRow own{modules->GetModuleName(idx), own_path, s->GetSourceFile(0)->LineCount()};
       StatFile(own.Path, own.Date, own.Size);
@@ -332,15 +349,14 @@ void TModulesReport::WriteBody() {
       unique_.push_back(form_path);
       form_row = {form_name, form_path, "-", "-", "form", nullptr, form.Lines, -1, 0, form.Size, form.Date, true};
     }
-    if (element->IsDeclaredInProject() && !s->IsAliasEntry())
+    if (parsed && !s->IsAliasEntry())
       for (int j = 1; j < s->GetSourceFileCount(); ++j) {
         const source::TSourceFile* file = s->GetSourceFile(j);
         TFileRow inc{foundation::ExtractFileName(file->Path()), file->Path(), file->LineCount()};
         StatFile(inc.Path, inc.Date, inc.Size);
-        // The include row is indented by two: its name counts them.
-        TFileRow measured = inc;
-        measured.Name = "  " + inc.Name;
-        CheckSizes(measured);
+        // The two blanks of the row's indent are the two the name width
+        // gets after the gathering.
+        CheckSizes(inc);
         unique_.push_back(file->Path());
         out.push_back({FileNameOf(file->Path()), file->Path(), "-", "-", "includes", nullptr, inc.Lines, j, 2, inc.Size,
                        inc.Date, true});
@@ -348,9 +364,7 @@ void TModulesReport::WriteBody() {
     for (std::size_t j = 0; j < s->ExtraFiles.size(); ++j) {
       TFileRow extra{foundation::ExtractFileName(s->ExtraFiles[j]), s->ExtraFiles[j], 0};
       StatFile(extra.Path, extra.Date, extra.Size);
-      TFileRow measured = extra;
-      measured.Name = "  " + extra.Name;
-      CheckSizes(measured);
+      CheckSizes(extra);
       const std::string& extra_path = s->ExtraFiles[j];
       if (extra.Date == -1) missing_.push_back(extra_path);
       unique_.push_back(extra_path);

@@ -51,18 +51,17 @@ void TMemoryReport::WriteBody() {
   const framework::TIdentifierKindSet kinds =
       IdKinds({Code(K::kVariable), Code(K::kClassField), Code(K::kRecordField)});
   // Borland Pascal 7 has no try statements: nothing there can be protected.
-  const bool examined = CompilerTarget != options::kBorlandPascal7;
   const int reason = Code(framework::TNotExaminedReason::kCompilerTarget);
   for (int section : {1, 2}) {
     local_mode_ = section == 1;
-    WriteSection(kKind, section, reason, examined, GetSectionTitle(section),
+    WriteSection(kKind, section, reason, TargetExamines(kKind, section), GetSectionTitle(section),
                  ElementCollector(kinds, [this](const model::TIdList& list) { CollectUnprotectedFree(list); }));
   }
   local_mode_ = false;
   tries_loaded_ = false;
   tries_.clear();
   all_frees_ = true;  // the finally part's free is the point of the finding
-  WriteSection(kKind, 3, reason, examined, GetSectionTitle(3),
+  WriteSection(kKind, 3, reason, TargetExamines(kKind, 3), GetSectionTitle(3),
                ElementCollector(IdKinds({Code(K::kVariable)}),
                                 [this](const model::TIdList& list) { CollectCreatedInTry(list); }));
   // The flow sections show every free: the protected ones belong to the story.

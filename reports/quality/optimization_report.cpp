@@ -180,12 +180,12 @@ void TOptimizationReport::WriteBody() {
                                          Code(K::kMethodProcedure), model::kOperatorsSelection}),
                                 [this](const model::TIdList& list) { CollectCalledBeforeBody(list); }));
   // Inline variables came with Delphi 10.3.
-  WriteSection(kKind, 10, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi10_3,
+  WriteSection(kKind, 10, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, 10),
                GetSectionTitle(10),
                ElementCollector(IdKinds({Code(K::kVariable)}),
                                 [this](const model::TIdList& list) { CollectCanBeInline(list); }));
   inline_blocks_.clear();
-  WriteSection(kKind, 11, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi10_3,
+  WriteSection(kKind, 11, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, 11),
                GetSectionTitle(11),
                ElementCollector(IdKinds({Code(K::kVariable)}),
                                 [this](const model::TIdList& list) { CollectManagedInlineInLoop(list); }));

@@ -135,7 +135,7 @@ void TReductionReport::WriteBody() {
                                 [this](const model::TIdList& list) { CollectFieldOfOneMethod(list); }));
   interface_lines_ = true;
   // No interfaces before Delphi 3.
-  WriteSection(kKind, 18, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi3,
+  WriteSection(kKind, 18, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, 18),
                GetSectionTitle(18),
                ElementCollector(IdKinds({Code(K::kVariable)}),
                                 [this](const model::TIdList& list) { CollectInterfaceCandidates(list); }));

@@ -86,8 +86,8 @@ void TStrongWarningReport::WriteBody() {
   overloaded_.reset();
   WriteNotReportedKinds();
   // Borland Pascal 7 has no properties: the section says so rather than "(none)".
-  const bool examined = CompilerTarget != options::kBorlandPascal7;
-  WriteSection(kKind, 1, Code(framework::TNotExaminedReason::kCompilerTarget), examined, GetSectionTitle(1),
+  WriteSection(kKind, 1, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, 1),
+               GetSectionTitle(1),
                ElementCollector(IdKinds({Code(model::TIdentKind::kProperty)}),
                                 [this](const model::TIdList& list) { CollectPropertyAccessInAccessor(list); }));
   WriteAmbiguousUnitReferences(2);
@@ -104,12 +104,12 @@ void TStrongWarningReport::WriteBody() {
   WriteExpressionSection(7);
   WriteExpressionSection(8);
   // Generics came with Delphi 2009: an older target has nothing to examine.
-  WriteSection(kKind, 9, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi2009,
+  WriteSection(kKind, 9, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, 9),
                GetSectionTitle(9),
                ElementCollector(IdKinds({Code(model::TIdentKind::kType)}),
                                 [this](const model::TIdList& list) { CollectGenericInterfaceWithGuid(list); }));
   // Out parameters came with Delphi 3.
-  WriteSection(kKind, 10, Code(framework::TNotExaminedReason::kCompilerTarget), CompilerTarget >= options::kDelphi3,
+  WriteSection(kKind, 10, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, 10),
                GetSectionTitle(10),
                ElementCollector(IdKinds({Code(model::TIdentKind::kParameter)}),
                                 [this](const model::TIdList& list) { CollectOutReadBeforeSet(list); }));

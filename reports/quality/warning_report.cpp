@@ -338,7 +338,7 @@ void TWarningReport::WriteRuleSections() {
     auto rule = row.rule;
     const int section = row.section;
     next = section + 1;
-    if (section == 53 && CompilerTarget < options::kDelphi3) {
+    if (!TargetExamines(kKind, section)) {
       // No interfaces before Delphi 3.
       WriteSection(kKind, section, Code(TNotExaminedReason::kCompilerTarget), false, GetSectionTitle(section));
       continue;

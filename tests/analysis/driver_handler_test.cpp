@@ -52,11 +52,11 @@ TEST(DriverParse, SummaryCountsEveryReportedLine) {
   // The stub reports each line of the parse text, whose last line is empty.
   EXPECT_EQ(10, handler->GetParsedLineCount());
   const std::string& s = handler->ParseSummary;
-  if (handler->ParseRate.empty())
-    EXPECT_EQ("Parsed 10 lines in " + handler->ParseSeconds + " seconds", s);
-  else
-    EXPECT_EQ("Parsed 10 lines in " + handler->ParseSeconds + " seconds (" + handler->ParseRate + " lines/sec)", s);
-  EXPECT_TRUE(std::regex_match(handler->ParseSeconds, std::regex("(|[0-9]+\\.[0-9][0-9])"))) << handler->ParseSeconds;
+  // However fast the parse, the time has a digit that is not 0 and a rate.
+  EXPECT_EQ("Parsed 10 lines in " + handler->ParseSeconds + " seconds (" + handler->ParseRate + " lines/sec)", s);
+  EXPECT_TRUE(std::regex_match(handler->ParseSeconds, std::regex("[0-9]+\\.[0-9]{2,9}"))) << handler->ParseSeconds;
+  EXPECT_NE("0.00", handler->ParseSeconds);
+  EXPECT_TRUE(std::regex_match(handler->ParseRate, std::regex("[0-9]+"))) << handler->ParseRate;
   ASSERT_FALSE(calls.progress.empty());
   EXPECT_EQ(std::make_pair(0, 0), calls.progress.back());
   EXPECT_EQ("Preparing for reports..", calls.status.back().first);

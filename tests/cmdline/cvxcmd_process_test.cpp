@@ -820,6 +820,10 @@ TEST(CmdlineProgram, LimitOnASectionTheRunDoesNotExamineExits99) {
       {"; checked\nWARN1=100\nwarn5=3\n",
        "\nLimit on \"warn5\" in line 3 of \"l.txt\": this run does not examine that section (the Warnings report or "
        "the section is switched off), so the limit could never fail in Small.dpr\n"},
+      // The Map File report is on, but the project names no map file.
+      {"MAPF1=0\n",
+       "\nLimit on \"MAPF1\" in line 1 of \"l.txt\": this run does not examine that section (not examined "
+       "because map file not set), so the limit could never fail in Small.dpr\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -831,6 +835,66 @@ TEST(CmdlineProgram, LimitOnASectionTheRunDoesNotExamineExits99) {
   }
   folder.Write("l.txt", "WARN1=100\n");
   EXPECT_EQ(0, folder.Run({"Small.dpr", "/L=l.txt", "/R=out", "/Q"}).exit_code);
+}
+
+// Every section of the Optimization report on, for Delphi 10.2 (Win32): OPTI10
+// looks for inline variables, which came with Delphi 10.3.
+TEST(CmdlineProgram, LimitOnASectionTheTargetDoesNotExamineExits99) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  const char kProject[] = "[Project]\nPath=Small.dpr\n[Reports]\nOptimizationReportSections=-1\n";
+  folder.Write("Small.cvp", kProject);
+  folder.Write("l.txt", "OPTI1=100\n OPTI10 = 0\n");
+  const TRunResult old_target = folder.Run({"Small.cvp", "/CD102Win32", "/L=l.txt", "/R=out"});
+  EXPECT_EQ(99, old_target.exit_code);
+  EXPECT_THAT(old_target.out,
+              ::testing::EndsWith("\nLimit on \"OPTI10\" in line 2 of \"l.txt\": this run does not examine that "
+                                  "section (not examined for Delphi 10.2 (Win32)), so the limit could never "
+                                  "fail in Small.cvp\n"));
+  EXPECT_THAT(old_target.out, Not(HasSubstr("Done building")));
+  // Without the limit the section writes why and counts nothing.
+  ASSERT_EQ(0, folder.Run({"Small.cvp", "/CD102Win32", "/R=out", "/F=T", "/Q"}).exit_code);
+  EXPECT_THAT(ReadFile(folder.Path() / "out/Optimization.txt"),
+              HasSubstr("Managed local variable can be declared inline (unknown, was unknown):\r\n" +
+                        std::string(76, '-') + "\r\n\r\n            (not examined for Delphi 10.2 (Win32))\r\n"));
+  EXPECT_THAT(ReadFile(folder.Path() / "Small.cvp"), HasSubstr("\nOPTI10=-1,"));
+  EXPECT_EQ(0, folder.Run({"Small.cvp", "/CD103Win32", "/L=l.txt", "/R=out", "/Q"}).exit_code);
+  // WARN1 says "used only in its unit" only when every unit was parsed.
+  folder.Write("w.txt", "WARN1=0\n");
+  const TRunResult direct = folder.Run({"Small.dpr", "/FR", "/L=w.txt", "/R=out"});
+  EXPECT_EQ(99, direct.exit_code);
+  EXPECT_THAT(direct.out, ::testing::EndsWith("\nLimit on \"WARN1\" in line 1 of \"w.txt\": this run does not examine "
+                                              "that section (not examined when only main file and directly used are "
+                                              "parsed), so the limit could never fail in Small.dpr\n"));
+  EXPECT_EQ(0, folder.Run({"Small.dpr", "/FA", "/L=w.txt", "/R=out", "/Q"}).exit_code);
+}
+
+// Limits that could never fail: sections whose count is no number of findings.
+TEST(CmdlineProgram, LimitOnASectionThatCountsNoFindingsExits99) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  for (const char* code : {"COMP1", "TOTA1"}) {
+    SCOPED_TRACE(code);
+    folder.Write("l.txt", std::string(code) + "=0\n");
+    const TRunResult r = folder.Run({"Small.dpr", "/L=l.txt", "/R=out"});
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_THAT(r.out, ::testing::EndsWith("\nLimit on \"" + std::string(code) +
+                                           "\" in line 1 of \"l.txt\": that section counts no findings, so the "
+                                           "limit could never fail in Small.dpr\n"));
+  }
+}
+
+// A run over in microseconds still gives its time and rate.
+TEST(CmdlineProgram, TinyProgramGetsParseTimeAndRate) {
+  TTestFolder folder;
+  folder.Write("Tiny.dpr", "program Tiny;\nbegin end.\n");
+  const TRunResult r = folder.Run({"Tiny.dpr", "/R=out", "/F=T"});
+  ASSERT_EQ(0, r.exit_code) << r.out;
+  EXPECT_THAT(r.out, ::testing::ContainsRegex("\nParsed 2 lines in [0-9]+\\.[0-9]+ seconds \\([0-9]+ lines/sec\\)\n"));
+  EXPECT_THAT(r.out, Not(HasSubstr(" in 0.00 seconds")));
+  const std::string status = ReadFile(folder.Path() / "out/Status.txt");
+  EXPECT_THAT(status, ::testing::ContainsRegex("Parse speed: +2 lines in [0-9]+\\.[0-9]+ seconds \\([0-9]+ lines/sec\\)"));
+  EXPECT_THAT(status, Not(HasSubstr(" in 0.00 seconds")));
 }
 
 TEST(CmdlineProgram, ReportFolderHeldByAnotherRunExits99AtOnce) {

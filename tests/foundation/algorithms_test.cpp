@@ -129,7 +129,11 @@ TEST(FoundationTimers, FormatsAndClearing) {
   using namespace std::chrono;
   EXPECT_EQ(FormatSeconds(milliseconds(1234)), "1.23");
   EXPECT_EQ(FormatTimerRatio(milliseconds(2000), 5000), "2.00\xC2\xB0" "2500");
-  EXPECT_EQ(FormatTimerRatio(microseconds(999), 5000), "");  // no whole millisecond
+  // Below five thousandths the seconds get the decimals their first digit needs.
+  EXPECT_EQ(FormatTimerRatio(milliseconds(5), 5000), "0.01\xC2\xB0" "1000000");
+  EXPECT_EQ(FormatTimerRatio(microseconds(999), 5000), "0.001\xC2\xB0" "5005005");
+  EXPECT_EQ(FormatTimerRatio(microseconds(312), 2), "0.0003\xC2\xB0" "6410");
+  EXPECT_EQ(FormatTimerRatio(nanoseconds(0), 2), "0.000000001\xC2\xB0" "2000000000");
   TTimer timer;
   EXPECT_EQ(StopTimer(timer), "");  // not running
   StartTimer(timer);

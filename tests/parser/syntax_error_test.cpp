@@ -16,6 +16,7 @@ TEST_F(SyntaxErrorTest, MessageNamesTokenFileRowFormatCompilerAndExcerpt) {
                                          "  X = 1;\r\n"
                                          "end.\r\n"}});
   const std::string expected = "Syntax error type #230 (=) at U row 5\r\n"
+                               "Expected: a statement or a declaration, which \"=\" does not start\r\n"
                                "\r\n"
                                "Format: ANSI\r\n"
                                "Compiler: " + options::GetCompilerTargetName(87) + "\r\n"
@@ -46,6 +47,7 @@ TEST_F(SyntaxErrorTest, ErrorInAnIncludeFileNamesThatFileAndItsRow) {
   const std::string include = dir_.Path() + "/bad.inc";
   // The excerpt numbers each line within its own file.
   const std::string expected = "Syntax error type #230 (=) at " + include + " row 3\r\n"
+                               "Expected: a statement or a declaration, which \"=\" does not start\r\n"
                                "\r\n"
                                "Format: ANSI\r\n"
                                "Compiler: " + options::GetCompilerTargetName(87) + "\r\n"
@@ -71,6 +73,35 @@ TEST_F(SyntaxErrorTest, ErrorAtTheEndOfFileReportsTheLastLine) {
 TEST_F(SyntaxErrorTest, AUnitWithoutHeadingCannotBeLoaded) {
   EXPECT_EQ(ParseError({{"P.dpr", "uses A;\nbegin end."}, {"A.pas", "begin end."}}),
             "Error loading module A.\r\nCheck that the file format is ANSI or UTF8.");
+}
+
+// The line after the first says what the parser wanted there.
+TEST_F(SyntaxErrorTest, ErrorsSayWhatWasExpected) {
+  struct Case {
+    const char* file;
+    const char* text;
+    int target;
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {"P.dpr", "program P;\nbegin\n  \"a\";\nend.", 87,
+       "Expected: a statement or a declaration; strings are written in single quotes ('text')"},
+      {"U.pas", "unit U;\ninterface\nconst S = 'abc;\nimplementation\nend.", 87,
+       "Expected: the closing \"'\" of the string on the same line"},
+      {"U.pas", "unit U;\ninterface\nhello world\nimplementation\nend.", 87,
+       "Expected: a statement or a declaration, which \"hello\" does not start"},
+      {"U.pas", "unit U;\ninterface\nimplementation\nprocedure A;\nbegin\nend;", 87, "Expected: \"end.\""},
+      {"P.dpr", "program P;\nbegin\nend;", 87, "Expected: \"end.\""},
+      {"U.pas", "unit A.B; interface implementation end.", 6,
+       "Expected: code that Delphi 6 knows; this construct came with a later Delphi (choose a later compiler target)"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const std::string error = ParseError({{c.file, c.text}}, c.target);
+    const std::size_t first_end = error.find("\r\n");
+    ASSERT_NE(std::string::npos, first_end) << error;
+    EXPECT_EQ(c.expected, error.substr(first_end + 2, error.find("\r\n", first_end + 2) - first_end - 2)) << error;
+  }
 }
 
 // Numbered errors of the outline, headings and sections: fixture -> number.

@@ -1,6 +1,8 @@
 // The Status report: its labelled lines in text, HTML and XML, the counts of
 // ";" lists, the error block, the target-dependent rows.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "foundation/path_utils.h"
@@ -13,7 +15,10 @@ std::string Pad(const std::string& label) { return label + std::string(30 - labe
 
 class StatusRun {
  public:
-  explicit StatusRun(int format, int target = 87, std::string error = "") : format_(format) {
+  using TFacts = decltype(RunFixture().script.Facts);
+  explicit StatusRun(int format, int target = 87, std::string error = "",
+                     const std::function<void(TFacts&)>& adjust = {})
+      : format_(format) {
     const std::string d = f.dir.Path();
     auto& facts = f.script.Facts;
     facts.VariableLog = {"BDS=/opt/delphi"};
@@ -28,6 +33,7 @@ class StatusRun {
     f.script.Loaded = {d + "/src/Unit1.pas", d + "/src/App.dpr"};
     f.script.NotFound = {"Missing.pas"};
     f.script.ErrorText = std::move(error);
+    if (adjust) adjust(facts);
     options::TProjectOptionsHandler saved;
     f.Configure(saved.Options());
     saved.Options().Parser.Path = "..\\src\\App.dpr";
@@ -111,6 +117,25 @@ TEST(ReportsStatus, TextLines) {
             run.BlockOf("Loaded files"));
   EXPECT_EQ((std::vector<std::string>{Pad("Not found files (1):") + "Missing.pas"}), run.BlockOf("Not found files"));
   EXPECT_EQ("", run.LineOf("Error:"));
+}
+
+// A folder that still names a variable after the expansion says that the
+// variable is not set, rather than pass for a folder of that name.
+TEST(ReportsStatus, FoldersNamingAVariableThatIsNotSet) {
+  for (int format : {0, 2}) {
+    SCOPED_TRACE(format);
+    StatusRun run(format, 87, "", [](StatusRun::TFacts& facts) {
+      facts.LibraryPath = "lib/a;$(CVXUNSET)/lib";
+      facts.ExcludedSearchDirs = {"$(CVXUNSET)/source"};
+      facts.ExcludedForReports = "$(CVXUNSET) (and subfolders);$(BDS)/x/$(CVXNONE)";
+    });
+    const std::string bytes = run.Bytes();
+    for (const char* text : {"lib/a", "$(CVXUNSET)/lib ($(CVXUNSET) is not set)",
+                             "$(CVXUNSET)/source ($(CVXUNSET) is not set)",
+                             "$(CVXUNSET) (and subfolders) ($(CVXUNSET) is not set)",
+                             "$(BDS)/x/$(CVXNONE) ($(BDS) and $(CVXNONE) are not set)"})
+      EXPECT_NE(std::string::npos, bytes.find(text)) << text << "\n" << bytes;
+  }
 }
 
 TEST(ReportsStatus, SectionHeaderAndErrorBlock) {

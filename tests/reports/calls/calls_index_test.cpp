@@ -158,7 +158,7 @@ TEST(Bindings, ReadsAndSetsOncePerElement) {
   TReportFixture run("calls_bind", "Main.dpr");
   run.Kinds({kBindings}).Format(0).Run();
   const std::string text = run.ReportBytes(kBindings);
-  ExpectText(text, "\r\nWork (P)............................................... BindU (20)\r\n"
+  ExpectText(text, "\r\nWork (P)............................................... BindU (20)          \r\n"
                    "  ref DoIt                           Procedure               BindU (18)\r\n"
                    "  ref G : Integer                    Variable                BindU (15)\r\n"
                    "  ref Once                           Procedure               BindU (19)\r\n"
@@ -177,20 +177,20 @@ TEST(Bindings, EachRoutineGetsItsOwnUses) {
   run.Kinds({kBindings}).Format(0).Run();
   const std::string text = run.ReportBytes(kBindings);
   const char* const blocks[] = {
-      "\r\nAlpha (P).............................................. ManyU (8)\r\n"
+      "\r\nAlpha (P).............................................. ManyU (8)           \r\n"
       "  ref H : Integer                    Variable                ManyU (6)\r\n"
       "  set G : Integer                    Variable                ManyU (6)\r\n\r\n",
-      "\r\nBeta (P)............................................... ManyU (9)\r\n"
+      "\r\nBeta (P)............................................... ManyU (9)           \r\n"
       "  ref Alpha                          Procedure               ManyU (8)\r\n"
       "  ref G : Integer                    Variable                ManyU (6)\r\n"
       "  set H : Integer                    Variable                ManyU (6)\r\n\r\n",
-      "\r\nGamma (P).............................................. ManyU (10)\r\n"
+      "\r\nGamma (P).............................................. ManyU (10)          \r\n"
       "  ref Beta                           Procedure               ManyU (9)\r\n"
       "  ref G : Integer                    Variable                ManyU (6)\r\n"
       "  ref H : Integer                    Variable                ManyU (6)\r\n"
       "  set G : Integer                    Variable                ManyU (6)\r\n"
       "  set H : Integer                    Variable                ManyU (6)\r\n\r\n",
-      "\r\nMain (MB).............................................. Main.dpr (6)\r\n"
+      "\r\nMain (MB).............................................. Main.dpr (6)        \r\n"
       "  ref Gamma                          Procedure               ManyU (10)\r\n\r\n",
   };
   std::size_t at = 0;
@@ -291,6 +291,16 @@ TEST(Clone, ParseLineAndLookups) {
   EXPECT_EQ(39, lookup.FindSourceLine(line, 30));
   EXPECT_EQ(-1, lookup.FindSourceLine("17      N := 0;", 0));
   EXPECT_EQ("Unit1.TA.Foo", lookup.FindIdentifierName(line, 8));
+}
+
+// A module block's heading stands in the name font inside its cell; a
+// routine's heading is the cell's text alone.
+TEST(Bindings, ModuleBlockHeadingInTheNameFont) {
+  TReportFixture run("calls_bind_many", "Main.dpr");
+  run.Kinds({kBindings}).Format(1).Run();
+  const std::string html = run.ReportBytes(kBindings);
+  ExpectText(html, "<tr><td class=\"IdN\"><font class=\"IdN\">Main (MB)</font></td><td>&nbsp;</td>");
+  ExpectText(html, "<tr><td class=\"IdN\">Alpha (P)</td><td>&nbsp;</td>");
 }
 
 TEST(CallsGolden, IndexMostCalledExceptionBindingsClone) {

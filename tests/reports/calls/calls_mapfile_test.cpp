@@ -97,7 +97,7 @@ TEST(MapFile, UnreadableMapsAreNotExaminedInsideTheSection) {
     const std::string text = RunMap(0, map, run);
     ExpectText(text, std::string("Linked modules"));
     ExpectText(text, std::string("            (not examined because could not load map file ") + map + ")\r\n");
-    EXPECT_EQ(0, run.Hits(kMapFile, 1));
+    EXPECT_EQ(-1, run.Hits(kMapFile, 1));  // not examined: no count
   }
 }
 

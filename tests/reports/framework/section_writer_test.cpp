@@ -94,6 +94,41 @@ TEST(ReportsSections, ElementSectionsCountAndHideAsItemSections) {
   }
 }
 
+// A section the run does not examine collects nothing, in every format: its
+// count is -1 (unknown), and it writes its header and the reason.
+TEST(ReportsSections, NotExaminedSectionCollectsNothing) {
+  struct Case {
+    TReportFormat format;
+    bool hide_zero;
+    const char* written;  // "" for XML, which writes no not-examined line
+  };
+  const Case kCases[] = {
+      {TReportFormat::kText, false, "Title: 1 (INCA1) (unknown, was unknown):"},
+      {TReportFormat::kText, true, "            (not examined for Delphi 10.4 (Win64))"},
+      {TReportFormat::kHtml, false, "(not examined for Delphi 10.4 (Win64))<br>"},
+      {TReportFormat::kXml, false, "INCA1"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.format) * 2 + c.hide_zero);
+    ReportFixture f;
+    f.handler->ProjectOptions().Options().HideZeroItems = c.hide_zero;
+    auto report = f.Make(c.format, 9);
+    bool collected = false;
+    report->body = [&](TTestReport& r) {
+      r.WriteSection(9, 1, 1, false, r.GetSectionTitle(1), [&](auto& items) {
+        collected = true;
+        items.push_back(Item("a"));
+      });
+    };
+    f.Run(*report);
+    EXPECT_FALSE(collected);
+    EXPECT_EQ(-1, f.handler->ProjectOptions().GetReportHits(9, 1));
+    const std::string file = ReadFile(report->GetFileName());
+    EXPECT_NE(std::string::npos, file.find(c.written)) << file;
+    EXPECT_EQ(std::string::npos, file.find("\r\na\r\n")) << file;
+  }
+}
+
 TEST(ReportsSections, SectionsIndexLinksEqualTheHeaderAnchors) {
   ReportFixture f;
   auto report = f.Make(TReportFormat::kHtml, 9);

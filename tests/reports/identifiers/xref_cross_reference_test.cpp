@@ -202,25 +202,17 @@ TEST(CrossReference, LineLookups) {
   EXPECT_EQ("", lookup.FindIdentifierName("                         8r 12s", 26));
 }
 
-// Every link of the HTML pages names an anchor of the same page.
-TEST(CrossReference, HtmlLinksResolve) {
+// The HTML entries are the tables the text shows, with no anchors and no
+// links of their own: a heading's type is plain text in the name cell.
+TEST(CrossReference, HtmlHasNoEntryAnchorsOrLinks) {
   for (int kind : {kBrief, kFull}) {
     SCOPED_TRACE(kind);
     TReportFixture run("xref", "XRef.dpr");
     run.Kinds({kind}).Format(1).Run();
     const std::string html = run.ReportBytes(kind);
-    std::set<std::string> anchors;
-    const std::regex name_re("<a name=\"([^\"]*)\"");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), name_re); it != std::sregex_iterator(); ++it)
-      anchors.insert((*it)[1]);
-    int links = 0;
-    const std::regex href_re("href=\"#([^\"]*)\"");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), href_re); it != std::sregex_iterator(); ++it) {
-      ++links;
-      EXPECT_TRUE(anchors.count((*it)[1])) << (*it)[1];
-    }
-    // The types in headings (Shape : TShape) and, in the full report, the enclosing routines.
-    EXPECT_GE(links, kind == kFull ? 4 : 2);
+    EXPECT_EQ(std::string::npos, html.find("<a name=\"E")) << html;
+    EXPECT_EQ(std::string::npos, html.find("href=\"#E")) << html;
+    EXPECT_NE(std::string::npos, html.find("<td class=\"IdN\">Shape : TShape</td>")) << html;
   }
 }
 

@@ -25,8 +25,8 @@ TEST(IdentifierReports, MarkedFindings) {
 namespace reports_test {
 namespace {
 
-// A switched-off Duplicate identifiers section counts 0 duplicates; a
-// switched-off Identifiers section records that it was not written (-1).
+// A switched-off section records that it was not written (-1), in
+// Duplicate identifiers as in Identifiers.
 TEST(IdentifierReports, SwitchedOffSectionsAndHiddenKinds) {
   TReportFixture run("xref_iden", "Iden.dpr");
   run.Kinds({kIdentifiers, kDuplicates})
@@ -38,7 +38,7 @@ TEST(IdentifierReports, SwitchedOffSectionsAndHiddenKinds) {
       })
       .Run();
   EXPECT_EQ(-1, run.Hits(kIdentifiers, 1));
-  EXPECT_EQ(0, run.Hits(kDuplicates, 1));
+  EXPECT_EQ(-1, run.Hits(kDuplicates, 1));
   EXPECT_EQ(0, run.Hits(kIdentifiers, 2));
   const std::string text = run.ReportBytes(kIdentifiers);
   EXPECT_NE(std::string::npos, text.find("  Not reported: Variables")) << text;

@@ -93,9 +93,9 @@ TEST(MetricsModules, RowsAndLists) {
   TReportFixture run("metrics_mods", "Main.dpr");
   run.Kinds({kModules}).Format(0).Run();
   const std::string bytes = run.ReportBytes(kModules);
-  EXPECT_EQ(5, run.Hits(kModules, 1));  // one per module element
+  EXPECT_EQ(6, run.Hits(kModules, 1));  // one per module, the missing one included
   const std::vector<std::string> rows = SectionLines(bytes, "Module information");
-  ASSERT_EQ(8u, rows.size());
+  ASSERT_EQ(9u, rows.size());
   EXPECT_EQ(0u, rows[0].find("Module "));
   EXPECT_EQ(std::string(rows[0].size(), '-'), rows[1]);
   struct Case {
@@ -104,10 +104,10 @@ TEST(MetricsModules, RowsAndLists) {
   };
   const Case cases[] = {
       {2, {"Main", "9", "94", "ANSI", "No", "No"}},
-      {3, {"UnitA", "17", "145", "ANSI", "Yes", "No"}},
-      {4, {"shared.inc", "2", "20", "-", "-"}},
-      {5, {"UnitB", "15", "112", "ANSI", "No", "Yes"}},
-      {7, {"UnitD", "10", "69", "ANSI", "No", "No"}},
+      {4, {"UnitA", "17", "145", "ANSI", "Yes", "No"}},
+      {5, {"shared.inc", "2", "20", "-", "-"}},
+      {6, {"UnitB", "15", "112", "ANSI", "No", "Yes"}},
+      {8, {"UnitD", "10", "69", "ANSI", "No", "No"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(rows[c.row]);
@@ -116,9 +116,13 @@ TEST(MetricsModules, RowsAndLists) {
     words.erase(words.begin() + 3, words.begin() + 6);
     EXPECT_EQ(c.words, words);
   }
-  EXPECT_EQ(0u, rows[4].find("  shared.inc"));  // include rows stand two blanks in
-  // The name column fits the include row with its indent.
-  EXPECT_EQ(rows[3].find("17 ") + 1, rows[4].find(" 2 ") + 1);
+  // The unit without a file: its name, "-" in every column but the empty encoding.
+  EXPECT_EQ((std::vector<std::string>{"Missing", "-", "-", "-", "-", "-", "-", "-"}), Words(rows[3]));
+  EXPECT_EQ(0u, rows[5].find("  shared.inc"));  // include rows stand two blanks in
+  // The name column is the longest name plus the two blanks of the indent:
+  // "  shared.inc" and one blank before the lines column.
+  EXPECT_EQ(0u, rows[0].find("Module       Lines"));
+  EXPECT_EQ(rows[4].find("17 ") + 1, rows[5].find(" 2 ") + 1);
   EXPECT_EQ(std::vector<std::string>{"Missing"}, SectionLines(bytes, "Missing files"));
   EXPECT_EQ(1, run.Hits(kModules, 4));
   EXPECT_EQ(7, run.Hits(kModules, 3));  // six files and the missing unit
@@ -133,9 +137,25 @@ TEST(MetricsModules, XmlNesting) {
   const std::size_t main = xml.find("<module id=\"1\">");
   ASSERT_NE(std::string::npos, main);
   EXPECT_LT(xml.find("</module>", main), xml.find("<module id=\"2\">"));
+  // The missing unit: its name and empty elements, no encoding.
+  const std::size_t missing = xml.find("<module id=\"2\">");
+  ASSERT_NE(std::string::npos, missing);
+  const std::string row = xml.substr(missing, xml.find("</module>", missing) - missing);
+  for (const char* part : {"<name>Missing</name>", "<lines/>", "<size/>", "<date/>", "<time/>", "<path/>",
+                           "<initialization/>", "<finalization/>"})
+    EXPECT_NE(std::string::npos, row.find(part)) << part;
+  EXPECT_EQ(std::string::npos, row.find("<encoding"));
   // UnitA's include file is its child.
-  const std::size_t unit_a = xml.find("<module id=\"2\">");
+  const std::size_t unit_a = xml.find("<module id=\"3\">");
   EXPECT_LT(xml.find("<includes id=\"1\">", unit_a), xml.find("</module>", unit_a));
+}
+
+TEST(MetricsModules, MissingUnitRowInHtml) {
+  TReportFixture run("metrics_mods", "Main.dpr");
+  run.Kinds({kModules}).Format(1).Run();
+  EXPECT_EQ(6, run.Hits(kModules, 1));
+  EXPECT_NE(std::string::npos,
+            run.ReportBytes(kModules).find("<tr><td class=\"IdN\">Missing</td><td align=\"right\" class=\"Numeric\">-</td>"));
 }
 
 TEST(MetricsModules, Lookups) {

@@ -89,12 +89,13 @@ TEST(MemoryReport, ItemsShowTheirCreateAndUnprotectedFreeLines) {
   EXPECT_EQ(std::string::npos, page.find(">Freed<"));
 }
 
-TEST(MemoryReport, BorlandPascal7IsNotExaminedButCounted) {
+// A section the target does not examine collects nothing: no count (-1).
+TEST(MemoryReport, BorlandPascal7IsNotExaminedAndCountsNothing) {
   TReportFixture run("memory_bp7", "Old.dpr");
   run.Kinds({kMemory}).Target(0).Format(0).Run();
   run.ExpectMarkedFindings();
-  EXPECT_EQ(1, run.Hits(kMemory, 1));
-  EXPECT_EQ(1, run.Hits(kMemory, 2));
+  EXPECT_EQ(-1, run.Hits(kMemory, 1));
+  EXPECT_EQ(-1, run.Hits(kMemory, 2));
   const std::string report = run.ReportBytes(kMemory);
   const std::string line = "            (not examined for Borland Pascal 7 and earlier)";
   const std::size_t first = report.find(line);

@@ -61,10 +61,24 @@ TEST(OptimizationSections, InlineVariablesNotExaminedBeforeDelphi103) {
   for (const auto& [section, title] : {std::pair{10, "Managed local variable can be declared inline"},
                                        std::pair{11, "Managed local variable is inlined in loop"}}) {
     SCOPED_TRACE(title);
-    EXPECT_EQ(0, run.Hits(kOptimization, section));
+    EXPECT_EQ(-1, run.Hits(kOptimization, section));  // nothing collected, no count
     const std::size_t at = text.find(title);
     ASSERT_NE(std::string::npos, at) << text;
     EXPECT_NE(std::string::npos, text.find("(not examined for ", at)) << text;
+  }
+}
+
+// What the rules would find for a later target is no finding of a run for
+// Delphi 10.2: OPTI10 of the blocks fixture counts nothing there.
+TEST(OptimizationSections, InlineFindingsOfALaterTargetAreNotCollected) {
+  for (const int target : {options::kDelphi10_3, options::kDelphi10_2}) {
+    SCOPED_TRACE(target);
+    TReportFixture run("optimization_inline_old", "Old.dpr");
+    run.Kinds({kOptimization}).Target(target).Format(0).Run();
+    const bool examined = target >= options::kDelphi10_3;
+    EXPECT_EQ(examined ? 1 : -1, run.Hits(kOptimization, 10));
+    EXPECT_EQ(examined, run.ReportBytes(kOptimization).find("Old.dpr\\InBranch (10)") != std::string::npos)
+        << run.ReportBytes(kOptimization);
   }
 }
 

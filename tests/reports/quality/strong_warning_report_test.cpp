@@ -21,7 +21,7 @@ TEST(StrongWarningReport, NotExaminedForBorlandPascal7) {
   TReportFixture run("strong_bp7", "Legacy.pas");
   run.Kinds({kStrong}).Target(0).Format(0).Run();
   const std::string text = run.ReportBytes(kStrong);
-  const std::string header = "Property access in read/write methods (0, was unknown):";
+  const std::string header = "Property access in read/write methods (unknown, was unknown):";
   const std::size_t at = text.find(header);
   ASSERT_NE(std::string::npos, at) << text;
   EXPECT_NE(std::string::npos, text.find("            (not examined for Borland Pascal 7 and earlier)\r\n", at))
@@ -29,7 +29,7 @@ TEST(StrongWarningReport, NotExaminedForBorlandPascal7) {
   // The not-examined line is the section's whole text: no "(none)" follows it.
   const std::size_t next = text.find("Ambiguous unit references", at);
   EXPECT_EQ(std::string::npos, text.substr(at, next - at).find("(none)")) << text;
-  EXPECT_EQ(0, run.Hits(kStrong, 1));
+  EXPECT_EQ(-1, run.Hits(kStrong, 1));  // not examined: no count
   run.ExpectMarkedFindings({"STWA"});
 }
 

@@ -56,7 +56,7 @@ TEST(WarningReport, NotExaminedWhenTheUnitsUsersAreNotSeen) {
         .Run();
     const std::string text = run.ReportBytes(kWarnings);
     EXPECT_NE(std::string::npos, text.find("-\r\n\r\n            " + std::string(c.line) + "\r\n")) << text;
-    EXPECT_EQ(0, run.Hits(kWarnings, 1));
+    EXPECT_EQ(-1, run.Hits(kWarnings, 1));  // not examined: no count
     EXPECT_TRUE(run.Findings().empty());
   }
 }

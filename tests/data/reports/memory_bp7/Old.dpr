@@ -1,7 +1,7 @@
 program Old;
 { Borland Pascal 7 has no try statements: the memory sections are not
-  examined, but what their rules find is still counted. The parser takes
-  the constructor call of later Pascals here as well. }
+  examined, and what their rules would find is not counted. The parser
+  takes the constructor call of later Pascals here as well. }
 
 type
   TThing = object
