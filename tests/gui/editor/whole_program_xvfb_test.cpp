@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QFontDialog>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -264,6 +267,41 @@ class WholeProgramXvfbTest : public QObject {
     CheckEditorAtFinding(window);
     if (QTest::currentTestFailed()) return;
     EditNavigateAndSave(window, "// edited in a text report's editor");
+  }
+
+  // Options > Report Viewer Font, opened from the keyboard and closed with
+  // Enter: the stored font and the text report's look stay as they were,
+  // whatever family this machine shows for the stored name.
+  void FontDialogOkKeepsTheReportFont() {
+    ProgramEnv env;
+    gui::TMF window({env.Project(0)});
+    QVERIFY(RunAndShowWarnings(window));
+    gui::TSourceBufferedViewer* viewer = window.ReportsPage()->FindViewerPage(kWarningsKind);
+    QVERIFY(viewer);
+    const options::TAppOptions& o = window.AppHandler().Options();
+    const std::string name = o.FontName;
+    const QList<int> before = {o.FontSize, o.FontBold, o.FontItalic, o.FontUnderline, o.FontStrikeOut};
+    const QFont shown = viewer->font();
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
+    QMenu* menu = window.menuBar()->findChild<QMenu*>(QStringLiteral("Options"));
+    QVERIFY(menu);
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
+    bool answered = false;
+    QTimer::singleShot(300, [&] {
+      QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QFontDialog*>(QApplication::activeModalWidget()), 10000);
+      QWidget* dialog = QApplication::activeModalWidget();
+      QTest::qWait(200);
+      QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+      answered = true;
+    });
+    QTest::keyClick(menu, Qt::Key_R);
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+    QCOMPARE(o.FontName, name);
+    QCOMPARE(QList<int>({o.FontSize, o.FontBold, o.FontItalic, o.FontUnderline, o.FontStrikeOut}), before);
+    QCOMPARE(viewer->font().italic(), shown.italic());
+    QCOMPARE(viewer->font().family(), shown.family());
+    QVERIFY(window.isVisible());
   }
 
   // A run stopped by a syntax error names its module and row in the Status
