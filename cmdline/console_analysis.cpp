@@ -200,6 +200,15 @@ void CheckNoReportFailed(const TProjectHandler& handler) {
                                      " failed (logged above): the reports are incomplete");
 }
 
+// A project file that could not be saved loses the run's options and hit
+// counts (the next run compares with stale ones): a failure, told once the
+// reports are written. The reason was shown when the save failed.
+void CheckProjectSaved(const TProjectHandler& handler) {
+  if (handler.GetSaveError().empty()) return;
+  throw foundation::EOwnHandledError("The project file " + handler.GetProjectFile() +
+                                     " was not saved (see above): this run's options and hit counts are lost");
+}
+
 // The sections a run examines: the enabled ones of the switched-on reports.
 template <typename TOptions>
 void CheckLimitsExaminedBy(const TOptions& o, const TConsoleSwitches& sw) {
@@ -285,6 +294,7 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
     throw;
   }
   CheckNoReportFailed(*handler);
+  CheckProjectSaved(*handler);
   if (finished_run) *finished_run = std::move(handler);
 }
 
@@ -332,6 +342,7 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
   }
   if (!switches.Quiet) WriteSummary(*handler, switches, out);
   CheckNoReportFailed(*handler);
+  CheckProjectSaved(*handler);
   if (finished_run) *finished_run = std::move(handler);
 }
 
