@@ -39,6 +39,7 @@ void TParserContext::Reset() {
   pending_.clear();
   structures_.clear();
   frame_count_ = 0;
+  open_subprograms_.clear();
   serial_ = 0;
   Advance = true;
   Reported = false;
@@ -204,10 +205,22 @@ void TParserContext::PushSubprogram(TAbsBaseElement* subprog, std::size_t undo_m
   frame.BlockDepth = 0;
   frame.UndoMark = undo_mark;
   frame.BodyIndex = TCurrentSubProg::kNoBody;
+  ++open_subprograms_[subprog];
 }
 
 void TParserContext::PopSubprogram() {
-  if (frame_count_ > 0) --frame_count_;
+  if (frame_count_ == 0) return;
+  const auto open = open_subprograms_.find(frames_[--frame_count_].Subprogram);
+  if (open != open_subprograms_.end() && --open->second == 0) open_subprograms_.erase(open);
+}
+
+void TParserContext::ReplaceTopSubprogram(TAbsBaseElement* subprog) {
+  if (frame_count_ == 0) return;
+  TAbsBaseElement*& top = frames_[frame_count_ - 1].Subprogram;
+  const auto open = open_subprograms_.find(top);
+  if (open != open_subprograms_.end() && --open->second == 0) open_subprograms_.erase(open);
+  top = subprog;
+  ++open_subprograms_[subprog];
 }
 
 void TParserContext::IncBlockDepth() {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/code_elements.h"
@@ -248,14 +249,13 @@ class TParserContext {
   // Subprogram frames.
   void PushSubprogram(TAbsBaseElement* subprog, std::size_t undo_mark);
   void PopSubprogram();
+  // The innermost frame stands for another subprogram from now on.
+  void ReplaceTopSubprogram(TAbsBaseElement* subprog);
   TCurrentSubProg* TopFrame() { return frame_count_ == 0 ? nullptr : &frames_[frame_count_ - 1]; }
   int GetFrameCount() const { return static_cast<int>(frame_count_); }
   // Whether the element's body is being read: it or one it encloses is open.
-  bool IsOpenSubprogram(const TAbsBaseElement* element) const {
-    for (std::size_t i = 0; i < frame_count_; ++i)
-      if (frames_[i].Subprogram == element) return true;
-    return false;
-  }
+  // A lookup, not a walk of the frames: it is asked for every heading.
+  bool IsOpenSubprogram(const TAbsBaseElement* element) const { return open_subprograms_.count(element) != 0; }
   TAbsBaseElement* GetCurrentSubprogram() const {
     return frame_count_ == 0 ? nullptr : frames_[frame_count_ - 1].Subprogram;
   }
@@ -325,6 +325,8 @@ class TParserContext {
   // new frame reuses their local lists instead of allocating.
   std::vector<TCurrentSubProg> frames_;
   std::size_t frame_count_ = 0;
+  // The subprograms of the open frames, with how many frames each has.
+  std::unordered_map<const TAbsBaseElement*, int> open_subprograms_;
   int serial_ = 0;
 };
 

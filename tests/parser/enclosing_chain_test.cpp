@@ -3,6 +3,8 @@
 // inputs hung the parser and the reports; the test's timeout guards them.
 #include "parser_fixture.h"
 
+#include <algorithm>
+
 #include "model/pascal_type.h"
 #include "model/variables.h"
 
@@ -64,6 +66,34 @@ TEST_F(EnclosingChainTest, NestedForwardRoutineIsStillImplementedInPlace) {
   ASSERT_EQ(inner.size(), 1u);
   ASSERT_NE(inner[0]->GetEnclosing(), nullptr);
   EXPECT_EQ(inner[0]->GetEnclosing()->GetName(), "Outer");
+}
+
+// A heading is implemented in the declarations it was made in: a routine
+// nested in another one never takes the heading of a module-level routine
+// of its name, which its own body implements later.
+TEST_F(EnclosingChainTest, NestedRoutineNeverImplementsAnOuterHeading) {
+  const struct {
+    const char* name;
+    const char* source;
+  } kCases[] = {
+      {"interface heading",
+       "unit U;\ninterface\nprocedure A;\nimplementation\nprocedure B;\n  procedure A;\n  begin\n  end;\n"
+       "begin\n  A;\nend;\nprocedure A;\nbegin\nend;\nend.\n"},
+      {"forward heading",
+       "unit U;\ninterface\nimplementation\nprocedure A; forward;\nprocedure B;\n  procedure A;\n  begin\n"
+       "  end;\nbegin\n  A;\nend;\nprocedure A;\nbegin\nend;\nend.\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ParseUnit(c.source);
+    std::vector<model::TAbsBaseElement*> procs = Procedures("A");
+    ASSERT_EQ(procs.size(), 2u);
+    std::sort(procs.begin(), procs.end(),
+              [](const auto* x, const auto* y) { return x->GetLocation().Line < y->GetLocation().Line; });
+    EXPECT_EQ(procs[0]->GetEnclosing(), nullptr);  // the module-level heading
+    ASSERT_NE(procs[1]->GetEnclosing(), nullptr);
+    EXPECT_EQ(procs[1]->GetEnclosing()->GetName(), "B");
+  }
 }
 
 TEST_F(EnclosingChainTest, ModelRefusesALinkThatClosesACycle) {
