@@ -109,6 +109,7 @@ void TCodeHandler::Setup(const std::string& project_file, std::string& config_na
 
   // Working copies and the lists of the run.
   ReportLocalIdentifiers = report_local_ids;
+  IdeOptionsFileError.clear();
   IdExcludeDirsText = po.IdExcludeDirs;
   UnitAliases = po.UnitAliases;
   Defines = po.Defines;
@@ -186,7 +187,15 @@ void TCodeHandler::ReadIdeOptionsFile(std::string& config_name) {
   // The .dproj targets (Delphi 2007 on) start from the given switches.
   if (target >= options::kDelphi2007) switches->AddStrings(*GlobalSwitches);
   options::TProjectConfig config;
-  if (!options::ReadProjectConfig(MainFile, target, config_name, switches.get(), config)) return;
+  std::string error;
+  if (!options::ReadProjectConfig(MainFile, target, config_name, switches.get(), config, &error)) {
+    // The run goes on with the options read elsewhere, and says why the
+    // IDE's folders, defines and switches are missing from it.
+    IdeOptionsFileError = error;
+    if (!error.empty() && globals_->StatusCallback)
+      globals_->StatusCallback(std::string(kIdeOptionsFileNotRead) + error, "");
+    return;
+  }
   const std::string search = foundation::MakePathListAbsolute(main_folder, ExpandLogged(config.UnitSearchPath));
   g.LibraryPath = AppendPart(g.LibraryPath, search);
   GlobalSwitches = switches;
