@@ -96,6 +96,35 @@ TEST_F(EnclosingChainTest, NestedRoutineNeverImplementsAnOuterHeading) {
   }
 }
 
+// Namesakes nested deeper than the frames the parser walks: each is a
+// routine of its own, enclosed by the one before, methods too (a method
+// body inside a body of its own is no Delphi, but must not be taken for the
+// heading that an open body already implements).
+TEST_F(EnclosingChainTest, DeepNamesakeChainsStayChains) {
+  constexpr int kDepth = 20;
+  for (const bool method : {false, true}) {
+    SCOPED_TRACE(method ? "method" : "procedure");
+    const std::string name = method ? "TA.A" : "A";
+    std::string text = "unit U;\ninterface\n";
+    if (method) text += "type\n  TA = class\n    procedure A;\n  end;\n";
+    text += "implementation\n";
+    for (int d = 0; d < kDepth; ++d) text += "procedure " + name + ";\n";
+    for (int d = 0; d < kDepth; ++d) text += "begin\nend;\n";
+    ParseUnit(text + "end.\n");
+    int longest = 0;
+    std::size_t count = 0;
+    for (model::TIdListIndex list : {model::TIdListIndex::kProcedures, model::TIdListIndex::kMethodProcedures})
+      for (model::TAbsElement* e : run_->Lists().Get(list))
+        if (e && e->IsDeclaredInProject() && foundation::FindStringId("a") == e->GetNameId()) {
+          ++count;
+          longest = std::max(longest, ChainLength(model::AsBase(e)));
+        }
+    EXPECT_EQ(count, static_cast<std::size_t>(kDepth));
+    // A method is enclosed by its class, whatever body holds it.
+    EXPECT_EQ(longest, method ? 1 : kDepth - 1);
+  }
+}
+
 TEST_F(EnclosingChainTest, ModelRefusesALinkThatClosesACycle) {
   ParseUnit(
       "unit U;\ninterface\nimplementation\nprocedure A;\n  procedure B;\n  begin\n  end;\nbegin\nend;\nend.\n");
