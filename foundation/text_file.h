@@ -41,6 +41,11 @@ std::string DecodeTextAs(std::string_view bytes, TTextEncoding encoding);
 // Encodes UTF-8 text (as the encoding requires, with its byte-order mark).
 std::string EncodeText(std::string_view utf8, TTextEncoding encoding);
 bool IsValidUtf8(std::string_view bytes);
+// Why the start of a file's bytes cannot be source text: "is binary" or "is
+// UTF-16 without a byte-order mark"; "" when it may be. One stray zero or
+// control character is text (compilers read it as a blank): it takes a
+// share of them, or the zero in every other byte of UTF-16.
+std::string NotTextReason(std::string_view bytes);
 // Windows-1252 bytes to UTF-8.
 std::string AnsiToUtf8(std::string_view bytes);
 
