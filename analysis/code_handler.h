@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/analysis_globals.h"
@@ -55,6 +56,10 @@ struct TDirectiveCollectors {
   void Clear();
   void Release();
 };
+
+// The console's and status bar's words before IdeOptionsFileError.
+inline constexpr std::string_view kIdeOptionsFileNotRead =
+    "IDE project file not read, its folders, defines and switches are not used: ";
 
 class TCodeHandler {
  public:
@@ -128,6 +133,9 @@ class TCodeHandler {
   std::string WorkNamespaces, WorkDefaultNamespace;
   std::string IfExpressions;
   std::string ErrorText;
+  // Why the IDE's options file of the main file could not be read ("file:
+  // reason"); "" when it was read or there is none.
+  std::string IdeOptionsFileError;
   std::string ProjectFolder;
   std::string ProjectFileFolder;  // folder of the project file, "" without one
   std::string MainFile;

@@ -1,13 +1,17 @@
 // Setup of a run: options, the Delphi installation, the IDE project file,
 // the library path and the lists derived from them.
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "analysis/code_handler.h"
 #include "foundation/string_table.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
+#include "foundation/text_hash.h"
 #include "model/element_pools.h"
 #include "options/compiler_targets.h"
 #include "options/delphi_environment.h"
@@ -23,16 +27,31 @@ void* WithSubfoldersMark() { return reinterpret_cast<void*>(static_cast<std::int
 
 // Splits at ";" (a ";" in the first character is no separator) into list: a
 // part with "<+>" adds the text before it, marked as including subfolders,
-// unless that text is there already; any other part is added as it is.
+// unless that text is there already; any other part is added as it is. The
+// parts are WordCount's and ExtractWord's, found in one pass (a part past
+// the last is the last one again), and repeats through a hash set: the lists
+// run to many thousands of folders.
 void SplitFolderList(const std::string& text, foundation::TAutoStringList& list) {
   const int count = foundation::WordCount(text, ';');
-  for (int i = 1; i <= count; ++i) {
-    std::string part = foundation::ExtractWord(i, text, ';');
-    std::size_t mark = part.find("<+>");
-    if (mark != std::string::npos) {
-      std::string folder = part.substr(0, mark);
-      if (list.IndexOf(folder) < 0) list.AddObject(folder, WithSubfoldersMark());
+  if (count == 0) return;
+  const std::string trimmed = foundation::Trim(text);
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t p = trimmed.find(';', fields.empty() ? std::min<std::size_t>(1, trimmed.size()) : start);
+    fields.push_back(std::string_view(trimmed).substr(start, p == std::string::npos ? std::string::npos : p - start));
+    if (p == std::string::npos || static_cast<int>(fields.size()) >= count) break;
+    start = p + 1;
+  }
+  std::unordered_set<std::string, foundation::TFoldedTextHash, foundation::TFoldedTextEqual> present;
+  for (int i = 0; i < list.GetCount(); ++i) present.insert(list.GetString(i));
+  for (int i = 0; i < count; ++i) {
+    const std::string_view part = fields[std::min<std::size_t>(static_cast<std::size_t>(i), fields.size() - 1)];
+    const std::size_t mark = part.find("<+>");
+    if (mark != std::string_view::npos) {
+      const std::string folder(part.substr(0, mark));
+      if (present.insert(folder).second) list.AddObject(folder, WithSubfoldersMark());
     } else {
+      present.insert(std::string(part));
       list.Add(part);
     }
   }
@@ -111,6 +130,7 @@ void TCodeHandler::Setup(const std::string& project_file, std::string& config_na
 
   // Working copies and the lists of the run.
   ReportLocalIdentifiers = report_local_ids;
+  IdeOptionsFileError.clear();
   IdExcludeDirsText = po.IdExcludeDirs;
   UnitAliases = po.UnitAliases;
   Defines = po.Defines;
@@ -188,7 +208,15 @@ void TCodeHandler::ReadIdeOptionsFile(std::string& config_name) {
   // The .dproj targets (Delphi 2007 on) start from the given switches.
   if (target >= options::kDelphi2007) switches->AddStrings(*GlobalSwitches);
   options::TProjectConfig config;
-  if (!options::ReadProjectConfig(MainFile, target, config_name, switches.get(), config)) return;
+  std::string error;
+  if (!options::ReadProjectConfig(MainFile, target, config_name, switches.get(), config, &error)) {
+    // The run goes on with the options read elsewhere, and says why the
+    // IDE's folders, defines and switches are missing from it.
+    IdeOptionsFileError = error;
+    if (!error.empty() && globals_->StatusCallback)
+      globals_->StatusCallback(std::string(kIdeOptionsFileNotRead) + error, "");
+    return;
+  }
   const std::string search = foundation::MakePathListAbsolute(main_folder, ExpandLogged(config.UnitSearchPath));
   g.LibraryPath = AppendPart(g.LibraryPath, search);
   GlobalSwitches = switches;

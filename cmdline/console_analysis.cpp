@@ -192,6 +192,15 @@ void CheckNoReportFailed(const TProjectHandler& handler) {
                                      " failed (logged above): the reports are incomplete");
 }
 
+// A project file that could not be saved loses the run's options and hit
+// counts (the next run compares with stale ones): a failure, told once the
+// reports are written. The reason was shown when the save failed.
+void CheckProjectSaved(const TProjectHandler& handler) {
+  if (handler.GetSaveError().empty()) return;
+  throw foundation::EOwnHandledError("The project file " + handler.GetProjectFile() +
+                                     " was not saved (see above): this run's options and hit counts are lost");
+}
+
 // The sections a run examines: the enabled ones of the switched-on reports.
 // not_examined: why the run leaves a switched-on section unexamined; empty
 // for a multi-project, whose members each have their own options.
@@ -283,6 +292,7 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
     throw;
   }
   CheckNoReportFailed(*handler);
+  CheckProjectSaved(*handler);
   if (finished_run) *finished_run = std::move(handler);
 }
 
@@ -337,6 +347,7 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
   }
   if (!switches.Quiet) WriteSummary(*handler, switches, out);
   CheckNoReportFailed(*handler);
+  CheckProjectSaved(*handler);
   if (finished_run) *finished_run = std::move(handler);
 }
 

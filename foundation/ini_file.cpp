@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "foundation/auto_lists.h"
+#include "foundation/file_replace.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
 #include "foundation/text_hash.h"
@@ -82,54 +83,75 @@ void TExtendedIniFile::SetText(std::string_view text) {
   sections_.clear();
   section_index_.Clear();
   malformed_lines_.clear();
+  const std::size_t first_end = text.find_first_of("\r\n");
+  line_end_ = first_end == std::string_view::npos ? "\n"
+              : text[first_end] == '\n'           ? "\n"
+              : text.substr(first_end, 2) == "\r\n" ? "\r\n"
+                                                   : "\r";
   TSection* current = nullptr;
   int line_no = 0;
+  // What the program does not read stays as the user wrote it.
+  const auto add_read = [this](std::string_view name) -> TSection& {
+    TSection& section = AddSection(name);
+    section.read = true;
+    return section;
+  };
+  const auto keep = [&](std::string_view raw) {
+    if (!current) current = &add_read("");
+    current->AppendVerbatim(raw);
+  };
   for (std::size_t pos = 0; pos < text.size();) {
     const std::string_view raw = NextLine(text, pos);
     ++line_no;
     const std::string_view line = Trimmed(raw);
-    if (line.empty()) continue;
-    if (line[0] == ';') {
-      if (!current) current = &AddSection("");
-      current->AppendComment(line);
+    if (line.empty() || line[0] == ';') {
+      keep(raw);
       continue;
     }
     if (line[0] == '[' && line.back() == ']') {
       const std::string_view name = Trimmed(line.substr(1, line.size() - 2));
       current = FindSection(name);
-      if (!current) current = &AddSection(name);
+      if (!current) current = &add_read(name);
       continue;
     }
     const std::size_t eq = raw.find('=');
     const std::string_view key = eq == std::string_view::npos ? std::string_view() : Trimmed(raw.substr(0, eq));
     if (key.empty()) {
       malformed_lines_.push_back(line_no);
+      keep(raw);
       continue;
     }
-    if (!current) current = &AddSection("");
+    if (!current) current = &add_read("");
     // A key repeated in a section: the first one counts, as Delphi reads it.
-    if (!current->Find(key)) current->Append(key, raw.substr(eq + 1));
+    if (!current->Find(key))
+      current->Append(key, raw.substr(eq + 1));
+    else
+      current->AppendVerbatim(raw);
   }
   modified_ = true;
 }
 
-std::string TExtendedIniFile::GetText() const {
+std::string TExtendedIniFile::GetText(std::string_view line_end) const {
   std::size_t size = 0;
   for (const TSection& s : sections_) {
-    size += s.name.size() + 4;
+    size += s.name.size() + 2 + 2 * line_end.size();
     size += s.key_text.size();
-    for (const TLine& l : s.lines) size += l.value.size() + 2;
+    for (const TLine& l : s.lines) size += l.value.size() + 1 + line_end.size();
   }
   std::string r;
   r.reserve(size);
-  for (const TSection& s : sections_) {
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    const TSection& s = sections_[i];
     if (s.name.empty() && s.lines.empty()) continue;
-    if (!s.name.empty() || &s != &sections_.front()) r.append("[").append(s.name).append("]\n");
+    if (!s.name.empty() || i != 0) r.append("[").append(s.name).append("]").append(line_end);
     for (const TLine& l : s.lines) {
-      if (!l.comment) r.append(s.Key(l)).append("=");
-      r.append(l.value).append("\n");
+      if (!l.verbatim) r.append(s.Key(l)).append("=");
+      r.append(l.value).append(line_end);
     }
-    r += '\n';
+    // A blank line ends each section the program made, and comes before
+    // one it made; a file's own sections stay as they were read.
+    const bool before_new = i + 1 < sections_.size() && !sections_[i + 1].read;
+    if (!s.EndsInBlankLine() && (!s.read || before_new)) r.append(line_end);
   }
   return r;
 }
@@ -157,17 +179,26 @@ void MakeRoom(TBuffer& buffer, std::size_t more, std::size_t first_capacity) {
 
 }  // namespace
 
-void TExtendedIniFile::TSection::AppendComment(std::string_view text) {
+void TExtendedIniFile::TSection::AppendVerbatim(std::string_view text) {
   MakeRoom(lines, 1, 16);
   lines.push_back({0, 0, std::string(text), true});
 }
 
-// REQUIRES: no line of the section holds key (ignoring letter case).
+bool TExtendedIniFile::TSection::EndsInBlankLine() const {
+  return !lines.empty() && lines.back().verbatim && Trimmed(lines.back().value).empty();
+}
+
+// A new key goes before the blank lines that end the section, so that it
+// stays with the keys above them. REQUIRES: no line of the section holds
+// key (ignoring letter case).
 void TExtendedIniFile::TSection::Append(std::string_view key, std::string_view value) {
-  keys.Add(key, lines.size());
+  std::size_t at = lines.size();
+  while (at > 0 && lines[at - 1].verbatim && Trimmed(lines[at - 1].value).empty()) --at;
+  keys.Add(key, at);
   MakeRoom(lines, 1, 16);
-  lines.push_back({static_cast<std::uint32_t>(key_text.size()), static_cast<std::uint32_t>(key.size()),
-                   std::string(value), false});
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
+               TLine{static_cast<std::uint32_t>(key_text.size()), static_cast<std::uint32_t>(key.size()),
+                     std::string(value), false});
   MakeRoom(key_text, key.size(), 256);
   key_text += key;
 }
@@ -179,7 +210,7 @@ void TExtendedIniFile::TSection::Reindex() {
   keys.Clear();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     TLine& l = lines[i];
-    if (l.comment) continue;
+    if (l.verbatim) continue;
     const std::string_view key = std::string_view(text).substr(l.key_at, l.key_size);
     keys.Add(key, i);
     l.key_at = static_cast<std::uint32_t>(key_text.size());
@@ -290,7 +321,7 @@ std::vector<std::string> TExtendedIniFile::ReadSection(std::string_view section)
   std::vector<std::string> keys;
   if (const TSection* s = FindSection(section))
     for (const TLine& l : s->lines)
-      if (!l.comment) keys.emplace_back(s->Key(l));
+      if (!l.verbatim) keys.emplace_back(s->Key(l));
   return keys;
 }
 
@@ -310,7 +341,7 @@ std::vector<std::string> TExtendedIniFile::ReadSectionValues(std::string_view se
   std::vector<std::string> lines;
   if (const TSection* s = FindSection(section))
     for (const TLine& l : s->lines)
-      if (!l.comment) lines.push_back(std::string(s->Key(l)) + "=" + l.value);
+      if (!l.verbatim) lines.push_back(std::string(s->Key(l)) + "=" + l.value);
   return lines;
 }
 
@@ -332,6 +363,28 @@ void TExtendedIniFile::DeleteKey(std::string_view section, std::string_view iden
   modified_ = true;
 }
 
+void TExtendedIniFile::DeleteKeys(std::string_view section, const std::vector<std::string>& idents) {
+  TSection* s = FindSection(section);
+  if (!s || idents.empty()) return;
+  std::vector<bool> gone(s->lines.size());
+  bool any = false;
+  for (const std::string& ident : idents)
+    if (const TLine* l = s->Find(ident)) {
+      gone[static_cast<std::size_t>(l - s->lines.data())] = true;
+      any = true;
+    }
+  if (!any) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < s->lines.size(); ++i) {
+    if (gone[i]) continue;
+    if (kept != i) s->lines[kept] = std::move(s->lines[i]);
+    ++kept;
+  }
+  s->lines.resize(kept);
+  s->Reindex();
+  modified_ = true;
+}
+
 void TExtendedIniFile::Clear() {
   if (sections_.empty()) return;
   sections_.clear();
@@ -341,7 +394,7 @@ void TExtendedIniFile::Clear() {
 
 void TExtendedIniFile::UpdateFile() {
   if (!modified_) return;
-  WriteFileAtomic(file_name_, GetText());
+  ReplaceFileContents(file_name_, GetText(line_end_));
   modified_ = false;
 }
 

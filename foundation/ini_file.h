@@ -3,9 +3,11 @@
 // was modified. Sections and keys keep their order and the spelling first
 // written; names compare ignoring the letter case of A-Z. A key is the text
 // before the first "=" (blanks around it trimmed), the value the text after it
-// as written. Lines starting with ";" are comments and survive a rewrite.
-// Writing goes through a temporary file renamed over the old one, so a failed
-// write never loses the previous file.
+// as written. Every other line (comments starting with ";", blank lines,
+// text that is no key, a repeated key) is kept as written, in its place, and
+// a rewrite uses the line end the file was read with. Writing goes through a
+// temporary file renamed over the old one (in place for a linked file), so a
+// failed write never loses the previous file.
 
 #include <cstddef>
 #include <cstdint>
@@ -58,12 +60,17 @@ class TExtendedIniFile {
   void DeleteKey(std::string_view section, std::string_view ident);
   void Clear();
 
-  // The whole file as text ("\n" line ends), and its replacement.
-  std::string GetText() const;
+  // The whole file as text, with "\n" or the given line ends, and its
+  // replacement.
+  std::string GetText(std::string_view line_end = "\n") const;
   void SetText(std::string_view text);
+  // The line end of the text read: its first one, "\n" when it has none.
+  const std::string& LineEnd() const { return line_end_; }
   // Lines that are neither a section header, a comment nor "key=value"
-  // (1-based line numbers); they are dropped on a rewrite.
+  // (1-based line numbers); a rewrite keeps them as written.
   const std::vector<int>& MalformedLines() const { return malformed_lines_; }
+  // Deletes the keys of a section that are named, all in one pass.
+  void DeleteKeys(std::string_view section, const std::vector<std::string>& idents);
 
   // Writes the file when modified (then clears the flag). Throws
   // EOwnHandledError when it cannot; the old file stays intact.
@@ -71,9 +78,9 @@ class TExtendedIniFile {
 
  private:
   struct TLine {
-    std::uint32_t key_at = 0, key_size = 0;  // in the section's key_text; empty for a comment line
-    std::string value;                       // or the comment text
-    bool comment = false;
+    std::uint32_t key_at = 0, key_size = 0;  // in the section's key_text; empty for a verbatim line
+    std::string value;                       // or the whole line as read
+    bool verbatim = false;                   // a line that is no key of the section
   };
   // Positions of named entries, found by name ignoring the case of A-Z. It
   // holds positions and hashes only, the names stay with their entries, so
@@ -108,12 +115,14 @@ class TExtendedIniFile {
     std::vector<TLine> lines;
     std::string key_text;  // the keys of the lines, one after another
     TNameIndex keys;       // the key lines
+    bool read = false;     // read from the file's text, not made by a write
     std::string_view Key(const TLine& line) const {
       return std::string_view(key_text).substr(line.key_at, line.key_size);
     }
     TLine* Find(std::string_view ident);
     const TLine* Find(std::string_view ident) const;
-    void AppendComment(std::string_view text);
+    void AppendVerbatim(std::string_view text);
+    bool EndsInBlankLine() const;
     void Append(std::string_view key, std::string_view value);
     void Reindex();  // after lines were removed
   };
@@ -127,6 +136,7 @@ class TExtendedIniFile {
   std::vector<TSection> sections_;  // section "" holds lines before the first header
   TNameIndex section_index_;  // positions in sections_
   std::vector<int> malformed_lines_;
+  std::string line_end_ = "\n";
   bool modified_ = false;
 };
 

@@ -5,7 +5,10 @@
 #include <charconv>
 #include <limits>
 
+#include <unordered_set>
+
 #include "foundation/auto_lists.h"
+#include "foundation/text_hash.h"
 
 namespace foundation {
 
@@ -140,12 +143,27 @@ std::vector<std::string> SplitTheString(std::string_view text, char separator) {
   }
 }
 
+namespace {
+std::string_view TrimView(std::string_view text) {
+  std::size_t i = 0;
+  std::size_t n = text.size();
+  while (i < n && IsBlank(text[i])) ++i;
+  while (n > i && IsBlank(text[n - 1])) --n;
+  return text.substr(i, n - i);
+}
+}  // namespace
+
 void SemicolonStr2SLTrimmed(std::string_view text, TAutoStringList& list) {
   list.Clear();
-  for (const std::string& raw : SplitTheString(text, ';')) {
-    std::string part = Trim(raw);
-    if (part.empty() || list.IndexOf(part) >= 0) continue;
-    list.Add(part);
+  // Repeats are found through a hash set, not the list: option lists run to
+  // many thousands of folders or defines.
+  std::unordered_set<std::string_view, TFoldedTextHash, TFoldedTextEqual> seen;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find(';', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view part = TrimView(text.substr(start, end - start));
+    start = end + 1;
+    if (!part.empty() && seen.insert(part).second) list.Add(part);
   }
 }
 

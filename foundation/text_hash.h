@@ -138,4 +138,13 @@ inline bool EqualsFolded(std::string_view a, std::string_view b) {
   return n == 0 || same(LoadTail(p, n), LoadTail(q, n));
 }
 
+// Hash and equality of texts ignoring the letter case of A-Z, for hash sets
+// that drop repeats as a case-insensitive list search would.
+struct TFoldedTextHash {
+  std::size_t operator()(std::string_view text) const { return static_cast<std::size_t>(HashTextFolded(text)); }
+};
+struct TFoldedTextEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return EqualsFolded(a, b); }
+};
+
 }  // namespace foundation

@@ -39,6 +39,7 @@ void TParserContext::Reset() {
   pending_.clear();
   structures_.clear();
   frame_count_ = 0;
+  deep_subprograms_.clear();
   serial_ = 0;
   Advance = true;
   Reported = false;
@@ -205,10 +206,31 @@ void TParserContext::PushSubprogram(TAbsBaseElement* subprog, std::size_t undo_m
   frame.BlockDepth = 0;
   frame.UndoMark = undo_mark;
   frame.BodyIndex = TCurrentSubProg::kNoBody;
+  NoteDeepFrame(frame_count_ - 1, subprog, 1);
 }
 
 void TParserContext::PopSubprogram() {
-  if (frame_count_ > 0) --frame_count_;
+  if (frame_count_ == 0) return;
+  --frame_count_;
+  NoteDeepFrame(frame_count_, frames_[frame_count_].Subprogram, -1);
+}
+
+void TParserContext::ReplaceTopSubprogram(TAbsBaseElement* subprog) {
+  if (frame_count_ == 0) return;
+  TAbsBaseElement*& top = frames_[frame_count_ - 1].Subprogram;
+  NoteDeepFrame(frame_count_ - 1, top, -1);
+  top = subprog;
+  NoteDeepFrame(frame_count_ - 1, subprog, 1);
+}
+
+void TParserContext::NoteDeepFrame(std::size_t index, const TAbsBaseElement* subprog, int delta) {
+  if (index < kWalkedFrames) return;
+  if (delta > 0) {
+    ++deep_subprograms_[subprog];
+    return;
+  }
+  const auto open = deep_subprograms_.find(subprog);
+  if (open != deep_subprograms_.end() && --open->second == 0) deep_subprograms_.erase(open);
 }
 
 void TParserContext::IncBlockDepth() {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/code_elements.h"
@@ -251,13 +252,17 @@ class TParserContext {
   // Subprogram frames.
   void PushSubprogram(TAbsBaseElement* subprog, std::size_t undo_mark);
   void PopSubprogram();
+  // The innermost frame stands for another subprogram from now on.
+  void ReplaceTopSubprogram(TAbsBaseElement* subprog);
   TCurrentSubProg* TopFrame() { return frame_count_ == 0 ? nullptr : &frames_[frame_count_ - 1]; }
   int GetFrameCount() const { return static_cast<int>(frame_count_); }
   // Whether the element's body is being read: it or one it encloses is open.
+  // It is asked for headings: the few outer frames are walked, the deeper
+  // ones looked up, so deep nesting costs no walk of every frame.
   bool IsOpenSubprogram(const TAbsBaseElement* element) const {
-    for (std::size_t i = 0; i < frame_count_; ++i)
+    for (std::size_t i = 0; i < frame_count_ && i < kWalkedFrames; ++i)
       if (frames_[i].Subprogram == element) return true;
-    return false;
+    return frame_count_ > kWalkedFrames && deep_subprograms_.count(element) != 0;
   }
   TAbsBaseElement* GetCurrentSubprogram() const {
     return frame_count_ == 0 ? nullptr : frames_[frame_count_ - 1].Subprogram;
@@ -328,6 +333,11 @@ class TParserContext {
   // new frame reuses their local lists instead of allocating.
   std::vector<TCurrentSubProg> frames_;
   std::size_t frame_count_ = 0;
+  // The subprograms of the open frames past the first kWalkedFrames, with
+  // how many of those frames each has (real code rarely gets there).
+  static constexpr std::size_t kWalkedFrames = 8;
+  std::unordered_map<const TAbsBaseElement*, int> deep_subprograms_;
+  void NoteDeepFrame(std::size_t index, const TAbsBaseElement* subprog, int delta);
   int serial_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "options/ide_project_files.h"
 
 #include <optional>
+#include <stdexcept>
 #include <pugixml.hpp>
 
 #include "foundation/ini_file.h"
@@ -14,20 +15,27 @@
 namespace options {
 namespace {
 
-// Loads an XML file with encoding detection; raises with the file and reason.
+// Loads an XML file with encoding detection into doc: "" when it is read,
+// else why not ("line 3: Start-end tags mismatch").
+std::string LoadXmlInto(const std::string& file, pugi::xml_document& doc) {
+  const std::string text = foundation::ReadTextFile(file).text;
+  const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (r) return {};
+  // The line of the error, counted in the text.
+  int line = 1;
+  for (std::ptrdiff_t i = 0; i < r.offset && i < static_cast<std::ptrdiff_t>(text.size()); ++i)
+    line += text[static_cast<std::size_t>(i)] == '\n';
+  return "line " + std::to_string(line) + ": " + r.description();
+}
+
+// The same, raising with the file and reason.
 pugi::xml_document LoadXml(const std::string& file) {
   if (file.empty()) throw OwnError("No IDE project file is named");
   if (!foundation::FileExists(file)) throw OwnError("Cannot find " + file);
-  const std::string text = foundation::ReadTextFile(file).text;
   pugi::xml_document doc;
-  const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!r) {
-    // The line of the error, counted in the text.
-    int line = 1;
-    for (std::ptrdiff_t i = 0; i < r.offset && i < static_cast<std::ptrdiff_t>(text.size()); ++i)
-      line += text[static_cast<std::size_t>(i)] == '\n';
-    throw OwnError("Error in XML file " + file + " (line " + std::to_string(line) + "): " + r.description());
-  }
+  if (const std::string why = LoadXmlInto(file, doc); !why.empty())
+    throw OwnError("Error in XML file " + file + " (" + why.substr(0, why.find(':')) + "):" +
+                   why.substr(why.find(':') + 1));
   return doc;
 }
 
@@ -110,11 +118,23 @@ void CollectConditionLiterals(const pugi::xml_node& project, std::string_view pr
   }
 }
 
+// An error the readers below raise: its message says why without naming the
+// file, which the caller adds.
+struct TNotReadable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+pugi::xml_document LoadXmlOrRaise(const std::string& file) {
+  pugi::xml_document doc;
+  if (const std::string why = LoadXmlInto(file, doc); !why.empty()) throw TNotReadable("not well-formed XML, " + why);
+  return doc;
+}
+
 bool ReadDproj(const std::string& file, int target, std::string& config_name, foundation::TAutoStringList* switches,
                TProjectConfig& config) {
-  const pugi::xml_document doc = LoadXml(file);
+  const pugi::xml_document doc = LoadXmlOrRaise(file);
   const pugi::xml_node project = doc.child("Project");
-  if (!project) throw OwnError("Not an IDE project file (no Project element): " + file);
+  if (!project) throw TNotReadable("not an IDE project file (no Project element)");
   const std::string folder = foundation::ExtractFileDir(file);
 
   // Which property names the configuration: "Config", or "Configuration"
@@ -186,7 +206,7 @@ bool ReadDof(const std::string& file, foundation::TAutoStringList* switches, TPr
 // .bdsproj: XML with <Compiler Name="X">value</Compiler> and
 // <Directories Name="SearchPath">value</Directories> entries.
 bool ReadBdsproj(const std::string& file, foundation::TAutoStringList* switches, TProjectConfig& config) {
-  const pugi::xml_document doc = LoadXml(file);
+  const pugi::xml_document doc = LoadXmlOrRaise(file);
   for (pugi::xpath_node n : doc.select_nodes("//Directories[@Name]")) {
     const std::string name = n.node().attribute("Name").value();
     const std::string value = n.node().child_value();
@@ -246,9 +266,16 @@ bool ReadProjectConfig(const std::string& MainFile, int Target, std::string& Con
     if (info->ide_options_ext == ".dproj") return ReadDproj(*file, Target, ConfigName, SwitchList, Config);
     if (info->ide_options_ext == ".bdsproj") return ReadBdsproj(*file, SwitchList, Config);
     return ReadDof(*file, SwitchList, Config);
-  } catch (const std::exception& e) {
+  } catch (const TNotReadable& e) {
     Config = TProjectConfig();
-    if (ErrorText) *ErrorText = e.what();
+    if (ErrorText) *ErrorText = *file + ": " + e.what();
+    return false;
+  } catch (const std::exception& e) {
+    // The other errors (an unreadable file, a property over its bound) say
+    // what they are about; the file is named once.
+    Config = TProjectConfig();
+    const std::string why = e.what();
+    if (ErrorText) *ErrorText = why.find(*file) != std::string::npos ? why : *file + ": " + why;
     return false;
   }
 }

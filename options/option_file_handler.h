@@ -64,15 +64,14 @@ class TOptionFileHandler {
   // Reads an option file. A missing or unreadable file, or a key holding a
   // value of the wrong form, raises EOwnHandledError naming the file (and key).
   void ReadProjectFile(const std::string& file) { ReadFromIni(OpenOptionFile(file)); }
-  // Writes the options; the module section of an existing file is kept.
-  // The file is only written when its content changes, and through a
-  // temporary file, so a failed write keeps the old file.
+  // Writes the options into the file. Every line of an existing file that
+  // holds no option key (the module section, comments, the user's own keys
+  // and sections) is kept in its place, with the file's line ends. The file
+  // is only written when its content changes, and so that a failed write
+  // keeps the old file (WriteIniIfChanged).
   void WriteProjectFile(const std::string& file) const {
-    foundation::TExtendedIniFile ini;
+    foundation::TExtendedIniFile ini = OptionFileToRewrite(file);
     WriteToIni(ini);
-    foundation::TAutoStringList names, paths;
-    ReadModuleList(file, names, paths);
-    WriteModuleSection(ini, layout_.modules_section, names, paths);
     WriteIniIfChanged(ini, file);
   }
   // The module section: ModuleName<n>/ModulePath<n> from 1.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "foundation/file_replace.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
 #include "foundation/text_file.h"
@@ -156,6 +157,19 @@ void TOptionWriter::List(std::string_view section, std::string_view key, const f
                          bool) const {
   for (int i = 0; i < list.GetCount(); ++i)
     ini_.WriteString(section, std::string(key) + std::to_string(i + 1), list.GetString(i));
+  DeleteNumberedKeysFrom(ini_, section, key, list.GetCount() + 1);
+}
+
+void DeleteNumberedKeysFrom(foundation::TExtendedIniFile& ini, std::string_view section, std::string_view key,
+                            int first) {
+  // The entries a longer list left behind: as far as a reader would take them.
+  std::vector<std::string> stale;
+  for (int i = first;; ++i) {
+    std::string k = std::string(key) + std::to_string(i);
+    if (!ini.ValueExists(section, k)) break;
+    stale.push_back(std::move(k));
+  }
+  ini.DeleteKeys(section, stale);
 }
 
 foundation::TExtendedIniFile OpenOptionFile(const std::string& file) {
@@ -164,13 +178,20 @@ foundation::TExtendedIniFile OpenOptionFile(const std::string& file) {
   return foundation::TExtendedIniFile(file);
 }
 
+foundation::TExtendedIniFile OptionFileToRewrite(const std::string& file) {
+  if (!foundation::FileExists(file)) return foundation::TExtendedIniFile();
+  foundation::TExtendedIniFile ini(file);
+  ini.SetFileName(std::string());
+  return ini;
+}
+
 void WriteIniIfChanged(const foundation::TExtendedIniFile& ini, const std::string& file) {
-  const std::string text = ini.GetText();
+  const std::string text = ini.GetText(ini.LineEnd());
   if (foundation::FileExists(file)) {
     foundation::TExtendedIniFile old(file);
-    if (old.GetText() == text) return;
+    if (old.GetText(old.LineEnd()) == text) return;
   }
-  foundation::WriteFileAtomic(file, text);
+  foundation::ReplaceFileContents(file, text);
 }
 
 void ReadModuleSection(const std::string& file, std::string_view section, foundation::TAutoStringList& names,
@@ -197,10 +218,10 @@ void WriteModuleSection(foundation::TExtendedIniFile& ini, std::string_view sect
 
 void UpdateModuleSection(const std::string& file, std::string_view section, const foundation::TAutoStringList& names,
                          const foundation::TAutoStringList& paths) {
-  foundation::TExtendedIniFile ini;
-  if (foundation::FileExists(file)) ini.SetText(foundation::TExtendedIniFile(file).GetText());
-  ini.EraseSection(section);
+  foundation::TExtendedIniFile ini = OptionFileToRewrite(file);
   WriteModuleSection(ini, section, names, paths);
+  DeleteNumberedKeysFrom(ini, section, "ModuleName", names.GetCount() + 1);
+  DeleteNumberedKeysFrom(ini, section, "ModulePath", names.GetCount() + 1);
   WriteIniIfChanged(ini, file);
 }
 

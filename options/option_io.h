@@ -52,7 +52,7 @@ class TOptionReader {
 };
 
 // Writes fields as keys: booleans "1"/"0", integers and sets in decimal, and
-// every entry of a list (no cap).
+// every entry of a list (no cap; the entries of a longer list before go).
 class TOptionWriter {
  public:
   explicit TOptionWriter(foundation::TExtendedIniFile& ini) : ini_(ini) {}
@@ -80,8 +80,17 @@ class TOptionWriter {
 // ("Cannot find ..."), an unreadable one too.
 foundation::TExtendedIniFile OpenOptionFile(const std::string& file);
 
-// Writes ini's text to `file` through a temporary file, but only when it
-// differs from what the file holds now (compared as INI text).
+// Deletes key<first>, key<first+1> ... up to the first one missing.
+void DeleteNumberedKeysFrom(foundation::TExtendedIniFile& ini, std::string_view section, std::string_view key,
+                            int first);
+
+// An option file as it stands, to write the program's keys into: every line
+// the program does not own is kept. A missing file gives an empty INI; one
+// that cannot be read raises EOwnHandledError naming it.
+foundation::TExtendedIniFile OptionFileToRewrite(const std::string& file);
+
+// Writes ini's text, with its line ends, to `file` (ReplaceFileContents),
+// but only when it differs from what the file holds now.
 void WriteIniIfChanged(const foundation::TExtendedIniFile& ini, const std::string& file);
 
 // A module list: ModuleName<n> and ModulePath<n> from 1 in one section.
@@ -91,8 +100,8 @@ void ReadModuleSection(const std::string& file, std::string_view section, founda
                        foundation::TAutoStringList& paths);
 void WriteModuleSection(foundation::TExtendedIniFile& ini, std::string_view section,
                         const foundation::TAutoStringList& names, const foundation::TAutoStringList& paths);
-// Replaces the section in the file (created when missing), writing only
-// when the file changes.
+// Writes the list into the file's section (created when missing), keeping
+// the section's other lines, and only when the file changes.
 void UpdateModuleSection(const std::string& file, std::string_view section, const foundation::TAutoStringList& names,
                          const foundation::TAutoStringList& paths);
 

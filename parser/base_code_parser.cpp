@@ -289,7 +289,7 @@ void TBaseCodeParser::EnterSubprogram(model::TAbsBaseElement* element, bool skip
 void TBaseCodeParser::SetCurrentSubprogram(model::TAbsBaseElement* element) {
   model::TCurrentSubProg* frame = Context.TopFrame();
   if (!frame) return;
-  frame->Subprogram = element;
+  Context.ReplaceTopSubprogram(element);
   model::TAbsSubprog* sub = model::AsSubprog(element);
   if (!sub) return;
   for (int i = 0; i < sub->GetParamCount(); ++i) Context.AddDeclaredElement(sub->GetParam(i));

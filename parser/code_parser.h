@@ -539,8 +539,16 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
     int next;                 // next heading of the same key, -1 at the end
     bool has_signature;
   };
+  // A heading is implemented where it was declared: a method by its owner
+  // type, any other routine in the same declarations (the module's, or those
+  // of the routine it is nested in). So the key is the owner type, else the
+  // enclosing routine, with the name: a nested routine never takes the
+  // heading of an outer one, and a chain of nested namesakes costs what
+  // distinct names cost.
+  using TRoutineKey = std::pair<const void*, int>;
+  TRoutineKey DeclaredRoutineKey(const model::TPascalType* owner, int name_id) const;
   struct TRoutineKeyHash {
-    std::size_t operator()(const std::pair<const model::TPascalType*, int>& key) const {
+    std::size_t operator()(const TRoutineKey& key) const {
       return std::hash<const void*>()(key.first) * 31u + static_cast<std::size_t>(key.second);
     }
   };
@@ -563,9 +571,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
     int arity;     // the number of parameters of that list
   };
   std::vector<TNamePart> routine_name_parts_;
-  // (owner type, name id) -> first and last heading in declared_routines_.
-  std::unordered_map<std::pair<const model::TPascalType*, int>, std::pair<int, int>, TRoutineKeyHash>
-      declared_routine_chains_;
+  // DeclaredRoutineKey -> first and last heading in declared_routines_.
+  std::unordered_map<TRoutineKey, std::pair<int, int>, TRoutineKeyHash> declared_routine_chains_;
   model::TPascalType* last_declared_type_ = nullptr;  // by the last type declaration
   // Pointer types whose target name was not found yet, by the name's id.
   std::unordered_map<int, std::vector<model::TPascalType*>> pointer_forwards_;

@@ -182,6 +182,10 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
   return sub;
 }
 
+TCodeParser::TRoutineKey TCodeParser::DeclaredRoutineKey(const model::TPascalType* owner, int name_id) const {
+  return {owner ? static_cast<const void*>(owner) : static_cast<const void*>(Context.GetCurrentSubprogram()), name_id};
+}
+
 void TCodeParser::NoteDeclaredRoutine(model::TPascalType* owner, model::TAbsSubprog* sub) {
   if (!sub) return;
   std::uint64_t signature = 0;
@@ -191,7 +195,7 @@ void TCodeParser::NoteDeclaredRoutine(model::TPascalType* owner, model::TAbsSubp
   if (param_count > 0) sub->ReserveParams(param_count);
   const int index = static_cast<int>(declared_routines_.size());
   declared_routines_.push_back(TDeclaredRoutine{sub, signature, -1, has_signature});
-  auto [chain, added] = declared_routine_chains_.try_emplace({owner, sub->GetNameId()}, index, index);
+  auto [chain, added] = declared_routine_chains_.try_emplace(DeclaredRoutineKey(owner, sub->GetNameId()), index, index);
   if (!added) {
     declared_routines_[static_cast<std::size_t>(chain->second.second)].next = index;
     chain->second.second = index;
@@ -199,7 +203,7 @@ void TCodeParser::NoteDeclaredRoutine(model::TPascalType* owner, model::TAbsSubp
 }
 
 model::TAbsSubprog* TCodeParser::FindDeclaredRoutine(model::TPascalType* owner, int name_id) {
-  auto it = declared_routine_chains_.find({owner, name_id});
+  auto it = declared_routine_chains_.find(DeclaredRoutineKey(owner, name_id));
   if (it == declared_routine_chains_.end()) return nullptr;
   // One heading not yet implemented is the answer whatever its parameters:
   // the parameter list is read only to choose among overloads.

@@ -132,6 +132,10 @@ void TStatusReport::WriteProjectLines() {
   WriteLine("Compiler:", options::GetCompilerTargetName(target_), "compiler");
   if (!Project->GetConfigName().empty())
     WriteLine("Project configuration:", Project->GetConfigName(), "projectconfiguration");
+  // A run without the IDE's folders and defines finds other units: said
+  // where the reader of its results looks.
+  if (!facts.IdeOptionsFileError.empty())
+    WriteLine("IDE project file not read:", facts.IdeOptionsFileError, "ide_project_file_not_read");
   WriteLine("File types parsed:",
             o.Parser.FilesParsedMode == Code(options::TFilesParsedMode::kSourceAndForms)
                 ? "Both source and form files"

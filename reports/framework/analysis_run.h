@@ -49,6 +49,9 @@ struct TRunFacts {
   std::vector<std::string> PredefinedSymbols;  // the target's conditional symbols
   std::string ExcludedForReports;  // identifier-exclusion folders as ";" text
   bool HasFormFiles = false;
+  // Why the IDE's options file (.dproj ...) of the main file was not read
+  // ("file: reason"); "" when it was read or there is none.
+  std::string IdeOptionsFileError;
 };
 
 // What the directive handler gathered while the run parsed: the symbols

@@ -304,6 +304,7 @@ TRunFacts TCodeHandlerRun::GetRunFacts() const {
   }
   facts.ExcludedForReports = model::FixExcludeDirs(folders(g.IdExcludeDirs));
   facts.HasFormFiles = h.HasFormFiles();
+  facts.IdeOptionsFileError = h.IdeOptionsFileError;
   return facts;
 }
 

@@ -11,11 +11,13 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <unordered_set>
 #include <functional>
 
 #include "foundation/error_log.h"
 #include "foundation/app_version.h"
 #include "foundation/path_utils.h"
+#include "foundation/text_hash.h"
 #include "foundation/string_utils.h"
 #include "options/compiler_targets.h"
 #include "model/code_elements.h"
@@ -462,14 +464,13 @@ void TAbsCodeReport::WriteSplitItems(std::string_view label, const std::vector<s
 
 void TAbsCodeReport::WriteLabelledSplitText(std::string_view label, std::string_view text,
                                             bool sorted) {
+  // Repeats are dropped through a hash set of views into parts, which stays
+  // put: the lists run to many thousands of folders or defines.
+  const std::vector<std::string> parts = SplitSemicolonItems(text);
+  std::unordered_set<std::string_view, foundation::TFoldedTextHash, foundation::TFoldedTextEqual> seen;
   std::vector<std::string> items;
-  for (std::string& item : SplitSemicolonItems(text)) {
-    if (item.empty()) continue;
-    const bool present = std::any_of(items.begin(), items.end(), [&](const std::string& seen) {
-      return foundation::CompareText(seen, item) == 0;
-    });
-    if (!present) items.push_back(std::move(item));
-  }
+  for (const std::string& item : parts)
+    if (!item.empty() && seen.insert(item).second) items.push_back(item);
   if (sorted) {
     std::stable_sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) {
       return foundation::CompareText(a, b) < 0;

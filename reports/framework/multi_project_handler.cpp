@@ -254,6 +254,7 @@ std::string TMultiProjectHandler::MemberPath(const std::string& entry) const {
 void TMultiProjectHandler::AnalyzeAndReport() {
   foundation::StartTimer(RunTimer);
   error_text_.clear();
+  save_error_.clear();
   TotalSeconds.clear();
   TotalLinesPerSecond.clear();
   TotalLines = 0;
@@ -345,7 +346,10 @@ void TMultiProjectHandler::AnalyzeAndReport() {
     try {
       SaveProject();
     } catch (const std::exception& e) {
-      SendStatus(e.what());  // the run stands; the user hears of the failed save
+      // The run stands; the user hears of the failed save, and the front end
+      // decides whether the run failed.
+      save_error_ = e.what();
+      SendStatus(save_error_);
     }
   }
 }

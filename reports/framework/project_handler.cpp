@@ -266,6 +266,7 @@ std::uint16_t TProjectHandler::GetAnalysisSwitches() {
 void TProjectHandler::AnalyzeAndReport() {
   foundation::StartTimer(RunTimer);
   error_text_.clear();
+  save_error_.clear();
   CodeHandler_ = factory_();
   TAtExit clear_run{[this] {
     UnlockReportFolder();
@@ -333,8 +334,10 @@ void TProjectHandler::AnalyzeAndReport() {
     try {
       SaveProject();
     } catch (const std::exception& e) {
-      // A failed automatic save does not fail the run, but the user hears of it.
-      SendStatus(e.what());
+      // The reports stand; the user hears of it, and the front end decides
+      // whether the run failed.
+      save_error_ = e.what();
+      SendStatus(save_error_);
     }
   }
 }

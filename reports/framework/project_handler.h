@@ -159,6 +159,9 @@ class TProjectHandler {
   void LockReportFolder(const std::string& folder);
   void UnlockReportFolder();
   bool HasRun() const { return HasRun_; }
+  // Why the automatic save at the end of the last run failed ("" when it did
+  // not): the reports stand, but the run's options and hit counts are lost.
+  const std::string& GetSaveError() const { return save_error_; }
   bool Modified() const { return Modified_; }
   // The graphical program marks a project changed when its options change.
   void SetModified(bool modified) { Modified_ = modified; }
@@ -294,6 +297,7 @@ class TProjectHandler {
   foundation::IAutoStringList ModulePaths = foundation::TAutoStringList::Create();
   bool Modified_ = false;
   std::string error_text_;
+  std::string save_error_;
   TRunFacts run_facts_;
   std::atomic<bool> cancel_requested_{false};
   std::atomic<int> failed_report_count_{0};

@@ -140,4 +140,41 @@ void UsesChain(benchmark::State& state) {
 }
 BENCHMARK(UsesChain)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A run set up with a long option list, `count` entries of search folders
+// (Folders) or of conditional defines (Defines), then parsing a one-line
+// program: the set-up must grow linearly with the list.
+void RunWithLongList(benchmark::State& state, bool defines) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string dir = (std::filesystem::temp_directory_path() /
+                           ("cvx_driver_lists_" + std::to_string(::getpid()) + "_" + std::to_string(count)))
+                              .string();
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/Lists.dpr") << "program Lists;\n\nbegin\nend.\n";
+  std::string list;
+  for (int i = 0; i < count; ++i)
+    list += (defines ? "DEFINE_" : dir + "/Folder") + std::to_string(i) + (defines ? ";" : "/Sub;");
+  for (auto _ : state) {
+    analysis::TCodeHandler handler(false, true, [](const std::string&, const std::string&) {}, [](int, int) {},
+                                   nullptr);
+    options::TParserOptions po;
+    po.Path = dir + "/Lists.dpr";
+    po.AppendDelphiLibPath = false;
+    po.AppendDelphiBrowsingPath = false;
+    po.IdExcludeDirs = "";
+    (defines ? po.Defines : po.SearchDirs) = list;
+    std::string config;
+    handler.Setup("", config, "CVXOFF", true, true, po);
+    handler.ParseProject();
+    benchmark::DoNotOptimize(handler.Globals().LibraryPath.size());
+  }
+  std::filesystem::remove_all(dir);
+  state.SetComplexityN(count);
+}
+
+void SearchFolders(benchmark::State& state) { RunWithLongList(state, false); }
+BENCHMARK(SearchFolders)->Arg(16000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void Defines(benchmark::State& state) { RunWithLongList(state, true); }
+BENCHMARK(Defines)->Arg(12000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace

@@ -302,6 +302,39 @@ TEST_F(DriverSetup, AliasesDefinesAndTheIdeProjectFile) {
   EXPECT_EQ("", targets.GetString(2));
 }
 
+// An IDE project file that cannot be read is told, on the status line and
+// to the reports, naming the file and why; the run goes on with the options
+// of the project itself.
+TEST_F(DriverSetup, UnreadableIdeProjectFileIsToldAndTheRunGoesOn) {
+  std::string doubling;
+  for (int i = 0; i < 24; ++i) doubling += "<DCC_Define>$(DCC_Define);$(DCC_Define)</DCC_Define>";
+  const struct {
+    const char* name;
+    std::string dproj, reason;
+  } kCases[] = {
+      {"broken XML", "<Project><PropertyGroup><DCC_Define>X</DCC_Define>", "not well-formed XML, line 1: "},
+      {"property over the bound",
+       "<Project><PropertyGroup><DCC_Define>X</DCC_Define>" + doubling + "</PropertyGroup></Project>",
+       "Property DCC_Define grows beyond 1048576 characters"},
+      {"no project", "<Other/>", "not an IDE project file (no Project element)"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string main = dir.Write("q.dpr", "program q;\nbegin\nend.\n");
+    const std::string dproj = dir.Write("q.dproj", c.dproj);
+    std::vector<std::string> told;
+    TCodeHandler handler(false, true, [&told](const std::string& a, const std::string& b) { told.push_back(a + b); },
+                         [](int, int) {}, nullptr);
+    options::TParserOptions po = OptionsFor(main);
+    po.Defines = "MINE";
+    SetupFor(handler, po, dir.Path("q.cvp"));
+    EXPECT_EQ(handler.IdeOptionsFileError.find(dproj + ": " + c.reason), 0u) << handler.IdeOptionsFileError;
+    EXPECT_EQ(told, std::vector<std::string>{std::string(kIdeOptionsFileNotRead) + handler.IdeOptionsFileError});
+    EXPECT_EQ("MINE", handler.Defines);
+    EXPECT_EQ(dir.Root(), handler.Globals().LibraryPath);
+  }
+}
+
 TEST_F(DriverSetup, IdeProjectFileRules) {
   dir.Write("u.pas", "unit u;\ninterface\nimplementation\nend.\n");
   dir.Write("u.dproj", "<Project><PropertyGroup><DCC_Define>NOTREAD</DCC_Define></PropertyGroup></Project>");

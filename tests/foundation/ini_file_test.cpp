@@ -120,6 +120,53 @@ TEST(FoundationExtendedIniFile, FailedWriteToMissingFolderKeepsNothingHalfWritte
   EXPECT_THROW(ini.UpdateFile(), EOwnHandledError);
 }
 
+// A rewrite changes the keys it writes and nothing else: every other line
+// stays where it was, as it was written, with the file's own line ends.
+TEST(FoundationExtendedIniFile, RewriteKeepsEveryLineItDoesNotOwnAndTheLineEnds) {
+  const struct {
+    const char* name;
+    const char* eol;
+  } kEnds[] = {{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}};
+  for (const auto& e : kEnds) {
+    SCOPED_TRACE(e.name);
+    const auto text = [&e](std::initializer_list<const char*> lines) {
+      std::string t;
+      for (const char* l : lines) t.append(l).append(e.eol);
+      return t;
+    };
+    TempDir dir;
+    const std::string file = dir.Write("p.cvp", text({"; made by hand", "", "[General]", "  ; indented note",
+                                                      "Description=old", "# not a key, kept", "Description=again",
+                                                      "Mine=1", "", "[MyTool]", "Colour=red", ""}));
+    TExtendedIniFile ini(file);
+    EXPECT_EQ(ini.LineEnd(), e.eol);
+    ini.WriteString("General", "Description", "new");
+    ini.WriteString("General", "Added", "1");  // before the blank line that ends the section
+    ini.UpdateFile();
+    EXPECT_EQ(ReadAll(file), text({"; made by hand", "", "[General]", "  ; indented note", "Description=new",
+                                   "# not a key, kept", "Description=again", "Mine=1", "Added=1", "", "[MyTool]",
+                                   "Colour=red", ""}));
+    // Read again and written unchanged, the file stays byte for byte.
+    TExtendedIniFile again(file);
+    again.WriteString("General", "Description", "newer");
+    again.WriteString("General", "Description", "new");
+    again.UpdateFile();
+    EXPECT_EQ(ReadAll(file), text({"; made by hand", "", "[General]", "  ; indented note", "Description=new",
+                                   "# not a key, kept", "Description=again", "Mine=1", "Added=1", "", "[MyTool]",
+                                   "Colour=red", ""}));
+  }
+}
+
+TEST(FoundationExtendedIniFile, DeleteKeysRemovesTheNamedKeysInOnePass) {
+  TExtendedIniFile ini;
+  ini.SetText("[S]\nA1=a\n; note\nA2=b\nA3=c\nB=d\n");
+  ini.DeleteKeys("s", {"a2", "A3", "none"});
+  EXPECT_EQ(ini.GetText(), "[S]\nA1=a\n; note\nB=d\n");
+  EXPECT_EQ(ini.ReadString("S", "B", ""), "d");
+  ini.WriteString("S", "A2", "x");
+  EXPECT_EQ(ini.ReadSection("S"), (std::vector<std::string>{"A1", "B", "A2"}));
+}
+
 TEST(FoundationExtendedIniFile, TypedValuesAndMalformedLines) {
   TExtendedIniFile ini;
   ini.SetText(

@@ -239,6 +239,49 @@ TEST(OptionsProjectOptions, UnchangedOptionsDoNotRewriteTheFile) {
   EXPECT_EQ(Lines(p2), "/src/Unit1.pas");
 }
 
+// Saving a project changes the option keys and the module list, and keeps
+// what the user wrote beside them: comments, keys and sections of their own,
+// in their order, and the file's line ends. A list that got shorter leaves
+// no entries of the longer one behind.
+TEST(OptionsProjectOptions, SaveKeepsEveryLineTheProgramDoesNotOwn) {
+  TempDir dir;
+  const std::string file = dir.Write(
+      "p.cvp",
+      "; Project of the build team\r\n[General]\r\nDescription=old\r\nOwnerNote=ask Kim\r\n\r\n"
+      "[MyTool]\r\n; settings of our own tool\r\nLevel=3\r\n\r\n"
+      "[Reports]\r\nSearchStrings1=a\r\nSearchStrings2=b\r\nSearchStrings3=c\r\n\r\n"
+      "[Modules]\r\n; kept too\r\nModuleName1=A\r\nModulePath1=/a.pas\r\nModuleName2=B\r\nModulePath2=/b.pas\r\n");
+  TProjectOptionsHandler handler;
+  handler.ReadProjectFile(file);
+  handler.Options().Description = "new";
+  handler.Options().SearchStrings->Clear();
+  handler.Options().SearchStrings->Add("z");
+  handler.WriteProjectFile(file);
+  TAutoStringList names, paths;
+  names.Add("A");
+  paths.Add("/a2.pas");
+  handler.WriteModuleList(file, names, paths);
+
+  const std::string text = test_support::ReadFile(file);
+  EXPECT_EQ(text.find("; Project of the build team\r\n[General]\r\nDescription=new\r\nOwnerNote=ask Kim\r\n"), 0u)
+      << text;
+  EXPECT_NE(text.find("\r\n[MyTool]\r\n; settings of our own tool\r\nLevel=3\r\n\r\n[Reports]\r\nSearchStrings1=z\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\r\n[Modules]\r\n; kept too\r\nModuleName1=A\r\nModulePath1=/a2.pas\r\n"), std::string::npos)
+      << text;
+  for (const char* gone : {"SearchStrings2", "SearchStrings3", "ModuleName2", "ModulePath2"})
+    EXPECT_EQ(text.find(gone), std::string::npos) << gone;
+  std::size_t bare_lf = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) bare_lf += text[i] == '\n' && (i == 0 || text[i - 1] != '\r');
+  EXPECT_EQ(bare_lf, 0u);
+
+  TProjectOptionsHandler back;
+  back.ReadProjectFile(file);
+  EXPECT_EQ(Lines(*back.Options().SearchStrings), "z");
+  EXPECT_EQ(back.Options().Description, "new");
+}
+
 TEST(OptionsProjectOptions, ModuleListRoundTripInOrder) {
   TempDir dir;
   const std::string file = dir.File("m.cvp");

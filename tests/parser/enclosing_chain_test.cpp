@@ -3,6 +3,8 @@
 // inputs hung the parser and the reports; the test's timeout guards them.
 #include "parser_fixture.h"
 
+#include <algorithm>
+
 #include "model/pascal_type.h"
 #include "model/variables.h"
 
@@ -64,6 +66,63 @@ TEST_F(EnclosingChainTest, NestedForwardRoutineIsStillImplementedInPlace) {
   ASSERT_EQ(inner.size(), 1u);
   ASSERT_NE(inner[0]->GetEnclosing(), nullptr);
   EXPECT_EQ(inner[0]->GetEnclosing()->GetName(), "Outer");
+}
+
+// A heading is implemented in the declarations it was made in: a routine
+// nested in another one never takes the heading of a module-level routine
+// of its name, which its own body implements later.
+TEST_F(EnclosingChainTest, NestedRoutineNeverImplementsAnOuterHeading) {
+  const struct {
+    const char* name;
+    const char* source;
+  } kCases[] = {
+      {"interface heading",
+       "unit U;\ninterface\nprocedure A;\nimplementation\nprocedure B;\n  procedure A;\n  begin\n  end;\n"
+       "begin\n  A;\nend;\nprocedure A;\nbegin\nend;\nend.\n"},
+      {"forward heading",
+       "unit U;\ninterface\nimplementation\nprocedure A; forward;\nprocedure B;\n  procedure A;\n  begin\n"
+       "  end;\nbegin\n  A;\nend;\nprocedure A;\nbegin\nend;\nend.\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ParseUnit(c.source);
+    std::vector<model::TAbsBaseElement*> procs = Procedures("A");
+    ASSERT_EQ(procs.size(), 2u);
+    std::sort(procs.begin(), procs.end(),
+              [](const auto* x, const auto* y) { return x->GetLocation().Line < y->GetLocation().Line; });
+    EXPECT_EQ(procs[0]->GetEnclosing(), nullptr);  // the module-level heading
+    ASSERT_NE(procs[1]->GetEnclosing(), nullptr);
+    EXPECT_EQ(procs[1]->GetEnclosing()->GetName(), "B");
+  }
+}
+
+// Namesakes nested deeper than the frames the parser walks: each is a
+// routine of its own, enclosed by the one before, methods too (a method
+// body inside a body of its own is no Delphi, but must not be taken for the
+// heading that an open body already implements).
+TEST_F(EnclosingChainTest, DeepNamesakeChainsStayChains) {
+  constexpr int kDepth = 20;
+  for (const bool method : {false, true}) {
+    SCOPED_TRACE(method ? "method" : "procedure");
+    const std::string name = method ? "TA.A" : "A";
+    std::string text = "unit U;\ninterface\n";
+    if (method) text += "type\n  TA = class\n    procedure A;\n  end;\n";
+    text += "implementation\n";
+    for (int d = 0; d < kDepth; ++d) text += "procedure " + name + ";\n";
+    for (int d = 0; d < kDepth; ++d) text += "begin\nend;\n";
+    ParseUnit(text + "end.\n");
+    int longest = 0;
+    std::size_t count = 0;
+    for (model::TIdListIndex list : {model::TIdListIndex::kProcedures, model::TIdListIndex::kMethodProcedures})
+      for (model::TAbsElement* e : run_->Lists().Get(list))
+        if (e && e->IsDeclaredInProject() && foundation::FindStringId("a") == e->GetNameId()) {
+          ++count;
+          longest = std::max(longest, ChainLength(model::AsBase(e)));
+        }
+    EXPECT_EQ(count, static_cast<std::size_t>(kDepth));
+    // A method is enclosed by its class, whatever body holds it.
+    EXPECT_EQ(longest, method ? 1 : kDepth - 1);
+  }
 }
 
 TEST_F(EnclosingChainTest, ModelRefusesALinkThatClosesACycle) {

@@ -114,4 +114,32 @@ void BM_ParseGeneratedUnitWithExpressionFeed(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseGeneratedUnitWithExpressionFeed)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Routines nested `depth` deep, every one named alike (Same) or each with a
+// name of its own: a namesake chain must cost what distinct names cost, so
+// both rows grow alike with the depth.
+std::string GenerateNestedRoutines(int depth, bool same_name) {
+  std::string s = "unit Nest;\n\ninterface\n\nimplementation\n\n";
+  for (int d = 0; d < depth; ++d) s += "procedure P" + (same_name ? std::string() : std::to_string(d)) + ";\n";
+  for (int d = 0; d < depth; ++d) s += "begin\nend;\n";
+  s += "\nend.\n";
+  return s;
+}
+
+void BM_ParseNestedRoutinesSameName(benchmark::State& state) {
+  ParseRepeatedly(state, GenerateNestedRoutines(static_cast<int>(state.range(0)), true), "Nest");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseNestedRoutinesSameName)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_ParseNestedRoutinesDistinctNames(benchmark::State& state) {
+  ParseRepeatedly(state, GenerateNestedRoutines(static_cast<int>(state.range(0)), false), "Nest");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseNestedRoutinesDistinctNames)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 }  // namespace
