@@ -513,8 +513,10 @@ bool TEditCommands::SaveFocusedDocument() {
 void TEditCommands::SaveDocumentAs() {
   auto* view = qobject_cast<TCvxEditorView*>(FocusedViews(window_).editor);
   if (!view || !view->Document()) return;
-  const QString name =
-      QFileDialog::getSaveFileName(&window_, QStringLiteral("Save Document As"), view->Document()->FileName);
+  const QString name = AskSaveDocumentName
+                           ? AskSaveDocumentName(view->Document()->FileName, kPascalFilesFilter)
+                           : QFileDialog::getSaveFileName(&window_, QStringLiteral("Save Document As"),
+                                                          view->Document()->FileName, kPascalFilesFilter);
   if (name.isEmpty()) return;
   try {
     view->Document()->SaveAs(name);
