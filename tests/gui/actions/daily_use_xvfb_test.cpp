@@ -128,6 +128,7 @@ class DailyUseXvfbTest : public QObject {
   void ABinaryProjectFileIsRefused();
   void ClosingTheProjectClearsTheLineCount();
   void SaveDocumentAsOffersPascalFiles();
+  void F1InADialogOpensItsOwnPage();
 };
 
 // Alt+F, Esc, Alt+S and Alt+E open the menus from the keyboard; each shows
@@ -611,6 +612,33 @@ void DailyUseXvfbTest::SaveDocumentAsOffersPascalFiles() {
   QTest::keyClick(file, Qt::Key_D);
   QTRY_COMPARE_WITH_TIMEOUT(filter, QStringLiteral("Pascal files (*.pas)"), kWaitMs);
   QCOMPARE(QFileInfo(start).fileName(), QStringLiteral("UnitA.pas"));
+}
+
+// F1 in the preferences dialog (F12) opens the help page of the page in
+// front, which tells what its fields do.
+void DailyUseXvfbTest::F1InADialogOpensItsOwnPage() {
+  Opened o;
+  QList<QUrl> opened;
+  o.window->OpenUrl = [&opened](const QUrl& url) {
+    opened << url;
+    return true;
+  };
+  QVERIFY(Activate(o.window.get()));
+  QTimer::singleShot(50, [&opened] {
+    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs)) return;
+    QWidget* dialog = QApplication::activeModalWidget();
+    QTest::qWaitForWindowExposed(dialog);
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+    QTest::keyClick(keys, Qt::Key_F1);
+    QTest::qWaitFor([&opened] { return !opened.isEmpty(); }, kWaitMs);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+  });
+  QTest::keyClick(o.window.get(), Qt::Key_F12);
+  QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, kWaitMs);
+  QCOMPARE(QFileInfo(opened[0].toLocalFile()).fileName(), QStringLiteral("Dialog68.htm"));
+  QFile page(opened[0].toLocalFile());
+  QVERIFY(page.open(QIODevice::ReadOnly));
+  QVERIFY(QString::fromUtf8(page.readAll()).contains("<dt>Startup</dt>"));
 }
 
 QTEST_MAIN(DailyUseXvfbTest)
