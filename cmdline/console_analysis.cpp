@@ -20,6 +20,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
+#include "foundation/text_file.h"
 #include "options/app_options.h"
 #include "options/compiler_targets.h"
 #include "reports/framework/multi_project_handler.h"
@@ -80,33 +81,6 @@ std::string SpecialFileKind(const std::string& path) {
   }
 }
 
-// Why the start of the file cannot be Pascal source ("" when it may be):
-// empty, or bytes no text holds (UTF-16 without a byte-order mark has a
-// zero byte in every ASCII character).
-std::string NotTextReason(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return "cannot be read";
-  unsigned char buffer[4096];
-  const std::size_t size = std::fread(buffer, 1, sizeof buffer, file);
-  std::fclose(file);
-  std::size_t start = 0;
-  if (size >= 3 && buffer[0] == 0xEF && buffer[1] == 0xBB && buffer[2] == 0xBF) start = 3;
-  const bool utf16_bom = size >= 2 && ((buffer[0] == 0xFF && buffer[1] == 0xFE) || (buffer[0] == 0xFE && buffer[1] == 0xFF));
-  if (utf16_bom) return "";  // read as UTF-16
-  bool blank = true;
-  std::size_t controls = 0;
-  for (std::size_t i = start; i < size; ++i) {
-    const unsigned char c = buffer[i];
-    if (c == 0) return "is binary or UTF-16 without a byte-order mark";
-    if (c > ' ') blank = false;
-    if (c < ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) ++controls;
-  }
-  if (blank) return "is empty";
-  // A few stray control characters occur in real sources; many never.
-  if (controls * 20 > size - start) return "is binary";
-  return "";
-}
-
 // The main file as the run reads it (IDE variables expanded, relative to the
 // project file) must be a Pascal file: the errors are worded here, so that
 // they name the argument.
@@ -129,7 +103,7 @@ void CheckMainFile(const TProjectHandler& handler, const std::string& project_fi
   const std::string found = *foundation::FindFileCaseInsensitive(path);
   if (const std::string kind = SpecialFileKind(found); !kind.empty())
     throw foundation::EOwnHandledError(found + " is " + kind + ": expected Pascal source");
-  if (const std::string reason = NotTextReason(found); !reason.empty())
+  if (const std::string reason = foundation::NotTextReason(found); !reason.empty())
     throw foundation::EOwnHandledError(found + " " + reason + ": expected Pascal source");
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
@@ -492,6 +493,31 @@ std::vector<std::string> SplitLines(std::string_view text) {
   }
   if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
+}
+
+// UTF-16 without a byte-order mark has a zero byte in every ASCII character.
+std::string NotTextReason(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return "cannot be read";
+  unsigned char buffer[4096];
+  const std::size_t size = std::fread(buffer, 1, sizeof buffer, file);
+  std::fclose(file);
+  std::size_t start = 0;
+  if (size >= 3 && buffer[0] == 0xEF && buffer[1] == 0xBB && buffer[2] == 0xBF) start = 3;
+  const bool utf16_bom = size >= 2 && ((buffer[0] == 0xFF && buffer[1] == 0xFE) || (buffer[0] == 0xFE && buffer[1] == 0xFF));
+  if (utf16_bom) return "";  // read as UTF-16
+  bool blank = true;
+  std::size_t controls = 0;
+  for (std::size_t i = start; i < size; ++i) {
+    const unsigned char c = buffer[i];
+    if (c == 0) return "is binary or UTF-16 without a byte-order mark";
+    if (c > ' ') blank = false;
+    if (c < ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) ++controls;
+  }
+  if (blank) return "is empty";
+  // A few stray control characters occur in real sources; many never.
+  if (controls * 20 > size - start) return "is binary";
+  return "";
 }
 
 }  // namespace foundation

@@ -1,12 +1,12 @@
 #include "gui/actions/project_commands.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTreeWidget>
 
 #include "foundation/exceptions.h"
+#include "foundation/text_file.h"
 #include "gui/shell/app_handler.h"
 #include "gui/shell/main_form.h"
 #include "gui/periphery/new_project_wizard.h"
@@ -101,28 +101,6 @@ bool TProjectCommands::StartProject(const QString& file, bool multi) {
   return true;
 }
 
-namespace {
-
-// Why a file to open cannot be a project or source file ("" when it may
-// be): bytes that no text holds. Read from its start only.
-QString NotTextReason(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("cannot be read");
-  const QByteArray head = file.read(4096);
-  int start = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-  if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) return {};  // UTF-16 text
-  int controls = 0;
-  for (int i = start; i < head.size(); ++i) {
-    const auto c = static_cast<unsigned char>(head[i]);
-    if (c == 0) return QStringLiteral("is binary");
-    if (c < ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) ++controls;
-  }
-  // A few stray control characters occur in real files; many never.
-  return controls * 20 > head.size() - start ? QStringLiteral("is binary") : QString();
-}
-
-}  // namespace
-
 bool TProjectCommands::OpenProjectFile(const QString& file) {
   TAppHandler& app = window_.AppHandler();
   if (!Idle()) return false;
@@ -130,12 +108,12 @@ bool TProjectCommands::OpenProjectFile(const QString& file) {
   if (QFileInfo::exists(file)) {
     try {
       const IHourGlassCursor wait = HourGlass();
-      // Refused before anything is closed, as the command line refuses it.
-      if (const QString reason = NotTextReason(file); !reason.isEmpty())
-        throw foundation::EOwnHandledError(
-            (QFileInfo(file).absoluteFilePath() + " " + reason +
-             ": expected a project (.cvp), a multi-project (.cvm) or a Pascal source file")
-                .toStdString());
+      // Bytes no text holds are refused before anything is closed, as the
+      // command line refuses them (an empty project file is a new project).
+      const std::string path = QFileInfo(file).absoluteFilePath().toStdString();
+      if (const std::string reason = foundation::NotTextReason(path); !reason.empty() && reason != "is empty")
+        throw foundation::EOwnHandledError(path + " " + reason +
+                                           ": expected a project (.cvp), a multi-project (.cvm) or a Pascal source file");
       opened = StartProject(file, IsMultiProjectFile(file.toStdString()));
     } catch (const foundation::EOwnHandledError& e) {
       // An unattended "/AUTO" run has nobody to close a message box.
