@@ -97,9 +97,9 @@ QPointer<QWidget>& LastViewFocus() {
 }
 
 void TrackViewFocus() {
-  static bool tracking = false;
-  if (tracking) return;
-  tracking = true;
+  static QPointer<QCoreApplication> tracking;  // the application whose focus changes are heard
+  if (tracking == QCoreApplication::instance()) return;
+  tracking = QCoreApplication::instance();
   QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
     if (now && !IsMenu(now)) LastViewFocus() = now;
   });
