@@ -82,23 +82,6 @@ std::string SpecialFileKind(const std::string& path) {
   }
 }
 
-// Why the start of the file cannot be Pascal source ("" when it may be):
-// empty, or bytes no text holds, by the rule every source file is read by.
-std::string NotTextReason(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return "cannot be read";
-  char buffer[4096];
-  const std::size_t size = std::fread(buffer, 1, sizeof buffer, file);
-  std::fclose(file);
-  const std::string_view bytes(buffer, size);
-  if (std::string reason = foundation::NotTextReason(bytes); !reason.empty()) return reason;
-  const std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-  bool blank = !bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF");
-  for (std::size_t i = start; i < size && blank; ++i) blank = static_cast<unsigned char>(bytes[i]) <= ' ';
-  if (blank) return "is empty";
-  return "";
-}
-
 // The main file as the run reads it (IDE variables expanded, relative to the
 // project file) must be a Pascal file: the errors are worded here, so that
 // they name the argument.
@@ -121,7 +104,7 @@ void CheckMainFile(const TProjectHandler& handler, const std::string& project_fi
   const std::string found = *foundation::FindFileCaseInsensitive(path);
   if (const std::string kind = SpecialFileKind(found); !kind.empty())
     throw foundation::EOwnHandledError(found + " is " + kind + ": expected Pascal source");
-  if (const std::string reason = NotTextReason(found); !reason.empty())
+  if (const std::string reason = foundation::NotTextReason(found); !reason.empty())
     throw foundation::EOwnHandledError(found + " " + reason + ": expected Pascal source");
 }
 

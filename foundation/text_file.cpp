@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
@@ -544,6 +545,21 @@ std::vector<std::string> SplitLines(std::string_view text) {
   }
   if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
+}
+
+// The start of the file by the bytes' rule, then whether it holds anything but blanks.
+std::string NotTextReason(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return "cannot be read";
+  char buffer[4096];
+  const std::size_t size = std::fread(buffer, 1, sizeof buffer, file);
+  std::fclose(file);
+  const std::string_view bytes(buffer, size);
+  if (std::string reason = NotTextReason(bytes); !reason.empty()) return reason;
+  const std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  bool blank = !bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF");
+  for (std::size_t i = start; i < size && blank; ++i) blank = static_cast<unsigned char>(bytes[i]) <= ' ';
+  return blank ? "is empty" : "";
 }
 
 }  // namespace foundation

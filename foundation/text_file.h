@@ -49,6 +49,11 @@ std::string NotTextReason(std::string_view bytes);
 // Windows-1252 bytes to UTF-8.
 std::string AnsiToUtf8(std::string_view bytes);
 
+// Why a file's first 4 KiB cannot be text ("" when they may be): the
+// reasons of the bytes' rule above, "is empty" (blanks only) or "cannot be
+// read".
+std::string NotTextReason(const std::string& path);
+
 // The bytes of a file. Throws EOwnHandledError naming the file when it cannot be read.
 std::string ReadFileBytes(const std::string& file_name);
 // A regular file's bytes and its last change in seconds since the epoch.

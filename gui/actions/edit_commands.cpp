@@ -97,9 +97,9 @@ QPointer<QWidget>& LastViewFocus() {
 }
 
 void TrackViewFocus() {
-  static bool tracking = false;
-  if (tracking) return;
-  tracking = true;
+  static QPointer<QCoreApplication> tracking;  // the application whose focus changes are heard
+  if (tracking == QCoreApplication::instance()) return;
+  tracking = QCoreApplication::instance();
   QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
     if (now && !IsMenu(now)) LastViewFocus() = now;
   });
@@ -513,8 +513,10 @@ bool TEditCommands::SaveFocusedDocument() {
 void TEditCommands::SaveDocumentAs() {
   auto* view = qobject_cast<TCvxEditorView*>(FocusedViews(window_).editor);
   if (!view || !view->Document()) return;
-  const QString name =
-      QFileDialog::getSaveFileName(&window_, QStringLiteral("Save Document As"), view->Document()->FileName);
+  const QString name = AskSaveDocumentName
+                           ? AskSaveDocumentName(view->Document()->FileName, kPascalFilesFilter)
+                           : QFileDialog::getSaveFileName(&window_, QStringLiteral("Save Document As"),
+                                                          view->Document()->FileName, kPascalFilesFilter);
   if (name.isEmpty()) return;
   try {
     view->Document()->SaveAs(name);

@@ -106,6 +106,10 @@ class TEditCommands : public QObject {
   TEditSearchOptions ReplaceOptions;
   // The editor's last search was a replace: Search/Replace Again replaces next.
   bool EditorLastSearchWasReplace() const { return editor_replace_mode_; }
+  // Save Document As offers one file type.
+  static constexpr const char* kPascalFilesFilter = "Pascal files (*.pas)";
+  // Asks for the name to save under (start: the document's name). Replaceable by tests.
+  std::function<QString(const QString& start, const QString& filter)> AskSaveDocumentName;
   // Asks for a line number (GotoLineNumber's prompt). Replaceable by tests.
   TAskLine AskLine;
 

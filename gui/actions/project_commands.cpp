@@ -6,11 +6,13 @@
 #include <QTreeWidget>
 
 #include "foundation/exceptions.h"
+#include "foundation/text_file.h"
 #include "gui/shell/app_handler.h"
 #include "gui/shell/main_form.h"
 #include "gui/periphery/new_project_wizard.h"
 #include "gui/actions/project_factory.h"
 #include "gui/shell/reopen_menu.h"
+#include "gui/shell/status_panes.h"
 #include "gui/shell/wait_cursor.h"
 #include "gui/actions/window_run.h"
 #include "options/report_kinds.h"
@@ -85,6 +87,8 @@ bool TProjectCommands::CloseProject() {
   window_.UpdateSettingsGlyph(false);
   window_.UpdateCompilerPane();
   window_.SetStatusText(QStringLiteral("-"));
+  // The line counts were the closed project's.
+  window_.LineCounter()->ResetCounts();
   return true;
 }
 
@@ -104,6 +108,12 @@ bool TProjectCommands::OpenProjectFile(const QString& file) {
   if (QFileInfo::exists(file)) {
     try {
       const IHourGlassCursor wait = HourGlass();
+      // Bytes no text holds are refused before anything is closed, as the
+      // command line refuses them (an empty project file is a new project).
+      const std::string path = QFileInfo(file).absoluteFilePath().toStdString();
+      if (const std::string reason = foundation::NotTextReason(path); !reason.empty() && reason != "is empty")
+        throw foundation::EOwnHandledError(path + " " + reason +
+                                           ": expected a project (.cvp), a multi-project (.cvm) or a Pascal source file");
       opened = StartProject(file, IsMultiProjectFile(file.toStdString()));
     } catch (const foundation::EOwnHandledError& e) {
       // An unattended "/AUTO" run has nobody to close a message box.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "analysis/code_handler.h"
+#include "options/project_options.h"
 #include "reports/framework/code_handler_member_run.h"
 #include "reports/framework/code_handler_run.h"
 #include "reports/framework/multi_project_handler.h"
@@ -66,14 +67,18 @@ std::unique_ptr<reports::framework::TProjectHandler> CreateProjectHandler(const 
                                                                           bool multi,
                                                                           const TRunCallbacks& callbacks) {
   namespace fw = reports::framework;
-  if (multi || IsMultiProjectFile(file))
-    return std::make_unique<fw::TMultiProjectHandler>(
+  if (multi || IsMultiProjectFile(file)) {
+    auto handler = std::make_unique<fw::TMultiProjectHandler>(
         file, true,
         [status = callbacks.Status, progress = callbacks.Progress]() -> std::unique_ptr<fw::IMultiMemberRun> {
           return std::make_unique<TWindowMemberRun>(status, progress);
         },
-                                                      reports::StandardReportClasses(), app_options,
-                                                      callbacks.ProjectStatus);
+        reports::StandardReportClasses(), app_options, callbacks.ProjectStatus);
+    // A new multi-project writes into the documents folder, as a new project
+    // does; the program's own folder is seldom writable.
+    if (file.empty()) handler->MultiOptions().Options().ReportDir = options::DefaultProjectReportDir();
+    return handler;
+  }
   fw::TAnalysisRunFactory factory = [status = callbacks.Status, progress = callbacks.Progress] {
     return std::unique_ptr<fw::TAnalysisRun>(std::make_unique<TWindowCodeHandlerRun>(status, progress));
   };

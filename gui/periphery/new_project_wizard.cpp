@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "foundation/app_folders.h"
 #include "gui/dialogs/list_edit_dialogs.h"
 #include "options/compiler_targets.h"
 
@@ -349,9 +350,15 @@ void TNewWizardDialog::CmdBackClick() {
   UpdateControls();
 }
 
+QString TNewWizardDialog::SourceChooserFolder() const {
+  const QString last = QString::fromStdString(app_.CurrentSourceDir);
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  return QString::fromStdString(foundation::GetUserDocumentsFolder());
+}
+
 void TNewWizardDialog::CmdSourceSelectPathClick() {
   const QFileInfo current(source_path_->text());
-  QString start = QString::fromStdString(app_.CurrentSourceDir);
+  QString start = SourceChooserFolder();
   if (!current.fileName().isEmpty()) start = QDir(start).filePath(current.fileName());
   const QString picked = QFileDialog::getOpenFileName(this, QString(), start, QtFilter(compiler_->currentIndex()));
   if (picked.isEmpty()) return;

@@ -54,6 +54,9 @@ class TNewWizardDialog : public QDialog {
   void UpdateControls();
   // The paths page's list buttons, by the option they edit.
   void EditList(QLineEdit* edit, const TListEditRequest& request);
+  // Where the source file chooser starts: the last folder chosen, else the
+  // documents folder.
+  QString SourceChooserFolder() const;
 
  private:
   void LoadControls();

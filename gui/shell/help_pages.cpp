@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/app_folders.h"
+#include "gui/shell/dialog_help_pages.h"
 #include "gui/shell/help_topics.h"
 #include "options/report_kinds.h"
 #include "options/section_catalogue.h"
@@ -110,6 +111,10 @@ QString ContentsPage(const std::map<int, std::vector<int>>& topics, const QStrin
     for (const int kind : kinds) names << ReportTitle(kind).toHtmlEscaped();
     body += QStringLiteral("<li><a href=\"Topic%1.htm\">%2</a></li>").arg(topic).arg(names.join(QStringLiteral(", ")));
   }
+  body += QStringLiteral("</ul><h2>Dialogs</h2><ul>");
+  for (const TDialogHelpPage& page : DialogHelpPages())
+    body += QStringLiteral("<li><a href=\"%1\">%2</a></li>")
+                .arg(QString::fromLatin1(page.file), QString::fromUtf8(page.title).toHtmlEscaped());
   body += QStringLiteral("</ul>");
   if (!rule_sheets_folder.isEmpty())
     body += QStringLiteral("<p>The rules of the reports: <a href=\"%1\">%2</a></p>")
@@ -143,6 +148,7 @@ QString RuleSheetsFolder() {
 QString HelpFolder() { return QString::fromStdString(foundation::GetAppDataFolder()) + "Help"; }
 
 QString HelpPageOfContext(int context) {
+  if (const TDialogHelpPage* dialog = DialogHelpPageOf(context)) return QString::fromLatin1(dialog->file);
   const int topic = context >= kSectionFactor ? context / kSectionFactor : context;
   const int section = context >= kSectionFactor ? context % kSectionFactor : 0;
   if (!TopicKinds().count(topic)) return QStringLiteral("index.htm");
@@ -158,6 +164,12 @@ bool WriteHelpPages(const QString& folder, const QString& rule_sheets_folder) {
   if (!WritePage(folder + "/index.htm", ContentsPage(topics, rule_sheets_folder))) return false;
   for (const auto& [topic, kinds] : topics)
     if (!WritePage(QStringLiteral("%1/Topic%2.htm").arg(folder).arg(topic), TopicPage(kinds, sheets))) return false;
+  for (const TDialogHelpPage& page : DialogHelpPages()) {
+    const QString title = QString::fromUtf8(page.title);
+    const QString body = QStringLiteral("<p><a href=\"index.htm\">Contents</a></p><h1>%1</h1>").arg(title.toHtmlEscaped()) +
+                         QString::fromUtf8(page.body);
+    if (!WritePage(folder + "/" + QString::fromLatin1(page.file), Page(title, body))) return false;
+  }
   return true;
 }
 

@@ -281,5 +281,27 @@ TEST(FoundationAutoStringListFiles, LoadFromStreamReadsFromItsPosition) {
   EXPECT_EQ(list.GetString(0), "a");
 }
 
+TEST(FoundationTextFile, NotTextReasonLooksAtTheFirstBytes) {
+  struct Case {
+    std::string bytes;
+    std::string reason;
+  };
+  const Case kCases[] = {
+      {"program P;\r\nbegin\r\nend.\r\n", ""},
+      {"\xEF\xBB\xBFunit U;\n", ""},
+      {std::string("\xFF\xFEu\0n\0", 6), ""},  // UTF-16 with its mark
+      {" \r\n\t\n", "is empty"},
+      {std::string("u\0n\0i\0t\0 \0U\0;\0", 14), "is UTF-16 without a byte-order mark"},
+      {std::string(20, '\x01') + " not text " + std::string(20, '\x02'), "is binary"},
+      {"unit U; \x01 // one stray control character\n", ""},
+  };
+  TempDir dir;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.reason);
+    EXPECT_EQ(NotTextReason(dir.Write("f.txt", c.bytes)), c.reason);
+  }
+  EXPECT_EQ(NotTextReason(dir.File("missing.txt")), "cannot be read");
+}
+
 }  // namespace
 }  // namespace foundation

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -29,7 +30,13 @@
 #include "gui/reports/report_pages.h"
 #include "gui/reports/report_web_browser.h"
 #include "gui/reports/text_report_viewer.h"
+#include "gui/periphery/new_project_wizard.h"
 #include "gui/shell/app_handler.h"
+#include "gui/shell/reopen_menu.h"
+#include "gui/shell/status_panes.h"
+#include "options/app_options.h"
+#include "options/multi_project_options.h"
+#include "options/project_options.h"
 #include "gui/shell/main_form.h"
 #include "tests/gui/actions/actions_test_env.h"
 
@@ -117,6 +124,11 @@ class DailyUseXvfbTest : public QObject {
   void FindShowsTheHitWellInView();
   void FindInAReportPageShowsTheHitWellInView();
   void ReferenceKeysHaveASubstituteShownInTheMenu();
+  void NewThingsStartInTheDocumentsFolder();
+  void ABinaryProjectFileIsRefused();
+  void ClosingTheProjectClearsTheLineCount();
+  void SaveDocumentAsOffersPascalFiles();
+  void F1InADialogOpensItsOwnPage();
 };
 
 // Alt+F, Esc, Alt+S and Alt+E open the menus from the keyboard; each shows
@@ -514,6 +526,119 @@ void DailyUseXvfbTest::ReferenceKeysHaveASubstituteShownInTheMenu() {
   QCOMPARE(gui::MenuShortcutText(o.window->Action("acPrevRef")), QStringLiteral("Ctrl+Alt+Left, Ctrl+Alt+,"));
   QCOMPARE(gui::MenuShortcutText(o.window->Action("acNextRef")), QStringLiteral("Ctrl+Alt+Right, Ctrl+Alt+."));
   QCOMPARE(o.window->Action("acNextRef")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Right")));
+}
+
+// A new multi-project's report folder and the wizard's source chooser start
+// in the documents folder, not in the program's own folder.
+void DailyUseXvfbTest::NewThingsStartInTheDocumentsFolder() {
+  Opened o;
+  const QString docs = o.env.Root() + "/docs/";
+  QString report_dir;
+  o.window->AppHandler().Dialogs.MultiProjectProperties = [&report_dir](options::TAppOptions&,
+                                                                        options::TMultiProjectOptions& multi, int&) {
+    report_dir = QString::fromStdString(multi.ReportDir);
+    return false;
+  };
+  QVERIFY(Activate(o.window.get()));
+  QTest::keyClick(o.window.get(), Qt::Key_M, Qt::ControlModifier);
+  QTRY_VERIFY_WITH_TIMEOUT(!report_dir.isEmpty(), kWaitMs);
+  QVERIFY2(report_dir.startsWith(docs), qPrintable(report_dir));
+  options::TAppOptions app;
+  app.CurrentSourceDir.clear();
+  gui::TNewWizardDialog wizard(app, options::TProjectOptions());
+  QCOMPARE(QDir(wizard.SourceChooserFolder()).absolutePath(), QDir(docs).absolutePath());
+  app.CurrentSourceDir = o.env.ProgramFolder().toStdString();
+  gui::TNewWizardDialog again(app, options::TProjectOptions());
+  QCOMPARE(again.SourceChooserFolder(), o.env.ProgramFolder());
+}
+
+// A file of random bytes named as a project is refused with a message: the
+// open project stays, and the reopen list does not take it.
+void DailyUseXvfbTest::ABinaryProjectFileIsRefused() {
+  Opened o;
+  QStringList boxes;
+  o.window->AppHandler().Dialogs.MessageBox = [&boxes](QWidget*, const QString&, const QString& text,
+                                                       QMessageBox::Icon, QMessageBox::StandardButtons) {
+    boxes << text;
+    return QMessageBox::Ok;
+  };
+  QVERIFY(o.Open());
+  QByteArray noise;
+  quint32 seed = 71;
+  for (int i = 0; i < 3000; ++i) noise.append(static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24));
+  const QString bad = o.env.Root() + "/Noise.cvp";
+  QFile file(bad);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(noise);
+  file.close();
+  const QString caption = o.window->windowTitle();
+  QVERIFY(!o.window->OpenProjectFile(bad));
+  QCOMPARE(boxes.size(), 1);
+  QVERIFY2(boxes[0].startsWith(QFileInfo(bad).absoluteFilePath() + " is binary"), qPrintable(boxes[0]));
+  QCOMPARE(o.window->windowTitle(), caption);
+  QVERIFY(!gui::ReopenMenuPaths(o.window->ReopenMenu()).join('|').contains("Noise.cvp"));
+}
+
+// After a run the line counter shows the project's lines; once the project
+// is closed it shows none.
+void DailyUseXvfbTest::ClosingTheProjectClearsTheLineCount() {
+  Opened o;
+  QVERIFY(o.Open());
+  o.window->Action("acRunAnalysis")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(o.window->AppHandler().Idle, 60000);
+  QVERIFY(o.window->LineCounter()->ParseLineTotal > 0);
+  const QString after_run = o.window->LineCounter()->text();
+  o.window->Action("acCloseProject")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!o.window->AppHandler().HasSession(), kWaitMs);
+  QCOMPARE(o.window->LineCounter()->ParseLineTotal, 0);
+  QVERIFY(o.window->LineCounter()->text() != after_run);
+}
+
+// Save Document As offers the one file type "Pascal files".
+void DailyUseXvfbTest::SaveDocumentAsOffersPascalFiles() {
+  Opened o("SourceTextWriteMode=2\n");
+  QVERIFY(o.Open());
+  gui::TCvxEditorView* view = o.Edit("UnitA.pas");
+  QVERIFY(view);
+  QString filter, start;
+  o.window->EditCommands().AskSaveDocumentName = [&](const QString& from, const QString& types) {
+    start = from;
+    filter = types;
+    return QString();
+  };
+  QTest::keyClick(view, Qt::Key_F, Qt::AltModifier);
+  QMenu* file = ShownMenu(*o.window, "File");
+  QVERIFY(file);
+  QTest::keyClick(file, Qt::Key_D);
+  QTRY_COMPARE_WITH_TIMEOUT(filter, QStringLiteral("Pascal files (*.pas)"), kWaitMs);
+  QCOMPARE(QFileInfo(start).fileName(), QStringLiteral("UnitA.pas"));
+}
+
+// F1 in the preferences dialog (F12) opens the help page of the page in
+// front, which tells what its fields do.
+void DailyUseXvfbTest::F1InADialogOpensItsOwnPage() {
+  Opened o;
+  QList<QUrl> opened;
+  o.window->OpenUrl = [&opened](const QUrl& url) {
+    opened << url;
+    return true;
+  };
+  QVERIFY(Activate(o.window.get()));
+  QTimer::singleShot(50, [&opened] {
+    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, kWaitMs)) return;
+    QWidget* dialog = QApplication::activeModalWidget();
+    QTest::qWaitForWindowExposed(dialog);
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+    QTest::keyClick(keys, Qt::Key_F1);
+    QTest::qWaitFor([&opened] { return !opened.isEmpty(); }, kWaitMs);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+  });
+  QTest::keyClick(o.window.get(), Qt::Key_F12);
+  QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, kWaitMs);
+  QCOMPARE(QFileInfo(opened[0].toLocalFile()).fileName(), QStringLiteral("Dialog68.htm"));
+  QFile page(opened[0].toLocalFile());
+  QVERIFY(page.open(QIODevice::ReadOnly));
+  QVERIFY(QString::fromUtf8(page.readAll()).contains("<dt>Startup</dt>"));
 }
 
 QTEST_MAIN(DailyUseXvfbTest)

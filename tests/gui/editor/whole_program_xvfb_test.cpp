@@ -7,6 +7,12 @@
 // real, so a paint that re-enters itself crashes this test as it crashed
 // the program.
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -26,6 +32,7 @@
 
 #include "gui/editor/editor_tabs.h"
 #include "gui/editor/references_menu.h"
+#include "gui/editor/replace_dialog.h"
 #include "gui/editor/source_editor.h"
 #include "gui/editor/source_navigator.h"
 #include "gui/reports/report_pages.h"
@@ -244,6 +251,125 @@ void EditNavigateAndSave(gui::TMF& window, const QString& typed) {
   QVERIFY(window.isVisible());
 }
 
+// The menu of the menu bar with this object name, once it shows.
+QMenu* ShownMenu(gui::TMF& window, const char* name) {
+  QMenu* menu = window.menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
+  if (!menu || !QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000)) return nullptr;
+  return menu;
+}
+
+// Daily use of the editor the finding opened: the File and Search menus by
+// Alt+letter, the read-only toggle, Replace with confirmation, and a
+// 2,000-line unit at a large font.
+void DailyUse(gui::TMF& window, const QString& program) {
+  gui::TEditorsPageControl* editors = Editors(window);
+  gui::TCvxEditorView* view = editors->ActiveView();
+  view->setFocus();
+  QTRY_VERIFY_WITH_TIMEOUT(view->hasFocus(), 5000);
+  QVERIFY(!view->isReadOnly());
+  const auto all_enabled = [&window](const QStringList& names) {
+    for (const QString& name : names)
+      if (!window.Action(name)->isEnabled()) return false;
+    return true;
+  };
+  QTest::keyClick(view, Qt::Key_F, Qt::AltModifier);
+  QMenu* file = ShownMenu(window, "File");
+  QVERIFY(file);
+  QTest::qWait(300);
+  QVERIFY(all_enabled({"acFileReadOnly", "acSaveDocumentAs", "acCloseTabSheet", "acPrint"}));
+  QTest::keyClick(file, Qt::Key_Escape);
+  QTRY_VERIFY_WITH_TIMEOUT(!file->isVisible(), 5000);
+  QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(view);
+  QTest::keyClick(keys, Qt::Key_S, Qt::AltModifier);
+  QMenu* search = ShownMenu(window, "Search");
+  QVERIFY(search);
+  QTest::qWait(300);
+  QVERIFY(all_enabled({"acFind", "acReplace"}));
+  QTest::keyClick(search, Qt::Key_Escape);
+  QTRY_VERIFY_WITH_TIMEOUT(!search->isVisible(), 5000);
+  QTest::keyClick(window.menuBar(), Qt::Key_Escape);
+
+  // File > Read Only from the keyboard, there and back, each with its colour.
+  const auto paper = [view] {
+    QTest::qWait(100);
+    const QImage shot = view->viewport()->grab().toImage();
+    return QColor(shot.pixel(shot.width() - 30, shot.height() - 10));
+  };
+  view->setFocus();
+  QTRY_VERIFY_WITH_TIMEOUT(view->hasFocus(), 5000);
+  view->setFirstVisibleLine(view->lines());  // below the last line only the background shows
+  const QColor writable = paper();
+  for (const bool read_only : {true, false}) {
+    QTest::keyClick(view, Qt::Key_F, Qt::AltModifier);
+    QMenu* menu = ShownMenu(window, "File");
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_L);
+    QTRY_COMPARE_WITH_TIMEOUT(view->isReadOnly(), read_only, 5000);
+    const QColor shown = paper();
+    QVERIFY2(read_only ? shown != writable : shown == writable, qPrintable(shown.name()));
+  }
+
+  // Replace All with the prompt: Yes, No, then Cancel replaces one.
+  view->setCursorPosition(0, 0);
+  const int before = view->text().count("TStockReport");
+  QStringList answers = {"Yes", "No", "Cancel"}, boxes;
+  window.AppHandler().Dialogs.MessageBox = [&](QWidget*, const QString&, const QString& text, QMessageBox::Icon,
+                                               QMessageBox::StandardButtons) {
+    if (!text.startsWith("Replace this occurrence")) {
+      boxes << text;
+      return QMessageBox::Ok;
+    }
+    const QString a = answers.isEmpty() ? "Cancel" : answers.takeFirst();
+    return a == "Yes" ? QMessageBox::Yes : a == "No" ? QMessageBox::No : QMessageBox::Cancel;
+  };
+  QTimer::singleShot(50, [] {
+    if (!QTest::qWaitFor([] { return qobject_cast<gui::TReplaceDialog*>(QApplication::activeModalWidget()); }, 5000))
+      return;
+    auto* dialog = qobject_cast<gui::TReplaceDialog*>(QApplication::activeModalWidget());
+    if (dialog->windowTitle() != "Replace text" ||
+        !dialog->findChild<QCheckBox*>(QStringLiteral("PromptOnReplace"))->isChecked()) {
+      dialog->reject();
+      return;
+    }
+    auto* find = dialog->findChild<QLineEdit*>(QStringLiteral("ReplaceFind"));
+    find->selectAll();
+    QTest::keyClicks(find, "TStockReport");
+    auto* with = dialog->findChild<QLineEdit*>(QStringLiteral("ReplaceWith"));
+    with->selectAll();
+    QTest::keyClicks(with, "TStockSheet");
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ReplaceAll")), Qt::LeftButton);
+  });
+  QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
+  QTRY_COMPARE_WITH_TIMEOUT(boxes, QStringList({"OK. Number of replacements: 1"}), 5000);
+  QCOMPARE(view->text().count("TStockSheet"), 1);
+  QCOMPARE(view->text().count("TStockReport"), before - 1);
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);  // one undo step takes it back
+  QTRY_COMPARE_WITH_TIMEOUT(view->text().count("TStockReport"), before, 5000);
+
+  // A 2,000-line unit, six Ctrl+wheel steps up: every digit of 1716 shows.
+  QString text = "unit Long;\ninterface\nimplementation\n";
+  for (int i = 0; i < 2000; ++i) text += QStringLiteral("// line %1\n").arg(i);
+  text += "end.\n";
+  ShellTestEnv::WriteFile(program + "/Long.pas", text);
+  gui::TCvxEditorView* long_view = editors->OpenFileAt(program + "/Long.pas", 1715, false);
+  QVERIFY(long_view);
+  QTRY_VERIFY_WITH_TIMEOUT(long_view->isVisible(), 5000);
+  const int size = long_view->FontSize();
+  for (int step = 0; step < 6; ++step) {
+    const QPointF at(long_view->viewport()->width() / 2.0, long_view->viewport()->height() / 2.0);
+    QWheelEvent wheel(at, long_view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(long_view->viewport(), &wheel);
+  }
+  QCOMPARE(long_view->FontSize(), std::min(size + 6, 64));
+  const int digits = static_cast<int>(
+      long_view->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, QsciScintilla::STYLE_LINENUMBER, "2004"));
+  QVERIFY2(long_view->marginWidth(0) > digits, qPrintable(QStringLiteral("%1 <= %2").arg(long_view->marginWidth(0)).arg(digits)));
+  QTest::qWait(100);
+  long_view->SetFontSize(size);
+  QVERIFY(window.isVisible());
+}
+
 }  // namespace
 
 class WholeProgramXvfbTest : public QObject {
@@ -267,6 +393,8 @@ class WholeProgramXvfbTest : public QObject {
     CheckEditorAtFinding(window);
     if (QTest::currentTestFailed()) return;
     EditNavigateAndSave(window, "// edited in a text report's editor");
+    if (QTest::currentTestFailed()) return;
+    DailyUse(window, env.Program());
   }
 
   // Options > Report Viewer Font, opened from the keyboard and closed with

@@ -239,6 +239,10 @@ class ShellLookTest : public QObject {
     QTest::newRow("Warnings") << 17 << "Topic17.htm";
     QTest::newRow("Warnings section 5") << 17005 << "Topic17.htm#5";
     QTest::newRow("an unknown topic") << 999 << "index.htm";
+    QTest::newRow("project properties: Parser") << 47 << "Dialog47.htm";
+    QTest::newRow("list dialogs") << 53 << "Dialog53.htm";
+    QTest::newRow("property checks") << 61 << "Dialog61.htm";
+    QTest::newRow("preferences: Editor") << 84 << "Dialog84.htm";
   }
   void HelpPageOfContext() {
     QFETCH(int, context);
@@ -250,6 +254,7 @@ class ShellLookTest : public QObject {
     QTemporaryDir dir;
     QVERIFY(gui::WriteHelpPages(dir.path(), gui::RuleSheetsFolder()));
     QVERIFY(Read(dir.path() + "/index.htm").contains("href=\"Topic17.htm\""));
+    QVERIFY(Read(dir.path() + "/index.htm").contains("href=\"Dialog84.htm\""));
     const QString warnings = Read(dir.path() + "/Topic17.htm");
     QVERIFY(warnings.contains("<h1>Warnings report</h1>"));
     QVERIFY(warnings.contains("<tr id=\"5\"><td>WARN5</td>"));
@@ -293,7 +298,11 @@ class ShellLookTest : public QObject {
     };
     gui::DialogPlatform().show_help(45);  // the General page of the project properties
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(QFileInfo(opened[0].toLocalFile()).fileName(), QString("index.htm"));
+    QCOMPARE(QFileInfo(opened[0].toLocalFile()).fileName(), QString("Dialog45.htm"));
+    // The dialog's own page, telling what its fields do.
+    const QString page = Read(opened[0].toLocalFile());
+    QVERIFY(page.contains("<dt>Main file</dt>"));
+    QVERIFY(page.contains("<dt>Report root folder</dt>"));
     gui::ResetDialogPlatform();
   }
 
@@ -396,14 +405,27 @@ class ShellLookTest : public QObject {
     else
       opened = main_file;
     gui::TMF window;
+    QStringList boxes;
+    window.AppHandler().Dialogs.MessageBox = [&boxes](QWidget*, const QString&, const QString& text, QMessageBox::Icon,
+                                                      QMessageBox::StandardButtons) {
+      boxes << text;
+      return QMessageBox::Ok;
+    };
     window.OpenProjectFile(opened);
     gui::TAppHandler& app = window.AppHandler();
+    if (kind == "garbage") {
+      // Bytes no project file holds: refused with a message, nothing opens.
+      QCOMPARE(boxes.size(), 1);
+      QVERIFY2(boxes[0].contains(" is binary"), qPrintable(boxes[0]));
+      QVERIFY(!app.HasSession());
+      QCOMPARE(window.ReportsPage()->count(), 0);
+      return;
+    }
     QVERIFY(app.HasSession());
     app.ReportKind = 2;
     QVERIFY(!app.ReportsAreOwn());
     QCOMPARE(app.GetReportFileName(false), std::string());
     QCOMPARE(window.ReportsPage()->count(), 0);
-    if (kind == "garbage") return;
     // Once the folder holds this project's own run, its reports show.
     QTest::qWait(20);  // a later modification time
     WriteStatus(shared, main_file);
