@@ -104,7 +104,7 @@ void CheckMainFile(const TProjectHandler& handler, const std::string& project_fi
   const std::string found = *foundation::FindFileCaseInsensitive(path);
   if (const std::string kind = SpecialFileKind(found); !kind.empty())
     throw foundation::EOwnHandledError(found + " is " + kind + ": expected Pascal source");
-  if (const std::string reason = foundation::NotTextReason(found); !reason.empty())
+  if (const std::string reason = foundation::FileNotTextReason(found); !reason.empty())
     throw foundation::EOwnHandledError(found + " " + reason + ": expected Pascal source");
 }
 

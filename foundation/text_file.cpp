@@ -548,7 +548,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 // The start of the file by the bytes' rule, then whether it holds anything but blanks.
-std::string NotTextReason(const std::string& path) {
+std::string FileNotTextReason(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return "cannot be read";
   char buffer[4096];

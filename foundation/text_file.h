@@ -52,7 +52,7 @@ std::string AnsiToUtf8(std::string_view bytes);
 // Why a file's first 4 KiB cannot be text ("" when they may be): the
 // reasons of the bytes' rule above, "is empty" (blanks only) or "cannot be
 // read".
-std::string NotTextReason(const std::string& path);
+std::string FileNotTextReason(const std::string& path);
 
 // The bytes of a file. Throws EOwnHandledError naming the file when it cannot be read.
 std::string ReadFileBytes(const std::string& file_name);

@@ -111,7 +111,7 @@ bool TProjectCommands::OpenProjectFile(const QString& file) {
       // Bytes no text holds are refused before anything is closed, as the
       // command line refuses them (an empty project file is a new project).
       const std::string path = QFileInfo(file).absoluteFilePath().toStdString();
-      if (const std::string reason = foundation::NotTextReason(path); !reason.empty() && reason != "is empty")
+      if (const std::string reason = foundation::FileNotTextReason(path); !reason.empty() && reason != "is empty")
         throw foundation::EOwnHandledError(path + " " + reason +
                                            ": expected a project (.cvp), a multi-project (.cvm) or a Pascal source file");
       opened = StartProject(file, IsMultiProjectFile(file.toStdString()));

@@ -281,7 +281,7 @@ TEST(FoundationAutoStringListFiles, LoadFromStreamReadsFromItsPosition) {
   EXPECT_EQ(list.GetString(0), "a");
 }
 
-TEST(FoundationTextFile, NotTextReasonLooksAtTheFirstBytes) {
+TEST(FoundationTextFile, FileNotTextReasonLooksAtTheFirstBytes) {
   struct Case {
     std::string bytes;
     std::string reason;
@@ -298,9 +298,9 @@ TEST(FoundationTextFile, NotTextReasonLooksAtTheFirstBytes) {
   TempDir dir;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.reason);
-    EXPECT_EQ(NotTextReason(dir.Write("f.txt", c.bytes)), c.reason);
+    EXPECT_EQ(FileNotTextReason(dir.Write("f.txt", c.bytes)), c.reason);
   }
-  EXPECT_EQ(NotTextReason(dir.File("missing.txt")), "cannot be read");
+  EXPECT_EQ(FileNotTextReason(dir.File("missing.txt")), "cannot be read");
 }
 
 }  // namespace

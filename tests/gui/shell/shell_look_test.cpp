@@ -398,12 +398,16 @@ class ShellLookTest : public QObject {
     WriteStatus(shared, env.Root() + "/Other.dpr");
     ShellTestEnv::WriteFile(shared + "/Status.htm", "<td>Main file:</td><td>" + env.Root() + "/Other.dpr</td>");
     QString opened;
-    if (kind == "shared")
+    if (kind == "shared") {
       opened = env.WriteProject("App.cvp", QString("[General]\nReportFormat=0\n[Project]\nPath=%1\n").arg(main_file));
-    else if (kind == "garbage")
-      opened = env.WriteProject("Junk.cvp", QString("\x01\x02 not an ini file \xff\n"));
-    else
+    } else if (kind == "garbage") {
+      // Random bytes: control characters throughout, as no text has them.
+      QString junk;
+      for (int i = 0; i < 96; ++i) junk += i % 3 ? QChar(1 + i % 7) : QChar('x');
+      opened = env.WriteProject("Junk.cvp", junk + "\n");
+    } else {
       opened = main_file;
+    }
     gui::TMF window;
     QStringList boxes;
     window.AppHandler().Dialogs.MessageBox = [&boxes](QWidget*, const QString&, const QString& text, QMessageBox::Icon,
