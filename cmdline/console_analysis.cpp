@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,18 +19,41 @@
 
 #include "cmdline/console_program.h"
 #include "cmdline/console_wiring.h"
+#include "analysis/code_handler.h"
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
 #include "options/app_options.h"
 #include "options/compiler_targets.h"
+#include "options/report_kinds.h"
 #include "reports/framework/multi_project_handler.h"
 
 namespace cmdline {
 
 std::atomic<std::int64_t> ParseLineTotal{0};
 
+using TProjectHandlerPtr = reports::framework::TProjectHandler*;
+
 namespace {
+
+std::atomic<int> stop_signal{0};
+std::mutex running_lock;
+TProjectHandlerPtr running = nullptr;  // guarded by running_lock
+
+// Makes the handler the one a stop reaches while the scope lasts.
+struct TRunningHandler {
+  explicit TRunningHandler(reports::framework::TProjectHandler& handler) {
+    std::lock_guard<std::mutex> guard(running_lock);
+    running = &handler;
+    if (stop_signal.load() != 0) handler.RequestStop();
+  }
+  ~TRunningHandler() {
+    std::lock_guard<std::mutex> guard(running_lock);
+    running = nullptr;
+  }
+  TRunningHandler(const TRunningHandler&) = delete;
+  TRunningHandler& operator=(const TRunningHandler&) = delete;
+};
 
 using reports::framework::TMultiProjectHandler;
 using reports::framework::TProjectHandler;
@@ -107,6 +132,14 @@ std::string NotTextReason(const std::string& path) {
   return "";
 }
 
+// A path as a message shows it: a very long one by its ends.
+std::string ShownPath(const std::string& path) {
+  constexpr std::size_t kMax = 160;
+  if (path.size() <= kMax) return path;
+  return path.substr(0, 80) + "..." + path.substr(path.size() - 60) + " (" + std::to_string(path.size()) +
+         " characters)";
+}
+
 // The main file as the run reads it (IDE variables expanded, relative to the
 // project file) must be a Pascal file: the errors are worded here, so that
 // they name the argument.
@@ -119,8 +152,12 @@ void CheckMainFile(const TProjectHandler& handler, const std::string& project_fi
       handler.CodeHandler() ? handler.CodeHandler()->ExpandIdeVariables(main_file) : main_file);
   if (!foundation::IsAbsolutePath(path) && !project_file.empty())
     path = foundation::CombinePathCanonical(foundation::ExtractFileDir(project_file), path);
-  if (path.empty() || !foundation::FindFileCaseInsensitive(path))
-    throw foundation::EOwnHandledError("Cannot find " + path);
+  if (path.empty()) throw foundation::EOwnHandledError("Cannot find " + path);
+  if (!foundation::FindFileCaseInsensitive(path)) {
+    // A name too long for the system is no missing file.
+    const std::string why = foundation::NoFileReason(path, ShownPath(path));
+    throw foundation::EOwnHandledError(why.empty() ? "Cannot find " + path : why);
+  }
   CheckNotAFolder(path);
   const std::string ext = foundation::ExtractFileExt(path);
   bool known = false;
@@ -131,14 +168,6 @@ void CheckMainFile(const TProjectHandler& handler, const std::string& project_fi
     throw foundation::EOwnHandledError(found + " is " + kind + ": expected Pascal source");
   if (const std::string reason = NotTextReason(found); !reason.empty())
     throw foundation::EOwnHandledError(found + " " + reason + ": expected Pascal source");
-}
-
-// A path as a message shows it: a very long one by its ends.
-std::string ShownPath(const std::string& path) {
-  constexpr std::size_t kMax = 160;
-  if (path.size() <= kMax) return path;
-  return path.substr(0, 80) + "..." + path.substr(path.size() - 60) + " (" + std::to_string(path.size()) +
-         " characters)";
 }
 
 // The folders a run made for its reports; a run that fails before writing
@@ -193,11 +222,44 @@ void CheckReportFolder(const std::string& folder, TMadeReportFolders& made) {
 
 // A report that failed was logged and the others were written: the run
 // still fails, so that a build script never takes lost reports for success.
-void CheckNoReportFailed(const TProjectHandler& handler) {
-  const int failed = handler.GetFailedReportCount();
-  if (failed == 0) return;
-  throw foundation::EOwnHandledError(std::to_string(failed) + (failed == 1 ? " report" : " reports") +
-                                     " failed (logged above): the reports are incomplete");
+// One line per report not written, with the system's reason; the count is
+// the one Status gives (Status itself is named when it failed too).
+void CheckNoReportFailed(const TProjectHandler& handler, std::ostream& out) {
+  if (handler.GetFailedReportCount() == 0) return;
+  std::vector<int> kinds = handler.NotWrittenReports();
+  constexpr int kStatusKind = static_cast<int>(options::TReportKind::kStatus);
+  if (handler.ReportFailed(kStatusKind)) kinds.push_back(kStatusKind);
+  out << "\n";
+  for (int kind : kinds) {
+    std::string reason = handler.FailedReportReason(kind);
+    if (reason.empty()) reason = "not started after the failure";
+    out << options::ReportNameOfKind(kind) << " Report not written: " << reason << "\n";
+  }
+  const std::string log_file = handler.FailureLogFile();
+  if (!log_file.empty()) out << "Details: " << log_file << "\n";
+  const std::size_t count = kinds.size();
+  throw foundation::EOwnHandledError(std::to_string(count) + (count == 1 ? " report" : " reports") +
+                                     " not written: the reports are incomplete");
+}
+
+std::string SignalName(int signal_number) {
+  switch (signal_number) {
+    case SIGTERM: return "SIGTERM";
+    case SIGINT: return "SIGINT";
+    default: return "signal " + std::to_string(signal_number);
+  }
+}
+
+// After a stop: the run fails, saying how far it got.
+[[noreturn]] void ThrowStopped(const TProjectHandler& handler, bool reports_wanted) {
+  std::string text = "Stopped by " + SignalName(StopSignal());
+  const std::size_t not_written = handler.NotWrittenReports().size();
+  if (reports_wanted && handler.HasReportRun())
+    text += ": " + std::to_string(not_written) + (not_written == 1 ? " report" : " reports") +
+            " not written (Status lists them)";
+  else
+    text += " before any report was written";
+  throw foundation::EOwnHandledError(text);
 }
 
 // The sections a run examines: the enabled ones of the switched-on reports.
@@ -278,13 +340,16 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
     CheckReportFolder(folder, made);
   }
   try {
+    const TRunningHandler stoppable(*handler);
     handler->AnalyzeAndReport();
   } catch (...) {
     handler->UnlockReportFolder();
     made.RemoveIfEmpty();
+    if (StopSignal() != 0) ThrowStopped(*handler, switches.GenerateReports);
     throw;
   }
-  CheckNoReportFailed(*handler);
+  if (StopSignal() != 0) ThrowStopped(*handler, switches.GenerateReports);
+  CheckNoReportFailed(*handler, out);
   if (finished_run) *finished_run = std::move(handler);
 }
 
@@ -323,19 +388,34 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
     if (std::filesystem::is_directory(folder, ec)) run.LockReportFolder(folder);
   };
   try {
+    const TRunningHandler stoppable(*handler);
     handler->AnalyzeAndReport();
   } catch (...) {
     // The lock file goes first, so that a folder this run made is empty.
     handler->UnlockReportFolder();
     made.RemoveIfEmpty();
+    if (StopSignal() != 0) ThrowStopped(*handler, reports_wanted);
     throw;
   }
+  if (StopSignal() != 0) ThrowStopped(*handler, reports_wanted);
   if (!switches.Quiet) WriteSummary(*handler, switches, out);
-  CheckNoReportFailed(*handler);
+  CheckNoReportFailed(*handler, out);
   if (finished_run) *finished_run = std::move(handler);
 }
 
 }  // namespace
+
+void RequestStop(int signal_number) {
+  int none = 0;
+  if (!stop_signal.compare_exchange_strong(none, signal_number)) return;
+  // The parse ends at its next progress callback, the report threads at
+  // their next check.
+  analysis::RequestCancel();
+  std::lock_guard<std::mutex> guard(running_lock);
+  if (running) running->RequestStop();
+}
+
+int StopSignal() { return stop_signal.load(); }
 
 std::string MakeConsolePathAbsolute(const std::string& arg) {
   const std::string path = foundation::NormalizePath(arg);

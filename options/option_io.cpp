@@ -144,7 +144,7 @@ void TOptionWriter::List(std::string_view section, std::string_view key, const f
 
 foundation::TExtendedIniFile OpenOptionFile(const std::string& file) {
   if (file.empty()) throw OwnError("No options file is named");
-  if (!foundation::FileExists(file)) throw OwnError("Cannot find " + file);
+  if (const std::string why = foundation::NoFileReason(file, file); !why.empty()) throw OwnError(why);
   return foundation::TExtendedIniFile(file);
 }
 

@@ -1,18 +1,40 @@
 #include "reports/framework/xml_writer.h"
 
+#include "foundation/text_file.h"
+
 namespace reports::framework {
 
 std::string XmlEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
+      // A byte in no UTF-8 sequence (a file name's, say) would make the file
+      // ill-formed: it is shown as text.
+      const std::size_t n = foundation::Utf8SequenceAt(text, i);
+      if (n == 0) {
+        foundation::AppendByteEscape(out, byte);
+      } else {
+        out.append(text.substr(i, n));
+        i += n - 1;
+      }
+      continue;
+    }
     switch (c) {
       case '"': out += "&quot;"; break;
       case '&': out += "&amp;"; break;
       case '\'': out += "&apos;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
-      default: out += c;
+      default:
+        // XML has no place for the other control characters, not even as
+        // character references.
+        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r')
+          foundation::AppendByteEscape(out, byte);
+        else
+          out += c;
     }
   }
   return out;
