@@ -109,6 +109,9 @@ class TCodeHandler {
   void SetParserFactoryMaker(TParserFactoryMaker maker) { parser_factory_maker_ = std::move(maker); }
   // The factory of the last parse (it lives as long as the handler).
   const source::IParserFactory* ParserFactory() const { return parser_factory_.get(); }
+  // The folder a relative path of the options counts from: the project
+  // file's, else the main file's.
+  std::string RelativePathBase() const;
   // The search and load settings of the run, derived from Setup.
   source::TUnitSearchSettings MakeSearchSettings() const;
   source::TSourceLoadSettings MakeLoadSettings();

@@ -1,6 +1,8 @@
 // Setup of a run: options, the Delphi installation, the IDE project file,
 // the library path and the lists derived from them.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "analysis/code_handler.h"
 #include "foundation/string_table.h"
@@ -53,6 +55,26 @@ std::string RemoveLeadingSemicolon(std::string text) {
 std::string WithTrailingSemicolon(const std::string& text) {
   if (text.empty() || text.back() == ';') return text;
   return text + ";";
+}
+
+// The folders of a ";" list as a search tries them: a folder with "<+>"
+// stands for itself and every folder below it; a relative one counts from
+// base (the includes are searched with these folders too).
+std::vector<std::string> SearchFolders(const std::string& list, const std::string& base) {
+  std::vector<std::string> folders;
+  for (const std::string& p : foundation::SplitTheString(list, ';')) {
+    if (p.empty()) continue;
+    options::TFolderEntry entry = options::SplitSubfolderMark(p);
+    entry.Folder = foundation::NormalizePath(entry.Folder);
+    if (!foundation::IsAbsolutePath(entry.Folder) && !base.empty())
+      entry.Folder = foundation::CombinePathCanonical(base, entry.Folder);
+    if (!entry.WithSubfolders) {
+      folders.push_back(std::move(entry.Folder));
+      continue;
+    }
+    for (std::string& folder : options::ExpandSubfolders(entry)) folders.push_back(std::move(folder));
+  }
+  return folders;
 }
 
 std::string AppendPart(const std::string& list, const std::string& part) {
@@ -188,12 +210,13 @@ void TCodeHandler::SplitAliasesAndFixFolders() {
     g.UnitAliasTargets->Add(foundation::LowerCase(eq == std::string::npos ? std::string() : raw.substr(eq + 1)));
   }
 
-  // The folder lists expanded and made absolute.
+  // The folder lists expanded and made absolute, as the search folders are.
+  const std::string base = RelativePathBase();
   for (foundation::TAutoStringList* list : {g.IdExcludeDirs.get(), g.ExcludedSearchDirs.get()}) {
     for (int i = 0; i < list->GetCount(); ++i) {
       std::string folder = foundation::NormalizePath(ExpandLogged(list->GetString(i)));
-      if (!folder.empty() && !foundation::IsAbsolutePath(folder) && !ProjectFileFolder.empty())
-        folder = foundation::CombinePathCanonical(ProjectFileFolder, folder);
+      if (!folder.empty() && !foundation::IsAbsolutePath(folder) && !base.empty())
+        folder = foundation::CombinePathCanonical(base, folder);
       list->SetString(i, folder);
     }
   }
@@ -213,12 +236,15 @@ void TCodeHandler::CreateDirectiveHandler() {
   });
 }
 
+std::string TCodeHandler::RelativePathBase() const {
+  return ProjectFileFolder.empty() ? foundation::ExtractFileDir(MainFile) : ProjectFileFolder;
+}
+
 source::TUnitSearchSettings TCodeHandler::MakeSearchSettings() const {
   const TAnalysisGlobals& g = *globals_;
   source::TUnitSearchSettings s;
   s.main_folder = foundation::ExtractFileDir(MainFile);
-  for (const std::string& p : foundation::SplitTheString(g.LibraryPath, ';'))
-    if (!p.empty()) s.search_path.push_back(p);
+  s.search_path = SearchFolders(g.LibraryPath, RelativePathBase());
   for (const std::string& ns : g.Namespaces->GetNamespaces()) s.unit_scopes.push_back(ns);
   for (const std::string& ns : g.Namespaces->GetDefaultNamespaces()) {
     bool present = false;
@@ -233,8 +259,16 @@ source::TUnitSearchSettings TCodeHandler::MakeSearchSettings() const {
   };
   s.excluded_folders = folders(*g.ExcludedSearchDirs);
   s.unreported_folders = folders(*g.IdExcludeDirs);
-  for (const std::string& f : foundation::SplitTheString(g.ExcludedFiles, ';'))
-    if (!f.empty()) s.excluded_files.push_back(f);
+  // A file named with a folder is one file, relative to the project like
+  // every path of it; a bare name stands for that file in any folder.
+  for (const std::string& f : foundation::SplitTheString(g.ExcludedFiles, ';')) {
+    if (f.empty()) continue;
+    const std::string file = foundation::NormalizePath(f);
+    const bool bare = file.find('/') == std::string::npos;
+    s.excluded_files.push_back(bare || foundation::IsAbsolutePath(file)
+                                   ? file
+                                   : foundation::CombinePathCanonical(RelativePathBase(), file));
+  }
   // "Files parsed": only the units the main file uses, or none.
   if (g.FilesParsed == TFilesParsed::kMainAndDirect)
     s.should_load = [](const source::TSourceModule& user, std::string_view) { return user.GetLevel() == 0; };
@@ -247,8 +281,7 @@ source::TSourceLoadSettings TCodeHandler::MakeLoadSettings() {
   const TAnalysisGlobals& g = *globals_;
   source::TSourceLoadSettings s;
   s.include_cache = g.IncludeCache;
-  for (const std::string& p : foundation::SplitTheString(g.LibraryPath, ';'))
-    if (!p.empty()) s.include_path.push_back(p);
+  s.include_path = SearchFolders(g.LibraryPath, RelativePathBase());
   s.break_on_missing_include = g.BreakOnMissingInc != 0;
   s.suppressed_lines = g.SuppressLines != 0;
   s.suppression_marker = g.SuppressionMarker.empty() ? std::string("CVXOFF") : g.SuppressionMarker;

@@ -24,7 +24,17 @@ namespace {
 
 bool IsOpening(E k) { return k == E::etFuncLParen || k == E::etLeftBracket || k == E::etLeftParen; }
 bool IsClosing(E k) { return k == E::etFuncRParen || k == E::etRightBracket || k == E::etRightParen; }
-bool IsWordOperator(E k) { return k == E::etNone || k == E::etAnd || k == E::etNot || k == E::etOr || k == E::etXor; }
+// The operators written as words take blanks on both sides: "A is TFoo"
+// and "I mod 3" read as one name without them.
+bool IsWordOperator(E k) {
+  switch (k) {
+    case E::etNone: case E::etAnd: case E::etNot: case E::etOr: case E::etXor: case E::etAs: case E::etIn:
+    case E::etIntegerDiv: case E::etIs: case E::etModulus: case E::etShl: case E::etShr:
+      return true;
+    default:
+      return false;
+  }
+}
 
 const char* ClassNameOf(const model::TAbsElement* e) {
   using C = model::TElementClass;

@@ -147,6 +147,8 @@ class TExpression {
   // The expression this is a part of; nullptr for a collected expression
   // or a variant.
   TExpression* Parent() const { return work_ ? work_->Parent : nullptr; }
+  // A sub-expression's first token in its parent's tokens (0 for others).
+  int FirstIndex() const { return work_ ? work_->FirstIndex : 0; }
   // Drops the working state; its memory is the processing pool's.
   void ReleaseWork() { work_ = nullptr; }
 

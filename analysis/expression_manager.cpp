@@ -592,6 +592,14 @@ bool IsConstantSetConstructor(const TExpression& e) {
   return true;
 }
 
+// "not A" or "not A.B": a negated name is no operation to keep, as "-A" is not.
+bool IsNegatedName(const TExpression& e) {
+  const auto kinds = e.TokenKinds();
+  if (kinds.size() < 2 || kinds[0] != TExprToken::etNot) return false;
+  return std::all_of(kinds.begin() + 1, kinds.end(),
+                     [](TExprToken k) { return k == TExprToken::etSymbol || k == TExprToken::etDot; });
+}
+
 }  // namespace
 
 bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
@@ -619,7 +627,7 @@ bool TExprManager::IsRepeatCandidate(const TExpression& e) const {
                                  e.TokenObjects()[i - 1]->GetClass() != model::TElementClass::kType))
       return false;
   }
-  if (chain_only || IsConstantSetConstructor(e)) return false;
+  if (chain_only || IsConstantSetConstructor(e) || IsNegatedName(e)) return false;
   // The dearer tests of the first name last.
   if (const model::TAbsElement* first = e.TokenObjects()[0]) {
     const model::TAbsBaseElement* b = model::AsBase(first);
@@ -642,8 +650,33 @@ const TExpression& TopLevel(const TExpression& e) {
 
 }  // namespace
 
-void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRepeatTexts& texts) const {
-  for (TExpression* sub : e.SubExpressions()) CollectRepeatTexts(*sub, text_pool, texts);
+void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRepeatTexts& texts, bool may_skip) const {
+  // A part on the right of an "and" or "or" at this expression's level may
+  // not be evaluated (short-circuit evaluation stops once the left side
+  // decides), nor may anything inside it. The parts come in token order:
+  // one pass over the tokens serves them all.
+  const auto kinds = e.TokenKinds();
+  std::size_t at = 0;
+  int depth = 0;
+  bool cut = may_skip;
+  for (TExpression* sub : e.SubExpressions()) {
+    for (; at < kinds.size() && static_cast<int>(at) < sub->FirstIndex(); ++at) {
+      switch (kinds[at]) {
+        case TExprToken::etLeftParen: case TExprToken::etFuncLParen: case TExprToken::etLeftBracket:
+          ++depth;
+          break;
+        case TExprToken::etRightParen: case TExprToken::etFuncRParen: case TExprToken::etRightBracket:
+          --depth;
+          break;
+        case TExprToken::etAnd: case TExprToken::etOr:
+          if (depth == 0) cut = true;
+          break;
+        default:
+          break;
+      }
+    }
+    CollectRepeatTexts(*sub, text_pool, texts, cut);
+  }
   if ((e.Parent() || e.Context == ctx::kAssignedValue) && IsRepeatCandidate(e)) {
     TRepeatText& t = texts.emplace_back();
     t.Text = text_pool.Keep(foundation::Trim(e.GetDisplayText()));
@@ -652,6 +685,7 @@ void TExprManager::CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRep
     t.Objects = objects.begin();
     t.ObjectCount = static_cast<std::uint32_t>(objects.size());
     t.EmptySet = e.IsEmptySet();
+    t.MaySkip = may_skip;
     t.Location = e.Location;
   }
 }
@@ -661,7 +695,7 @@ const model::TAbsSubprog* TExprManager::GatherRepeatTexts(int index, const model
   TExpression& e = *Expressions[static_cast<std::size_t>(index)];
   if (!IsRepeatCandidate(e)) return nullptr;
   const model::TAbsSubprog* subprog = structures.FindSubProgram(e.Location);
-  if (subprog) CollectRepeatTexts(e, text_pool, texts);
+  if (subprog) CollectRepeatTexts(e, text_pool, texts, false);
   return subprog;
 }
 
@@ -670,6 +704,7 @@ namespace {
 // Whether every run through f has come through e first: each control
 // structure around e holds f too, on the same side of an if's else.
 bool OnTheWayTo(const TRepeatText& e, const TRepeatText& f) {
+  if (e.MaySkip) return false;
   const TCodeLocation at = f.Location;
   for (const model::TStructure* s = e.Top->Enclosing; s; s = s->GetParent()) {
     if (!s->ContainsLocation(at)) return false;

@@ -43,6 +43,8 @@ struct TRepeatText {
   model::TAbsElement* const* Objects = nullptr;
   std::uint32_t ObjectCount = 0;
   bool EmptySet = false;
+  // On the right of an "and" or "or", which the left side may cut short.
+  bool MaySkip = false;
   TCodeLocation Location;
 };
 
@@ -149,7 +151,8 @@ class TExprManager {
   // in none.
   const model::TAbsSubprog* GatherRepeatTexts(int index, const model::TCodeStructures& structures,
                                               TExprPool& text_pool, TRepeatTexts& texts) const;
-  void CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRepeatTexts& texts) const;
+  // may_skip: e lies where it may not be evaluated (right of an and/or).
+  void CollectRepeatTexts(TExpression& e, TExprPool& text_pool, TRepeatTexts& texts, bool may_skip) const;
   // Frees what processing work item w made, once the item is done: its
   // collected expressions lose their parts, and the references linked to
   // them keep a link to no expression until ReleaseProcessing.

@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include <csignal>
-
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -18,11 +17,12 @@
 #include <utility>
 
 #include "cmdline/console_program.h"
-#include "cmdline/console_wiring.h"
 #include "analysis/code_handler.h"
+#include "cmdline/console_wiring.h"
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
+#include "foundation/text_file.h"
 #include "options/app_options.h"
 #include "options/compiler_targets.h"
 #include "options/report_kinds.h"
@@ -106,29 +106,19 @@ std::string SpecialFileKind(const std::string& path) {
 }
 
 // Why the start of the file cannot be Pascal source ("" when it may be):
-// empty, or bytes no text holds (UTF-16 without a byte-order mark has a
-// zero byte in every ASCII character).
+// empty, or bytes no text holds, by the rule every source file is read by.
 std::string NotTextReason(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return "cannot be read";
-  unsigned char buffer[4096];
+  char buffer[4096];
   const std::size_t size = std::fread(buffer, 1, sizeof buffer, file);
   std::fclose(file);
-  std::size_t start = 0;
-  if (size >= 3 && buffer[0] == 0xEF && buffer[1] == 0xBB && buffer[2] == 0xBF) start = 3;
-  const bool utf16_bom = size >= 2 && ((buffer[0] == 0xFF && buffer[1] == 0xFE) || (buffer[0] == 0xFE && buffer[1] == 0xFF));
-  if (utf16_bom) return "";  // read as UTF-16
-  bool blank = true;
-  std::size_t controls = 0;
-  for (std::size_t i = start; i < size; ++i) {
-    const unsigned char c = buffer[i];
-    if (c == 0) return "is binary or UTF-16 without a byte-order mark";
-    if (c > ' ') blank = false;
-    if (c < ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) ++controls;
-  }
+  const std::string_view bytes(buffer, size);
+  if (std::string reason = foundation::NotTextReason(bytes); !reason.empty()) return reason;
+  const std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  bool blank = !bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF");
+  for (std::size_t i = start; i < size && blank; ++i) blank = static_cast<unsigned char>(bytes[i]) <= ' ';
   if (blank) return "is empty";
-  // A few stray control characters occur in real sources; many never.
-  if (controls * 20 > size - start) return "is binary";
   return "";
 }
 
@@ -377,9 +367,13 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
   const std::string project_file = source_file ? std::string() : path;
   const bool reports_wanted = switches.GenerateReports;
   TMadeReportFolders made;
-  run.CheckBeforeParse = [&run, &switches, project_file, reports_wanted, &made] {
+  const bool save_first = switches.UseProjectFile && app.Options().AutoSave;
+  run.CheckBeforeParse = [&run, &switches, project_file, reports_wanted, save_first, &made] {
     CheckMainFile(run, project_file);
     CheckLimitsExaminedBy(run.ProjectOptions().Options(), switches);
+    // The new project file is there before the parse, so that a parse that
+    // stops (a missing include, say) leaves a file whose options can be set.
+    if (save_first) run.SaveProject();
     if (!reports_wanted) return;
     const std::string folder = run.GetReportFolder();
     CheckReportFolder(folder, made);

@@ -179,6 +179,32 @@ std::string Errno() { return std::strerror(errno); }
 
 }  // namespace
 
+std::string NotTextReason(std::string_view bytes) {
+  // The first few pages tell: reading on costs time and tells no more.
+  constexpr std::size_t kSample = 4096;
+  const std::string_view sample = bytes.substr(0, kSample);
+  if (sample.starts_with("\xFF\xFE") || sample.starts_with("\xFE\xFF")) return "";  // read as UTF-16
+  const std::size_t start = sample.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  std::size_t zeros[2] = {0, 0};  // at even and odd offsets
+  std::size_t controls = 0;
+  for (std::size_t i = start; i < sample.size(); ++i) {
+    const auto c = static_cast<unsigned char>(sample[i]);
+    if (c == 0) ++zeros[i % 2];
+    if (c < ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) ++controls;
+  }
+  const std::size_t size = sample.size() - start;
+  // ASCII in UTF-16 has a zero in each character's high byte, none in its low one.
+  const std::size_t half = size / 2;
+  for (int high = 0; high < 2; ++high)
+    if (half >= 4 && zeros[high] * 4 >= half * 3 && zeros[1 - high] * 8 < half)
+      return "is UTF-16 without a byte-order mark";
+  // A few stray control characters occur in real sources (a short file may
+  // hold nothing else); many never.
+  constexpr std::size_t kFewControls = 16;
+  if (controls >= kFewControls && controls * 20 > size) return "is binary";
+  return "";
+}
+
 bool IsValidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   std::uint32_t cp = 0;

@@ -50,6 +50,11 @@ void AppendByteEscape(std::string& out, unsigned char byte);
 // control character as a backslash and n, r, t or xNN, a byte that is in no
 // UTF-8 sequence as a backslash and xNN.
 std::string ShownAsLine(std::string_view text);
+// Why the start of a file's bytes cannot be source text: "is binary" or "is
+// UTF-16 without a byte-order mark"; "" when it may be. One stray zero or
+// control character is text (compilers read it as a blank): it takes a
+// share of them, or the zero in every other byte of UTF-16.
+std::string NotTextReason(std::string_view bytes);
 // Windows-1252 bytes to UTF-8.
 std::string AnsiToUtf8(std::string_view bytes);
 

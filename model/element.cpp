@@ -91,6 +91,14 @@ std::string TAbsElement::GetName() const {
   return text;
 }
 
+void TAbsElement::AppendPathNameTo(std::string& out) const {
+  if (name_id_ == 0 && HasFlag(TElementFlag::kAnonymousMethod)) {
+    out += "anonymous";
+    return;
+  }
+  AppendNameTo(out);
+}
+
 void TAbsElement::AppendNameTo(std::string& out) const {
   // The string table keeps the first spelling it met of a name, in any
   // letter case: the mask alone decides the case of this element's letters.

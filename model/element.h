@@ -176,6 +176,9 @@ class TAbsElement {
   // Appends what GetName gives to out, without a string of its own: the
   // reports ask for names by the hundred thousand.
   void AppendNameTo(std::string& out) const;
+  // The same as a part of a location path ("Unit\Run\anonymous"): an
+  // anonymous method, which has no name, goes by that word.
+  void AppendPathNameTo(std::string& out) const;
   // The text, as written at a use, differs from the declared spelling only
   // in letter case. Builds no string for an element without generic parameter elements.
   bool IsOtherCaseOf(std::string_view text) const {

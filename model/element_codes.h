@@ -150,6 +150,7 @@ enum class TElementDirective : std::uint8_t {
   kWriteonly = 59,
   kInheritedCall = 60,  // the statement part calls an inherited method (no directive word)
   kRaiseStatement = 61,  // the statement part raises outside any if or case (no directive word)
+  kTypeInfo = 62,  // a class with run-time type information ({$M+}, or a TPersistent descendant; no directive word)
 };
 inline constexpr int kElementDirectiveCount = 64;
 

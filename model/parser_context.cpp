@@ -44,6 +44,7 @@ void TParserContext::Reset() {
   Reported = false;
   ModuleQualifier = kNoModuleQualifier;
   WithDepth = 0;
+  OpenWithDepth = 0;
   StatementMode = TStatementMode::kNone;
   AnonymousMethod = false;
   FoundAsMember = false;

@@ -174,6 +174,9 @@ class TParserContext {
   bool Reported = false;
   int ModuleQualifier = kNoModuleQualifier;
   int WithDepth = 0;
+  // The enclosing with statements of which the run does not know every
+  // member of every object (a type of a unit it did not find).
+  int OpenWithDepth = 0;
   TStatementMode StatementMode = TStatementMode::kNone;
   bool AnonymousMethod = false;
   bool FoundAsMember = false;

@@ -136,6 +136,8 @@ void TRefRegistrator::NoteOtherCase(TCodeLocation location, TAbsBaseElement* ele
   // A set that a branch or a loop may skip gives no value later code can
   // count on.
   if (kinds.Has(K::kSet) && (context_.InIfOrCase() || context_.InLoop())) kinds.Include(K::kInConditional);
+  // A name not found through the with's object may still be its member.
+  if (context_.OpenWithDepth > 0 && !kinds.Has(K::kOtherObjectMember)) kinds.Include(K::kInOpenWith);
   if (flow_ && flow_->Active())
     flow_->Note(element, kinds, location, context_.HasStatementState(TStatementState::kAssignmentTarget),
                 context_.WithDepth > 0);

@@ -105,7 +105,7 @@ void AppendSubProgPath(std::string& out, const TAbsElement* element, std::string
   out += module_name;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (out.size() != start) out += '\\';
-    (*it)->AppendNameTo(out);
+    (*it)->AppendPathNameTo(out);
   }
 }
 
@@ -343,6 +343,14 @@ bool IsInterfaceMember(const TAbsBaseElement* e) {
   return owner && IsInterfaceKind(owner->GetTypeKind());
 }
 
+// A type named but never declared in the run (its unit was not found).
+bool IsUnknownType(const TPascalType* type) {
+  return type->GetTypeKind() == Code(TPasTypeKind::kSimple) && !type->IsPredefined() && !type->IsDeclaredInProject();
+}
+// A routine handed on as a value (to an event, a procedural variable or
+// parameter) has its parameter list fixed by that type.
+bool UsedAsValue(const TAbsBaseElement* routine) { return routine->HasFlag(TElementFlag::kEventHandler); }
+
 // A parameter is used or not only in a body: external, abstract and
 // interface routines, procedural types and routines whose body lies in no
 // parsed code have none.
@@ -360,18 +368,22 @@ bool ParameterOfSharedSignature(const TAbsBaseElement* parameter) {
   const TAbsSubprog* routine = AsSubprog(parameter->GetEnclosing());
   if (!routine) return false;
   return routine->IsVirtualOrDynamic() || routine->HasDirective(TElementDirective::kOverride) ||
-         routine->HasFlag(TElementFlag::kImplementsInterface) || FindMappedInterfaceMethod(routine) != nullptr;
+         routine->HasFlag(TElementFlag::kImplementsInterface) || FindMappedInterfaceMethod(routine) != nullptr ||
+         MayImplementUnknownInterface(routine);
 }
 
-// An event handler: a method named in a form file, or one whose first
-// parameter is Sender. It is called through its event, which the code need
-// not name, and its parameters are fixed by the event's type.
+// An event handler: a method named in a form file, handed on as a value, or
+// published; or one whose first parameter is Sender, unless the code only
+// calls it. It is called through its event, which the code need not name,
+// and its parameters are fixed by the event's type; a method called
+// directly is an ordinary one, whatever its parameters are named.
 bool IsEventHandlerMethod(const TAbsBaseElement* element) {
   const TAbsSubprog* routine = AsSubprog(element);
   if (!routine || !routine->GetOwnerType()) return false;
-  if (routine->HasFlag(TElementFlag::kFormFileReferenced)) return true;
+  if (routine->HasFlag(TElementFlag::kFormFileReferenced) || UsedAsValue(routine)) return true;
   const int sender = FindLowerId("sender");  // the name table is the run's
-  return sender >= 0 && routine->GetParamCount() > 0 && routine->GetParam(0)->GetNameId() == sender;
+  if (sender < 0 || routine->GetParamCount() == 0 || routine->GetParam(0)->GetNameId() != sender) return false;
+  return !routine->IsReferenced() || IsPublishedMember(routine);
 }
 
 bool ParameterOfEventHandler(const TAbsBaseElement* parameter) {
@@ -379,6 +391,41 @@ bool ParameterOfEventHandler(const TAbsBaseElement* parameter) {
 }
 
 }  // namespace
+
+namespace {
+// A field before any visibility word of a form whose form file was read:
+// a component, which streaming finds only when the form file names it.
+bool IsUnstreamedComponentField(const TAbsBaseElement* e) {
+  if (!e->IsField() || e->GetVisibilityCode() != Code(TVisibilityCode::kPublicPublished)) return false;
+  return IsClassWithFormRef(e->GetOwnerType());
+}
+}  // namespace
+
+bool IsPublishedMember(const TAbsBaseElement* member) {
+  if (!member) return false;
+  const int visibility = member->GetVisibilityCode();
+  if (visibility == Code(TVisibilityCode::kPublished)) return true;
+  if (visibility != Code(TVisibilityCode::kPublicPublished)) return false;
+  const TPascalType* owner = member->GetOwnerType();
+  return owner && owner->HasDirective(TElementDirective::kTypeInfo);
+}
+
+bool MayImplementUnknownInterface(const TAbsBaseElement* method) {
+  if (!method || !method->IsSubprog() || method->IsConstructor() || method->IsDestructor() ||
+      method->IsClassMethod())
+    return false;
+  // Only the class that lists an interface maps its methods: a descendant's
+  // new method implements none of them (an override is left out anyway).
+  const TPascalType* owner = method->GetOwnerType();
+  if (!owner || !owner->IsClassKind()) return false;
+  const auto* intfs = owner->GetInterfaces();
+  if (!intfs) return false;
+  int depth = 0;
+  for (const TPascalType* intf : *intfs)
+    for (const TPascalType* i = intf; i && depth < kMaxDepth; i = i->GetAncestor(), ++depth)
+      if (IsUnknownType(i->AliasTarget())) return true;
+  return false;
+}
 
 bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
   if (!e || e->IsReferenced()) return false;
@@ -391,7 +438,7 @@ bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
   if (e->IsSubprog() && e->IsAbstract()) return false;
   // A message method is called by its message number (Dispatch), never by name.
   if (e->IsSubprog() && e->HasDirective(TElementDirective::kMessage)) return false;
-  if (e->GetVisibilityCode() == Code(TVisibilityCode::kPublished) || IsEventHandlerMethod(e)) return false;
+  if ((IsPublishedMember(e) && !IsUnstreamedComponentField(e)) || IsEventHandlerMethod(e)) return false;
   if (IsInterfaceMember(e)) return false;
   if (e->IsParameter() && e->GetEnclosing() && e->GetEnclosing()->HasFlag(TElementFlag::kEventHandler)) return false;
   if (e->IsParameter() &&
@@ -415,7 +462,7 @@ bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
       if (member_used) return false;
     }
   }
-  return !FindMappedInterfaceMethod(e);
+  return !FindMappedInterfaceMethod(e) && !MayImplementUnknownInterface(e);
 }
 
 namespace {

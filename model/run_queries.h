@@ -89,6 +89,12 @@ bool InOverlappingScope(const TAbsBaseElement* a, const TAbsBaseElement* b);
 // names, event handlers and their parameters, overriding and external
 // routines excluded).
 bool IsNeverUsed(const TAbsBaseElement* element, bool bp7 = false);
+// A member of a published section, or of the default section of a class
+// with run-time type information ({$M+}, TPersistent and its descendants).
+bool IsPublishedMember(const TAbsBaseElement* member);
+// A method of a class whose interface list names an interface the run never
+// saw, or one descended from such an interface: it may implement a method of it.
+bool MayImplementUnknownInterface(const TAbsBaseElement* method);
 
 // A local element of a method named like a field, method, constructor,
 // destructor, property or operator of the method's class or its ancestors.

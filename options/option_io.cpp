@@ -117,6 +117,22 @@ void TOptionReader::List(std::string_view section, std::string_view key, foundat
   }
 }
 
+void TOptionReader::DefaultedList(std::string_view section, std::string_view key,
+                                  foundation::IAutoStringList& list) const {
+  const std::string* first = ini_.FindValue(section, std::string(key) + "1");
+  if (!first) return;
+  List(section, key, *list);
+  if (list->GetCount() == 1 && list->GetString(0).empty()) list->Clear();
+}
+
+void TOptionWriter::DefaultedList(std::string_view section, std::string_view key,
+                                  const foundation::IAutoStringList& list) const {
+  if (list->GetCount() == 0)
+    ini_.WriteString(section, std::string(key) + "1", "");
+  else
+    List(section, key, *list);
+}
+
 void TOptionWriter::Bool(std::string_view section, std::string_view key, const bool& field) const {
   ini_.WriteBool(section, key, field);
 }

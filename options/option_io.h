@@ -33,6 +33,10 @@ class TOptionReader {
   void List(std::string_view section, std::string_view key, foundation::IAutoStringList& list) const {
     List(section, key, *list);
   }
+  // A list whose default is not empty: without key1 the list keeps what it
+  // holds (a hand-written file that leaves it out gets the defaults); a
+  // single empty key1 is the empty list.
+  void DefaultedList(std::string_view section, std::string_view key, foundation::IAutoStringList& list) const;
   // The compiler target: 0..106, anything else is an error naming the value.
   void Target(std::string_view section, std::string_view key, std::uint8_t& field) const;
 
@@ -63,6 +67,9 @@ class TOptionWriter {
   void List(std::string_view section, std::string_view key, const foundation::IAutoStringList& list) const {
     List(section, key, *list);
   }
+  // An empty list is written as an empty key1, which tells it from a list
+  // left out (see TOptionReader::DefaultedList).
+  void DefaultedList(std::string_view section, std::string_view key, const foundation::IAutoStringList& list) const;
   void Target(std::string_view section, std::string_view key, const std::uint8_t& field) const;
 
  private:

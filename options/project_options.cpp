@@ -35,7 +35,7 @@ void VisitParserOptions(P& p, const IO& io) {
   io.Str("Parser", "IFExpressions", p.IFExpressions);
   io.Str("Parser", "Namespaces", p.Namespaces);
   io.Str("Parser", "DefaultNamespace", p.DefaultNamespace);
-  io.List("Parser", "Switches", p.Switches);
+  io.DefaultedList("Parser", "Switches", p.Switches);
   io.Bool("General", "ProjSettingsMode", p.ProjSettingsMode);
   io.Str("General", "IdExcludeDirs", p.IdExcludeDirs);
   io.Str("Project", "Path", p.Path);
@@ -81,7 +81,7 @@ void VisitProjectOptions(O& o, const IO& io) {
   io.Int(R, "IndentExceptionReport", o.IndentExceptionReport, 0, kMaxOptionInt);
   VisitDisplayKeys(o, io, R);
   io.List(R, "SearchStrings", o.SearchStrings);
-  io.List(R, "TypeAndPrefix", o.TypeAndPrefix);
+  io.DefaultedList(R, "TypeAndPrefix", o.TypeAndPrefix);
   io.List(R, "TypeAndPropCheck", o.TypeAndPropCheck);
   io.List(R, "TypeAndMissingPropCheck", o.TypeAndMissingPropCheck);
   io.Str(R, "HelpReportIncludePath", o.HelpReportIncludePath);

@@ -251,6 +251,9 @@ void TBaseCodeParser::CheckBetweenDeclarations(bool& ended, bool& words_start_no
     ended = true;
   } else if (in_uses) {
     if (Is(TLexKind::kSemicolon)) in_uses = false, words_start_nothing = true;
+  } else if (Is(TLexKind::kLBracket) && Context.GetFrameCount() == 0) {
+    // What follows the attribute is judged as if it stood alone.
+    ParseSectionAttribute();
   } else if (Is(TLexKind::kIdentifier) && words_start_nothing && Context.GetFrameCount() == 0) {
     SyntaxError(kStartsNothingError);
   } else if (Is(TLexKind::kOther) && Context.GetFrameCount() == 0 && !Text().empty() &&
@@ -259,6 +262,14 @@ void TBaseCodeParser::CheckBetweenDeclarations(bool& ended, bool& words_start_no
     // that starts no token there means the text is not Pascal. Bytes above
     // ASCII may be letters; a stray "}" ends a nested comment of Free Pascal.
     SyntaxError(kStartsNothingError);
+  }
+}
+
+void TBaseCodeParser::SkipBracketed() {
+  int depth = 0;
+  for (; !Is(TLexKind::kEof); NextToken()) {
+    if (Is(TLexKind::kLBracket)) ++depth;
+    if (Is(TLexKind::kRBracket) && --depth == 0) return;
   }
 }
 

@@ -36,6 +36,11 @@ class TBaseCodeParser : public TAbstractParser {
   void CheckBetweenDeclarations(bool& ended, bool& words_start_nothing, bool& in_uses);
   // The dispatcher of top-level reserved words.
   virtual void ParseDeclaration() = 0;
+  // An attribute between declarations, first in a section too ("[Attr]"
+  // before "type", "[assembly: Attr]"): from its "[" to its "]".
+  virtual void ParseSectionAttribute() = 0;
+  // From the current "[" to the "]" that closes it.
+  void SkipBracketed();
   void SkipToImplementation();
   // One entry of a uses or contains clause; true when a "," follows.
   bool ParseUsesEntry(bool contains_clause);

@@ -225,7 +225,7 @@ void TCodeParser::HandleCreateCall(const DesignatorState& st) {
       Context.StatementMode != TStatementMode::kAssignment)
     return;
   model::TAbsBaseElement* target = Context.CurrentVariable;
-  if (!IsObjectVariable(target) || target->GetReferenceCount() == 0) return;
+  if ((!IsObjectVariable(target) && !IsUnknownTypeVariable(target)) || target->GetReferenceCount() == 0) return;
   model::TCodeReferenceList& refs = *target->GetReferences();
   model::TCodeReference& last = refs.GetReference(refs.GetCount() - 1);
   if (last.IsPlainSet()) last.Kinds.Include(model::TCodeReferenceKind::kCreate);
@@ -257,6 +257,17 @@ void TCodeParser::HandleFreeCall(const DesignatorState& st, model::TAbsBaseEleme
       with->AddReference(GetCurrentLocation(), {model::TCodeReferenceKind::kPropertyInstance,
                                                 model::TCodeReferenceKind::kFree, model::TCodeReferenceKind::kRead});
   }
+}
+
+void TCodeParser::HandleUnknownFreeCall(const DesignatorState& st) {
+  if (Context.GetParseMode() != TParseMode::kStatements || Context.HasStatementState(TStatementState::kNoFreeCheck))
+    return;
+  model::TAbsBaseElement* object = st.object;
+  if (!IsUnknownTypeVariable(object) || object->GetReferenceCount() == 0) return;
+  Context.HandleCreateOrFree(false);
+  model::TCodeReference& last = object->GetReferences()->GetReference(object->GetReferenceCount() - 1);
+  last.Kinds.Include(model::TCodeReferenceKind::kFree);
+  last.Kinds.Include(model::TCodeReferenceKind::kRead);
 }
 
 }  // namespace parser

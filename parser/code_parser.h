@@ -78,6 +78,7 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
 
   // --- construction and dispatch ---
   void ParseDeclaration() override;
+  void ParseSectionAttribute() override;
   model::TPascalType* TakeForwardType(int name_id);
   model::TPascalType* FindOrCreateType(int type_kind, std::string_view name);
   // The same when the name was looked up already: found is what FindSymbol
@@ -301,6 +302,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void HandleCreateCall(const DesignatorState& st);
   // At a Free or Release: the object the designator names is freed.
   void HandleFreeCall(const DesignatorState& st, model::TAbsBaseElement* element);
+  // X.Free where X's type is unknown: the name is no member the run knows.
+  void HandleUnknownFreeCall(const DesignatorState& st);
   bool MatchesInList(const source::TUsesClause& list, std::string_view name,
                      std::string_view without_system, int& index) const;
   void ParseNamePath(model::TPascalType*& qualifier, bool is_exit);
@@ -315,7 +318,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // ends it; any other stray token raises error_number.
   void ParseSectionEntries(int error_number, void (TCodeParser::*declaration)());
   // With a constant, a single-token value (or another constant's) is stored on it.
-  void ParseConstantValue(model::TPascalConstant* constant = nullptr);
+  // value_type: the type of an initialized variable's value (no constant).
+  void ParseConstantValue(model::TPascalConstant* constant = nullptr, model::TPascalType* value_type = nullptr);
   void ParseTypeDeclaration();
   // After a procedural type, at ";": the calling conventions and varargs that
   // follow (";" between them optional) become the type's directives.
@@ -374,12 +378,17 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
                                const std::vector<model::TPascalType*>& arguments);
   // "(" current: the one ancestor of an object or interface type.
   void ParseSingleAncestor(model::TPascalType* type);
+  // Marks a class that carries run-time type information: declared under
+  // {$M+}, or descended from one that does.
+  void NoteTypeInfo(model::TPascalType* type);
   // From "<" to its ">" (current at the end): the types of the arguments
   // (nullptr for one not known; a nested generic TBox<TFoo> gives TBox<>)
   // and the list's text. With seen, a nested generic's instance is made and
   // seen gets it at that position (the other arguments as they are).
+  // With in_declaration, a plain name that nothing declares stands for a
+  // type of a unit not found, as in any other type declaration.
   void ReadGenericArguments(std::vector<model::TPascalType*>& arguments, std::string& text,
-                            std::vector<model::TPascalType*>* seen = nullptr);
+                            std::vector<model::TPascalType*>* seen = nullptr, bool in_declaration = false);
   // A generic name followed by its own argument list, read as one argument;
   // false (nothing read) when the name is no generic.
   bool ReadNestedGenericArgument(std::vector<model::TPascalType*>& arguments, std::string& text,

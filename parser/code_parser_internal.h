@@ -42,6 +42,14 @@ inline bool IsObjectVariable(const model::TAbsBaseElement* e) {
          (e->GetTypeKind() == Code(TPasTypeKind::kClass) || e->GetTypeKind() == Code(TPasTypeKind::kObject));
 }
 
+// A variable of a type the run never saw declared (its unit was not
+// found): X := T.Create followed by X.Free shows it holds an object.
+inline bool IsUnknownTypeVariable(const model::TAbsBaseElement* e) {
+  if (!e || !e->IsPascalVariable() || e->GetTypeKind() != Code(TPasTypeKind::kSimple)) return false;
+  const model::TPascalType* type = e->GetTypeElement();
+  return type && !type->IsPredefined() && !type->IsDeclaredInProject();
+}
+
 struct TCodeParser::DesignatorState {
   // Pointers, then numbers, then flags: the state is made for every
   // designator, and grouped fields are set in few wide stores.

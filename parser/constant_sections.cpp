@@ -110,14 +110,15 @@ model::TPascalType* ValueType(model::TPascalType* type) {
 }
 }  // namespace
 
-void TCodeParser::ParseConstantValue(model::TPascalConstant* constant) {
+void TCodeParser::ParseConstantValue(model::TPascalConstant* constant, model::TPascalType* value_type) {
   NextToken();
   int depth = 0;
-  // A typed constant's value: each "(" opens a value of a type, an array's
+  // A typed constant's or initialized variable's value: each "(" opens a value of a type, an array's
   // items or a record's fields ("(Field1: 1; Inner: (A: 2))"); a field
   // named there is set by the constant.
   std::vector<model::TPascalType*> opened;
-  model::TPascalType* next_type = constant && constant->IsTypedConst() ? ValueType(constant->GetTypeElement()) : nullptr;
+  model::TPascalType* next_type =
+      constant && constant->IsTypedConst() ? ValueType(constant->GetTypeElement()) : ValueType(value_type);
   // Only a value that is one literal followed by ";" is stored.
   if (constant && (Is(TLexKind::kString) || Is(TLexKind::kInteger) || Is(TLexKind::kReal)) &&
       PeekIs(TLexKind::kSemicolon))

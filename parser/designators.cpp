@@ -298,6 +298,8 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   const bool member_name = st.after_dot || ((st.qualifier || st.unknown_owner) && st.first_name);
   if (member_name && st.unit_index == -1 && !st.scope_known) {
     // The owner's type is unknown: the member name cannot be looked up.
+    if (st.after_dot && Context.IdentifierId() == Known.free_id) [[unlikely]]
+      HandleUnknownFreeCall(st);
     st.looked_up_id = -1;
     st.dot_seen = false;
     if (Blocks.Wants(nullptr)) Blocks.Name(nullptr, GetCurrentLocation(), false, false, false, false);
@@ -373,6 +375,9 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   if (id == Known.create_id) {
     Context.HandleCreateOrFree(true);
     HandleCreateCall(st);
+  } else if (!e && id == Known.free_id && st.after_dot) [[unlikely]] {
+    // X.Free where X's type is a stand-in with no members.
+    HandleUnknownFreeCall(st);
   }
   if (!e && st.expect_type && !member_name && Context.ModuleQualifier == model::TParserContext::kNoModuleQualifier) {
     e = FindOrCreateType(0, Context.IdentifierText());
@@ -580,6 +585,20 @@ bool TCodeParser::ReachesFurtherByReference(const DesignatorState& st, const mod
   return (at_name ? PeekIs(TLexKind::kDot) : Is(TLexKind::kDot)) && model::IsReferenceTypeKind(e->GetTypeKind());
 }
 
+namespace {
+
+// A cast whose parts are the operand's own bytes: a record (TMethod), an
+// old-style object or a static array. A class of a unit the run did not
+// find (TAction(Sender).Enabled) is no such type.
+bool IsValueCastKind(const model::TPascalType& cast) {
+  const model::TPascalType* type = model::FollowAliases(&cast);
+  const int kind = type ? type->GetTypeKind() : -1;
+  return kind == Code(TPasTypeKind::kRecord) || kind == Code(TPasTypeKind::kObject) ||
+         kind == Code(TPasTypeKind::kStaticArray);
+}
+
+}  // namespace
+
 bool TCodeParser::CastReachesFurther(const model::TPascalType* cast) const {
   if (!StatementBuffer) return false;
   int depth = 1;
@@ -628,6 +647,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   bool scope_override = false;  // member_scope comes from "^", "[...]" or a typecast
   bool plain = true;            // names and dots only so far
   bool named = true;            // names, dots and "^" only: names one variable (P^.X is P.X)
+  // The variable of a value cast that starts the designator (TMethod(H) in
+  // TMethod(H).Code := P), with the index of its reference: an assignment
+  // to the cast, or to a part of it, sets the variable.
+  model::TAbsBaseElement* cast_operand = nullptr;
+  int cast_operand_ref = -1;
   while (!Is(TLexKind::kEof)) {
     Context.Advance = true;
     bool dot_now = false;
@@ -659,6 +683,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       else
         dot_now = true;  // X.Make<TFoo>: the "<" resolves the member name with its argument count
     } else if (k == TLexKind::kLParen) {
+      const bool cast_first = plain;
       plain = named = false;
       if (PeekIs(TLexKind::kRParen)) {
         NextToken();  // an empty argument list
@@ -678,6 +703,10 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         ParseExpression(TExpressionMode::kArgument, whole_argument ? st.called : nullptr, cast,
                         whole_argument ? st.arg_index : -1);
         if (IsReported) NoteTypecast(cast, open_serial, cast_line);
+        if (cast_first && IsValueCastKind(*cast) && Is(TLexKind::kRParen) && PlainDesignatorType(open_serial + 1)) {
+          cast_operand = LastDesignatorElement;
+          cast_operand_ref = cast_operand->GetReferenceCount() - 1;
+        }
         st.object = LastDesignatorObject;
         Context.ApplyPendingElement();
         Context.ClearPendingElements();
@@ -692,6 +721,9 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
     } else if (k == TLexKind::kAssign) {
       if (InlineVariable) InlineVariable->Flags().Include(TElementFlag::kAssignedNote);
       if (st.chain_active) RegOcc(st, true, 0);
+      if (cast_operand && cast_operand_ref >= 0 && cast_operand_ref < cast_operand->GetReferenceCount() &&
+          designator_start == statement_start_)
+        cast_operand->GetReferences()->GetReference(cast_operand_ref).Kinds.Include(model::TCodeReferenceKind::kSet);
       if (IsReported && named && st.chain_active) NoteConstructedAssignment(designator_start);
       // Only a plain name keeps its assigned value: a field, element or
       // dereference is shared by every instance.
@@ -758,6 +790,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           Context.PushExpressionType(own);
         } else {
           st.chain_active = false;
+          // X := T.Create with T of a unit not found still makes an object.
+          if (PeekIs(TLexKind::kIdentifier) && SameTextAscii(PeekToken().Text, "create")) [[unlikely]] {
+            Context.HandleCreateOrFree(true);
+            HandleCreateCall(st);
+          }
         }
       }
     } else if (k == TLexKind::kLess && !st.after_generic_args && StatementBuffer) {
@@ -839,7 +876,10 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         model::TPascalType* owner =
             model::AsType(e) ? model::AsType(e) : TypeSeenThrough(st.through, e->GetTypeElement());
         if (e->IsPascalVariable() && e->IsArrayKind()) {
-          if (IsReported && e->GetTypeKind() == Code(TPasTypeKind::kStaticArray)) CheckConstantIndexes(*e);
+          // Only at the bracket after the name: a later one (Words[I][1]) indexes
+          // the item, whose static-array positions the first check goes on into.
+          if (IsReported && !scope_override && e->GetTypeKind() == Code(TPasTypeKind::kStaticArray))
+            CheckConstantIndexes(*e);
           // An indexed array or array property: its element type, which is
           // also the scope of "with A[I] do".
           item_scope = TypeSeenThrough(st.through, model::AsTyped(e)->GetElementType());
@@ -854,7 +894,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
           }
         }
       }
+      // The names of the index are no target: in FTable[I] := KeyFunc the
+      // target stays FTable, as it does with a constant index.
+      model::TAbsBaseElement* const target = Context.CurrentVariable;
       ParseExpression(TExpressionMode::kIndex, nullptr, nullptr, -1);
+      Context.CurrentVariable = target;
       Context.SetIdentifierText("");
       st.pending = false;
       st.object = nullptr;

@@ -396,9 +396,8 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           if (Context.HasStatementState(TStatementState::kFreeAndNilArgument) && current) {
             PopState(Context, TStatementState::kFreeAndNilArgument);
             if (IsReported && current == LastDesignatorElement) NoteFreeAndNilArgument(first_serial);
-            if (Context.GetParseMode() == TParseMode::kStatements && current->IsPascalVariable() &&
-                (current->GetTypeKind() == Code(TPasTypeKind::kClass) ||
-                 current->GetTypeKind() == Code(TPasTypeKind::kObject)) &&
+            if (Context.GetParseMode() == TParseMode::kStatements &&
+                (IsObjectVariable(current) || IsUnknownTypeVariable(current)) &&
                 current->GetReferences() &&
                 current->GetReferenceCount() > 0) {
               // Freeing reads the object, whether or not FreeAndNil's

@@ -39,7 +39,7 @@ void TCodeParser::SkipGenericList() {
 }
 
 void TCodeParser::ReadGenericArguments(std::vector<model::TPascalType*>& arguments, std::string& text,
-                                       std::vector<model::TPascalType*>* seen) {
+                                       std::vector<model::TPascalType*>* seen, bool in_declaration) {
   int depth = 0;
   text.clear();
   while (!Is(TLexKind::kEof)) {
@@ -61,8 +61,13 @@ void TCodeParser::ReadGenericArguments(std::vector<model::TPascalType*>& argumen
         continue;
       }
       bool member = false;
-      model::TPascalType* t = model::AsType(Finder().FindSymbol(TokenId(), member));
+      model::TAbsBaseElement* found = Finder().FindSymbol(TokenId(), member);
+      model::TPascalType* t = model::AsType(found);
       if (t) RefRegistrator->RegisterTypeReference(GetCurrentLocation(), t);
+      // TArray<TPointF> of a unit not found: the stand-in it makes is the
+      // one a helper declared later for TPointF extends.
+      if (!found && in_declaration && depth == 1 && !PeekIs(TLexKind::kDot))
+        t = FindOrCreateType(0, Text(), nullptr);
       if (depth == 1 && !PeekIs(TLexKind::kDot)) {
         arguments.push_back(t);
         if (seen) seen->push_back(t);

@@ -87,7 +87,7 @@ model::TAbsBaseElement* TCodeParser::ParseVariableDeclaration() {
         if ((scope != Code(TScopeCode::kInterfaced) && scope != Code(TScopeCode::kGlobal)) ||
             GetCompilerTarget() < options::kDelphi2 || threadvar)
           SyntaxError(251);
-        ParseConstantValue();
+        ParseConstantValue(nullptr, type);
         if (!result) SyntaxError(250);
         RefRegistrator->RegisterWrite(GetCurrentLocation(), result, {}, result->GetName());
       }

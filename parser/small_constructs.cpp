@@ -150,6 +150,16 @@ void TCodeParser::ParseAttribute() {
   if (weak && Is(TLexKind::kRBracket)) weak_attribute_end_ = TokenSerial();
 }
 
+void TCodeParser::ParseSectionAttribute() {
+  // "[assembly: Attr(...)]" names the attribute of the program file as a
+  // whole; its target word is no expression.
+  if (PeekIsText("assembly")) {
+    SkipBracketed();
+    return;
+  }
+  ParseAttribute();
+}
+
 void TCodeParser::ParseAttributes() {
   while (Is(TLexKind::kLBracket)) {
     ParseAttribute();

@@ -305,7 +305,9 @@ bool TCodeParser::ParseStatement() {
             const bool known = WithScopesKnown();
             if (WithExpressionsSeen < 2 && !known) Flow.EnterWith();
             if (WithExpressionsSeen >= 2 && known) Flow.KnownWith();
+            if (!known) ++Context.OpenWithDepth;
             ParseStatement();
+            if (!known && Context.OpenWithDepth > 0) --Context.OpenWithDepth;
             Flow.LeaveWith(known);
           }
           Context.PopStatementState(TStatementState::kWithStatement);

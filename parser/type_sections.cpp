@@ -62,7 +62,7 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
   if (Is(TLexKind::kLess) && !generic_arguments) CheckGenericScanBound();
   if (generic_arguments) {
     // A heritage list makes no instance, not even of a nested argument.
-    ReadGenericArguments(arguments, arguments_text, make_instance ? &seen : nullptr);
+    ReadGenericArguments(arguments, arguments_text, make_instance ? &seen : nullptr, true);
     NextToken();
     // A type nested in a generic instance: TMap<K, V>.PNode.
     if (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
@@ -134,6 +134,32 @@ void TCodeParser::ParseSingleAncestor(model::TPascalType* type) {
     }
   }
   if (Is(TLexKind::kRParen)) NextToken();
+}
+
+namespace {
+// Library classes that descend from TPersistent, which Classes declares
+// under {$M+}: known by name, as their units are often not found.
+bool IsPersistentRootName(std::string_view name) {
+  static constexpr std::string_view kNames[] = {
+      "tpersistent",    "tinterfacedpersistent", "tcomponent", "tcontrol",     "twincontrol", "tgraphiccontrol",
+      "tcustomcontrol", "tcustomform",           "tform",      "tcustomframe", "tframe",      "tdatamodule",
+      "tcollection",    "tcollectionitem",       "tstrings",   "tgraphic",     "tbasicaction", "taction"};
+  for (std::string_view n : kNames)
+    if (SameTextAscii(name, n)) return true;
+  return false;
+}
+}  // namespace
+
+void TCodeParser::NoteTypeInfo(model::TPascalType* type) {
+  constexpr int kTypeInfo = Code(model::TElementDirective::kTypeInfo);
+  bool on = Module.TypeInfoOnAt(GetCurrentLocation().Line);
+  if (!on) {
+    const model::TPascalType* ancestor = type->GetAncestor();
+    if (ancestor) ancestor = ancestor->AliasTarget();
+    on = ancestor && ancestor != type &&
+         (ancestor->HasDirective(model::TElementDirective::kTypeInfo) || IsPersistentRootName(ancestor->GetName()));
+  }
+  if (on) type->AddDirective(kTypeInfo);
 }
 
 void TCodeParser::ResolvePointerForwards(model::TPascalType* type, std::string_view name) {
@@ -344,6 +370,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
       }
       if (Is(TLexKind::kRParen)) NextToken();
     }
+    NoteTypeInfo(t);
     if (Is(TLexKind::kSemicolon)) {
       // "TAccess = class(TBase);": a class that only opens TBase's protected members.
       if (t->GetAncestor()) Run.structures->ExpressionTypes.BodilessClasses.push_back(t);

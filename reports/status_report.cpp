@@ -127,6 +127,13 @@ void TStatusReport::WriteProjectLines() {
   const std::string excluded_files = Expand(facts.ExcludedFiles);
   WriteLabelledSplitText(Counted("Excluded files", SemicolonItemCount(excluded_files)),
                          excluded_files, true);
+  // An entry that names no file excludes nothing: most often a misspelt
+  // name or a folder given from the wrong place.
+  if (!facts.ExcludedFilesNotFound.empty())
+    WriteLabelledLines(Format_ == TReportFormat::kXml
+                           ? "Excluded files not found:"
+                           : Counted("Excluded files not found", facts.ExcludedFilesNotFound.size()),
+                       facts.ExcludedFilesNotFound);
   WriteLineBreak();
   // Unit aliases came with Delphi 2.
   if (target_ >= options::kDelphi2) {

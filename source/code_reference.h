@@ -42,6 +42,7 @@ enum class TCodeReferenceKind : uint8_t {
   kWholeObjectRead = 37,    // an object variable read as a whole (Other := X, F(X), X = nil), not X.Member
   kDecArgument = 35,        // argument of the predefined Dec
   kRoutineValue = 38,       // a routine handed on as a value (OnClick := Handler, Register(Handler), @F), not called
+  kInOpenWith = 39,         // inside a with whose objects' members the run does not all know: the name may be one
 };
 inline constexpr int kMaxReferenceKind = 39;
 

@@ -257,6 +257,7 @@ class TModuleBuilder {
     if (handler_) {
       handler_->BeginModule();
       active_ = handler_->Active();
+      m_.NoteTypeInfoSwitch(-1, handler_->SwitchState('M') == '+');
       handler_->SetDeclarationLookup([this](std::string_view name, bool want_value) {
         // Only the lines before the directive's: the current one is still
         // being written.
@@ -324,8 +325,10 @@ class TModuleBuilder {
     const auto where = [&] { return from.Path() + " row " + std::to_string(real_line + 1); };
     if (path.empty()) {
       if (s_.break_on_missing_include)
-        throw foundation::EOwnHandledError("Include file \"" + name + "\" not found in module " +
-                                           m_.name_ + " (" + where() + ")");
+        throw foundation::EOwnHandledError("Include file \"" + name + "\" not found in module " + m_.name_ + " (" +
+                                           where() + "); " + SearchedForInclude(name, from) +
+                                           "; to parse on without it, set BreakOnMissingInc=0 in the [Parser] "
+                                           "section of the project file");
       m_.Rare().files_not_found.push_back(name);
       return;
     }
@@ -368,6 +371,28 @@ class TModuleBuilder {
     return path;
   }
 
+  // The folders FindInclude tried for the name, for the message that it is
+  // missing: a long library path by its first folders and a count.
+  std::string SearchedForInclude(const std::string& raw_name, const TSourceFile& from) const {
+    if (foundation::IsAbsolutePath(foundation::NormalizePath(raw_name))) return "the path is absolute";
+    std::vector<std::string> folders;
+    auto add = [&folders](const std::string& folder) {
+      if (folder.empty()) return;
+      const std::string f = foundation::IncludeTrailingPathDelimiter(folder);
+      for (const std::string& have : folders)
+        if (have == f) return;
+      folders.push_back(f);
+    };
+    add(foundation::ExtractFilePath(from.Path()));
+    add(m_.folder_);
+    for (const std::string& folder : s_.include_path) add(folder);
+    constexpr std::size_t kShown = 8;
+    std::string text = "folders searched: ";
+    for (std::size_t i = 0; i < folders.size() && i < kShown; ++i) text += (i ? ", " : "") + folders[i];
+    if (folders.size() > kShown) text += " and " + std::to_string(folders.size() - kShown) + " more";
+    return text;
+  }
+
   // The including file's folder, the module's folder, then the include path;
   // the name as written, then with ".pas" when it has no extension.
   std::string FindInclude(const std::string& raw_name, const std::string& including_folder) {
@@ -393,11 +418,25 @@ class TModuleBuilder {
     return {};
   }
 
+  // A list of one-letter switches ({$R-,M+}) or {$TYPEINFO ON}: only these
+  // may change {$M}, and most directives are neither.
+  static bool MayChangeTypeInfo(std::string_view body) {
+    if (body.size() < 2) return false;
+    if (body[1] == '+' || body[1] == '-') return true;
+    constexpr std::string_view kLong = "TYPEINFO";
+    if ((body[0] != 'T' && body[0] != 't') || body.size() < kLong.size()) return false;
+    for (std::size_t i = 1; i < kLong.size(); ++i)
+      if ((body[i] & ~0x20) != kLong[i]) return false;
+    return true;
+  }
+
   void FinishDirective(ScanState& st, int file_index, const std::string& file_path, LineFlags& flags,
                        std::vector<std::string>& includes) {
     st.in_directive = false;
     if (!handler_) return;
     bool was_active = handler_->Active();
+    const bool may_switch_type_info = MayChangeTypeInfo(st.body);
+    const char type_info = may_switch_type_info ? handler_->SwitchState('M') : '\0';
     if (record_)
       record_->directives.push_back(TLoadRecord::TDirective{st.body, st.directive_line,
                                                             static_cast<int32_t>(m_.lines_.size()),
@@ -406,6 +445,9 @@ class TModuleBuilder {
     TDirectiveResult r = handler_->Process(st.body, MakeLocation(m_.module_index_, st.directive_line),
                                            file_path, st.directive_real_line + 1);
     active_ = handler_->Active();
+    if (may_switch_type_info)
+      if (const char now = handler_->SwitchState('M'); now != type_info)
+        m_.NoteTypeInfoSwitch(st.directive_line, now == '+');
     if (r.action == TDirectiveAction::kConditional || was_active) flags.comment = true;
     else flags.inactive = true;
     if (r.action == TDirectiveAction::kInclude) includes.push_back(r.argument);

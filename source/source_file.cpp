@@ -224,6 +224,9 @@ template <typename... Split>
 ISourceFile LoadFile(const std::string& path, Split... split) {
   std::optional<foundation::TFileBytes> read = WithTries([&] { return foundation::ReadRegularFile(path); });
   if (!read) return nullptr;
+  // The rule the main file is checked by holds for every file a run reads.
+  if (const std::string reason = foundation::NotTextReason(read->bytes); !reason.empty())
+    throw foundation::EOwnHandledError(path + " " + reason + ": expected Pascal source");
   const auto size = static_cast<int64_t>(read->bytes.size());
   return std::make_shared<const TSourceFile>(split..., path, foundation::DecodeBytes(std::move(read->bytes)),
                                              read->modified, size);

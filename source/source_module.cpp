@@ -133,6 +133,8 @@ void TSourceModule::TakeLoad(TSourceModule&& built, const TLoadRecord& record, c
     rare.long_lines = std::move(built.rare_->long_lines);
     rare.suppressions = std::move(built.rare_->suppressions);
     rare.names_form_file = std::move(built.rare_->names_form_file);
+    rare.type_info_at_start = built.rare_->type_info_at_start;
+    rare.type_info_switches = std::move(built.rare_->type_info_switches);
     if (form_read == true) {
       rare.form_file_path = std::move(built.rare_->form_file_path);
       rare.form_text = std::move(built.rare_->form_text);
@@ -155,6 +157,8 @@ void TSourceModule::ClearRareLineData() {
   rare_->long_lines.clear();
   rare_->suppressions.clear();
   rare_->names_form_file.clear();
+  rare_->type_info_at_start = false;
+  rare_->type_info_switches.clear();
 }
 
 void TSourceModule::KeepOwnLinesIn(std::string text, TLineStarts own_starts,
@@ -334,6 +338,23 @@ const TLineSuppression* TSourceModule::GetLineSuppression(int expanded_line) con
   if (!rare_ || rare_->suppressions.empty()) return nullptr;
   auto it = rare_->suppressions.find(expanded_line);
   return it == rare_->suppressions.end() ? nullptr : &it->second;
+}
+
+bool TSourceModule::TypeInfoOnAt(int32_t expanded_line) const {
+  if (!rare_) return false;
+  const auto& changes = rare_->type_info_switches;
+  // The last change on or before the line.
+  auto after = std::upper_bound(changes.begin(), changes.end(), expanded_line,
+                                [](int32_t line, const std::pair<int32_t, bool>& c) { return line < c.first; });
+  return after == changes.begin() ? rare_->type_info_at_start : std::prev(after)->second;
+}
+
+void TSourceModule::NoteTypeInfoSwitch(int32_t expanded_line, bool on) {
+  if (expanded_line < 0) {
+    if (on || rare_) Rare().type_info_at_start = on;
+    return;
+  }
+  Rare().type_info_switches.emplace_back(expanded_line, on);
 }
 
 bool TSourceModule::LineWhollySuppressed(int expanded_line) const {

@@ -256,6 +256,11 @@ class TSourceModule {
   bool LineWhollySuppressed(int expanded_line) const;
   // True when the line is suppressed wholly or for the kind and section.
   bool LineSuppressedFor(int expanded_line, int kind, int section) const;
+  // Whether {$M+} ({$TYPEINFO ON}) holds on the line: classes declared there
+  // carry run-time type information, their default section is published.
+  bool TypeInfoOnAt(int32_t expanded_line) const;
+  // The switch changes at that line (after its directive), in line order.
+  void NoteTypeInfoSwitch(int32_t expanded_line, bool on);
   // The stream each parse pass reads: every expanded line followed by "\n".
   std::string_view GetParseText() const {
     return text_ ? std::string_view(*text_).substr(0, parse_size_) : std::string_view();
@@ -422,6 +427,9 @@ class TSourceModule {
     int form_line_count = 0;
     bool form_is_binary = false;
     int64_t form_date = 0, form_size = 0;
+    // The {$M} state at the module's start, then every change: line, state.
+    bool type_info_at_start = false;
+    std::vector<std::pair<int32_t, bool>> type_info_switches;
   };
   std::unique_ptr<TRare> rare_;  // null: all empty
   const TRare& R() const { return rare_ ? *rare_ : NoRare(); }

@@ -193,6 +193,33 @@ bool TSourceModuleList::IsExcludedFile(const std::string& path) const {
   return false;
 }
 
+std::vector<bool> TSourceModuleList::ExcludedFilesFound() const {
+  const std::vector<std::string>& entries = search_settings_.excluded_files;
+  std::vector<bool> found(entries.size(), false);
+  std::vector<std::string> folders;
+  std::unordered_set<std::string> seen;
+  auto add_folder = [&](const std::string& folder) {
+    if (!folder.empty() && seen.insert(LowerAscii(folder)).second) folders.push_back(folder);
+  };
+  add_folder(main_place_.folder);
+  for (const TSearchPlace& where : search_places_) add_folder(where.folder);
+  for (const auto& m : modules_)
+    if (m->IsSourceLoaded()) add_folder(CanonicalFolder(foundation::ExtractFileDir(m->GetSourceFileName(0))));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string e = foundation::NormalizePath(entries[i]);
+    if (e.find('/') != std::string::npos) {
+      found[i] = foundation::FindRegularFileCaseInsensitive(e).has_value();
+      continue;
+    }
+    for (const std::string& folder : folders)
+      if (foundation::FindRegularFileCaseInsensitive(folder + e)) {
+        found[i] = true;
+        break;
+      }
+  }
+  return found;
+}
+
 std::optional<std::string> TSourceModuleList::ExplicitUnitPath(std::string_view unit_name,
                                                                const std::string& using_folder) const {
   auto it = g_explicit_files.find(LowerAscii(unit_name));
@@ -267,12 +294,33 @@ std::optional<std::string> TSourceModuleList::Accepted(std::optional<std::string
   return found;
 }
 
+bool TSourceModuleList::WantsUnit(std::string_view unit_name, const TSourceModule& user) {
+  if (!search_settings_.should_load || search_settings_.should_load(user, unit_name)) return true;
+  // A unit the main module names is one of its own, whichever module
+  // happens to name it first.
+  const TSourceModule& main = *modules_[kMainModule];
+  return &user != &main && search_settings_.should_load(main, unit_name) && MainNamesUnit(unit_name);
+}
+
+bool TSourceModuleList::MainNamesUnit(std::string_view unit_name) {
+  // The main module's clauses only grow: each entry is indexed once.
+  const TSourceModule& main = *modules_[kMainModule];
+  const TUsesClause* clauses[] = {&main.IntfUses, &main.ImplUses};
+  for (std::size_t c = 0; c < 2; ++c)
+    for (; main_uses_indexed_[c] < clauses[c]->GetCount(); ++main_uses_indexed_[c])
+      main_uses_names_.insert(LowerAscii(clauses[c]->GetName(main_uses_indexed_[c])));
+  return main_uses_names_.count(LowerAscii(unit_name)) != 0;
+}
+
 int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceModule& user) {
-  if (int position = IndexOf(unit_name); position >= 0)
+  if (int position = IndexOf(unit_name); position >= 0) {
+    // Left unread for a module that may not load it, now named by one that may.
+    if (skipped_.count(position) != 0 && WantsUnit(unit_name, user)) return LoadSkippedUnit(position, user);
     return modules_[static_cast<std::size_t>(position)]->GetModuleIndex();
+  }
   if (auto it = by_qualified_.find(LowerAscii(unit_name)); it != by_qualified_.end()) return it->second;
 
-  bool load = !search_settings_.should_load || search_settings_.should_load(user, unit_name);
+  bool load = WantsUnit(unit_name, user);
   std::optional<std::string> path;
   if (load) path = FindUnitFile(unit_name, foundation::ExtractFileDir(user.GetSourceFileName(0)));
   if (path) {
@@ -297,6 +345,7 @@ int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceMo
     by_qualified_.emplace(LowerAscii(foundation::ExtractFileBaseName(file)), index);
   } else {
     modules_.back()->ParseState = TModuleParseState::kDone;  // nothing to read
+    if (!load) skipped_.insert(index);
     // A unit searched for and not found: the file its "in" clause names, else its name.
     if (load) {
       const std::string using_folder = foundation::ExtractFileDir(user.GetSourceFileName(0));
@@ -304,6 +353,34 @@ int TSourceModuleList::FindOrAddUnit(std::string_view unit_name, const TSourceMo
     }
   }
   return index;
+}
+
+int TSourceModuleList::LoadSkippedUnit(int position, const TSourceModule& user) {
+  skipped_.erase(position);
+  TSourceModule& skipped = *modules_[static_cast<std::size_t>(position)];
+  const std::string name = skipped.GetName();
+  const std::string using_folder = foundation::ExtractFileDir(user.GetSourceFileName(0));
+  const std::optional<std::string> path = FindUnitFile(name, using_folder);
+  if (!path) {
+    skipped.AddFileNotFound(ExplicitUnitPath(name, using_folder).value_or(name));
+    return position;
+  }
+  if (auto it = by_path_.find(*path); it != by_path_.end()) {
+    // The file is loaded already under another name.
+    skipped.SetAliasEntry(true);
+    skipped.SetModuleIndex(static_cast<int16_t>(it->second));
+    return it->second;
+  }
+  // Nothing refers to the entry but by its position: a module with the
+  // file takes its place.
+  auto module = std::make_unique<TSourceModule>(user.GetLevel() + 1, foundation::ExtractFileDir(*path), *path, name,
+                                                directive_handler_, TModuleFileKind::kUnit);
+  module->SetQualifiedName(foundation::ExtractFileBaseName(*path));
+  module->SetModuleIndex(static_cast<int16_t>(position));
+  modules_[static_cast<std::size_t>(position)] = std::move(module);
+  by_path_.emplace(*path, position);
+  by_qualified_.emplace(LowerAscii(foundation::ExtractFileBaseName(*path)), position);
+  return position;
 }
 
 // A unit loaded ahead: its own module object, built on a worker with a
@@ -381,7 +458,7 @@ void TSourceModuleList::PostLoadAhead(std::string_view name, const TSourceModule
   // meets before it gets here may change the answer, and then the load
   // ahead is not taken.
   if (SameTextAscii(name, "System") || IndexOf(name) >= 0 || by_qualified_.count(LowerAscii(name)) != 0) return;
-  if (search_settings_.should_load && !search_settings_.should_load(user, name)) return;
+  if (!WantsUnit(name, user)) return;
   std::optional<std::string> path;
   if (auto cached = g_unit_paths.find(LowerAscii(name)); cached != g_unit_paths.end()) {
     path = cached->second;

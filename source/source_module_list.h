@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "source/implementation_queue.h"
@@ -125,6 +126,10 @@ class TSourceModuleList {
   int TakenAheadCount() const { return taken_ahead_; }
   int LoadedAgainCount() const { return loaded_again_; }
   const TUnitSearchSettings& SearchSettings() const { return search_settings_; }
+  // Per entry of the search settings' excluded files: whether a file of it
+  // exists (a bare name in the main folder, a search folder or the folder
+  // of a loaded module), so that an entry naming nothing can be told.
+  std::vector<bool> ExcludedFilesFound() const;
 
   // --- location queries ---
   // nullptr for no module or an alias entry.
@@ -182,6 +187,14 @@ class TSourceModuleList {
   void FinishModule(TSourceModule& m);
   void ResolveUses(TSourceModule& module, bool interface_part, IParserFactory& factory);
   bool IsExcludedFile(const std::string& path) const;
+  // Whether user's naming the unit loads it: the search settings decide,
+  // and a unit the main module names loads whenever the main module's own
+  // units do.
+  bool WantsUnit(std::string_view unit_name, const TSourceModule& user);
+  bool MainNamesUnit(std::string_view unit_name);
+  // Gives the entry at position, left without source by an earlier user,
+  // its file (or notes it as not found); returns the module index.
+  int LoadSkippedUnit(int position, const TSourceModule& user);
   void IndexName(const std::string& name, int position);
 
   TDirectiveHandler* directive_handler_;
@@ -206,6 +219,9 @@ class TSourceModuleList {
   std::unordered_map<std::string, int> by_name_;       // folded name -> position
   std::unordered_map<std::string, int> by_qualified_;  // folded qualified name -> module index
   std::unordered_map<std::string, int> by_path_;       // own file path -> module index
+  std::unordered_set<int> skipped_;  // positions of units left unread by the "files parsed" choice
+  std::unordered_set<std::string> main_uses_names_;  // folded names of the main module's uses entries
+  int main_uses_indexed_[2] = {0, 0};                // entries indexed, interface and implementation clause
   std::vector<int> interface_order_;
   TImplementationQueue implementations_;
   int open_unit_interfaces_ = 0;               // units whose interface is being parsed

@@ -6,8 +6,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
-#include <QInputDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QShortcut>
@@ -82,9 +83,35 @@ bool StartPageActive(const TMF& window) {
   return qobject_cast<TStartBrowserTabSheet*>(window.ReportsPage()->currentWidget()) != nullptr;
 }
 
+namespace {
+
+// The menu bar takes the keyboard focus when a menu opens by Alt+letter (or
+// stays in it after Esc); the commands still mean the view the user was in.
+bool IsMenu(const QWidget* widget) {
+  return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
+}
+
+QPointer<QWidget>& LastViewFocus() {
+  static QPointer<QWidget> last;
+  return last;
+}
+
+void TrackViewFocus() {
+  static bool tracking = false;
+  if (tracking) return;
+  tracking = true;
+  QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+    if (now && !IsMenu(now)) LastViewFocus() = now;
+  });
+  if (QWidget* now = QApplication::focusWidget(); now && !IsMenu(now)) LastViewFocus() = now;
+}
+
+}  // namespace
+
 TFocusedViews FocusedViews(const TMF& window) {
   TFocusedViews views;
   QWidget* focus = QApplication::focusWidget();
+  if (IsMenu(focus) || (!focus && QApplication::activePopupWidget())) focus = LastViewFocus();
   if (!focus || focus->window() != &window) return views;
   views.editor = ViewOf<QsciScintilla>(focus);
   views.text_view = ViewOf<TSourceBufferedViewer>(focus);
@@ -116,6 +143,7 @@ TFocusedViews FocusedViews(const TMF& window) {
 
 TEditCommands::TEditCommands(TMF& window)
     : QObject(&window), window_(window), printer_(std::make_unique<QsciPrinter>(QPrinter::HighResolution)) {
+  TrackViewFocus();
   EditorStep = [this](bool back) {
     auto* editors = qobject_cast<TEditorsPageControl*>(window_.EditorsPage());
     int line = 0;
@@ -255,6 +283,7 @@ void TEditCommands::Find() {
     // The dialog takes the focus: its searches go to the view it was opened for.
     find_target_ = target;
     editor_search_started_ = false;
+    if (v.editor) editor_replace_mode_ = false;
     if (AskFind) {
       QString text = FindText;
       TFindDialogOptions options = FindOptions;
@@ -319,7 +348,15 @@ void TEditCommands::FindReplaceNext() {
     options.FindNext = true;
     const TFindDialogOptions kept = FindOptions;
     FindOptions = options;
-    if (v.editor) {
+    if (v.editor && editor_replace_mode_) {
+      // After a replace, the next occurrence is replaced (asking as the options say).
+      if (!v.editor->isReadOnly()) {
+        TEditSearchOptions next = ReplaceOptions;
+        next.ReplaceAll = false;
+        ReplaceWithOptions(*v.editor, next);
+      }
+      find_target_ = v.editor;
+    } else if (v.editor) {
       if (!editor_search_started_ || find_target_ != v.editor || !v.editor->findNext())
         editor_search_started_ = v.editor->findFirst(FindText, false, FindOptions.MatchCase, FindOptions.WholeWord,
                                                      true, FindOptions.Down);
@@ -416,33 +453,43 @@ void TEditCommands::Replace() {
   Quietly([&] {
     QsciScintilla* editor = FocusedViews(window_).editor;
     if (!editor || editor->isReadOnly()) return;
-    QString find = FindText, with;
+    // The options the editors share: the find dialog's text and choices.
+    TEditSearchOptions options = ReplaceOptions;
+    options.Find = FindText;
+    options.MatchCase = FindOptions.MatchCase;
+    options.WholeWord = FindOptions.WholeWord;
+    options.Forward = FindOptions.Down;
+    options.ReplaceAll = false;
+    const bool has_selection = editor->hasSelectedText();
     if (AskReplace) {
-      if (!AskReplace(find, with)) return;
+      if (!AskReplace(options, has_selection)) return;
     } else {
-      bool ok = false;
-      find = QInputDialog::getText(&window_, QStringLiteral("Replace"), QStringLiteral("Find what:"), QLineEdit::Normal,
-                                   FindText, &ok);
-      if (!ok) return;
-      with = QInputDialog::getText(&window_, QStringLiteral("Replace"), QStringLiteral("Replace with:"),
-                                   QLineEdit::Normal, QString(), &ok);
-      if (!ok) return;
+      TReplaceDialog dialog(&window_, options, has_selection);
+      if (dialog.exec() != QDialog::Accepted) return;
+      options = dialog.Options();
     }
-    if (find.isEmpty()) return;
-    FindText = find;
-    int count = 0;
-    // From the top, one undo step for all; a replacement is never searched again.
-    editor->beginUndoAction();
-    bool found = editor->findFirst(find, false, FindOptions.MatchCase, FindOptions.WholeWord, false, true, 0, 0);
-    while (found) {
-      editor->replace(with);
-      ++count;
-      found = editor->findNext();
-    }
-    editor->endUndoAction();
-    window_.AppHandler().Dialogs.MessageBox(&window_, QStringLiteral("Information"),
-                                            QStringLiteral("OK. Number of replacements: %1").arg(count),
-                                            QMessageBox::Information, QMessageBox::Ok);
+    if (options.Find.isEmpty()) return;
+    ReplaceOptions = options;
+    FindText = options.Find;
+    FindOptions.MatchCase = options.MatchCase;
+    FindOptions.WholeWord = options.WholeWord;
+    FindOptions.Down = options.Forward;
+    editor_replace_mode_ = true;
+    editor_search_started_ = false;
+    find_target_ = editor;
+    const int count = ReplaceWithOptions(*editor, options);
+    if (options.ReplaceAll && count > 0)
+      window_.AppHandler().Dialogs.MessageBox(&window_, QStringLiteral("Information"),
+                                              QStringLiteral("OK. Number of replacements: %1").arg(count),
+                                              QMessageBox::Information, QMessageBox::Ok);
+  });
+}
+
+int TEditCommands::ReplaceWithOptions(QsciScintilla& editor, const TEditSearchOptions& options) {
+  return ReplaceInEditor(editor, options, [this](const QString& found) {
+    return static_cast<int>(window_.AppHandler().Dialogs.MessageBox(
+        &window_, QStringLiteral("Confirm"), QStringLiteral("Replace this occurrence of '%1'?").arg(found),
+        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll | QMessageBox::Cancel));
   });
 }
 

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "gui/editor/replace_dialog.h"
 #include "gui/reports/text_report_viewer.h"
 
 class QFindDialog;
@@ -74,7 +75,7 @@ class TEditCommands : public QObject {
   // The outcome of the last find in a report page: the hit shown (from 1,
   // 0 none) and the number of hits; told when the page has searched.
   std::function<void(int active, int matches)> BrowserFound;
-  // The focused editor: replace every hit, save under a new name, preview its print.
+  // The focused editor: the replace dialog, save under a new name, preview its print.
   void Replace();
   void SaveDocumentAs();
   // Saves the focused editor's document when it is modified (an untitled one
@@ -99,8 +100,12 @@ class TEditCommands : public QObject {
   bool editor_search_started_ = false;  // Search Again goes on in the editor
   // Asks for the find text; false when cancelled. Replaceable by tests.
   std::function<bool(QString& text, TFindDialogOptions& options)> AskFind;
-  // Asks for the text to find and its replacement; false when cancelled.
-  std::function<bool(QString& find, QString& with)> AskReplace;
+  // The replace dialog's choices (shared with the editors' find); false when
+  // cancelled. Replaceable by tests.
+  std::function<bool(TEditSearchOptions& options, bool has_selection)> AskReplace;
+  TEditSearchOptions ReplaceOptions;
+  // The editor's last search was a replace: Search/Replace Again replaces next.
+  bool EditorLastSearchWasReplace() const { return editor_replace_mode_; }
   // Asks for a line number (GotoLineNumber's prompt). Replaceable by tests.
   TAskLine AskLine;
 
@@ -122,6 +127,9 @@ class TEditCommands : public QObject {
   TFindDialog* find_dialog_ = nullptr;
   TIncrementalSearch* incremental_ = nullptr;
   QString status_before_search_;
+  bool editor_replace_mode_ = false;
+  // Replaces in the editor with ReplaceOptions, asking before each one when they say so.
+  int ReplaceWithOptions(QsciScintilla& editor, const TEditSearchOptions& options);
 };
 
 }  // namespace gui

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -178,6 +179,29 @@ constexpr const char* kCheckable[] = {"acFileReadOnly", "acShowReportTree", "acS
 
 }  // namespace
 
+namespace {
+
+// A menu of the menu bar that shows every key of an action, not only the first.
+class TMainMenu : public QMenu {
+ public:
+  TMainMenu(const QString& title, QWidget* parent) : QMenu(title, parent) {}
+
+ protected:
+  void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+    QMenu::initStyleOption(option, action);
+    if (action && action->shortcuts().size() > 1)
+      option->text = action->text().section('\t', 0, 0) + '\t' + MenuShortcutText(action);
+  }
+};
+
+}  // namespace
+
+QString MenuShortcutText(const QAction* action) {
+  QStringList keys;
+  for (const QKeySequence& key : action->shortcuts()) keys << key.toString(QKeySequence::NativeText);
+  return keys.join(QStringLiteral(", "));
+}
+
 int HelpContextOf(const QAction* action) {
   const QVariant help = action ? action->property(kHelpContextProperty) : QVariant();
   return help.isValid() ? help.toInt() : kNoHelp;
@@ -190,7 +214,8 @@ QMenu* TMainActions::PopupMenu(const QString& name) const { return window_.findC
 void TMainActions::Create() {
   std::map<QString, QMenu*> menus;
   for (const auto& m : kMenus) {
-    QMenu* menu = window_.menuBar()->addMenu(QString::fromLatin1(m.title));
+    QMenu* menu = new TMainMenu(QString::fromLatin1(m.title), window_.menuBar());
+    window_.menuBar()->addMenu(menu);
     menu->setObjectName(QString::fromLatin1(m.name));
     menus[menu->objectName()] = menu;
   }
@@ -209,7 +234,8 @@ void TMainActions::Create() {
       continue;
     }
     if (name.startsWith('#')) {
-      QMenu* sub = menu->addMenu(QString::fromLatin1(row.caption));
+      QMenu* sub = new TMainMenu(QString::fromLatin1(row.caption), menu);
+      menu->addMenu(sub);
       sub->setObjectName(name.mid(1));
       menus[sub->objectName()] = sub;
       continue;
@@ -220,6 +246,9 @@ void TMainActions::Create() {
       action->setObjectName(name);
       action->setIcon(ActionIcon(name));
       if (row.shortcut[0]) action->setShortcut(QKeySequence::fromString(QString::fromLatin1(row.shortcut)));
+      for (const TSubstituteKey& k : kSubstituteKeys)
+        if (name == QLatin1String(k.action))
+          action->setShortcuts({action->shortcut(), QKeySequence::fromString(QString::fromLatin1(k.key))});
       if (row.help != kNoHelp) action->setProperty(kHelpContextProperty, row.help);
       if (menu && menu->objectName() == QLatin1String("Arrange")) {
         action->setCheckable(true);
@@ -238,6 +267,8 @@ void TMainActions::Create() {
     if (menu) menu->addAction(action);
   }
   reopen_menu_ = menus.at(QStringLiteral("Reopen"));
+  // A menu shows the states of the moment it opens, however it was opened.
+  for (const auto& [name, menu] : menus) connect(menu, &QMenu::aboutToShow, this, [this] { UpdateAll(); });
 
   tool_bar_ = window_.addToolBar(QStringLiteral("ToolBar"));
   tool_bar_->setObjectName(QStringLiteral("ToolBar"));
@@ -331,12 +362,10 @@ void TMainActions::CreateRules() {
          return v.text_view != nullptr || v.browser != nullptr;
        }},
       {"acReplace", [editor] { return editor() && !editor()->isReadOnly(); }},
-      // The editor's last search counts as a find until the editor tabs keep
-      // its mode, so a read-only editor may repeat it too.
       {"acFindReplaceNext",
        [&w, views] {
          const TFocusedViews v = views();
-         if (v.editor) return true;
+         if (v.editor && !(v.editor->isReadOnly() && w.EditCommands().EditorLastSearchWasReplace())) return true;
          return (v.text_view != nullptr || v.browser != nullptr) && !w.EditCommands().FindText.isEmpty();
        }},
       {"acGotoLineNumber", [views] { return views().text_view != nullptr; }},

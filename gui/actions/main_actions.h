@@ -30,6 +30,15 @@ inline constexpr const char* kHelpContextProperty = "helpContext";
 // The hint of a toolbar button (kept on the button).
 inline constexpr const char* kHintProperty = "hint";
 int HelpContextOf(const QAction* action);
+// What a menu shows as an action's keys: all of them, the first one first.
+QString MenuShortcutText(const QAction* action);
+// The second keys of actions whose first keys common Linux desktops keep for
+// themselves (Ctrl+Alt+Left/Right switch workspaces): name, key.
+struct TSubstituteKey {
+  const char* action;
+  const char* key;
+};
+inline constexpr TSubstituteKey kSubstituteKeys[] = {{"acPrevRef", "Ctrl+Alt+,"}, {"acNextRef", "Ctrl+Alt+."}};
 
 class TMainActions : public QObject {
   Q_OBJECT

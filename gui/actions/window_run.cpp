@@ -136,11 +136,14 @@ void TWindowRun::EnableAfterAnalysis() {
     if (QAction* a = window_.Action(QStringLiteral("Action%1").arg(i))) a->setEnabled(true);
   window_.UpdateSettingsGlyph(false);
   if (auto* editors = qobject_cast<TEditorsPageControl*>(window_.EditorsPage());
-      editors && app.HasSession() && app.Project()->CodeHandler()) {
-    const auto* run = dynamic_cast<const reports::framework::TCodeHandlerRun*>(app.Project()->CodeHandler());
+      editors && app.HasSession() && (app.Project()->CodeHandler() || app.IsMultiProject())) {
+    // A multi-project's members are parsed by handlers of their own: it
+    // leaves nothing to browse, and the editor says so.
+    const auto* code = app.Project()->CodeHandler();
+    const auto* run = dynamic_cast<const reports::framework::TCodeHandlerRun*>(code);
     TEditorAnalysis analysis;
     analysis.Objects = run ? run->SourceObjects() : nullptr;
-    analysis.Modules = app.Project()->CodeHandler()->GetSourceModules();
+    analysis.Modules = code ? code->GetSourceModules() : nullptr;
     analysis.Parsed = analysis.Modules != nullptr;
     analysis.MultiProject = app.IsMultiProject();
     if (!analysis.MultiProject) {

@@ -1,5 +1,7 @@
 #include "gui/editor/editor_tabs.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -128,8 +130,19 @@ void TEditorTabSheet::FileChanged(TFileChangeKind kind, const QString&, const QS
     if (pages_->Dialogs().Ask(window(), "Message", question, QMessageBox::Warning,
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
       try {
+        // The reloaded text keeps the caret's line and the first line shown,
+        // where the file still has them.
+        int caret_line = 0, caret_index = 0;
+        view_->getCursorPosition(&caret_line, &caret_index);
+        const int first_line = view_->firstVisibleLine();
+        const bool had_focus = view_->hasFocus();
         TCvxEditorView* view =
             CreateEditor(document_->BackupThread(), view_->isReadOnly(), document_->SourceRefs());
+        const int last = std::max(0, view->lines() - 1);
+        caret_line = std::min(caret_line, last);
+        view->setCursorPosition(caret_line, std::min(caret_index, static_cast<int>(view->text(caret_line).size())));
+        view->setFirstVisibleLine(std::min(first_line, last));
+        if (had_focus) view->setFocus(Qt::OtherFocusReason);
         emit EditorCreated(view);
       } catch (const std::exception&) {
         // The file could not be read: the tab keeps its editor, no message.
@@ -219,8 +232,10 @@ bool TEditorsPageControl::IsReadOnly(const QString& file_name) const {
   switch (options_.SourceTextWriteMode) {
     case options::Code(options::TSourceTextWriteMode::kReadOnly): return true;
     case options::Code(options::TSourceTextWriteMode::kReadOnlyOutsideProject):
-      return analysis_.MainFile.isEmpty() ||
-             QFileInfo(file_name).absolutePath() != QFileInfo(FileIdentity(analysis_.MainFile)).absolutePath();
+    {
+      const QString main = ProjectMainFile ? ProjectMainFile() : analysis_.MainFile;
+      return main.isEmpty() || QFileInfo(file_name).absolutePath() != QFileInfo(FileIdentity(main)).absolutePath();
+    }
     default: return false;
   }
 }

@@ -159,6 +159,9 @@ class TEditorsPageControl : public TPageControlDeluxe {
   const TEditorDialogs& Dialogs() const { return dialogs_; }
   void SetDialogs(TEditorDialogs dialogs) { dialogs_ = std::move(dialogs); }
   QString NavigationUnavailableText() const;
+  // The open project's main file (empty: none); "read only if outside the
+  // project folder" asks it, so it holds from the moment a project opens.
+  std::function<QString()> ProjectMainFile;
   // The file as a tab knows it: its real path when it exists.
   static QString FileIdentity(const QString& file_name);
   // The analysed module whose own file this is; -1 when none.

@@ -249,6 +249,7 @@ TCvxEditorView::TCvxEditorView(QWidget* parent, TCvxEditorDocument* document, TE
   // the status goes out from the event loop, once per burst of moves: what
   // hears of it may then paint, resize or open windows freely.
   connect(this, &QsciScintilla::cursorPositionChanged, this, [this](int, int) { QueueStatusChanged(); });
+  connect(this, &QsciScintilla::linesChanged, this, [this] { UpdateLineNumberMargin(); });
 }
 
 void TCvxEditorView::QueueStatusChanged() {
@@ -269,7 +270,7 @@ TCvxEditorView::~TCvxEditorView() {
 
 void TCvxEditorView::SetupGutter() {
   setMarginType(kLineNumberMargin, QsciScintilla::NumberMargin);
-  setMarginWidth(kLineNumberMargin, "00000");
+  UpdateLineNumberMargin();
   setMarginType(kChangeMargin, QsciScintilla::SymbolMargin);
   setMarginWidth(kChangeMargin, kChangeMarginWidth);
   setMarginMarkerMask(kLineNumberMargin, 0);
@@ -308,6 +309,7 @@ void TCvxEditorView::ApplyOptions(const options::TAppOptions& o) {
   font.setStrikeOut(o.SourceTextFontStrikeOut);
   lexer_->SetBaseFont(font);
   setMarginsFont(font);
+  UpdateLineNumberMargin();
   paper_ = ColorFromBgr(o.SourceTextBgColor);
   read_only_paper_ = ColorFromBgr(o.SourceTextReadOnlyBgColor);
   UpdatePaper();
@@ -345,16 +347,33 @@ void TCvxEditorView::UpdatePaper() {
   setPaper(paper);
 }
 
-void TCvxEditorView::SetViewReadOnly(bool value) {
-  setReadOnly(value);
-  UpdatePaper();
+void TCvxEditorView::SetViewReadOnly(bool value) { setReadOnly(value); }
+
+void TCvxEditorView::setReadOnly(bool value) {
+  QsciScintilla::setReadOnly(value);
+  // The lexer paints the text's background: the view's own paper alone
+  // would leave the old state's colour behind the text.
+  if (lexer_) UpdatePaper();
+}
+
+void TCvxEditorView::UpdateLineNumberMargin() {
+  if (!show_line_numbers_) return;
+  // One digit to spare, and never fewer than four digits, so the margin
+  // does not jump while the first thousand lines are typed.
+  const int digits = std::max(4, static_cast<int>(QString::number(std::max(1, lines())).size())) + 1;
+  const QString sample(digits, QLatin1Char('0'));
+  const int width = static_cast<int>(SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, sample.toLatin1().constData()));
+  if (marginWidth(kLineNumberMargin) != width) {
+    setMarginWidth(kLineNumberMargin, width);
+    UpdateWrapMargin();
+  }
 }
 
 void TCvxEditorView::SetShowLineNumbers(bool value) {
   if (value == show_line_numbers_) return;
   show_line_numbers_ = value;
-  setMarginWidth(kLineNumberMargin, value ? QString("00000") : QString());
   if (!value) setMarginWidth(kLineNumberMargin, 0);
+  UpdateLineNumberMargin();
   UpdateWrapMargin();
 }
 
@@ -466,6 +485,7 @@ void TCvxEditorView::SetFontSize(int size) {
   font.setPointSize(size);
   lexer_->SetBaseFont(font);
   setMarginsFont(font);
+  UpdateLineNumberMargin();
   UpdateWrapMargin();
 }
 

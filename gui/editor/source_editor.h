@@ -136,6 +136,8 @@ class TCvxEditorView : public QsciScintilla {
   void SetShowWhitespace(bool value);
   // Read-only state with its own background colour.
   void SetViewReadOnly(bool value);
+  // However the state changes, the background follows it.
+  void setReadOnly(bool value) override;
 
   int GetCaretLine() const;
   int GetLineAtPoint(QPoint point) const;
@@ -175,6 +177,8 @@ class TCvxEditorView : public QsciScintilla {
   void QueueStatusChanged();
   void UpdateWrapMargin();
   void UpdatePaper();
+  // The line numbers' margin fits the largest number at the margin's font.
+  void UpdateLineNumberMargin();
   void SetSpecialMarks(bool line_ends, bool tabs, bool whitespace);
   const TEditorDialogs& Dialogs() const;
 

@@ -154,6 +154,14 @@ void TSourceBufferedViewer::SetCaret(std::int64_t line, int column, bool keep_an
   viewport()->update();
 }
 
+void TSourceBufferedViewer::ScrollHitIntoView(std::int64_t line) {
+  // A hit on the first or the last two rows (the last may show only in
+  // part) moves to the middle, where the eye finds it.
+  const int page = VisibleLines();
+  const std::int64_t top = TopLine();
+  if (page > 4 && (line < top + 1 || line > top + page - 3)) SetTopLine(line - page / 2);
+}
+
 void TSourceBufferedViewer::EnsureCaretVisible() {
   const std::int64_t top = TopLine();
   const int page = VisibleLines();
@@ -236,6 +244,7 @@ bool TSourceBufferedViewer::Search(const QString& text, int options) {
       anchor_line_ = line;
       anchor_column_ = found;
       SetCaret(line, found + text.size(), true);
+      ScrollHitIntoView(line);
       return true;
     }
     column = backward ? INT_MAX / 2 : 0;

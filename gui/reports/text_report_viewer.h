@@ -93,6 +93,7 @@ class TSourceBufferedViewer : public QAbstractScrollArea {
   void IndexSlice();
   void UpdateScrollBars();
   void EnsureCaretVisible();
+  void ScrollHitIntoView(std::int64_t line);
   int LineHeight() const;
   int CharWidth() const;
   std::pair<std::int64_t, int> PositionAt(const QPoint& point);

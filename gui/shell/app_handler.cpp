@@ -1,5 +1,6 @@
 #include "gui/shell/app_handler.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <QColorDialog>
@@ -480,32 +481,66 @@ struct TStoredFont {
   bool &bold, &italic, &underline, &strike_out;
 };
 
-// The font the dialog starts from: the family and style the stored font
-// really resolves to. Given a family it does not list (a stored name this
-// machine lacks) or a style by weight only, the dialog picks a style of its
-// own, often "Oblique", and OK would then store that.
-QFont DialogFont(const QFont& stored, bool fixed_pitch) {
+// The style of `family` that shows bold and italic as stored: of the styles
+// with that weight class and slant, the one nearest the plain weight and
+// width, an upright italic before an oblique one. Left to itself the dialog
+// takes the first style of its list when the font's own style string is not
+// among them, often "Oblique", and OK would then store an italic font.
+QString MatchingStyle(const QString& family, bool bold, bool italic, int size) {
+  QString best;
+  int best_score = 0;
+  for (const QString& style : QFontDatabase::styles(family)) {
+    const QFont f = QFontDatabase::font(family, style, size);
+    if (f.bold() != bold || f.italic() != italic) continue;
+    const int weight = bold ? QFont::Bold : QFont::Normal;
+    const int score = std::abs(f.weight() - weight) * 4 + std::abs(f.stretch() - QFont::Unstretched) * 2 +
+                      (f.style() == QFont::StyleOblique ? 1 : 0);
+    if (best.isEmpty() || score < best_score) {
+      best = style;
+      best_score = score;
+    }
+  }
+  return best;
+}
+
+// A font of `family` in the style that matches the stored bold and italic,
+// with the stored underline and strike-out.
+QFont StyledFont(const QString& family, const QFont& stored, int size) {
+  QString style = MatchingStyle(family, stored.bold(), stored.italic(), size);
+  QFont font = style.isEmpty() ? QFont(family, size) : QFontDatabase::font(family, style, size);
+  if (!style.isEmpty()) font.setStyleName(style);
+  font.setUnderline(stored.underline());
+  font.setStrikeOut(stored.strikeOut());
+  return font;
+}
+
+// Starts the dialog from the family the stored name really resolves to
+// here in the stored style. The dialog may not list that family (one that
+// fontconfig gives for a fixed pitch but that has proportional styles too):
+// it then shows a family of its own, which gets the stored style as well.
+void ShowStoredFont(QFontDialog& dialog, const QFont& stored, bool fixed_pitch) {
   QFont wanted = stored;
   if (fixed_pitch) {
     wanted.setStyleHint(QFont::Monospace);
     wanted.setFixedPitch(true);
   }
   const QFontInfo real(wanted);
-  QFont font(real.family(), stored.pointSize());
-  QString style = real.styleName();
-  if (style.isEmpty()) style = QFontDatabase::styleString(wanted);
-  font.setStyleName(style);
-  font.setUnderline(stored.underline());
-  font.setStrikeOut(stored.strikeOut());
-  return font;
+  const int size = stored.pointSize() > 0 ? stored.pointSize() : real.pointSize();
+  dialog.setCurrentFont(StyledFont(real.family(), stored, size));
+  const QString listed = dialog.currentFont().family();
+  if (listed != real.family()) dialog.setCurrentFont(StyledFont(listed, stored, size));
 }
 
+// OK without a change keeps the stored font as it was, its name too, even
+// where this machine shows it in a substitute family.
 bool ChooseFont(QFontDialog& dialog, const TStoredFont& f, bool fixed_pitch) {
   if (fixed_pitch) dialog.setOption(QFontDialog::MonospacedFonts);
-  dialog.setCurrentFont(DialogFont(MakeFont(f.name, f.size, f.bold, f.italic, f.underline, f.strike_out), fixed_pitch));
+  ShowStoredFont(dialog, MakeFont(f.name, f.size, f.bold, f.italic, f.underline, f.strike_out), fixed_pitch);
+  const QFont shown = dialog.currentFont();
   if (dialog.exec() != QDialog::Accepted) return false;
   const IHourGlassCursor wait = HourGlass();
   const QFont font = dialog.selectedFont();
+  if (font == shown && font.styleName() == shown.styleName()) return true;
   f.name = font.family().toStdString();
   f.size = font.pointSize();
   FontStyle2Bool(FontStylesOf(font), f.bold, f.italic, f.underline, f.strike_out);

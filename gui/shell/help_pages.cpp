@@ -101,6 +101,9 @@ QString ContentsPage(const std::map<int, std::vector<int>>& topics, const QStrin
       "<p>Open a project (File &gt; Open), a Delphi program (.dpr), package (.dpk) or unit, run the analysis "
       "(Analysis &gt; Run, Ctrl+R) and choose a report or section in the report list. Double-click a line of a "
       "report to open its source. F1 opens the help of the report or section chosen in the list.</p>"
+      "<p>In the source editor, View &gt; Previous Reference and Next Reference move through the references "
+      "of the identifier chosen in its references menu: Ctrl+Alt+Left and Ctrl+Alt+Right, or, where the "
+      "desktop keeps those keys for switching workspaces, Ctrl+Alt+, and Ctrl+Alt+.</p>"
       "<h2>Reports</h2><ul>");
   for (const auto& [topic, kinds] : topics) {
     QStringList names;

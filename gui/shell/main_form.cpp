@@ -372,6 +372,9 @@ void TMF::CreateViewers() {
     });
   });
   CloseAllEditors = [editors] { return editors->CloseAllEditors(false); };
+  editors->ProjectMainFile = [this] {
+    return app_handler_->HasSession() ? QString::fromStdString(app_handler_->Project()->GetMainFile()) : QString();
+  };
   // Appearance choices reach every open view.
   const auto apply_editor_options = [this, editors] {
     for (int i = 0; i < editors->count(); ++i)

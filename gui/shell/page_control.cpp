@@ -123,6 +123,9 @@ void TPageControlDeluxe::MouseDown(Qt::MouseButton button, const QPoint& pos) {
   const int index = tabBar()->tabAt(pos);
   if (index < 0) return;
   setCurrentIndex(index);
+  // The click puts the keyboard in the page control, as a click on a tab
+  // does: the commands of the tab's menu then act on its page.
+  tabBar()->setFocus(Qt::MouseFocusReason);
   if (TTabSheetDeluxe* page = Page(index)) page->PopupTabMenu(button, tabBar()->mapToGlobal(pos));
 }
 

@@ -37,6 +37,13 @@ bool TCallTreeReport::IsReportedSubprog(const TAbsSubprog* s) const {
          locations->IsLocationReported(s->GetLocation());
 }
 
+int ShownLine(const TAbsSubprog& s) {
+  // A module block keeps its own line; a routine without a body (abstract,
+  // interface or external) has no implementation line.
+  if (s.IsModuleBlock() || s.IsImplemented()) return s.GetImplementationLine() >= 0 ? s.GetImplementationLine() : s.GetLocation().Line;
+  return s.GetLocation().Line;
+}
+
 std::vector<const TAbsSubprog*> TCallTreeReport::Children(const TAbsSubprog* s) const {
   std::vector<const TAbsSubprog*> out;
   if (const auto* callees = s->GetCallees()) out.assign(callees->begin(), callees->end());
@@ -54,7 +61,7 @@ std::vector<const TAbsSubprog*> TReverseCallTreeReport::Children(const TAbsSubpr
 std::string TCallTreeReport::SubprogLine(const TAbsSubprog* s) const {
   const framework::TLocationSource* locations = Locations();
   const std::string module = locations->ModuleNameOf(s->GetLocation());
-  const int impl = s->GetImplementationLine() >= 0 ? s->GetImplementationLine() : s->GetLocation().Line;
+  const int impl = ShownLine(*s);
   const std::string line = std::to_string(locations->RealLineOf(source::MakeLocation(s->GetModuleIndex(), impl)));
   const std::string full = s->GetFullName();
   // An anonymous method has no name: like every unnamed subprogram it goes by its module's.
@@ -93,7 +100,7 @@ void TCallTreeReport::WriteCallLine(const TAbsSubprog* s) {
     Xml_->OpenElement("called_by");
     Xml_->WriteElement("name", s->GetFullName());
     Xml_->WriteElement("locmod", Locations()->ModuleNameOf(s->GetLocation()));
-    const int impl = s->GetImplementationLine() >= 0 ? s->GetImplementationLine() : s->GetLocation().Line;
+    const int impl = ShownLine(*s);
     Xml_->WriteElement("locline",
                        std::to_string(Locations()->RealLineOf(source::MakeLocation(s->GetModuleIndex(), impl))));
     return;

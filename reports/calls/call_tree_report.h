@@ -23,6 +23,11 @@ class TAbsSubprog;
 
 namespace reports {
 
+// The line a tree shows for a subprogram: its implementation heading's, or
+// its declaration's when it has none (abstract, interface and external
+// routines).
+int ShownLine(const model::TAbsSubprog& s);
+
 class TCallTreeReport : public framework::TAbsCodeReport {
  public:
   // With "All", a tree that has written this many lines stops repeating

@@ -153,6 +153,8 @@ TExceptionReport::TSummary TExceptionReport::MakeSummary(const TAbsSubprog* s) c
   const framework::TLocationSource* locations = Locations();
   const source::TCodeLocation begin = s->GetBodyLocation(), end = s->GetBodyEndLocation();
   if (s->GetModuleIndex() < 0 || begin.Module < 0 || !structures || !locations) return summary;
+  // An assembler body is not split into lines of code: it holds instructions.
+  if (begin.Line < 0 && s->HasAssemblerCode()) return summary;
   if (end.Line - 1 < begin.Line + 1) {
     summary.head = "... no code";
   } else {
@@ -185,7 +187,7 @@ void TExceptionReport::WriteCallLine(const TAbsSubprog* s) {
   }
   has_output_ = true;
   const framework::TLocationSource* locations = Locations();
-  const int impl = s->GetImplementationLine() >= 0 ? s->GetImplementationLine() : s->GetLocation().Line;
+  const int impl = ShownLine(*s);
   std::string line = locations->ModuleNameOf(s->GetLocation());
   line += '.';
   line += s->GetFullName();

@@ -114,9 +114,13 @@ bool TMapFileReport::ReadMapFile() {
   const options::TProjectOptionsHandler* opts = ProjectOptions();
   if (!opts) return false;
   std::string path = foundation::NormalizePath(opts->Options().MapReportIncludePath);
-  // A relative path is taken from the project's main file.
-  if (!foundation::IsAbsolutePath(path))
-    path = foundation::CombinePathCanonical(foundation::ExtractFileDir(opts->Options().Parser.Path), path);
+  // A relative path is taken from the project file's folder, as every path
+  // of a project file is; without one, from the main file's.
+  if (!foundation::IsAbsolutePath(path)) {
+    const std::string project_file = Project ? Project->GetProjectFile() : std::string();
+    const std::string base = project_file.empty() ? foundation::NormalizePath(opts->Options().Parser.Path) : project_file;
+    path = foundation::CombinePathCanonical(foundation::ExtractFileDir(base), path);
+  }
   const std::optional<std::string> found = foundation::FindFileCaseInsensitive(path);
   if (!found) return false;
   std::vector<std::string> lines;

@@ -16,6 +16,9 @@
 #include "model/pascal_type.h"
 #include "options/report_kinds.h"
 #include "reports/framework/project_handler.h"
+#include "source/code_reference.h"
+#include "source/source_module.h"
+#include "source/source_module_list.h"
 
 namespace reports {
 
@@ -86,7 +89,18 @@ const TDfmObject* ShortCutScope(const TDfmObject* o) {
   while (scope && IsMenuItem(scope) && scope->ParentObject) scope = scope->ParentObject;
   return scope;
 }
-bool ShowsAccelerator(const TDfmObject* o) { return !IsLabelLike(o) || !SetsFalse(o, "ShowAccelChar"); }
+// An action lends its caption to the controls and menu items that use it
+// and takes no Alt+key of its own: it is a child of an action list.
+bool IsAction(const TDfmObject* o) {
+  for (std::string_view name : {"TBasicAction", "TContainedAction", "TCustomAction", "TAction"})
+    if (ObjectIsOrInherits(o, name)) return true;
+  for (std::string_view name : {"TCustomActionList", "TActionList", "TActionManager"})
+    if (ObjectIsOrInherits(o->ParentObject, name)) return true;
+  return false;
+}
+bool ShowsAccelerator(const TDfmObject* o) {
+  return !IsAction(o) && (!IsLabelLike(o) || !SetsFalse(o, "ShowAccelChar"));
+}
 
 bool Between(std::int64_t low, std::int64_t value, std::int64_t high) { return low < value && value < high; }
 
@@ -118,7 +132,59 @@ std::string ShortCutText(int value) {
   return text;
 }
 
+// The word after "Name." at the start of text ("" when none), and the
+// text after that word.
+std::string_view MemberAfter(std::string_view text, std::string_view name, std::string_view& rest) {
+  if (text.size() <= name.size() || !foundation::SameText(text.substr(0, name.size()), name) ||
+      text[name.size()] != '.')
+    return {};
+  std::size_t end = name.size() + 1;
+  while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+  rest = text.substr(end);
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  return text.substr(name.size() + 1, end - name.size() - 1);
+}
+
 }  // namespace
+
+bool TControlWarningsReport::CodeMayGiveClick(const TDfmObject* o, bool menu_item) const {
+  // The form class's field for the object: what the unit's code names it by.
+  const model::TPascalType* form_class = o->RootObject ? o->RootObject->ObjectClass : nullptr;
+  const model::TAbsBaseElement* field = form_class ? form_class->FindMember(o->GetNameId()) : nullptr;
+  const source::TCodeReferenceList* references = field && field->IsField() ? field->GetReferences() : nullptr;
+  if (!references) return false;
+  const source::TSourceModuleList* modules =
+      Project && Project->CodeHandler() ? Project->CodeHandler()->GetSourceModules() : nullptr;
+  const std::string name = o->GetName();
+  using K = source::TCodeReferenceKind;
+  for (const source::TCodeReference& r : *references) {
+    if (r.IsDeleted()) continue;
+    // Handed whole to other code (an argument, the right side of an
+    // assignment), which may fill or wire it.
+    for (K k : {K::kWholeObjectRead, K::kArgument, K::kValueArgument, K::kConstArgument, K::kVarArgument,
+                K::kUnknownParamArgument})
+      if (r.Has(k)) return true;
+    const source::TSourceModule* module = modules ? modules->GetModule(r.Location.Module) : nullptr;
+    if (!module) continue;
+    // Name.OnClick := Handler, or for a menu item Name.Add(Item) and
+    // Name.Insert(0, Item), which give it a submenu.
+    const std::string_view line = module->GetLineText(r.Location.Line);
+    for (std::size_t from = 0; from < line.size();) {
+      const std::size_t found = foundation::FindText(line.substr(from), name);
+      if (found == std::string_view::npos) break;
+      const std::size_t at = from + found;
+      from = at + 1;
+      if (at > 0 && (std::isalnum(static_cast<unsigned char>(line[at - 1])) || line[at - 1] == '_')) continue;
+      std::string_view rest;
+      const std::string_view member = MemberAfter(line.substr(at), name, rest);
+      if (foundation::SameText(member, "OnClick") && rest.substr(0, 2) == ":=") return true;
+      if (menu_item && (foundation::SameText(member, "Add") || foundation::SameText(member, "Insert")) &&
+          rest.substr(0, 1) == "(")
+        return true;
+    }
+  }
+  return false;
+}
 
 TControlWarningsReport::TControlWarningsReport(const framework::TReportPropertyBag& bag, int kind)
     : TFormReportBase(bag, kind) {
@@ -308,7 +374,7 @@ std::vector<TFormLine> TControlWarningsReport::ConflictingShortcuts() const {
 std::vector<TFormLine> TControlWarningsReport::UnassignedOnClick() const {
   // A click does nothing: no OnClick, no Action, no ModalResult (buttons),
   // no Kind (bit buttons). Menu items that open a submenu and separators
-  // need none.
+  // need none; nor does an object the unit's code wires or fills.
   std::vector<TFormLine> out;
   for (const TDfmObject* o : ReportedObjects()) {
     const bool menu_item = IsMenuItem(o);
@@ -318,6 +384,7 @@ std::vector<TFormLine> TControlWarningsReport::UnassignedOnClick() const {
     if (!forms_.MissingProperty(*o, "OnClick") || !forms_.MissingProperty(*o, "Action"))
       continue;
     if (!menu_item && !forms_.MissingProperty(*o, "ModalResult")) continue;
+    if (CodeMayGiveClick(o, menu_item)) continue;
     out.push_back(ObjectLine(o, ""));
   }
   return out;

@@ -30,6 +30,10 @@ class TControlWarningsReport : public TFormReportBase {
   std::vector<TFormLine> AcceleratorsWithoutFocusControl() const;
   std::vector<TFormLine> ConflictingShortcuts() const;
   std::vector<TFormLine> UnassignedOnClick() const;
+  // The unit's code may give the object its click: it sets Name.OnClick,
+  // fills a menu item's submenu (Name.Add, Name.Insert) or hands it whole
+  // to other code.
+  bool CodeMayGiveClick(const model::TDfmObject* o, bool menu_item) const;
   std::vector<TFormLine> MenuItemsWithoutHelpContext() const;
   std::vector<TFormLine> HintsNotActivated() const;
   // The objects of the reported forms, each form's objects after its root.

@@ -43,6 +43,7 @@ struct TRunFacts {
   std::string LibraryPath;     // ";" list, unexpanded
   std::vector<std::string> ExcludedSearchDirs;
   std::string ExcludedFiles;   // ";" list
+  std::vector<std::string> ExcludedFilesNotFound;  // entries of it that name no file
   std::string Namespaces;      // ";" list of unit scopes
   std::string DefaultNamespace;
   std::vector<std::string> PredefinedSymbols;  // the target's conditional symbols

@@ -281,6 +281,16 @@ TRunFacts TCodeHandlerRun::GetRunFacts() const {
   };
   facts.ExcludedSearchDirs = folders(g.ExcludedSearchDirs);
   facts.ExcludedFiles = g.ExcludedFiles;
+  if (g.SourceModules) {
+    // The list holds the entries in the order of the text, empty ones left out.
+    const std::vector<bool> found = g.SourceModules->ExcludedFilesFound();
+    std::size_t i = 0;
+    for (const std::string& entry : foundation::SplitTheString(g.ExcludedFiles, ';')) {
+      if (entry.empty()) continue;
+      if (i < found.size() && !found[i]) facts.ExcludedFilesNotFound.push_back(entry);
+      ++i;
+    }
+  }
   facts.Namespaces = h.WorkNamespaces;
   facts.DefaultNamespace = h.WorkDefaultNamespace;
   if (h.DirectiveHandler) {

@@ -220,7 +220,7 @@ void AppendLocationText(std::string& text, const model::TAbsElement* element, bo
     }
     for (std::size_t i = count; i-- > 0;) {
       text += '\\';
-      (i < kInline ? inline_links[i] : more[i - kInline])->AppendNameTo(text);
+      (i < kInline ? inline_links[i] : more[i - kInline])->AppendPathNameTo(text);
     }
   }
   if (with_line) {

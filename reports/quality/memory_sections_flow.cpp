@@ -54,6 +54,17 @@ bool InheritsFromAny(const model::TPascalType* type, std::initializer_list<std::
   return false;
 }
 
+// A variable of a type the run never saw (its unit was not found) holds an
+// object when the code frees it: what it is created of is then a class.
+bool HoldsObjectOfUnknownClass(const model::TAbsPascalVariable& v) {
+  if (v.GetTypeKind() != model::Code(model::TPasTypeKind::kSimple)) return false;
+  const model::TPascalType* type = v.GetTypeElement();
+  if (!type || type->IsPredefined() || type->IsDeclaredInProject()) return false;
+  for (const TCodeReference& r : *v.GetReferences())
+    if (!r.IsDeleted() && r.Has(TCodeReferenceKind::kFree)) return true;
+  return false;
+}
+
 }  // namespace
 
 void TMemoryReport::PrepareFlowFacts() {
@@ -85,7 +96,8 @@ void TMemoryReport::NoteDestroyCalls(const model::TAbsElement* e) {
 std::vector<TCodeReference> TMemoryReport::FlowReferences(const model::TAbsElement* e) {
   const model::TCodeStructures* structures = Structures();
   const model::TAbsPascalVariable* v = model::AsPascalVariable(e);
-  if (!flow_ || !structures || !v || !v->IsVariable() || !v->IsClassKind() || !v->GetReferences()) return {};
+  if (!flow_ || !structures || !v || !v->IsVariable() || !v->GetReferences()) return {};
+  if (!v->IsClassKind() && !HoldsObjectOfUnknownClass(*v)) return {};
   if (v->GetScopeCode() != model::Code(model::TScopeCode::kLocal) || warning_rules::IsResultVariable(*v)) return {};
   if (v->HasDirective(model::TElementDirective::kAbsolute)) return {};
   const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);

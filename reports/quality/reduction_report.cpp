@@ -219,7 +219,7 @@ bool CallsMayBeUnseen(const model::TAbsSubprog& s, bool all_users_seen) {
       s.IsVirtualOrDynamic() || s.HasDirective(model::TElementDirective::kOverride) ||
       s.HasDirective(model::TElementDirective::kMessage))
     return true;
-  if (s.GetVisibilityCode() == Code(model::TVisibilityCode::kPublished)) return true;
+  if (model::IsPublishedMember(&s)) return true;
   const model::TPascalType* owner = s.GetOwnerType();
   if (owner && (owner->IsInterfaceKind() || owner->IsDispinterfaceKind())) return true;
   // A private member is called from its own unit only.

@@ -41,11 +41,12 @@ constexpr std::array<std::string_view, TStrongWarningReport::kSectionCount> kTit
 };
 
 // A reference of the object's own property in the property's unit, inside
-// the accessor's body.
+// the accessor's body. Inside a with over a value whose members the run does
+// not know, the name may be that value's member.
 bool InAccessorBody(const TCodeReference& reference, const model::TPascalProperty& property,
                     const model::TAbsBaseElement* accessor, const model::TCodeStructures& structures) {
   return reference.Location.Module == property.GetModuleIndex() &&
-         !reference.Has(TCodeReferenceKind::kOtherObjectMember) &&
+         !reference.Has(TCodeReferenceKind::kOtherObjectMember) && !reference.Has(TCodeReferenceKind::kInOpenWith) &&
          structures.FindSubProgram(reference.Location) == accessor;
 }
 

@@ -9,6 +9,7 @@
 #include "model/event_handler.h"
 #include "model/identifier_lists.h"
 #include "model/pascal_type.h"
+#include "model/run_queries.h"
 #include "model/text_util.h"
 #include "reports/framework/project_handler.h"
 #include "reports/quality/warning_report.h"
@@ -208,8 +209,7 @@ bool MemberIsFixedElsewhere(const model::TAbsBaseElement& member, const model::T
   if (member.IsConstructor() || member.IsDestructor() || member.IsOperator()) return true;
   if (member.HasDirective(TElementDirective::kMessage)) return true;
   // Published members are found by name at run time (form files, RTTI).
-  return member.GetVisibilityCode() == Code(TVisibilityCode::kPublished) &&
-         (owner.IsFormClass() || member.IsProperty());
+  return model::IsPublishedMember(&member) && (owner.IsFormClass() || member.IsProperty());
 }
 
 }  // namespace

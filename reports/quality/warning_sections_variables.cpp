@@ -66,9 +66,9 @@ bool IsNamedLower(const model::TAbsElement& e, std::string_view lower_name) {
   return e.GetNameId() == model::FindLowerId(lower_name);
 }
 
-int FirstLineWith(const std::vector<source::TCodeReference>& refs, TCodeReferenceKind kind) {
+int FirstLineWith(const std::vector<source::TCodeReference>& refs, TCodeReferenceKind kind, bool sure_only = false) {
   for (const source::TCodeReference& r : refs)
-    if (r.Has(kind)) return r.Location.Line;
+    if (r.Has(kind) && !(sure_only && r.Has(TCodeReferenceKind::kInOpenWith))) return r.Location.Line;
   return INT_MAX;
 }
 
@@ -146,11 +146,14 @@ std::vector<std::pair<const model::TAbsElement*, std::uint8_t>> TWarningReport::
     if (use.sets > use.declaration_sets && use.reads == 0 && !HoldsReference(*v) &&
         !v->HasFlag(model::TElementFlag::kForLoopVar))
       mask |= VariableUseBit(use.unknown == 0 && !TypeIsUnknown(*v) ? 5 : 6);
-    // Passed to an unknown routine, which may read it, before any set.
+    // Passed to an unknown routine, which may read it, before any set. Inside
+    // a with over a value whose members the run does not know (with
+    // ClientToScreen(P) do Offset(X, Y)) the name may be the value's member.
     const model::TAbsSubprog* routine = warning_rules::OwningRoutine(*v);
     if (routine && structures && use.unknown > 0 && !initialized && !warning_rules::UsedOutsideOwnBody(*v, structures)) {
       const auto refs = ReferencesInBody(*v);
-      if (FirstLineWith(refs, TCodeReferenceKind::kUnknownParamArgument) < FirstLineWith(refs, TCodeReferenceKind::kSet))
+      if (FirstLineWith(refs, TCodeReferenceKind::kUnknownParamArgument, true) <
+          FirstLineWith(refs, TCodeReferenceKind::kSet))
         mask |= VariableUseBit(8);
     }
     if (mask != 0) hits.emplace_back(e, mask);

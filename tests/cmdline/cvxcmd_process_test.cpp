@@ -220,8 +220,8 @@ TEST(CmdlineProgram, ParseErrorEndsTheRunWithExit99) {
   EXPECT_THAT(lines.back(), HasSubstr("missing.inc"));  // the parse error, as one line
   EXPECT_THAT(r.out, Not(HasSubstr("Done building")));
   EXPECT_THAT(r.out, Not(HasSubstr("Parsed ")));
-  EXPECT_FALSE(fs::exists(folder.Path() / "out"));      // no reports after a parse error
-  EXPECT_FALSE(fs::exists(folder.Path() / "Inc.cvp"));  // and no save
+  EXPECT_FALSE(fs::exists(folder.Path() / "out"));     // no reports after a parse error
+  EXPECT_TRUE(fs::exists(folder.Path() / "Inc.cvp"));  // but the project file to set its options in
 }
 
 // Units are loaded ahead on other threads from /T=2 on: an error in one
@@ -641,12 +641,11 @@ TEST(CmdlineProgram, MainFileThatHoldsNoPascalTextExits99) {
   } kCases[] = {
       {"Fifo.dpr", "\n" + here + "/Fifo.dpr is a FIFO: expected Pascal source in Fifo.dpr\n"},
       {"Zero.dpr", "\n" + here + "/Zero.dpr is a device: expected Pascal source in Zero.dpr\n"},
-      {"Random.dpr",
-       "\n" + here + "/Random.dpr is binary or UTF-16 without a byte-order mark: expected Pascal source in Random.dpr\n"},
+      {"Random.dpr", "\n" + here + "/Random.dpr is binary: expected Pascal source in Random.dpr\n"},
       {"Empty.pas", "\n" + here + "/Empty.pas is empty: expected Pascal source in Empty.pas\n"},
       {"Blank.pas", "\n" + here + "/Blank.pas is empty: expected Pascal source in Blank.pas\n"},
       {"Wide.pas",
-       "\n" + here + "/Wide.pas is binary or UTF-16 without a byte-order mark: expected Pascal source in Wide.pas\n"},
+       "\n" + here + "/Wide.pas is UTF-16 without a byte-order mark: expected Pascal source in Wide.pas\n"},
       {"Comment.pas", "\nImplementation expected in Comment\n"},
   };
   for (const auto& c : kCases) {

@@ -55,6 +55,39 @@ TEST(FoundationTextEncoding, DecodeByMarkOrContent) {
   }
 }
 
+// Text is told from binary by a share of bytes, never by one: compilers read
+// a stray zero or control character between tokens as a blank.
+TEST(FoundationTextEncoding, NotTextReasonNeedsMoreThanOneByte) {
+  std::string utf16le, utf16be;
+  for (char c : std::string("unit U;\ninterface\nimplementation\nend.\n")) {
+    utf16le += std::string(1, c) + '\0';
+    utf16be += '\0' + std::string(1, c);
+  }
+  std::string random;
+  for (int i = 0; i < 3000; ++i) random += static_cast<char>((i * 7919 + 13) % 256);
+  std::string long_unit = "unit U;\ninterface\nimplementation\n";
+  for (int i = 0; i < 50; ++i) long_unit += "procedure P" + std::to_string(i) + ";\nbegin\nend;\n";
+  const struct {
+    const char* title;
+    std::string bytes;
+    const char* reason;
+  } kCases[] = {
+      {"plain", "unit U;\ninterface\nimplementation\nend.\n", ""},
+      {"a stray zero", "unit U;\ninterface\n" + std::string(1, '\0') + "implementation\nend.\n", ""},
+      {"control characters between tokens", "unit U;\x01\ninterface\x1F\nimplementation\x07\nend.\n", ""},
+      {"zeros padding the text", long_unit + std::string(4, '\0'), ""},
+      {"UTF-16 with its mark", "\xFF\xFE" + utf16le, ""},
+      {"UTF-16 LE without a mark", utf16le, "is UTF-16 without a byte-order mark"},
+      {"UTF-16 BE without a mark", utf16be, "is UTF-16 without a byte-order mark"},
+      {"random bytes", random, "is binary"},
+      {"zeros", std::string(64, '\0'), "is binary"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.title);
+    EXPECT_EQ(c.reason, NotTextReason(c.bytes));
+  }
+}
+
 TEST(FoundationTextEncoding, EncodeRoundTrips) {
   const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
   for (TTextEncoding e : {TTextEncoding::kUtf8, TTextEncoding::kUtf8Bom, TTextEncoding::kUtf16LE,

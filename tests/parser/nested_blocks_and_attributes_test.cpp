@@ -184,5 +184,35 @@ TEST_F(NestedBlocksAndAttributesTest, AttributesBetweenAHeadingAndItsDeclaration
   }
 }
 
+// An attribute may open a section: right after "interface" or
+// "implementation", before "type", "var" or a routine, and "[assembly: ...]"
+// in any module kind.
+TEST_F(NestedBlocksAndAttributesTest, AttributesFirstInASection) {
+  const char* kTag = "unit Tags;\ninterface\ntype\n  Tag = class(TCustomAttribute) end;\nimplementation\nend.";
+  const struct {
+    const char* file;
+    const char* text;
+  } kCases[] = {
+      {"U.pas", "unit U;\ninterface\nuses Tags;\n[Tag]\ntype\n  TA = class end;\nimplementation\nend."},
+      {"U.pas", "unit U;\ninterface\nuses Tags;\nimplementation\n[Tag]\nprocedure P;\nbegin\nend;\nend."},
+      {"U.pas", "unit U;\ninterface\nuses Tags;\nimplementation\n[Tag] var V: Integer;\nend."},
+      {"U.pas", "unit U;\ninterface\nuses Tags;\n[assembly: Tag]\nimplementation\nend."},
+      {"U.pas", "unit U;\ninterface\nuses Tags;\nimplementation\n[assembly: Tag('a', [1, 2])]\nend."},
+      {"P.dpr", "program P;\nuses Tags;\n[assembly: Tag]\nbegin\nend."},
+      {"P.dpr", "program P;\nuses Tags;\n[Tag]\nprocedure Q;\nbegin\nend;\nbegin\n  Q;\nend."},
+      {"L.dpr", "library L;\nuses Tags;\n[assembly: Tag]\n[Tag]\nprocedure Q;\nbegin\nend;\nexports Q;\nbegin\nend."},
+  };
+  for (int target : kTargets) {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::to_string(target) + " " + c.text);
+      EXPECT_EQ(ParseError({{c.file, c.text}, {"Tags.pas", kTag}}, target), "");
+    }
+  }
+  // Words there still start nothing, with or without an attribute before them.
+  EXPECT_EQ(ParseError({{"U.pas", "unit U;\ninterface\n[Tag] plain words\nimplementation\nend."}}, 87)
+                .rfind("Syntax error type #230 (plain) at ", 0),
+            0u);
+}
+
 }  // namespace
 }  // namespace parser_test

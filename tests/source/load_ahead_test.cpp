@@ -207,7 +207,8 @@ TRunResult LoadProject(const std::string& main_file, int threads, bool break_on_
     for (int line = 0; line < m.GetLineCount(); ++line) {
       out += "  " + std::to_string(static_cast<int>(m.GetLineStatus(line))) + " " +
              std::to_string(m.GetRealLine(line)) + " " + m.GetLineFilePath(line) + ": " +
-             std::string(m.GetLineText(line)) + (m.LineWhollySuppressed(line) ? " [suppressed]" : "") + "\n";
+             std::string(m.GetLineText(line)) + (m.LineWhollySuppressed(line) ? " [suppressed]" : "") +
+             (m.TypeInfoOnAt(line) ? " [type info]" : "") + "\n";
     }
     out += "  parse text: " + std::string(m.GetParseText()) + "\n";
   }
@@ -269,7 +270,8 @@ TEST(LoadAhead, EveryResultIsTheSameAsWithOneThread) {
   };
   const std::string kDirectives =
       "{$DEFINE LOCAL}{$DEFINE LOCAL}\n{$IFDEF PROJECTDEF}\nconst OnProject = 1;\n{$ELSE}\nconst Off = 0;\n{$ENDIF}\n"
-      "{$IFDEF LOCAL}{$IFDEF LOCAL} const Twice = 2; {$ENDIF}{$ENDIF}\n{$UNDEF NEVER}\n";
+      "{$IFDEF LOCAL}{$IFDEF LOCAL} const Twice = 2; {$ENDIF}{$ENDIF}\n{$UNDEF NEVER}\n"
+      "{$M+}\nconst Typed = 1;\n{$TYPEINFO OFF}\n";
   const Case kCases[] = {
       {"a diamond of units with includes, defines and suppression markers",
        {{"P.dpr", "program P;\nuses A, B;\nbegin end.\n"},
@@ -362,6 +364,8 @@ TEST(LoadAhead, EveryResultIsTheSameAsWithOneThread) {
     const std::string main_file = dir.File(c.files[0].first);
     const TRunResult one = LoadProject(main_file, 1, c.break_on_missing_include, c.stop_at);
     EXPECT_EQ(0, one.taken_ahead);
+    // {$M+} holds from its line to the {$TYPEINFO OFF}.
+    if (&c == &kCases[0]) EXPECT_NE(std::string::npos, one.text.find("const Typed = 1; [type info]")) << one.text;
     if (c.error) EXPECT_NE(std::string::npos, one.text.find(std::string("error: ") + c.error)) << one.text.substr(0, 300);
     else EXPECT_EQ(std::string::npos, one.text.find("error: ")) << one.text.substr(0, 300);
     for (int threads : {2, 4}) {

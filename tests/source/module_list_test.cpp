@@ -189,6 +189,57 @@ TEST(LoadAndParse, UnitsNotFoundStayUnloaded) {
   EXPECT_EQ(missing, list.GetModule(list.IndexOf("Present"))->ImplUses.GetModule(0));
 }
 
+// "Main file and directly used": every unit the main file names loads, also
+// when a unit it names before meets that unit first; their own units do not.
+TEST(LoadAndParse, MainFileAndItsOwnUnitsWhoeverNamesThemFirst) {
+  const struct {
+    const char* title;
+    const char* main_name;
+    const char* main;
+    const char* a;  // A names B in its interface or implementation
+    const char* loaded;
+  } kCases[] = {
+      {"B after A", "P.dpr", "program P;\nuses A, B;\nbegin end.\n", "unit A;\ninterface\nuses B;\nimplementation\nend.\n", "A B"},
+      {"B before A", "P.dpr", "program P;\nuses B, A;\nbegin end.\n", "unit A;\ninterface\nuses B;\nimplementation\nend.\n", "A B"},
+      {"A's implementation", "P.dpr", "program P;\nuses A, B;\nbegin end.\n",
+       "unit A;\ninterface\nimplementation\nuses B;\nend.\n", "A B"},
+      // B is named by the main unit's implementation, after A's interface met it.
+      {"main unit's implementation", "M.pas", "unit M;\ninterface\nuses A;\nimplementation\nuses B;\nend.\n",
+       "unit A;\ninterface\nuses B;\nimplementation\nend.\n", "A B"},
+      {"not named by the main file", "P.dpr", "program P;\nuses A;\nbegin end.\n",
+       "unit A;\ninterface\nuses B;\nimplementation\nend.\n", "A"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.title);
+    ClearUnitPathCache();
+    ClearExplicitUnitFiles();
+    TempDir dir;
+    const std::string main_file = dir.Write(c.main_name, c.main);
+    dir.Write("A.pas", c.a);
+    dir.Write("B.pas", "unit B;\ninterface\nuses C;\nimplementation\nend.\n");
+    dir.Write("C.pas", "unit C;\ninterface\nimplementation\nend.\n");
+    TDirectiveHandler handler = MakeHandler();
+    TUnitSearchSettings search = SearchIn(dir.Path());
+    search.should_load = [](const TSourceModule& user, std::string_view) { return user.GetLevel() == 0; };
+    TSourceModuleList list(&handler, {}, search);
+    list.CreateMainModule(main_file);
+    StubFactory factory;
+    list.LoadAndParse(factory);
+    std::string loaded;
+    for (const char* name : {"A", "B", "C"})
+      if (list.IndexOf(name) >= 0 && list.IsModuleLoaded(list.IndexOf(name)))
+        loaded += (loaded.empty() ? "" : " ") + std::string(name);
+    EXPECT_EQ(c.loaded, loaded);
+    // Each unit has one entry, and every clause naming B points at it.
+    const int b = list.IndexOf("B");
+    ASSERT_GE(b, 0);
+    const TSourceModule& a = *list.GetModule(list.IndexOf("A"));
+    for (const TUsesClause* clause : {&a.IntfUses, &a.ImplUses})
+      for (int i = 0; i < clause->GetCount(); ++i)
+        if (clause->GetName(i) == "B") EXPECT_EQ(b, clause->GetModule(i));
+  }
+}
+
 // Main.dpr uses Form1 (project folder, with a form file) and Lib (an
 // unreported folder; its implementation uses Deep).
 TEST(LoadAndParse, FormsAndUnreportedImplementationsFollowTheSettings) {

@@ -155,9 +155,11 @@ void EditCommandsTest::EditorFindAndReplace() {
     boxes << text;
     return QMessageBox::Ok;
   };
-  edit.AskReplace = [](QString& find, QString& with) {
-    find = QStringLiteral("needle");
-    with = QStringLiteral("pin");
+  edit.AskReplace = [](gui::TEditSearchOptions& options, bool) {
+    options.Find = QStringLiteral("needle");
+    options.ReplaceWith = QStringLiteral("pin");
+    options.PromptOnReplace = false;
+    options.ReplaceAll = true;
     return true;
   };
   edit.Replace();

@@ -190,12 +190,27 @@ void EditNavigateAndSave(gui::TMF& window, const QString& typed) {
   QTRY_COMPARE_WITH_TIMEOUT(Editors(window)->ActiveView()->GetCaretLine(), line_of(first_reference), 5000);
   view = Editors(window)->ActiveView();
   const int first_line = view->GetCaretLine();
+  const QString file_of_first = Editors(window)->ActiveTab()->FileName();
   QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier | Qt::AltModifier);
   QTRY_VERIFY_WITH_TIMEOUT(reference_lines.contains(Editors(window)->ActiveView()->GetCaretLine()), 5000);
+  // The second keys, which desktops leave alone: Ctrl+Alt+, comes back to
+  // the first reference, Ctrl+Alt+. goes on to this one again.
+  {
+    const QString next_file = Editors(window)->ActiveTab()->FileName();
+    const int next_line = Editors(window)->ActiveView()->GetCaretLine();
+    const auto at = [&window](const QString& file, int line) {
+      return Editors(window)->ActiveTab()->FileName() == file && Editors(window)->ActiveView()->GetCaretLine() == line;
+    };
+    QTest::keyClick(Editors(window)->ActiveView(), Qt::Key_Comma, Qt::ControlModifier | Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(at(file_of_first, first_line), 5000);
+    QTest::keyClick(Editors(window)->ActiveView(), Qt::Key_Period, Qt::ControlModifier | Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(at(next_file, next_line), 5000);
+  }
   QVERIFY(window.Action("acPrevRef")->isEnabled() || Editors(window)->CanGoToPreviousReference());
   QTest::keyClick(Editors(window)->ActiveView(), Qt::Key_Left, Qt::AltModifier);
   QTRY_COMPARE_WITH_TIMEOUT(Editors(window)->ActiveView()->GetCaretLine(), first_line, 5000);
   view = Editors(window)->ActiveView();
+
   // The editor tabs' own menu, under the right button on a tab.
   gui::TEditorsPageControl* editors = Editors(window);
   QTabBar* tabs = editors->tabBar();

@@ -460,24 +460,37 @@ class AppHandlerTest : public QObject {
     if (!family.isEmpty()) o.FontName = family.toStdString();
     o.FontBold = bold;
     o.FontItalic = italic;
-    if (italic) {
+    if (italic || bold) {
       QFont wanted(QString::fromStdString(o.FontName));
       wanted.setStyleHint(QFont::Monospace);
+      wanted.setFixedPitch(true);
       const QString real = QFontInfo(wanted).family();
-      bool has_italic = false;
-      for (const QString& style : QFontDatabase::styles(real)) has_italic |= QFontDatabase::font(real, style, 10).italic();
-      if (!has_italic) QSKIP("the font has no italic style here");
+      bool has_style = false;
+      for (const QString& style : QFontDatabase::styles(real)) {
+        const QFont f = QFontDatabase::font(real, style, 10);
+        has_style |= f.bold() == bold && f.italic() == italic;
+      }
+      if (!has_style) QSKIP("the font has no such style here");
     }
+    const std::string name = o.FontName;
+    const int size = o.FontSize;
     int told = 0;
     handler.ViewHooks.ViewerFontChanged = [&] { ++told; };
     QFontDialog dialog;
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    QTimer::singleShot(0, &dialog, &QDialog::accept);
+    QList<bool> shown;
+    QTimer::singleShot(0, &dialog, [&] {
+      // What a user who changes only the size would keep: the stored style.
+      shown = {dialog.currentFont().bold(), dialog.currentFont().italic()};
+      dialog.accept();
+    });
     handler.SelectReportViewerFont(dialog);
     QCOMPARE(told, 1);
+    QCOMPARE(shown, QList<bool>({bold, italic}));
     QCOMPARE(QList<bool>({o.FontBold, o.FontItalic, o.FontUnderline, o.FontStrikeOut}),
              QList<bool>({bold, italic, false, false}));
-    QVERIFY(!o.FontName.empty());
+    QCOMPARE(o.FontName, name);
+    QCOMPARE(o.FontSize, size);
   }
 
   // A text report is printed in a fixed-pitch font, also when the stored

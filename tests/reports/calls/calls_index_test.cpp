@@ -63,6 +63,20 @@ TEST(MostCalled, XmlGivesTheCount) {
   ExpectText(run.ReportBytes(kMostCalled), "<id>DoIt</id>\r\n      <numcalled>3</numcalled>");
 }
 
+// An assembler routine holds instructions; a method that is only declared
+// shows its declaration line; an anonymous method is named in locations.
+TEST(Exception, AssemblerRoutinesDeclaredMethodsAndAnonymousMethods) {
+  constexpr int kReduction = 7, kCallTree = 25;
+  TReportFixture run("calls_asm", "P.dpr");
+  run.Kinds({kException, kCallTree, kReduction}).Format(0).Run();
+  const std::string text = run.ReportBytes(kException);
+  ExpectText(text, "\r\n  P.dpr.AddOne (14i)\r\n  P.dpr.Call (20i)\r\n");
+  ExpectText(text, "\r\n  P.dpr.IRunner.Go (7i)\r\n");
+  ExpectText(text, "\r\n  P.dpr.TBase.Work (10i)\r\n");
+  ExpectText(run.ReportBytes(kCallTree), "\r\n  P.dpr.IRunner.Go (7i)\r\n  P.dpr.TBase.Work (10i)\r\n");
+  ExpectText(run.ReportBytes(kReduction), "Variable                P.dpr\\Run\\anonymous (32)");
+}
+
 TEST(Exception, ProtectionSummariesAndRaiseLines) {
   TReportFixture run("calls_exc", "P.dpr");
   run.Kinds({kException}).Format(0).Run();

@@ -137,6 +137,37 @@ TEST(ControlReports, LinesOfEachReport) {
   }
 }
 
+// Without the VCL: an action lends its caption and takes no Alt+key of its
+// own; code that sets OnClick, fills a submenu or hands an object to other
+// code may give it its click.
+TEST(ControlReports, ActionsAndObjectsTheCodeWires) {
+  TReportFixture run("forms_code", "Main.dpr");
+  run.Kinds({kWarn}).Format(0).Run();
+  const std::vector<std::string> lines = Lines(run.ReportBytes(kWarn));
+  const std::pair<const char*, bool> kCases[] = {
+      {"ButtonOver (TButton) '&Over' has the accelerator O of ButtonOpen '&Open' in Recent", true},
+      {"ActOpenAgain (TAction) '&Open again' has the accelerator O of ButtonOpen '&Open' in Recent", false},
+      {"ActOutline (TOwnAction) '&Outline' has the accelerator O of ButtonOpen '&Open' in Recent", false},
+      {"ButtonNone (TButton) in Recent", true},
+      {"MenuDead (TMenuItem) in Recent", true},
+      {"ButtonLate (TButton) in Recent", false},   // ButtonLate.OnClick := ...
+      {"MenuRecent (TMenuItem) in Recent", false},  // MenuRecent.Add(Item)
+      {"MenuHistory (TMenuItem) in Recent", false},  // FillMenu(MenuHistory)
+  };
+  for (const auto& [line, present] : kCases) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(present, Has(lines, line));
+  }
+  EXPECT_EQ(1, run.Hits(kWarn, 3));
+  EXPECT_EQ(2, run.Hits(kWarn, 6));
+  // TAction(Sender).Enabled := True sets the action, a class the run knows
+  // only by its name in the form file: Sender stays unset.
+  constexpr int kWarnings = 4;
+  TReportFixture code("forms_code", "Main.dpr");
+  code.Kinds({kWarnings}).Run();
+  code.ExpectMarkedFindings({"WARN11"});
+}
+
 TEST(ControlReports, HitCounts) {
   TReportFixture run("forms", "Main.dpr");
   run.Kinds(kFormKinds).Format(2).Configure(TickChecks).Run();

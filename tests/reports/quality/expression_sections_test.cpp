@@ -71,6 +71,9 @@ TEST(ExpressionSections, TextLinesNameTheRoutineTheSourceLineAndTheFindingsText)
       {kWarnings, "   Expressions (75) Assignments: B := A;", "(after A := B)"},
       {kReduction, "   Expressions (89) Reductions: A*B", "(See Expressions(88))"},
       {kReduction, "   Expressions (95) Reductions: if A > 0 then", "(Already checked in Expressions(94))"},
+      // Word operators keep their blanks.
+      {kReduction, "   Expressions (172) ShortCircuits: I mod 3", "(See Expressions(171))"},
+      {kReduction, "   Expressions (177) ShortCircuits: Obj is TBag", "(See Expressions(176))"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.start);
@@ -87,7 +90,7 @@ TEST(ExpressionSections, EachSectionAloneSwitchesOnItsCheck) {
   };
   const Case kCases[] = {
       {kWarnings, 58, 1}, {kWarnings, 59, 1}, {kWarnings, 60, 1}, {kWarnings, 61, 2}, {kWarnings, 52, 1},
-      {kReduction, 19, 1}, {kReduction, 20, 2}, {kReduction, 21, 1}, {kReduction, 22, 1},
+      {kReduction, 19, 1}, {kReduction, 20, 4}, {kReduction, 21, 1}, {kReduction, 22, 1},
       {kStrong, 5, 1},     {kStrong, 7, 1},     {kStrong, 8, 2},
   };
   for (const Case& c : kCases) {

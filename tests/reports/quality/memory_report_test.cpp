@@ -23,6 +23,16 @@ TEST(MemoryReport, UnprotectedFrees) {
   for (int section = 4; section <= 7; ++section) EXPECT_EQ(0, run.Hits(kMemory, section)) << section;
 }
 
+// Classes of units the run did not find: X := T.Create and a free of X make
+// X an object in every section; a record of an unknown type, made by its
+// constructor and never freed, is none.
+TEST(MemoryReport, ObjectsOfClassesFromUnitsNotFound) {
+  TReportFixture run("memory_unknown", "Main.dpr");
+  run.Kinds({kMemory}).Run();
+  run.ExpectMarkedFindings();
+  EXPECT_EQ(0, run.Hits(kMemory, 5)) << "the record made twice is no object";
+}
+
 // A creation between try and finally, freed in the finally part; the near
 // misses (created before the try, set to nil first, a try..except, a free in
 // the try part) are marked by having no mark.

@@ -135,5 +135,46 @@ TEST(ReductionSections, BracketedArgumentsChooseTheirOverload) {
   run.ExpectMarkedFindings({"REDU1"});
 }
 
+// The default section of a class with run-time type information ({$M+} or
+// {$TYPEINFO ON}, TPersistent and its descendants, forms and frames) is
+// published: found by name at run time, its members are used.
+TEST(ReductionSections, DefaultSectionOfTypeInfoClassesIsPublished) {
+  TReportFixture run("published_default", "Main.dpr");
+  run.Kinds({kReduction, 4}).Run();
+  run.ExpectMarkedFindings({"REDU1", "WARN2"});
+}
+
+// A class whose interfaces (or their ancestors) come from a unit the run did
+// not find: its methods and their parameters may be an interface's.
+TEST(ReductionSections, MethodsThatMayImplementAnUnknownInterface) {
+  TReportFixture run("reduction_unknown_intf", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
+// TArray<TPointF> before a helper for TPointF, a type of a unit not found:
+// the array's elements have the helper's members.
+TEST(ReductionSections, HelperForUnknownTypeAfterAnArrayOfIt) {
+  TReportFixture run("reduction_helper_unknown", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
+// Fields named in an initialized variable's value are set there, as in a
+// typed constant's.
+TEST(ReductionSections, RecordFieldsNamedInInitialValues) {
+  TReportFixture run("reduction_record_values", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
+// Sender as the first parameter makes no event handler of a method the code
+// only calls: its unused parameters are listed.
+TEST(ReductionSections, SenderMethodsCalledDirectly) {
+  TReportFixture run("reduction_sender", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 }  // namespace
 }  // namespace reports_test

@@ -25,6 +25,14 @@ TEST(StrongSections, OutParametersReadBeforeSet) {
 
 // A type the parse made up for a name of a unit it did not find is no
 // declaration: it makes no ambiguity with one the run read.
+// A with over a value of an unknown type may hold the name: the property
+// of the accessor's own object is then not surely reached.
+TEST(StrongSections, PropertyAccessInsideAWithOfUnknownMembersIsLeftOut) {
+  TReportFixture run("strong_open_with", "Main.dpr");
+  run.Kinds({kStrong}).Run();
+  run.ExpectMarkedFindings({"STWA1"});
+}
+
 TEST(StrongSections, AmbiguousUnitReferencesNeedDeclarationsTheRunRead) {
   TReportFixture run("strong_unread_units", "Main.dpr");
   run.Kinds({kStrong}).Run();

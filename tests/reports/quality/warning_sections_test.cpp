@@ -35,7 +35,7 @@ TEST(WarningSections, LocalsReadBeforeSetAlongThePaths) {
 TEST(WarningSections, UnknownTypesArePossibly) {
   TReportFixture run("warnings_unknown", "Main.dpr");
   run.Kinds({kWarnings}).Run();
-  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6"});
+  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN8"});
 }
 
 // A var argument that is a field reached through a value parameter

@@ -158,7 +158,28 @@ begin
   Swap(Buf[1], buf[1]);            // expect STWA8
 end;
 
+// A part on the right of "and" or "or" may not be evaluated, so a later
+// copy has not always passed it; a negated name is no operation to keep.
+procedure ShortCircuits(Obj: TObject; I, J: Integer; Flag: Boolean);
+var
+  N, M: Integer;
+  B: Boolean;
 begin
+  B := not Flag;
+  B := not Flag;
+  B := (Obj <> nil) and (I mod 3 = 0);
+  N := I mod 3;
+  N := I mod 3;                    // expect REDU20
+  if (I > 0) or (J div 2 > 1) then
+    WriteLn(B);
+  M := J div 2;
+  B := Obj is TBag;
+  B := B and (Obj is TBag);        // expect REDU20
+  WriteLn(N, M, B);
+end;
+
+begin
+  ShortCircuits(nil, 1, 2, True);
   Precedence(1, 2, 3);
   Floats(1.0);
   Constants(True);

@@ -30,6 +30,7 @@ type
     function CountFunc: Integer;
     function ListedFunc: Integer;
     function SlotFunc: Integer;
+    function IndexedFunc: Integer;
     procedure PanelClick(Sender: TObject);
     procedure OtherClick(Sender: TObject);
     procedure Addressed;
@@ -76,6 +77,11 @@ end;
 function TScanner.SlotFunc: Integer;
 begin
   Result := 4;
+end;
+
+function TScanner.IndexedFunc: Integer;
+begin
+  Result := 6;
 end;
 
 procedure TScanner.PanelClick(Sender: TObject);
@@ -137,10 +143,14 @@ end;
 procedure TScanner.Again;
 var
   G: TPlainFunc;
+  I: Integer;
 begin
   G := @PlainKey;
   SetLength(FCounters, 2);
   FCounters[1] := SlotFunc;
+  // A variable index leaves the target the array.
+  I := 0;
+  FCounters[I] := IndexedFunc;
   WriteLn(G);
 end;
 

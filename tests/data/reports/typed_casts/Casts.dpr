@@ -111,7 +111,10 @@ var
   ByWeight: array[TWeight] of Integer;
   Nested: TNested;
   Open: array of Integer;
+  Words: array[0..0] of string;
+  Rows: array[0..0] of TTable;
   I: Integer;
+  C: Char;
 begin
   Table[10] := 1;  // expect STWA4
   Table[9] := 1;
@@ -132,6 +135,12 @@ begin
   Nested[1, 3] := 0;  // expect STWA4
   Nested[1][3] := 0;  // expect STWA4
   Nested[1, 2] := 0;
+  // The second index of a string item is a character position, not an
+  // index of the array's range; one of an array item is judged.
+  C := Words[I][1];
+  C := Words[0][2];
+  Rows[I][10] := 0;  // expect STWA4
+  Rows[0][9] := 0;
   Table[I] := 0;
   Table[I + 20] := 0;
   SetLength(Open, 1);

@@ -225,6 +225,20 @@ end;
 
 var
   Root: TNode;
+
+type
+  TRing = class
+    Value: Integer;
+    procedure Reset; // expect WARN19 Reset, STWA3 Reset
+  end;
+
+// Written through Self, the call is the same call.
+procedure TRing.Reset;
+begin
+  Value := Value + 1;
+  Self.Reset;
+end;
+
 begin
   Log(IntToStr(Fact(5)));
   Ping(3);

@@ -45,7 +45,24 @@ begin
   Exit(Made);
 end;
 
+// Inside a with over a value the run cannot see into, X and Y may be the
+// value's fields; outside it Early is surely the local variable.
+procedure Shift;
+var
+  X, Y: Integer;
+  Early: Integer;           // expect WARN8 Early
 begin
+  with UnseenOrigin(0, 0) do
+    Offset(X, Y);
+  UnseenUse(Early);
+  X := 1;
+  Y := 2;
+  Early := 3;
+  WriteLn(X, Y, Early);
+end;
+
+begin
+  Shift;
   Work;
   Place;
   Handed.Free;

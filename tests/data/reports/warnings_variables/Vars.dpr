@@ -7,6 +7,7 @@ type
   TRec = record
     X: Integer;
   end;
+  TNotify = procedure(Sender: TObject) of object;
 
 var
   SetOnly: Integer;  // expect WARN5
@@ -104,7 +105,22 @@ begin
   Show(Hidden);
 end;
 
+// A value cast set in part sets its variable: TMethod(Handler).Code := P
+// sets Handler; a cast that is only read leaves Missed unset.
+procedure Patch(Code: Pointer);
+var
+  Handler: TNotify;
+  Missed: TNotify;  // expect WARN3 Missed
 begin
+  TMethod(Handler).Code := Code;
+  TMethod(Handler).Data := nil;
+  Handler(nil);
+  if TMethod(Missed).Code <> nil then
+    Missed(nil);
+end;
+
+begin
+  Patch(nil);
   Work;
   Probe;
   Picked;
