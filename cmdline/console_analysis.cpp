@@ -369,6 +369,8 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
   TMadeReportFolders made;
   const bool save_first = switches.UseProjectFile && app.Options().AutoSave;
   run.CheckBeforeParse = [&run, &switches, project_file, reports_wanted, save_first, &made] {
+    // A stop asked for while the run was set up: no parse to cancel yet.
+    if (StopSignal() != 0) throw foundation::ECancelled();
     CheckMainFile(run, project_file);
     CheckLimitsExaminedBy(run.ProjectOptions().Options(), switches);
     // The new project file is there before the parse, so that a parse that
@@ -439,7 +441,13 @@ void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostre
     };
   else
     callbacks.Caption = [](const std::string&, const std::string&) {};
-  callbacks.Counter = [](int, int delta) { ParseLineTotal += delta; };
+  // The console's counter stands in for the handler's own progress
+  // callback, which turns a stop into a cancel of the parse: so does this one.
+  callbacks.Counter = [](int, int delta) {
+    ParseLineTotal += delta;
+    static std::atomic<bool> stop_raised{false};
+    if (StopSignal() != 0 && !stop_raised.exchange(true)) throw foundation::ECancelled(analysis::kCancelledByUser);
+  };
   ParseLineTotal = 0;
 
   options::TAppOptionsHandler app;
