@@ -1,6 +1,7 @@
 #include "parser/form_file_parser.h"
 
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 #include "foundation/string_table.h"
@@ -15,18 +16,18 @@ namespace parser {
 namespace {
 
 // Whether every quoted piece of a string token is closed: the tokenizer ends
-// a quote that is not closed on its line at the line end.
+// a quote that is not closed on its line at the line end. A quote inside a
+// piece is doubled, so a closed token holds an even number of them.
 bool QuotesClosed(std::string_view token) {
-  bool open = false;
-  for (std::size_t i = 0; i < token.size(); ++i) {
-    if (token[i] != '\'') continue;
-    if (open && i + 1 < token.size() && token[i + 1] == '\'') {
-      ++i;
-      continue;
-    }
-    open = !open;
+  // Found by memchr: a value holds few quotes and many other bytes.
+  std::size_t quotes = 0;
+  const char* at = token.data();
+  const char* const end = at + token.size();
+  while (at < end && (at = static_cast<const char*>(std::memchr(at, '\'', static_cast<std::size_t>(end - at))))) {
+    ++quotes;
+    ++at;
   }
-  return !open;
+  return quotes % 2 == 0;
 }
 
 using model::TDfmObject;
