@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <utility>
 
 #include "cmdline/console_program.h"
+#include "analysis/code_handler.h"
 #include "cmdline/console_wiring.h"
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
@@ -23,6 +25,7 @@
 #include "foundation/text_file.h"
 #include "options/app_options.h"
 #include "options/compiler_targets.h"
+#include "options/report_kinds.h"
 #include "options/section_targets.h"
 #include "reports/framework/multi_project_handler.h"
 
@@ -30,7 +33,28 @@ namespace cmdline {
 
 std::atomic<std::int64_t> ParseLineTotal{0};
 
+using TProjectHandlerPtr = reports::framework::TProjectHandler*;
+
 namespace {
+
+std::atomic<int> stop_signal{0};
+std::mutex running_lock;
+TProjectHandlerPtr running = nullptr;  // guarded by running_lock
+
+// Makes the handler the one a stop reaches while the scope lasts.
+struct TRunningHandler {
+  explicit TRunningHandler(reports::framework::TProjectHandler& handler) {
+    std::lock_guard<std::mutex> guard(running_lock);
+    running = &handler;
+    if (stop_signal.load() != 0) handler.RequestStop();
+  }
+  ~TRunningHandler() {
+    std::lock_guard<std::mutex> guard(running_lock);
+    running = nullptr;
+  }
+  TRunningHandler(const TRunningHandler&) = delete;
+  TRunningHandler& operator=(const TRunningHandler&) = delete;
+};
 
 using reports::framework::TMultiProjectHandler;
 using reports::framework::TProjectHandler;
@@ -82,6 +106,14 @@ std::string SpecialFileKind(const std::string& path) {
   }
 }
 
+// A path as a message shows it: a very long one by its ends.
+std::string ShownPath(const std::string& path) {
+  constexpr std::size_t kMax = 160;
+  if (path.size() <= kMax) return path;
+  return path.substr(0, 80) + "..." + path.substr(path.size() - 60) + " (" + std::to_string(path.size()) +
+         " characters)";
+}
+
 // The main file as the run reads it (IDE variables expanded, relative to the
 // project file) must be a Pascal file: the errors are worded here, so that
 // they name the argument.
@@ -94,8 +126,12 @@ void CheckMainFile(const TProjectHandler& handler, const std::string& project_fi
       handler.CodeHandler() ? handler.CodeHandler()->ExpandIdeVariables(main_file) : main_file);
   if (!foundation::IsAbsolutePath(path) && !project_file.empty())
     path = foundation::CombinePathCanonical(foundation::ExtractFileDir(project_file), path);
-  if (path.empty() || !foundation::FindFileCaseInsensitive(path))
-    throw foundation::EOwnHandledError("Cannot find " + path);
+  if (path.empty()) throw foundation::EOwnHandledError("Cannot find " + path);
+  if (!foundation::FindFileCaseInsensitive(path)) {
+    // A name too long for the system is no missing file.
+    const std::string why = foundation::NoFileReason(path, ShownPath(path));
+    throw foundation::EOwnHandledError(why.empty() ? "Cannot find " + path : why);
+  }
   CheckNotAFolder(path);
   const std::string ext = foundation::ExtractFileExt(path);
   bool known = false;
@@ -106,14 +142,6 @@ void CheckMainFile(const TProjectHandler& handler, const std::string& project_fi
     throw foundation::EOwnHandledError(found + " is " + kind + ": expected Pascal source");
   if (const std::string reason = foundation::FileNotTextReason(found); !reason.empty())
     throw foundation::EOwnHandledError(found + " " + reason + ": expected Pascal source");
-}
-
-// A path as a message shows it: a very long one by its ends.
-std::string ShownPath(const std::string& path) {
-  constexpr std::size_t kMax = 160;
-  if (path.size() <= kMax) return path;
-  return path.substr(0, 80) + "..." + path.substr(path.size() - 60) + " (" + std::to_string(path.size()) +
-         " characters)";
 }
 
 // The folders a run made for its reports; a run that fails before writing
@@ -168,11 +196,44 @@ void CheckReportFolder(const std::string& folder, TMadeReportFolders& made) {
 
 // A report that failed was logged and the others were written: the run
 // still fails, so that a build script never takes lost reports for success.
-void CheckNoReportFailed(const TProjectHandler& handler) {
-  const int failed = handler.GetFailedReportCount();
-  if (failed == 0) return;
-  throw foundation::EOwnHandledError(std::to_string(failed) + (failed == 1 ? " report" : " reports") +
-                                     " failed (logged above): the reports are incomplete");
+// One line per report not written, with the system's reason; the count is
+// the one Status gives (Status itself is named when it failed too).
+void CheckNoReportFailed(const TProjectHandler& handler, std::ostream& out) {
+  if (handler.GetFailedReportCount() == 0) return;
+  std::vector<int> kinds = handler.NotWrittenReports();
+  constexpr int kStatusKind = static_cast<int>(options::TReportKind::kStatus);
+  if (handler.ReportFailed(kStatusKind)) kinds.push_back(kStatusKind);
+  out << "\n";
+  for (int kind : kinds) {
+    std::string reason = handler.FailedReportReason(kind);
+    if (reason.empty()) reason = "not started after the failure";
+    out << options::ReportNameOfKind(kind) << " Report not written: " << reason << "\n";
+  }
+  const std::string log_file = handler.FailureLogFile();
+  if (!log_file.empty()) out << "Details: " << log_file << "\n";
+  const std::size_t count = kinds.size();
+  throw foundation::EOwnHandledError(std::to_string(count) + (count == 1 ? " report" : " reports") +
+                                     " not written: the reports are incomplete");
+}
+
+std::string SignalName(int signal_number) {
+  switch (signal_number) {
+    case SIGTERM: return "SIGTERM";
+    case SIGINT: return "SIGINT";
+    default: return "signal " + std::to_string(signal_number);
+  }
+}
+
+// After a stop: the run fails, saying how far it got.
+[[noreturn]] void ThrowStopped(const TProjectHandler& handler, bool reports_wanted) {
+  std::string text = "Stopped by " + SignalName(StopSignal());
+  const std::size_t not_written = handler.NotWrittenReports().size();
+  if (reports_wanted && handler.HasReportRun())
+    text += ": " + std::to_string(not_written) + (not_written == 1 ? " report" : " reports") +
+            " not written (Status lists them)";
+  else
+    text += " before any report was written";
+  throw foundation::EOwnHandledError(text);
 }
 
 // A project file that could not be saved loses the run's options and hit
@@ -268,13 +329,16 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
     CheckReportFolder(folder, made);
   }
   try {
+    const TRunningHandler stoppable(*handler);
     handler->AnalyzeAndReport();
   } catch (...) {
     handler->UnlockReportFolder();
     made.RemoveIfEmpty();
+    if (StopSignal() != 0) ThrowStopped(*handler, switches.GenerateReports);
     throw;
   }
-  CheckNoReportFailed(*handler);
+  if (StopSignal() != 0) ThrowStopped(*handler, switches.GenerateReports);
+  CheckNoReportFailed(*handler, out);
   CheckProjectSaved(*handler);
   if (finished_run) *finished_run = std::move(handler);
 }
@@ -305,6 +369,8 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
   TMadeReportFolders made;
   const bool save_first = switches.UseProjectFile && app.Options().AutoSave;
   run.CheckBeforeParse = [&run, &switches, project_file, reports_wanted, save_first, &made] {
+    // A stop asked for while the run was set up: no parse to cancel yet.
+    if (StopSignal() != 0) throw foundation::ECancelled();
     CheckMainFile(run, project_file);
     const options::TProjectOptions& o = run.ProjectOptions().Options();
     CheckLimitsExaminedBy(o, switches, [&o](int kind, int section) {
@@ -321,20 +387,35 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
     if (std::filesystem::is_directory(folder, ec)) run.LockReportFolder(folder);
   };
   try {
+    const TRunningHandler stoppable(*handler);
     handler->AnalyzeAndReport();
   } catch (...) {
     // The lock file goes first, so that a folder this run made is empty.
     handler->UnlockReportFolder();
     made.RemoveIfEmpty();
+    if (StopSignal() != 0) ThrowStopped(*handler, reports_wanted);
     throw;
   }
+  if (StopSignal() != 0) ThrowStopped(*handler, reports_wanted);
   if (!switches.Quiet) WriteSummary(*handler, switches, out);
-  CheckNoReportFailed(*handler);
+  CheckNoReportFailed(*handler, out);
   CheckProjectSaved(*handler);
   if (finished_run) *finished_run = std::move(handler);
 }
 
 }  // namespace
+
+void RequestStop(int signal_number) {
+  int none = 0;
+  if (!stop_signal.compare_exchange_strong(none, signal_number)) return;
+  // The parse ends at its next progress callback, the report threads at
+  // their next check.
+  analysis::RequestCancel();
+  std::lock_guard<std::mutex> guard(running_lock);
+  if (running) running->RequestStop();
+}
+
+int StopSignal() { return stop_signal.load(); }
 
 std::string MakeConsolePathAbsolute(const std::string& arg) {
   const std::string path = foundation::NormalizePath(arg);
@@ -364,7 +445,13 @@ void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostre
     };
   else
     callbacks.Caption = [](const std::string&, const std::string&) {};
-  callbacks.Counter = [](int, int delta) { ParseLineTotal += delta; };
+  // The console's counter stands in for the handler's own progress
+  // callback, which turns a stop into a cancel of the parse: so does this one.
+  callbacks.Counter = [](int, int delta) {
+    ParseLineTotal += delta;
+    static std::atomic<bool> stop_raised{false};
+    if (StopSignal() != 0 && !stop_raised.exchange(true)) throw foundation::ECancelled(analysis::kCancelledByUser);
+  };
   ParseLineTotal = 0;
 
   options::TAppOptionsHandler app;

@@ -25,6 +25,15 @@ extern std::atomic<std::int64_t> ParseLineTotal;
 void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostream& out,
              std::shared_ptr<void>* finished_run = nullptr);
 
+// A stop asked for from outside (SIGTERM, SIGINT): the run in progress
+// ends its parse or stops its report threads, writes Status with the reports
+// it did not write, lets go of its report folder, and the program fails
+// with a line naming the signal. Callable from any thread, not from a
+// signal handler.
+void RequestStop(int signal_number);
+// The signal of the stop asked for; 0 when none.
+int StopSignal();
+
 // The first argument made absolute ("\" read as "/"): an absolute path is
 // kept, a relative one is joined to the current folder.
 std::string MakeConsolePathAbsolute(const std::string& arg);

@@ -1,5 +1,6 @@
 #include "cmdline/console_program.h"
 
+#include <cctype>
 #include <exception>
 #include <ostream>
 
@@ -54,6 +55,19 @@ bool IsTestExceptionFile(const std::string& first_arg) {
   return foundation::SameText(name, kTestExceptionWord);
 }
 
+// A first argument that is one of the switches and no file: the file was
+// left out ("cvxcmd /T=1"). A path that starts with a slash is a file.
+bool LooksLikeSwitch(const std::string& arg) {
+  if (arg.size() < 2 || arg[0] != '/' || foundation::FileExists(arg)) return false;
+  if (foundation::SameText(arg, "/noreports")) return true;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(arg[1])));
+  if (std::string_view("ACDFILPQRSTX").find(letter) == std::string_view::npos) return false;
+  // "/Q", "/P", "/T=4", "/R=/tmp/out", "/A+", "/FM", "/CD104Win64".
+  if (arg.size() == 2 || arg[2] == '=') return true;
+  if (arg.size() == 3 && (letter == 'A' || letter == 'F')) return true;
+  return letter == 'C' && arg.find('/', 1) == std::string::npos;
+}
+
 int RunSteps(const std::vector<std::string>& args, std::ostream& out, std::shared_ptr<void>* finished_run) {
   foundation::InitAppFolders("Velmora", "Corvexa", "Projects");
   foundation::ForceDocumentsSubFolder("Velmora", "Corvexa", "Projects/Output/");
@@ -63,6 +77,9 @@ int RunSteps(const std::vector<std::string>& args, std::ostream& out, std::share
   }
   if (foundation::SameText(args[0], kTestErrorArg))
     throw foundation::EOwnHandledError("Exception to test error handled by app itself");
+  if (LooksLikeSwitch(args[0]))
+    throw EConsoleRunFailed("No project, multi-project or source file is named: the first argument is the switch " +
+                            args[0] + " (run cvxcmd without arguments for the syntax)");
   TConsoleSwitches switches;
   ReadConsoleSwitches(args, switches);
   if (!switches.Quiet) out << GetBanner() << "\n\n";
@@ -113,6 +130,8 @@ int RunConsoleProgram(const std::vector<std::string>& args, std::ostream& out,
     out << "\n" << e.what() << " in " << first_arg << "\n";
   } catch (const EConsoleRunFailed& e) {
     out << e.what() << "\n";
+  } catch (const std::bad_alloc&) {
+    code = LogUnexpected("out of memory: the system gives the program no more memory", first_arg, out);
   } catch (const std::exception& e) {
     code = LogUnexpected(e.what(), first_arg, out);
   } catch (...) {

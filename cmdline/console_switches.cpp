@@ -89,7 +89,8 @@ void ReadOneSwitch(const std::string& arg, TConsoleSwitches& sw) {
     if (foundation::Trim(rest).empty())
       throw foundation::EOwnHandledError("The /L= switch names no limits file");
     const std::string file = foundation::NormalizePath(rest);
-    if (!foundation::FileExists(file)) throw foundation::EOwnHandledError("Cannot find " + rest);
+    if (const std::string why = foundation::NoFileReason(file, rest); !why.empty())
+      throw foundation::EOwnHandledError(why);
     sw.Limits->LoadFromFile(file);
   }
 }

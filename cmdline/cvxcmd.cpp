@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <pthread.h>
+
+#include <thread>
+
+#include "cmdline/console_analysis.h"
 #include "cmdline/console_program.h"
 #include "foundation/free_page_trimmer.h"
 
@@ -18,6 +23,27 @@ int main(int argc, char** argv) {
   // A closed standard output (a pipe into "head") must not kill the run: the
   // failed write only stops the printing, the reports are still written.
   std::signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit ("ulimit -f") a write fails with "File too
+  // large" and that report fails like any other, instead of the signal
+  // ending the program with its temporary file and lock left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // SIGTERM and SIGINT stop the run in order: taken by one thread (blocked
+  // in every other, which inherit the mask), they cancel the parse or the
+  // report threads; Status is written and the folder let go. A second one
+  // ends the program at once.
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTERM);
+  sigaddset(&stops, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+  std::thread([stops] {
+    for (bool first = true;; first = false) {
+      int signal_number = 0;
+      if (sigwait(&stops, &signal_number) != 0) continue;
+      if (!first) std::_Exit(cmdline::kExitFailure);
+      cmdline::RequestStop(signal_number);
+    }
+  }).detach();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   // What one phase frees in large runs the next rarely asks for again in

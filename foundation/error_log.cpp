@@ -29,11 +29,10 @@ bool ReportException(const std::string& log_file_name, const std::string& messag
   return ReportException(log_file_name, message, std::cerr);
 }
 
-bool ReportException(const std::string& log_file_name, const std::string& message, std::ostream& console) {
-  const std::vector<std::string> lines = ExceptionLogLines(message);
-  std::string text;
-  for (const std::string& l : lines) text += l + "\n";
-  bool written = false;
+namespace {
+
+// Appends the lines to the log file; "" when written, else why not.
+std::string AppendToLog(const std::string& log_file_name, const std::string& text) {
   try {
     const std::string folder = ExtractFileDir(log_file_name);
     if (!folder.empty()) ForceDirectories(folder);
@@ -43,13 +42,31 @@ bool ReportException(const std::string& log_file_name, const std::string& messag
     const std::lock_guard<std::mutex> lock(log_mutex);
     const std::string earlier = FileExists(log_file_name) ? ReadFileBytes(log_file_name) : std::string();
     WriteFileAtomic(log_file_name, earlier + text);
-    written = true;
+    return {};
   } catch (const std::exception& e) {
-    // The log is the last resort: say why it failed, but do not throw.
-    text += std::string("(log file not written: ") + e.what() + ")\n";
+    return e.what();
   }
+}
+
+std::string LogText(const std::string& message) {
+  std::string text;
+  for (const std::string& l : ExceptionLogLines(message)) text += l + "\n";
+  return text;
+}
+
+}  // namespace
+
+bool ReportException(const std::string& log_file_name, const std::string& message, std::ostream& console) {
+  std::string text = LogText(message);
+  const std::string why = AppendToLog(log_file_name, text);
+  // The log is the last resort: say why it failed, but do not throw.
+  if (!why.empty()) text += "(log file not written: " + why + ")\n";
   console << text << std::flush;
-  return written;
+  return why.empty();
+}
+
+bool LogException(const std::string& log_file_name, const std::string& message) {
+  return AppendToLog(log_file_name, LogText(message)).empty();
 }
 
 }  // namespace foundation

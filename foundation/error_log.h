@@ -24,4 +24,8 @@ std::vector<std::string> ExceptionLogLines(const std::string& message);
 bool ReportException(const std::string& log_file_name, const std::string& message);
 bool ReportException(const std::string& log_file_name, const std::string& message, std::ostream& console);
 
+// The same lines into the log file only, for a failure the caller tells the
+// user in its own words. Never throws; returns whether the file was written.
+bool LogException(const std::string& log_file_name, const std::string& message);
+
 }  // namespace foundation

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -145,6 +147,19 @@ std::string MakePathListAbsolute(std::string_view base_folder, std::string_view 
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string NoFileReason(const std::string& path, const std::string& shown) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return "Cannot find " + shown;
+    return "Cannot read " + shown + ": " + std::strerror(errno);
+  }
+  if (S_ISREG(st.st_mode)) return {};
+  if (S_ISDIR(st.st_mode)) return shown + " is a folder, not a file";
+  if (S_ISFIFO(st.st_mode)) return shown + " is a FIFO, not a file";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return shown + " is a device, not a file";
+  return shown + " is not a regular file";
 }
 
 bool DirectoryExists(const std::string& path) {

@@ -39,6 +39,11 @@ std::string CanonicalizePath(std::string_view path);
 std::string MakePathListAbsolute(std::string_view base_folder, std::string_view path_list);
 
 bool FileExists(const std::string& path);       // a regular file (or link to one)
+// Why path names no file to read, worded for a message with shown as its
+// name: "Cannot find <shown>" when nothing is there, else what is there
+// (a folder, a FIFO, a device) or the system's reason (a name too long);
+// "" when it is a regular file.
+std::string NoFileReason(const std::string& path, const std::string& shown);
 bool DirectoryExists(const std::string& path);
 // Creates the folder and its parents; true when it exists afterwards.
 bool ForceDirectories(const std::string& path);

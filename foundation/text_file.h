@@ -41,6 +41,15 @@ std::string DecodeTextAs(std::string_view bytes, TTextEncoding encoding);
 // Encodes UTF-8 text (as the encoding requires, with its byte-order mark).
 std::string EncodeText(std::string_view utf8, TTextEncoding encoding);
 bool IsValidUtf8(std::string_view bytes);
+// The length of the valid UTF-8 sequence that starts at i (1 for ASCII); 0
+// where the byte at i starts none. REQUIRES: i < text.size().
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i);
+// A backslash, "x" and the byte's two upper-case hex digits: a byte shown as text.
+void AppendByteEscape(std::string& out, unsigned char byte);
+// The text as one line of valid UTF-8 to show (a file name in a header): a
+// control character as a backslash and n, r, t or xNN, a byte that is in no
+// UTF-8 sequence as a backslash and xNN.
+std::string ShownAsLine(std::string_view text);
 // Why the start of a file's bytes cannot be source text: "is binary" or "is
 // UTF-16 without a byte-order mark"; "" when it may be. One stray zero or
 // control character is text (compilers read it as a blank): it takes a
@@ -96,6 +105,8 @@ class TAtomicFileWriter {
 
   void Write(std::string_view bytes);
   void Commit();
+  // False once committed or failed.
+  bool IsOpen() const { return fd_ >= 0; }
 
  private:
   [[noreturn]] void Fail(const std::string& why);

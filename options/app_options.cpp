@@ -163,7 +163,8 @@ void TAppOptionsHandler::ReadIniFileFrom(const std::string& file, foundation::TA
   // A bare name means no data folder is known: keep the defaults.
   if (file == kAppIniName) return;
   if (!foundation::FileExists(file)) {
-    if (must_exist) throw OwnError(file.empty() ? std::string("No options file is named") : "Cannot find " + file);
+    if (must_exist)
+      throw OwnError(file.empty() ? std::string("No options file is named") : foundation::NoFileReason(file, file));
     return;
   }
   ReadFrom(foundation::TExtendedIniFile(file), ReopenList);

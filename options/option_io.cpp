@@ -174,7 +174,7 @@ void DeleteNumberedKeysFrom(foundation::TExtendedIniFile& ini, std::string_view 
 
 foundation::TExtendedIniFile OpenOptionFile(const std::string& file) {
   if (file.empty()) throw OwnError("No options file is named");
-  if (!foundation::FileExists(file)) throw OwnError("Cannot find " + file);
+  if (const std::string why = foundation::NoFileReason(file, file); !why.empty()) throw OwnError(why);
   return foundation::TExtendedIniFile(file);
 }
 

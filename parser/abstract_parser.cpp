@@ -1,5 +1,7 @@
 #include "parser/abstract_parser.h"
 
+#include "foundation/text_file.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -398,11 +400,19 @@ std::string ExpectedText(int number, std::string_view token, std::string_view wo
 }  // namespace
 
 std::string TAbstractParser::SyntaxErrorMessage(int number) const {
-  if (number == 12)
-    return "Error loading module " + ModuleName + ".\r\nCheck that the file format is ANSI or UTF8.";
   const model::TCodeLocation loc = GetCurrentLocation();
   std::string file = SourceModule ? SourceModule->GetLineSourceName(loc.Line) : "???";
   const int row = SourceModule ? SourceModule->GetRealLine(loc.Line) : loc.Line + 1;
+  if (number == 12) {
+    // The encoding is rarely the cause: the line says what was expected where.
+    constexpr std::size_t kShownToken = 40;
+    const std::string token = foundation::ShownAsLine(Text().substr(0, kShownToken));
+    // An empty file has no line of its own.
+    const std::string where = file == "???" ? ModuleName + " row 1" : file + " row " + std::to_string(row);
+    return "Error loading module " + ModuleName + ".\r\nCheck that the file format is ANSI or UTF8.\r\n" +
+           "Expected \"unit\", \"program\" or \"library\" at " + where + ", found " +
+           (kind_ == TLexKind::kEof ? std::string("the end of the file") : "\"" + token + "\"");
+  }
   const std::string format =
       model::MarkerToName(MarkerBytes(SourceModule ? SourceModule->GetByteOrderMark() : foundation::TTextEncoding::kAnsi));
   std::string m = "Syntax error type #" + std::to_string(number) + " (" + std::string(Text()) + ") at " + file + " row " +

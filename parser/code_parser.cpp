@@ -15,13 +15,23 @@ namespace parser {
 
 namespace kw = source::kw;
 
+void TCodeParser::NestedTooDeeply(const std::string& what) const {
+  const model::TCodeLocation loc = GetCurrentLocation();
+  const std::string file = SourceModule ? SourceModule->GetLineSourceName(loc.Line) : "???";
+  throw foundation::EOwnHandledError("Source nested too deeply (" + what + ") at " + file + " row " +
+                                     std::to_string(RealLine(loc.Line)));
+}
+
+void TCodeParser::CheckGenericScanBound() const {
+  if (StatementBuffer && StatementBuffer->GenericScanHitBound())
+    NestedTooDeeply("generic type arguments longer than " + std::to_string(source::kMaxStatementTokens) +
+                    " tokens");
+}
+
 TCodeParser::NestGuard::NestGuard(TCodeParser& parser) : parser_(parser) {
   if (++parser_.nesting_ > kMaxNesting) {
     --parser_.nesting_;
-    const model::TCodeLocation loc = parser_.GetCurrentLocation();
-    const std::string file = parser_.SourceModule ? parser_.SourceModule->GetLineSourceName(loc.Line) : "???";
-    throw foundation::EOwnHandledError("Source nested too deeply (more than " + std::to_string(kMaxNesting) +
-                                       " levels) at " + file + " row " + std::to_string(parser_.RealLine(loc.Line)));
+    parser_.NestedTooDeeply("more than " + std::to_string(kMaxNesting) + " levels");
   }
 }
 

@@ -205,6 +205,12 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
  private:
   struct DesignatorState;
   class NestGuard;
+  // The error of source nested deeper than the parser follows; what says
+  // which bound ("more than 400 levels").
+  [[noreturn]] void NestedTooDeeply(const std::string& what) const;
+  // After a "<" that did not read as generic arguments: when the scan stopped
+  // at the lookahead's bound, the arguments nest too deeply.
+  void CheckGenericScanBound() const;
 
   // Shared pieces of the routines above.
   void ResetContextForPass();

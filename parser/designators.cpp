@@ -847,6 +847,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       plain = named = false;
       int count = 0;
       if (!StatementBuffer->ScanGenericArgumentList(count)) {
+        CheckGenericScanBound();
         if (st.chain_active) RegOcc(st, false, 0);
         Context.Advance = false;
         break;

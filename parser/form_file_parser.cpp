@@ -1,6 +1,7 @@
 #include "parser/form_file_parser.h"
 
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 #include "foundation/string_table.h"
@@ -13,6 +14,21 @@
 
 namespace parser {
 namespace {
+
+// Whether every quoted piece of a string token is closed: the tokenizer ends
+// a quote that is not closed on its line at the line end. A quote inside a
+// piece is doubled, so a closed token holds an even number of them.
+bool QuotesClosed(std::string_view token) {
+  // Found by memchr: a value holds few quotes and many other bytes.
+  std::size_t quotes = 0;
+  const char* at = token.data();
+  const char* const end = at + token.size();
+  while (at < end && (at = static_cast<const char*>(std::memchr(at, '\'', static_cast<std::size_t>(end - at))))) {
+    ++quotes;
+    ++at;
+  }
+  return quotes % 2 == 0;
+}
 
 using model::TDfmObject;
 using source::TUsesStatus;
@@ -304,6 +320,10 @@ void TDfmParser::ParseStream(std::string_view stream, int module_index) {
   };
   try {
     NextToken();
+    // A text form starts with its root object: anything else before it is
+    // no form (or a damaged one), not something to skip.
+    if (!Is(TLexKind::kEof) && !(Is(TLexKind::kIdentifier) && IsObjectKeyword(Text())))
+      FormSyntaxError("expected \"object\", \"inherited\" or \"inline\" at the start of the form");
     while (!Is(TLexKind::kEof)) {
       if (Is(TLexKind::kIdentifier)) {
         if (IsObjectKeyword(Text())) {
@@ -580,6 +600,7 @@ void TDfmParser::MarkUnitUsed(int module_index) {
 }
 
 void TDfmParser::HandleStringValue(TDfmObject* object, std::string_view name) {
+  if (!QuotesClosed(Text())) FormSyntaxError("string not closed on its line");
   // The line's value is the text in quotes.
   string_value_.assign(1, '\'');
   AppendFormStringText(string_value_, Text());
@@ -600,6 +621,7 @@ void TDfmParser::HandleStringValue(TDfmObject* object, std::string_view name) {
         k != TLexKind::kMinus && k != TLexKind::kLess && k != TLexKind::kGreater)
       break;
     NextToken();
+    if (k == TLexKind::kString && !QuotesClosed(Text())) FormSyntaxError("string not closed on its line");
   }
 }
 
@@ -678,11 +700,19 @@ void TDfmParser::MarkInheritedHandlers(model::TPascalType* form_class) {
 }
 
 std::string TDfmParser::SyntaxErrorMessage(int number) const {
+  return ErrorMessage("DFM Syntax error #" + std::to_string(number) + " (" + std::string(Text()) + ")");
+}
+
+void TDfmParser::FormSyntaxError(std::string_view what) const {
+  throw foundation::EOwnHandledError(ErrorMessage("DFM Syntax error: " + std::string(what) + " (" +
+                                                  std::string(Text()) + ")"));
+}
+
+std::string TDfmParser::ErrorMessage(std::string head) const {
   const model::TCodeLocation loc = GetCurrentLocation();
   std::string file = module_.GetFormFileName();
   if (file.empty()) file = module_.GetName() + (module_.NamesFormFile().empty() ? ".dfm" : module_.NamesFormFile());
-  std::string m = "DFM Syntax error #" + std::to_string(number) + " (" + std::string(Text()) + ") at " + file + " row " +
-                  std::to_string(module_.DfmLoc2LineNr(loc));
+  std::string m = std::move(head) + " at " + file + " row " + std::to_string(module_.DfmLoc2LineNr(loc));
   const std::vector<std::pair<std::size_t, std::size_t>> spans = LineSpans(SourceStream);
   FormLines lines(SourceStream, spans);
   m += model::GetErrorLines(lines, loc);

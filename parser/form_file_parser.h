@@ -60,6 +60,9 @@ class TDfmParser : public TAbstractParser {
 
  protected:
   std::string SyntaxErrorMessage(int number) const override;
+  // A form syntax error worded by what was expected or found.
+  [[noreturn]] void FormSyntaxError(std::string_view what) const;
+  std::string ErrorMessage(std::string head) const;
 
  private:
   class NestGuard;

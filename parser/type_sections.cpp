@@ -57,7 +57,10 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
   int generic = 0;
   std::string arguments_text;
   std::vector<model::TPascalType*> arguments, seen;
-  if (Is(TLexKind::kLess) && StatementBuffer && StatementBuffer->ScanGenericArgumentList(generic)) {
+  const bool generic_arguments =
+      Is(TLexKind::kLess) && StatementBuffer && StatementBuffer->ScanGenericArgumentList(generic);
+  if (Is(TLexKind::kLess) && !generic_arguments) CheckGenericScanBound();
+  if (generic_arguments) {
     // A heritage list makes no instance, not even of a nested argument.
     ReadGenericArguments(arguments, arguments_text, make_instance ? &seen : nullptr, true);
     NextToken();

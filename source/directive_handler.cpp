@@ -504,9 +504,12 @@ TDirectiveResult TDirectiveHandler::Process(std::string_view body, TCodeLocation
     ApplySwitches(body);
   } else if (word == TDirectiveWord::kI || word == TDirectiveWord::kInclude) {
     std::string file_name = FileArgument(rest);
+    // A compiler stops here too: no file, no text to insert.
+    if (file_name.empty())
+      throw foundation::EOwnHandledError("{$" + Upper(name) + "} names no include file in " + Where(file, real_line));
     // {$I %DATE%} and its kin insert compiler texts, not files.
     bool compiler_text = file_name.size() >= 2 && file_name.front() == '%' && file_name.back() == '%';
-    if (!file_name.empty() && !compiler_text) {
+    if (!compiler_text) {
       result.action = TDirectiveAction::kInclude;
       result.argument = file_name;
     }

@@ -253,6 +253,7 @@ int TStatementBuf::CountGenericTypeParams() {
 
 bool TStatementBuf::ScanGenericArgumentList(int& count) {
   count = 0;
+  generic_scan_hit_bound_ = false;
   // "<>" and "<=" are operators, never the start of an argument list.
   if (!IsText(GetCurrentToken(), "<")) return false;
   int depth = 1, top = 1;
@@ -275,6 +276,7 @@ bool TStatementBuf::ScanGenericArgumentList(int& count) {
     }
     empty = false;
   }
+  generic_scan_hit_bound_ = buf_.size() >= kMaxLookahead;
   return false;
 }
 

@@ -129,6 +129,10 @@ class TStatementBuf {
   // top-level arguments. A closing ">=" is split into ">" and "=" (a default
   // value or initial value follows: "IOptions<string>=nil").
   bool ScanGenericArgumentList(int& count);
+  // The last ScanGenericArgumentList stopped at the lookahead's bound, inside
+  // what still read as an argument list: the source nests deeper than the
+  // parser follows, it is no comparison.
+  bool GenericScanHitBound() const { return generic_scan_hit_bound_; }
   // Splits the ">=" that closes a generic parameter list ("TList<T>=class"):
   // the current token becomes ">" and "=" the next.
   // REQUIRES: the current token is ">=".
@@ -175,6 +179,7 @@ class TStatementBuf {
   TTokenRun buf_;
   bool has_assignment_ = false;  // buf_ holds ":=" (noted as it is filled)
   std::size_t pos_ = 0;          // next unread token; invariant: pos_ <= buf_.size()
+  bool generic_scan_hit_bound_ = false;
   // The current token: buf_[current_index_] while it is there, else current_
   // (kept when the statement holding it is dropped).
   std::size_t current_index_ = static_cast<std::size_t>(-1);

@@ -107,9 +107,12 @@ void TAbsCodeReport::Execute() {
     WriteReportFooter();
   } catch (const std::exception& e) {
     if (IsCancelled()) return;
-    if (Project) Project->CountFailedReport(kind_);
-    foundation::ReportException(foundation::ExceptionLogFileName(),
-                                ReportExceptionMessage(Project, e.what()));
+    // The header and sections written so far are saved as they are.
+    MarkFailed();
+    if (Project)
+      Project->LogFailedReport(kind_, ReportFailureText(e), false);
+    else
+      foundation::ReportException(foundation::ExceptionLogFileName(), ReportExceptionMessage(Project, e.what()));
   }
 }
 

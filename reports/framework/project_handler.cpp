@@ -1,6 +1,7 @@
 #include "reports/framework/project_handler.h"
 
 #include <algorithm>
+#include <new>
 
 #include "foundation/error_log.h"
 #include "foundation/path_utils.h"
@@ -236,6 +237,11 @@ void TProjectHandler::RequestCancel() {
   queue_changed_.notify_all();
 }
 
+void TProjectHandler::RequestStop() {
+  drop_cut_short_.store(true);
+  RequestCancel();
+}
+
 std::uint16_t TProjectHandler::ComputeAnalysisSwitches(const options::TProjectOptions& o) {
   struct TSwitchBit {
     int kind;
@@ -267,11 +273,13 @@ void TProjectHandler::AnalyzeAndReport() {
   foundation::StartTimer(RunTimer);
   error_text_.clear();
   save_error_.clear();
+  report_run_ = false;
   CodeHandler_ = factory_();
   TAtExit clear_run{[this] {
     UnlockReportFolder();
     if (CodeHandler_) CodeHandler_->ClearRun();
     cancel_requested_.store(false);
+    drop_cut_short_.store(false);
   }};
   const options::TProjectOptions& o = ProjectOptions_->Options();
   TAnalysisSetup setup;
@@ -290,12 +298,16 @@ void TProjectHandler::AnalyzeAndReport() {
   GetAnalysisSwitches();
   if (CheckBeforeParse) CheckBeforeParse();
   std::string parse_failure;
+  bool out_of_memory = false;
   try {
     CodeHandler_->ParseProject();
+  } catch (const std::bad_alloc&) {
+    out_of_memory = true;
+    parse_failure = kOutOfMemoryWhileParsing;
   } catch (const std::exception& e) {
     parse_failure = e.what();
   }
-  error_text_ = CodeHandler_->GetErrorText();
+  error_text_ = out_of_memory ? std::string() : CodeHandler_->GetErrorText();
   if (error_text_.empty()) error_text_ = parse_failure;
   run_facts_ = CodeHandler_->GetRunFacts();
   ShowErrorMessage();
@@ -310,6 +322,9 @@ void TProjectHandler::AnalyzeAndReport() {
     // Only the front end's check of the reports can fail here.
     if (ShowErrorMessage()) return;
   }
+  // A stopped run's reports and hit counts are incomplete: nothing to
+  // compile or to save.
+  if (cancel_requested_) return;
   const options::TProjectOptions& opts = ProjectOptions_->Options();
   if (opts.ReportFormat == Code(TReportFormat::kHtml) && opts.CreateChmProjectFiles) {
     TChmRequest request;
@@ -367,6 +382,7 @@ void TProjectHandler::ComputeRunStates(bool multiple_files, int format) {
 }
 
 void TProjectHandler::RunReports() {
+  report_run_ = true;
   DropSharedRunData();
   // Computed once: the reports of the run read it from several threads.
   report_folder_ = GetReportFolder();
@@ -374,6 +390,11 @@ void TProjectHandler::RunReports() {
   LockReportFolder(report_folder_);
   for (auto& failed : report_failed_) failed = false;
   for (auto& done : report_done_) done = false;
+  {
+    std::lock_guard<std::mutex> guard(failure_mutex_);
+    for (std::string& reason : failure_reasons_) reason.clear();
+    failure_log_.clear();
+  }
   options::TProjectOptions& o = ProjectOptions_->Options();
   MultipleReportFiles = o.MultipleReportFiles;
   const int format = o.ReportFormat;
@@ -623,13 +644,9 @@ void TProjectHandler::ReleaseExpressionAnalysis() {
   queue_changed_.notify_all();
 }
 
-void TProjectHandler::CountFailedReport(int kind) {
-  ++failed_report_count_;
-  if (kind >= 0 && kind <= options::kReportKindCount) report_failed_[kind] = true;
-}
-
 std::vector<int> TProjectHandler::NotWrittenReports() const {
   std::vector<int> kinds;
+  if (report_failed_[kContentsKind]) kinds.push_back(kContentsKind);
   const options::TProjectOptions& o = ProjectOptions_->Options();
   for (int kind = FirstReportKind; kind <= LastReportKind; ++kind)
     if (o.ReportOn[kind] && (report_failed_[kind] || !report_done_[kind])) kinds.push_back(kind);
@@ -645,11 +662,35 @@ void TProjectHandler::LockReportFolder(const std::string& folder) {
 
 void TProjectHandler::UnlockReportFolder() { folder_lock_.reset(); }
 
-void TProjectHandler::LogFailedReport(int kind, const std::string& message) {
-  CountFailedReport(kind);
-  foundation::ReportException(
-      foundation::ExceptionLogFileName(),
-      ReportExceptionMessage(this, std::string(options::ReportNameOfKind(kind)) + " Report: " + message));
+void TProjectHandler::LogFailedReport(int kind, const std::string& message, bool log_report_name) {
+  const std::string log_file = foundation::ExceptionLogFileName();
+  const bool logged = foundation::LogException(
+      log_file, ReportExceptionMessage(this, log_report_name
+                                                 ? std::string(options::ReportNameOfKind(kind)) + " Report: " + message
+                                                 : message));
+  std::lock_guard<std::mutex> guard(failure_mutex_);
+  if (logged && failure_log_.empty()) failure_log_ = log_file;
+  if (kind < 0 || kind > options::kReportKindCount || report_failed_[kind]) return;
+  failure_reasons_[kind] = message;
+  report_failed_[kind] = true;
+  ++failed_report_count_;
+}
+
+std::string ReportFailureText(const std::exception& e) {
+  // "std::bad_alloc" says nothing to a user.
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return kOutOfMemoryWhileWriting;
+  return e.what();
+}
+
+std::string TProjectHandler::FailedReportReason(int kind) const {
+  if (kind < 0 || kind > options::kReportKindCount) return {};
+  std::lock_guard<std::mutex> guard(failure_mutex_);
+  return failure_reasons_[kind];
+}
+
+std::string TProjectHandler::FailureLogFile() const {
+  std::lock_guard<std::mutex> guard(failure_mutex_);
+  return failure_log_;
 }
 
 void TProjectHandler::RunReport(int Kind, TReportRunnerThread* Worker) {
@@ -662,7 +703,7 @@ void TProjectHandler::RunReport(int Kind, TReportRunnerThread* Worker) {
     report = CreateReport(classes_, bag, Kind);
     if (!report) report = CreateFallbackReport(bag, Kind);
   } catch (const std::exception& e) {
-    LogFailedReport(Kind, e.what());
+    LogFailedReport(Kind, ReportFailureText(e));
     return;
   }
   if (!report) {
@@ -682,16 +723,19 @@ void TProjectHandler::RunReport(int Kind, TReportRunnerThread* Worker) {
   try {
     report->Execute();
   } catch (const std::exception& e) {
-    LogFailedReport(Kind, e.what());
+    LogFailedReport(Kind, ReportFailureText(e));
   }
   if (AppOptions_.Options().EnableReportWhenDone && OnReportDone) OnReportDone(Kind);
+  // Told once, so that a report saved whole is never listed as not written.
+  const bool cut_short = Kind != kStatusKind && (cancel_requested_ || report->IsCancelled());
+  if (drop_cut_short_ && cut_short) report->DiscardOutput();
   try {
     report->Finish();
   } catch (const std::exception& e) {
-    LogFailedReport(Kind, e.what());
+    LogFailedReport(Kind, ReportFailureText(e));
   }
   // Saved (report_failed_ says whether well); a cancelled one is not whole.
-  if (!cancel_requested_) report_done_[Kind] = true;
+  if (!cut_short) report_done_[Kind] = true;
   report.reset();
   // No ReturnFreedMemory here: trimming while the other report threads
   // allocate stalls them all on the allocator's locks and on page faults

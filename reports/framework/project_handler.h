@@ -14,6 +14,7 @@
 #include <array>
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -76,6 +77,15 @@ int NextQueuedReport(const std::deque<int>& queue, const TRunningReports& runnin
 
 using TStatusCallback = std::function<void(const std::string& text)>;
 
+// The texts of a run that ran out of memory.
+inline constexpr const char* kOutOfMemoryWhileParsing =
+    "Out of memory while parsing: the system gives the program no more memory";
+inline constexpr const char* kOutOfMemoryWhileWriting =
+    "out of memory while writing the report: the system gives the program no more memory";
+// What a report failure is told with: the exception's text, worded for the
+// user where it is the library's ("std::bad_alloc").
+std::string ReportFailureText(const std::exception& e);
+
 class TProjectHandler {
  public:
   // project_file empty: an unsaved project with the application's default options.
@@ -111,6 +121,9 @@ class TProjectHandler {
 
   // Stops the run: the queue is emptied, running reports end early.
   void RequestCancel();
+  // The same, and a report cut short is not saved: its file from an earlier
+  // run stays, as Status then says (a stop from outside the program).
+  void RequestStop();
   bool CancelRequested() const { return cancel_requested_.load(); }
   // Called by whoever starts a run, before it starts: a run does not clear
   // the flag when it begins, so a Stop that comes before the run's thread
@@ -144,13 +157,26 @@ class TProjectHandler {
   int GetRunState(int kind) const { return RunStates[kind]; }
   int GetReportCount() const { return ReportCount; }
   int GetDoneReportCount() const { return DoneReportCount; }
-  // The reports of the last report run that failed and were logged; the run
-  // went on without them. Thread-safe.
+  // The reports of the last report run that failed and were logged, each
+  // counted once however often it failed; the run went on without them.
+  // Thread-safe.
   int GetFailedReportCount() const { return failed_report_count_.load(); }
-  void CountFailedReport(int kind);
-  // The enabled reports (not Contents or Status) of the last report run that
-  // were not written: failed, cancelled, or not started after an error.
-  // Their files from an earlier run, if any, are still in the folder.
+  // A report of the kind failed: the first message of the kind is kept as
+  // its reason, every one goes to the exception log with its stack trace
+  // (not to the console: the front end tells the failure in one line).
+  // Thread-safe.
+  // The log's line names the report unless the failure came from inside the
+  // report's own writing (whose log line is the message alone).
+  void LogFailedReport(int kind, const std::string& message, bool log_report_name = true);
+  // Why the kind's report failed in the last report run ("" when it did not).
+  std::string FailedReportReason(int kind) const;
+  bool ReportFailed(int kind) const { return kind >= 0 && kind <= options::kReportKindCount && report_failed_[kind]; }
+  // The log file the first failure of the last report run went to ("" when none).
+  std::string FailureLogFile() const;
+  // The enabled reports of the last report run that were not written:
+  // failed, cancelled, or not started after an error; the Contents page too
+  // when it failed (Status is the one that lists them). Their files from an
+  // earlier run, if any, are still in the folder.
   std::vector<int> NotWrittenReports() const;
   // Takes the lock of a report folder for the rest of the run and removes
   // what killed runs left in it (throws EOwnHandledError when another run
@@ -162,6 +188,8 @@ class TProjectHandler {
   // Why the automatic save at the end of the last run failed ("" when it did
   // not): the reports stand, but the run's options and hit counts are lost.
   const std::string& GetSaveError() const { return save_error_; }
+  // The last run got as far as its reports (Status written or tried).
+  bool HasReportRun() const { return report_run_; }
   bool Modified() const { return Modified_; }
   // The graphical program marks a project changed when its options change.
   void SetModified(bool modified) { Modified_ = modified; }
@@ -243,7 +271,6 @@ class TProjectHandler {
   // The kind's weight and element-wide place go back. REQUIRES: ReportQueueLock() held.
   void GiveUpPlace(int kind);
   void ComputeRunStates(bool multiple_files, int format);
-  void LogFailedReport(int kind, const std::string& message);
   // The enabled reports that read the expression analysis: the last of
   // them to end releases it (ReleaseExpressionAnalysis), if no reader has
   // released it before; at once when there is none.
@@ -260,6 +287,7 @@ class TProjectHandler {
   int LastReportKind = options::kLastProjectReportKind;
 
   bool HasRun_ = false;
+  bool report_run_ = false;
   options::TAppOptionsHandler& AppOptions_;
   std::unique_ptr<TAnalysisRun> CodeHandler_;
   TAnalysisRunFactory factory_;
@@ -300,10 +328,14 @@ class TProjectHandler {
   std::string save_error_;
   TRunFacts run_facts_;
   std::atomic<bool> cancel_requested_{false};
+  std::atomic<bool> drop_cut_short_{false};
   std::atomic<int> failed_report_count_{0};
   // Per report kind of the current report run; set from report threads.
   std::array<std::atomic<bool>, options::kReportKindCount + 1> report_failed_{};
   std::array<std::atomic<bool>, options::kReportKindCount + 1> report_done_{};
+  mutable std::mutex failure_mutex_;
+  std::array<std::string, options::kReportKindCount + 1> failure_reasons_;  // guarded by failure_mutex_
+  std::string failure_log_;                                                // guarded by failure_mutex_
   std::unique_ptr<TReportFolderLock> folder_lock_;
   std::atomic<int> expression_readers_{0};
   std::atomic<bool> expressions_released_{false};

@@ -204,6 +204,13 @@ class TAbstractReport {
   const foundation::IAutoStringList& Output() const { return Output_; }
   TXmlStreamWriter* Xml() { return Xml_.get(); }
   bool LookupOnly() const { return LookupOnly_; }
+  // The body failed: Finish saves what was written, unless the writing
+  // itself failed (the file it goes to is closed).
+  void MarkFailed() { failed_ = true; }
+  bool Failed() const { return failed_; }
+  // Finish saves nothing of its own file, whose copy from an earlier run,
+  // if any, stays (a report cut short by a stop from outside).
+  void DiscardOutput() { discard_ = true; }
   options::TSectionSet SectionSet = 0;
   bool IsIndexPage = false;
 
@@ -228,6 +235,7 @@ class TAbstractReport {
   std::unique_ptr<TXmlStreamWriter> Xml_;
   std::string ProductName;
   std::string MainFile_;
+  std::string ShownMainFile_;  // as the header lines show it
   std::string Title_;
   int BannerWidth_ = 76;
   int SectionIndexPosition = 0;
@@ -256,6 +264,8 @@ class TAbstractReport {
   bool Spilling() const { return spill_ || spill_writer_; }
   bool opened_reports_ = false;  // this report's writer opened "reports"
   bool finished_ = false;
+  bool failed_ = false;
+  bool discard_ = false;
   // The lines spilled so far; they belong before Output_'s line spill_at_
   // (the lines before it are the page head, where the HTML section index
   // still goes). Without a head they are already in the report file's

@@ -1,19 +1,59 @@
 #include "reports/framework/xml_writer.h"
 
+#include <array>
+
+#include "foundation/text_file.h"
+
 namespace reports::framework {
 
+namespace {
+
+// The bytes XmlEscape copies as they are: printable ASCII but the five
+// markup characters, and tab and the line ends.
+constexpr std::array<bool, 256> kPlainXmlBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = true;
+  for (unsigned char c : {'"', '&', '\'', '<', '>'}) plain[c] = false;
+  for (unsigned char c : {'\t', '\n', '\r'}) plain[c] = true;
+  return plain;
+}();
+
+}  // namespace
+
 std::string XmlEscape(std::string_view text) {
+  const auto plain_at = [&text](std::size_t i) { return kPlainXmlBytes[static_cast<unsigned char>(text[i])]; };
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && plain_at(i)) ++i;
+  if (i == n) return std::string(text);
   std::string out;
-  out.reserve(text.size() + 8);
-  for (char c : text) {
-    switch (c) {
+  out.reserve(n + 8);
+  out.append(text.substr(0, i));
+  while (i < n) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    switch (byte) {
       case '"': out += "&quot;"; break;
       case '&': out += "&amp;"; break;
       case '\'': out += "&apos;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
-      default: out += c;
+      default:
+        // A byte in no UTF-8 sequence (a file name's, say) would make the file
+        // ill-formed, as would the control characters XML has no place for,
+        // not even as character references: they are shown as text.
+        length = byte >= 0x80 ? foundation::Utf8SequenceAt(text, i) : 0;
+        if (length > 0) {
+          out.append(text.substr(i, length));
+        } else {
+          foundation::AppendByteEscape(out, byte);
+          length = 1;
+        }
     }
+    i += length;
+    const std::size_t start = i;
+    while (i < n && plain_at(i)) ++i;
+    out.append(text.substr(start, i - start));
   }
   return out;
 }

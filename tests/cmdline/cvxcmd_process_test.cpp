@@ -6,13 +6,21 @@
 #include <pugixml.hpp>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "foundation/app_version.h"
 #include "process_runner.h"
@@ -318,6 +326,35 @@ TEST(CmdlineProgram, XmlFormatWritesWellFormedXml) {
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_file(status.c_str())) << ReadFile(status);
   EXPECT_FALSE(fs::exists(folder.Path() / "xml/Status.txt"));
+}
+
+// File names are bytes: one that is no UTF-8, or holds a line end, still
+// gives well-formed XML and header lines that stay lines.
+TEST(CmdlineProgram, OddFileNamesAreShownEscaped) {
+  TTestFolder folder;
+  const std::string main_name = "odd\xE9\nname.dpr";
+  folder.Write(main_name, "program Odd;\nuses\n  U;\nbegin\n  Run;\nend.\n");
+  folder.Write("lib\xFF/U.pas", "unit U;\ninterface\nprocedure Run;\nimplementation\nprocedure Run;\nbegin\nend;\nend.\n");
+  const TRunResult xml = folder.Run({main_name, "/F=X", "/R=xml", "/S=lib\xFF", "/Q"});
+  ASSERT_EQ(0, xml.exit_code) << xml.out;
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(folder.Path() / "xml")) {
+    if (entry.path().extension() != ".xml") continue;
+    ++files;
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_file(entry.path().c_str());
+    EXPECT_TRUE(parsed) << entry.path().filename() << ": " << parsed.description() << " at " << parsed.offset;
+  }
+  EXPECT_GT(files, 40);
+  EXPECT_THAT(ReadFile(folder.Path() / "xml/Modules.xml"), HasSubstr("lib\\xFF/U.pas"));
+  const TRunResult text = folder.Run({main_name, "/R=txt", "/S=lib\xFF", "/Q"});
+  ASSERT_EQ(0, text.exit_code) << text.out;
+  const std::vector<std::string> lines = Lines(ReadFile(folder.Path() / "txt/Warnings.txt"));
+  ASSERT_GE(lines.size(), 5u);
+  // The banner: stars, title, the file, stars; each line as wide as the others.
+  EXPECT_THAT(lines[2], HasSubstr((folder.Path() / "odd\\xE9\\nname.dpr").string()));
+  EXPECT_EQ(lines[3].size(), lines[2].size());
+  EXPECT_EQ(lines[0], "\xEF\xBB\xBF" + lines[3]);
 }
 
 TEST(CmdlineProgram, NoReportsWritesNone) {
@@ -651,6 +688,49 @@ TEST(CmdlineProgram, MainFileThatHoldsNoPascalTextExits99) {
   EXPECT_EQ(0, folder.Run({"Ctrl.dpr", "/Q", "/noreports"}).exit_code);
 }
 
+// A file that is there but is no file to read is not "not found"; nor is a
+// path the system cannot take; nor a switch given where the file belongs.
+TEST(CmdlineProgram, FilesThatAreNoFilesAreToldForWhatTheyAre) {
+  TTestFolder folder;
+  const std::string here = folder.Path().string();
+  folder.Write("Small.dpr", kSmallProgram);
+  fs::create_directories(folder.Path() / "adir");
+  fs::create_directories(folder.Path() / "Dir.cvp");
+  ASSERT_EQ(0, ::mkfifo((folder.Path() / "fifo").c_str(), 0600));
+  ASSERT_EQ(0, ::mkfifo((folder.Path() / "Fifo.cvp").c_str(), 0600));
+  const std::string long_name(5000, 'a');
+  const struct {
+    std::vector<std::string> args;
+    std::string tail;
+  } kCases[] = {
+      {{"Small.dpr", "/I=/dev/null"}, "\n/dev/null is a device, not a file in Small.dpr\n"},
+      {{"Small.dpr", "/I=adir"}, "\nadir is a folder, not a file in Small.dpr\n"},
+      {{"Small.dpr", "/I=fifo"}, "\nfifo is a FIFO, not a file in Small.dpr\n"},
+      {{"Small.dpr", "/L=adir"}, "\nadir is a folder, not a file in Small.dpr\n"},
+      {{"Small.dpr", "/L=/dev/zero"}, "\n/dev/zero is a device, not a file in Small.dpr\n"},
+      {{"Small.dpr", "/L=fifo"}, "\nfifo is a FIFO, not a file in Small.dpr\n"},
+      {{"Fifo.cvp"}, "\n" + here + "/Fifo.cvp is a FIFO, not a file in Fifo.cvp\n"},
+      {{"Small.dpr", "/L=" + long_name}, "\nCannot read " + long_name + ": File name too long in Small.dpr\n"},
+      {{long_name + ".dpr"}, ": File name too long in " + long_name + ".dpr\n"},
+      {{"/T=1"},
+       "No project, multi-project or source file is named: the first argument is the switch /T=1 (run cvxcmd "
+       "without arguments for the syntax)\n"},
+      {{"/R=/tmp/out", "/Q"},
+       "No project, multi-project or source file is named: the first argument is the switch /R=/tmp/out (run "
+       "cvxcmd without arguments for the syntax)\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args[0].substr(0, 40) + " " + c.args.back().substr(0, 40));
+    const TRunResult r = folder.Run(c.args);
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_THAT(r.out, ::testing::EndsWith(c.tail));
+    EXPECT_THAT(r.out, Not(HasSubstr("Cannot find")));
+  }
+  // A file named like a switch is still a file.
+  folder.Write("Q", kSmallProgram);
+  EXPECT_THAT(folder.Run({here + "/Q", "/noreports"}).out, Not(HasSubstr("the switch")));
+}
+
 // Every message names what it is about, never an empty path.
 TEST(CmdlineProgram, MessagesNameWhatTheyAreAbout) {
   TTestFolder folder;
@@ -781,14 +861,25 @@ TEST(CmdlineProgram, FailedReportIsLoggedTheOthersWrittenAndTheRunExits99) {
   const TRunResult r = folder.Run({"Small.dpr", "/R=out"});
   EXPECT_EQ(99, r.exit_code);
   EXPECT_THAT(r.out, HasSubstr("\nDone building\n"));
-  EXPECT_THAT(r.out, ::testing::EndsWith("\n1 report failed (logged above): the reports are incomplete in Small.dpr\n"));
-  EXPECT_THAT(r.err, HasSubstr("Warnings Report: Cannot create file"));
+  const std::string told = "\nWarnings Report not written: Cannot create file \"" +
+                           (folder.Path() / "out/Warnings.txt").string() + "\". Is a directory\nDetails: " +
+                           folder.DataFolder().string() + "/CVX";
+  EXPECT_THAT(r.out, HasSubstr(told));
+  EXPECT_THAT(r.out, ::testing::EndsWith("\n\n1 report not written: the reports are incomplete in Small.dpr\n"));
+  // The stack trace is in the log file only.
+  EXPECT_EQ("", r.err);
+  EXPECT_THAT(r.out, Not(HasSubstr("  at ")));
   EXPECT_TRUE(fs::exists(folder.Path() / "out/Strong Warnings.txt"));
   EXPECT_TRUE(fs::exists(folder.Path() / "out/Status.txt"));
+  bool logged = false;
+  for (const auto& entry : fs::directory_iterator(folder.DataFolder()))
+    logged = logged || ReadFile(entry.path()).find("Warnings Report: Cannot create file") != std::string::npos;
+  EXPECT_TRUE(logged);
   // Quiet, the failure is still told.
   const TRunResult quiet = folder.Run({"Small.dpr", "/R=out", "/Q"});
   EXPECT_EQ(99, quiet.exit_code);
-  EXPECT_EQ("\n1 report failed (logged above): the reports are incomplete in Small.dpr\n", quiet.out);
+  EXPECT_THAT(quiet.out, StartsWith(told));
+  EXPECT_THAT(quiet.out, ::testing::EndsWith("\n\n1 report not written: the reports are incomplete in Small.dpr\n"));
 }
 
 TEST(CmdlineProgram, StatusNamesTheReportsThisRunDidNotWrite) {
@@ -962,6 +1053,170 @@ TEST(CmdlineProgram, StatusListsTheUnitsAndInFilesNotFound) {
   const std::string status = ReadFile(folder.Path() / "out/Status.txt");
   EXPECT_THAT(status, HasSubstr("Not found files (2):          " + folder.Path().string() + "/lib/Gone.pas\r\n"
                                 "                              NotAnywhere\r\n"));
+}
+
+// The reports a console names as not written, from its
+// "<name> Report not written: <reason>" lines, and the count of its last line.
+struct TNotWrittenLines {
+  std::set<std::string> names;
+  std::vector<std::string> reasons;
+  int count = -1;
+};
+
+TNotWrittenLines NotWrittenOf(const std::string& out) {
+  TNotWrittenLines told;
+  static const std::regex kLine("^(.*) Report not written: (.*)$");
+  static const std::regex kCount("^([0-9]+) reports? not written: the reports are incomplete in .*$");
+  for (const std::string& line : Lines(out)) {
+    std::smatch m;
+    if (std::regex_match(line, m, kLine)) {
+      told.names.insert(m[1]);
+      told.reasons.push_back(m[2]);
+    } else if (std::regex_match(line, m, kCount)) {
+      told.count = std::stoi(m[1]);
+    }
+  }
+  return told;
+}
+
+// Status's "Reports not written (n):" count; 0 when it lists none.
+int StatusNotWrittenCount(const std::string& status) {
+  std::smatch m;
+  static const std::regex kCount("Reports not written \\(([0-9]+)\\):");
+  return std::regex_search(status, m, kCount) ? std::stoi(m[1]) : 0;
+}
+
+// What a run leaves beside the reports that it should not: its lock and
+// temporary files.
+std::vector<std::string> Leftovers(const fs::path& folder) {
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name == ".corvexa.lock" || name.find(".tmp") != std::string::npos) left.push_back(name);
+  }
+  return left;
+}
+
+// A small file system of its own, unmounted at the end; empty Path() when
+// the test may not mount one.
+class TSmallFileSystem {
+ public:
+  TSmallFileSystem(const fs::path& where, const char* size) : path_(where) {
+    fs::create_directories(where);
+    const std::string options = std::string("size=") + size;
+    if (::mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+      why_ = std::strerror(errno);
+      path_.clear();
+    }
+  }
+  ~TSmallFileSystem() {
+    if (!path_.empty()) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+  TSmallFileSystem(const TSmallFileSystem&) = delete;
+  TSmallFileSystem& operator=(const TSmallFileSystem&) = delete;
+  const fs::path& Path() const { return path_; }
+  const std::string& Why() const { return why_; }
+
+ private:
+  fs::path path_;
+  std::string why_;
+};
+
+TEST(CmdlineProgram, FullDiskTellsOneLinePerReportNotWrittenAndStatusAgrees) {
+  TTestFolder folder;
+  TSmallFileSystem disk(folder.Path() / "disk", "256k");
+  if (disk.Path().empty()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.Why();
+  folder.Write("Small.dpr", kSmallProgram);
+  // 56 KiB left: some reports fit, then the disk is full.
+  folder.Write("disk/fill", std::string(200 * 1024, 'x'));
+  for (const char* threads : {"/T=1", "/T=4"}) {
+    SCOPED_TRACE(threads);
+    const fs::path out = disk.Path() / (std::string("out") + threads[3]);
+    const TRunResult r = folder.Run({"Small.dpr", "/R=" + out.string(), threads});
+    EXPECT_EQ(99, r.exit_code);
+    EXPECT_EQ("", r.err);
+    EXPECT_THAT(r.out, Not(HasSubstr("  at ")));
+    EXPECT_THAT(r.out, Not(HasSubstr("already closed")));
+    const TNotWrittenLines told = NotWrittenOf(r.out);
+    ASSERT_FALSE(told.names.empty());
+    EXPECT_EQ(static_cast<int>(told.names.size()), told.count);
+    EXPECT_EQ(told.names.size(), told.reasons.size());  // each report once
+    for (const std::string& reason : told.reasons) EXPECT_THAT(reason, HasSubstr("No space left on device"));
+    // Every report told is missing, every other one is there.
+    const fs::path probe = folder.Path() / "probe";
+    ASSERT_EQ(0, folder.Run({"Small.dpr", "/R=" + probe.string(), "/Q"}).exit_code);
+    for (const auto& entry : fs::directory_iterator(probe)) {
+      const std::string name = entry.path().stem().string();
+      if (entry.path().extension() != ".txt") continue;
+      EXPECT_EQ(told.names.count(name) == 1, !fs::exists(out / entry.path().filename())) << name;
+    }
+    if (fs::exists(out / "Status.txt")) {
+      EXPECT_EQ(told.count, StatusNotWrittenCount(ReadFile(out / "Status.txt")));
+    }
+    EXPECT_THAT(Leftovers(out), ::testing::IsEmpty());
+    fs::remove_all(out);
+  }
+}
+
+TEST(CmdlineProgram, FileSizeLimitFailsTheReportsAboveIt) {
+  TTestFolder folder;
+  folder.Write("Small.dpr", kSmallProgram);
+  TSpawnOptions options;
+  options.file_size_limit = 8 * 1024;  // Totals is about 15 KB, the others fit
+  const TRunResult r = folder.RunWith({"Small.dpr", "/R=out", "/Q"}, options);
+  EXPECT_EQ(99, r.exit_code);  // not 128 + SIGXFSZ
+  EXPECT_THAT(r.out, StartsWith("\nTotals Report not written: Cannot create file \"" +
+                                (folder.Path() / "out/Totals.txt").string() + "\". File too large\n"));
+  EXPECT_THAT(r.out, ::testing::EndsWith("\n1 report not written: the reports are incomplete in Small.dpr\n"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "out/Totals.txt"));
+  EXPECT_EQ(1, StatusNotWrittenCount(ReadFile(folder.Path() / "out/Status.txt")));
+  EXPECT_THAT(Leftovers(folder.Path() / "out"), ::testing::IsEmpty());
+}
+
+// Long enough that its reports take a good part of a second.
+std::string ManyRoutinesProgram() {
+  std::string text = "program Many;\n";
+  for (int i = 0; i < 3000; ++i)
+    text += "procedure P" + std::to_string(i) + "(const S: string; var N: Integer);\nvar L: Integer;\nbegin\n"
+            "  L := Length(S);\n  if L > N then N := L" + (i > 0 ? "; P" + std::to_string(i - 1) + "(S, N)" : "") +
+            ";\nend;\n";
+  return text + "var N: Integer;\nbegin\n  N := 0;\n  P2999('x', N);\nend.\n";
+}
+
+TEST(CmdlineProgram, StopSignalEndsTheRunInOrder) {
+  TTestFolder folder;
+  folder.Write("Many.dpr", ManyRoutinesProgram());
+  const struct {
+    int signal_number;
+    const char* name;
+    const char* threads;
+  } kCases[] = {{SIGTERM, "SIGTERM", "/T=1"}, {SIGINT, "SIGINT", "/T=4"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path out = folder.Path() / (std::string("out_") + c.name);
+    TSpawnOptions options;
+    // Stopped once the first report is under way.
+    options.while_running = [&c](pid_t pid, const fs::path& console) {
+      for (int i = 0; i < 20000 && ReadFile(console).find("Building ") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ::kill(pid, c.signal_number);
+    };
+    const TRunResult r = folder.RunWith({"Many.dpr", "/R=" + out.string(), c.threads}, options);
+    EXPECT_EQ(99, r.exit_code);
+    std::smatch m;
+    const std::regex stopped(std::string("\nStopped by ") + c.name +
+                             ": ([0-9]+) reports? not written \\(Status lists them\\) in Many.dpr\n$");
+    ASSERT_TRUE(std::regex_search(r.out, m, stopped)) << r.out.substr(r.out.size() > 400 ? r.out.size() - 400 : 0);
+    const int not_written = std::stoi(m[1]);
+    EXPECT_GT(not_written, 0);
+    const std::string status = ReadFile(out / "Status.txt");
+    EXPECT_EQ(not_written, StatusNotWrittenCount(status));
+    EXPECT_THAT(Leftovers(out), ::testing::IsEmpty());
+    // No report cut short stands under its name: each file there is whole.
+    for (const auto& entry : fs::directory_iterator(out))
+      EXPECT_THAT(ReadFile(entry.path()), Not(HasSubstr("Cancelled by user"))) << entry.path();
+    EXPECT_EQ("", r.err);
+  }
 }
 
 }  // namespace

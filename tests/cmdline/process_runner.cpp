@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,13 +43,23 @@ std::string ReadFile(const fs::path& file) {
   return text.str();
 }
 
-TRunResult TTestFolder::Run(const std::vector<std::string>& args) const { return Spawn(args, false); }
+TRunResult TTestFolder::Run(const std::vector<std::string>& args) const { return Spawn(args, {}); }
 
 TRunResult TTestFolder::RunWithClosedOutput(const std::vector<std::string>& args) const {
-  return Spawn(args, true);
+  TSpawnOptions options;
+  options.closed_output = true;
+  return Spawn(args, options);
 }
 
-TRunResult TTestFolder::Spawn(const std::vector<std::string>& args, bool closed_output) const {
+TRunResult TTestFolder::RunWith(const std::vector<std::string>& args, const TSpawnOptions& options) const {
+  return Spawn(args, options);
+}
+
+TRunResult TTestFolder::Spawn(const std::vector<std::string>& args, const TSpawnOptions& options) const {
+  const bool closed_output = options.closed_output;
+  rlimit file_size{};
+  file_size.rlim_cur = file_size.rlim_max = options.file_size_limit < 0 ? RLIM_INFINITY
+                                                                        : static_cast<rlim_t>(options.file_size_limit);
   const fs::path out_file = path_ / ".stdout";
   const fs::path err_file = path_ / ".stderr";
   // Everything the child needs is prepared before fork: after it, only
@@ -86,6 +97,7 @@ TRunResult TTestFolder::Spawn(const std::vector<std::string>& args, bool closed_
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
+    if (options.file_size_limit >= 0 && setrlimit(RLIMIT_FSIZE, &file_size) != 0) _exit(126);
     signal(SIGPIPE, SIG_DFL);  // as from a shell, whatever the test program does
     const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -96,6 +108,7 @@ TRunResult TTestFolder::Spawn(const std::vector<std::string>& args, bool closed_
     _exit(127);
   }
   if (closed_output) close(pipe_ends[1]);
+  if (options.while_running) options.while_running(pid, out_file);
   int status = 0;
   waitpid(pid, &status, 0);
   TRunResult result;

@@ -2,7 +2,10 @@
 // Runs the built cvxcmd as a child process in a fresh temporary folder whose
 // HOME and XDG folders are private to the test, and captures its output.
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,16 @@ struct TRunResult {
   int exit_code = -1;
   std::string out;  // standard output
   std::string err;  // standard error
+};
+
+// How a child is run beyond its arguments.
+struct TSpawnOptions {
+  bool closed_output = false;
+  // The child's file-size limit in bytes (as "ulimit -f"); negative: none.
+  long long file_size_limit = -1;
+  // Called once the child runs, with its id and the file its standard
+  // output goes to; the child is waited for when it returns.
+  std::function<void(pid_t, const std::filesystem::path&)> while_running;
 };
 
 // A temporary folder for one test, removed at the end. Its "home",
@@ -33,9 +46,10 @@ class TTestFolder {
   // The same with standard output a pipe whose reading end is closed, as
   // after "cvxcmd ... | head -1" (out stays empty).
   TRunResult RunWithClosedOutput(const std::vector<std::string>& args) const;
+  TRunResult RunWith(const std::vector<std::string>& args, const TSpawnOptions& options) const;
 
  private:
-  TRunResult Spawn(const std::vector<std::string>& args, bool closed_output) const;
+  TRunResult Spawn(const std::vector<std::string>& args, const TSpawnOptions& options) const;
   std::filesystem::path path_;
 };
 

@@ -485,6 +485,24 @@ TEST_F(DfmParserTest, SyntaxErrors) {
       {"object Form1: TForm1\n  Left = 1\n", "DFM Syntax error #264 () at U.dfm row 2"},
       {"object Form1: TForm1\n  Anchors = [akLeft\n", "DFM Syntax error #1 () at U.dfm row 2"},
       {"object Form1: TForm1\n  Lines = ('a'\n", "DFM Syntax error #2 () at U.dfm row 2"},
+      // Nothing but the root object starts a text form.
+      {"garbage here\nobject Form1: TForm1\nend\n",
+       "DFM Syntax error: expected \"object\", \"inherited\" or \"inline\" at the start of the form (garbage) at "
+       "U.dfm row 1"},
+      {"'x' object Form1: TForm1\nend\n",
+       "DFM Syntax error: expected \"object\", \"inherited\" or \"inline\" at the start of the form ('x') at "
+       "U.dfm row 1"},
+      {"\n\n  = object Form1: TForm1\nend\n",
+       "DFM Syntax error: expected \"object\", \"inherited\" or \"inline\" at the start of the form (=) at "
+       "U.dfm row 3"},
+      // A quote the line does not close.
+      {"object Form1: TForm1\n  Caption = 'abc\n  Left = 1\nend\n",
+       "DFM Syntax error: string not closed on its line ('abc) at U.dfm row 2"},
+      {"object Form1: TForm1\n  Caption = 'a' +\n    'it''s\nend\n",
+       "DFM Syntax error: string not closed on its line ('it''s) at U.dfm row 3"},
+      {"object Form1: TForm1\n  Caption = 'it''s'#13#10'x'\nend\n", ""},
+      {"\n\ninherited Form1: TForm1\nend\n", ""},
+      {"", ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.dfm);
@@ -540,7 +558,8 @@ TEST_F(DfmParserTest, RandomInputGivesWordedErrors) {
     } catch (const foundation::EOwnHandledError& e) {
       ++errors;
       const std::string message = e.what();
-      ASSERT_TRUE(message.rfind("DFM Syntax error #", 0) == 0 || message.rfind("Form file nested", 0) == 0)
+      ASSERT_TRUE(message.rfind("DFM Syntax error #", 0) == 0 || message.rfind("DFM Syntax error: ", 0) == 0 ||
+                  message.rfind("Form file nested", 0) == 0)
           << message;
     }
   }

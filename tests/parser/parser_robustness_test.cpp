@@ -44,6 +44,24 @@ TEST(RobustnessTest, DeepNestingIsBounded) {
   }
 }
 
+// Generic arguments longer than the lookahead are told as the nesting
+// bound they pass, not as a syntax error at their "<".
+TEST(RobustnessTest, GenericArgumentsPastTheLookaheadNameTheBound) {
+  const std::string head = "unit U; interface type TFoo<T> = class end;\n";
+  const std::string deep = Repeat("TFoo<", 3000) + "Integer" + Repeat(">", 3000);
+  const std::string kBound =
+      "Source nested too deeply (generic type arguments longer than 4001 tokens) at U row ";
+  for (const std::string& text : {head + "  TBar = " + deep + ";\nimplementation end.",
+                                  head + "var\n  X: " + deep + ";\nimplementation end."}) {
+    const std::string error = ParseAlone(text);
+    EXPECT_EQ(error.rfind(kBound, 0), 0u) << error.substr(0, 200);
+  }
+  // Within the bound they parse (or meet the level bound, as before).
+  EXPECT_EQ(ParseAlone(head + "  TBar = " + Repeat("TFoo<", 100) + "Integer" + Repeat(">", 100) +
+                       ";\nimplementation end."),
+            "");
+}
+
 TEST(RobustnessTest, ModerateNestingAndLongStatementsParse) {
   const std::string head = "unit U; interface var X: Integer; C: Boolean; implementation procedure P; begin\n";
   const std::string tail = "\nend; end.";

@@ -71,8 +71,21 @@ TEST_F(SyntaxErrorTest, ErrorAtTheEndOfFileReportsTheLastLine) {
 }
 
 TEST_F(SyntaxErrorTest, AUnitWithoutHeadingCannotBeLoaded) {
-  EXPECT_EQ(ParseError({{"P.dpr", "uses A;\nbegin end."}, {"A.pas", "begin end."}}),
-            "Error loading module A.\r\nCheck that the file format is ANSI or UTF8.");
+  // The last line says what was expected where.
+  const struct {
+    const char* unit;
+    const char* last_line;
+  } kCases[] = {
+      {"begin end.", "Expected \"unit\", \"program\" or \"library\" at A row 1, found \"begin\""},
+      {"\n\n  // no heading\n  procedure P;", "Expected \"unit\", \"program\" or \"library\" at A row 4, found \"procedure\""},
+      {"", "Expected \"unit\", \"program\" or \"library\" at A row 1, found the end of the file"},
+      {"\x01\x02\x7F = 1;", "Expected \"unit\", \"program\" or \"library\" at A row 1, found \"\\x7F\""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.unit);
+    EXPECT_EQ(ParseError({{"P.dpr", "uses A;\nbegin end."}, {"A.pas", c.unit}}),
+              std::string("Error loading module A.\r\nCheck that the file format is ANSI or UTF8.\r\n") + c.last_line);
+  }
 }
 
 // The line after the first says what the parser wanted there.

@@ -2,6 +2,7 @@
 // Contents page and its links, the fixed order, a failed report, threads,
 // cancel, a parse error, the project save.
 
+#include <new>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -281,6 +282,15 @@ class TThrowingReport : public TAbsCodeReport {
   std::string GetSectionTitle(int) const override { return "t"; }
 };
 
+// Fails twice: out of memory in its body, then the save of its file.
+class TOutOfMemoryReport : public TAbsCodeReport {
+ public:
+  using TAbsCodeReport::TAbsCodeReport;
+  void WriteBody() override { throw std::bad_alloc(); }
+  std::string GetFileName() const override { return OutputFolder() + "/no/such/folder/Oom.txt"; }
+  std::string GetSectionTitle(int) const override { return "t"; }
+};
+
 class TBlockingReport : public TAbsCodeReport {
  public:
   using TAbsCodeReport::TAbsCodeReport;
@@ -313,6 +323,30 @@ TEST(ReportsRun, AThrowingReportLeavesItsLogAndTheOthersAreWritten) {
     ASSERT_EQ(1u, logs.size());
     EXPECT_NE(ReadFile(logs[0]).find("boom in body"), std::string::npos);
     EXPECT_EQ(3, h->GetDoneReportCount());
+  }
+}
+
+TEST(ReportsRun, AReportThatFailsTwiceCountsOnceWithItsFirstReasonInWords) {
+  for (int threads : {1, 4}) {
+    RunFixture f;
+    f.table.Register(5, {"TOutOfMemoryReport", &MakeTest<TOutOfMemoryReport>, nullptr});
+    f.app.Options().NumReportThreads = threads;
+    auto h = f.Make();
+    auto& o = h->ProjectOptions().Options();
+    for (int kind : {4, 5, 6}) o.ReportOn[kind] = true;
+    h->AnalyzeAndReport();
+    EXPECT_EQ(1, h->GetFailedReportCount());
+    EXPECT_EQ(std::vector<int>{5}, h->NotWrittenReports());
+    EXPECT_EQ("out of memory while writing the report: the system gives the program no more memory",
+              h->FailedReportReason(5));
+    EXPECT_EQ("", h->FailedReportReason(4));
+    EXPECT_FALSE(h->FailureLogFile().empty());
+    // Both failures are in the log, with their traces.
+    const auto logs = LogFiles(f.dir.Path() + "/data");
+    ASSERT_EQ(1u, logs.size());
+    const std::string log = ReadFile(logs[0]);
+    EXPECT_NE(log.find("out of memory while writing the report"), std::string::npos) << log;
+    EXPECT_NE(log.find("Cannot create file"), std::string::npos) << log;
   }
 }
 

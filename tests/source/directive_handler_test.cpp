@@ -228,6 +228,28 @@ TEST(DirectiveHandler, FileDirectives) {
   r = t.h.Process("R *.dfm", MakeLocation(0, 0), "u.pas", 1);
   EXPECT_EQ(TDirectiveAction::kResource, r.action);
   EXPECT_EQ("*.dfm", r.argument);
+  // An include without a file is an error naming the place, not ignored.
+  const struct {
+    const char* body;
+    const char* message;
+  } kNoName[] = {
+      {"I", "{$I} names no include file in u.pas row 7"},
+      {"I   ", "{$I} names no include file in u.pas row 7"},
+      {"include", "{$INCLUDE} names no include file in u.pas row 7"},
+      {"I ''", "{$I} names no include file in u.pas row 7"},
+  };
+  for (const auto& c : kNoName) {
+    SCOPED_TRACE(c.body);
+    try {
+      t.h.Process(c.body, MakeLocation(0, 6), "u.pas", 7);
+      ADD_FAILURE() << "no error";
+    } catch (const foundation::EOwnHandledError& e) {
+      EXPECT_STREQ(c.message, e.what());
+    }
+  }
+  // In code the conditions remove, nothing is included.
+  EXPECT_FALSE(t.Run({"IFDEF NOTDEFINED"}));
+  EXPECT_EQ(TDirectiveAction::kNone, t.h.Process("I", MakeLocation(0, 0), "u.pas", 1).action);
 }
 
 // Directive names are matched in any case, and named in upper case.

@@ -1,6 +1,7 @@
 // The HTML fragment writers and the XML stream writer, as golden strings.
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include "reports/framework/html_writer.h"
 #include "reports/framework/xml_writer.h"
@@ -101,6 +102,34 @@ TEST(ReportsXml, WriterIndentsEscapesAndEndsLinesWithCrLf) {
       "  </section>\r\n"
       "</report>\r\n",
       std::string(xml.Text()));
+}
+
+TEST(XmlEscape, MarkupBytesAndOddBytes) {
+  const struct {
+    std::string_view text;
+    std::string_view escaped;
+  } kCases[] = {
+      {"plain text", "plain text"},
+      {"", ""},
+      {"a<b>&'\"", "a&lt;b&gt;&amp;&apos;&quot;"},
+      {"tab\tand\r\nends", "tab\tand\r\nends"},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      // Bytes in no UTF-8 sequence: Latin-1, a lone continuation, a cut sequence, an overlong form.
+      {"caf\xE9", "caf\\xE9"},
+      {"a\x80" "b", "a\\x80b"},
+      {"end\xE2\x82", "end\\xE2\\x82"},
+      {"\xC0\xAF", "\\xC0\\xAF"},
+      // Control characters XML cannot hold.
+      {"a\x01" "b\x1F", "a\\x01b\\x1F"},
+      {std::string_view("nul\0x", 5), "nul\\x00x"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.text));
+    EXPECT_EQ(c.escaped, XmlEscape(c.text));
+    // What comes out is a well-formed document's text.
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(("<a b=\"" + XmlEscape(c.text) + "\">" + XmlEscape(c.text) + "</a>").c_str()));
+  }
 }
 
 TEST(ReportsXml, NoDeclarationWhenNotAsked) {
