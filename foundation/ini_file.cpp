@@ -20,17 +20,6 @@ TExtendedIniFile::TExtendedIniFile(std::string file_name) : file_name_(std::move
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-// Trim's cut, as a view into text.
-std::string_view Trimmed(std::string_view text) {
-  std::size_t i = 0;
-  std::size_t n = text.size();
-  while (i < n && IsBlank(text[i])) ++i;
-  while (n > i && IsBlank(text[n - 1])) --n;
-  return text.substr(i, n - i);
-}
-
 // The next line of text from pos (line ends "\r\n", "\n" or "\r"); pos moves
 // past its end. REQUIRES: pos < text.size().
 std::string_view NextLine(std::string_view text, std::size_t& pos) {
@@ -103,19 +92,19 @@ void TExtendedIniFile::SetText(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const std::string_view raw = NextLine(text, pos);
     ++line_no;
-    const std::string_view line = Trimmed(raw);
+    const std::string_view line = TrimView(raw);
     if (line.empty() || line[0] == ';') {
       keep(raw);
       continue;
     }
     if (line[0] == '[' && line.back() == ']') {
-      const std::string_view name = Trimmed(line.substr(1, line.size() - 2));
+      const std::string_view name = TrimView(line.substr(1, line.size() - 2));
       current = FindSection(name);
       if (!current) current = &add_read(name);
       continue;
     }
     const std::size_t eq = raw.find('=');
-    const std::string_view key = eq == std::string_view::npos ? std::string_view() : Trimmed(raw.substr(0, eq));
+    const std::string_view key = eq == std::string_view::npos ? std::string_view() : TrimView(raw.substr(0, eq));
     if (key.empty()) {
       malformed_lines_.push_back(line_no);
       keep(raw);
@@ -185,7 +174,7 @@ void TExtendedIniFile::TSection::AppendVerbatim(std::string_view text) {
 }
 
 bool TExtendedIniFile::TSection::EndsInBlankLine() const {
-  return !lines.empty() && lines.back().verbatim && Trimmed(lines.back().value).empty();
+  return !lines.empty() && lines.back().verbatim && TrimView(lines.back().value).empty();
 }
 
 // A new key goes before the blank lines that end the section, so that it
@@ -193,7 +182,7 @@ bool TExtendedIniFile::TSection::EndsInBlankLine() const {
 // key (ignoring letter case).
 void TExtendedIniFile::TSection::Append(std::string_view key, std::string_view value) {
   std::size_t at = lines.size();
-  while (at > 0 && lines[at - 1].verbatim && Trimmed(lines[at - 1].value).empty()) --at;
+  while (at > 0 && lines[at - 1].verbatim && TrimView(lines[at - 1].value).empty()) --at;
   keys.Add(key, at);
   MakeRoom(lines, 1, 16);
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),

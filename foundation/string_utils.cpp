@@ -143,7 +143,6 @@ std::vector<std::string> SplitTheString(std::string_view text, char separator) {
   }
 }
 
-namespace {
 std::string_view TrimView(std::string_view text) {
   std::size_t i = 0;
   std::size_t n = text.size();
@@ -151,7 +150,6 @@ std::string_view TrimView(std::string_view text) {
   while (n > i && IsBlank(text[n - 1])) --n;
   return text.substr(i, n - i);
 }
-}  // namespace
 
 void SemicolonStr2SLTrimmed(std::string_view text, TAutoStringList& list) {
   list.Clear();

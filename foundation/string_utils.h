@@ -31,6 +31,8 @@ bool ContainsText(std::string_view text, std::string_view needle);
 std::string Trim(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
+// Trim's cut as a view into text, for readers that keep no copy.
+std::string_view TrimView(std::string_view text);
 
 // Cuts the part before the first separator off text and returns it; the
 // separator goes too. Without a separator it returns all of text and leaves
