@@ -326,9 +326,17 @@ model::TPascalType* TCodeParser::FindOrCreateType(int type_kind, std::string_vie
   }
   model::TPascalType* t = model::CreateTypeFromPool(name, model::TCodeLocation{}, scope, type_kind);
   Run.lists.Types().Add(t);
+  Run.unknown_type_names.Add(t->GetNameId(), t);
   if (scope == Code(TScopeCode::kInterfaced)) Module.InterfaceDeclarations.push_back(t);
   if (scope != Code(TScopeCode::kLocal)) Finder().AddSymbol(t);
   return t;
+}
+
+void TCodeParser::NoteUnknownTypeName(std::string_view name) {
+  const int id = model::FindLowerId(name);
+  if (id < 0 || Run.unknown_type_names.Find(id)) return;
+  // Named by no module's declarations: its stand-in serves only as a cast.
+  Run.unknown_type_names.Add(id, model::CreateTypeFromPool(name, model::TCodeLocation{}, Code(TScopeCode::kLocal), 0));
 }
 
 model::TPascalType* TCodeParser::HelpedPlaceholderOfUsedUnit(int name_id) const {

@@ -246,6 +246,17 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   bool AliasNextToRemovedCode(const model::TPascalType* type) const;
   // At the ")" of cast T(...) whose "(" had serial open_serial.
   void NoteTypecast(const model::TPascalType* cast, std::uint64_t open_serial, std::int32_t line);
+  // At the "(" after a first name that nothing here resolves: the stand-in
+  // type of that name when a type position of a module parsed before named
+  // it, or the string type for the word string, and one argument follows
+  // (T(X) is then a cast); nullptr otherwise.
+  model::TPascalType* UnknownTypeCast();
+  // At the "(" of cast T(X).M with T of a unit not found: X is a variable
+  // holding an object or pointer.
+  bool ObjectCastReachesFurther(const model::TPascalType* cast);
+  // The name after "is" or "as" that nothing resolves names a type of a
+  // unit not found.
+  void NoteUnknownTypeName(std::string_view name);
   // At "is" after a designator, at a class-test member (X.ClassType), or
   // at the "." after X in a condition (a type tag: case X.Kind of).
   void NoteClassTest(bool at_member);

@@ -13,6 +13,7 @@
 #include "parser/code_parser.h"
 #include "parser/code_parser_internal.h"
 #include "parser/parser_text.h"
+#include "predefined/predefined_identifiers.h"
 #include "source/keywords.h"
 #include "source/source_module_list.h"
 
@@ -645,6 +646,47 @@ bool IsValueCastKind(const model::TPascalType& cast) {
 
 }  // namespace
 
+bool TCodeParser::ObjectCastReachesFurther(const model::TPascalType* cast) {
+  // A type of a unit not found may be a record, whose parts a var argument
+  // sets; an object variable cast to it (TWinControl(Sender).Height) is a
+  // class's instance, read to reach the member.
+  if (!StatementBuffer || cast->GetTypeKind() != Code(TPasTypeKind::kSimple) || cast->IsPredefined() ||
+      cast->IsDeclaredInProject())
+    return false;
+  const source::TToken& operand = StatementBuffer->PeekTokenAt(0);
+  if (operand.Kind != TLexKind::kIdentifier || StatementBuffer->PeekTokenAt(1).Kind != TLexKind::kRParen ||
+      StatementBuffer->PeekTokenAt(2).Kind != TLexKind::kDot)
+    return false;
+  bool member = false;
+  const model::TAbsBaseElement* e = Finder().FindSymbol(model::FindLowerId(operand.Text), member);
+  return e && e->IsPascalVariable() && model::IsReferenceTypeKind(e->GetTypeKind());
+}
+
+model::TPascalType* TCodeParser::UnknownTypeCast() {
+  const int id = Context.IdentifierId();
+  // The word string names no declaration: String(P) is a cast all the same.
+  model::TPascalType* type =
+      id == Known.string_id ? predefined::BuiltInType(GetCompilerTarget() >= options::kDelphi2009
+                                                          ? predefined::BuiltInSlot::kBuiltInUnicodeString
+                                                          : predefined::BuiltInSlot::kBuiltInAnsiString)
+                            : Run.unknown_type_names.Find(id);
+  if (!type || !StatementBuffer) return nullptr;
+  // Only T(X) is a cast: a list of arguments is a call.
+  int depth = 1;
+  for (int i = 0; i < StatementBuffer->BufferedCount(); ++i) {
+    const TLexKind k = StatementBuffer->PeekTokenAt(i).Kind;
+    if (k == TLexKind::kNone || k == TLexKind::kEof || k == TLexKind::kSemicolon) return nullptr;
+    if (k == TLexKind::kLParen || k == TLexKind::kLBracket) {
+      ++depth;
+    } else if (k == TLexKind::kRParen || k == TLexKind::kRBracket) {
+      if (--depth == 0) return type;
+    } else if (k == TLexKind::kComma && depth == 1) {
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
 bool TCodeParser::CastReachesFurther(const model::TPascalType* cast) const {
   if (!StatementBuffer) return false;
   int depth = 1;
@@ -736,6 +778,8 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       } else {
         if (st.chain_active && !st.current) RegOcc(st, false, 0);
         model::TPascalType* cast = model::AsType(st.current);
+        if (!st.current && cast_first && !st.dot_seen && st.chain_active) [[unlikely]]
+          if ((cast = UnknownTypeCast())) st.current = cast;
         if (!cast || !st.chain_active) {
           Context.Advance = false;
           break;
@@ -743,7 +787,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         Context.PushPendingElement(cast);
         LastDesignatorObject = nullptr;
         // Of TFoo(X).Field as a var argument only the field is what the call sets.
-        const bool whole_argument = st.arg_index < 0 || !CastReachesFurther(cast);
+        const bool whole_argument = st.arg_index < 0 || !(CastReachesFurther(cast) || ObjectCastReachesFurther(cast));
         const std::int32_t cast_line = st.name_line;
         const std::uint64_t open_serial = TokenSerial();
         ParseExpression(TExpressionMode::kArgument, whole_argument ? st.called : nullptr, cast,

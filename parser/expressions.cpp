@@ -212,6 +212,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
   // "X as T" at parenthesis depth as_depth; a group closed at that depth
   // has type T, which a member named after ")." belongs to.
   bool after_as = false;
+  bool after_class_test = false;  // the name after "is" or "as" is a type's
   int as_depth = -1;
   model::TPascalType* as_type = nullptr;
   model::TPascalType* group_type = nullptr, *closed_type = nullptr;
@@ -268,6 +269,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             if (TokenWatch && (code == kw::kAs || code == kw::kIs || code == kw::kIn)) TokenWatch->Keyword(code);
             after_name = false;
             after_as = code == kw::kAs;
+            after_class_test = code == kw::kAs || code == kw::kIs;
             if (code == kw::kIs && IsReported) NoteClassTest(false);
             break;
           case kw::kDo: case kw::kDownto: case kw::kOf: case kw::kThen: case kw::kTo:
@@ -313,7 +315,12 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             // A name that opens the expression may be its whole value.
             const std::uint64_t name_serial = opening ? TokenSerial() : 0;
             const model::TCodeLocation name_at = opening ? GetCurrentLocation() : model::TCodeLocation{};
+            const std::uint64_t designator_serial = TokenSerial();
             current = ParseDesignator(false, qualifier, bare ? arg_index : -1, bare ? called : nullptr);
+            if (after_class_test) [[unlikely]] {
+              after_class_test = false;
+              if (!current && TokenSerial() == designator_serial + 1) NoteUnknownTypeName(PreviousTokenText());
+            }
             if (opening && TokenSerial() == name_serial + 1 && IsObjectVariable(current))
               NoteInterfaceHandOver(current, mode, called, arg_index, name_at);
             qualifier = nullptr;

@@ -21,6 +21,7 @@ void TKnownNames::Intern() {
   writeln_id = id("writeln");
   read_id = id("read");
   readln_id = id("readln");
+  string_id = id("string");
   const char* unevaluated[] = {"sizeof", "bitsizeof", "typeinfo", "typeof", "high", "low", "default", "length"};
   for (int i = 0; i < 8; ++i) unevaluated_ids[i] = id(unevaluated[i]);
   const char* class_tests[] = {"inheritsfrom", "classtype", "classname", "classnameis"};

@@ -71,6 +71,7 @@ void TProjectParse::SetUpPredefined() {
   settings_.lists = model::TIdentifierLists();
   settings_.overloads.Clear();
   settings_.helped_placeholders.clear();
+  settings_.unknown_type_names.clear();
   settings_.lists.Create();
   predefined::AddPredefinedElements(settings_.lists, target_);
 }
@@ -120,6 +121,7 @@ bool TProjectParse::RewindToSetUp() {
   if (!SamePredefinedById(predefined_by_id_) || !SameBuiltIns(built_ins_)) return false;
   if (!mark_.Rewind(settings_.lists)) return false;
   settings_.helped_placeholders.clear();
+  settings_.unknown_type_names.clear();
   source::ClearExplicitUnitFiles();
   source::ClearUnitPathCache();
   foundation::ClearFileLookupCache();

@@ -68,6 +68,29 @@ class THelpedPlaceholders {
   std::vector<bool> names_;  // by name id
 };
 
+// The stand-in type first made for each name that a type position of any
+// module parsed so far names and nothing declares (var W: TWinControl with
+// Controls not found). T(X) with such a T that the module itself does not
+// resolve is a cast, whichever module wrote T in a type position.
+class TUnknownTypeNames {
+ public:
+  void Add(int name_id, model::TPascalType* type) {
+    if (name_id < 0) return;
+    const auto at = static_cast<std::size_t>(name_id);
+    if (at >= types_.size()) types_.resize(at + 1, nullptr);
+    if (!types_[at]) types_[at] = type;
+  }
+  // nullptr when no type position named it so far.
+  model::TPascalType* Find(int name_id) const {
+    const auto at = static_cast<std::size_t>(name_id);
+    return name_id >= 0 && at < types_.size() ? types_[at] : nullptr;
+  }
+  void clear() { types_.clear(); }
+
+ private:
+  std::vector<model::TPascalType*> types_;  // by name id
+};
+
 struct TParserRunSettings {
   int compiler_target = options::kDefaultCompilerTarget;
   model::TIdentifierLists lists;                      // created by the run
@@ -87,6 +110,7 @@ struct TParserRunSettings {
   model::TAllSourceObjects* source_objects = nullptr;
   TDfmRunData* forms = nullptr;  // null: form files are not parsed
   THelpedPlaceholders helped_placeholders;
+  TUnknownTypeNames unknown_type_names;
 };
 
 // The default unit aliases of Delphi projects.

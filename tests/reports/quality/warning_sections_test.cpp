@@ -46,6 +46,14 @@ TEST(WarningSections, VarArgumentsThroughAParameterSetItsField) {
   run.ExpectMarkedFindings({"WARN11", "WARN12"});
 }
 
+// T(X) with T of a unit not found that a type position names (in this unit
+// or in one parsed before) is a cast: X is read, not possibly set.
+TEST(WarningSections, CastsToTypesOfUnitsNotFoundReadTheirOperand) {
+  TReportFixture run("warnings_unknown_casts", "Main.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN11", "WARN12"});
+}
+
 // Constructors, destructors, overrides, visibility and property accessors.
 TEST(WarningSections, ClassesAndRoutines) {
   TReportFixture run("warnings_classes", "Classes.dpr");
