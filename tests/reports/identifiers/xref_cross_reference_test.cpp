@@ -203,6 +203,31 @@ TEST(CrossReference, MethodsOfGenericTypes) {
   EXPECT_EQ(1, run.Hits(kReduction, 1));
 }
 
+// Each way of calling a generic's method reaches the generic's own element,
+// so none of them is never used.
+TEST(CrossReference, CallsOfMethodsOfGenericTypes) {
+  TReportFixture run("xref_arity", "Calls.dpr");
+  run.Kinds({kFull, kReduction}).Format(0).Run();
+  const std::string text = run.ReportBytes(kFull);
+  struct Case {
+    const char* heading;
+    std::vector<std::string> places;
+  };
+  const Case kCases[] = {
+      {"Twice   ", {"  dec  Calls.dpr\\TBox<T> (14)", "  imp  Calls (51)", "  ref  Calls\\Calls (94)"}},
+      {"Show   ", {"  dec  Calls.dpr\\TBox<T> (15)", "  imp  Calls (56)", "  ref  Calls\\Calls (97)"}},
+      {"Make   ", {"  dec  Calls.dpr\\TBox<T> (16)", "  imp  Calls (60)", "  ref  Calls\\Calls (90)"}},
+      {"Map<R>   ", {"  dec  Calls.dpr\\TBox<T> (17)", "  imp  Calls (65)", "  ref  Calls\\Calls (99)"}},
+      {"GetVal   ", {"  dec  Calls.dpr\\TBox<T> (10)", "  imp  Calls (41)", "  ref  Calls (18)"}},
+      {"ToText   ", {"  dec  Calls.dpr\\TPair<K,V> (29)", "  imp  Calls (75)", "  ref  Calls\\Calls (98)"}},
+      {"Create   ",
+       {"  dec  Calls.dpr\\TBox<T> (13)", "  imp  Calls (36)", "  ref  Calls\\TBox<T>\\Make (62)",
+        "  ref  Calls\\Calls (96)", "  ref  Calls\\Calls (100)"}},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(c.places, EntryAfter(text, c.heading)) << c.heading << text;
+  EXPECT_EQ(0, run.Hits(kReduction, 1)) << run.ReportBytes(kReduction);
+}
+
 TEST(CrossReference, NoReferencedIdentifierWritesOnlyTheNoneLine) {
   for (int kind : {kBrief, kFull}) {
     SCOPED_TRACE(kind);
