@@ -796,17 +796,12 @@ void FixReferenceOrder(const model::TIdentifierLists& lists) {
       if (const TAbsSubprog* s = model::AsSubprog(e); s && s->GetResultElement()) CheckRefs(*s->GetResultElement());
 }
 
-// Generic types carry their parameter part in their name; their methods are
-// not reported.
+// Generic types carry their parameter part in their name. Their methods stay
+// listed: an instance shares the generic's member elements, so a call through
+// TList<Integer> is a reference of the generic's method.
 void HandleGenericTypes(const model::TIdentifierLists& lists) {
   for (TAbsElement* e : lists.Types())
     if (TAbsBaseElement* b = model::AsBase(e); b && b->IsGeneric()) b->SetName(b->GetName());
-  for (TIdListIndex li : {TIdListIndex::kMethodFunctions, TIdListIndex::kMethodProcedures,
-                          TIdListIndex::kConstructors, TIdListIndex::kDestructors})
-    RemoveWhere(lists.Get(li), [](TAbsElement* e) {
-      const TAbsBaseElement* b = model::AsBase(e);
-      return b && b->GetOwnerType() && b->GetOwnerType()->IsGeneric();
-    });
 }
 
 // Declarations whose line lies in an include file, grouped by that line:

@@ -325,7 +325,9 @@ TEST(DriverPrepare, RepeatedLinesOfEveryModuleAreFoundWhateverThePieces) {
   EXPECT_EQ(expected, found);
 }
 
-TEST(DriverPrepare, GenericTypesTakeTheirParametersIntoTheirNameAndLoseTheirMethods) {
+// A generic's methods stay listed: an instance shares them, so they have
+// their declarations, bodies and calls like any method.
+TEST(DriverPrepare, GenericTypesTakeTheirParametersIntoTheirNameAndKeepTheirMethods) {
   TPreparedProject p;
   p.dir.Write("app/u1.pas", Unit("u1"));
   model::TPascalType* list = nullptr;
@@ -345,7 +347,7 @@ TEST(DriverPrepare, GenericTypesTakeTheirParametersIntoTheirNameAndLoseTheirMeth
   p.Parse();
   EXPECT_EQ("TBox<T>", list->GetName());
   EXPECT_EQ(foundation::FindStringId("tbox<t>"), list->GetNameId());
-  EXPECT_FALSE(InList(p.Lists().MethodProcedures(), add));
+  EXPECT_TRUE(InList(p.Lists().MethodProcedures(), add));
 }
 
 TEST(DriverPrepare, FieldInstanceReferencesReachTheirOwner) {

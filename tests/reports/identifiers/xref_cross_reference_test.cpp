@@ -34,6 +34,18 @@ std::vector<std::string> EntryAfter(const std::string& bytes, const std::string&
   return entry;
 }
 
+// The place lines of every entry whose heading starts with heading, in order.
+std::vector<std::vector<std::string>> EntriesAfter(const std::string& bytes, const std::string& heading) {
+  const std::vector<std::string> lines = Lines(bytes);
+  std::vector<std::vector<std::string>> entries;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(heading, 0) != 0) continue;
+    std::vector<std::string>& entry = entries.emplace_back();
+    for (std::size_t j = i + 1; j < lines.size() && !lines[j].empty(); ++j) entry.push_back(lines[j]);
+  }
+  return entries;
+}
+
 std::string Pad(std::string text, std::size_t width) {
   text.resize(std::max(width, text.size()), ' ');
   return text;
@@ -133,11 +145,87 @@ TEST(CrossReference, GenericTypesOfOneNameAndIncludeFileConstants) {
   EXPECT_EQ(first, EntryAfter(text, "FFirst : T")) << text;
   const std::vector<std::string> size = {"  dec  Sizes.inc (2)", "  ref  Other\\Kilos (13)", "  ref  Arity\\Arity (14)"};
   EXPECT_EQ(size, EntryAfter(text, "SIZE_KB ")) << text;
+  // The methods of both generics, each with its declaration, its body and
+  // its calls: through an instance (P.First), through a descendant's
+  // instance (Q.First) and by inherited.
+  struct Method {
+    const char* heading;
+    std::vector<std::vector<std::string>> entries;
+  };
+  const Method kMethods[] = {
+      {"Create   ",
+       {{"  dec  Pairs\\TPair<T,U> (13)", "  imp  Pairs (30)", "  ref  Pairs\\TPair<T>\\Create (48)",
+         "  ref  Arity\\Arity (12)"},
+        {"  dec  Pairs\\TPair<T> (22)", "  imp  Pairs (46)", "  ref  Arity\\Arity (13)"}}},
+      {"First   ", {{"  dec  Pairs\\TPair<T,U> (14)", "  imp  Pairs (36)", "  unk  Arity\\Arity (14)",
+                      "  unk  Arity\\Arity (14)"}}},
+      {"Second   ", {{"  dec  Pairs\\TPair<T,U> (15)", "  imp  Pairs (41)", "  unk  Arity\\Arity (14)"}}},
+      {"Count   ", {{"  dec  Pairs\\TPair<T> (23)", "  imp  Pairs (52)", "  unk  Arity\\Arity (14)"}}},
+  };
+  for (const Method& m : kMethods) EXPECT_EQ(m.entries, EntriesAfter(text, m.heading)) << m.heading << text;
   const std::string tree = run.ReportBytes(kHierarchy);
   EXPECT_NE(std::string::npos, tree.find("TPair<T,U> in Pairs (8)\r\n  TPair<T> in Pairs (18)\r\n")) << tree;
   // Nothing is never used, and the include file's copies are one declaration.
   EXPECT_EQ(0, run.Hits(kReduction, 1));
   EXPECT_EQ(0, run.Hits(kStrong, 2));
+}
+
+// The methods of a generic type are listed like those of a plain one: in
+// both cross-references, the identifiers and the class index.
+TEST(CrossReference, MethodsOfGenericTypes) {
+  constexpr int kIdentifiers = 17, kClassIndex = 40;
+  TReportFixture run("xref_arity", "Fx.dpr");
+  run.Kinds({kBrief, kFull, kIdentifiers, kClassIndex, kReduction}).Format(0).Run();
+  const std::string text = run.ReportBytes(kFull);
+  const std::vector<std::string> conv = {"  dec  Fx.dpr\\TBox<T,U> (7)", "  imp  Fx (22)",
+                                         "  ref  Fx\\TBox<T,U>\\Create (30)", "  ref  Fx\\TBox<T,U>\\Get (35)"};
+  EXPECT_EQ(conv, EntryAfter(text, "Conv   ")) << text;
+  const std::vector<std::string> create = {"  dec  Fx.dpr\\TBox<T,U> (9)", "  imp  Fx (27)",
+                                           "  ref  Fx\\TBox<T>\\Create (41)", "  ref  Fx\\Fx (53)"};
+  EXPECT_EQ(create, EntryAfter(text, "Create   ")) << text;
+  // B.Get calls the generic's Get, as TPlain's P.Get calls TPlain's.
+  const std::vector<std::vector<std::string>> get = {
+      {"  dec  Fx.dpr\\TBox<T,U> (10)", "  imp  Fx (33)", "  ref  Fx\\Fx (54)"},
+      {"  dec  Fx.dpr\\TPlain (19)", "  imp  Fx (44)", "  ref  Fx\\Fx (56)"}};
+  EXPECT_EQ(get, EntriesAfter(text, "Get   ")) << text;
+  const std::string brief = run.ReportBytes(kBrief);
+  EXPECT_EQ(std::vector<std::string>{"  " + Pad("Fx", 20) + "   22i 30r 35r"}, EntryAfter(brief, "Conv   "))
+      << brief;
+  const std::string identifiers = run.ReportBytes(kIdentifiers);
+  for (const char* line : {"Conv                           Func, Method            Fx.dpr\\TBox<T,U> (7)",
+                           "Create                         Constructor             Fx.dpr\\TBox<T> (15)",
+                           "Get                            Func, Method            Fx.dpr\\TBox<T,U> (10)"})
+    EXPECT_NE(std::string::npos, identifiers.find(line)) << line << identifiers;
+  const std::string index = run.ReportBytes(kClassIndex);
+  EXPECT_NE(std::string::npos, index.find(" Conv    Function    Private          Static    TBox<T,U> -        Fx.dpr (7)"))
+      << index;
+  // Only TBox<T> itself is never used: its constructor overrides one that is.
+  EXPECT_EQ(1, run.Hits(kReduction, 1));
+}
+
+// Each way of calling a generic's method reaches the generic's own element,
+// so none of them is never used.
+TEST(CrossReference, CallsOfMethodsOfGenericTypes) {
+  TReportFixture run("xref_arity", "Calls.dpr");
+  run.Kinds({kFull, kReduction}).Format(0).Run();
+  const std::string text = run.ReportBytes(kFull);
+  struct Case {
+    const char* heading;
+    std::vector<std::string> places;
+  };
+  const Case kCases[] = {
+      {"Twice   ", {"  dec  Calls.dpr\\TBox<T> (14)", "  imp  Calls (51)", "  ref  Calls\\Calls (94)"}},
+      {"Show   ", {"  dec  Calls.dpr\\TBox<T> (15)", "  imp  Calls (56)", "  ref  Calls\\Calls (97)"}},
+      {"Make   ", {"  dec  Calls.dpr\\TBox<T> (16)", "  imp  Calls (60)", "  ref  Calls\\Calls (90)"}},
+      {"Map<R>   ", {"  dec  Calls.dpr\\TBox<T> (17)", "  imp  Calls (65)", "  ref  Calls\\Calls (99)"}},
+      {"GetVal   ", {"  dec  Calls.dpr\\TBox<T> (10)", "  imp  Calls (41)", "  ref  Calls (18)"}},
+      {"ToText   ", {"  dec  Calls.dpr\\TPair<K,V> (29)", "  imp  Calls (75)", "  ref  Calls\\Calls (98)"}},
+      {"Create   ",
+       {"  dec  Calls.dpr\\TBox<T> (13)", "  imp  Calls (36)", "  ref  Calls\\TBox<T>\\Make (62)",
+        "  ref  Calls\\Calls (96)", "  ref  Calls\\Calls (100)"}},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(c.places, EntryAfter(text, c.heading)) << c.heading << text;
+  EXPECT_EQ(0, run.Hits(kReduction, 1)) << run.ReportBytes(kReduction);
 }
 
 TEST(CrossReference, NoReferencedIdentifierWritesOnlyTheNoneLine) {
