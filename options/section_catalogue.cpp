@@ -32,7 +32,7 @@ const std::vector<TCatalogueKind>& Catalogue() {
     {4, {
         "Interfaced identifiers that are used, but not outside of unit (WARN1)",
         "Interfaced class identifiers that are public/published, but not used outside of unit (WARN2)",
-        "Variables that are referenced, but never set (WARN3",
+        "Variables that are referenced, but never set (WARN3)",
         "Variables that are referenced, but possibly never set (ref/set by unknown subprograms) (WARN4)",
         "Variables that are set, but never referenced (WARN5)",
         "Variables that are set, but possibly never referenced (ref/set by unknown subprograms) (WARN6)",
