@@ -9,11 +9,10 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <pthread.h>
-
-#include <thread>
 
 #include "cmdline/console_analysis.h"
 #include "cmdline/console_program.h"
