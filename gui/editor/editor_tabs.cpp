@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -132,18 +133,27 @@ void TEditorTabSheet::FileChanged(TFileChangeKind kind, const QString&, const QS
       try {
         // The reloaded text keeps the caret's line and the first line shown,
         // where the file still has them.
+        // The first line is kept as a line of the file: with wrapped lines
+        // the shown line numbers depend on the width, which the new view
+        // has only once it is laid out.
         int caret_line = 0, caret_index = 0;
         view_->getCursorPosition(&caret_line, &caret_index);
-        const int first_line = view_->firstVisibleLine();
+        const int first_line = static_cast<int>(
+            view_->SendScintilla(QsciScintilla::SCI_DOCLINEFROMVISIBLE, view_->firstVisibleLine()));
         const bool had_focus = view_->hasFocus();
         TCvxEditorView* view =
             CreateEditor(document_->BackupThread(), view_->isReadOnly(), document_->SourceRefs());
         const int last = std::max(0, view->lines() - 1);
         caret_line = std::min(caret_line, last);
         view->setCursorPosition(caret_line, std::min(caret_index, static_cast<int>(view->text(caret_line).size())));
-        view->setFirstVisibleLine(std::min(first_line, last));
+        const auto show_first = [view, line = std::min(first_line, last)] {
+          view->setFirstVisibleLine(
+              static_cast<int>(view->SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(line))));
+        };
+        show_first();
         if (had_focus) view->setFocus(Qt::OtherFocusReason);
         emit EditorCreated(view);
+        QTimer::singleShot(0, view, show_first);
       } catch (const std::exception&) {
         // The file could not be read: the tab keeps its editor, no message.
       }

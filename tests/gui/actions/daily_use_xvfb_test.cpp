@@ -317,7 +317,11 @@ void DailyUseXvfbTest::ReloadKeepsTheCaretLine() {
   gui::TCvxEditorView* view = o.Edit("Long.pas", 200);
   QVERIFY(view);
   QTest::qWait(200);
-  const int first = view->firstVisibleLine();
+  // Lines of the file, not shown lines: those depend on the wrap width.
+  const auto first_shown = [](gui::TCvxEditorView* v) {
+    return static_cast<int>(v->SendScintilla(QsciScintilla::SCI_DOCLINEFROMVISIBLE, v->firstVisibleLine()));
+  };
+  const int first = first_shown(view);
   QVERIFY(first > 100);
   QCOMPARE(view->GetCaretLine(), 200);
   // Another program changes a line near the top, a few seconds later.
@@ -331,7 +335,7 @@ void DailyUseXvfbTest::ReloadKeepsTheCaretLine() {
   view = editors->ActiveView();
   QVERIFY(view->text(8).contains("line five"));
   QCOMPARE(view->GetCaretLine(), 200);
-  QCOMPARE(view->firstVisibleLine(), first);
+  QTRY_COMPARE_WITH_TIMEOUT(first_shown(view), first, kWaitMs);
 }
 
 namespace {
