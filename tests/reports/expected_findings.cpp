@@ -79,10 +79,14 @@ void ReadMarks(const std::string& line, const std::string& file, int line_number
   }
 }
 
-bool Selected(const std::string& code, const std::vector<std::string>& prefixes) {
-  if (prefixes.empty()) return true;
-  return std::any_of(prefixes.begin(), prefixes.end(),
-                     [&](const std::string& p) { return code.rfind(p, 0) == 0; });
+// A code is selected exactly ("WARN6" is not WARN60); "WARN*" selects a
+// whole family.
+bool Selected(const std::string& code, const std::vector<std::string>& codes) {
+  if (codes.empty()) return true;
+  return std::any_of(codes.begin(), codes.end(), [&](const std::string& c) {
+    if (!c.empty() && c.back() == '*') return code.rfind(c.substr(0, c.size() - 1), 0) == 0;
+    return code == c;
+  });
 }
 
 // The file name without a Pascal extension: a module's lines are named by
@@ -198,13 +202,13 @@ std::string TReportFixture::PortableReport(int kind) const {
 
 int TReportFixture::Hits(int kind, int section) const { return handler_->GetReportHits(kind, section); }
 
-void TReportFixture::ExpectMarkedFindings(const std::vector<std::string>& code_prefixes) const {
+void TReportFixture::ExpectMarkedFindings(const std::vector<std::string>& codes) const {
   std::vector<TFinding> marks;
   for (const TFinding& mark : ReadExpectedFindings(folder_))
-    if (Selected(mark.Code, code_prefixes)) marks.push_back(mark);
+    if (Selected(mark.Code, codes)) marks.push_back(mark);
   std::vector<TFinding> found;
   for (const TFinding& finding : findings_)
-    if (Selected(finding.Code, code_prefixes)) found.push_back(finding);
+    if (Selected(finding.Code, codes)) found.push_back(finding);
   std::vector<bool> used(found.size(), false);
   for (const TFinding& mark : marks) {
     bool hit = false;

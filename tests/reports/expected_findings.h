@@ -66,9 +66,10 @@ class TReportFixture {
 
   // Every item the sections wrote, in writing order.
   const std::vector<TFinding>& Findings() const { return findings_; }
-  // Compares the findings of sections whose code starts with one of the
-  // prefixes (all written sections when empty) with the marks of those codes.
-  void ExpectMarkedFindings(const std::vector<std::string>& code_prefixes = {}) const;
+  // Compares the findings of the sections named (all written sections when
+  // empty) with the marks of those codes. A code names one section exactly;
+  // "WARN*" names every section of a family.
+  void ExpectMarkedFindings(const std::vector<std::string>& codes = {}) const;
   // The bytes of the written report file of a kind.
   std::string ReportBytes(int kind) const;
   // The same with each line that names the fixture's folder (the header's

@@ -192,7 +192,7 @@ TEST(ClassHierReport, IndentedTrees) {
 TEST(ClassFieldAccessReport, FieldsUsedOutsideTheirClass) {
   TReportFixture run("classes", "Classes.dpr");
   run.Kinds({kFieldAccess}).Run();
-  run.ExpectMarkedFindings({"CLOF"});
+  run.ExpectMarkedFindings({"CLOF*"});
   TReportFixture text("classes", "Classes.dpr");
   text.Kinds({kFieldAccess}).Format(0).Run();
   // Three sets from one routine are one entry; the method of an unrelated class is another.

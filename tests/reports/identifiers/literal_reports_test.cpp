@@ -135,7 +135,7 @@ TEST(CondSymbolsReport, DefinesConditionsAndRedundantDirectives) {
 TEST(DirectivesReport, HintDirectivesAndInline) {
   TReportFixture run("literals", "Lits.dpr");
   run.Kinds({kDirectives}).Configure(AllSections).Run();
-  run.ExpectMarkedFindings({"DIRE"});
+  run.ExpectMarkedFindings({"DIRE*"});
   const TText d5 = RunKind(kDirectives, 5);
   EXPECT_TRUE(d5.Has("            (not examined for Delphi 5)")) << d5.bytes;
 }
@@ -167,7 +167,7 @@ TEST(SimilarityReport, SoundexCodes) {
 TEST(SimilarityReport, GroupsOfOneModule) {
   TReportFixture run("literals", "Lits.dpr");
   run.Kinds({kSimilarity}).Configure(AllSections).Run();
-  run.ExpectMarkedFindings({"SIMI"});
+  run.ExpectMarkedFindings({"SIMI*"});
 }
 
 // With fewer than two names there is nothing to compare: the none line

@@ -14,7 +14,7 @@ constexpr int kDuplicates = 18;
 TEST(IdentifierReports, MarkedFindings) {
   TReportFixture run("xref_iden", "Iden.dpr");
   run.Kinds({kIdentifiers, kDuplicates}).Run();
-  run.ExpectMarkedFindings({"IDEN", "DUPI"});
+  run.ExpectMarkedFindings({"IDEN*", "DUPI*"});
   EXPECT_EQ(2, run.Hits(kIdentifiers, 2));  // Hidden is suppressed for IDEN2 only
   EXPECT_EQ(1, run.Hits(kIdentifiers, 3));
   EXPECT_EQ(2, run.Hits(kDuplicates, 1));

@@ -101,7 +101,7 @@ TEST(IndexOrder, ByFoldedNameThenLineWithTheirOwnLocations) {
 TEST(UsedOutsideUnit, InterfacedIdentifiersUsedElsewhere) {
   TReportFixture run("xref_subi", "Subi.dpr");
   run.Kinds({kUsedOutside}).Format(0).Run();
-  run.ExpectMarkedFindings({"UOUT"});
+  run.ExpectMarkedFindings({"UOUT*"});
   EXPECT_EQ(4, run.Hits(kUsedOutside, 1));
   const std::string text = run.ReportBytes(kUsedOutside);
   // D is used only inside U2; a unit with no such identifier still gets its heading.

@@ -15,7 +15,7 @@ constexpr int kConvention = 8;
 TEST(ConventionReport, MarkedFindings) {
   TReportFixture run("convention", "Conv.dpr");
   run.Kinds({kConvention}).Run();
-  run.ExpectMarkedFindings({"CONV"});
+  run.ExpectMarkedFindings({"CONV*"});
   EXPECT_EQ(1, run.Hits(kConvention, 13)) << "the with statement on a suppressed line is dropped";
 }
 

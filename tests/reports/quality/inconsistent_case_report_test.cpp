@@ -16,7 +16,7 @@ constexpr int kCase = 9;
 TEST(InconsistentCaseReport, MarkedFindings) {
   TReportFixture run("case", "CaseMain.dpr");
   run.Kinds({kCase}).Run();
-  run.ExpectMarkedFindings({"INCA"});
+  run.ExpectMarkedFindings({"INCA*"});
 }
 
 // Each item of section 1 is followed by the places that write it otherwise.

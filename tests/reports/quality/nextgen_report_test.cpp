@@ -16,7 +16,7 @@ constexpr int kNextGen = 11;
 TEST(NextGenReport, MarkedFindings) {
   TReportFixture run("nextgen", "Next.dpr");
   run.Kinds({kNextGen}).Run();
-  run.ExpectMarkedFindings({"NEXT"});
+  run.ExpectMarkedFindings({"NEXT*"});
   EXPECT_EQ(0, run.Hits(kNextGen, 2));
 }
 

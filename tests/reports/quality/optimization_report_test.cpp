@@ -13,7 +13,7 @@ constexpr int kOptimization = 5;
 TEST(OptimizationReport, StringParametersThatCouldBeConst) {
   TReportFixture run("optimization", "Opti.dpr");
   run.Kinds({kOptimization}).Run();
-  run.ExpectMarkedFindings({"OPTI"});
+  run.ExpectMarkedFindings({"OPTI*"});
 }
 
 // A frame's handlers named in its form file keep their events' parameter
@@ -28,7 +28,7 @@ TEST(OptimizationReport, FrameHandlersNamedInTheFormFile) {
 TEST(OptimizationReport, VirtualMethodsOfBorlandPascal7AreLeftOut) {
   TReportFixture run("optimization_bp7", "Legacy.pas");
   run.Kinds({kOptimization}).Target(0).Run();
-  run.ExpectMarkedFindings({"OPTI"});
+  run.ExpectMarkedFindings({"OPTI*"});
 }
 
 TEST(OptimizationReport, TitlesAndTheNoneLine) {

@@ -25,7 +25,7 @@ TEST(PrefixReport, MarkedFindings) {
   run.Kinds({kPrefix})
       .Configure([](options::TProjectOptions& o) { SetPrefixes(o, {"TStringList;sl", "tmylist;ml", "TStringList;xx"}); })
       .Run();
-  run.ExpectMarkedFindings({"PREF"});
+  run.ExpectMarkedFindings({"PREF*"});
 }
 
 TEST(PrefixReport, PrefixLists) {

@@ -13,7 +13,7 @@ constexpr int kStrong = 3;
 TEST(StrongWarningReport, PropertyAccessInItsOwnAccessor) {
   TReportFixture run("strong", "Strong.dpr");
   run.Kinds({kStrong}).Run();
-  run.ExpectMarkedFindings({"STWA"});
+  run.ExpectMarkedFindings({"STWA*"});
 }
 
 // Borland Pascal 7 has no properties: the section says why it is empty.
@@ -30,7 +30,7 @@ TEST(StrongWarningReport, NotExaminedForBorlandPascal7) {
   const std::size_t next = text.find("Ambiguous unit references", at);
   EXPECT_EQ(std::string::npos, text.substr(at, next - at).find("(none)")) << text;
   EXPECT_EQ(-1, run.Hits(kStrong, 1));  // not examined: no count
-  run.ExpectMarkedFindings({"STWA"});
+  run.ExpectMarkedFindings({"STWA*"});
 }
 
 TEST(StrongWarningReport, TitlesAndTheNoneLine) {

@@ -20,7 +20,7 @@ using reports::TWarningReport;
 TEST(WarningReport, InterfacedIdentifiersUsedOnlyInTheirOwnUnit) {
   TReportFixture run("warnings", "Warn.dpr");
   run.Kinds({kWarnings, kReduction}).Run();
-  run.ExpectMarkedFindings({"WARN"});
+  run.ExpectMarkedFindings({"WARN*"});
   // A marker for WARN1 leaves the other reports' sections alone.
   const auto& found = run.Findings();
   EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const TFinding& f) {
@@ -156,7 +156,7 @@ TEST(WarningReport, ReferenceLocationsFollowTheItem) {
     run.Kinds({kWarnings}).Format(c.format).Run();
     const std::string report = run.ReportBytes(kWarnings);
     EXPECT_NE(std::string::npos, report.find(c.lines)) << report;
-    run.ExpectMarkedFindings({"WARN"});
+    run.ExpectMarkedFindings({"WARN*"});
   }
 }
 

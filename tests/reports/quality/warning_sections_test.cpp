@@ -16,7 +16,7 @@ constexpr int kWarnings = 4;
 TEST(WarningSections, VariablesAndParameters) {
   TReportFixture run("warnings_variables", "Vars.dpr");
   run.Kinds({kWarnings}).Run();
-  run.ExpectMarkedFindings({"WARN"});
+  run.ExpectMarkedFindings({"WARN*"});
   EXPECT_EQ(3, run.Hits(kWarnings, 5));
 }
 
@@ -58,7 +58,7 @@ TEST(WarningSections, CastsToTypesOfUnitsNotFoundReadTheirOperand) {
 TEST(WarningSections, ClassesAndRoutines) {
   TReportFixture run("warnings_classes", "Classes.dpr");
   run.Kinds({kWarnings}).Run();
-  run.ExpectMarkedFindings({"WARN"});
+  run.ExpectMarkedFindings({"WARN*"});
 }
 
 // Names that hide a System identifier or read like a keyword or directive;
