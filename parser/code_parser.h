@@ -285,6 +285,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // At the "(" of a typecast: whether a dereference, or a member of an object
   // or pointer, follows its ")" (TFoo(X).Field, PFoo(P)^): then X is only read.
   bool CastReachesFurther(const model::TPascalType* cast) const;
+  // At a "(": where the bracket that closes it stands in the statement
+  // buffer, -1 when the statement ends first; a comma between them at the
+  // first level sets *top_level_comma (an argument list, not one operand).
+  int ClosingBracketAhead(bool* top_level_comma) const;
   // Whether the name just resolved is read to reach a member or target by reference.
   bool ReachesFurtherByReference(const DesignatorState& st, const model::TAbsBaseElement* e);
   void RegisterResolved(DesignatorState& st, model::TAbsBaseElement* e, bool as_target);

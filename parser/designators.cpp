@@ -670,37 +670,34 @@ model::TPascalType* TCodeParser::UnknownTypeCast() {
                                                           ? predefined::BuiltInSlot::kBuiltInUnicodeString
                                                           : predefined::BuiltInSlot::kBuiltInAnsiString)
                             : Run.unknown_type_names.Find(id);
-  if (!type || !StatementBuffer) return nullptr;
+  if (!type) return nullptr;
   // Only T(X) is a cast: a list of arguments is a call.
-  int depth = 1;
-  for (int i = 0; i < StatementBuffer->BufferedCount(); ++i) {
-    const TLexKind k = StatementBuffer->PeekTokenAt(i).Kind;
-    if (k == TLexKind::kNone || k == TLexKind::kEof || k == TLexKind::kSemicolon) return nullptr;
-    if (k == TLexKind::kLParen || k == TLexKind::kLBracket) {
-      ++depth;
-    } else if (k == TLexKind::kRParen || k == TLexKind::kRBracket) {
-      if (--depth == 0) return type;
-    } else if (k == TLexKind::kComma && depth == 1) {
-      return nullptr;
-    }
-  }
-  return nullptr;
+  bool list = false;
+  return ClosingBracketAhead(&list) >= 0 && !list ? type : nullptr;
 }
 
-bool TCodeParser::CastReachesFurther(const model::TPascalType* cast) const {
-  if (!StatementBuffer) return false;
+int TCodeParser::ClosingBracketAhead(bool* top_level_comma) const {
+  if (!StatementBuffer) return -1;
   int depth = 1;
   for (int i = 0; i < StatementBuffer->BufferedCount(); ++i) {
     const TLexKind k = StatementBuffer->PeekTokenAt(i).Kind;
-    if (k == TLexKind::kNone || k == TLexKind::kEof || k == TLexKind::kSemicolon) return false;
+    if (k == TLexKind::kNone || k == TLexKind::kEof || k == TLexKind::kSemicolon) return -1;
     if (k == TLexKind::kLParen || k == TLexKind::kLBracket) {
       ++depth;
     } else if ((k == TLexKind::kRParen || k == TLexKind::kRBracket) && --depth == 0) {
-      const TLexKind after = StatementBuffer->PeekTokenAt(i + 1).Kind;
-      return after == TLexKind::kCaret || (after == TLexKind::kDot && model::IsReferenceTypeKind(cast->GetTypeKind()));
+      return i;
+    } else if (k == TLexKind::kComma && depth == 1 && top_level_comma) {
+      *top_level_comma = true;
     }
   }
-  return false;
+  return -1;
+}
+
+bool TCodeParser::CastReachesFurther(const model::TPascalType* cast) const {
+  const int end = ClosingBracketAhead(nullptr);
+  if (end < 0) return false;
+  const TLexKind after = StatementBuffer->PeekTokenAt(end + 1).Kind;
+  return after == TLexKind::kCaret || (after == TLexKind::kDot && model::IsReferenceTypeKind(cast->GetTypeKind()));
 }
 
 model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TPascalType* qualifier_type,
