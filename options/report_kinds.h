@@ -1,9 +1,11 @@
-// The 57 report kinds: number, four-letter code, name, section count, the
-// project-file keys that switch a kind on and hold its section set, its
-// report group, and the rules on hit counts and default sections.
+// The 57 report kinds: number, four-letter code, name, the project-file keys
+// that switch a kind on and hold its section set, its report group, and the
+// section count, hit-count and default-section rules that the section table
+// (options/section_table.h) gives.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -89,10 +91,10 @@ struct ReportKindInfo {
   int kind;
   std::string_view code;          // "WARN"
   std::string_view name;          // "Warnings"; the title adds " Report"
-  int section_count;              // numbered sections; 0 when the kind has none
   std::string_view on_key;        // on/off key of the report section; "" for kinds 1 and 2
   std::string_view sections_key;  // section-set key; "" when the kind keeps no set
   ReportGroup group;
+  int section_count = 0;          // numbered sections, from the section table; 0 when none
 };
 
 // Rows for kinds 1..57 (row i holds kind i + 1).
@@ -121,14 +123,15 @@ struct SectionRef {
 // section outside 1..the kind's section count, or trailing junk.
 std::optional<SectionRef> ParseReportSectionCode(std::string_view text);
 
-// Whether a kind (and, with a section other than -1, that section) keeps hit
-// counts. Complexity counts section 2 only, Modules every section but 2, Uses
-// every section but 4, 5 and 6.
+// Whether a kind (some section of it, for kWholeReport) or a section keeps hit
+// counts: the section table's rows not marked kNoHitCount. Complexity counts
+// section 2 only, Modules every section but 2, Uses every section but 4 to 6.
 bool HitsUsed(int kind, int section);
 
 // The 64-bit set of enabled sections of one kind: bit s-1 stands for section s.
 using TSectionSet = std::uint64_t;
-inline constexpr int kMaxSections = 64;  // sections 1..64 fit a section set
+// Sections 1..64 fit a section set; the section table holds no kind with more.
+inline constexpr int kMaxSections = std::numeric_limits<TSectionSet>::digits;
 
 constexpr bool SectionInSet(TSectionSet set, int section) {
   return section >= 1 && section <= kMaxSections && (set >> (section - 1)) & 1u;
@@ -144,9 +147,9 @@ constexpr TSectionSet AllSectionsUpTo(int count) {
   return count <= 0 ? 0 : count >= kMaxSections ? ~TSectionSet{0} : (TSectionSet{1} << count) - 1;
 }
 
-// The default section set of a kind. One table serves both a new project and
-// the "defaults" button: Clone and the multi-project kinds get the sets that
-// the default report selection gives them.
+// The default section set of a kind: its section rows marked kOnByDefault.
+// One set serves both a new project and the "defaults" button: Clone and the
+// multi-project kinds get the sets that the default report selection gives them.
 TSectionSet DefaultSectionSet(int kind);
 
 }  // namespace options

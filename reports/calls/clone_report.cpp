@@ -6,6 +6,7 @@
 #include "foundation/auto_lists.h"
 #include "foundation/string_utils.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/html_writer.h"
 #include "reports/framework/project_handler.h"
 #include "reports/framework/xml_writer.h"
@@ -29,9 +30,7 @@ std::string_view After(std::string_view text, char c) {
 }  // namespace
 
 std::string TCloneReport::GetSectionTitle(int section) const {
-  if (section == 1) return "Similar subprograms internally in module";
-  if (section == 2) return "Similar subprograms over all modules";
-  return {};
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TCloneReport::FillSectionIndex(foundation::TAutoStringList& lines) { FillSectionIndexOfKind(lines, kKind); }

@@ -6,6 +6,7 @@
 #include "model/code_structures.h"
 #include "model/subprograms.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/html_writer.h"
 #include "reports/framework/identifier_items.h"
 #include "reports/framework/project_handler.h"
@@ -44,9 +45,7 @@ TExceptionReport::TExceptionReport(const framework::TReportPropertyBag& bag, int
 }
 
 std::string TExceptionReport::GetSectionTitle(int section) const {
-  if (section == kTreeSection) return "Exception Call Tree";
-  if (section == kRaiseSection) return "Raised exceptions";
-  return {};
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TExceptionReport::FillSectionIndex(foundation::TAutoStringList& lines) { FillSectionIndexOfKind(lines, kKind); }

@@ -9,6 +9,7 @@
 #include "foundation/text_file.h"
 #include "options/project_options.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/html_writer.h"
 #include "reports/framework/project_handler.h"
 #include "reports/framework/report_base.h"
@@ -71,9 +72,7 @@ std::string SizeLine(const TMapFileReport::TModuleSize& m) { return m.Name + " (
 // Section 2 has a title of its own: with one title for both, the page's
 // section index would lead both entries to section 1.
 std::string TMapFileReport::GetSectionTitle(int section) const {
-  if (section == kByName) return "Linked modules";
-  if (section == kBySize) return "Linked modules by size";
-  return {};
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TMapFileReport::FillSectionIndex(foundation::TAutoStringList& lines) { FillSectionIndexOfKind(lines, kKind); }

@@ -8,6 +8,7 @@
 #include "model/identifier_lists.h"
 #include "model/run_queries.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/html_writer.h"
 #include "reports/framework/identifier_items.h"
 #include "reports/framework/project_handler.h"
@@ -31,7 +32,7 @@ std::string PadRight(std::string text, std::size_t width) {
 }  // namespace
 
 std::string TMostCalledReport::GetSectionTitle(int section) const {
-  return section == 1 ? "These subprograms are called from two or more locations" : std::string();
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TMostCalledReport::FillSectionIndex(foundation::TAutoStringList& lines) { FillSectionIndexOfKind(lines, kKind); }

@@ -2,6 +2,7 @@
 
 #include "foundation/string_utils.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/html_writer.h"
 #include "reports/framework/multi_project_handler.h"
 #include "reports/framework/xml_writer.h"
@@ -16,12 +17,7 @@ constexpr int kUsed = 1, kUsedByAll = 2, kReferences = 3;
 }  // namespace
 
 std::string TMultiUsesReport::GetSectionTitle(int section) const {
-  switch (section) {
-    case kUsed: return "Units used by the projects";
-    case kUsedByAll: return "Units used by all projects";
-    case kReferences: return "Unit references";
-    default: return {};
-  }
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TMultiUsesReport::FillSectionIndex(foundation::TAutoStringList& lines) { FillSectionIndexOfKind(lines, kKind); }

@@ -9,6 +9,7 @@
 #include "model/identifier_lists.h"
 #include "options/project_options.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/html_writer.h"
 #include "reports/framework/identifier_items.h"
 #include "reports/framework/project_handler.h"
@@ -57,14 +58,7 @@ bool TThirdPartyDependencyReport::TTextLess::operator()(const std::string& a, co
 }
 
 std::string TThirdPartyDependencyReport::GetSectionTitle(int section) const {
-  switch (section) {
-    case kFolders: return "Third-party folders directly referenced";
-    case kModules: return "Third-party modules directly referenced";
-    case kIdentifiers: return "Third-party identifiers directly referenced";
-    case kLocations: return "Third-party identifiers directly referenced, with locations";
-    case kTypes: return "Third-party class and interface types directly referenced";
-    default: return {};
-  }
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TThirdPartyDependencyReport::FillSectionIndex(foundation::TAutoStringList& lines) {

@@ -15,6 +15,7 @@
 #include "model/module.h"
 #include "model/run_queries.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 #include "reports/calls/lattix_export.h"
 #include "source/source_module.h"
@@ -28,17 +29,6 @@ using source::TUsesStatus;
 namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kUses);
-
-constexpr std::array<std::string_view, TUsesReport::kSectionCount> kTitles = {
-    "Usage",
-    "Modules that are referenced in the Delphi project file, but not used",
-    "Modules that are used but not added to the Delphi project file",
-    "References",
-    "Optimal uses list",
-    "Runtime initialization order",
-    "Mutual unit references",
-    "All modules",
-};
 
 constexpr std::array<std::string_view, 6> kInitAnnotations = {
     "",
@@ -124,8 +114,7 @@ TUsesReport::TUsesReport(TReportFormat format) : TAbsCodeReport(TLookupOnly{}, f
 TUsesReport::~TUsesReport() = default;
 
 std::string TUsesReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+  return options::SectionTitle(kKind, section, {});
 }
 
 int TUsesReport::FindSourceLine(std::string_view) const { return 0; }

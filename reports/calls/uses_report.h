@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "options/section_table.h"
 #include "reports/framework/code_report.h"
 
 namespace analysis {
@@ -36,7 +37,7 @@ class TLattixExport;
 
 class TUsesReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 8;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kUses);
 
   TUsesReport(const framework::TReportPropertyBag& bag, int kind);
   explicit TUsesReport(framework::TReportFormat format);

@@ -5,6 +5,7 @@
 #include "model/form_object.h"
 #include "options/project_options.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 
 namespace reports {
@@ -18,10 +19,6 @@ constexpr int kKind = options::Code(options::TReportKind::kControlAlignment);
 constexpr std::int64_t kMaxAlignSpace = 10;
 // A control further than this from the previous one starts a new row or column.
 constexpr std::int64_t kMaxGap = 60;
-
-std::string VerticalTitle(bool left) {
-  return std::string("Vertical alignment ") + (left ? "left" : "right") + " (max allowed space is 10 pixels)";
-}
 
 // The near-alignment rule on one axis: a and b are the compared edges, a_len
 // and b_len the extents that must hold the other edge, gap the distance of
@@ -42,9 +39,7 @@ bool TControlAlignmentReport::CompareLeftEdges() const {
 void TControlAlignmentReport::WriteBody() { WritePairReportBody(kKind, 0); }
 
 std::string TControlAlignmentReport::GetSectionTitle(int section) const {
-  if (section == 1) return "Horizontal alignment (max allowed space is 10 pixels)";
-  if (section == 2) return VerticalTitle(CompareLeftEdges());
-  return {};
+  return options::SectionTitle(kKind, section, {.control_alignment_left = CompareLeftEdges()});
 }
 
 std::string TControlAlignmentReport::GetPairSectionTitle(int pair_mode) const {

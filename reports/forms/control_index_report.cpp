@@ -7,6 +7,7 @@
 #include "foundation/string_utils.h"
 #include "model/form_object.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 
 namespace reports {
@@ -18,7 +19,7 @@ constexpr int kKind = options::Code(options::TReportKind::kControlIndex);
 }
 
 std::string TControlIndexReport::GetSectionTitle(int section) const {
-  return section == 1 ? "List of all controls" : std::string();
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TControlIndexReport::WriteObj(const TDfmObject* object) {

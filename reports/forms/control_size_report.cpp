@@ -4,6 +4,7 @@
 
 #include "model/form_object.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 
 namespace reports {
 
@@ -37,9 +38,7 @@ bool InSameLine(std::int64_t a, std::int64_t a_len, std::int64_t b, std::int64_t
 void TControlSizeReport::WriteBody() { WritePairReportBody(kKind, 0); }
 
 std::string TControlSizeReport::GetSectionTitle(int section) const {
-  if (section == 1) return "Horizontal size";
-  if (section == 2) return "Vertical size";
-  return {};
+  return options::SectionTitle(kKind, section, {});
 }
 
 std::string TControlSizeReport::GetPairSectionTitle(int pair_mode) const {

@@ -6,6 +6,7 @@
 #include "model/form_object.h"
 #include "model/form_queries.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 
 namespace reports {
 
@@ -33,9 +34,7 @@ bool TControlTabOrderReport::InTabChain(const TDfmObject* o) const {
 void TControlTabOrderReport::WriteBody() { WritePairReportBody(kKind, kProbablyWrongMode); }
 
 std::string TControlTabOrderReport::GetSectionTitle(int section) const {
-  if (section == 1) return "TabOrder probably wrong";
-  if (section == 2) return "TabOrder possibly wrong";
-  return {};
+  return options::SectionTitle(kKind, section, {});
 }
 
 std::string TControlTabOrderReport::GetPairSectionTitle(int pair_mode) const {

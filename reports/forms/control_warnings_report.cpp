@@ -1,7 +1,6 @@
 #include "reports/forms/control_warnings_report.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cctype>
 #include <map>
@@ -15,6 +14,7 @@
 #include "model/form_queries.h"
 #include "model/pascal_type.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 #include "source/code_reference.h"
 #include "source/source_module.h"
@@ -27,17 +27,6 @@ using model::TDfmObject;
 namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kControlWarnings);
-
-constexpr std::array<std::string_view, TControlWarningsReport::kSectionCount> kTitles = {
-    "Controls that overlap visually",
-    "Labels with Caption-property that does not end in \":\"",
-    "Conflicting accelerators",
-    "Labels (or static texts) that have accelerators but FocusControl is not set",
-    "Conflicting shortcuts",
-    "Buttons/menuitems with OnClick-event that is unassigned",
-    "Menu items that have HelpContext=0",
-    "Hint is not activated",
-};
 
 std::string CaptionOf(const TDfmObject* o) { return o->CaptionKeyCS ? foundation::StringOfIdCS(o->CaptionKeyCS) : ""; }
 
@@ -193,8 +182,7 @@ TControlWarningsReport::TControlWarningsReport(const framework::TReportPropertyB
 }
 
 std::string TControlWarningsReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TControlWarningsReport::FillSectionIndex(foundation::TAutoStringList& lines) {

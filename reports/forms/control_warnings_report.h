@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "options/section_table.h"
 #include "reports/forms/control_report_base.h"
 
 namespace reports {
 
 class TControlWarningsReport : public TFormReportBase {
  public:
-  static constexpr int kSectionCount = 8;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kControlWarnings);
 
   TControlWarningsReport(const framework::TReportPropertyBag& bag, int kind);
   explicit TControlWarningsReport(framework::TReportFormat format) : TFormReportBase(format) {}

@@ -4,6 +4,7 @@
 #include "model/form_object.h"
 #include "model/identifier_lists.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 
 namespace reports {
@@ -23,9 +24,7 @@ void TEventsReport::FillSectionIndex(foundation::TAutoStringList& lines) {
 }
 
 std::string TEventsReport::GetSectionTitle(int section) const {
-  if (section == 1) return "Controls and linked events";
-  if (section == 2) return "Events and linked controls";
-  return {};
+  return options::SectionTitle(kKind, section, {});
 }
 
 int TEventsReport::FindSourceLine(std::string_view /*line_text*/) const { return 0; }

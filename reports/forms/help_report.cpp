@@ -11,6 +11,7 @@
 #include "model/form_object.h"
 #include "options/project_options.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 
 namespace reports {
@@ -80,12 +81,7 @@ void THelpReport::FillSectionIndex(foundation::TAutoStringList& lines) {
 }
 
 std::string THelpReport::GetSectionTitle(int section) const {
-  switch (section) {
-    case 1: return "All help context values";
-    case 2: return "Help context values that are not set in DFM files";
-    case 3: return "Help topics missing";
-    default: return {};
-  }
+  return options::SectionTitle(kKind, section, {});
 }
 
 void THelpReport::CollectHelpContexts() {

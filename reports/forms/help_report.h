@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "options/section_table.h"
 #include "reports/forms/control_report_base.h"
 
 namespace reports {
@@ -24,7 +25,7 @@ std::vector<THelpTopic> ParseHelpTopics(std::string_view text);
 
 class THelpReport : public TFormReportBase {
  public:
-  static constexpr int kSectionCount = 3;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kHelp);
 
   THelpReport(const framework::TReportPropertyBag& bag, int kind) : TFormReportBase(bag, kind) {}
   explicit THelpReport(framework::TReportFormat format) : TFormReportBase(format) {}

@@ -6,6 +6,7 @@
 #include "model/pascal_type.h"
 #include "options/project_options.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 
 namespace reports {
@@ -17,7 +18,7 @@ constexpr int kKind = options::Code(options::TReportKind::kMissingPropertyValue)
 }
 
 std::string TMissingPropertyReport::GetSectionTitle(int section) const {
-  return section == 1 ? "Missing Property" : std::string();
+  return options::SectionTitle(kKind, section, {});
 }
 
 std::vector<TFormLine> TMissingPropertyReport::CollectLines(const std::vector<TPropertyCheck>& checks) const {

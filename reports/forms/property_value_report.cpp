@@ -5,6 +5,7 @@
 #include "model/pascal_type.h"
 #include "options/project_options.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 
 namespace reports {
@@ -65,7 +66,7 @@ void WritePropertyCheckSection(framework::TAbsCodeReport& report, framework::TPr
 }
 
 std::string TPropertyValueReport::GetSectionTitle(int section) const {
-  return section == 1 ? "Property Value" : std::string();
+  return options::SectionTitle(kKind, section, {});
 }
 
 std::vector<TFormLine> TPropertyValueReport::CollectLines(const std::vector<TPropertyCheck>& checks) const {

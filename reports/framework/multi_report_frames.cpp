@@ -1,26 +1,14 @@
 #include "reports/framework/multi_report_frames.h"
 
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/report_class_table.h"
 
 namespace reports::framework {
 
 std::string MultiReportSectionTitle(int kind, int section) {
-  static const char* const kTitles[4][4] = {
-      {"Interfaced identifiers that are used, but not outside of unit",
-       "Interfaced class identifiers that are public/published, but not used outside of unit",
-       nullptr, nullptr},
-      {"Virtual methods (procedures/functions) that are not overridden", nullptr, nullptr,
-       nullptr},
-      {"Identifiers never used", "Functions called only as procedures (result ignored)",
-       "Functions/procedures (methods excluded) only called once",
-       "Methods only called once from other method of the same class"},
-      {"Units used by the projects", "Units used by all projects", "Unit references", nullptr},
-  };
-  if (kind < options::kFirstMultiReportKind || kind > options::kReportKindCount || section < 1 || section > 4)
-    return {};
-  const char* title = kTitles[kind - options::kFirstMultiReportKind][section - 1];
-  return title ? title : "";
+  if (kind < options::kFirstMultiReportKind || kind > options::kReportKindCount) return {};
+  return options::SectionTitle(kind, section, {});
 }
 
 void TMultiReportFrame::WriteBody() {

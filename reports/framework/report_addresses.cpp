@@ -6,6 +6,7 @@
 #include "options/compiler_targets.h"
 #include "options/report_kinds.h"
 #include "options/section_catalogue.h"
+#include "options/section_table.h"
 #include "reports/framework/report_base.h"
 
 namespace reports::framework {
@@ -14,42 +15,29 @@ namespace {
 
 using options::TReportKind;
 
-// Sections whose pages carry another title than their catalogue entry.
-struct TFixedTitle {
-  TReportKind kind;
-  int section;  // 0: every section of the kind
-  const char* title;
+// Kinds outside the dialog's catalogue whose pages carry their section's title.
+constexpr TReportKind kTitledOutsideCatalogue[] = {
+    TReportKind::kTotals,       TReportKind::kModuleTotals,         TReportKind::kMostCalled,
+    TReportKind::kUsedOutsideUnit, TReportKind::kControlIndex, TReportKind::kMissingPropertyValue,
+    TReportKind::kMultiOptimization,
 };
-constexpr TFixedTitle kFixedTitles[] = {
-    {TReportKind::kTotals, 1, "Metrics"},
-    {TReportKind::kModuleTotals, 1, "Metrics"},
-    {TReportKind::kMostCalled, 1, "These subprograms are called from two or more locations"},
-    {TReportKind::kUsedOutsideUnit, 1, "Interfaced identifiers that are used outside their units"},
-    {TReportKind::kControlIndex, 0, "List of all controls"},
-    {TReportKind::kMissingPropertyValue, 1, "Missing Property"},
-    {TReportKind::kMultiOptimization, 0, "Virtual methods (procedures/functions) that are not overridden"},
-};
-
-bool IsConditionalEvaluationSection(int kind, int section) {
-  return kind == Code(TReportKind::kConditionalSymbols) && (section == 3 || section == 4);
-}
 
 }  // namespace
 
 std::optional<std::string> FixedSectionTitle(int kind, int section) {
-  for (const TFixedTitle& fixed : kFixedTitles)
-    if (Code(fixed.kind) == kind && (fixed.section == 0 || fixed.section == section)) return std::string(fixed.title);
+  for (const TReportKind titled : kTitledOutsideCatalogue)
+    if (Code(titled) == kind && options::FindSectionRow(kind, section))
+      return options::SectionTitle(kind, section, {});
   return std::nullopt;
 }
 
 std::string SectionTitleOfAddress(const TReportOutput& output, int kind, int section) {
   if (std::optional<std::string> fixed = FixedSectionTitle(kind, section)) return *fixed;
-  // Control Alignment's titles name the side the project aligns to, as its page does.
-  std::string title = options::CatalogueSectionTitle(kind, section, output.ControlAlignmentLeft).value_or("");
-  // The report names the conditional directives the target has in these two titles.
-  if (!title.empty() && IsConditionalEvaluationSection(kind, section))
-    title += output.CompilerTarget < options::kDelphi6 ? " ($IFDEF)" : " ($IF/$IFDEF/$ELSEIF)";
-  return title;
+  if (!options::CatalogueSectionTitle(kind, section, true)) return {};
+  // As the page: Control Alignment's titles name the side the project aligns
+  // to, two Conditional Symbols titles the directives the target has.
+  return options::SectionTitle(kind, section,
+                               {.control_alignment_left = output.ControlAlignmentLeft, .compiler_target = output.CompilerTarget});
 }
 
 std::string GetReportFileName(const TReportOutput& output, int kind, bool frames) {

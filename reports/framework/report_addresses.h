@@ -30,7 +30,7 @@ std::string GetReportFileName(const TReportOutput& output, int kind, bool frames
 // section without a title.
 std::string GetReportUrl(const TReportOutput& output, int kind, int section, bool frames);
 
-// The sections whose pages carry another title than their catalogue entry
+// The sections outside the dialog's catalogue whose pages carry a title
 // (Totals' "Metrics", ...); nullopt for every other section.
 std::optional<std::string> FixedSectionTitle(int kind, int section);
 

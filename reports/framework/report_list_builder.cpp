@@ -5,6 +5,7 @@
 
 #include "foundation/string_utils.h"
 #include "options/project_options.h"
+#include "options/section_catalogue.h"
 #include "options/app_options.h"
 #include "options/multi_project_options.h"
 #include "reports/framework/chm_producer.h"
@@ -105,14 +106,14 @@ constexpr std::array<int, kGroupCount> kGroupImages{28, 24, 29, 30, 27};
 constexpr int kSectionImage = 42;
 constexpr int kStatusImage = 2;
 
-// Sections whose tree title differs from what a report object would give.
+// Sections whose tree title is their own whatever titles the tree is given.
 std::string FixedSectionTitle(int kind, int section) {
   using options::TReportKind;
   if (section != 1) return {};
   switch (static_cast<TReportKind>(kind)) {
-    case TReportKind::kTotals: return "Metrics";
-    case TReportKind::kMostCalled: return "These subprograms are called from two or more locations";
-    case TReportKind::kMultiOptimization: return "Virtual methods (procedures/functions) that are not overridden";
+    case TReportKind::kTotals:
+    case TReportKind::kMostCalled:
+    case TReportKind::kMultiOptimization: return options::SectionTitle(kind, section, {});
     default: return {};
   }
 }

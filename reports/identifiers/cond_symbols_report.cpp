@@ -6,6 +6,7 @@
 
 #include "foundation/string_utils.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 
 namespace reports {
@@ -51,18 +52,8 @@ std::vector<std::string> SymbolsNeverTested(const TDirectiveFacts& facts) {
 }
 
 std::string TCondSymbolsReport::GetSectionTitle(int section) const {
-  // Delphi 6 brought $IF and $ELSEIF.
-  const std::string suffix = CompilerTarget < options::kDelphi6 ? " ($IFDEF)" : " ($IF/$IFDEF/$ELSEIF)";
-  switch (section) {
-    case 1: return "Conditional symbols that were defined ($DEFINE) in code";
-    case 2: return "Conditional symbols that were undefined ($UNDEF) in code";
-    case 3: return "Conditional symbols/expressions that were evaluated as true" + suffix;
-    case 4: return "Conditional symbols/expressions that were evaluated as false" + suffix;
-    case 5: return "Unnecessary $DEFINE/$UNDEF";
-    case 6: return "Unnecessary $IFDEF/$IFNDEF";
-    case 7: return "$DEFINE/UNDEF used but no matching $IFDEF/$IFNDEF in code";
-    default: return {};
-  }
+  // Sections 3 and 4 name the conditional directives the target has.
+  return options::SectionTitle(kKind, section, {.compiler_target = CompilerTarget});
 }
 
 void TCondSymbolsReport::WriteBody() {

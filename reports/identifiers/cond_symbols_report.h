@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "options/section_table.h"
 #include "reports/framework/analysis_run.h"
 #include "reports/framework/code_report.h"
 
@@ -15,7 +16,7 @@ namespace reports {
 
 class TCondSymbolsReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 7;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kConditionalSymbols);
 
   TCondSymbolsReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   // A lookup object knows no run: its titles are those of the default target.

@@ -1,10 +1,11 @@
 #include "reports/identifiers/directives_report.h"
 
-#include <array>
 
 #include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
+#include "options/section_table.h"
 
 namespace reports {
 
@@ -16,24 +17,26 @@ namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kDirectives);
 
+// One section a directive, in section order.
 struct TSectionRule {
-  std::string_view title;
+  options::TSectionCode code;
   TElementDirective directive;
+  bool subprograms_only = false;
 };
 
-constexpr std::array<TSectionRule, TDirectivesReport::kSectionCount> kSections = {{
-    {"Identifiers marked with the \"deprecated\" directive", TElementDirective::kDeprecated},
-    {"Identifiers marked with the \"experimental\" directive", TElementDirective::kExperimental},
-    {"Identifiers marked with the \"library\" directive", TElementDirective::kLibrary},
-    {"Identifiers marked with the \"platform\" directive", TElementDirective::kPlatform},
-    {"Subprograms marked with the \"inline\" directive", TElementDirective::kInline},
-}};
+constexpr TSectionRule kRules[] = {
+    {.code = "DIRE1", .directive = TElementDirective::kDeprecated},
+    {.code = "DIRE2", .directive = TElementDirective::kExperimental},
+    {.code = "DIRE3", .directive = TElementDirective::kLibrary},
+    {.code = "DIRE4", .directive = TElementDirective::kPlatform},
+    {.code = "DIRE5", .directive = TElementDirective::kInline, .subprograms_only = true},
+};
+static_assert(options::RowsInSectionOrder(kRules, options::TReportKind::kDirectives));
 
 }  // namespace
 
 std::string TDirectivesReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kSections[static_cast<std::size_t>(section - 1)].title);
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TDirectivesReport::WriteBody() {
@@ -47,11 +50,11 @@ void TDirectivesReport::WriteBody() {
   const framework::TIdentifierKindSet subprograms =
       IdKinds({Code(K::kFunction), Code(K::kProcedure), Code(K::kConstructor), Code(K::kDestructor),
                Code(K::kMethodFunction), Code(K::kMethodProcedure), model::kOperatorsSelection});
-  for (int section = 1; section <= kSectionCount; ++section) {
-    const TSectionRule& rule = kSections[static_cast<std::size_t>(section - 1)];
+  for (const TSectionRule& rule : kRules) {
+    const int section = rule.code.number;
     WriteSection(kKind, section, Code(framework::TNotExaminedReason::kCompilerTarget),
-                 TargetExamines(kKind, section), rule.title,
-                 ElementCollector(section == 5 ? subprograms : every, [this, section, rule](const model::TIdList& list) {
+                 TargetExamines(kKind, section), GetSectionTitle(section),
+                 ElementCollector(rule.subprograms_only ? subprograms : every, [this, section, rule](const model::TIdList& list) {
                    for (const model::TAbsElement* e : list)
                      if (e->HasDirective(rule.directive) && !e->IsPredefined() && !DeclIsSuppressed(e, kKind, section))
                        AddElementItem(e);

@@ -6,13 +6,14 @@
 
 #include <string>
 
+#include "options/section_table.h"
 #include "reports/framework/code_report.h"
 
 namespace reports {
 
 class TDirectivesReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 5;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kDirectives);
 
   TDirectivesReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TDirectivesReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}

@@ -1,7 +1,6 @@
 #include "reports/identifiers/duplicate_identifier_report.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "model/identifier_lists.h"
 #include "model/run_queries.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/identifiers/duplicate_marks.h"
 #include "reports/framework/html_writer.h"
 #include "reports/framework/project_handler.h"
@@ -25,9 +25,6 @@ using model::TElementClass;
 namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kDuplicateIdentifiers);
-
-constexpr std::array<std::string_view, TDuplicateIdentifierReport::kSectionCount> kTitles = {
-    "Duplicate Identifiers", "Duplicate Identifiers in overlapping scope"};
 
 bool ListsInterface(const model::TPascalType* type, const model::TPascalType* intf) {
   const std::vector<model::TPascalType*>* interfaces = type ? type->GetInterfaces() : nullptr;
@@ -61,8 +58,7 @@ bool IsMethodFunctionClass(const model::TAbsElement* e) {
 }  // namespace
 
 std::string TDuplicateIdentifierReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+  return options::SectionTitle(kKind, section, {});
 }
 
 bool TDuplicateIdentifierReport::IsValidDuplicate(const model::TAbsElement* a, const model::TAbsElement* b,

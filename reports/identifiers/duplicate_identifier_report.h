@@ -12,6 +12,7 @@
 
 #include "options/report_kinds.h"
 
+#include "options/section_table.h"
 #include "reports/framework/code_report.h"
 #include "reports/identifiers/ordered_pieces.h"
 
@@ -19,7 +20,7 @@ namespace reports {
 
 class TDuplicateIdentifierReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 2;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kDuplicateIdentifiers);
 
   TDuplicateIdentifierReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TDuplicateIdentifierReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}

@@ -1,11 +1,11 @@
 #include "reports/identifiers/identifier_report.h"
 
-#include <array>
 #include <string_view>
 
 #include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/html_writer.h"
 #include "reports/identifiers/ordered_pieces.h"
 
@@ -20,9 +20,6 @@ namespace {
 constexpr int kKind = options::Code(options::TReportKind::kIdentifiers);
 constexpr int kAnyScope = -1;
 
-constexpr std::array<std::string_view, TIdentifierReport::kSectionCount> kTitles = {
-    "Identifiers", "Global Variables", "Module Global Variables"};
-
 }  // namespace
 
 framework::TIdentifierKindSet IdentifierKindSet() {
@@ -32,8 +29,7 @@ framework::TIdentifierKindSet IdentifierKindSet() {
 }
 
 std::string TIdentifierReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TIdentifierReport::WriteBody() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "options/section_table.h"
 #include "reports/framework/code_report.h"
 
 namespace reports {
@@ -19,7 +20,7 @@ framework::TIdentifierKindSet IdentifierKindSet();
 
 class TIdentifierReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 3;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kIdentifiers);
 
   TIdentifierReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TIdentifierReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}

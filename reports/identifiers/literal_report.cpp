@@ -1,7 +1,6 @@
 #include "reports/identifiers/literal_report.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <string_view>
 #include <unordered_set>
@@ -11,6 +10,7 @@
 #include "foundation/string_utils.h"
 #include "model/code_structures.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 
 namespace reports {
@@ -22,14 +22,6 @@ namespace {
 constexpr int kKind = options::Code(options::TReportKind::kLiteralStrings);
 constexpr std::size_t kCutLength = 60;
 
-constexpr std::array<std::string_view, TLiteralReport::kSectionCount> kTitles = {
-    "Resourcestrings",
-    "Literal strings declared as constants, more than one character",
-    "Literal strings in code, more than one character",
-    "Literal strings that could be replaced with constants/resourcestrings, more than one character",
-    "Literal numbers in code",
-};
-
 std::string PadTo(std::string text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
@@ -38,8 +30,7 @@ std::string PadTo(std::string text, std::size_t width) {
 }  // namespace
 
 std::string TLiteralReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+  return options::SectionTitle(kKind, section, {});
 }
 
 std::string TLiteralReport::ModuleText(source::TCodeLocation location) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "options/section_table.h"
 #include "reports/framework/code_report.h"
 #include "source/string_loc_array.h"
 
@@ -14,7 +15,7 @@ namespace reports {
 
 class TLiteralReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 5;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kLiteralStrings);
 
   TLiteralReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TLiteralReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}

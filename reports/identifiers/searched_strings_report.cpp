@@ -2,6 +2,7 @@
 
 #include "foundation/path_utils.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 #include "source/source_module_list.h"
 
@@ -14,11 +15,7 @@ constexpr int kKind = options::Code(options::TReportKind::kSearchedStrings);
 }
 
 std::string TSearchedStringsReport::GetSectionTitle(int section) const {
-  switch (section) {
-    case 1: return "Found strings";
-    case 2: return "Not found strings";
-    default: return {};
-  }
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TSearchedStringsReport::WriteBody() {

@@ -9,6 +9,7 @@
 #include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 
 namespace reports {
@@ -92,7 +93,7 @@ std::vector<std::size_t> GroupSimilarNames(const std::vector<TSimilarityKey>& ke
 }
 
 std::string TSimilarityReport::GetSectionTitle(int section) const {
-  return section == 1 ? "Similarity by Soundex" : std::string();
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TSimilarityReport::WriteBody() {

@@ -1,6 +1,7 @@
 #include "reports/identifiers/todo_report.h"
 
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 #include "source/source_module_list.h"
 #include "source/source_todo.h"
@@ -40,11 +41,7 @@ std::vector<std::string> WrapTodoText(std::string_view text, std::size_t max_col
 }
 
 std::string TTodoReport::GetSectionTitle(int section) const {
-  switch (section) {
-    case 1: return "Open To-Do items";
-    case 2: return "Closed To-Do items";
-    default: return {};
-  }
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TTodoReport::WriteBody() {

@@ -8,6 +8,7 @@
 #include "model/code_elements.h"
 #include "model/identifier_lists.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/html_writer.h"
 #include "reports/framework/project_handler.h"
 
@@ -23,7 +24,7 @@ constexpr int kSection = 1;
 }  // namespace
 
 std::string TUsedOutsideReport::GetSectionTitle(int section) const {
-  return section == kSection ? "Interfaced identifiers that are used outside their units" : std::string();
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TUsedOutsideReport::CollectUsedOutside(const model::TIdList& list) {

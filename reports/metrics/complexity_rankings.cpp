@@ -249,7 +249,7 @@ void TComplexityReport::WriteRanking(int section, int index, const char* tag, TC
   const std::size_t shown = std::min(kept.size(), max_rows);
   OrderShownRows(set, kept, shown);
   kept.resize(shown);
-  BeginSection(kKind, section, kTitles[static_cast<std::size_t>(section - 1)]);
+  BeginSection(kKind, section, GetSectionTitle(section));
   if (!kept.empty()) {
     if (Format_ == TReportFormat::kHtml) Output_->Add(framework::HtmlTableOn(ClassTableBorder, -1, 1, 1, 1, 0));
     for (const TRankedRow& row : kept) {

@@ -106,8 +106,7 @@ void TComplexityReport::RankTexts(std::vector<TCandidate>& list, TFoldedTexts fo
 }
 
 std::string TComplexityReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TComplexityReport::WriteAbbreviations() {
@@ -443,7 +442,7 @@ void TComplexityReport::SortSubprograms(std::vector<const TAbsSubprog*>& subs) {
 }
 
 void TComplexityReport::WriteTable() {
-  BeginSection(kKind, 1, kTitles[0]);
+  BeginSection(kKind, 1, GetSectionTitle(1));
   // The buckets keep the list order unless a sort mode orders the subprograms.
   std::size_t count = 0;
   if (buckets_kept_) {
@@ -694,7 +693,7 @@ void TComplexityReport::WriteLongNames() {
   MeasureNameColumn(texts);
   WriteLineBreak();
   WriteLineBreak();
-  WriteSection(kKind, 2, 0, true, kTitles[1],
+  WriteSection(kKind, 2, 0, true, GetSectionTitle(2),
                [&](std::vector<framework::TReportItem>& items) {
                  for (const auto& entry : names) items.push_back(entry.second);
                },

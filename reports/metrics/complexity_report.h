@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "options/section_table.h"
 #include "reports/framework/chart.h"
 #include "reports/framework/code_report.h"
 #include "reports/metrics_common.h"
@@ -32,7 +33,7 @@ namespace reports {
 
 class TComplexityReport : public framework::TAbsCodeReport, public framework::IChartSource {
  public:
-  static constexpr int kSectionCount = 24;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kComplexity);
 
   TComplexityReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TComplexityReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}

@@ -1,5 +1,5 @@
 #pragma once
-// The titles, tags and value helpers the Complexity report's table and its
+// The tags and value helpers the Complexity report's table and its
 // rankings share.
 
 #include <array>
@@ -9,38 +9,12 @@
 #include "model/code_elements.h"
 #include "model/text_util.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/metrics/complexity_report.h"
 
 namespace reports::complexity {
 
 inline constexpr int kKind = options::Code(options::TReportKind::kComplexity);
-
-inline constexpr std::array<std::string_view, TComplexityReport::kSectionCount> kTitles = {
-    "Complexity per module/subprogram",
-    "Long identifier names",
-    "Largest Modules by Total Lines",
-    "Largest Modules by LOC",
-    "Most Complex Modules by DP",
-    "Most Complex Modules by DP/LOC",
-    "Most Complex Modules by Characters per LOC",
-    "Most Commented Modules by Comment Lines",
-    "Most Commented Modules by Comment Lines per Total Lines",
-    "Most Commented Modules by Comment Lines per LOC",
-    "Most Commented Modules by Comment Characters per Total Characters",
-    "Largest Subprograms by Total Lines",
-    "Largest Subprograms by LOC",
-    "Most Complex Subprograms by DP",
-    "Most Complex Subprograms by DP/LOC",
-    "Most Complex Subprograms by Characters per LOC",
-    "Most Commented Subprograms by Comment Lines",
-    "Most Commented Subprograms by Comment Lines per Total Lines",
-    "Most Commented Subprograms by Comment Lines per LOC",
-    "Most Commented Subprograms by Comment Characters per Total Characters",
-    "Most Parameters per Subprogram",
-    "Most Methods per Class",
-    "Most Fields per Class",
-    "Most Properties per Class",
-};
 
 // The XML element of each ranking index.
 inline constexpr std::array<const char*, 22> kRankTags = {

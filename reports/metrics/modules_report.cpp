@@ -1,7 +1,6 @@
 #include "reports/metrics/modules_report.h"
 
 #include <algorithm>
-#include <array>
 #include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include "model/identifier_lists.h"
 #include "model/module.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 #include "reports/framework/xml_writer.h"
 #include "reports/metrics_common.h"
@@ -28,9 +28,6 @@ using framework::TReportFormat;
 namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kModules);
-
-constexpr std::array<const char*, TModulesReport::kSectionCount> kTitles = {
-    "Module information", "Last modified file", "Unique files", "Missing files", "Binary DFM/XFM files"};
 
 // The file's change time and size as the file system gives them now; -1 each
 // when it does not exist.
@@ -83,8 +80,7 @@ std::string FileDateText(std::int64_t seconds) { return TimeText(seconds, "%Y-%m
 std::string FileTimeText(std::int64_t seconds) { return TimeText(seconds, "%H:%M:%S"); }
 
 std::string TModulesReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return kTitles[static_cast<std::size_t>(section - 1)];
+  return options::SectionTitle(kKind, section, {});
 }
 
 std::string TModulesReport::FindIdentifierName(std::string_view line_text, int) const {
@@ -186,7 +182,7 @@ void TModulesReport::WriteModuleInformation(const std::vector<std::vector<TRow>>
   }
   if (Project) Project->SetReportHits(kKind, 1, module_count);
   if (ShowReportTime) foundation::StartTimer(SectionTimer);
-  BeginSection(kKind, 1, kTitles[0]);
+  BeginSection(kKind, 1, GetSectionTitle(1));
   if (Format_ == TReportFormat::kText) {
     const std::string header = PadRight("Module", name_width_) + " " + PadRight("Lines", lines_width_) + " " +
                                PadRight("Size", size_width_) + " " + PadRight("Date", date_width_) + " " +
@@ -223,7 +219,7 @@ void TModulesReport::WriteModuleInformation(const std::vector<std::vector<TRow>>
 }
 
 void TModulesReport::WriteLatestFile() {
-  WriteSection(kKind, 2, 0, true, kTitles[1], {}, [this] {
+  WriteSection(kKind, 2, 0, true, GetSectionTitle(2), {}, [this] {
     if (latest_file_.empty()) {
       WriteItems(0, false);
       return;
@@ -250,7 +246,7 @@ void TModulesReport::WriteLatestFile() {
 
 void TModulesReport::WriteFileList(int section, const std::vector<std::string_view>& files) {
   WriteSection(
-      kKind, section, 0, true, kTitles[static_cast<std::size_t>(section - 1)],
+      kKind, section, 0, true, GetSectionTitle(section),
       [&files](std::vector<framework::TReportItem>& items) {
         for (const std::string_view file : files) items.push_back({std::string(file), nullptr, 0});
       },

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "options/section_table.h"
 #include "reports/framework/code_report.h"
 
 namespace source {
@@ -31,7 +32,7 @@ std::string FileTimeText(std::int64_t seconds);
 
 class TModulesReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 5;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kModules);
 
   TModulesReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TModulesReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}

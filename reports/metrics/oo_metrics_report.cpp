@@ -12,6 +12,7 @@
 #include "model/run_queries.h"
 #include "model/run_registers.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 #include "reports/metrics_common.h"
 #include "source/code_reference.h"
@@ -28,12 +29,6 @@ namespace {
 constexpr int kKind = options::Code(options::TReportKind::kOOMetrics);
 // A metric label is padded with dots to this width.
 constexpr std::size_t kLabelWidth = 10;
-
-constexpr std::array<const char*, TOoMetricsReport::kSectionCount> kTitles = {
-    "Weighted Methods per Class (WMC)",     "Depth of Inheritance Tree (DIT)",
-    "Number of Children (NOC)",             "Coupling between Object Classes (CBO)",
-    "Response for a Class (RFC)",           "Lack of Cohesion in Methods (LCOM)",
-};
 
 bool IsMeasuredKind(int kind) {
   return kind == Code(model::TPasTypeKind::kClass) || kind == Code(model::TPasTypeKind::kObject) ||
@@ -80,8 +75,7 @@ std::string OneDigitMeanText(double mean) {
 }
 
 std::string TOoMetricsReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return kTitles[static_cast<std::size_t>(section - 1)];
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TOoMetricsReport::CollectTypes() {

@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "options/section_table.h"
 #include "reports/framework/code_report.h"
 
 namespace model {
@@ -31,7 +32,7 @@ std::string OneDigitMeanText(double mean);
 
 class TOoMetricsReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 6;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kOOMetrics);
 
   TOoMetricsReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TOoMetricsReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}

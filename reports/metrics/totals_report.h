@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/code_report.h"
 
 namespace reports {
@@ -29,7 +31,10 @@ class TTotalsReport : public framework::TAbsCodeReport {
   explicit TTotalsReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}
 
   void WriteBody() override;
-  std::string GetSectionTitle(int) const override { return "Metrics"; }
+  // The one title of both kinds, whatever section is asked for.
+  std::string GetSectionTitle(int) const override {
+    return options::SectionTitle(options::Code(options::TReportKind::kTotals), 1, {});
+  }
 
   void WriteMainRow(std::string_view label, const TTotalsValues& values);
   void WriteDetailRow(std::string_view label, const TTotalsValues& values);

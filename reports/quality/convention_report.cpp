@@ -1,6 +1,5 @@
 #include "reports/quality/convention_report.h"
 
-#include <array>
 #include <functional>
 #include <string_view>
 #include <unordered_set>
@@ -15,6 +14,7 @@
 #include "model/run_queries.h"
 #include "model/text_util.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/project_handler.h"
 #include "source/code_reference.h"
 #include "source/keywords.h"
@@ -37,31 +37,6 @@ constexpr int kKind = options::Code(options::TReportKind::kConventionCompliance)
 // line no bare marker suppresses), never for the markers naming a report:
 // naming conventions are judged on every declaration.
 constexpr int kWhereDeclared = 0;
-
-constexpr std::array<std::string_view, TConventionReport::kSectionCount> kTitles = {
-    "Ordinary types that do not start with \"T\"",
-    "Exception types that do not start with \"E\"",
-    "Pointer types that do not start with \"P\"",
-    "Interface types that do not start with \"I\"",
-    "Class fields that are not declared in the private section",
-    "Class fields that are exposed by properties (read/write) but do not start with \"F\"",
-    "Properties to method pointers that do not start with \"On/Before/After\"",
-    "Functions that are exposed by properties (read) but do not start with \"Get\"",
-    "Procedures that are exposed by properties (write) but do not start with \"Set\"",
-    "Classes that have visible constructors with bad names",
-    "Classes that have visible destructors with bad names",
-    "Identifiers that have unsuitable names",
-    "Multiple with-variables",
-    "Property access methods that are not private/protected",
-    "Hard to read identifier names",
-    "Label usage",
-    "Bad class visibility order",
-    "Identifiers with numerals",
-    "Local identifiers that \"shadow\" outer scope identifiers",
-    "Local identifiers that \"shadow\" class members",
-    "Class/member name collision",
-    "Class fields that are not declared in the private/protected sections",
-};
 
 constexpr int K(TIdentKind k) { return Code(k); }
 
@@ -150,8 +125,7 @@ bool IsCoClassName(const model::TPascalType& type, const std::unordered_set<cons
 }  // namespace
 
 std::string TConventionReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+  return options::SectionTitle(kKind, section, {});
 }
 
 bool TConventionReport::IsUnsuitableName(const TAbsBaseElement& e) const {

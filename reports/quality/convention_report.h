@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "options/section_table.h"
 #include "reports/framework/code_report.h"
 
 namespace model {
@@ -17,7 +18,7 @@ namespace reports {
 
 class TConventionReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 22;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kConventionCompliance);
 
   TConventionReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TConventionReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}

@@ -1,7 +1,6 @@
 #include "reports/quality/inconsistent_case_report.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "foundation/date_time.h"
@@ -11,6 +10,7 @@
 #include "model/code_structures.h"
 #include "model/identifier_lists.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/framework/identifier_items.h"
 #include "reports/framework/project_handler.h"
 #include "source/source_module.h"
@@ -26,12 +26,6 @@ using model::TIdentKind;
 namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kInconsistentCase);
-
-constexpr std::array<std::string_view, TInconsistentCaseReport::kSectionCount> kTitles = {
-    "Inconsistent case for same identifier",
-    "Inconsistent case for different identifiers with same name",
-    "Mismatch unit name/file name",
-};
 
 bool PlainName(const model::TAbsElement* e) {
   const model::TAbsBaseElement* base = model::AsBase(e);
@@ -49,8 +43,7 @@ bool SameSpelling(const model::TAbsElement* a, const model::TAbsElement* b) {
 }  // namespace
 
 std::string TInconsistentCaseReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TInconsistentCaseReport::WriteBody() {

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "options/section_table.h"
 #include "reports/framework/code_report.h"
 
 namespace reports {
 
 class TInconsistentCaseReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 3;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kInconsistentCase);
 
   TInconsistentCaseReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TInconsistentCaseReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}

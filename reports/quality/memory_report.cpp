@@ -1,7 +1,6 @@
 #include "reports/quality/memory_report.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -9,6 +8,7 @@
 #include "model/code_structures.h"
 #include "model/identifier_lists.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "source/code_reference.h"
 
 namespace reports {
@@ -23,24 +23,13 @@ namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kMemory);
 
-constexpr std::array<std::string_view, TMemoryReport::kSectionCount> kTitles = {
-    "Local objects with unprotected calls to Free",
-    "Non-local objects with unprotected calls to Free",
-    "Objects created in try-structure",
-    "Unbalanced Create/Free",
-    "Local objects that are created more than once without being freed in-between",
-    "Local objects that are referenced before being created",
-    "Local objects that are referenced after being freed",
-};
-
 bool IsCreation(const TCodeReference& r) { return !r.IsDeleted() && r.Has(TCodeReferenceKind::kCreate); }
 bool IsFreeCall(const TCodeReference& r) { return !r.IsDeleted() && r.IsRead() && r.Has(TCodeReferenceKind::kFree); }
 
 }  // namespace
 
 std::string TMemoryReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TMemoryReport::WriteBody() {

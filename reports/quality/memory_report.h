@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "options/section_table.h"
 #include "reports/quality/code_flow.h"
 
 #include "reports/framework/code_report.h"
@@ -24,7 +25,7 @@ namespace reports {
 
 class TMemoryReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 7;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kMemory);
 
   TMemoryReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TMemoryReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}

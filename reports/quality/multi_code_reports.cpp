@@ -116,7 +116,7 @@ void TMultiCodeReport::WriteIdentifierItem(const TReportItem& item, int indent) 
 }
 
 std::string TMultiWarningReport::GetSectionTitle(int section) const {
-  return section >= 1 && section <= 2 ? framework::MultiReportSectionTitle(Code(options::TReportKind::kMultiWarnings), section) : std::string();
+  return framework::MultiReportSectionTitle(Code(options::TReportKind::kMultiWarnings), section);
 }
 
 void TMultiWarningReport::WriteBody() {
@@ -128,7 +128,7 @@ void TMultiWarningReport::WriteBody() {
 }
 
 std::string TMultiOptimizationReport::GetSectionTitle(int section) const {
-  return section == 1 ? framework::MultiReportSectionTitle(Code(options::TReportKind::kMultiOptimization), section) : std::string();
+  return framework::MultiReportSectionTitle(Code(options::TReportKind::kMultiOptimization), section);
 }
 
 // One section, whose count is 0 whenever its items are not written:
@@ -152,7 +152,7 @@ void TMultiOptimizationReport::WriteBody() {
 }
 
 std::string TMultiReductionReport::GetSectionTitle(int section) const {
-  return section >= 1 && section <= 4 ? framework::MultiReportSectionTitle(Code(options::TReportKind::kMultiReduction), section) : std::string();
+  return framework::MultiReportSectionTitle(Code(options::TReportKind::kMultiReduction), section);
 }
 
 void TMultiReductionReport::WriteBody() {

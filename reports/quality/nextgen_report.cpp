@@ -7,6 +7,7 @@
 #include "model/code_structures.h"
 #include "model/identifier_lists.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 
 namespace reports {
 
@@ -17,12 +18,6 @@ using model::TPasTypeKind;
 namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kNextGenReadiness);
-
-constexpr std::array<std::string_view, TNextGenReport::kSectionCount> kTitles = {
-    "Unsupported types",
-    "Except-block without call to non-inlined subprograms",
-    "Assembler code in these subprograms",
-};
 
 // The 1-byte character and string types and WideString (a COM string).
 // PWideChar (PChar) and static arrays are supported: a static array is
@@ -50,8 +45,7 @@ bool HasUnsupportedType(const model::TAbsBaseElement& e) {
 }  // namespace
 
 std::string TNextGenReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TNextGenReport::WriteBody() {

@@ -7,13 +7,14 @@
 #include <string>
 #include <unordered_set>
 
+#include "options/section_table.h"
 #include "reports/framework/code_report.h"
 
 namespace reports {
 
 class TNextGenReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 3;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kNextGenReadiness);
 
   TNextGenReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TNextGenReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}

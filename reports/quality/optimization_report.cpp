@@ -1,6 +1,5 @@
 #include "reports/quality/optimization_report.h"
 
-#include <array>
 #include <unordered_map>
 #include <vector>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "model/run_queries.h"
 #include "model/subprograms.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/quality/control_ranges.h"
 #include "reports/framework/project_handler.h"
 #include "source/code_reference.h"
@@ -27,20 +27,6 @@ using source::TCodeReferenceKind;
 namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kOptimization);
-
-constexpr std::array<std::string_view, TOptimizationReport::kSectionCount> kTitles = {
-    "Missing \"const\" for unmodified string parameter",
-    "Missing \"const\" for unmodified record parameter",
-    "Missing \"const\" for unmodified array parameter",
-    "Array properties that are referenced/set within methods",
-    "Virtual methods (procedures/functions) that are not overridden",
-    "Local subprograms with references to outer local variables",
-    "Subprograms with local subprograms",
-    "Parameter is \"var\", can be changed to \"out\"",
-    "Inlined subprograms not inlined because not yet implemented",
-    "Managed local variable can be declared inline",
-    "Managed local variable is inlined in loop",
-};
 
 bool IsStringKind(int kind) {
   return kind == Code(TPasTypeKind::kAnsiString) || kind == Code(TPasTypeKind::kShortString) ||
@@ -85,7 +71,6 @@ bool CouldBeConst(const model::TAbsBaseElement& e, bool bp7, bool (*kind_test)(i
   const model::TAbsBaseElement* routine = e.GetEnclosing();
   return !routine || !SignatureIsFixed(*routine, bp7);
 }
-
 
 // Types that pass their value in and out unchanged by "out": only a managed
 // type (string, interface, dynamic array, variant, a record or array that
@@ -137,8 +122,7 @@ const model::TPascalType* Unaliased(const model::TPascalType* type) {
 }  // namespace
 
 std::string TOptimizationReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TOptimizationReport::WriteBody() {

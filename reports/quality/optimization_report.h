@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "options/section_table.h"
 #include "reports/framework/code_report.h"
 #include "source/code_location.h"
 
@@ -20,7 +21,7 @@ namespace reports {
 
 class TOptimizationReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 11;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kOptimization);
 
   TOptimizationReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TOptimizationReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}

@@ -2,7 +2,6 @@
 #include "reports/quality/typed_expression_rules.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +15,7 @@
 #include "model/run_queries.h"
 #include "model/text_util.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/quality/expression_sections.h"
 #include "reports/framework/project_handler.h"
 #include "source/code_reference.h"
@@ -30,38 +30,10 @@ namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kCodeReduction);
 
-constexpr std::array<std::string_view, TReductionReport::kSectionCount> kTitles = {
-    "Identifiers never used",
-    "Local identifiers only used at a lower scope",
-    "Local identifiers only used at a lower scope, but in more than one subprogram",
-    "Local identifiers that are set and referenced once",
-    "Local identifiers that possibly are set and referenced once",
-    "Local identifiers that are set more than once without referencing in-between",
-    "Local identifiers that possibly are set more than once without referencing in-between",
-    "Class fields that are zero-initialized in constructor",
-    "Class fields that possibly are zero-initialized in constructor",
-    "Local long strings that are initialized to empty string",
-    "Local long strings that possibly are initialized to empty strings",
-    "Functions called only as procedures (result ignored)",
-    "Functions/procedures (methods excluded) only called once",
-    "Methods only called once from other method of the same class",
-    "Unneeded boolean comparisons",
-    "Boolean assignment can be shortened",
-    "Fields only used in single method",
-    "Consider using interface type",
-    "Redundant parentheses",
-    "Common subexpression, consider elimination",
-    "Default parameter values that can be omitted",
-    "Inconsistent conditions",
-    "Typecasts that possibly can be omitted",
-    "Local identifiers never used",
-};
-
 }  // namespace
 
 std::string TReductionReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TReductionReport::WriteBody() {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "options/section_table.h"
 #include "reports/quality/control_ranges.h"
 #include "reports/framework/code_report.h"
 
@@ -24,7 +25,7 @@ namespace reports {
 
 class TReductionReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 24;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kCodeReduction);
 
   TReductionReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TReductionReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}

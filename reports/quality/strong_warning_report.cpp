@@ -1,6 +1,5 @@
 #include "reports/quality/strong_warning_report.h"
 
-#include <array>
 #include <memory>
 #include <string_view>
 
@@ -10,6 +9,7 @@
 #include "model/identifier_lists.h"
 #include "model/pascal_type.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/quality/control_ranges.h"
 #include "reports/quality/expression_sections.h"
 #include "reports/quality/typed_expression_rules.h"
@@ -26,19 +26,6 @@ namespace {
 constexpr int kKind = options::Code(options::TReportKind::kStrongWarnings);
 
 std::vector<framework::TFoundAt> NoFinds() { return {}; }
-
-constexpr std::array<std::string_view, TStrongWarningReport::kSectionCount> kTitles = {
-    "Property access in read/write methods",
-    "Ambiguous unit references",
-    "Subprogram calls itself unconditionally",
-    "Index error",
-    "Possible bad pointer usage",
-    "Possible bad typecast (consider using \"as\" for objects)",
-    "For-loop with possible bad condition",
-    "Bad parameter usage (same identifier passed for different parameters)",
-    "Generic interface has GUID",
-    "Out parameter is read before set",
-};
 
 // A reference of the object's own property in the property's unit, inside
 // the accessor's body. Inside a with over a value whose members the run does
@@ -74,8 +61,7 @@ bool AccessesItselfInAccessor(const model::TPascalProperty& property, const mode
 }  // namespace
 
 std::string TStrongWarningReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+  return options::SectionTitle(kKind, section, {});
 }
 
 void TStrongWarningReport::WriteBody() {

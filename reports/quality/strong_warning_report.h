@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <unordered_map>
 
+#include "options/section_table.h"
 #include "reports/quality/control_ranges.h"
 #include "reports/framework/code_report.h"
 
@@ -25,7 +26,7 @@ namespace reports {
 
 class TStrongWarningReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 10;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kStrongWarnings);
 
   TStrongWarningReport(const framework::TReportPropertyBag& bag, int kind) : TAbsCodeReport(bag, kind) {}
   explicit TStrongWarningReport(framework::TReportFormat format) : TAbsCodeReport(TLookupOnly{}, format) {}

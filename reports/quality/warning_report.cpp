@@ -1,7 +1,6 @@
 #include "reports/quality/warning_report.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "model/variables.h"
 #include "options/project_options.h"
 #include "options/report_kinds.h"
+#include "options/section_catalogue.h"
 #include "reports/quality/expression_sections.h"
 #include "reports/framework/project_handler.h"
 #include "reports/quality/warning_rules.h"
@@ -30,72 +30,6 @@ using model::TIdentKind;
 namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kWarnings);
-
-constexpr std::array<std::string_view, TWarningReport::kSectionCount> kTitles = {
-    "Interfaced identifiers that are used, but not outside of unit",
-    "Interfaced class identifiers that are public/published, but not used outside of unit",
-    "Variables that are referenced, but never set",
-    "Variables that are referenced, but possibly never set (ref/set by unknown subprograms)",
-    "Variables that are set, but never referenced",
-    "Variables that are set, but possibly never referenced (ref/set by unknown subprograms)",
-    "Local variables that are referenced before they are set",
-    "Local variables that may be referenced by unknown subprogram before they are set",
-    "Var parameters that are used, but never set",
-    "Var parameters that are used, but possibly never set (ref/set by unknown subprograms)",
-    "Value parameters that are set",
-    "Value parameters that are possibly set (ref/set by unknown subprogram)",
-    "Interfaces passed as parameters without \"const\" directive",
-    "Variables with absolute directive",
-    "Constructors/destructors without calls to inherited",
-    "Destructors without override directive",
-    "Classes with more than one destructor",
-    "Function result not set",
-    "Recursive subprograms",
-    "Dangerous Exit-statements",
-    "Dangerous Raise",
-    "Dangerous Label-locations inside for-loops",
-    "Dangerous Label-locations inside repeat/while-loops",
-    "Possible bad object creation",
-    "Bad thread-local variables",
-    "Instance created of class with abstract methods",
-    "Empty begin/end-blocks",
-    "Empty case labels",
-    "Short-circuited for-statements",
-    "Short-circuited if-statements",
-    "Short-circuited on-statements",
-    "Short-circuited repeat-statements",
-    "Short-circuited while-statements",
-    "Empty except-block",
-    "Empty finally-block",
-    "Forward directive in interface",
-    "Empty subprogram parameter list",
-    "Ambiguous references in with-blocks",
-    "Classes without overrides of abstract methods",
-    "Local for-loop variables read after loop",
-    "Local for-loop variables possibly read after loop",
-    "For-loop variables not used in loop",
-    "Non-public constructors/destructors",
-    "Functions called as procedures",
-    "Mismatch property read/write specifiers",
-    "Local variables that are set but not later used",
-    "Duplicate lines",
-    "Duplicate class types in except-block",
-    "Redeclared identifiers from System unit",
-    "Identifier with same name as keyword/directive",
-    "Out parameter is read before set",
-    "Possible bad assignment",
-    "Mixing interface variables and objects",
-    "Set before passed as out parameter",
-    "Redeclares ancestor member",
-    "Parameter to FreeAndNil is not an object",
-    "Enumerated constant missing in case structure",
-    "Mixed operator precedence levels",
-    "Explicit float comparison",
-    "Condition evaluates to constant value",
-    "Assigned to itself",
-    "Possible orphan event handler",
-    "Mismatch parameter value (32/64-bits)",
-};
 
 // The displayed line trimmed and split at single blanks.
 std::vector<std::string_view> SplitWords(std::string_view line) {
@@ -173,8 +107,7 @@ const model::TIncludeCopies& TWarningReport::IncludeCopies() const {
 }
 
 std::string TWarningReport::GetSectionTitle(int section) const {
-  if (section < 1 || section > kSectionCount) return {};
-  return std::string(kTitles[static_cast<std::size_t>(section - 1)]);
+  return options::SectionTitle(kKind, section, {});
 }
 
 TNotExaminedReason TWarningReport::InterfacedUseUnknownReason() const {
@@ -241,11 +174,13 @@ constexpr framework::TIdentifierKindSet kDeclaredNames = IdKinds(
      Code(K::kProcedure), Code(K::kClassField), Code(K::kRecordField), Code(K::kMethodFunction),
      Code(K::kMethodProcedure), Code(K::kProperty)});
 
+// A section's rule, named by the section's code. Sections without a row are
+// not examined yet.
 struct TRuleRow {
-  int section;
-  framework::TIdentifierKindSet kinds;
-  void (TWarningReport::*rule)(const model::TIdList&, int);
-  bool read_set_locations;  // items followed by their Read/Set lines
+  options::TSectionCode code;
+  framework::TIdentifierKindSet kinds = 0;
+  void (TWarningReport::*rule)(const model::TIdList&, int) = nullptr;
+  bool read_set_locations = false;  // items followed by their Read/Set lines
   bool needs_all_users = false;  // judged only when every unit's users are parsed
   // A location section: the rule picks recorded code locations (kinds and
   // rule unused).
@@ -265,78 +200,79 @@ struct TRuleRow {
 
 void TWarningReport::WriteRuleSections() {
   using W = TWarningReport;
-  static const TRuleRow kRows[] = {
-      {2, kClassMembers, &W::CollectPublicUsedInUnitOnly, false, true},
-      {3, kVariables, &W::CollectVariableUse, true},
-      {4, kVariables, &W::CollectVariableUse, true},
-      {5, kVariables, &W::CollectVariableUse, true},
-      {6, kVariables, &W::CollectVariableUse, true},
-      {7, kVariables, &W::CollectReadBeforeSet, true},
-      {8, kVariables, &W::CollectVariableUse, true},
-      {9, kParameters, &W::CollectParameterUse, true},
-      {10, kParameters, &W::CollectParameterUse, true},
-      {11, kParameters, &W::CollectParameterUse, true},
-      {12, kParameters, &W::CollectParameterUse, true},
-      {13, kParameters, &W::CollectParameterUse, false},
-      {14, kVariables, &W::CollectAbsolute, false},
-      {15, kConstructorsDestructors, &W::CollectWithoutInherited, false},
-      {16, kDestructors, &W::CollectDestructorWithoutOverride, false},
-      {17, kDestructors, &W::CollectSeveralDestructors, false},
-      {18, kFunctions, &W::CollectResultNotSet, false},
-      {19, kAllRoutines, &W::CollectRecursive, false},
-      {20, 0, nullptr, false, false, &W::ExitInFinallyLocations},
-      {21, 0, nullptr, false, false, &W::RaiseInFinallyLocations},
-      {22, 0, nullptr, false, false, &W::LabelsInForLoops},
-      {23, 0, nullptr, false, false, &W::LabelsInOtherLoops},
-      {24, 0, nullptr, false, false, &W::InstanceConstructorLocations},
-      {25, kVariables, &W::CollectBadThreadvars, false},
-      {26, 0, nullptr, false, false, nullptr, nullptr, nullptr, false, false, &W::AbstractInstanceLocations},
-      {27, 0, nullptr, false, false, &W::BlankBlockLocations},
-      {28, 0, nullptr, false, false, &W::BlankCaseLabelLocations},
-      {29, 0, nullptr, false, false, &W::EmptyForBodyLocations},
-      {30, 0, nullptr, false, false, &W::EmptyIfBodyLocations},
-      {31, 0, nullptr, false, false, &W::EmptyHandlerLocations},
-      {32, 0, nullptr, false, false, &W::EmptyRepeatBodyLocations},
-      {33, 0, nullptr, false, false, &W::EmptyWhileBodyLocations},
-      {34, 0, nullptr, false, false, &W::BlankExceptLocations},
-      {35, 0, nullptr, false, false, &W::BlankFinallyLocations},
-      {36, kRoutines, &W::CollectForwardInInterface, false},
-      {37, 0, nullptr, false, false, &W::EmptyParameterListLocations},
-      {38, 0, nullptr, false, false, nullptr, nullptr, &W::AmbiguousWithLocations},
-      {39, kTypes, &W::CollectAbstractNotOverridden, false},
-      {40, kVariables, &W::CollectLoopVariableUse, true},
-      {41, kVariables, &W::CollectLoopVariableUse, true},
-      {42, kVariables, &W::CollectLoopVariableUse, true},
-      {43, kConstructorsDestructors, &W::CollectNonPublicConstructors, false},
-      {44, kFunctions, &W::CollectCalledAsProcedure, false, false, nullptr, nullptr, nullptr, false, true},
-      {45, kProperties, &W::CollectMismatchedAccessors, false},
-      {46, kVariables, &W::CollectLocalSetNotLaterUsed, true},
-      {47, 0, nullptr, false, false, nullptr, &W::RepeatedLineLocations},
-      {48, 0, nullptr, false, false, &W::RepeatedHandlerLocations},
-      {49, kScopeNames, &W::CollectRedeclaredSystemNames, false},
-      {50, kDeclaredNames, &W::CollectKeywordNames, false},
-      {51, kParameters, &W::CollectParameterUse, true},
-      {52, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
-      {53, 0, nullptr, false, false, nullptr, nullptr, &W::InterfaceMixLocations},
-      {54, kVariables, &W::CollectLocalSetNotLaterUsed, true},
-      {55, kMembers, &W::CollectRedeclaresAncestorMember, false},
-      {56, 0, nullptr, false, false, nullptr, nullptr, &W::FreeAndNilNonObjectLocations},
-      {57, 0, nullptr, false, false, nullptr, nullptr, &W::MissingEnumCaseLocations},
-      {58, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
-      {59, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
-      {60, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
-      {61, 0, nullptr, false, false, nullptr, nullptr, nullptr, true},
-      {62, kMethods, &W::CollectOrphanEventHandlers, false},
-      {63, 0, nullptr, false, false, nullptr, nullptr, &W::TruncatingCastLocations},
+  static constexpr TRuleRow kRows[] = {
+      {.code = "WARN2", .kinds = kClassMembers, .rule = &W::CollectPublicUsedInUnitOnly, .needs_all_users = true},
+      {.code = "WARN3", .kinds = kVariables, .rule = &W::CollectVariableUse, .read_set_locations = true},
+      {.code = "WARN4", .kinds = kVariables, .rule = &W::CollectVariableUse, .read_set_locations = true},
+      {.code = "WARN5", .kinds = kVariables, .rule = &W::CollectVariableUse, .read_set_locations = true},
+      {.code = "WARN6", .kinds = kVariables, .rule = &W::CollectVariableUse, .read_set_locations = true},
+      {.code = "WARN7", .kinds = kVariables, .rule = &W::CollectReadBeforeSet, .read_set_locations = true},
+      {.code = "WARN8", .kinds = kVariables, .rule = &W::CollectVariableUse, .read_set_locations = true},
+      {.code = "WARN9", .kinds = kParameters, .rule = &W::CollectParameterUse, .read_set_locations = true},
+      {.code = "WARN10", .kinds = kParameters, .rule = &W::CollectParameterUse, .read_set_locations = true},
+      {.code = "WARN11", .kinds = kParameters, .rule = &W::CollectParameterUse, .read_set_locations = true},
+      {.code = "WARN12", .kinds = kParameters, .rule = &W::CollectParameterUse, .read_set_locations = true},
+      {.code = "WARN13", .kinds = kParameters, .rule = &W::CollectParameterUse},
+      {.code = "WARN14", .kinds = kVariables, .rule = &W::CollectAbsolute},
+      {.code = "WARN15", .kinds = kConstructorsDestructors, .rule = &W::CollectWithoutInherited},
+      {.code = "WARN16", .kinds = kDestructors, .rule = &W::CollectDestructorWithoutOverride},
+      {.code = "WARN17", .kinds = kDestructors, .rule = &W::CollectSeveralDestructors},
+      {.code = "WARN18", .kinds = kFunctions, .rule = &W::CollectResultNotSet},
+      {.code = "WARN19", .kinds = kAllRoutines, .rule = &W::CollectRecursive},
+      {.code = "WARN20", .locations = &W::ExitInFinallyLocations},
+      {.code = "WARN21", .locations = &W::RaiseInFinallyLocations},
+      {.code = "WARN22", .locations = &W::LabelsInForLoops},
+      {.code = "WARN23", .locations = &W::LabelsInOtherLoops},
+      {.code = "WARN24", .locations = &W::InstanceConstructorLocations},
+      {.code = "WARN25", .kinds = kVariables, .rule = &W::CollectBadThreadvars},
+      {.code = "WARN26", .run_structure_locations = &W::AbstractInstanceLocations},
+      {.code = "WARN27", .locations = &W::BlankBlockLocations},
+      {.code = "WARN28", .locations = &W::BlankCaseLabelLocations},
+      {.code = "WARN29", .locations = &W::EmptyForBodyLocations},
+      {.code = "WARN30", .locations = &W::EmptyIfBodyLocations},
+      {.code = "WARN31", .locations = &W::EmptyHandlerLocations},
+      {.code = "WARN32", .locations = &W::EmptyRepeatBodyLocations},
+      {.code = "WARN33", .locations = &W::EmptyWhileBodyLocations},
+      {.code = "WARN34", .locations = &W::BlankExceptLocations},
+      {.code = "WARN35", .locations = &W::BlankFinallyLocations},
+      {.code = "WARN36", .kinds = kRoutines, .rule = &W::CollectForwardInInterface},
+      {.code = "WARN37", .locations = &W::EmptyParameterListLocations},
+      {.code = "WARN38", .detailed = &W::AmbiguousWithLocations},
+      {.code = "WARN39", .kinds = kTypes, .rule = &W::CollectAbstractNotOverridden},
+      {.code = "WARN40", .kinds = kVariables, .rule = &W::CollectLoopVariableUse, .read_set_locations = true},
+      {.code = "WARN41", .kinds = kVariables, .rule = &W::CollectLoopVariableUse, .read_set_locations = true},
+      {.code = "WARN42", .kinds = kVariables, .rule = &W::CollectLoopVariableUse, .read_set_locations = true},
+      {.code = "WARN43", .kinds = kConstructorsDestructors, .rule = &W::CollectNonPublicConstructors},
+      {.code = "WARN44", .kinds = kFunctions, .rule = &W::CollectCalledAsProcedure, .ignored_calls = true},
+      {.code = "WARN45", .kinds = kProperties, .rule = &W::CollectMismatchedAccessors},
+      {.code = "WARN46", .kinds = kVariables, .rule = &W::CollectLocalSetNotLaterUsed, .read_set_locations = true},
+      {.code = "WARN47", .run_locations = &W::RepeatedLineLocations},
+      {.code = "WARN48", .locations = &W::RepeatedHandlerLocations},
+      {.code = "WARN49", .kinds = kScopeNames, .rule = &W::CollectRedeclaredSystemNames},
+      {.code = "WARN50", .kinds = kDeclaredNames, .rule = &W::CollectKeywordNames},
+      {.code = "WARN51", .kinds = kParameters, .rule = &W::CollectParameterUse, .read_set_locations = true},
+      {.code = "WARN52", .expression = true},
+      {.code = "WARN53", .detailed = &W::InterfaceMixLocations},
+      {.code = "WARN54", .kinds = kVariables, .rule = &W::CollectLocalSetNotLaterUsed, .read_set_locations = true},
+      {.code = "WARN55", .kinds = kMembers, .rule = &W::CollectRedeclaresAncestorMember},
+      {.code = "WARN56", .detailed = &W::FreeAndNilNonObjectLocations},
+      {.code = "WARN57", .detailed = &W::MissingEnumCaseLocations},
+      {.code = "WARN58", .expression = true},
+      {.code = "WARN59", .expression = true},
+      {.code = "WARN60", .expression = true},
+      {.code = "WARN61", .expression = true},
+      {.code = "WARN62", .kinds = kMethods, .rule = &W::CollectOrphanEventHandlers},
+      {.code = "WARN63", .detailed = &W::TruncatingCastLocations},
   };
+  static_assert(options::RowsInSectionOrder(kRows, options::TReportKind::kWarnings));
   int next = 2;
   for (const TRuleRow& row : kRows) {
-    if (row.section > next) WriteSectionsNotBuilt(kKind, next, row.section - 1);
+    if (row.code.number > next) WriteSectionsNotBuilt(kKind, next, row.code.number - 1);
     read_set_locations_ = row.read_set_locations;
-    unset_read_only_ = row.section == 7;
-    ignored_calls_section_ = row.ignored_calls ? row.section : 0;
+    unset_read_only_ = row.code.number == 7;
+    const int section = row.code.number;
+    ignored_calls_section_ = row.ignored_calls ? section : 0;
     auto rule = row.rule;
-    const int section = row.section;
     next = section + 1;
     if (!TargetExamines(kKind, section)) {
       // No interfaces before Delphi 3.

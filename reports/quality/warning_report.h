@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "options/section_table.h"
 #include "reports/quality/code_flow.h"
 #include "reports/framework/code_report.h"
 
@@ -34,7 +35,7 @@ namespace reports {
 
 class TWarningReport : public framework::TAbsCodeReport {
  public:
-  static constexpr int kSectionCount = 63;
+  static constexpr int kSectionCount = options::SectionCount(options::TReportKind::kWarnings);
 
   // A finding of a location section with the text its line ends with.
   struct TDetailedLocation {

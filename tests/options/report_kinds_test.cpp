@@ -95,21 +95,22 @@ TEST(OptionsReportKinds, NamedKindsAreTheirRows) {
 }
 
 TEST(OptionsReportKinds, TableRows) {
-  const struct { int kind; const char* code; const char* name; int sections; } kCases[] = {
-      {1, "CONT", "Contents", 0},           {2, "STAT", "Status", 0},
-      {3, "STWA", "Strong Warnings", 10},   {4, "WARN", "Warnings", 63},
-      {8, "CONV", "Convention Compliance", 22}, {10, "PREF", "Prefix", 0},
-      {14, "COMP", "Complexity", 24},       {20, "LSTR", "Literal Strings and Numbers", 5},
-      {29, "BXRE", "Brief Cross-reference", 0}, {33, "TODO", "To-Do", 2},
-      {35, "USES", "Uses", 8},              {48, "COWA", "Control Warnings", 8},
-      {53, "CLON", "Clone", 2},             {54, "MWAR", "Warnings", 2},
-      {56, "MRED", "Reduction", 4},         {57, "MUSE", "Uses", 3},
+  // Whether a kind has numbered sections at all; their count is the section table's.
+  const struct { int kind; const char* code; const char* name; bool sections; } kCases[] = {
+      {1, "CONT", "Contents", false},           {2, "STAT", "Status", false},
+      {3, "STWA", "Strong Warnings", true},     {4, "WARN", "Warnings", true},
+      {8, "CONV", "Convention Compliance", true}, {10, "PREF", "Prefix", false},
+      {14, "COMP", "Complexity", true},         {20, "LSTR", "Literal Strings and Numbers", true},
+      {29, "BXRE", "Brief Cross-reference", false}, {33, "TODO", "To-Do", true},
+      {35, "USES", "Uses", true},               {48, "COWA", "Control Warnings", true},
+      {53, "CLON", "Clone", true},              {54, "MWAR", "Warnings", true},
+      {56, "MRED", "Reduction", true},          {57, "MUSE", "Uses", true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.kind);
     EXPECT_EQ(GetReportSectionCode(c.kind, -1), c.code);
     EXPECT_EQ(ReportNameOfKind(c.kind), c.name);
-    EXPECT_EQ(SectionCountOfKind(c.kind), c.sections);
+    EXPECT_EQ(SectionCountOfKind(c.kind) > 0, c.sections);
   }
   EXPECT_EQ(ReportNameOfKind(0), "");
   EXPECT_EQ(ReportNameOfKind(58), "");
@@ -123,8 +124,10 @@ TEST(OptionsReportKinds, SectionCodes) {
   EXPECT_EQ(GetReportSectionCode(99, 1), "");
   EXPECT_EQ(ParseReportSectionCode("warn5"), (SectionRef{4, 5}));
   EXPECT_EQ(ParseReportSectionCode("STWA"), (SectionRef{3, -1}));
-  EXPECT_EQ(ParseReportSectionCode("Warn63"), (SectionRef{4, 63}));
-  for (const char* bad : {"XXXX1", "WARN64", "WARN0", "WAR", "WARN5x", "WARN+5", "", "CONT1", "WARN-1"}) {
+  const int last = SectionCountOfKind(4);
+  EXPECT_EQ(ParseReportSectionCode("Warn" + std::to_string(last)), (SectionRef{4, last}));
+  const std::string past_last = "WARN" + std::to_string(last + 1);
+  for (const char* bad : {"XXXX1", past_last.c_str(), "WARN0", "WAR", "WARN5x", "WARN+5", "", "CONT1", "WARN-1"}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(ParseReportSectionCode(bad), std::nullopt);
   }

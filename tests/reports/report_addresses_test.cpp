@@ -56,11 +56,12 @@ TEST(ReportAddresses, FileAndAnchorPerFormatAndFileMode) {
 
 TEST(ReportAddresses, SectionWithoutTitleIsAnError) {
   const TReportOutput o = HtmlFramesProject();
+  const int past_last = options::SectionCountOfKind(4) + 1;
   try {
-    GetReportUrl(o, 4, 64, false);
+    GetReportUrl(o, 4, past_last, false);
     FAIL() << "no error";
   } catch (const foundation::EOwnHandledError& e) {
-    EXPECT_STREQ("Cannot find SectionIdx=64", e.what());
+    EXPECT_EQ("Cannot find SectionIdx=" + std::to_string(past_last), e.what());
   }
   EXPECT_THROW(GetReportUrl(o, 21, 1, false), foundation::EOwnHandledError);  // Subprogram Index: no list
 }

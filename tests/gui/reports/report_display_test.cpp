@@ -11,6 +11,7 @@
 #include "gui/reports/report_tree_view.h"
 #include "gui/reports/text_report_viewer.h"
 #include "options/app_options.h"
+#include "options/report_kinds.h"
 #include "tests/gui/shell/shell_test_env.h"
 
 using namespace gui;
@@ -78,7 +79,7 @@ class ReportDisplayTest : public QObject {
     QCOMPARE(viewer->CaretColumn(), 0);
     QCOMPARE(example.window.AppHandler().ReportKind, std::uint8_t(4));
     QCOMPARE(example.window.AppHandler().Section, 5);
-    QVERIFY_THROWS_EXCEPTION(foundation::EOwnHandledError, example.window.ShowReport(4, 64));
+    QVERIFY_THROWS_EXCEPTION(foundation::EOwnHandledError, example.window.ShowReport(4, options::SectionCountOfKind(4) + 1));
   }
 
   void OpenedMainFileIsNeverTheProjectFile() {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "gui/reports/sections_dialog.h"
+#include "options/report_kinds.h"
 
 using gui::TSelectSectionsDialog;
 using options::TSectionSet;
@@ -38,9 +39,10 @@ class SectionsDialogTest : public QObject {
     options::TProjectOptions project;
     TSelectSectionsDialog warnings(4, project, 0b101);
     QCOMPARE(warnings.windowTitle(), QString("Select sections in Warnings Report"));
-    QCOMPARE(warnings.Items()->count(), 63);
+    const int count = options::SectionCountOfKind(4);
+    QCOMPARE(warnings.Items()->count(), count);
     QCOMPARE(warnings.Items()->item(4)->text(), QString("Variables that are set, but never referenced (WARN5)"));
-    QCOMPARE(warnings.Header(), QString("Report sections (2/63):"));
+    QCOMPARE(warnings.Header(), QString("Report sections (2/%1):").arg(count));
     QCOMPARE(warnings.Items()->currentRow(), 0);
 
     project.ControlALignmentReportLeft = false;

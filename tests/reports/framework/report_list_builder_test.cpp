@@ -10,12 +10,14 @@
 #include "options/project_options.h"
 #include "options/app_options.h"
 #include "options/multi_project_options.h"
+#include "options/report_kinds.h"
 #include "reports/framework/chm_producer.h"
 
 namespace reports::framework {
 namespace {
 
 using options::AllSectionsUpTo;
+using options::SectionCountOfKind;
 
 std::string Title(int kind, int section) {
   if (kind == 8 && section == 1) return R"(Type names that do not start with "T")";
@@ -74,7 +76,7 @@ TEST(ReportsFrameworkReportList, DeltaMarkers) {
 TEST(ReportsFrameworkReportList, TreeNodesAsData) {
   Fixture f;
   auto& o = f.project.Options();
-  o.ReportOn[4] = true;  // Warnings: sections 1, 2 and 3 of 63
+  o.ReportOn[4] = true;  // Warnings: sections 1, 2 and 3 of all
   o.SectionSets[4] = AllSectionsUpTo(3);
   f.Hits(4, 1, 4, 7);
   f.Hits(4, 2, 3, 0);  // hidden: zero hits
@@ -87,7 +89,8 @@ TEST(ReportsFrameworkReportList, TreeNodesAsData) {
   EXPECT_THAT(Describe(tree),
               ::testing::ElementsAre(
                   "0|Reports [11/14]|0/0/2|-1", "1|General [11/14]|0/0/2|28",
-                  "2|Status|2/0/0|2", "2|Warnings [11/14] (3 of 63 sections selected)|4/0/2|9",
+                  "2|Status|2/0/0|2",
+                  "2|Warnings [11/14] (3 of " + std::to_string(SectionCountOfKind(4)) + " sections selected)|4/0/2|9",
                   "3|WARN1 Section 1 of 4 [7/4]|4/1/1|42", "3|WARN3 Section 3 of 4 [4/7]|4/3/2|42",
                   "1|Metrics [0/0]|0/0/0|24", "2|Totals|12/0/0|3", "3|TOTA1 Metrics|12/1/0|42",
                   "1|Class|0/0/0|30", "2|Class Index|40/0/0|30"));

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <regex>
+#include <stdexcept>
 
 #include "tests/reports/expected_findings.h"
 
@@ -28,20 +31,36 @@ std::string WithoutFileTimes(const std::string& bytes) {
   return std::regex_replace(std::regex_replace(bytes, kDate, "YYYY-MM-DD"), kTime, "hh:mm:ss");
 }
 
-// A copy of the fixture at a fixed place, so that the Modules report's path
-// column is as wide on every machine, and every file of it with one change
-// time, so that the newest file is the first met (of equal times the first
-// stays). The checked-in fixture is left as it is.
-std::string FixedCopy(const std::string& fixture) {
-  namespace fs = std::filesystem;
-  const fs::path to = fs::temp_directory_path() / ("cvx_golden_" + fixture);
-  fs::remove_all(to);
-  fs::create_directories(to);
-  fs::copy(FixtureFolder(fixture), to, fs::copy_options::recursive);
-  const auto when = fs::file_time_type::clock::now();
-  for (const auto& entry : fs::directory_iterator(to)) fs::last_write_time(entry.path(), when);
-  return to.string();
-}
+// A copy of the fixture in a folder of this run's own, removed afterwards,
+// with every file of it at one change time, so that the newest file is the
+// first met (of equal times the first stays). The folder's name is as long
+// in every run ("cvxg" and six random characters), so that the Modules
+// report's path column keeps its width. The checked-in fixture is left as it is.
+class TFixtureCopy {
+ public:
+  explicit TFixtureCopy(const std::string& fixture) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "cvxgXXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    root_ = pattern;
+    folder_ = (root_ / fixture).string();
+    fs::copy(FixtureFolder(fixture), folder_, fs::copy_options::recursive);
+    const auto when = fs::file_time_type::clock::now();
+    for (const auto& entry : fs::directory_iterator(folder_)) fs::last_write_time(entry.path(), when);
+  }
+  ~TFixtureCopy() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  TFixtureCopy(const TFixtureCopy&) = delete;
+  TFixtureCopy& operator=(const TFixtureCopy&) = delete;
+
+  const std::string& Folder() const { return folder_; }
+
+ private:
+  std::filesystem::path root_;
+  std::string folder_;
+};
 
 // The fixtures of the other metrics reports, one per report.
 struct FixtureCase {
@@ -75,8 +94,9 @@ TEST(MetricsGolden, FixtureKindsInEachFormat) {
   for (int format = 0; format <= 2; ++format)
     for (const FixtureCase& c : kFixtureCases) {
       SCOPED_TRACE(c.name);
+      const TFixtureCopy copy(c.fixture);
       TReportFixture run(c.fixture, "Main.dpr");
-      run.InFolder(FixedCopy(c.fixture)).Kinds({c.kind}).Format(format).Run();
+      run.InFolder(copy.Folder()).Kinds({c.kind}).Format(format).Run();
       ExpectGolden(WithoutFileTimes(run.PortableReport(c.kind)), std::string(c.name) + "." + ext[format]);
     }
 }

@@ -165,7 +165,7 @@ TEST(WarningReport, TitlesAndLineLookups) {
   EXPECT_EQ("Interfaced identifiers that are used, but not outside of unit", lookup.GetSectionTitle(1));
   EXPECT_EQ("Interfaces passed as parameters without \"const\" directive", lookup.GetSectionTitle(13));
   EXPECT_EQ("Mismatch parameter value (32/64-bits)", lookup.GetSectionTitle(63));
-  EXPECT_EQ("", lookup.GetSectionTitle(64));
+  EXPECT_EQ("", lookup.GetSectionTitle(TWarningReport::kSectionCount + 1));
   EXPECT_EQ("", lookup.GetSectionTitle(0));
   struct Case {
     const char* line;
