@@ -181,6 +181,7 @@ struct TRuleRow {
   framework::TIdentifierKindSet kinds = 0;
   void (TWarningReport::*rule)(const model::TIdList&, int) = nullptr;
   bool read_set_locations = false;  // items followed by their Read/Set lines
+  bool unset_read_only = false;  // of those lines only the read a path reaches unset
   bool needs_all_users = false;  // judged only when every unit's users are parsed
   // A location section: the rule picks recorded code locations (kinds and
   // rule unused).
@@ -206,7 +207,8 @@ void TWarningReport::WriteRuleSections() {
       {.code = "WARN4", .kinds = kVariables, .rule = &W::CollectVariableUse, .read_set_locations = true},
       {.code = "WARN5", .kinds = kVariables, .rule = &W::CollectVariableUse, .read_set_locations = true},
       {.code = "WARN6", .kinds = kVariables, .rule = &W::CollectVariableUse, .read_set_locations = true},
-      {.code = "WARN7", .kinds = kVariables, .rule = &W::CollectReadBeforeSet, .read_set_locations = true},
+      {.code = "WARN7", .kinds = kVariables, .rule = &W::CollectReadBeforeSet, .read_set_locations = true,
+       .unset_read_only = true},
       {.code = "WARN8", .kinds = kVariables, .rule = &W::CollectVariableUse, .read_set_locations = true},
       {.code = "WARN9", .kinds = kParameters, .rule = &W::CollectParameterUse, .read_set_locations = true},
       {.code = "WARN10", .kinds = kParameters, .rule = &W::CollectParameterUse, .read_set_locations = true},
@@ -269,7 +271,7 @@ void TWarningReport::WriteRuleSections() {
   for (const TRuleRow& row : kRows) {
     if (row.code.number > next) WriteSectionsNotBuilt(kKind, next, row.code.number - 1);
     read_set_locations_ = row.read_set_locations;
-    unset_read_only_ = row.code.number == 7;
+    unset_read_only_ = row.unset_read_only;
     const int section = row.code.number;
     ignored_calls_section_ = row.ignored_calls ? section : 0;
     auto rule = row.rule;
