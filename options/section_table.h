@@ -13,6 +13,7 @@
 #include <span>
 #include <string_view>
 
+#include "options/compiler_targets.h"
 #include "options/report_kinds.h"
 
 namespace options {
@@ -33,6 +34,9 @@ struct TSectionRow {
   std::string_view code;
   std::string_view title;
   std::uint8_t flags = 0;
+  // The first compiler target that has what the section looks for (older
+  // targets do not examine it); kBorlandPascal7 for every target.
+  int first_target = kBorlandPascal7;
 };
 
 struct TKindSections {
@@ -42,7 +46,8 @@ struct TKindSections {
 };
 
 inline constexpr TSectionRow kStrongWarningsSections[] = {
-    {.number = 1, .code = "STWA1", .title = "Property access in read/write methods", .flags = kOnByDefault},
+    // Borland Pascal 7 has no properties.
+    {.number = 1, .code = "STWA1", .title = "Property access in read/write methods", .flags = kOnByDefault, .first_target = kDelphi1},
     {.number = 2, .code = "STWA2", .title = "Ambiguous unit references"},
     {.number = 3, .code = "STWA3", .title = "Subprogram calls itself unconditionally"},
     {.number = 4, .code = "STWA4", .title = "Index error"},
@@ -50,8 +55,10 @@ inline constexpr TSectionRow kStrongWarningsSections[] = {
     {.number = 6, .code = "STWA6", .title = "Possible bad typecast (consider using \"as\" for objects)"},
     {.number = 7, .code = "STWA7", .title = "For-loop with possible bad condition"},
     {.number = 8, .code = "STWA8", .title = "Bad parameter usage (same identifier passed for different parameters)"},
-    {.number = 9, .code = "STWA9", .title = "Generic interface has GUID"},
-    {.number = 10, .code = "STWA10", .title = "Out parameter is read before set"},
+    // Generics came with Delphi 2009.
+    {.number = 9, .code = "STWA9", .title = "Generic interface has GUID", .first_target = kDelphi2009},
+    // Out parameters came with Delphi 3.
+    {.number = 10, .code = "STWA10", .title = "Out parameter is read before set", .first_target = kDelphi3},
 };
 inline constexpr TSectionRow kWarningsSections[] = {
     {.number = 1, .code = "WARN1", .title = "Interfaced identifiers that are used, but not outside of unit", .flags = kOnByDefault},
@@ -106,7 +113,8 @@ inline constexpr TSectionRow kWarningsSections[] = {
     {.number = 50, .code = "WARN50", .title = "Identifier with same name as keyword/directive"},
     {.number = 51, .code = "WARN51", .title = "Out parameter is read before set"},
     {.number = 52, .code = "WARN52", .title = "Possible bad assignment"},
-    {.number = 53, .code = "WARN53", .title = "Mixing interface variables and objects"},
+    // Interfaces came with Delphi 3.
+    {.number = 53, .code = "WARN53", .title = "Mixing interface variables and objects", .first_target = kDelphi3},
     {.number = 54, .code = "WARN54", .title = "Set before passed as out parameter"},
     {.number = 55, .code = "WARN55", .title = "Redeclares ancestor member"},
     {.number = 56, .code = "WARN56", .title = "Parameter to FreeAndNil is not an object"},
@@ -128,13 +136,15 @@ inline constexpr TSectionRow kOptimizationSections[] = {
     {.number = 7, .code = "OPTI7", .title = "Subprograms with local subprograms"},
     {.number = 8, .code = "OPTI8", .title = "Parameter is \"var\", can be changed to \"out\""},
     {.number = 9, .code = "OPTI9", .title = "Inlined subprograms not inlined because not yet implemented"},
-    {.number = 10, .code = "OPTI10", .title = "Managed local variable can be declared inline"},
-    {.number = 11, .code = "OPTI11", .title = "Managed local variable is inlined in loop"},
+    // Inline variables came with Delphi 10.3.
+    {.number = 10, .code = "OPTI10", .title = "Managed local variable can be declared inline", .first_target = kDelphi10_3},
+    {.number = 11, .code = "OPTI11", .title = "Managed local variable is inlined in loop", .first_target = kDelphi10_3},
 };
 inline constexpr TSectionRow kMemorySections[] = {
-    {.number = 1, .code = "MEMO1", .title = "Local objects with unprotected calls to Free", .flags = kOnByDefault},
-    {.number = 2, .code = "MEMO2", .title = "Non-local objects with unprotected calls to Free"},
-    {.number = 3, .code = "MEMO3", .title = "Objects created in try-structure"},
+    // Borland Pascal 7 has no try statements: nothing there can be protected.
+    {.number = 1, .code = "MEMO1", .title = "Local objects with unprotected calls to Free", .flags = kOnByDefault, .first_target = kDelphi1},
+    {.number = 2, .code = "MEMO2", .title = "Non-local objects with unprotected calls to Free", .first_target = kDelphi1},
+    {.number = 3, .code = "MEMO3", .title = "Objects created in try-structure", .first_target = kDelphi1},
     {.number = 4, .code = "MEMO4", .title = "Unbalanced Create/Free"},
     {.number = 5, .code = "MEMO5", .title = "Local objects that are created more than once without being freed in-between"},
     {.number = 6, .code = "MEMO6", .title = "Local objects that are referenced before being created"},
@@ -158,7 +168,8 @@ inline constexpr TSectionRow kCodeReductionSections[] = {
     {.number = 15, .code = "REDU15", .title = "Unneeded boolean comparisons"},
     {.number = 16, .code = "REDU16", .title = "Boolean assignment can be shortened"},
     {.number = 17, .code = "REDU17", .title = "Fields only used in single method"},
-    {.number = 18, .code = "REDU18", .title = "Consider using interface type"},
+    // Interfaces came with Delphi 3.
+    {.number = 18, .code = "REDU18", .title = "Consider using interface type", .first_target = kDelphi3},
     {.number = 19, .code = "REDU19", .title = "Redundant parentheses"},
     {.number = 20, .code = "REDU20", .title = "Common subexpression, consider elimination"},
     {.number = 21, .code = "REDU21", .title = "Default parameter values that can be omitted"},
@@ -290,15 +301,18 @@ inline constexpr TSectionRow kConditionalSymbolsSections[] = {
     {.number = 7, .code = "COND7", .title = "$DEFINE/UNDEF used but no matching $IFDEF/$IFNDEF in code"},
 };
 inline constexpr TSectionRow kDirectivesSections[] = {
-    {.number = 1, .code = "DIRE1", .title = "Identifiers marked with the \"deprecated\" directive", .flags = kOnByDefault},
-    {.number = 2, .code = "DIRE2", .title = "Identifiers marked with the \"experimental\" directive"},
-    {.number = 3, .code = "DIRE3", .title = "Identifiers marked with the \"library\" directive"},
-    {.number = 4, .code = "DIRE4", .title = "Identifiers marked with the \"platform\" directive"},
-    {.number = 5, .code = "DIRE5", .title = "Subprograms marked with the \"inline\" directive"},
+    // The hint directives came with Delphi 6, experimental with Delphi 2006
+    // and inline routines with Delphi 2005.
+    {.number = 1, .code = "DIRE1", .title = "Identifiers marked with the \"deprecated\" directive", .flags = kOnByDefault, .first_target = kDelphi6},
+    {.number = 2, .code = "DIRE2", .title = "Identifiers marked with the \"experimental\" directive", .first_target = kDelphi2006},
+    {.number = 3, .code = "DIRE3", .title = "Identifiers marked with the \"library\" directive", .first_target = kDelphi6},
+    {.number = 4, .code = "DIRE4", .title = "Identifiers marked with the \"platform\" directive", .first_target = kDelphi6},
+    {.number = 5, .code = "DIRE5", .title = "Subprograms marked with the \"inline\" directive", .first_target = kDelphi2005},
 };
 inline constexpr TSectionRow kToDoSections[] = {
-    {.number = 1, .code = "TODO1", .title = "Open To-Do items", .flags = kOnByDefault},
-    {.number = 2, .code = "TODO2", .title = "Closed To-Do items", .flags = kOnByDefault},
+    // Delphi 5 brought the IDE's to-do list.
+    {.number = 1, .code = "TODO1", .title = "Open To-Do items", .flags = kOnByDefault, .first_target = kDelphi5},
+    {.number = 2, .code = "TODO2", .title = "Closed To-Do items", .flags = kOnByDefault, .first_target = kDelphi5},
 };
 inline constexpr TSectionRow kUsedOutsideUnitSections[] = {
     {.number = 1, .code = "UOUT1", .title = "Interfaced identifiers that are used outside their units", .flags = kOnByDefault},

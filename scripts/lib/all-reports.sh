@@ -22,11 +22,13 @@ cvx_all_reports_section() {
 }
 
 # Writes a project file that runs every project report with every section.
-# The report format is $format (0 text, 1 HTML, 2 XML).
+# The report format is $format (0 text, 1 HTML, 2 XML); with $target set,
+# the compiler target is that one.
 write_all_project() {  # file main_file report_dir show_times
   {
     printf '[General]\nReportDir=%s\nUseSubFolders=0\nMultipleReportFiles=1\nReportFormat=%s\n' "$3" "${format:-0}"
     printf 'KeepBackup=0\nShowReportTime=%s\nReportTimeStamp=0\n' "$4"
+    [ -z "${target:-}" ] || printf '[Parser]\nCompiler=%s\n' "$target"
     printf '[Project]\nPath=%s\n' "$2"
     cvx_all_reports_section
   } > "$1"
