@@ -17,7 +17,7 @@ using options::TReportKind;
 
 // Kinds outside the dialog's catalogue whose pages carry their section's title.
 constexpr TReportKind kTitledOutsideCatalogue[] = {
-    TReportKind::kTotals,       TReportKind::kModuleTotals,         TReportKind::kMostCalled,
+    TReportKind::kTotals,          TReportKind::kModuleTotals, TReportKind::kMostCalled,
     TReportKind::kUsedOutsideUnit, TReportKind::kControlIndex, TReportKind::kMissingPropertyValue,
     TReportKind::kMultiOptimization,
 };

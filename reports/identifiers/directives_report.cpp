@@ -31,7 +31,8 @@ constexpr TSectionRule kRules[] = {
     {.code = "DIRE4", .directive = TElementDirective::kPlatform},
     {.code = "DIRE5", .directive = TElementDirective::kInline, .subprograms_only = true},
 };
-static_assert(options::RowsInSectionOrder(kRules, options::TReportKind::kDirectives));
+static_assert(options::RowsInSectionOrder(kRules, options::TReportKind::kDirectives) &&
+              std::size(kRules) == TDirectivesReport::kSectionCount);
 
 }  // namespace
 
