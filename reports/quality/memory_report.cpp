@@ -23,6 +23,20 @@ namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kMemory);
 
+constexpr framework::TIdentifierKindSet kObjectHolders =
+    IdKinds({Code(TIdentKind::kVariable), Code(TIdentKind::kClassField), Code(TIdentKind::kRecordField)});
+constexpr framework::TIdentifierKindSet kVariables = IdKinds({Code(TIdentKind::kVariable)});
+
+// A section's rule, named by the section's code; WriteBody's rows are in section order.
+struct TRuleRow {
+  options::TSectionCode code;
+  framework::TIdentifierKindSet kinds;
+  void (TMemoryReport::*rule)(const model::TIdList&, int section);
+  bool local_objects = false;  // local objects only (else the others)
+  bool all_frees = false;      // items list the protected frees too
+  bool flow = false;           // the rule follows objects through their routine
+};
+
 bool IsCreation(const TCodeReference& r) { return !r.IsDeleted() && r.Has(TCodeReferenceKind::kCreate); }
 bool IsFreeCall(const TCodeReference& r) { return !r.IsDeleted() && r.IsRead() && r.Has(TCodeReferenceKind::kFree); }
 
@@ -34,37 +48,38 @@ std::string TMemoryReport::GetSectionTitle(int section) const {
 
 void TMemoryReport::WriteBody() {
   SectionWritten = false;
-  all_frees_ = false;
-  WriteNotReportedKinds();
-  using K = TIdentKind;
-  const framework::TIdentifierKindSet kinds =
-      IdKinds({Code(K::kVariable), Code(K::kClassField), Code(K::kRecordField)});
-  // Borland Pascal 7 has no try statements: nothing there can be protected.
-  const int reason = Code(framework::TNotExaminedReason::kCompilerTarget);
-  for (int section : {1, 2}) {
-    local_mode_ = section == 1;
-    WriteSection(kKind, section, reason, TargetExamines(kKind, section), GetSectionTitle(section),
-                 ElementCollector(kinds, [this](const model::TIdList& list) { CollectUnprotectedFree(list); }));
-  }
-  local_mode_ = false;
   tries_loaded_ = false;
   tries_.clear();
-  all_frees_ = true;  // the finally part's free is the point of the finding
-  WriteSection(kKind, 3, reason, TargetExamines(kKind, 3), GetSectionTitle(3),
-               ElementCollector(IdKinds({Code(K::kVariable)}),
-                                [this](const model::TIdList& list) { CollectCreatedInTry(list); }));
-  // The flow sections show every free: the protected ones belong to the story.
-  PrepareFlowFacts();
-  using TRule = void (TMemoryReport::*)(const model::TIdList&);
-  const TRule kFlowRules[] = {&TMemoryReport::CollectUnbalanced, &TMemoryReport::CollectCreatedTwice,
-                              &TMemoryReport::CollectReadBeforeCreate, &TMemoryReport::CollectReadAfterFree};
-  for (int section = 4; section <= kSectionCount; ++section) {
-    const TRule rule = kFlowRules[section - 4];
-    WriteSection(kKind, section, 0, true, GetSectionTitle(section),
-                 ElementCollector(IdKinds({Code(K::kVariable)}),
-                                  [this, rule](const model::TIdList& list) { (this->*rule)(list); }));
+  WriteNotReportedKinds();
+  using M = TMemoryReport;
+  static constexpr TRuleRow kRows[] = {
+      {.code = "MEMO1", .kinds = kObjectHolders, .rule = &M::CollectUnprotectedFree, .local_objects = true},
+      {.code = "MEMO2", .kinds = kObjectHolders, .rule = &M::CollectUnprotectedFree},
+      {.code = "MEMO3", .kinds = kVariables, .rule = &M::CollectCreatedInTry, .all_frees = true},
+      {.code = "MEMO4", .kinds = kVariables, .rule = &M::CollectUnbalanced, .all_frees = true, .flow = true},
+      {.code = "MEMO5", .kinds = kVariables, .rule = &M::CollectCreatedTwice, .all_frees = true, .flow = true},
+      {.code = "MEMO6", .kinds = kVariables, .rule = &M::CollectReadBeforeCreate, .all_frees = true, .flow = true},
+      {.code = "MEMO7", .kinds = kVariables, .rule = &M::CollectReadAfterFree, .all_frees = true, .flow = true},
+  };
+  static_assert(options::RowsInSectionOrder(kRows, options::TReportKind::kMemory) &&
+                std::size(kRows) == kSectionCount);
+  bool flow_prepared = false;
+  for (const TRuleRow& row : kRows) {
+    const int section = row.code.number;
+    if (row.flow && !flow_prepared) {
+      PrepareFlowFacts();
+      flow_prepared = true;
+    }
+    local_mode_ = row.local_objects;
+    all_frees_ = row.all_frees;
+    // Borland Pascal 7 has no try statements: nothing there can be protected.
+    WriteSection(kKind, section, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, section),
+                 GetSectionTitle(section),
+                 ElementCollector(row.kinds, [this, rule = row.rule, section](const model::TIdList& list) {
+                   (this->*rule)(list, section);
+                 }));
   }
-  all_frees_ = false;
+  local_mode_ = all_frees_ = false;
   flow_.reset();
   WriteNoneWhenNothingWritten();
 }
@@ -74,10 +89,9 @@ bool TMemoryReport::IsUnprotectedFreeAt(const TCodeReference& reference) const {
   return structures && model::IsUnprotectedFree(reference.Location, *structures);
 }
 
-void TMemoryReport::CollectUnprotectedFree(const model::TIdList& list) {
+void TMemoryReport::CollectUnprotectedFree(const model::TIdList& list, int section) {
   const framework::TLocationSource* locations = Locations();
   if (!locations) return;
-  const int section = local_mode_ ? 1 : 2;
   for (const model::TAbsElement* e : list) {
     const model::TAbsBaseElement* base = model::AsBase(e);
     if (!base || !base->GetReferences()) continue;
@@ -142,7 +156,7 @@ const model::TTryStructure* TMemoryReport::InnermostTry(source::TCodeLocation lo
   return nullptr;
 }
 
-void TMemoryReport::CollectCreatedInTry(const model::TIdList& list) {
+void TMemoryReport::CollectCreatedInTry(const model::TIdList& list, int section) {
   const framework::TLocationSource* locations = Locations();
   if (!locations) return;
   for (const model::TAbsElement* e : list) {
@@ -167,7 +181,7 @@ void TMemoryReport::CollectCreatedInTry(const model::TIdList& list) {
     const bool freed_in_finally = std::any_of(references.begin(), references.end(), [t](const TCodeReference& r) {
       return IsFreeCall(r) && t->LocInFinallyPart(r.Location);
     });
-    if (freed_in_finally && !DeclIsSuppressed(e, kKind, 3)) AddElementItem(e);
+    if (freed_in_finally && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
   }
 }
 

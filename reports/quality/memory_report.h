@@ -37,11 +37,11 @@ class TMemoryReport : public framework::TAbsCodeReport {
  private:
   // Objects that are created and then freed outside every finally or except
   // part, with code between the two lines that could raise.
-  void CollectUnprotectedFree(const model::TIdList& list);
+  void CollectUnprotectedFree(const model::TIdList& list, int section);
   bool IsUnprotectedFreeAt(const source::TCodeReference& reference) const;
   // Local objects created in the try part of a try..finally statement whose
   // finally part frees them.
-  void CollectCreatedInTry(const model::TIdList& list);
+  void CollectCreatedInTry(const model::TIdList& list, int section);
   // The innermost try statement holding the line, nullptr when none.
   const model::TTryStructure* InnermostTry(source::TCodeLocation location);
   void WriteCreateLocations(const model::TAbsBaseElement* element, int indent);
@@ -59,16 +59,16 @@ class TMemoryReport : public framework::TAbsCodeReport {
   static bool FreesItself(const model::TAbsElement* e);
   // The reference lies on a line that calls a destructor (X.Destroy).
   bool IsDestroyCall(const source::TCodeReference& r) const;
-  void CollectUnbalanced(const model::TIdList& list);
-  void CollectCreatedTwice(const model::TIdList& list);
-  void CollectReadBeforeCreate(const model::TIdList& list);
-  void CollectReadAfterFree(const model::TIdList& list);
+  void CollectUnbalanced(const model::TIdList& list, int section);
+  void CollectCreatedTwice(const model::TIdList& list, int section);
+  void CollectReadBeforeCreate(const model::TIdList& list, int section);
+  void CollectReadAfterFree(const model::TIdList& list, int section);
 
   std::unique_ptr<TCodeFlow> flow_;
   std::unordered_set<std::uint64_t> destructor_lines_;  // location keys
   std::unordered_set<const model::TAbsBaseElement*> destroy_methods_;  // whose calls are in destructor_lines_
   std::unordered_set<const model::TAbsSubprog*> routines_with_labels_;
-  bool local_mode_ = false;  // on while the local objects are collected
+  bool local_mode_ = false;  // on while the local objects are collected (else the non-local ones)
   bool all_frees_ = false;   // the item writer lists protected frees too
   // Per module, the try statements by start line; made on first use in a body.
   std::vector<std::vector<const model::TTryStructure*>> tries_;

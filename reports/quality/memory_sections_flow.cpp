@@ -138,7 +138,7 @@ bool TMemoryReport::IsDestroyCall(const TCodeReference& r) const {
 
 // MEMO4: created, and then neither freed nor handed to anything that could
 // free it: the object leaks when the routine ends.
-void TMemoryReport::CollectUnbalanced(const model::TIdList& list) {
+void TMemoryReport::CollectUnbalanced(const model::TIdList& list, int section) {
   for (const model::TAbsElement* e : list) {
     const std::vector<TCodeReference> references = FlowReferences(e);
     if (references.empty() || FreesItself(e)) continue;
@@ -147,13 +147,13 @@ void TMemoryReport::CollectUnbalanced(const model::TIdList& list) {
       created = created || IsCreate(r);
       released = released || IsFree(r) || HandsOn(r) || IsDestroyCall(r);
     }
-    if (created && !released && !DeclIsSuppressed(e, kKind, 4)) AddElementItem(e);
+    if (created && !released && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
   }
 }
 
 // MEMO5: a second Create of the variable that certainly follows the first,
 // with no free, no other assignment and no hand-over between them.
-void TMemoryReport::CollectCreatedTwice(const model::TIdList& list) {
+void TMemoryReport::CollectCreatedTwice(const model::TIdList& list, int section) {
   for (const model::TAbsElement* e : list) {
     const std::vector<TCodeReference> references = FlowReferences(e);
     if (references.empty() || FreesItself(e)) continue;
@@ -173,14 +173,14 @@ void TMemoryReport::CollectCreatedTwice(const model::TIdList& list) {
         created = references.size();
       }
     }
-    if (hit && !DeclIsSuppressed(e, kKind, 5)) AddElementItem(e);
+    if (hit && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
   }
 }
 
 // MEMO6: the first thing the routine does with the variable is read it, on
 // a line before any assignment, outside loops, and it is created later: a
 // local variable holds no object until it is assigned one.
-void TMemoryReport::CollectReadBeforeCreate(const model::TIdList& list) {
+void TMemoryReport::CollectReadBeforeCreate(const model::TIdList& list, int section) {
   const model::TCodeStructures* structures = Structures();
   for (const model::TAbsElement* e : list) {
     const std::vector<TCodeReference> references = FlowReferences(e);
@@ -197,13 +197,13 @@ void TMemoryReport::CollectReadBeforeCreate(const model::TIdList& list) {
       created = created || IsCreate(r);
     }
     if (!created || !first_set || first_set->Location.Line <= first.Location.Line) continue;
-    if (!DeclIsSuppressed(e, kKind, 6)) AddElementItem(e);
+    if (!DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
   }
 }
 
 // MEMO7: a read that certainly follows X.Free with no assignment between:
 // Free leaves the variable pointing at the freed object.
-void TMemoryReport::CollectReadAfterFree(const model::TIdList& list) {
+void TMemoryReport::CollectReadAfterFree(const model::TIdList& list, int section) {
   for (const model::TAbsElement* e : list) {
     // A form's Release, recorded as its free, lets the form live until its
     // messages are handled.
@@ -221,7 +221,7 @@ void TMemoryReport::CollectReadAfterFree(const model::TIdList& list) {
       }
       if (IsFreeLeavingPointer(r)) freed = &r;
     }
-    if (hit && !DeclIsSuppressed(e, kKind, 7)) AddElementItem(e);
+    if (hit && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
   }
 }
 

@@ -28,6 +28,26 @@ namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kOptimization);
 
+using K = model::TIdentKind;
+constexpr framework::TIdentifierKindSet kParameters = IdKinds({Code(K::kParameter)});
+constexpr framework::TIdentifierKindSet kProperties = IdKinds({Code(K::kProperty)});
+constexpr framework::TIdentifierKindSet kVariables = IdKinds({Code(K::kVariable)});
+constexpr framework::TIdentifierKindSet kMethods = IdKinds({Code(K::kMethodFunction), Code(K::kMethodProcedure)});
+constexpr framework::TIdentifierKindSet kRoutines = IdKinds({Code(K::kFunction), Code(K::kProcedure)});
+constexpr framework::TIdentifierKindSet kRoutinesAndMethods =
+    IdKinds({Code(K::kFunction), Code(K::kProcedure), Code(K::kMethodFunction), Code(K::kMethodProcedure),
+             Code(K::kConstructor), Code(K::kDestructor)});
+constexpr framework::TIdentifierKindSet kInlinable = IdKinds({Code(K::kFunction), Code(K::kProcedure),
+                                                              Code(K::kMethodFunction), Code(K::kMethodProcedure),
+                                                              model::kOperatorsSelection});
+
+// A section's rule, named by the section's code; WriteBody's rows are in section order.
+struct TRuleRow {
+  options::TSectionCode code;
+  framework::TIdentifierKindSet kinds;
+  void (TOptimizationReport::*rule)(const model::TIdList&, int section);
+};
+
 bool IsStringKind(int kind) {
   return kind == Code(TPasTypeKind::kAnsiString) || kind == Code(TPasTypeKind::kShortString) ||
          kind == Code(TPasTypeKind::kUnicodeString) || kind == Code(TPasTypeKind::kWideString);
@@ -133,46 +153,32 @@ void TOptimizationReport::WriteBody() {
   member_sets_.clear();
   overridden_loaded_ = reaching_loaded_ = member_sets_loaded_ = false;
   WriteNotReportedKinds();
-  WriteSection(kKind, 1, 0, true, GetSectionTitle(1),
-               ElementCollector(IdKinds({Code(model::TIdentKind::kParameter)}),
-                                [this](const model::TIdList& list) { CollectMissingConstString(list); }));
-  WriteSection(kKind, 2, 0, true, GetSectionTitle(2),
-               ElementCollector(IdKinds({Code(model::TIdentKind::kParameter)}),
-                                [this](const model::TIdList& list) { CollectMissingConst(list, 2); }));
-  WriteSection(kKind, 3, 0, true, GetSectionTitle(3),
-               ElementCollector(IdKinds({Code(model::TIdentKind::kParameter)}),
-                                [this](const model::TIdList& list) { CollectMissingConst(list, 3); }));
-  using K = model::TIdentKind;
-  WriteSection(kKind, 4, 0, true, GetSectionTitle(4),
-               ElementCollector(IdKinds({Code(K::kProperty)}),
-                                [this](const model::TIdList& list) { CollectArrayPropertyInOwnMethods(list); }));
-  WriteSection(kKind, 5, 0, true, GetSectionTitle(5),
-               ElementCollector(IdKinds({Code(K::kMethodFunction), Code(K::kMethodProcedure)}),
-                                [this](const model::TIdList& list) { CollectNotOverridden(list); }));
-  WriteSection(kKind, 6, 0, true, GetSectionTitle(6),
-               ElementCollector(IdKinds({Code(K::kFunction), Code(K::kProcedure)}),
-                                [this](const model::TIdList& list) { CollectReachingOuterLocals(list); }));
-  WriteSection(kKind, 7, 0, true, GetSectionTitle(7),
-               ElementCollector(IdKinds({Code(K::kFunction), Code(K::kProcedure), Code(K::kMethodFunction),
-                                         Code(K::kMethodProcedure), Code(K::kConstructor), Code(K::kDestructor)}),
-                                [this](const model::TIdList& list) { CollectWithLocalSubprograms(list); }));
-  WriteSection(kKind, 8, 0, true, GetSectionTitle(8),
-               ElementCollector(IdKinds({Code(model::TIdentKind::kParameter)}),
-                                [this](const model::TIdList& list) { CollectVarCanBeOut(list); }));
-  WriteSection(kKind, 9, 0, true, GetSectionTitle(9),
-               ElementCollector(IdKinds({Code(K::kFunction), Code(K::kProcedure), Code(K::kMethodFunction),
-                                         Code(K::kMethodProcedure), model::kOperatorsSelection}),
-                                [this](const model::TIdList& list) { CollectCalledBeforeBody(list); }));
-  // Inline variables came with Delphi 10.3.
-  WriteSection(kKind, 10, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, 10),
-               GetSectionTitle(10),
-               ElementCollector(IdKinds({Code(K::kVariable)}),
-                                [this](const model::TIdList& list) { CollectCanBeInline(list); }));
-  inline_blocks_.clear();
-  WriteSection(kKind, 11, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, 11),
-               GetSectionTitle(11),
-               ElementCollector(IdKinds({Code(K::kVariable)}),
-                                [this](const model::TIdList& list) { CollectManagedInlineInLoop(list); }));
+  using O = TOptimizationReport;
+  static constexpr TRuleRow kRows[] = {
+      {.code = "OPTI1", .kinds = kParameters, .rule = &O::CollectMissingConstString},
+      {.code = "OPTI2", .kinds = kParameters, .rule = &O::CollectMissingConst},
+      {.code = "OPTI3", .kinds = kParameters, .rule = &O::CollectMissingConst},
+      {.code = "OPTI4", .kinds = kProperties, .rule = &O::CollectArrayPropertyInOwnMethods},
+      {.code = "OPTI5", .kinds = kMethods, .rule = &O::CollectNotOverridden},
+      {.code = "OPTI6", .kinds = kRoutines, .rule = &O::CollectReachingOuterLocals},
+      {.code = "OPTI7", .kinds = kRoutinesAndMethods, .rule = &O::CollectWithLocalSubprograms},
+      {.code = "OPTI8", .kinds = kParameters, .rule = &O::CollectVarCanBeOut},
+      {.code = "OPTI9", .kinds = kInlinable, .rule = &O::CollectCalledBeforeBody},
+      {.code = "OPTI10", .kinds = kVariables, .rule = &O::CollectCanBeInline},
+      {.code = "OPTI11", .kinds = kVariables, .rule = &O::CollectManagedInlineInLoop},
+  };
+  static_assert(options::RowsInSectionOrder(kRows, options::TReportKind::kOptimization) &&
+                std::size(kRows) == kSectionCount);
+  for (const TRuleRow& row : kRows) {
+    const int section = row.code.number;
+    inline_blocks_.clear();  // the block lines belong to the items of OPTI10 alone
+    // A section whose feature the target lacks (inline variables before Delphi 10.3) is not examined.
+    WriteSection(kKind, section, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, section),
+                 GetSectionTitle(section),
+                 ElementCollector(row.kinds, [this, rule = row.rule, section](const model::TIdList& list) {
+                   (this->*rule)(list, section);
+                 }));
+  }
   WriteNoneWhenNothingWritten();
 }
 
@@ -247,13 +253,13 @@ bool TOptimizationReport::MembersChangeable(const model::TAbsBaseElement& parame
   return false;
 }
 
-void TOptimizationReport::CollectVarCanBeOut(const model::TIdList& list) {
+void TOptimizationReport::CollectVarCanBeOut(const model::TIdList& list, int section) {
   const bool bp7 = CompilerTarget == options::kBorlandPascal7;
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
   const TControlRanges ranges(*structures);
   for (const model::TAbsElement* e : list) {
-    if (DeclIsSuppressed(e, kKind, 8)) continue;
+    if (DeclIsSuppressed(e, kKind, section)) continue;
     const model::TAbsBaseElement* base = model::AsBase(e);
     if (base && CouldBeOut(*base, bp7, ranges)) AddElementItem(e);
   }
@@ -293,7 +299,7 @@ void TOptimizationReport::LoadOverriddenNames() {
 
 // A virtual or dynamic method that no class of the run overrides: a static
 // method would save the call through the table.
-void TOptimizationReport::CollectNotOverridden(const model::TIdList& list) {
+void TOptimizationReport::CollectNotOverridden(const model::TIdList& list, int section) {
   LoadOverriddenNames();
   const bool bp7 = CompilerTarget == options::kBorlandPascal7;
   const bool all_users_seen = AllUsersOfInterfacesSeen();
@@ -305,7 +311,7 @@ void TOptimizationReport::CollectNotOverridden(const model::TIdList& list) {
     const model::TPascalType* owner = m->GetOwnerType();
     // Descendants in units the run does not see may override it.
     if (!owner || (!all_users_seen && owner->IsInterfaced())) continue;
-    if (overridden_names_.count(m->GetNameId()) || DeclIsSuppressed(e, kKind, 5)) continue;
+    if (overridden_names_.count(m->GetNameId()) || DeclIsSuppressed(e, kKind, section)) continue;
     AddElementItem(e);
   }
 }
@@ -339,16 +345,16 @@ bool TOptimizationReport::IsNestedIn(const model::TAbsSubprog& inner, const mode
   return false;
 }
 
-void TOptimizationReport::CollectReachingOuterLocals(const model::TIdList& list) {
+void TOptimizationReport::CollectReachingOuterLocals(const model::TIdList& list, int section) {
   LoadReachingRoutines();
   for (const model::TAbsElement* e : list)
-    if (reaching_routines_.count(e) && !DeclIsSuppressed(e, kKind, 6)) AddElementItem(e);
+    if (reaching_routines_.count(e) && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
 }
 
 // An array property that methods of its own class use through Self: each
 // use calls the accessor, where the method could reach the storage itself.
 // The accessors' own uses are the recursion of the Strong warnings report.
-void TOptimizationReport::CollectArrayPropertyInOwnMethods(const model::TIdList& list) {
+void TOptimizationReport::CollectArrayPropertyInOwnMethods(const model::TIdList& list, int section) {
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
   for (const model::TAbsElement* e : list) {
@@ -356,7 +362,7 @@ void TOptimizationReport::CollectArrayPropertyInOwnMethods(const model::TIdList&
     const auto* p = static_cast<const model::TPascalProperty*>(e);
     const model::TPascalType* owner = p->GetOwnerType();
     if (!p->GetArrayElementType() || !owner || !owner->IsClassKind() || !p->GetReferences()) continue;
-    if (DeclIsSuppressed(e, kKind, 4)) continue;
+    if (DeclIsSuppressed(e, kKind, section)) continue;
     for (const source::TCodeReference& r : *p->GetReferences()) {
       if (r.IsDeleted() || r.Has(TCodeReferenceKind::kOtherObjectMember)) continue;
       const model::TAbsSubprog* user = structures->FindSubProgram(r.Location);
@@ -370,12 +376,12 @@ void TOptimizationReport::CollectArrayPropertyInOwnMethods(const model::TIdList&
 
 // An inline routine called in its own unit above its body: the compiler
 // has not read the body there, so that call is an ordinary call.
-void TOptimizationReport::CollectCalledBeforeBody(const model::TIdList& list) {
+void TOptimizationReport::CollectCalledBeforeBody(const model::TIdList& list, int section) {
   for (const model::TAbsElement* e : list) {
     const model::TAbsSubprog* s = model::AsSubprog(e);
     if (!s || !s->HasDirective(model::TElementDirective::kInline) || !s->GetReferences()) continue;
     const source::TCodeLocation body = s->GetBodyLocation();
-    if (body.Line < 0 || body.Module != s->GetModuleIndex() || DeclIsSuppressed(e, kKind, 9)) continue;
+    if (body.Line < 0 || body.Module != s->GetModuleIndex() || DeclIsSuppressed(e, kKind, section)) continue;
     for (const source::TCodeReference& r : *s->GetReferences()) {
       if (!r.IsDeleted() && r.Location.Module == body.Module && r.Location.Line < body.Line) {
         AddElementItem(e);
@@ -388,7 +394,7 @@ void TOptimizationReport::CollectCalledBeforeBody(const model::TIdList& list) {
 // An inline variable of a managed type declared in a loop's body is set up
 // and finalized on every pass; declared before the loop it is done once.
 // A for-loop's own control variable is set up once for the loop.
-void TOptimizationReport::CollectManagedInlineInLoop(const model::TIdList& list) {
+void TOptimizationReport::CollectManagedInlineInLoop(const model::TIdList& list, int section) {
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
   for (const model::TAbsElement* e : list) {
@@ -399,7 +405,7 @@ void TOptimizationReport::CollectManagedInlineInLoop(const model::TIdList& list)
     if (const source::TCodeReferenceList* references = v->GetReferences())
       for (const source::TCodeReference& r : *references)
         if (!r.IsDeleted() && r.HasKind9()) loop_control = true;
-    if (!loop_control && !DeclIsSuppressed(e, kKind, 11)) AddElementItem(e);
+    if (!loop_control && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
   }
 }
 
@@ -426,7 +432,7 @@ bool UsesLieInBlock(const model::TAbsBaseElement& v, const model::TInlineCandida
 // A managed local of the var section used only inside one nested block
 // outside the loops: declared inline there, it is set up and finalized only
 // when the block runs.
-void TOptimizationReport::CollectCanBeInline(const model::TIdList& list) {
+void TOptimizationReport::CollectCanBeInline(const model::TIdList& list, int section) {
   const model::TCodeStructures* structures = Structures();
   if (!structures || structures->InlineCandidates.empty()) return;
   std::unordered_map<const model::TAbsElement*, const model::TInlineCandidate*> candidates;
@@ -435,7 +441,7 @@ void TOptimizationReport::CollectCanBeInline(const model::TIdList& list) {
     const auto at = candidates.find(e);
     if (at == candidates.end()) continue;
     const model::TAbsBaseElement* v = model::AsBase(e);
-    if (!v || !UsesLieInBlock(*v, *at->second) || DeclIsSuppressed(e, kKind, 10)) continue;
+    if (!v || !UsesLieInBlock(*v, *at->second) || DeclIsSuppressed(e, kKind, section)) continue;
     AddElementItem(e);
     inline_blocks_[e] = at->second->Block;
   }
@@ -456,20 +462,20 @@ void TOptimizationReport::WriteIdentifierItem(const framework::TReportItem& item
 
 // A routine that declares routines inside itself: each call of a nested
 // routine that reaches the outer one's locals goes through a hidden frame link.
-void TOptimizationReport::CollectWithLocalSubprograms(const model::TIdList& list) {
+void TOptimizationReport::CollectWithLocalSubprograms(const model::TIdList& list, int section) {
   for (const model::TAbsElement* e : list) {
     const model::TAbsSubprog* s = model::AsSubprog(e);
     if (!s || s->HasFlag(model::TElementFlag::kAnonymousMethod)) continue;
     const model::TAbsSubprog* outer = model::AsSubprog(s->GetEnclosing());
-    if (!outer || outer->IsModuleBlock() || DeclIsSuppressed(outer, kKind, 7)) continue;
+    if (!outer || outer->IsModuleBlock() || DeclIsSuppressed(outer, kKind, section)) continue;
     if (with_local_subprograms_.insert(outer).second) AddElementItem(outer);
   }
 }
 
-void TOptimizationReport::CollectMissingConstString(const model::TIdList& list) {
+void TOptimizationReport::CollectMissingConstString(const model::TIdList& list, int section) {
   const bool bp7 = CompilerTarget == options::kBorlandPascal7;
   for (const model::TAbsElement* e : list) {
-    if (DeclIsSuppressed(e, kKind, 1)) continue;
+    if (DeclIsSuppressed(e, kKind, section)) continue;
     const model::TAbsBaseElement* base = model::AsBase(e);
     if (base && CouldBeConst(*base, bp7, IsStringKind)) AddElementItem(e);
   }

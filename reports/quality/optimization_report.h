@@ -34,17 +34,18 @@ class TOptimizationReport : public framework::TAbsCodeReport {
   void WriteIdentifierItem(const framework::TReportItem& item, int indent) override;
 
  private:
-  void CollectMissingConstString(const model::TIdList& list);
+  // The rules of the sections, as their rows in WriteBody name them.
+  void CollectMissingConstString(const model::TIdList& list, int section);
   void CollectMissingConst(const model::TIdList& list, int section);  // records (2) or arrays (3)
-  void CollectWithLocalSubprograms(const model::TIdList& list);
-  void CollectVarCanBeOut(const model::TIdList& list);
+  void CollectWithLocalSubprograms(const model::TIdList& list, int section);
+  void CollectVarCanBeOut(const model::TIdList& list, int section);
 
-  void CollectNotOverridden(const model::TIdList& list);
-  void CollectReachingOuterLocals(const model::TIdList& list);
-  void CollectCalledBeforeBody(const model::TIdList& list);
-  void CollectArrayPropertyInOwnMethods(const model::TIdList& list);
-  void CollectManagedInlineInLoop(const model::TIdList& list);
-  void CollectCanBeInline(const model::TIdList& list);
+  void CollectNotOverridden(const model::TIdList& list, int section);
+  void CollectReachingOuterLocals(const model::TIdList& list, int section);
+  void CollectCalledBeforeBody(const model::TIdList& list, int section);
+  void CollectArrayPropertyInOwnMethods(const model::TIdList& list, int section);
+  void CollectManagedInlineInLoop(const model::TIdList& list, int section);
+  void CollectCanBeInline(const model::TIdList& list, int section);
   void LoadOverriddenNames();
   void LoadReachingRoutines();
   void LoadMemberSets();

@@ -25,7 +25,24 @@ namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kStrongWarnings);
 
-std::vector<framework::TFoundAt> NoFinds() { return {}; }
+using K = model::TIdentKind;
+constexpr framework::TIdentifierKindSet kProperties = IdKinds({Code(K::kProperty)});
+constexpr framework::TIdentifierKindSet kTypes = IdKinds({Code(K::kType)});
+constexpr framework::TIdentifierKindSet kParameters = IdKinds({Code(K::kParameter)});
+constexpr framework::TIdentifierKindSet kRoutines =
+    IdKinds({Code(K::kFunction), Code(K::kProcedure), Code(K::kMethodFunction), Code(K::kMethodProcedure),
+             Code(K::kConstructor), Code(K::kDestructor)});
+
+// A section's rule, named by the section's code: the elements of the lists
+// kinds selects go to rule, or writer writes the section, or found_at picks
+// places from the code structures. WriteBody's rows are in section order.
+struct TRuleRow {
+  options::TSectionCode code;
+  framework::TIdentifierKindSet kinds = 0;
+  void (TStrongWarningReport::*rule)(const model::TIdList&, int section) = nullptr;
+  void (TStrongWarningReport::*writer)(int section) = nullptr;
+  std::vector<framework::TFoundAt> (*found_at)(const model::TCodeStructures&) = nullptr;
+};
 
 // A reference of the object's own property in the property's unit, inside
 // the accessor's body. Inside a with over a value whose members the run does
@@ -68,38 +85,46 @@ void TStrongWarningReport::WriteBody() {
   GatherExpressionSections(*this, Project);
   control_ranges_.reset();
   certain_reads_.reset();
-  control_ranges_.reset();
   overloaded_.reset();
   WriteNotReportedKinds();
-  // Borland Pascal 7 has no properties: the section says so rather than "(none)".
-  WriteSection(kKind, 1, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, 1),
-               GetSectionTitle(1),
-               ElementCollector(IdKinds({Code(model::TIdentKind::kProperty)}),
-                                [this](const model::TIdList& list) { CollectPropertyAccessInAccessor(list); }));
-  WriteAmbiguousUnitReferences(2);
-  WriteSection(kKind, 3, 0, true, GetSectionTitle(3),
-               ElementCollector(IdKinds({Code(model::TIdentKind::kFunction), Code(model::TIdentKind::kProcedure),
-                                         Code(model::TIdentKind::kMethodFunction),
-                                         Code(model::TIdentKind::kMethodProcedure),
-                                         Code(model::TIdentKind::kConstructor), Code(model::TIdentKind::kDestructor)}),
-                                [this](const model::TIdList& list) { CollectSelfCalls(list); }));
-  const model::TCodeStructures* structures = Structures();
-  WriteFoundAtSection(kKind, 4, structures ? typed_rules::ConstantIndexErrors(*structures) : NoFinds());
-  WriteExpressionSection(5);
-  WriteFoundAtSection(kKind, 6, structures ? typed_rules::BadClassCasts(*structures) : NoFinds());
-  WriteExpressionSection(7);
-  WriteExpressionSection(8);
-  // Generics came with Delphi 2009: an older target has nothing to examine.
-  WriteSection(kKind, 9, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, 9),
-               GetSectionTitle(9),
-               ElementCollector(IdKinds({Code(model::TIdentKind::kType)}),
-                                [this](const model::TIdList& list) { CollectGenericInterfaceWithGuid(list); }));
-  // Out parameters came with Delphi 3.
-  WriteSection(kKind, 10, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, 10),
-               GetSectionTitle(10),
-               ElementCollector(IdKinds({Code(model::TIdentKind::kParameter)}),
-                                [this](const model::TIdList& list) { CollectOutReadBeforeSet(list); }));
+  using S = TStrongWarningReport;
+  static constexpr TRuleRow kRows[] = {
+      {.code = "STWA1", .kinds = kProperties, .rule = &S::CollectPropertyAccessInAccessor},
+      {.code = "STWA2", .writer = &S::WriteAmbiguousUnitReferences},
+      {.code = "STWA3", .kinds = kRoutines, .rule = &S::CollectSelfCalls},
+      {.code = "STWA4", .found_at = &typed_rules::ConstantIndexErrors},
+      {.code = "STWA5", .writer = &S::WriteExpressionSection},
+      {.code = "STWA6", .found_at = &typed_rules::BadClassCasts},
+      {.code = "STWA7", .writer = &S::WriteExpressionSection},
+      {.code = "STWA8", .writer = &S::WriteExpressionSection},
+      {.code = "STWA9", .kinds = kTypes, .rule = &S::CollectGenericInterfaceWithGuid},
+      {.code = "STWA10", .kinds = kParameters, .rule = &S::CollectOutReadBeforeSet},
+  };
+  static_assert(options::RowsInSectionOrder(kRows, options::TReportKind::kStrongWarnings) &&
+                std::size(kRows) == kSectionCount);
+  for (const TRuleRow& row : kRows) {
+    const int section = row.code.number;
+    if (row.writer) {
+      (this->*row.writer)(section);
+    } else if (row.found_at) {
+      WriteFoundAt(section, row.found_at);
+    } else {
+      // A section whose feature the target lacks (properties, generics, out
+      // parameters) says so rather than "(none)".
+      WriteSection(kKind, section, Code(framework::TNotExaminedReason::kCompilerTarget),
+                   TargetExamines(kKind, section), GetSectionTitle(section),
+                   ElementCollector(row.kinds, [this, rule = row.rule, section](const model::TIdList& list) {
+                     (this->*rule)(list, section);
+                   }));
+    }
+  }
   WriteNoneWhenNothingWritten();
+}
+
+void TStrongWarningReport::WriteFoundAt(int section,
+                                        std::vector<framework::TFoundAt> (*find)(const model::TCodeStructures&)) {
+  const model::TCodeStructures* structures = Structures();
+  WriteFoundAtSection(kKind, section, structures ? find(*structures) : std::vector<framework::TFoundAt>{});
 }
 
 namespace {
@@ -119,7 +144,7 @@ bool IsPureRead(const source::TCodeReference& r) {
 // runs on the way in (outside every if, case, loop and try statement, in the
 // routine's own body): nothing can have set it yet. Records are left out, as
 // R.X := 1 reads R to set one field.
-void TStrongWarningReport::CollectOutReadBeforeSet(const model::TIdList& list) {
+void TStrongWarningReport::CollectOutReadBeforeSet(const model::TIdList& list, int section) {
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
   if (!control_ranges_) control_ranges_ = std::make_unique<TControlRanges>(*structures);
@@ -140,7 +165,7 @@ void TStrongWarningReport::CollectOutReadBeforeSet(const model::TIdList& list) {
         for (const model::TCodeStructures::TElementUse& use : structures->CertainReadsBeforeSet)
           certain_reads_->insert(use.Element);
       }
-      if (certain_reads_->contains(e) && !DeclIsSuppressed(e, kKind, 10)) AddElementItem(e);
+      if (certain_reads_->contains(e) && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
       continue;
     }
     const source::TCodeReference* first = nullptr;
@@ -150,29 +175,29 @@ void TStrongWarningReport::CollectOutReadBeforeSet(const model::TIdList& list) {
         break;
       }
     if (!first || !IsPureRead(*first) || structures->FindSubProgram(first->Location) != routine) continue;
-    if (!control_ranges_->InControlStatement(first->Location) && !DeclIsSuppressed(e, kKind, 10)) AddElementItem(e);
+    if (!control_ranges_->InControlStatement(first->Location) && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
   }
 }
 
 // Every instance of a generic interface shares the declaration's GUID, so
 // Supports, "as" and QueryInterface cannot tell IList<Integer> from
 // IList<string>: a query for one succeeds on the other.
-void TStrongWarningReport::CollectGenericInterfaceWithGuid(const model::TIdList& list) {
+void TStrongWarningReport::CollectGenericInterfaceWithGuid(const model::TIdList& list, int section) {
   for (const model::TAbsElement* e : list) {
     const model::TPascalType* type = model::AsType(e);
     if (!type || !type->IsInterfaceKind() || !type->HasFlag(model::TElementFlag::kGuidMark)) continue;
-    if (type->GetGenericParamElementCount() == 0 || DeclIsSuppressed(e, kKind, 9)) continue;
+    if (type->GetGenericParamElementCount() == 0 || DeclIsSuppressed(e, kKind, section)) continue;
     AddElementItem(e);
   }
 }
 
-void TStrongWarningReport::CollectPropertyAccessInAccessor(const model::TIdList& list) {
+void TStrongWarningReport::CollectPropertyAccessInAccessor(const model::TIdList& list, int section) {
   const model::TCodeStructures* structures = Structures();
   if (!structures) return;
   for (const model::TAbsElement* e : list) {
     if (e->GetClass() != model::TElementClass::kProperty) continue;
     if (AccessesItselfInAccessor(static_cast<const model::TPascalProperty&>(*e), *structures) &&
-        !DeclIsSuppressed(e, kKind, 1))
+        !DeclIsSuppressed(e, kKind, section))
       AddElementItem(e);
   }
 }

@@ -39,16 +39,19 @@ class TStrongWarningReport : public framework::TAbsCodeReport {
   std::string FindIdentifierName(std::string_view line_text, int column) const override;
 
  private:
-  void CollectPropertyAccessInAccessor(const model::TIdList& list);
-  void CollectGenericInterfaceWithGuid(const model::TIdList& list);
-  void CollectOutReadBeforeSet(const model::TIdList& list);
-  // Section 3 (strong_warning_self_calls.cpp).
-  void CollectSelfCalls(const model::TIdList& list);
+  // The rules of the sections, as their rows in WriteBody name them.
+  void CollectPropertyAccessInAccessor(const model::TIdList& list, int section);
+  void CollectGenericInterfaceWithGuid(const model::TIdList& list, int section);
+  void CollectOutReadBeforeSet(const model::TIdList& list, int section);
+  // STWA3 (strong_warning_self_calls.cpp).
+  void CollectSelfCalls(const model::TIdList& list, int section);
   bool CallsItselfUnconditionally(const model::TAbsSubprog& routine,
                                   const warning_rules::TProceduralValueIndex& values) const;
   // Names several used units declare (strong_sections_units.cpp); one line
   // per name and module: "Module (line) Name: Taken (line), Other (line)".
   void WriteAmbiguousUnitReferences(int section);
+  // The places typed_rules finds in the code structures, by section.
+  void WriteFoundAt(int section, std::vector<framework::TFoundAt> (*find)(const model::TCodeStructures&));
   std::unordered_map<std::uint64_t, std::string> unit_ref_details_;  // by location key
   // A section that shows what the expression analysis found (expression_sections.cpp).
   void WriteExpressionSection(int section);

@@ -23,7 +23,6 @@ namespace reports {
 namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kStrongWarnings);
-constexpr int kSelfCallSection = 3;
 
 // Words after which the rest of a body may not run, or that make what
 // follows conditional: branches, loops, try statements, leaving statements,
@@ -97,7 +96,7 @@ bool TStrongWarningReport::CallsItselfUnconditionally(const model::TAbsSubprog& 
 
 // Overloads are left out: a call whose overload is not resolved stays with
 // the first one found, which may be the routine itself.
-void TStrongWarningReport::CollectSelfCalls(const model::TIdList& list) {
+void TStrongWarningReport::CollectSelfCalls(const model::TIdList& list, int section) {
   const model::TIdentifierLists* lists =
       Project && Project->CodeHandler() ? Project->CodeHandler()->GetIdentifierLists() : nullptr;
   if (!lists || !lists->IsCreated()) return;
@@ -113,7 +112,7 @@ void TStrongWarningReport::CollectSelfCalls(const model::TIdList& list) {
     if (!routine || routine->IsPredefined() || routine->IsExternal() || routine->IsAbstract() ||
         routine->HasAssemblerCode() || !routine->IsImplemented() || overloaded_->count(routine))
       continue;
-    if (CallsItselfUnconditionally(*routine, values) && !DeclIsSuppressed(e, kKind, kSelfCallSection))
+    if (CallsItselfUnconditionally(*routine, values) && !DeclIsSuppressed(e, kKind, section))
       AddElementItem(e);
   }
 }
