@@ -19,6 +19,22 @@ namespace {
 
 constexpr int kKind = options::Code(options::TReportKind::kNextGenReadiness);
 
+using K = TIdentKind;
+// Declarations with a type, and the blocks that hold code.
+constexpr framework::TIdentifierKindSet kTypedNames =
+    IdKinds({Code(K::kType), Code(K::kVariable), Code(K::kClassField), Code(K::kRecordField), Code(K::kProperty),
+             Code(K::kParameter)});
+constexpr framework::TIdentifierKindSet kBodies =
+    IdKinds({Code(K::kModuleBlock), Code(K::kFunction), Code(K::kProcedure), Code(K::kConstructor),
+             Code(K::kDestructor), Code(K::kMethodFunction), Code(K::kMethodProcedure), model::kOperatorsSelection});
+
+// A section's rule, named by the section's code; WriteBody's rows are in section order.
+struct TRuleRow {
+  options::TSectionCode code;
+  framework::TIdentifierKindSet kinds;
+  void (TNextGenReport::*rule)(const model::TIdList&, int section);
+};
+
 // The 1-byte character and string types and WideString (a COM string).
 // PWideChar (PChar) and static arrays are supported: a static array is
 // listed only when its elements are of an unsupported type.
@@ -52,31 +68,32 @@ void TNextGenReport::WriteBody() {
   SectionWritten = false;
   call_free_routines_.clear();
   WriteNotReportedKinds();
-  using K = TIdentKind;
-  WriteSection(kKind, 1, 0, true, GetSectionTitle(1),
-               ElementCollector(IdKinds({Code(K::kType), Code(K::kVariable), Code(K::kClassField),
-                                         Code(K::kRecordField), Code(K::kProperty), Code(K::kParameter)}),
-                                [this](const model::TIdList& list) { CollectUnsupported(list); }));
-  WriteSection(kKind, 2, 0, true, GetSectionTitle(2),
-               ElementCollector(IdKinds({Code(K::kModuleBlock), Code(K::kFunction), Code(K::kProcedure),
-                                         Code(K::kConstructor), Code(K::kDestructor), Code(K::kMethodFunction),
-                                         Code(K::kMethodProcedure), model::kOperatorsSelection}),
-                                [this](const model::TIdList& list) { CollectCallFreeTries(list); }));
-  WriteSection(kKind, 3, 0, true, GetSectionTitle(3),
-               ElementCollector(IdKinds({Code(K::kModuleBlock), Code(K::kFunction), Code(K::kProcedure),
-                                         Code(K::kConstructor), Code(K::kDestructor), Code(K::kMethodFunction),
-                                         Code(K::kMethodProcedure), model::kOperatorsSelection}),
-                                [this](const model::TIdList& list) { CollectAssembler(list); }));
+  using N = TNextGenReport;
+  static constexpr TRuleRow kRows[] = {
+      {.code = "NEXT1", .kinds = kTypedNames, .rule = &N::CollectUnsupported},
+      {.code = "NEXT2", .kinds = kBodies, .rule = &N::CollectCallFreeTries},
+      {.code = "NEXT3", .kinds = kBodies, .rule = &N::CollectAssembler},
+  };
+  static_assert(options::RowsInSectionOrder(kRows, options::TReportKind::kNextGenReadiness) &&
+                std::size(kRows) == kSectionCount);
+  for (const TRuleRow& row : kRows) {
+    const int section = row.code.number;
+    WriteSection(kKind, section, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, section),
+                 GetSectionTitle(section),
+                 ElementCollector(row.kinds, [this, rule = row.rule, section](const model::TIdList& list) {
+                   (this->*rule)(list, section);
+                 }));
+  }
   WriteNoneWhenNothingWritten();
 }
 
-void TNextGenReport::CollectUnsupported(const model::TIdList& list) {
+void TNextGenReport::CollectUnsupported(const model::TIdList& list, int section) {
   for (const model::TAbsElement* element : list) {
     const model::TAbsBaseElement* e = model::AsBase(element);
     // A field or property reached through a variable is judged at its
     // declaration; skipping it (not stopping) keeps every element after it.
     if (!e || e->IsFieldInstance() || e->IsPropertyInstance()) continue;
-    if (DeclIsSuppressed(e, kKind, 1)) continue;
+    if (DeclIsSuppressed(e, kKind, section)) continue;
     if (e->IsTypedElement() && HasUnsupportedType(*e)) AddElementItem(e);
   }
 }
@@ -93,7 +110,7 @@ bool ExpandsInPlace(const model::TInlineCall& call, const model::TCodeStructures
 
 }  // namespace
 
-void TNextGenReport::CollectCallFreeTries(const model::TIdList& list) {
+void TNextGenReport::CollectCallFreeTries(const model::TIdList& list, int section) {
   const model::TCodeStructures* structures = Structures();
   if (!structures || structures->CallFreeTries.empty()) return;
   if (call_free_routines_.empty()) {
@@ -106,13 +123,13 @@ void TNextGenReport::CollectCallFreeTries(const model::TIdList& list) {
     }
   }
   for (const model::TAbsElement* e : list)
-    if (call_free_routines_.contains(e) && !DeclIsSuppressed(e, kKind, 2)) AddElementItem(e);
+    if (call_free_routines_.contains(e) && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
 }
 
-void TNextGenReport::CollectAssembler(const model::TIdList& list) {
+void TNextGenReport::CollectAssembler(const model::TIdList& list, int section) {
   for (const model::TAbsElement* element : list) {
     const model::TAbsBaseElement* e = model::AsBase(element);
-    if (e && e->IsSubprog() && e->HasAssemblerCode() && !DeclIsSuppressed(e, kKind, 3)) AddElementItem(e);
+    if (e && e->IsSubprog() && e->HasAssemblerCode() && !DeclIsSuppressed(e, kKind, section)) AddElementItem(e);
   }
 }
 

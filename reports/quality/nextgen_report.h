@@ -23,9 +23,9 @@ class TNextGenReport : public framework::TAbsCodeReport {
   std::string GetSectionTitle(int section) const override;
 
  private:
-  void CollectUnsupported(const model::TIdList& list);
-  void CollectAssembler(const model::TIdList& list);
-  void CollectCallFreeTries(const model::TIdList& list);
+  void CollectUnsupported(const model::TIdList& list, int section);
+  void CollectAssembler(const model::TIdList& list, int section);
+  void CollectCallFreeTries(const model::TIdList& list, int section);
   // The routines holding a try..except whose try part calls nothing.
   std::unordered_set<const model::TAbsElement*> call_free_routines_;
 };
