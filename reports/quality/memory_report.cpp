@@ -33,7 +33,9 @@ struct TRuleRow {
   framework::TIdentifierKindSet kinds;
   void (TMemoryReport::*rule)(const model::TIdList&, int section);
   bool local_objects = false;  // local objects only (else the others)
-  bool all_frees = false;      // items list the protected frees too
+  // Items list the protected frees too: in MEMO3 the finally part's free is
+  // the point of the finding, in the flow sections every free is part of the story.
+  bool all_frees = false;
   bool flow = false;           // the rule follows objects through their routine
 };
 
