@@ -222,6 +222,18 @@ class TAbsCodeReport : public TAbstractReport {
   void MeasureElementNames(std::size_t count, const TElementOf& element_of);
   // A section collector over CollectElements.
   TCollector ElementCollector(TIdentifierKindSet kinds, TListCollector collector);
+  // A section whose rule, a member of the report taking the section, runs
+  // over the element lists kinds selects; one whose feature the compiler
+  // target lacks says "(not examined ...)". The rule rows of the reports
+  // that name each section's rule by its code write their sections so.
+  template <typename Report>
+  void WriteElementRuleSection(int kind, int section, TIdentifierKindSet kinds,
+                               void (Report::*rule)(const model::TIdList&, int section)) {
+    WriteSection(kind, section, Code(TNotExaminedReason::kCompilerTarget), TargetExamines(kind, section),
+                 GetSectionTitle(section), ElementCollector(kinds, [this, rule, section](const model::TIdList& list) {
+                   (static_cast<Report*>(this)->*rule)(list, section);
+                 }));
+  }
   // Frees the sort keys of sorted Items that have an element, for a report
   // that makes each line from its item's element. Without locations the
   // lines are the keys (WriteIdentifierItem), so they stay.

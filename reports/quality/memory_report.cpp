@@ -74,12 +74,7 @@ void TMemoryReport::WriteBody() {
     }
     local_mode_ = row.local_objects;
     all_frees_ = row.all_frees;
-    // Borland Pascal 7 has no try statements: nothing there can be protected.
-    WriteSection(kKind, section, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, section),
-                 GetSectionTitle(section),
-                 ElementCollector(row.kinds, [this, rule = row.rule, section](const model::TIdList& list) {
-                   (this->*rule)(list, section);
-                 }));
+    WriteElementRuleSection(kKind, section, row.kinds, row.rule);
   }
   local_mode_ = all_frees_ = false;
   flow_.reset();

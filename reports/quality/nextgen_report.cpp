@@ -78,11 +78,7 @@ void TNextGenReport::WriteBody() {
                 std::size(kRows) == kSectionCount);
   for (const TRuleRow& row : kRows) {
     const int section = row.code.number;
-    WriteSection(kKind, section, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, section),
-                 GetSectionTitle(section),
-                 ElementCollector(row.kinds, [this, rule = row.rule, section](const model::TIdList& list) {
-                   (this->*rule)(list, section);
-                 }));
+    WriteElementRuleSection(kKind, section, row.kinds, row.rule);
   }
   WriteNoneWhenNothingWritten();
 }

@@ -172,12 +172,7 @@ void TOptimizationReport::WriteBody() {
   for (const TRuleRow& row : kRows) {
     const int section = row.code.number;
     inline_blocks_.clear();  // the block lines belong to the items of OPTI10 alone
-    // A section whose feature the target lacks (inline variables before Delphi 10.3) is not examined.
-    WriteSection(kKind, section, Code(framework::TNotExaminedReason::kCompilerTarget), TargetExamines(kKind, section),
-                 GetSectionTitle(section),
-                 ElementCollector(row.kinds, [this, rule = row.rule, section](const model::TIdList& list) {
-                   (this->*rule)(list, section);
-                 }));
+    WriteElementRuleSection(kKind, section, row.kinds, row.rule);
   }
   WriteNoneWhenNothingWritten();
 }

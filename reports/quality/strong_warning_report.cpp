@@ -109,13 +109,7 @@ void TStrongWarningReport::WriteBody() {
     } else if (row.found_at) {
       WriteFoundAt(section, row.found_at);
     } else {
-      // A section whose feature the target lacks (properties, generics, out
-      // parameters) says so rather than "(none)".
-      WriteSection(kKind, section, Code(framework::TNotExaminedReason::kCompilerTarget),
-                   TargetExamines(kKind, section), GetSectionTitle(section),
-                   ElementCollector(row.kinds, [this, rule = row.rule, section](const model::TIdList& list) {
-                     (this->*rule)(list, section);
-                   }));
+      WriteElementRuleSection(kKind, section, row.kinds, row.rule);
     }
   }
   WriteNoneWhenNothingWritten();
