@@ -73,7 +73,8 @@ std::string WithMissingFolderNotes(std::string_view list, const std::string& bas
     out += entry;
     if (entry.empty() || entry.find("$(") != std::string::npos) continue;
     std::string folder = entry;
-    if (foundation::EndsText(options::kSubfolderMark, folder)) folder.resize(folder.size() - options::kSubfolderMark.size());
+    if (foundation::EndsText(options::kSubfolderMark, folder))
+      folder.resize(folder.size() - options::kSubfolderMark.size());
     folder = foundation::NormalizePath(folder);
     if (!foundation::IsAbsolutePath(folder) && !base.empty()) folder = foundation::CombinePathCanonical(base, folder);
     if (!foundation::DirectoryExists(folder)) out += " (not found)";

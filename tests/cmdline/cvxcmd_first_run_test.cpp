@@ -116,7 +116,8 @@ TEST(CmdlineFirstRun, LibrarySourcesAsSearchFoldersOrThroughTheRegistryFile) {
   TTestFolder folder;
   const std::string here = folder.Path().string();
   folder.Write("App.dpr", "program App;\nuses System.SysUtils, Vcl.Forms;\nbegin\nend.\n");
-  folder.Write("delphi/source/rtl/common/System.SysUtils.pas", "unit System.SysUtils;\ninterface\nimplementation\nend.\n");
+  folder.Write("delphi/source/rtl/common/System.SysUtils.pas",
+               "unit System.SysUtils;\ninterface\nimplementation\nend.\n");
   folder.Write("delphi/source/vcl/Vcl.Forms.pas", "unit Vcl.Forms;\ninterface\nimplementation\nend.\n");
   // The registry file of the test's runs (CVX_REGISTRY).
   const std::string registry = (folder.Path() / "data/registry.ini").string();
@@ -130,8 +131,8 @@ TEST(CmdlineFirstRun, LibrarySourcesAsSearchFoldersOrThroughTheRegistryFile) {
   ASSERT_EQ(0, r.exit_code) << r.out;
   std::string status = ReadFile(folder.Path() / "out/Status.txt");
   EXPECT_EQ((std::vector<std::string>{"System.SysUtils", "Vcl.Forms"}), ValuesOf(status, "Not found files"));
-  EXPECT_EQ((std::vector<std::string>{"$(BDS): set RootDir= in [HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\21.0] of " +
-                                      registry}),
+  EXPECT_EQ((std::vector<std::string>{
+                "$(BDS): set RootDir= in [HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\21.0] of " + registry}),
             ValuesOf(status, "Variables not set"));
 
   const struct {

@@ -85,18 +85,19 @@ TEST(CmdlineProgram, HelpTextWithoutArguments) {
 }
 
 TEST(CmdlineProgram, OwnErrorsNameTheFirstArgumentAndExit99) {
+  const std::string kCompilerValues = " (a compiler code such as /CD11Win64; cvxcmd without arguments lists them)";
   const struct {
     std::vector<std::string> args;
-    const char* out;
+    std::string out;
   } kCases[] = {
       {{"App.cvp", "/T=0"}, "\nInvalid switch /T=0 (the number of report threads, 1 to 64) in App.cvp\n"},
       {{"App.cvp", "/T=65"}, "\nInvalid switch /T=65 (the number of report threads, 1 to 64) in App.cvp\n"},
       {{"App.cvp", "/T=x"}, "\nInvalid switch /T=x (the number of report threads, 1 to 64) in App.cvp\n"},
       {{"App.cvp", "/A"}, "\nInvalid switch /A (/A+ parses source and form files, /A- source files only) in App.cvp\n"},
       {{"App.cvp", "/F=HTML"}, "\nInvalid switch /F=HTML (/F=T text, /F=H HTML or /F=X XML) in App.cvp\n"},
-      {{"App.cvp", "/Cxyz"}, "\nInvalid switch /Cxyz (a compiler code such as /CD11Win64; cvxcmd without arguments lists them) in App.cvp\n"},
-      {{"App.cvp", "/CD99"}, "\nInvalid switch /CD99 (a compiler code such as /CD11Win64; cvxcmd without arguments lists them) in App.cvp\n"},
-      {{"App.cvp", "/Q", "/C"}, "\nInvalid switch /C (a compiler code such as /CD11Win64; cvxcmd without arguments lists them) in App.cvp\n"},
+      {{"App.cvp", "/Cxyz"}, "\nInvalid switch /Cxyz" + kCompilerValues + " in App.cvp\n"},
+      {{"App.cvp", "/CD99"}, "\nInvalid switch /CD99" + kCompilerValues + " in App.cvp\n"},
+      {{"App.cvp", "/Q", "/C"}, "\nInvalid switch /C" + kCompilerValues + " in App.cvp\n"},
       {{"-testError", "/Q"}, "\nException to test error handled by app itself in -testError\n"},
       {{"-TESTERROR", "/T=0"}, "\nException to test error handled by app itself in -TESTERROR\n"},
   };
