@@ -343,8 +343,10 @@ void AnalyzeMultiProject(const std::string& path, const TConsoleSwitches& switch
   if (finished_run) *finished_run = std::move(handler);
 }
 
+// project_file_switch: "/P" was given, whether the project file is new or
+// not.
 void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConsoleProjectKind kind,
-                    const TConsoleSwitches& switches, options::TAppOptionsHandler& app,
+                    bool project_file_switch, const TConsoleSwitches& switches, options::TAppOptionsHandler& app,
                     const TConsoleCallbacks& callbacks, std::ostream& out, std::shared_ptr<void>* finished_run) {
   const bool source_file = kind == TConsoleProjectKind::kSourceFile;
   auto handler = CreateConsoleProjectHandler(source_file ? "" : path, switches.GenerateReports, app, callbacks,
@@ -367,7 +369,7 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
   const std::string project_file = source_file ? std::string() : path;
   const bool reports_wanted = switches.GenerateReports;
   TMadeReportFolders made;
-  const bool save_first = switches.UseProjectFile && app.Options().AutoSave;
+  const bool save_first = project_file_switch && app.Options().AutoSave;
   run.CheckBeforeParse = [&run, &switches, project_file, reports_wanted, save_first, &made] {
     // A stop asked for while the run was set up: no parse to cancel yet.
     if (StopSignal() != 0) throw foundation::ECancelled();
@@ -376,8 +378,9 @@ void AnalyzeProject(const std::string& FirstArg, const std::string& path, TConso
     CheckLimitsExaminedBy(o, switches, [&o](int kind, int section) {
       return options::SectionNotExaminedBeforeParse(kind, section, o);
     });
-    // The new project file is there before the parse, so that a parse that
-    // stops (a missing include, say) leaves a file whose options can be set.
+    // With "/P" the project file holds this run's switches before the parse,
+    // new or not, so that a parse that stops (a missing include, say) leaves
+    // a file whose options can be set, and the next run uses the same target.
     if (save_first) run.SaveProject();
     if (!reports_wanted) return;
     const std::string folder = run.GetReportFolder();
@@ -462,6 +465,7 @@ void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostre
   std::string path = MakeConsolePathAbsolute(FirstArg);
   CheckNotAFolder(path);
   TConsoleProjectKind kind = KindOfPath(path);
+  const bool project_file_switch = switches.UseProjectFile && kind != TConsoleProjectKind::kMultiProject;
   if (switches.UseProjectFile && kind == TConsoleProjectKind::kSourceFile) {
     if (auto cvp = foundation::FindFileCaseInsensitive(foundation::ChangeFileExt(path, ".cvp"))) {
       path = *cvp;
@@ -472,7 +476,7 @@ void Analyze(const std::string& FirstArg, TConsoleSwitches& switches, std::ostre
   if (kind == TConsoleProjectKind::kMultiProject)
     AnalyzeMultiProject(path, switches, app, callbacks, out, finished_run);
   else
-    AnalyzeProject(FirstArg, path, kind, switches, app, callbacks, out, finished_run);
+    AnalyzeProject(FirstArg, path, kind, project_file_switch, switches, app, callbacks, out, finished_run);
 }
 
 }  // namespace cmdline

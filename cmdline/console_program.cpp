@@ -48,6 +48,14 @@ const char* const kHelpSecondGroup[] = {
 constexpr std::string_view kTestErrorArg = "-testError";
 constexpr std::string_view kTestExceptionWord = "mrtKolvanu827";
 
+// The usual ways of asking a program for its syntax; a file of that name
+// is still analysed.
+bool AsksForHelp(const std::string& first_arg) {
+  for (std::string_view ask : {"--help", "-h", "/?"})
+    if (foundation::SameText(first_arg, ask)) return !foundation::FileExists(first_arg);
+  return false;
+}
+
 bool IsTestExceptionFile(const std::string& first_arg) {
   std::string name = foundation::ExtractFileName(foundation::NormalizePath(first_arg));
   const std::size_t dot = name.rfind('.');
@@ -71,7 +79,7 @@ bool LooksLikeSwitch(const std::string& arg) {
 int RunSteps(const std::vector<std::string>& args, std::ostream& out, std::shared_ptr<void>* finished_run) {
   foundation::InitAppFolders("Velmora", "Corvexa", "Projects");
   foundation::ForceDocumentsSubFolder("Velmora", "Corvexa", "Projects/Output/");
-  if (args.empty()) {
+  if (args.empty() || AsksForHelp(args[0])) {
     WriteHelpText(out);
     return kExitOk;
   }

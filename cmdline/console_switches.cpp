@@ -1,7 +1,9 @@
 #include "cmdline/console_switches.h"
 
 #include <charconv>
+#include <filesystem>
 
+#include "cmdline/console_program.h"
 #include "foundation/exceptions.h"
 #include "foundation/path_utils.h"
 #include "foundation/string_utils.h"
@@ -10,9 +12,15 @@ namespace cmdline {
 
 namespace {
 
-[[noreturn]] void InvalidSwitch(const std::string& arg) {
-  throw foundation::EOwnHandledError("Invalid switch " + arg);
+// what: the values the switch takes, so that the message says how to mend it.
+[[noreturn]] void InvalidSwitch(const std::string& arg, std::string_view what) {
+  throw foundation::EOwnHandledError("Invalid switch " + arg + " (" + std::string(what) + ")");
 }
+
+constexpr std::string_view kCompilerValues =
+    "a compiler code such as /CD11Win64; cvxcmd without arguments lists them";
+constexpr std::string_view kFormsValues = "/A+ parses source and form files, /A- source files only";
+constexpr std::string_view kFormatValues = "/F=T text, /F=H HTML or /F=X XML";
 
 char UpperAt(const std::string& arg, std::size_t index) {
   if (index >= arg.size()) return '\0';
@@ -24,8 +32,23 @@ int ReadThreadCount(const std::string& arg, std::string_view rest) {
   int value = 0;
   const char* end = rest.data() + rest.size();
   auto [ptr, ec] = std::from_chars(rest.data(), end, value);
-  if (rest.empty() || ec != std::errc() || ptr != end || value < 1 || value > kMaxReportThreads) InvalidSwitch(arg);
+  if (rest.empty() || ec != std::errc() || ptr != end || value < 1 || value > kMaxReportThreads)
+    InvalidSwitch(arg, "the number of report threads, 1 to " + std::to_string(kMaxReportThreads));
   return value;
+}
+
+// A missing limits file is named with the folder it was looked for in:
+// "Cannot find lim.txt in App.cvp" would read as if it were looked for in
+// the project file, and a relative path is taken from the current folder.
+void ThrowIfNoLimitsFile(const std::string& file, const std::string& given) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(file, ec) || ec) return;
+  const fs::path absolute = fs::absolute(file, ec).lexically_normal();
+  std::string text = "Cannot find the limits file " + given + " in the folder " + absolute.parent_path().string();
+  if (!foundation::IsAbsolutePath(file))
+    text += " (a relative /L= path is taken from the current folder, " + fs::current_path(ec).string() + ")";
+  throw EConsoleRunFailed(text);
 }
 
 void ReadOneSwitch(const std::string& arg, TConsoleSwitches& sw) {
@@ -37,7 +60,7 @@ void ReadOneSwitch(const std::string& arg, TConsoleSwitches& sw) {
     try {
       sw.CompilerTarget = options::CompilerCodeToTarget(std::string_view(arg).substr(2));
     } catch (const foundation::EOwnHandledError&) {
-      InvalidSwitch(arg);
+      InvalidSwitch(arg, kCompilerValues);
     }
     sw.CompilerGiven = true;
   }
@@ -48,7 +71,7 @@ void ReadOneSwitch(const std::string& arg, TConsoleSwitches& sw) {
     else if (mode == '-')
       sw.ParseFormsMode = TParseFormsMode::kSourceOnly;
     else
-      InvalidSwitch(arg);
+      InvalidSwitch(arg, kFormsValues);
   }
   if (StartsText("/F", arg)) {
     switch (UpperAt(arg, 2)) {
@@ -74,7 +97,7 @@ void ReadOneSwitch(const std::string& arg, TConsoleSwitches& sw) {
     else if (foundation::SameText(rest, "X"))
       sw.ReportFormat = TReportFormat::kXml;
     else
-      InvalidSwitch(arg);
+      InvalidSwitch(arg, kFormatValues);
   }
   if (StartsText("/D=", arg)) {
     sw.DefinesGiven = true;
@@ -89,6 +112,7 @@ void ReadOneSwitch(const std::string& arg, TConsoleSwitches& sw) {
     if (foundation::Trim(rest).empty())
       throw foundation::EOwnHandledError("The /L= switch names no limits file");
     const std::string file = foundation::NormalizePath(rest);
+    ThrowIfNoLimitsFile(file, rest);
     if (const std::string why = foundation::NoFileReason(file, rest); !why.empty())
       throw foundation::EOwnHandledError(why);
     sw.Limits->LoadFromFile(file);

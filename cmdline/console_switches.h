@@ -43,9 +43,10 @@ struct TConsoleSwitches {
 // Reads args[1] onward into switches, in order; a later switch overrides an
 // earlier one, and an argument that matches no switch is ignored. Each
 // argument is tested against every switch, ignoring case. Throws
-// EOwnHandledError "Invalid switch <arg>" for a malformed "/A", "/F=" or
-// "/T=", "Invalid switch /C<code>" for an unknown compiler code, and "Cannot find
-// <file>" for a missing limits file (a present one is loaded at once).
+// EOwnHandledError "Invalid switch <arg> (<the values it takes>)" for a
+// malformed "/A", "/F=" or "/T=" and an unknown compiler code "/C<code>", and
+// EConsoleRunFailed naming the folder looked in for a missing limits file (a
+// present one is loaded at once).
 void ReadConsoleSwitches(const std::vector<std::string>& args, TConsoleSwitches& switches);
 
 }  // namespace cmdline

@@ -1,5 +1,6 @@
 #include "cmdline/limit_checker.h"
 
+#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -36,6 +37,29 @@ bool CountsFindings(std::string_view name) {
   return ref && options::HitsUsed(ref->kind, ref->section);
 }
 
+// A line without "=" that begins with a section code and then a number
+// ("WARN5 0", "WARN5: 0") is a limit written wrongly, not a comment: taken
+// as a comment it would let a build gate pass whatever the section finds.
+// Any report code with a number counts, so that a section number out of
+// range is told too. Returns the code, or "" for a comment.
+std::string LimitWithoutEquals(std::string_view line) {
+  const std::string text = foundation::Trim(line);
+  const auto digit_at = [&text](std::size_t i) {
+    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+  };
+  constexpr std::size_t kCodeLetters = 4;
+  if (text.size() <= kCodeLetters || !options::ReportCodeToKind(std::string_view(text).substr(0, kCodeLetters)) ||
+      !digit_at(kCodeLetters))
+    return {};
+  std::size_t at = kCodeLetters;
+  while (digit_at(at)) ++at;
+  if (at < text.size() && (std::isalpha(static_cast<unsigned char>(text[at])) || text[at] == '_')) return {};
+  const std::string code = text.substr(0, at);
+  // Blanks and punctuation may stand between the code and the number.
+  while (at < text.size() && !std::isalnum(static_cast<unsigned char>(text[at]))) ++at;
+  return digit_at(at) ? code : std::string();
+}
+
 std::string WhereText(const std::string& file_name, std::size_t line) {
   return " in line " + std::to_string(line) + " of \"" + file_name + "\"";
 }
@@ -52,7 +76,13 @@ void TLimitChecker::LoadFromText(std::string_view text, const std::string& file_
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
+    if (eq == std::string::npos) {
+      if (const std::string code = LimitWithoutEquals(line); !code.empty())
+        throw foundation::EOwnHandledError("Limit without \"=\"" + WhereText(file_name, i + 1) + ": \"" +
+                                           foundation::Trim(line) + "\"; write it as " + code +
+                                           "=n (a comment line must not begin with a section code and a number)");
+      continue;
+    }
     // Blanks around "=" are no part of the name, as in any INI file.
     const std::string name = foundation::Trim(std::string_view(line).substr(0, eq));
     if (!IsCheckedSectionCode(name))

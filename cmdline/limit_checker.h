@@ -23,9 +23,11 @@ class TLimitChecker {
   // Stores path as FileName and adds every entry of the file: a line with
   // "=" is an entry whose name is the text before the first "=", taken as
   // written (blanks included), and whose limit is the decimal integer after
-  // it; other lines are comments. Entries of an earlier call stay.
+  // it; other lines are comments, except one that begins with a section
+  // code and a number ("WARN5 0", "WARN5:0"), a limit written without "=".
+  // Entries of an earlier call stay.
   // Blanks around the name are dropped ("WARN5 = 3"). Throws
-  // EOwnHandledError, naming the file and line, for a name that is no
+  // EOwnHandledError, naming the file and line, for such a line, a name that is no
   // section code of a counting report kind, a section whose count is no
   // number of findings (TOTA1, COMP1), a limit that is not a whole number or
   // is negative, and a name given twice (ignoring case).

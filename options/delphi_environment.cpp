@@ -93,6 +93,17 @@ bool LoadRsvarsFile(std::string_view RootDir, foundation::TAutoStringList& Lines
   return true;
 }
 
+std::string WhereToSetIdeVariable(int Target, std::string_view Name) {
+  const std::string version_key = GetDelphiVersionKey(Target);
+  if (version_key.empty()) return {};
+  const std::string root = std::string(foundation::kHKeyCurrentUser) + "\\";
+  // DELPHI, BDS and BDSLIB come from the installation's root folder.
+  for (std::string_view from_root : {"DELPHI", "BDS", "BDSLIB"})
+    if (foundation::SameText(Name, from_root))
+      return std::string(kRootDirValueName) + "= in [" + root + version_key + "]";
+  return std::string(Name) + "= in [" + root + version_key + "\\" + std::string(kEnvironmentKeyName) + "]";
+}
+
 TIdeVariables::TIdeVariables(int Target, const foundation::TAutoStringList* Variables) {
   const std::string version_key = GetDelphiVersionKey(Target);
   const TDelphiInstallation inst = ReadDelphiInstallation(Target);
@@ -111,7 +122,7 @@ TIdeVariables::TIdeVariables(int Target, const foundation::TAutoStringList* Vari
       if (!name.empty() && !FindIn(given_, name)) AddIfValue(given_, name, line.substr(eq + 1));
     }
   }
-  env_key_ = version_key.empty() ? std::string() : version_key + "\\Environment Variables";
+  env_key_ = version_key.empty() ? std::string() : version_key + "\\" + std::string(kEnvironmentKeyName);
 }
 
 std::optional<TIdeVariables::TValue> TIdeVariables::Find(std::string_view name) const {

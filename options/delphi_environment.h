@@ -43,6 +43,16 @@ void ApplyRsvarsLineRule(foundation::TAutoStringList& Lines);
 // Lines with the line rule applied; false (and Lines empty) when there is none.
 bool LoadRsvarsFile(std::string_view RootDir, foundation::TAutoStringList& Lines);
 
+// The key under a target's version key that holds the user's values of IDE
+// variables.
+inline constexpr std::string_view kEnvironmentKeyName = "Environment Variables";
+
+// Where the registry store gives a variable of a target its value, for a
+// user to set it: "RootDir= in [HKEY_CURRENT_USER\Software\...\21.0]" for
+// DELPHI, BDS and BDSLIB, "NAME= in [...\Environment Variables]" for any
+// other; "" for a target without an installation to read.
+std::string WhereToSetIdeVariable(int Target, std::string_view Name);
+
 // The variables of one target, looked up without letter case. One object
 // serves one thread (it caches the registry lookups it makes).
 class TIdeVariables {

@@ -7,6 +7,7 @@
 
 #include "foundation/string_table.h"
 #include "foundation/exceptions.h"
+#include "foundation/path_utils.h"
 #include "model/run_queries.h"
 #include "options/compiler_targets.h"
 #include "source/keywords.h"
@@ -133,12 +134,19 @@ namespace {
 
 // The tokenizer ends a quote at its line end. Each closed piece of the token
 // holds an even number of quotes ('' stands for one), so an odd count means
-// the last piece ran to the line end. Three quotes and more open and close a
-// multi-line string (Delphi 12), which this scanner reads line by line.
+// the last piece ran to the line end.
 bool IsOpenString(std::string_view text) {
   std::size_t quotes = 0;
   for (char c : text) quotes += c == '\'';
-  return quotes % 2 == 1 && text.substr(0, 3) != "'''";
+  return quotes % 2 == 1;
+}
+
+// An odd run of three quotes or more that its line ends opens a multi-line
+// string (Delphi 12); to every earlier Delphi it is a string left open.
+bool IsMultiLineStringStart(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  constexpr std::size_t kShortest = 3;
+  return text.size() >= kShortest && text.size() % 2 == 1 && text.find_first_not_of('\'') == std::string_view::npos;
 }
 
 }  // namespace
@@ -375,7 +383,8 @@ namespace {
 
 // What the parser wanted where the steps that every construct shares stop
 // it; "" for the numbers whose first line says enough.
-std::string ExpectedText(int number, std::string_view token, std::string_view word, int target) {
+std::string ExpectedText(int number, std::string_view token, std::string_view word, int target,
+                         std::string_view file) {
   const std::string quoted = "\"" + std::string(token) + "\"";
   switch (number) {
     case 1: return "\"]\" to close the \"[\" before the end of the file";
@@ -390,6 +399,11 @@ std::string ExpectedText(int number, std::string_view token, std::string_view wo
     case 8: return "an identifier; " + quoted + " is a reserved word";
     case 9: return "an identifier";
     case TAbstractParser::kStartsNothingError:
+      if (IsMultiLineStringStart(token))
+        return "a string closed on its line; \"\'\'\'\" at a line end opens a multi-line string, which came with "
+               "Delphi 12, later than any compiler target (Delphi 11 is the newest): to analyse the rest, "
+               "exclude the file (ExcludedFiles=" + std::string(file) +
+               " in the [Project] section of the .cvp)";
       if (!token.empty() && token.front() == '\'') return "the closing \"'\" of the string on the same line";
       if (token == "\"") return "a statement or a declaration; strings are written in single quotes ('text')";
       return "a statement or a declaration, which " + quoted + " does not start";
@@ -417,7 +431,9 @@ std::string TAbstractParser::SyntaxErrorMessage(int number) const {
       model::MarkerToName(MarkerBytes(SourceModule ? SourceModule->GetByteOrderMark() : foundation::TTextEncoding::kAnsi));
   std::string m = "Syntax error type #" + std::to_string(number) + " (" + std::string(Text()) + ") at " + file + " row " +
                   std::to_string(row) + "\r\n";
-  const std::string expected = ExpectedText(number, Text(), expected_word_, target_);
+  // A file is excluded by its own name, the module's (not an include's).
+  const std::string own_file = SourceModule ? foundation::ExtractFileName(SourceModule->GetSourceFileName(0)) : file;
+  const std::string expected = ExpectedText(number, Text(), expected_word_, target_, own_file);
   if (!expected.empty()) m += "Expected: " + expected + "\r\n";
   m += "\r\nFormat: " + format + "\r\n";
   m += "Compiler: " + options::GetCompilerTargetName(target_) + "\r\n";

@@ -48,6 +48,40 @@ std::string WithUnsetNote(std::string entry) {
   return entry + " (" + note + (names.size() == 1 ? " is" : " are") + " not set)";
 }
 
+// The names "$(NAME)" that the entries of a ";" list still hold, each once,
+// added to names in the order they come.
+void CollectUnsetNames(std::string_view list, std::vector<std::string>& names) {
+  for (std::size_t at = list.find("$("); at != std::string::npos; at = list.find("$(", at + 2)) {
+    const std::size_t end = list.find(')', at);
+    if (end == std::string::npos) break;
+    const std::string name(list.substr(at, end + 1 - at));
+    bool known = false;
+    for (const std::string& n : names) known = known || foundation::SameText(n, name);
+    if (!known) names.push_back(name);
+  }
+}
+
+// A search folder that does not exist finds nothing: said beside it, since a
+// misspelt folder is otherwise taken without a word. A relative entry is
+// taken from base; one that names a variable not set says so already.
+std::string WithMissingFolderNotes(std::string_view list, const std::string& base) {
+  std::string out;
+  bool first = true;
+  for (const std::string& entry : SplitSemicolonItems(list)) {
+    if (!first) out += ';';
+    first = false;
+    out += entry;
+    if (entry.empty() || entry.find("$(") != std::string::npos) continue;
+    std::string folder = entry;
+    if (foundation::EndsText(options::kSubfolderMark, folder))
+      folder.resize(folder.size() - options::kSubfolderMark.size());
+    folder = foundation::NormalizePath(folder);
+    if (!foundation::IsAbsolutePath(folder) && !base.empty()) folder = foundation::CombinePathCanonical(base, folder);
+    if (!foundation::DirectoryExists(folder)) out += " (not found)";
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string TStatusReport::Expand(std::string_view text) const {
@@ -152,15 +186,19 @@ void TStatusReport::WriteProjectLines() {
 
   WriteLabelledWrappedList(Counted("Env. variables", facts.VariableLog.size()), facts.VariableLog,
                            false);
-  const std::string search = ExpandFolders(facts.LibraryPath);
-  WriteLabelledSplitText(Counted("Search folders", SemicolonItemCount(search)), search, false);
+  const std::string project_file = Project->GetProjectFile();
+  const std::string search = WithMissingFolderNotes(
+      ExpandFolders(facts.LibraryPath), foundation::ExtractFileDir(project_file.empty() ? main_file : project_file));
   foundation::TAutoStringList excluded_dirs;
   for (const std::string& dir : facts.ExcludedSearchDirs) excluded_dirs.Add(dir);
   options::ExpandIdeVariablesInList(excluded_dirs, target_, &ide_lines_, nullptr);
+  const std::string excluded_files = ExpandFolders(facts.ExcludedFiles);
+  const std::string excluded_reports = ExpandFolders(facts.ExcludedForReports);
+  WriteUnsetVariables({search, foundation::SL2SemicolonStr(excluded_dirs), excluded_files, excluded_reports});
+  WriteLabelledSplitText(Counted("Search folders", SemicolonItemCount(search)), search, false);
   std::vector<std::string> excluded;
   for (const std::string& dir : excluded_dirs) excluded.push_back(WithUnsetNote(dir));
   WriteLabelledWrappedList(Counted("Excluded search folders", excluded.size()), excluded, false);
-  const std::string excluded_files = ExpandFolders(facts.ExcludedFiles);
   WriteLabelledSplitText(Counted("Excluded files", SemicolonItemCount(excluded_files)),
                          excluded_files, true);
   // An entry that names no file excludes nothing: most often a misspelt
@@ -183,7 +221,6 @@ void TStatusReport::WriteProjectLines() {
                              facts.PredefinedSymbols, false);
   WriteLabelledSplitText(Counted("Conditional defines", SemicolonItemCount(facts.Defines)),
                          facts.Defines, true);
-  const std::string excluded_reports = ExpandFolders(facts.ExcludedForReports);
   WriteLabelledSplitText(Counted("Excluded for reports", SemicolonItemCount(excluded_reports)),
                          excluded_reports, true);
   const bool dotnet = target_ == options::kDelphi8Net || target_ == options::kDelphi2005Net ||
@@ -209,6 +246,21 @@ void TStatusReport::WriteProjectLines() {
   WriteLabelledLines(
       xml ? "Not found files:" : Counted("Not found files", Project->GetNotFoundFiles().size()),
       Project->GetNotFoundFiles());
+}
+
+void TStatusReport::WriteUnsetVariables(const std::vector<std::string>& lists) {
+  std::vector<std::string> names;
+  for (const std::string& list : lists) CollectUnsetNames(list, names);
+  if (names.empty()) return;
+  // What to set, so that the reader need not know where installations are read.
+  std::vector<std::string> lines;
+  for (const std::string& name : names) {
+    const std::string where = options::WhereToSetIdeVariable(target_, name.substr(2, name.size() - 3));
+    lines.push_back(name + (where.empty() ? ": the compiler target has no installation to read"
+                                          : ": set " + where + " of " + foundation::RegistryFileName()));
+  }
+  WriteLabelledLines(Format_ == TReportFormat::kXml ? "Variables not set:" : Counted("Variables not set", names.size()),
+                     lines);
 }
 
 void TStatusReport::WriteParseSpeed(const std::string& lines, const std::string& seconds,

@@ -37,6 +37,8 @@ class TStatusReport : public framework::TAbsCodeReport {
   void WriteParseSpeed(const std::string& lines, const std::string& seconds, const std::string& rate);
   void WriteMultiProjectLines(const framework::TMultiProjectHandler& multi);
   void WriteErrorBlock();
+  // For each variable the ";" lists still name: where a user sets it.
+  void WriteUnsetVariables(const std::vector<std::string>& lists);
   // The enabled reports this run did not write, when there are any.
   void WriteNotWrittenReports();
   std::string Expand(std::string_view text) const;

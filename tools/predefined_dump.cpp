@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "foundation/string_table.h"
+#include "options/compiler_targets.h"
 #include "model/element_pools.h"
 #include "model/identifier_lists.h"
 #include "predefined/predefined_identifiers.h"
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
   }
   char* end = nullptr;
   const long target = std::strtol(argv[1], &end, 10);
-  if (*argv[1] == '\0' || *end != '\0' || target < 0 || target > 255) {
+  if (*argv[1] == '\0' || *end != '\0' || target < 0 || target >= options::kCompilerTargetCount) {
     std::cerr << "cvx_predefined_dump: a compiler target 0..106 expected, found \"" << argv[1] << "\"\n";
     return kExitUsage;
   }

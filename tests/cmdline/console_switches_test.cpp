@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "cmdline/console_program.h"
 #include "foundation/exceptions.h"
 
 namespace cmdline {
@@ -81,17 +84,19 @@ TEST(CmdlineSwitches, LaterOverridesAndUnknownIgnored) {
   EXPECT_EQ(0, sw.CompilerTarget);
 }
 
-TEST(CmdlineSwitches, InvalidSwitchesNameThemselves) {
+// Each message says what the switch takes, so that it can be mended.
+TEST(CmdlineSwitches, InvalidSwitchesNameThemselvesAndTheirValues) {
+  constexpr const char* kThreads = " (the number of report threads, 1 to 64)";
+  constexpr const char* kForms = " (/A+ parses source and form files, /A- source files only)";
+  constexpr const char* kFormat = " (/F=T text, /F=H HTML or /F=X XML)";
+  constexpr const char* kCompiler = " (a compiler code such as /CD11Win64; cvxcmd without arguments lists them)";
   const struct {
     const char* arg;
-    const char* message;
+    const char* values;
   } kCases[] = {
-      {"/T=0", "Invalid switch /T=0"},       {"/T=65", "Invalid switch /T=65"},
-      {"/T=x", "Invalid switch /T=x"},       {"/T=", "Invalid switch /T="},
-      {"/T=8x", "Invalid switch /T=8x"},     {"/A", "Invalid switch /A"},
-      {"/A*", "Invalid switch /A*"},         {"/F=HTML", "Invalid switch /F=HTML"},
-      {"/F=", "Invalid switch /F="},         {"/Cxyz", "Invalid switch /Cxyz"},
-      {"/C", "Invalid switch /C"},           {"/L=nope.txt", "Cannot find nope.txt"},
+      {"/T=0", kThreads},   {"/T=65", kThreads},  {"/T=x", kThreads},     {"/T=", kThreads},
+      {"/T=8x", kThreads},  {"/A", kForms},       {"/A*", kForms},        {"/F=HTML", kFormat},
+      {"/F=", kFormat},     {"/Cxyz", kCompiler}, {"/C", kCompiler},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.arg);
@@ -99,6 +104,30 @@ TEST(CmdlineSwitches, InvalidSwitchesNameThemselves) {
       Read({c.arg});
       ADD_FAILURE() << "no error";
     } catch (const foundation::EOwnHandledError& e) {
+      EXPECT_EQ(std::string("Invalid switch ") + c.arg + c.values, std::string(e.what()));
+    }
+  }
+}
+
+// The folder a relative limits file was looked for in is the current one.
+TEST(CmdlineSwitches, MissingLimitsFileNamesTheFolderLookedIn) {
+  const std::string here = std::filesystem::current_path().string();
+  const struct {
+    std::string arg;
+    std::string message;
+  } kCases[] = {
+      {"/L=nope.txt", "Cannot find the limits file nope.txt in the folder " + here +
+                          " (a relative /L= path is taken from the current folder, " + here + ")"},
+      {"/L=sub/nope.txt", "Cannot find the limits file sub/nope.txt in the folder " + here +
+                              "/sub (a relative /L= path is taken from the current folder, " + here + ")"},
+      {"/L=/no/such/l.txt", "Cannot find the limits file /no/such/l.txt in the folder /no/such"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.arg);
+    try {
+      Read({c.arg});
+      ADD_FAILURE() << "no error";
+    } catch (const EConsoleRunFailed& e) {
       EXPECT_EQ(c.message, std::string(e.what()));
     }
   }

@@ -85,19 +85,19 @@ TEST(CmdlineProgram, HelpTextWithoutArguments) {
 }
 
 TEST(CmdlineProgram, OwnErrorsNameTheFirstArgumentAndExit99) {
+  const std::string kCompilerValues = " (a compiler code such as /CD11Win64; cvxcmd without arguments lists them)";
   const struct {
     std::vector<std::string> args;
-    const char* out;
+    std::string out;
   } kCases[] = {
-      {{"App.cvp", "/T=0"}, "\nInvalid switch /T=0 in App.cvp\n"},
-      {{"App.cvp", "/T=65"}, "\nInvalid switch /T=65 in App.cvp\n"},
-      {{"App.cvp", "/T=x"}, "\nInvalid switch /T=x in App.cvp\n"},
-      {{"App.cvp", "/A"}, "\nInvalid switch /A in App.cvp\n"},
-      {{"App.cvp", "/F=HTML"}, "\nInvalid switch /F=HTML in App.cvp\n"},
-      {{"App.cvp", "/Cxyz"}, "\nInvalid switch /Cxyz in App.cvp\n"},
-      {{"App.cvp", "/CD99"}, "\nInvalid switch /CD99 in App.cvp\n"},
-      {{"App.cvp", "/Q", "/C"}, "\nInvalid switch /C in App.cvp\n"},
-      {{"App.cvp", "/L=nope.txt"}, "\nCannot find nope.txt in App.cvp\n"},
+      {{"App.cvp", "/T=0"}, "\nInvalid switch /T=0 (the number of report threads, 1 to 64) in App.cvp\n"},
+      {{"App.cvp", "/T=65"}, "\nInvalid switch /T=65 (the number of report threads, 1 to 64) in App.cvp\n"},
+      {{"App.cvp", "/T=x"}, "\nInvalid switch /T=x (the number of report threads, 1 to 64) in App.cvp\n"},
+      {{"App.cvp", "/A"}, "\nInvalid switch /A (/A+ parses source and form files, /A- source files only) in App.cvp\n"},
+      {{"App.cvp", "/F=HTML"}, "\nInvalid switch /F=HTML (/F=T text, /F=H HTML or /F=X XML) in App.cvp\n"},
+      {{"App.cvp", "/Cxyz"}, "\nInvalid switch /Cxyz" + kCompilerValues + " in App.cvp\n"},
+      {{"App.cvp", "/CD99"}, "\nInvalid switch /CD99" + kCompilerValues + " in App.cvp\n"},
+      {{"App.cvp", "/Q", "/C"}, "\nInvalid switch /C" + kCompilerValues + " in App.cvp\n"},
       {{"-testError", "/Q"}, "\nException to test error handled by app itself in -testError\n"},
       {{"-TESTERROR", "/T=0"}, "\nException to test error handled by app itself in -TESTERROR\n"},
   };
@@ -536,11 +536,20 @@ TEST(CmdlineProgram, MultiProjectRunsItsMembersAndWritesTheMultiReports) {
   EXPECT_FALSE(fs::exists(folder.Path() / "broken" / "Uses.htm"));
 }
 
+// The message for a limit written without "=".
+std::string NoEquals(int line, const std::string& text, const std::string& code) {
+  return "\nLimit without \"=\" in line " + std::to_string(line) + " of \"l.txt\": \"" + text + "\"; write it as " +
+         code + "=n (a comment line must not begin with a section code and a number) in Small.dpr\n";
+}
+
 TEST(CmdlineProgram, LimitsFileThatHoldsAndMalformedOnes) {
   TTestFolder folder;
   folder.Write("Small.dpr", kSmallProgram);
   folder.Write("holds.txt", "; nightly limits\nWARN1=3\n");
-  folder.Write("comments.txt", "nothing but comments\n");
+  // Free comments, those that name a section among them, stay allowed.
+  folder.Write("comments.txt",
+               "nothing but comments\n# WARN5 0 is for the nightly build\nWARN5 is strict\nWARN 5\nWARN5\n"
+               "WARN5x 0\nWin32 2\n");
   folder.Write("bad.txt", "WARN5=three\n");
   folder.Write("twice.txt", "WARN5=3\nwarn5=4\n");
 
@@ -564,7 +573,7 @@ TEST(CmdlineProgram, LimitsFileThatHoldsAndMalformedOnes) {
   // A line that could never be checked is an error too, not a silent pass.
   const struct {
     const char* text;
-    const char* out;
+    std::string out;
   } kLines[] = {
       {"; c\nNOSUCH9=1\n",
        "\nUnknown report section \"NOSUCH9\" in line 2 of \"l.txt\": expected a section code such as WARN5 in "
@@ -573,6 +582,12 @@ TEST(CmdlineProgram, LimitsFileThatHoldsAndMalformedOnes) {
        "\nUnknown report section \"WARN999\" in line 1 of \"l.txt\": expected a section code such as WARN5 in "
        "Small.dpr\n"},
       {"WARN5=-2\n", "\nInvalid limit \"-2\" of \"WARN5\" in line 1 of \"l.txt\": expected 0 or more in Small.dpr\n"},
+      // A limit without "=" would pass the gate as a comment.
+      {"; gate\nWARN5 0\n", NoEquals(2, "WARN5 0", "WARN5")},
+      {"WARN5:0\n", NoEquals(1, "WARN5:0", "WARN5")},
+      {"  stwa1 : 5  \n", NoEquals(1, "stwa1 : 5", "stwa1")},
+      {"WARN5\t(3 findings)\n", NoEquals(1, "WARN5\t(3 findings)", "WARN5")},
+      {"WARN999 0\n", NoEquals(1, "WARN999 0", "WARN999")},
   };
   for (const auto& c : kLines) {
     SCOPED_TRACE(c.text);

@@ -88,6 +88,11 @@ TEST_F(SyntaxErrorTest, AUnitWithoutHeadingCannotBeLoaded) {
   }
 }
 
+constexpr const char* kMultiLineExpected =
+    "Expected: a string closed on its line; \"'''\" at a line end opens a multi-line string, which came with "
+    "Delphi 12, later than any compiler target (Delphi 11 is the newest): to analyse the rest, exclude the file "
+    "(ExcludedFiles=Multi.pas in the [Project] section of the .cvp)";
+
 // The line after the first says what the parser wanted there.
 TEST_F(SyntaxErrorTest, ErrorsSayWhatWasExpected) {
   struct Case {
@@ -107,6 +112,13 @@ TEST_F(SyntaxErrorTest, ErrorsSayWhatWasExpected) {
       {"P.dpr", "program P;\nbegin\nend;", 87, "Expected: \"end.\""},
       {"U.pas", "unit A.B; interface implementation end.", 6,
        "Expected: code that Delphi 6 knows; this construct came with a later Delphi (choose a later compiler target)"},
+      // A multi-line string stops the parse where it opens, whatever follows.
+      {"Multi.pas",
+       "unit Multi;\ninterface\nimplementation\nprocedure P;\nvar S: string;\nbegin\n  S := '''\n"
+       "    one; two\n    ''';\nend;\nend.",
+       97, kMultiLineExpected},
+      {"Multi.pas", "unit Multi;\ninterface\nconst S = '''''  \n  '''\n  ''''';\nimplementation\nend.", 87,
+       kMultiLineExpected},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -114,6 +126,14 @@ TEST_F(SyntaxErrorTest, ErrorsSayWhatWasExpected) {
     const std::size_t first_end = error.find("\r\n");
     ASSERT_NE(std::string::npos, first_end) << error;
     EXPECT_EQ(c.expected, error.substr(first_end + 2, error.find("\r\n", first_end + 2) - first_end - 2)) << error;
+  }
+}
+
+// Quotes at a line end that close their string open no multi-line string.
+TEST_F(SyntaxErrorTest, ClosedStringsAtTheLineEndParse) {
+  for (const char* line : {"S := ' = '''", "S := ''''''", "S := '''' + S +\n  ''''", "S := #13''''"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ("", ParseError({{"P.dpr", std::string("program P;\nvar S: string;\nbegin\n  ") + line + ";\nend."}}));
   }
 }
 

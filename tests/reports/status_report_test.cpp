@@ -40,7 +40,9 @@ class StatusRun {
     saved.Options().Parser.Compiler = static_cast<options::TCompilerTarget>(target);
     saved.Options().Description = "Inventory program";
     saved.Options().ReportFormat = format;
-    foundation::ForceDirectories(d + "/Prj");
+    // The search folders are there: one that is not is marked.
+    foundation::ForceDirectories(d + "/Prj/lib/a");
+    foundation::ForceDirectories(d + "/Prj/lib/b");
     saved.WriteProjectFile(d + "/Prj/App.cvp");
     h = f.Make(d + "/Prj/App.cvp");
     h->AnalyzeAndReport();

@@ -121,6 +121,6 @@ int main(int argc, char** argv) {
     gui::TPropertyCheckDialog d(*project.TypeAndMissingPropCheck, false);
     Save(d, "property-checks");
   }
-  QTextStream(stdout) << saved << " pictures in " << out_dir << "\n";
+  QTextStream(stdout) << saved << " dialog pictures in " << out_dir << "\n";
   return 0;
 }
