@@ -396,6 +396,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The ancestor named in type's heritage list, with the arguments written
   // after a generic ancestor's name: type sees the ancestor's members typed
   // by a parameter as those arguments.
+  // From "(" of a procedural type's parameter list to its ")": the type names
+  // the parameters are declared with are registered as references.
+  void ReadProceduralParamTypes();
   void InheritGenericArguments(model::TPascalType* type, model::TPascalType* ancestor,
                                const std::vector<model::TPascalType*>& arguments);
   // "(" current: the one ancestor of an object or interface type.

@@ -80,14 +80,19 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
       if (Is(TLexKind::kIdentifier) && !IsReservedWord()) ParseDesignator(false, nullptr, -1, nullptr);
       else NextToken();
     }
-  } else if (Is(TLexKind::kSemicolon)) {
-    // A redeclaration takes the inherited property's type.
+  } else if (!array) {
+    // A redeclaration (property OnClick; property Width default 5;) takes
+    // the inherited property's type, and is that property: its uses are
+    // the inherited one's too.
     if (auto* ancestor = model::AsType(owner->GetOwnerLink()))
       if (model::TAbsBaseElement* inherited = Finder().FindMemberOf(ancestor, name_id)) {
         prop->SetTypeElement(inherited->GetTypeElement());
         prop->SetTypeKind(inherited->GetTypeKind());
-        if (inherited->IsProperty())
-          prop->SetArrayElementType(static_cast<model::TPascalProperty*>(inherited)->GetArrayElementType());
+        if (inherited->IsProperty()) {
+          auto* inherited_prop = static_cast<model::TPascalProperty*>(inherited);
+          prop->SetArrayElementType(inherited_prop->GetArrayElementType());
+          if (inherited_prop != prop) prop->SetRepublished(inherited_prop);
+        }
       }
   }
   // The owner's member an accessor or stored specifier names.
@@ -126,7 +131,11 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
         prop->AddDirective(Code(read ? TElementDirective::kRead : TElementDirective::kWrite));
       } else if (SameTextAscii(word, "stored") && PeekIs(TLexKind::kIdentifier)) {
         NextToken();
-        if (!IsReservedWord()) accessor_at(false);
+        // A method or field of the class, else a value (stored cStoreIt).
+        if (!IsReservedWord() && !accessor_at(false)) {
+          ParseDesignator(false, nullptr, -1, nullptr);
+          continue;
+        }
       } else if (SameTextAscii(word, "implements")) {
         NextToken();
         while (Is(TLexKind::kIdentifier) && !IsReservedWord()) {
@@ -141,8 +150,13 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
         // Only dispinterface properties are read-only or write-only.
         if (!in_dispinterface) SyntaxError(SameTextAscii(word, "readonly") ? 67 : 68);
         AddDirective(prop, model::DirectiveCodeOfWord(word));
-      } else if (const int code = model::DirectiveCodeOfWord(word); code >= 0 && !SameTextAscii(word, "default")) {
-        AddDirective(prop, code);
+      } else if (const int code = model::DirectiveCodeOfWord(word); code >= 0) {
+        if (!SameTextAscii(word, "default")) AddDirective(prop, code);
+      } else {
+        // A name in a specifier's value (default cDefWidth, index cFirst + 1)
+        // is a use of what it names.
+        ParseDesignator(false, nullptr, -1, nullptr);
+        continue;
       }
     }
     NextToken();
