@@ -116,6 +116,10 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
       ++depth;
     } else if ((Is(TLexKind::kRParen) || Is(TLexKind::kRBracket)) && depth > 0) {
       --depth;
+    } else if (depth > 0 && !qualified && Is(TLexKind::kIdentifier) && !IsReservedWord()) {
+      // Inside a value's brackets: default [akLeft, akTop], index Ord(cFirst).
+      ParseDesignator(false, nullptr, -1, nullptr);
+      continue;
     } else if (depth == 0 && !qualified && Is(TLexKind::kIdentifier) && !IsReservedWord()) {
       const std::string word(Text());
       if (const int error = PropertySpecifierError(word, owner, visibility)) SyntaxError(error);

@@ -21,7 +21,7 @@ begin
   F := TForm.Create;
   C.OnDbl := F.Dbl;
   if Assigned(C.OnDbl) then
-    Writeln(C.Width, C.MaxWidth, C.Item);
+    Writeln(C.Width, C.MaxWidth, C.Item, C.Sides = []);
   if Assigned(Hook) and Assigned(Spans) and Assigned(ModeHook) then
     Reset;
 end.

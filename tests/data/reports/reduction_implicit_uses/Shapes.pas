@@ -10,6 +10,8 @@ type
   TSizeKind = Cardinal;
   TSpan = Word;
   TMode = Byte;
+  TSide = (sdLeft, sdTop);
+  TSides = set of TSide;
   THook = procedure(Ticks: TTicks);
   TEvent = procedure(Sender: TObject; Size: TSizeKind) of object;
   TSpanProc = reference to procedure(const Spans: array of TSpan);
@@ -28,6 +30,7 @@ type
     FOnDbl: TEvent;
     FWidth: Integer;
     FMax: Integer;
+    FSides: TSides;
     function GetItem(I: Integer): Integer;
   protected
     property OnDbl: TEvent read FOnDbl write FOnDbl;
@@ -37,6 +40,7 @@ type
     property Width: Integer read FWidth write FWidth stored cStoreIt default cDefWidth;
     property MaxWidth: Integer read FMax write FMax default cMaxWidth;
     property Item: Integer index cIndex read GetItem;
+    property Sides: TSides read FSides write FSides default [sdLeft, sdTop];
   end;
 
   TChild = class(TBase)
