@@ -1,5 +1,6 @@
 // Property declarations and their accessors.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,12 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
       RefRegistrator->RegisterRead(loc, accessor, {model::TCodeReferenceKind::kAccessorFound}, nullptr, Text());
     return accessor;
   };
+  // A name in a specifier's value: read as a designator, which passes it.
+  auto value_name = [&] {
+    const std::uint64_t serial = TokenSerial();
+    ParseDesignator(false, nullptr, -1, nullptr);
+    if (TokenSerial() == serial) NextToken();
+  };
   int depth = 0;
   bool after_dot = false;  // a word after "." names a member of an accessor, never a specifier
   while (depth > 0 || (!Is(TLexKind::kSemicolon) && !IsKw(kw::kEnd))) {
@@ -118,7 +125,7 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
       --depth;
     } else if (depth > 0 && !qualified && Is(TLexKind::kIdentifier) && !IsReservedWord()) {
       // Inside a value's brackets: default [akLeft, akTop], index Ord(cFirst).
-      ParseDesignator(false, nullptr, -1, nullptr);
+      value_name();
       continue;
     } else if (depth == 0 && !qualified && Is(TLexKind::kIdentifier) && !IsReservedWord()) {
       const std::string word(Text());
@@ -137,7 +144,7 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
         NextToken();
         // A method or field of the class, else a value (stored cStoreIt).
         if (!IsReservedWord() && !accessor_at(false)) {
-          ParseDesignator(false, nullptr, -1, nullptr);
+          value_name();
           continue;
         }
       } else if (SameTextAscii(word, "implements")) {
@@ -159,7 +166,7 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
       } else {
         // A name in a specifier's value (default cDefWidth, index cFirst + 1)
         // is a use of what it names.
-        ParseDesignator(false, nullptr, -1, nullptr);
+        value_name();
         continue;
       }
     }
