@@ -141,7 +141,17 @@ void TRefRegistrator::NoteOtherCase(TCodeLocation location, TAbsBaseElement* ele
   if (flow_ && flow_->Active())
     flow_->Note(element, kinds, location, context_.HasStatementState(TStatementState::kAssignmentTarget),
                 context_.WithDepth > 0);
+  if (element->IsProperty()) NoteRepublishedUse(static_cast<const TPascalProperty*>(element), location, kinds);
   return element->AddReference(location, kinds);
+}
+
+void TRefRegistrator::NoteRepublishedUse(const TPascalProperty* property, TCodeLocation location,
+                                         TCodeReferenceKinds kinds) {
+  // A use of a republished property (property OnClick; in a descendant) is
+  // one of the property it republishes, up the redeclarations.
+  int depth = 0;
+  for (TPascalProperty* p = property->GetRepublished(); p && depth < kMaxChainLength; p = p->GetRepublished(), ++depth)
+    p->AddReference(location, kinds);
 }
 
 int TRefRegistrator::RegisterRead(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds,

@@ -83,6 +83,7 @@ class TRefRegistrator {
 
  private:
   int Add(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds, std::string_view text);
+  void NoteRepublishedUse(const TPascalProperty* property, TCodeLocation location, TCodeReferenceKinds kinds);
   // Inline: one test per reference.
   [[gnu::always_inline]] void NoteLetterCase(TCodeLocation location, TAbsBaseElement* element,
                                              std::string_view text) {

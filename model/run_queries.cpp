@@ -438,6 +438,9 @@ bool IsNeverUsed(const TAbsBaseElement* e, bool bp7) {
   if (e->IsSubprog() && e->IsAbstract()) return false;
   // A message method is called by its message number (Dispatch), never by name.
   if (e->IsSubprog() && e->HasDirective(TElementDirective::kMessage)) return false;
+  // A class constructor or destructor runs by itself, before the unit's
+  // initialization and after its finalization; no code calls it.
+  if ((e->IsConstructor() || e->IsDestructor()) && e->IsClassMethod()) return false;
   if ((IsPublishedMember(e) && !IsUnstreamedComponentField(e)) || IsEventHandlerMethod(e)) return false;
   if (IsInterfaceMember(e)) return false;
   if (e->IsParameter() && e->GetEnclosing() && e->GetEnclosing()->HasFlag(TElementFlag::kEventHandler)) return false;

@@ -91,9 +91,14 @@ class TPascalProperty final : public TAbsPascalVariable {
   // element type.
   void SetArrayElementType(TPascalType* type) { array_element_ = type; }
   TPascalType* GetArrayElementType() const { return array_element_; }
+  // A redeclaration without a type (property OnClick;) republishes the
+  // ancestor's property: the same property, so a use of it uses that one too.
+  void SetRepublished(TPascalProperty* inherited) { republished_ = inherited; }
+  TPascalProperty* GetRepublished() const { return republished_; }
 
  private:
   TAbsBaseElement* read_ = nullptr;
+  TPascalProperty* republished_ = nullptr;
   TAbsBaseElement* write_ = nullptr;
   TPascalType* array_element_ = nullptr;
 };

@@ -136,6 +136,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
 
   // --- statements ---
   bool ParseStatement();
+  // After "Label:": the statement the label stands before.
+  bool ParseLabelledStatement();
   void ParseForStatement();
   void ParseIfStatement();
   void ParseRepeatStatement();
@@ -359,6 +361,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TAbsSubprog* ParseMemberHeading(model::TPascalType* owner, int kind, int visibility, bool class_member);
   // "procedure IFoo.Bar = MyBar;": the clause is kept until the class body ends,
   // when MyBar (of the class or an ancestor) is marked as implementing IFoo.Bar.
+  // At a name followed by "<": the offset among the buffered tokens of the
+  // ">" that closes its arguments when a "." follows it (IRunner<T>.Run), else -1.
+  int QualifiedGenericNameEnd();
   void AddMethodResolution(const model::TPascalType* owner, int interface_name_id, bool is_function,
                            int own_name_id, int method_name_id);
   // A class method named like a method of an implemented interface implements it.
@@ -391,6 +396,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The ancestor named in type's heritage list, with the arguments written
   // after a generic ancestor's name: type sees the ancestor's members typed
   // by a parameter as those arguments.
+  // From "(" of a procedural type's parameter list to its ")": the type names
+  // the parameters are declared with are registered as references.
+  void ReadProceduralParamTypes();
   void InheritGenericArguments(model::TPascalType* type, model::TPascalType* ancestor,
                                const std::vector<model::TPascalType*>& arguments);
   // "(" current: the one ancestor of an object or interface type.

@@ -1,5 +1,6 @@
 // Property declarations and their accessors.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,14 +81,19 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
       if (Is(TLexKind::kIdentifier) && !IsReservedWord()) ParseDesignator(false, nullptr, -1, nullptr);
       else NextToken();
     }
-  } else if (Is(TLexKind::kSemicolon)) {
-    // A redeclaration takes the inherited property's type.
+  } else if (!array) {
+    // A redeclaration (property OnClick; property Width default 5;) takes
+    // the inherited property's type, and is that property: its uses are
+    // the inherited one's too.
     if (auto* ancestor = model::AsType(owner->GetOwnerLink()))
       if (model::TAbsBaseElement* inherited = Finder().FindMemberOf(ancestor, name_id)) {
         prop->SetTypeElement(inherited->GetTypeElement());
         prop->SetTypeKind(inherited->GetTypeKind());
-        if (inherited->IsProperty())
-          prop->SetArrayElementType(static_cast<model::TPascalProperty*>(inherited)->GetArrayElementType());
+        if (inherited->IsProperty()) {
+          auto* inherited_prop = static_cast<model::TPascalProperty*>(inherited);
+          prop->SetArrayElementType(inherited_prop->GetArrayElementType());
+          if (inherited_prop != prop) prop->SetRepublished(inherited_prop);
+        }
       }
   }
   // The owner's member an accessor or stored specifier names.
@@ -101,6 +107,12 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
       RefRegistrator->RegisterRead(loc, accessor, {model::TCodeReferenceKind::kAccessorFound}, nullptr, Text());
     return accessor;
   };
+  // A name in a specifier's value: read as a designator, which passes it.
+  auto value_name = [&] {
+    const std::uint64_t serial = TokenSerial();
+    ParseDesignator(false, nullptr, -1, nullptr);
+    if (TokenSerial() == serial) NextToken();
+  };
   int depth = 0;
   bool after_dot = false;  // a word after "." names a member of an accessor, never a specifier
   while (depth > 0 || (!Is(TLexKind::kSemicolon) && !IsKw(kw::kEnd))) {
@@ -111,6 +123,10 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
       ++depth;
     } else if ((Is(TLexKind::kRParen) || Is(TLexKind::kRBracket)) && depth > 0) {
       --depth;
+    } else if (depth > 0 && !qualified && Is(TLexKind::kIdentifier) && !IsReservedWord()) {
+      // Inside a value's brackets: default [akLeft, akTop], index Ord(cFirst).
+      value_name();
+      continue;
     } else if (depth == 0 && !qualified && Is(TLexKind::kIdentifier) && !IsReservedWord()) {
       const std::string word(Text());
       if (const int error = PropertySpecifierError(word, owner, visibility)) SyntaxError(error);
@@ -126,7 +142,11 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
         prop->AddDirective(Code(read ? TElementDirective::kRead : TElementDirective::kWrite));
       } else if (SameTextAscii(word, "stored") && PeekIs(TLexKind::kIdentifier)) {
         NextToken();
-        if (!IsReservedWord()) accessor_at(false);
+        // A method or field of the class, else a value (stored cStoreIt).
+        if (!IsReservedWord() && !accessor_at(false)) {
+          value_name();
+          continue;
+        }
       } else if (SameTextAscii(word, "implements")) {
         NextToken();
         while (Is(TLexKind::kIdentifier) && !IsReservedWord()) {
@@ -141,8 +161,13 @@ void TCodeParser::ParseProperty(model::TPascalType* owner, int visibility, bool 
         // Only dispinterface properties are read-only or write-only.
         if (!in_dispinterface) SyntaxError(SameTextAscii(word, "readonly") ? 67 : 68);
         AddDirective(prop, model::DirectiveCodeOfWord(word));
-      } else if (const int code = model::DirectiveCodeOfWord(word); code >= 0 && !SameTextAscii(word, "default")) {
-        AddDirective(prop, code);
+      } else if (const int code = model::DirectiveCodeOfWord(word); code >= 0) {
+        if (!SameTextAscii(word, "default")) AddDirective(prop, code);
+      } else {
+        // A name in a specifier's value (default cDefWidth, index cFirst + 1)
+        // is a use of what it names.
+        value_name();
+        continue;
       }
     }
     NextToken();

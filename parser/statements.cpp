@@ -332,7 +332,7 @@ bool TCodeParser::ParseStatement() {
               Run.structures->LabelPlacements.push_back({at, label});
             Flow.GiveUp();
             Blocks.GiveUp();
-            return true;
+            return ParseLabelledStatement();
           }
           ParseExpression(TExpressionMode::kWhole, nullptr, nullptr, -1);
           break;
@@ -349,7 +349,7 @@ bool TCodeParser::ParseStatement() {
               Flow.GiveUp();
               Blocks.GiveUp();
             }
-            return true;
+            return ParseLabelledStatement();
           }
           break;
         case TLexKind::kLParen:
@@ -391,6 +391,13 @@ bool TCodeParser::ParseStatement() {
     // A handler that read nothing must not see its token again.
     if (!Context.Advance && TokenSerial() == serial) Context.Advance = true;
   }
+}
+
+bool TCodeParser::ParseLabelledStatement() {
+  // A label prefixes the statement after its colon, which may be empty
+  // ("L: end") and is the whole branch: if C then L: X := 1 else ...
+  Context.Advance = true;
+  return ParseStatement();
 }
 
 void TCodeParser::ParseForStatement() {

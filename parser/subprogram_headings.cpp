@@ -62,12 +62,33 @@ std::uint64_t AddSignatureToken(std::uint64_t hash, const source::TToken& t) {
 
 }  // namespace
 
+int TCodeParser::QualifiedGenericNameEnd() {
+  if (!StatementBuffer || !PeekIs(TLexKind::kLess)) return -1;
+  int depth = 0;
+  for (int i = 0; i < StatementBuffer->BufferedCount(); ++i) {
+    const source::TToken& t = StatementBuffer->PeekTokenAt(i);
+    if (t.Kind == TLexKind::kNone || t.Kind == TLexKind::kEof || t.Kind == TLexKind::kSemicolon) return -1;
+    if (t.Kind == TLexKind::kLess) {
+      ++depth;
+    } else if (t.Kind == TLexKind::kGreater && --depth == 0) {
+      return StatementBuffer->PeekTokenAt(i + 1).Kind == TLexKind::kDot ? i : -1;
+    }
+  }
+  return -1;
+}
+
 void TCodeParser::AddMethodResolution(const model::TPascalType* owner, int interface_name_id, bool is_function,
                                       int own_name_id, int method_name_id) {
   const auto* interfaces = owner->GetInterfaces();
   if (!interfaces) return;
+  // A generic interface is listed as its instance (IRunner<Integer>) or
+  // itself; the clause names it by its generic, whose methods the instances share.
+  const auto named = [interface_name_id](const model::TPascalType* i) {
+    const model::TPascalType* generic = i->GetGenericOrigin();
+    return i->GetNameId() == interface_name_id || (generic && generic->GetNameId() == interface_name_id);
+  };
   for (const model::TPascalType* i : *interfaces) {
-    if (!i || i->GetNameId() != interface_name_id) continue;
+    if (!i || !named(i)) continue;
     if (model::TAbsBaseElement* method = FindSubprogUpwards(i, method_name_id, is_function))
       MethodResolutions.push_back({own_name_id, is_function, method});
     return;
@@ -129,9 +150,12 @@ model::TAbsSubprog* TCodeParser::ParseMemberHeading(model::TPascalType* owner, i
   const bool is_function = keyword == kw::kFunction || keyword == kw::kOperator;
   NextToken();
   if (!Is(TLexKind::kIdentifier)) SyntaxError(92);
-  if (PeekIs(TLexKind::kDot)) {
+  // A generic interface is named with its arguments: function IRunner<T>.Run = DoRun;
+  const int generic_end = (keyword == kw::kFunction || keyword == kw::kProcedure) ? QualifiedGenericNameEnd() : -1;
+  if (PeekIs(TLexKind::kDot) || generic_end >= 0) {
     // A method resolution clause: procedure IFoo.Bar = MyBar;
-    const int interface_id = TokenId();
+    const int interface_id = generic_end >= 0 ? model::InternLower(std::string(Text()) + "<>") : TokenId();
+    for (int i = 0; i <= generic_end; ++i) NextToken();
     NextToken();
     NextToken();
     if (Is(TLexKind::kIdentifier) && PeekIs(TLexKind::kEqual)) {

@@ -115,6 +115,33 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
   return FindOrCreateType(0, name, found);
 }
 
+void TCodeParser::ReadProceduralParamTypes() {
+  // The parameters make no elements (a procedural type has no body), but
+  // the types they name are used: procedure(Action: THookAction).
+  int depth = 1;
+  NextToken();
+  for (;;) {
+    if (Is(TLexKind::kEof)) SyntaxError(2);
+    if (Is(TLexKind::kLParen) || Is(TLexKind::kLBracket)) {
+      ++depth;
+    } else if ((Is(TLexKind::kRParen) || Is(TLexKind::kRBracket)) && --depth == 0) {
+      return;
+    } else if (depth == 1 && Is(TLexKind::kColon)) {
+      NextToken();
+      if (IsKw(kw::kArray) && PeekIsKw(kw::kOf)) {
+        NextToken();
+        NextToken();
+      }
+      if (Is(TLexKind::kIdentifier) && !IsReservedWord()) {
+        ReadTypeName(false);
+        continue;  // at the token after the name
+      }
+      continue;
+    }
+    NextToken();
+  }
+}
+
 void TCodeParser::InheritGenericArguments(model::TPascalType* type, model::TPascalType* ancestor,
                                           const std::vector<model::TPascalType*>& arguments) {
   if (!type || !ancestor || type == ancestor) return;
@@ -569,7 +596,7 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
     for (;;) {
       if (Is(TLexKind::kEof)) SyntaxError(173);
       if (Is(TLexKind::kLParen)) {
-        ReadParenthesizedText();
+        ReadProceduralParamTypes();
         NextToken();
       } else if (Is(TLexKind::kColon)) {
         if (!is_function) SyntaxError(171);

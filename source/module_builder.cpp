@@ -291,6 +291,14 @@ class TModuleBuilder {
   struct LineFlags {
     bool code = false, comment = false, inactive = false;
   };
+  // An include directive of the line being built: the file named, where on
+  // the line the directive ends, and the code that follows it there up to
+  // the next include, which is read after the included lines.
+  struct TPendingInclude {
+    std::string name;
+    std::size_t after = 0;
+    std::string rest;
+  };
 
   // The handler's state, kept here: it changes only at a directive, and
   // every stretch of a line asks.
@@ -299,7 +307,7 @@ class TModuleBuilder {
   void ExpandFile(int file_index, std::vector<std::string>& chain) {
     const TSourceFile& file = *m_.files_[static_cast<std::size_t>(file_index)];
     ScanState st;
-    std::vector<std::string> includes;
+    std::vector<TPendingInclude> includes;
     // Every file here has its own text (only a built module's own file
     // shares one): the lines are walked in it, and a line's bytes may be
     // read on to the text's end.
@@ -313,7 +321,10 @@ class TModuleBuilder {
       includes.clear();
       ProcessLine(whole.substr(start, end - start), size - start, file_index, real, file.Path(), st, includes);
       start = end + (end + 1 < size && whole[end] == '\r' && whole[end + 1] == '\n' ? 2 : 1);
-      for (const std::string& name : includes) Include(name, file, real, chain);
+      for (const TPendingInclude& include : includes) {
+        Include(include.name, file, real, chain);
+        if (!include.rest.empty()) AppendToLastLine(include.after, include.rest);
+      }
       if (!includes.empty()) may_start_run_ = true;
     }
   }
@@ -431,7 +442,7 @@ class TModuleBuilder {
   }
 
   void FinishDirective(ScanState& st, int file_index, const std::string& file_path, LineFlags& flags,
-                       std::vector<std::string>& includes) {
+                       std::vector<TPendingInclude>& includes) {
     st.in_directive = false;
     if (!handler_) return;
     bool was_active = handler_->Active();
@@ -450,7 +461,7 @@ class TModuleBuilder {
         m_.NoteTypeInfoSwitch(st.directive_line, now == '+');
     if (r.action == TDirectiveAction::kConditional || was_active) flags.comment = true;
     else flags.inactive = true;
-    if (r.action == TDirectiveAction::kInclude) includes.push_back(r.argument);
+    if (r.action == TDirectiveAction::kInclude) includes.push_back(TPendingInclude{r.argument});
     else if (r.action == TDirectiveAction::kResource) m_.AddResourceFile(r.argument, file_index);
   }
 
@@ -459,8 +470,9 @@ class TModuleBuilder {
   // Inline: its one caller runs it once a line, and its frame is large.
   [[gnu::always_inline]] void ProcessLine(std::string_view line, std::size_t readable, int file_index,
                                           int real_line, const std::string& file_path, ScanState& st,
-                                          std::vector<std::string>& includes) {
+                                          std::vector<TPendingInclude>& includes) {
     const TReadable source{line.data(), readable};
+    line_comment_at_ = std::string::npos;
     const auto expanded = static_cast<int32_t>(m_.lines_.size());
     // The line is written straight into the parse stream and blanked there,
     // with the line feed that follows it in the file in the same copy.
@@ -521,7 +533,9 @@ class TModuleBuilder {
             else flags.inactive = true;
           } else {
             st.mode = Mode::kCode;
+            const std::size_t had = includes.size();
             FinishDirective(st, file_index, file_path, flags, includes);
+            if (includes.size() > had) includes.back().after = end;
           }
           comment_chars += Active() ? static_cast<int64_t>(CountNonBlank(source, i, end)) : 0;
         } else {
@@ -555,6 +569,7 @@ class TModuleBuilder {
         continue;
       }
       if (c == '/' && d == '/') {
+        if (Active()) line_comment_at_ = line_start_ + i;
         comment_segment(i, n);
         break;
       }
@@ -632,6 +647,13 @@ class TModuleBuilder {
       m_.Rare().long_lines.emplace(expanded, TSourceModule::LongLine{cap(code_chars), cap(comment_chars)});
       m_.lines_.push_back(TSourceModule::ExpandedLine{status_kinds, TSourceModule::kLongLine, TSourceModule::kLongLine});
     }
+    if (!includes.empty() && CodeFollows(out, includes.front().after, n)) {
+      changed = true;
+      MoveCodeAfterIncludes(out, n, includes);
+      // A line comment after the include went with the code moved.
+      if (line_comment_at_ != std::string::npos && line_comment_at_ >= line_start_ + includes.front().after)
+        line_comment_at_ = std::string::npos;
+    }
     // Most lines end in a non-blank byte: nothing to trim.
     const std::size_t keep = n == 0 || !IsBlank(out[n - 1]) ? n : TrimmedLength(out, n, line_start_);
     if (flags.code) {
@@ -661,6 +683,51 @@ class TModuleBuilder {
         if (s_.progress) s_.progress(expanded + 1, 0);
       }
     }
+  }
+
+  // Code (not blanks or comments) in [from, n) of the line being built.
+  bool CodeFollows(const char* out, std::size_t from, std::size_t n) const {
+    for (std::size_t k = from; k < n; ++k) {
+      if (IsBlank(out[k])) continue;
+      const bool in_comment = std::any_of(comment_ranges_.begin(), comment_ranges_.end(),
+                                          [k](const auto& r) { return k >= r.first && k < r.second; });
+      if (!in_comment) return true;
+    }
+    return false;
+  }
+
+  // The included tokens stand where the directive does ("Version = {$I ver.inc};"):
+  // what follows each include on the line is taken off it, to be read after
+  // the included lines.
+  static void MoveCodeAfterIncludes(char* out, std::size_t n, std::vector<TPendingInclude>& includes) {
+    for (std::size_t k = 0; k < includes.size(); ++k) {
+      const std::size_t from = std::min(includes[k].after, n);
+      const std::size_t to = k + 1 < includes.size() ? std::min(includes[k + 1].after, n) : n;
+      if (from >= to) continue;
+      includes[k].rest.assign(out + from, to - from);
+      if (Trimmed(includes[k].rest).empty()) includes[k].rest.clear();
+      std::fill(out + from, out + to, ' ');
+    }
+  }
+
+  // Puts code taken off an including line at the end of the stream's last
+  // line (before its line comment), at its own column where that line is
+  // shorter, so the tokenizer reads it next.
+  void AppendToLastLine(std::size_t column, const std::string& code) {
+    if (text_.empty()) return;
+    const std::size_t line_end = text_.size() - 1;  // its "\n"
+    const std::size_t at = line_comment_at_ != std::string::npos ? line_comment_at_ : line_end;
+    const std::size_t begin = line_end == 0 ? 0 : text_.rfind('\n', line_end - 1);
+    const std::size_t line_begin = begin == std::string::npos || line_end == 0 ? 0 : begin + 1;
+    std::string piece;
+    if (at - line_begin < column) piece.assign(column - (at - line_begin), ' ');
+    piece += code;
+    if (line_comment_at_ != std::string::npos) {
+      piece += ' ';
+      line_comment_at_ += piece.size();
+    }
+    text_.insert(at, piece);
+    line_start_ = text_.size();
   }
 
   // The marker word in a comment of the line, followed by report codes (the
@@ -701,6 +768,8 @@ class TModuleBuilder {
   // the first after an include).
   bool may_start_run_ = true;
   bool active_ = true;  // not in code removed by conditional compilation
+  // Where the last line built has its line comment in the stream (npos: none).
+  std::size_t line_comment_at_ = std::string::npos;
   static constexpr int kProgressLines = TSourceModule::kProgressLines;
   int lines_to_progress_ = kProgressLines;  // lines built until the next progress report
   TLoadRecord* record_;

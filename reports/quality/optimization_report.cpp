@@ -378,6 +378,9 @@ void TOptimizationReport::CollectCalledBeforeBody(const model::TIdList& list, in
     const source::TCodeLocation body = s->GetBodyLocation();
     if (body.Line < 0 || body.Module != s->GetModuleIndex() || DeclIsSuppressed(e, kKind, section)) continue;
     for (const source::TCodeReference& r : *s->GetReferences()) {
+      // A property's read or write specifier names the routine but calls it
+      // nowhere: the property's uses are the calls, inlined where they stand.
+      if (r.Has(TCodeReferenceKind::kAccessorFound)) continue;
       if (!r.IsDeleted() && r.Location.Module == body.Module && r.Location.Line < body.Line) {
         AddElementItem(e);
         break;

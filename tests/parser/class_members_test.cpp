@@ -58,6 +58,34 @@ TEST_F(ParserClassMembersTest, AMethodResolutionClauseMarksTheMethodItNames) {
   EXPECT_EQ(bar->GetOwnerLink(), Find("IFoo", model::TIdListIndex::kTypes));
 }
 
+// A clause naming a generic interface names it with its arguments, those of
+// the heritage list or the class's own parameters.
+TEST_F(ParserClassMembersTest, AMethodResolutionClauseMayNameAGenericInterface) {
+  ParseUnit(
+      "unit U;\ninterface\ntype\n"
+      "  IRunner<T> = interface function Run: T; procedure Stop; end;\n"
+      "  TRunner = class(TInterfacedObject, IRunner<Integer>)\n"
+      "    function IRunner<Integer>.Run = DoRun;\n"
+      "    procedure IRunner<Integer>.Stop = DoStop;\n"
+      "    function DoRun: Integer;\n"
+      "    procedure DoStop;\n"
+      "  end;\n"
+      "  TRunner2<T> = class(TInterfacedObject, IRunner<T>)\n"
+      "    function IRunner<T>.Run = RunIt;\n"
+      "    function RunIt: T;\n"
+      "    procedure Stop;\n"
+      "  end;\n"
+      "implementation\n"
+      "function TRunner.DoRun: Integer; begin Result := 1; end;\n"
+      "procedure TRunner.DoStop; begin end;\n"
+      "function TRunner2<T>.RunIt: T; begin Result := Default(T); end;\n"
+      "procedure TRunner2<T>.Stop; begin end;\n"
+      "end.\n");
+  EXPECT_TRUE(Implements("DoRun", model::TIdListIndex::kMethodFunctions));
+  EXPECT_TRUE(Implements("DoStop", model::TIdListIndex::kMethodProcedures));
+  EXPECT_TRUE(Implements("RunIt", model::TIdListIndex::kMethodFunctions));
+}
+
 // "class var" opens a section of class fields that the next method,
 // property or visibility word ends; each section step back is noted.
 TEST_F(ParserClassMembersTest, ClassVarSectionsAndVisibilityOrder) {

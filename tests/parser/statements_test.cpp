@@ -191,6 +191,25 @@ TEST_F(StatementsTest, NumericLabelPlacementsAndGotos) {
   EXPECT_EQ(Refs(Var("I")), "S9 S11");
 }
 
+// A label stands before a statement, which is the whole then-branch when an
+// else follows; the statement may be empty.
+TEST_F(StatementsTest, ALabelledStatementIsOneStatement) {
+  ParseUnit("unit U;\ninterface\nimplementation\n"
+            "function F(A, B: Integer): Integer;\nlabel pos, 10, L;\nbegin\n"
+            "  if A > B then pos: Result := 1 else Result := 0;\n"   // 7
+            "  if A > B then 10: Result := 2 else Result := 3;\n"    // 8
+            "  case A of 1: L: Result := 4; else Result := 5; end;\n"  // 9
+            "  if A = B then goto L;\n"
+            "end;\nend.");
+  ASSERT_EQ(S().LabelPlacements.size(), 3u);
+  EXPECT_EQ(S().LabelPlacements[0].Location.Line + 1, 7);
+  EXPECT_EQ(S().LabelPlacements[1].Location.Line + 1, 8);
+  EXPECT_EQ(S().LabelPlacements[2].Location.Line + 1, 9);
+  ASSERT_EQ(S().IfStructures.size(), 3u);
+  EXPECT_GE(S().IfStructures[0]->ElseLocation.Module, 0);
+  EXPECT_GE(S().IfStructures[1]->ElseLocation.Module, 0);
+}
+
 TEST_F(StatementsTest, RoutinesNamedAsValues) {
   ParseUnit("unit U;\ninterface\nimplementation\n"
             "procedure H; begin end;\n"                                     // 4

@@ -65,6 +65,23 @@ TEST_F(SyntaxErrorTest, ErrorInAnIncludeFileNamesThatFileAndItsRow) {
   EXPECT_EQ(error, expected);
 }
 
+// The included tokens stand where the directive does: they continue the
+// expression around it.
+TEST_F(SyntaxErrorTest, AnIncludeInsideAnExpressionContinuesIt) {
+  EXPECT_EQ(ParseError({{"P.dpr",
+                         "program P;\n"
+                         "const\n"
+                         "  Version = {$I ver.inc};\n"
+                         "  Next = {$I num.inc} + 1; // the next\n"
+                         "begin\n"
+                         "  Writeln(Version, Next, {$I num.inc});\n"
+                         "end.\n"},
+                        {"ver.inc", "'2.2.7423'"},
+                        {"num.inc", "42 // the answer\n"}}),
+            "");
+  EXPECT_NE(Find("Next", model::TIdListIndex::kConstants), nullptr);
+}
+
 TEST_F(SyntaxErrorTest, ErrorAtTheEndOfFileReportsTheLastLine) {
   const std::string error = ParseError({{"U.pas", "unit U;\ninterface\nimplementation\nprocedure P;\nbegin\n  X := ("}});
   EXPECT_NE(error.find(" row 6\r\n"), std::string::npos) << error;

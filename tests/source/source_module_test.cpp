@@ -415,11 +415,15 @@ TEST(SourceModule, EncodingsLoadWithTheRightText) {
 TEST(SourceModule, LineTextsStayAsWrittenWhereTheParseStreamBlanks) {
   TempDir dir;
   dir.Write("part.inc", "b := 2;  \t\r\n{$IFDEF NOPE}hidden{$ENDIF}\n");
+  dir.Write("ver.inc", "'2.2'");
+  dir.Write("one.inc", "1 // one\n");
+  dir.Write("two.inc", "2\n");
+  dir.Write("none.inc", "");
   struct Case {
     const char* name;
     std::string bytes;
     std::vector<std::string> lines;  // expanded lines as GetLineText gives them
-    const char* parse;               // the parse stream
+    std::string parse;              // the parse stream
   } const kCases[] = {
       {"tabs.pas", "a\t:= 1;\t\r\n\t{$IFDEF NOPE}\tx := 2;{$ENDIF}  \r\n\tc := 3;\r\n",
        {"a\t:= 1;\t", "\t{$IFDEF NOPE}\tx := 2;{$ENDIF}  ", "\tc := 3;"}, "a\t:= 1;\n\n\tc := 3;\n"},
@@ -428,6 +432,14 @@ TEST(SourceModule, LineTextsStayAsWrittenWhereTheParseStreamBlanks) {
       {"incl.pas", "a := 1;\n{$I part.inc}   \nz := 9;",
        {"a := 1;", "{$I part.inc}   ", "b := 2;  \t", "{$IFDEF NOPE}hidden{$ENDIF}", "z := 9;"},
        "a := 1;\n\nb := 2;\n\nz := 9;\n"},
+      // The code after an include on its line is read after the included
+      // lines, at its own column, before a line comment there.
+      {"expr.pas", "const V = {$I ver.inc};\nz := 9;",
+       {"const V = {$I ver.inc};", "'2.2'", "z := 9;"}, "const V =\n'2.2'" + std::string(17, ' ') + ";\nz := 9;\n"},
+      {"exprs.pas", "N = {$I one.inc} + {$I two.inc}; // n\n",
+       {"N = {$I one.inc} + {$I two.inc}; // n", "1 // one", "2"},
+       "N =\n1" + std::string(16, ' ') + "+" + std::string(14, ' ') + "// one\n2" + std::string(30, ' ') + "; // n\n"},
+      {"empty.pas", "E = 3 {$I none.inc};\n", {"E = 3 {$I none.inc};"}, "E = 3" + std::string(14, ' ') + ";\n"},
       {"utf8.pas", "s := 'Gr\xC3\xBC\xC3\x9F" "e';   \n{$DEFINE X} t := '\xE2\x82\xAC';\n",
        {"s := 'Gr\xC3\xBC\xC3\x9F" "e';   ", "{$DEFINE X} t := '\xE2\x82\xAC';"},
        "s := 'Gr\xC3\xBC\xC3\x9F" "e';\n            t := '\xE2\x82\xAC';\n"},

@@ -170,6 +170,30 @@ TEST(CrossReference, GenericTypesOfOneNameAndIncludeFileConstants) {
   EXPECT_EQ(0, run.Hits(kStrong, 2));
 }
 
+// Uses that no statement makes are places: the types of a procedural
+// type's parameters, the constants of property specifiers' values, and a
+// republished property's uses, which are the inherited property's too.
+TEST(CrossReference, UsesInDeclarations) {
+  TReportFixture run("reduction_implicit_uses", "Main.dpr");
+  run.Kinds({kFull}).Format(0).Run();
+  const std::string text = run.ReportBytes(kFull);
+  const struct {
+    const char* heading;
+    std::vector<std::string> places;
+  } kEntries[] = {
+      {"TTicks = Integer", {"  dec  Shapes (9)", "  ref  Shapes (15)"}},
+      {"TSpan = Word", {"  dec  Shapes (11)", "  ref  Shapes (17)"}},
+      {"cDefWidth ", {"  dec  Shapes (21)", "  ref  Shapes (40)"}},
+      {"cStoreIt ", {"  dec  Shapes (24)", "  ref  Shapes (40)"}},
+      {"sdTop : TSide", {"  dec  Shapes (13)", "  ref  Shapes (43)"}},
+  };
+  for (const auto& e : kEntries) EXPECT_EQ(e.places, EntryAfter(text, e.heading)) << e.heading << text;
+  const std::vector<std::vector<std::string>> on_dbl = {
+      {"  dec  Shapes\\TBase (36)", "  set  Main\\Main (22)", "  ref  Main\\Main (23)"},
+      {"  dec  Shapes\\TChild (48)", "  set  Main\\Main (22)", "  ref  Main\\Main (23)"}};
+  EXPECT_EQ(on_dbl, EntriesAfter(text, "OnDbl : TEvent")) << text;
+}
+
 // The methods of a generic type are listed like those of a plain one: in
 // both cross-references, the identifiers and the class index.
 TEST(CrossReference, MethodsOfGenericTypes) {

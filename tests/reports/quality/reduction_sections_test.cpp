@@ -144,6 +144,16 @@ TEST(ReductionSections, DefaultSectionOfTypeInfoClassesIsPublished) {
   run.ExpectMarkedFindings({"REDU1", "WARN2"});
 }
 
+// Uses that no statement makes: the parameter types of procedural types, the
+// names in property specifiers' values, a property republished by a
+// descendant (used through it), and a class constructor and destructor. An
+// interfaced constant or type named so in the interface part is used there.
+TEST(ReductionSections, UsesOutsideStatements) {
+  TReportFixture run("reduction_implicit_uses", "Main.dpr");
+  run.Kinds({kReduction, 4}).Run();
+  run.ExpectMarkedFindings({"REDU1", "WARN1"});
+}
+
 // A class whose interfaces (or their ancestors) come from a unit the run did
 // not find: its methods and their parameters may be an interface's.
 TEST(ReductionSections, MethodsThatMayImplementAnUnknownInterface) {

@@ -7,6 +7,9 @@ type
     function Twice(X: Integer): Integer; inline;       // expect OPTI9 Twice
     function Half(X: Integer): Integer; inline;
     function Run: Integer;
+    // A property's accessor is no call: only the uses of the property are.
+    function GetSize: Integer; inline;
+    property Size: Integer read GetSize;
   end;
 
 function TCalc.Run: Integer;
@@ -24,9 +27,14 @@ begin
   Result := X div 2;
 end;
 
+function TCalc.GetSize: Integer;
+begin
+  Result := 1;
+end;
+
 function Later: Integer;
 begin
-  Result := TCalc.Create.Half(4);
+  Result := TCalc.Create.Half(4) + TCalc.Create.Size;
 end;
 
 procedure Loops;
