@@ -271,6 +271,33 @@ TEST(CrossReference, KindsOfReferences) {
   }
 }
 
+// An argument of a routine the run does not know: a name passed whole is
+// "unk" (a variable, a field passed whole, a record whose field is passed);
+// a name that is an operand of the argument's expression is read.
+TEST(CrossReference, OperandsOfUnknownArgumentsAreRead) {
+  TReportFixture run("warnings_operands", "Main.dpr");
+  run.Kinds({kFull}).Format(0).Run();
+  const std::string text = run.ReportBytes(kFull);
+  const struct {
+    const char* heading;
+    std::vector<std::string> places;
+  } kCases[] = {
+      {"Path : ", {"  dec  Main.dpr\\Operands (26)", "  set  Main\\Operands (36)", "  ref  Main\\Operands (37)"}},
+      {"Base : ", {"  dec  Main.dpr\\Operands (27)", "  ref  Main\\Operands (38)"}},
+      {"Scale : ", {"  dec  Main.dpr\\Operands (28)", "  set  Main\\Operands (39)", "  ref  Main\\Operands (40)",
+                    "  ref  Main\\Operands (41)"}},
+      {"Items : ", {"  dec  Main.dpr\\Operands (30)", "  unk  Main\\Operands (45)", "  ref  Main\\Operands (46)"}},
+      {"Code : ", {"  dec  Main.dpr\\TResponse (12)", "  unk  Main\\Operands (43)"}},
+      {"Pair : ", {"  dec  Main.dpr\\Operands (34)", "  ref  Main\\Operands (53)", "  ref  Main\\Operands (54)",
+                   "  unk  Main\\Operands (55)"}},
+      {"Count : ", {"  dec  Main.dpr\\Step (59)", "  ref  Main\\Step (61)"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.heading);
+    EXPECT_EQ(c.places, EntryAfter(text, c.heading)) << text;
+  }
+}
+
 TEST(CrossReference, LineLookups) {
   const reports::TCompactCrossRefReport lookup(reports::framework::TReportFormat::kText);
   const std::string group = "  U1                     8r 12s 13v 12co";
