@@ -229,14 +229,15 @@ TCodeParser::TArgumentShape TCodeParser::ArgumentShapeAhead() {
   }
   // Up to the "," or ")" that ends the argument, the tokens at its own level
   // decide; what stands in brackets or parentheses is an index, an argument
-  // list or a cast's operand. A statement longer than the buffer leaves the
-  // argument as it is taken without looking.
-  int depth = 0;
+  // list or a cast's operand. Where the buffered statement ends first (an
+  // anonymous method's body, a statement longer than the buffer) what was
+  // seen decides.
+  int depth = Is(TLexKind::kLParen) || Is(TLexKind::kLBracket) ? 1 : 0;
   for (;; ++i) {
     const source::TToken& t = StatementBuffer->PeekTokenAt(i);
     switch (t.Kind) {
       case TLexKind::kNone: case TLexKind::kEof: case TLexKind::kSemicolon:
-        return shape.designator ? shape : TArgumentShape{true, false};
+        return shape;
       case TLexKind::kLParen: case TLexKind::kLBracket:
         ++depth;
         continue;
@@ -256,7 +257,8 @@ TCodeParser::TArgumentShape TCodeParser::ArgumentShapeAhead() {
       continue;
     }
     if (t.Kind == TLexKind::kCaret) continue;
-    if (t.Kind == TLexKind::kLess && t.Text == "<" && i > 0 && StatementBuffer->PeekTokenAt(i - 1).Kind == TLexKind::kIdentifier) {
+    const TLexKind before = i > 0 ? StatementBuffer->PeekTokenAt(i - 1).Kind : Kind();
+    if (t.Kind == TLexKind::kLess && t.Text == "<" && before == TLexKind::kIdentifier) {
       // TList<Integer>.Create: generic arguments, closed by ">" before a "." or "(".
       int j = i + 1;
       while (StatementBuffer->PeekTokenAt(j).Kind == TLexKind::kIdentifier ||

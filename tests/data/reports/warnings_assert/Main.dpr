@@ -9,6 +9,7 @@ var
   Ready: Boolean;
   Note: string;
   Missing: Integer;        // expect WARN3 Missing, WARN7 Missing
+  Limit: Integer;
 begin
   Index := High(Values);
   Assert(Index > -1);
@@ -17,6 +18,8 @@ begin
   Note := 'empty';
   Assert(Length(Values) > 0, Note);
   Assert(Missing = 0, 'never set');
+  Limit := 3;
+  Assert(0 < Limit);
 end;
 
 begin
