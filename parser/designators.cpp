@@ -221,7 +221,9 @@ model::TCodeReferenceKinds TCodeParser::IncDecKind(const DesignatorState& st) co
     const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
     const bool called_here = at_name ? PeekIs(TLexKind::kLParen) : Is(TLexKind::kLParen);
     const bool call_result = e->IsFunction() && !value && called_here;
-    if (!param && (call_result || st.operand)) {
+    const TIoArgument io = param ? TIoArgument::kNone : IoArgumentOf(st.called, e);
+    // WriteLn(X:8) reads X as WriteLn(X) does.
+    if (!param && (call_result || (st.operand && io != TIoArgument::kRead))) {
       // Unknown(Copy(S, 1, 2)): the function is called and its result is
       // the argument; the function itself is no variable a routine of
       // unknown parameters could set. Its own arguments (S) go to its call,
@@ -238,7 +240,6 @@ model::TCodeReferenceKinds TCodeParser::IncDecKind(const DesignatorState& st) co
       if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
       return;
     }
-    const TIoArgument io = param ? TIoArgument::kNone : IoArgumentOf(st.called, e);
     const int index =
         io == TIoArgument::kRead   ? RefRegistrator->RegisterRead(loc, e, {model::TCodeReferenceKind::kValueArgument},
                                                                   Context.GetCurrentElement(), text)

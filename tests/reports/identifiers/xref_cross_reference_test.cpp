@@ -282,15 +282,18 @@ TEST(CrossReference, OperandsOfUnknownArgumentsAreRead) {
     const char* heading;
     std::vector<std::string> places;
   } kCases[] = {
-      {"Path : ", {"  dec  Main.dpr\\Operands (26)", "  set  Main\\Operands (36)", "  ref  Main\\Operands (37)"}},
-      {"Base : ", {"  dec  Main.dpr\\Operands (27)", "  ref  Main\\Operands (38)"}},
-      {"Scale : ", {"  dec  Main.dpr\\Operands (28)", "  set  Main\\Operands (39)", "  ref  Main\\Operands (40)",
-                    "  ref  Main\\Operands (41)"}},
-      {"Items : ", {"  dec  Main.dpr\\Operands (30)", "  unk  Main\\Operands (45)", "  ref  Main\\Operands (46)"}},
-      {"Code : ", {"  dec  Main.dpr\\TResponse (12)", "  unk  Main\\Operands (43)"}},
-      {"Pair : ", {"  dec  Main.dpr\\Operands (34)", "  ref  Main\\Operands (53)", "  ref  Main\\Operands (54)",
-                   "  unk  Main\\Operands (55)"}},
-      {"Count : ", {"  dec  Main.dpr\\Step (59)", "  ref  Main\\Step (61)"}},
+      {"Path : ", {"  dec  Main.dpr\\Operands (26)", "  set  Main\\Operands (37)", "  ref  Main\\Operands (38)"}},
+      {"Base : ", {"  dec  Main.dpr\\Operands (27)", "  ref  Main\\Operands (39)"}},
+      {"Scale : ", {"  dec  Main.dpr\\Operands (28)", "  set  Main\\Operands (40)", "  ref  Main\\Operands (41)",
+                    "  ref  Main\\Operands (42)", "  ref  Main\\Operands (57)", "  ref  Main\\Operands (59)",
+                    "  ref  Main\\Operands (59)", "  ref  Main\\Operands (60)"}},
+      {"Flag : ", {"  dec  Main.dpr\\Operands (35)", "  set  Main\\Operands (57)", "  ref  Main\\Operands (58)",
+                   "  ref  Main\\Operands (59)", "  ref  Main\\Operands (60)"}},
+      {"Items : ", {"  dec  Main.dpr\\Operands (30)", "  unk  Main\\Operands (46)", "  ref  Main\\Operands (47)"}},
+      {"Code : ", {"  dec  Main.dpr\\TResponse (12)", "  unk  Main\\Operands (44)"}},
+      {"Pair : ", {"  dec  Main.dpr\\Operands (34)", "  ref  Main\\Operands (54)", "  ref  Main\\Operands (55)",
+                   "  unk  Main\\Operands (56)"}},
+      {"Count : ", {"  dec  Main.dpr\\Step (64)", "  ref  Main\\Step (66)"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.heading);

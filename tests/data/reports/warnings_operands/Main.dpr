@@ -32,6 +32,7 @@ var
   Passed: Integer;         // expect WARN8 Passed
   Kept: string;            // expect WARN6 Kept
   Pair: TPair;             // expect WARN8 Pair
+  Flag: Boolean;
 begin
   Path := 'a';
   UnknownRoutine(Path + 'x');
@@ -53,6 +54,10 @@ begin
   Pair.Left := 1;
   UnknownRoutine(Pair.Left * 2);
   UnknownRoutine(Pair.Right);
+  Flag := Scale > 1;
+  UnknownRoutine(not Flag);
+  UnknownRoutine((Scale) < 2, Flag and (Scale > 0));
+  WriteLn(Scale:4, Flag);
 end;
 
 // A value parameter read in an operand is not possibly set.
