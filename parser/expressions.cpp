@@ -307,12 +307,12 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
   model::TPascalType* group_type = nullptr, *closed_type = nullptr;
   NextToken();
   const std::uint64_t first_serial = TokenSerial();
-  // The first token of an assigned value or argument: a designator there
-  // may be the whole value (Intf := Obj, P(Obj)).
-  // An argument is read through only when it is one designator: a name
-  // that is an operand of its expression is only read.
+  // An argument is handed to its parameter only when it is one designator:
+  // a name that is an operand of its expression is only read.
   const bool argument = mode == TExpressionMode::kArgument && (called || arg_index >= 0);
   const TArgumentShape shape = argument ? ArgumentShapeAhead() : TArgumentShape{};
+  // The first token of an assigned value or argument: a designator there
+  // may be the whole value (Intf := Obj, P(Obj)).
   bool opening = IsReported && Context.GetParseMode() == TParseMode::kStatements &&
                  (mode == TExpressionMode::kArgument ||
                   (mode == TExpressionMode::kWhole &&
