@@ -200,9 +200,10 @@ int TRefRegistrator::RegisterWrite(TCodeLocation location, TAbsBaseElement* elem
 }
 
 int TRefRegistrator::RegisterArgument(TCodeLocation location, TAbsBaseElement* element, int arg_index,
-                                      std::string_view text, const TPascalParameter* parameter) {
+                                      std::string_view text, const TPascalParameter* parameter,
+                                      TCodeReferenceKinds extra) {
   if (!element) return -1;
-  TCodeReferenceKinds kinds;
+  TCodeReferenceKinds kinds = extra;
   if (!parameter) {
     kinds.Include(K::kUnknownParamArgument);
     return Add(location, element, kinds, text);

@@ -66,9 +66,10 @@ class TRefRegistrator {
   int RegisterWrite(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds,
                     std::string_view text);
   // An actual argument: its kind follows the formal parameter (var 33, out
-  // 20, const 6, value 32, a Windows API output buffer 20, none 31).
+  // 20, const 6, value 32, a Windows API output buffer 20, none 31), with
+  // the kinds given besides (Inc's and Dec's variable).
   int RegisterArgument(TCodeLocation location, TAbsBaseElement* element, int arg_index, std::string_view text,
-                       const TPascalParameter* parameter);
+                       const TPascalParameter* parameter, TCodeReferenceKinds extra = {});
   // A reference to a type (a type name in a declaration or cast).
   int RegisterTypeReference(TCodeLocation location, TPascalType* type);
   void RegisterImplementation(TCodeLocation location, TAbsSubprog* subprog);

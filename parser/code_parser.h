@@ -546,10 +546,26 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // noted when the place it goes to has an interface type.
   void NoteInterfaceHandOver(model::TAbsBaseElement* object, TExpressionMode mode, model::TAbsSubprog* called,
                              int arg_index, model::TCodeLocation at);
+  // The current token ends an assigned value: ";" or a word that ends the statement.
+  bool AtValueEnd();
   // Declared right after a [weak] or [unsafe] attribute.
   bool AfterWeakAttribute() const { return weak_attribute_end_ != 0 && TokenSerial() == weak_attribute_end_ + 1; }
   model::TAbsBaseElement* label_name_ = nullptr;  // the last statement name read, when a label
   const char* statement_start_ = nullptr;  // where the statement being parsed starts in the source
+  // What an argument that starts at the current token is: whether it is one
+  // designator (X, X.Y, A[I], F(X), T(X)^, @X) or an expression of operands,
+  // and whether a comparison at its own level makes it a Boolean.
+  struct TArgumentShape {
+    bool designator = true;
+    bool comparison = false;
+  };
+  TArgumentShape ArgumentShapeAhead();
+  // The kind that marks the variable of a call of Inc or Dec; none for other arguments.
+  model::TCodeReferenceKinds IncDecKind(const DesignatorState& st) const;
+  // Handed to the next designator, which takes it at once: it is an operand
+  // of an argument's expression (of a comparison), not the argument itself.
+  bool next_designator_operand_ = false;
+  bool next_designator_in_comparison_ = false;
   // Expression feed (expressions.cpp).
   void ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog* called, model::TPascalType* target,
                              int arg_index);

@@ -95,6 +95,11 @@ struct TCodeParser::DesignatorState {
   bool through_value = false;
   // The name that RegOcc registers is such a member.
   bool other_object = false;
+  // A name of an argument's expression, not the whole argument (Path in
+  // Unknown(Path + 'x')): read, never handed to the routine; in_comparison:
+  // the argument is a comparison, whose type no operand tells.
+  bool operand = false;
+  bool in_comparison = false;
 };
 
 // The routine kind of a heading's word: function, procedure, constructor or destructor.

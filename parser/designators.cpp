@@ -137,6 +137,15 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
   return target && TakesProceduralValue(*target);
 }
 
+model::TCodeReferenceKinds TCodeParser::IncDecKind(const DesignatorState& st) const {
+  // Inc(N) and Dec(N) read N before they set it.
+  if (st.arg_index != 0 || !st.called || !st.called->IsPredefined()) return {};
+  const int id = st.called->GetNameId();
+  if (id == Known.inc_id) return {model::TCodeReferenceKind::kIncArgument};
+  if (id == Known.dec_id) return {model::TCodeReferenceKind::kDecArgument};
+  return {};
+}
+
 // Inline: one call per registered name, from RegisterResolved alone.
 [[gnu::always_inline]] inline void TCodeParser::RegisterResolvedReference(DesignatorState& st,
                                                                           model::TAbsBaseElement* e, bool as_target) {
@@ -183,7 +192,7 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
     // X in X.Field (X an object or pointer), X^ or TFoo(X).Field as an
     // argument: only the last name is what the call receives (and may set);
     // X is read to reach it. A record's field is part of the record.
-    if (st.called && st.called->IsOverload() && st.arg_index >= 0) {
+    if (st.called && st.called->IsOverload() && st.arg_index >= 0 && !st.in_comparison) {
       model::TOverloadCall* call = OverloadCalls.Top();
       if (call && call->Subprog == st.called)
         NoteElementArgument(e, st.arg_index, st.first_name ? nullptr : st.current, text, st.address_of,
@@ -195,8 +204,9 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
     if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
   } else {
     // An argument of a deferred overloaded call is noted for its resolution
-    // (with the index its coming reference gets).
-    if (st.called && st.called->IsOverload() && st.arg_index >= 0) {
+    // (with the index its coming reference gets); an operand of a
+    // comparison tells nothing of the argument's type.
+    if (st.called && st.called->IsOverload() && st.arg_index >= 0 && !st.in_comparison) {
       model::TOverloadCall* call = OverloadCalls.Top();
       if (call && call->Subprog == st.called)
         NoteElementArgument(e, st.arg_index, st.first_name ? nullptr : st.current, text, st.address_of,
@@ -210,24 +220,32 @@ bool TCodeParser::IsProceduralValue(const DesignatorState& st, const model::TAbs
     // A member name (X.F) is registered while it is the current token.
     const bool at_name = st.after_dot && Is(TLexKind::kIdentifier);
     const bool called_here = at_name ? PeekIs(TLexKind::kLParen) : Is(TLexKind::kLParen);
-    if (!param && e->IsFunction() && !value && called_here) {
+    const bool call_result = e->IsFunction() && !value && called_here;
+    const TIoArgument io = param ? TIoArgument::kNone : IoArgumentOf(st.called, e);
+    // WriteLn(X:8) reads X as WriteLn(X) does.
+    if (!param && (call_result || (st.operand && io != TIoArgument::kRead))) {
       // Unknown(Copy(S, 1, 2)): the function is called and its result is
       // the argument; the function itself is no variable a routine of
       // unknown parameters could set. Its own arguments (S) go to its call,
       // which for an overloaded function opens here like any other call.
       // Named without arguments (Unknown(GetCount)) it may be a call or a
-      // value handed on: that stays an argument of unknown kind.
-      kinds.Include(model::TCodeReferenceKind::kArgument);
+      // value handed on: that stays an argument of unknown kind. A name
+      // that is an operand (Path in Unknown(Path + 'x')) is only read: the
+      // routine gets the expression's value.
+      if (call_result) kinds.Include(model::TCodeReferenceKind::kArgument);
+      if (value) kinds.Include(model::TCodeReferenceKind::kRoutineValue);
+      const int held = Flow.HoldUnknownArguments();
       RefRegistrator->RegisterRead(loc, e, kinds, Context.GetCurrentElement(), text);
+      Flow.RestoreUnknownArguments(held);
       if (OverloadCalls.GetCount() > open_calls) [[unlikely]] note_opened_call();
       return;
     }
-    const TIoArgument io = param ? TIoArgument::kNone : IoArgumentOf(st.called, e);
     const int index =
         io == TIoArgument::kRead   ? RefRegistrator->RegisterRead(loc, e, {model::TCodeReferenceKind::kValueArgument},
                                                                   Context.GetCurrentElement(), text)
         : io == TIoArgument::kSet ? RefRegistrator->RegisterWrite(loc, e, {}, text)
-                                  : RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param);
+                                  : RefRegistrator->RegisterArgument(loc, e, param ? st.arg_index : -1, text, param,
+                                                                     IncDecKind(st));
     if (value && index >= 0)
       e->GetReferences()->GetReference(index).Kinds.Include(model::TCodeReferenceKind::kRoutineValue);
     if (st.other_object && index >= 0)
@@ -714,6 +732,8 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
   st.qualifier = qualifier_type;
   st.arg_index = arg_index;
   st.called = called;
+  st.operand = std::exchange(next_designator_operand_, false);
+  st.in_comparison = std::exchange(next_designator_in_comparison_, false);
   st.address_of = Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAt);
   st.unknown_owner = !qualifier_type && Context.PreviousTokenKind() == static_cast<int>(TLexKind::kDot);
   const std::uint64_t first_serial = TokenSerial();
@@ -784,7 +804,8 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         Context.PushPendingElement(cast);
         LastDesignatorObject = nullptr;
         // Of TFoo(X).Field as a var argument only the field is what the call sets.
-        const bool whole_argument = st.arg_index < 0 || !(CastReachesFurther(cast) || ObjectCastReachesFurther(cast));
+        const bool whole_argument =
+            st.arg_index < 0 || (!st.operand && !(CastReachesFurther(cast) || ObjectCastReachesFurther(cast)));
         const std::int32_t cast_line = st.name_line;
         const std::uint64_t open_serial = TokenSerial();
         ParseExpression(TExpressionMode::kArgument, whole_argument ? st.called : nullptr, cast,

@@ -194,6 +194,95 @@ void TCodeParser::ParseExpression(TExpressionMode mode, model::TAbsSubprog* call
   }
 }
 
+namespace {
+
+bool IsComparisonToken(const source::TToken& t) {
+  return t.Kind == TLexKind::kEqual || t.Kind == TLexKind::kLess || t.Kind == TLexKind::kGreater ||
+         (t.Kind == TLexKind::kIdentifier && (t.Keyword == kw::kIn || t.Keyword == kw::kIs));
+}
+
+// Words that join operands: after a designator they make the argument an
+// expression.
+bool IsOperatorWord(int keyword) {
+  switch (keyword) {
+    case kw::kAnd: case kw::kOr: case kw::kXor: case kw::kDiv: case kw::kMod: case kw::kShl: case kw::kShr:
+    case kw::kAs: case kw::kIs: case kw::kIn: case kw::kNot:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TCodeParser::TArgumentShape TCodeParser::ArgumentShapeAhead() {
+  TArgumentShape shape;
+  if (!StatementBuffer) return shape;
+  // The argument opens with a name, or "@" and a name; a sign, a literal,
+  // "not" or "(" make it an expression.
+  int i = 0;
+  if (Is(TLexKind::kAt)) {
+    if (StatementBuffer->PeekTokenAt(0).Kind != TLexKind::kIdentifier) shape.designator = false;
+    i = 1;
+  } else if (!Is(TLexKind::kIdentifier) || (IsKeywordWord() && Keyword() != 0)) {
+    shape.designator = false;
+  }
+  // Up to the "," or ")" that ends the argument, the tokens at its own level
+  // decide; what stands in brackets or parentheses is an index, an argument
+  // list or a cast's operand. Where the buffered statement ends first (an
+  // anonymous method's body, a statement longer than the buffer) what was
+  // seen decides.
+  int depth = Is(TLexKind::kLParen) || Is(TLexKind::kLBracket) ? 1 : 0;
+  for (;; ++i) {
+    const source::TToken& t = StatementBuffer->PeekTokenAt(i);
+    switch (t.Kind) {
+      case TLexKind::kNone: case TLexKind::kEof: case TLexKind::kSemicolon:
+        return shape;
+      case TLexKind::kLParen: case TLexKind::kLBracket:
+        ++depth;
+        continue;
+      case TLexKind::kRParen: case TLexKind::kRBracket:
+        if (depth == 0) return shape;
+        --depth;
+        continue;
+      case TLexKind::kComma:
+        if (depth == 0) return shape;
+        continue;
+      default:
+        break;
+    }
+    if (depth > 0) continue;
+    if (t.Kind == TLexKind::kDot && StatementBuffer->PeekTokenAt(i + 1).Kind == TLexKind::kIdentifier) {
+      ++i;  // a member name, whatever its word
+      continue;
+    }
+    if (t.Kind == TLexKind::kCaret) continue;
+    const TLexKind before = i > 0 ? StatementBuffer->PeekTokenAt(i - 1).Kind : Kind();
+    if (t.Kind == TLexKind::kLess && t.Text == "<" && before == TLexKind::kIdentifier) {
+      // TList<Integer>.Create: generic arguments, closed by ">" before a "." or "(".
+      int j = i + 1;
+      while (StatementBuffer->PeekTokenAt(j).Kind == TLexKind::kIdentifier ||
+             StatementBuffer->PeekTokenAt(j).Kind == TLexKind::kDot ||
+             StatementBuffer->PeekTokenAt(j).Kind == TLexKind::kComma)
+        ++j;
+      const TLexKind after = StatementBuffer->PeekTokenAt(j + 1).Kind;
+      if (StatementBuffer->PeekTokenAt(j).Kind == TLexKind::kGreater && StatementBuffer->PeekTokenAt(j).Text == ">" &&
+          (after == TLexKind::kDot || after == TLexKind::kLParen)) {
+        i = j;
+        continue;
+      }
+    }
+    if (t.Kind == TLexKind::kIdentifier && !IsOperatorWord(t.Keyword)) {
+      // An operand, or right after the designator a word no operator
+      // joins: not an argument this reads.
+      if (shape.designator) return shape;
+      continue;
+    }
+    shape.designator = false;
+    if (IsComparisonToken(t)) shape.comparison = true;
+  }
+}
+
 void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog* called, model::TPascalType* target,
                                         int arg_index) {
   NestGuard guard(*this);
@@ -218,6 +307,10 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
   model::TPascalType* group_type = nullptr, *closed_type = nullptr;
   NextToken();
   const std::uint64_t first_serial = TokenSerial();
+  // An argument is handed to its parameter only when it is one designator:
+  // a name that is an operand of its expression is only read.
+  const bool argument = mode == TExpressionMode::kArgument && (called || arg_index >= 0);
+  const TArgumentShape shape = argument ? ArgumentShapeAhead() : TArgumentShape{};
   // The first token of an assigned value or argument: a designator there
   // may be the whole value (Intf := Obj, P(Obj)).
   bool opening = IsReported && Context.GetParseMode() == TParseMode::kStatements &&
@@ -241,7 +334,8 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         else if (k == TLexKind::kOther) arg_kind = TArg::kOther;
         else if (k == TLexKind::kLBracket) arg_kind = TArg::kBracketed;
         if (OverloadCalls.Top() == overload_call) {
-          if (arg_kind != TArg::kNothing)
+          // 0 < N is a Boolean, whatever its literal.
+          if (arg_kind != TArg::kNothing && !shape.comparison)
             NoteConstantArgument(arg_kind, Text(), arg_index, negative);
           else
             NoteOtherArgument(arg_index);
@@ -316,6 +410,13 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             const std::uint64_t name_serial = opening ? TokenSerial() : 0;
             const model::TCodeLocation name_at = opening ? GetCurrentLocation() : model::TCodeLocation{};
             const std::uint64_t designator_serial = TokenSerial();
+            if (argument && bare) {
+              const bool whole_start = TokenSerial() == first_serial ||
+                                       (TokenSerial() == first_serial + 1 &&
+                                        Context.PreviousTokenKind() == static_cast<int>(TLexKind::kAt));
+              next_designator_operand_ = !(shape.designator && whole_start);
+              next_designator_in_comparison_ = shape.comparison;
+            }
             current = ParseDesignator(false, qualifier, bare ? arg_index : -1, bare ? called : nullptr);
             if (after_class_test) [[unlikely]] {
               after_class_test = false;
@@ -331,8 +432,11 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             }
             PopState(Context, TStatementState::kAddressOf);
             model::TAbsBaseElement* var = Context.CurrentVariable;
+            // Only a False or Unassigned that is the whole right side zeroes
+            // the field: in FHandle := Make(False) it is an argument.
+            const bool whole_value = opening && TokenSerial() == name_serial + 1 && AtValueEnd();
             if (IsReported && Context.StatementMode == TStatementMode::kAssignment && var && var->IsField() &&
-                current) {
+                current && whole_value) {
               const int id = current->GetNameId();
               if (id == Known.false_id || id == Known.unassigned_id) {
                 const bool ok = id == Known.false_id || var->GetTypeKind() == Code(TPasTypeKind::kVariant);
@@ -502,6 +606,11 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
   PopState(Context, TStatementState::kExpression);
 }
 
+bool TCodeParser::AtValueEnd() {
+  return Is(TLexKind::kSemicolon) || IsKw(kw::kEnd) || IsKw(kw::kElse) || IsKw(kw::kUntil) || IsKw(kw::kExcept) ||
+         IsKw(kw::kFinally);
+}
+
 void TCodeParser::NoteInterfaceHandOver(model::TAbsBaseElement* object, TExpressionMode mode,
                                         model::TAbsSubprog* called, int arg_index, model::TCodeLocation at) {
   if (object->GetTypeKind() != Code(TPasTypeKind::kClass) || object->GetNameId() == Known.self_id ||
@@ -510,8 +619,7 @@ void TCodeParser::NoteInterfaceHandOver(model::TAbsBaseElement* object, TExpress
   const model::TPascalType* place = nullptr;
   if (mode == TExpressionMode::kWhole) {
     // Only the whole right side of an assignment: "Intf := Obj;".
-    const bool whole = Is(TLexKind::kSemicolon) || IsKw(kw::kEnd) || IsKw(kw::kElse) || IsKw(kw::kUntil) ||
-                       IsKw(kw::kExcept) || IsKw(kw::kFinally);
+    const bool whole = AtValueEnd();
     model::TAbsBaseElement* target = Context.CurrentVariable;
     if (!whole || Context.StatementMode != TStatementMode::kAssignment || !target || target == object ||
         !(target->IsVariable() || target->IsField() || target->IsParameter()) ||

@@ -295,6 +295,36 @@ TEST(CrossReference, KindsOfReferences) {
   }
 }
 
+// An argument of a routine the run does not know: a name passed whole is
+// "unk" (a variable, a field passed whole, a record whose field is passed);
+// a name that is an operand of the argument's expression is read.
+TEST(CrossReference, OperandsOfUnknownArgumentsAreRead) {
+  TReportFixture run("warnings_operands", "Main.dpr");
+  run.Kinds({kFull}).Format(0).Run();
+  const std::string text = run.ReportBytes(kFull);
+  const struct {
+    const char* heading;
+    std::vector<std::string> places;
+  } kCases[] = {
+      {"Path : ", {"  dec  Main.dpr\\Operands (26)", "  set  Main\\Operands (37)", "  ref  Main\\Operands (38)"}},
+      {"Base : ", {"  dec  Main.dpr\\Operands (27)", "  ref  Main\\Operands (39)"}},
+      {"Scale : ", {"  dec  Main.dpr\\Operands (28)", "  set  Main\\Operands (40)", "  ref  Main\\Operands (41)",
+                    "  ref  Main\\Operands (42)", "  ref  Main\\Operands (57)", "  ref  Main\\Operands (59)",
+                    "  ref  Main\\Operands (59)", "  ref  Main\\Operands (60)"}},
+      {"Flag : ", {"  dec  Main.dpr\\Operands (35)", "  set  Main\\Operands (57)", "  ref  Main\\Operands (58)",
+                   "  ref  Main\\Operands (59)", "  ref  Main\\Operands (60)"}},
+      {"Items : ", {"  dec  Main.dpr\\Operands (30)", "  unk  Main\\Operands (46)", "  ref  Main\\Operands (47)"}},
+      {"Code : ", {"  dec  Main.dpr\\TResponse (12)", "  unk  Main\\Operands (44)"}},
+      {"Pair : ", {"  dec  Main.dpr\\Operands (34)", "  ref  Main\\Operands (54)", "  ref  Main\\Operands (55)",
+                   "  unk  Main\\Operands (56)"}},
+      {"Count : ", {"  dec  Main.dpr\\Step (64)", "  ref  Main\\Step (66)"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.heading);
+    EXPECT_EQ(c.places, EntryAfter(text, c.heading)) << text;
+  }
+}
+
 TEST(CrossReference, LineLookups) {
   const reports::TCompactCrossRefReport lookup(reports::framework::TReportFormat::kText);
   const std::string group = "  U1                     8r 12s 13v 12co";

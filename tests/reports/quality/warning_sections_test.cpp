@@ -130,5 +130,22 @@ TEST(WarningSections, CallsNestedInUnknownCalls) {
   run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN8"});
 }
 
+// An operand of an argument's expression (Path + 'x', Base + 1, Items[I],
+// Resp.Code) is read, not handed to the routine the run does not know;
+// Inc and Dec read their variable before they set it.
+TEST(WarningSections, OperandsOfUnknownCallsAreRead) {
+  TReportFixture run("warnings_operands", "Main.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8", "WARN11", "WARN12"});
+}
+
+// Assert is System's, its parameters known: with every unit found nothing
+// is possibly read or set.
+TEST(WarningSections, AssertIsKnown) {
+  TReportFixture run("warnings_assert", "Main.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8"});
+}
+
 }  // namespace
 }  // namespace reports_test

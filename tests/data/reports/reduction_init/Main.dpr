@@ -20,6 +20,8 @@ type
     FAmount: TAmount;
     FLevel: Integer;
     FLast: Integer;  // expect REDU8 FLast
+    FHandle: Integer;
+    FIdle: Boolean;
     procedure Reset;
     procedure Touch;
     constructor Create;
@@ -34,6 +36,11 @@ type
     constructor Create(AX: Integer);
   end;
 
+
+function Make(Shared: Boolean): Integer;
+begin
+  Result := Ord(Shared) + 1;
+end;
 
 // Called after the zero: the zero was redundant all the same.
 procedure TBase.Touch;
@@ -59,6 +66,9 @@ begin
   FEmpty := FLimit = 0;
   FShared := 5;
   FAmount := 0;
+  // False as an argument or an operand is no zero of the field.
+  FHandle := Make(False);
+  FIdle := False or FDone;
 end;
 
 class operator TAmount.Implicit(Value: Integer): TAmount;
