@@ -42,6 +42,11 @@ struct TOverloadCallParam {
   int ReferenceIndex = -1;       // the argument's reference in the last element's list
   int FirstReferenceIndex = -1;  // and in the first element's list
   bool AddressOf = false;        // written with the @ operator
+  // A bracketed list: what its first item is (an integer, real or string
+  // literal, or an element, kNothing when not known) and that element's
+  // type, which decides whether the list fits an array of a given type.
+  Kind FirstItemKind = kNothing;
+  TPascalType* FirstItemType = nullptr;
 };
 
 class TOverloadCall {

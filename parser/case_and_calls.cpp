@@ -154,8 +154,9 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   // A method reached through a generic instance returns its argument for T;
   // taken before the arguments' designators replace the note.
   model::TPascalType* result_type = nullptr;
+  model::TPascalType* through = nullptr;
   if (called) {
-    model::TPascalType* through = called == LastDesignatorElement ? LastDesignatorThrough : nullptr;
+    through = called == LastDesignatorElement ? LastDesignatorThrough : nullptr;
     result_type = called->GetTypeElement();
     if (through) result_type = TypeSeenThrough(through, result_type);  // without one the type is as declared
     Context.PushExpressionType(result_type);
@@ -212,7 +213,7 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
     const model::TOverloadCall* call = OverloadCalls.Top();
     if (call && call->Subprog == called) chosen = ResolveOverloadCall();
   }
-  if (chosen) LastCallResultType = chosen->GetTypeElement();
+  if (chosen) LastCallResultType = through ? TypeSeenThrough(through, chosen->GetTypeElement()) : chosen->GetTypeElement();
   LastCalledSubprog = chosen ? chosen : called;
 }
 

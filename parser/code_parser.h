@@ -187,12 +187,18 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // not resolve): it counts for the overload's number of parameters.
   void NoteOtherArgument(int arg_index);
   void NoteConstantArgument(int arg_kind, std::string_view text, int arg_index, bool negative);
+  // The first item of a bracketed argument: a literal of that kind, or an
+  // element of that type (nullptr: not known).
+  void NoteListItem(int arg_index, int item_kind, model::TPascalType* item_type);
   void NoteElementArgument(model::TAbsBaseElement* element, int arg_index, model::TAbsBaseElement* qualifier,
                            std::string_view text, bool address_of, model::TPascalType* seen_type = nullptr);
   // Returns the overload chosen, nullptr when the call stays unresolved.
   model::TAbsSubprog* ResolveOverloadCall();
-  // The overload the call's arguments select; nullptr when every one is dropped.
-  model::TAbsSubprog* SelectOverload(const model::TOverloadCall& call);
+  // The overload the call's arguments select; nullptr when every one is
+  // dropped. With also: the others that may be called just as well, as
+  // types of units not found leave the choice open (else left empty).
+  model::TAbsSubprog* SelectOverload(const model::TOverloadCall& call,
+                                     std::vector<model::TAbsSubprog*>* also = nullptr);
   model::TOverloadCallsStack& GetOverloadCalls() { return OverloadCalls; }
 
   // Read access for tests.

@@ -207,6 +207,11 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
       OverloadCalls.Top()->Subprog == called)
     overload_call = OverloadCalls.Top();
   bool first_operand = overload_call != nullptr, negative = false;
+  // The token that opens the first item of a bracketed argument, 0 when none
+  // is awaited; a name there is noted once its designator is read.
+  std::uint64_t list_item_serial = 0;
+  std::uint64_t list_item_name = 0;
+  bool address_value = false;  // the expression opens with "@": a pointer, not a call's result
   model::TAbsBaseElement* current = nullptr;
   model::TPascalType* qualifier = nullptr;
   // "X as T" at parenthesis depth as_depth; a group closed at that depth
@@ -245,7 +250,18 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             NoteConstantArgument(arg_kind, Text(), arg_index, negative);
           else
             NoteOtherArgument(arg_index);
+          if (arg_kind == TArg::kBracketed) list_item_serial = TokenSerial() + 1;
         }
+      }
+    } else if (list_item_serial != 0 && TokenSerial() == list_item_serial) [[unlikely]] {
+      // The first item of a bracketed argument tells which array it fits.
+      list_item_serial = 0;
+      using TArg = model::TOverloadCallParam;
+      if (bracket == 1 && paren == 0 && OverloadCalls.Top() == overload_call) {
+        if (k == TLexKind::kInteger) NoteListItem(arg_index, TArg::kInteger, nullptr);
+        else if (k == TLexKind::kReal) NoteListItem(arg_index, TArg::kReal, nullptr);
+        else if (k == TLexKind::kString) NoteListItem(arg_index, TArg::kString, nullptr);
+        else if (k == TLexKind::kIdentifier) list_item_name = TokenSerial();
       }
     }
     // One jump on the token's kind: most tokens are names, operators and brackets.
@@ -317,6 +333,15 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             const model::TCodeLocation name_at = opening ? GetCurrentLocation() : model::TCodeLocation{};
             const std::uint64_t designator_serial = TokenSerial();
             current = ParseDesignator(false, qualifier, bare ? arg_index : -1, bare ? called : nullptr);
+            if (list_item_name == designator_serial) [[unlikely]] {
+              if (current && OverloadCalls.Top() == overload_call)
+                NoteListItem(arg_index, model::TOverloadCallParam::kElement,
+                             model::AsType(current) ? nullptr
+                                                    : TypeSeenThrough(current == LastDesignatorElement
+                                                                          ? LastDesignatorThrough
+                                                                          : nullptr,
+                                                                      current->GetTypeElement()));
+            }
             if (after_class_test) [[unlikely]] {
               after_class_test = false;
               if (!current && TokenSerial() == designator_serial + 1) NoteUnknownTypeName(PreviousTokenText());
@@ -459,6 +484,10 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           } else if (!current->IsFunction()) {
             type = TypeSeenThrough(current == LastDesignatorElement ? LastDesignatorThrough : nullptr,
                                    current->GetTypeElement());
+          } else if (!address_value && LastCalledSubprog && LastCalledSubprog->GetNameId() == current->GetNameId()) {
+            // A function's result, of the overload its arguments chose (as
+            // seen through a generic instance).
+            type = LastCallResultType;
           }
           if (type && !InlineVariable->GetTypeElement()) InlineVariable->SetTypeElement(type);
         }
@@ -486,6 +515,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         break;
       }
       case TLexKind::kAt: {
+        if (TokenSerial() == first_serial) address_value = true;
         Context.PushStatementState(TStatementState::kAddressOf);
         break;
       }
