@@ -190,6 +190,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The first item of a bracketed argument: a literal of that kind, or an
   // element of that type (nullptr: not known).
   void NoteListItem(int arg_index, int item_kind, model::TPascalType* item_type);
+  // The argument of the open call of called is a typecast to that type.
+  void NoteArgumentCast(const model::TAbsSubprog* called, int arg_index, model::TPascalType* cast);
   void NoteElementArgument(model::TAbsBaseElement* element, int arg_index, model::TAbsBaseElement* qualifier,
                            std::string_view text, bool address_of, model::TPascalType* seen_type = nullptr);
   // Returns the overload chosen, nullptr when the call stays unresolved.

@@ -790,6 +790,9 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         ParseExpression(TExpressionMode::kArgument, whole_argument ? st.called : nullptr, cast,
                         whole_argument ? st.arg_index : -1);
         if (IsReported) NoteTypecast(cast, open_serial, cast_line);
+        // TStrings(List) as an argument: the overload is chosen by the cast's type.
+        if (cast_first && whole_argument && st.arg_index >= 0 && st.called && st.called->IsOverload())
+          NoteArgumentCast(st.called, st.arg_index, cast);
         if (cast_first && IsValueCastKind(*cast) && Is(TLexKind::kRParen) && PlainDesignatorType(open_serial + 1)) {
           cast_operand = LastDesignatorElement;
           cast_operand_ref = cast_operand->GetReferenceCount() - 1;

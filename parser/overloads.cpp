@@ -70,11 +70,14 @@ bool HoldsInteger(int type_kind, std::int64_t v) {
   return in({K::kInt64, K::kUInt64});
 }
 
-// The type of an element argument: a function gives its result type.
+// The type of an element argument: a function gives its result type, a
+// type named alone a typecast's (TStrings(List)).
 model::TPascalType* ArgumentType(const TOverloadCallParam& a) {
   const TOverloadCallParam::ChainItem& last = a.Last;
   if (!last.Element) return nullptr;
-  return last.SeenType ? last.SeenType : last.Element->GetTypeElement();
+  if (last.SeenType) return last.SeenType;
+  if (model::TPascalType* cast = model::AsType(last.Element)) return cast;
+  return last.Element->GetTypeElement();
 }
 
 }  // namespace
@@ -115,6 +118,14 @@ void TCodeParser::NoteListItem(int arg_index, int item_kind, model::TPascalType*
   if (a.ArgKind != TOverloadCallParam::kBracketed) return;
   a.FirstItemKind = static_cast<TOverloadCallParam::Kind>(item_kind);
   a.FirstItemType = item_type;
+}
+
+void TCodeParser::NoteArgumentCast(const model::TAbsSubprog* called, int arg_index, model::TPascalType* cast) {
+  model::TOverloadCall* call = OverloadCalls.Top();
+  if (!call || call->Subprog != called || arg_index < 0 || arg_index >= static_cast<int>(call->Params.size())) return;
+  TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
+  // The operand noted inside keeps its reference; its type is the cast's.
+  if (a.ArgKind == TOverloadCallParam::kElement) a.Last.SeenType = cast;
 }
 
 void TCodeParser::NoteOtherArgument(int arg_index) {
@@ -191,10 +202,11 @@ bool IsListKind(int k) {
 TArgumentFit LiteralFit(int arg_kind, std::int64_t value, int k) {
   if (k == Code(TPasTypeKind::kSimple)) return {kNatural, true};
   if (k == Code(TPasTypeKind::kVariant)) return {kLoose, false};
+  // A subrange of integers or of characters ('a'..'z').
+  if (k == Code(TPasTypeKind::kSubrange) && arg_kind != TOverloadCallParam::kReal) return {kNatural, false};
   switch (arg_kind) {
     case TOverloadCallParam::kInteger:
-      if (k == Code(TPasTypeKind::kSubrange) || (model::IsIntegerTypeKind(k) && HoldsInteger(k, value)))
-        return {kNatural, false};
+      if (model::IsIntegerTypeKind(k) && HoldsInteger(k, value)) return {kNatural, false};
       if (k == Code(TPasTypeKind::kFloat)) return {kWidened, false};  // integers widen to floats
       return {};
     case TOverloadCallParam::kReal:
@@ -230,6 +242,8 @@ TArgumentFit TypeFit(const model::TPascalType* t, const model::TPascalType* pt, 
   if (pk == Code(TPasTypeKind::kVariant) && tk != pk) return {kLoose, false};
   const bool int_t = model::IsIntegerTypeKind(tk) || tk == Code(TPasTypeKind::kSubrange);
   if (pk == Code(TPasTypeKind::kFloat) && int_t) return {kWidened, false};
+  // An object goes to a class parameter before an interface it may implement.
+  if (pk == Code(TPasTypeKind::kInterface) && tk == Code(TPasTypeKind::kClass)) return {kWidened, false};
   return {kNatural, false};
 }
 
@@ -240,23 +254,31 @@ TArgumentFit BracketedFit(const TOverloadCallParam& a, const model::TPascalParam
   if (k == Code(TPasTypeKind::kSimple)) return {kNatural, true};
   if (k == Code(TPasTypeKind::kVariant)) return {kLoose, false};
   if (!IsListKind(k)) return {};
-  // "array of const" has no element type and takes values of any type;
-  // an array of a type takes only items of that type.
+  // "array of const" has no element type and takes items of any type; an
+  // array or set of a type takes only items that fit it, and before
+  // "array of const" when its first item shows that they do.
   const model::TPascalType* item = model::FollowAliases(p.GetElementType());
   if (!item) return {kNatural, false};
+  TArgumentFit f{kNatural, false};
   if (a.FirstItemKind == TOverloadCallParam::kElement && a.FirstItemType)
-    return TypeFit(a.FirstItemType, item, item->GetTypeKind()).fit == kNoFit ? TArgumentFit{}
-                                                                            : TArgumentFit{kExact, false};
-  if (a.FirstItemKind != TOverloadCallParam::kNothing && a.FirstItemKind != TOverloadCallParam::kElement)
-    return LiteralFit(a.FirstItemKind, 0, item->GetTypeKind()).fit == kNoFit ? TArgumentFit{}
-                                                                             : TArgumentFit{kExact, false};
-  return {kExact, false};  // a typed list before one of unknown items
+    f = TypeFit(a.FirstItemType, item, item->GetTypeKind());
+  else if (a.FirstItemKind != TOverloadCallParam::kNothing && a.FirstItemKind != TOverloadCallParam::kElement)
+    f = LiteralFit(a.FirstItemKind, 0, item->GetTypeKind());
+  else
+    return {kNatural, false};  // items not known: no better than "array of const"
+  if (f.fit == kNoFit) return {};
+  return {f.fit >= kNatural && !f.unknown ? kExact : kNatural, f.unknown};
 }
 
 // The fit of argument a for parameter p; kNoFit drops the overload.
 TArgumentFit ArgumentFit(const TOverloadCallParam& a, const model::TPascalParameter& p) {
   const int pk = p.GetParamKind();
   if (IsVarOrOut(pk) && a.ArgKind != TOverloadCallParam::kElement) return {};
+  // A parameter given without any type (some predefined routines' rows)
+  // takes anything, as an untyped one does.
+  if (a.ArgKind != TOverloadCallParam::kNothing && !p.GetTypeElement() &&
+      p.GetTypeKind() == Code(TPasTypeKind::kSimple) && !IsUntypedParam(pk) && !IsUntypedArgument(a))
+    return {kLoose, false};
   switch (a.ArgKind) {
     case TOverloadCallParam::kElement: {
       if (IsRoutineForProcedural(a, p)) return {kNatural, false};
@@ -362,7 +384,10 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
     bool open = false;
     for (std::size_t c = 0; c < candidates.size() && !open; ++c)
       for (std::size_t i = 0; i < n && !open; ++i) open = fits[c * n + i].unknown;
-    if (open) also->assign(candidates.begin() + 1, candidates.end());
+    // Only the project's own: a predefined routine is never reported unused.
+    if (open)
+      for (std::size_t c = 1; c < candidates.size(); ++c)
+        if (!candidates[c]->IsPredefined()) also->push_back(candidates[c]);
   }
   return candidates.front();
 }
@@ -392,10 +417,27 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
   thread_local std::vector<model::TAbsSubprog*> also;
   also.clear();
   model::TAbsSubprog* chosen = SelectOverload(*call, &also);
-  if (!chosen) return nullptr;
   // At the name as written, as for any other call (the current token may
   // stand lines later, after the arguments).
   const model::TCodeLocation loc = call->Location.Module >= 0 ? call->Location : GetCurrentLocation();
+  if (!chosen) {
+    // Named without arguments where each overload needs some (@F, an event
+    // handler handed on): the procedural type it goes to picks one, which
+    // the run does not know, so each is used.
+    if (call->Params.empty()) {
+      model::TOverloadScope scope;
+      scope.module_index = ModuleIndex;
+      scope.used_modules = Usage.InterfaceUnits;
+      scope.more_used_modules = Usage.ImplementationUnits;
+      model::GetPossibleOverloads(call->Subprog, -1, Run.lists, also, &Run.overloads, &scope);
+      for (model::TAbsSubprog* named : also) {
+        named->AddReference(loc, {model::TCodeReferenceKind::kRead, model::TCodeReferenceKind::kRoutineValue});
+        named->Flags().Include(TElementFlag::kEventHandler);
+        RefRegistrator->NoteModuleUse(named->GetModuleIndex());
+      }
+    }
+    return nullptr;
+  }
   const bool result_used = note.result_used || Context.HasStatementState(model::TStatementState::kInlineVarValue);
   also.insert(also.begin(), chosen);
   for (model::TAbsSubprog* called : also) {

@@ -346,6 +346,10 @@ TEST_F(OverloadChoiceTest, ACallIsBoundToTheOverloadTheCompilerCalls) {
       // No overload takes it: none is called (not the last one declared).
       {"procedure R(X: Boolean); overload; begin end;\nprocedure R(X: Char); overload; begin end;", "", "R(5);",
        "R", "R(Boolean)=0 R(Char)=0"},
+      // Named as a value where each overload needs arguments: the procedural
+      // type it goes to chooses, which the run does not know.
+      {"procedure H(X: Integer); overload; begin end;\nprocedure H(const S: string); overload; begin end;",
+       "P: Pointer;", "P := @H;", "H", "H(Integer)=1 H(UnicodeString)=1"},
       // An alias of a float type is that type.
       {"type TBase = Extended;\nprocedure S(X: Single); overload; begin end;\n"
        "procedure S(X: Extended); overload; begin end;",
@@ -392,6 +396,11 @@ TEST_F(OverloadChoiceTest, ACallIsBoundToTheOverloadTheCompilerCalls) {
        "B: TMissingB; A: TMissingA;", "Apply2(B);", "Apply2", "Apply2(TMissingA)=0 Apply2(TMissingB)=1"},
       {"procedure Apply2(A: TMissingA); overload; begin end;\nprocedure Apply2(B: TMissingB); overload; begin end;",
        "B: TMissingB; A: TMissingA;", "Apply2(A);", "Apply2", "Apply2(TMissingA)=1 Apply2(TMissingB)=0"},
+      // A typecast names the type of the value.
+      {"function Fast(List: TStrings; const S: string): Integer; overload; begin Result := 0; end;\n"
+       "function Fast(List: TStringList; const S: string): Integer; overload; begin Result := 0; end;",
+       "L: TStringList;", "Dummy := Fast(L, 'x');\nDummy := Fast(TStrings(L), 'x');", "Fast",
+       "Fast(TStrings,UnicodeString)=1 Fast(TStringList,UnicodeString)=1"},
       // An argument of an unknown type that names neither: each may be the one called.
       {"procedure Apply2(A: TMissingA); overload; begin end;\nprocedure Apply2(B: TMissingB); overload; begin end;",
        "C: TMissingC;", "Apply2(C);", "Apply2", "Apply2(TMissingA)=1 Apply2(TMissingB)=1"},
