@@ -358,20 +358,26 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
     candidates.resize(out);
   }
   // A method hides the one of the same fit in its ancestors
-  // (TNumbers.Create before TObject.Create).
+  // (TNumbers.Create before TObject.Create): the most derived owner's stay,
+  // with those of owners it does not descend from.
   if (candidates.size() > 1) {
-    auto hidden = [](model::TAbsSubprog* s) {
-      const model::TPascalType* owner = s->GetOwnerType();
-      if (!owner) return false;
-      for (model::TAbsSubprog* other : candidates) {
-        const model::TPascalType* below = other->GetOwnerType();
-        if (below && below != owner && model::TPascalType::InheritsFrom(below, owner)) return true;
+    const model::TPascalType* deepest = nullptr;
+    int deepest_depth = -1;
+    for (model::TAbsSubprog* c : candidates)
+      if (const model::TPascalType* owner = c->GetOwnerType()) {
+        int depth = 0;
+        for (const model::TPascalType* a = owner->GetAncestor(); a && depth < model::kMaxChainLength;
+             a = a->GetAncestor())
+          ++depth;
+        if (depth > deepest_depth) {
+          deepest = owner;
+          deepest_depth = depth;
+        }
       }
-      return false;
-    };
     std::size_t out = 0;
     for (std::size_t c = 0; c < candidates.size(); ++c) {
-      if (hidden(candidates[c])) continue;
+      const model::TPascalType* owner = candidates[c]->GetOwnerType();
+      if (deepest && owner && owner != deepest && model::TPascalType::InheritsFrom(deepest, owner)) continue;
       if (out != c) std::copy_n(fits.begin() + static_cast<std::ptrdiff_t>(c * n), n,
                                 fits.begin() + static_cast<std::ptrdiff_t>(out * n));
       candidates[out++] = candidates[c];

@@ -391,6 +391,15 @@ TEST_F(OverloadChoiceTest, ACallIsBoundToTheOverloadTheCompilerCalls) {
        "constructor TNumbers.Create(AN: Integer); begin Create; N := AN; end;",
        "", "", "Create",
        "Create()=1 Create(Integer)=0"},
+      // Of the same fit, the most derived class's method is called; a better
+      // fit in an ancestor still wins.
+      {"type TBase = class procedure Make(X: Integer); overload; procedure Make(const S: string); overload; end;\n"
+       "TMid = class(TBase) end;\n"
+       "TChild = class(TMid) procedure Make(X: Integer); overload; end;\n"
+       "procedure TBase.Make(X: Integer); begin end;\nprocedure TBase.Make(const S: string); begin end;\n"
+       "procedure TChild.Make(X: Integer); begin end;",
+       "C: TChild;", "C.Make(1);\nC.Make('x');", "Make",
+       "Make(Integer)=0 Make(UnicodeString)=1 Make(Integer)=1"},
       // Types of a unit not found are matched by their names.
       {"procedure Apply2(A: TMissingA); overload; begin end;\nprocedure Apply2(B: TMissingB); overload; begin end;",
        "B: TMissingB; A: TMissingA;", "Apply2(B);", "Apply2", "Apply2(TMissingA)=0 Apply2(TMissingB)=1"},
