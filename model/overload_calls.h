@@ -29,6 +29,9 @@ struct TOverloadCallParam {
     // The element's type as the code sees it: through a generic instance
     // its arguments stand for the generic's parameters.
     TPascalType* SeenType = nullptr;
+    // The designator goes on past the name (A[I], P^, a cast): SeenType is
+    // the type of the value, nullptr when not known.
+    bool Reached = false;
   };
   TCodeLocation Location;
   Kind ArgKind = kNothing;

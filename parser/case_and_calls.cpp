@@ -209,12 +209,16 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   if (state) Context.PopStatementState(*state);
   // The call of an overloaded routine is complete: its arguments select the overload.
   model::TAbsSubprog* chosen = nullptr;
+  bool unresolved = false;  // no overload takes the arguments: none is called
   if (called && called->IsOverload()) {
     const model::TOverloadCall* call = OverloadCalls.Top();
-    if (call && call->Subprog == called) chosen = ResolveOverloadCall();
+    if (call && call->Subprog == called) {
+      chosen = ResolveOverloadCall();
+      unresolved = !chosen;
+    }
   }
   if (chosen) LastCallResultType = through ? TypeSeenThrough(through, chosen->GetTypeElement()) : chosen->GetTypeElement();
-  LastCalledSubprog = chosen ? chosen : called;
+  LastCalledSubprog = chosen ? chosen : unresolved ? nullptr : called;
 }
 
 // X := TFoo.Create: the set of X just made also creates the object, the

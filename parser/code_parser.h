@@ -190,8 +190,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // The first item of a bracketed argument: a literal of that kind, or an
   // element of that type (nullptr: not known).
   void NoteListItem(int arg_index, int item_kind, model::TPascalType* item_type);
-  // The argument of the open call of called is a typecast to that type.
-  void NoteArgumentCast(const model::TAbsSubprog* called, int arg_index, model::TPascalType* cast);
+  // The argument of the open call of called is a value of that type (a
+  // typecast's, an item's of A[I], a dereference's; nullptr: not known),
+  // not of the last name noted.
+  void NoteArgumentValueType(const model::TAbsSubprog* called, int arg_index, model::TPascalType* type);
   void NoteElementArgument(model::TAbsBaseElement* element, int arg_index, model::TAbsBaseElement* qualifier,
                            std::string_view text, bool address_of, model::TPascalType* seen_type = nullptr);
   // Returns the overload chosen, nullptr when the call stays unresolved.
@@ -514,7 +516,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // at its own level ("(Owner as TFoo)"), for a member named after it.
   model::TPascalType* LastParenCastType = nullptr;
   // The routine the last completed call calls: the chosen overload when the
-  // arguments select one, else the routine the name resolved to.
+  // arguments select one, nullptr when no overload takes them, else the
+  // routine the name resolved to.
   model::TAbsSubprog* LastCalledSubprog = nullptr;
   model::TPascalType* LastQualifierType = nullptr;  // the last type a designator qualified
   // The element the last designator resolved to and the type it was found

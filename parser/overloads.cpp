@@ -75,7 +75,7 @@ bool HoldsInteger(int type_kind, std::int64_t v) {
 model::TPascalType* ArgumentType(const TOverloadCallParam& a) {
   const TOverloadCallParam::ChainItem& last = a.Last;
   if (!last.Element) return nullptr;
-  if (last.SeenType) return last.SeenType;
+  if (last.SeenType || last.Reached) return last.SeenType;
   if (model::TPascalType* cast = model::AsType(last.Element)) return cast;
   return last.Element->GetTypeElement();
 }
@@ -120,12 +120,14 @@ void TCodeParser::NoteListItem(int arg_index, int item_kind, model::TPascalType*
   a.FirstItemType = item_type;
 }
 
-void TCodeParser::NoteArgumentCast(const model::TAbsSubprog* called, int arg_index, model::TPascalType* cast) {
+void TCodeParser::NoteArgumentValueType(const model::TAbsSubprog* called, int arg_index, model::TPascalType* type) {
   model::TOverloadCall* call = OverloadCalls.Top();
   if (!call || call->Subprog != called || arg_index < 0 || arg_index >= static_cast<int>(call->Params.size())) return;
   TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
-  // The operand noted inside keeps its reference; its type is the cast's.
-  if (a.ArgKind == TOverloadCallParam::kElement) a.Last.SeenType = cast;
+  // The name noted keeps its reference; the value passed has this type.
+  if (a.ArgKind != TOverloadCallParam::kElement) return;
+  a.Last.SeenType = type;
+  a.Last.Reached = true;
 }
 
 void TCodeParser::NoteOtherArgument(int arg_index) {

@@ -410,6 +410,11 @@ TEST_F(OverloadChoiceTest, ACallIsBoundToTheOverloadTheCompilerCalls) {
        "function Fast(List: TStringList; const S: string): Integer; overload; begin Result := 0; end;",
        "L: TStringList;", "Dummy := Fast(L, 'x');\nDummy := Fast(TStrings(L), 'x');", "Fast",
        "Fast(TStrings,UnicodeString)=1 Fast(TStringList,UnicodeString)=1"},
+      // An item of an array, or a dereferenced pointer, is the value passed.
+      {"type TNames = array[0..2] of string; PInt = ^Integer;\n"
+       "procedure Box(const S: string; N: Integer); overload; begin end;\n"
+       "procedure Box(P: Pointer; N: Integer; M: Integer); overload; begin end;",
+       "Names: TNames; P: PInt;", "Box(Names[1], 0);\nBox(P^, 0, 1);", "Box", "Box(UnicodeString,Integer)=1 Box(Pointer,Integer,Integer)=0"},
       // An argument of an unknown type that names neither: each may be the one called.
       {"procedure Apply2(A: TMissingA); overload; begin end;\nprocedure Apply2(B: TMissingB); overload; begin end;",
        "C: TMissingC;", "Apply2(C);", "Apply2", "Apply2(TMissingA)=1 Apply2(TMissingB)=1"},
@@ -423,6 +428,13 @@ TEST_F(OverloadChoiceTest, ACallIsBoundToTheOverloadTheCompilerCalls) {
        "function Exec(A: Integer): IResp; overload; begin Result := nil; end;\n"
        "function Exec(const S: string): IOther; overload; begin Result := nil; end;",
        "", "var lResp := Exec(1);\nlResp.Done;", "Done", "Done()=1 Done()=0"},
+      {"type IResp = interface procedure Done; end;\nIOther = interface procedure Done; end;\n"
+       "TExecutor = class\n  function ExecuteRequest(A: Integer): IResp; overload;\n"
+       "  function ExecuteRequest(const S: string): IOther; overload;\nend;\n"
+       "function TExecutor.ExecuteRequest(A: Integer): IResp; begin Result := nil; end;\n"
+       "function TExecutor.ExecuteRequest(const S: string): IOther; begin Result := nil; end;",
+       "Executor: TExecutor;", "var lResp := Executor.ExecuteRequest('x');\nlResp.Done;", "Done",
+       "Done()=0 Done()=1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.calls);
