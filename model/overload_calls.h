@@ -50,6 +50,10 @@ struct TOverloadCallParam {
   // type, which decides whether the list fits an array of a given type.
   Kind FirstItemKind = kNothing;
   TPascalType* FirstItemType = nullptr;
+  // An operator after the first operand decided the value's type (A > B is
+  // a Boolean, A / B a real): OperatorType, nullptr when not known.
+  bool OperatorTyped = false;
+  TPascalType* OperatorType = nullptr;
 };
 
 class TOverloadCall {

@@ -194,6 +194,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // typecast's, an item's of A[I], a dereference's; nullptr: not known),
   // not of the last name noted.
   void NoteArgumentValueType(const model::TAbsSubprog* called, int arg_index, model::TPascalType* type);
+  // An operator after the argument's first operand that decides its type.
+  enum class TArgumentOperator { kComparison, kDivision };
+  void NoteArgumentOperator(int arg_index, TArgumentOperator op);
   void NoteElementArgument(model::TAbsBaseElement* element, int arg_index, model::TAbsBaseElement* qualifier,
                            std::string_view text, bool address_of, model::TPascalType* seen_type = nullptr);
   // Returns the overload chosen, nullptr when the call stays unresolved.

@@ -935,6 +935,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         RegOcc(st, false, 0);
         if (PeekIs(TLexKind::kInteger) || PeekIs(TLexKind::kReal)) {
           plain = named = false;
+          // N > 0 passes a Boolean, N / 2 a real.
+          if (st.arg_index >= 0 && st.called && st.called->IsOverload() &&
+              (k == TLexKind::kLess || k == TLexKind::kGreater || k == TLexKind::kSlash)) [[unlikely]]
+            NoteArgumentOperator(st.arg_index, k == TLexKind::kSlash ? TArgumentOperator::kDivision
+                                                                     : TArgumentOperator::kComparison);
           NextToken();  // operator and literal belong to the designator
           NextToken();
           st.after_dot = false;

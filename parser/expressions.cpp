@@ -283,6 +283,9 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn:
           case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kShl: case kw::kShr:
             if (TokenWatch && (code == kw::kAs || code == kw::kIs || code == kw::kIn)) TokenWatch->Keyword(code);
+            if ((code == kw::kIn || code == kw::kIs) && overload_call && paren == 0 && bracket == 0 &&
+                OverloadCalls.Top() == overload_call) [[unlikely]]
+              NoteArgumentOperator(arg_index, TArgumentOperator::kComparison);
             after_name = false;
             after_as = code == kw::kAs;
             after_class_test = code == kw::kAs || code == kw::kIs;
@@ -353,6 +356,9 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
               as_type = model::AsType(current);
               as_depth = as_type ? paren : -1;
               after_as = false;
+              // "X as TFoo" passes a TFoo.
+              if (as_type && overload_call && paren == 0 && bracket == 0 && OverloadCalls.Top() == overload_call)
+                NoteArgumentValueType(overload_call->Subprog, arg_index, as_type);
             }
             PopState(Context, TStatementState::kAddressOf);
             model::TAbsBaseElement* var = Context.CurrentVariable;
@@ -398,6 +404,11 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
       case TLexKind::kInteger: case TLexKind::kReal: case TLexKind::kEqual: case TLexKind::kDotDot:
       case TLexKind::kDot: case TLexKind::kSlash: case TLexKind::kStar: case TLexKind::kPlus:
       case TLexKind::kMinus: case TLexKind::kLess: case TLexKind::kGreater: {
+        // A comparison gives a Boolean, "/" a real: not the first operand's type.
+        if ((k == TLexKind::kEqual || k == TLexKind::kLess || k == TLexKind::kGreater || k == TLexKind::kSlash) &&
+            overload_call && paren == 0 && bracket == 0 && OverloadCalls.Top() == overload_call) [[unlikely]]
+          NoteArgumentOperator(arg_index, k == TLexKind::kSlash ? TArgumentOperator::kDivision
+                                                                : TArgumentOperator::kComparison);
         if (IsReported && (k == TLexKind::kInteger || k == TLexKind::kReal)) CheckRedundantInit(false, Text());
         if (k == TLexKind::kInteger && Text() != "0" && IsReportedLocation(GetCurrentLocation()))
           Run.structures->LiteralNumbers->Add(Text(), GetCurrentLocation());

@@ -12,6 +12,7 @@
 #include "model/expression_types.h"
 #include "model/overload_calls.h"
 #include "model/run_queries.h"
+#include "predefined/predefined_identifiers.h"
 #include "parser/code_parser.h"
 #include "parser/parser_text.h"
 
@@ -74,6 +75,7 @@ bool HoldsInteger(int type_kind, std::int64_t v) {
 // type named alone a typecast's (TStrings(List)).
 model::TPascalType* ArgumentType(const TOverloadCallParam& a) {
   const TOverloadCallParam::ChainItem& last = a.Last;
+  if (a.OperatorTyped) return a.OperatorType;
   if (!last.Element) return nullptr;
   if (last.SeenType || last.Reached) return last.SeenType;
   if (model::TPascalType* cast = model::AsType(last.Element)) return cast;
@@ -128,6 +130,23 @@ void TCodeParser::NoteArgumentValueType(const model::TAbsSubprog* called, int ar
   if (a.ArgKind != TOverloadCallParam::kElement) return;
   a.Last.SeenType = type;
   a.Last.Reached = true;
+}
+
+void TCodeParser::NoteArgumentOperator(int arg_index, TArgumentOperator op) {
+  model::TOverloadCall* call = OverloadCalls.Top();
+  if (!call || arg_index < 0 || arg_index >= static_cast<int>(call->Params.size())) return;
+  TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
+  if (a.OperatorTyped) return;  // a comparison decides, whatever follows (A / B > C compares)
+  if (op == TArgumentOperator::kDivision) {
+    // A real like a real literal; the names keep their references.
+    if (a.ArgKind == TOverloadCallParam::kElement || a.ArgKind == TOverloadCallParam::kInteger)
+      a.ArgKind = TOverloadCallParam::kReal;
+    return;
+  }
+  a.OperatorTyped = true;
+  a.OperatorType = predefined::BuiltInTypeOfKind(Code(TPasTypeKind::kBoolean));
+  // 5 > X: no literal; a Boolean all the same.
+  if (a.ArgKind != TOverloadCallParam::kElement) a.ArgKind = TOverloadCallParam::kElement;
 }
 
 void TCodeParser::NoteOtherArgument(int arg_index) {
@@ -284,6 +303,15 @@ TArgumentFit ArgumentFit(const TOverloadCallParam& a, const model::TPascalParame
   switch (a.ArgKind) {
     case TOverloadCallParam::kElement: {
       if (IsRoutineForProcedural(a, p)) return {kNatural, false};
+      // @X is a pointer, untyped as Delphi compiles by default: it fits
+      // any pointer or procedural parameter.
+      if (a.AddressOf && !a.OperatorTyped) {
+        const int k = p.GetTypeKind();
+        if (model::IsPointerTypeKind(k) || k == Code(TPasTypeKind::kProcedural)) return {kNatural, false};
+        if (k == Code(TPasTypeKind::kSimple)) return {kNatural, true};
+        if (k == Code(TPasTypeKind::kVariant) || IsUntypedParam(pk)) return {kLoose, false};
+        return {};
+      }
       // An untyped parameter passed on as it is fits an untyped formal only.
       if (IsUntypedArgument(a)) return {IsUntypedParam(pk) ? kNatural : kNoFit, false};
       const model::TPascalType* t = ArgumentType(a);

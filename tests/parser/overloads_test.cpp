@@ -415,6 +415,14 @@ TEST_F(OverloadChoiceTest, ACallIsBoundToTheOverloadTheCompilerCalls) {
        "procedure Box(const S: string; N: Integer); overload; begin end;\n"
        "procedure Box(P: Pointer; N: Integer; M: Integer); overload; begin end;",
        "Names: TNames; P: PInt;", "Box(Names[1], 0);\nBox(P^, 0, 1);", "Box", "Box(UnicodeString,Integer)=1 Box(Pointer,Integer,Integer)=0"},
+      // A comparison passes a Boolean, "/" a real, "X as T" a T, @X a pointer.
+      {"type TObj = class end;\n"
+       "procedure Chk(B: Boolean); overload; begin end;\nprocedure Chk(N: Integer); overload; begin end;\n"
+       "procedure Chk(D: Double; E: Double); overload; begin end;\nprocedure Chk(P: PWideChar; N: Integer); overload; begin end;\n"
+       "procedure Chk(O: TObj; N: Integer); overload; begin end;",
+       "N: Integer; X: TObject; Buf: array[0..9] of WideChar;",
+       "Chk(N > 0);\nChk(N = 1);\nChk(N);\nChk(N / 2, 0);\nChk(@Buf, 1);\nChk(X as TObj, 1);", "Chk",
+       "Chk(Boolean)=2 Chk(Integer)=1 Chk(Double,Double)=1 Chk(PWideChar,Integer)=1 Chk(TObj,Integer)=1"},
       // An argument of an unknown type that names neither: each may be the one called.
       {"procedure Apply2(A: TMissingA); overload; begin end;\nprocedure Apply2(B: TMissingB); overload; begin end;",
        "C: TMissingC;", "Apply2(C);", "Apply2", "Apply2(TMissingA)=1 Apply2(TMissingB)=1"},
