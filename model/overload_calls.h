@@ -29,6 +29,9 @@ struct TOverloadCallParam {
     // The element's type as the code sees it: through a generic instance
     // its arguments stand for the generic's parameters.
     TPascalType* SeenType = nullptr;
+    // The designator goes on past the name (A[I], P^, a cast): SeenType is
+    // the type of the value, nullptr when not known.
+    bool Reached = false;
   };
   TCodeLocation Location;
   Kind ArgKind = kNothing;
@@ -42,6 +45,15 @@ struct TOverloadCallParam {
   int ReferenceIndex = -1;       // the argument's reference in the last element's list
   int FirstReferenceIndex = -1;  // and in the first element's list
   bool AddressOf = false;        // written with the @ operator
+  // A bracketed list: what its first item is (an integer, real or string
+  // literal, or an element, kNothing when not known) and that element's
+  // type, which decides whether the list fits an array of a given type.
+  Kind FirstItemKind = kNothing;
+  TPascalType* FirstItemType = nullptr;
+  // An operator after the first operand decided the value's type (A > B is
+  // a Boolean, A / B a real): OperatorType, nullptr when not known.
+  bool OperatorTyped = false;
+  TPascalType* OperatorType = nullptr;
 };
 
 class TOverloadCall {

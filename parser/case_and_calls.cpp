@@ -154,8 +154,9 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   // A method reached through a generic instance returns its argument for T;
   // taken before the arguments' designators replace the note.
   model::TPascalType* result_type = nullptr;
+  model::TPascalType* through = nullptr;
   if (called) {
-    model::TPascalType* through = called == LastDesignatorElement ? LastDesignatorThrough : nullptr;
+    through = called == LastDesignatorElement ? LastDesignatorThrough : nullptr;
     result_type = called->GetTypeElement();
     if (through) result_type = TypeSeenThrough(through, result_type);  // without one the type is as declared
     Context.PushExpressionType(result_type);
@@ -208,12 +209,16 @@ void TCodeParser::ParseCallArguments(model::TAbsSubprog* called) {
   if (state) Context.PopStatementState(*state);
   // The call of an overloaded routine is complete: its arguments select the overload.
   model::TAbsSubprog* chosen = nullptr;
+  bool unresolved = false;  // no overload takes the arguments: none is called
   if (called && called->IsOverload()) {
     const model::TOverloadCall* call = OverloadCalls.Top();
-    if (call && call->Subprog == called) chosen = ResolveOverloadCall();
+    if (call && call->Subprog == called) {
+      chosen = ResolveOverloadCall();
+      unresolved = !chosen;
+    }
   }
-  if (chosen) LastCallResultType = chosen->GetTypeElement();
-  LastCalledSubprog = chosen ? chosen : called;
+  if (chosen) LastCallResultType = through ? TypeSeenThrough(through, chosen->GetTypeElement()) : chosen->GetTypeElement();
+  LastCalledSubprog = chosen ? chosen : unresolved ? nullptr : called;
 }
 
 // X := TFoo.Create: the set of X just made also creates the object, the

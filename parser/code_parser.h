@@ -189,12 +189,25 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // not resolve): it counts for the overload's number of parameters.
   void NoteOtherArgument(int arg_index);
   void NoteConstantArgument(int arg_kind, std::string_view text, int arg_index, bool negative);
+  // The first item of a bracketed argument: a literal of that kind, or an
+  // element of that type (nullptr: not known).
+  void NoteListItem(int arg_index, int item_kind, model::TPascalType* item_type);
+  // The argument of the open call of called is a value of that type (a
+  // typecast's, an item's of A[I], a dereference's; nullptr: not known),
+  // not of the last name noted.
+  void NoteArgumentValueType(const model::TAbsSubprog* called, int arg_index, model::TPascalType* type);
+  // An operator after the argument's first operand that decides its type.
+  enum class TArgumentOperator { kComparison, kDivision };
+  void NoteArgumentOperator(int arg_index, TArgumentOperator op);
   void NoteElementArgument(model::TAbsBaseElement* element, int arg_index, model::TAbsBaseElement* qualifier,
                            std::string_view text, bool address_of, model::TPascalType* seen_type = nullptr);
   // Returns the overload chosen, nullptr when the call stays unresolved.
   model::TAbsSubprog* ResolveOverloadCall();
-  // The overload the call's arguments select; nullptr when every one is dropped.
-  model::TAbsSubprog* SelectOverload(const model::TOverloadCall& call);
+  // The overload the call's arguments select; nullptr when every one is
+  // dropped. With also: the others that may be called just as well, as
+  // types of units not found leave the choice open (else left empty).
+  model::TAbsSubprog* SelectOverload(const model::TOverloadCall& call,
+                                     std::vector<model::TAbsSubprog*>* also = nullptr);
   model::TOverloadCallsStack& GetOverloadCalls() { return OverloadCalls; }
 
   // Read access for tests.
@@ -514,7 +527,8 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // at its own level ("(Owner as TFoo)"), for a member named after it.
   model::TPascalType* LastParenCastType = nullptr;
   // The routine the last completed call calls: the chosen overload when the
-  // arguments select one, else the routine the name resolved to.
+  // arguments select one, nullptr when no overload takes them, else the
+  // routine the name resolved to.
   model::TAbsSubprog* LastCalledSubprog = nullptr;
   model::TPascalType* LastQualifierType = nullptr;  // the last type a designator qualified
   // The element the last designator resolved to and the type it was found

@@ -811,6 +811,9 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         ParseExpression(TExpressionMode::kArgument, whole_argument ? st.called : nullptr, cast,
                         whole_argument ? st.arg_index : -1);
         if (IsReported) NoteTypecast(cast, open_serial, cast_line);
+        // TStrings(List) as an argument: the overload is chosen by the cast's type.
+        if (cast_first && whole_argument && st.arg_index >= 0 && st.called && st.called->IsOverload())
+          NoteArgumentValueType(st.called, st.arg_index, cast);
         if (cast_first && IsValueCastKind(*cast) && Is(TLexKind::kRParen) && PlainDesignatorType(open_serial + 1)) {
           cast_operand = LastDesignatorElement;
           cast_operand_ref = cast_operand->GetReferenceCount() - 1;
@@ -869,6 +872,8 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       if (!scope_override) st.member_scope = TypeSeenThrough(st.through, st.member_scope);
       scope_override = true;
       if (st.member_scope) Context.ReplaceTopExpressionType(st.member_scope);
+      if (st.arg_index >= 0 && st.called && st.called->IsOverload()) [[unlikely]]
+        NoteArgumentValueType(st.called, st.arg_index, st.member_scope);
     } else if (k == TLexKind::kDot) {
       dot_now = true;
       if (condition_depth_ > 0 && IsReported && named && st.chain_active) [[unlikely]] {
@@ -951,6 +956,11 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
         RegOcc(st, false, 0);
         if (PeekIs(TLexKind::kInteger) || PeekIs(TLexKind::kReal)) {
           plain = named = false;
+          // N > 0 passes a Boolean, N / 2 a real.
+          if (st.arg_index >= 0 && st.called && st.called->IsOverload() &&
+              (k == TLexKind::kLess || k == TLexKind::kGreater || k == TLexKind::kSlash)) [[unlikely]]
+            NoteArgumentOperator(st.arg_index, k == TLexKind::kSlash ? TArgumentOperator::kDivision
+                                                                     : TArgumentOperator::kComparison);
           NextToken();  // operator and literal belong to the designator
           NextToken();
           st.after_dot = false;
@@ -1012,6 +1022,9 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       st.object = nullptr;
       st.member_scope = item_scope;
       scope_override = true;
+      // An item of the array or default property is what the call receives.
+      if (st.arg_index >= 0 && st.called && st.called->IsOverload()) [[unlikely]]
+        NoteArgumentValueType(st.called, st.arg_index, item_scope);
       if (!Context.Advance) break;
     } else {
       // "]", ";", "..", literals and anything else end the designator.

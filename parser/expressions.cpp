@@ -296,6 +296,11 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
       OverloadCalls.Top()->Subprog == called)
     overload_call = OverloadCalls.Top();
   bool first_operand = overload_call != nullptr, negative = false;
+  // The token that opens the first item of a bracketed argument, 0 when none
+  // is awaited; a name there is noted once its designator is read.
+  std::uint64_t list_item_serial = 0;
+  std::uint64_t list_item_name = 0;
+  bool address_value = false;  // the expression opens with "@": a pointer, not a call's result
   model::TAbsBaseElement* current = nullptr;
   model::TPascalType* qualifier = nullptr;
   // "X as T" at parenthesis depth as_depth; a group closed at that depth
@@ -339,7 +344,18 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
             NoteConstantArgument(arg_kind, Text(), arg_index, negative);
           else
             NoteOtherArgument(arg_index);
+          if (arg_kind == TArg::kBracketed) list_item_serial = TokenSerial() + 1;
         }
+      }
+    } else if (list_item_serial != 0 && TokenSerial() == list_item_serial) [[unlikely]] {
+      // The first item of a bracketed argument tells which array it fits.
+      list_item_serial = 0;
+      using TArg = model::TOverloadCallParam;
+      if (bracket == 1 && paren == 0 && OverloadCalls.Top() == overload_call) {
+        if (k == TLexKind::kInteger) NoteListItem(arg_index, TArg::kInteger, nullptr);
+        else if (k == TLexKind::kReal) NoteListItem(arg_index, TArg::kReal, nullptr);
+        else if (k == TLexKind::kString) NoteListItem(arg_index, TArg::kString, nullptr);
+        else if (k == TLexKind::kIdentifier) list_item_name = TokenSerial();
       }
     }
     // One jump on the token's kind: most tokens are names, operators and brackets.
@@ -361,6 +377,9 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           case kw::kAs: case kw::kDiv: case kw::kFile: case kw::kIn:
           case kw::kIs: case kw::kMod: case kw::kNot: case kw::kOn: case kw::kShl: case kw::kShr:
             if (TokenWatch && (code == kw::kAs || code == kw::kIs || code == kw::kIn)) TokenWatch->Keyword(code);
+            if ((code == kw::kIn || code == kw::kIs) && overload_call && paren == 0 && bracket == 0 &&
+                OverloadCalls.Top() == overload_call) [[unlikely]]
+              NoteArgumentOperator(arg_index, TArgumentOperator::kComparison);
             after_name = false;
             after_as = code == kw::kAs;
             after_class_test = code == kw::kAs || code == kw::kIs;
@@ -418,6 +437,15 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
               next_designator_in_comparison_ = shape.comparison;
             }
             current = ParseDesignator(false, qualifier, bare ? arg_index : -1, bare ? called : nullptr);
+            if (list_item_name == designator_serial) [[unlikely]] {
+              if (current && OverloadCalls.Top() == overload_call)
+                NoteListItem(arg_index, model::TOverloadCallParam::kElement,
+                             model::AsType(current) ? nullptr
+                                                    : TypeSeenThrough(current == LastDesignatorElement
+                                                                          ? LastDesignatorThrough
+                                                                          : nullptr,
+                                                                      current->GetTypeElement()));
+            }
             if (after_class_test) [[unlikely]] {
               after_class_test = false;
               if (!current && TokenSerial() == designator_serial + 1) NoteUnknownTypeName(PreviousTokenText());
@@ -429,6 +457,9 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
               as_type = model::AsType(current);
               as_depth = as_type ? paren : -1;
               after_as = false;
+              // "X as TFoo" passes a TFoo.
+              if (as_type && overload_call && paren == 0 && bracket == 0 && OverloadCalls.Top() == overload_call)
+                NoteArgumentValueType(overload_call->Subprog, arg_index, as_type);
             }
             PopState(Context, TStatementState::kAddressOf);
             model::TAbsBaseElement* var = Context.CurrentVariable;
@@ -477,6 +508,11 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
       case TLexKind::kInteger: case TLexKind::kReal: case TLexKind::kEqual: case TLexKind::kDotDot:
       case TLexKind::kDot: case TLexKind::kSlash: case TLexKind::kStar: case TLexKind::kPlus:
       case TLexKind::kMinus: case TLexKind::kLess: case TLexKind::kGreater: {
+        // A comparison gives a Boolean, "/" a real: not the first operand's type.
+        if ((k == TLexKind::kEqual || k == TLexKind::kLess || k == TLexKind::kGreater || k == TLexKind::kSlash) &&
+            overload_call && paren == 0 && bracket == 0 && OverloadCalls.Top() == overload_call) [[unlikely]]
+          NoteArgumentOperator(arg_index, k == TLexKind::kSlash ? TArgumentOperator::kDivision
+                                                                : TArgumentOperator::kComparison);
         if (IsReported && (k == TLexKind::kInteger || k == TLexKind::kReal)) CheckRedundantInit(false, Text());
         if (k == TLexKind::kInteger && Text() != "0" && IsReportedLocation(GetCurrentLocation()))
           Run.structures->LiteralNumbers->Add(Text(), GetCurrentLocation());
@@ -563,6 +599,10 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
           } else if (!current->IsFunction()) {
             type = TypeSeenThrough(current == LastDesignatorElement ? LastDesignatorThrough : nullptr,
                                    current->GetTypeElement());
+          } else if (!address_value && LastCalledSubprog && LastCalledSubprog->GetNameId() == current->GetNameId()) {
+            // A function's result, of the overload its arguments chose (as
+            // seen through a generic instance).
+            type = LastCallResultType;
           }
           if (type && !InlineVariable->GetTypeElement()) InlineVariable->SetTypeElement(type);
         }
@@ -590,6 +630,7 @@ void TCodeParser::ParseExpressionTokens(TExpressionMode mode, model::TAbsSubprog
         break;
       }
       case TLexKind::kAt: {
+        if (TokenSerial() == first_serial) address_value = true;
         Context.PushStatementState(TStatementState::kAddressOf);
         break;
       }

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "model/element_codes.h"
+#include "model/expression_types.h"
 #include "model/overload_calls.h"
 #include "model/run_queries.h"
+#include "predefined/predefined_identifiers.h"
 #include "parser/code_parser.h"
 #include "parser/parser_text.h"
 
@@ -69,11 +71,15 @@ bool HoldsInteger(int type_kind, std::int64_t v) {
   return in({K::kInt64, K::kUInt64});
 }
 
-// The type of an element argument: a function gives its result type.
+// The type of an element argument: a function gives its result type, a
+// type named alone a typecast's (TStrings(List)).
 model::TPascalType* ArgumentType(const TOverloadCallParam& a) {
   const TOverloadCallParam::ChainItem& last = a.Last;
+  if (a.OperatorTyped) return a.OperatorType;
   if (!last.Element) return nullptr;
-  return last.SeenType ? last.SeenType : last.Element->GetTypeElement();
+  if (last.SeenType || last.Reached) return last.SeenType;
+  if (model::TPascalType* cast = model::AsType(last.Element)) return cast;
+  return last.Element->GetTypeElement();
 }
 
 }  // namespace
@@ -105,6 +111,42 @@ void TCodeParser::NoteConstantArgument(int arg_kind, std::string_view text, int 
     if (negative) a.Value = -a.Value;
   }
   call->Params.push_back(std::move(a));
+}
+
+void TCodeParser::NoteListItem(int arg_index, int item_kind, model::TPascalType* item_type) {
+  model::TOverloadCall* call = OverloadCalls.Top();
+  if (!call || arg_index < 0 || arg_index >= static_cast<int>(call->Params.size())) return;
+  TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
+  if (a.ArgKind != TOverloadCallParam::kBracketed) return;
+  a.FirstItemKind = static_cast<TOverloadCallParam::Kind>(item_kind);
+  a.FirstItemType = item_type;
+}
+
+void TCodeParser::NoteArgumentValueType(const model::TAbsSubprog* called, int arg_index, model::TPascalType* type) {
+  model::TOverloadCall* call = OverloadCalls.Top();
+  if (!call || call->Subprog != called || arg_index < 0 || arg_index >= static_cast<int>(call->Params.size())) return;
+  TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
+  // The name noted keeps its reference; the value passed has this type.
+  if (a.ArgKind != TOverloadCallParam::kElement) return;
+  a.Last.SeenType = type;
+  a.Last.Reached = true;
+}
+
+void TCodeParser::NoteArgumentOperator(int arg_index, TArgumentOperator op) {
+  model::TOverloadCall* call = OverloadCalls.Top();
+  if (!call || arg_index < 0 || arg_index >= static_cast<int>(call->Params.size())) return;
+  TOverloadCallParam& a = call->Params[static_cast<std::size_t>(arg_index)];
+  if (a.OperatorTyped) return;  // a comparison decides, whatever follows (A / B > C compares)
+  if (op == TArgumentOperator::kDivision) {
+    // A real like a real literal; the names keep their references.
+    if (a.ArgKind == TOverloadCallParam::kElement || a.ArgKind == TOverloadCallParam::kInteger)
+      a.ArgKind = TOverloadCallParam::kReal;
+    return;
+  }
+  a.OperatorTyped = true;
+  a.OperatorType = predefined::BuiltInTypeOfKind(Code(TPasTypeKind::kBoolean));
+  // 5 > X: no literal; a Boolean all the same.
+  if (a.ArgKind != TOverloadCallParam::kElement) a.ArgKind = TOverloadCallParam::kElement;
 }
 
 void TCodeParser::NoteOtherArgument(int arg_index) {
@@ -148,12 +190,158 @@ namespace {
 bool IsRoutineForProcedural(const TOverloadCallParam& a, const model::TPascalParameter& p) {
   return a.Last.Element && a.Last.Element->IsSubprog() && p.GetTypeKind() == Code(TPasTypeKind::kProcedural);
 }
+
+// How well an argument fits a parameter, as Delphi ranks the conversions:
+// an overload whose parameter takes the argument better is called.
+enum TFit : std::uint8_t {
+  kNoFit = 0,
+  kLoose = 1,     // to a Variant or an untyped parameter
+  kWidened = 2,   // an integer to a float
+  kNatural = 3,   // within the family of the value (an integer to any integer type ...)
+  kExact = 4,     // the very type (through aliases)
+};
+
+// The fit of one argument with what the run knows of it; unknown: a type
+// of a unit not found on either side, so the fit may be any.
+struct TArgumentFit {
+  TFit fit = kNoFit;
+  bool unknown = false;
+};
+
+bool IsTextKind(int k) {
+  return k == Code(TPasTypeKind::kAnsiChar) || k == Code(TPasTypeKind::kWideChar) ||
+         (k >= Code(TPasTypeKind::kAnsiString) && k <= Code(TPasTypeKind::kWideString));
+}
+
+bool IsListKind(int k) {
+  return k == Code(TPasTypeKind::kStaticArray) || k == Code(TPasTypeKind::kDynamicArray) ||
+         k == Code(TPasTypeKind::kSet);
+}
+
+// A literal of that argument kind (an integer of that value) for a value
+// of type kind k.
+TArgumentFit LiteralFit(int arg_kind, std::int64_t value, int k) {
+  if (k == Code(TPasTypeKind::kSimple)) return {kNatural, true};
+  if (k == Code(TPasTypeKind::kVariant)) return {kLoose, false};
+  // A subrange of integers or of characters ('a'..'z').
+  if (k == Code(TPasTypeKind::kSubrange) && arg_kind != TOverloadCallParam::kReal) return {kNatural, false};
+  switch (arg_kind) {
+    case TOverloadCallParam::kInteger:
+      if (model::IsIntegerTypeKind(k) && HoldsInteger(k, value)) return {kNatural, false};
+      if (k == Code(TPasTypeKind::kFloat)) return {kWidened, false};  // integers widen to floats
+      return {};
+    case TOverloadCallParam::kReal:
+      return {k == Code(TPasTypeKind::kFloat) ? kNatural : kNoFit, false};
+    case TOverloadCallParam::kString:
+    case TOverloadCallParam::kOther:
+      if (IsTextKind(k)) return {kNatural, false};
+      // A string constant is also a null-terminated one.
+      if (k == Code(TPasTypeKind::kPAnsiChar) || k == Code(TPasTypeKind::kPWideChar)) return {kWidened, false};
+      return {};
+    default:
+      return {kNatural, false};
+  }
+}
+
+// Two types are the same when aliases lead to one, or when either is a
+// type of a unit not found and both bear one name.
+bool SameType(const model::TPascalType* a, const model::TPascalType* b) {
+  a = model::FollowAliases(a);
+  b = model::FollowAliases(b);
+  if (a == b) return true;
+  return a && b && a->GetNameId() == b->GetNameId() &&
+         (a->GetTypeKind() == Code(TPasTypeKind::kSimple) || b->GetTypeKind() == Code(TPasTypeKind::kSimple));
+}
+
+// The fit of a value of type t for a parameter of type pt (both known).
+TArgumentFit TypeFit(const model::TPascalType* t, const model::TPascalType* pt, int param_kind) {
+  const int tk = t->GetTypeKind();
+  const int pk = pt ? pt->GetTypeKind() : param_kind;
+  if (pt && SameType(t, pt)) return {kExact, false};
+  if (!model::IsAssignableTypes(pk, tk)) return {};
+  if (tk == Code(TPasTypeKind::kSimple) || pk == Code(TPasTypeKind::kSimple)) return {kNatural, true};
+  if (pk == Code(TPasTypeKind::kVariant) && tk != pk) return {kLoose, false};
+  const bool int_t = model::IsIntegerTypeKind(tk) || tk == Code(TPasTypeKind::kSubrange);
+  if (pk == Code(TPasTypeKind::kFloat) && int_t) return {kWidened, false};
+  // An object goes to a class parameter before an interface it may implement.
+  if (pk == Code(TPasTypeKind::kInterface) && tk == Code(TPasTypeKind::kClass)) return {kWidened, false};
+  return {kNatural, false};
+}
+
+TArgumentFit BracketedFit(const TOverloadCallParam& a, const model::TPascalParameter& p) {
+  const int k = p.GetTypeKind();
+  // [A, B] builds an open array or a set: CreateAttrs([Attr]) is not
+  // CreateAttrs(Attr). A type of a unit not read may be either.
+  if (k == Code(TPasTypeKind::kSimple)) return {kNatural, true};
+  if (k == Code(TPasTypeKind::kVariant)) return {kLoose, false};
+  if (!IsListKind(k)) return {};
+  // "array of const" has no element type and takes items of any type; an
+  // array or set of a type takes only items that fit it, and before
+  // "array of const" when its first item shows that they do.
+  const model::TPascalType* item = model::FollowAliases(p.GetElementType());
+  if (!item) return {kNatural, false};
+  TArgumentFit f{kNatural, false};
+  if (a.FirstItemKind == TOverloadCallParam::kElement && a.FirstItemType)
+    f = TypeFit(a.FirstItemType, item, item->GetTypeKind());
+  else if (a.FirstItemKind != TOverloadCallParam::kNothing && a.FirstItemKind != TOverloadCallParam::kElement)
+    f = LiteralFit(a.FirstItemKind, 0, item->GetTypeKind());
+  else
+    return {kNatural, false};  // items not known: no better than "array of const"
+  if (f.fit == kNoFit) return {};
+  return {f.fit >= kNatural && !f.unknown ? kExact : kNatural, f.unknown};
+}
+
+// The fit of argument a for parameter p; kNoFit drops the overload.
+TArgumentFit ArgumentFit(const TOverloadCallParam& a, const model::TPascalParameter& p) {
+  const int pk = p.GetParamKind();
+  if (IsVarOrOut(pk) && a.ArgKind != TOverloadCallParam::kElement) return {};
+  // A parameter given without any type (some predefined routines' rows)
+  // takes anything, as an untyped one does.
+  if (a.ArgKind != TOverloadCallParam::kNothing && !p.GetTypeElement() &&
+      p.GetTypeKind() == Code(TPasTypeKind::kSimple) && !IsUntypedParam(pk) && !IsUntypedArgument(a))
+    return {kLoose, false};
+  switch (a.ArgKind) {
+    case TOverloadCallParam::kElement: {
+      if (IsRoutineForProcedural(a, p)) return {kNatural, false};
+      // @X is a pointer, untyped as Delphi compiles by default: it fits
+      // any pointer or procedural parameter.
+      if (a.AddressOf && !a.OperatorTyped) {
+        const int k = p.GetTypeKind();
+        if (model::IsPointerTypeKind(k) || k == Code(TPasTypeKind::kProcedural)) return {kNatural, false};
+        if (k == Code(TPasTypeKind::kSimple)) return {kNatural, true};
+        if (k == Code(TPasTypeKind::kVariant) || IsUntypedParam(pk)) return {kLoose, false};
+        return {};
+      }
+      // An untyped parameter passed on as it is fits an untyped formal only.
+      if (IsUntypedArgument(a)) return {IsUntypedParam(pk) ? kNatural : kNoFit, false};
+      const model::TPascalType* t = ArgumentType(a);
+      if (!t) return {kNatural, false};
+      if (IsUntypedParam(pk)) return {kLoose, false};
+      return TypeFit(t, p.GetTypeElement(), p.GetTypeKind());
+    }
+    case TOverloadCallParam::kInteger:
+      if (IsUntypedParam(pk)) return {};
+      return LiteralFit(a.ArgKind, a.Value, IntegerTargetKind(&p));
+    case TOverloadCallParam::kReal:
+    case TOverloadCallParam::kString:
+    case TOverloadCallParam::kOther:
+      if (IsUntypedParam(pk)) return {};
+      return LiteralFit(a.ArgKind, a.Value, p.GetTypeKind());
+    case TOverloadCallParam::kBracketed:
+      if (IsUntypedParam(pk)) return {kLoose, false};
+      return BracketedFit(a, p);
+    default:
+      return {kNatural, false};
+  }
+}
 }  // namespace
 
-model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call) {
+model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call,
+                                                std::vector<model::TAbsSubprog*>* also) {
   // One buffer for every call on the thread: a call's candidates are read
   // only here, and most calls would allocate one just for a few entries.
   thread_local std::vector<model::TAbsSubprog*> candidates;
+  thread_local std::vector<TArgumentFit> fits;  // per candidate, per argument
   candidates.clear();
   const int arg_count = static_cast<int>(call.Params.size());
   model::TOverloadScope scope;
@@ -161,90 +349,81 @@ model::TAbsSubprog* TCodeParser::SelectOverload(const model::TOverloadCall& call
   scope.used_modules = Usage.InterfaceUnits;
   scope.more_used_modules = Usage.ImplementationUnits;
   model::GetPossibleOverloads(call.Subprog, arg_count, Run.lists, candidates, &Run.overloads, &scope);
-  // First filter: what each argument can be passed to.
-  auto dropped_first = [&](model::TAbsSubprog* s) {
-    for (int i = 0; i < s->GetParamCount(); ++i) s->GetParam(i)->SetMarked(false);
-    for (int i = 0; i < arg_count && i < s->GetParamCount(); ++i) {
+  // Each argument's fit with each candidate's parameter; a candidate that
+  // one argument does not fit is dropped. Parameters beyond the arguments
+  // (defaulted ones) are not examined.
+  const auto n = static_cast<std::size_t>(arg_count);
+  fits.clear();
+  std::size_t kept = 0;
+  for (model::TAbsSubprog* s : candidates) {
+    const std::size_t row = fits.size();
+    fits.resize(row + n);
+    bool fit = true;
+    for (int i = 0; i < arg_count && fit; ++i) {
       const TOverloadCallParam& a = call.Params[static_cast<std::size_t>(i)];
-      if (a.ArgKind == TOverloadCallParam::kNothing) continue;
-      model::TPascalParameter* p = s->GetParam(i);
-      const int pk = p->GetParamKind();
-      if (IsVarOrOut(pk) && a.ArgKind != TOverloadCallParam::kElement) return true;
-      switch (a.ArgKind) {
-        case TOverloadCallParam::kElement: {
-          if (IsRoutineForProcedural(a, *p)) break;
-          // An untyped parameter passed on as it is fits an untyped formal only.
-          if (IsUntypedArgument(a)) {
-            if (!IsUntypedParam(pk)) return true;
-            break;
-          }
-          model::TPascalType* t = ArgumentType(a);
-          if (!t) break;
-          const bool assignable = IsUntypedParam(pk) || model::IsAssignableTypes(p->GetTypeKind(), t->GetTypeKind());
-          if (!assignable) return true;
-          if (p->GetTypeElement() == t) p->SetMarked(true);
-          break;
-        }
-        case TOverloadCallParam::kInteger:
-          if (!HoldsInteger(IntegerTargetKind(p), a.Value)) return true;
-          break;
-        case TOverloadCallParam::kReal:
-          if (p->GetTypeKind() != Code(TPasTypeKind::kFloat)) return true;
-          break;
-        case TOverloadCallParam::kBracketed: {
-          // [A, B] builds an open array or a set: CreateAttrs([Attr]) is
-          // not CreateAttrs(Attr). A type of a unit not read may be either.
-          const int k = p->GetTypeKind();
-          const bool list = k == Code(TPasTypeKind::kStaticArray) || k == Code(TPasTypeKind::kDynamicArray) ||
-                            k == Code(TPasTypeKind::kSet);
-          if (!list && !IsUntypedParam(pk) && k != Code(TPasTypeKind::kVariant) && k != Code(TPasTypeKind::kSimple))
-            return true;
-          // An array or set parameter takes it before one of an unknown type.
-          if (list) p->SetMarked(true);
-          break;
-        }
-        case TOverloadCallParam::kString:
-        case TOverloadCallParam::kOther: {
-          const int k = p->GetTypeKind();
-          // A character or any string type.
-          const bool text = k == Code(TPasTypeKind::kAnsiChar) || k == Code(TPasTypeKind::kWideChar) ||
-                            (k >= Code(TPasTypeKind::kAnsiString) && k <= Code(TPasTypeKind::kWideString));
-          if (!text) return true;
-          break;
-        }
-        default:
-          break;
-      }
+      TArgumentFit& f = fits[row + static_cast<std::size_t>(i)];
+      f = i < s->GetParamCount() ? ArgumentFit(a, *s->GetParam(i)) : TArgumentFit{kNatural, false};
+      fit = f.fit != kNoFit;
     }
-    return false;
-  };
-  candidates.erase(std::remove_if(candidates.begin(), candidates.end(), dropped_first), candidates.end());
-  if (candidates.size() > 1) {
-    for (int i = 0; i < arg_count && candidates.size() > 1; ++i) {
-      const TOverloadCallParam& a = call.Params[static_cast<std::size_t>(i)];
-      auto dropped = [&](model::TAbsSubprog* s) {
-        if (i >= s->GetParamCount()) return false;
-        model::TPascalParameter* p = s->GetParam(i);
-        if (a.ArgKind == TOverloadCallParam::kInteger) return model::ValueOutOfRange(p->GetTypeKind(), a.Value);
-        if (a.ArgKind == TOverloadCallParam::kElement) {
-          if (IsRoutineForProcedural(a, *p)) return false;
-          model::TPascalType* t = ArgumentType(a);
-          model::TPascalType* pt = p->GetTypeElement();
-          if (!t || !pt) return false;
-          return pt != t && !model::IsAssignableTypes(t->GetTypeKind(), pt->GetTypeKind());
-        }
-        return false;
-      };
-      std::erase_if(candidates, dropped);  // keeps the order of the others
+    if (!fit) {
+      fits.resize(row);
+      continue;
     }
+    candidates[kept++] = s;
   }
+  candidates.resize(kept);
   if (candidates.empty()) return nullptr;
-  // Tie-break on exact type matches, argument by argument.
-  for (int i = 0; i < arg_count && candidates.size() > 1; ++i) {
-    auto exact = [i](model::TAbsSubprog* s) { return i < s->GetParamCount() && s->GetParam(i)->IsMarked(); };
-    if (std::any_of(candidates.begin(), candidates.end(), exact))
-      candidates.erase(std::remove_if(candidates.begin(), candidates.end(), [&](model::TAbsSubprog* s) { return !exact(s); }),
-                       candidates.end());
+  // Argument by argument, the candidates that take it best stay (list
+  // order kept: among equals the first declared wins).
+  for (std::size_t i = 0; i < n && candidates.size() > 1; ++i) {
+    TFit best = kNoFit;
+    for (std::size_t c = 0; c < candidates.size(); ++c) best = std::max(best, fits[c * n + i].fit);
+    std::size_t out = 0;
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+      if (fits[c * n + i].fit != best) continue;
+      if (out != c) std::copy_n(fits.begin() + static_cast<std::ptrdiff_t>(c * n), n,
+                                fits.begin() + static_cast<std::ptrdiff_t>(out * n));
+      candidates[out++] = candidates[c];
+    }
+    candidates.resize(out);
+  }
+  // A method hides the one of the same fit in its ancestors
+  // (TNumbers.Create before TObject.Create): the most derived owner's stay,
+  // with those of owners it does not descend from.
+  if (candidates.size() > 1) {
+    const model::TPascalType* deepest = nullptr;
+    int deepest_depth = -1;
+    for (model::TAbsSubprog* c : candidates)
+      if (const model::TPascalType* owner = c->GetOwnerType()) {
+        int depth = 0;
+        for (const model::TPascalType* a = owner->GetAncestor(); a && depth < model::kMaxChainLength;
+             a = a->GetAncestor())
+          ++depth;
+        if (depth > deepest_depth) {
+          deepest = owner;
+          deepest_depth = depth;
+        }
+      }
+    std::size_t out = 0;
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+      const model::TPascalType* owner = candidates[c]->GetOwnerType();
+      if (deepest && owner && owner != deepest && model::TPascalType::InheritsFrom(deepest, owner)) continue;
+      if (out != c) std::copy_n(fits.begin() + static_cast<std::ptrdiff_t>(c * n), n,
+                                fits.begin() + static_cast<std::ptrdiff_t>(out * n));
+      candidates[out++] = candidates[c];
+    }
+    candidates.resize(out);
+  }
+  // Where a type of a unit not found leaves the choice open, each that is
+  // left may be the one called.
+  if (also && candidates.size() > 1) {
+    bool open = false;
+    for (std::size_t c = 0; c < candidates.size() && !open; ++c)
+      for (std::size_t i = 0; i < n && !open; ++i) open = fits[c * n + i].unknown;
+    // Only the project's own: a predefined routine is never reported unused.
+    if (open)
+      for (std::size_t c = 1; c < candidates.size(); ++c)
+        if (!candidates[c]->IsPredefined()) also->push_back(candidates[c]);
   }
   return candidates.front();
 }
@@ -270,23 +449,39 @@ model::TAbsSubprog* TCodeParser::ResolveOverloadCall() {
   } held{OverloadCalls, OverloadCalls.Pop()};
   model::TOverloadCall* call = held.call.get();
   if (!call || !call->Subprog) return nullptr;
-  model::TAbsSubprog* chosen = SelectOverload(*call);
-  if (!chosen) {
-    // Unresolved: the routine as found keeps the use, as a plain call would.
-    if (note.result_used && call->Subprog->IsFunction()) call->Subprog->Flags().Include(TElementFlag::kResultUsed);
-    const model::TCodeLocation loc = call->Location.Module >= 0 ? call->Location : GetCurrentLocation();
-    call->Subprog->AddReference(loc, {model::TCodeReferenceKind::kRead});
-    RefRegistrator->NoteModuleUse(call->Subprog->GetModuleIndex());
-    return nullptr;
-  }
-  if (auto* caller = model::AsSubprog(call->Enclosing)) caller->AddCallee(chosen);
+  // Unresolved when no overload takes the arguments: none is called.
+  thread_local std::vector<model::TAbsSubprog*> also;
+  also.clear();
+  model::TAbsSubprog* chosen = SelectOverload(*call, &also);
   // At the name as written, as for any other call (the current token may
   // stand lines later, after the arguments).
   const model::TCodeLocation loc = call->Location.Module >= 0 ? call->Location : GetCurrentLocation();
-  chosen->AddReference(loc, {model::TCodeReferenceKind::kRead});
-  RefRegistrator->NoteModuleUse(chosen->GetModuleIndex());
-  if (chosen->IsFunction() && (note.result_used || Context.HasStatementState(model::TStatementState::kInlineVarValue)))
-    chosen->Flags().Include(TElementFlag::kResultUsed);
+  if (!chosen) {
+    // Named without arguments where each overload needs some (@F, an event
+    // handler handed on): the procedural type it goes to picks one, which
+    // the run does not know, so each is used.
+    if (call->Params.empty()) {
+      model::TOverloadScope scope;
+      scope.module_index = ModuleIndex;
+      scope.used_modules = Usage.InterfaceUnits;
+      scope.more_used_modules = Usage.ImplementationUnits;
+      model::GetPossibleOverloads(call->Subprog, -1, Run.lists, also, &Run.overloads, &scope);
+      for (model::TAbsSubprog* named : also) {
+        named->AddReference(loc, {model::TCodeReferenceKind::kRead, model::TCodeReferenceKind::kRoutineValue});
+        named->Flags().Include(TElementFlag::kEventHandler);
+        RefRegistrator->NoteModuleUse(named->GetModuleIndex());
+      }
+    }
+    return nullptr;
+  }
+  const bool result_used = note.result_used || Context.HasStatementState(model::TStatementState::kInlineVarValue);
+  also.insert(also.begin(), chosen);
+  for (model::TAbsSubprog* called : also) {
+    if (auto* caller = model::AsSubprog(call->Enclosing)) caller->AddCallee(called);
+    called->AddReference(loc, {model::TCodeReferenceKind::kRead});
+    RefRegistrator->NoteModuleUse(called->GetModuleIndex());
+    if (called->IsFunction() && result_used) called->Flags().Include(TElementFlag::kResultUsed);
+  }
   // The name written in another letter case than the chosen overload's declaration.
   if (IsReported && Run.structures && !note.text.empty() && !chosen->IsPredefined() && chosen->IsOtherCaseOf(note.text))
     Run.structures->BadCaseElements.Add(chosen, loc, note.text);

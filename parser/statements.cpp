@@ -86,9 +86,10 @@ void TCodeParser::ParseNamePath(model::TPascalType*& qualifier, bool is_exit) {
     const bool result_used = result_followed(TLexKind::kDot) || result_followed(TLexKind::kCaret) ||
                              result_followed(TLexKind::kLBracket) ||
                              Context.HasStatementState(TStatementState::kAfterRaise);
-    // The overload the arguments chose is the one whose result goes unused.
-    model::TAbsSubprog* called = LastCalledSubprog ? LastCalledSubprog : sub;
-    if (called->IsFunction() && !result_used) called->IgnoredResults().Add(loc);
+    // The overload the arguments chose is the one whose result goes unused;
+    // of a call that no overload takes, none.
+    model::TAbsSubprog* called = LastCalledSubprog ? LastCalledSubprog : sub->IsOverload() ? nullptr : sub;
+    if (called && called->IsFunction() && !result_used) called->IgnoredResults().Add(loc);
   }
 }
 

@@ -70,5 +70,25 @@ TEST_F(OverloadsResultTest, TheSelectedOverloadGetsTheResultUseTheIgnoredResultA
   }
 }
 
+// A call that no overload takes calls none: no overload's result is ignored by it.
+TEST_F(OverloadsResultTest, ACallNoOverloadTakesIgnoresNoResult) {
+  ParseUnit(
+      "unit U;\ninterface\n"
+      "function H(X: Boolean): Integer; overload;\n"
+      "function H(C: Char): Integer; overload;\n"
+      "implementation\n"
+      "function H(X: Boolean): Integer; begin Result := 0; end;\n"
+      "function H(C: Char): Integer; begin Result := 1; end;\n"
+      "procedure Use;\nbegin\n  H(5);\nend;\n"
+      "end.\n");
+  const auto h = Overloads("H");
+  ASSERT_EQ(h.size(), 2u);
+  for (const model::TAbsBaseElement* e : h) {
+    auto* s = model::AsSubprog(const_cast<model::TAbsBaseElement*>(e));
+    EXPECT_EQ(s->IgnoredResults().GetCount(), 0);
+    EXPECT_EQ(s->GetReferenceCount(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace parser_test

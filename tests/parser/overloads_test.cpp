@@ -1,6 +1,9 @@
 // The overload a call of an overloaded routine selects from its arguments.
 #include "parser_fixture.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include "model/overload_calls.h"
 #include "parser/code_parser.h"
 
@@ -269,6 +272,212 @@ TEST_F(OverloadsTest, ACallChoosesAmongTheOverloadsItCanSee) {
       }
     EXPECT_EQ(calls,
               "TBase.Save/1: 33; TShape.Save/1: 34; TShapeHelper.Save/2: 35; Shapes.Put/1: 36; Shapes.Put/2: 37");
+  }
+}
+
+// Whole programs: each call is bound to the overload Delphi calls (checked
+// against the compiler), or to none when no overload takes its arguments.
+// The result lists, per declared routine of the name in declaration order,
+// its parameter types and how many references it got in Use's body.
+class OverloadChoiceTest : public ParserTest {
+ protected:
+  std::string CallsInUse(const std::string& decls, const std::string& vars, const std::string& calls,
+                         std::string_view name) {
+    const std::string text = "program P;\nuses Missing;\n" + decls + "\nprocedure Use;\nvar\n  Dummy: Integer;\n" +
+                             vars + "\nbegin\n//use\n" + calls + "\nend;\nbegin\nend.\n";
+    ParseProgram(text);
+    int first_line = 0;
+    for (std::size_t at = 0, n = 0; at < text.size(); ++at)
+      if (text[at] == '\n') {
+        ++n;
+        if (first_line == 0 && text.compare(at + 1, 5, "//use") == 0) first_line = static_cast<int>(n);
+      }
+    std::vector<model::TAbsSubprog*> found;
+    for (model::TIdListIndex list :
+         {model::TIdListIndex::kProcedures, model::TIdListIndex::kFunctions, model::TIdListIndex::kConstructors,
+          model::TIdListIndex::kMethodProcedures, model::TIdListIndex::kMethodFunctions})
+      for (model::TAbsElement* e : run_->Lists().Get(list)) {
+        model::TAbsSubprog* s = model::AsSubprog(e);
+        if (s && s->IsDeclaredInProject() && s->GetNameId() == foundation::FindStringId(name) &&
+            std::find(found.begin(), found.end(), s) == found.end())
+          found.push_back(s);
+      }
+    std::sort(found.begin(), found.end(),
+              [](const model::TAbsSubprog* a, const model::TAbsSubprog* b) { return a->GetLocation().Line < b->GetLocation().Line; });
+    std::string out;
+    for (model::TAbsSubprog* s : found) {
+      std::string params;
+      for (int i = 0; i < s->GetParamCount(); ++i) {
+        const model::TPascalParameter* p = s->GetParam(i);
+        const std::string type = p->GetTypeElement() ? std::string(p->GetTypeElement()->GetName()) : "";
+        params += (i ? "," : "") + (type.empty() ? std::string("array") : type);
+      }
+      int uses = 0;
+      if (s->GetReferences())
+        for (const auto& r : *s->GetReferences())
+          if (r.Location.Line >= first_line) ++uses;
+      out += (out.empty() ? "" : " ") + std::string(name) + "(" + params + ")=" + std::to_string(uses);
+    }
+    return out;
+  }
+};
+
+TEST_F(OverloadChoiceTest, ACallIsBoundToTheOverloadTheCompilerCalls) {
+  struct Case {
+    const char* decls;
+    const char* vars;
+    const char* calls;
+    const char* name;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // An integer literal fits a float parameter, not a Boolean one, and
+      // an integer parameter better than a float one.
+      {"procedure R(X: Double); overload; begin end;\nprocedure R(X: Boolean); overload; begin end;", "", "R(5);",
+       "R", "R(Double)=1 R(Boolean)=0"},
+      {"procedure R(X: Double); overload; begin end;\nprocedure R(X: Integer); overload; begin end;", "", "R(5);",
+       "R", "R(Double)=0 R(Integer)=1"},
+      {"procedure R(X: Double); overload; begin end;\nprocedure R(X: Int64); overload; begin end;", "", "R(-5);",
+       "R", "R(Double)=0 R(Int64)=1"},
+      {"procedure R(X: string); overload; begin end;\nprocedure R(X: Variant); overload; begin end;", "", "R(5);",
+       "R", "R(UnicodeString)=0 R(Variant)=1"},
+      {"procedure R(X: Variant); overload; begin end;\nprocedure R(X: Double); overload; begin end;", "", "R(5);",
+       "R", "R(Variant)=0 R(Double)=1"},
+      // No overload takes it: none is called (not the last one declared).
+      {"procedure R(X: Boolean); overload; begin end;\nprocedure R(X: Char); overload; begin end;", "", "R(5);",
+       "R", "R(Boolean)=0 R(Char)=0"},
+      // Named as a value where each overload needs arguments: the procedural
+      // type it goes to chooses, which the run does not know.
+      {"procedure H(X: Integer); overload; begin end;\nprocedure H(const S: string); overload; begin end;",
+       "P: Pointer;", "P := @H;", "H", "H(Integer)=1 H(UnicodeString)=1"},
+      // An alias of a float type is that type.
+      {"type TBase = Extended;\nprocedure S(X: Single); overload; begin end;\n"
+       "procedure S(X: Extended); overload; begin end;",
+       "E: TBase;", "S(E);", "S", "S(Single)=0 S(Extended)=1"},
+      {"type TBase = Double; TMore = TBase;\nprocedure S(X: Single); overload; begin end;\n"
+       "procedure S(X: Double); overload; begin end;",
+       "E: TMore;", "S(E);", "S", "S(Single)=0 S(Double)=1"},
+      // An open-array constructor of numbers is no array of a record.
+      {"type TParam = record A: Integer; end;\n"
+       "procedure LogI(const F: string; const A: array of TParam); overload; begin end;\n"
+       "procedure LogI(const F: string; const A: array of const); overload; begin end;",
+       "", "LogI('%d items', [42]);\nLogI('%s', ['x']);\nLogI('%f', [1.5]);", "LogI",
+       "LogI(UnicodeString,array)=0 LogI(UnicodeString,array)=3"},
+      {"type TParam = record A: Integer; end;\n"
+       "procedure LogI(const F: string; const A: array of const); overload; begin end;\n"
+       "procedure LogI(const F: string; const A: array of TParam); overload; begin end;",
+       "P: TParam;", "LogI('%d items', [P]);", "LogI", "LogI(UnicodeString,array)=0 LogI(UnicodeString,array)=1"},
+      {"type TParam = record A: Integer; end;\n"
+       "procedure LogI(const F: string; const A: array of TParam); overload; begin end;\n"
+       "procedure LogI(const F: string; const A: array of const); overload; begin end;",
+       "N: Integer; P: TParam;", "LogI('%d items', [N]);\nLogI('%d items', [P]);", "LogI",
+       "LogI(UnicodeString,array)=1 LogI(UnicodeString,array)=1"},
+      // A parameterless overloaded constructor, called with and without the class.
+      {"type TNumbers = class\n  N: Integer;\n  constructor Create; overload;\n"
+       "  constructor Create(AN: Integer); overload;\nend;\n"
+       "constructor TNumbers.Create; begin N := 0; end;\n//use\n"
+       "constructor TNumbers.Create(AN: Integer); begin Create; N := AN; end;",
+       "Nums: TNumbers;", "Nums := TNumbers.Create;\nNums := TNumbers.Create(2);", "Create",
+       "Create()=2 Create(Integer)=1"},
+      {"type TNumbers = class\n  N: Integer;\n  constructor Create; overload;\n"
+       "  constructor Create(AN: Integer); overload;\nend;\n"
+       "constructor TNumbers.Create; begin N := 0; end;\n"
+       "constructor TNumbers.Create(AN: Integer); begin N := AN; end;",
+       "Nums: TNumbers;", "Nums := TNumbers.Create;", "Create",
+       "Create()=1 Create(Integer)=0"},
+      {"type TNumbers = class\n  N: Integer;\n  constructor Create; overload;\n"
+       "  constructor Create(AN: Integer); overload;\nend;\n"
+       "constructor TNumbers.Create; begin N := 0; end;\n//use\n"
+       "constructor TNumbers.Create(AN: Integer); begin Create; N := AN; end;",
+       "", "", "Create",
+       "Create()=1 Create(Integer)=0"},
+      // Of the same fit, the most derived class's method is called; a better
+      // fit in an ancestor still wins.
+      {"type TBase = class procedure Make(X: Integer); overload; procedure Make(const S: string); overload; end;\n"
+       "TMid = class(TBase) end;\n"
+       "TChild = class(TMid) procedure Make(X: Integer); overload; end;\n"
+       "procedure TBase.Make(X: Integer); begin end;\nprocedure TBase.Make(const S: string); begin end;\n"
+       "procedure TChild.Make(X: Integer); begin end;",
+       "C: TChild;", "C.Make(1);\nC.Make('x');", "Make",
+       "Make(Integer)=0 Make(UnicodeString)=1 Make(Integer)=1"},
+      // Types of a unit not found are matched by their names.
+      {"procedure Apply2(A: TMissingA); overload; begin end;\nprocedure Apply2(B: TMissingB); overload; begin end;",
+       "B: TMissingB; A: TMissingA;", "Apply2(B);", "Apply2", "Apply2(TMissingA)=0 Apply2(TMissingB)=1"},
+      {"procedure Apply2(A: TMissingA); overload; begin end;\nprocedure Apply2(B: TMissingB); overload; begin end;",
+       "B: TMissingB; A: TMissingA;", "Apply2(A);", "Apply2", "Apply2(TMissingA)=1 Apply2(TMissingB)=0"},
+      // A typecast names the type of the value.
+      {"function Fast(List: TStrings; const S: string): Integer; overload; begin Result := 0; end;\n"
+       "function Fast(List: TStringList; const S: string): Integer; overload; begin Result := 0; end;",
+       "L: TStringList;", "Dummy := Fast(L, 'x');\nDummy := Fast(TStrings(L), 'x');", "Fast",
+       "Fast(TStrings,UnicodeString)=1 Fast(TStringList,UnicodeString)=1"},
+      // An item of an array, or a dereferenced pointer, is the value passed.
+      {"type TNames = array[0..2] of string; PInt = ^Integer;\n"
+       "procedure Box(const S: string; N: Integer); overload; begin end;\n"
+       "procedure Box(P: Pointer; N: Integer; M: Integer); overload; begin end;",
+       "Names: TNames; P: PInt;", "Box(Names[1], 0);\nBox(P^, 0, 1);", "Box", "Box(UnicodeString,Integer)=1 Box(Pointer,Integer,Integer)=0"},
+      // A comparison passes a Boolean, "/" a real, "X as T" a T, @X a pointer.
+      {"type TObj = class end;\n"
+       "procedure Chk(B: Boolean); overload; begin end;\nprocedure Chk(N: Integer); overload; begin end;\n"
+       "procedure Chk(D: Double; E: Double); overload; begin end;\nprocedure Chk(P: PWideChar; N: Integer); overload; begin end;\n"
+       "procedure Chk(O: TObj; N: Integer); overload; begin end;",
+       "N: Integer; X: TObject; Buf: array[0..9] of WideChar;",
+       "Chk(N > 0);\nChk(N = 1);\nChk(N);\nChk(N / 2, 0);\nChk(@Buf, 1);\nChk(X as TObj, 1);", "Chk",
+       "Chk(Boolean)=2 Chk(Integer)=1 Chk(Double,Double)=1 Chk(PWideChar,Integer)=1 Chk(TObj,Integer)=1"},
+      // An argument of an unknown type that names neither: each may be the one called.
+      {"procedure Apply2(A: TMissingA); overload; begin end;\nprocedure Apply2(B: TMissingB); overload; begin end;",
+       "C: TMissingC;", "Apply2(C);", "Apply2", "Apply2(TMissingA)=1 Apply2(TMissingB)=1"},
+      // An inline variable has the type of the function result it is set to.
+      {"type IResp = interface procedure Done; end;\nIOther = interface procedure Done; end;\n"
+       "function Exec(A: Integer): IResp; overload; begin Result := nil; end;\n"
+       "function Exec(const S: string): IOther; overload; begin Result := nil; end;",
+       "", "var lResp := Exec(1);\nlResp.Done;\nvar lOther := Exec('x');\nlOther.Done;", "Done",
+       "Done()=1 Done()=1"},
+      {"type IResp = interface procedure Done; end;\nIOther = interface procedure Done; end;\n"
+       "function Exec(A: Integer): IResp; overload; begin Result := nil; end;\n"
+       "function Exec(const S: string): IOther; overload; begin Result := nil; end;",
+       "", "var lResp := Exec(1);\nlResp.Done;", "Done", "Done()=1 Done()=0"},
+      {"type IResp = interface procedure Done; end;\nIOther = interface procedure Done; end;\n"
+       "TExecutor = class\n  function ExecuteRequest(A: Integer): IResp; overload;\n"
+       "  function ExecuteRequest(const S: string): IOther; overload;\nend;\n"
+       "function TExecutor.ExecuteRequest(A: Integer): IResp; begin Result := nil; end;\n"
+       "function TExecutor.ExecuteRequest(const S: string): IOther; begin Result := nil; end;",
+       "Executor: TExecutor;", "var lResp := Executor.ExecuteRequest('x');\nlResp.Done;", "Done",
+       "Done()=0 Done()=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls);
+    EXPECT_EQ(CallsInUse(c.decls, c.vars, c.calls, c.name), c.expected);
+  }
+}
+
+// An inline variable set to a function's result has the result's type: its
+// members are found through it.
+TEST_F(OverloadChoiceTest, AnInlineVariableTakesTheTypeOfTheFunctionResult) {
+  const std::string decls =
+      "type TCustomer = record Id: Integer; Name: string; end;\n"
+      "function LoadCustomer: TCustomer; begin Result.Id := 1; end;\n"
+      "function Find(Id: Integer): TCustomer; overload; begin Result.Id := Id; end;\n"
+      "function Find(const Name: string): Integer; overload; begin Result := 0; end;";
+  struct Case {
+    const char* calls;
+    const char* id_refs;  // the field's references in Use
+  } cases[] = {
+      {"var C := LoadCustomer;\nDummy := C.Id;", "R14"},
+      {"var C := LoadCustomer();\nDummy := C.Id;", "R14"},
+      {"var C := Find(2);\nDummy := C.Id;", "R14"},
+      {"var P := @LoadCustomer;\nDummy := 0;", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls);
+    CallsInUse(decls, "", c.calls, "Find");
+    model::TPascalType* customer = model::AsType(Find("TCustomer", model::TIdListIndex::kTypes));
+    ASSERT_NE(customer, nullptr);
+    // Only the references in Use (LoadCustomer and Find set Id on lines 5 and 6).
+    std::string kept;
+    std::istringstream words(Refs(customer->FindMember(foundation::FindStringId("Id"), nullptr)));
+    for (std::string w; words >> w;)
+      if (std::stoi(w.substr(w.find_first_of("0123456789"))) > 10) kept += (kept.empty() ? "" : " ") + w;
+    EXPECT_EQ(kept, c.id_refs);
   }
 }
 

@@ -135,6 +135,15 @@ TEST(ReductionSections, BracketedArgumentsChooseTheirOverload) {
   run.ExpectMarkedFindings({"REDU1"});
 }
 
+// An integer for a float, an alias of Extended, [42] for array of const, a
+// parameterless constructor, types of a unit not found and an inline
+// variable of a function's result: each call uses the overload Delphi calls.
+TEST(ReductionSections, CallsUseTheOverloadTheCompilerCalls) {
+  TReportFixture run("reduction_overload_choice", "Main.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 // The default section of a class with run-time type information ({$M+} or
 // {$TYPEINFO ON}, TPersistent and its descendants, forms and frames) is
 // published: found by name at run time, its members are used.

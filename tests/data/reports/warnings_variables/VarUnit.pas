@@ -20,9 +20,10 @@ function ByOut: Integer;
 function Raises: Integer;
 function PartRecord: TPoint;
 function Cast: Integer;
-// Each overload sets its own result by name, the first through the second.
+// Each overload sets its own result by name. The second calls the first:
+// PChar(S) is a PChar, which no var string takes, so S is only read.
 function Convert(P: PChar): Pointer; overload;
-function Convert(var S: string): Pointer; overload;  // expect WARN1 Convert
+function Convert(var S: string): Pointer; overload;  // expect WARN9 S
 
 implementation
 
