@@ -139,6 +139,15 @@ TEST(WarningSections, OperandsOfUnknownCallsAreRead) {
   run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8", "WARN11", "WARN12"});
 }
 
+// A method called on a record or object variable (or a property written
+// through it) gets Self by reference and may set the variable; a class or
+// static method, a dynamic array's item and a class instance do not.
+TEST(WarningSections, RecordMethodsMaySetTheirVariable) {
+  TReportFixture run("warnings_record_methods", "Main.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8", "WARN11", "WARN12"});
+}
+
 // Assert is System's, its parameters known: with every unit found nothing
 // is possibly read or set.
 TEST(WarningSections, AssertIsKnown) {
