@@ -234,6 +234,9 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   model::TModuleBlock* StartModuleBlock(int block_kind);
   void ParseModuleBlockStatements(bool allow_empty_note);
   model::TAbsBaseElement* RegOcc(DesignatorState& st, bool as_target, int generic_arg_count);
+  // After RegOcc registered e: follows the record variable a chain names
+  // parts of, and marks it possibly set at a method call or property write.
+  void NoteValueOwner(DesignatorState& st, model::TAbsBaseElement* e, int references_before);
   // Records a with member whose name also names something outside the with.
   void NoteAmbiguousWithName(int name_id, int with_index, model::TAbsBaseElement* member);
   // Records a name that several used units declare, with the one taken.

@@ -68,6 +68,11 @@ struct TCodeParser::DesignatorState {
   // The first name's lookup, made when its "." was checked for a unit
   // prefix; the next RegOcc takes it for that id instead of looking again.
   model::TAbsBaseElement* looked_up = nullptr;
+  // The record (or old-style object) variable whose parts the chain names
+  // so far (R, R.Inner, Items[I]), and its reference: a method called on
+  // them gets Self by reference and may set the variable.
+  model::TAbsBaseElement* value_owner = nullptr;
+  int value_owner_ref = -1;
   int arg_index = -1;
   int unit_index = -1;
   int looked_up_id = -1;

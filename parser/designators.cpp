@@ -391,7 +391,9 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
                 Is(TLexKind::kIdentifier) ? PeekIs(TLexKind::kLBracket) : Is(TLexKind::kLBracket));
   if (e) {
     if (ExpressionFeed) ExpressionFeed->AttachElement(e);
+    const int references_before = e->GetReferenceCount();
     RegisterResolved(st, e, as_target);
+    if (st.first_name || st.value_owner) NoteValueOwner(st, e, references_before);
     if (member_slot != 0 && st.after_dot) NoteMemberThroughLocal(member_slot - 1, e);
     Context.ModuleQualifier = model::TParserContext::kNoModuleQualifier;
     Context.SetCurrentElement(e);
@@ -423,6 +425,66 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
   st.current = e;
   st.object = e;
   return e;
+}
+
+namespace {
+
+// Types whose variables hold their parts by value.
+bool HoldsPartsByValue(int kind) {
+  return kind == Code(TPasTypeKind::kRecord) || kind == Code(TPasTypeKind::kObject) ||
+         kind == Code(TPasTypeKind::kStaticArray);
+}
+
+}  // namespace
+
+void TCodeParser::NoteValueOwner(DesignatorState& st, model::TAbsBaseElement* e, int references_before) {
+  if (st.first_name) {
+    // R.Clear or Items[I].Clear: R and Items are the variable. A value or
+    // const parameter is left out: a method that only reads (R.IsEmpty)
+    // would make it a parameter that is set.
+    st.value_owner = nullptr;
+    if (Context.GetParseMode() != TParseMode::kStatements || !(Is(TLexKind::kDot) || Is(TLexKind::kLBracket)) ||
+        !e->IsPascalVariable() || !HoldsPartsByValue(e->GetTypeKind()) ||
+        e->GetReferenceCount() == references_before)
+      return;
+    if (e->IsParameter()) {
+      const int kind = e->GetParamKind();
+      if (kind != Code(TParamKind::kVar) && kind != Code(TParamKind::kOut) && kind != Code(TParamKind::kUntypedVar) &&
+          kind != Code(TParamKind::kUntypedOut))
+        return;
+    }
+    st.value_owner = e;
+    st.value_owner_ref = e->GetReferenceCount() - 1;
+    return;
+  }
+  // A member of the variable's part: a record field of record type goes on
+  // (R.Inner.Clear); a method of the record or object gets Self by
+  // reference, as a var argument, and a property written calls its setter
+  // so; both may set the variable. Class methods and static ones get no Self.
+  model::TAbsBaseElement* owner = std::exchange(st.value_owner, nullptr);
+  const model::TPascalType* through = model::FollowAliases(st.through);
+  if (!through || (through->GetTypeKind() != Code(TPasTypeKind::kRecord) &&
+                   through->GetTypeKind() != Code(TPasTypeKind::kObject)))
+    return;
+  bool may_set = false;
+  if (e->IsSubprog()) {
+    may_set = !e->IsClassMethod() && !e->HasDirective(model::TElementDirective::kStatic);
+  } else if (e->IsProperty()) {
+    may_set = e->GetReferenceCount() > references_before &&
+              e->GetReferences()->GetReference(e->GetReferenceCount() - 1).IsSet();
+  } else if (const bool at_name = Is(TLexKind::kIdentifier);
+             e->IsPascalVariable() && !e->HasFlag(TElementFlag::kClassField) && HoldsPartsByValue(e->GetTypeKind()) &&
+             (at_name ? PeekIs(TLexKind::kDot) || PeekIs(TLexKind::kLBracket)
+                      : Is(TLexKind::kDot) || Is(TLexKind::kLBracket))) {
+    // A member name is registered while it is the current token.
+    st.value_owner = owner;
+    return;
+  }
+  if (!may_set || st.value_owner_ref < 0 || st.value_owner_ref >= owner->GetReferenceCount()) return;
+  model::TCodeReference& ref = owner->GetReferences()->GetReference(st.value_owner_ref);
+  ref.Kinds.Include(model::TCodeReferenceKind::kSet);
+  // A set that a branch or a loop may skip, as for any other set.
+  if (Context.InIfOrCase() || Context.InLoop()) ref.Kinds.Include(model::TCodeReferenceKind::kInConditional);
 }
 
 model::TPascalType* TCodeParser::SelfScope(const DesignatorState& st) {
@@ -868,6 +930,7 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
                                                    : nullptr;
       st.member_scope = Dereferenced(base);
       st.object = nullptr;
+      st.value_owner = nullptr;  // the target is no part of the variable
       // A pointer to T of a generic (^T) reached through an instance.
       if (!scope_override) st.member_scope = TypeSeenThrough(st.through, st.member_scope);
       scope_override = true;
@@ -987,6 +1050,10 @@ model::TAbsBaseElement* TCodeParser::ParseDesignator(bool expect_type, model::TP
       if (st.chain_active) RegOcc(st, false, 0);
       model::TAbsBaseElement* e = st.current;
       model::TPascalType* item_scope = nullptr;
+      // A static array's item is part of the variable; a dynamic array's or
+      // an array property's is not.
+      if (st.value_owner && !(e && e->IsPascalVariable() && e->GetTypeKind() == Code(TPasTypeKind::kStaticArray)))
+        st.value_owner = nullptr;
       if (scope_override && st.member_scope && st.chain_active && st.member_scope->GetElementType()) {
         // P^[I]: the items of the array the part before names.
         item_scope = st.member_scope->GetElementType();

@@ -405,9 +405,12 @@ void TWarningReport::WriteReadSetLocations(const model::TAbsElement* element, in
         (reference.Location.Line != unset->second.Line || reference.Location.Module != unset->second.Module ||
          reference.Has(TCodeReferenceKind::kSet)))
       continue;
-    const char* word = !reference.Has(TCodeReferenceKind::kSet)         ? "Read"
-                       : reference.Has(TCodeReferenceKind::kVarArgument) ? "Read+Set"
-                                                                         : "Set";
+    // A var argument, and a name read and set at once (R.Clear on a
+    // record, whose method gets it as Self), but not a for-in loop's
+    // variable, which the loop only sets.
+    const bool read_and_set = reference.Has(TCodeReferenceKind::kVarArgument) ||
+                              (reference.IsRead() && !reference.Has(TCodeReferenceKind::kLoopVariable));
+    const char* word = !reference.Has(TCodeReferenceKind::kSet) ? "Read" : read_and_set ? "Read+Set" : "Set";
     WriteReferenceLine(name, word, indent, reference);
   }
 }

@@ -139,6 +139,24 @@ TEST(WarningSections, OperandsOfUnknownCallsAreRead) {
   run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8", "WARN11", "WARN12"});
 }
 
+// A method called on a record or object variable (or a property written
+// through it) gets Self by reference and may set the variable; a class or
+// static method, a dynamic array's item and a class instance do not.
+TEST(WarningSections, RecordMethodsMaySetTheirVariable) {
+  TReportFixture run("warnings_record_methods", "Main.dpr");
+  run.Kinds({kWarnings}).Run();
+  run.ExpectMarkedFindings({"WARN3", "WARN4", "WARN5", "WARN6", "WARN7", "WARN8", "WARN11", "WARN12"});
+  // The call's line under the item reads and sets, as a var argument's does.
+  TReportFixture text_run("warnings_record_methods", "Main.dpr");
+  text_run.Kinds({kWarnings}).Format(0).Run();
+  const std::string text = text_run.ReportBytes(kWarnings);
+  const std::size_t item = text.find("Late : TBlob");
+  ASSERT_NE(std::string::npos, item) << text;
+  const std::size_t call = text.find("Read+Set", item);
+  ASSERT_NE(std::string::npos, call) << text;
+  EXPECT_NE(std::string::npos, text.substr(call, 60).find("(87)")) << text.substr(item, 400);
+}
+
 // Assert is System's, its parameters known: with every unit found nothing
 // is possibly read or set.
 TEST(WarningSections, AssertIsKnown) {
