@@ -479,6 +479,11 @@ void TCodeParser::NoteValueOwner(DesignatorState& st, model::TAbsBaseElement* e,
     // A member name is registered while it is the current token.
     st.value_owner = owner;
     return;
+  } else if (e->IsPascalVariable()) {
+    // R.X := 1 sets a part of R: Info.cbSize := SizeOf(Info) before
+    // GetMonitorInfo(M, Info) hands over a variable that is set.
+    may_set = e->GetReferenceCount() > references_before &&
+              e->GetReferences()->GetReference(e->GetReferenceCount() - 1).IsSet();
   }
   if (!may_set || st.value_owner_ref < 0 || st.value_owner_ref >= owner->GetReferenceCount()) return;
   model::TCodeReference& ref = owner->GetReferences()->GetReference(st.value_owner_ref);

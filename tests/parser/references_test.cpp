@@ -413,7 +413,8 @@ TEST_F(ReferencesTest, AWithMemberBeforeADotHidesAUnitOfItsName) {
   ASSERT_NE(rec, nullptr);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(Refs(rec->FindMember(foundation::FindStringId("W"))), "S8");
-  EXPECT_EQ(Refs(box->FindMember(foundation::FindStringId("V"))), "R8");
+  // V.W := 3 reads V and sets a part of it.
+  EXPECT_EQ(Refs(box->FindMember(foundation::FindStringId("V"))), "RS8");
   EXPECT_EQ(Refs(Var("W")), "S9");
 }
 

@@ -315,8 +315,8 @@ TEST(CrossReference, OperandsOfUnknownArgumentsAreRead) {
                    "  ref  Main\\Operands (59)", "  ref  Main\\Operands (60)"}},
       {"Items : ", {"  dec  Main.dpr\\Operands (30)", "  unk  Main\\Operands (46)", "  ref  Main\\Operands (47)"}},
       {"Code : ", {"  dec  Main.dpr\\TResponse (12)", "  unk  Main\\Operands (44)"}},
-      {"Pair : ", {"  dec  Main.dpr\\Operands (34)", "  ref  Main\\Operands (54)", "  ref  Main\\Operands (55)",
-                   "  unk  Main\\Operands (56)"}},
+      {"Pair : ", {"  dec  Main.dpr\\Operands (34)", "  ref  Main\\Operands (54)", "  unk  Main\\Operands (55)",
+                   "  ref  Main\\Operands (56)"}},
       {"Count : ", {"  dec  Main.dpr\\Step (64)", "  ref  Main\\Step (66)"}},
   };
   for (const auto& c : kCases) {

@@ -154,7 +154,7 @@ TEST(WarningSections, RecordMethodsMaySetTheirVariable) {
   ASSERT_NE(std::string::npos, item) << text;
   const std::size_t call = text.find("Read+Set", item);
   ASSERT_NE(std::string::npos, call) << text;
-  EXPECT_NE(std::string::npos, text.substr(call, 60).find("(87)")) << text.substr(item, 400);
+  EXPECT_NE(std::string::npos, text.substr(call, 60).find("(88)")) << text.substr(item, 400);
 }
 
 // Assert is System's, its parameters known: with every unit found nothing

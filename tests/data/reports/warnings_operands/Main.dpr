@@ -51,9 +51,9 @@ begin
   Kept := 'b';
   UnknownRoutine(Kept);
   Resp.Free;
-  Pair.Left := 1;
   UnknownRoutine(Pair.Left * 2);
   UnknownRoutine(Pair.Right);
+  Pair.Left := 1;
   Flag := Scale > 1;
   UnknownRoutine(not Flag);
   UnknownRoutine((Scale) < 2, Flag and (Scale > 0));

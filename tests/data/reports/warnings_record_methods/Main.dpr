@@ -2,7 +2,8 @@ program Main;
 // A method called on a record (or old-style object) variable gets Self by
 // reference, as a var argument: it may set the variable, so a routine the
 // run does not know that takes the variable afterwards may read a value.
-// So does a property written through the variable (its setter's Self).
+// So does a property written through the variable (its setter's Self),
+// and a field written: a part of the variable is then set.
 // A class method, a static one, a dynamic array's item and a class
 // instance give the variable no Self.
 
@@ -139,6 +140,17 @@ begin
   UnknownRoutine(Sized);
 end;
 
+procedure ByFieldWrite;
+var
+  Info: TBlob;
+  Later: TBlob;  // expect WARN8 Later
+begin
+  Info.A := SizeOf(Info);
+  Fetch(Info, SizeOf(Info));
+  Fetch(Later, SizeOf(Later));
+  Later.A := 0;
+end;
+
 procedure ByClassInstance;
 var
   Worker: TWorker;  // expect WARN4 Worker, WARN7 Worker, WARN8 Worker
@@ -167,5 +179,6 @@ begin
   ByArrayItem;
   ByFieldMethod;
   ByProperty;
+  ByFieldWrite;
   ByClassInstance;
 end.
