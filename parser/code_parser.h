@@ -393,6 +393,12 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // by a parameter as those arguments.
   void InheritGenericArguments(model::TPascalType* type, model::TPascalType* ancestor,
                                const std::vector<model::TPascalType*>& arguments);
+  // A type named in a heritage list: an alias (TBase = TBaseTree, IRunner =
+  // IntfU.IRunner, of another alias too) stands for the type it names.
+  static model::TPascalType* HeritageTarget(model::TPascalType* named);
+  // Makes the type named (through an alias too) type's ancestor.
+  void LinkAncestor(model::TPascalType* type, model::TPascalType* named,
+                    const std::vector<model::TPascalType*>& arguments);
   // "(" current: the one ancestor of an object or interface type.
   void ParseSingleAncestor(model::TPascalType* type);
   // Marks a class that carries run-time type information: declared under

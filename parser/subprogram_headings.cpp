@@ -66,8 +66,12 @@ void TCodeParser::AddMethodResolution(const model::TPascalType* owner, int inter
                                       int own_name_id, int method_name_id) {
   const auto* interfaces = owner->GetInterfaces();
   if (!interfaces) return;
+  // The clause may name the interface through an alias the class lists.
+  bool member = false;
+  const model::TPascalType* named = model::AsType(Finder().FindSymbol(interface_name_id, member));
+  if (named) named = named->AliasTarget();
   for (const model::TPascalType* i : *interfaces) {
-    if (!i || i->GetNameId() != interface_name_id) continue;
+    if (!i || (i != named && i->GetNameId() != interface_name_id)) continue;
     if (model::TAbsBaseElement* method = FindSubprogUpwards(i, method_name_id, is_function))
       MethodResolutions.push_back({own_name_id, is_function, method});
     return;

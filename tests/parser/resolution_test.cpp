@@ -290,5 +290,48 @@ TEST_F(ResolutionTest, AFieldNamedInATypedConstant) {
   EXPECT_EQ(Refs(Member("TRec", "On")), "S5 S6 R8");
 }
 
+// An ancestor named through an alias (of an alias, through its unit, of a
+// generic's instance) is the type the alias names: its members are
+// inherited, inherited calls reach them and the hierarchy runs through it.
+TEST_F(ResolutionTest, AnAncestorNamedThroughAnAlias) {
+  Parse({{"U.pas", "unit U; interface uses V;\n"                               // 1
+                   "type TAncestor = TBaseTree; TAgain = TAncestor; TQual = V.TBaseTree;\n"  // 2
+                   "  TItems = TBox<Integer>;\n"                              // 3
+                   "  TStringTree = class(TAncestor) procedure Paint; override; end;\n"  // 4
+                   "  TDeepTree = class(TAgain) end;\n"                       // 5
+                   "  TGridTree = class(TQual) end;\n"                        // 6
+                   "  TNumbers = class(TItems) end;\n"                        // 7
+                   "implementation\n"                                         // 8
+                   "procedure TStringTree.Paint; begin inherited Paint; end;\n"  // 9
+                   "procedure P(D: TDeepTree; G: TGridTree; N: TNumbers);\n"  // 10
+                   "begin\n"                                                  // 11
+                   "  D.Clear;\n"                                             // 12
+                   "  G.Clear;\n"                                             // 13
+                   "  N.Item := 1 + N.Item;\n"                                // 14
+                   "end;\n"
+                   "end."},
+         {"V.pas", "unit V; interface\n"
+                   "type TBaseTree = class procedure Paint; virtual; procedure Clear; end;\n"
+                   "  TBox<T> = class Item: T; end;\n"
+                   "implementation\n"
+                   "procedure TBaseTree.Paint; begin end;\n"
+                   "procedure TBaseTree.Clear; begin end;\n"
+                   "end."}});
+  model::TPascalType* base = model::AsType(In("V", "TBaseTree", model::TIdListIndex::kTypes));
+  ASSERT_NE(base, nullptr);
+  for (const char* name : {"TStringTree", "TDeepTree", "TGridTree"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(Type(name), nullptr);
+    EXPECT_EQ(Type(name)->GetAncestor(), base);
+  }
+  EXPECT_EQ(Refs(Member("TBaseTree", "Paint")), "R9");
+  EXPECT_EQ(Refs(Member("TBaseTree", "Clear")), "R12 R13");
+  model::TPascalType* box = model::AsType(In("V", "TBox<>", model::TIdListIndex::kTypes));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(Type("TNumbers")->GetAncestor(), box);
+  model::TAbsBaseElement* item = box->FindMember(foundation::FindStringId("Item"));
+  EXPECT_EQ(Refs(item), "S14 R14");
+}
+
 }  // namespace
 }  // namespace parser_test

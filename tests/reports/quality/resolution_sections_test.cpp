@@ -1,0 +1,26 @@
+// Findings that rest on how names resolve through aliases, helpers and the
+// calls a statement makes without naming them, on fixtures whose findings
+// are marked in the code.
+
+#include <gtest/gtest.h>
+
+#include "tests/reports/expected_findings.h"
+
+namespace reports_test {
+namespace {
+
+constexpr int kWarnings = 4;
+constexpr int kReduction = 7;
+
+// Ancestors and interfaces named through type aliases (of aliases, through
+// a unit) are the types they name: members are inherited, inherited calls
+// and overrides bound, and the methods that meet an interface the class or
+// an ancestor lists, directly or by interface inheritance, implement it.
+TEST(ResolutionSections, AncestorsAndInterfacesThroughAliases) {
+  TReportFixture run("alias_heritage", "Aliases.dpr");
+  run.Kinds({kWarnings, kReduction}).Run();
+  run.ExpectMarkedFindings({"WARN2", "REDU1", "REDU12"});
+}
+
+}  // namespace
+}  // namespace reports_test
