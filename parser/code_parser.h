@@ -431,9 +431,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // the arguments, and, beyond them, what the type it was reached through sees.
   model::TPascalType* GenericCallScope(model::TAbsSubprog* method, model::TPascalType* through,
                                        const std::vector<model::TPascalType*>& arguments, const std::string& text);
-  // The type of the items a for-in statement visits in the collection the
-  // last designator named; nullptr when it cannot be told.
-  model::TPascalType* ForInItemType();
+  // "for X in C" at loc, C the last designator: registers the enumerator
+  // calls the loop makes (GetEnumerator, MoveNext, Current) and gives the
+  // type of the items it visits; nullptr when that cannot be told.
+  model::TPascalType* ForInEnumeration(model::TCodeLocation loc);
   // The declared heading an implementation heading (current token after the
   // name) belongs to.
   model::TAbsSubprog* FindDeclaredRoutine(model::TPascalType* owner, int name_id);

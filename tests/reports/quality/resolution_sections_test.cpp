@@ -22,5 +22,13 @@ TEST(ResolutionSections, AncestorsAndInterfacesThroughAliases) {
   run.ExpectMarkedFindings({"WARN2", "REDU1", "REDU12"});
 }
 
+// The enumerator a for..in loop uses (a class's own GetEnumerator or a
+// helper's, a class or record enumerator) is used by the loop.
+TEST(ResolutionSections, ForInLoopsUseTheirEnumerators) {
+  TReportFixture run("for_in_enumerators", "ForIn.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 }  // namespace
 }  // namespace reports_test
