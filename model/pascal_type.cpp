@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 
 #include "model/code_elements.h"
 #include "model/text_util.h"
@@ -127,25 +128,50 @@ TAbsBaseElement* TPascalType::FindOwnMember(int name_id) const {
   return nullptr;
 }
 
-TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* accessing) const {
+void THelperScope::Reset(int own_module) {
+  std::fill(rank_.begin(), rank_.end(), 0);
+  own_ = own_module;
+  next_ = 1;
+}
+
+void THelperScope::AddUsed(int module_index) {
+  if (module_index < 0) return;
+  const auto slot = static_cast<std::size_t>(module_index);
+  if (slot >= rank_.size()) rank_.resize(slot + 1, 0);
+  rank_[slot] = ++next_;
+}
+
+int THelperScope::Rank(int module_index) const {
+  if (module_index == own_) return std::numeric_limits<int>::max();
+  // System's declarations are in scope everywhere, farthest of all.
+  if (module_index <= source::kSystemModule) return 1;
+  const auto slot = static_cast<std::size_t>(module_index);
+  return slot < rank_.size() && rank_[slot] > 0 ? rank_[slot] : -1;
+}
+
+namespace {
+bool SameHelpedType(const TPascalType* a, const TPascalType* b) {
+  const TPascalType* x = a->GetHelpedType();
+  const TPascalType* y = b->GetHelpedType();
+  return x == y || (x && y && x->AliasTarget() == y->AliasTarget());
+}
+}  // namespace
+
+TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* accessing,
+                                         const THelperScope* helpers) const {
   // An alias has the members of the type it names (a cycle of aliases ends
   // on an alias, which has none to give).
   if (IsAlias()) {
     const TPascalType* target = AliasTarget();
-    return target->IsAlias() ? nullptr : target->FindMember(name_id, accessing);
+    return target->IsAlias() ? nullptr : target->FindMember(name_id, accessing, helpers);
   }
   // A class reference (class of TFoo) reaches TFoo's constructors and class members.
   if (GetTypeKind() == Code(TPasTypeKind::kClassRef)) {
     const TPascalType* target = GetTypeElement();
     if (!target || target == this || target->GetTypeKind() == Code(TPasTypeKind::kClassRef)) return nullptr;
-    return target->FindMember(name_id, accessing);
+    return target->FindMember(name_id, accessing, helpers);
   }
   auto visible = [&](TAbsBaseElement* m) { return m && (!accessing || IsVisibleFrom(m, accessing)); };
-  if (extra_) {
-    for (const TPascalType* h : extra_->helpers) {
-      if (TAbsBaseElement* m = h->FindOwnMember(name_id); visible(m)) return m;
-    }
-  }
   if (members_)
     if (TAbsBaseElement* m = members_->Find(name_id); visible(m)) return m;
   if (class_members_)
@@ -153,7 +179,30 @@ TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* acc
   // An instance made inside its generic's own body (Next: TNode<T>) copied
   // the members declared so far; the generic has them all.
   if (extra_ && extra_->generic_origin && extra_->generic_origin != this)
-    return extra_->generic_origin->FindMember(name_id, accessing);
+    if (TAbsBaseElement* m = extra_->generic_origin->FindMember(name_id, accessing, helpers)) return m;
+  if (!extra_ || extra_->helpers.empty()) return nullptr;
+  if (!helpers) {
+    for (const TPascalType* h : extra_->helpers)
+      if (TAbsBaseElement* m = h->FindOwnMember(name_id); visible(m)) return m;
+    return nullptr;
+  }
+  // For each helped type (this one, then ancestors, whose helpers the list
+  // took over first) the nearest helper in scope; of one module's helpers
+  // the one declared last. A type has a handful of helpers at most.
+  const std::vector<TPascalType*>& list = extra_->helpers;
+  for (std::size_t i = list.size(); i-- > 0;) {
+    const TPascalType* h = list[i];
+    const int rank = helpers->Rank(h->GetModuleIndex());
+    if (rank < 0) continue;
+    bool hidden = false;
+    for (std::size_t j = 0; j < list.size() && !hidden; ++j) {
+      if (j == i || !SameHelpedType(list[j], h)) continue;
+      const int other = helpers->Rank(list[j]->GetModuleIndex());
+      hidden = other > rank || (other == rank && j > i);
+    }
+    if (hidden) continue;
+    if (TAbsBaseElement* m = h->FindOwnMember(name_id); visible(m)) return m;
+  }
   return nullptr;
 }
 

@@ -30,5 +30,13 @@ TEST(ResolutionSections, ForInLoopsUseTheirEnumerators) {
   run.ExpectMarkedFindings({"REDU1"});
 }
 
+// A helper applies only where its unit is in scope, only the nearest of
+// several for one type, and a class's own members win over a helper's.
+TEST(ResolutionSections, HelpersApplyWhereTheirUnitIsInScope) {
+  TReportFixture run("helper_scope", "Helpers.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 }  // namespace
 }  // namespace reports_test
