@@ -172,24 +172,36 @@ TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* acc
     return target->FindMember(name_id, accessing, helpers);
   }
   auto visible = [&](TAbsBaseElement* m) { return m && (!accessing || IsVisibleFrom(m, accessing)); };
+  TAbsBaseElement* own = nullptr;
   if (members_)
-    if (TAbsBaseElement* m = members_->Find(name_id); visible(m)) return m;
-  if (class_members_)
-    if (TAbsBaseElement* m = class_members_->Find(name_id); visible(m)) return m;
+    if (TAbsBaseElement* m = members_->Find(name_id); visible(m)) own = m;
+  if (!own && class_members_)
+    if (TAbsBaseElement* m = class_members_->Find(name_id); visible(m)) own = m;
   // An instance made inside its generic's own body (Next: TNode<T>) copied
   // the members declared so far; the generic has them all.
-  if (extra_ && extra_->generic_origin && extra_->generic_origin != this)
-    if (TAbsBaseElement* m = extra_->generic_origin->FindMember(name_id, accessing, helpers)) return m;
-  if (!extra_ || extra_->helpers.empty()) return nullptr;
+  if (!own && extra_ && extra_->generic_origin && extra_->generic_origin != this)
+    own = extra_->generic_origin->FindMember(name_id, accessing, helpers);
+  if (!extra_ || extra_->helpers.empty()) return own;
+  // Delphi searches a class level by level from the most derived: at the
+  // level of the type a helper helps, the helper comes before that type's
+  // own members, so it hides those and its ancestors', but not a member a
+  // descendant declares (a helper for TObject does not hide TFoo.Create).
+  // Only what the helper declares counts: as a class it also holds
+  // TObject's members.
+  auto helper_wins = [&](const TPascalType* h, TAbsBaseElement* m) {
+    if (!visible(m) || !m->GetOwnerType() || !m->GetOwnerType()->GetHelpedType()) return false;
+    if (!own || !own->GetOwnerType() || !h->GetHelpedType()) return true;
+    return InheritsFrom(h->GetHelpedType()->AliasTarget(), own->GetOwnerType());
+  };
+  const std::vector<TPascalType*>& list = extra_->helpers;
   if (!helpers) {
-    for (const TPascalType* h : extra_->helpers)
-      if (TAbsBaseElement* m = h->FindOwnMember(name_id); visible(m)) return m;
-    return nullptr;
+    for (const TPascalType* h : list)
+      if (TAbsBaseElement* m = h->FindOwnMember(name_id); helper_wins(h, m)) return m;
+    return own;
   }
   // For each helped type (this one, then ancestors, whose helpers the list
   // took over first) the nearest helper in scope; of one module's helpers
   // the one declared last. A type has a handful of helpers at most.
-  const std::vector<TPascalType*>& list = extra_->helpers;
   for (std::size_t i = list.size(); i-- > 0;) {
     const TPascalType* h = list[i];
     const int rank = helpers->Rank(h->GetModuleIndex());
@@ -201,9 +213,9 @@ TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* acc
       hidden = other > rank || (other == rank && j > i);
     }
     if (hidden) continue;
-    if (TAbsBaseElement* m = h->FindOwnMember(name_id); visible(m)) return m;
+    if (TAbsBaseElement* m = h->FindOwnMember(name_id); helper_wins(h, m)) return m;
   }
-  return nullptr;
+  return own;
 }
 
 namespace {

@@ -51,10 +51,11 @@ class TPascalType final : public TAbsTypedElement {
   // Removes the entry of that id when it holds exactly this member.
   bool RemoveMember(int name_id, const TAbsBaseElement* member);
   // Looks in Members, then ClassMembers, for a generic instance then in its
-  // generic, then in the nearest helper that has the name: a type's own
-  // members win over a helper's. With an accessing element, a member that
-  // Delphi's visibility hides from it is not found; with a helper scope,
-  // only the nearest helper in scope is searched (without one, every helper).
+  // generic, and in the helpers: a helper's member wins over the helped
+  // type's and its ancestors' members, but not over one a descendant of the
+  // helped type declares. With an accessing element, a member that Delphi's
+  // visibility hides from it is not found; with a helper scope, only the
+  // nearest helper in scope of each helped type counts (without one, every helper).
   TAbsBaseElement* FindMember(int name_id, const TAbsBaseElement* accessing = nullptr,
                               const THelperScope* helpers = nullptr) const;
   const TMembersDictionary* GetMembers() const { return members_.get(); }

@@ -11,6 +11,7 @@ type
     constructor Create(N: Integer);
     procedure Reset;
     procedure Show;
+    procedure Paint;  // expect REDU1 Paint
   end;
 
 procedure UseBox;
@@ -35,6 +36,11 @@ end;
 procedure TBox.Show;
 begin
   WriteLn(Describe, FSize);
+end;
+
+procedure TBox.Paint;
+begin
+  WriteLn('box paint');
 end;
 
 procedure UseBox;

@@ -10,6 +10,7 @@ begin
   B.Reset;
   WriteLn(B.Describe);
   B.Shout;
+  B.Paint;
   UseBox;
   B.Free;
 end.

@@ -1,5 +1,6 @@
 unit ShowB;
-// The other helper for TBox, named last.
+// The other helper for TBox, named last: its Paint hides the class's own
+// where this unit is in scope.
 
 interface
 
@@ -10,6 +11,7 @@ type
   TBoxHelperB = class helper for TBox
   public
     procedure Shout;
+    procedure Paint;
   end;
 
 implementation
@@ -17,6 +19,11 @@ implementation
 procedure TBoxHelperB.Shout;
 begin
   WriteLn('B');
+end;
+
+procedure TBoxHelperB.Paint;
+begin
+  WriteLn('helper paint');
 end;
 
 end.
