@@ -201,20 +201,35 @@ TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* acc
   }
   // For each helped type (this one, then ancestors, whose helpers the list
   // took over first) the nearest helper in scope; of one module's helpers
-  // the one declared last. A type has a handful of helpers at most.
+  // the one declared last. One pass keeps the best per helped type: a list
+  // names a few helped types (the type and some ancestors).
+  struct Nearest {
+    const TPascalType* helper;
+    int rank;
+  };
+  constexpr std::size_t kSlots = 8;
+  Nearest nearest[kSlots];
+  std::size_t used = 0;
   for (std::size_t i = list.size(); i-- > 0;) {
     const TPascalType* h = list[i];
     const int rank = helpers->Rank(h->GetModuleIndex());
     if (rank < 0) continue;
-    bool hidden = false;
-    for (std::size_t j = 0; j < list.size() && !hidden; ++j) {
-      if (j == i || !SameHelpedType(list[j], h)) continue;
-      const int other = helpers->Rank(list[j]->GetModuleIndex());
-      hidden = other > rank || (other == rank && j > i);
+    std::size_t slot = 0;
+    while (slot < used && !SameHelpedType(nearest[slot].helper, h)) ++slot;
+    if (slot == used) {
+      if (used == kSlots) {
+        // More helped types than slots: the rest are searched as they come.
+        if (TAbsBaseElement* m = h->FindOwnMember(name_id); helper_wins(h, m)) return m;
+        continue;
+      }
+      nearest[used++] = {h, rank};
+    } else if (rank > nearest[slot].rank) {  // later in the list wins a tie: it came first here
+      nearest[slot] = {h, rank};
     }
-    if (hidden) continue;
-    if (TAbsBaseElement* m = h->FindOwnMember(name_id); helper_wins(h, m)) return m;
   }
+  for (std::size_t slot = 0; slot < used; ++slot)
+    if (TAbsBaseElement* m = nearest[slot].helper->FindOwnMember(name_id); helper_wins(nearest[slot].helper, m))
+      return m;
   return own;
 }
 
