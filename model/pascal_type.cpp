@@ -129,24 +129,21 @@ TAbsBaseElement* TPascalType::FindOwnMember(int name_id) const {
 }
 
 void THelperScope::Reset(int own_module) {
-  std::fill(rank_.begin(), rank_.end(), 0);
+  rank_.clear();
   own_ = own_module;
   next_ = 1;
 }
 
 void THelperScope::AddUsed(int module_index) {
-  if (module_index < 0) return;
-  const auto slot = static_cast<std::size_t>(module_index);
-  if (slot >= rank_.size()) rank_.resize(slot + 1, 0);
-  rank_[slot] = ++next_;
+  if (module_index >= 0) rank_[module_index] = ++next_;
 }
 
 int THelperScope::Rank(int module_index) const {
   if (module_index == own_) return std::numeric_limits<int>::max();
   // System's declarations are in scope everywhere, farthest of all.
   if (module_index <= source::kSystemModule) return 1;
-  const auto slot = static_cast<std::size_t>(module_index);
-  return slot < rank_.size() && rank_[slot] > 0 ? rank_[slot] : -1;
+  const auto at = rank_.find(module_index);
+  return at == rank_.end() ? -1 : at->second;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,9 @@ class THelperScope {
   int Rank(int module_index) const;
 
  private:
-  std::vector<int> rank_;  // by module index; 0 for none
+  // By module index, of the units named so far: a module names a few of
+  // the run's units, so a table by index would grow with the run.
+  std::unordered_map<int, int> rank_;
   int own_ = -1;
   int next_ = 1;
 };

@@ -391,6 +391,10 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
           if (first && base->GetTypeKind() != Code(TPasTypeKind::kInterface)) {
             LinkAncestor(t, base, arguments);
           } else if (model::TPascalType* intf = HeritageTarget(base); intf != t) {
+            // As for a generic interface named with arguments, the generic
+            // is what an alias of its instance lists.
+            if (intf != base && intf->GetGenericOrigin() && intf->GetGenericOrigin() != t)
+              intf = intf->GetGenericOrigin();
             model::TPascalType::AddInterface(t, intf);
           }
         }

@@ -21,6 +21,10 @@ type
     procedure Pause;
   end;
 
+  IValueOf<T> = interface
+    function Value: T;
+  end;
+
 implementation
 
 procedure TBaseTree.Paint;

@@ -12,6 +12,7 @@ uses
 type
   IRunner = BaseU.IRunner;
   IRunnerAlias = IRunner;
+  IValues = BaseU.IValueOf<Integer>;
 
   TRunner = class(TInterfacedObject, IRunner)
   public
@@ -36,6 +37,12 @@ type
   TFastRunner = class(TRunner)
   public
     function Run: Integer;
+  end;
+
+  TValues = class(TInterfacedObject, IValues)
+  public
+    function Value: Integer;
+    function Twice: Integer;  // expect WARN2 Twice
   end;
 
 function MakeRunners: Integer;
@@ -88,6 +95,16 @@ begin
   Result := 4;
 end;
 
+function TValues.Value: Integer;
+begin
+  Result := 5;
+end;
+
+function TValues.Twice: Integer;
+begin
+  Result := Value * 2;
+end;
+
 function MakeRunners: Integer;
 var
   R: IRunner;
@@ -103,7 +120,7 @@ begin
   P := TPauser.Create;
   P.Pause;
   F := TFastRunner.Create;
-  Result := Result + F.Run;
+  Result := Result + F.Run + TValues.Create.Twice;
   F.Free;
 end;
 
