@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kWarnings = 4;
 constexpr int kReduction = 7;
+constexpr int kMemory = 6;
 
 // Ancestors and interfaces named through type aliases (of aliases, through
 // a unit) are the types they name: members are inherited, inherited calls
@@ -36,6 +37,14 @@ TEST(ResolutionSections, HelpersApplyWhereTheirUnitIsInScope) {
   TReportFixture run("helper_scope", "Helpers.dpr");
   run.Kinds({kReduction}).Run();
   run.ExpectMarkedFindings({"REDU1"});
+}
+
+// A Free of an object of an unknown class is the object's own, also where a
+// helper for that class is in scope.
+TEST(ResolutionSections, AHelperOfAnUnknownClassLeavesItsFreeAlone) {
+  TReportFixture run("helper_unknown_free", "Frees.dpr");
+  run.Kinds({kMemory}).Run();
+  run.ExpectMarkedFindings({"MEMO1"});
 }
 
 }  // namespace
