@@ -313,7 +313,9 @@ void TAbsBaseElement::SetGenericParamCount(int count) {
   text += "<>";
   const int old_id = name_id_;
   SetName(text);
-  TPascalType* owner = GetOwnerType();
+  // A member is filed under its name in its owner; a type's owner link is
+  // its ancestor, which holds no entry for it.
+  TPascalType* owner = IsType() ? nullptr : GetOwnerType();
   if (owner && IsMemberOwnerKind(owner->GetTypeKind(), true)) {
     owner->RemoveMember(old_id, this);
     owner->AddMember(this);

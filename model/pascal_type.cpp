@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 
 #include "model/code_elements.h"
 #include "model/text_util.h"
@@ -127,34 +128,106 @@ TAbsBaseElement* TPascalType::FindOwnMember(int name_id) const {
   return nullptr;
 }
 
-TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* accessing) const {
+void THelperScope::Reset(int own_module) {
+  rank_.clear();
+  own_ = own_module;
+  next_ = 1;
+}
+
+void THelperScope::AddUsed(int module_index) {
+  if (module_index >= 0) rank_[module_index] = ++next_;
+}
+
+int THelperScope::Rank(int module_index) const {
+  if (module_index == own_) return std::numeric_limits<int>::max();
+  // System's declarations are in scope everywhere, farthest of all.
+  if (module_index <= source::kSystemModule) return 1;
+  const auto at = rank_.find(module_index);
+  return at == rank_.end() ? -1 : at->second;
+}
+
+namespace {
+bool SameHelpedType(const TPascalType* a, const TPascalType* b) {
+  const TPascalType* x = a->GetHelpedType();
+  const TPascalType* y = b->GetHelpedType();
+  return x == y || (x && y && x->AliasTarget() == y->AliasTarget());
+}
+}  // namespace
+
+TAbsBaseElement* TPascalType::FindMember(int name_id, const TAbsBaseElement* accessing,
+                                         const THelperScope* helpers) const {
   // An alias has the members of the type it names (a cycle of aliases ends
   // on an alias, which has none to give).
   if (IsAlias()) {
     const TPascalType* target = AliasTarget();
-    return target->IsAlias() ? nullptr : target->FindMember(name_id, accessing);
+    return target->IsAlias() ? nullptr : target->FindMember(name_id, accessing, helpers);
   }
   // A class reference (class of TFoo) reaches TFoo's constructors and class members.
   if (GetTypeKind() == Code(TPasTypeKind::kClassRef)) {
     const TPascalType* target = GetTypeElement();
     if (!target || target == this || target->GetTypeKind() == Code(TPasTypeKind::kClassRef)) return nullptr;
-    return target->FindMember(name_id, accessing);
+    return target->FindMember(name_id, accessing, helpers);
   }
   auto visible = [&](TAbsBaseElement* m) { return m && (!accessing || IsVisibleFrom(m, accessing)); };
-  if (extra_) {
-    for (const TPascalType* h : extra_->helpers) {
-      if (TAbsBaseElement* m = h->FindOwnMember(name_id); visible(m)) return m;
-    }
-  }
+  TAbsBaseElement* own = nullptr;
   if (members_)
-    if (TAbsBaseElement* m = members_->Find(name_id); visible(m)) return m;
-  if (class_members_)
-    if (TAbsBaseElement* m = class_members_->Find(name_id); visible(m)) return m;
+    if (TAbsBaseElement* m = members_->Find(name_id); visible(m)) own = m;
+  if (!own && class_members_)
+    if (TAbsBaseElement* m = class_members_->Find(name_id); visible(m)) own = m;
   // An instance made inside its generic's own body (Next: TNode<T>) copied
   // the members declared so far; the generic has them all.
-  if (extra_ && extra_->generic_origin && extra_->generic_origin != this)
-    return extra_->generic_origin->FindMember(name_id, accessing);
-  return nullptr;
+  if (!own && extra_ && extra_->generic_origin && extra_->generic_origin != this)
+    own = extra_->generic_origin->FindMember(name_id, accessing, helpers);
+  if (!extra_ || extra_->helpers.empty()) return own;
+  // Delphi searches a class level by level from the most derived: at the
+  // level of the type a helper helps, the helper comes before that type's
+  // own members, so it hides those and its ancestors', but not a member a
+  // descendant declares (a helper for TObject does not hide TFoo.Create).
+  // Only what the helper declares counts: as a class it also holds
+  // TObject's members.
+  auto helper_wins = [&](const TPascalType* h, TAbsBaseElement* m) {
+    if (!visible(m) || !m->GetOwnerType() || !m->GetOwnerType()->GetHelpedType()) return false;
+    if (!own || !own->GetOwnerType() || !h->GetHelpedType()) return true;
+    return InheritsFrom(h->GetHelpedType()->AliasTarget(), own->GetOwnerType());
+  };
+  const std::vector<TPascalType*>& list = extra_->helpers;
+  if (!helpers) {
+    for (const TPascalType* h : list)
+      if (TAbsBaseElement* m = h->FindOwnMember(name_id); helper_wins(h, m)) return m;
+    return own;
+  }
+  // For each helped type (this one, then ancestors, whose helpers the list
+  // took over first) the nearest helper in scope; of one module's helpers
+  // the one declared last. One pass keeps the best per helped type: a list
+  // names a few helped types (the type and some ancestors).
+  struct Nearest {
+    const TPascalType* helper;
+    int rank;
+  };
+  constexpr std::size_t kSlots = 8;
+  Nearest nearest[kSlots];
+  std::size_t used = 0;
+  for (std::size_t i = list.size(); i-- > 0;) {
+    const TPascalType* h = list[i];
+    const int rank = helpers->Rank(h->GetModuleIndex());
+    if (rank < 0) continue;
+    std::size_t slot = 0;
+    while (slot < used && !SameHelpedType(nearest[slot].helper, h)) ++slot;
+    if (slot == used) {
+      if (used == kSlots) {
+        // More helped types than slots: the rest are searched as they come.
+        if (TAbsBaseElement* m = h->FindOwnMember(name_id); helper_wins(h, m)) return m;
+        continue;
+      }
+      nearest[used++] = {h, rank};
+    } else if (rank > nearest[slot].rank) {  // later in the list wins a tie: it came first here
+      nearest[slot] = {h, rank};
+    }
+  }
+  for (std::size_t slot = 0; slot < used; ++slot)
+    if (TAbsBaseElement* m = nearest[slot].helper->FindOwnMember(name_id); helper_wins(nearest[slot].helper, m))
+      return m;
+  return own;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,27 @@
 #include "model/members_dictionary.h"
 
 namespace model {
+
+// Where a name is looked up, which modules' helpers apply: Delphi applies a
+// class or record helper only where its unit is in scope (the module itself,
+// or a unit its uses clauses name), and of several helpers for one type only
+// the nearest in scope (the module's own, else the unit named last).
+class THelperScope {
+ public:
+  // Starts the module: only its own helpers and System's apply.
+  void Reset(int own_module);
+  // The next used unit, in uses order (a later one is nearer).
+  void AddUsed(int module_index);
+  // -1 when the module's helpers do not apply here; else higher is nearer.
+  int Rank(int module_index) const;
+
+ private:
+  // By module index, of the units named so far: a module names a few of
+  // the run's units, so a table by index would grow with the run.
+  std::unordered_map<int, int> rank_;
+  int own_ = -1;
+  int next_ = 1;
+};
 
 class TPascalType final : public TAbsTypedElement {
  public:
@@ -31,10 +53,14 @@ class TPascalType final : public TAbsTypedElement {
   void AddMember(TAbsBaseElement* member);
   // Removes the entry of that id when it holds exactly this member.
   bool RemoveMember(int name_id, const TAbsBaseElement* member);
-  // Looks in the helpers, then Members, then ClassMembers, and for a generic
-  // instance then in its generic. With an accessing element, a member that
-  // Delphi's visibility hides from it is not found.
-  TAbsBaseElement* FindMember(int name_id, const TAbsBaseElement* accessing = nullptr) const;
+  // Looks in Members, then ClassMembers, for a generic instance then in its
+  // generic, and in the helpers: a helper's member wins over the helped
+  // type's and its ancestors' members, but not over one a descendant of the
+  // helped type declares. With an accessing element, a member that Delphi's
+  // visibility hides from it is not found; with a helper scope, only the
+  // nearest helper in scope of each helped type counts (without one, every helper).
+  TAbsBaseElement* FindMember(int name_id, const TAbsBaseElement* accessing = nullptr,
+                              const THelperScope* helpers = nullptr) const;
   const TMembersDictionary* GetMembers() const { return members_.get(); }
   const TMembersDictionary* GetClassMembers() const { return class_members_.get(); }
   TMembersDictionary& MembersForUpdate();

@@ -171,6 +171,11 @@ int TRefRegistrator::RegisterRead(TCodeLocation location, TAbsBaseElement* eleme
   return Add(location, element, kinds, text);
 }
 
+int TRefRegistrator::RegisterImplicitRead(TCodeLocation location, TAbsBaseElement* element) {
+  if (!element) return -1;
+  return Add(location, element, {K::kRead}, {});
+}
+
 int TRefRegistrator::RegisterWrite(TCodeLocation location, TAbsBaseElement* element, TCodeReferenceKinds kinds,
                                    std::string_view text) {
   if (!element) return -1;

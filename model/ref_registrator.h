@@ -70,6 +70,10 @@ class TRefRegistrator {
   // the kinds given besides (Inc's and Dec's variable).
   int RegisterArgument(TCodeLocation location, TAbsBaseElement* element, int arg_index, std::string_view text,
                        const TPascalParameter* parameter, TCodeReferenceKinds extra = {});
+  // A use the code makes without naming the element (the enumerator calls
+  // of "for X in C"): a read that opens no overloaded call and notes no
+  // letter case.
+  int RegisterImplicitRead(TCodeLocation location, TAbsBaseElement* element);
   // A reference to a type (a type name in a declaration or cast).
   int RegisterTypeReference(TCodeLocation location, TPascalType* type);
   void RegisterImplementation(TCodeLocation location, TAbsSubprog* subprog);

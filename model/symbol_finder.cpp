@@ -29,6 +29,7 @@ void TSymbolFinder::AddSymbol(TAbsBaseElement* element) { table_.Put(element); }
 
 void TSymbolFinder::AddUsedUnits(const std::vector<TModule*>& modules) {
   for (const TModule* m : modules) {
+    if (m) helpers_.AddUsed(m->GetModuleIndex());
     if (!m || !m->GetInterfaceDeclarations()) continue;
     m->GetInterfaceDeclarations()->ForEach([&](int, TAbsBaseElement* e) {
       // Another used unit's declaration of the name: Delphi takes the unit
@@ -73,7 +74,7 @@ TAbsBaseElement* TSymbolFinder::FindSymbol(int name_id, bool& found_as_member, b
   // A with statement's members shadow every outer name.
   if (with_stack && !local_only && with_stack->GetCount() > 0) {
     TAbsBaseElement* member = nullptr;
-    if (with_stack->FindMember(name_id, accessing_element(), member) >= 0) {
+    if (with_stack->FindMember(name_id, accessing_element(), member, &helpers_) >= 0) {
       found_as_member = true;
       return member;
     }
@@ -83,13 +84,13 @@ TAbsBaseElement* TSymbolFinder::FindSymbol(int name_id, bool& found_as_member, b
   const TAbsBaseElement* accessing = accessing_element();
   if (const TPascalType* t = context_.DeclaringType) {
     if (t->GetNameId() == name_id) return const_cast<TPascalType*>(t);
-    if (TAbsBaseElement* m = t->FindMember(name_id, accessing)) {
+    if (TAbsBaseElement* m = t->FindMember(name_id, accessing, &helpers_)) {
       found_as_member = true;
       return m;
     }
   }
   if (const TPascalType* cls = context_.GetCurrentClass(); cls && cls != context_.DeclaringType) {
-    if (TAbsBaseElement* m = cls->FindMember(name_id, accessing)) {
+    if (TAbsBaseElement* m = cls->FindMember(name_id, accessing, &helpers_)) {
       found_as_member = true;
       return m;
     }
@@ -103,7 +104,7 @@ TAbsBaseElement* TSymbolFinder::FindMemberOf(const TPascalType* type, int name_i
   if (!type) return nullptr;
   const TAbsBaseElement* accessing = context_.GetCurrentSubprogram();
   if (!accessing) accessing = context_.GetCurrentClass();
-  if (TAbsBaseElement* member = type->FindMember(name_id, accessing)) return member;
+  if (TAbsBaseElement* member = type->FindMember(name_id, accessing, &helpers_)) return member;
   return FindEnumValue(type, name_id);
 }
 
@@ -167,7 +168,7 @@ TPascalType* TSymbolFinder::FindType(int name_id) const {
 }
 
 TPascalType* TSymbolFinder::FindMemberType(int name_id, const TPascalType* type) const {
-  return type ? AsType(type->FindMember(name_id)) : nullptr;
+  return type ? AsType(type->FindMember(name_id, nullptr, &helpers_)) : nullptr;
 }
 
 TAbsSubprog* TSymbolFinder::FindMethod(int name_id, const TPascalType* type, bool class_method,
@@ -178,7 +179,7 @@ TAbsSubprog* TSymbolFinder::FindMethod(int name_id, const TPascalType* type, boo
     id = FindLowerId(TextOfId(name_id) + "<>");
     if (id < 0) return nullptr;
   }
-  TAbsSubprog* s = AsSubprog(type->FindMember(id));
+  TAbsSubprog* s = AsSubprog(type->FindMember(id, nullptr, &helpers_));
   if (s && class_method && !s->IsClassMethod()) return nullptr;
   return s;
 }

@@ -31,7 +31,11 @@ class TSymbolFinder {
 
   // Starts the module from the predefined elements.
   void ResetToPredefined(const foundation::TDynPointerArray<TAbsElement>& predefined);
-  void SetCurrentModule(int module_index) { module_index_ = module_index; }
+  // Starts the module's name scope; its helpers and System's apply.
+  void SetCurrentModule(int module_index) {
+    module_index_ = module_index;
+    helpers_.Reset(module_index);
+  }
   int GetCurrentModule() const { return module_index_; }
   TSymbolTable& Table() { return table_; }
 
@@ -55,6 +59,8 @@ class TSymbolFinder {
   // of an enumerated type, one of its values (TDir.sdUp).
   TAbsBaseElement* FindMemberOf(const TPascalType* type, int name_id) const;
   bool IsKnownName(int name_id) const;
+  // The helpers that apply in the module: its own and its used units'.
+  const THelperScope* Helpers() const { return &helpers_; }
 
   // Frames: EnterLocalScope pushes a frame for the subprogram; CommitLocals
   // enters the top frame's pending locals; LeaveLocalScope also drops every
@@ -99,6 +105,7 @@ class TSymbolFinder {
   const foundation::TDynPointerArray<TAbsElement>* predefined_ = nullptr;
   std::unordered_map<int, std::vector<TAbsBaseElement*>> shadowed_;  // of the current module
   int module_index_ = -1;
+  THelperScope helpers_;
 };
 using ISymbolFinder = std::shared_ptr<TSymbolFinder>;
 

@@ -34,11 +34,12 @@ void TWithStack::PopDepth(int depth) {
   while (!entries_.empty() && entries_.back().Depth >= depth) entries_.pop_back();
 }
 
-int TWithStack::FindMember(int name_id, const TAbsBaseElement* accessing, TAbsBaseElement*& member) const {
+int TWithStack::FindMember(int name_id, const TAbsBaseElement* accessing, TAbsBaseElement*& member,
+                           const THelperScope* helpers) const {
   for (int i = GetCount() - 1; i >= 0; --i) {
     const Entry& e = entries_[static_cast<std::size_t>(i)];
     if (!e.ScopeType) continue;
-    if (TAbsBaseElement* m = e.ScopeType->FindMember(name_id, accessing)) {
+    if (TAbsBaseElement* m = e.ScopeType->FindMember(name_id, accessing, helpers)) {
       member = m;
       return i;
     }

@@ -35,7 +35,8 @@ class TWithStack {
   void Clear() { entries_.clear(); }
   // The innermost entry whose scope type has a member of that id, -1 when
   // none; the member is stored in member.
-  int FindMember(int name_id, const TAbsBaseElement* accessing, TAbsBaseElement*& member) const;
+  int FindMember(int name_id, const TAbsBaseElement* accessing, TAbsBaseElement*& member,
+                 const THelperScope* helpers = nullptr) const;
 
  private:
   std::vector<Entry> entries_;

@@ -417,6 +417,12 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   void ReadProceduralParamTypes();
   void InheritGenericArguments(model::TPascalType* type, model::TPascalType* ancestor,
                                const std::vector<model::TPascalType*>& arguments);
+  // A type named in a heritage list: an alias (TBase = TBaseTree, IRunner =
+  // IntfU.IRunner, of another alias too) stands for the type it names.
+  static model::TPascalType* HeritageTarget(model::TPascalType* named);
+  // Makes the type named (through an alias too) type's ancestor.
+  void LinkAncestor(model::TPascalType* type, model::TPascalType* named,
+                    const std::vector<model::TPascalType*>& arguments);
   // "(" current: the one ancestor of an object or interface type.
   void ParseSingleAncestor(model::TPascalType* type);
   // Marks a class that carries run-time type information: declared under
@@ -449,9 +455,10 @@ class TCodeParser : public TBaseCodeParser, public source::IModuleParser {
   // the arguments, and, beyond them, what the type it was reached through sees.
   model::TPascalType* GenericCallScope(model::TAbsSubprog* method, model::TPascalType* through,
                                        const std::vector<model::TPascalType*>& arguments, const std::string& text);
-  // The type of the items a for-in statement visits in the collection the
-  // last designator named; nullptr when it cannot be told.
-  model::TPascalType* ForInItemType();
+  // "for X in C" at loc, C the last designator: registers the enumerator
+  // calls the loop makes (GetEnumerator, MoveNext, Current) and gives the
+  // type of the items it visits; nullptr when that cannot be told.
+  model::TPascalType* ForInEnumeration(model::TCodeLocation loc);
   // The declared heading an implementation heading (current token after the
   // name) belongs to.
   model::TAbsSubprog* FindDeclaredRoutine(model::TPascalType* owner, int name_id);

@@ -354,7 +354,7 @@ model::TAbsBaseElement* TCodeParser::RegOcc(DesignatorState& st, bool as_target,
     // A member a with statement opened is seen through the with's type.
     if (e && found_as_member && WithStack.GetCount() > 0) {
       model::TAbsBaseElement* m = nullptr;
-      const int index = WithStack.FindMember(id, nullptr, m);
+      const int index = WithStack.FindMember(id, nullptr, m, Finder().Helpers());
       if (index >= 0 && m == e) {
         const model::TWithStack::Entry& with = WithStack.GetEntry(index);
         st.through = with.ScopeType;
@@ -507,7 +507,7 @@ void TCodeParser::NoteAmbiguousWithName(int name_id, int with_index, model::TAbs
   // without any with.
   for (int i = with_index - 1; i >= 0 && !outer; --i)
     if (const model::TPascalType* scope = WithStack.GetEntry(i).ScopeType)
-      outer = scope->FindMember(name_id, accessing);
+      outer = scope->FindMember(name_id, accessing, Finder().Helpers());
   if (!outer) {
     bool as_member = false;
     outer = Finder().FindSymbol(name_id, as_member);

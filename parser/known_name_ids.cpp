@@ -22,6 +22,9 @@ void TKnownNames::Intern() {
   read_id = id("read");
   readln_id = id("readln");
   string_id = id("string");
+  get_enumerator_id = id("getenumerator");
+  move_next_id = id("movenext");
+  current_id = id("current");
   const char* unevaluated[] = {"sizeof", "bitsizeof", "typeinfo", "typeof", "high", "low", "default", "length"};
   for (int i = 0; i < 8; ++i) unevaluated_ids[i] = id(unevaluated[i]);
   const char* class_tests[] = {"inheritsfrom", "classtype", "classname", "classnameis"};

@@ -15,7 +15,7 @@ namespace parser {
 struct TKnownNames {
   int exit_id, free_id, release_id, e_id, freeandnil_id, create_id, system_id, result_id, true_id, false_id,
       unassigned_id, inc_id, dec_id, external_id, absolute_id, tform_id, tcustomform_id, self_id, write_id,
-      writeln_id, read_id, readln_id, string_id;
+      writeln_id, read_id, readln_id, string_id, get_enumerator_id, move_next_id, current_id;
   int unevaluated_ids[8];  // SizeOf, BitSizeOf, TypeInfo, TypeOf, High, Low, Default, Length
   bool IsUnevaluatedIntrinsic(int id) const {
     for (int u : unevaluated_ids)

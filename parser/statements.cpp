@@ -449,13 +449,16 @@ void TCodeParser::ParseForStatement() {
   if (IsKw(kw::kTo) || IsKw(kw::kDownto)) ArmExpressionFeed(expr_context::kForEnd, s);
   else if (IsKw(kw::kIn)) Blocks.MayCall();  // the enumerator's methods
   // for var X in L: X is of the type of L's items.
-  const bool infer_item_type = var && !var->GetTypeElement() && IsKw(kw::kIn);
+  const bool for_in = IsKw(kw::kIn);
+  const bool infer_item_type = var && !var->GetTypeElement() && for_in;
   LastDesignatorElement = nullptr;
   LastDesignatorThrough = nullptr;
   ParseRequiredExpression();
   FinishExpressionFeed();
-  if (infer_item_type)
-    if (model::TPascalType* item = ForInItemType()) var->SetTypeElement(item);
+  if (for_in) {
+    model::TPascalType* item = ForInEnumeration(loc);
+    if (infer_item_type && item) var->SetTypeElement(item);
+  }
   Context.PopDeclState(TDeclState::kForHeader);
   Flow.SetNow(var, loc);
   Flow.BeginLoop(false, false, var);
@@ -473,20 +476,50 @@ void TCodeParser::ParseForStatement() {
   Context.DecBlockDepth();
 }
 
-model::TPascalType* TCodeParser::ForInItemType() {
+namespace {
+// The overload of a function that takes no arguments (the one a for..in
+// calls); the function itself when it has no overloads.
+model::TAbsBaseElement* ParameterlessOverload(model::TAbsBaseElement* e) {
+  model::TAbsSubprog* s = model::AsSubprog(e);
+  if (!s || !s->IsOverload()) return e;
+  int depth = 0;
+  while (s->GetPrevOverload() && depth++ < model::kMaxChainLength) s = s->GetPrevOverload();
+  for (depth = 0; s && depth < model::kMaxChainLength; s = s->GetNextOverload(), ++depth)
+    if (s->GetParamCount() == 0) return s;
+  return nullptr;
+}
+}  // namespace
+
+model::TPascalType* TCodeParser::ForInEnumeration(model::TCodeLocation loc) {
   model::TAbsBaseElement* e = LastDesignatorElement;
   if (!e || model::AsType(e)) return nullptr;
   model::TPascalType* collection = TypeSeenThrough(LastDesignatorThrough, e->GetTypeElement());
   if (!collection) return nullptr;
   // Arrays, sets and instances of one argument (TList<TFoo>) name their items.
-  if (model::TPascalType* item = collection->GetElementType()) return TypeSeenThrough(collection, item);
-  // Else the Current of what GetEnumerator returns.
-  model::TAbsBaseElement* get = collection->FindMember(model::InternLower("GetEnumerator"));
-  if (!get || !get->IsFunction()) return nullptr;
+  model::TPascalType* item = collection->GetElementType();
+  if (item) item = TypeSeenThrough(collection, item);
+  // Arrays, strings and sets the compiler enumerates itself; anything else
+  // through C.GetEnumerator (its own, an ancestor's, an interface's or a
+  // helper's in scope), then the enumerator's MoveNext and Current, on
+  // every turn: uses the loop makes at its own line.
+  if (!collection->IsClassKind() && !collection->IsInterfaceKind() && !collection->IsRecordKind() &&
+      collection->GetTypeKind() != Code(TPasTypeKind::kObject))
+    return item;
+  model::TAbsBaseElement* get = ParameterlessOverload(Finder().FindMemberOf(collection, Known.get_enumerator_id));
+  if (!get || !get->IsFunction()) return item;
+  RefRegistrator->RegisterImplicitRead(loc, get);
   model::TPascalType* enumerator = TypeSeenThrough(collection, get->GetTypeElement());
-  model::TAbsBaseElement* current = enumerator ? enumerator->FindMember(model::InternLower("Current")) : nullptr;
-  if (!current || model::AsType(current)) return nullptr;
-  return TypeSeenThrough(enumerator, current->GetTypeElement());
+  if (!enumerator) return item;
+  model::TAbsBaseElement* next = ParameterlessOverload(Finder().FindMemberOf(enumerator, Known.move_next_id));
+  if (next && next->IsFunction()) RefRegistrator->RegisterImplicitRead(loc, next);
+  if (model::TAbsSubprog* caller = model::AsSubprog(Context.GetCurrentSubprogram())) {
+    caller->AddCallee(model::AsSubprog(get));
+    if (next && next->IsFunction()) caller->AddCallee(model::AsSubprog(next));
+  }
+  model::TAbsBaseElement* current = Finder().FindMemberOf(enumerator, Known.current_id);
+  if (!current || model::AsType(current)) return item;
+  RefRegistrator->RegisterImplicitRead(loc, current);
+  return item ? item : TypeSeenThrough(enumerator, current->GetTypeElement());
 }
 
 void TCodeParser::ParseIfStatement() {

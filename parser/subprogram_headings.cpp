@@ -82,10 +82,15 @@ void TCodeParser::AddMethodResolution(const model::TPascalType* owner, int inter
   const auto* interfaces = owner->GetInterfaces();
   if (!interfaces) return;
   // A generic interface is listed as its instance (IRunner<Integer>) or
-  // itself; the clause names it by its generic, whose methods the instances share.
-  const auto named = [interface_name_id](const model::TPascalType* i) {
+  // itself; the clause names it by its generic, whose methods the instances
+  // share, or through an alias the class lists.
+  bool member = false;
+  const model::TPascalType* aliased = model::AsType(Finder().FindSymbol(interface_name_id, member));
+  if (aliased) aliased = aliased->AliasTarget();
+  const auto named = [interface_name_id, aliased](const model::TPascalType* i) {
     const model::TPascalType* generic = i->GetGenericOrigin();
-    return i->GetNameId() == interface_name_id || (generic && generic->GetNameId() == interface_name_id);
+    return i == aliased || i->GetNameId() == interface_name_id ||
+           (generic && generic->GetNameId() == interface_name_id);
   };
   for (const model::TPascalType* i : *interfaces) {
     if (!i || !named(i)) continue;

@@ -152,14 +152,34 @@ void TCodeParser::InheritGenericArguments(model::TPascalType* type, model::TPasc
   for (std::size_t i = 0; i < n; ++i) type->AddInheritedSubstitution((*placeholders)[i], arguments[i]);
 }
 
+model::TPascalType* TCodeParser::HeritageTarget(model::TPascalType* named) {
+  return named && named->IsAlias() ? const_cast<model::TPascalType*>(named->AliasTarget()) : named;
+}
+
+void TCodeParser::LinkAncestor(model::TPascalType* type, model::TPascalType* named,
+                               const std::vector<model::TPascalType*>& arguments) {
+  model::TPascalType* base = HeritageTarget(named);
+  if (!base || base == type) return;
+  model::TPascalType* origin = base->GetGenericOrigin();
+  if (base != named && origin && origin != base && origin != type) {
+    // An alias of an instance (TBase = TList<TFoo>) stands for what
+    // class(TList<TFoo>) names: the generic, seen with the instance's arguments.
+    type->SetOwnerLink(origin);
+    InheritGenericArguments(type, origin, {});
+    for (int i = 0; i < base->GetSubstitutionCount(); ++i)
+      type->AddInheritedSubstitution(base->GetSubstitutedPlaceholder(i), base->GetSubstitutedArgument(i));
+    return;
+  }
+  type->SetOwnerLink(base);
+  InheritGenericArguments(type, base, arguments);
+}
+
 void TCodeParser::ParseSingleAncestor(model::TPascalType* type) {
   NextToken();
   if (Is(TLexKind::kIdentifier)) {
     std::vector<model::TPascalType*> arguments;
-    if (model::TPascalType* base = ReadTypeName(false, &arguments); base && base != type) {
-      type->SetOwnerLink(base);
-      InheritGenericArguments(type, base, arguments);
-    }
+    if (model::TPascalType* base = ReadTypeName(false, &arguments); base && base != type)
+      LinkAncestor(type, base, arguments);
   }
   if (Is(TLexKind::kRParen)) NextToken();
 }
@@ -313,7 +333,8 @@ void TCodeParser::ParseHelperHeading(model::TPascalType* helper) {
   if (Is(TLexKind::kLParen)) {
     NextToken();
     if (Is(TLexKind::kIdentifier))
-      if (model::TPascalType* base = ReadTypeName(false); base && base != helper) helper->SetOwnerLink(base);
+      if (model::TPascalType* base = HeritageTarget(ReadTypeName(false)); base && base != helper)
+        helper->SetOwnerLink(base);
     if (Is(TLexKind::kRParen)) NextToken();
   }
   if (IsKw(kw::kFor) || SameTextAscii(Text(), "for")) NextToken();
@@ -395,10 +416,13 @@ model::TPascalType* TCodeParser::ParseTypeDefinition(model::TPascalType* declare
         model::TPascalType* base = ReadTypeName(false, &arguments);
         if (base && base != t) {
           if (first && base->GetTypeKind() != Code(TPasTypeKind::kInterface)) {
-            t->SetOwnerLink(base);
-            InheritGenericArguments(t, base, arguments);
-          } else {
-            model::TPascalType::AddInterface(t, base);
+            LinkAncestor(t, base, arguments);
+          } else if (model::TPascalType* intf = HeritageTarget(base); intf != t) {
+            // As for a generic interface named with arguments, the generic
+            // is what an alias of its instance lists.
+            if (intf != base && intf->GetGenericOrigin() && intf->GetGenericOrigin() != t)
+              intf = intf->GetGenericOrigin();
+            model::TPascalType::AddInterface(t, intf);
           }
         }
         first = false;

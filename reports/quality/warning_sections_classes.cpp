@@ -206,6 +206,9 @@ namespace {
 bool MemberIsFixedElsewhere(const model::TAbsBaseElement& member, const model::TPascalType& owner) {
   if (member.IsOverridingMethod() || member.IsVirtualOrDynamic() || member.IsAbstract()) return true;
   if (member.HasFlag(TElementFlag::kImplementsInterface) || model::IsEventHandler(&member)) return true;
+  // A method that meets an interface the class or an ancestor lists (or one
+  // those interfaces inherit from) is called through the interface too.
+  if (member.IsSubprog() && model::FindMappedInterfaceMethod(&member)) return true;
   if (member.IsConstructor() || member.IsDestructor() || member.IsOperator()) return true;
   if (member.HasDirective(TElementDirective::kMessage)) return true;
   // Published members are found by name at run time (form files, RTTI).

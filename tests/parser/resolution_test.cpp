@@ -290,5 +290,99 @@ TEST_F(ResolutionTest, AFieldNamedInATypedConstant) {
   EXPECT_EQ(Refs(Member("TRec", "On")), "S5 S6 R8");
 }
 
+// An ancestor named through an alias (of an alias, through its unit, of a
+// generic's instance) is the type the alias names: its members are
+// inherited, inherited calls reach them and the hierarchy runs through it.
+TEST_F(ResolutionTest, AnAncestorNamedThroughAnAlias) {
+  Parse({{"U.pas", "unit U; interface uses V;\n"                               // 1
+                   "type TAncestor = TBaseTree; TAgain = TAncestor; TQual = V.TBaseTree;\n"  // 2
+                   "  TItems = TBox<Integer>;\n"                              // 3
+                   "  TStringTree = class(TAncestor) procedure Paint; override; end;\n"  // 4
+                   "  TDeepTree = class(TAgain) end;\n"                       // 5
+                   "  TGridTree = class(TQual) end;\n"                        // 6
+                   "  TNumbers = class(TItems) end;\n"                        // 7
+                   "implementation\n"                                         // 8
+                   "procedure TStringTree.Paint; begin inherited Paint; end;\n"  // 9
+                   "procedure P(D: TDeepTree; G: TGridTree; N: TNumbers);\n"  // 10
+                   "begin\n"                                                  // 11
+                   "  D.Clear;\n"                                             // 12
+                   "  G.Clear;\n"                                             // 13
+                   "  N.Item := 1 + N.Item;\n"                                // 14
+                   "end;\n"
+                   "end."},
+         {"V.pas", "unit V; interface\n"
+                   "type TBaseTree = class procedure Paint; virtual; procedure Clear; end;\n"
+                   "  TBox<T> = class Item: T; end;\n"
+                   "implementation\n"
+                   "procedure TBaseTree.Paint; begin end;\n"
+                   "procedure TBaseTree.Clear; begin end;\n"
+                   "end."}});
+  model::TPascalType* base = model::AsType(In("V", "TBaseTree", model::TIdListIndex::kTypes));
+  ASSERT_NE(base, nullptr);
+  for (const char* name : {"TStringTree", "TDeepTree", "TGridTree"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(Type(name), nullptr);
+    EXPECT_EQ(Type(name)->GetAncestor(), base);
+  }
+  EXPECT_EQ(Refs(Member("TBaseTree", "Paint")), "R9");
+  EXPECT_EQ(Refs(Member("TBaseTree", "Clear")), "R12 R13");
+  model::TPascalType* box = model::AsType(In("V", "TBox<>", model::TIdListIndex::kTypes));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(Type("TNumbers")->GetAncestor(), box);
+  model::TAbsBaseElement* item = box->FindMember(foundation::FindStringId("Item"));
+  EXPECT_EQ(Refs(item), "S14 R14");
+}
+
+// "for X in C" calls C.GetEnumerator (its own, an interface's, a helper's,
+// through a generic's instance), the enumerator's MoveNext and reads its
+// Current on every turn: uses at the for line. An array is enumerated by
+// the compiler.
+TEST_F(ResolutionTest, AForInLoopUsesTheEnumerator) {
+  ParseUnit("unit U; interface\n"                                                             // 1
+            "type TEnum = class function MoveNext: Boolean; function GetCurrent: Integer;\n"   // 2
+            "    property Current: Integer read GetCurrent; end;\n"                            // 3
+            "  TItems = class function GetEnumerator: TEnum; end;\n"                           // 4
+            "  TBag = class end;\n"                                                            // 5
+            "  TBagHelper = class helper for TBag function GetEnumerator: TEnum; end;\n"       // 6
+            "  IEnumerator<T> = interface function MoveNext: Boolean; function GetCurrent: T;\n"  // 7
+            "    property Current: T read GetCurrent; end;\n"                                  // 8
+            "  IEnumerable<T> = interface function GetEnumerator: IEnumerator<T>; end;\n"      // 9
+            "  TRec = record Id: Integer; end;\n"                                              // 10
+            "implementation\n"                                                                 // 11
+            "procedure P(L: TItems; B: TBag; E: IEnumerable<TRec>; A: array of Integer);\n"   // 12
+            "var I: Integer;\n"                                                                // 13
+            "begin\n"                                                                          // 14
+            "  for I in L do Writeln(I);\n"                                                    // 15
+            "  for I in B do Writeln(I);\n"                                                    // 16
+            "  for var R in E do Writeln(R.Id);\n"                                             // 17
+            "  for I in A do Writeln(I);\n"                                                    // 18
+            "end;\n"
+            "end.");
+  EXPECT_EQ(Refs(Member("TItems", "GetEnumerator")), "R15");
+  EXPECT_EQ(Refs(Member("TBagHelper", "GetEnumerator")), "R16");
+  EXPECT_EQ(Refs(Member("TEnum", "MoveNext")), "R15 R16");
+  EXPECT_EQ(Refs(Member("TEnum", "Current")), "R15 R16");
+  EXPECT_EQ(Refs(Member("IEnumerable<>", "GetEnumerator")), "R17");
+  EXPECT_EQ(Refs(Member("IEnumerator<>", "MoveNext")), "R17");
+  EXPECT_EQ(Refs(Member("IEnumerator<>", "Current")), "R17");
+  EXPECT_EQ(Refs(Member("TRec", "Id")), "R17");  // R is of the enumerator's Current type
+}
+
+// A generic interface is no member of its ancestor: inside another
+// interface, IEnumerator<T> is the unit's own, not System's of that name.
+TEST_F(ResolutionTest, AGenericTypeIsNoMemberOfItsAncestor) {
+  ParseUnit("unit U; interface\n"                                                                   // 1
+            "type IEnumerator<T> = interface function MoveNext: Boolean; end;\n"                     // 2
+            "  IEnumerable<T> = interface function GetEnumerator: IEnumerator<T>; end;\n"            // 3
+            "implementation\n"                                                                       // 4
+            "procedure P(E: IEnumerator<Integer>; L: IEnumerable<Integer>);\n"                       // 5
+            "begin\n"                                                                                // 6
+            "  E.MoveNext;\n"                                                                        // 7
+            "  L.GetEnumerator.MoveNext;\n"                                                          // 8
+            "end;\n"
+            "end.");
+  EXPECT_EQ(Refs(Member("IEnumerator<>", "MoveNext")), "R7 R8");
+}
+
 }  // namespace
 }  // namespace parser_test

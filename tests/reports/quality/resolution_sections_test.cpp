@@ -1,0 +1,51 @@
+// Findings that rest on how names resolve through aliases, helpers and the
+// calls a statement makes without naming them, on fixtures whose findings
+// are marked in the code.
+
+#include <gtest/gtest.h>
+
+#include "tests/reports/expected_findings.h"
+
+namespace reports_test {
+namespace {
+
+constexpr int kWarnings = 4;
+constexpr int kReduction = 7;
+constexpr int kMemory = 6;
+
+// Ancestors and interfaces named through type aliases (of aliases, through
+// a unit) are the types they name: members are inherited, inherited calls
+// and overrides bound, and the methods that meet an interface the class or
+// an ancestor lists, directly or by interface inheritance, implement it.
+TEST(ResolutionSections, AncestorsAndInterfacesThroughAliases) {
+  TReportFixture run("alias_heritage", "Aliases.dpr");
+  run.Kinds({kWarnings, kReduction}).Run();
+  run.ExpectMarkedFindings({"WARN2", "REDU1", "REDU12"});
+}
+
+// The enumerator a for..in loop uses (a class's own GetEnumerator or a
+// helper's, a class or record enumerator) is used by the loop.
+TEST(ResolutionSections, ForInLoopsUseTheirEnumerators) {
+  TReportFixture run("for_in_enumerators", "ForIn.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
+// A helper applies only where its unit is in scope, only the nearest of
+// several for one type, and a class's own members win over a helper's.
+TEST(ResolutionSections, HelpersApplyWhereTheirUnitIsInScope) {
+  TReportFixture run("helper_scope", "Helpers.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
+// A Free of an object of an unknown class is the object's own, also where a
+// helper for that class is in scope.
+TEST(ResolutionSections, AHelperOfAnUnknownClassLeavesItsFreeAlone) {
+  TReportFixture run("helper_unknown_free", "Frees.dpr");
+  run.Kinds({kMemory}).Run();
+  run.ExpectMarkedFindings({"MEMO1"});
+}
+
+}  // namespace
+}  // namespace reports_test
