@@ -59,7 +59,8 @@ void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* 
     scope = t;
   } else if (e->IsFunction()) {
     e->Flags().Include(TElementFlag::kResultUsed);
-    scope = TypeSeenThrough(st.through, e->GetTypeElement());
+    // Find.Key with a function of a pointer type: as for a variable.
+    scope = MemberScopeOf(TypeSeenThrough(st.through, e->GetTypeElement()));
   } else if (e->IsConstructor()) {
     // TFoo.Create makes a TFoo even when TObject declares Create, and
     // TBox<TFoo>.Create makes the instance, not the generic.

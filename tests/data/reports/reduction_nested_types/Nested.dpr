@@ -8,7 +8,9 @@ type
   TNode = record
     fKey: Integer;
     fSpare: Integer;  // expect REDU1
+    fRank: Integer;
     property Key: Integer read fKey;
+    property Rank: Integer read fRank;
   end;
   THelper = record
   type
@@ -19,7 +21,9 @@ type
   TPair<K, V> = record
     fKey: K;
     fValue: V;
+    fCount: Integer;
     property Key: K read fKey;
+    property Count: Integer read fCount;
     property Value: V read fValue;
   end;
   TPairHelper<K, V> = record
@@ -35,6 +39,7 @@ type
   public
     function KeyOf(P: Pointer): K;
     function ValueOf(const C: TCursor): V;
+    function Top: PPair;
   end;
 
   TOuter = class
@@ -78,6 +83,16 @@ begin
   Result := C.At^.Value;
 end;
 
+function TMap<K, V>.Top: PPair;
+begin
+  Result := nil;
+end;
+
+function Head: PNode;
+begin
+  Result := nil;
+end;
+
 procedure TOuter.TInner.Run;
 begin
   WriteLn('run');
@@ -116,4 +131,6 @@ begin
   WriteLn(M.KeyOf(nil));
   WriteLn(M.ValueOf(Default(TMap<Integer, string>.TCursor)));
   Count(3);
+  { A function of a pointer type reaches the pointed-to members too. }
+  WriteLn(Head.Rank, M.Top.Count);
 end.
