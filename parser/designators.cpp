@@ -46,8 +46,10 @@ model::TPascalType* Dereferenced(model::TPascalType* type) {
 // "^": P.Field is P^.Field when P points to a record, object or class.
 model::TPascalType* MemberScopeOf(model::TPascalType* type) {
   if (!type || type->GetTypeKind() != Code(TPasTypeKind::kPointer)) return type;
-  model::TPascalType* target = type->GetTypeElement();
-  return target && target != type ? target : type;
+  // PNode = THelper.PN: another name of a pointer type points where it does.
+  const model::TPascalType* pointer = model::FollowAliases(type);
+  model::TPascalType* target = pointer->GetTypeElement();
+  return target && target != pointer ? target : type;
 }
 }  // namespace
 
@@ -57,7 +59,8 @@ void TCodeParser::PushElementScope(DesignatorState& st, model::TAbsBaseElement* 
     scope = t;
   } else if (e->IsFunction()) {
     e->Flags().Include(TElementFlag::kResultUsed);
-    scope = TypeSeenThrough(st.through, e->GetTypeElement());
+    // Find.Key with a function of a pointer type: as for a variable.
+    scope = MemberScopeOf(TypeSeenThrough(st.through, e->GetTypeElement()));
   } else if (e->IsConstructor()) {
     // TFoo.Create makes a TFoo even when TObject declares Create, and
     // TBox<TFoo>.Create makes the instance, not the generic.

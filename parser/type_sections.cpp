@@ -43,6 +43,13 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
   bool dotted = false;
   // The names before the last one ("V", "Vt.Types"), which may name a unit.
   std::string prefix;
+  // Each name with its place, for a path of owner types (TOuter.TInner).
+  struct TPathName {
+    std::string_view text;
+    int id;
+    model::TCodeLocation loc;
+  };
+  std::vector<TPathName> path{{first, first_id, loc}};
   NextToken();
   while (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
     if (!prefix.empty()) prefix += '.';
@@ -51,9 +58,12 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
     last = Text();
     last_id = TokenId();
     loc = GetCurrentLocation();
+    path.push_back({last, last_id, loc});
     dotted = true;
     NextToken();
   }
+  // The owner named with type arguments: TMap<K, V>.PNode.
+  int owner_arity = 0;
   int generic = 0;
   std::string arguments_text;
   std::vector<model::TPascalType*> arguments, seen;
@@ -66,11 +76,13 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
     NextToken();
     // A type nested in a generic instance: TMap<K, V>.PNode.
     if (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
+      owner_arity = path.size() == 1 ? generic : -1;  // none for Unit.TMap<K, V>.PNode
       while (Is(TLexKind::kDot) && PeekIs(TLexKind::kIdentifier)) {
         NextToken();
         last = Text();
         last_id = TokenId();
         loc = GetCurrentLocation();
+        path.push_back({last, last_id, loc});
         NextToken();
       }
       generic = 0;
@@ -88,14 +100,36 @@ model::TPascalType* TCodeParser::ReadTypeName(bool make_instance,
   const int name_id = generic == 0 && last_id >= 0 ? last_id : model::InternLower(name);
   bool member = false;
   model::TAbsBaseElement* found = nullptr;
+  // A type nested in a named owner type (TOwner.TNested, TOwner<K, V>.PN) is
+  // the owner's member, not a namesake elsewhere (PNode = THelper.PNode), and
+  // the name uses each owner it passes through.
+  if (dotted && owner_arity >= 0) {
+    std::vector<model::TPascalType*> owners;
+    const auto id_of = [](const TPathName& part) { return part.id >= 0 ? part.id : model::InternLower(part.text); };
+    const int outer_id = owner_arity > 0 ? model::InternLower(std::string(first) + "<>") : id_of(path.front());
+    model::TPascalType* owner = model::AsType(
+        model::TSymbolFinder::WithGenericArity(Finder().FindSymbol(outer_id, member), owner_arity));
+    for (std::size_t i = 1; owner && i + 1 < path.size(); ++i) {
+      owners.push_back(owner);
+      owner = Finder().FindMemberType(id_of(path[i]), owner);
+    }
+    if (model::TPascalType* nested = model::AsType(
+            model::TSymbolFinder::WithGenericArity(Finder().FindMemberType(name_id, owner), generic))) {
+      owners.push_back(owner);
+      for (std::size_t i = 0; i < owners.size(); ++i) RefRegistrator->RegisterTypeReference(path[i].loc, owners[i]);
+      found = nested;
+    }
+  }
   // V.TRec names the type of unit V, unless V is declared here: in
   // "TRec = V.TRec" a plain lookup would find the type being declared.
   const int first_lookup_id = first_id >= 0 ? first_id : model::InternLower(first);
-  if (const int unit = prefix.empty() || Finder().IsKnownName(first_lookup_id) ? -1 : GetModuleIndexByName(prefix);
-      unit >= 0)
-    found = Finder().FindSymbol(name_id, member, false, unit);
-  else
-    found = Finder().FindSymbol(name_id, member);
+  if (!found) {
+    if (const int unit = prefix.empty() || Finder().IsKnownName(first_lookup_id) ? -1 : GetModuleIndexByName(prefix);
+        unit >= 0)
+      found = Finder().FindSymbol(name_id, member, false, unit);
+    else
+      found = Finder().FindSymbol(name_id, member);
+  }
   found = model::TSymbolFinder::WithGenericArity(found, generic);
   model::TPascalType* t = model::AsType(found);
   if (!t && dotted) {

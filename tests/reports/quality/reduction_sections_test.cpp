@@ -128,6 +128,16 @@ TEST(ReductionSections, FieldsReachedThroughPointersAreUsed) {
   run.ExpectMarkedFindings({"REDU1"});
 }
 
+// A type nested in a record or class and named through its owner
+// (THelper.PN, TPairHelper<K, V>.PPair) uses the owner, and an alias of it,
+// or of a pointer type, reaches the members of what it points to, as does a
+// function of a pointer type (Head.Rank).
+TEST(ReductionSections, NestedTypesNamedThroughTheirOwner) {
+  TReportFixture run("reduction_nested_types", "Nested.dpr");
+  run.Kinds({kReduction}).Run();
+  run.ExpectMarkedFindings({"REDU1"});
+}
+
 // Total([Item]) calls the overload of the open array, not the one of an item.
 TEST(ReductionSections, BracketedArgumentsChooseTheirOverload) {
   TReportFixture run("reduction_overloads", "Main.dpr");
