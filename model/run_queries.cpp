@@ -478,6 +478,25 @@ const TAbsSubprog* EnclosingMethod(const TAbsBaseElement* e) {
   }
   return nullptr;
 }
+
+bool IsNestedDeclaration(const TAbsBaseElement* e) {
+  return e->HasFlag(TElementFlag::kNestedType) || e->HasFlag(TElementFlag::kNestedConstant);
+}
+
+// The type or constant of that name nested in a class whose methods enclose
+// the element: its method's class (with the ancestors' members) and the
+// classes that class is nested in.
+const TAbsBaseElement* NestedInScopeOfMethod(const TAbsBaseElement* element, int name_id) {
+  const TAbsSubprog* method = EnclosingMethod(element);
+  int depth = 0;
+  for (const TAbsBaseElement* t = method ? method->GetOwnerType() : nullptr; t && depth < kMaxDepth;
+       t = t->GetEnclosing(), ++depth) {
+    const TPascalType* type = AsType(t);
+    if (!type) break;
+    if (const TAbsBaseElement* m = type->FindMember(name_id); m && m != element && IsNestedDeclaration(m)) return m;
+  }
+  return nullptr;
+}
 }  // namespace
 
 bool ShadowsClassMember(const TAbsBaseElement* element) {
@@ -502,13 +521,18 @@ bool ShadowsOuterIdentifier(const TAbsBaseElement* element) {
         if (sub->GetParam(i)->GetNameId() == id) return true;
     }
   }
+  if (NestedInScopeOfMethod(element, id)) return true;
   if (const TModule* m = ModuleOfIndex(element->GetModuleIndex())) {
     const TAbsBaseElement* outer = m->FindDeclaration(id);
     // A declaration further down the module is not yet visible where the
     // local is declared: it hides nothing.
     const TCodeLocation at = element->GetLocation(), outer_at = outer ? outer->GetLocation() : TCodeLocation{};
     if (outer && outer_at.Module == at.Module && outer_at.Line > at.Line) return false;
-    return outer && outer != element && !outer->IsTypeMember();
+    if (!outer || outer == element || outer->IsTypeMember()) return false;
+    // A type or constant nested in a class is in scope only in the methods
+    // of that class and its descendants (found above); elsewhere it is
+    // named TOwner.TInner.
+    return !IsNestedDeclaration(outer);
   }
   return false;
 }

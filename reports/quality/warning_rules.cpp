@@ -144,13 +144,19 @@ TAbstractMethodIndex BuildAbstractMethodIndex(const model::TIdentifierLists& lis
 bool LeavesAbstractMethod(const TAbstractMethodIndex& index, const model::TPascalType& type, bool own) {
   std::unordered_set<int> done;
   int depth = 0;
-  for (const model::TPascalType* t = &type; t && depth < model::kMaxChainLength; t = t->GetAncestor(), ++depth) {
-    if (auto found = index.abstracts.find(t); found != index.abstracts.end() && (own || t != &type))
+  // An instance (TLeaf<Integer>, or TBase<T> in a heritage) keeps its
+  // generic's methods: they are declared, and indexed, on the generic.
+  auto declared_on = [](const model::TPascalType* t) { return t->GetGenericOrigin() ? t->GetGenericOrigin() : t; };
+  const model::TPascalType* first = declared_on(&type);
+  for (const model::TPascalType* t = &type; t && depth < model::kMaxChainLength; ++depth) {
+    const model::TPascalType* declared = declared_on(t);
+    if (auto found = index.abstracts.find(declared); found != index.abstracts.end() && (own || declared != first))
       for (const model::TAbsBaseElement* m : found->second)
         if (!done.count(m->GetNameId())) return true;
-    if (auto found = index.overrides.find(t); found != index.overrides.end())
+    if (auto found = index.overrides.find(declared); found != index.overrides.end())
       done.insert(found->second.begin(), found->second.end());
-    if (t->GetAncestor() == &type) break;  // a broken, circular heritage
+    t = declared->GetAncestor();
+    if (t == &type || t == first) break;  // a broken, circular heritage
   }
   return false;
 }

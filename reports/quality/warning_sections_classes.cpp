@@ -159,7 +159,11 @@ void TWarningReport::CollectAbstractNotOverridden(const model::TIdList& list, in
   const warning_rules::TAbstractMethodIndex index = warning_rules::BuildAbstractMethodIndex(*lists);
   std::unordered_set<const model::TPascalType*> ancestors;
   for (const model::TAbsElement* e : lists->Types())
-    if (const model::TPascalType* t = model::AsType(e); t && t->GetAncestor()) ancestors.insert(t->GetAncestor());
+    if (const model::TPascalType* t = model::AsType(e); t && t->GetAncestor()) {
+      ancestors.insert(t->GetAncestor());
+      // class(TMid<Integer>) descends from the generic TMid<T> too.
+      if (const model::TPascalType* generic = t->GetAncestor()->GetGenericOrigin()) ancestors.insert(generic);
+    }
   for (const model::TAbsElement* e : list) {
     const model::TPascalType* type = model::AsType(e);
     if (!type || !type->IsClassKind() || type->IsPredefined() || type->HasFlag(TElementFlag::kAbstractClass)) continue;

@@ -75,5 +75,13 @@ TEST(ConventionReport, ForwardDeclarationsAreJudgedOnce) {
   run.ExpectMarkedFindings({"CONV1", "CONV3", "CONV4"});
 }
 
+// A type, constant or member declared in a class is in scope in its methods
+// and its descendants' only: a plain routine's locals hide none of them.
+TEST(ConventionReport, LocalsShadowOnlyWhatIsInScope) {
+  TReportFixture run("convention_shadow", "Main.dpr");
+  run.Kinds({kConvention}).Run();
+  run.ExpectMarkedFindings({"CONV19"});
+}
+
 }  // namespace
 }  // namespace reports_test

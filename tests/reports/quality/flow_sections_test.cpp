@@ -61,7 +61,7 @@ TEST(FlowSections, DroppedResultItemsShowTheirCalls) {
 TEST(FlowSections, ConstructorsCalledThroughObjectsOrOfAbstractClasses) {
   TReportFixture run("warnings_creation", "Main.dpr");
   run.Kinds({kWarnings}).Run();
-  run.ExpectMarkedFindings({"WARN24", "WARN26"});
+  run.ExpectMarkedFindings({"WARN24", "WARN26", "WARN39"});
 }
 
 // Items followed by their "Created", "Freed" and "Called" lines stay

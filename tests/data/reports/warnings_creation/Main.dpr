@@ -1,7 +1,7 @@
 program Main;
 
 // Constructors called through an object, and of classes that leave an
-// abstract method without override.
+// abstract method without override; such classes themselves.
 
 type
   TShape = class
@@ -13,8 +13,32 @@ type
     function Area: Double; override;
   end;
 
-  TDraft = class(TShape)
+  TDraft = class(TShape)  // expect WARN39
     procedure Sketch;
+  end;
+
+  // Generic classes: an instance has its generic's overrides, and the
+  // abstract methods of a generic ancestor are its instances' too.
+  TLeaf<T> = class(TShape)
+    function Area: Double; override;
+  end;
+
+  TBare<T> = class(TShape)  // expect WARN39
+  end;
+
+  TBaseOf<T> = class
+    function Area: Double; virtual; abstract;
+  end;
+
+  // Its descendant, through an instance, overrides.
+  TMid<T> = class(TBaseOf<T>)
+  end;
+
+  TFull<T> = class(TMid<T>)
+    function Area: Double; override;
+  end;
+
+  TFixed = class(TBaseOf<Integer>)  // expect WARN39
   end;
 
 constructor TShape.Create;
@@ -28,6 +52,26 @@ end;
 
 procedure TDraft.Sketch;
 begin
+end;
+
+function TLeaf<T>.Area: Double;
+begin
+  Result := 2;
+end;
+
+function TFull<T>.Area: Double;
+begin
+  Result := 3;
+end;
+
+procedure Generics;
+begin
+  TLeaf<Integer>.Create.Free;
+  TFull<string>.Create.Free;
+  TBare<Integer>.Create.Free;  // expect WARN26
+  TBaseOf<Integer>.Create.Free;  // expect WARN26
+  TMid<Byte>.Create.Free;  // expect WARN26
+  TFixed.Create.Free;  // expect WARN26
 end;
 
 // Made in two steps, as a form is: the memory first, then the constructor.
@@ -55,4 +99,5 @@ end;
 begin
   TwoSteps;
   Build;
+  Generics;
 end.
