@@ -281,6 +281,14 @@ bool TAppHandler::ReportsAreOwn() const {
   return cached.own;
 }
 
+std::string TAppHandler::MainFilePath() const {
+  if (!project_) return {};
+  const std::string main = project_->GetMainFile();
+  const std::string project_file = project_->GetProjectFile();
+  if (main.empty() || foundation::IsAbsolutePath(main) || project_file.empty()) return main;
+  return foundation::CombinePathCanonical(foundation::ExtractFileDir(project_file), main);
+}
+
 bool TAppHandler::SettingsChanged() const {
   if (!project_) return false;
   if (const auto* multi = MultiProject()) return multi->MultiOptions().Options().RefreshReports;
