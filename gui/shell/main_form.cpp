@@ -230,7 +230,8 @@ void TMF::ConnectActions() {
   on("acBrowseVelmora", [] { foundation::BrowseUrl(kMakerHomePage); });
   on("acCheckVersion", [this] {
     if (!app_handler_->Idle) return;
-    CheckForNewVersion(QString::fromLatin1(kMakerNewVersionPage), QStringLiteral("CVX"), QStringLiteral("Corvexa"),
+    // The version page is the one the preferences name, as for the start-up check.
+    CheckForNewVersion(Q(app_handler_->Options().VersionCheckUrl), QStringLiteral("CVX"), QStringLiteral("Corvexa"),
                        TVersionNoticeUi::Standard(this), foundation::GetAppVersionNumbers());
     pending_notice_.clear();
   });

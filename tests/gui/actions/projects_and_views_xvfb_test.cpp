@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -32,6 +34,7 @@
 #include "options/project_options.h"
 #include "reports/framework/report_folder_lock.h"
 #include "tests/gui/actions/real_window_steps.h"
+#include "tests/gui/periphery/version_server.h"
 
 namespace {
 
@@ -68,6 +71,8 @@ class ProjectsAndViewsXvfbTest : public QObject {
   void PrintOfAFramedReportSaysToTurnOffFrames();
   void SaveDocumentAsAddsThePascalExtension();
   void ReportFolderFaultsAreToldBeforeTheParse();
+  void ALargeHtmlReportShowsItIsStillLoading();
+  void CheckForNewerVersionAsksTheConfiguredPage();
 };
 
 // File > New Multi-project with two members, Ctrl+S, "Multi" typed in the
@@ -367,6 +372,60 @@ void ProjectsAndViewsXvfbTest::ReportFolderFaultsAreToldBeforeTheParse() {
     QCOMPARE(o.window->LineCounter()->ParseLineTotal, 0);
     QVERIFY(QDir(o.env.DataFolder()).entryList({"CVX2*.txt"}, QDir::Files).isEmpty());
   }
+}
+
+// A large HTML report shows its first rows long before its last: over
+// the page a sign says it is still loading, until the page is whole.
+void ProjectsAndViewsXvfbTest::ALargeHtmlReportShowsItIsStillLoading() {
+  Opened o;
+  QVERIFY(o.Open());
+  QString rows;
+  for (int i = 0; i < 40000; ++i)
+    rows += QStringLiteral("<tr><td class=\"IdN\">Unused%1</td><td class=\"IdT\">Local variable</td>"
+                           "<td class=\"IdL\">Inventory\\TStockItem\\Update (%2)</td></tr>\n")
+                .arg(i % 97)
+                .arg(i + 1);
+  const QString file = o.env.Root() + "/Warnings.htm";
+  ShellTestEnv::WriteFile(file, "<html><body><table border=\"1\">\n" + rows + "</table></body></html>\n");
+  gui::TVelWebBrowser* web = o.window->ReportsPage()->AddBrowserPage(4, file, nullptr);
+  QVERIFY(web);
+  QSignalSpy loaded(web->View(), &QWebEngineView::loadFinished);
+  QVERIFY(web->NavigateToFile(file));
+  QProgressBar* sign = web->View()->findChild<QProgressBar*>("LoadingSign");
+  QVERIFY(sign);
+  QTRY_VERIFY_WITH_TIMEOUT(sign->isVisible() || !loaded.isEmpty(), kWaitMs);
+  QVERIFY2(loaded.isEmpty(), "the page was whole before the sign could show");
+  QCOMPARE(sign->geometry().top(), 0);
+  QCOMPARE(sign->width(), web->View()->width());
+  QVERIFY(sign->format().startsWith("Loading"));
+  QVERIFY(loaded.wait(kRunWaitMs));
+  QTRY_VERIFY_WITH_TIMEOUT(!sign->isVisible(), kWaitMs);
+}
+
+// Help > Check for newer version... asks the version page the preferences
+// name and tells what it found.
+void ProjectsAndViewsXvfbTest::CheckForNewerVersionAsksTheConfiguredPage() {
+  TVersionServer server("<html><body>1.0.9.0</body></html>" + QByteArray(120, ' '));
+  Opened o("VersionCheckUrl=" + server.Url() + "\n");
+  QVERIFY(Activate(o.window.get()));
+  QString told;
+  auto* poll = new QTimer(o.window.get());
+  connect(poll, &QTimer::timeout, poll, [poll, &told] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    told = box->text();
+    poll->stop();
+    box->done(QMessageBox::Ok);
+  });
+  poll->start(50);
+  QTest::keyClick(o.window.get(), Qt::Key_H, Qt::AltModifier);
+  QMenu* help = ShownMenu(*o.window, "Help");
+  QVERIFY(help);
+  QAction* check = o.window->Action("acCheckVersion");
+  QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(check).center());
+  QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), kWaitMs);
+  QCOMPARE(server.requests, 1);
+  QVERIFY2(told.contains("1.0.9.0"), qPrintable(told));
 }
 
 QTEST_MAIN(ProjectsAndViewsXvfbTest)

@@ -150,12 +150,23 @@ inline QString SaveNewMultiProject(gui::TMF& window, const QStringList& members,
     for (const QString& member : members) multi.ProjectPaths->Add(member.toStdString());
     return true;
   };
-  QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
-  if (!QTest::qWaitFor([&window] { return window.AppHandler().IsMultiProject(); }, kWaitMs)) return {};
+  const auto keys = [&window] {
+    return QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&window);
+  };
+  if (!Activate(&window)) return {};
+  QTest::keyClick(keys(), Qt::Key_M, Qt::ControlModifier);
+  if (!QTest::qWaitFor([&window] { return window.AppHandler().IsMultiProject(); }, kWaitMs)) {
+    qWarning("Ctrl+M made no multi-project");
+    return {};
+  }
   // Save is enabled by the idle-time rules once the project is changed.
-  if (!QTest::qWaitFor([&window] { return window.Action(QStringLiteral("acSave"))->isEnabled(); }, kWaitMs)) return {};
+  if (!QTest::qWaitFor([&window] { return window.Action(QStringLiteral("acSave"))->isEnabled(); }, kWaitMs)) {
+    qWarning("Save stays disabled");
+    return {};
+  }
   AnswerSaveDialogLater(name);
-  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  if (!Activate(&window)) return {};
+  QTest::keyClick(keys(), Qt::Key_S, Qt::ControlModifier);
   QTest::qWaitFor([&window] { return !window.AppHandler().GetProjectFileName().empty(); }, kWaitMs);
   return QString::fromStdString(window.AppHandler().GetProjectFileName());
 }
