@@ -303,7 +303,7 @@ void TEditCommands::Find() {
         FindDialogFind();
       });
     }
-    find_dialog_->Open(FindText, FindOptions);
+    find_dialog_->Open(FindText, FindOptions, v.editor != nullptr);
   });
 }
 
@@ -322,8 +322,8 @@ void TEditCommands::SearchIn(QWidget* view) {
   }
   if (auto* editor = qobject_cast<QsciScintilla*>(view)) {
     if (!(editor_search_started_ && FindOptions.FindNext && editor->findNext()))
-      editor_search_started_ = editor->findFirst(FindText, false, FindOptions.MatchCase, FindOptions.WholeWord, true,
-                                                 FindOptions.Down);
+      editor_search_started_ = editor->findFirst(FindText, FindOptions.RegularExpression, FindOptions.MatchCase,
+                                                 FindOptions.WholeWord, true, FindOptions.Down);
     return;
   }
   if (auto* browser = qobject_cast<QWebEngineView*>(view)) {
@@ -360,8 +360,8 @@ void TEditCommands::FindReplaceNext() {
       find_target_ = v.editor;
     } else if (v.editor) {
       if (!editor_search_started_ || find_target_ != v.editor || !v.editor->findNext())
-        editor_search_started_ = v.editor->findFirst(FindText, false, FindOptions.MatchCase, FindOptions.WholeWord,
-                                                     true, FindOptions.Down);
+        editor_search_started_ = v.editor->findFirst(FindText, FindOptions.RegularExpression, FindOptions.MatchCase,
+                                                     FindOptions.WholeWord, true, FindOptions.Down);
       find_target_ = v.editor;
     } else if (v.text_view) {
       SearchIn(v.text_view);

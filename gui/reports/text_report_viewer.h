@@ -29,6 +29,7 @@ struct TFindDialogOptions {
   bool Down = true;
   bool MatchCase = false;
   bool WholeWord = false;
+  bool RegularExpression = false;  // offered for the source editor only
 };
 int SearchOptionsFromFindDialog(const TFindDialogOptions& options);
 

@@ -4,11 +4,13 @@
 // file named relative to its project, the wizard's file chooser, F1 in the
 // sections dialog, the editor's position pane, a find hit in a text report,
 // Print of a framed report, Save Document As and the report folder's checks.
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -73,6 +75,8 @@ class ProjectsAndViewsXvfbTest : public QObject {
   void ReportFolderFaultsAreToldBeforeTheParse();
   void ALargeHtmlReportShowsItIsStillLoading();
   void CheckForNewerVersionAsksTheConfiguredPage();
+  void TheEditorsFindOffersWholeWordsAndRegularExpressions();
+  void TheReportTreeFontDialogShowsTheStoredStyle();
 };
 
 // File > New Multi-project with two members, Ctrl+S, "Multi" typed in the
@@ -426,6 +430,81 @@ void ProjectsAndViewsXvfbTest::CheckForNewerVersionAsksTheConfiguredPage() {
   QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), kWaitMs);
   QCOMPARE(server.requests, 1);
   QVERIFY2(told.contains("1.0.9.0"), qPrintable(told));
+}
+
+// Ctrl+F in the editor offers Whole words only and Regular expressions,
+// as its Replace dialog does, and the search follows them; a text report's
+// Find does not offer them.
+void ProjectsAndViewsXvfbTest::TheEditorsFindOffersWholeWordsAndRegularExpressions() {
+  Opened o("SourceTextWriteMode=2\n");
+  QString text = "unit Long;\ninterface\nimplementation\n";
+  for (int i = 3; i < 80; ++i)
+    text += i == 30 ? "// needles\n" : i == 50 ? "// needle42\n" : i == 60 ? "// a needle\n" : QStringLiteral("// line %1\n").arg(i);
+  text += "end.\n";
+  ShellTestEnv::WriteFile(o.env.ProgramFolder() + "/Long.pas", text);
+  QVERIFY(o.Open());
+  gui::TCvxEditorView* view = o.Edit("Long.pas");
+  QVERIFY(view);
+  struct Case {
+    const char* box;
+    QString typed;
+    int line;
+  };
+  const Case cases[] = {{"RegExp", "needle[0-9]+", 50}, {"WholeWord", "needle", 60}};
+  for (const Case& c : cases) {
+    QVERIFY(Focus(view));
+    view->setCursorPosition(0, 0);
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    gui::TFindDialog* dialog = o.window->EditCommands().FindDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), kWaitMs);
+    auto* box = dialog->findChild<QCheckBox*>(c.box);
+    QVERIFY(box && box->isVisible());
+    for (QCheckBox* other : dialog->findChildren<QCheckBox*>())
+      if (other->isChecked()) QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(8, other->height() / 2));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QVERIFY(box->isChecked());
+    QVERIFY(Focus(dialog->TextEdit()));
+    dialog->TextEdit()->selectAll();
+    QTest::keyClicks(dialog->TextEdit(), c.typed);
+    QTest::keyClick(dialog->TextEdit(), Qt::Key_Return);
+    QTest::keyClick(dialog->TextEdit(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(view->GetCaretLine(), c.line, kWaitMs);
+  }
+  const QString report = o.env.Root() + "/Warnings.txt";
+  ShellTestEnv::WriteFile(report, "a needle\n");
+  gui::TSourceBufferedViewer* text_view = o.window->ReportsPage()->AddViewerPage(4, report, nullptr);
+  QVERIFY(Focus(text_view));
+  QTest::keyClick(text_view, Qt::Key_F, Qt::ControlModifier);
+  gui::TFindDialog* dialog = o.window->EditCommands().FindDialog();
+  QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), kWaitMs);
+  QVERIFY(!dialog->findChild<QCheckBox*>("RegExp")->isVisible());
+  QTest::keyClick(dialog->TextEdit(), Qt::Key_Escape);
+}
+
+// Options > Report Tree Font... on a plain "DejaVu Sans" (whose family
+// holds Condensed styles too) shows the plain style, not a condensed one.
+void ProjectsAndViewsXvfbTest::TheReportTreeFontDialogShowsTheStoredStyle() {
+  Opened o("TreeFontName=DejaVu Sans\nTreeFontSize=10\n");
+  QVERIFY(Activate(o.window.get()));
+  QString shown;
+  auto* poll = new QTimer(o.window.get());
+  connect(poll, &QTimer::timeout, poll, [poll, &shown] {
+    auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    poll->stop();
+    shown = dialog->currentFont().family() + "|" + dialog->currentFont().styleName();
+    dialog->reject();
+  });
+  poll->start(50);
+  QTest::keyClick(o.window.get(), Qt::Key_O, Qt::AltModifier);
+  QMenu* options = ShownMenu(*o.window, "Options");
+  QVERIFY(options);
+  QAction* font = o.window->Action("acSelectReportTreeFont");
+  QTest::mouseClick(options, Qt::LeftButton, {}, options->actionGeometry(font).center());
+  QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), kWaitMs);
+  QVERIFY2(shown.startsWith("DejaVu Sans|") && !shown.contains("Condensed", Qt::CaseInsensitive), qPrintable(shown));
 }
 
 QTEST_MAIN(ProjectsAndViewsXvfbTest)
