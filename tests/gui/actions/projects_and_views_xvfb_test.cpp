@@ -77,6 +77,7 @@ class ProjectsAndViewsXvfbTest : public QObject {
   void CheckForNewerVersionAsksTheConfiguredPage();
   void TheEditorsFindOffersWholeWordsAndRegularExpressions();
   void TheReportTreeFontDialogShowsTheStoredStyle();
+  void TheViewMenuShowsBothReferenceKeysWhole();
 };
 
 // File > New Multi-project with two members, Ctrl+S, "Multi" typed in the
@@ -505,6 +506,38 @@ void ProjectsAndViewsXvfbTest::TheReportTreeFontDialogShowsTheStoredStyle() {
   QTest::mouseClick(options, Qt::LeftButton, {}, options->actionGeometry(font).center());
   QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), kWaitMs);
   QVERIFY2(shown.startsWith("DejaVu Sans|") && !shown.contains("Condensed", Qt::CaseInsensitive), qPrintable(shown));
+}
+
+// The View menu's Previous and Next Reference show both of their keys
+// whole: in the item's row a wide blank parts the label from the keys, and
+// the keys end inside the item.
+void ProjectsAndViewsXvfbTest::TheViewMenuShowsBothReferenceKeysWhole() {
+  Opened o;
+  QVERIFY(Activate(o.window.get()));
+  QTest::keyClick(o.window.get(), Qt::Key_V, Qt::AltModifier);
+  QMenu* view = ShownMenu(*o.window, "View");
+  QVERIFY(view);
+  QTest::qWait(100);
+  const QImage shot = view->grab().toImage();
+  const QRgb paper = shot.pixel(2, shot.height() / 2);
+  const int space = view->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+  for (const char* name : {"acPrevRef", "acNextRef"}) {
+    const QRect item = view->actionGeometry(o.window->Action(name));
+    // Ink columns of the row, between its ends (the frame and margins aside).
+    QList<int> ink;
+    for (int x = item.left() + 2; x < item.right() - 1; ++x)
+      for (int y = item.top() + 1; y < item.bottom(); ++y)
+        if (shot.pixel(x, y) != paper && shot.pixel(x, y) != shot.pixel(x, item.top())) {
+          ink << x;
+          break;
+        }
+    QVERIFY(!ink.isEmpty());
+    int widest_gap = 0;
+    for (int i = 1; i < ink.size(); ++i) widest_gap = std::max(widest_gap, ink[i] - ink[i - 1]);
+    QVERIFY2(widest_gap >= 3 * space, qPrintable(QStringLiteral("%1: widest blank %2 px").arg(name).arg(widest_gap)));
+    QVERIFY2(ink.last() < item.right() - space, qPrintable(QStringLiteral("%1: keys reach %2 of %3").arg(name).arg(ink.last()).arg(item.right())));
+  }
+  QTest::keyClick(view, Qt::Key_Escape);
 }
 
 QTEST_MAIN(ProjectsAndViewsXvfbTest)
