@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include "gui/actions/main_actions.h"
 #include "gui/actions/project_commands.h"
 #include "gui/actions/window_run.h"
+#include "gui/editor/source_editor_dialogs.h"
 #include "gui/periphery/new_project_wizard.h"
 #include "gui/reports/report_pages.h"
 #include "gui/reports/report_web_browser.h"
@@ -78,6 +81,7 @@ class ProjectsAndViewsXvfbTest : public QObject {
   void TheEditorsFindOffersWholeWordsAndRegularExpressions();
   void TheReportTreeFontDialogShowsTheStoredStyle();
   void TheViewMenuShowsBothReferenceKeysWhole();
+  void TheReferencesListShowsItsEntriesWhole();
 };
 
 // File > New Multi-project with two members, Ctrl+S, "Multi" typed in the
@@ -538,6 +542,34 @@ void ProjectsAndViewsXvfbTest::TheViewMenuShowsBothReferenceKeysWhole() {
     QVERIFY2(ink.last() < item.right() - space, qPrintable(QStringLiteral("%1: keys reach %2 of %3").arg(name).arg(ink.last()).arg(item.right())));
   }
   QTest::keyClick(view, Qt::Key_Escape);
+}
+
+// The "References for ..." list is wide enough for its entries, their
+// kind at the end included: no entry needs the list scrolled sideways.
+void ProjectsAndViewsXvfbTest::TheReferencesListShowsItsEntriesWhole() {
+  ShellTestEnv env;
+  QWidget owner;
+  owner.resize(1000, 600);
+  QVERIFY(Activate(&owner));
+  QStringList entries;
+  for (int i = 0; i < 12; ++i)
+    entries << QStringLiteral("StockStorage\\TStockStorage\\LoadFromFileWithChecks (%1)   Call of a method").arg(100 + i);
+  int sideways = -1;
+  auto* poll = new QTimer(&owner);
+  connect(poll, &QTimer::timeout, poll, [poll, &sideways] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    auto* list = dialog ? dialog->findChild<QListWidget*>("lbItems") : nullptr;
+    if (!list || !list->isVisible()) return;
+    poll->stop();
+    QTest::qWait(50);
+    sideways = list->horizontalScrollBar()->maximum();
+    QTest::keyClick(list, Qt::Key_Escape);
+  });
+  poll->start(50);
+  int index = -1;
+  gui::TEditorDialogs::Interactive().Choose(&owner, "References for LoadFromFileWithChecks (12)", "Select a reference:",
+                                            entries, index);
+  QCOMPARE(sideways, 0);
 }
 
 QTEST_MAIN(ProjectsAndViewsXvfbTest)
